@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kovra::test {
+
+/// A new empty folder that is removed, with all it holds, when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+    /// The path of `name` inside the folder.
+    std::string Path(std::string_view name) const;
+    /// Writes a file, making its folders, and returns its path.
+    std::string Write(std::string_view name, std::string_view content) const;
+    /// The whole content of a file; empty when there is none.
+    std::string Read(std::string_view name) const;
+    bool Has(std::string_view name) const;
+
+private:
+    std::string path_;
+};
+
+/// The path of a file of the source tree, such as "data/Sample/Sample_SDOF.DAT".
+std::string SourcePath(std::string_view relative);
+
+/// The folder that holds the built programs and modules.
+std::string BinFolder();
+
+}  // namespace kovra::test
