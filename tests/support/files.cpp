@@ -1,14 +1,31 @@
 #include "support/files.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace kovra::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// Sets the limit on file sizes and returns the previous one.
+std::size_t LimitFileSize(std::size_t bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const std::size_t previous = std::exchange(limit.rlim_cur, bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    return previous;
+}
+
+}  // namespace
 
 TempFolder::TempFolder() : path_((fs::temp_directory_path() / "kovra-XXXXXX").string()) {
     if (!mkdtemp(path_.data())) throw std::runtime_error("cannot create " + path_);
@@ -38,6 +55,14 @@ std::string TempFolder::Read(std::string_view name) const {
 
 bool TempFolder::Has(std::string_view name) const {
     return fs::exists(Path(name));
+}
+
+FullDisk::FullDisk(std::size_t bytes) : previousLimit_(LimitFileSize(bytes)) {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+FullDisk::~FullDisk() {
+    LimitFileSize(previousLimit_);
 }
 
 std::string SourcePath(std::string_view relative) {

@@ -26,6 +26,18 @@ private:
     std::string path_;
 };
 
+/// While it lives, no file can grow beyond `bytes`: writes fail as on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(std::size_t bytes);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    std::size_t previousLimit_;
+};
+
 /// The path of a file of the source tree, such as "data/Sample/Sample_SDOF.DAT".
 std::string SourcePath(std::string_view relative);
 

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/file.h"
+#include "platform/host.h"
+#include "platform/module.h"
+#include "platform/paths.h"
+#include "support/files.h"
+
+namespace kovra {
+namespace {
+
+using test::FullDisk;
+using test::TempFolder;
+
+TEST(Paths, ResolveSeparatorsAndCaseWithoutChangingNewNames) {
+    TempFolder folder;
+    folder.Write("Quakes/Site.ns", "");
+    folder.Write("twin.dat", "");
+    folder.Write("TWIN.DAT", "");
+    EXPECT_EQ(ResolvePath(folder.Path("QUAKES\\site.NS")), folder.Path("Quakes/Site.ns"));
+    EXPECT_EQ(ResolvePath(folder.Path("quakes/New/File.Txt")), folder.Path("Quakes/New/File.Txt"));
+    EXPECT_EQ(ResolvePath(folder.Path("quakes\\")), folder.Path("Quakes/"));
+    EXPECT_EQ(ResolvePath(folder.Path("twin.dat")), folder.Path("twin.dat"));
+    EXPECT_EQ(ResolvePath(folder.Path("TWIN.DAT")), folder.Path("TWIN.DAT"));
+
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    EXPECT_EQ(ResolvePath("c:\\Kovra\\EQ\\a.txt"), folder.Path("KOVRA/EQ/a.txt"));
+    EXPECT_EQ(ResolvePath("C:\\KOVRA"), folder.Path("KOVRA/"));
+    EXPECT_EQ(ResolvePath("C:\\KOVRAS\\a"), "C:/KOVRAS/a");
+}
+
+TEST(File, ReadsLinesOfEitherEndingAndMixesReadsWithWrites) {
+    TempFolder folder;
+    File file(folder.Write("a.txt", "one\r\ntwo\n\nlast"), File::Mode::Update);
+    std::string line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, "one");
+    file.WriteText("TWO");
+    std::vector<std::string> rest;
+    while (file.ReadLine(line)) rest.push_back(line);
+    EXPECT_EQ(rest, (std::vector<std::string>{"", "", "last"}));
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(folder.Read("a.txt"), "one\r\nTWO\n\nlast");
+    EXPECT_FALSE(File(folder.Path(), File::Mode::Read).IsOpen());
+}
+
+TEST(File, ReachesBeyondFourGigabytes) {
+    constexpr std::int64_t kFar = 5'000'000'000;
+    TempFolder folder;
+    File file(folder.Path("sparse"), File::Mode::Create);
+    ASSERT_TRUE(file.Seek(kFar) && file.WriteRecord(42));
+    EXPECT_EQ(file.Size(), kFar + 4);
+    int value = 0;
+    EXPECT_TRUE(file.Seek(kFar) && file.ReadRecord(value));
+    EXPECT_EQ(value, 42);
+    EXPECT_FALSE(file.ReadRecord(value));
+}
+
+TEST(ReplacementFile, KeepsTheOldVersionUntilTheNewOneIsWhole) {
+    TempFolder folder;
+    const std::string path = folder.Write("work.DAT", "old");
+    ReplacementFile(path).WriteText("abandoned");
+    {
+        const FullDisk full(4);
+        EXPECT_FALSE(ReplaceWholeFile(path, "too long for the disk"));
+    }
+    EXPECT_EQ(folder.Read("work.DAT"), "old");
+    EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"work.DAT"});
+
+    ReplacementFile file(path);
+    file.WriteText("new");
+    EXPECT_TRUE(file.Commit(folder.Path("work.BAK")));
+    EXPECT_EQ(folder.Read("work.DAT"), "new");
+    EXPECT_EQ(folder.Read("work.BAK"), "old");
+}
+
+TEST(Host, NeverStopsARunUnlessOneIsInstalled) {
+    struct Impatient : Host {
+        bool EscapePressed() override { return true; }
+        bool Confirm(std::string_view, std::string_view) override { return true; }
+    } impatient;
+    {
+        const HostInstallation installation(impatient);
+        EXPECT_TRUE(CurrentHost().EscapePressed());
+    }
+    EXPECT_FALSE(CurrentHost().EscapePressed());
+}
+
+TEST(Module, WithoutItsEntryCountsAsNotLoaded) {
+    EXPECT_NE(LoadModuleSymbol("libm.so.6", "cos"), nullptr);
+    EXPECT_EQ(LoadModuleSymbol("libm.so.6", "KV1_entry"), nullptr);
+    EXPECT_EQ(LoadModuleSymbol("MISSING.DLL", "KV1_entry"), nullptr);
+}
+
+}  // namespace
+}  // namespace kovra
