@@ -29,6 +29,7 @@ function(kovra_module module)
     target_link_options(${module} PRIVATE LINKER:--version-script=${exports} LINKER:--no-undefined)
     set_target_properties(${module} PROPERTIES PREFIX "" SUFFIX ".DLL"
                                                LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    add_dependencies(programs ${module})
 endfunction()
 
 # kovra_tests(<folder> [RECURSE] [USES <library>...])

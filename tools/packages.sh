@@ -1,0 +1,23 @@
+# The Debian 12 packages that KOVRA needs. Sourced by ./run, ./test and .ci/run.
+
+build_packages=(g++ cmake ninja-build ccache libfmt-dev libgtest-dev libgmock-dev
+    qt6-base-dev libqt6svg6-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+test_packages=(python3)
+ci_packages=(clang-format xvfb xauth x11-utils)
+
+# install_packages NAME...: installs those that are missing.
+install_packages() {
+    local package missing=() sudo=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    if ! command -v apt-get >/dev/null; then
+        echo "No apt here; make sure that your system's versions of these are installed: ${missing[*]}"
+        return 0
+    fi
+    echo "Installing ${missing[*]}"
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
