@@ -1,0 +1,141 @@
+#include "shared/text/number_text.h"
+
+#include <fmt/format.h>
+#include <fmt/printf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "shared/text/characters.h"
+#include "shared/text/number_scan.h"
+
+namespace kovra {
+namespace {
+
+constexpr int kDefaultDigits = 5;
+constexpr int kMaxDigits = 10;
+constexpr float kLargestFixed = 1.0e6f;
+
+struct NumberStyle {
+    int digits = kDefaultDigits;
+    bool dropsPointZero = false;
+    std::string_view fixedFormat = "%.12f";
+};
+
+void DropTrailingZeros(std::string& decimal) {
+    while (decimal.back() == '0' && decimal[decimal.size() - 2] != '.') decimal.pop_back();
+}
+
+/// Adds one unit of the last place to the magnitude of a decimal text.
+void IncrementLastPlace(std::string& decimal) {
+    const std::size_t firstDigit = decimal.find_first_of(kDigits);
+    for (std::size_t at = decimal.size(); at-- > firstDigit;) {
+        if (decimal[at] == '.') continue;
+        if (decimal[at] != '9') {
+            ++decimal[at];
+            return;
+        }
+        decimal[at] = '0';
+    }
+    decimal.insert(firstDigit, 1, '1');
+}
+
+/// Rounds a printed number half up to `digits` significant digits, but to no less than one decimal.
+std::string CutToSignificantDigits(std::string decimal, int digits) {
+    const std::size_t point = decimal.find('.');
+    if (point == std::string::npos) return decimal;
+    const std::size_t first = decimal.find_first_of("123456789");
+    if (first == std::string::npos) return "0";
+
+    const std::size_t behindDigits = first + static_cast<std::size_t>(digits) + (first < point ? 1 : 0);
+    const std::size_t cut = std::max(behindDigits, point + 2);
+    if (cut < decimal.size()) {
+        const bool roundsUp = decimal[cut] >= '5';
+        decimal.resize(cut);
+        if (roundsUp) IncrementLastPlace(decimal);
+    }
+    DropTrailingZeros(decimal);
+    return decimal;
+}
+
+std::string ExponentForm(double value, const NumberStyle& style) {
+    const std::string printed = fmt::format("{:.{}e}", value, style.digits);
+    const std::size_t letter = printed.find('e');
+    std::string mantissa = printed.substr(0, letter);
+    DropTrailingZeros(mantissa);
+    const bool showsPlus = value > 0 && style.fixedFormat.starts_with("%+");
+    return fmt::format("{}{}e+{}", showsPlus ? "+" : "", mantissa,
+                       SkipAnyOf(std::string_view(printed).substr(letter + 2), "0"));
+}
+
+std::string NumberText(float value, const NumberStyle& style) {
+    if (value == 0) return "0";
+    if (!std::isfinite(value)) return fmt::format("{}", value);
+    if (std::abs(value) > kLargestFixed) return ExponentForm(value, style);
+    std::string text = CutToSignificantDigits(fmt::sprintf(style.fixedFormat, double{value}), style.digits);
+    if (style.dropsPointZero && text.ends_with(".0")) text.resize(text.size() - 2);
+    return text;
+}
+
+/// Writes the pattern's text around the number; the extra text goes to the first "%s" only.
+class PatternWriter {
+public:
+    explicit PatternWriter(std::string_view extraText) : extraText_(extraText) {}
+
+    std::string Write(std::string_view pattern, float value) {
+        if (pattern.starts_with('\\')) pattern.remove_prefix(1);
+        const std::size_t numberPlace = pattern.find('\f');
+        const NumberStyle style = WritePrefix(pattern.substr(0, numberPlace));
+        text_ += NumberText(value, style);
+        if (numberPlace != std::string_view::npos) {
+            for (auto suffix = pattern.substr(numberPlace + 1); !suffix.empty();) WriteElement(suffix);
+        }
+        return text_;
+    }
+
+private:
+    NumberStyle WritePrefix(std::string_view prefix) {
+        NumberStyle style;
+        while (!prefix.empty()) {
+            if (prefix.starts_with("%.") || prefix.starts_with("%+")) {
+                style.fixedFormat = prefix;
+                break;
+            }
+            if (prefix[0] == '\b') {
+                style.dropsPointZero = true;
+                prefix.remove_prefix(1);
+            } else if (prefix[0] == '%' && IsDigit(CharAt(prefix, 1))) {
+                style.digits = std::clamp(*ReadNumber<int>(prefix.substr(1)), 1, kMaxDigits);
+                prefix = SkipAnyOf(prefix.substr(1), kDigits);
+            } else {
+                WriteElement(prefix);
+            }
+        }
+        return style;
+    }
+
+    void WriteElement(std::string_view& pattern) {
+        const bool isExtraText = pattern.starts_with("%s");
+        text_ += isExtraText ? std::exchange(extraText_, {}) : pattern.substr(0, 1);
+        pattern.remove_prefix(isExtraText ? 2 : 1);
+    }
+
+    std::string_view extraText_;
+    std::string text_;
+};
+
+}  // namespace
+
+std::string FormatNumber(float value) {
+    return NumberText(value, {});
+}
+
+std::string FormatNumber(std::string_view pattern, float value, std::string_view extraText) {
+    return PatternWriter(extraText).Write(pattern, value);
+}
+
+std::string FormatCommaNumber(float value) {
+    return "," + FormatNumber(value);
+}
+
+}  // namespace kovra

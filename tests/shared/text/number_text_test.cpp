@@ -1,0 +1,60 @@
+#include "shared/text/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace kovra {
+namespace {
+
+TEST(NumberText, KeepsFiveSignificantDigitsAndOneDecimal) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "0"},
+        {0.1f, "0.1"},
+        {1.234567f, "1.2346"},
+        {2.0f, "2.0"},
+        {-0.5f, "-0.5"},
+        {123456.78f, "123456.8"},
+        {1234.56f, "1234.6"},
+        {99999.96f, "100000.0"},
+        {0.00012345678f, "0.00012346"},
+        {0.999996f, "1.0"},
+        {1.20004f, "1.2"},
+        {0.000000001f, "0.000000001"},
+        {-1e-13f, "0"},
+        {1000000.f, "1000000.0"},
+        {1000001.f, "1.0e+6"},
+        {25000000.f, "2.5e+7"},
+        {-1.234567e20f, "-1.23457e+20"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(FormatNumber(value), text);
+    EXPECT_EQ(FormatNumber(std::numeric_limits<float>::infinity()), "inf");
+    EXPECT_EQ(FormatCommaNumber(3.5f), ",3.5");
+}
+
+TEST(NumberText, FollowsItsPattern) {
+    const struct {
+        const char* pattern;
+        float value;
+        const char* text;
+    } cases[] = {
+        {"K0=\b", 2, "K0=2"},
+        {",\b\f)", 2.5f, ",2.5)"},
+        {"\b", 99999.96f, "100000"},
+        {"%3", -9.99999f, "-10.0"},
+        {"%0", 0.26f, "0.3"},
+        {"%25", 0.33333334f, "0.3333333433"},
+        {"%7%+.8f", 1, "+1.0"},
+        {"%7%+.8f", 0.123456789f, "+0.1234568"},
+        {"%+f\fL", 3e6f, "+3.0e+6L"},
+        {"%.0f", 12.6f, "13"},
+        {"%.1f", 0.01f, "0"},
+        {"ratio %.2f\f(%)", 1.256f, "ratio 1.26(%)"},
+        {"%s (\f)%s", 1.5f, "N3 (1.5)"},
+        {"\\ (H=\f %s)", 3, " (H=3.0 N3)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.pattern, c.value, "N3"), c.text);
+}
+
+}  // namespace
+}  // namespace kovra
