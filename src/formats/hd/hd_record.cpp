@@ -1,0 +1,23 @@
+#include "formats/hd/hd_record.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kovra {
+
+UniaxialHdBuffer UniaxialHdBuffer::Of(HdModel model) {
+    UniaxialHdBuffer buffer;
+    buffer.name.Assign("U");
+    buffer.SetModel(model);
+    buffer.length = CatalogueEntry(model).hdBytes;
+    return buffer;
+}
+
+UniaxialHdBuffer UniaxialHdBuffer::CopyOf(const HdRecord& record) {
+    UniaxialHdBuffer buffer;
+    const auto length = std::clamp<std::size_t>(record.length, sizeof(HdRecord), sizeof buffer);
+    std::memcpy(static_cast<void*>(&buffer), &record, length);
+    return buffer;
+}
+
+}  // namespace kovra

@@ -1,0 +1,175 @@
+#include "shared/hysteresis/model_table.h"
+
+#include <algorithm>
+#include <array>
+
+// Elastic, axial, amplitude-dependent and one-sided models.
+#include "shared/hysteresis/elastic/linear.h"
+
+// Kinematic, peak-oriented and turning-point models.
+#include "shared/hysteresis/skeleton.h"
+
+// Slip, brace and soil models.
+
+// Curved loops and bearings.
+
+// Materials.
+
+namespace kovra {
+namespace {
+
+template <typename Result, typename Hd, typename... Rest>
+Hd ParametersOf(Result (*)(const Hd&, Rest...));
+template <typename Result, typename Hd, typename State, typename... Rest>
+State StateOf(Result (*)(const Hd&, State&, Rest...));
+
+template <auto Initialise, auto Rule, auto StiffnessFactor = nullptr>
+constexpr ModelFunctions Functions() {
+    ModelFunctions functions;
+    functions.initialise = [](HdParameters hd, HdStateRecord& state) -> HdInitBits {
+        return Initialise(hd.As<decltype(ParametersOf(Initialise))>(), StateAs<decltype(StateOf(Initialise))>(state));
+    };
+    functions.advance = [](HdParameters hd, HdStateRecord& state, const RuleInput& input) {
+        state.flags.Clear(HdFlag::Events);
+        Rule(hd.As<decltype(ParametersOf(Rule))>(), StateAs<decltype(StateOf(Rule))>(state), input);
+    };
+    if constexpr (!std::is_null_pointer_v<decltype(StiffnessFactor)>) {
+        functions.stiffnessFactor = [](HdParameters hd) {
+            return StiffnessFactor(hd.As<decltype(ParametersOf(StiffnessFactor))>());
+        };
+    }
+    return functions;
+}
+
+using enum HdModel;
+
+constexpr ModelRow kRowsByFamily[] = {
+    // Elastic: the force is a function of the deformation.
+    {EL1, Functions<Init_EL1, Rule_EL1>(), Rollback::Exempt, QueryClass::Elastic},
+    {EL0, {}, Rollback::Exempt, QueryClass::Elastic},
+    {EM0, {}, Rollback::Exempt, QueryClass::Elastic},
+    {ET1, {}, Rollback::Exempt, QueryClass::ET1},
+    {EC1, {}, Rollback::Exempt, QueryClass::EC1},
+    {EL2, {}, Rollback::Exempt, QueryClass::EL2},
+    {EL3, {}, Rollback::Exempt, QueryClass::EL3},
+    {EL4, {}, Rollback::Exempt, QueryClass::EL4},
+    {AE1, {}, Rollback::Exempt, QueryClass::AxialStiffness},
+    {EF1, {}, Rollback::Exempt, QueryClass::PowerLaw},
+    {EF2, {}, Rollback::Exempt, QueryClass::PowerLaw},
+    {EFL, {}, Rollback::Exempt, QueryClass::EFL},
+
+    // Strength that depends on the axial force.
+    {AF1, {}, Rollback::Yes, QueryClass::Interaction},
+    {AM1, {}, Rollback::Yes, QueryClass::Interaction},
+    {AM2, {}, Rollback::Yes, QueryClass::Interaction},
+
+    // Dampers that depend on the amplitude.
+    {VED, {}, Rollback::Exempt, QueryClass::VED},
+    {VH1, {}, Rollback::Yes, QueryClass::Viscous},
+    {VH2, {}, Rollback::Yes, QueryClass::Viscous},
+    {VH3, {}, Rollback::Yes, QueryClass::Viscous},
+
+    // One-sided axial members.
+    {AS1, {}, Rollback::Yes, QueryClass::AxialStiffness},
+    {AS2, {}, Rollback::Yes, QueryClass::AxialStiffness},
+    {AC2, {}, Rollback::Yes, QueryClass::AC2},
+
+    // Kinematic: the elastic range moves with the loop.
+    {BL2, {}, Rollback::Yes, QueryClass::Bilinear},
+    {TL3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {DTN, {}, Rollback::Yes, QueryClass::DTN},
+    {LY2, {}, Rollback::Yes, QueryClass::Bounded},
+    {LY3, {}, Rollback::Yes, QueryClass::Bounded},
+    {SB2, {}, Rollback::Yes, QueryClass::Bilinear},
+
+    // Peak-oriented and origin-oriented.
+    {CL2, {}, Rollback::Yes, QueryClass::CL2},
+    {DT3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {DT7, {}, Rollback::Yes, QueryClass::Trilinear},
+    {KV3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {KV4, {}, Rollback::Yes, QueryClass::Quadrilinear},
+    {KV7, {}, Rollback::Yes, QueryClass::Trilinear},
+    {OO3, {}, Rollback::Yes, QueryClass::OO3},
+    {OO4, {}, Rollback::Yes, QueryClass::OO4},
+    {PO3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {PO4, {}, Rollback::Yes, QueryClass::Quadrilinear},
+    {ST3, {}, Rollback::Yes, QueryClass::Trilinear},
+
+    // With a memory of turning points.
+    {CP2, {}, Rollback::Yes, QueryClass::Bilinear},
+    {CP3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {CP4, {}, Rollback::Yes, QueryClass::Quadrilinear},
+    {CP7, {}, Rollback::Yes, QueryClass::Trilinear},
+
+    // Slip.
+    {SL2, {}, Rollback::Yes, QueryClass::Bilinear},
+    {SL3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {SD4, {}, Rollback::Yes, QueryClass::Quadrilinear},
+    {SD5, {}, Rollback::Yes, QueryClass::Quadrilinear},
+    {ES2, {}, Rollback::Yes, QueryClass::ES2},
+    {BS4, {}, Rollback::Yes, QueryClass::SlipAndYield},
+    {SBC, {}, Rollback::Yes, QueryClass::SBC},
+    {WP5, {}, Rollback::Yes, QueryClass::WP5},
+    {BD3, {}, Rollback::Yes, QueryClass::BD3},
+    {BD4, {}, Rollback::Yes, QueryClass::BD4},
+
+    // Buckling braces and soil.
+    {STB, {}, Rollback::Yes, QueryClass::STB},
+    {SSB, {}, Rollback::Yes, QueryClass::SlipAndYield},
+    {SG3, {}, Rollback::Yes, QueryClass::Soil},
+    {SGA, {}, Rollback::Yes, QueryClass::Soil},
+
+    // Curved loops.
+    {RO2, {}, Rollback::Yes, QueryClass::Trilinear},
+    {RO3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {RO4, {}, Rollback::Yes, QueryClass::RO4},
+    {SHD, {}, Rollback::Yes, QueryClass::Masing},
+    {SRO, {}, Rollback::Yes, QueryClass::Masing},
+
+    // Bearing springs.
+    {SLD, {}, Rollback::Yes, QueryClass::Spring},
+    {LRB, {}, Rollback::Yes, QueryClass::Spring},
+    {LRS, {}, Rollback::Yes, QueryClass::Spring},
+    {FRB, {}, Rollback::Yes, QueryClass::Spring},
+    {FRS, {}, Rollback::Yes, QueryClass::Spring},
+    {HM3, {}, Rollback::Yes, QueryClass::Spring},
+    {HM4, {}, Rollback::Yes, QueryClass::Spring},
+    {HM5, {}, Rollback::Yes, QueryClass::Spring},
+    {HE4, {}, Rollback::Yes, QueryClass::Spring},
+    {HE6, {}, Rollback::Yes, QueryClass::Spring},
+    {HNT, {}, Rollback::Yes, QueryClass::Spring},
+    {HY6, {}, Rollback::Yes, QueryClass::Spring},
+    {HY4, {}, Rollback::Yes, QueryClass::Spring},
+    {HTG, {}, Rollback::Yes, QueryClass::Spring},
+
+    // Materials of multi-spring sections.
+    {SSC, {}, Rollback::Yes, QueryClass::Spring},
+    {SST, {}, Rollback::Yes, QueryClass::Spring},
+    {SE3, {}, Rollback::Exempt, QueryClass::Spring},
+    {SS3, {}, Rollback::Yes, QueryClass::Spring},
+    {SR3, {}, Rollback::Yes, QueryClass::Spring},
+    {SR4, {}, Rollback::Yes, QueryClass::Spring},
+    {CE2, {}, Rollback::Exempt, QueryClass::Spring},
+    {CE3, {}, Rollback::Exempt, QueryClass::Spring},
+    {CE4, {}, Rollback::Exempt, QueryClass::Spring},
+    {CS2, {}, Rollback::Yes, QueryClass::Spring},
+    {CS3, {}, Rollback::Yes, QueryClass::Spring},
+    {CS4, {}, Rollback::Yes, QueryClass::Spring},
+};
+
+constexpr auto kRowsByCode = [] {
+    std::array<ModelRow, kHdModelCount> rows;
+    for (const ModelRow& row : kRowsByFamily) rows[IndexOf(row.model)] = row;
+    return rows;
+}();
+static_assert(std::size(kRowsByFamily) == kHdModelCount &&
+                  std::ranges::is_sorted(kRowsByCode, std::less_equal{}, &ModelRow::model),
+              "every model has exactly one row");
+
+}  // namespace
+
+const ModelRow& RowOf(HdModel model) {
+    return kRowsByCode.at(IndexOf(model));
+}
+
+}  // namespace kovra
