@@ -1,0 +1,160 @@
+#include "kv2/solver/skyline_kernel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "kv2/solver/panel_decomposition.h"
+
+namespace kovra::kv2 {
+namespace {
+
+using Vector2 = double __attribute__((vector_size(16)));
+using Vector4 = double __attribute__((vector_size(32)));
+using Vector8 = double __attribute__((vector_size(64)));
+
+constexpr std::size_t kWidestPanel = PanelDecomposition<Vector8>::kWidth;
+constexpr std::size_t kDoublesPerCacheLine = 8;
+constexpr int kColumnsAhead = 3;
+
+/// Sums along the columns of a skyline matrix. A column runs upwards, so the vectors that it meets are held reversed.
+template <typename Vector>
+struct ColumnSums {
+    static constexpr int kLanes = sizeof(Vector) / sizeof(double);
+
+    static void Load(Vector& vector, const double* source) { std::memcpy(&vector, source, sizeof vector); }
+
+    static double Dot(const double* a, const double* b, int count) {
+        // From the far end, whose values were finished long ago: the near end waits for the previous column.
+        Vector sums{};
+        int k = count;
+        for (; k >= kLanes + 2; k -= kLanes) {
+            Vector left, right;
+            Load(left, a + k - kLanes);
+            Load(right, b + k - kLanes);
+            sums += left * right;
+        }
+        double sum = 0.0;
+        for (int lane = 0; lane < kLanes; ++lane) sum += sums[lane];
+        while (k-- > 0) sum += a[k] * b[k];
+        return sum;
+    }
+
+    /// y += scale·x
+    static void AddScaled(double scale, const double* x, double* y, int count) {
+        int k = 0;
+        for (; k + kLanes <= count; k += kLanes) {
+            Vector source, target;
+            Load(source, x + k);
+            Load(target, y + k);
+            target += scale * source;
+            std::memcpy(y + k, &target, sizeof target);
+        }
+        for (; k < count; ++k) y[k] += scale * x[k];
+    }
+
+    /// Walking the columns backwards, each of them forwards, is a pattern that the processor does not foresee.
+    static void Prefetch(std::span<const double> column) {
+        for (std::size_t k = 0; k < column.size(); k += kDoublesPerCacheLine) __builtin_prefetch(&column[k]);
+    }
+
+    static void Solve(const SkylineMatrix& factors, double* reversed) {
+        const int size = factors.Size();
+        for (int j = 0; j < size; ++j) {
+            double* x = reversed + (size - 1 - j);
+            *x -= Dot(&factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
+        }
+        for (int j = 0; j < size; ++j) reversed[size - 1 - j] /= factors.Diagonal(j);
+        for (int j = size - 1; j > 0; --j) {
+            double* x = reversed + (size - 1 - j);
+            Prefetch(factors.Column(std::max(j - kColumnsAhead, 0)));
+            AddScaled(-*x, &factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
+        }
+    }
+
+    static void Multiply(const SkylineMatrix& matrix, int size, const double* reversedX, double* reversedY) {
+        for (int j = 0; j < size; ++j) {
+            const int at = size - 1 - j;
+            const double* column = &matrix.Diagonal(j);
+            reversedY[at] = Dot(column, reversedX + at, matrix.Height(j));
+            AddScaled(reversedX[at], column + 1, reversedY + at + 1, matrix.Height(j) - 1);
+        }
+    }
+};
+
+// `flatten` compiles the whole job into the function, and so for that function's instruction set.
+template <typename Job>
+[[gnu::flatten]] void RunBaseline(const Job& job) {
+    job.template operator()<Vector2>();
+}
+
+#if defined(__x86_64__)
+template <typename Job>
+[[gnu::flatten, gnu::target("avx2,fma")]] void RunAvx2(const Job& job) {
+    job.template operator()<Vector4>();
+}
+
+template <typename Job>
+[[gnu::flatten, gnu::target("avx512f,avx512vl,fma")]] void RunAvx512(const Job& job) {
+    job.template operator()<Vector8>();
+}
+#endif
+
+template <typename Job>
+void Run([[maybe_unused]] InstructionSet instructions, const Job& job) {
+#if defined(__x86_64__)
+    if (instructions == InstructionSet::Avx512) return RunAvx512(job);
+    if (instructions == InstructionSet::Avx2) return RunAvx2(job);
+#endif
+    RunBaseline(job);
+}
+
+double* AlignedStart(std::vector<double>& scratch) {
+    void* start = scratch.data();
+    std::size_t room = scratch.size() * sizeof(double);
+    return static_cast<double*>(std::align(sizeof(Vector8), sizeof(double), start, room));
+}
+
+}  // namespace
+
+InstructionSet WidestInstructionSet() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl")) return InstructionSet::Avx512;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return InstructionSet::Avx2;
+#endif
+    return InstructionSet::Baseline;
+}
+
+SkylineKernel::SkylineKernel(const SkylineMatrix& profile, InstructionSet instructions) : instructions_(instructions) {
+    std::size_t tallest = 0;
+    for (int column = 0; column < profile.Size(); ++column) {
+        tallest = std::max(tallest, profile.Column(column).size());
+    }
+    const std::size_t panelWithAlignment = (tallest + kWidestPanel + 1) * kWidestPanel;
+    scratch_.resize(std::max(panelWithAlignment, 2 * static_cast<std::size_t>(profile.Size())));
+}
+
+void SkylineKernel::Decompose(const SkylineMatrix& matrix, int first, const PivotObserver& onFailedPivot) {
+    double* panel = AlignedStart(scratch_);
+    Run(instructions_,
+        [&]<typename Vector>() { PanelDecomposition<Vector>(matrix, first, panel, onFailedPivot).Run(); });
+}
+
+void SkylineKernel::Solve(const SkylineMatrix& factors, std::span<double> vector) {
+    double* reversed = scratch_.data();
+    std::reverse_copy(vector.begin(), vector.begin() + factors.Size(), reversed);
+    Run(instructions_, [&]<typename Vector>() { ColumnSums<Vector>::Solve(factors, reversed); });
+    std::reverse_copy(reversed, reversed + factors.Size(), vector.begin());
+}
+
+void SkylineKernel::AddProduct(const SkylineMatrix& matrix, double scale, std::span<const double> x,
+                               std::span<double> y) {
+    const int size = static_cast<int>(x.size());
+    double* reversedX = scratch_.data();
+    double* reversedY = reversedX + size;
+    std::ranges::reverse_copy(x, reversedX);
+    Run(instructions_, [&]<typename Vector>() { ColumnSums<Vector>::Multiply(matrix, size, reversedX, reversedY); });
+    for (int i = 0; i < size; ++i) y[i] += scale * reversedY[size - 1 - i];
+}
+
+}  // namespace kovra::kv2
