@@ -35,6 +35,16 @@ enum class HdRecordFlag : std::uint8_t {
     UltimateAsRatio = 0x80,  ///< CP4, OO4, PO4, KV4: U is a multiple of the yield deformation, not a force
 
     StrainDependent = 0x80,  ///< S-type: the springs follow a bearing model
+
+    LinearAboveBalance = 0x40,    ///< AM1, AM2, form "L(": the N-M curves are straight above the balance force
+    LinearCurves = 0x80,          ///< AM1, AM2, form "V(": they are straight on both sides of it
+    CompanionAmplitude = 0x80,    ///< VED: the amplitude is that of the companion value, not of the deformation
+    DegradingUnloading = 0x02,    ///< AS2, option "/d": the positive side unloads softer as the negative degrades
+    HoldAtYield = 0x02,           ///< AC2, option "/r": beyond yield the force is held until the next unloading
+    BoundedByVirginCurve = 0x02,  ///< SGA, option "/b": reloading ends where it meets the virgin skeleton
+    CyclicUnloading = 0x08,       ///< SGA: the unloading stiffness follows the number of cycles
+    LogLogFatigue = 0x10,         ///< SGA, option "/logS": the S-N relation is log-log, not semi-log
+    SoilSlip = 0x80,              ///< SGA, option "/s": a gap without force opens, and closes stiffly
 };
 
 /// The deformation components that a U-type record serves.
