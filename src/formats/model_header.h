@@ -205,7 +205,10 @@ struct ModelHeader {
     std::int32_t masterDispDof{};          ///< none unless below `independentDofCount`
     std::int32_t masterDispDof2{};
     MemberCounts memberCounts{};  ///< derived
-    std::array<std::uint32_t, 4> reservedCounts{};
+    /// Of the hysteresis data (KV1). The default tolerances are derived from them each time the file is written.
+    float averageForceCapacity{};
+    float averageMomentCapacity{};
+    std::array<std::uint32_t, 2> reservedCounts{};
     std::int32_t loadVectorPart{};      ///< floats of member load forces in a load vector
     std::int32_t sectionDataLength{};   ///< derived
     std::int32_t materialDataLength{};  ///< derived
@@ -380,9 +383,6 @@ struct ModelHeader {
         return recordTimeScale == 0 ? recordInterval : recordInterval * recordTimeScale;
     }
 
-    /// KV1, until it derives the tolerances: the average capacities of the hysteresis data.
-    float& AverageForceCapacity() { return secondaryForceTol; }
-    float& AverageMomentCapacity() { return secondaryMomentTol; }
     /// Automatic and external loading: how often the step has been reduced.
     std::int32_t& StepReductions() { return stepTotal; }
     /// Analyses with input records: the computation step within the current record interval.
