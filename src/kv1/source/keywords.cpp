@@ -1,0 +1,81 @@
+#include "kv1/source/keywords.h"
+
+#include "kv1/source/scanner.h"
+#include "shared/text/keyword_search.h"
+
+namespace kovra::kv1 {
+namespace {
+
+constexpr std::string_view kPunctuation = "\"'()/:;<=>[]{}";
+
+DofSet DofGroup(char letter) {
+    switch (letter) {
+        case '5': return kFiveDofSet;
+        case '6': return kSixDofSet;
+        case 'P': return kFloorPlaneSet;
+        case 'R': return kRotationSet;
+        case 'T': return kTranslationSet;
+        default: return {};
+    }
+}
+
+}  // namespace
+
+std::optional<std::string_view> FindKeywordPair(std::string_view text, std::string_view first,
+                                                std::string_view second) {
+    const auto behindFirst = FindText(text, first);
+    const std::size_t secondStart = text.find(second);
+    if (!behindFirst || secondStart == text.npos) return std::nullopt;
+    const std::string_view behindSecond = text.substr(secondStart + second.size());
+    return behindFirst->size() < behindSecond.size() ? *behindFirst : behindSecond;
+}
+
+std::optional<std::string_view> SkipToValue(std::string_view text, std::string_view pattern) {
+    Scanner scanner(text);
+    if (IsOneOf('\n', pattern)) scanner.TakeDigits();
+    scanner.TakeWhile([pattern](char c) {
+        if (IsLetter(c)) return IsOneOf('\a', pattern);
+        if (IsOneOf(c, kPunctuation) || c == '|') return IsOneOf('\t', pattern);
+        if (IsOneOf(c, "+-.")) return IsOneOf(c, pattern);
+        return IsBlank(c) || c == ',';
+    });
+    if (scanner.AtEnd()) return std::nullopt;
+    return scanner.Rest();
+}
+
+KeywordValuePlace LocateKeywordValue(std::string_view text, std::string_view pattern) {
+    Scanner parts(pattern);
+    const bool dropsSign = parts.Take('+');
+    const std::string_view controls = parts.TakeWhile([](char c) { return IsOneOf(c, "\n\t\v\a\f\r"); });
+    const std::string_view keyword = parts.TakeWhile([](char c) { return c != '%'; });
+    const auto has = [controls](char control) { return IsOneOf(control, controls); };
+    const auto skipSeparators = [](Scanner& scanner, bool commas, bool punctuation) {
+        scanner.TakeWhile(
+            [=](char c) { return IsBlank(c) || (commas && c == ',') || (punctuation && IsOneOf(c, kPunctuation)); });
+    };
+
+    Scanner scanner(keyword.empty() ? text : FindText(text, keyword).value_or(text.substr(text.size())));
+    if (keyword.empty() && has('\n')) scanner.TakeDigits();
+    skipSeparators(scanner, !has('\v'), has('\t'));
+    if (!StartsWithNumber(scanner.Rest())) {
+        return has('\r') ? KeywordValuePlace{.rest = scanner.Rest()} : KeywordValuePlace{};
+    }
+    if (dropsSign) scanner.Take('-');
+    Scanner behind(SkipNumber(scanner.Rest()));
+    skipSeparators(behind, has('\f') || has('\a'), has('\a'));
+    return {scanner.Rest(), behind.Rest()};
+}
+
+DofSet ParseDofMask(std::string_view text) {
+    DofSet dofs;
+    for (; text.size() >= 2; text.remove_prefix(1)) {
+        if (text.substr(1).starts_with("DOF")) {
+            dofs |= DofGroup(text[0]);
+        } else if (IsOneOf(text[0], "TR") && IsOneOf(text[1], "XYZ")) {
+            dofs.Set((text[0] == 'T' ? kTranslations : kRotations)[text[1] - 'X']);
+        }
+    }
+    return dofs;
+}
+
+}  // namespace kovra::kv1

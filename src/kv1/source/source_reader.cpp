@@ -1,0 +1,78 @@
+#include "kv1/source/source_reader.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "kv1/source/scanner.h"
+#include "shared/text/keyword_search.h"
+
+namespace kovra::kv1 {
+namespace {
+
+constexpr std::string_view kTitleMark = "//";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+/// Takes the first line off the text.
+std::string_view TakeLine(std::string_view& text) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    text.remove_prefix(std::min(line.size() + 1, text.size()));
+    return line;
+}
+
+std::string_view UpToCarriageReturn(std::string_view line) {
+    return line.substr(0, line.find('\r'));
+}
+
+std::optional<int> FirstUnitIn(std::string_view text, std::span<const UnitRow> table) {
+    for (Scanner scanner(text); !scanner.AtEnd(); scanner.TakeChar()) {
+        const std::string_view word = scanner.TakeWhile(IsLetter);
+        const auto row = std::ranges::find_if(table, [word](auto unit) { return EqualsIgnoringCase(unit.name, word); });
+        if (row != table.end()) return static_cast<int>(row - table.begin());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+UnitPair ReadUnitNames(std::string_view line, UnitPair units) {
+    const std::string_view names = FindKeyword(line, "unit").value_or("");
+    return {FirstUnitIn(names, kForceUnitTable).value_or(units.force),
+            FirstUnitIn(names, kLengthUnitTable).value_or(units.length)};
+}
+
+std::string_view WithoutComment(std::string_view line) {
+    return line.substr(0, std::min(line.find("//"), line.find("/*")));
+}
+
+std::optional<std::string_view> SectionReader::ReadDataLine() {
+    while (!body_.empty() && !body_.starts_with(kTitleMark)) {
+        const std::string_view line = UpToCarriageReturn(SkipAnyOf(TakeLine(body_), " \t\r"));
+        if (line.empty() || line.starts_with("/*") || line.starts_with("/ *")) continue;
+        wholeLine_ = line;
+        return WithoutComment(line);
+    }
+    return std::nullopt;
+}
+
+SourceReader::SourceReader(std::string text) : text_(std::move(text)) {
+    if (text_.starts_with(kByteOrderMark)) text_.erase(0, kByteOrderMark.size());
+    // A zero byte would end a name or a title early once it is stored.
+    std::ranges::replace(text_, '\0', ' ');
+}
+
+std::vector<SectionOffset> SourceReader::SectionOffsets() const {
+    std::vector<SectionOffset> offsets;
+    for (std::string_view rest = text_; !rest.empty(); TakeLine(rest)) {
+        if (rest.starts_with(kTitleMark)) offsets.push_back(text_.size() - rest.size() + kTitleMark.size());
+    }
+    return offsets;
+}
+
+SectionReader SourceReader::BeginSection(SectionOffset offset, UnitPair modelUnits) const {
+    std::string_view body = offset == kNoSection ? std::string_view() : std::string_view(text_).substr(offset);
+    const std::string_view title = UpToCarriageReturn(TakeLine(body));
+    return {title, body, modelUnits};
+}
+
+}  // namespace kovra::kv1

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "formats/model.h"
+#include "kv1/report/message_log.h"
+#include "kv1/report/report_writer.h"
+#include "kv1/source/section_directory.h"
+#include "kv1/source/source_reader.h"
+#include "kv1/source/structure_index.h"
+
+namespace kovra::kv1 {
+
+/// What one stage of a run leaves for a later one, and the model does not keep.
+struct RunFlags {
+    bool needsAutomaticHd = false;   ///< some hysteresis data must be built from sections
+    bool panelSetAside = false;      ///< a panel could not be set up, so the run ends incomplete
+    bool collectWeightOnly = false;  ///< the weights collected from the dead load replace the node weights given
+    // The option "arrange" of the member sections.
+    bool arrangeBeams = false;
+    bool arrangeColumns = false;
+    bool arrangeWalls = false;
+    bool arrangeShearElements = false;
+};
+
+/// What a stage of the preparation works on. It owns nothing; stages take it as `const StageContext&`, and hand
+/// their helpers only the members that those need.
+struct StageContext {
+    Model& model;
+    const SourceReader& source;
+    const SectionDirectory& sections;
+    StructureIndex& index;
+    RunFlags& flags;
+    MessageLog& log;
+    ReportWriter& report;
+    const std::string& projectPath;  ///< without extension
+
+    /// A section that is absent has no lines.
+    SectionReader BeginSection(SourceSection section) const { return BeginSection(sections.Offset(section)); }
+    SectionReader BeginSection(SectionOffset offset) const { return source.BeginSection(offset, model.header.Units()); }
+};
+
+}  // namespace kovra::kv1
