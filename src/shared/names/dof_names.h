@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "formats/dofs.h"
+
+namespace kovra {
+
+/// "ND" for none, "TDOF", "RDOF", "5DOF" or "6DOF", else the components run together: "TXTY".
+std::string DofSetText(DofSet dofs);
+
+/// The text of one component, "TY", or "ND" for none. With a `bracket` it stands in parentheses behind that
+/// character: 'U' gives "U(TY)" and '(' gives "(TY)".
+std::string DofText(DofSet dof, char bracket = 0);
+
+}  // namespace kovra
