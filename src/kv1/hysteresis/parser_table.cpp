@@ -5,6 +5,7 @@
 // Elastic, axial, amplitude-dependent and one-sided models.
 
 // Bilinear, trilinear and quadrilinear skeletons.
+#include "kv1/hysteresis/skeleton_parsers.h"
 
 // Slip, brace and soil models.
 
@@ -28,8 +29,8 @@ constexpr ParserRow kParsers[] = {
     {EC1, Keywords::Own, nullptr},
     {EL0, Keywords::Own, nullptr},
     {EM0, Keywords::Own, nullptr},
-    {EL3, Keywords::Shared, nullptr},
-    {EL4, Keywords::Shared, nullptr},
+    {EL3, Keywords::Shared, ReadHdOO3},
+    {EL4, Keywords::Shared, ReadHdEL4},
     {AE1, Keywords::Own, nullptr},
     {EF1, Keywords::Own, nullptr},
     {EF2, Keywords::Own, nullptr},
@@ -52,36 +53,36 @@ constexpr ParserRow kParsers[] = {
     {AC2, Keywords::Own, nullptr},
 
     // Bilinear skeletons.
-    {BL2, Keywords::Own, nullptr},
-    {CL2, Keywords::Own, nullptr},
-    {CP2, Keywords::Own, nullptr},
-    {SB2, Keywords::Own, nullptr},
-    {SL2, Keywords::Own, nullptr},
-    {EL2, Keywords::Own, nullptr},
+    {BL2, Keywords::Own, ReadHdBL2},
+    {CL2, Keywords::Own, ReadHdBL2},
+    {CP2, Keywords::Own, ReadHdBL2},
+    {SB2, Keywords::Own, ReadHdBL2},
+    {SL2, Keywords::Own, ReadHdBL2},
+    {EL2, Keywords::Own, ReadHdBL2},
 
     // Trilinear skeletons.
-    {TL3, Keywords::Own, nullptr},
-    {DT3, Keywords::Shared, nullptr},
-    {DT7, Keywords::Shared, nullptr},
-    {CP3, Keywords::Shared, nullptr},
-    {CP7, Keywords::Shared, nullptr},
-    {PO3, Keywords::Shared, nullptr},
-    {ST3, Keywords::Shared, nullptr},
-    {DTN, Keywords::Shared, nullptr},
-    {OO3, Keywords::Shared, nullptr},
-    {SL3, Keywords::Shared, nullptr},
-    {KV3, Keywords::Shared, nullptr},
-    {KV7, Keywords::Shared, nullptr},
+    {TL3, Keywords::Own, ReadHdTL3},
+    {DT3, Keywords::Shared, ReadHdDT3},
+    {DT7, Keywords::Shared, ReadHdDT3},
+    {CP3, Keywords::Shared, ReadHdDT3},
+    {CP7, Keywords::Shared, ReadHdDT3},
+    {PO3, Keywords::Shared, ReadHdDT3},
+    {ST3, Keywords::Shared, ReadHdDT3},
+    {DTN, Keywords::Shared, ReadHdDTN},
+    {OO3, Keywords::Shared, ReadHdOO3},
+    {SL3, Keywords::Shared, ReadHdOO3},
+    {KV3, Keywords::Shared, ReadHdOO3},
+    {KV7, Keywords::Shared, ReadHdKV7},
 
     // Quadrilinear skeletons.
-    {CP4, Keywords::Shared, nullptr},
-    {OO4, Keywords::Shared, nullptr},
-    {PO4, Keywords::Shared, nullptr},
-    {KV4, Keywords::Shared, nullptr},
+    {CP4, Keywords::Shared, ReadHdCP4},
+    {OO4, Keywords::Shared, ReadHdCP4},
+    {PO4, Keywords::Shared, ReadHdCP4},
+    {KV4, Keywords::Shared, ReadHdCP4},
 
     // Bounded bilinear.
-    {LY2, Keywords::Own, nullptr},
-    {LY3, Keywords::Own, nullptr},
+    {LY2, Keywords::Own, ReadHdLY2},
+    {LY3, Keywords::Own, ReadHdLY2},
 
     // Slip.
     {SD4, Keywords::Shared, nullptr},

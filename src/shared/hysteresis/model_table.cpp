@@ -7,6 +7,7 @@
 #include "shared/hysteresis/elastic/linear.h"
 
 // Kinematic, peak-oriented and turning-point models.
+#include "shared/hysteresis/kinematic/kinematic_rules.h"
 #include "shared/hysteresis/skeleton.h"
 
 // Slip, brace and soil models.
@@ -75,12 +76,12 @@ constexpr ModelRow kRowsByFamily[] = {
     {AC2, {}, Rollback::Yes, QueryClass::AC2},
 
     // Kinematic: the elastic range moves with the loop.
-    {BL2, {}, Rollback::Yes, QueryClass::Bilinear},
-    {TL3, {}, Rollback::Yes, QueryClass::Trilinear},
-    {DTN, {}, Rollback::Yes, QueryClass::DTN},
-    {LY2, {}, Rollback::Yes, QueryClass::Bounded},
-    {LY3, {}, Rollback::Yes, QueryClass::Bounded},
-    {SB2, {}, Rollback::Yes, QueryClass::Bilinear},
+    {BL2, Functions<InitBilinear, Rule_BL2>(), Rollback::Yes, QueryClass::Bilinear},
+    {TL3, Functions<Init_TL3, Rule_TL3>(), Rollback::Yes, QueryClass::Trilinear},
+    {DTN, Functions<Init_DTN, Rule_DTN>(), Rollback::Yes, QueryClass::DTN},
+    {LY2, Functions<Init_LY2, Rule_LY2>(), Rollback::Yes, QueryClass::Bounded},
+    {LY3, Functions<Init_LY2, Rule_LY3>(), Rollback::Yes, QueryClass::Bounded},
+    {SB2, Functions<InitBilinear, Rule_SB2>(), Rollback::Yes, QueryClass::Bilinear},
 
     // Peak-oriented and origin-oriented.
     {CL2, {}, Rollback::Yes, QueryClass::CL2},

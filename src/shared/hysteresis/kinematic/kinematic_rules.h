@@ -1,0 +1,25 @@
+#pragma once
+
+#include "formats/hd/kinematic_models.h"
+#include "shared/hysteresis/rule.h"
+
+// The models whose elastic range moves with the loop. Each is described at the head of its own source file.
+
+namespace kovra {
+
+void Rule_BL2(const DegradingBilinearHd& hd, Bl2State& state, const RuleInput& input);
+
+HdInitBits Init_TL3(const SkeletonHd& hd, Tl3State& state);
+void Rule_TL3(const SkeletonHd& hd, Tl3State& state, const RuleInput& input);
+
+HdInitBits Init_DTN(const SkeletonHd& hd, DtnState& state);
+void Rule_DTN(const SkeletonHd& hd, DtnState& state, const RuleInput& input);
+
+/// Serves LY3 too.
+HdInitBits Init_LY2(const Ly2Hd& hd, BoundedState& state);
+void Rule_LY2(const Ly2Hd& hd, Ly2State& state, const RuleInput& input);
+void Rule_LY3(const Ly3Hd& hd, Ly3State& state, const RuleInput& input);
+
+void Rule_SB2(const Sb2Hd& hd, Sb2State& state, const RuleInput& input);
+
+}  // namespace kovra
