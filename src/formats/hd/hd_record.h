@@ -35,6 +35,15 @@ enum class HdRecordFlag : std::uint8_t {
     UltimateAsRatio = 0x80,  ///< CP4, OO4, PO4, KV4: U is a multiple of the yield deformation, not a force
 
     StrainDependent = 0x80,  ///< S-type: the springs follow a bearing model
+    FrictionLaw = 0x7E,      ///< SLD: one of these bits selects the law of friction
+
+    HasBilinearConcrete = 0x02,  // M-type: its materials, noted when a section's state is set up
+    HasTrilinearConcrete = 0x04,
+    HasCurvedConcrete = 0x08,
+    HasOneSidedSteel = 0x10,
+    HasTrilinearSteel = 0x20,
+    HasHardeningSteel = 0x40,
+    SymmetricSteel = 0x80,
 
     LinearAboveBalance = 0x40,    ///< AM1, AM2, form "L(": the N-M curves are straight above the balance force
     LinearCurves = 0x80,          ///< AM1, AM2, form "V(": they are straight on both sides of it

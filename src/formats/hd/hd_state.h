@@ -34,6 +34,14 @@ enum class HdFlag : std::uint32_t {
     UltimatePositive = 0x200000,
     UltimateNegative = 0x400000,
 
+    SlidingVelocityHigh = 0x400,  // what SLD makes of these bits
+    SlidingPressureHigh = 0x1000,
+    SlidingPressureLow = 0x2000,
+    SlidingBeyondLimit = 0x4000,
+    SlidingFloats = 0x10000,
+
+    MaterialSlack = 0x40000000,  ///< a material spring that carries nothing until it is compressed or stretched again
+
     Events = 0x3,
     ReachedCrack = 0xC00,
     ReachedYield = 0x3000,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/hd/multi_spring_record.h"
 #include "formats/hd/shear_spring_record.h"
 
 namespace kovra {
@@ -22,7 +23,7 @@ bool IsValidRecord(const HdRecord& record) {
         case HdKind::Uniaxial:
             return IsUniaxialModel(record.Model()) && record.length == CatalogueEntry(record.Model()).hdBytes;
         case HdKind::ShearSprings: return IsValidShearSpringRecord(record);
-        case HdKind::MultiSpring: return true;
+        case HdKind::MultiSpring: return IsValidMultiSpringRecord(WholeRecord(record));
     }
     return false;
 }

@@ -44,6 +44,12 @@ public:
     const HdRecord& At(std::int32_t offset) const { return RecordAt<HdRecord>(bytes_, offset); }
     HdRecord& At(std::int32_t offset) { return MutableRecordAt<HdRecord>(bytes_, offset); }
 
+    /// The offset of a record that lies in the table, or of a part of one.
+    template <typename Part>
+    std::int32_t OffsetOf(const Part& part) const {
+        return static_cast<std::int32_t>(BytesOf(part).data() - bytes_.data());
+    }
+
     /// Appends a whole record, after the mark if that is still missing, and returns its offset.
     std::int32_t Append(const HdRecord& record);
     /// Removes a record; the references to those behind it fall by its length.

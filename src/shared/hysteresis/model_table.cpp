@@ -15,6 +15,7 @@
 // Curved loops and bearings.
 
 // Materials.
+#include "shared/hysteresis/materials/material.h"
 
 namespace kovra {
 namespace {

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "shared/hysteresis/components.h"
+
+// A multi-spring section: plane sections stay plane, so the spring at (c1, c2) has the strain
+// axial strain + curvature1·c1 + curvature2·c2. Strains and forces of its springs are positive in compression.
+
+namespace kovra {
+
+/// The sums of k, k·c and k·c·c over the springs. Those of an axis that does not bend are 0.
+struct SectionStiffness {
+    double sNN{};
+    double sN1{};
+    double sN2{};
+    double s11{};
+    double s12{};
+    double s22{};
+};
+SectionStiffness TangentSectionStiffness(const SectionComponent& section);
+
+/// Forms the head's flexibility from the springs' tangents. False, and the head is left alone, when they are singular.
+bool SectionFlexibility(const SectionComponent& section);
+/// The flexibility from the springs' secants through the origin; nothing when they are singular.
+std::optional<SectionFlexibilityBlock> SecantSectionFlexibility(const SectionComponent& section);
+
+double SectionEnergy(const SectionComponent& section);
+/// The point of every spring, in order.
+std::vector<HdPoint> GetSpringForceDeformation(const SectionComponent& section);
+/// The largest difference in stress between a steel spring of `a` and the first one of `b` that lies within the
+/// tolerance of it in both coordinates.
+float MaxSpringStressDifference(const SectionComponent& a, const SectionComponent& b, float tolerance);
+
+/// The area of the steel springs that are yielding now.
+float YieldedSteelArea(const SectionComponent& section);
+
+enum class SectionSummaryBit : std::uint8_t {
+    SteelYieldedPositive = 0x1,
+    SteelYieldedNegative = 0x2,
+    ConcreteCracked = 0x8,
+    ConcreteCrushed = 0x10,
+    HasSteel = 0x40,
+    HasConcrete = 0x80,
+};
+
+/// The largest strains over their reference strains.
+struct SectionSummary {
+    float minSteelRatio{};  ///< tension; not positive
+    float maxSteelRatio{};  ///< compression
+    float maxConcreteRatio{};
+    Flags<SectionSummaryBit> bits{};
+};
+SectionSummary SectionStateSummary(const SectionComponent& section);
+/// The same from the extremes and the history.
+SectionSummary SectionPeakSummary(const SectionComponent& section);
+
+enum class SectionStateBit : std::uint8_t {
+    ConcreteCracked = 0x1,
+    ConcreteCrushed = 0x2,
+    SteelYieldedPositive = 0x4,
+    SteelYieldedNegative = 0x8,
+    HalfOfSteelYielded = 0x10,
+    MostOfSteelYielded = 0x20,  ///< more than 70 %
+    Exhausted = 0x40,           ///< more than 95 %, or no concrete spring is elastic any more
+    SectionYielded = 0x80,
+};
+/// For the binary results file.
+Flags<SectionStateBit> SectionStateBits(const SectionComponent& section);
+
+}  // namespace kovra

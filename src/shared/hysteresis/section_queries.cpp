@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <cmath>
+
+#include "shared/hysteresis/materials/material.h"
+#include "shared/hysteresis/section.h"
+
+namespace kovra {
+namespace {
+
+/// The sides on which a steel model carries load: SSC only compression, SST only tension.
+bool CarriesLoad(HdModel model, Side side) {
+    return model != BySide(side, HdModel::SST, HdModel::SSC);
+}
+
+/// The bars with a plateau use their crack bit for hardening, so that every stretch but the elastic is yielded.
+bool HasPlateau(HdModel model) {
+    return IsOneOf(model, HdModel::SSC, HdModel::SST, HdModel::SR4);
+}
+
+/// `bitOf` is `BranchBit` for the current state and `HistoryBit` for the worst.
+template <typename BitOf>
+bool IsSteelYielded(const SectionSpring& spring, Side side, BitOf bitOf) {
+    const HdModel model = spring.group.model;
+    Flags<HdFlag> yielded = bitOf(Stage::Yield, side);
+    if (HasPlateau(model)) yielded |= bitOf(Stage::Crack, side) | bitOf(Stage::Ultimate, side);
+    return CarriesLoad(model, side) && spring.state.flags.HasAny(yielded);
+}
+
+template <typename BitOf>
+void AddToSummary(SectionSummary& summary, const SectionSpring& spring, Sided strain, BitOf bitOf) {
+    const auto ratio = [&](Side side) { return DivideOr(strain[side], std::abs(ReferencePoint(spring.group, side).deformation)); };
+    const auto note = [&](SectionSummaryBit bit, bool holds) {
+        if (holds) summary.bits.Set(bit);
+    };
+    const Flags<HdFlag> flags = spring.state.flags;
+    if (spring.group.model >= HdModel::CE2) {
+        summary.maxConcreteRatio = std::max(summary.maxConcreteRatio, ratio(Side::Positive));
+        note(SectionSummaryBit::HasConcrete, true);
+        note(SectionSummaryBit::ConcreteCracked,
+             flags.HasAny(bitOf(Stage::Crack, Side::Negative) | bitOf(Stage::Yield, Side::Negative)));
+        note(SectionSummaryBit::ConcreteCrushed,
+             flags.HasAny(bitOf(Stage::Yield, Side::Positive) | bitOf(Stage::Ultimate, Side::Positive)));
+        return;
+    }
+    if (CarriesLoad(spring.group.model, Side::Positive)) {
+        summary.maxSteelRatio = std::max(summary.maxSteelRatio, ratio(Side::Positive));
+    }
+    if (CarriesLoad(spring.group.model, Side::Negative)) {
+        summary.minSteelRatio = std::min(summary.minSteelRatio, ratio(Side::Negative));
+    }
+    note(SectionSummaryBit::HasSteel, true);
+    note(SectionSummaryBit::SteelYieldedPositive, IsSteelYielded(spring, Side::Positive, bitOf));
+    note(SectionSummaryBit::SteelYieldedNegative, IsSteelYielded(spring, Side::Negative, bitOf));
+}
+
+/// A one-sided bar that has hardened counts as yielded for as long as it is strained to its own side.
+void NoteHardenedBar(SectionSummary& summary, const SectionSpring& spring) {
+    if (!IsOneOf(spring.group.model, HdModel::SSC, HdModel::SST)) return;
+    const Side side = spring.group.model == HdModel::SSC ? Side::Positive : Side::Negative;
+    if (Beyond(side, spring.state.deformation, 0) && spring.state.HasReached(Stage::Crack, side)) {
+        summary.bits.Set(BySide(side, SectionSummaryBit::SteelYieldedPositive, SectionSummaryBit::SteelYieldedNegative));
+    }
+}
+
+float StressOf(const SectionComponent& section, const SectionSpring& spring) {
+    return section.IsStressForm() ? spring.state.force : DivideOr(spring.state.force, spring.group.area);
+}
+
+}  // namespace
+
+double SectionEnergy(const SectionComponent& section) {
+    double energy = 0;
+    section.ForEachSpring([&](const SectionSpring& spring) { energy += double{spring.state.energy} * spring.weight; });
+    return energy;
+}
+
+std::vector<HdPoint> GetSpringForceDeformation(const SectionComponent& section) {
+    std::vector<HdPoint> points;
+    section.ForEachSpring([&](const SectionSpring& spring) { points.push_back(spring.state.Point()); });
+    return points;
+}
+
+float MaxSpringStressDifference(const SectionComponent& a, const SectionComponent& b, float tolerance) {
+    float largest = 0;
+    a.ForEachSpring([&](const SectionSpring& bar) {
+        if (!bar.group.IsSteel()) return;
+        bool matched = false;
+        b.ForEachSpring([&](const SectionSpring& other) {
+            if (matched || !other.group.IsSteel()) return;
+            matched = std::abs(other.position.x - bar.position.x) < tolerance &&
+                      std::abs(other.position.y - bar.position.y) < tolerance;
+            if (matched) largest = std::max(largest, std::abs(StressOf(a, bar) - StressOf(b, other)));
+        });
+    });
+    return largest;
+}
+
+float YieldedSteelArea(const SectionComponent& section) {
+    double area = 0;
+    section.ForEachSpring([&](const SectionSpring& spring) {
+        const auto yielded = [&](Side side) { return IsSteelYielded(spring, side, BranchBit); };
+        if (spring.group.IsSteel() && std::ranges::any_of(kSides, yielded)) area += spring.group.area;
+    });
+    return static_cast<float>(area);
+}
+
+SectionSummary SectionStateSummary(const SectionComponent& section) {
+    SectionSummary summary;
+    section.ForEachSpring([&](const SectionSpring& spring) {
+        AddToSummary(summary, spring, Sided::Both(spring.state.deformation), BranchBit);
+        NoteHardenedBar(summary, spring);
+    });
+    return summary;
+}
+
+SectionSummary SectionPeakSummary(const SectionComponent& section) {
+    SectionSummary summary;
+    section.ForEachSpring([&](const SectionSpring& spring) {
+        AddToSummary(summary, spring, {spring.state.maxDeformation, spring.state.minDeformation}, HistoryBit);
+    });
+    return summary;
+}
+
+Flags<SectionStateBit> SectionStateBits(const SectionComponent& section) {
+    using enum SectionStateBit;
+    constexpr Flags<HdFlag> kCrushed{HdFlag::YieldPositive, HdFlag::UltimatePositive};
+    constexpr auto kInelastic = kCrushed | Flags{HdFlag::CrackNegative, HdFlag::YieldNegative, HdFlag::MaterialSlack};
+    Flags<SectionStateBit> bits;
+    const auto note = [&](SectionStateBit bit, bool holds) {
+        if (holds) bits.Set(bit);
+    };
+    bool hasElasticConcrete = false;
+    section.ForEachSpring([&](const SectionSpring& spring) {
+        if (spring.group.IsSteel()) {
+            note(SteelYieldedPositive, IsSteelYielded(spring, Side::Positive, BranchBit));
+            note(SteelYieldedNegative, IsSteelYielded(spring, Side::Negative, BranchBit));
+        } else if (spring.group.IsConcrete()) {
+            note(ConcreteCracked, spring.state.IsOn(Stage::Crack, Side::Negative));
+            note(ConcreteCrushed, spring.state.flags.HasAny(kCrushed));
+            hasElasticConcrete |= !spring.state.flags.HasAny(kInelastic);
+        }
+    });
+
+    const float yieldedShare = DivideOr(section.head.yieldedArea, section.hd.steelArea);
+    note(HalfOfSteelYielded, yieldedShare > 0.5f);
+    note(MostOfSteelYielded, yieldedShare > 0.7f);
+    note(Exhausted, yieldedShare > 0.95f || (section.hd.concreteArea != 0 && !hasElasticConcrete));
+    note(SectionYielded, section.head.yieldCurvature != 0);
+    return bits;
+}
+
+}  // namespace kovra

@@ -1,0 +1,84 @@
+#include "shared/hysteresis/spring.h"
+
+#include <fmt/printf.h>
+
+#include "formats/hd/hd_state_memory.h"
+
+namespace kovra {
+namespace {
+
+bool ReversesTravel(const HdStateRecord& state, const HdStateRecord& committed, float increment) {
+    return (increment < 0 && committed.deformation < state.deformation) ||
+           (increment > 0 && committed.deformation > state.deformation);
+}
+
+void Widen(float value, float& max, float& min) {
+    if (value > max) {
+        max = value;
+    } else if (value < min) {
+        min = value;
+    }
+}
+
+std::string TraceLine(HdModel model, const HdStateRecord& state, float increment) {
+    return fmt::sprintf("%s(0x%x, f=%f, d=%.5e, %+.5e)", CatalogueEntry(model).code, state.flags.ToWord(), state.force,
+                        state.deformation, increment);
+}
+
+}  // namespace
+
+float InitialStiffnessOf(const UniaxialHd& hd, float divisor) {
+    const float stiffness = divisor != 0 ? hd.initialStiffness / divisor : hd.initialStiffness;
+    const auto factor = RowOf(hd.Model()).functions.stiffnessFactor;
+    return factor ? stiffness * factor(HdParameters(hd)) : stiffness;
+}
+
+HdInitBits InitSpring(HdModel model, HdParameters hd, HdStateRecord& state, std::int32_t hdOffset,
+                      float initialStiffness) {
+    ClearState(state, model);
+    state.hdOffset = hdOffset;
+    state.stiffness = state.initialStiffness = initialStiffness;
+    return RowOf(model).functions.initialise(hd, state);
+}
+
+void ResetSpring(HdModel model, HdParameters hd, HdStateRecord& state) {
+    const HdStateRecord used = state;
+    InitSpring(model, hd, state, used.hdOffset, used.initialStiffness);
+    state.energy = used.energy;
+    state.committedForce = used.committedForce;
+    state.committedDeformation = used.committedDeformation;
+}
+
+SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state, RuleInput input,
+                           const HdStateRecord* committed, const MessageSink* trace) {
+    const ModelRow& row = RowOf(model);
+    const float stiffnessBefore = state.stiffness;
+    const bool rollsBack =
+        committed && row.rollback == Rollback::Yes && ReversesTravel(state, *committed, input.increment);
+    if (rollsBack) {
+        input.increment = (state.deformation + input.increment) - committed->deformation;
+        CopyState(*committed, state, model);
+    }
+
+    row.functions.advance(hd, state, input);
+    Widen(state.force, state.maxForce, state.minForce);
+    Widen(state.deformation, state.maxDeformation, state.minDeformation);
+    if (state.flags.Has(HdFlag::Trace) && trace && *trace) (*trace)(TraceLine(model, state, input.increment));
+
+    // After a rollback the rule's flag compares with the committed stiffness, which the caller no longer holds.
+    const bool flagged = !rollsBack && state.flags.Has(HdFlag::StiffnessChanged);
+    return {flagged || state.stiffness != stiffnessBefore, state.flags.Has(HdFlag::Unbalanced)};
+}
+
+SingleSpring::SingleSpring(const HdRecord& hd, float divisor)
+    : hd_(HdRecordBuffer::CopyOf(hd)), model_(hd.Kind() == HdKind::Uniaxial ? hd.Model() : hd.SpringModel()) {
+    const float stiffness = IsBearingModel(model_) ? HdAs<BearingHd>(hd_).springStiffness
+                                                   : InitialStiffnessOf(HdAs<UniaxialHd>(hd_), divisor);
+    initBits_ = InitSpring(model_, HdParameters(hd_), state_, kFirstHdOffset, stiffness);
+}
+
+SpringEvents SingleSpring::Advance(const RuleInput& input) {
+    return AdvanceSpring(model_, HdParameters(hd_), state_, input, nullptr, nullptr);
+}
+
+}  // namespace kovra
