@@ -28,8 +28,8 @@ struct SlidingBearingHd : BearingHd {
     float shearRigidity{};  ///< GA, of the rubber
     float thickness{};
     float slidingArea{};
-    float springShare{};             ///< of the friction force: 1 over the sum of the springs' sines
-    float staticFactor{};            ///< on the friction force of the first slide; 0: none
+    float springShare{};              ///< of the friction force: 1 over the sum of the springs' sines
+    float staticFactor{};             ///< on the friction force of the first slide; 0: none
     std::array<float, 7> friction{};  ///< D1 to D7 of the friction law
 
     /// "Constant Qd at P0": no law, and neither a given strength (D2 > 0) nor a constant factor (D2 < 0).

@@ -10,7 +10,8 @@ namespace kovra {
 std::int32_t StateBytes(const HdRecord& hd) {
     switch (hd.Kind()) {
         case HdKind::Uniaxial: return CatalogueEntry(hd.Model()).stateBytes;
-        case HdKind::MultiSpring: return std::int32_t{sizeof(SectionHead)} + MultiSpringAt(WholeRecord(hd)).head.stateBytes;
+        case HdKind::MultiSpring:
+            return std::int32_t{sizeof(SectionHead)} + MultiSpringAt(WholeRecord(hd)).head.stateBytes;
         case HdKind::ShearSprings:
             return std::int32_t{sizeof(IsolatorHead)} + hd.SpringCount() * CatalogueEntry(hd.SpringModel()).stateBytes;
     }

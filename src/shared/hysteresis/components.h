@@ -52,7 +52,8 @@ public:
             const std::int32_t stateBytes = CatalogueEntry(group.model).stateBytes;
             const float weight = IsStressForm() ? group.area : 1.0f;
             for (std::uint32_t i = 0; i < group.springCount; ++i, offset += stateBytes) {
-                visit(SectionSpring{group, *position++, MutableRecordAt<HdStateRecord>(memory_, offset), offset, weight});
+                visit(
+                    SectionSpring{group, *position++, MutableRecordAt<HdStateRecord>(memory_, offset), offset, weight});
             }
         }
     }

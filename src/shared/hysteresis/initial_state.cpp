@@ -27,7 +27,8 @@ void NoteMaterials(HdRecord& hd, std::span<const SpringGroup> groups) {
     for (const SpringGroup& group : groups) {
         hd.hdFlags.Set(MaterialFlagOf(group.model));
         const bool twoSidedSteel = group.model >= HdModel::SE3 && group.model <= HdModel::SR4;
-        if (twoSidedSteel && !group.flags.Has(SpringGroupFlag::Symmetric)) hd.hdFlags.Clear(HdRecordFlag::SymmetricSteel);
+        if (twoSidedSteel && !group.flags.Has(SpringGroupFlag::Symmetric))
+            hd.hdFlags.Clear(HdRecordFlag::SymmetricSteel);
     }
 }
 

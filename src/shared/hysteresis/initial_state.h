@@ -20,7 +20,7 @@ bool InitSectionHdState(HdTable& table, std::span<std::byte> memory, std::int32_
                         Flags<SectionFlag> flags);
 
 enum class ShearSpringInitBit : std::uint8_t {
-    Sliding = 0x4,            ///< the model is SLD
+    Sliding = 0x4,           ///< the model is SLD
     NeedsInitialLoad = 0x8,  ///< and its friction force is fixed by the normal force that it first meets
 };
 

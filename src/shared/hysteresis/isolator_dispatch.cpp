@@ -29,7 +29,8 @@ Flags<IsolatorEvent> HdStateManager::IsolatorRuleDispatch(std::int32_t offset, d
                                                           float velocity) {
     const IsolatorComponent isolator = Isolator(offset);
     const HdModel model = isolator.hd.SpringModel();
-    const RingVector increment = isolator.head.IsForceDriven() ? IncrementTowards(isolator.head, {x, y}) : RingVector{x, y};
+    const RingVector increment =
+        isolator.head.IsForceDriven() ? IncrementTowards(isolator.head, {x, y}) : RingVector{x, y};
     const auto directions = SpringDirections(isolator.hd);
     ShearSpringParameters parameters(isolator.hd);
 

@@ -23,9 +23,13 @@ public:
     float NextStrain(const SectionHead& head, int correction) {
         const HdPoint tried{head.axialForce.value, head.axialStrain.value};
         if (tried.force < target_ && (!hasLower_ || lower_.force < tried.force)) {
- lower_ = tried; hasLower_ = true; }
+            lower_ = tried;
+            hasLower_ = true;
+        }
         if (tried.force > target_ && (!hasUpper_ || upper_.force > tried.force)) {
- upper_ = tried; hasUpper_ = true; }
+            upper_ = tried;
+            hasUpper_ = true;
+        }
         if (hasLower_ && hasUpper_) return Interpolate(correction);
 
         const auto step = static_cast<float>((target_ - tried.force) * head.flexibility.fNN);

@@ -28,7 +28,9 @@ bool IsSteelYielded(const SectionSpring& spring, Side side, BitOf bitOf) {
 
 template <typename BitOf>
 void AddToSummary(SectionSummary& summary, const SectionSpring& spring, Sided strain, BitOf bitOf) {
-    const auto ratio = [&](Side side) { return DivideOr(strain[side], std::abs(ReferencePoint(spring.group, side).deformation)); };
+    const auto ratio = [&](Side side) {
+        return DivideOr(strain[side], std::abs(ReferencePoint(spring.group, side).deformation));
+    };
     const auto note = [&](SectionSummaryBit bit, bool holds) {
         if (holds) summary.bits.Set(bit);
     };
@@ -58,7 +60,8 @@ void NoteHardenedBar(SectionSummary& summary, const SectionSpring& spring) {
     if (!IsOneOf(spring.group.model, HdModel::SSC, HdModel::SST)) return;
     const Side side = spring.group.model == HdModel::SSC ? Side::Positive : Side::Negative;
     if (Beyond(side, spring.state.deformation, 0) && spring.state.HasReached(Stage::Crack, side)) {
-        summary.bits.Set(BySide(side, SectionSummaryBit::SteelYieldedPositive, SectionSummaryBit::SteelYieldedNegative));
+        summary.bits.Set(
+            BySide(side, SectionSummaryBit::SteelYieldedPositive, SectionSummaryBit::SteelYieldedNegative));
     }
 }
 
