@@ -257,6 +257,14 @@ void ForEachHdRef(Member& member, Visit&& visit) {
     });
 }
 
+/// Whether a component of the member has no HD.
+template <MemberRecord Member>
+bool LacksAnyHd(const Member& member) {
+    bool lacks = false;
+    ForEachComponent(member, [&](const ComponentRef& component) { lacks |= component.hd == 0; });
+    return lacks;
+}
+
 /// The local coordinate system that a member refers to; 0 for none.
 template <MemberRecord Member>
 std::int32_t CoordSystemOf(const Member& member, const ElementDataBlock& elementData) {

@@ -55,6 +55,7 @@ enum class NodeFlag : std::uint32_t {
     TiedToFloor = OnFloor | OnFalseFloor | HasMasterFloor,
     NoVerticalMass = 0x1000,  ///< "/m0"
     NoWeight = 0x4000,        ///< "/w0"
+    NotWallMidNode = 0x4000,  ///< the same bit keeps a wall from taking the node as a mid node
     MasterDisplacement = 0x10000,
     OwnName = 0x20000,
     Supernode = 0x100000,
