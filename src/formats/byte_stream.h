@@ -27,6 +27,7 @@ public:
 
     bool Good() const { return good_; }
     bool AtEnd() const { return rest_.empty(); }
+    std::int64_t Remaining() const { return std::ssize(rest_); }
 
     std::span<const std::byte> Take(std::int64_t length) {
         good_ = good_ && length >= 0 && length <= std::ssize(rest_);

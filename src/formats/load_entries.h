@@ -152,6 +152,10 @@ struct LoadEntry {
         return MutableRecordAt<Values>(std::as_writable_bytes(std::span(values)), 0);
     }
 
+    /// Of an entry of a member: whether it is a load along the span.
+    bool IsAlongMember() const {
+        return type != LoadType::Initial && type != LoadType::Force && type != LoadType::Displacement;
+    }
     bool IsGlobalDirection() const { return direction >= 'X' && direction <= 'Z'; }
     /// 0, 1 or 2.
     int DirectionAxis() const { return direction - (IsGlobalDirection() ? 'X' : 'x'); }

@@ -1,0 +1,259 @@
+#include "formats/data_file.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "formats/byte_stream.h"
+#include "formats/data_block_layout.h"
+#include "formats/model_check.h"
+#include "platform/file.h"
+
+namespace kovra {
+namespace {
+
+constexpr std::int64_t kHeaderLength = sizeof(ModelHeader);
+
+/// Ends a read or a write; never leaves this file.
+struct Failure {
+    DataFileResult result;
+};
+
+void Require(bool condition, DataFileStatus status, std::string_view detail) {
+    if (!condition) throw Failure{{status, std::string(detail)}};
+}
+
+void RequireSound(const ModelFault& fault) {
+    if (fault) throw Failure{{DataFileStatus::Corrupt, *fault}};
+}
+
+template <typename Work>
+DataFileResult Attempt(Work&& work) {
+    try {
+        work();
+        return {};
+    } catch (const Failure& failure) {
+        return failure.result;
+    }
+}
+
+/// An open file, positioned behind its checked header.
+class Source {
+public:
+    explicit Source(std::string_view path) : file_(path, File::Mode::Read) {
+        Require(file_.IsOpen(), DataFileStatus::CannotOpen, path);
+        Require(file_.ReadRecord(header_), DataFileStatus::AccessError, "header");
+        Require(header_.magic == kDataFileMagic, DataFileStatus::ForeignMagic, path);
+        RequireSound(FindHeaderFault(header_));
+    }
+
+    const ModelHeader& Header() const { return header_; }
+
+    void Skip(std::int64_t length) { Require(file_.Seek(file_.Tell() + length), DataFileStatus::AccessError, "seek"); }
+
+    /// Allocates no more than the file holds, whatever `count` claims.
+    template <typename Record = std::byte>
+    std::vector<Record> Read(std::int64_t count, std::string_view what) {
+        Require(count >= 0, DataFileStatus::Corrupt, what);
+        Require(count * std::int64_t{sizeof(Record)} <= file_.Remaining(), DataFileStatus::AccessError, what);
+        std::vector<Record> records(count);
+        Require(file_.ReadRecords(records), DataFileStatus::AccessError, what);
+        return records;
+    }
+
+    RunState ReadRunState(RunStateSize size) {
+        return {Read<float>(size.floats, "run state"), Read<double>(size.doubles, "run state")};
+    }
+
+private:
+    File file_;
+    ModelHeader header_;
+};
+
+template <typename Record>
+void ReadBlock(ByteReader& reader, std::vector<Record>& block, std::int64_t count) {
+    block = reader.ReadVector<Record>(count);
+}
+
+template <typename ByteBlock>
+void ReadBlock(ByteReader& reader, ByteBlock& block, std::int64_t length) {
+    block = ByteBlock(reader.ReadVector<std::byte>(length));
+}
+
+void ReadDataBlock(Source& source, DataBlock& block) {
+    const ModelHeader& header = source.Header();
+    const Bytes bytes = source.Read(header.dataLength, "data block");
+    ByteReader reader(bytes);
+    Require(ReadEventPart(reader, header, block), DataFileStatus::Corrupt, "event part");
+    ForEachModelBlock(header, block,
+                      [&reader](auto& records, std::int64_t count) { ReadBlock(reader, records, count); });
+    block.equationMass = reader.ReadVector<float>(reader.Remaining() / std::int64_t{sizeof(float)});
+    Require(reader.Good() && reader.AtEnd(), DataFileStatus::Corrupt, "the counts do not fit the data block");
+}
+
+MaterialPart ReadMaterialPart(Source& source) {
+    MaterialPart part{.head = source.Read<MaterialTableHead>(1, "material part")[0]};
+    part.materials = source.Read<MaterialRecord>(part.head.materialCount, "materials");
+    part.rebars = source.Read<RebarRecord>(part.head.rebarCount, "reinforcing bars");
+    return part;
+}
+
+void ReadProjectBlocks(Source& source, ModelBuffer& buffer) {
+    const ModelHeader& header = source.Header();
+    auto sectionData = DecodeSectionData(source.Read(header.sectionDataLength, "section data"));
+    Require(sectionData.has_value(), DataFileStatus::Corrupt, "section data");
+    buffer.sectionData = std::move(*sectionData);
+    if (header.Has(StatusFlag::MaterialPart)) buffer.materialPart = ReadMaterialPart(source);
+    auto loads = DecodeLoadData(source.Read(header.loadDataLength, "load data"));
+    Require(loads.has_value(), DataFileStatus::Corrupt, "load data");
+    buffer.loads = std::move(*loads);
+    buffer.loadVectors = source.Read<float>(header.loadVectorLength / std::int64_t{sizeof(float)}, "load vectors");
+}
+
+void WriteEventPart(File& file, const EventData& event) {
+    Bytes bytes;
+    AppendEventPart(bytes, event);
+    file.WriteBytes(bytes);
+}
+
+/// The DOF arrays of a model that KV1 has not numbered may be shorter than their counts, and are filled with zeros.
+void WriteDataBlock(File& file, const ModelHeader& header, const DataBlock& block) {
+    WriteEventPart(file, block);
+    ForEachModelBlock(header, block, [&file](const auto& part, std::int64_t count) {
+        const auto& records = StoredRecords(part);
+        Require(std::ssize(records) <= count, DataFileStatus::Corrupt, "more records than the header can count");
+        file.WriteRecords(records);
+        file.WriteBytes(Bytes((count - records.size()) * sizeof(records[0])));
+    });
+    file.WriteRecords(block.equationMass);
+    Require(file.Good(), DataFileStatus::AccessError, "data block");
+    Require(file.Tell() == kHeaderLength + header.dataLength, DataFileStatus::Corrupt, "the data block is too long");
+}
+
+void WriteMaterialPart(File& file, const MaterialPart& part) {
+    MaterialTableHead head = part.head;
+    head.materialCount = static_cast<std::int32_t>(part.materials.size());
+    head.rebarCount = static_cast<std::int32_t>(part.rebars.size());
+    file.WriteRecord(head);
+    file.WriteRecords(part.materials);
+    file.WriteRecords(part.rebars);
+}
+
+void WriteProjectBlocks(File& file, const Model& model) {
+    file.WriteBytes(EncodeSectionData(model.sectionData));
+    if (model.header.Has(StatusFlag::MaterialPart)) WriteMaterialPart(file, model.materialPart);
+    file.WriteBytes(EncodeLoadData(model.loads, static_cast<std::int32_t>(file.Tell())));
+    file.WriteRecords(model.loadVectors);
+}
+
+/// Writes a new file of `header` and of what `writeRest` adds, and puts it in the place of the old one.
+template <typename WriteRest>
+DataFileResult Replace(std::string_view path, std::string_view draftPath, ModelHeader header, WriteRest&& writeRest) {
+    return Attempt([&] {
+        ReplacementFile file(path, draftPath);
+        Require(file.IsOpen(), DataFileStatus::CannotOpen, path);
+        header.magic = kDataFileMagic;
+        file.WriteRecord(header);
+        writeRest(file);
+        Require(file.Commit(), DataFileStatus::AccessError, path);
+    });
+}
+
+}  // namespace
+
+std::string DataFilePath(std::string_view basePath, int event) {
+    return std::string(basePath) + (event == 0 ? "" : "_E" + std::to_string(event)) + ".BDF";
+}
+
+DataFileResult ReadDataFileHeader(std::string_view path, ModelHeader& header) {
+    return Attempt([&] { header = Source(path).Header(); });
+}
+
+DataFileResult RewriteDataFileHeader(std::string_view path, const ModelHeader& header) {
+    File file(path, File::Mode::Update);
+    if (!file.IsOpen()) return {DataFileStatus::CannotOpen, std::string(path)};
+    if (!file.WriteRecord(header) || !file.Close()) return {DataFileStatus::AccessError, std::string(path)};
+    return {};
+}
+
+DataFileResult ReadDataFile(std::string_view path, Model& model, DataFileKind kind) {
+    return Attempt([&] {
+        Source source(path);
+        Model read;
+        read.header = source.Header();
+        ReadDataBlock(source, read);
+        UpdateDataBlockCounts(read.header, read);
+        if (kind == DataFileKind::Event) {
+            RequireSound(FindDataBlockFault(read.header, read));
+            model.header = read.header;
+            static_cast<DataBlock&>(model) = std::move(read);
+            return;
+        }
+        ReadProjectBlocks(source, read);
+        UpdateCounts(read);
+        RequireSound(FindModelFault(read));
+        model = std::move(read);
+    });
+}
+
+DataFileResult WriteDataFile(std::string_view path, const Model& model, const DataFileOptions& options) {
+    const bool isProject = options.kind == DataFileKind::Project;
+    ModelHeader header = model.header;
+    if (isProject) {
+        UpdateCounts(header, model);
+    } else {
+        UpdateDataBlockCounts(header, model);
+    }
+    return Replace(path, options.draftPath, header, [&](File& file) {
+        WriteDataBlock(file, header, model);
+        if (isProject) WriteProjectBlocks(file, model);
+        if (options.tail == nullptr) return;
+        file.WriteRecords(options.tail->floats);
+        file.WriteRecords(options.tail->doubles);
+    });
+}
+
+DataFileResult ReadEventPartFile(std::string_view path, ModelHeader& header, EventData& event) {
+    return Attempt([&] {
+        Source source(path);
+        const Bytes bytes = source.Read(EventPartLength(source.Header()), "event part");
+        ByteReader reader(bytes);
+        EventData read;
+        Require(ReadEventPart(reader, source.Header(), read), DataFileStatus::Corrupt, "event part");
+        header = source.Header();
+        event = std::move(read);
+    });
+}
+
+DataFileResult WriteEventPartFile(std::string_view path, const ModelHeader& header, const EventData& event) {
+    ModelHeader stored = header;
+    UpdateEventCounts(stored, event);
+    const std::int64_t modelPart = std::max<std::int64_t>(header.dataLength - EventPartLength(header), 0);
+    stored.dataLength = static_cast<std::int32_t>(EventPartLength(stored) + modelPart);
+    stored.statusWord.Clear(StatusFlag::Kv1Completed);
+    return Replace(path, {}, stored, [&event](File& file) { WriteEventPart(file, event); });
+}
+
+DataFileResult ReadRestartState(std::string_view path, DataFileKind kind, RunState& state) {
+    return Attempt([&] {
+        Source source(path);
+        const ModelHeader& header = source.Header();
+        source.Skip(header.dataLength);
+        if (kind == DataFileKind::Project) {
+            source.Skip(std::int64_t{header.sectionDataLength} + header.materialDataLength + header.loadDataLength +
+                        header.loadVectorLength);
+        }
+        state = source.ReadRunState(RestartStateSize(header));
+    });
+}
+
+DataFileResult ReadEventEndState(std::string_view path, RunState& state) {
+    return Attempt([&] {
+        Source source(path);
+        // What follows the data block of a stopped event is its restart state, which is laid out differently.
+        Require(!source.Header().IsRestartable(), DataFileStatus::Corrupt, "the event has not run to its end");
+        source.Skip(source.Header().dataLength);
+        state = source.ReadRunState(EventEndStateSize(source.Header()));
+    });
+}
+
+}  // namespace kovra

@@ -1,0 +1,152 @@
+#include "shared/units/unit_conversion.h"
+
+#include "formats/hd/damper_models.h"
+#include "formats/hd/hd_units.h"
+#include "shared/units/material_constants.h"
+
+namespace kovra {
+namespace {
+
+template <typename... Values>
+void Scale(float factor, Values&... values) {
+    ((values *= factor), ...);
+}
+
+void ConvertMaterial(MaterialRecord& material, UnitScale scale) {
+    Scale(scale.Stress(), material.youngModulus, material.shearModulus);
+    if (material.IsSteel()) {
+        SteelParameters& steel = material.steel;
+        Scale(scale.Stress(), steel.compression.strength, steel.shearStrength, steel.tension.strength);
+    } else {
+        Scale(scale.Stress(), material.concrete.strength, material.concrete.tensileStrength);
+    }
+}
+
+void ConvertRebar(RebarRecord& bar, UnitScale scale) {
+    bar.diameter *= scale.length;
+    bar.area *= scale.Area();
+    bar.unitWeight *= scale.ForcePerLength();
+}
+
+void ConvertSteelShape(SteelShapeRecord& shape, UnitScale scale) {
+    Scale(scale.length, shape.B, shape.H, shape.tf, shape.tw, shape.filletRadius, shape.centroidX);
+    shape.unitWeight *= scale.ForcePerLength();
+    shape.area *= scale.Area();
+    Scale(scale.SecondMoment(), shape.Ix, shape.Iy);
+}
+
+void ConvertDimensions(BasicArea& area, float ratio) {
+    switch (area.Shape()) {
+        case AreaShape::Square: return Scale(ratio, area.dim2, area.dim3, area.dim4);
+        case AreaShape::Rectangle:
+        case AreaShape::Slab:
+        case AreaShape::Wall:
+        case AreaShape::HSteel:
+        case AreaShape::LSteel:
+        case AreaShape::Channel:
+        case AreaShape::Box: return Scale(ratio, area.dim1, area.dim2, area.dim3, area.dim4);
+        case AreaShape::ISteel:  // with its bottom flange
+            return Scale(ratio, area.dim1, area.dim2, area.dim3, area.dim4, area.hoopSpacing);
+        case AreaShape::RolledSteel:  // with its whole area and that of a fillet
+            Scale(ratio * ratio, area.hoopSpacing, area.hoopConfinement);
+            return Scale(ratio, area.dim1, area.dim2, area.dim3, area.dim4);
+        case AreaShape::Triangle:
+        case AreaShape::BarCircumference: return Scale(ratio, area.dim1, area.dim2);
+        case AreaShape::Circle: return Scale(ratio, area.dim2, area.dim4);
+        case AreaShape::Oval: return Scale(ratio, area.dim1, area.dim2, area.dim4);
+        case AreaShape::Plate: return Scale(ratio, area.dim1, area.dim4);
+        case AreaShape::Pipe: return Scale(ratio, area.dim2, area.dim3);
+        case AreaShape::BarsAlongX: return Scale(ratio, area.dim3);
+        case AreaShape::BarsAlongY: return Scale(ratio, area.dim4);
+        case AreaShape::BarLine:
+        case AreaShape::BarMatrix: return Scale(ratio, area.dim3, area.dim4);
+        case AreaShape::SingleBar:
+        case AreaShape::None: return;
+    }
+}
+
+void ConvertSection(Section& section, UnitScale scale) {
+    Scale(scale.Area(), section.concreteArea, section.steelArea, section.rebarArea);
+    section.unitWeight *= scale.ForcePerLength();
+    Scale(scale.force, section.totalEA, section.EA, section.GAx, section.GAy);
+    Scale(scale.ForceTimesArea(), section.totalEIx, section.totalEIy, section.EIx, section.EIy, section.GJ);
+    Scale(scale.length, section.centroidX, section.centroidY);
+    if (!section.options.Has(SectionOption::PzIsRatio)) section.pz *= scale.length;
+    ConvertAreaLengths(section, scale.length);
+    for (BasicArea& area : section.areas) {
+        if (area.IsConcreteShape() || area.IsTube()) area.hoopConfinement *= scale.Stress();
+    }
+}
+
+/// The factors on the strength and on the stiffness of a component.
+struct ComponentScale {
+    float strength;
+    float stiffness;
+};
+
+std::optional<ComponentScale> ScaleOfComponents(Flags<HdComponent> components, UnitScale scale) {
+    using enum HdComponent;
+    const auto within = [components](HdComponent group) { return components.Any() && Flags(group).Has(components); };
+    if (within(Bending) || within(Torsion)) return {{scale.Moment(), scale.ForceTimesArea()}};
+    if (within(Shear) || within(Axial)) return {{scale.force, scale.force}};
+    if (within(Panel)) return {{scale.Moment(), scale.force}};
+    if (within(Translation) || within(TranslationalDamping)) return {{scale.force, scale.ForcePerLength()}};
+    if (within(Rotation) || within(RotationalDamping)) return {{scale.Moment(), scale.Moment()}};
+    return std::nullopt;
+}
+
+float FactorOf(HdDimension dimension, ComponentScale component, UnitScale scale) {
+    switch (dimension) {
+        case HdDimension::Strength: return component.strength;
+        case HdDimension::Stiffness: return component.stiffness;
+        case HdDimension::Deformation: return component.strength / component.stiffness;
+        case HdDimension::Length: return scale.length;
+        case HdDimension::Area: return scale.Area();
+        case HdDimension::Modulus: return component.stiffness / scale.length;
+        case HdDimension::AxialForce: return scale.force;
+        case HdDimension::StrengthPerAxialForce: return component.strength / scale.force;
+        case HdDimension::StrengthPerAxialForceSquared: return component.strength / scale.force / scale.force;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void ConvertMaterialTableUnits(MT_table& table, UnitPair from, UnitPair to, std::optional<MaterialList> only) {
+    const UnitScale scale = UnitScale::Between(from, to);
+    const auto convert = [&](MaterialList list, auto records, auto convertRecord) {
+        if (only.value_or(list) != list) return;
+        for (auto& record : records) convertRecord(record, scale);
+    };
+    convert(MaterialList::Materials, table.Materials(), ConvertMaterial);
+    convert(MaterialList::Rebars, table.Rebars(), ConvertRebar);
+    convert(MaterialList::SteelShapes, table.SteelShapes(), ConvertSteelShape);
+}
+
+void ConvertSectionUnits(SectionDataBlock& block, UnitPair from, UnitPair to) {
+    block.head.stressFactor = StressFactor(to);
+    for (Section& section : block.sections) ConvertSection(section, UnitScale::Between(from, to));
+}
+
+void ConvertAreaLengths(Section& section, float lengthRatio) {
+    for (BasicArea& area : section.areas) {
+        Scale(lengthRatio, area.x0, area.y0);
+        if (area.HasHoops()) area.hoopSpacing *= lengthRatio;
+        ConvertDimensions(area, lengthRatio);
+    }
+}
+
+void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to) {
+    const UnitScale scale = UnitScale::Between(from, to);
+    const auto component = ScaleOfComponents(record.Components(), scale);
+    if (from == to || !component) return;
+    for (const HdUnitWord& word : UnitBearingWords(record)) *word.value *= FactorOf(word.dimension, *component, scale);
+    if (record.Model() == HdModel::EFL) {
+        // Its law is written in centimetres, and is linear below 0.01 cm/s.
+        auto& hd = HdAs<EflHd>(record);
+        hd.centimetresPerLength = LengthRatio(to.length, kCentimetre);
+        hd.linearLimit = 0.01F / hd.centimetresPerLength;
+    }
+}
+
+}  // namespace kovra

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include "formats/hd/hd_record.h"
+#include "formats/material_table.h"
+#include "formats/section_data.h"
+#include "formats/units.h"
+
+namespace kovra {
+
+/// Converts the records in use of one list of the table, or of all three. The head's units are left to the caller.
+void ConvertMaterialTableUnits(MT_table& table, UnitPair from, UnitPair to, std::optional<MaterialList> only = {});
+
+/// Converts every section, and sets the head's `stressFactor` for the new units.
+void ConvertSectionUnits(SectionDataBlock& block, UnitPair from, UnitPair to);
+
+/// Scales the positions and dimensions of a section's areas.
+void ConvertAreaLengths(Section& section, float lengthRatio);
+
+/// Converts a whole U-type record. One that serves no component, or components of different units, stays as it is.
+void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to);
+
+}  // namespace kovra
