@@ -40,6 +40,11 @@ enum class HdFlag : std::uint32_t {
     SlidingBeyondLimit = 0x4000,
     SlidingFloats = 0x10000,
 
+    ReachedWp5CrackPositive = 0x20,  // WP5 has one more stretch on either side that counts as cracked
+    ReachedWp5CrackNegative = 0x40,
+    Wp5CrackPositive = 0x800000,
+    Wp5CrackNegative = 0x2000000,
+
     MaterialSlack = 0x40000000,  ///< a material spring that carries nothing until it is compressed or stretched again
 
     Events = 0x3,
@@ -127,6 +132,14 @@ struct TrilinearState : BilinearState {
     Sided crackDeformation{};
 };
 static_assert(sizeof(TrilinearState) == 68);
+
+/// What the states of BD3 and BD4 begin with: the corners of the positive skeleton.
+struct AxialBraceState : HdStateRecord {
+    float ultimateDeformation{};
+    float zeroForceDeformation{};  ///< the end of a descending last line; else 0
+    float crackDeformation{};
+    float yieldDeformation{};
+};
 
 /// A state seen as the state struct of its model. It must lie in a state memory or an `HdStateBuffer`.
 template <typename State>

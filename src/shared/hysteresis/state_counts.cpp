@@ -1,0 +1,75 @@
+#include <fmt/format.h>
+
+#include "shared/hysteresis/state_manager.h"
+#include "shared/hysteresis/uniaxial_queries.h"
+
+namespace kovra {
+namespace {
+
+using enum HdFlag;
+
+/// A rubber bearing is past its elastic range nearly always; it is counted from this shear strain on.
+constexpr float kCountedBearingStrain = 2;
+
+DamageClasses DamageOf(const SectionComponent& section) {
+    DamageClasses damage;
+    section.ForEachSpring([&](const SectionSpring& spring) {
+        const Flags<HdFlag> flags = spring.state.flags;
+        if (spring.group.IsSteel()) {
+            damage.yielded |= flags.HasAny(Yield);
+            damage.ultimate |= flags.HasAny(Ultimate);
+        } else if (spring.group.IsConcrete()) {
+            damage.cracked |= flags.Has(CrackNegative);
+            damage.ultimate |= flags.HasAny({YieldPositive, UltimatePositive});
+        }
+    });
+    return damage;
+}
+
+DamageClasses DamageOfShearSpring(HdModel model, const HdStateRecord& spring) {
+    const auto on = [&](Flags<HdFlag> bits) { return spring.flags.HasAny(bits); };
+    if (model == HdModel::SLD) return {false, on({Yield, SlidingFloats}), on(SlidingBeyondLimit)};
+    if (IsBearingModel(model)) {
+        const Side side = SideOf(spring.deformation);
+        const bool far = spring.IsOn(Stage::Yield, side) && std::abs(spring.deformation) >= kCountedBearingStrain;
+        return {false, far && !on(Ultimate), on(Ultimate)};
+    }
+    const bool hasUltimate = IsOneOf(model, HdModel::DTN, HdModel::CP4, HdModel::OO4, HdModel::PO4, HdModel::KV4);
+    return {on(Crack), on(Yield), hasUltimate && on(Ultimate)};
+}
+
+DamageClasses DamageOf(const IsolatorComponent& isolator) {
+    DamageClasses damage;
+    for (int i = 0; i < isolator.SpringCount(); ++i) {
+        const DamageClasses spring = DamageOfShearSpring(isolator.hd.SpringModel(), isolator.Spring(i));
+        damage.cracked |= spring.cracked;
+        damage.yielded |= spring.yielded;
+        damage.ultimate |= spring.ultimate;
+    }
+    return damage;
+}
+
+}  // namespace
+
+std::string HdStateManager::FormatStateCounts(unsigned step) const {
+    unsigned cracked = 0;
+    unsigned yielded = 0;
+    unsigned ultimate = 0;
+    const auto count = [&](DamageClasses damage) {
+        cracked += damage.cracked;
+        yielded += damage.yielded;
+        ultimate += damage.ultimate;
+    };
+    for (std::int32_t offset : uniaxials_) count(DamageOf(Uniaxial(offset)));
+    for (std::int32_t offset : sections_) count(DamageOf(Section(offset)));
+    for (std::int32_t offset : isolators_) count(DamageOf(Isolator(offset)));
+
+    std::string text = fmt::format("\n{}", step);
+    if (cracked + yielded + ultimate > 0) text += ',';
+    if (cracked > 0) text += fmt::format(" C{}", cracked);
+    if (yielded > 0) text += fmt::format(" Y{}", yielded);
+    if (ultimate > 0) text += fmt::format(" U{}", ultimate);
+    return text;
+}
+
+}  // namespace kovra

@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <cmath>
+
+#include "shared/hysteresis/isolator.h"
+#include "shared/hysteresis/section.h"
+#include "shared/hysteresis/state_manager.h"
+#include "shared/hysteresis/stored_energy.h"
+
+namespace kovra {
+namespace {
+
+void ResetExtremes(HdStateRecord& state) {
+    for (Side side : kSides) state.SetPeak(side, state.Point());
+}
+
+float ResultantCurvature(const SectionHead& head) {
+    if (head.flags.Has(SectionFlag::Biaxial)) return std::hypot(head.curvature1.value, head.curvature2.value);
+    return head.flags.Has(SectionFlag::Bending1) ? head.curvature1.value : head.curvature2.value;
+}
+
+void TakeYieldCurvature(SectionHead& head) {
+    head.maxResultantCurvature = head.resultantCurvature = head.yieldCurvature = ResultantCurvature(head);
+}
+
+void ResetExtremes(const SectionComponent& section) {
+    SectionHead& head = section.head;
+    for (Tracked* tracked :
+         {&head.axialForce, &head.axialStrain, &head.moment1, &head.curvature1, &head.moment2, &head.curvature2}) {
+        tracked->ResetExtremes();
+    }
+    section.ForEachSpring([](const SectionSpring& spring) { ResetExtremes(spring.state); });
+    head.maxYieldedArea = head.yieldedArea = YieldedSteelArea(section);
+    if (head.yieldedArea >= section.hd.yieldedAreaLimit) TakeYieldCurvature(head);
+}
+
+void UpdateExtremes(const SectionComponent& section) {
+    SectionHead& head = section.head;
+    head.axialForce.UpdateExtremes();
+    head.axialStrain.UpdateExtremes();
+    if (head.flags.Has(SectionFlag::Bending1)) {
+        head.moment1.UpdateExtremes();
+        head.curvature1.UpdateExtremes();
+    }
+    if (head.flags.Has(SectionFlag::Bending2)) {
+        head.moment2.UpdateExtremes();
+        head.curvature2.UpdateExtremes();
+    }
+    head.yieldedArea = YieldedSteelArea(section);
+    head.maxYieldedArea = std::max(head.maxYieldedArea, head.yieldedArea);
+    if (head.yieldCurvature == 0) {
+        if (head.yieldedArea > section.hd.yieldedAreaLimit) TakeYieldCurvature(head);
+    } else if (head.flags.Has(SectionFlag::Biaxial)) {
+        head.resultantCurvature = ResultantCurvature(head);
+        head.maxResultantCurvature = std::max(head.maxResultantCurvature, head.resultantCurvature);
+    }
+}
+
+void UpdateExtremes(const IsolatorComponent& isolator) {
+    IsolatorHead& head = isolator.head;
+    head.forceX.UpdateExtremes();
+    head.forceY.UpdateExtremes();
+    head.maxResultantForce = std::max(head.maxResultantForce, std::hypot(head.forceX.value, head.forceY.value));
+    head.maxResultantDeformation = std::max(head.maxResultantDeformation, ResultantDeformation(isolator));
+}
+
+void ResetExtremes(const IsolatorComponent& isolator) {
+    IsolatorHead& head = isolator.head;
+    head.forceX.ResetExtremes();
+    head.forceY.ResetExtremes();
+    head.maxResultantForce = head.maxResultantDeformation = 0;
+    UpdateExtremes(isolator);
+    for (int i = 0; i < isolator.SpringCount(); ++i) ResetExtremes(isolator.Spring(i));
+}
+
+/// The trapezoid since the committed point; the initial load counts as applied along a straight line.
+float WorkOf(const HdStateRecord& state, EnergyOf what) {
+    if (what == EnergyOf::InitialLoad) return 0.5f * state.force * state.deformation;
+    return 0.5f * (state.deformation - state.committedDeformation) * (state.force + state.committedForce);
+}
+
+void CommitPoint(HdStateRecord& state) {
+    state.committedForce = state.force;
+    state.committedDeformation = state.deformation;
+}
+
+void AddWork(HdStateRecord& state, EnergyOf what) {
+    state.energy += WorkOf(state, what);
+    CommitPoint(state);
+}
+
+void AddWork(const UniaxialComponent& component, EnergyOf what) {
+    // The state of a dashpot holds a velocity; its element keeps the energy.
+    if (component.hd.Components().HasAny(HdComponent::Damping)) return;
+    HdStateRecord& state = component.state;
+    const float before = what == EnergyOf::Step ? state.energy : 0.0f;
+    state.energy = StoredEnergy(component).value_or(before + WorkOf(state, what));
+    CommitPoint(state);
+}
+
+void AddWork(const IsolatorComponent& isolator, EnergyOf what) {
+    for (int i = 0; i < isolator.SpringCount(); ++i) {
+        HdStateRecord& spring = isolator.Spring(i);
+        if (isolator.hd.SpringModel() == HdModel::SLD) {
+            // Its rule keeps the friction work and the elastic energy in these two words.
+            spring.energy = spring.committedForce + spring.initialStiffness;
+        } else {
+            AddWork(spring, what);
+        }
+    }
+}
+
+void Reset(const SectionComponent& section) {
+    SectionHead& head = section.head;
+    head = {head.hdOffset, head.flags, head.maxAxialStrainStep};
+    section.ForEachSpring(
+        [](const SectionSpring& spring) { ResetSpring(spring.group.model, HdParameters(spring.group), spring.state); });
+    SectionFlexibility(section);
+}
+
+void Reset(const IsolatorComponent& isolator) {
+    isolator.head = {isolator.head.hdOffset, isolator.head.height};
+    InitShearSprings(isolator);
+}
+
+}  // namespace
+
+bool HdStateManager::ResetAllExtremes() {
+    for (std::int32_t offset : uniaxials_) ResetExtremes(State(offset));
+    for (std::int32_t offset : sections_) ResetExtremes(Section(offset));
+    for (std::int32_t offset : isolators_) ResetExtremes(Isolator(offset));
+    return listed_;
+}
+
+void HdStateManager::UpdateAllExtremes() {
+    for (std::int32_t offset : sections_) UpdateExtremes(Section(offset));
+    for (std::int32_t offset : isolators_) UpdateExtremes(Isolator(offset));
+}
+
+void HdStateManager::AccumulateEnergy(EnergyOf what) {
+    for (std::int32_t offset : uniaxials_) AddWork(Uniaxial(offset), what);
+    for (std::int32_t offset : sections_) {
+        Section(offset).ForEachSpring([&](const SectionSpring& spring) { AddWork(spring.state, what); });
+    }
+    for (std::int32_t offset : isolators_) AddWork(Isolator(offset), what);
+}
+
+void HdStateManager::ResetAllStates() {
+    for (std::int32_t offset : uniaxials_) ResetSpring(Hd(offset).Model(), HdParameters(Hd(offset)), State(offset));
+    for (std::int32_t offset : sections_) Reset(Section(offset));
+    for (std::int32_t offset : isolators_) Reset(Isolator(offset));
+}
+
+}  // namespace kovra
