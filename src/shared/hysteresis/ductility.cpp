@@ -44,8 +44,8 @@ float AxialDuctility(const UniaxialComponent& component, DuctilityOf which, floa
     if (deformation < 0 || (which == DuctilityOf::Larger && yieldedInTension)) {
         return -DivideOr(state.minDeformation, state.yieldDeformation.negative);
     }
-    const float force = which == DuctilityOf::Larger ? state.maxForce
-                                                     : Select(which, state.force, state.maxForce, state.minForce);
+    const float force =
+        which == DuctilityOf::Larger ? state.maxForce : Select(which, state.force, state.maxForce, state.minForce);
     return DivideOr(force, HdAs<AxialStiffnessHd>(component.hd).yieldForce.positive);
 }
 

@@ -72,8 +72,8 @@ std::int32_t HdOffsetByName(const HdTable& table, std::string_view text) {
 
 bool IsOneKindOfComponent(Flags<HdComponent> components) {
     using enum HdComponent;
-    constexpr std::array kKinds{Bending,     Shear,    Axial, Torsion, Panel, Translation,
-                                Rotation, TranslationalDamping, RotationalDamping};
+    constexpr std::array kKinds{
+        Bending, Shear, Axial, Torsion, Panel, Translation, Rotation, TranslationalDamping, RotationalDamping};
     return std::ranges::any_of(kKinds, [&](HdComponent kind) { return components.Without(kind).None(); });
 }
 

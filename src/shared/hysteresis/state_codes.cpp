@@ -85,7 +85,9 @@ std::uint8_t StateCodeBits(const UniaxialComponent& component) {
         case QueryClass::Elastic: marks = {}; break;
         case QueryClass::RO4: marks = AllAsYielded(marks); break;
         case QueryClass::AxialStiffness: marks = {false, marks.crackNegative, flags.Has(YieldPositive), true}; break;
-        case QueryClass::AC2: marks = {false, marks.crackNegative, marks.yieldPositive, flags.Has(YieldNegative)}; break;
+        case QueryClass::AC2:
+            marks = {false, marks.crackNegative, marks.yieldPositive, flags.Has(YieldNegative)};
+            break;
         default: break;
     }
     return marks.Exchanged().Code();

@@ -83,7 +83,8 @@ constexpr Letters kAxialStiffness{
     .current = {{{'U', {UltimateNegative, YieldPositive}}, {'Y', YieldNegative}, {'C', CrackNegative}}},
     .positivePeak = {{{'U', ReachedYieldPositive}}},
     .negativePeak = kQuadrilinear.negativePeak,
-    .peak = {{{'U', {ReachedUltimateNegative, ReachedYieldPositive}}, {'Y', ReachedYieldNegative}, {'C', ReachedCrack}}}};
+    .peak = {
+        {{'U', {ReachedUltimateNegative, ReachedYieldPositive}}, {'Y', ReachedYieldNegative}, {'C', ReachedCrack}}}};
 constexpr Letters kAc2{
     .current = {{{'U', {UltimatePositive, YieldPositive}}, {'Y', YieldNegative}, {'C', CrackNegative}}},
     .positivePeak = {{{'U', {ReachedUltimatePositive, ReachedYieldPositive}}}},
@@ -164,7 +165,8 @@ char Letter(const UniaxialComponent& component, Ladder Letters::*ladder, Sided r
         flags.Clear(BitsOf(side));
         onAbsentSide |= Beyond(side, reach[side], 0);
     }
-    if (queries == QueryClass::Soil) onAbsentSide = reach.negative < StateAs<SoilState>(component.state).zeroDeformation;
+    if (queries == QueryClass::Soil)
+        onAbsentSide = reach.negative < StateAs<SoilState>(component.state).zeroDeformation;
     if (onAbsentSide && ladder == &Letters::current) return kAbsentSide;
 
     for (const Rung& rung : letters.*ladder) {
