@@ -4,8 +4,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "formats/hd/hd_state.h"
 #include "formats/member_kinds.h"
+#include "formats/member_state_check.h"
 
 namespace kovra {
 namespace {
@@ -143,6 +143,7 @@ void CheckMembers(const DataBlock& block) {
     Require(block.hdTable.IsValid(), "HD table");
     const std::vector<std::int32_t> hdOffsets = block.hdTable.Offsets();
     CheckDamperGroups(block.dampers);
+    for (const CableRecord& cable : block.cables) Require(cable.nodeCount >= kMinCableNodes, "nodes of a cable");
     ForEachMember(block, [&](const auto& member) {
         Require(block.elementData.Holds(member), "element data of a member");
         ForEachNodeRef(member, block.elementData,
@@ -201,20 +202,6 @@ void CheckNumbering(const ModelHeader& header, const DataBlock& block) {
         Require(IsIndexOf(story.upperMasterNode, block.nodes) && IsIndexOf(story.lowerMasterNode, block.nodes),
                 "master nodes of a story");
     }
-}
-
-/// The states of multi-spring sections and of sets of shear springs are longer than the head that is checked here.
-void CheckStates(const DataBlock& block) {
-    ForEachMember(block, [&](const auto& member) {
-        if (!IsActive(member)) return;
-        ForEachComponent(member, [&](const ComponentRef& component) {
-            if (component.hd == kNoHd) return;
-            const HdRecord& hd = block.hdTable.At(component.hd);
-            const std::size_t length =
-                hd.Kind() == HdKind::Uniaxial ? CatalogueEntry(hd.Model()).stateBytes : sizeof(HdStateRecord);
-            Require(HoldsRecords<float>(block.hdStates, component.state, length / sizeof(float)), "state of a member");
-        });
-    });
 }
 
 void CheckDataBlock(const ModelHeader& header, const DataBlock& block) {
@@ -299,7 +286,7 @@ ModelFault FindAnalysisFault(const ModelHeader& header, const DataBlock& block) 
     return FirstFault([&] {
         Require(header.independentDofCount > 0, "no independent DOFs");
         CheckNumbering(header, block);
-        CheckStates(block);
+        Require(MemberStatesAreSound(block), "state of a member");
         Require(header.IsFixedLoad() || std::ssize(block.equationMass) >= header.equationCount, "no mass");
     });
 }

@@ -1,0 +1,115 @@
+#include "formats/member_state_check.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "formats/hd/hd_state_memory.h"
+#include "formats/member_kinds.h"
+
+namespace kovra {
+namespace {
+
+HdKind KindTakenBy(const ColumnRecord& column, const ComponentRef& component) {
+    const bool isEnd = &component == &column.Section(kEnd1) || &component == &column.Section(kEnd2);
+    if (isEnd && column.flags.Has(ColumnFlag::MultiSpring)) return HdKind::MultiSpring;
+    const bool isRing = &component == &column.BiaxialShear() && column.flags.Has(ColumnFlag::BiaxialShear);
+    return isRing ? HdKind::ShearSprings : HdKind::Uniaxial;
+}
+
+HdKind KindTakenBy(const WallRecord& wall, const ComponentRef& component) {
+    const bool isSection = wall.flags.Has(WallFlag::MultiSpring) && &component != &wall.shear;
+    return isSection ? HdKind::MultiSpring : HdKind::Uniaxial;
+}
+
+HdKind KindTakenBy(const IsolatorRecord& isolator, const ComponentRef& component) {
+    return &component == &isolator.shear ? HdKind::ShearSprings : HdKind::Uniaxial;
+}
+
+HdKind KindTakenBy(const auto&, const ComponentRef&) {
+    return HdKind::Uniaxial;
+}
+
+class StateChecker {
+public:
+    explicit StateChecker(const DataBlock& block) : block_(block) {}
+
+    template <MemberRecord Member>
+    bool IsSound(const Member& member) const {
+        bool sound = true;
+        ForEachComponent(member, [&](const ComponentRef& component) {
+            if (component.hd == kNoHd) return;
+            sound = sound && block_.hdTable.At(component.hd).Kind() == KindTakenBy(member, component) &&
+                    HoldsStateOf(component.hd, component.state);
+        });
+        return sound && HoldsFurtherStates(member);
+    }
+
+private:
+    bool Holds(std::int64_t offset, std::size_t bytes) const {
+        return HoldsRecords<float>(block_.hdStates, offset, bytes / sizeof(float));
+    }
+    bool HoldsStateOf(std::int32_t hd, std::int32_t offset) const {
+        return hd == kNoHd || Holds(offset, StateBytes(block_.hdTable.At(hd)));
+    }
+    bool HoldsBlock(PlainBlockKind kind, std::int64_t offset) const { return Holds(offset, PlainBlockBytes(kind)); }
+    bool HoldsBlockBefore(PlainBlockKind kind, const ComponentRef& component) const {
+        return component.hd == kNoHd || HoldsBlock(kind, std::int64_t{component.state} - PlainBlockBytes(kind));
+    }
+    bool HoldsRingSpring(const ComponentRef& ring, std::int32_t offset) const {
+        return ring.hd == kNoHd || Holds(offset, CatalogueEntry(block_.hdTable.At(ring.hd).SpringModel()).stateBytes);
+    }
+
+    bool HoldsFurtherStates(const ColumnRecord& column) const {
+        return !column.flags.Has(ColumnFlag::BiaxialShear) || std::ranges::all_of(kBothPlanes, [&](int plane) {
+            return HoldsRingSpring(column.BiaxialShear(), column.BiaxialSpringState(plane));
+        });
+    }
+
+    bool HoldsFurtherStates(const IsolatorRecord& isolator) const {
+        return std::ranges::all_of(isolator.shearSpringStates,
+                                   [&](std::int32_t state) { return HoldsRingSpring(isolator.shear, state); });
+    }
+
+    bool HoldsFurtherStates(const ShearElementRecord& element) const {
+        for (std::size_t side = 0; side < kShearElementSides.size(); ++side) {
+            const ShearElementSide& flags = kShearElementSides[side];
+            const std::int32_t state = element.boundaryStates[side];
+            if (element.flags.Has(flags.member) && !Holds(state, sizeof(HdStateRecord))) return false;
+            if (element.flags.Has(flags.multiSpringMember) && !Holds(state, sizeof(SectionHead))) return false;
+        }
+        return true;
+    }
+
+    /// `damper` lies in the block's array, with its sub-elements behind it.
+    bool HoldsFurtherStates(const DamperRecord& damper) const {
+        if (damper.IsSubElement()) return true;
+        switch (damper.Type()) {
+            case DamperType::Mass: return HoldsBlock(PlainBlockKind::Mass, damper.MassState());
+            case DamperType::Maxwell: return HoldsBlockBefore(PlainBlockKind::MaxwellDashpot, damper.dashpot);
+            case DamperType::MultiDirection:
+                return damper.SubCount() < 2 ||
+                       HoldsBlock(PlainBlockKind::MultiDamper, std::next(&damper)->MultiDirectionState());
+            default: return true;
+        }
+    }
+
+    bool HoldsFurtherStates(const ToggleRecord& toggle) const {
+        return HoldsBlockBefore(PlainBlockKind::Toggle, toggle.dashpot) &&
+               HoldsStateOf(toggle.arm1.hd, toggle.arm2State);
+    }
+
+    bool HoldsFurtherStates(const auto&) const { return true; }
+
+    const DataBlock& block_;
+};
+
+}  // namespace
+
+bool MemberStatesAreSound(const DataBlock& block) {
+    const StateChecker checker(block);
+    bool sound = true;
+    ForEachMember(block, [&](const auto& member) { sound = sound && (!IsActive(member) || checker.IsSound(member)); });
+    return sound;
+}
+
+}  // namespace kovra
