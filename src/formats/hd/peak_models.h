@@ -17,6 +17,10 @@ struct UltimatePoints {
     Sided force{};
 
     HdPoint operator[](Side side) const { return {force[side], deformation[side]}; }
+    void Set(Side side, HdPoint point) {
+        force[side] = point.force;
+        deformation[side] = point.deformation;
+    }
 };
 
 /// Its parameters are `DegradingBilinearHd`.

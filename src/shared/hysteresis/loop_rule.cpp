@@ -151,6 +151,12 @@ Step LoopRule::Reset() {
     return Step::Continue;
 }
 
+Step LoopRule::ResumeElastic() {
+    head_.flags.Clear(HdFlag::Branch);
+    SetStiffness(head_, K0());
+    return Step::Continue;
+}
+
 Step LoopRule::SettleAt(float force) {
     MoveTo(head_, target_, force);
     return Step::Done;

@@ -96,6 +96,8 @@ protected:
 
     /// The slope between two points; the current stiffness where they give none.
     float Slope(HdPoint from, HdPoint to) const { return SlopeOr(from, to, head_.stiffness); }
+    /// The point of the elastic line that has this force.
+    HdPoint ElasticPoint(float force) const { return {force, DivideOr(force, K0())}; }
     /// The line through the point before the increment.
     Line LineFromHere(float slope) const { return {head_.Point(), slope}; }
 
@@ -121,6 +123,8 @@ protected:
     }
     /// Back to the elastic line, with the history wiped.
     Step Reset();
+    /// Back to the elastic line, with the history kept.
+    Step ResumeElastic();
 
     /// Ends the advance with this force.
     Step SettleAt(float force);
