@@ -8,7 +8,9 @@
 
 // Kinematic, peak-oriented and turning-point models.
 #include "shared/hysteresis/kinematic/kinematic_rules.h"
+#include "shared/hysteresis/peak/peak_rules.h"
 #include "shared/hysteresis/skeleton.h"
+#include "shared/hysteresis/turning_point/turning_point_rules.h"
 
 // Slip, brace and soil models.
 
@@ -85,23 +87,23 @@ constexpr ModelRow kRowsByFamily[] = {
     {SB2, Functions<InitBilinear, Rule_SB2>(), Rollback::Yes, QueryClass::Bilinear},
 
     // Peak-oriented and origin-oriented.
-    {CL2, {}, Rollback::Yes, QueryClass::CL2},
-    {DT3, {}, Rollback::Yes, QueryClass::Trilinear},
-    {DT7, {}, Rollback::Yes, QueryClass::Trilinear},
-    {KV3, {}, Rollback::Yes, QueryClass::Trilinear},
-    {KV4, {}, Rollback::Yes, QueryClass::Quadrilinear},
-    {KV7, {}, Rollback::Yes, QueryClass::Trilinear},
-    {OO3, {}, Rollback::Yes, QueryClass::OO3},
-    {OO4, {}, Rollback::Yes, QueryClass::OO4},
-    {PO3, {}, Rollback::Yes, QueryClass::Trilinear},
-    {PO4, {}, Rollback::Yes, QueryClass::Quadrilinear},
-    {ST3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {CL2, Functions<Init_CL2, Rule_CL2>(), Rollback::Yes, QueryClass::CL2},
+    {DT3, Functions<InitTrilinear, Rule_DT3>(), Rollback::Yes, QueryClass::Trilinear},
+    {DT7, Functions<InitTrilinear, Rule_DT7>(), Rollback::Yes, QueryClass::Trilinear},
+    {KV3, Functions<InitTrilinear, Rule_KV3>(), Rollback::Yes, QueryClass::Trilinear},
+    {KV4, Functions<Init_KV4, Rule_KV4>(), Rollback::Yes, QueryClass::Quadrilinear},
+    {KV7, Functions<InitTrilinear, Rule_KV7>(), Rollback::Yes, QueryClass::Trilinear},
+    {OO3, Functions<InitTrilinear, Rule_OO3>(), Rollback::Yes, QueryClass::OO3},
+    {OO4, Functions<Init_OO4, Rule_OO4>(), Rollback::Yes, QueryClass::OO4},
+    {PO3, Functions<InitTrilinear, Rule_PO3>(), Rollback::Yes, QueryClass::Trilinear},
+    {PO4, Functions<Init_OO4, Rule_PO4>(), Rollback::Yes, QueryClass::Quadrilinear},
+    {ST3, Functions<InitTrilinear, Rule_ST3>(), Rollback::Yes, QueryClass::Trilinear},
 
     // With a memory of turning points.
-    {CP2, {}, Rollback::Yes, QueryClass::Bilinear},
-    {CP3, {}, Rollback::Yes, QueryClass::Trilinear},
-    {CP4, {}, Rollback::Yes, QueryClass::Quadrilinear},
-    {CP7, {}, Rollback::Yes, QueryClass::Trilinear},
+    {CP2, Functions<InitBilinear, Rule_CP2>(), Rollback::Yes, QueryClass::Bilinear},
+    {CP3, Functions<InitTrilinear, Rule_CP3>(), Rollback::Yes, QueryClass::Trilinear},
+    {CP4, Functions<Init_CP4, Rule_CP4>(), Rollback::Yes, QueryClass::Quadrilinear},
+    {CP7, Functions<InitTrilinear, Rule_CP7>(), Rollback::Yes, QueryClass::Trilinear},
 
     // Slip.
     {SL2, {}, Rollback::Yes, QueryClass::Bilinear},
@@ -148,7 +150,7 @@ constexpr ModelRow kRowsByFamily[] = {
     {SSC, {}, Rollback::Yes, QueryClass::Spring},
     {SST, {}, Rollback::Yes, QueryClass::Spring},
     {SE3, {}, Rollback::Exempt, QueryClass::Spring},
-    {SS3, {}, Rollback::Yes, QueryClass::Spring},
+    {SS3, Functions<Init_SS3, Rule_SS3>(), Rollback::Yes, QueryClass::Spring},
     {SR3, {}, Rollback::Yes, QueryClass::Spring},
     {SR4, {}, Rollback::Yes, QueryClass::Spring},
     {CE2, {}, Rollback::Exempt, QueryClass::Spring},

@@ -47,7 +47,8 @@ protected:
     bool AimsAtYield(Side side) const { return state_.flags.Has(KvAimsAtYieldBit(side)); }
 
     void RecordPeak(Stage stage, Side side) {
-        const float force = stage == Stage::Crack ? state_.force : Outermost(side, state_.PeakForce(side), state_.force);
+        const float force =
+            stage == Stage::Crack ? state_.force : Outermost(side, state_.PeakForce(side), state_.force);
         state_.SetPeak(side, {force, state_.deformation});
     }
 

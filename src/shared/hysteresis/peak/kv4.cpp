@@ -72,7 +72,8 @@ private:
 
     Step JoinSkeleton(Side side, float deformation) {
         if (!AtOrBeyond(side, deformation, state_.yieldDeformation[side])) return EnterSkeleton(Stage::Crack, side);
-        const bool ultimate = hd_.ultimate[side] != 0 && AtOrBeyond(side, deformation, state_.ultimate[side].deformation);
+        const bool ultimate =
+            hd_.ultimate[side] != 0 && AtOrBeyond(side, deformation, state_.ultimate[side].deformation);
         return EnterSkeleton(ultimate ? Stage::Ultimate : Stage::Yield, side);
     }
 

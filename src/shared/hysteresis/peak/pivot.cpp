@@ -44,7 +44,9 @@ private:
         return force == 0 ? K0() : SlopeOr(from, ElasticPoint(force), loop_.unloadStiffness);
     }
 
-    HdPoint ReloadTarget(Side side) const { return HasYielded(side) ? state_.Peak(side) : Skeleton(side).yield.through; }
+    HdPoint ReloadTarget(Side side) const {
+        return HasYielded(side) ? state_.Peak(side) : Skeleton(side).yield.through;
+    }
 
     Step LeaveSkeleton(Stage stage, Side side) override {
         const Side other = Opposite(side);
@@ -63,7 +65,8 @@ private:
 
     Step StartUnloading(PivotBranch branch, Side from) {
         loop_.ReversalDeformation() = state_.deformation;
-        loop_.TurnDeformation() = LineFromHere(loop_.unloadStiffness).DeformationAt(parameters_.turnForce[Opposite(from)]);
+        loop_.TurnDeformation() =
+            LineFromHere(loop_.unloadStiffness).DeformationAt(parameters_.turnForce[Opposite(from)]);
         return Enter(branch, from, loop_.unloadStiffness);
     }
 
@@ -118,7 +121,9 @@ private:
 class St3Rule final : public PivotRule {
 public:
     St3Rule(const St3Hd& hd, St3State& state, const RuleInput& input)
-        : PivotRule({hd.turnForce, hd.pivotForce, hd.unloadExponent}, state, state.loop, input), hd_(hd), state_(state) {}
+        : PivotRule({hd.turnForce, hd.pivotForce, hd.unloadExponent}, state, state.loop, input),
+          hd_(hd),
+          state_(state) {}
 
 private:
     SkeletonLines Skeleton(Side side) const override {

@@ -158,7 +158,8 @@ Step Cp3Rule::ReloadToYield(Side side) {
 }
 
 Step Cp3Rule::StartInnerUnloading(Side from) {
-    return StartUnloading(CpBranch::UnloadFromReload, from, std::max(state_.stiffness, state_.leastInnerStiffness[from]));
+    return StartUnloading(CpBranch::UnloadFromReload, from,
+                          std::max(state_.stiffness, state_.leastInnerStiffness[from]));
 }
 
 void Rule_CP3(const CpHd& hd, Cp3State& state, const RuleInput& input) {

@@ -15,7 +15,8 @@ Step NestedLoopRule::StartReloading(Side side) {
     for (; slot && !AtOrBeyond(side, memory_.Deformation(*slot), loop_.lineZero); slot = memory_.Latest(side)) {
         memory_.ForgetLoop(*slot);
     }
-    const auto [branch, target] = slot ? OutermostReload{ReloadBranch(side), memory_.Point(*slot)} : AimAtSkeleton(side);
+    const auto [branch, target] =
+        slot ? OutermostReload{ReloadBranch(side), memory_.Point(*slot)} : AimAtSkeleton(side);
     loop_.lineEnd = target.deformation;
     return Enter(branch, Slope(ZeroForceAt(loop_.lineZero), target));
 }
