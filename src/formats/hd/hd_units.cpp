@@ -51,7 +51,7 @@ WordGroups ModelWords(const HdRecord& record) {
     const WordGroup ultimate{Strength, {60, 64}};
     // clang-format off
     switch (record.Model()) {
-        case EL1: case ET1: case EC1: case EFL:
+        case EL1: case ET1: case EC1:
             return {};
         case BL2: case CL2: case CP2: case SB2: case SL2: case EL2: case LY2: case LY3: case STB:
             return {{Strength, {36, 40}}};
@@ -78,6 +78,7 @@ WordGroups ModelWords(const HdRecord& record) {
         case VH1: return {{Length, {28, 44, 60}}, {Modulus, {32}}};
         case VH2: return {{Length, {28, 52, 60}}, {Modulus, {32, 40}}};
         case VH3: return {{Length, {28, 52, 60}}, {Modulus, {32}}};
+        case EFL: return {};
         default: return {skeleton};
     }
     // clang-format on

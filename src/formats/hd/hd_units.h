@@ -25,7 +25,7 @@ struct HdUnitWord {
     HdDimension dimension;
 };
 
-/// The parameters of a whole U-type record that carry a unit. EFL's own scale of lengths is not among them.
+/// The parameters of a whole U-type record that carry a unit. Not for EFL, whose law has units of its own.
 std::vector<HdUnitWord> UnitBearingWords(HdRecord& record);
 
 }  // namespace kovra

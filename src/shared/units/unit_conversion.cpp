@@ -110,6 +110,18 @@ float FactorOf(HdDimension dimension, ComponentScale component, UnitScale scale)
     return 1;
 }
 
+/// The law takes its speed in cm/s, so its coefficient is a force, and K0 is that law's secant at 0.01 cm/s.
+/// Only for a linear dashpot are both of them damping coefficients.
+void ConvertEfl(EflHd& hd, ComponentScale component, UnitPair to) {
+    const float oldLimit = hd.linearLimit;
+    hd.centimetresPerLength = LengthRatio(to.length, kCentimetre);
+    hd.linearLimit = 0.01F / hd.centimetresPerLength;
+    if (hd.exponent == 1 && hd.exponentDecay == 0)
+        return Scale(component.stiffness, hd.initialStiffness, hd.coefficient);
+    hd.coefficient *= component.strength;
+    hd.initialStiffness *= component.strength * oldLimit / hd.linearLimit;
+}
+
 }  // namespace
 
 void ConvertMaterialTableUnits(MT_table& table, UnitPair from, UnitPair to, std::optional<MaterialList> only) {
@@ -140,13 +152,8 @@ void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to) {
     const UnitScale scale = UnitScale::Between(from, to);
     const auto component = ScaleOfComponents(record.Components(), scale);
     if (from == to || !component) return;
+    if (record.Model() == HdModel::EFL) return ConvertEfl(HdAs<EflHd>(record), *component, to);
     for (const HdUnitWord& word : UnitBearingWords(record)) *word.value *= FactorOf(word.dimension, *component, scale);
-    if (record.Model() == HdModel::EFL) {
-        // Its law is written in centimetres, and is linear below 0.01 cm/s.
-        auto& hd = HdAs<EflHd>(record);
-        hd.centimetresPerLength = LengthRatio(to.length, kCentimetre);
-        hd.linearLimit = 0.01F / hd.centimetresPerLength;
-    }
 }
 
 }  // namespace kovra

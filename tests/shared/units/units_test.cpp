@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "formats/hd/damper_models.h"
+#include "shared/units/material_constants.h"
+#include "shared/units/unit_conversion.h"
+#include "shared/units/unit_text.h"
+
+namespace kovra {
+namespace {
+
+constexpr UnitPair kTonCentimetre{6, kCentimetre};
+
+testing::AssertionResult Close(double value, double expected) {
+    if (std::abs(value - expected) <= 2e-6 * std::abs(expected)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << value << " is not " << expected;
+}
+
+/// The floats of a record from a byte offset to its end.
+template <typename Record>
+std::span<float> FloatsOf(Record& record, std::size_t offset, std::size_t length = sizeof(Record)) {
+    return MutableRecordsAt<float>(std::as_writable_bytes(std::span(&record, 1)), offset, (length - offset) / 4);
+}
+
+/// A record whose parameters are all 1, so that a conversion leaves its factors in them.
+UniaxialHdBuffer HdOfOnes(HdModel model, HdComponent component, Flags<HdRecordFlag> flags = {}) {
+    UniaxialHdBuffer hd = UniaxialHdBuffer::Of(model);
+    hd.SetComponents(component);
+    hd.hdFlags = flags;
+    std::ranges::fill(FloatsOf(hd, sizeof(HdRecord), hd.length), 1.F);
+    return hd;
+}
+
+TEST(UnitText, TakesTheFirstUnitOfEachKind) {
+    const ModelHeader header{.gravity = 9.8F};
+    const std::tuple<const char*, std::optional<float>, std::optional<float>> cases[] = {
+        {": gal", 0.01F, {}},      {"(G)", 9.8F, {}},    {"g", {}, {}}, {"TONF/MM, ft", 0.001F, 9.8F},
+        {"Kine N", 0.01F, 0.001F}, {"kip", {}, 4.4452F}, {"", {}, {}},
+    };
+    for (const auto& [text, length, force] : cases) {
+        EXPECT_EQ(ParseUnitText(text, header).length, length) << text;
+        EXPECT_EQ(ParseUnitText(text, header).force, force) << text;
+    }
+}
+
+TEST(MaterialConstants, AreTheSameInEveryUnitEvenAtTheirLimits) {
+    const std::array<double, 3> cases[] = {{24, 24683.01, 24},   {36, 28254.99, 24}, {40, 29874.63, 24.5},
+                                           {48, 31746.54, 24.5}, {60, 34895.83, 25}, {61, 34900, 25}};
+    for (auto [strength, modulus, weight] : cases) {
+        EXPECT_TRUE(Close(ConcreteYoungModulus(kNewtonMillimetre, strength), modulus));
+        EXPECT_TRUE(Close(ConcreteYoungModulus(kKilonewtonMetre, 1000 * strength), 1000 * modulus));
+        EXPECT_TRUE(Close(ConcreteUnitWeight(kKilonewtonMetre, 1000 * strength), weight));
+    }
+    EXPECT_TRUE(Close(SteelUnitWeight(kKilonewtonMetre), 77));
+    EXPECT_TRUE(Close(SteelYoungModulus(kTonCentimetre), 205000.0 / 98));
+}
+
+TEST(UnitConversion, OfTheMaterialTable) {
+    const auto table = std::make_unique<MT_table>();
+    table->head = {.materialCount = 2, .rebarCount = 1, .steelShapeCount = 1};
+    MaterialRecord& steel = table->materials[0] = {.name = {"S1"}, .youngModulus = 2e8F};
+    steel.steel.shearStrength = 1e5F;
+    MaterialRecord& concrete = table->materials[1] = {.name = {"C1"}};
+    concrete.concrete = {.strength = 24000, .peakStrain = 0.002F, .unconfined = {0.2F, 3}};
+    table->rebars[0] = {.diameter = 0.013F, .area = 127e-6F, .unitWeight = 0.01F};
+    table->steelShapes[0] = {.Ix = 2e-4F, .centroidX = 0.02F};
+
+    ConvertMaterialTableUnits(*table, kKilonewtonMetre, kNewtonMillimetre, MaterialList::Rebars);
+    EXPECT_TRUE(Close(table->rebars[0].area, 127));
+    EXPECT_EQ(steel.youngModulus, 2e8F);
+    ConvertMaterialTableUnits(*table, kKilonewtonMetre, kNewtonMillimetre);
+    EXPECT_TRUE(Close(steel.youngModulus, 2e5));
+    EXPECT_TRUE(Close(steel.steel.shearStrength, 100));
+    EXPECT_TRUE(Close(concrete.concrete.strength, 24));
+    EXPECT_EQ(concrete.concrete.unconfined.mu, 3);
+    EXPECT_TRUE(Close(table->steelShapes[0].Ix, 2e8));
+    EXPECT_TRUE(Close(table->steelShapes[0].centroidX, 20));
+}
+
+TEST(UnitConversion, OfSections) {
+    SectionDataBlock block{.sections = std::vector<Section>(2)};
+    Section& section = block.sections[0];
+    section.pz = block.sections[1].pz = 0.5F;
+    block.sections[1].options = SectionOption::PzIsRatio;
+    section.EIx = 3;
+    section.areas = {{.areaFlags = AreaFlag::Hoops, .hoopSpacing = 0.1F, .dim1 = 0.4F, .x0 = 1, .angle = 30},
+                     {.dim1 = 0.2F, .dim3 = 45}};
+    section.areas[0].SetShape(AreaShape::Rectangle);
+    section.areas[1].SetShape(AreaShape::BarCircumference);
+
+    ConvertSectionUnits(block, kKilonewtonMetre, kTonCentimetre);
+    EXPECT_TRUE(Close(block.head.stressFactor, 98));
+    EXPECT_TRUE(Close(section.pz, 50));
+    EXPECT_EQ(block.sections[1].pz, 0.5F);
+    EXPECT_TRUE(Close(section.EIx, 3e4 / 9.8));
+    EXPECT_TRUE(Close(section.areas[0].hoopSpacing, 10));
+    EXPECT_TRUE(Close(section.areas[0].dim1, 40));
+    EXPECT_TRUE(Close(section.areas[0].x0, 100));
+    EXPECT_EQ(section.areas[0].angle, 30);
+    EXPECT_TRUE(Close(section.areas[1].dim1, 20));
+    EXPECT_EQ(section.areas[1].dim3, 45);
+}
+
+TEST(UnitConversion, OfHdFollowsTheDimensionOfEachWord) {
+    using enum HdModel;
+    using enum HdComponent;
+    // From kN and m to N and cm a force grows by 1000 and a length by 100.
+    struct Case {
+        HdModel model;
+        HdComponent component;
+        std::vector<std::pair<int, double>> factors;
+        Flags<HdRecordFlag> flags{};
+    };
+    const Case cases[] = {
+        {DT3, Bending, {{24, 1e7}, {28, 1e5}, {40, 1e5}, {44, 1}, {60, 1}}},
+        {BL2, ShearY, {{24, 1e3}, {36, 1e3}}},
+        {BL2, Panel, {{24, 1e3}, {36, 1e5}}},
+        {BL2, Rotation, {{24, 1e5}, {36, 1e5}}},
+        {BL2, HdComponent{}, {{24, 1}, {36, 1}}},
+        {EL0, Translation, {{24, 10}, {28, 100}, {36, 1}}},
+        {LY2, Translation, {{28, 1}, {36, 1e3}}},
+        {CP4, Axial, {{60, 1}}, HdRecordFlag::UltimateAsRatio},
+        {CP4, Axial, {{60, 1e3}}},
+        {ST3, Axial, {{68, 1}, {72, 1e3}, {84, 1e3}}},
+        {SD5, Axial, {{60, 1e3}, {76, 1e3}, {80, 1e3}, {84, 1}}},
+        {RO4, Axial, {{28, 1e3}, {76, 1}}},
+        {AF1, Shear, {{60, 1}, {68, 1e3}}},
+        {AM1, Bending, {{28, 100}, {36, 1e5}, {60, 1e3}, {76, 0.1}, {84, 0.1}, {96, 1e3}, {104, 1e3}}},
+        {AM2, Bending, {{28, 1e5}, {76, 100}, {84, 0.1}, {96, 100}, {108, 0.1}}, HdRecordFlag::LinearAboveBalance},
+        {SHD, Shear, {{28, 1e3}, {36, 1}}},
+        {EF2, TranslationalDamping, {{28, 10}, {32, 100}, {36, 1e3}, {40, 100}, {48, 1}}},
+        {VED, Translation, {{24, 10}, {40, 0.1}, {48, 1e4}, {52, 0.1}, {72, 100}}},
+        {VH2, Translation, {{24, 1e4}, {28, 100}, {32, 0.1}, {36, 1}, {52, 100}}},
+    };
+    for (const Case& c : cases) {
+        UniaxialHdBuffer hd = HdOfOnes(c.model, c.component, c.flags);
+        ConvertHdUnits(hd, kKilonewtonMetre, {kNewton, kCentimetre});
+        for (auto [offset, factor] : c.factors) {
+            EXPECT_TRUE(Close(FloatsOf(hd, offset)[0], factor)) << CatalogueEntry(c.model).code << ' ' << offset;
+        }
+    }
+}
+
+TEST(UnitConversion, AnEflDamperGivesTheSameForceAtTheSameSpeed) {
+    // F = 50 kN · √(speed in cm/s), which is 5 kN where the linear range ends.
+    UniaxialHdBuffer buffer = HdOfOnes(HdModel::EFL, HdComponent::TranslationalDamping);
+    auto& hd = HdAs<EflHd>(static_cast<HdRecord&>(buffer));
+    hd.coefficient = 50;
+    hd.exponent = 0.5F;
+    hd.exponentDecay = 0;
+    hd.linearLimit = 1e-4F;
+    hd.initialStiffness = 5e4F;
+    ConvertHdUnits(hd, kKilonewtonMetre, kNewtonMillimetre);
+    EXPECT_TRUE(Close(hd.coefficient, 5e4));
+    EXPECT_TRUE(Close(hd.centimetresPerLength, 0.1));
+    EXPECT_TRUE(Close(hd.linearLimit, 0.1));
+    EXPECT_TRUE(Close(hd.initialStiffness * hd.linearLimit, 5e3));
+}
+
+TEST(UnitConversion, ThereAndBackRestoresEveryField) {
+    const UnitPair kipInch{8, 3};
+    for (auto code = IndexOf(HdModel::EL0); code <= IndexOf(HdModel::VH3); ++code) {
+        if (static_cast<HdModel>(code) == HdModel::EFL) continue;
+        UniaxialHdBuffer hd = HdOfOnes(static_cast<HdModel>(code), HdComponent::Torsion);
+        ConvertHdUnits(hd, kTonCentimetre, kipInch);
+        ConvertHdUnits(hd, kipInch, kTonCentimetre);
+        for (float word : FloatsOf(hd, sizeof(HdRecord), hd.length)) EXPECT_TRUE(Close(word, 1)) << code;
+    }
+
+    SectionDataBlock block{.sections = std::vector<Section>(1)};
+    Section& section = block.sections[0];
+    const auto sectionWords =
+        FloatsOf<SectionRecord>(section, offsetof(SectionRecord, concreteArea), offsetof(SectionRecord, hdFlexural));
+    std::ranges::fill(sectionWords, 1.F);
+    for (std::uint32_t shape = 1; shape <= static_cast<std::uint32_t>(AreaShape::BarCircumference); shape *= 2) {
+        BasicArea& area = section.areas.emplace_back(BasicArea{.areaFlags = AreaFlag::Hoops});
+        area.SetShape(static_cast<AreaShape>(shape));
+        std::ranges::fill(FloatsOf(area, offsetof(BasicArea, hoopConfinement)), 1.F);
+    }
+    ConvertSectionUnits(block, kTonCentimetre, kipInch);
+    ConvertSectionUnits(block, kipInch, kTonCentimetre);
+    for (float word : sectionWords) EXPECT_TRUE(Close(word, 1));
+    for (BasicArea& area : section.areas) {
+        for (float word : FloatsOf(area, offsetof(BasicArea, hoopConfinement))) EXPECT_TRUE(Close(word, 1));
+    }
+}
+
+}  // namespace
+}  // namespace kovra
