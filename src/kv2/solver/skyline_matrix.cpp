@@ -33,9 +33,9 @@ void SkylineMatrix::Decouple(int equation) const {
     }
 }
 
-bool IsSkylineProfile(std::span<const std::uint32_t> pointers) {
+bool IsSkylineProfile(std::span<const std::int32_t> pointers) {
     if (pointers.empty() || pointers[0] != 0) return false;
-    for (std::size_t next = 1; next < pointers.size(); ++next) {
+    for (std::ptrdiff_t next = 1; next < std::ssize(pointers); ++next) {
         if (pointers[next] <= pointers[next - 1] || pointers[next] - pointers[next - 1] > next) return false;
     }
     return true;

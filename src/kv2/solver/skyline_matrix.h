@@ -13,7 +13,7 @@ class SkylineMatrix {
 public:
     SkylineMatrix() = default;
     /// `pointers` has one entry more than the matrix has columns; `values` has `pointers.back()` entries.
-    SkylineMatrix(std::span<const std::uint32_t> pointers, std::span<double> values)
+    SkylineMatrix(std::span<const std::int32_t> pointers, std::span<double> values)
         : pointers_(pointers.data()), values_(values), size_(static_cast<int>(pointers.size()) - 1) {}
 
     /// The number of equations; 0 for a matrix that the run does not have.
@@ -24,7 +24,7 @@ public:
     /// The index of a column's diagonal in `Values()`.
     std::size_t DiagonalIndex(int column) const { return pointers_[column]; }
     /// The stored entries of a column, the diagonal included.
-    int Height(int column) const { return static_cast<int>(pointers_[column + 1] - pointers_[column]); }
+    int Height(int column) const { return pointers_[column + 1] - pointers_[column]; }
     int TopRow(int column) const { return column - Height(column) + 1; }
 
     /// Element k of the result is the entry (column - k, column).
@@ -44,12 +44,12 @@ public:
     void Decouple(int equation) const;
 
 private:
-    const std::uint32_t* pointers_ = nullptr;
+    const std::int32_t* pointers_ = nullptr;
     std::span<double> values_;
     int size_ = 0;
 };
 
 /// Whether the pointers start at 0 and give every column a diagonal and no row above the first.
-bool IsSkylineProfile(std::span<const std::uint32_t> pointers);
+bool IsSkylineProfile(std::span<const std::int32_t> pointers);
 
 }  // namespace kovra::kv2

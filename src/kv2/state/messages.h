@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string_view>
 
 namespace kovra::kv2 {
@@ -87,5 +88,16 @@ std::string_view Kv2MessageTable(Kv2Message message);
 
 /// A printf pattern.
 std::string_view Kv2StoryTextTable(Kv2StoryText text);
+
+/// Thrown where a data file turns out to contradict itself; the run ends with the message.
+class RunError : public std::exception {
+public:
+    explicit RunError(Kv2Message message) : message_(message) {}
+    Kv2Message Message() const { return message_; }
+    const char* what() const noexcept override { return Kv2MessageTable(message_).data(); }
+
+private:
+    Kv2Message message_;
+};
 
 }  // namespace kovra::kv2

@@ -52,7 +52,7 @@ struct System {
     }
 
     std::mt19937 random{7};
-    std::vector<std::uint32_t> pointers{0};
+    std::vector<std::int32_t> pointers{0};
     std::vector<double> values, factorValues;
     SkylineMatrix matrix, factors;
 };
@@ -107,7 +107,7 @@ TEST_P(SkylineKernelTest, PartialDecompositionEqualsFullOne) {
 
 TEST_P(SkylineKernelTest, FindsTheMechanismOfAStiffFreeChainAndDecouplesIt) {
     // Equations 0 to 29 are a free chain of equal springs; 30 to 39 stand on their own, in tall columns.
-    std::vector<std::uint32_t> pointers{0};
+    std::vector<std::int32_t> pointers{0};
     for (int column = 0; column < 40; ++column) pointers.push_back(pointers.back() + std::min(column + 1, 15));
     std::vector<double> values(pointers.back());
     const SkylineMatrix matrix(pointers, values);
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(InstructionSets, SkylineKernelTest,
                          ::testing::Values(InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512));
 
 TEST(SkylineProfileTest, RefusesEmptyAndOverTallColumns) {
-    using Pointers = std::vector<std::uint32_t>;
+    using Pointers = std::vector<std::int32_t>;
     EXPECT_TRUE(IsSkylineProfile(Pointers{0, 1, 3, 4}));
     for (const Pointers& bad : {Pointers{}, Pointers{1, 2}, Pointers{0, 1, 1}, Pointers{0, 1, 4}, Pointers{0, 1, 0}}) {
         EXPECT_FALSE(IsSkylineProfile(bad));

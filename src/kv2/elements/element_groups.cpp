@@ -1,0 +1,54 @@
+#include "kv2/elements/element_groups.h"
+
+#include <algorithm>
+
+// Frame members
+
+// Walls and panels
+
+// Axial members and devices
+
+namespace kovra::kv2 {
+namespace {
+
+class GroupList {
+public:
+    explicit GroupList(const ElementContext& context) : context_(context) {}
+
+    /// Makes the group when the model has such records: `Add<BeamGroup>(model.beams)`.
+    template <typename Group, typename Records>
+    void Add(const Records& records) {
+        if (!records.empty()) groups_.push_back(std::make_unique<Group>(context_));
+    }
+
+    ElementGroups InKindOrder() && {
+        std::ranges::sort(groups_, {}, &ElementGroup::Kind);
+        return std::move(groups_);
+    }
+
+private:
+    const ElementContext& context_;
+    ElementGroups groups_;
+};
+
+}  // namespace
+
+ElementGroups MakeElementGroups(const ElementContext& context) {
+    [[maybe_unused]] const Model& model = context.model;
+    GroupList groups(context);
+
+    // Frame members
+
+    // Walls and panels
+
+    // Axial members and devices
+
+    return std::move(groups).InKindOrder();
+}
+
+ElementGroup* FindGroup(const ElementGroups& groups, MemberKind kind) {
+    const auto found = std::ranges::find(groups, kind, &ElementGroup::Kind);
+    return found == groups.end() ? nullptr : found->get();
+}
+
+}  // namespace kovra::kv2

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "kv2_support/test_run.h"
+
+// The properties that every kind of element has. Each check works on its own copy of the model.
+namespace kovra::kv2 {
+
+struct ElementChecks {
+    /// A movement of one equation that leaves every component on its first line.
+    double elasticMovement = 1e-6;
+    /// The amplitude of the cyclic movements, large enough to change some component's stiffness; 0 for a model that
+    /// stays linear.
+    double yieldingMovement = 0.1;
+    /// Of an entry of [K], relative to the two diagonals in its row and column. Records and states are floats.
+    double tolerance = 1e-5;
+    /// The rigid motions that must be free of force. Grounded elements have none, and a spring that spans a distance
+    /// across its own line resists some rotations.
+    DofSet rigidMotions = kSixDofSet;
+    GroupMaker makeGroups = MakeElementGroups;
+};
+
+void ExpectMatricesNear(const DenseMatrix& actual, const DenseMatrix& expected, double tolerance = 1e-5);
+
+/// Every component that the rigid motions move must exist, as a free, prescribed or coupled one.
+void ExpectNoForceUnderRigidMotion(const Model& model, const ElementChecks& checks = {});
+
+/// Each column of [K] is the restoring force under a movement of that equation alone. As [K] is stored symmetric,
+/// this also shows that the forces are reciprocal.
+void ExpectStiffnessIsForceDerivative(const Model& model, const ElementChecks& checks = {});
+
+/// Through cycles of growing movement, the sum of all updates equals a fresh formation, each changed entry has
+/// its equations marked, and a secant pass leaves no trace.
+void ExpectAccumulatedStiffnessIsFresh(const Model& model, const ElementChecks& checks = {});
+
+/// All three.
+void ExpectElementProperties(const Model& model, const ElementChecks& checks = {});
+
+}  // namespace kovra::kv2
