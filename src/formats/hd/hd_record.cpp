@@ -20,4 +20,8 @@ UniaxialHdBuffer UniaxialHdBuffer::CopyOf(const HdRecord& record) {
     return buffer;
 }
 
+void UniaxialHdBuffer::CopyTo(HdRecord& record) const {
+    std::memcpy(static_cast<void*>(&record), this, std::clamp<std::size_t>(record.length, sizeof record, sizeof *this));
+}
+
 }  // namespace kovra

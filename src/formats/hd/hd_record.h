@@ -152,6 +152,8 @@ struct UniaxialHdBuffer : SkeletonHd {
     static UniaxialHdBuffer Of(HdModel model);
     /// A copy of a whole U-type record; the words beyond its length are 0.
     static UniaxialHdBuffer CopyOf(const HdRecord& record);
+    /// Writes this record over one of the same length.
+    void CopyTo(HdRecord& record) const;
 };
 static_assert(sizeof(UniaxialHdBuffer) == 112);
 
