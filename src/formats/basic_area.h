@@ -125,6 +125,8 @@ struct BasicArea {
     /// Rolled steel: its whole area, and that of one root fillet.
     float RolledArea() const { return hoopSpacing; }
     float FilletArea() const { return hoopConfinement; }
+    void SetRolledArea(float area) { hoopSpacing = area; }
+    void SetFilletArea(float area) { hoopConfinement = area; }
 };
 static_assert(sizeof(BasicArea) == 64 && offsetof(BasicArea, hoopConfinement) == 28 && offsetof(BasicArea, x0) == 52);
 

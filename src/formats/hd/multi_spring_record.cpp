@@ -1,6 +1,8 @@
 #include "formats/hd/multi_spring_record.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace kovra {
 namespace {
@@ -13,6 +15,11 @@ std::int64_t StateBytes(std::span<const SpringGroup> groups) {
 }
 
 }  // namespace
+
+bool HasFiniteParameters(const SpringGroup& group) {
+    const auto parameters = std::bit_cast<std::array<float, sizeof(group.trilinear) / sizeof(float)>>(group.trilinear);
+    return std::ranges::all_of(parameters, [](float value) { return std::isfinite(value); });
+}
 
 MultiSpringView MultiSpringAt(std::span<const std::byte> block, std::int64_t offset) {
     const auto& head = RecordAt<MultiSpringHead>(block, offset);

@@ -181,6 +181,9 @@ static_assert(sizeof(SpringGroup) == 88 && offsetof(SpringGroup, trilinear.toler
               offsetof(SpringGroup, hardening.hardeningStart) == 72 &&
               offsetof(SpringGroup, concrete.tensionEnd) == 68);
 
+/// Whether every parameter of the group is a finite number.
+bool HasFiniteParameters(const SpringGroup& group);
+
 /// In section coordinates, from the centroid.
 struct SpringPosition {
     float x{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/paths.h"
 #include "shared/text/characters.h"
 #include "shared/text/path_parts.h"
 #include "shared/text/text_edit.h"
@@ -60,6 +61,7 @@ std::string_view ListItemRelative(std::string_view list, int item, std::string_v
     const std::string_view name = ListItem(list, item);
     if (path.empty()) return name;
     if (const auto relative = BehindFolder(name, FolderPart(path))) return *relative;
+    if (const auto relative = BehindFolder(name, UserDataFolder() + "EQ/")) return *relative;
     return BehindFolder(name, kRecordFolder).value_or(name);
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "formats/material_table.h"
+#include "shared/section/area_geometry.h"
+
+namespace kovra {
+
+/// Longitudinal bars of one size; their steel is the area's `steelId`.
+struct BarGroup {
+    std::uint16_t barId = 0;
+    std::vector<SectionPoint> positions;
+};
+
+/// The bars of a concrete shape or of a bar layout, mirrored copies included, in section axes.
+/// No group is empty; an area without bars has none.
+std::vector<BarGroup> LayOutBars(const BasicArea& area);
+
+/// The area of all those bars.
+double BarAreaOf(const BasicArea& area, const MT_table& table);
+
+}  // namespace kovra

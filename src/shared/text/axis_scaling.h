@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "formats/axis_scale.h"
+#include "formats/flags.h"
+
+namespace kovra {
+
+enum class AxisOption : std::uint8_t {
+    Time = 0x1,        ///< seconds: fixed intervals, no factor
+    Steps = 0x2,       ///< step numbers: fixed whole intervals, no factor; wins over Time
+    NoFactor = 0x8,    ///< ignored by an axis that comes out symmetric
+    Fine = 0x40,       ///< allows intervals below 1 and such as 2.5, and so needs a factor less often
+    Symmetric = 0x80,  ///< equal limits about zero, when the data reach well to both sides
+};
+
+/// Chooses the factor, a round tick interval, and limits that are multiples of it, from `dataMin` and `dataMax`.
+/// The data may pass a limit by a twentieth of their range. An extreme that is not finite counts as 0.
+void ComputeAxisScale(AxisScale& axis, Flags<AxisOption> options);
+
+/// For limits and an interval that the user has set: counts the ticks and, with AxisOption::Fine, chooses the
+/// factor that brings the data's range to that of the axis.
+void AdjustAxisScale(AxisScale& axis, Flags<AxisOption> options);
+
+}  // namespace kovra
