@@ -89,7 +89,7 @@ int TestStructure::AddNode(const Vec3& position, DofSet free, DofSet prescribed)
     node.position = Narrow(position);
     node.dofWord.SetKind(DofKind::Free, free);
     node.dofWord.SetKind(DofKind::Prescribed, prescribed);
-    node.SetName(std::to_string(model.nodes.size()));
+    node.SetName("N" + std::to_string(model.nodes.size()));
     return static_cast<int>(model.nodes.size()) - 1;
 }
 
