@@ -227,7 +227,7 @@ struct ModelHeader {
     std::int32_t currentStep{};   ///< 0 during the initial load analysis
     std::uint32_t brfKindWord{};  ///< kind of the last record of the binary results file
     std::int32_t stepCount{};     ///< computation steps in one interval of the input records
-    /// Words of the destination list before it switches to displacements; 0: it does not switch.
+    /// Leading words of the destination list that are loads or base shears; the rest are displacements.
     std::int32_t forceDestinationWords{};
     std::int32_t stepTotal{};         ///< computation steps of a time history; see also `StepReductions`
     std::int32_t destinationIndex{};  ///< word of the current destination; see also `SubStep`

@@ -1,11 +1,11 @@
 #include "kv1/source/source_reader.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 #include "kv1/source/scanner.h"
 #include "shared/text/keyword_search.h"
+#include "shared/units/unit_text.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -24,11 +24,10 @@ std::string_view UpToCarriageReturn(std::string_view line) {
     return line.substr(0, line.find('\r'));
 }
 
-std::optional<int> FirstUnitIn(std::string_view text, std::span<const UnitRow> table) {
+template <typename Find>
+std::optional<int> FirstUnitIn(std::string_view text, Find findUnit) {
     for (Scanner scanner(text); !scanner.AtEnd(); scanner.TakeChar()) {
-        const std::string_view word = scanner.TakeWhile(IsLetter);
-        const auto row = std::ranges::find_if(table, [word](auto unit) { return EqualsIgnoringCase(unit.name, word); });
-        if (row != table.end()) return static_cast<int>(row - table.begin());
+        if (const auto unit = findUnit(scanner.TakeWhile(IsLetter))) return unit;
     }
     return std::nullopt;
 }
@@ -37,8 +36,8 @@ std::optional<int> FirstUnitIn(std::string_view text, std::span<const UnitRow> t
 
 UnitPair ReadUnitNames(std::string_view line, UnitPair units) {
     const std::string_view names = FindKeyword(line, "unit").value_or("");
-    return {FirstUnitIn(names, kForceUnitTable).value_or(units.force),
-            FirstUnitIn(names, kLengthUnitTable).value_or(units.length)};
+    return {FirstUnitIn(names, FindForceUnit).value_or(units.force),
+            FirstUnitIn(names, FindLengthUnit).value_or(units.length)};
 }
 
 std::string_view WithoutComment(std::string_view line) {

@@ -1,0 +1,119 @@
+#include "kv1/control/events.h"
+
+#include <algorithm>
+
+#include "kv1/control/control_line.h"
+#include "kv1/control/damping_lines.h"
+#include "kv1/control/input_files.h"
+#include "shared/text/field_pattern.h"
+
+namespace kovra::kv1 {
+namespace {
+
+template <typename Files>
+bool NamesAnyFile(const EventData& event, const Files& files) {
+    return std::ranges::any_of(files, [&](InputFile file) { return !event.inputFileNames[file].empty(); });
+}
+
+void ReadEventKind(std::string_view line, ModelHeader& header) {
+    if (FindKeywordPair(line, "static", "event")) {
+        header.analysisWord.Clear(AnalysisFlag::Dynamic);
+        if (!header.HasKind()) header.SetKind(AnalysisFlag::ExternalLoading);
+    }
+    SetNamedFlags(line, kEventLinkKeywords, header.statusWord);
+}
+
+/// The RD, RA and RV files share one factor.
+void StoreFactor(InputFile file, float factor, ModelHeader& header, MessageLog& log) {
+    const bool follows = file == InputFile::RA || file == InputFile::RV;
+    if (!follows || header.rFactor == 0) {
+        header.InputFactor(file) = factor;
+    } else if (factor != 0 && factor != header.rFactor) {
+        log.AnnounceMessage(Kv1Message::UnequalSupportInputFactors);
+    }
+}
+
+/// The first line that names a file of a kind wins.
+void ReadFileNames(const ControlLine& line, const StageContext& context) {
+    for (InputFile file : kInputFiles) {
+        std::string& name = context.model.inputFileNames[file];
+        if (!name.empty() || line.fileNames[file].empty()) continue;
+        name = line.fileNames[file];
+        FindInputFile(name, context.projectPath, context.log);
+        if (const auto factor = ReadField(line.text, "\afactor")) {
+            StoreFactor(file, *factor, context.model.header, context.log);
+        }
+    }
+}
+
+void ReadIntegration(std::string_view line, UnitScale toModel, ModelHeader& header) {
+    if (const auto peak = ReadField(line, "+\apeak displ")) header.peakDispOutput = *peak * toModel.length;
+    if (const auto beta = ReadField(line, "+\aBeta-value")) header.newmarkBeta = *beta;
+    if (const auto gamma = ReadField(line, "+\aGamma-value")) header.newmarkGamma = *gamma;
+    ReadCount(line, "\aintegration step", header.stepCount);
+    ReadCount(line, "\acomputation step", header.stepCount);
+    if (const auto interval = ReadField(line, "+\atime interval")) header.timeStep = *interval;
+    ReadFieldPattern(line, "+\atime scale", {&header.recordTimeScale});
+    ReadFieldPattern(line, "+\astart time", {&header.startTime});
+    ReadFieldPattern(line, "+\aend time", {&header.endTime});
+}
+
+/// One mode moves in a pseudo-dynamic analysis, and it is damped by its present stiffness and its mass alone.
+void CheckPseudoDynamicDamping(ModelHeader& header, MessageLog& log) {
+    const DynamicControl& damping = header.dynamicControl;
+    if (damping.initialStiffness != 0) log.PrintMessage(Kv1Message::InitialStiffnessDampingRefused);
+    if (damping.stiffness == 0 && damping.mass == 0) header.dampingWord.Clear(DampingFlag::Proportional);
+}
+
+AnalysisFlag KindOfStaticEvent(const EventData& event) {
+    if (NamesAnyFile(event, kSupportFiles) || NamesAnyFile(event, kGroundFiles)) return AnalysisFlag::Dynamic;
+    return event.inputFileNames[InputFile::LD].empty() ? AnalysisFlag::AutomaticLoading : AnalysisFlag::ExternalLoading;
+}
+
+}  // namespace
+
+void ReadEventData(const StageContext& context, SectionOffset offset) {
+    Model& model = context.model;
+    ModelHeader& header = model.header;
+    header.statusWord.Clear({StatusFlag::InheritDamping, StatusFlag::ContinualInput});
+    header.dampingWord.Set(DampingFlag::EquilibriumAtAllDofs);
+    if (offset == kNoSection) return;
+
+    // The default that an earlier section ended with must not pass for a factor that the user gave.
+    if (!NamesAnyFile(model, kSupportFiles)) header.rFactor = 0;
+    const bool isEvent = offset != context.sections.Offset(SourceSection::Control);
+    SectionReader section = context.BeginSection(offset);
+    const UnitScale toModel = section.ToModel();
+    if (isEvent) ReadEventKind(section.Title(), header);
+    std::vector<float> modeDampingRatios;
+    while (const auto line = ReadControlLine(section)) {
+        if (isEvent) ReadEventKind(line->text, header);
+        ReadFileNames(*line, context);
+        ReadIntegration(line->text, toModel, header);
+        if (!ReadDampingLine(line->text, header, modeDampingRatios)) {
+            context.log.AnnounceMessage(Kv1Message::ImproperDamping);
+            context.log.PrintLine(line->text);
+        }
+    }
+    if (!modeDampingRatios.empty()) model.modeDampingRatios = std::move(modeDampingRatios);
+    UpdateEventCounts(header, model);
+
+    if (header.rFactor == 0) header.rFactor = 1;
+    if (header.IsPseudoDynamic()) {
+        CheckPseudoDynamicDamping(header, context.log);
+    } else if (isEvent && (header.IsAutomaticLoading() || header.IsExternalLoading())) {
+        header.SetKind(KindOfStaticEvent(model));
+    }
+}
+
+void ReadEvents(const StageContext& context) {
+    ModelHeader& header = context.model.header;
+    ReadEventData(context, context.sections.Offset(SourceSection::Control));
+    if (!header.TakesEvents()) header.statusWord.Clear(StatusFlag::MultiEvent);
+    const auto& events = context.sections.Events();
+    if ((header.TakesEvents() || header.IsPseudoDynamic()) && !header.IsMultiEvent() && !events.empty()) {
+        ReadEventData(context, events.front());
+    }
+}
+
+}  // namespace kovra::kv1

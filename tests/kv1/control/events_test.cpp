@@ -1,0 +1,185 @@
+#include "kv1/control/control_fixture.h"
+#include "kv1/control/dynamic_control.h"
+#include "kv1/control/input_files.h"
+#include "support/files.h"
+
+namespace kovra::kv1 {
+namespace {
+
+using test::ControlRun;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using enum Kv1Message;
+
+class Events : public testing::Test {
+protected:
+    Events() { folder_.Write("wave.txt", "time interval = 0.01\n1\n2\n"); }
+
+    ControlRun Read(const std::string& control, const std::string& event) const {
+        return ControlRun(control + "\n//Dynamic event\n" + event, folder_.Path("Project"));
+    }
+
+    kovra::test::TempFolder folder_;
+};
+
+TEST_F(Events, DampingTermsOfOneFormExcludeTheOther) {
+    const ControlRun coefficients =
+        Read("", "damping coefficient 0.02[K]+.01[M]+ h1=3e-3 [K0]\ndamping constant 0.05[K]");
+    EXPECT_THAT(coefficients.header.dynamicControl, testing::FieldsAre(0.003F, 0.02F, 0.01F, 0, 0));
+    EXPECT_EQ(coefficients.header.dampingWord & DampingFlag::MatrixDamping, DampingFlag::Coefficients);
+    EXPECT_THAT(coefficients.log.Text(), "\n27 Warning!! Improper damping data\ndamping constant 0.05[K]");
+
+    const ControlRun rayleigh = Read("", "damping constant0.02, 0.03\ndamping mode 5 3\ndamping factor 0.1 0.1");
+    EXPECT_THAT(rayleigh.header.dynamicControl, testing::FieldsAre(0, 0, 0, 0.02F, 0.03F));
+    EXPECT_EQ(rayleigh.header.dampingWord & DampingFlag::MatrixDamping, DampingFlag::AnyRayleigh);
+    EXPECT_EQ(std::pair(+rayleigh.header.dampingMode1, +rayleigh.header.dampingMode2), std::pair(3, 5));
+    EXPECT_THAT(rayleigh.Messages(), ElementsAre(ImproperDamping));
+
+    const ControlRun none =
+        Read("excluding element damping", "damping constant 0[K]+0[M]+0[K0]\ndynamic equilibrium at massed DOFs only");
+    using enum DampingFlag;
+    EXPECT_FALSE(none.header.dampingWord.HasAny({MatrixDamping, IncludeElementDamping, EquilibriumAtAllDofs}));
+    EXPECT_THAT(none.Messages(), IsEmpty());
+}
+
+TEST_F(Events, ModeDampingIsRead) {
+    using enum DampingFlag;
+    ControlRun given =
+        Read("", "mode damping in full matrix\nmode damping 0.01,0.02,0,0,0,0,0,0,0,0.1\nmode damping 0.11,0.12,0.13");
+    EXPECT_TRUE(given.header.dampingWord.Has({ModeDamping, ModeDampingFullMatrix}));
+    ReadDynamicControl(given.context);
+    EXPECT_THAT(given.report.Text(),
+                HasSubstr("\nmode damping number = 13\nmode damping constant 0.01,0.02,0,0,0,0,0,0,0,0.1"
+                          "\nmode damping constant 0.11,0.12,0.13\n"));
+
+    const ControlRun derived = Read("", "mode damping based on element damping data\nmode damping number 7");
+    EXPECT_TRUE(derived.header.dampingWord.Has({ModeDamping, ModeDampingFromElements}));
+    EXPECT_FALSE(derived.header.Has(ModeDampingScaled));
+    EXPECT_EQ(derived.header.modeCount, 7);
+    EXPECT_THAT(derived.model.modeDampingRatios, IsEmpty());
+    EXPECT_TRUE(Read("", "mode damping based on element damping data /h").header.Has(ModeDampingScaled));
+}
+
+TEST_F(Events, FileNamesAreTakenWhole) {
+    const std::string tricky = folder_.Write("pushover/factor 9/end time 3.txt", "");
+    const ControlRun run = Read("factor 2 TX file = pushover//factor 9/end time 3.txt // factor 7",
+                                "TY file = \\WAVE.txt, factor 3\nTY file = other.txt\nRX file = wave.txt//old\n"
+                                "LD file = " +
+                                    tricky + "\n/* RZ file = wave.txt\nRY file = gone.txt");
+    EXPECT_TRUE(run.header.IsDynamic());
+    EXPECT_EQ(run.header.endTime, 10);
+    EXPECT_THAT(run.header.inputFactors, ElementsAre(2, 3, 1, 1, 1, 1));
+    EXPECT_EQ(run.model.inputFileNames[InputFile::TX], folder_.Path("pushover//factor 9/end time 3.txt"));
+    EXPECT_EQ(run.model.inputFileNames[InputFile::RX], folder_.Path("wave.txt"));
+    EXPECT_EQ(run.model.inputFileNames[InputFile::LD], tricky);
+    EXPECT_EQ(run.log.Text(), "\n8 Warning!! Cannot open dynamic input data file: gone.txt");
+}
+
+TEST_F(Events, SupportMotionsShareOneFactor) {
+    const ControlRun run = Read("", "factor 2 RA file = wave.txt\nfactor 3 RV file = wave.txt");
+    EXPECT_EQ(run.header.rFactor, 2);
+    EXPECT_THAT(run.Messages(), ElementsAre(UnequalSupportInputFactors));
+    EXPECT_EQ(Read("", "RV file = wave.txt").header.rFactor, 1);
+}
+
+TEST_F(Events, TheFilesOfAStaticEventDecideItsKind) {
+    const auto kindOf = [&](const std::string& lines) {
+        return ControlRun("//Static event\n" + lines, folder_.Path("P")).header.Kind();
+    };
+    EXPECT_EQ(kindOf(""), AnalysisFlag::AutomaticLoading);
+    EXPECT_EQ(kindOf("LD file = wave.txt"), AnalysisFlag::ExternalLoading);
+    EXPECT_EQ(kindOf("RD file = wave.txt"), AnalysisFlag::Dynamic);
+    EXPECT_FALSE(Read("pushover", "//event").header.IsMultiEvent());
+    EXPECT_EQ(Read("", "end time 30\n//event").header.endTime, 10);
+}
+
+TEST_F(Events, GroundMotionIsScaledAndBeginsAtTheStartTime) {
+    std::string record = "El Centro\r\ndata sample 10/sec, unit: gal\r\nPA = 300\r\n";
+    for (int i = 0; i < 60; ++i) record += fmt::format("+{}{}", i, i % 7 == 6 ? "\r\n" : " ");
+    folder_.Write("gal.txt", record);
+    ControlRun run = Read(
+        "output peak results",
+        "start time at 5\nend time at 6\ndamping constant 0.05[K]\ncomputation step = 4\nfactor 2 TX file = gal.txt");
+    ReadDynamicControl(run.context);
+
+    EXPECT_THAT(run.Messages(), IsEmpty());
+    EXPECT_THAT(record.substr(run.header.inputPositions[InputFile::TX]), testing::StartsWith(" +50 "));
+    EXPECT_FLOAT_EQ(run.header.GroundScale(Dof::TX), 0.02F);
+    EXPECT_FALSE(run.header.Has(OutputFlag::Peaks));
+    EXPECT_EQ(
+        run.report.Text(),
+        "\n\nTX-input\nEl Centro\ndata sample 10/sec, unit: gal\nPA = 300\nRecord time interval = 0.1 sec"
+        "\nScale factor = 2.0\nUnit conversion = 0.01 m/sec2\nMaximum input acceleration = 6.0 m/sec2"
+        "\n\nintegration time interval =0.025 sec\ncomputation steps in an acceleration data record =4"
+        "\nduring time 5.0 to 6.0 sec\ntotal integration steps =40\nno output for peak-responses"
+        "\nDynamic equlibrium at all massed and mass-less DOFs\nnumerical integration parameter Beta =0.25, Gamma = 0.5"
+        "\ndamping constant h1=0.05 to instantaneous stiffness [K]\nincluding element damping if the damping is "
+        "specified");
+}
+
+TEST_F(Events, UnusableFilesCountAsAbsent) {
+    const std::pair<const char*, std::vector<Kv1Message>> cases[] = {
+        {"time interval 0.01\n", {BadInputFileStructure, NoValidInputFile}},
+        {"no interval\n1\n", {BadInputFileStructure, NoValidInputFile}},
+        {"time interval 0.01\nunit: g\n1\n", {NoUnitInInputFile, NoValidInputFile}},
+    };
+    for (const auto& [content, messages] : cases) {
+        folder_.Write("bad.txt", content);
+        ControlRun run = Read("", "TX file = bad.txt");
+        ReadDynamicControl(run.context);
+        EXPECT_EQ(run.Messages(), messages) << content;
+    }
+    folder_.Write("coarse.txt", "time interval 0.02\n1\n");
+    ControlRun run = Read("", "TX file = wave.txt\nTY file = coarse.txt");
+    ReadDynamicControl(run.context);
+    EXPECT_THAT(run.Messages(), ElementsAre(IncompatibleTimeIntervals));
+    EXPECT_TRUE(run.flags.intervalsDiffer);
+}
+
+TEST_F(Events, ChannelFilesKeepTheirUnits) {
+    folder_.Write("channels.txt", "time interval 0.01\nunit: MN cm\ndata channel 3\n1 2 3\n");
+    ControlRun run = Read("", "LD file = channels.txt\nRV file = channels.txt");
+    ReadDynamicControl(run.context);
+    EXPECT_THAT(run.report.Text(), HasSubstr("\nUnit conversion = 1000.0 kN, 0.01 m\nNumber of data channel = 3"));
+    EXPECT_THAT(run.report.Text(), HasSubstr("\nUnit conversion = 0.01 m/sec\nNumber of data channel = 3"));
+    EXPECT_THAT(run.header.inputLengthScales, ElementsAre(0.01F, 1, 1, 0.01F));
+    EXPECT_THAT(run.header.inputChannels, ElementsAre(0, 0, 3));
+}
+
+TEST_F(Events, PseudoDynamicAnalysisReadsItsEventAndOneGroundMotion) {
+    ControlRun both =
+        Read("pseudo danymic analysis", "TX file = wave.txt\nTY file = wave.txt\ndamping constant 0.02[K0]");
+    ReadDynamicControl(both.context);
+    EXPECT_EQ(both.header.statusWord & StatusFlag::InputFiles, StatusFlag::TxFile);
+    EXPECT_THAT(both.Messages(), ElementsAre(InitialStiffnessDampingRefused));
+    EXPECT_FALSE(both.header.Has(DampingFlag::Constants));
+
+    ControlRun inY = Read("pseudo danymic analysis", "TY file = wave.txt");
+    ReadDynamicControl(inY.context);
+    EXPECT_EQ(inY.header.directionSin, 1);
+}
+
+TEST_F(Events, ExternalLoadingReadsTheHeadOfTheLdFile) {
+    folder_.Write("load.txt", "data channel 2\nunit: cm\n-.5 1\n");
+    ControlRun run = Read("static analysis external loading", "LD file = load.txt");
+    ReadLdInput(run.context);
+    EXPECT_TRUE(run.header.HasInput(InputFile::LD));
+    EXPECT_EQ(run.header.inputPositions[InputFile::LD], 24);
+    EXPECT_THAT(run.Messages(), ElementsAre(NoUnitInInputFile));
+    EXPECT_THAT(run.report.Text(),
+                testing::EndsWith("Scale factor = 1.0\nUnit conversion = 0.01 m\nNumber of data channel = 2"
+                                  "\nNumber of computation steps in one load step = 10"));
+
+    ControlRun noChannels = Read("static analysis external loading", "LD file = wave.txt");
+    ReadLdInput(noChannels.context);
+    EXPECT_THAT(noChannels.Messages(), ElementsAre(BadInputFileStructure));
+    EXPECT_FALSE(noChannels.header.HasAnyInput());
+
+    ControlRun missing = Read("static analysis external loading", "LD file = gone.txt");
+    ReadLdInput(missing.context);
+    EXPECT_THAT(missing.Messages(), ElementsAre(CannotOpenInputFile, NoExternalLoadFile));
+}
+
+}  // namespace
+}  // namespace kovra::kv1
