@@ -14,8 +14,16 @@ using Vector4 = double __attribute__((vector_size(32)));
 using Vector8 = double __attribute__((vector_size(64)));
 
 constexpr std::size_t kWidestPanel = PanelDecomposition<Vector8>::kWidth;
-constexpr std::size_t kDoublesPerCacheLine = 8;
-constexpr int kColumnsAhead = 3;
+
+// The substitutions walk through the columns in one direction and through each column in the other, which the
+// processor does not foresee. So they fetch the matrix ahead of themselves, by this many entries.
+constexpr int kForwardLead = 1024;
+constexpr int kBackwardLead = 1536;
+
+/// The place may lie outside the array.
+void Prefetch(const double* base, std::ptrdiff_t index) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + index * sizeof(double)));
+}
 
 /// Sums along the columns of a skyline matrix. A column runs upwards, so the vectors that it meets are held reversed.
 template <typename Vector>
@@ -32,6 +40,7 @@ struct ColumnSums {
             Vector left, right;
             Load(left, a + k - kLanes);
             Load(right, b + k - kLanes);
+            Prefetch(a, count - k + kForwardLead);
             sums += left * right;
         }
         double sum = 0.0;
@@ -47,15 +56,11 @@ struct ColumnSums {
             Vector source, target;
             Load(source, x + k);
             Load(target, y + k);
+            Prefetch(x, count - k - kBackwardLead);
             target += scale * source;
             std::memcpy(y + k, &target, sizeof target);
         }
         for (; k < count; ++k) y[k] += scale * x[k];
-    }
-
-    /// Walking the columns backwards, each of them forwards, is a pattern that the processor does not foresee.
-    static void Prefetch(std::span<const double> column) {
-        for (std::size_t k = 0; k < column.size(); k += kDoublesPerCacheLine) __builtin_prefetch(&column[k]);
     }
 
     static void Solve(const SkylineMatrix& factors, double* reversed) {
@@ -67,7 +72,6 @@ struct ColumnSums {
         for (int j = 0; j < size; ++j) reversed[size - 1 - j] /= factors.Diagonal(j);
         for (int j = size - 1; j > 0; --j) {
             double* x = reversed + (size - 1 - j);
-            Prefetch(factors.Column(std::max(j - kColumnsAhead, 0)));
             AddScaled(-*x, &factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
         }
     }
