@@ -1,0 +1,58 @@
+#pragma once
+
+#include <span>
+
+#include "kv2/run_context.h"
+#include "kv2/solver/mode_extractor.h"
+#include "kv2/state/report_file.h"
+#include "platform/file.h"
+
+namespace kovra::kv2 {
+
+enum class Ductilities { Omit, Write };
+enum class StepRecordKind { Step, Peak };
+
+/// The result tables of the text results report, and the records of the binary results file of a step-by-step
+/// analysis. Tables go into the section that the driver has begun; it learns of failures from `ReportFile::Result`.
+class ResultsWriter {
+public:
+    /// When `binaryFile` is not open, no record is written and all succeed. The header's `brfKindWord` is 0.
+    ResultsWriter(const RunContext& run, ReportFile& report, File& binaryFile);
+
+    // The current state.
+    void WriteElementResults(Ductilities ductilities);
+    /// `flag` is set for a load combination that asks for its node displacements, and for the extremes of a monotonic
+    /// analysis.
+    void WriteNodeResults(bool flag);
+    /// Only in a model with floors, like all story tables.
+    void WriteStoryResults();
+    void WriteStoryShearComponents();
+    /// Begins its own section.
+    void WriteDamageReport();
+
+    // The end of a step-by-step analysis.
+    void WriteElementExtremes(Ductilities ductilities);
+    void WriteNodeExtremes();
+    void WriteStoryExtremes();
+    void WriteElementMaxMin(Ductilities ductilities);
+    void WriteNodeMaxMin();
+    void WriteStoryMaxMin();
+
+    // Records. Each returns `OutputError` or `NormalEnd`.
+    Kv2Message WriteStepRecord(StepRecordKind kind);
+    Kv2Message WriteExtremeRecords();
+    /// The periods and shapes; notes the stage in the header's status. Before the steps of a run that has
+    /// `AnalysisFlag::FormDamping` and `DampingFlag::ModeDamping`, `WriteModeDampingFactors` must follow.
+    Kv2Message WriteModeRecord(RunStage stage, const ModeExtractor& modes);
+    /// The end of that record: one factor for each of the header's `modeCount` modes; missing ones are 0.
+    Kv2Message WriteModeDampingFactors(std::span<const float> factors);
+    /// The head, the current floor and story results, and then `values`; notes the record in the header's status.
+    Kv2Message WriteEccentricityRecord(RunStage stage, std::span<const float> values);
+
+private:
+    RunContext run_;
+    ReportFile& report_;
+    File& binaryFile_;
+};
+
+}  // namespace kovra::kv2

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kv2/run_context.h"
+
+namespace kovra::kv2 {
+
+/// Keeps the header's `energies`, and for that the forces and accelerations of the previous step.
+class EnergyBalance {
+public:
+    explicit EnergyBalance(const RunContext& run);
+
+    /// Takes the current state as that of the previous step. The driver calls it just before the first step of a
+    /// run that is restarted or continues an event.
+    void ResumeFromCurrentState();
+    /// Once, after the initial load analysis and `HdStateManager::AccumulateEnergy`.
+    void InitialLoadEnergy();
+    /// After each step and `HdStateManager::AccumulateEnergy`; `increment` then holds the whole step's movement.
+    void AccumulateRunEnergy();
+
+private:
+    RunContext run_;
+};
+
+}  // namespace kovra::kv2
