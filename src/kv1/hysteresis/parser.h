@@ -17,6 +17,9 @@ struct HdUnits {
     float hdLength = 1;
     float modelForce = 1;
     float modelLength = 1;
+
+    /// A stress given in N/mm², in the units of the HD section.
+    float FromMegapascals(float stress) const { return stress * 1000 / hdForce * hdLength * hdLength; }
 };
 
 /// One line of the HD section as a parser sees it: its keywords and options, and the messages it has earned.

@@ -3,6 +3,11 @@
 #include <algorithm>
 
 // Elastic, axial, amplitude-dependent and one-sided models.
+#include "kv1/hysteresis/contact_parsers.h"
+#include "kv1/hysteresis/damper_parsers.h"
+#include "kv1/hysteresis/interaction_parsers.h"
+#include "kv1/hysteresis/one_sided_parsers.h"
+#include "kv1/hysteresis/soil_parsers.h"
 
 // Bilinear, trilinear and quadrilinear skeletons.
 #include "kv1/hysteresis/skeleton_parsers.h"
@@ -26,31 +31,31 @@ constexpr ParserRow kParsers[] = {
     // Elastic.
     {EL1, Keywords::Own, ReadHdEL1},
     {ET1, Keywords::Own, ReadHdEL1},
-    {EC1, Keywords::Own, nullptr},
-    {EL0, Keywords::Own, nullptr},
-    {EM0, Keywords::Own, nullptr},
+    {EC1, Keywords::Own, ReadHdEC1},
+    {EL0, Keywords::Own, ReadHdEL0},
+    {EM0, Keywords::Own, ReadHdEM0},
     {EL3, Keywords::Shared, ReadHdOO3},
     {EL4, Keywords::Shared, ReadHdEL4},
-    {AE1, Keywords::Own, nullptr},
-    {EF1, Keywords::Own, nullptr},
-    {EF2, Keywords::Own, nullptr},
-    {EFL, Keywords::Own, nullptr},
+    {AE1, Keywords::Own, ReadHdAE1},
+    {EF1, Keywords::Own, ReadHdEF1},
+    {EF2, Keywords::Own, ReadHdEF2},
+    {EFL, Keywords::Own, ReadHdEFL},
 
     // Strength that depends on the axial force.
-    {AF1, Keywords::Own, nullptr},
-    {AM1, Keywords::Own, nullptr},
-    {AM2, Keywords::Own, nullptr},
+    {AF1, Keywords::Own, ReadHdAF1},
+    {AM1, Keywords::Own, ReadHdAM1},
+    {AM2, Keywords::Own, ReadHdAM1},
 
     // Dampers that depend on the amplitude.
-    {VED, Keywords::Own, nullptr},
-    {VH1, Keywords::Own, nullptr},
-    {VH2, Keywords::Own, nullptr},
-    {VH3, Keywords::Own, nullptr},
+    {VED, Keywords::Own, ReadHdVED},
+    {VH1, Keywords::Own, ReadHdVH1},
+    {VH2, Keywords::Own, ReadHdVH1},
+    {VH3, Keywords::Own, ReadHdVH1},
 
     // One-sided axial members.
-    {AS1, Keywords::Own, nullptr},
-    {AS2, Keywords::Own, nullptr},
-    {AC2, Keywords::Own, nullptr},
+    {AS1, Keywords::Own, ReadHdAE1},
+    {AS2, Keywords::Own, ReadHdAE1},
+    {AC2, Keywords::Own, ReadHdAC2},
 
     // Bilinear skeletons.
     {BL2, Keywords::Own, ReadHdBL2},
@@ -95,10 +100,10 @@ constexpr ParserRow kParsers[] = {
     {BD4, Keywords::Own, nullptr},
 
     // Buckling braces and soil.
-    {STB, Keywords::Own, nullptr},
-    {SSB, Keywords::Own, nullptr},
-    {SG3, Keywords::Own, nullptr},
-    {SGA, Keywords::Own, nullptr},
+    {STB, Keywords::Own, ReadHdSTB},
+    {SSB, Keywords::Own, ReadHdSTB},
+    {SG3, Keywords::Own, ReadHdSG3},
+    {SGA, Keywords::Own, ReadHdSGA},
 
     // Curved loops.
     {RO2, Keywords::Own, nullptr},

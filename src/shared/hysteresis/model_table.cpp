@@ -4,7 +4,18 @@
 #include <array>
 
 // Elastic, axial, amplitude-dependent and one-sided models.
+#include "shared/hysteresis/amplitude/rubber_layer.h"
+#include "shared/hysteresis/amplitude/viscoelastic.h"
+#include "shared/hysteresis/axial/interaction.h"
+#include "shared/hysteresis/elastic/contact.h"
 #include "shared/hysteresis/elastic/linear.h"
+#include "shared/hysteresis/elastic/materials.h"
+#include "shared/hysteresis/elastic/multilinear.h"
+#include "shared/hysteresis/elastic/power_law.h"
+#include "shared/hysteresis/one_sided/axial_stiffness.h"
+#include "shared/hysteresis/one_sided/brace.h"
+#include "shared/hysteresis/one_sided/concrete.h"
+#include "shared/hysteresis/one_sided/soil.h"
 
 // Kinematic, peak-oriented and turning-point models.
 #include "shared/hysteresis/kinematic/kinematic_rules.h"
@@ -50,33 +61,33 @@ using enum HdModel;
 constexpr ModelRow kRowsByFamily[] = {
     // Elastic: the force is a function of the deformation.
     {EL1, Functions<Init_EL1, Rule_EL1>(), Rollback::Exempt, QueryClass::Elastic},
-    {EL0, {}, Rollback::Exempt, QueryClass::Elastic},
-    {EM0, {}, Rollback::Exempt, QueryClass::Elastic},
-    {ET1, {}, Rollback::Exempt, QueryClass::ET1},
-    {EC1, {}, Rollback::Exempt, QueryClass::EC1},
-    {EL2, {}, Rollback::Exempt, QueryClass::EL2},
-    {EL3, {}, Rollback::Exempt, QueryClass::EL3},
-    {EL4, {}, Rollback::Exempt, QueryClass::EL4},
-    {AE1, {}, Rollback::Exempt, QueryClass::AxialStiffness},
-    {EF1, {}, Rollback::Exempt, QueryClass::PowerLaw},
-    {EF2, {}, Rollback::Exempt, QueryClass::PowerLaw},
-    {EFL, {}, Rollback::Exempt, QueryClass::EFL},
+    {EL0, Functions<Init_EL0, Rule_EL0>(), Rollback::Exempt, QueryClass::Elastic},
+    {EM0, Functions<Init_EM0, Rule_EM0>(), Rollback::Exempt, QueryClass::Elastic},
+    {ET1, Functions<Init_ET1, Rule_ET1>(), Rollback::Exempt, QueryClass::ET1},
+    {EC1, Functions<Init_EC1, Rule_EC1>(), Rollback::Exempt, QueryClass::EC1},
+    {EL2, Functions<Init_EL2, Rule_EL2>(), Rollback::Exempt, QueryClass::EL2},
+    {EL3, Functions<Init_EL3, Rule_EL3>(), Rollback::Exempt, QueryClass::EL3},
+    {EL4, Functions<Init_EL4, Rule_EL4>(), Rollback::Exempt, QueryClass::EL4},
+    {AE1, Functions<Init_AE1, Rule_AE1, StiffnessFactor_AE1>(), Rollback::Exempt, QueryClass::AxialStiffness},
+    {EF1, Functions<InitDamper, Rule_EF1>(), Rollback::Exempt, QueryClass::PowerLaw},
+    {EF2, Functions<InitDamper, Rule_EF2>(), Rollback::Exempt, QueryClass::PowerLaw},
+    {EFL, Functions<InitDamper, Rule_EFL>(), Rollback::Exempt, QueryClass::EFL},
 
     // Strength that depends on the axial force.
-    {AF1, {}, Rollback::Yes, QueryClass::Interaction},
-    {AM1, {}, Rollback::Yes, QueryClass::Interaction},
-    {AM2, {}, Rollback::Yes, QueryClass::Interaction},
+    {AF1, Functions<Init_AF1, Rule_AF1>(), Rollback::Yes, QueryClass::Interaction},
+    {AM1, Functions<Init_AM1, Rule_AM1>(), Rollback::Yes, QueryClass::Interaction},
+    {AM2, Functions<Init_AM2, Rule_AM2>(), Rollback::Yes, QueryClass::Interaction},
 
     // Dampers that depend on the amplitude.
-    {VED, {}, Rollback::Exempt, QueryClass::VED},
-    {VH1, {}, Rollback::Yes, QueryClass::Viscous},
-    {VH2, {}, Rollback::Yes, QueryClass::Viscous},
-    {VH3, {}, Rollback::Yes, QueryClass::Viscous},
+    {VED, Functions<InitDamper, Rule_VED>(), Rollback::Exempt, QueryClass::VED},
+    {VH1, Functions<Init_VH1, Rule_VH1>(), Rollback::Yes, QueryClass::Viscous},
+    {VH2, Functions<Init_VH2, Rule_VH2>(), Rollback::Yes, QueryClass::Viscous},
+    {VH3, Functions<Init_VH3, Rule_VH3>(), Rollback::Yes, QueryClass::Viscous},
 
     // One-sided axial members.
-    {AS1, {}, Rollback::Yes, QueryClass::AxialStiffness},
-    {AS2, {}, Rollback::Yes, QueryClass::AxialStiffness},
-    {AC2, {}, Rollback::Yes, QueryClass::AC2},
+    {AS1, Functions<Init_AS1, Rule_AS1, StiffnessFactor_AE1>(), Rollback::Yes, QueryClass::AxialStiffness},
+    {AS2, Functions<Init_AS2, Rule_AS2, StiffnessFactor_AE1>(), Rollback::Yes, QueryClass::AxialStiffness},
+    {AC2, Functions<Init_AC2, Rule_AC2>(), Rollback::Yes, QueryClass::AC2},
 
     // Kinematic: the elastic range moves with the loop.
     {BL2, Functions<InitBilinear, Rule_BL2>(), Rollback::Yes, QueryClass::Bilinear},
@@ -118,10 +129,10 @@ constexpr ModelRow kRowsByFamily[] = {
     {BD4, {}, Rollback::Yes, QueryClass::BD4},
 
     // Buckling braces and soil.
-    {STB, {}, Rollback::Yes, QueryClass::STB},
-    {SSB, {}, Rollback::Yes, QueryClass::SlipAndYield},
-    {SG3, {}, Rollback::Yes, QueryClass::Soil},
-    {SGA, {}, Rollback::Yes, QueryClass::Soil},
+    {STB, Functions<Init_STB, Rule_STB, StiffnessFactor_STB>(), Rollback::Yes, QueryClass::STB},
+    {SSB, Functions<Init_SSB, Rule_SSB, StiffnessFactor_STB>(), Rollback::Yes, QueryClass::SlipAndYield},
+    {SG3, Functions<Init_SG3, Rule_SG3>(), Rollback::Yes, QueryClass::Soil},
+    {SGA, Functions<Init_SGA, Rule_SGA>(), Rollback::Yes, QueryClass::Soil},
 
     // Curved loops.
     {RO2, {}, Rollback::Yes, QueryClass::Trilinear},
@@ -149,16 +160,16 @@ constexpr ModelRow kRowsByFamily[] = {
     // Materials of multi-spring sections.
     {SSC, {}, Rollback::Yes, QueryClass::Spring},
     {SST, {}, Rollback::Yes, QueryClass::Spring},
-    {SE3, {}, Rollback::Exempt, QueryClass::Spring},
+    {SE3, Functions<InitMaterial, Rule_SE3>(), Rollback::Exempt, QueryClass::Spring},
     {SS3, Functions<Init_SS3, Rule_SS3>(), Rollback::Yes, QueryClass::Spring},
     {SR3, {}, Rollback::Yes, QueryClass::Spring},
     {SR4, {}, Rollback::Yes, QueryClass::Spring},
-    {CE2, {}, Rollback::Exempt, QueryClass::Spring},
-    {CE3, {}, Rollback::Exempt, QueryClass::Spring},
-    {CE4, {}, Rollback::Exempt, QueryClass::Spring},
-    {CS2, {}, Rollback::Yes, QueryClass::Spring},
-    {CS3, {}, Rollback::Yes, QueryClass::Spring},
-    {CS4, {}, Rollback::Yes, QueryClass::Spring},
+    {CE2, Functions<InitMaterial, Rule_CE>(), Rollback::Exempt, QueryClass::Spring},
+    {CE3, Functions<InitMaterial, Rule_CE>(), Rollback::Exempt, QueryClass::Spring},
+    {CE4, Functions<InitMaterial, Rule_CE>(), Rollback::Exempt, QueryClass::Spring},
+    {CS2, Functions<InitMaterial, Rule_CS2>(), Rollback::Yes, QueryClass::Spring},
+    {CS3, Functions<InitMaterial, Rule_CS3>(), Rollback::Yes, QueryClass::Spring},
+    {CS4, Functions<InitMaterial, Rule_CS4>(), Rollback::Yes, QueryClass::Spring},
 };
 
 constexpr auto kRowsByCode = [] {
