@@ -1,0 +1,102 @@
+// kvrun PROJECT
+// Prepares and analyses a project, each event in turn, and writes the text results that its output instructions
+// ask for. Exits with 0, or with the result code of the module that failed.
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "formats/data_file.h"
+#include "formats/module_entries.h"
+#include "platform/module.h"
+#include "platform/paths.h"
+#include "shared/text/path_parts.h"
+
+namespace kovra {
+namespace {
+
+// Beyond the modules' own codes; the values of sysexits.h.
+constexpr int kUsageError = 64;
+constexpr int kUnreadableData = 65;
+constexpr int kModuleMissing = 69;
+
+/// Only a terminal can replace a line, so progress lines go nowhere else.
+void PrintMessage(const char* text) {
+    static const bool onTerminal = isatty(STDOUT_FILENO) != 0;
+    if (text[0] == '\n') {
+        std::fputs(text, stdout);
+    } else if (onTerminal) {
+        fmt::print("\r\033[K{}", text);
+    }
+    if (onTerminal) std::fflush(stdout);
+}
+
+template <typename Entry>
+Entry Load(ModuleName module) {
+    const auto entry = LoadModuleEntry<Entry>(module.file, module.entry);
+    if (!entry) fmt::print(stderr, "Cannot load the {}\n", module.file);
+    return entry;
+}
+
+/// An exit status has eight bits; a failure must not wrap round to success.
+int ExitStatus(int code) {
+    return code < 0 ? 255 : std::min(code, 255);
+}
+
+class ProjectRun {
+public:
+    explicit ProjectRun(std::string_view path) : basePath_(StripExtension(path)) {}
+
+    int Run() const {
+        if (!kv1_ || !kv2_ || !kv3_) return kModuleMissing;
+        if (const int code = kv1_(basePath_.c_str(), PrintMessage, nullptr, nullptr, nullptr)) return code;
+        ModelHeader header;
+        if (!ReadHeader(0, header)) return kUnreadableData;
+        if (!header.IsMultiEvent()) return Analyse(basePath_);
+
+        for (int event = 1; event <= kMaxEvents; ++event) {
+            if (const int code = Analyse(fmt::format("{}_E{}", basePath_, event))) return code;
+            if (!ReadHeader(event, header)) return kUnreadableData;
+            if (header.Has(StatusFlag::LastEvent)) break;
+        }
+        return 0;
+    }
+
+private:
+    bool ReadHeader(int event, ModelHeader& header) const {
+        const std::string path = DataFilePath(basePath_, event);
+        const DataFileResult result = ReadDataFileHeader(path, header);
+        if (!result) fmt::print(stderr, "Cannot read {}\n", path);
+        return static_cast<bool>(result);
+    }
+
+    bool HasOutputInstructions() const {
+        return FileExists(basePath_ + ".OIF") || FileExists(std::string(FolderPart(basePath_)) + "Common.OIF");
+    }
+
+    int Analyse(const std::string& runName) const {
+        if (const int code = kv2_(runName.c_str(), PrintMessage, nullptr, nullptr, nullptr, 0, nullptr)) return code;
+        return HasOutputInstructions() ? kv3_(runName.c_str(), PrintMessage, nullptr, nullptr, nullptr, 'T') : 0;
+    }
+
+    std::string basePath_;
+    Kv1Entry kv1_ = Load<Kv1Entry>(kKv1Module);
+    Kv2Entry kv2_ = Load<Kv2Entry>(kKv2Module);
+    Kv3Entry kv3_ = Load<Kv3Entry>(kKv3Module);
+};
+
+}  // namespace
+}  // namespace kovra
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fputs("usage: kvrun PROJECT\n", stderr);
+        return kovra::kUsageError;
+    }
+    const int code = kovra::ProjectRun(argv[1]).Run();
+    std::putchar('\n');
+    return kovra::ExitStatus(code);
+}
