@@ -161,7 +161,7 @@ constexpr ModelRow kRowsByFamily[] = {
     {SSC, {}, Rollback::Yes, QueryClass::Spring},
     {SST, {}, Rollback::Yes, QueryClass::Spring},
     {SE3, Functions<InitMaterial, Rule_SE3>(), Rollback::Exempt, QueryClass::Spring},
-    {SS3, Functions<Init_SS3, Rule_SS3>(), Rollback::Yes, QueryClass::Spring},
+    {SS3, Functions<InitMaterial, Rule_SS3>(), Rollback::Yes, QueryClass::Spring},
     {SR3, {}, Rollback::Yes, QueryClass::Spring},
     {SR4, {}, Rollback::Yes, QueryClass::Spring},
     {CE2, Functions<InitMaterial, Rule_CE>(), Rollback::Exempt, QueryClass::Spring},

@@ -26,11 +26,14 @@ private:
 
     Step LeaveSkeleton(Stage /*stage*/, Side side) override {
         const float slipStart = state_.deformation - ForceDrop(side) / K0();
+        float& slipEnd = state_.slipEndDeformation[side];
         if (AtOrBeyond(side, state_.deformation, state_.PeakDeformation(side))) {
+            // The slip lines of the two sides must not overlap, so neither reaches past the origin.
             const float length = hd_.slipRatio * (state_.deformation - state_.yieldDeformation[side]);
-            state_.slipEndDeformation[side] = slipStart - length;
-            state_.slipEndForce[side] = state_.force - ForceDrop(side) - length * state_.stiffness;
+            slipEnd = Outermost(side, slipStart - length, 0);
         }
+        const Line slip{{state_.force - ForceDrop(side), slipStart}, state_.stiffness};
+        state_.slipEndForce[side] = slip.ForceAt(slipEnd);
         if (hd_.forceDrop == 0 && HasSlipAt(side, slipStart)) {
             state_.SetBranch(SlipBranch(side));
             return Step::Continue;

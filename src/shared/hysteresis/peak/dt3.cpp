@@ -54,7 +54,9 @@ private:
 
         const auto meeting = reloading.Meets(unloading);
         if (meeting && AtOrBeyond(to, *meeting, earliestEnd.deformation)) {
-            state_.unloadEnd = *meeting;
+            // A line that passes under the target ends on the yield line, which it would otherwise overshoot.
+            const bool misses = Beyond(to, *meeting, reloading.through.deformation);
+            state_.unloadEnd = misses ? Skeleton(to).yield.Meets(unloading).value_or(*meeting) : *meeting;
         } else {
             state_.unloadEnd = earliestEnd.deformation;
             state_.reloadStiffness[to] = SlopeOr(earliestEnd, reloading.through, reloading.slope);

@@ -87,6 +87,10 @@ private:
     Step StartReloading(Side side) {
         const HdPoint start = ZeroForceAt(state_.unloadZero);
         state_.target = ReloadTarget(side);
+        // A flat unloading line may end beyond a target on the crack line.
+        if (!HasYielded(side) && !Beyond(side, state_.target.deformation, start.deformation)) {
+            state_.target = YieldPoint(hd_, state_, side);
+        }
         if (hd_.slipRatio != 0 && state_.flags.HasAny(HdFlag::ReachedYield)) {
             PlacePinchPoint(side);
             const float steepZero = Line{state_.target, state_.reloadStiffness}.DeformationAt(0);

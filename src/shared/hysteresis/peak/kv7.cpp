@@ -125,7 +125,9 @@ private:
         if (Beyond(to, end, start.deformation)) {
             const Line steep = ReloadLine(to);
             if (const auto steepOnAxis = Axis().Meets(steep); steepOnAxis && AtOrBeyond(to, end, *steepOnAxis)) {
-                end = steep.Meets(unloading).value_or(end);
+                // A line that passes under the target ends on the yield line, which it would otherwise overshoot.
+                const bool misses = Beyond(to, target.force, unloading.ForceAt(target.deformation));
+                end = (misses ? Line{target, Skeleton(to).yield.slope} : steep).Meets(unloading).value_or(end);
                 return;
             }
             end = slip.Meets(unloading).value_or(end);

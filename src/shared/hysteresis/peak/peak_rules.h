@@ -29,10 +29,6 @@ void Rule_OO4(const QuadrilinearHd& hd, OrientedUltimateState& state, const Rule
 void Rule_PO4(const QuadrilinearHd& hd, OrientedUltimateState& state, const RuleInput& input);
 
 void Rule_ST3(const St3Hd& hd, St3State& state, const RuleInput& input);
-/// The corners of a material are stored in its group, so its state needs nothing.
-inline HdInitBits Init_SS3(const SpringGroup& /*group*/, Ss3State& /*state*/) {
-    return {};
-}
 void Rule_SS3(const SpringGroup& group, Ss3State& state, const RuleInput& input);
 
 }  // namespace kovra

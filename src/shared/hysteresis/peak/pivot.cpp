@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "shared/hysteresis/loop_rule.h"
+#include "shared/hysteresis/materials/material.h"
 #include "shared/hysteresis/peak/peak_rules.h"
 
 // ST3, and the steel material SS3: a trilinear skeleton with fat loops. Unloading aims at a pivot on the elastic line
@@ -143,24 +144,22 @@ public:
         : PivotRule(ParametersOf(steel), state, state.loop, input), steel_(steel) {}
 
 private:
-    static Sided AsSided(SpringSides sides) { return {sides.compression, sides.tension}; }
-
     static PivotParameters ParametersOf(const TrilinearSteelSpring& steel) {
-        return {AsSided(steel.unloadingEndForce),
+        return {{steel.unloadingEndForce.compression, steel.unloadingEndForce.tension},
                 {steel.phi * steel.compression.yield.force, steel.phi * steel.tension.yield.force},
                 steel.gamma};
     }
 
     SkeletonLines Skeleton(Side side) const override {
         const TrilinearSpringSide corners = BySide(side, steel_.compression, steel_.tension);
-        const HdPoint yield{corners.yield.force, corners.yield.deformation};
+        const HdPoint yield = PointOf(corners.yield);
         SkeletonLines lines;
-        lines.crack = Line{yield, AsSided(steel_.breakStiffness)[side]};
+        lines.crack = Line{yield, On(side, steel_.breakStiffness)};
         lines.cracksFirst = corners.firstBreak.force != 0;
         lines.crackStart = corners.firstBreak.deformation;
         lines.crackEnd = lines.yieldStart = yield.deformation;
         lines.yieldsAtCorner = true;
-        lines.yield = {yield, AsSided(steel_.postYieldRatio)[side] * K0()};
+        lines.yield = {yield, On(side, steel_.postYieldRatio) * K0()};
         return lines;
     }
 
