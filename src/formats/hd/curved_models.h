@@ -1,0 +1,65 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "formats/hd/hd_state.h"
+
+// States of the models whose loops are Ramberg-Osgood curves.
+namespace kovra {
+
+/// The curve that a state is on; bytes 68 to 99 of every such state.
+struct LoopCurve {
+    float breakDeformation{};  ///< the knee of the curve; on a line of the skeleton, where that line ends
+    float unloadStiffness{};   ///< ku: the tangent at the start
+    float endStiffness{};      ///< the tangent at the target
+    float logFactor{};         ///< ln a: with large forces and exponents `a` itself is too small for a float
+    HdPoint start{};
+    HdPoint target{};
+};
+
+/// The start of every open curve, from the outermost inwards.
+using LoopMemory = std::array<HdPoint, 10>;
+
+/// `ModelMark` is set while the outermost loop is one that began on the positive side.
+enum class CurvedBranch : std::uint32_t {
+    TowardsNegative = 0x4000000,
+    TowardsPositive = 0x8000000,
+    Straight = 0x80000000,
+};
+
+// The flags hold the number of open curves as a level: twice that number, or 21 for a curve beyond the memory.
+inline constexpr HdFlag kLoopLevelBits{0x1F0};
+
+inline int LoopDepth(const HdStateRecord& state) {
+    return (static_cast<int>((state.flags & kLoopLevelBits).ToWord() >> 4) + 1) / 2;
+}
+inline void SetLoopDepth(HdStateRecord& state, int depth) {
+    state.flags.Assign(kLoopLevelBits, Flags<HdFlag>::FromWord(static_cast<std::uint32_t>(std::min(2 * depth, 21)) << 4));
+}
+
+/// What the states of SR3 and SR4 begin with.
+struct CurvedSteelState : HdStateRecord {
+    HdPoint negativeRecord{};
+    HdPoint positiveRecord{};
+    LoopCurve curve{};
+    float targetShift{};  ///< by which the outermost loop has moved the other side's record towards the origin
+
+    /// The anchor of the side's skeleton line: its corner, or the point at which the side was last left.
+    HdPoint& Record(Side side) { return side == Side::Positive ? positiveRecord : negativeRecord; }
+};
+KOVRA_ASSERT_OFFSET(CurvedSteelState, curve, 68);
+
+struct Sr3State : CurvedSteelState {
+    LoopMemory memory{};
+};
+static_assert(sizeof(Sr3State) == 184);
+
+struct Sr4State : CurvedSteelState {
+    Sided skeletonShift{};  ///< by which the side's hardening curve has moved towards the other side
+    LoopMemory memory{};
+};
+static_assert(sizeof(Sr4State) == 192);
+
+}  // namespace kovra

@@ -1,0 +1,165 @@
+#include "shared/hysteresis/section.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/hysteresis/initial_state.h"
+#include "shared/hysteresis/state_manager.h"
+#include "support/hd_tables.h"
+
+namespace kovra {
+namespace {
+
+using enum SectionFlag;
+
+class Store {
+public:
+    Store(HdTable table, Flags<SectionFlag> flags, int iterationLimit = 0)
+        : table_(std::move(table)), memory_(StateBytes(table_.At(kFirstHdOffset))) {
+        formed = InitSectionHdState(table_, memory_, kFirstHdOffset, 0, flags);
+        states.Attach(table_, memory_);
+        states.Prepare({}, {}, iterationLimit);
+    }
+    SectionComponent Section() const { return states.Section(0); }
+    SectionHead& Head() const { return Section().head; }
+
+    HdStateManager states;
+    bool formed{};
+
+private:
+    HdTable table_;
+    Bytes memory_;
+};
+
+/// A steel rectangle 1 wide and 2 deep in 20 strips, with E = 100 and a yield stress of 10: Np = 20 and Mp = 10.
+HdTable Rectangle(float postYieldRatio = 0) {
+    SpringGroup steel = BilinearSteel(postYieldRatio);
+    steel.springCount = 20;
+    steel.area = 0.1f;
+    std::vector<SpringPosition> positions;
+    for (int i = 0; i < 20; ++i) positions.push_back({-0.95f + 0.1f * static_cast<float>(i), 0});
+    return SectionTable({steel}, positions,
+                        {.yieldedAreaLimit = 0.9f, .steelArea = 2, .convergenceTolerance = 1e-3f, .equilibriumTolerance = 1});
+}
+
+/// Three springs of stiffness 100 that lie off both axes.
+HdTable Tripod() {
+    SpringGroup steel = BilinearSteel(0.1f);
+    steel.springCount = 3;
+    return SectionTable({steel}, {{2, 1}, {-1, 3}, {0, -1}}, {.convergenceTolerance = 1e-4f, .equilibriumTolerance = 1e9f});
+}
+
+TEST(SectionTest, ASteelRectangleReachesItsPlasticMoment) {
+    Store store(Rectangle(), {Bending1, StressForm});
+    EXPECT_NEAR(store.Head().flexibility.fNN, 1 / 200.0, 1e-8);
+    EXPECT_NEAR(store.Head().flexibility.f11, 1 / 66.5, 1e-7);  // EI of the strips: 100·(2/3 - 20·0.1³/12)
+    store.states.ResetAllExtremes();
+
+    store.Head().curvature1.value = 0.1f;
+    EXPECT_TRUE(store.states.MaterialRuleDispatch(0, 5, 0, 0).None()) << "an elastic section never iterates";
+    EXPECT_NEAR(store.Head().moment1.value, 6.65, 1e-4);
+    store.states.UpdateAllExtremes();
+    EXPECT_EQ(store.Head().yieldCurvature, 0);
+
+    store.Head().curvature1.value = 0.2f;  // the outer half yields
+    store.states.MaterialRuleDispatch(0, 0, 0, 0);
+    store.states.UpdateAllExtremes();
+    EXPECT_NEAR(store.Head().yieldedArea, 1, 1e-6);
+    EXPECT_EQ(store.Head().yieldCurvature, 0.2f);
+
+    store.Head().curvature1.value = 4;
+    EXPECT_EQ(store.states.MaterialRuleDispatch(0, 0, 0, 0), Flags(SectionEvent::Changed));
+    store.states.UpdateAllExtremes();
+    EXPECT_NEAR(store.Head().moment1.max, 10, 1e-4);
+    EXPECT_EQ(SectionStateBits(store.Section()).ToWord(), 0xFC);
+    const SectionSummary summary = SectionStateSummary(store.Section());
+    EXPECT_NEAR(summary.minSteelRatio, -38, 1e-3);
+    EXPECT_NEAR(summary.maxSteelRatio, 38, 1e-3);
+    EXPECT_EQ(summary.bits.ToWord(), 0x43);
+    EXPECT_EQ(store.states.FormatStateCounts(7), "\n7, Y1");
+
+    store.states.ResetAllStates();
+    EXPECT_EQ(store.Head().yieldCurvature, 0);
+    EXPECT_NEAR(store.Head().flexibility.f11, 1 / 66.5, 1e-7);
+    EXPECT_EQ(SectionPeakSummary(store.Section()).bits.ToWord(), 0x40);
+}
+
+TEST(SectionTest, TheIterationFindsTheNeutralAxisOfAnAxialForce) {
+    // N = Np/2 puts the neutral axis at a quarter of the depth, and M = Mp·(1 - (N/Np)²).
+    Store store(Rectangle(), {Bending1, StressForm}, 200);
+    store.Head().curvature1.value = 2;
+    store.Head().axialStrain.value = 0.85f;
+    const auto events = store.states.MaterialRuleDispatch(0, 10, 0, 0);
+    EXPECT_FALSE(events.Has(SectionEvent::NotConverged));
+    EXPECT_NEAR(store.Head().axialForce.value, 10, 1e-3);
+    EXPECT_NEAR(store.Head().moment1.value, 7.5, 1e-2);
+    EXPECT_NEAR(store.Head().axialStrainCorrection, 0.85f - store.Head().axialStrain.value, 1e-6);
+}
+
+TEST(SectionTest, AnAxialForceBeyondTheCapacityIsReported) {
+    Store store(Rectangle(), {Bending1, StressForm});
+    store.Head().axialStrain.value = 0.2f;
+    const auto events = store.states.MaterialRuleDispatch(0, 30, 0, 0);
+    EXPECT_TRUE(events.Has({SectionEvent::AxialUnbalance, SectionEvent::NotConverged}));
+    EXPECT_NEAR(store.Head().axialStrain.value, 0.2 + 20 * 0.01, 1e-5) << "20 corrections of a tenth of yield";
+
+    Store plain(Rectangle(), Bending1);
+    plain.Head().axialStrain.value = 0.2f;
+    EXPECT_EQ(plain.states.MaterialRuleDispatch(0, 0, 0, 0), Flags({SectionEvent::Changed, SectionEvent::AxialUnbalance}));
+    EXPECT_EQ(plain.Head().axialStrain.value, 0.2f);
+}
+
+TEST(SectionTest, BothFlexibilitiesGiveTheDeformationsBack) {
+    Store store(Tripod(), Biaxial);
+    SectionHead& head = store.Head();
+    const auto expectInverse = [&](SectionFlexibilityBlock f) {
+        const double n = head.axialForce.value;
+        const double m1 = head.moment1.value;
+        const double m2 = head.moment2.value;
+        EXPECT_NEAR(f.fNN * n + f.fN1 * m1 + f.fN2 * m2, head.axialStrain.value, 1e-6);
+        EXPECT_NEAR(f.fN1 * n + f.f11 * m1 + f.f12 * m2, head.curvature1.value, 1e-6);
+        EXPECT_NEAR(f.fN2 * n + f.f12 * m1 + f.f22 * m2, head.curvature2.value, 1e-6);
+    };
+    head.axialStrain.value = 0.01f;
+    head.curvature1.value = 0.02f;
+    head.curvature2.value = -0.015f;
+    store.states.MaterialRuleDispatch(0, 0, 0, 0);
+    expectInverse(head.flexibility);
+
+    head.curvature1.value = 0.2f;
+    store.states.MaterialRuleDispatch(0, 0, 0, 0);
+    expectInverse(SecantSectionFlexibility(store.Section()).value());
+
+    EXPECT_FALSE(Store(Rectangle(), Biaxial).formed) << "its springs lie on one line";
+}
+
+TEST(SectionTest, AllThreeDeformationsAreCorrectedUnderEitherSignConvention) {
+    // The spring forces 10.5, 2 and -4 give N = 8.5, M1 = 19 and M2 = 20.5, at the strains 0.15, 0.02 and -0.04.
+    for (float sign : {1.0f, -1.0f}) {
+        Flags<SectionFlag> flags{Biaxial, StressForm, CorrectAllDeformations};
+        flags.Set(ReversedSigns, sign < 0);
+        Store store(Tripod(), flags, 200);
+        store.Head().curvature1.value = sign * 0.06f;
+        store.states.MaterialRuleDispatch(0, 8.5f, sign * 19, sign * 20.5f);
+        const auto points = GetSpringForceDeformation(store.Section());
+        EXPECT_NEAR(points[0].deformation, 0.15, 1e-4);
+        EXPECT_NEAR(points[1].force, 2, 1e-3);
+        EXPECT_NEAR(points[2].force, -4, 1e-3);
+        EXPECT_NEAR(store.Head().moment1.value, sign * 19, 1e-2);
+    }
+}
+
+TEST(SectionTest, EnergyAndStressAreWeightedByTheForm) {
+    Store stressed(Rectangle(), {Bending1, StressForm});
+    stressed.Head().axialStrain.value = 0.05f;
+    stressed.states.MaterialRuleDispatch(0, 0, 0, 0);
+    stressed.states.AccumulateEnergy(EnergyOf::InitialLoad);
+    EXPECT_NEAR(SectionEnergy(stressed.Section()), 0.5 * 10 * 0.05, 1e-6);
+
+    Store forced(Rectangle(), Bending1);  // a force of 0.2 over an area of 0.1
+    forced.Head().axialStrain.value = 0.002f;
+    forced.states.MaterialRuleDispatch(0, 0, 0, 0);
+    EXPECT_NEAR(MaxSpringStressDifference(stressed.Section(), forced.Section(), 0.01f), 3, 1e-5);
+}
+
+}  // namespace
+}  // namespace kovra
