@@ -36,7 +36,8 @@ inline int LoopDepth(const HdStateRecord& state) {
     return (static_cast<int>((state.flags & kLoopLevelBits).ToWord() >> 4) + 1) / 2;
 }
 inline void SetLoopDepth(HdStateRecord& state, int depth) {
-    state.flags.Assign(kLoopLevelBits, Flags<HdFlag>::FromWord(static_cast<std::uint32_t>(std::min(2 * depth, 21)) << 4));
+    state.flags.Assign(kLoopLevelBits,
+                       Flags<HdFlag>::FromWord(static_cast<std::uint32_t>(std::min(2 * depth, 21)) << 4));
 }
 
 /// What the states of SR3 and SR4 begin with.

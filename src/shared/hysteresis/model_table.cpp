@@ -29,6 +29,7 @@
 
 // Materials.
 #include "shared/hysteresis/materials/material.h"
+#include "shared/hysteresis/materials/steel.h"
 
 namespace kovra {
 namespace {
@@ -158,12 +159,12 @@ constexpr ModelRow kRowsByFamily[] = {
     {HTG, {}, Rollback::Yes, QueryClass::Spring},
 
     // Materials of multi-spring sections.
-    {SSC, {}, Rollback::Yes, QueryClass::Spring},
-    {SST, {}, Rollback::Yes, QueryClass::Spring},
+    {SSC, Functions<InitMaterial, Rule_SSC>(), Rollback::Yes, QueryClass::Spring},
+    {SST, Functions<InitMaterial, Rule_SST>(), Rollback::Yes, QueryClass::Spring},
     {SE3, Functions<InitMaterial, Rule_SE3>(), Rollback::Exempt, QueryClass::Spring},
     {SS3, Functions<InitMaterial, Rule_SS3>(), Rollback::Yes, QueryClass::Spring},
-    {SR3, {}, Rollback::Yes, QueryClass::Spring},
-    {SR4, {}, Rollback::Yes, QueryClass::Spring},
+    {SR3, Functions<InitMaterial, Rule_SR3>(), Rollback::Yes, QueryClass::Spring},
+    {SR4, Functions<InitMaterial, Rule_SR4>(), Rollback::Yes, QueryClass::Spring},
     {CE2, Functions<InitMaterial, Rule_CE>(), Rollback::Exempt, QueryClass::Spring},
     {CE3, Functions<InitMaterial, Rule_CE>(), Rollback::Exempt, QueryClass::Spring},
     {CE4, Functions<InitMaterial, Rule_CE>(), Rollback::Exempt, QueryClass::Spring},

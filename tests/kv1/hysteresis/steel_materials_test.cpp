@@ -55,9 +55,9 @@ SpringGroup Sr4(float shiftFactor, float exponent) {
 
 std::vector<CyclePoint> BarCycle(float sign) {
     // Unloading from (0.4, 11) reaches zero force at 0.29, so the slack ends at 0.145.
-    std::vector<CyclePoint> points{{0.05f, 5},  {-0.1f, 0},    {0.2f, 10},    {0.4f, 11}, {0.35f, 6},
-                                   {0.2f, 0},   {0.3f, 5.5f},  {0.28f, 3.5f}, {0.34f, 7.25f}, {-0.1f, 0},
-                                   {0.14f, 0},  {0.2725f, 5.5f}, {0.6f, 12}};
+    std::vector<CyclePoint> points{{0.05f, 5}, {-0.1f, 0},      {0.2f, 10},    {0.4f, 11},     {0.35f, 6},
+                                   {0.2f, 0},  {0.3f, 5.5f},    {0.28f, 3.5f}, {0.34f, 7.25f}, {-0.1f, 0},
+                                   {0.14f, 0}, {0.2725f, 5.5f}, {0.6f, 12}};
     for (CyclePoint& point : points) point = {sign * point.deformation, sign * point.force};
     return points;
 }

@@ -156,7 +156,8 @@ TEST(RebuildTest, AStateCarriesItsForceOnOverAScaledHd) {
         float deformation;
     };
     // The force 15 lies on the crack line of the scaled skeletons, then on the yield line of the last.
-    for (const auto [factor, carried, deformation] : {Case{1.2f, true, 0.18f}, {2, true, 0.15f}, {0.5f, false, 0.65f}}) {
+    for (const auto [factor, carried, deformation] :
+         {Case{1.2f, true, 0.18f}, {2, true, 0.15f}, {0.5f, false, 0.65f}}) {
         auto hd = ParseHdLine("Ub-1 DT3" + kTrilinear).hd;
         HdStateBuffer state;
         InitSpring(hd.Model(), HdParameters(hd), state, kFirstHdOffset, 100);

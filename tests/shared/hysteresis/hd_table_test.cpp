@@ -98,7 +98,8 @@ TEST(NewHdTest, CopiesARecordOfTheSameSortOrTakesDefaults) {
     EXPECT_EQ(InitNewHd(Uniaxial("U", HdModel::EL1, HdComponent::Axial), &pattern, table, {}).Model(), HdModel::CP3);
 
     EXPECT_EQ(InitNewHd({.name{"S"}}, nullptr, {}, {}).length, 244);
-    const auto bearing = InitNewHd({.name{"S"}, .hdFlags = HdRecordFlag::StrainDependent}, nullptr, table, kNewtonMillimetre);
+    const auto bearing =
+        InitNewHd({.name{"S"}, .hdFlags = HdRecordFlag::StrainDependent}, nullptr, table, kNewtonMillimetre);
     EXPECT_EQ(bearing.length, 160);
     EXPECT_FLOAT_EQ(HdAs<LeadRubberHd>(bearing).area, 500000);
     EXPECT_FLOAT_EQ(HdAs<LeadRubberHd>(bearing).strength, 850000 * 0.41421354f);

@@ -37,15 +37,17 @@ HdTable Rectangle(float postYieldRatio = 0) {
     steel.area = 0.1f;
     std::vector<SpringPosition> positions;
     for (int i = 0; i < 20; ++i) positions.push_back({-0.95f + 0.1f * static_cast<float>(i), 0});
-    return SectionTable({steel}, positions,
-                        {.yieldedAreaLimit = 0.9f, .steelArea = 2, .convergenceTolerance = 1e-3f, .equilibriumTolerance = 1});
+    return SectionTable(
+        {steel}, positions,
+        {.yieldedAreaLimit = 0.9f, .steelArea = 2, .convergenceTolerance = 1e-3f, .equilibriumTolerance = 1});
 }
 
 /// Three springs of stiffness 100 that lie off both axes.
 HdTable Tripod() {
     SpringGroup steel = BilinearSteel(0.1f);
     steel.springCount = 3;
-    return SectionTable({steel}, {{2, 1}, {-1, 3}, {0, -1}}, {.convergenceTolerance = 1e-4f, .equilibriumTolerance = 1e9f});
+    return SectionTable({steel}, {{2, 1}, {-1, 3}, {0, -1}},
+                        {.convergenceTolerance = 1e-4f, .equilibriumTolerance = 1e9f});
 }
 
 TEST(SectionTest, ASteelRectangleReachesItsPlasticMoment) {
@@ -104,7 +106,8 @@ TEST(SectionTest, AnAxialForceBeyondTheCapacityIsReported) {
 
     Store plain(Rectangle(), Bending1);
     plain.Head().axialStrain.value = 0.2f;
-    EXPECT_EQ(plain.states.MaterialRuleDispatch(0, 0, 0, 0), Flags({SectionEvent::Changed, SectionEvent::AxialUnbalance}));
+    EXPECT_EQ(plain.states.MaterialRuleDispatch(0, 0, 0, 0),
+              Flags({SectionEvent::Changed, SectionEvent::AxialUnbalance}));
     EXPECT_EQ(plain.Head().axialStrain.value, 0.2f);
 }
 

@@ -69,7 +69,8 @@ private:
 
     Step FollowHardening() {
         if (Unloads() && !noRollback_) return StartUnloading(Branch::UnloadFromHardening);
-        if (Unloads() && IsShortOf(hd_.hardeningStart) && (hd_.nu == 1 || hd_.h > 1)) return EnterSkeleton(Stage::Yield);
+        if (Unloads() && IsShortOf(hd_.hardeningStart) && (hd_.nu == 1 || hd_.h > 1))
+            return EnterSkeleton(Stage::Yield);
         if (Unloads() && IsShortOf(hd_.yield.deformation)) return Reset();
         if (IsBeyond(hd_.ultimate.deformation)) return EnterSkeleton(Stage::Ultimate);
         return EndOnLineThrough({hd_.yield.force, hd_.hardeningStart});
