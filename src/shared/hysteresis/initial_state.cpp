@@ -62,7 +62,7 @@ bool InitSectionHdState(HdTable& table, std::span<std::byte> memory, std::int32_
 
     SectionHead& head = section.head;
     if (!section.IsStressForm()) {
-        // Until the extremes are first reset, those of the moments hand the bending stiffnesses to the member.
+        // The member takes its bending stiffnesses from these two words, and then clears them.
         const SectionStiffness stiffness = TangentSectionStiffness(section);
         head.moment2.max = static_cast<float>(stiffness.s22);
         head.moment1.max = static_cast<float>(stiffness.s11);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "formats/hd/brace_models.h"
 #include "kv1/hysteresis/hd_fixture.h"
 #include "shared/hysteresis/initial_state.h"
 #include "shared/hysteresis/rebuild.h"
@@ -101,6 +102,10 @@ TEST(EnergyTest, ClosedFormsEqualTheWorkDoneAlongTheSkeleton) {
         "U1 ET1 100",
         "U1 EC1 100 A(0.2)",
         "U1 EL0 100 D(0.2,0.3) A(0.1,2)",
+        "U1 EM0 100 D(0.1) F1(10,0.5) F2(20,0.2)",
+        "U1 EF1 100 Y(20,1) P(0.5)",
+        "U1 EF2 5 Y(20,0.5) P(0.5)",
+        "U1 EF2 5 Y(20,0.5) P(1)",
         "U1 EL2 100 Y(10,15) B(-0.2)",
         "U1 EL3 100 C(10,5) Y(20,15) A(0.5) B(-0.4,0.1)",
         "U1 EL3 100 C(0,10) Y(0,20) A(0.5) B(0.1)",
@@ -167,6 +172,18 @@ TEST(RebuildTest, AStateCarriesItsForceOnOverAScaledHd) {
         EXPECT_NEAR(state.force, 15, 0.015);
         EXPECT_NEAR(state.minDeformation, deformation, 2e-3);
     }
+}
+
+TEST(RebuildTest, ABuiltBraceGetsItsBucklingForce) {
+    // Without a slenderness nE = 1, and 3y³ + 4.6y² = 1 has the root 0.4138.
+    auto buffer = UniaxialHdBuffer::Of(HdModel::STB);
+    auto& hd = HdAs<StbHd>(buffer);
+    hd.initialStiffness = 1000;
+    hd.bucklingForce = 10;
+    hd.firstBucklingFactor = 1.5f;
+    EXPECT_FALSE(AdjustHdParameters(hd));
+    EXPECT_NEAR(hd.slenderness, 31.416, 1e-3);
+    EXPECT_NEAR(hd.bucklingForce, 10 * 1.5 * 0.4138, 2e-3);
 }
 
 TEST(RebuildTest, BuiltParametersAreCorrected) {
