@@ -7,6 +7,8 @@
 #include "shared/hysteresis/rule.h"
 
 // Each of these writes the first state of one component, `StateBytes` long, at `stateOffset` of the state memory.
+// Every slot of the memory needs its first state, that of an excluded member too: one left at zeros reads as a mass
+// block of another length, and the memory can then no longer be walked.
 
 namespace kovra {
 
