@@ -1,0 +1,268 @@
+#include "viewer/data/graph.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <cmath>
+#include <new>
+
+#include "shared/text/axis_scaling.h"
+#include "shared/text/path_parts.h"
+#include "viewer/data/text_data_file.h"
+
+namespace kovra::viewer {
+
+namespace {
+
+using Channels = std::vector<std::uint32_t>;
+using Columns = std::vector<std::vector<float>>;
+
+Channels UsedChannels(const StoredChannelList<kMaxAxisChannels>& list, std::uint32_t count) {
+    Channels channels = list.Channels();
+    channels.resize(std::min<std::size_t>(count, channels.size()));
+    return channels;
+}
+
+/// A list of more than six channels shows its first three.
+std::string ListText(const Channels& channels) {
+    if (channels.size() > 6) return fmt::format("{},...", fmt::join(channels.begin(), channels.begin() + 3, ","));
+    return fmt::format("{}", fmt::join(channels, ","));
+}
+
+std::string FileText(const StoredPath& path, const Channels& channels, bool withChannels) {
+    return fmt::format("[{}{}]", FileNamePart(path.View()), withChannels ? ":" + ListText(channels) : "");
+}
+
+void TakeRange(AxisScale& scale, const Columns& columns, const GraphRecord& record, float factor) {
+    if (columns.empty()) return;
+    float least = columns[0][record.firstStep - 1];
+    float most = least;
+    for (const std::vector<float>& column : columns) {
+        const auto [low, high] =
+            std::ranges::minmax(std::span(column).first(record.lastStep).subspan(record.firstStep - 1));
+        least = std::min(least, low);
+        most = std::max(most, high);
+    }
+    scale.dataMin = std::min(least * factor, most * factor);
+    scale.dataMax = std::max(least * factor, most * factor);
+}
+
+bool HasRange(const AxisScale& scale) {
+    return scale.dataMax != scale.dataMin && std::isfinite(scale.dataMax - scale.dataMin);
+}
+
+/// "Force (kN)" becomes "Force (1000kN)", and "Force" becomes "Force (1000)".
+std::string AppendFactorLabel(std::string title, const AxisScale& scale) {
+    if (scale.scaleFactor == 0) return title;
+    const std::size_t bracket = title.rfind('(');
+    if (title.ends_with(')') && bracket != std::string::npos) return title.insert(bracket + 1, scale.scaleLabel.View());
+    return fmt::format("{} ({})", title, scale.scaleLabel.View());
+}
+
+}  // namespace
+
+void InitGraphRecord(GraphRecord& record, char letter, const ScreenRect& mainRect) {
+    const bool usedBefore = record.flags.Without(GraphFlag::LetterField).Any();
+    record.SetLetter(letter);
+    record.xLabel = record.yLabel = {};
+    record.firstStep = 1;
+    record.lastStep = 0;
+    record.xScale.tickInterval = record.yScale.tickInterval = 0;
+    if (usedBefore) return;
+
+    record.flags.Set(GraphFlag::DefaultLook);
+    record.file1Channels = record.file2Channels = 1;
+    record.xFactor = record.yFactor = 1;
+    record.windowRect = {0, 0, mainRect.right / 2, mainRect.bottom / 2};
+    for (AxisScale* scale : {&record.xScale, &record.yScale}) scale->marginLow = scale->marginHigh = 0.1F;
+    record.yChannels.Assign(Channels{1});
+    record.frameWidth = record.axisWidth = 2;
+    record.fontSize = 24;
+    record.firstCurveWidth = record.lastCurveWidth = record.midCurveWidth = 4;
+    record.backColor = {255, 255, 255};
+    record.firstCurveColor = {.blue = 255};
+    record.lastCurveColor = {.red = 255};
+    record.midCurveColor = {.green = 255};
+}
+
+void Graph::LoadGraphData() {
+    errors_ = {};
+    record.flags.Clear(GraphFlag::Ready);
+    record.recordCount = 0;
+    xData_.clear();
+    yData_.clear();
+    CountChannels();
+    try {
+        ReadFiles();
+    } catch (const std::bad_alloc&) {
+        errors_.Set(LoadError::Buffer);
+    }
+    if (errors_.Any()) return;
+
+    if (record.lastStep == 0) record.firstStep = 1;
+    if (!ScaleGraphData()) return;
+    record.flags.Set({GraphFlag::Ready, GraphFlag::InUse});
+    if (record.yScale.tickInterval == 0) ComputeAxisScales();
+}
+
+void Graph::Rescale() {
+    if (errors_.Without(LoadError::Scaling).Any()) return;
+    const bool scaled = ScaleGraphData();
+    record.flags.Set(GraphFlag::Ready, scaled);
+    if (scaled) {
+        record.flags.Set(GraphFlag::InUse);
+        ComputeAxisScales();
+    }
+}
+
+void Graph::CountChannels() {
+    const auto x = static_cast<std::uint32_t>(record.xChannels.Channels().size());
+    const auto y = static_cast<std::uint32_t>(record.yChannels.Channels().size());
+    const bool chart = record.Kind() == GraphKind::XyChart;
+    if (chart ? x == 0 || y == 0 : x + y == 0) errors_.Set(LoadError::NoChannels);
+    record.xChannelCount = chart && x > 1 && x != y ? 1 : x;
+    record.yChannelCount = y;
+}
+
+/// The Y channels come from file 1 and the X channels from file 2; a single file serves both.
+void Graph::ReadFiles() {
+    const bool hasFile1 = !record.file1Path.Empty();
+    const bool hasFile2 = !record.file2Path.Empty();
+    if (!hasFile1 && !hasFile2) errors_.Set(LoadError::Unreadable);
+    if (hasFile1) ReadFile(record.file1Path, record.file1Channels, !hasFile2, true, !hasFile2);
+    if (hasFile2 && (record.xChannelCount > 0 || !hasFile1)) {
+        ReadFile(record.file2Path, record.file2Channels, true, !hasFile1, false);
+    }
+}
+
+void Graph::ReadFile(const StoredPath& path, std::uint32_t channelCount, bool toX, bool toY, bool yLabelOnly) {
+    if (channelCount == 0) return errors_.Set(LoadError::NoChannels);
+    Channels wanted = UsedChannels(record.yChannels, toY ? record.yChannelCount : 0);
+    const std::size_t yCount = wanted.size();
+    for (std::uint32_t channel : UsedChannels(record.xChannels, toX ? record.xChannelCount : 0))
+        wanted.push_back(channel);
+    ChannelData data = ReadDataChannels(path.View(), channelCount, wanted);
+
+    for (const std::string& title : data.titles) {
+        if (record.yLabel.Empty()) {
+            record.yLabel.Assign(title);
+        } else if (!yLabelOnly && record.xLabel.Empty()) {
+            record.xLabel.Assign(title);
+        }
+    }
+    if (data.fault != DataFault::None) {
+        return errors_.Set(data.fault == DataFault::Superfluous ? LoadError::Superfluous : LoadError::Unreadable);
+    }
+    const auto count = static_cast<std::uint32_t>(data.recordCount);
+    record.recordCount = record.recordCount == 0 ? count : std::min(record.recordCount, count);
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        (i < yCount ? yData_ : xData_).push_back(std::move(data.columns[i]));
+}
+
+bool Graph::ScaleGraphData() {
+    if (record.lastStep < 2 || record.lastStep > record.recordCount) record.lastStep = record.recordCount;
+    if (record.firstStep == 0 || record.firstStep >= record.lastStep) record.firstStep = 1;
+    if (record.firstStep >= animIndex_ || animIndex_ >= record.lastStep) Rewind();
+
+    AxisScale& x = record.xScale;
+    AxisScale& y = record.yScale;
+    TakeRange(x, xData_, record, record.xFactor);
+    TakeRange(y, yData_, record, record.yFactor);
+    if (record.Kind() != GraphKind::XyChart) {
+        if (!xData_.empty()) {
+            y.dataMin = yData_.empty() ? x.dataMin : std::min(y.dataMin, x.dataMin);
+            y.dataMax = yData_.empty() ? x.dataMax : std::max(y.dataMax, x.dataMax);
+        }
+        const float step = record.Kind() == GraphKind::TimeHistory ? record.timeStep : 1;
+        x.dataMin = std::min(record.firstStep * step, record.lastStep * step);
+        x.dataMax = std::max(record.firstStep * step, record.lastStep * step);
+    }
+    errors_.Set(LoadError::Scaling, !HasRange(x) || !HasRange(y));
+    return !errors_.Has(LoadError::Scaling);
+}
+
+void Graph::ComputeAxisScales() {
+    const AxisOption steps = record.Kind() == GraphKind::LoadStep ? AxisOption::Steps : AxisOption::Time;
+    ComputeAxisScale(record.xScale, record.Kind() == GraphKind::XyChart ? AxisOption::Fine : steps);
+    ComputeAxisScale(record.yScale, AxisOption::Fine);
+}
+
+std::vector<std::string> Graph::ErrorTexts() const {
+    constexpr std::pair<LoadError, const char*> kTexts[] = {
+        {LoadError::Unreadable, "File cannot open or data structure error!"},
+        {LoadError::NoChannels, "Insufficient data information for drawing graph!"},
+        {LoadError::Superfluous, "Superfluous data in data file!"},
+        {LoadError::Buffer, "Failed in preparing data buffer!"},
+        {LoadError::Scaling, "Failed in axis-scaling for invalid data!"},
+    };
+    std::vector<std::string> texts;
+    for (const auto& [error, text] : kTexts) {
+        if (errors_.Has(error)) texts.emplace_back(text);
+    }
+    texts.emplace_back("Data not available to show graph!");
+    return texts;
+}
+
+std::string Graph::BuildGraphCaption() const {
+    const Channels x = UsedChannels(record.xChannels, record.xChannelCount);
+    Channels y = UsedChannels(record.yChannels, record.yChannelCount);
+    const bool chart = record.Kind() == GraphKind::XyChart;
+    std::string caption = fmt::format("({}) ", record.Letter());
+    if (!record.file1Path.Empty() && !record.file2Path.Empty()) {
+        const std::string yText = FileText(record.file1Path, y, y.size() > 1);
+        if (chart) return caption + "X" + FileText(record.file2Path, x, record.file2Channels > 1) + " Y" + yText;
+        return caption + (y.empty() ? "" : yText) + (x.empty() ? "" : FileText(record.file2Path, x, x.size() > 1));
+    }
+    caption += FileNamePart((record.file1Path.Empty() ? record.file2Path : record.file1Path).View());
+    if (chart) return fmt::format("{} X[{}] Y[{}]", caption, ListText(x), ListText(y));
+    y.insert(y.end(), x.begin(), x.end());
+    return y.size() > 1 ? fmt::format("{}[{}]", caption, ListText(y)) : caption;
+}
+
+std::string Graph::XTitle() const {
+    if (record.Kind() == GraphKind::XyChart) return AppendFactorLabel(record.xLabel.Text(), record.xScale);
+    return record.Kind() == GraphKind::LoadStep ? "Load step" : "Time (sec)";
+}
+
+std::string Graph::YTitle() const {
+    return AppendFactorLabel(record.yLabel.Text(), record.yScale);
+}
+
+CurvePoint Graph::PointOf(std::size_t curve, std::size_t index) const {
+    const double value = curve < yData_.size() ? double{yData_[curve][index]} * record.yFactor
+                                               : double{xData_[curve - yData_.size()][index]} * record.xFactor;
+    if (record.Kind() == GraphKind::XyChart) {
+        return {double{xData_[xData_.size() > 1 ? curve : 0][index]} * record.xFactor, value};
+    }
+    return {static_cast<double>(index) * (record.Kind() == GraphKind::TimeHistory ? record.timeStep : 1), value};
+}
+
+std::vector<std::size_t> Graph::MarkedIndices() const {
+    std::vector<std::size_t> indices;
+    if (!record.Has(GraphFlag::MarkSteps)) return indices;
+    for (std::uint32_t step : record.markSteps) {
+        if (record.firstStep <= step && step <= record.lastStep) indices.push_back(step - 1);
+    }
+    return indices;
+}
+
+void Graph::Rewind() {
+    animIndex_ = std::max(record.firstStep, 1U) - 1;
+}
+
+bool Graph::IsAtEnd(Direction direction) const {
+    return direction == Direction::Forward ? animIndex_ + 1 >= record.lastStep : animIndex_ <= record.firstStep;
+}
+
+void Graph::StartAnimation(Direction direction) {
+    if (!IsReady() || !IsAtEnd(direction)) return;
+    animIndex_ = (direction == Direction::Forward ? record.firstStep : record.lastStep) - 1;
+}
+
+bool Graph::StepAnimation(Direction direction) {
+    if (!IsReady() || IsAtEnd(direction)) return false;
+    animIndex_ += static_cast<int>(direction);
+    return true;
+}
+
+}  // namespace kovra::viewer

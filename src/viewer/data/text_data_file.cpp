@@ -1,0 +1,136 @@
+#include "viewer/data/text_data_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "formats/graph_record.h"
+#include "platform/file.h"
+#include "shared/text/characters.h"
+#include "shared/text/keyword_search.h"
+#include "shared/text/number_scan.h"
+#include "shared/text/number_text.h"
+#include "shared/text/text_edit.h"
+
+namespace kovra::viewer {
+
+namespace {
+
+constexpr std::string_view kIntervalPhrase = "time interval";
+constexpr std::string_view kFrequencyPhrase = "record frequency";
+constexpr std::string_view kSamplePhrase = "data sample";
+
+std::string_view FromFirstOf(std::string_view text, std::string_view set) {
+    return text.substr(std::min(text.find_first_of(set), text.size()));
+}
+
+/// Of a number that no double can hold: whether it is too small rather than too large.
+bool IsTiny(std::string_view number) {
+    const std::string_view exponent = FromFirstOf(number, "eE");
+    return exponent.empty() ? SkipAnyOf(number, "-0").starts_with('.') : CharAt(exponent, 1) == '-';
+}
+
+}  // namespace
+
+std::string_view TakeLine(std::string_view& text) {
+    const std::string_view line = text.substr(0, std::min(text.find('\n'), text.size() - 1) + 1);
+    text.remove_prefix(line.size());
+    return line;
+}
+
+TextDataFile::TextDataFile(std::string_view text) : data(text) {
+    while (!data.empty() && !StartsWithNumber(SkipAnyOf(data, kBlanks))) headLines.push_back(TakeLine(data));
+}
+
+void DataDescription::Read(std::string_view line) {
+    if (const auto rest = FindText(line, kChannelPhrase)) {
+        if (const auto count = ReadNumber<std::uint32_t>(FromFirstOf(*rest, kDigits))) channels = count;
+    }
+    std::optional<double> rate;
+    if (const auto interval = FindText(line, kIntervalPhrase)) {
+        const std::string_view start = SkipToNumber(*interval);
+        if (const auto number = ScanDouble(start)) {
+            timeStep = number->value;
+            timeStepText = start.substr(0, start.size() - number->rest.size());
+        }
+    } else if (const auto frequency = FindText(line, kFrequencyPhrase)) {
+        rate = ReadNumber<double>(SkipToNumber(*frequency));
+    } else if (const auto samples = FindText(line, kSamplePhrase)) {
+        rate = ReadNumber<double>(FromFirstOf(*samples, "123456789"));
+    }
+    if (rate.value_or(0) != 0) {
+        timeStep = 1 / *rate;
+        timeStepText = FormatNumber(static_cast<float>(*timeStep));
+    }
+}
+
+std::string TitleOf(std::string_view headLine) {
+    std::string_view title = SkipAnyOf(headLine, kBlanks);
+    if (IsSign(CharAt(title, 0))) title.remove_prefix(1);
+    if (title.starts_with('.')) title.remove_prefix(1);
+    const std::array phrases{kChannelPhrase, kIntervalPhrase, kFrequencyPhrase, kSamplePhrase};
+    const bool describesData =
+        std::ranges::any_of(phrases, [&](std::string_view phrase) { return FindText(title, phrase).has_value(); });
+    return IsLetter(CharAt(title, 0)) && !describesData ? CopyLineCollapsed(title, sizeof GraphRecord::yLabel) : "";
+}
+
+std::optional<double> NumberStream::Next() {
+    const char* const end = rest_.data() + rest_.size();
+    const char* start = std::find_if(rest_.data(), end, IsDigit);
+    if (start == end) return std::nullopt;
+    if (start > rest_.data() && start[-1] == '.') --start;
+    if (start > rest_.data() && start[-1] == '-') --start;
+
+    double value = 0;
+    const auto [stop, error] = std::from_chars(start, end, value);
+    if (error != std::errc() && !IsTiny({start, stop})) value = *start == '-' ? -HUGE_VAL : HUGE_VAL;
+    rest_ = {std::find_if(stop, end, [](char c) { return !IsDigit(c) && c != '.'; }), end};
+    return value;
+}
+
+bool NumberStream::Skip(std::uint32_t count) {
+    while (count > 0 && Next()) --count;
+    return count == 0;
+}
+
+std::size_t NumberStream::ReadRecord(std::span<double> record) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const auto number = Next();
+        if (!number) {
+            std::ranges::fill(record.subspan(i), 0.0);
+            return i;
+        }
+        record[i] = *number;
+    }
+    return record.size();
+}
+
+ChannelData ReadDataChannels(std::string_view path, std::uint32_t channelCount, std::span<const std::uint32_t> wanted) {
+    const auto text = ReadWholeFile(path);
+    if (!text) return {DataFault::CannotOpen};
+    const TextDataFile file(*text);
+    ChannelData result;
+    for (std::string_view line : file.headLines) {
+        if (std::string title = TitleOf(line); !title.empty()) result.titles.push_back(std::move(title));
+    }
+
+    result.columns.resize(wanted.size());
+    NumberStream numbers(file.data);
+    std::vector<double> record(std::max(channelCount, 1U));
+    std::size_t count = 0;
+    while ((count = numbers.ReadRecord(record)) == record.size()) {
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            result.columns[i].push_back(wanted[i] - 1 < record.size() ? static_cast<float>(record[wanted[i] - 1]) : 0);
+        }
+        ++result.recordCount;
+    }
+    if (count != 0) {
+        result.fault = DataFault::Superfluous;
+    } else if (result.recordCount < 2) {
+        result.fault = DataFault::TooFewRecords;
+    }
+    return result;
+}
+
+}  // namespace kovra::viewer

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A text data file is any number of head lines, then a stream of numbers that is cut into records of a fixed number
+// of channels. Whatever does not belong to a number separates numbers; lines mean nothing in the stream.
+namespace kovra::viewer {
+
+inline constexpr std::string_view kChannelPhrase = "data channel";
+
+/// Takes the first line off the text, with its line feed if it has one.
+std::string_view TakeLine(std::string_view& text);
+
+/// A text cut before its first line that begins with a number.
+struct TextDataFile {
+    explicit TextDataFile(std::string_view text);
+
+    std::vector<std::string_view> headLines;  ///< each with its line break
+    std::string_view data;
+};
+
+/// What head lines say of the data; the last line that says it holds.
+struct DataDescription {
+    std::optional<std::uint32_t> channels;
+    std::optional<double> timeStep;
+    std::string timeStepText;
+
+    void Read(std::string_view line);
+};
+
+/// The text of a head line as an axis title; empty unless it begins with a letter and describes no data.
+std::string TitleOf(std::string_view headLine);
+
+class NumberStream {
+public:
+    explicit NumberStream(std::string_view text) : rest_(text) {}
+
+    /// Nothing at the end. A number beyond the range of a double is infinite.
+    std::optional<double> Next();
+    /// Whether there were that many numbers to pass over.
+    bool Skip(std::uint32_t count);
+    /// Fills the record as far as there are numbers, and the rest with 0. Returns how many there were.
+    std::size_t ReadRecord(std::span<double> record);
+
+private:
+    std::string_view rest_;
+};
+
+enum class DataFault { None, CannotOpen, TooFewRecords, Superfluous };
+
+/// Some channels of a file.
+struct ChannelData {
+    DataFault fault = DataFault::None;
+    std::size_t recordCount = 0;
+    std::vector<std::vector<float>> columns;  ///< one for each wanted channel; zeros for one that the file lacks
+    std::vector<std::string> titles;          ///< of the head lines that can serve as such
+};
+
+/// Reads a file whose records have `channelCount` numbers. It must have two or more, and no incomplete one.
+ChannelData ReadDataChannels(std::string_view path, std::uint32_t channelCount, std::span<const std::uint32_t> wanted);
+
+}  // namespace kovra::viewer

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <deque>
+
+#include "ui/prompter.h"
+
+namespace kovra::test {
+
+/// A user who gives prepared answers, and cancels or says no when they have run out.
+class ScriptedPrompter : public ui::Prompter {
+public:
+    ui::Answer Ask(const ui::Question& question) override {
+        texts.push_back(question.text);
+        if (question.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
+        return Next(answers).value_or(question.buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel);
+    }
+    std::optional<std::string> ChooseFile(const ui::FileChoice&) override { return Next(files); }
+    std::vector<std::string> ChooseFiles(const ui::FileChoice&) override {
+        std::vector<std::string> all(files.begin(), files.end());
+        files.clear();
+        return all;
+    }
+    void Beep(ui::Sound sound) override { sounds.push_back(sound); }
+
+    std::deque<ui::Answer> answers;
+    std::deque<std::string> files;
+    std::vector<std::string> texts;  ///< of every message box so far
+    std::vector<ui::Sound> sounds;
+
+private:
+    template <typename T>
+    static std::optional<T> Next(std::deque<T>& prepared) {
+        if (prepared.empty()) return std::nullopt;
+        T next = prepared.front();
+        prepared.pop_front();
+        return next;
+    }
+};
+
+}  // namespace kovra::test
