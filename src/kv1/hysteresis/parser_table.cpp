@@ -120,4 +120,8 @@ const ParserRow* FindParser(HdModel model) {
     return row == std::end(kParsers) ? nullptr : row;
 }
 
+BearingParser FindBearingParser(HdModel /*model*/) {
+    return nullptr;
+}
+
 }  // namespace kovra::kv1

@@ -16,4 +16,12 @@ struct ParserRow {
 /// The row of a uniaxial model; null for a material or a bearing model.
 const ParserRow* FindParser(HdModel model);
 
+/// The parser of a bearing model finds the name, the model and `StrainDependent` set in a whole record. It reads the
+/// number of springs (`ReadSpringCount`) and its parameters, converts them to the model's units, and says whether the
+/// record is accepted. The length and the springs' directions are left to the caller.
+using BearingParser = bool (*)(HdLine& line, BearingHd& hd);
+
+/// Null for a model that is not a bearing's.
+BearingParser FindBearingParser(HdModel model);
+
 }  // namespace kovra::kv1
