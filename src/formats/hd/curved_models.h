@@ -4,10 +4,19 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/hd/hd_record.h"
 #include "formats/hd/hd_state.h"
 
-// States of the models whose loops are Ramberg-Osgood curves.
+// Parameters and states of the models whose loops are Ramberg-Osgood curves.
 namespace kovra {
+
+/// RO2 and RO3.
+struct RambergOsgoodHd : SkeletonHd {
+    float targetShiftFactor{};  ///< P1: how far the outermost loop moves its target towards the origin
+    float curveExponent{};      ///< P2
+    float memoryThreshold{};    ///< P3: a reversal opens a new curve once the tangent is below this share of ku
+};
+static_assert(sizeof(RambergOsgoodHd) == 72);
 
 /// The curve that a state is on; bytes 68 to 99 of every such state.
 struct LoopCurve {

@@ -45,7 +45,8 @@ std::vector<Request> CollectRequests(Model& model, const AutomaticHdNames& autom
         if (IsFaulty(member)) return;
         std::vector<MemberComponent> components = ComponentsOf(member);
         if (MemberOfKind<Member, ColumnRecord, WallRecord>) {
-            std::ranges::stable_partition(components, [](auto& c) { return !Flags(HdComponent::Shear).HasAny(c.serves); });
+            std::ranges::stable_partition(components,
+                                          [](auto& c) { return !Flags(HdComponent::Shear).HasAny(c.serves); });
         }
         std::set<std::string> ownNames;
         for (const MemberComponent& component : components) {
@@ -86,7 +87,8 @@ bool HasMaterialsFor(HdModel model, const Section& section) {
 Kv1Message AnalysisFailure(Flags<HdComponent> component) {
     if (component.Has(HdComponent::Axial)) return Kv1Message::AxialAnalysisFailed;
     if (component.Has(HdComponent::Torsion)) return Kv1Message::TorsionAnalysisFailed;
-    return component.HasAny(HdComponent::Bending) ? Kv1Message::FlexuralAnalysisFailed : Kv1Message::ShearAnalysisFailed;
+    return component.HasAny(HdComponent::Bending) ? Kv1Message::FlexuralAnalysisFailed
+                                                  : Kv1Message::ShearAnalysisFailed;
 }
 
 UniaxialHdBuffer DefaultRingRule() {

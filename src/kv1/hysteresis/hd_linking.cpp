@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "formats/hd/hd_state_memory.h"
 #include "kv1/hysteresis/hd_stages.h"
@@ -71,16 +71,26 @@ HdRecord* FindSectionHd(const Section& section, std::string_view name, const Sec
 
 template <MemberRecord Member>
 std::string ElementText(const Model& model, const Member& member) {
-    if constexpr (MemberOfKind<Member, BeamRecord>) return BeamName(model, member);
-    else if constexpr (MemberOfKind<Member, ColumnRecord>) return ColumnName(model, member);
-    else if constexpr (MemberOfKind<Member, WallRecord>) return WallName(model, member);
-    else if constexpr (MemberOfKind<Member, ShearElementRecord>) return ShearElementName(model, member);
-    else if constexpr (MemberOfKind<Member, LinkRecord>) return LinkName(model, member);
-    else if constexpr (MemberOfKind<Member, SpringRecord>) return SpringName(model, member);
-    else if constexpr (MemberOfKind<Member, IsolatorRecord>) return IsolatorName(model, member);
-    else if constexpr (MemberOfKind<Member, DamperRecord>) return DamperName(model, member);
-    else if constexpr (MemberOfKind<Member, PanelRecord>) return "panel " + PanelName(model, &member - model.panels.data());
-    else return std::string(InfoOf(KindOf<Member>()).word) + " " + member.name.Text();
+    if constexpr (MemberOfKind<Member, BeamRecord>)
+        return BeamName(model, member);
+    else if constexpr (MemberOfKind<Member, ColumnRecord>)
+        return ColumnName(model, member);
+    else if constexpr (MemberOfKind<Member, WallRecord>)
+        return WallName(model, member);
+    else if constexpr (MemberOfKind<Member, ShearElementRecord>)
+        return ShearElementName(model, member);
+    else if constexpr (MemberOfKind<Member, LinkRecord>)
+        return LinkName(model, member);
+    else if constexpr (MemberOfKind<Member, SpringRecord>)
+        return SpringName(model, member);
+    else if constexpr (MemberOfKind<Member, IsolatorRecord>)
+        return IsolatorName(model, member);
+    else if constexpr (MemberOfKind<Member, DamperRecord>)
+        return DamperName(model, member);
+    else if constexpr (MemberOfKind<Member, PanelRecord>)
+        return "panel " + PanelName(model, &member - model.panels.data());
+    else
+        return std::string(InfoOf(KindOf<Member>()).word) + " " + member.name.Text();
 }
 
 /// A member gets its states only when all its HDs are found, so that the memory has no gaps.

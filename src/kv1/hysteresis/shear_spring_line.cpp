@@ -58,7 +58,9 @@ bool ReadSymmetricSkeleton(HdLine& line, ShearSpringHd& ring, SkeletonHd& rule) 
     rule.hdFlags.Set(HdRecordFlag::HasCrackPoint);
     line.Read("+A(", rule.postCrackRatio.positive);
     line.Read("+B(", rule.postYieldRatio.positive);
-    const auto isUneven = [](const Sided* force) { return force->negative != 0 && force->negative != -force->positive; };
+    const auto isUneven = [](const Sided* force) {
+        return force->negative != 0 && force->negative != -force->positive;
+    };
     if (std::ranges::any_of(StrengthsOf(ring), isUneven)) line.Print(HdMessage::Ro2NotSymmetric);
     return YieldsBeyondCrack(ring, Side::Positive);
 }

@@ -138,12 +138,13 @@ void ReadParameters(HdLine& line, Kv7Hd& rule) {
     if (rule.pinchForce >= 1) line.Replace(rule.pinchForce, 0, ParameterModified);
 }
 
-void ReadParameters(HdLine& line, ROSTRUCT& rule) {
-    line.Read("+3P(", rule.ROP1, rule.ROP2, rule.ROP3);
-    line.LimitAbove(rule.ROP1, 1, P1Modified);
-    line.LimitBelow(rule.ROP2, 1, P2Modified);
-    line.LimitAbove(rule.ROP2, 20, P2Modified);
-    if (rule.ROP3 < 0.95f || rule.ROP3 >= 1) line.Replace(rule.ROP3, 0.98f, P3Modified);
+void ReadParameters(HdLine& line, RambergOsgoodHd& rule) {
+    line.Read("+3P(", rule.targetShiftFactor, rule.curveExponent, rule.memoryThreshold);
+    line.LimitAbove(rule.targetShiftFactor, 1, P1Modified);
+    line.LimitBelow(rule.curveExponent, 1, P2Modified);
+    line.LimitAbove(rule.curveExponent, 20, P2Modified);
+    if (rule.memoryThreshold < 0.95f || rule.memoryThreshold >= 1)
+        line.Replace(rule.memoryThreshold, 0.98f, P3Modified);
 }
 
 void ReadModelParameters(HdLine& line, const ShearSpringHd& ring, UniaxialHdBuffer& rule) {
@@ -163,7 +164,7 @@ void ReadModelParameters(HdLine& line, const ShearSpringHd& ring, UniaxialHdBuff
         case KV4: return ReadParameters(line, HdAs<Kv4Hd>(rule));
         case KV7: return ReadParameters(line, HdAs<Kv7Hd>(rule));
         case RO2:
-        case RO3: return ReadParameters(line, HdAs<ROSTRUCT>(rule));
+        case RO3: return ReadParameters(line, HdAs<RambergOsgoodHd>(rule));
         default: return;
     }
 }
@@ -176,7 +177,8 @@ void ReadShearSpringRuleParams(HdLine& line, const ShearSpringHd& ring, Uniaxial
     LimitRatios(line, model, rule);
     if (HasUltimatePoint(model)) LimitUltimate(line, HdAs<QuadrilinearHd>(rule));
     ReadModelParameters(line, ring, rule);
-    line.Finish({P1Modified, P2Modified, P3Modified, ParameterModified, StiffnessFactorModified, UltimateCurveModified});
+    line.Finish(
+        {P1Modified, P2Modified, P3Modified, ParameterModified, StiffnessFactorModified, UltimateCurveModified});
 }
 
 }  // namespace kovra::kv1

@@ -36,7 +36,7 @@ TEST(UniaxialLineTest, AnHdNeedsAStiffnessUnlessItIsOnlyATemplate) {
 TEST(HdUsageTest, AnHdServesOneKindOfComponent) {
     DataBlock model;
     BeamRecord& beam = model.beams.emplace_back();
-    beam.flags = {BeamFlag::Flexural1, BeamFlag::Shear};
+    beam.flags = {BeamFlag::Flexural, BeamFlag::Shear};
     beam.flexural[0].hd = 1;
     beam.flexural[1].hd = beam.shear.hd = 2;
     beam.axial.hd = 1;  // without its flag
