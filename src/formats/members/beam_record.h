@@ -72,7 +72,7 @@ struct BeamEndForces {
     float torsion{};
 };
 
-/// What a change of stiffness left out of balance, to be applied by the next state update.
+/// What a change of stiffness left out of balance: the changes of `forces` that the next state update applies.
 struct BeamForceCorrection {
     std::array<float, 2> moment{};
     float shear{};
@@ -81,6 +81,14 @@ struct BeamForceCorrection {
 };
 
 #pragma pack(push, 4)
+
+/// The symmetric stiffness that turns the rotations at the two end springs into their moments.
+struct BeamBasicStiffness {
+    double end1;
+    double coupling;
+    double end2;
+    double unused[3];
+};
 
 /// KV1's use of a beam's working doubles.
 struct BeamPreparedValues {
@@ -119,8 +127,7 @@ struct BeamRecord {
     BeamEndForces forces{};
     BeamForceCorrection correction{};
     union {
-        /// KV2, as last assembled: dM1 = c0·dθ1 + c1·dθ2 + c4·dw, dM2 = c2·dθ1 + c3·dθ2 + c5·dw.
-        double momentCoefficients[6]{};
+        BeamBasicStiffness basicStiffness{};  ///< KV2: as last assembled
         BeamPreparedValues prepared;
         BeamStepValues step;
     };

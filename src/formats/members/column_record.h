@@ -118,7 +118,7 @@ struct ColumnEndForces {
     const std::array<float, 2>& Moment(int plane) const { return plane == kPlaneX ? momentX : momentY; }
 };
 
-/// What a change of stiffness left out of balance, to be applied by the next state update.
+/// What a change of stiffness left out of balance: the changes of `forces` that the next state update applies.
 struct ColumnForceCorrection {
     std::array<float, 2> axial{};
     float torsion{};

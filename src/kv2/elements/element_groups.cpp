@@ -3,6 +3,8 @@
 #include <algorithm>
 
 // Frame members
+#include "kv2/elements/beam/beam_group.h"
+#include "kv2/elements/column/column_group.h"
 
 // Walls and panels
 
@@ -38,6 +40,8 @@ ElementGroups MakeElementGroups(const ElementContext& context) {
     GroupList groups(context);
 
     // Frame members
+    groups.Add<BeamGroup>(model.beams);
+    groups.Add<ColumnGroup>(model.columns);
 
     // Walls and panels
 

@@ -88,4 +88,28 @@ std::optional<SmallMatrix<N>> Inverse(SmallMatrix<N> a) {
     return inverse;
 }
 
+/// The inverse of the rows and columns that are `active`, with zeros in the others: the stiffness of a flexibility
+/// some of whose forces are released. All zeros when that part is singular.
+template <std::size_t N>
+SmallMatrix<N> InverseOn(SmallMatrix<N> a, const std::array<bool, N>& active) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (active[i]) continue;
+        for (std::size_t j = 0; j < N; ++j) a.SetSymmetric(i, j, i == j ? 1.0 : 0.0);
+    }
+    SmallMatrix<N> inverse = Inverse(a).value_or(SmallMatrix<N>{});
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!active[i]) inverse(i, i) = 0.0;
+    }
+    return inverse;
+}
+
+/// ½·xᵀ·A·x: the energy of a flexibility A under the forces x.
+template <std::size_t N>
+double HalfQuadraticForm(const SmallMatrix<N>& a, const SmallVector<N>& x) {
+    const SmallVector<N> product = a * x;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < N; ++i) sum += x[i] * product[i];
+    return sum / 2.0;
+}
+
 }  // namespace kovra::kv2

@@ -1,0 +1,113 @@
+#include "kv2/elements/bending/flexural_springs.h"
+
+namespace kovra::kv2 {
+namespace {
+
+/// With ξ running from 0 to 1 along the member, the bending moment is -m1·(1 - ξ) + m2·ξ. This is the member's
+/// flexibility, per unit of length, when that of its sections falls linearly from 1 at end 1 to 0 at ξ = reach.
+SmallMatrix<2> WedgeAtEnd1(double reach) {
+    const double coupling = -reach * reach * (2.0 - reach);
+    return (1.0 / 12.0) *
+           SmallMatrix<2>{reach * (6.0 - reach * (4.0 - reach)), coupling, coupling, reach * reach * reach};
+}
+
+SmallMatrix<2> WedgeAtEnd2(double reach) {
+    const SmallMatrix<2> mirror = WedgeAtEnd1(reach);
+    return {mirror(1, 1), mirror(0, 1), mirror(1, 0), mirror(0, 0)};
+}
+
+/// The same for a flexibility of 1 all along.
+constexpr SmallMatrix<2> kPrismatic{1.0 / 3.0, -1.0 / 6.0, -1.0 / 6.0, 1.0 / 3.0};
+
+SmallMatrix<2> Diagonal(const EndPair& values) {
+    return {values[kEnd1], 0.0, 0.0, values[kEnd2]};
+}
+
+}  // namespace
+
+FlexuralSprings::FlexuralSprings(const std::array<MemberSpring, 2>& springs, SpringDefinition definition,
+                                 bool shearRoller, double innerLength)
+    : springs_(springs), innerLength_(innerLength), definition_(definition), shearRoller_(shearRoller) {}
+
+EndPair FlexuralSprings::SpringFlexibilities(StiffnessMode mode) const {
+    return {springs_[kEnd1].Flexibility(mode), springs_[kEnd2].Flexibility(mode)};
+}
+
+EndPair FlexuralSprings::InitialFlexibilities() const {
+    return {1.0 / springs_[kEnd1].State().initialStiffness, 1.0 / springs_[kEnd2].State().initialStiffness};
+}
+
+/// The elastic member less the springs' initial flexibility. It vanishes under the moments that define the springs.
+SmallMatrix<2> FlexuralSprings::ElasticRemainder() const {
+    if (!HoldsBothEnds()) return {};
+    const EndPair initial = InitialFlexibilities();
+    if (definition_ == SpringDefinition::Symmetric) {
+        return (-1.0 / 3.0) * SmallMatrix<2>{initial[kEnd1], initial.Mean(), initial.Mean(), initial[kEnd2]};
+    }
+    return {initial[kEnd1], -initial.Mean(), -initial.Mean(), initial[kEnd2]};
+}
+
+/// The sections' flexibility varies linearly from end to end or, where the moment changes its sign, from each end to
+/// the elastic value at that point. Beside a pin it is that of the other end throughout.
+SmallMatrix<2> FlexuralSprings::CurvatureFlexibility(StiffnessMode mode) const {
+    const EndPair ends = SpringFlexibilities(mode);
+    if (!HoldsBothEnds()) return innerLength_ * ends.Sum() * kPrismatic;
+
+    const EndPair moments = Moments();
+    if (moments[kEnd1] * moments[kEnd2] <= 0.0) {
+        return innerLength_ * (ends[kEnd1] * WedgeAtEnd1(1.0) + ends[kEnd2] * WedgeAtEnd2(1.0));
+    }
+    const double contraflexure = moments[kEnd1] / moments.Sum();
+    const double elastic =
+        2.0 / (double{springs_[kEnd1].State().initialStiffness} + springs_[kEnd2].State().initialStiffness);
+    return innerLength_ * (elastic * kPrismatic + (ends[kEnd1] - elastic) * WedgeAtEnd1(contraflexure) +
+                           (ends[kEnd2] - elastic) * WedgeAtEnd2(1.0 - contraflexure));
+}
+
+SmallMatrix<2> FlexuralSprings::Flexibility(StiffnessMode mode) const {
+    if (definition_ == SpringDefinition::Curvature) return CurvatureFlexibility(mode);
+    return Diagonal(SpringFlexibilities(mode)) + ElasticRemainder();
+}
+
+/// The rotation of one end against the other under a uniform moment, by the mean stiffness of the two springs.
+double FlexuralSprings::RollerFlexibility(StiffnessMode mode) const {
+    const EndPair ends = SpringFlexibilities(mode);
+    const double ofMeanStiffness = 2.0 / (1.0 / ends[kEnd1] + 1.0 / ends[kEnd2]);
+    return definition_ == SpringDefinition::Curvature ? innerLength_ * ofMeanStiffness : ofMeanStiffness;
+}
+
+SmallMatrix<2> FlexuralSprings::Stiffness(const BendingPlane& plane, StiffnessMode mode) const {
+    const SmallMatrix<2> series = plane.SeriesFlexibility(mode);
+    if (!shearRoller_) {
+        return InverseOn(Flexibility(mode) + series, {springs_[kEnd1].IsPresent(), springs_[kEnd2].IsPresent()});
+    }
+    if (!HoldsBothEnds()) return {};
+    // Only m1 = -m2 can act.
+    const double flexibility = RollerFlexibility(mode) + series(0, 0) - 2.0 * series(0, 1) + series(1, 1);
+    return (1.0 / flexibility) * SmallMatrix<2>{1.0, -1.0, -1.0, 1.0};
+}
+
+bool FlexuralSprings::Advance(const EndPair& momentIncrements, double axialForce) const {
+    bool missed = false;
+    if (springs_[kEnd1].IsPresent()) missed |= springs_[kEnd1].AddForce(-momentIncrements[kEnd1], axialForce);
+    if (springs_[kEnd2].IsPresent()) missed |= springs_[kEnd2].AddForce(momentIncrements[kEnd2], axialForce);
+    return missed;
+}
+
+EndPair FlexuralSprings::Excess(const EndPair& moments) const {
+    constexpr StiffnessMode kTangent = StiffnessMode::Tangent;
+    const EndPair missing = AtHeldEnds(moments - Moments());
+    if (shearRoller_) return HoldsBothEnds() ? RollerFlexibility(kTangent) / 2.0 * missing : EndPair();
+    if (definition_ == SpringDefinition::Curvature) return CurvatureFlexibility(kTangent) * missing;
+    return Diagonal(SpringFlexibilities(kTangent)) * missing;
+}
+
+double FlexuralSprings::Energy() const {
+    const double ofSprings = springs_[kEnd1].Energy() + springs_[kEnd2].Energy();
+    // Sections hold energy per length, of which only the two end values are known.
+    if (definition_ == SpringDefinition::Curvature) return innerLength_ * ofSprings / 2.0;
+    if (shearRoller_) return ofSprings / 2.0;
+    return ofSprings + HalfQuadraticForm<2>(ElasticRemainder(), Moments());
+}
+
+}  // namespace kovra::kv2
