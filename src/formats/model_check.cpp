@@ -62,10 +62,10 @@ void CheckHeader(const ModelHeader& h) {
                           h.firstChangedEquation, h.firstPDeltaEquation, h.pDeltaMemberCount}),
             "negative count of DOFs");
     const FloorStoryLayout& layout = h.floorStoryLayout;
+    Require(std::int64_t{h.outputSizes.peakElementBytes} + h.outputSizes.extremeExtraBytes >= 0, "size of results");
     Require(NoneNegative({h.loadVectorPart, h.workWords, h.singleWords, h.doubleWords, h.outputSizes.stepElementBytes,
-                          h.outputSizes.peakElementBytes, h.outputSizes.extremeExtraBytes, layout.floorStoryFloats,
-                          layout.floorSlotBase, layout.componentSlotBase, layout.directionBlockFloats,
-                          layout.floorStoryPairFloats}),
+                          h.outputSizes.peakElementBytes, layout.floorStoryFloats, layout.floorSlotBase,
+                          layout.componentSlotBase, layout.directionBlockFloats, layout.floorStoryPairFloats}),
             "negative size of work memory or output");
     Require(NoneNegative({h.currentStep, h.stepCount, h.forceDestinationWords, h.destinationIndex, h.ldChannels,
                           std::ranges::min(h.inputChannels), h.inputSampleIndex, std::ranges::min(h.inputPositions)}),

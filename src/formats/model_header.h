@@ -43,7 +43,9 @@ struct MemberCounts {
 struct OutputSizes {
     std::int32_t stepElementBytes{};   ///< of the members selected for output
     std::int32_t peakElementBytes{};   ///< of all members
-    std::int32_t extremeExtraBytes{};  ///< further values of dampers and toggles in an extreme record
+    std::int32_t extremeExtraBytes{};  ///< by which an extreme record has more than that; may be negative
+
+    friend bool operator==(const OutputSizes&, const OutputSizes&) = default;
 };
 
 /// Sizes and positions, in floats, of the floor and story results: a block for each direction, then torsion.
@@ -225,7 +227,7 @@ struct ModelHeader {
     std::int32_t pDeltaMemberCount{};
     std::int32_t firstPDeltaEquation{};
     std::int32_t currentStep{};   ///< 0 during the initial load analysis
-    std::uint32_t brfKindWord{};  ///< kind of the last record of the binary results file
+    std::uint32_t brfKindWord{};  ///< of the last record of the binary results file: `ResultRecordHead`
     std::int32_t stepCount{};     ///< computation steps in one interval of the input records
     /// Leading words of the destination list that are loads or base shears; the rest are displacements.
     std::int32_t forceDestinationWords{};
