@@ -26,6 +26,11 @@ enum class StiffnessMode {
 /// Whether a pass takes the members that join the structure only after the initial load ("/i0").
 enum class LateMembers { Skip, Include };
 
+/// Dampers and toggles take part in the steps of a dynamic analysis alone.
+constexpr bool ActsOnlyInMotion(MemberKind kind) {
+    return kind == MemberKind::Damper || kind == MemberKind::Toggle;
+}
+
 /// When member forces are computed, which decides what becomes of their extremes.
 enum class MemberForceStage {
     InitialLoad,  ///< the extremes start at the current values

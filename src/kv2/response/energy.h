@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "kv2/run_context.h"
 
 namespace kovra::kv2 {
@@ -18,7 +20,18 @@ public:
     void AccumulateRunEnergy();
 
 private:
+    /// The equations that move: the prescribed ones too under multi-support input.
+    int MovingEquations() const;
+    double InputWork() const;
+    void AddWorkOfStep();
+    void CollectDeviceEnergies(bool inStep);
+
     RunContext run_;
+    std::vector<double> previousExternalForce_;
+    std::vector<double> previousReactions_;
+    std::vector<double> previousRestoringForce_;
+    std::vector<double> previousAcceleration_;
+    std::vector<double> previousDampingForce_;
 };
 
 }  // namespace kovra::kv2

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "kv2/elements/member_p_delta.h"
+#include "kv2/response/floor_forces.h"
 #include "kv2/run_context.h"
 
 namespace kovra::kv2 {
@@ -24,7 +29,29 @@ public:
     void AddPDeltaFloorLoads();
 
 private:
+    struct StorySpring {
+        const StoryRecord& story;
+        SwaySpring spring;
+    };
+
+    /// The part of a floor's lateral load that one node takes.
+    struct LoadShare {
+        int floor;
+        int node;
+        double share;
+    };
+
+    void AddFloorLoads(Dof direction, std::span<const float> drift, std::span<float> applied);
+    static std::vector<LoadShare> ShareByWeight(const Model& model, Dof direction);
+
     RunContext run_;
+    std::optional<MemberPDelta> members_;
+    std::vector<StorySpring> storySprings_;
+    DofArray<std::vector<LoadShare>, 2> loadShares_{};
+    FloorResultants resultants_;
+    NodalForces loads_;
+    std::vector<StoryForce> floorLoads_;
+    std::vector<double> newLoads_;
 };
 
 }  // namespace kovra::kv2

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "kv2/response/floor_forces.h"
+#include "kv2/response/plan_motion.h"
 #include "kv2/run_context.h"
 
 namespace kovra::kv2 {
@@ -13,7 +17,28 @@ public:
     void CollectStepResponses();
 
 private:
+    void CollectMotions() const;
+    void CollectFloorForces();
+    void CollectStoryShears();
+    void CollectMemberDrifts() const;
+    void CollectPDeltaShears(int axis) const;
+    void CollectOverturningMoments(int axis) const;
+    void CollectRotations();
+    void CollectFloorDynamics() const;
+    /// Axis 0 is X and axis 1 is Y.
+    const DirectionResponses& Along(int axis) const { return axis == 0 ? results_.x : results_.y; }
+
     RunContext run_;
+    const Model& model_;
+    const StoryResponses& results_;
+    PlanKinematics kinematics_;
+    FloorResultants resultants_;
+    std::vector<FloorStories> meeting_;
+    NodalForces reactions_;
+    StoryShearSums memberShears_;
+    std::vector<StoryForce> floorForces_;
+    std::vector<StoryForce> storyForces_;
+    std::vector<PlanPoint> floorSlopes_;
 };
 
 }  // namespace kovra::kv2

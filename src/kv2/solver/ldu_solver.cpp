@@ -21,12 +21,12 @@ int LduSolver::FindFirstChangedEquation() {
     return first;
 }
 
-Kv2Message LduSolver::CheckPivots() {
+Kv2Message LduSolver::CheckPivots(const SkylineMatrix& matrix) {
     Kv2Message result = Kv2Message::NormalEnd;
     model_.header.analysisWord.Clear(AnalysisFlag::SingularTreated);
     for (int equation = 0; equation < factor_.Size(); ++equation) {
         DofFlags& flags = model_.dofFlags[equation];
-        const double diagonal = stiffness_.Diagonal(equation);
+        const double diagonal = matrix.Diagonal(equation);
         flags.Clear(DofFlag::Singular);
         if (std::abs(diagonal) < kPivotTolerance) {
             flags.Set({DofFlag::Singular, DofFlag::Changed});

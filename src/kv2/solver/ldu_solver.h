@@ -26,7 +26,9 @@ public:
 
     /// Checks the diagonal of a newly formed [K]: marks and reports entries near zero as singular, and returns
     /// `NotPositiveDefinite` when one is negative.
-    Kv2Message CheckPivots();
+    Kv2Message CheckPivots() { return CheckPivots(stiffness_); }
+    /// The same for a stiffness matrix that has been formed elsewhere.
+    Kv2Message CheckPivots(const SkylineMatrix& matrix);
 
     /// May lower `firstChangedEquation`, so read that word afterwards when adding further terms.
     void CopyStiffnessToFactor();

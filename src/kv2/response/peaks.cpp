@@ -1,0 +1,95 @@
+#include "kv2/response/peaks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kv2/state/ground_motion.h"
+
+namespace kovra::kv2 {
+
+namespace {
+
+/// How a new value enters a pair of peaks.
+enum class PeakRule {
+    Start,
+    LargestMagnitude,  ///< monotonic loading: kept with its sign as the maximum; there is no minimum
+    MaxAndMin,
+};
+
+struct Taken {
+    bool asMax;
+    bool asMin;
+};
+
+Taken Take(PeakRule rule, float value, float& max, float& min) {
+    const bool start = rule == PeakRule::Start;
+    const bool both = rule == PeakRule::MaxAndMin;
+    const Taken taken{start || (both ? value > max : std::abs(value) > std::abs(max)), start || (both && value < min)};
+    if (taken.asMax) max = value;
+    if (taken.asMin) min = value;
+    return taken;
+}
+
+/// `min` may be empty.
+template <typename ValueOf>
+void TakeAll(PeakRule rule, std::span<float> max, std::span<float> min, ValueOf valueOf) {
+    float unused = 0;
+    for (std::size_t i = 0; i < max.size(); ++i) {
+        Take(rule, static_cast<float>(valueOf(i)), max[i], min.empty() ? unused : min[i]);
+    }
+}
+
+void TakeStoryPeaks(PeakRule rule, const RunContext& run) {
+    const ModelHeader& header = run.Header();
+    const StoryResponses& results = run.memory.stories;
+    const bool turned = header.HasSpecificDirection() && header.Is3D();
+    for (std::size_t i = 0; i < run.memory.peaks.stories.size(); ++i) {
+        StoryPeak& peak = run.memory.peaks.stories[i];
+        const float x = results.x.IsActive() ? results.x.block[i] : 0;
+        const float y = results.y.IsActive() ? results.y.block[i] : 0;
+        const Taken byX = Take(rule, x, peak.xMax, peak.xMin);
+        if (byX.asMax) peak.yAtXMax = y;
+        if (byX.asMin) peak.yAtXMin = y;
+        const Taken byY = Take(rule, y, peak.yMax, peak.yMin);
+        if (byY.asMax) peak.xAtYMax = x;
+        if (byY.asMin) peak.xAtYMin = x;
+        if (!turned) continue;
+        Take(rule, header.directionCos * x + header.directionSin * y, peak.alongMax, peak.alongMin);
+        Take(rule, header.directionCos * y - header.directionSin * x, peak.acrossMax, peak.acrossMin);
+    }
+}
+
+void TakePeaks(PeakRule rule, const RunContext& run) {
+    const RunPeaks& peaks = run.memory.peaks;
+    const RunVectors& vectors = run.vectors;
+    for (std::size_t i = 0; i < peaks.unbalance.size(); ++i) {
+        const auto magnitude = static_cast<float>(std::abs(vectors.unbalance[i]));
+        peaks.unbalance[i] = rule == PeakRule::Start ? magnitude : std::max(peaks.unbalance[i], magnitude);
+    }
+    const auto take = [&](std::span<float> Extremes::*quantity, auto valueOf) {
+        TakeAll(rule, peaks.max.*quantity, peaks.min.*quantity, valueOf);
+    };
+    take(&Extremes::displacement, [&](std::size_t dof) { return vectors.displacement[dof]; });
+    take(&Extremes::velocity, [&](std::size_t dof) { return vectors.velocity[dof]; });
+    take(&Extremes::acceleration, [&](std::size_t dof) {
+        return vectors.acceleration[dof] + GroundComponent(run.model, static_cast<int>(dof), run.Header().groundValues);
+    });
+    take(&Extremes::reactions, [&](std::size_t i) { return vectors.supportReactions[i]; });
+    take(&Extremes::torsion, [&](std::size_t i) { return run.memory.stories.torsion.block[i]; });
+    for (LimitedSupportRecord& support : run.model.limitedSupports) {
+        Take(rule, support.force, support.maxForce, support.minForce);
+    }
+    TakeStoryPeaks(rule, run);
+}
+
+}  // namespace
+
+void InitializePeaks(const RunContext& run) {
+    TakePeaks(PeakRule::Start, run);
+}
+
+void UpdatePeaks(const RunContext& run) {
+    TakePeaks(run.Header().IsMonotonic() ? PeakRule::LargestMagnitude : PeakRule::MaxAndMin, run);
+}
+
+}  // namespace kovra::kv2
