@@ -167,20 +167,23 @@ std::vector<StoryResponse> StoryProbe::ResponsesToThreeLoads() {
     return responses;
 }
 
-/// Every floor is moved one unit further than the next one down.
+/// Every floor is moved one unit further than the next one down, except those that cannot move.
 std::vector<StoryForce> StoryProbe::UnitStoryDriftForces(Dof direction) {
     ClearIncrement();
     const int floorCount = static_cast<int>(model_.floors.size());
+    const auto movementOf = [&](int floor) {
+        return model_.floors[floor].flags.Has(FloorFlag::NoHorizontalDof) ? 0 : floorCount - 1 - floor;
+    };
     for (int floor = 0; floor < floorCount; ++floor) {
         for (int node : kinematics_.StructuralNodesOf(floor)) {
             const NodeRecord& record = model_.nodes[node];
-            if (record.HasDof(direction)) run_.vectors.increment[record.dofNumbers[direction]] = floorCount - floor;
+            if (record.HasDof(direction)) run_.vectors.increment[record.dofNumbers[direction]] = movementOf(floor);
         }
     }
     std::vector<StoryForce> forces;
     for (const StoryForce& total : MemberShears()) {
         const StoryRecord& story = model_.stories[forces.size()];
-        const double perDrift = Ratio(1, story.lowerFloor - story.upperFloor);
+        const double perDrift = Ratio(1, movementOf(story.upperFloor) - movementOf(story.lowerFloor));
         forces.push_back({total.x * perDrift, total.y * perDrift, total.torsion * perDrift});
     }
     return forces;
