@@ -65,6 +65,12 @@ void DataDescription::Read(std::string_view line) {
     }
 }
 
+DataDescription DescriptionOf(std::string_view text) {
+    DataDescription description;
+    while (!text.empty()) description.Read(TakeLine(text));
+    return description;
+}
+
 std::string TitleOf(std::string_view headLine) {
     std::string_view title = SkipAnyOf(headLine, kBlanks);
     if (IsSign(CharAt(title, 0))) title.remove_prefix(1);

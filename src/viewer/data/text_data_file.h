@@ -33,6 +33,9 @@ struct DataDescription {
     void Read(std::string_view line);
 };
 
+/// From all lines of a text.
+DataDescription DescriptionOf(std::string_view text);
+
 /// The text of a head line as an axis title; empty unless it begins with a letter and describes no data.
 std::string TitleOf(std::string_view headLine);
 

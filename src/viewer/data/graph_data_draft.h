@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "formats/graph_record.h"
+#include "viewer/data/message_list.h"
+
+namespace kovra::viewer {
+
+/// What a graph shows, while the user chooses it. The record changes only when `Commit` accepts.
+class GraphDataDraft {
+public:
+    enum class Outcome { Refused, FactorsOnly, NewData };
+
+    struct Fields {
+        std::array<std::string, 2> path;  ///< file 1 (Y) and file 2 (X)
+        std::array<std::uint32_t, 2> channels{};
+        float timeStep = 0;
+        GraphKind kind{};
+        std::string yList;
+        std::string xList;
+
+        friend bool operator==(const Fields&, const Fields&) = default;
+    };
+
+    /// Scans the record's files.
+    GraphDataDraft(GraphRecord& record, MessageList& messages);
+
+    /// Lists the head of file 0 or 1, and takes its channel count and time step from there.
+    void ScanDataFile(std::size_t file);
+    Outcome Commit();
+    std::string Caption() const;
+
+    Fields fields;
+    float yFactor;
+    float xFactor;
+
+private:
+    bool CheckFiles();
+    bool ReadDataFile(std::size_t file);
+    bool ReadLists(GraphRecord& record) const;
+    bool Refuse(std::string_view text) const;
+
+    GraphRecord& record_;
+    MessageList& messages_;
+    Fields opened_;
+};
+
+}  // namespace kovra::viewer
