@@ -1,0 +1,300 @@
+#include <gmock/gmock.h>
+
+#include "kv2/elements/frame_fixture.h"
+
+namespace kovra::kv2::frames {
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::Each;
+using ::testing::HasSubstr;
+using ::testing::Pointwise;
+
+constexpr int kTip = Cantilever::kTip;
+constexpr std::array kBothKinds{MemberKind::Beam, MemberKind::Column};
+
+std::vector<double> PendingLoads(const TestRun& run) {
+    NodalForces forces(run.dofs);
+    run.groups[0]->AddElementLoads(forces);
+    const std::span<const double> sums = forces.OnEquations();
+    return {sums.begin(), sums.end()};
+}
+
+double ForceAtTip(const TestRun& run, Dof dof) {
+    return run.RestoringForces()[run.Equation(kTip, dof)];
+}
+
+/// A linear flexibility in series with one that grows tenfold at the yield force.
+double BilinearForce(double deformation, double linear, double yielding, double yieldForce) {
+    return yieldForce + (deformation - yieldForce * (linear + yielding)) / (linear + 10 * yielding);
+}
+
+struct Overshoot {
+    Spec spec;
+    Dof dof;
+    double linear;    ///< the flexibility that stays
+    double yielding;  ///< the one that grows
+    double yieldForce;
+};
+
+std::vector<Overshoot> Overshoots() {
+    constexpr double kCube = kLength * kLength * kLength;
+    constexpr double kShear = kLength / kGA;
+    constexpr double kConnections = kShearConnections + kBendingConnection * kLength * kLength / 2;
+    const auto bending = [](int plane) { return kCube / (12 * kEI[plane]); };
+    const auto hinges = [](int plane) { return kHingeLength * kLength * kLength / (2 * kEI[plane]); };
+    const auto swayYield = [](int plane) { return 2 * kYieldForce * kHalfDepth[plane] / kLength; };
+    std::vector<Overshoot> cases;
+    for (MemberKind kind : kBothKinds) {
+        const Spec joined{.name = "connections", .kind = kind, .shear = Shear::Springs, .connections = true};
+        const Spec sheared{.name = "shear", .kind = kind, .shear = Shear::Springs};
+        const Spec weak{.name = "weak in shear", .kind = kind, .shear = Shear::Springs, .shearStrength = 1};
+        const Spec roller{.name = "roller", .kind = kind, .shearRoller = true, .connections = true};
+        cases.push_back({joined, Dof::TX, kShear + kConnections, bending(kPlaneX), swayYield(kPlaneX)});
+        cases.push_back({sheared, Dof::TX, kShear, bending(kPlaneX), swayYield(kPlaneX)});
+        cases.push_back({weak, Dof::TX, bending(kPlaneX), kShear, 1});
+        cases.push_back({joined, Dof::TZ, kAxialConnections, kLength / kEA, kYieldForce});
+        cases.push_back({joined, Dof::RZ, kTorsionConnections, kLength / kGJ, kYieldTorque});
+        cases.push_back(
+            {roller, Dof::RY, 2 * kBendingConnection, kLength / kEI[kPlaneX], kYieldForce * kHalfDepth[kPlaneX]});
+    }
+    const Spec ring{.name = "ring", .shear = Shear::Ring, .connections = true};
+    const Spec hinged{.name = "hinges", .ends = Ends::Hinges, .shear = Shear::Springs};
+    const Spec sections{
+        .name = "sections", .ends = Ends::CurvatureSections, .shear = Shear::Springs, .shearStrength = 1};
+    for (int plane : kBothPlanes) {
+        const Dof sway = kTranslations[plane];
+        cases.push_back({ring, sway, kShear + kConnections, bending(plane), swayYield(plane)});
+        cases.push_back({hinged, sway, kShear + bending(plane) - hinges(plane), hinges(plane), swayYield(plane)});
+        cases.push_back({sections, sway, bending(plane), kShear, 1});
+    }
+    cases.push_back({hinged, Dof::TZ, (kLength - 2 * kHingeLength) / kEA, 2 * kHingeLength / kEA, kYieldForce});
+    cases.push_back({{.name = "axial spring", .ends = Ends::Hinges, .connections = true, .axialSpring = true},
+                     Dof::TZ,
+                     kAxialConnections,
+                     kLength / kEA,
+                     kYieldForce});
+    return cases;
+}
+
+TEST(FrameForcesTest, AStepPastYieldIsPutRightByItsCorrection) {
+    for (const auto& [spec, dof, linear, yielding, yieldForce] : Overshoots()) {
+        SCOPED_TRACE(::testing::Message() << spec << ", " << InfoOf(spec.kind).word << ", " << DofIndex(dof));
+        TestRun run(Cantilever(spec).Finish());
+        run.FormStiffness();
+        const int equation = run.Equation(kTip, dof);
+        std::vector<double> increment = run.ZeroVector();
+        increment[equation] = 2 * yieldForce * (linear + yielding);
+        const double expected = BilinearForce(increment[equation], linear, yielding, yieldForce);
+
+        run.Step(increment);
+        std::vector<double> announced = run.RestoringForces();
+        const std::vector<double> pending = PendingLoads(run);
+        for (std::size_t i = 0; i < announced.size(); ++i) announced[i] += pending[i];
+        EXPECT_NEAR(announced[equation], expected, 1e-4);
+
+        run.Iterate(run.ZeroVector(), 1);
+        EXPECT_THAT(run.RestoringForces(), Pointwise(DoubleNear(1e-4), announced));
+        EXPECT_THAT(PendingLoads(run), Each(DoubleNear(0, 1e-4)));
+    }
+}
+
+TEST(FrameForcesTest, YieldedCurvatureSpreadsFromTheEndsToTheContraflexure) {
+    TestRun run(Cantilever({.kind = MemberKind::Beam, .ends = Ends::CurvatureSprings}).Finish());
+    run.FormStiffness();
+    run.Step(AtNode(run, kTip, {0.1, 0, 0}));
+    // The flexibility is (1 + 9·|2ξ - 1|) / EI, and the moment of a unit shear L·(ξ - 1/2).
+    const double flexibility = kLength * kLength * kLength / kEI[kPlaneX] * (1.0 / 12 + 9.0 / 16);
+    const int sway = run.Equation(kTip, Dof::TX);
+    EXPECT_NEAR(run.Stiffness()[sway][sway], 1 / flexibility, 1e-4);
+}
+
+TEST(FrameForcesTest, APerfectlyPlasticHingeFlowsAndUnloads) {
+    TestRun run(Cantilever({.kind = MemberKind::Beam, .postYieldRatio = 0}).Finish());
+    run.FormStiffness();
+    const double strength = 2 * kYieldForce * kHalfDepth[kPlaneX] / kLength;
+    for (int step = 0; step < 2; ++step) {
+        run.Step(AtNode(run, kTip, {0.1, 0, 0}));
+        EXPECT_NEAR(ForceAtTip(run, Dof::TX), strength, 1e-4);
+    }
+    run.Step(AtNode(run, kTip, {-0.01, 0, 0}));
+    EXPECT_NEAR(ForceAtTip(run, Dof::TX), strength - 0.01 * 12 * kEI[kPlaneX] / 64, 1e-3);
+}
+
+TEST(FrameForcesTest, ACantileverUnderItsOwnLoadsIsFreeOfForceAtItsTip) {
+    // Uniform loads: `kAcross` in the direction of the plane, 1 downwards, and a torque of 0.1 about +Z.
+    constexpr float kAcross = 0.3F;
+    constexpr MomentAndShear kEnd1Held{-kAcross * 16 / 12, kAcross * 2};
+    constexpr MomentAndShear kEnd2Held{kAcross * 16 / 12, -kAcross * 2};
+    constexpr InitialBending kHeld{kEnd1Held, kEnd1Held, {kAcross * 16 / 24, 0}, kEnd2Held, kEnd2Held};
+    for (const Spec& spec : {Spec{.kind = MemberKind::Beam}, Spec{}, Spec{.ends = Ends::Hinges}}) {
+        const bool isBeam = spec.kind == MemberKind::Beam;
+        const int plane = isBeam ? kPlaneX : kPlaneY;
+        Cantilever s(spec, {0, 0, 1}, isBeam ? kSixDofSet.Without({Dof::TY, Dof::RX}) : kSixDofSet);
+        s.model.header.analysisWord.Set(AnalysisFlag::StaticLoads);
+        TestRun run(s.Finish());
+        const MemberForceAreas& areas = run.memory.memberForces;
+        if (isBeam) {
+            areas.beams[0] = {.initialTorsion = {-0.2F, 0.2F}, .initialAxial = {2, -2}, .initialBending = kHeld};
+        } else {
+            areas.columns[0] = {.initialTorsion = {-0.2F, 0.2F}, .initialAxial = {2, -2}};
+            areas.columns[0].initialBending[plane] = kHeld;
+        }
+
+        run.FormStiffness();
+        const Vec3 across = Vec3::Unit(plane);
+        const Vec3 bendingAxis = CrossProduct(Vec3::Unit(2), across);
+        const double deflection = kAcross * 256 / (8 * kEI[plane]);
+        const double slope = kAcross * 64 / (6 * kEI[plane]);
+        run.Iterate(
+            AtNode(run, kTip, deflection * across - Vec3(0, 0, 8 / kEA), slope * bendingAxis + Vec3(0, 0, 0.8 / kGJ)));
+        run.Iterate(run.ZeroVector(), 1);
+        EXPECT_THAT(run.RestoringForces(),
+                    Pointwise(DoubleNear(1e-5), AtNode(run, Cantilever::kBase, -4 * kAcross * across + Vec3(0, 0, 4),
+                                                       -8 * kAcross * bendingAxis - Vec3(0, 0, 0.4))));
+
+        run.groups[0]->UpdateMemberForces(MemberForceStage::InitialLoad);
+        const BendingResults& results = isBeam ? areas.beams[0].results : areas.columns[0].results[plane];
+        EXPECT_NEAR(results.endShear[kEnd1].current, 4 * kAcross, 1e-5);
+        EXPECT_NEAR(results.endShear[kEnd2].max, 0, 1e-5);
+        EXPECT_NEAR(results.middleShear.min, 2 * kAcross, 1e-5);
+        EXPECT_NEAR(results.middleMoment.current, -2 * kAcross, 1e-5);
+    }
+}
+
+TEST(FrameForcesTest, AMemberFeelsTheStiffnessThatTheInitialLoadAddsToIt) {
+    for (const Spec& spec : {Spec{.kind = MemberKind::Beam}, Spec{.connections = true}, Spec{.ends = Ends::Hinges}}) {
+        Cantilever s(spec, {0.6, 0, 0.8});
+        s.model.header.initialForceFactor = 3;
+        s.model.header.analysisWord.Set(AnalysisFlag::IncludeI0);
+        for (BeamRecord& beam : s.model.beams) {
+            beam.flags.Set({BeamFlag::CarriesInitialAxialForce, BeamFlag::NoInitialLoad});
+        }
+        for (ColumnRecord& column : s.model.columns) {
+            column.extraFlags.Set({ColumnExtraFlag::CarriesInitialAxialForce, ColumnExtraFlag::NoInitialLoad});
+        }
+        TestRun run(s.Finish());
+        const int vertical = run.Equation(kTip, Dof::TZ);
+        const double own = run.FormStiffness()[vertical][vertical];
+        run.groups[0]->AddInitialForceStiffness(3);
+        const double stiffened = run.Stiffness()[vertical][vertical];
+        EXPECT_NEAR(stiffened - own, 3 * 0.64 * kEA / kLength, 1e-3);
+        run.Iterate(AtNode(run, kTip, {0, 0, -1e-3}));
+        EXPECT_NEAR(ForceAtTip(run, Dof::TZ), -1e-3 * stiffened, 1e-5);
+        run.Step(AtNode(run, kTip, {0, 0, -1e-3}));
+        EXPECT_NEAR(ForceAtTip(run, Dof::TZ), -1e-3 * (stiffened + own), 1e-5);
+    }
+}
+
+TEST(FrameForcesTest, AStoryTakesWhatHoldsTheUpperEnd) {
+    const Vec3 centre{1, 2, 0};
+    for (const Spec& spec : {Spec{.kind = MemberKind::Beam, .rigidZones = true}, Spec{.rigidZones = true},
+                             Spec{.ends = Ends::Hinges, .elasticZones = true}}) {
+        for (const Vec3& direction : {Vec3(0, 0, 1), Vec3(2, -3, 6) / 7, Vec3(2, 3, -6) / 7}) {
+            Cantilever s(spec, direction);
+            s.AddStory(3, centre);
+            const int upper = direction.z > 0 ? kTip : Cantilever::kBase;
+            const Float3 arm = Narrow(Vec3(s.model.nodes[upper].position) - centre);
+            for (ColumnRecord& column : s.model.columns) column.planPosition = {arm[0], arm[1]};
+            TestRun run(s.Finish());
+            const ElementGroup& group = *run.groups[0];
+            run.FormStiffness();
+            run.Step(AtNode(run, kTip, {1e-3, 2e-3, -3e-3}, {1e-3, -1e-3, 2e-3}));
+
+            const Vec3 force = VectorAt(run, run.RestoringForces(), upper, kTranslations);
+            const double torque =
+                (VectorAt(run, run.RestoringForces(), upper, kRotations) + CrossProduct(arm, force)).z;
+            for (auto add : {&ElementGroup::CollectResponses, &ElementGroup::AddStoryShear}) {
+                StoryShearSums sums(run.model, kHorizontalSet);
+                (group.*add)(sums);
+                const StoryForce& total = sums.Totals()[0];
+                EXPECT_THAT((std::array{total.x, total.y, total.torsion}),
+                            Pointwise(DoubleNear(1e-5), {force.x, force.y, torque}));
+            }
+            StoryWeightSums weights(run.model);
+            group.AddStoryWeight(weights);
+            EXPECT_NEAR(weights.Weights()[0].weight, -force.z, 1e-5);
+            EXPECT_NEAR(weights.Weights()[0].timesY, -force.z * kLength * direction.y / 2, 1e-5);
+            EXPECT_NEAR(group.PDeltaCoefficient({}), force.z / (kLength * std::abs(direction.z)), 1e-5);
+        }
+    }
+}
+
+TEST(FrameForcesTest, ASecantPassReachesTheCurrentForceFromTheOrigin) {
+    const std::pair<Spec, double> cases[] = {{{.kind = MemberKind::Beam}, 0.05},
+                                             {{.ends = Ends::Hinges}, 0.05},
+                                             {{.shear = Shear::Ring, .shearStrength = 0.5F}, 0.03}};
+    for (const auto& [spec, move] : cases) {
+        Cantilever s(spec);
+        s.AddStory(4);
+        TestRun run(s.Finish());
+        run.FormStiffness();
+        run.Step(AtNode(run, kTip, {move, 0, 0}));
+        for (int iteration = 1; iteration < 4; ++iteration) run.Iterate(run.ZeroVector(), iteration);
+        const int sway = run.Equation(kTip, Dof::TX);
+        const double force = ForceAtTip(run, Dof::TX);
+        EXPECT_NEAR(run.FormStiffness(StiffnessMode::Secant)[sway][sway] * move, force, 1e-4);
+
+        run.memory.vectors.increment[sway] = move;
+        StoryShearSums sums(run.model, kHorizontalSet);
+        run.groups[0]->AddStoryShear(sums);
+        EXPECT_NEAR(sums.Totals()[0].x, force, 1e-4);
+    }
+}
+
+TEST(FrameForcesTest, ASingularColumnIsReportedOnceAndLeavesTheMatrix) {
+    const std::pair<Spec, std::string> cases[] = {
+        {{.ends = Ends::Hinges, .postYieldRatio = 0}, "\n22 Error!! MS element damaged"},
+        {{.shear = Shear::Ring, .postYieldRatio = 0, .shearStrength = 0.1F}, "\n23 Error!! MSS element"}};
+    for (const auto& [spec, message] : cases) {
+        TestRun run(Cantilever(spec).Finish());
+        run.FormStiffness();
+        EXPECT_FALSE(run.groups[0]->CheckFailure());
+        run.Step(AtNode(run, kTip, {0.1, 0, 0}));
+        EXPECT_THAT(std::exchange(run.messages, {}), HasSubstr(message));
+        run.Step(AtNode(run, kTip, {0.1, 0, 0}));
+        EXPECT_EQ(run.messages, "");
+        EXPECT_THAT(run.Stiffness(), Each(Each(DoubleNear(0, 1e-9))));
+        EXPECT_THAT(run.FormStiffness(), Each(Each(0.0)));
+        EXPECT_TRUE(run.groups[0]->CheckFailure());
+        EXPECT_TRUE(run.model.header.Has(DampingFlag::MsDamage));
+    }
+}
+
+TEST(FrameForcesTest, AColumnFailsWhenItsShearReachesTheYieldForce) {
+    for (Shear shear : {Shear::Springs, Shear::Ring}) {
+        TestRun run(Cantilever({.shear = shear, .shearStrength = 1}).Finish());
+        run.FormStiffness();
+        run.Step(AtNode(run, kTip, {0, -0.005, 0}));
+        EXPECT_FALSE(run.groups[0]->CheckFailure());
+        run.Step(AtNode(run, kTip, {0, -0.02, 0}));
+        EXPECT_TRUE(run.groups[0]->CheckFailure());
+    }
+}
+
+TEST(FrameForcesTest, AColumnGivesItsDriftAndShearToItsStoryWhicheverEndIsUp) {
+    for (double up : {1.0, -1.0}) {
+        Cantilever s({}, {0, 0, up});
+        s.model.header.outputWord = {OutputFlag::Sfc, OutputFlag::Emd};
+        s.model.header.outputKindWord = ComponentKind::WallShare;
+        s.model.columns[0].extraFlags.Set(ColumnExtraFlag::CountsAsWall);
+        s.AddStory(4);
+        s.model.nodes[up > 0 ? Cantilever::kBase : kTip].floor = s.model.stories[0].lowerFloor;
+        TestRun run(s.Finish());
+        run.FormStiffness();
+        run.Step(AtNode(run, kTip, {up * 0.01, 0, 0}));
+
+        const StoryResponses& responses = run.memory.stories;
+        StoryDriftExtremes drifts(responses, run.memory.vectors.displacement);
+        run.groups[0]->UpdateDriftExtremes(drifts);
+        EXPECT_FLOAT_EQ(responses.x.memberDrift[0], 0.01F);
+        StoryShearSums sums(run.model, kHorizontalSet);
+        run.groups[0]->CollectResponses(sums);
+        sums.AddComponentsTo(responses);
+        EXPECT_NEAR(responses.x.components[StoryComponent::Wall][0], 0.01 * 12 * kEI[kPlaneX] / 64, 1e-5);
+        EXPECT_EQ(responses.x.components[StoryComponent::Column][0], 0);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::kv2::frames
