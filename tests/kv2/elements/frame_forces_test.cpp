@@ -58,6 +58,11 @@ std::vector<Overshoot> Overshoots() {
         cases.push_back(
             {roller, Dof::RY, 2 * kBendingConnection, kLength / kEI[kPlaneX], kYieldForce * kHalfDepth[kPlaneX]});
     }
+    cases.push_back({{.name = "curvature", .ends = Ends::CurvatureSprings, .shearRoller = true, .connections = true},
+                     Dof::RY,
+                     2 * kBendingConnection,
+                     kLength / kEI[kPlaneX],
+                     kYieldForce * kHalfDepth[kPlaneX]});
     const Spec ring{.name = "ring", .shear = Shear::Ring, .connections = true};
     const Spec hinged{.name = "hinges", .ends = Ends::Hinges, .shear = Shear::Springs};
     const Spec sections{
@@ -97,6 +102,33 @@ TEST(FrameForcesTest, AStepPastYieldIsPutRightByItsCorrection) {
         EXPECT_THAT(run.RestoringForces(), Pointwise(DoubleNear(1e-4), announced));
         EXPECT_THAT(PendingLoads(run), Each(DoubleNear(0, 1e-4)));
     }
+}
+
+TEST(FrameForcesTest, HingesThatSeekTheirAxialForceGiveTheExtraShorteningBack) {
+    constexpr double kMiddle = (kLength - 2 * kHingeLength) / kEA;
+    constexpr double kHinges = 2 * kHingeLength / kEA;
+    constexpr double kShortening = 1.2 * kYieldForce * kLength / kEA;
+    for (int limit : {100, 1}) {
+        Cantilever s({.ends = Ends::Hinges});
+        s.model.header.msSteps = limit;
+        TestRun run(s.Finish());
+        run.FormStiffness();
+        run.Step(AtNode(run, kTip, {0, 0, -kShortening}));
+        EXPECT_EQ(run.messages.starts_with("\n42 Warning!! MS element iteration failed"), limit == 1);
+        run.Iterate(run.ZeroVector(), 1);
+        EXPECT_NEAR(-ForceAtTip(run, Dof::TZ), BilinearForce(kShortening, kMiddle, kHinges, kYieldForce), 1e-3);
+    }
+}
+
+TEST(FrameForcesTest, WithoutEquilibrationTheNodesFeelTheMomentsOfTheSections) {
+    Cantilever s({.ends = Ends::CurvatureSections});
+    s.model.header.dampingWord.Set(DampingFlag::NoMcEquilibration);
+    TestRun run(s.Finish());
+    run.FormStiffness();
+    const double yieldMoment = kYieldForce * kHalfDepth[kPlaneY];
+    const double curvature = 2 * yieldMoment / kEI[kPlaneY];
+    run.Step(AtNode(run, kTip, {0, -curvature * kLength * kLength / 2, 0}, {curvature * kLength, 0, 0}));
+    EXPECT_NEAR(ForceAtTip(run, Dof::RX), 1.1 * yieldMoment, 1e-4);
 }
 
 TEST(FrameForcesTest, YieldedCurvatureSpreadsFromTheEndsToTheContraflexure) {
@@ -159,6 +191,17 @@ TEST(FrameForcesTest, ACantileverUnderItsOwnLoadsIsFreeOfForceAtItsTip) {
         EXPECT_NEAR(results.endShear[kEnd2].max, 0, 1e-5);
         EXPECT_NEAR(results.middleShear.min, 2 * kAcross, 1e-5);
         EXPECT_NEAR(results.middleMoment.current, -2 * kAcross, 1e-5);
+    }
+}
+
+TEST(FrameForcesTest, ABeamHandsLoadsOutsideItsPlaneToItsNodes) {
+    const std::pair<Vec3, Vec3> cases[] = {{{1, 0, 0}, {0, 2, 0}}, {{0, 1, 0}, {1, 0, 0}}, {{0.6, 0.8, 0}, {1, 2, 3}}};
+    for (const auto& [direction, expected] : cases) {
+        Cantilever s({.kind = MemberKind::Beam}, direction);
+        s.model.header.analysisWord.Set(AnalysisFlag::StaticLoads);
+        TestRun run(s.Finish());
+        run.memory.memberForces.beams[0].initialNodeForce[kEnd2] = {1, 2, 3};
+        EXPECT_EQ(run.RestoringForces(), AtNode(run, kTip, expected));
     }
 }
 
