@@ -65,6 +65,18 @@ Zone ZoneIn(const Box& box, const Vec3& offset, const Vec3& direction) {
 
 }  // namespace
 
+DofSet PanelDofs(const Model& model, const PanelRecord& panel) {
+    DofSet dofs;
+    for (int plane : kBothPlanes) {
+        if (!IsActive(panel) || !panel.flags.Has(PanelShearFlag(plane))) continue;
+        const Vec3 axis =
+            panel.coordSystem == 0 ? Vec3::Unit(plane) : model.coordSystems[panel.coordSystem].axes[plane];
+        if (axis.x != 0) dofs.Set(Dof::SX);
+        if (axis.y != 0) dofs.Set(Dof::SY);
+    }
+    return dofs;
+}
+
 PanelZoneRecord JointPanelZones(const Model& model, std::int32_t nodeA, std::int32_t nodeB, const EndOffsets& offsets) {
     PanelZoneRecord zones{.offsets = offsets};
     const Direction line = NodeDirection(model, nodeA, nodeB, offsets);

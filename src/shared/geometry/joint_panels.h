@@ -10,6 +10,10 @@ inline bool HasPanelDofs(const NodeRecord& node) {
     return node.dofWord.Free().HasAny(kShearDofSet);
 }
 
+/// Those of SX and SY that a panel gives its node: the global directions in which its planes shear. None when it is
+/// switched off or faulty.
+DofSet PanelDofs(const Model& model, const PanelRecord& panel);
+
 /// Where a member between two nodes, with these end offsets, leaves the joint panels at its ends. An end without a
 /// panel, or whose offset already lies outside the panel, stays at its offset.
 PanelZoneRecord JointPanelZones(const Model& model, std::int32_t nodeA, std::int32_t nodeB,
