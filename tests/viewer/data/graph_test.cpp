@@ -1,0 +1,217 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/paths.h"
+#include "support/files.h"
+#include "support/scripted_prompter.h"
+#include "viewer/data/channel_list.h"
+#include "viewer/data/graph_data_draft.h"
+#include "viewer/data/graph_set.h"
+#include "viewer/data/graph_settings_draft.h"
+#include "viewer/data/text_data_file.h"
+#include "viewer/recorded_messages.h"
+
+namespace kovra::viewer {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using Channels = std::vector<std::uint32_t>;
+
+TEST(TextData, NumbersAreWhateverLooksLikeOne) {
+    NumberStream stream("1.5E3,-.5;+2 1.5E+03x7e 3-4 1.2.3 1e999 1e-999 8.");
+    std::vector<double> numbers;
+    while (const auto number = stream.Next()) numbers.push_back(*number);
+    EXPECT_THAT(numbers, ElementsAre(1500, -0.5, 2, 1500, 7, 3, -4, 1.2, HUGE_VAL, 0, 8));
+}
+
+TEST(TextData, HeadLinesDescribeTheData) {
+    EXPECT_EQ(DescriptionOf("Record frequency 200\n").timeStep, 0.005);
+    EXPECT_EQ(DescriptionOf("data sample 0.5").timeStep, 0.2);
+    EXPECT_EQ(DescriptionOf("time interval = 0.02 sec, record frequency 1").timeStepText, "0.02");
+    EXPECT_EQ(DescriptionOf("Data channel 4").channels, 4U);
+    EXPECT_FALSE(DescriptionOf("DATA CHANNEL 4").channels);
+}
+
+TEST(ChannelList, RangesAndLimits) {
+    const auto parse = [](std::string_view text, RangeOrder order) { return ParseChannelList(text, 20, 16, order); };
+    EXPECT_EQ(parse("1~3,5 7 - 6 9~", RangeOrder::Ascending).channels, (Channels{1, 2, 3, 5, 6, 7, 9}));
+    EXPECT_EQ(parse("4-1", RangeOrder::AsWritten).channels, (Channels{4, 3, 2, 1}));
+    EXPECT_TRUE(parse("0,2", RangeOrder::Ascending).outOfRange);
+    EXPECT_FALSE(parse("1~16", RangeOrder::Ascending).tooMany);
+    EXPECT_TRUE(parse("1~16,1", RangeOrder::Ascending).tooMany);
+    EXPECT_TRUE(parse("1~99999999999", RangeOrder::Ascending).tooMany);
+    EXPECT_EQ(FormatChannelList(Channels{1, 2, 3, 7, 6, 5, 9}, RangeOrder::AsWritten), "1~3,7~5,9");
+}
+
+class Graphs : public ::testing::Test {
+protected:
+    Graphs() {
+        setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+        EXPECT_TRUE(graphs.ReadSettings());
+        WriteData(100);
+    }
+
+    /// Channel 1 counts from 1; channels 2 and 3 are twice that and its negative.
+    void WriteData(int rows) const {
+        std::string text = "Force  (kN)\r\ndata channel = 3\r\ntime interval = 0.01\r\n";
+        for (int i = 1; i <= rows; ++i)
+            text += std::to_string(i) + "," + std::to_string(2 * i) + ",-" + std::to_string(i) + "\r\n";
+        folder.Write("Run.kv3", text);
+    }
+
+    void Add(GraphKind kind = GraphKind::TimeHistory, const std::string& y = "2", const std::string& x = "") {
+        graphs.OnAddGraph([&](GraphRecord& record) {
+            GraphDataDraft draft(record, messages);
+            draft.fields.path[0] = path;
+            draft.ScanDataFile(0);
+            draft.fields.kind = kind;
+            draft.fields.yList = y;
+            draft.fields.xList = x;
+            return draft.Commit() != GraphDataDraft::Outcome::Refused;
+        });
+    }
+
+    test::TempFolder folder;
+    std::string path = folder.Path("Run.kv3");
+    test::ScriptedPrompter user;
+    RecordedMessages messages;
+    GraphSet graphs{user};
+};
+
+TEST_F(Graphs, EachKindPlacesItsPointsAndNamesItsAxes) {
+    Add();
+    Add(GraphKind::LoadStep, "1", "3");
+    Add(GraphKind::XyChart, "2~3", "1");
+    EXPECT_NEAR(graphs[0].PointOf(0, 50).x, 0.5, 1e-6);
+    EXPECT_EQ(graphs[0].PointOf(0, 50).y, 102);
+    EXPECT_EQ(graphs[0].YTitle(), "Force (kN)");
+    EXPECT_EQ(graphs[0].BuildGraphCaption(), "(1) Run.kv3");
+    EXPECT_EQ(graphs[1].record.yScale.dataMin, -100);
+    EXPECT_EQ(graphs[1].PointOf(1, 4).y, -5);
+    EXPECT_EQ(graphs[1].BuildGraphCaption(), "(2) Run.kv3[1,3]");
+    EXPECT_EQ(graphs[2].PointOf(1, 4).x, 5);
+    EXPECT_EQ(graphs[2].BuildGraphCaption(), "(3) Run.kv3 X[1] Y[2,3]");
+
+    graphs[0].record.yFactor = -500;
+    graphs[0].Rescale();
+    EXPECT_EQ(graphs[0].record.yScale.dataMin, -100000);
+    EXPECT_EQ(graphs[0].YTitle(), "Force (1000kN)");
+}
+
+TEST_F(Graphs, ARefusedChoiceLeavesTheRecordAlone) {
+    Add();
+    const struct {
+        GraphKind kind;
+        std::uint32_t channels;
+        const char *y, *x, *message;
+    } cases[] = {
+        {GraphKind::LoadStep, 7, "1", "", ": found superfluous data!"},
+        {GraphKind::LoadStep, 3, "0,2", "", "Some Y-axis data channel out of range!"},
+        {GraphKind::LoadStep, 20, "1~17", "", "Too many Y-axis data channels!"},
+        {GraphKind::LoadStep, 3, "", "", "Insufficient axis data channel list!"},
+        {GraphKind::XyChart, 1, "1", "1", "Insufficient data channels for X-Y chart!"},
+        {GraphKind::XyChart, 3, "1", "", "X-axis data channel is required!"},
+        {GraphKind::XyChart, 3, "1~3", "1,2", "X-axis data must be 1 or equal channels with Y-axis for X-Y chart!"},
+    };
+    for (const auto& [kind, channels, y, x, message] : cases) {
+        GraphDataDraft draft(graphs[0].record, messages);
+        draft.fields = {{path, ""}, {channels, 1}, 0, kind, y, x};
+        EXPECT_EQ(draft.Commit(), GraphDataDraft::Outcome::Refused);
+        EXPECT_THAT(messages.lines.back(), EndsWith(message));
+        EXPECT_EQ(graphs[0].record.Kind(), GraphKind::TimeHistory);
+        EXPECT_EQ(graphs[0].record.yChannels.Channels(), Channels{2});
+    }
+    EXPECT_EQ(GraphDataDraft(graphs[0].record, messages).Commit(), GraphDataDraft::Outcome::FactorsOnly);
+}
+
+TEST_F(Graphs, SettingsAreCheckedAndSurviveAShorterFile) {
+    Add();
+    GraphSettingsDraft draft(graphs[0]);
+    draft.yUnit = "0.01";
+    EXPECT_EQ(draft.Commit(), "Invalid axis scale unit!");
+    draft.yUnit = "50";
+    draft.record.firstStep = draft.record.lastStep = 20;
+    EXPECT_EQ(draft.Commit(), "Invalid data steps to show!");
+    draft.record.firstStep = 90;
+    draft.record.flags.Set(GraphFlag::MarkSteps);
+    draft.markList = "10, 30, 80, 500";
+    EXPECT_EQ(draft.Commit(), "");
+    EXPECT_THAT(graphs[0].MarkedIndices(), ElementsAre(29, 79));
+    EXPECT_EQ(graphs[0].record.yScale.dataMin, 40);
+
+    graphs.StartAnimation(Direction::Backward);
+    WriteData(40);
+    graphs[0].LoadGraphData();
+    EXPECT_THAT(graphs[0].MarkedIndices(), ElementsAre(29));
+    EXPECT_LT(graphs[0].AnimationIndex(), 40U);
+}
+
+TEST_F(Graphs, AnimationRunsUntilTheLongestGraphEnds) {
+    Add();
+    WriteData(10);
+    Add();
+    graphs.StartAnimation(Direction::Forward);
+    int steps = 0;
+    while (graphs.StepAnimation()) ++steps;
+    EXPECT_EQ(steps, 99);
+    EXPECT_EQ(graphs[1].AnimationIndex(), 9U);
+}
+
+TEST_F(Graphs, AFailedGraphKeepsItsSlotAndIsNotSaved) {
+    folder.Write("Run.kv3", "time interval 1\ndata channel 3\n1 1e38 1\n1 1e39 1\n");
+    Add();
+    EXPECT_EQ(graphs[0].ErrorTexts().front(), "Failed in axis-scaling for invalid data!");
+    WriteData(5);
+    Add();
+    EXPECT_EQ(graphs[1].record.Letter(), '2');
+    graphs.CloseGraph(0);
+    for (std::size_t i = 0; i < kMaxGraphs; ++i) Add();
+    EXPECT_EQ(graphs[0].record.Letter(), '1');
+    EXPECT_THAT(user.texts, ElementsAre("\nNo more graph window available!"));
+}
+
+TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
+    Add();
+    Add();
+    graphs.CloseGraph(0);
+    const std::string name = folder.Path("Tower.v2");
+    user.files = {name + ".VXG"};
+    graphs.OnFileSave();
+    const std::string saved = folder.Read("Tower.v2.VXG");
+    EXPECT_EQ(saved.size(), 8U + 972);
+    Add();
+    {
+        const test::FullDisk full(1500);
+        graphs.OnFileSave();
+    }
+    EXPECT_EQ(user.texts.back(), name + ".VXG file access error!");
+    EXPECT_EQ(folder.Read("Tower.v2.VXG"), saved);
+
+    user.files = {folder.Write("short.VXG", saved.substr(0, 900)), name + ".VXG"};
+    user.answers = {ui::Answer::No, ui::Answer::No};
+    graphs.OnFileOpen();
+    EXPECT_TRUE(graphs.IsOpen(0) && graphs.IsOpen(1));
+    graphs.OnFileOpen();
+    EXPECT_TRUE(graphs[0].IsReady() && !graphs.IsOpen(1));
+    EXPECT_EQ(graphs.MainTitle(graphs[0].record.Letter()), "VIRDA - " + name + " (Graph 2)");
+}
+
+TEST_F(Graphs, SettingsBringTheGraphsBack) {
+    Add();
+    graphs.settings.animInterval = 2;
+    graphs.settings.dataTransformState.decimals = 4000;
+    ASSERT_TRUE(graphs.WriteSettings());
+    GraphSet next(user);
+    ASSERT_TRUE(next.ReadSettings());
+    next.ReopenGraphWindows();
+    EXPECT_TRUE(next[0].IsReady());
+    EXPECT_EQ(next.listFileName, path);
+    EXPECT_EQ(next.settings.animInterval, 5U);
+    EXPECT_EQ(next.settings.dataTransformState.decimals, 9U);
+}
+
+}  // namespace
+}  // namespace kovra::viewer
