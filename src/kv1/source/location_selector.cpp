@@ -12,10 +12,6 @@ namespace {
 using Rules = Flags<LocationRule>;
 using Lines = std::vector<int>;
 
-bool IsFloorName(std::string_view word) {
-    return word.size() >= 2 && word.ends_with('F') && !word.ends_with("DOF");
-}
-
 /// The floors, or the frames of one axis, whose names lie in the range. Nothing when its ends are not alike.
 std::optional<Lines> LinesByName(const StructureIndex& index, GridAxis axis, std::string_view first,
                                  std::string_view last) {
@@ -160,6 +156,10 @@ bool NodesInLocation(const StructureIndex& index, const LocationSelector& locati
 }
 
 }  // namespace
+
+bool IsFloorName(std::string_view word) {
+    return word.size() >= 2 && word.ends_with('F') && !word.ends_with("DOF");
+}
 
 bool SelectorPart::Contains(int line) const {
     return std::ranges::binary_search(selected, line);

@@ -14,6 +14,9 @@ namespace kovra::kv1 {
 using NodePair = std::array<int, 2>;
 using NodeQuad = std::array<int, 4>;
 
+/// Whether a word has the form of a floor name: "2F", "RF", but not "6DOF".
+bool IsFloorName(std::string_view word);
+
 /// How the two names of a selector part are joined.
 enum class Join {
     None,        ///< one name (or the same name twice), or no part at all
