@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "formats/flags.h"
@@ -116,12 +117,17 @@ struct BasicArea {
     /// Wall: whether the middle layers are of a bar of their own, MiddleBarId.
     bool HasMiddleBar() const { return Shape() == AreaShape::Wall && barCount2 > 2; }
     std::uint16_t MiddleBarId() const { return barCount3; }
+    void SetMiddleLayers(int layers, std::optional<std::uint16_t> ownBar) {
+        barCount2 = static_cast<std::uint16_t>(ownBar ? layers + 2 : layers);
+        barCount3 = ownBar.value_or(0);
+    }
 
     BarReflection Reflection() const { return barCount3 >= 4 ? BarReflection::AllThree : BarReflection{barCount3}; }
     void SetReflection(BarReflection reflection) { barCount3 = static_cast<std::uint16_t>(reflection); }
 
     /// I-steel; 0: it has no bottom flange.
     float BottomFlangeWidth() const { return hoopSpacing; }
+    float& BottomFlangeWidth() { return hoopSpacing; }
     /// Rolled steel: its whole area, and that of one root fillet.
     float RolledArea() const { return hoopSpacing; }
     float FilletArea() const { return hoopConfinement; }

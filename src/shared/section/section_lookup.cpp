@@ -1,21 +1,21 @@
 #include "shared/section/section_lookup.h"
 
 #include <algorithm>
-#include <array>
+
+#include "formats/section_keywords.h"
 
 namespace kovra {
 namespace {
 
 constexpr std::size_t kMinStiffnessRun = 4;
 
-std::string StiffnessHdNames(const Section& section, const HdTable& hdTable) {
-    constexpr std::array<std::string_view, 4> kWords{"flexural ", "shear ", "axial ", "torsion "};
+std::string StiffnessHdNames(const Section& section, const std::function<std::string_view(std::int32_t)>& hdName) {
     const auto references = section.HdReferences();
     std::string names;
-    for (std::size_t index = 0; index < kWords.size(); ++index) {
+    for (std::size_t index = 0; index < references.size(); ++index) {
         if (references[index] == kNoHd) continue;
         if (!names.empty()) names += ' ';
-        names.append(kWords[index]).append(hdTable.At(references[index]).name.View());
+        names.append(kSectionHdKeywords[index]).append(" ").append(hdName(references[index]));
     }
     return names.empty() ? "elastic" : names;
 }
@@ -34,11 +34,16 @@ std::int32_t SectionOffsetByName(const SectionDataBlock& block, std::string_view
 }
 
 std::optional<StiffnessRun> StiffnessHdText(const SectionDataBlock& block, std::size_t first, const HdTable& hdTable) {
+    return StiffnessHdText(block, first, [&](std::int32_t offset) { return hdTable.At(offset).name.View(); });
+}
+
+std::optional<StiffnessRun> StiffnessHdText(const SectionDataBlock& block, std::size_t first,
+                                            const std::function<std::string_view(std::int32_t)>& hdName) {
     const auto& sections = block.sections;
     std::size_t end = first;
     while (end < sections.size() && sections[end].HdReferences() == sections[first].HdReferences()) ++end;
     if (end - first < kMinStiffnessRun) return std::nullopt;
-    return StiffnessRun{"\nstiffness (" + StiffnessHdNames(sections[first], hdTable) + ")", end};
+    return StiffnessRun{"\nstiffness (" + StiffnessHdNames(sections[first], hdName) + ")", end};
 }
 
 Flags<SectionOption> MajoritySectionOptions(const SectionDataBlock& block) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ struct StiffnessRun {
 
 /// The line for the section at `first` and those right behind it that have the same HDs; none for fewer than four.
 std::optional<StiffnessRun> StiffnessHdText(const SectionDataBlock& block, std::size_t first, const HdTable& hdTable);
+/// The same for references that are not, or not yet, offsets of an HD table.
+std::optional<StiffnessRun> StiffnessHdText(const SectionDataBlock& block, std::size_t first,
+                                            const std::function<std::string_view(std::int32_t)>& hdName);
 
 /// Those of the options "+b", "+s", "+r" and "+c" that more than half of the sections have.
 Flags<SectionOption> MajoritySectionOptions(const SectionDataBlock& block);

@@ -138,4 +138,15 @@ std::string FormatCommaNumber(float value) {
     return "," + FormatNumber(value);
 }
 
+std::string FormatNumbers(std::string_view text, std::initializer_list<float> values) {
+    std::string filled;
+    for (float value : values) {
+        const std::size_t place = text.find("{}");
+        if (place == std::string_view::npos) break;
+        filled.append(text.substr(0, place)).append(FormatNumber(value));
+        text.remove_prefix(place + 2);
+    }
+    return filled.append(text);
+}
+
 }  // namespace kovra

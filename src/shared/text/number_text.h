@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,8 @@ std::string FormatNumber(std::string_view pattern, float value, std::string_view
 
 /// "," and the number.
 std::string FormatCommaNumber(float value);
+
+/// The text with a number in the place of each "{}": `FormatNumbers(" Y({} {})", {2, -3})` gives " Y(2.0 -3.0)".
+std::string FormatNumbers(std::string_view text, std::initializer_list<float> values);
 
 }  // namespace kovra

@@ -17,6 +17,9 @@ void ConvertMaterial(MaterialRecord& material, UnitScale scale) {
     if (material.IsSteel()) {
         SteelParameters& steel = material.steel;
         Scale(scale.Stress(), steel.compression.strength, steel.shearStrength, steel.tension.strength);
+        // These two hold the hardening slope itself, not its ratio to E.
+        if (material.model == HdModel::SSC) steel.compression.beta *= scale.Stress();
+        if (material.model == HdModel::SST) steel.tension.beta *= scale.Stress();
     } else {
         Scale(scale.Stress(), material.concrete.strength, material.concrete.tensileStrength);
     }
