@@ -18,7 +18,7 @@ std::optional<TurningPointPair> ReadTurningPoint(HdLine& line, std::string_view 
         return std::nullopt;
     }
     if (given.positive.force == 0) {
-        line.Note(HdMessage::TurningPointAtZeroForce);
+        line.Note(Kv1Message::Em0TurningPointAtZero);
         return std::nullopt;
     }
     TurningPointPair point = given;
@@ -86,12 +86,12 @@ bool ReadHdEM0(HdLine& line, UniaxialHdBuffer& buffer) {
     for (Side side : kSides) {
         for (int point = 2; hd.HasPoint(point); ++point) {
             if (Sign(side) * hd.Point(point, side).force <= Sign(side) * hd.Point(point - 1, side).force) {
-                line.Note(HdMessage::TurningPointNotAccepted);
+                line.Note(Kv1Message::Em0TurningPointRefused);
             }
         }
         CompleteRatios(hd, side);
     }
-    return line.Finish({HdMessage::TurningPointAtZeroForce, HdMessage::TurningPointNotAccepted});
+    return line.Finish({Kv1Message::Em0TurningPointAtZero, Kv1Message::Em0TurningPointRefused});
 }
 
 }  // namespace kovra::kv1

@@ -10,7 +10,7 @@
 namespace kovra::kv1 {
 namespace {
 
-using enum HdMessage;
+using enum Kv1Message;
 
 template <typename Hd>
 void ReadPowerLaw(HdLine& line, Hd& hd) {
@@ -25,7 +25,7 @@ void ReadPowerLaw(HdLine& line, Hd& hd) {
 void MeetLinearRange(HdLine& line, Ef1Hd& hd) {
     const float lineForce = hd.initialStiffness * hd.referenceVelocity;
     if (hd.exponent < 1 ? lineForce <= hd.referenceForce : lineForce >= hd.referenceForce) {
-        return line.Note(ImproperDampingData);
+        return line.Note(ImproperDampingModel);
     }
     if (hd.initialStiffness == 0) return;
     hd.linearLimit = hd.referenceVelocity * std::pow(hd.referenceSecant / hd.initialStiffness, 1 / (1 - hd.exponent));
@@ -36,7 +36,7 @@ void ReadModulusLaw(HdLine& line, VedHd& hd) {
     const int count = line.Read("+3B(", hd.g0, hd.g1, hd.g2);
     if (count == 2) hd.g2 = std::exchange(hd.g1, std::exchange(hd.g0, 0.0f));
     const bool usable = count == 3 ? hd.g0 != 0 : count == 2 && hd.g1 != 0 && hd.g2 != 0;
-    if (!usable) line.Note(ImproperDampingData);
+    if (!usable) line.Note(ImproperDampingModel);
 }
 
 void ReadStrainLimits(HdLine& line, VedHd& hd) {
@@ -70,16 +70,16 @@ float ReadTemperatureFactor(HdLine& line, VedHd& hd) {
 }
 
 void DefaultIfZero(HdLine& line, float& value, float replacement) {
-    if (value == 0) line.Replace(value, replacement, DefaultsApplied);
+    if (value == 0) line.Replace(value, replacement, DefaultParametersApplied);
 }
 
 void DefaultIfOutside(HdLine& line, float& value, float least, float greatest, float replacement) {
-    if (value < least || value > greatest) line.Replace(value, replacement, DefaultsApplied);
+    if (value < least || value > greatest) line.Replace(value, replacement, DefaultParametersApplied);
 }
 
 /// Turns a strain, which is at most `greatest`, into a deformation of the layer.
 void SetLinearLimit(HdLine& line, float& limit, float greatest, float byDefault, const RubberLayerHd& hd) {
-    if (limit == 0 || limit > greatest) line.Replace(limit, byDefault, DefaultsApplied);
+    if (limit == 0 || limit > greatest) line.Replace(limit, byDefault, DefaultParametersApplied);
     limit *= hd.thickness;
 }
 
@@ -92,7 +92,7 @@ void LimitMultiplier(HdLine& line, float& multiplier) {
 void ReadReduction(HdLine& line, std::string_view pattern, AmplitudeReduction& r, AmplitudeReduction byDefault) {
     if (line.Read(pattern, r.coefficient, r.exponent, r.constant) > 0) {
         if (r.coefficient + r.constant == 1 && r.exponent != 0) return;
-        line.Note(DefaultsApplied);
+        line.Note(DefaultParametersApplied);
     }
     r = byDefault;
 }
@@ -151,19 +151,19 @@ void ReadVh3(HdLine& line, Vh3Hd& hd) {
 bool ReadHdEF1(HdLine& line, UniaxialHdBuffer& buffer) {
     auto& hd = HdAs<Ef1Hd>(buffer);
     ReadPowerLaw(line, hd);
-    if (hd.referenceForce == 0 || (hd.exponent != 0 && hd.referenceVelocity == 0)) line.Note(ImproperDampingData);
+    if (hd.referenceForce == 0 || (hd.exponent != 0 && hd.referenceVelocity == 0)) line.Note(ImproperDampingModel);
     if (hd.exponent == 0 || hd.exponent == 1) {
         hd.initialStiffness = hd.exponent * hd.referenceSecant;
     } else {
         MeetLinearRange(line, hd);
     }
-    return line.Finish({ImproperDampingData, P1Modified});
+    return line.Finish({ImproperDampingModel, P1Modified});
 }
 
 bool ReadHdEF2(HdLine& line, UniaxialHdBuffer& buffer) {
     auto& hd = HdAs<Ef2Hd>(buffer);
     ReadPowerLaw(line, hd);
-    if (hd.referenceForce == 0 || hd.referenceVelocity == 0) line.Note(ImproperDampingData);
+    if (hd.referenceForce == 0 || hd.referenceVelocity == 0) line.Note(ImproperDampingModel);
     hd.reliefCoefficient = hd.initialStiffness;
     hd.initialStiffness = hd.exponent == 1 ? hd.referenceSecant : 0.0f;
     if (hd.exponent > 0 && hd.exponent < 1) {
@@ -171,7 +171,7 @@ bool ReadHdEF2(HdLine& line, UniaxialHdBuffer& buffer) {
         hd.linearLimit = std::pow(0.1f, 1 / hd.exponent) * hd.referenceVelocity;
         hd.initialStiffness = std::pow(0.1f, 1 - 1 / hd.exponent) * hd.referenceSecant;
     }
-    return line.Finish({ImproperDampingData, P1Modified});
+    return line.Finish({ImproperDampingModel, P1Modified});
 }
 
 bool ReadHdEFL(HdLine& line, UniaxialHdBuffer& buffer) {
@@ -191,7 +191,7 @@ bool ReadHdEFL(HdLine& line, UniaxialHdBuffer& buffer) {
         hd.initialStiffness = power * hd.coefficient / hd.linearLimit;
         usable = usable && hd.initialStiffness >= 1e-19f && hd.initialStiffness <= 1e19f;
     }
-    if (!usable) line.Note(ImproperDampingData);
+    if (!usable) line.Note(ImproperDampingModel);
     return line.Finish();
 }
 
@@ -202,26 +202,26 @@ bool ReadHdVED(HdLine& line, UniaxialHdBuffer& buffer) {
     ReadModulusLaw(line, hd);
     ReadStrainLimits(line, hd);
     const float temperatureFactor = ReadTemperatureFactor(line, hd);
-    if (hd.area == 0 || hd.thickness == 0 || VedModulus(hd, hd.upperStrain) < 0) line.Note(ImproperDampingData);
+    if (hd.area == 0 || hd.thickness == 0 || VedModulus(hd, hd.upperStrain) < 0) line.Note(ImproperDampingModel);
     if (!line.HasNotedError()) {
         hd.stiffnessPerModulus = hd.area / hd.thickness * temperatureFactor;
         hd.initialStiffness = hd.stiffnessPerModulus * VedModulus(hd, hd.lowerStrain);
         hd.finalStiffness = hd.stiffnessPerModulus * VedModulus(hd, hd.upperStrain);
     }
-    return line.Finish({VedStrainLimitModified, VedTemperatureModified, ImproperDampingData});
+    return line.Finish({VedStrainLimitModified, VedTemperatureModified, ImproperDampingModel});
 }
 
 bool ReadHdVH1(HdLine& line, UniaxialHdBuffer& buffer) {
     auto& layer = HdAs<RubberLayerHd>(buffer);
     layer.hdFlags.Clear(HdRecordFlag::Deficient);
     line.ReadLeading("+2", layer.initialStiffness, layer.thickness);
-    if (layer.Area() == 0 || layer.thickness == 0) line.Note(ImproperDampingData);
+    if (layer.Area() == 0 || layer.thickness == 0) line.Note(ImproperDampingModel);
     switch (layer.Model()) {
         case HdModel::VH1: ReadVh1(line, HdAs<Vh1Hd>(buffer)); break;
         case HdModel::VH2: ReadVh2(line, HdAs<Vh2Hd>(buffer)); break;
         default: ReadVh3(line, HdAs<Vh3Hd>(buffer)); break;
     }
-    return line.Finish({DefaultsApplied, ParameterModified, Vh1EpsilonIgnored, ImproperDampingData});
+    return line.Finish({DefaultParametersApplied, ParameterModified, Vh1EpsilonIgnored, ImproperDampingModel});
 }
 
 }  // namespace kovra::kv1

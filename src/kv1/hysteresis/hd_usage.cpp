@@ -21,13 +21,13 @@ HdUsage CollectHdUsage(const DataBlock& model) {
 bool CheckHdUsage(HdLine& line, HdRecord& hd, Flags<HdComponent> components) {
     hd.SetComponents(components);
     if (!IsOneKindOfComponent(components)) {
-        line.Print(HdMessage::MultipleComponents);
+        line.Print(Kv1Message::HdOnSeveralComponents);
         return false;
     }
     // These models are layers of rubber in shear.
     if (components.HasAny({HdComponent::Rotation, HdComponent::RotationalDamping}) &&
         IsOneOf(hd.Model(), HdModel::VH1, HdModel::VH2, HdModel::VH3)) {
-        line.Print(HdMessage::NotForRotation);
+        line.Print(Kv1Message::NotForRotationalComponent);
         return false;
     }
     return true;

@@ -6,7 +6,7 @@
 namespace kovra::kv1 {
 namespace {
 
-using enum HdMessage;
+using enum Kv1Message;
 
 bool Cracks(const HdRecord& hd) {
     return hd.Has(HdRecordFlag::HasCrackPoint);
@@ -24,7 +24,7 @@ void AcceptCrackForces(HdLine& line, SkeletonHd& hd) {
         hd.hdFlags.Set(HdRecordFlag::HasCrackPoint);
     } else if (hd.crackForce != Sided{}) {
         hd.crackForce = {};
-        line.Note(CrackStrengthNotAccepted);
+        line.Note(CrackStrengthRefused);
     }
 }
 
@@ -60,7 +60,7 @@ void ReadAf1Strengths(HdLine& line, SkeletonHd& hd) {
     hd.yieldForce.negative = -hd.yieldForce.negative;
     line.ReadPair("+2C(", hd.crackForce);
     AcceptCrackForces(line, hd);
-    if (!CracksBelow(hd, 1)) line.Note(InvalidInteractionCurve);
+    if (!CracksBelow(hd, 1)) line.Note(BadInteractionCurve);
 }
 
 void ReadYieldCurve(HdLine& line, InteractionHd& hd) {
@@ -73,7 +73,7 @@ void ReadYieldCurve(HdLine& line, InteractionHd& hd) {
     const int count = line.Read(pattern, hd.tensionLimit, hd.compressionLimit, hd.balanceForce.positive,
                                 hd.yieldForce.positive, hd.balanceForce.negative, hd.yieldForce.negative);
     if (count == 0) return;
-    if (count < 4) return line.Note(InvalidInteractionCurve);
+    if (count < 4) return line.Note(BadInteractionCurve);
     if (count < 5) hd.balanceForce.negative = hd.balanceForce.positive;
     if (count < 6) hd.yieldForce.negative = hd.yieldForce.positive;
     hd.hdFlags.Clear(HdRecordFlag::Deficient);
@@ -103,10 +103,10 @@ bool IsProperCurve(const InteractionHd& hd) {
 
 void CompleteCurves(HdLine& line, InteractionHd& hd) {
     float crackOrigin = ReadCrackCurve(line, hd);
-    if (!IsProperCurve(hd)) line.Note(InvalidInteractionCurve);
+    if (!IsProperCurve(hd)) line.Note(BadInteractionCurve);
     if (line.HasNotedError()) return;
     if (Cracks(hd) && hd.Model() == HdModel::AM1) {
-        line.LimitBelow(crackOrigin, hd.tensionLimit, CrackAxialLoadModified);
+        line.LimitBelow(crackOrigin, hd.tensionLimit, Am1CrackLoadModified);
         HdAs<Am1Hd>(hd).crackOrigin = crackOrigin;
     }
     DeriveInteractionCurves(hd);
@@ -130,7 +130,7 @@ bool ReadHdAF1(HdLine& line, UniaxialHdBuffer& buffer) {
         CompleteRatios(line, hd, 0.16f);
     }
     LimitRatios(line, hd);
-    return line.Finish({StiffnessFactorModified, P1Modified, InvalidInteractionCurve, CrackStrengthNotAccepted});
+    return line.Finish({StiffnessFactorModified, P1Modified, BadInteractionCurve, CrackStrengthRefused});
 }
 
 bool ReadHdAM1(HdLine& line, UniaxialHdBuffer& buffer) {
@@ -147,8 +147,8 @@ bool ReadHdAM1(HdLine& line, UniaxialHdBuffer& buffer) {
         CompleteRatios(line, hd, 0.2f);
     }
     LimitRatios(line, hd);
-    return line.Finish({StiffnessFactorModified, P1Modified, CrackAxialLoadModified, InvalidInteractionCurve,
-                        CrackStrengthNotAccepted});
+    return line.Finish(
+        {StiffnessFactorModified, P1Modified, Am1CrackLoadModified, BadInteractionCurve, CrackStrengthRefused});
 }
 
 }  // namespace kovra::kv1

@@ -11,7 +11,7 @@
 namespace kovra::kv1 {
 namespace {
 
-using enum HdMessage;
+using enum Kv1Message;
 
 void LimitAe1Ratios(HdLine& line, AxialStiffnessHd& hd) {
     if (hd.tensionRatio == 0) hd.tensionRatio = hd.stiffnessFactor;
@@ -23,7 +23,7 @@ void LimitAe1Ratios(HdLine& line, AxialStiffnessHd& hd) {
 }
 
 void LimitLoopRatios(HdLine& line, AxialStiffnessHd& hd) {
-    constexpr HdMessage kModified = StiffnessFactorModified;
+    constexpr Kv1Message kModified = StiffnessFactorModified;
     line.LimitBelow(hd.tensionRatio, 0.01f, kModified);
     line.LimitAbove(hd.tensionRatio, 0.8f, kModified);
     if (hd.closedRatio < 0) line.Replace(hd.closedRatio, -hd.closedRatio, kModified);
@@ -41,7 +41,7 @@ void PlaceLoopPoints(HdLine& line, As2Hd& hd) {
     line.LimitBelow(hd.closingFactor, 0.5f, P1Modified);
     if (!hd.Has(HdRecordFlag::Deficient) && (isAs2 ? hd.closedRatio < 1 : hd.closedRatio != 0)) {
         if (tensionYield >= hd.yieldForce.positive) {
-            line.Note(IncorrectYieldStrength);
+            line.Note(BadYieldStrength);
         } else if (tensionYield != 0) {
             line.LimitAbove(hd.closingFactor, hd.yieldForce.positive / (1.5f * tensionYield), P1Modified);
         }
@@ -54,7 +54,7 @@ void PlaceLoopPoints(HdLine& line, As2Hd& hd) {
 }
 
 /// 0 switches the parameter off; any other value is held in the range.
-void LimitUnlessZero(HdLine& line, float& value, float least, float greatest, HdMessage message) {
+void LimitUnlessZero(HdLine& line, float& value, float least, float greatest, Kv1Message message) {
     if (value != 0) line.LimitBelow(value, least, message);
     line.LimitAbove(value, greatest, message);
 }
@@ -77,7 +77,7 @@ void ReadConnection(HdLine& line, SsbHd& hd, float yieldForce) {
         hd.play = 2 * hd.play * hd.slipForce;
         hd.slipForce = DivideOr(n[0] * n[1] * n[2] * n[3], n[4] * n[5]);
     }
-    if (hd.slipForce == 0 || hd.play == 0) line.Note(SlipLoadMissing);
+    if (hd.slipForce == 0 || hd.play == 0) line.Note(SlipDataMissing);
     if (yieldForce != 0) {
         if (hd.slipForce >= yieldForce) line.Replace(hd.slipForce, yieldForce / 2, SlipLoadReset);
         hd.slipRatio = hd.slipForce / yieldForce;
@@ -86,8 +86,8 @@ void ReadConnection(HdLine& line, SsbHd& hd, float yieldForce) {
 }
 
 void DeriveBuckling(HdLine& line, StbHd& hd, float yieldForce) {
-    if (yieldForce == 0) line.Note(IncorrectYieldStrength);
-    if (hd.slenderness == 0) line.Note(SlendernessNotGiven);
+    if (yieldForce == 0) line.Note(BadYieldStrength);
+    if (hd.slenderness == 0) line.Note(SlendernessAssumed);
     if (!SetBraceCurves(hd, yieldForce)) line.Note(SlendernessOutOfRange);
     hd.bucklingRatio = SolveBucklingRatio(hd.curves).value_or(0);
     if (hd.bucklingRatio <= 0 || hd.bucklingRatio > 1) return line.Note(BucklingParameterUnsolved);
@@ -110,7 +110,7 @@ bool ReadHdAE1(HdLine& line, UniaxialHdBuffer& buffer) {
     ReadSoftDescent(line, hd);
     if (!hd.Has(HdRecordFlag::Deficient)) {
         hd.yieldForce.negative = -hd.yieldForce.negative;
-        if (hd.yieldForce.positive == 0 || hd.yieldForce.negative == 0) line.Note(IncorrectYieldStrength);
+        if (hd.yieldForce.positive == 0 || hd.yieldForce.negative == 0) line.Note(BadYieldStrength);
     }
     if (hd.Model() == HdModel::AE1) {
         LimitAe1Ratios(line, hd);
@@ -118,7 +118,7 @@ bool ReadHdAE1(HdLine& line, UniaxialHdBuffer& buffer) {
         LimitLoopRatios(line, hd);
         PlaceLoopPoints(line, hd);
     }
-    return line.Finish({IncorrectYieldStrength, P1Modified, P2Modified, StiffnessFactorModified});
+    return line.Finish({BadYieldStrength, P1Modified, P2Modified, StiffnessFactorModified});
 }
 
 bool ReadHdAC2(HdLine& line, UniaxialHdBuffer& buffer) {
@@ -136,13 +136,13 @@ bool ReadHdAC2(HdLine& line, UniaxialHdBuffer& buffer) {
     const float strength = hd.yieldForce.positive;
     if (tension == 0) hd.gapFactor = hd.gapLimitFactor = 0;
     // The message is worded as an error, but the record stands.
-    if (tension > strength / 4) line.Print(IncorrectCrackStrength);
+    if (tension > strength / 4) line.Print(BadCrackStrength);
     hd.yieldForce.negative = -std::min(tension, strength / 4);
-    if (strength == 0) line.Note(IncorrectYieldStrength);
+    if (strength == 0) line.Note(BadYieldStrength);
     LimitAc2(line, hd);
     hd.crackForce = hd.yieldDuctility == 0 ? 0.0f : hd.crackFactor * strength;
     hd.residualForce = hd.residualFactor * strength;
-    return line.Finish({IncorrectYieldStrength, UltimateCurveModified, ParameterModified, P1Modified});
+    return line.Finish({BadYieldStrength, UltimateCurveModified, ParameterModified, P1Modified});
 }
 
 bool ReadHdSTB(HdLine& line, UniaxialHdBuffer& buffer) {
@@ -158,8 +158,8 @@ bool ReadHdSTB(HdLine& line, UniaxialHdBuffer& buffer) {
     if (hd.firstBucklingFactor == 0) hd.firstBucklingFactor = 1;
     line.LimitBelow(hd.firstBucklingFactor, 1, BucklingFactorModified);
     if (!hd.Has(HdRecordFlag::Deficient)) DeriveBuckling(line, hd, yieldForce);
-    return line.Finish({SlipLoadMissing, SlipLoadReset, IncorrectYieldStrength, SlendernessNotGiven,
-                        BucklingFactorModified, SlendernessOutOfRange, BucklingParameterUnsolved});
+    return line.Finish({SlipDataMissing, SlipLoadReset, BadYieldStrength, SlendernessAssumed, BucklingFactorModified,
+                        SlendernessOutOfRange, BucklingParameterUnsolved});
 }
 
 }  // namespace kovra::kv1

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
-#include <vector>
 
 #include "formats/hd/hd_record.h"
 #include "formats/hd/shear_spring_record.h"
-#include "kv1/hysteresis/hd_message.h"
+#include "kv1/report/findings.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {
@@ -22,8 +20,9 @@ struct HdUnits {
     float FromMegapascals(float stress) const { return stress * 1000 / hdForce * hdLength * hdLength; }
 };
 
-/// One line of the HD section as a parser sees it: its keywords and options, and the messages it has earned.
-class HdLine {
+/// One line of the HD section as a parser sees it: its keywords and options, and the messages it has earned. Each
+/// of those takes the HD's name, and some the code of its model after that.
+class HdLine : public Findings {
 public:
     /// `parameters` is the part of the line that follows the model code. The text must outlive the object.
     HdLine(std::string_view text, std::string_view parameters, HdUnits units = {})
@@ -49,30 +48,15 @@ public:
     /// Whether an option such as "/s" stands anywhere in the line.
     bool HasOption(std::string_view option) const { return text_.find(option) != std::string_view::npos; }
 
-    /// Notes a finding, which `Finish` prints once.
-    void Note(HdMessage message);
-    bool HasNoted(HdMessage message) const;
-    bool HasNotedError() const;
-    /// Sets a value that is not accepted as given, and notes why.
-    void Replace(float& value, float replacement, HdMessage message);
-    void LimitAbove(float& value, float greatest, HdMessage message);
-    void LimitBelow(float& value, float least, HdMessage message);
-    void LimitAbove(Sided& pair, float greatest, HdMessage message);
-    void LimitBelow(Sided& pair, float least, HdMessage message);
-
-    /// Prints a message at once, ahead of the findings.
-    void Print(HdMessage message) { printed_.push_back(message); }
-    /// Prints the findings in this order, then any others as they were noted. True unless one of them is an error.
-    bool Finish(std::initializer_list<HdMessage> order = {});
-    /// What has been printed, for the section reader to put into the message file.
-    const std::vector<HdMessage>& Messages() const { return printed_; }
+    using Findings::LimitAbove;
+    using Findings::LimitBelow;
+    void LimitAbove(Sided& pair, float greatest, Kv1Message message);
+    void LimitBelow(Sided& pair, float least, Kv1Message message);
 
 private:
     std::string_view text_;
     std::string_view parameters_;
     HdUnits units_;
-    std::vector<HdMessage> noted_;
-    std::vector<HdMessage> printed_;
 };
 
 /// The parser of a uniaxial model completes the record, in the units of the HD section, and says whether it is

@@ -61,7 +61,7 @@ bool ReadSymmetricSkeleton(HdLine& line, ShearSpringHd& ring, SkeletonHd& rule) 
     const auto isUneven = [](const Sided* force) {
         return force->negative != 0 && force->negative != -force->positive;
     };
-    if (std::ranges::any_of(StrengthsOf(ring), isUneven)) line.Print(HdMessage::Ro2NotSymmetric);
+    if (std::ranges::any_of(StrengthsOf(ring), isUneven)) line.Print(Kv1Message::Ro2NotSymmetrical);
     return YieldsBeyondCrack(ring, Side::Positive);
 }
 
@@ -87,17 +87,17 @@ bool ReadRing(HdLine& line, ShearSpringHd& ring) {
     ReadStrengths(line, ring);
     ConvertForces(line.Units(), ring);
     const bool isStiff = ring.baseStiffness > 0 && ring.sineStiffness > 0;
-    if (!isStiff) line.Print(HdMessage::ZeroStiffness);
+    if (!isStiff) line.Print(Kv1Message::ZeroStiffness);
 
     UniaxialHdBuffer rule;
     const bool isStrong = ReadSkeleton(line, ring, rule);
-    if (!isStrong) line.Print(HdMessage::ImproperShearStrength);
+    if (!isStrong) line.Print(Kv1Message::ImproperSTypeShear);
     ReadShearSpringRuleParams(line, ring, rule);
     if (!isStiff || !isStrong) return false;
 
     WriteRuleBlock(ring, rule);
     if (CalibrateMultiSpring(ring)) return true;
-    line.Print(HdMessage::ImproperShearStrength);
+    line.Print(Kv1Message::ImproperSTypeShear);
     return false;
 }
 
@@ -108,14 +108,14 @@ std::string_view ReadSpringCount(HdLine& line, HdRecord& hd) {
     const std::string_view rest = ScanKeywordValue(line.Parameters(), "+\r", given).value_or("");
     const int limited = std::clamp(given, kMinShearSprings, kMaxShearSprings);
     hd.SetSpringCount(limited + limited % 2);
-    if (hd.SpringCount() != given) line.Print(HdMessage::SpringCountModified);
+    if (hd.SpringCount() != given) line.Print(Kv1Message::SubSpringCountModified);
     return rest;
 }
 
 std::optional<HdRecordBuffer> ParseShearSpringHd(HdLine& line, std::string_view name, HdModel model) {
     const BearingParser readBearing = FindBearingParser(model);
     if (!IsShearSpringModel(model) && !readBearing) {
-        line.Print(HdMessage::UnknownModel);
+        line.Print(Kv1Message::BadHdModel);
         return std::nullopt;
     }
     HdRecordBuffer hd;

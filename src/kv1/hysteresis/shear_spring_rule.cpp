@@ -13,7 +13,7 @@
 namespace kovra::kv1 {
 namespace {
 
-using enum HdMessage;
+using enum Kv1Message;
 using enum HdModel;
 
 constexpr float kGreatestExponent = 0.5f;

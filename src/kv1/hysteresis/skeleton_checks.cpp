@@ -3,7 +3,7 @@
 namespace kovra::kv1 {
 namespace {
 
-constexpr HdMessage kModified = HdMessage::StiffnessFactorModified;
+constexpr Kv1Message kModified = Kv1Message::StiffnessFactorModified;
 
 bool YieldsBeyondCrack(const SkeletonHd& hd, Side side) {
     return Sign(side) * hd.yieldForce[side] > Sign(side) * hd.crackForce[side];
@@ -44,15 +44,15 @@ void LimitDescent(HdLine& line, Sided& ratio) {
 void CheckTwoSidedStrength(HdLine& line, const SkeletonHd& hd) {
     if (hd.Has(HdRecordFlag::Deficient)) return;
     for (Side side : kSides) {
-        if (hd.yieldForce[side] == 0) line.Note(HdMessage::IncorrectYieldStrength);
-        if (!YieldsBeyondCrack(hd, side)) line.Note(HdMessage::IncorrectCrackStrength);
+        if (hd.yieldForce[side] == 0) line.Note(Kv1Message::BadYieldStrength);
+        if (!YieldsBeyondCrack(hd, side)) line.Note(Kv1Message::BadCrackStrength);
     }
 }
 
-void CheckOneSidedStrength(HdLine& line, SkeletonHd& hd, HdMessage crackError) {
+void CheckOneSidedStrength(HdLine& line, SkeletonHd& hd, Kv1Message crackError) {
     if (hd.Has(HdRecordFlag::Deficient)) return;
     if (hd.yieldForce == Sided{}) {
-        line.Note(HdMessage::ZeroYieldStrength);
+        line.Note(Kv1Message::ZeroYieldStrength);
         return;
     }
     for (Side side : kSides) {

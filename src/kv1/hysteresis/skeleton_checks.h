@@ -26,7 +26,7 @@ void LimitDescent(HdLine& line, Sided& ratio);
 void CheckTwoSidedStrength(HdLine& line, const SkeletonHd& hd);
 /// One side may lack its yield force, and then loses its corners. A yield force that is not beyond its crack force
 /// earns `crackError`.
-void CheckOneSidedStrength(HdLine& line, SkeletonHd& hd, HdMessage crackError = HdMessage::IncorrectCrackStrength);
+void CheckOneSidedStrength(HdLine& line, SkeletonHd& hd, Kv1Message crackError = Kv1Message::BadCrackStrength);
 
 /// The option "/s".
 void ReadSoftDescent(const HdLine& line, HdRecord& hd);

@@ -11,7 +11,7 @@
 namespace kovra::kv1 {
 namespace {
 
-using enum HdMessage;
+using enum Kv1Message;
 using enum HdModel;
 
 constexpr float kNoLimit = std::numeric_limits<float>::max();
@@ -29,7 +29,7 @@ bool LacksASide(Sided force) {
 // The P group of each model.
 
 /// A factor that is either 0, for "none", or at least `least`.
-void LimitUnlessZero(HdLine& line, float& value, float least, HdMessage message) {
+void LimitUnlessZero(HdLine& line, float& value, float least, Kv1Message message) {
     if (value != 0) line.LimitBelow(value, least, message);
 }
 
@@ -134,7 +134,7 @@ void CompleteBilinearSkeleton(HdLine& line, SkeletonHd& hd) {
     if (IsOneOf(hd.Model(), SL2, EL2)) {
         CheckOneSidedStrength(line, hd);
     } else if (LacksASide(hd.yieldForce)) {
-        line.Note(IncorrectYieldStrength);
+        line.Note(BadYieldStrength);
     }
 }
 
@@ -149,7 +149,7 @@ void EvenOutCrackRatios(HdLine& line, SkeletonHd& hd) {
                          (yieldDeformation(Side::Positive) - yieldDeformation(Side::Negative));
     if (secant < 1.05f * std::max(ratio.positive, ratio.negative)) {
         ratio = Sided::Both((ratio.positive + ratio.negative) / 2);
-        line.Note(AsymmetricCrackFactorsReplaced);
+        line.Note(CrackFactorsReplaced);
     }
 }
 
@@ -180,7 +180,7 @@ void ReadUltimateForce(HdLine& line, QuadrilinearHd& hd) {
         const float sign = Sign(side);
         const bool hasSide = hd.yieldForce[side] != 0;
         if (hasSide && sign * hd.ultimate[side] <= std::max(sign * hd.yieldForce[side], sign * hd.crackForce[side])) {
-            line.Note(ImproperQuadrilinearStrength);
+            line.Note(ImproperQuadrilinearStrengths);
         }
         const bool rises = hasSide ? hd.postYieldRatio[side] >= kLeastStiffnessRatio : hd.postYieldRatio[side] != 0;
         if (hd.Has(HdRecordFlag::YieldRatioGiven) && hd.ultimate[side] != 0 && !rises) {
@@ -223,20 +223,20 @@ bool ReadHdBL2(HdLine& line, UniaxialHdBuffer& hd) {
     if (IsOneOf(hd.Model(), SB2, SL2)) ReadParameters(line, HdAs<Sb2Hd>(hd));
     if (hd.Model() == CP2) ReadUnloading(line, HdAs<CpHd>(hd).unloading, kGreatestBilinearExponent);
     return line.Finish(
-        {P1Modified, P2Modified, P3Modified, StiffnessFactorModified, IncorrectYieldStrength, ZeroYieldStrength});
+        {P1Modified, P2Modified, P3Modified, StiffnessFactorModified, BadYieldStrength, ZeroYieldStrength});
 }
 
 bool ReadHdLY2(HdLine& line, UniaxialHdBuffer& record) {
     auto& hd = HdAs<Ly3Hd>(record);
     hd.hdFlags.Set(HdRecordFlag::RatiosGiven);
     ReadYieldForce(line, hd, hd.yieldForce);
-    if (!IsDeficient(hd) && LacksASide(hd.yieldForce)) line.Note(IncorrectYieldStrength);
+    if (!IsDeficient(hd) && LacksASide(hd.yieldForce)) line.Note(BadYieldStrength);
     line.ReadPair("+2C(", hd.boundForceRatio);
     line.ReadPair("+2G(", hd.elasticRangeFactor);
     line.ReadPair("+2B(", hd.postYieldRatio);
     line.ReadPair("+2A(", hd.boundRatio);
     for (Side side : kSides) LimitBoundedSide(line, hd, side);
-    return line.Finish({IncorrectYieldStrength, StiffnessFactorModified});
+    return line.Finish({BadYieldStrength, StiffnessFactorModified});
 }
 
 bool ReadHdTL3(HdLine& line, UniaxialHdBuffer& hd) {
@@ -252,7 +252,7 @@ bool ReadHdTL3(HdLine& line, UniaxialHdBuffer& hd) {
     LimitCrackRatio(line, hd);
     CapYieldRatio(line, hd);
     KeepYieldRatioBelowCrackRatio(line, hd);
-    return line.Finish({StiffnessFactorModified, IncorrectYieldStrength, IncorrectCrackStrength});
+    return line.Finish({StiffnessFactorModified, BadYieldStrength, BadCrackStrength});
 }
 
 bool ReadHdDT3(HdLine& line, UniaxialHdBuffer& hd) {
@@ -271,7 +271,7 @@ bool ReadHdDT3(HdLine& line, UniaxialHdBuffer& hd) {
         default: break;
     }
     return line.Finish(
-        {IncorrectYieldStrength, IncorrectCrackStrength, StiffnessFactorModified, P1Modified, P2Modified, P3Modified});
+        {BadYieldStrength, BadCrackStrength, StiffnessFactorModified, P1Modified, P2Modified, P3Modified});
 }
 
 bool ReadHdDTN(HdLine& line, UniaxialHdBuffer& hd) {
@@ -284,11 +284,10 @@ bool ReadHdDTN(HdLine& line, UniaxialHdBuffer& hd) {
     DefaultRatios(line, hd, 0.5f);
     CheckTwoSidedStrength(line, hd);
     if (!IsDeficient(hd)) {
-        if (LacksASide(hd.crackForce)) line.Note(IncorrectCrackStrength);
+        if (LacksASide(hd.crackForce)) line.Note(BadCrackStrength);
         if (!line.HasNotedError()) EvenOutCrackRatios(line, hd);
     }
-    return line.Finish(
-        {StiffnessFactorModified, IncorrectYieldStrength, IncorrectCrackStrength, AsymmetricCrackFactorsReplaced});
+    return line.Finish({StiffnessFactorModified, BadYieldStrength, BadCrackStrength, CrackFactorsReplaced});
 }
 
 bool ReadHdOO3(HdLine& line, UniaxialHdBuffer& hd) {
@@ -306,7 +305,7 @@ bool ReadHdOO3(HdLine& line, UniaxialHdBuffer& hd) {
     }
     if (hd.Model() == SL3) ReadParameters(line, HdAs<Sb2Hd>(hd));
     if (hd.Model() == KV3) ReadParameters(line, HdAs<Kv3Hd>(hd));
-    return line.Finish({ZeroYieldStrength, IncorrectCrackStrength, StiffnessFactorModified, P3Modified});
+    return line.Finish({ZeroYieldStrength, BadCrackStrength, StiffnessFactorModified, P3Modified});
 }
 
 bool ReadHdKV7(HdLine& line, UniaxialHdBuffer& record) {
@@ -327,7 +326,7 @@ bool ReadHdKV7(HdLine& line, UniaxialHdBuffer& record) {
     line.LimitAbove(hd.ductilityDecay, 1, ParameterModified);
     line.LimitAbove(hd.pinchPosition, 0.9f, ParameterModified);
     if (hd.pinchForce >= 1) line.Replace(hd.pinchForce, 0, ParameterModified);
-    return line.Finish({ZeroYieldStrength, IncorrectCrackStrength, StiffnessFactorModified, P1Modified, P2Modified,
+    return line.Finish({ZeroYieldStrength, BadCrackStrength, StiffnessFactorModified, P1Modified, P2Modified,
                         P3Modified, ParameterModified});
 }
 
@@ -358,7 +357,7 @@ bool ReadHdCP4(HdLine& line, UniaxialHdBuffer& record) {
     }
     if (hd.Model() == CP4) ReadUnloading(line, HdAs<Cp4Hd>(hd).unloading, kGreatestTrilinearExponent);
     if (hd.Model() == KV4) ReadParameters(line, HdAs<Kv4Hd>(hd));
-    return line.Finish({IncorrectYieldStrength, ZeroYieldStrength, IncorrectCrackStrength, P1Modified, P2Modified,
+    return line.Finish({BadYieldStrength, ZeroYieldStrength, BadCrackStrength, P1Modified, P2Modified,
                         StiffnessFactorModified, UltimateCurveModified});
 }
 
@@ -369,10 +368,10 @@ bool ReadHdEL4(HdLine& line, UniaxialHdBuffer& record) {
     LimitDescent(line, hd.postUltimateRatio);
     if (!IsDeficient(hd)) ReadUltimateForce(line, hd);
     DefaultRatios(line, hd);
-    CheckOneSidedStrength(line, hd, ImproperQuadrilinearStrength);
+    CheckOneSidedStrength(line, hd, ImproperQuadrilinearStrengths);
     DropUltimateOfMissingSide(hd);
     LimitCrackRatio(line, hd, kNoLimit);
-    return line.Finish({ZeroYieldStrength, StiffnessFactorModified, ImproperQuadrilinearStrength});
+    return line.Finish({ZeroYieldStrength, StiffnessFactorModified, ImproperQuadrilinearStrengths});
 }
 
 }  // namespace kovra::kv1

@@ -10,16 +10,16 @@
 namespace kovra::kv1 {
 namespace {
 
-using enum HdMessage;
+using enum Kv1Message;
 
 void ReadStrengths(HdLine& line, SoilHd& hd) {
     hd.hdFlags.Clear(HdRecordFlag::Deficient);
     float initialRatio = 0;
     line.Read("+2C(", hd.crackForce, hd.lowerLimit);
     line.Read("+2Y(", hd.yieldForce, initialRatio);
-    if (hd.yieldForce == 0) line.Note(IncorrectYieldStrength);
-    if (hd.yieldForce <= hd.crackForce) line.Note(IncorrectCrackStrength);
-    line.LimitAbove(initialRatio, 0.8f, InitialPressureModified);
+    if (hd.yieldForce == 0) line.Note(BadYieldStrength);
+    if (hd.yieldForce <= hd.crackForce) line.Note(BadCrackStrength);
+    line.LimitAbove(initialRatio, 0.8f, InitialPressureRatioModified);
     hd.initialForce = initialRatio * hd.yieldForce;
 }
 
@@ -98,7 +98,7 @@ void PlaceLowerLimit(HdLine& line, SgaHd& hd) {
 }  // namespace
 
 bool ReadHdSG3(HdLine& line, UniaxialHdBuffer& buffer) {
-    constexpr HdMessage kModified = StiffnessFactorModified;
+    constexpr Kv1Message kModified = StiffnessFactorModified;
     auto& hd = HdAs<SoilHd>(buffer);
     ReadStrengths(line, hd);
     line.Read("+A(", hd.postCrackRatio);
@@ -110,7 +110,7 @@ bool ReadHdSG3(HdLine& line, UniaxialHdBuffer& buffer) {
     if (hd.postYieldRatio > hd.postCrackRatio) line.Replace(hd.postYieldRatio, hd.postCrackRatio / 2, kModified);
     line.LimitAbove(hd.reloadingPivot, 1, P1Modified);
     line.LimitAbove(hd.lowerLimit, hd.initialForce, MinimumForceModified);
-    return line.Finish({IncorrectYieldStrength, IncorrectCrackStrength, kModified, P1Modified, InitialPressureModified,
+    return line.Finish({BadYieldStrength, BadCrackStrength, kModified, P1Modified, InitialPressureRatioModified,
                         MinimumForceModified});
 }
 
@@ -126,8 +126,8 @@ bool ReadHdSGA(HdLine& line, UniaxialHdBuffer& buffer) {
     ReadLoadingRatios(line, hd);
     ReadUltimate(line, hd);
     PlaceLowerLimit(line, hd);
-    return line.Finish({InitialPressureModified, MinimumForceModified, StiffnessFactorModified, ParameterModified,
-                        IncorrectYieldStrength, IncorrectCrackStrength});
+    return line.Finish({InitialPressureRatioModified, MinimumForceModified, StiffnessFactorModified, ParameterModified,
+                        BadYieldStrength, BadCrackStrength});
 }
 
 }  // namespace kovra::kv1

@@ -40,7 +40,7 @@ void ReadStiffnessRatios(HdLine& line, SkeletonHd& hd) {
     } else if (line.ReadPair("+2a(", hd.postCrackRatio) > 0) {
         hd.hdFlags.Set(HdRecordFlag::CrackRatioGiven);
         if (hd.Has(HdRecordFlag::Deficient)) {
-            line.Print(HdMessage::SecantFactorNotAccepted);
+            line.Print(Kv1Message::SecantFactorRefused);
         } else {
             ConvertSecantFactors(hd);
         }
@@ -72,7 +72,7 @@ ParsedUniaxialHd ParseUniaxialHd(HdLine& line, std::string_view name, HdModel mo
 
     const ParserRow* row = FindParser(model);
     if (!row || !row->parser) {
-        line.Print(HdMessage::UnknownModel);
+        line.Print(Kv1Message::BadHdModel);
         return parsed;
     }
     ReadInitialStiffness(line, hd);
@@ -90,11 +90,11 @@ ParsedUniaxialHd ParseUniaxialHd(HdLine& line, std::string_view name, HdModel mo
 bool CheckHdStiffness(HdLine& line, const UniaxialHd& hd) {
     if (hd.Has(HdRecordFlag::Deficient)) {
         if (hd.Components().None()) return true;
-        line.Print(HdMessage::DeficientHdReferred);
+        line.Print(Kv1Message::DeficientHd);
         return false;
     }
     if (hd.initialStiffness != 0 || IsOneOf(hd.Model(), HdModel::EF1, HdModel::EF2, HdModel::EFL)) return true;
-    line.Print(HdMessage::ZeroStiffness);
+    line.Print(Kv1Message::ZeroStiffness);
     return false;
 }
 

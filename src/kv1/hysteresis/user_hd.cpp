@@ -46,7 +46,7 @@ public:
         } else if (const auto hd = ParseShearSpringHd(line, name, *model)) {
             table_.Append(*hd);
         }
-        for (HdMessage message : line.Messages()) log_.PrintMessage(static_cast<Kv1Message>(message), name, code);
+        for (Kv1Message message : line.Messages()) log_.PrintMessage(message, name, code);
     }
 
 private:

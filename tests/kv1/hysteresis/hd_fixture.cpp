@@ -13,7 +13,7 @@ ParsedLine ParseHdLine(std::string_view text, HdUnits units) {
     HdLine line(text, text.substr(code + 3), units);
     const auto parsed = ParseUniaxialHd(line, text.substr(0, nameEnd), FindHdModel(text.substr(code, 3)).value());
     ParsedLine result{parsed.hd, parsed.accepted};
-    for (HdMessage message : line.Messages()) result.messages.push_back(static_cast<int>(message));
+    for (Kv1Message message : line.Messages()) result.messages.push_back(static_cast<int>(message));
     return result;
 }
 

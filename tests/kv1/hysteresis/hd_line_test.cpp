@@ -30,7 +30,7 @@ TEST(UniaxialLineTest, AnHdNeedsAStiffnessUnlessItIsOnlyATemplate) {
     deficient.SetComponents(HdComponent::Axial);
     EXPECT_FALSE(CheckHdStiffness(line, deficient));
     EXPECT_FALSE(CheckHdStiffness(line, ParseHdLine("U1 DT3 Y(10)").hd));
-    EXPECT_THAT(line.Messages(), ElementsAre(HdMessage::DeficientHdReferred, HdMessage::ZeroStiffness));
+    EXPECT_THAT(line.Messages(), ElementsAre(Kv1Message::DeficientHd, Kv1Message::ZeroStiffness));
 }
 
 TEST(HdUsageTest, AnHdServesOneKindOfComponent) {
@@ -64,7 +64,7 @@ TEST(HdUsageTest, AnHdServesOneKindOfComponent) {
     EXPECT_EQ(hd.Components(), usage[1]);
     EXPECT_FALSE(CheckHdUsage(line, hd, usage[2]));
     EXPECT_FALSE(CheckHdUsage(line, hd, usage[3]));
-    EXPECT_THAT(line.Messages(), ElementsAre(HdMessage::MultipleComponents, HdMessage::NotForRotation));
+    EXPECT_THAT(line.Messages(), ElementsAre(Kv1Message::HdOnSeveralComponents, Kv1Message::NotForRotationalComponent));
 }
 
 }  // namespace
