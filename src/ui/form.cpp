@@ -1,0 +1,284 @@
+#include "ui/form.h"
+
+#include <fmt/format.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "shared/text/number_scan.h"
+#include "ui/qt_types.h"
+
+namespace kovra::ui {
+
+namespace {
+
+constexpr int kNumberWidth = 9;
+/// Below all rows that are filled: it takes the spare height, so that the others keep to the top.
+constexpr int kFillerRow = 200;
+
+/// With the fewest digits that give the same single-precision number.
+QString NumberText(double value, bool whole) {
+    return ToQt(whole ? fmt::format("{:.0f}", value) : fmt::format("{}", static_cast<float>(value)));
+}
+
+std::optional<double> NumberIn(const QLineEdit& edit, bool whole) {
+    const std::string text = edit.text().trimmed().toStdString();
+    const auto number = ScanDouble(text);
+    if (!number || !number->rest.empty() || (whole && number->value != std::trunc(number->value))) return std::nullopt;
+    return number->value;
+}
+
+/// A bound that is only that of the stored type is not worth naming.
+QString RangeMessage(const NumberRange& range) {
+    const QString kind = range.whole ? "Please enter an integer" : "Please enter a number";
+    const QString least = NumberText(range.least, range.whole);
+    constexpr double kUnbounded = 2e9;
+    if (range.least < -kUnbounded) return kind + '.';
+    if (range.most > kUnbounded) return kind + " of " + least + " or more.";
+    return kind + " between " + least + " and " + NumberText(range.most, range.whole) + '.';
+}
+
+/// A typed bound is compared as the float that it becomes, so that 359.99 lies within a range up to 359.99F.
+bool IsWithin(double value, const NumberRange& range) {
+    const double stored = range.whole ? value : static_cast<float>(value);
+    return range.least <= std::max(value, stored) && std::min(value, stored) <= range.most;
+}
+
+void BringIntoView(QWidget* widget) {
+    for (QWidget* page = widget; page->parentWidget(); page = page->parentWidget()) {
+        const auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (auto* tabs = pages ? qobject_cast<QTabWidget*>(pages->parentWidget()) : nullptr)
+            tabs->setCurrentWidget(page);
+    }
+    widget->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) edit->selectAll();
+}
+
+/// As narrow as `Form::Width` lets it be, unless its column is wider.
+class NarrowEdit final : public QLineEdit {
+public:
+    QSize sizeHint() const override { return {minimumWidth(), QLineEdit::sizeHint().height()}; }
+};
+
+}  // namespace
+
+FormFields::Cell& FormFields::Add(QWidget* widget) {
+    return *cells_.emplace_back(std::make_unique<Cell>(Cell{widget}));
+}
+
+void FormFields::Refresh() {
+    const QScopedValueRollback guard(refreshing_, true);
+    for (const auto& cell : cells_) {
+        cell->show();
+        if (!cell->enabled) continue;
+        cell->widget->setEnabled(cell->enabled());
+        if (cell->label) cell->label->setEnabled(cell->enabled());
+    }
+}
+
+void FormFields::Changed(const Cell& cell, const std::function<void()>& store) {
+    if (refreshing_) return;
+    store();
+    for (const auto& reaction : cell.reactions) reaction();
+    Refresh();
+}
+
+QString FormFields::Check() const {
+    for (const auto& cell : cells_) {
+        const QString fault = cell->widget->isEnabled() ? cell->fault() : QString();
+        if (fault.isEmpty()) continue;
+        BringIntoView(cell->widget);
+        return fault;
+    }
+    return {};
+}
+
+Form::Form(FormFields& fields, QWidget& container) : fields_(&fields), grid_(new QGridLayout(&container)) {
+    grid_->setRowStretch(kFillerRow, 1);
+}
+
+Form& Form::Row(std::string_view label) {
+    ++row_;
+    column_ = 0;
+    pendingLabel_ = nullptr;
+    return label.empty() ? *this : Label(label);
+}
+
+FormFields::Cell& Form::Place(QWidget* widget, std::string_view name) {
+    if (row_ < 0) Row();
+    grid_->addWidget(widget, row_, column_++);
+    last_ = &fields_->Add(widget);
+    last_->label = std::exchange(pendingLabel_, nullptr);
+    widget->setObjectName(name.empty() && last_->label ? last_->label->property("text").toString() : ToQt(name));
+    return *last_;
+}
+
+Form& Form::Label(std::string_view text) {
+    auto* label = new QLabel(ToQt(text));
+    label->setTextFormat(Qt::PlainText);
+    pendingLabel_ = nullptr;
+    Place(label);
+    pendingLabel_ = label;
+    return *this;
+}
+
+Form& Form::Note(std::function<std::string()> text) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    Place(label).show = [=] { label->setText(ToQt(text())); };
+    return *this;
+}
+
+Form& Form::Skip(int cells) {
+    column_ += cells;
+    return *this;
+}
+
+Form& Form::Text(Binding<std::string> value, int mostCharacters) {
+    auto* edit = new NarrowEdit;
+    auto& cell = Place(edit);
+    edit->setMaxLength(mostCharacters);
+    // What was last seen of the value: the entry is replaced only when the program has changed that.
+    const auto seen = std::make_shared<std::string>();
+    cell.show = [=] {
+        if (*seen != value.get()) edit->setText(ToQt(*seen = value.get()));
+    };
+    cell.fault = [=] { return edit->text().toUtf8().size() > mostCharacters ? "The text is too long." : QString(); };
+    QObject::connect(edit, &QLineEdit::textChanged, [=, &cell, fields = fields_](const QString& text) {
+        fields->Changed(cell, [&] {
+            value.set(text.toStdString());
+            *seen = value.get();
+        });
+    });
+    return Width(std::min(mostCharacters, 16));
+}
+
+Form& Form::Number(Binding<double> value, NumberRange range) {
+    auto* edit = new NarrowEdit;
+    auto& cell = Place(edit);
+    const auto seen = std::make_shared<std::optional<double>>();
+    cell.show = [=] {
+        if (*seen != value.get()) edit->setText(NumberText(*(*seen = value.get()), range.whole));
+    };
+    const auto entry = [=] {
+        const auto number = NumberIn(*edit, range.whole);
+        return number && IsWithin(*number, range) ? number : std::nullopt;
+    };
+    cell.fault = [=] { return entry() ? QString() : RangeMessage(range); };
+    QObject::connect(edit, &QLineEdit::textChanged, [=, &cell, fields = fields_] {
+        fields->Changed(cell, [&] {
+            if (const auto number = entry()) value.set(*number);
+            *seen = value.get();
+        });
+    });
+    return Width(kNumberWidth);
+}
+
+Form& Form::Toggle(QAbstractButton* button, Binding<bool> value) {
+    auto& cell = Place(button, button->text().toStdString());
+    cell.show = [=] { button->setChecked(value.get()); };
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    QObject::connect(button, &QAbstractButton::toggled,
+                     [=, &cell, fields = fields_](bool on) { fields->Changed(cell, [&] { value.set(on || radio); }); });
+    return *this;
+}
+
+Form& Form::Check(std::string_view text, Binding<bool> value) {
+    return Toggle(new QCheckBox(ToQt(text)), std::move(value));
+}
+
+Form& Form::Radio(std::string_view text, Binding<bool> value) {
+    auto* button = new QRadioButton(ToQt(text));
+    // The values say which buttons belong together, not the box that they are in.
+    button->setAutoExclusive(false);
+    return Toggle(button, std::move(value));
+}
+
+Form& Form::Choice(Binding<int> index, const std::vector<std::string>& items) {
+    auto* list = new QComboBox;
+    for (const std::string& item : items) list->addItem(ToQt(item));
+    auto& cell = Place(list);
+    cell.show = [=] { list->setCurrentIndex(index.get()); };
+    QObject::connect(list, &QComboBox::currentIndexChanged,
+                     [=, &cell, fields = fields_](int chosen) { fields->Changed(cell, [&] { index.set(chosen); }); });
+    return *this;
+}
+
+Form& Form::Button(std::string_view text, std::function<void()> action) {
+    auto* button = new QPushButton(ToQt(text));
+    button->setAutoDefault(false);
+    auto& cell = Place(button, text);
+    QObject::connect(button, &QPushButton::clicked, [=, &cell, fields = fields_] { fields->Changed(cell, action); });
+    return *this;
+}
+
+Form& Form::Widget(QWidget* widget, bool grows, std::function<void()> show) {
+    Place(widget).show = std::move(show);
+    if (grows) {
+        grid_->setRowStretch(row_, 1);
+        grid_->setRowStretch(kFillerRow, 0);
+    }
+    return *this;
+}
+
+Form Form::Nest(QWidget* container) {
+    Place(container);
+    return {*fields_, *container};
+}
+
+Form Form::Group(std::string_view title) {
+    return Nest(new QGroupBox(ToQt(title)));
+}
+
+Form Form::Box() {
+    Form box = Nest(new QWidget);
+    box.grid_->setContentsMargins({});
+    return box;
+}
+
+Form Form::Tab(std::string_view title) {
+    if (!tabs_) Widget(tabs_ = new QTabWidget, true);
+    auto* page = new QWidget;
+    tabs_->addTab(page, ToQt(title));
+    return {*fields_, *page};
+}
+
+Form& Form::EnabledWhen(std::function<bool()> condition) {
+    last_->enabled = std::move(condition);
+    return *this;
+}
+
+Form& Form::OnChange(std::function<void()> reaction) {
+    last_->reactions.push_back(std::move(reaction));
+    return *this;
+}
+
+Form& Form::Span(int columns, int rows) {
+    grid_->removeWidget(last_->widget);
+    grid_->addWidget(last_->widget, row_, column_ - 1, rows, columns);
+    return Skip(columns - 1);
+}
+
+Form& Form::Width(int characters) {
+    last_->widget->setMinimumWidth(last_->widget->fontMetrics().horizontalAdvance('0') * (characters + 2));
+    return *this;
+}
+
+Form& Form::Named(std::string_view name) {
+    last_->widget->setObjectName(ToQt(name));
+    return *this;
+}
+
+}  // namespace kovra::ui

@@ -1,0 +1,74 @@
+#include "ui/form_dialog.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/qt_types.h"
+
+namespace kovra::ui {
+
+FormDialog::FormDialog(std::string_view caption, QWidget* parent, QDialogButtonBox::StandardButtons buttons)
+    : QDialog(parent),
+      page_(new QWidget),
+      body_(fields_, *page_),
+      message_(new QLabel),
+      buttons_(new QDialogButtonBox(buttons)) {
+    setWindowTitle(ToQt(caption));
+    page_->layout()->setContentsMargins({});
+    message_->setObjectName("message");
+    message_->setTextFormat(Qt::PlainText);
+    message_->setWordWrap(true);
+    message_->setStyleSheet("color: #c62828");
+
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(message_, 1);
+    foot->addWidget(buttons_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(page_, 1);
+    layout->addLayout(foot);
+    connect(buttons_, &QDialogButtonBox::accepted, this, &FormDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &FormDialog::reject);
+}
+
+void FormDialog::AddButton(std::string_view text, std::function<void()> action, bool isDefault) {
+    QPushButton* button = buttons_->addButton(ToQt(text), QDialogButtonBox::ActionRole);
+    button->setObjectName(ToQt(text));
+    button->setDefault(isDefault);
+    connect(button, &QPushButton::clicked, this, [=, this] {
+        if (isDefault && !CheckEntries()) return;
+        action();
+        Refresh();
+    });
+}
+
+bool FormDialog::Run() {
+    Refresh();
+    return exec() == QDialog::Accepted;
+}
+
+void FormDialog::ShowDialogNote(std::string_view text) {
+    message_->setText(ToQt(text).trimmed());
+}
+
+void FormDialog::ShowDialogMessage(std::string_view text) {
+    ShowDialogNote(text);
+    if (!text.empty()) QApplication::beep();
+}
+
+bool FormDialog::Accepted(std::string_view refusal) {
+    ShowDialogMessage(refusal);
+    return refusal.empty();
+}
+
+bool FormDialog::CheckEntries() {
+    return Accepted(fields_.Check().toStdString());
+}
+
+void FormDialog::accept() {
+    if (CheckEntries() && Commit()) return QDialog::accept();
+    Refresh();
+}
+
+}  // namespace kovra::ui

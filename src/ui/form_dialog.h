@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QDialogButtonBox>
+
+#include "ui/form.h"
+
+class QLabel;
+
+namespace kovra::ui {
+
+/// A modal dialog of one form, a message line and buttons. Its cells are bound to a draft, which `Commit` stores.
+class FormDialog : public QDialog {
+public:
+    FormDialog(std::string_view caption, QWidget* parent,
+               QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+    Form& Body() { return body_; }
+    /// Beside the standard ones. The action of the default button runs only when every entry is sound.
+    void AddButton(std::string_view text, std::function<void()> action, bool isDefault = false);
+
+    /// Whether the user accepted it.
+    bool Run();
+    /// Shows the values anew after the program has changed them.
+    void Refresh() { fields_.Refresh(); }
+
+    /// The message line; an empty text clears it. A message comes with a beep, a note without.
+    void ShowDialogNote(std::string_view text);
+    void ShowDialogMessage(std::string_view text);
+
+    void accept() override;
+
+protected:
+    /// On OK, when every entry is sound. False keeps the dialog open.
+    virtual bool Commit() { return true; }
+    /// Shows a draft's reason for refusing, if it has one. Returns whether it has none.
+    bool Accepted(std::string_view refusal);
+
+private:
+    bool CheckEntries();
+
+    FormFields fields_;
+    QWidget* page_;
+    Form body_;
+    QLabel* message_;
+    QDialogButtonBox* buttons_;
+};
+
+}  // namespace kovra::ui

@@ -1,0 +1,72 @@
+#include "ui/frame_dragger.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kovra::ui {
+
+namespace {
+
+std::optional<Qt::Edges> EdgesAt(const QRect& frame, QPoint point) {
+    constexpr int kCatch = 8;
+    const int h = std::min(frame.width() / 4, kCatch);
+    const int v = std::min(frame.height() / 4, kCatch);
+    if (!frame.adjusted(-h, -v, h, v).contains(point, true)) return std::nullopt;
+    Qt::Edges edges;
+    edges.setFlag(Qt::LeftEdge, point.x() < frame.left() + h);
+    edges.setFlag(Qt::RightEdge, point.x() > frame.right() - h);
+    edges.setFlag(Qt::TopEdge, point.y() < frame.top() + v);
+    edges.setFlag(Qt::BottomEdge, point.y() > frame.bottom() - v);
+    return edges;
+}
+
+/// A shift held between two limits, which always allow standing still.
+int Held(int shift, int least, int most) {
+    return std::clamp(shift, std::min(least, 0), std::max(most, 0));
+}
+
+}  // namespace
+
+bool FrameDragger::HitTestPanelBorder(const QRect& frame, QPoint point) {
+    const auto edges = EdgesAt(frame, point);
+    frame_ = edges ? std::optional(frame) : std::nullopt;
+    start_ = frame;
+    anchor_ = point;
+    edges_ = edges.value_or(Qt::Edges());
+    return edges.has_value();
+}
+
+void FrameDragger::DragPanelBorder(QPoint point, const QRect& bounds, int leastSize) {
+    if (!frame_) return;
+    const QPoint shift = point - anchor_;
+    const QPoint roomBefore = bounds.topLeft() - start_.topLeft();
+    const QPoint roomAfter = bounds.bottomRight() - start_.bottomRight();
+    if (!edges_) {
+        frame_ = start_.translated(Held(shift.x(), roomBefore.x(), roomAfter.x()),
+                                   Held(shift.y(), roomBefore.y(), roomAfter.y()));
+        return;
+    }
+    const QSize spare = start_.size() - QSize(leastSize, leastSize);
+    frame_ = start_.adjusted(edges_ & Qt::LeftEdge ? Held(shift.x(), roomBefore.x(), spare.width()) : 0,
+                             edges_ & Qt::TopEdge ? Held(shift.y(), roomBefore.y(), spare.height()) : 0,
+                             edges_ & Qt::RightEdge ? Held(shift.x(), -spare.width(), roomAfter.x()) : 0,
+                             edges_ & Qt::BottomEdge ? Held(shift.y(), -spare.height(), roomAfter.y()) : 0);
+}
+
+std::optional<QRect> FrameDragger::Release() {
+    return std::exchange(frame_, std::nullopt);
+}
+
+Qt::CursorShape FrameDragger::CursorAt(const QRect& frame, QPoint point) {
+    const auto edges = EdgesAt(frame, point);
+    if (!edges) return Qt::ArrowCursor;
+    const bool sideways = edges->testAnyFlags(Qt::LeftEdge | Qt::RightEdge);
+    const bool upright = edges->testAnyFlags(Qt::TopEdge | Qt::BottomEdge);
+    if (sideways && upright) {
+        return edges->testFlag(Qt::LeftEdge) == edges->testFlag(Qt::TopEdge) ? Qt::SizeFDiagCursor
+                                                                             : Qt::SizeBDiagCursor;
+    }
+    return sideways ? Qt::SizeHorCursor : upright ? Qt::SizeVerCursor : Qt::SizeAllCursor;
+}
+
+}  // namespace kovra::ui

@@ -1,0 +1,20 @@
+#include "ui/placement.h"
+
+#include <QScreen>
+#include <algorithm>
+
+namespace kovra::ui {
+
+void RestorePlacement(QWidget& window, const ScreenRect& saved) {
+    constexpr std::int64_t kLeastSize = 240;
+    const QRect screen = window.screen()->availableVirtualGeometry();
+    const auto held = [](std::int64_t value, std::int64_t least, std::int64_t most) {
+        return static_cast<int>(std::min(std::max(value, least), most));
+    };
+    const int width = held(std::int64_t{saved.right} - saved.left, kLeastSize, screen.width());
+    const int height = held(std::int64_t{saved.bottom} - saved.top, kLeastSize, screen.height());
+    window.setGeometry(held(saved.left, screen.left(), screen.right() + 1 - width),
+                       held(saved.top, screen.top(), screen.bottom() + 1 - height), width, height);
+}
+
+}  // namespace kovra::ui

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+#include "formats/screen.h"
+
+namespace kovra::ui {
+
+/// Puts a window where it was last time, as far as that is on the screen now and of a usable size.
+void RestorePlacement(QWidget& window, const ScreenRect& saved);
+
+}  // namespace kovra::ui

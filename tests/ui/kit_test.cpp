@@ -1,0 +1,101 @@
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "formats/flags.h"
+#include "ui/form_dialog.h"
+#include "ui/frame_dragger.h"
+#include "ui/plot.h"
+#include "ui/splash_window.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::ui {
+namespace {
+
+using namespace kovra::test;
+using Kit = GuiTest;
+
+TEST_F(Kit, AFormWritesOnlyWhatTheUserChangesAndRefusesWhatIsOutOfRange) {
+    enum class Switch : std::uint8_t { On = 1, Other = 2 };
+    Flags<Switch> switches = Switch::Other;
+    double untouched = 0.1234567890123;
+    float angle = 10;
+    std::uint16_t count = 3;
+    int kind = 0;
+
+    FormDialog dialog("Test", nullptr);
+    dialog.Body()
+        .Tab("First")
+        .Row("Untouched")
+        .Number(untouched)
+        .Radio("A", Option(kind, 0))
+        .Radio("B", Option(kind, 1));
+    Form second = dialog.Body().Tab("Second");
+    second.Row().Check("On", Bit(switches, Switch::On)).OnChange([&] { count = 7; });
+    second.Row("Angle").Number(angle, 0, 359.99F).EnabledWhen([&] { return switches.Has(Switch::On); });
+    second.Row("Count").Number(count);
+
+    WithDialogs([&] { EXPECT_TRUE(dialog.Run()); }, {[&](QDialog&) {
+                    EXPECT_FALSE(Find(dialog, "Angle").isEnabled());
+                    Click(dialog, "On");
+                    Click(dialog, "B");
+                    Click(dialog, "B");
+                    EXPECT_EQ(TextOf(dialog, "Count"), "7");
+                    for (const char* wrong : {"70000", "1.5", "3x", ""}) {
+                        Enter(dialog, "Count", wrong);
+                        dialog.accept();
+                        EXPECT_EQ(TextOf(dialog, "message"), "Please enter an integer between 0 and 65535.") << wrong;
+                    }
+                    EXPECT_EQ(dialog.Body().Tabs()->currentIndex(), 1);
+                    Enter(dialog, "Count", " 12 ");
+                    Enter(dialog, "Angle", "359.99");
+                    dialog.accept();
+                }});
+    EXPECT_EQ(untouched, 0.1234567890123);
+    EXPECT_EQ(angle, 359.99F);
+    EXPECT_EQ(count, 12);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(switches, (Flags{Switch::On, Switch::Other}));
+}
+
+TEST_F(Kit, ADraggedFrameKeepsItsLeastSizeAndItsBounds) {
+    const QRect frame(100, 100, 300, 200);
+    const auto drag = [&](QPoint from, QPoint to) {
+        FrameDragger dragger;
+        dragger.HitTestPanelBorder(frame, from);
+        dragger.DragPanelBorder(to, {0, 0, 500, 400}, 80);
+        return dragger.Release();
+    };
+    EXPECT_EQ(drag({400, 200}, {150, 250}), QRect(100, 100, 80, 200));
+    EXPECT_EQ(drag({98, 103}, {-50, 113}), QRect(0, 110, 400, 190));
+    EXPECT_EQ(drag({200, 200}, {0, 220}), QRect(0, 120, 300, 200));
+    EXPECT_FALSE(drag({50, 50}, {60, 60}));
+}
+
+TEST_F(Kit, AThinnedCurveKeepsItsSpikesAndBreaksAtWhatIsNoNumber) {
+    CurveOutline outline(Qt::Horizontal);
+    for (int i = 0; i < 100000; ++i) outline.Add({i * 0.0001, i == 31234 ? 77.0 : i == 70000 ? NAN : 5.0});
+    const std::vector<QLineF> segments = outline.TakeSegments();
+    EXPECT_LE(segments.size(), 20U);
+    EXPECT_EQ(std::ranges::count(segments, QLineF(3.5, 5, 3.5, 77)), 1);
+    for (const QLineF& segment : segments) EXPECT_TRUE(std::isfinite(segment.length()));
+}
+
+TEST_F(Kit, APlotMapsDataThroughItsPowerOfTen) {
+    Plot plot({{.axisMax = 10, .axisMin = -10}}, {{.axisMax = 60, .axisMin = 20, .scaleFactor = 1000}}, {});
+    plot.SetFrame({100, 50, 200, 400});
+    EXPECT_EQ(plot.Map(5, 30000), QPointF(250, 350));
+}
+
+TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {
+    QLineEdit window;
+    window.show();
+    CSplashWindow::ShowSplash(window, "virda_splash", {"virda", "/automation"});
+    EXPECT_FALSE(window.findChild<QWidget*>("splash"));
+    CSplashWindow::ShowSplash(window, "virda_splash", {"virda"});
+    Screenshot(Find(window, "splash"), "virda_splash");
+    QTest::keyClicks(&window, "ab");
+    EXPECT_EQ(window.text(), "b");
+}
+
+}  // namespace
+}  // namespace kovra::ui

@@ -1,0 +1,70 @@
+#include "ui_support/gui_test.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace kovra::test {
+
+void GuiTest::SetUpTestSuite() {
+    if (QApplication::instance()) return;
+    static char name[] = "test";
+    static char* arguments[] = {name, nullptr};
+    static int count = 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never destroyed: Qt's own statics are gone by the time that ours would be.
+    new QApplication(count, arguments);
+}
+
+void Enter(const QWidget& window, const QString& field, const QString& text) {
+    auto& edit = Find<QLineEdit>(window, field);
+    EXPECT_TRUE(edit.isEnabled()) << field.toStdString();
+    edit.setText(text);
+}
+
+std::string TextOf(const QWidget& window, const QString& field) {
+    return Find(window, field).property("text").toString().toStdString();
+}
+
+void Click(const QWidget& window, const QString& button) {
+    auto& found = Find<QAbstractButton>(window, button);
+    EXPECT_TRUE(found.isEnabled()) << button.toStdString();
+    found.click();
+}
+
+void Trigger(const QWidget& window, const QString& action) {
+    for (QAction* candidate : window.findChildren<QAction*>()) {
+        if (candidate->text().remove('&') == action && candidate->isEnabled()) return candidate->trigger();
+    }
+    ADD_FAILURE() << "no enabled action " << action.toStdString();
+}
+
+void WithDialogs(const std::function<void()>& open, const std::vector<std::function<void(QDialog&)>>& uses) {
+    std::size_t next = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (next < uses.size()) {
+            EXPECT_NO_THROW(uses[next++](*dialog));
+        } else {
+            ADD_FAILURE() << "unexpected dialog " << dialog->windowTitle().toStdString();
+        }
+        if (dialog && dialog->isVisible()) dialog->reject();
+    });
+    timer.start(1);
+    open();
+    EXPECT_EQ(next, uses.size());
+}
+
+void Screenshot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("KOVRA_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QApplication::processEvents();
+    window.grab().save(folder + '/' + name + ".png");
+}
+
+}  // namespace kovra::test

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+// Driving real windows without a display. Widgets are found by their object names.
+namespace kovra::test {
+
+/// The fixture of every test that makes a widget.
+class GuiTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite();
+};
+
+template <typename Widget = QWidget>
+Widget& Find(const QObject& window, const QString& name) {
+    auto* widget = window.findChild<Widget*>(name);
+    if (!widget) throw std::runtime_error("the window has no '" + name.toStdString() + "'");
+    return *widget;
+}
+
+void Enter(const QWidget& window, const QString& field, const QString& text);
+std::string TextOf(const QWidget& window, const QString& field);
+/// A button, check box or radio button.
+void Click(const QWidget& window, const QString& button);
+/// The action with this text, without its '&'. It must be enabled.
+void Trigger(const QWidget& window, const QString& action);
+
+/// Runs `open`, and `use` on each modal dialog that it shows, in turn. A dialog that its `use` leaves open is
+/// cancelled; a dialog too many or too few fails the test.
+void WithDialogs(const std::function<void()>& open, const std::vector<std::function<void(QDialog&)>>& uses);
+
+/// Saves a picture of the window when the variable KOVRA_SCREENSHOTS names a folder.
+void Screenshot(QWidget& window, const QString& name);
+
+}  // namespace kovra::test
