@@ -1,13 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
+#include "formats/results/report_titles.h"
+#include "formats/results/result_record.h"
 #include "kv2/run_context.h"
 #include "kv2/solver/mode_extractor.h"
 #include "kv2/state/report_file.h"
 #include "platform/file.h"
 
 namespace kovra::kv2 {
+
+class TableText;
 
 enum class Ductilities { Omit, Write };
 enum class StepRecordKind { Step, Peak };
@@ -16,7 +21,8 @@ enum class StepRecordKind { Step, Peak };
 /// analysis. Tables go into the section that the driver has begun; it learns of failures from `ReportFile::Result`.
 class ResultsWriter {
 public:
-    /// When `binaryFile` is not open, no record is written and all succeed. The header's `brfKindWord` is 0.
+    /// When `binaryFile` is not open, no record is written and all succeed. The model must be loaded: the header's
+    /// `brfKindWord` becomes 0, and the sizes of the records are taken anew.
     ResultsWriter(const RunContext& run, ReportFile& report, File& binaryFile);
 
     // The current state.
@@ -50,9 +56,15 @@ public:
     Kv2Message WriteEccentricityRecord(RunStage stage, std::span<const float> values);
 
 private:
+    void WriteElements(TableView view, Ductilities ductilities);
+    void WriteStories(void (*write)(const RunContext&, TableText&));
+    ResultRecord NextRecord(ResultRecordKind kind, Flags<ResultSubKind> subKind = {}) const;
+    bool Append(ResultRecord& record);
+
     RunContext run_;
     ReportFile& report_;
     File& binaryFile_;
+    std::optional<std::int64_t> dampingFactorsOffset_;  ///< in the file, while a mode record waits for them
 };
 
 }  // namespace kovra::kv2

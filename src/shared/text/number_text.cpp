@@ -4,6 +4,8 @@
 #include <fmt/printf.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "shared/text/characters.h"
@@ -13,13 +15,14 @@ namespace kovra {
 namespace {
 
 constexpr int kDefaultDigits = 5;
+constexpr int kDefaultDecimals = 12;
 constexpr int kMaxDigits = 10;
 constexpr float kLargestFixed = 1.0e6f;
 
 struct NumberStyle {
     int digits = kDefaultDigits;
     bool dropsPointZero = false;
-    std::string_view fixedFormat = "%.12f";
+    std::string_view fixedFormat{};  ///< none: `kDefaultDecimals`
 };
 
 void DropTrailingZeros(std::string& decimal) {
@@ -68,11 +71,19 @@ std::string ExponentForm(double value, const NumberStyle& style) {
                        SkipAnyOf(std::string_view(printed).substr(letter + 2), "0"));
 }
 
+/// The reports hold millions of numbers in the default style, which therefore goes without a format text.
+std::string FixedForm(double value, const NumberStyle& style) {
+    if (!style.fixedFormat.empty()) return fmt::sprintf(style.fixedFormat, value);
+    std::array<char, 32> text;
+    return {text.data(),
+            std::to_chars(text.begin(), text.end(), value, std::chars_format::fixed, kDefaultDecimals).ptr};
+}
+
 std::string NumberText(float value, const NumberStyle& style) {
     if (value == 0) return "0";
     if (!std::isfinite(value)) return fmt::format("{}", value);
     if (std::abs(value) > kLargestFixed) return ExponentForm(value, style);
-    std::string text = CutToSignificantDigits(fmt::sprintf(style.fixedFormat, double{value}), style.digits);
+    std::string text = CutToSignificantDigits(FixedForm(value, style), style.digits);
     if (style.dropsPointZero && text.ends_with(".0")) text.resize(text.size() - 2);
     return text;
 }
