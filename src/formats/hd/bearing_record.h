@@ -23,6 +23,21 @@ struct LeadRubberHd : BearingHd {
 };
 static_assert(sizeof(LeadRubberHd) == kBearingHdBytes);
 
+/// HM3 to HTG: high-damping rubber, whose springs work on the shear strain.
+struct HighDampingRubberHd : BearingHd {
+    float area{};          ///< Ar
+    float thickness{};     ///< Tr
+    float elasticLimit{};  ///< strain
+    float springArea{};    ///< Ar/(n/2)
+    float unused48{};
+    float modulusFactor{};    ///< P1, on G(r)
+    float interceptFactor{};  ///< P2, on u(r)
+    float dampingFactor{};    ///< P3, on H(r)
+    float modulusScale{};     ///< P1 times one N/mm² in the model's units
+    std::array<float, 3> unused{};
+};
+static_assert(sizeof(HighDampingRubberHd) == kBearingHdBytes);
+
 /// SLD: rubber in series with a sliding surface, whose springs work on the displacement.
 struct SlidingBearingHd : BearingHd {
     float shearRigidity{};  ///< GA, of the rubber

@@ -37,6 +37,14 @@ enum class HdRecordFlag : std::uint8_t {
     StrainDependent = 0x80,  ///< S-type: the springs follow a bearing model
     FrictionLaw = 0x7E,      ///< SLD: one of these bits selects the law of friction
 
+    FrictionSd = 0x02,  // SLD: the laws, by their options "/sd", "/oi" ...
+    FrictionOi = 0x04,
+    FrictionBs = 0x08,
+    FrictionTg = 0x10,
+    FrictionE = 0x20,
+    FrictionDd = 0x40,
+    LeadOptionB = 0x10,  ///< LRB, LRS: option "/b"
+
     HasBilinearConcrete = 0x02,  // M-type: its materials, noted when a section's state is set up
     HasTrilinearConcrete = 0x04,
     HasCurvedConcrete = 0x08,

@@ -48,12 +48,6 @@ void ReadStiffnessRatios(HdLine& line, SkeletonHd& hd) {
     if (line.ReadPair("+2B(", hd.postYieldRatio) > 0) hd.hdFlags.Set(HdRecordFlag::YieldRatioGiven);
 }
 
-bool TakesCrackDuctility(HdModel model) {
-    using enum HdModel;
-    const bool trilinear = model >= TL3 && model <= SD5 && !IsOneOf(model, CP2, SB2, SL2, EL2);
-    return trilinear || IsOneOf(model, BD3, BD4);
-}
-
 void ReadCrackDuctility(const HdLine& line, SkeletonHd& hd) {
     if (!TakesCrackDuctility(hd.Model()) || line.Parameters().find("/c") == std::string_view::npos) return;
     const auto cracks = [&](Side side) { return hd.crackForce[side] != 0 && hd.postCrackRatio[side] < 1; };
@@ -63,6 +57,12 @@ void ReadCrackDuctility(const HdLine& line, SkeletonHd& hd) {
 }
 
 }  // namespace
+
+bool TakesCrackDuctility(HdModel model) {
+    using enum HdModel;
+    const bool trilinear = model >= TL3 && model <= SD5 && !IsOneOf(model, CP2, SB2, SL2, EL2);
+    return trilinear || IsOneOf(model, BD3, BD4);
+}
 
 ParsedUniaxialHd ParseUniaxialHd(HdLine& line, std::string_view name, HdModel model) {
     ParsedUniaxialHd parsed{UniaxialHdBuffer::Of(model)};
