@@ -12,9 +12,7 @@ constexpr std::uint8_t kOptionByteMark = 0x80;
 std::string NamesBlock(const EventData& event) {
     std::string block;
     for (const std::string& name : event.inputFileNames) block += name + '\0';
-    for (const LoadCombination& combination : event.combinations) {
-        block += static_cast<char>(combination.options.ToWord() | kOptionByteMark) + combination.Title() + '\n';
-    }
+    block += CombinationListText(event);
     block.resize(block.size() / 4 * 4 + 4);
     return block;
 }
@@ -54,6 +52,14 @@ std::vector<LoadingPointRecord> ReadPoints(ByteReader& reader, std::int32_t coun
 }
 
 }  // namespace
+
+std::string CombinationListText(const EventData& event) {
+    std::string text;
+    for (const LoadCombination& combination : event.combinations) {
+        text += static_cast<char>(combination.options.ToWord() | kOptionByteMark) + combination.Title() + '\n';
+    }
+    return text;
+}
 
 void UpdateEventCounts(ModelHeader& header, const EventData& event) {
     header.namesLength = static_cast<std::int32_t>(NamesBlock(event).size());

@@ -49,6 +49,9 @@ struct EventData {
     std::vector<LoadingPointRecord> multiPoints;  ///< of the RD, RA and RV input
 };
 
+/// The combinations as files store them: a line for each, of its option byte and its title.
+std::string CombinationListText(const EventData& event);
+
 /// Sets the header's counts and lengths of these blocks, and nothing else.
 void UpdateEventCounts(ModelHeader& header, const EventData& event);
 

@@ -71,6 +71,13 @@ static_assert(sizeof(BeamForceRecord) == 32 * sizeof(float) && offsetof(BeamForc
 static_assert(sizeof(ColumnForceRecord) == 48 * sizeof(float) && offsetof(ColumnForceRecord, results) == 96);
 static_assert(sizeof(WallForceRecord) == 12 * sizeof(float) && sizeof(LinkInitialForce) == 8 * sizeof(float));
 
+/// The axial force or the torque at both ends of a member. Its spring carries their mean; the member's own load, whose
+/// fixed-end forces are `initial`, makes the difference.
+inline std::array<float, 2> AtEnds(float springForce, const std::array<float, 2>& initial) {
+    const float halfDifference = (initial[kEnd1] - initial[kEnd2]) / 2;
+    return {springForce + halfDifference, springForce - halfDifference};
+}
+
 /// One entry for each member record, in the order in which the areas are stored.
 struct MemberForceAreas {
     std::span<BeamForceRecord> beams;

@@ -134,6 +134,11 @@ struct IntegrationConstants {
     /// Pseudo-dynamic: Σ W Df / Σ W Df².
     double& Participation() { return aM; }
     double Participation() const { return aM; }
+    /// Pseudo-dynamic: the multiple of the unit load and the integrated displacement, now and one step ago.
+    double& LoadFactor() { return massOnIncrement; }
+    double& PreviousLoadFactor() { return massOnVelocity; }
+    double& PreviousTarget() { return massOnAcceleration; }
+    double& Target() { return stiffnessOnIncrement; }
 };
 
 /// The head of a model and of every binary data file. A default header is that of an empty model.
@@ -341,9 +346,19 @@ struct ModelHeader {
     bool HasPDeltaLoads() const { return analysisWord.HasAny(AnalysisFlag::PDeltaLoads); }
     bool IsNonlinear() const { return Has(DampingFlag::Nonlinear); }
     bool IsMultiEvent() const { return Has(StatusFlag::MultiEvent); }
+    /// Whether the run starts from the end state of another event.
+    bool ContinuesEvent() const { return IsMultiEvent() && baseEventNumber != 0; }
     bool IsRestartable() const { return Has(StatusFlag::Restartable); }
     bool IsCalculated() const { return Has(StatusFlag::Calculated); }
     bool HasSpecificDirection() const { return specificDir[0] != 0 || specificDir[1] != 0; }
+    /// Whether displacements are measured along an oblique lateral load, not in X and Y.
+    bool MeasuresAlongLoading() const {
+        return (IsPushover() || IsAutomaticLoading()) && Has(AnalysisFlag::FloorLateralLoad) && HasSpecificDirection();
+    }
+    /// Whether KV2 can compute story eccentricities at all.
+    bool HasStoryEccentricity() const {
+        return Is3D() && storyCount != 0 && !(ContinuesEvent() && Has(StatusFlag::AfterCyclicEvent));
+    }
     bool HasMasterDisp() const { return masterDispDof < independentDofCount; }
     bool HasSecondMasterDisp() const { return masterDispDof2 < independentDofCount; }
     /// Whether the modes are those of the structure held above its base isolators and springs.
@@ -390,6 +405,7 @@ struct ModelHeader {
     /// Analyses with input records: the computation step within the current record interval.
     std::int32_t& SubStep() { return destinationIndex; }
     std::int32_t SubStep() const { return destinationIndex; }
+    void AdvanceSubStep() { SubStep() = SubStep() < stepCount - 1 ? SubStep() + 1 : 0; }
     /// Initial load analysis: the iteration, from 0.
     std::int32_t& Iteration() { return stiffnessChangeSteps; }
     std::int32_t Iteration() const { return stiffnessChangeSteps; }

@@ -128,6 +128,9 @@ struct NodeRecord {
     std::int32_t& LocalEquation(Dof dof) { return dofLinks[dof]; }
     std::int32_t LocalEquation(Dof dof) const { return dofLinks[dof]; }
 
+    /// Of a free or prescribed component: its equation, whether the axes are local or global.
+    std::int32_t OwnEquation(Dof dof) const { return SystemOf(dof) != 0 ? LocalEquation(dof) : dofNumbers[dof]; }
+
     DofSet LimitedDofs() const { return flags.Dofs(); }
     /// The `LimitedSupportRecord` of one of `LimitedDofs()`.
     std::int32_t LimitedSupportIndex(Dof dof) const {

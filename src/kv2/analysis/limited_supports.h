@@ -8,7 +8,27 @@
 
 namespace kovra::kv2 {
 
-/// Adds the springs of the open gaps to [K] or to the factor matrix, and marks their equations as changed.
+/// Puts every support into its first state; `unbalance` holds the first load.
+void ResetLimitedSupports(const RunContext& run);
+
+/// Adds the springs of the gaps to [K] or to the factor matrix, and marks their equations as changed.
 void AddLimitedSupportStiffness(const RunContext& run, const SkylineMatrix& matrix);
+
+/// Static analyses: follows the current displacements and restoring forces.
+void UpdateLimitedSupports(const RunContext& run);
+
+/// The same in two halves for a dynamic step. The first stops the DOFs that it fixes, and so comes before the damping
+/// forces are formed; the second needs those forces for the reactions.
+void UpdateLimitedSupportsDynamic(const RunContext& run);
+void UpdateLimitedSupportForces(const RunContext& run);
+
+/// Clears the unbalanced force of the fixed DOFs, and adds the support's force to that of the free ones.
+void ApplyLimitedSupportForces(const RunContext& run);
+
+/// Whether the last update has fixed a DOF, which has then gone too far.
+bool AnySupportChanged(const Model& model);
+
+/// Lets the next solution take those DOFs back to their stops: a fixed equation solves to its right-hand side.
+void MoveChangedSupports(const RunContext& run);
 
 }  // namespace kovra::kv2

@@ -11,8 +11,8 @@ class EnergyBalance {
 public:
     explicit EnergyBalance(const RunContext& run);
 
-    /// Takes the current state as that of the previous step. The driver calls it just before the first step of a
-    /// run that is restarted or continues an event.
+    /// Takes the current state as that of the previous step. The driver calls it just before the first step of
+    /// every run.
     void ResumeFromCurrentState();
     /// Once, after the initial load analysis and `HdStateManager::AccumulateEnergy`.
     void InitialLoadEnergy();

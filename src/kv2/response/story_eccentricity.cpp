@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "kv2/analysis/limited_supports.h"
-#include "shared/text/characters.h"
 #include "shared/text/number_text.h"
 
 namespace kovra::kv2 {
@@ -134,10 +133,7 @@ void StoryEccentricity::ShareFloorsAmongStories() {
 
 double StoryEccentricity::GoverningValue(double x, double y) const {
     const ModelHeader& header = run_.Header();
-    if ((header.IsPushover() || header.IsAutomaticLoading()) && header.Has(AnalysisFlag::FloorLateralLoad) &&
-        header.HasSpecificDirection()) {
-        return header.directionCos * x + header.directionSin * y;
-    }
+    if (header.MeasuresAlongLoading()) return header.directionCos * x + header.directionSin * y;
     return std::abs(x) > std::abs(y) ? x : y;
 }
 
@@ -179,9 +175,7 @@ bool StoryEccentricity::CheckEccentricityTrigger() {
 
     ++header.eccentricityIndex;
     run_.log.Print(*text);
-    std::string title = text->substr(1);
-    std::ranges::transform(title, title.begin(), ToUpper);
-    report_.BeginSection(title);
+    report_.BeginSection(TitleOf(*text));
     return true;
 }
 

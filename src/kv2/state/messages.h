@@ -89,7 +89,8 @@ std::string_view Kv2MessageTable(Kv2Message message);
 /// A printf pattern.
 std::string_view Kv2StoryTextTable(Kv2StoryText text);
 
-/// Thrown where a data file turns out to contradict itself; the run ends with the message.
+/// Ends the run with the message and without the closing sections of the report, as when a data file turns out to
+/// contradict itself.
 class RunError : public std::exception {
 public:
     explicit RunError(Kv2Message message) : message_(message) {}
@@ -99,5 +100,9 @@ public:
 private:
     Kv2Message message_;
 };
+
+inline void AbortOnFailure(Kv2Message result) {
+    if (result != Kv2Message::NormalEnd) throw RunError(result);
+}
 
 }  // namespace kovra::kv2

@@ -38,4 +38,7 @@ private:
     bool failed_ = false;
 };
 
+/// The title of the section that a line of the message file announces: without its line break, in upper case.
+std::string TitleOf(std::string_view line);
+
 }  // namespace kovra::kv2

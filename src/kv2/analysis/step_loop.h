@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "kv2/analysis/analysis_parts.h"
+#include "kv2/analysis/step_control.h"
+#include "platform/host.h"
+
+namespace kovra::kv2 {
+
+/// Advances an analysis step by step. All that one step hands to the next is in the model and the work memory.
+class StepLoop {
+public:
+    /// `committedStates` is the copy of the state memory to which the iterations roll back; empty without one.
+    StepLoop(AnalysisParts& parts, std::span<std::byte> committedStates, const OutputStepList& outputSteps);
+
+    /// Returns the message with which the report is to be closed.
+    Kv2Message RunStepLoop();
+
+private:
+    RunEnd Step();
+    RunEnd Decompose(PDeltaCoefficients coefficients);
+    RunEnd Iterate();
+    void UpdateStructure(int iteration);
+    void FindStiffnessChange();
+    void ShowProgress(int iteration, std::string_view note = {}) const;
+    void CollectResults(int iteration);
+    RunEnd WriteOutput();
+    RunEnd CheckLimits() const;
+    RunEnd FollowModes();
+    void FollowEccentricity();
+    RunEnd PollUser() const;
+    bool IsOutputStep() const;
+    void CommitStates();
+
+    AnalysisParts& parts_;
+    const RunContext& run_;
+    ModelHeader& header_;
+    std::span<std::byte> committedStates_;
+    OutputStepList outputSteps_;
+    std::unique_ptr<StepControl> control_;
+    Host& host_ = CurrentHost();
+    bool stiffnessChangedSinceModes_;
+};
+
+}  // namespace kovra::kv2
