@@ -26,7 +26,7 @@ TestRun::TestRun(Model prepared, const GroupMaker& makeGroups)
       context{model, hysteresis, dofs, assembler, log, memory.vectors, memory.memberForces} {
     hysteresis.Attach(model.hdTable, model.hdStates);
     EXPECT_TRUE(
-        hysteresis.Prepare([this](std::string_view text) { log.Kv1MessageCallback(text); }, {}, model.header.msSteps));
+        hysteresis.Prepare([this](std::string_view text) { log.HdMessageCallback(text); }, {}, model.header.msSteps));
     groups = makeGroups(context);
 }
 

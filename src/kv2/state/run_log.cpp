@@ -50,7 +50,7 @@ void RunLog::PrintDofMessage(Kv2Message message, int equation, double pivot) con
     Print(text);
 }
 
-void RunLog::Kv1MessageCallback(std::string_view text) {
+void RunLog::HdMessageCallback(std::string_view text) {
     const bool harmless = text.find("negative energy") != std::string_view::npos;
     PrintMessage(harmless ? Kv2Message::AlreadyReported : Kv2Message::HysteresisRuleError, text);
 }

@@ -34,7 +34,7 @@ public:
     void PrintDofMessage(Kv2Message message, int equation, double pivot = 0.0) const;
 
     /// Takes a text of a hysteresis rule.
-    void Kv1MessageCallback(std::string_view text);
+    void HdMessageCallback(std::string_view text);
 
 private:
     Model& model_;

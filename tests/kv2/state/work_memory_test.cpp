@@ -78,9 +78,9 @@ TEST(RunLogTest, ComposesMessagesAndRemembersRuleErrors) {
     RunLog log(
         model, [&](std::string_view text) { file += text; }, [&](std::string_view text) { callback += text; });
 
-    log.Kv1MessageCallback("U1: negative energy");
+    log.HdMessageCallback("U1: negative energy");
     EXPECT_FALSE(model.header.Has(DampingFlag::HysteresisError));
-    log.Kv1MessageCallback("100%s");
+    log.HdMessageCallback("100%s");
     EXPECT_TRUE(model.header.Has(DampingFlag::HysteresisError));
     log.PrintElementMessage(Kv2Message::MsDamaged, "C1", 1.5F, 2, 2.5F);
     log.PrintMessageF0(Kv2Message::SectionAnalysisFailed, "Ub-C1", 3.5F);
