@@ -9,6 +9,10 @@
 // Walls and panels
 
 // Axial members and devices
+#include "kv2/elements/cable/cable_group.h"
+#include "kv2/elements/isolator/isolator_group.h"
+#include "kv2/elements/link/link_group.h"
+#include "kv2/elements/spring/spring_group.h"
 
 namespace kovra::kv2 {
 namespace {
@@ -36,7 +40,7 @@ private:
 }  // namespace
 
 ElementGroups MakeElementGroups(const ElementContext& context) {
-    [[maybe_unused]] const Model& model = context.model;
+    const Model& model = context.model;
     GroupList groups(context);
 
     // Frame members
@@ -46,6 +50,10 @@ ElementGroups MakeElementGroups(const ElementContext& context) {
     // Walls and panels
 
     // Axial members and devices
+    groups.Add<LinkGroup>(model.links);
+    groups.Add<CableGroup>(model.cables);
+    groups.Add<SpringElementGroup>(model.springs);
+    groups.Add<IsolatorGroup>(model.isolators);
 
     return std::move(groups).InKindOrder();
 }
