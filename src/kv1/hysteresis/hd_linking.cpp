@@ -7,9 +7,9 @@
 
 #include "formats/hd/hd_state_memory.h"
 #include "kv1/hysteresis/hd_stages.h"
+#include "kv1/members/member_title.h"
 #include "shared/hysteresis/automatic_hd.h"
 #include "shared/hysteresis/hd_lookup.h"
-#include "shared/names/member_names.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -67,30 +67,6 @@ HdRecord* FindSectionHd(const Section& section, std::string_view name, const Sec
     // EL1 asks for what a component without an HD is anyway.
     if (hd->Model() != EL1) log.PrintMessage(rule.refusal, section.name.View(), name, HdModelCode(hd));
     return nullptr;
-}
-
-template <MemberRecord Member>
-std::string ElementText(const Model& model, const Member& member) {
-    if constexpr (MemberOfKind<Member, BeamRecord>)
-        return BeamName(model, member);
-    else if constexpr (MemberOfKind<Member, ColumnRecord>)
-        return ColumnName(model, member);
-    else if constexpr (MemberOfKind<Member, WallRecord>)
-        return WallName(model, member);
-    else if constexpr (MemberOfKind<Member, ShearElementRecord>)
-        return ShearElementName(model, member);
-    else if constexpr (MemberOfKind<Member, LinkRecord>)
-        return LinkName(model, member);
-    else if constexpr (MemberOfKind<Member, SpringRecord>)
-        return SpringName(model, member);
-    else if constexpr (MemberOfKind<Member, IsolatorRecord>)
-        return IsolatorName(model, member);
-    else if constexpr (MemberOfKind<Member, DamperRecord>)
-        return DamperName(model, member);
-    else if constexpr (MemberOfKind<Member, PanelRecord>)
-        return "panel " + PanelName(model, &member - model.panels.data());
-    else
-        return std::string(InfoOf(KindOf<Member>()).word) + " " + member.name.Text();
 }
 
 /// A member gets its states only when all its HDs are found, so that the memory has no gaps.
@@ -168,7 +144,7 @@ private:
 
     bool IsComplete(const IsolatorRecord& isolator) const {
         if (!LacksAnyHd(isolator)) return true;
-        log_.PrintMessage(Kv1Message::HdNameRequired, ElementText(model_, isolator));
+        log_.PrintMessage(Kv1Message::HdNameRequired, MemberTitle(model_, isolator));
         return false;
     }
 
@@ -202,7 +178,7 @@ private:
                                                         : automatic_.Of(component, OwnHdName(model_, member)).name;
             HdRecord* hd = index_.Find(name);
             if (const Kv1Message fault = FaultOf(hd, component); fault != Kv1Message::None) {
-                log_.PrintMessage(fault, name, ElementText(model_, element));
+                log_.PrintMessage(fault, name, MemberTitle(model_, element));
                 reference = kNoHd;
                 found = false;
                 continue;

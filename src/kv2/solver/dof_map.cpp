@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shared/geometry/local_dofs.h"
+
 namespace kovra::kv2 {
 
 DofMap::DofMap(const Model& model)
@@ -65,15 +67,10 @@ void DofMap::AddTerm(int equation, double coefficient) {
 }
 
 std::array<DofTerm, 3> DofMap::LocalEquations(const NodeRecord& node, Dof component) const {
-    const auto& axes = model_.coordSystems.at(node.SystemOf(component)).axes;
     std::array<DofTerm, 3> terms;
-    for (int axis = 0; axis < 3; ++axis) {
-        const Dof local = IsTranslation(component) ? kTranslations[axis] : kRotations[axis];
-        const NodeRecord& owner = node.dofWord.Identical().Has(local) ? model_.nodes.at(node.MasterNode(local)) : node;
-        const int equation = owner.SystemOf(local) != 0 ? owner.LocalEquation(local) : owner.dofNumbers[local];
-        const bool exists = owner.dofWord.FreeOrPrescribed().Has(local) && equation >= 0 && equation < equationCount_;
-        terms[axis] = exists ? DofTerm{equation, axes[axis][DofAxis(component)]} : DofTerm{dofCount_, 0.0};
-    }
+    std::ranges::transform(LocalAxisShares(model_, node, component), terms.begin(), [](LocalAxisShare share) {
+        return DofTerm{share.equation, share.cosine};
+    });
     return terms;
 }
 

@@ -27,6 +27,9 @@ bool SectionFlexibility(const SectionComponent& section);
 /// The flexibility from the springs' secants through the origin; nothing when they are singular.
 std::optional<SectionFlexibilityBlock> SecantSectionFlexibility(const SectionComponent& section);
 
+/// One Newton step on all three deformations of the head, from its forces towards these.
+void CorrectAllDeformations(SectionHead& head, float axialForce, float moment1, float moment2);
+
 double SectionEnergy(const SectionComponent& section);
 /// The point of every spring, in order.
 std::vector<HdPoint> GetSpringForceDeformation(const SectionComponent& section);

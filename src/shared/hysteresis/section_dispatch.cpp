@@ -58,8 +58,9 @@ private:
     bool hasUpper_ = false;
 };
 
-/// One Newton step on all three deformations. The flexibility is that of unreversed signs, and its terms are 0 for
-/// an axis that does not bend.
+}  // namespace
+
+/// The flexibility is that of unreversed signs, and its terms are 0 for an axis that does not bend.
 void CorrectAllDeformations(SectionHead& head, float axialForce, float moment1, float moment2) {
     const SectionFlexibilityBlock f = head.flexibility;
     const double sign = CurvatureSign(head);
@@ -70,8 +71,6 @@ void CorrectAllDeformations(SectionHead& head, float axialForce, float moment1, 
     head.curvature2.value += static_cast<float>(sign * (f.f12 * m1 + f.f22 * m2 + f.fN2 * n));
     head.axialStrain.value += static_cast<float>(f.fN1 * m1 + f.fN2 * m2 + f.fNN * n);
 }
-
-}  // namespace
 
 SpringEvents HdStateManager::StrainSection(const SectionComponent& section, bool mayRollBack) {
     SectionHead& head = section.head;

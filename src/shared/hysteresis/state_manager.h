@@ -43,6 +43,15 @@ enum class IsolatorEvent : std::uint8_t {
     StrainBeyondLimit = 0x80,
 };
 
+/// What is wrong with the initial force of a component.
+enum class InitialForceFault : std::uint8_t {
+    AxialTension = 0x8,      ///< AM1 under an axial force that is not compression
+    AxialOutOfRange = 0x10,  ///< AM1, AM2: the axial force lies outside the N-M curve
+    Excessive = 0x40,        ///< carried, but beyond yielding
+    Unacceptable = 0x80,     ///< cannot be carried
+};
+using InitialForceFaults = Flags<InitialForceFault>;
+
 /// What `AccumulateEnergy` adds.
 enum class EnergyOf { InitialLoad, Step };
 
@@ -91,6 +100,13 @@ public:
     /// target forces, and keeps the forces and the matrix of its head. The last two arguments serve SLD alone.
     Flags<IsolatorEvent> IsolatorRuleDispatch(std::int32_t offset, double x, double y, float normalForce = 0,
                                               float velocity = 0);
+
+    // These take a first state into whose force words the initial forces have been written, and bring it to the point
+    // at which its rule carries them, with its extremes there. Nothing may roll back.
+    /// The axial force matters to AF1, AM1 and AM2.
+    InitialForceFaults CheckInitialForce(std::int32_t offset, float axialForce = 0);
+    InitialForceFaults CheckSectionInitialForce(std::int32_t offset);
+    InitialForceFaults CheckMultiShearInitialForce(std::int32_t offset);
 
     /// Gives every extreme its current value. False when `Prepare` could not walk the memory.
     bool ResetAllExtremes();

@@ -1,0 +1,179 @@
+#include "kv1/control/event_files.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "formats/data_file.h"
+#include "formats/header_fields.h"
+#include "kv1/dofs/loading_points.h"
+#include "kv1/report/memory_sizes.h"
+
+namespace kovra::kv1 {
+namespace {
+
+/// The model may have lost nodes since the file was written.
+void DropStrayPoints(EventData& event, std::size_t nodeCount) {
+    for (auto* points : {&event.ldPoints, &event.multiPoints}) {
+        std::erase_if(*points, [nodeCount](const LoadingPointRecord& point) {
+            return static_cast<std::size_t>(point.node) >= nodeCount || !point.kind.HasOneComponent();
+        });
+    }
+}
+
+bool HasLoading(const ModelHeader& event, const EventData& data, const StageContext& context) {
+    if (event.UsesLoadingPoints()) return event.HasAnyInput();
+    if (!event.IsAutomaticLoading()) return true;
+    return !data.destinations.empty() && (!context.model.floors.empty() || context.sections.HasLoadPattern());
+}
+
+/// What KV1 finds out about the model is the same in all its events.
+void TakeModelFindings(const ModelHeader& model, ModelHeader& event) {
+    using H = ModelHeader;
+    CopyHeaderFields(model, event, &H::supernodeCount, &H::modeVectorCount);
+    CopyHeaderFields(model, event, &H::memberSectionUnits, &H::hdTimeUnit);
+    CopyHeaderFields(model, event, &H::defaultDofWord, &H::runOptionWord);
+    CopyHeaderFields(model, event, &H::structuralNodeCount, &H::firstPDeltaEquation);
+    CopyHeaderFields(model, event, &H::skylineLength, &H::factorLength);
+    CopyHeaderFields(model, event, &H::unbalancedForceTol, &H::totalWeight);
+    event.dispLimit = model.dispLimit;
+    event.statusWord.Assign(StatusFlag::MaterialPart, model.statusWord);
+    event.outputWord.Assign(OutputFlag::Reactions, model.outputWord);
+    event.analysisWord.Assign({AnalysisFlag::StaticLoads, AnalysisFlag::LoadBlocks, AnalysisFlag::InitialForce,
+                               AnalysisFlag::AutomaticHd, AnalysisFlag::HasI0Elements, AnalysisFlag::MemberStageMark},
+                              model.analysisWord);
+    event.dampingWord.Assign({DampingFlag::Nonlinear, DampingFlag::SimpleStories, DampingFlag::LocalDofs,
+                              DampingFlag::HasElementDamping, DampingFlag::HasElementRatios},
+                             model.dampingWord);
+}
+
+/// Drops the forms of damping for which the members give nothing; mode damping made from them replaces their own.
+void SettleElementDamping(ModelHeader& event) {
+    using enum DampingFlag;
+    if (!event.Has(HasElementDamping)) {
+        if (event.modeDampingCount == 0) event.dampingWord.Clear(ModeDamping);
+        event.dampingWord.Clear({ModeDampingFromElements, IncludeElementDamping});
+    }
+    if (event.Has(ModeDampingFromElements)) event.dampingWord.Clear(IncludeElementDamping);
+}
+
+/// "3D DYNAMIC A(TX,TY)"
+std::string DynamicText(const ModelHeader& event) {
+    std::string text = "3D DYNAMIC A(";
+    for (InputFile file : kInputFiles) {
+        if (event.HasInput(file)) text.append(InputKey(file)) += ',';
+    }
+    text.back() = ')';
+    return text;
+}
+
+std::string LoadingDirectionText(const ModelHeader& event, const EventData& data) {
+    if (!event.Has(AnalysisFlag::FloorLateralLoad)) return {};
+    const float degrees = event.loadingDirection;
+    if (degrees != 0 && degrees != 90) return FormatNumber("(\b\f)", degrees);
+    const char axis = degrees == 0 ? 'X' : 'Y';
+    if (!event.IsMonotonic() || data.destinations.empty()) return fmt::format("({})", axis);
+    return fmt::format("{}{}", data.destinations.front().value < 0 ? '-' : '+', axis);
+}
+
+constexpr std::string_view kBeginningEvent = " Beginning event";
+
+std::string ChainText(const ModelHeader& event) {
+    if (event.baseEventNumber == 0) return std::string(kBeginningEvent);
+    const char* damping = event.Has(StatusFlag::InheritDamping) ? ", Inherit damping" : ", re-damping";
+    return fmt::format(" {}.inherit(E{}){}", event.Has(StatusFlag::ContinualInput) ? 'D' : 'S', event.baseEventNumber,
+                       event.IsDynamic() ? damping : "");
+}
+
+/// The text that the event has, without what an earlier run said of its place in the chain.
+std::string OwnText(const ModelHeader& event) {
+    std::string_view text = event.analysisText.View();
+    for (std::string_view ending : {kBeginningEvent, {" D.inherit("}, {" S.inherit("}}) {
+        text = text.substr(0, text.find(ending));
+    }
+    return std::string(text);
+}
+
+void NameEvent(ModelHeader& event, const EventData& data, bool modelIs3D) {
+    std::string text = event.IsDynamic()           ? DynamicText(event)
+                       : event.IsExternalLoading() ? OwnText(event)
+                                                   : "3D STATIC AL" + LoadingDirectionText(event, data);
+    if (!modelIs3D && !text.empty()) text.front() = '2';
+    event.analysisText.Assign(text + ChainText(event), sizeof event.analysisText - 1);
+}
+
+}  // namespace
+
+Kv1Message EventFiles::ReadEventLoadingPoints() {
+    const Model& model = context_.model;
+    Kv1Message result = Kv1Message::None;
+    int number = 0;
+    for (SectionOffset section : context_.sections.Events()) {
+        Event event{.number = ++number, .header = {}, .data = {}};
+        const std::string path = DataFilePath(context_.projectPath, event.number);
+        if (!ReadEventPartFile(path, event.header, event.data)) {
+            context_.log.PrintText(MessageText(Kv1Message::FileAccess) + path);
+            result = model.header.UsesLoadingPoints() ? Kv1Message::Incomplete : Kv1Message::DataFileAccess;
+            continue;
+        }
+        DropStrayPoints(event.data, model.nodes.size());
+        if (event.header.UsesLoadingPoints()) kv1::ReadEventLoadingPoints(context_, section, event.header, event.data);
+        events_.push_back(std::move(event));
+    }
+    return result;
+}
+
+Kv1Message EventFiles::PatchEventBdfs() {
+    Kv1Message result = Kv1Message::None;
+    for (Event& event : events_) {
+        if (!CheckLoadingPoints(context_.model, event.header, event.data, context_.log))
+            result = Kv1Message::Incomplete;
+    }
+    return result;
+}
+
+void EventFiles::MarkEventsAfterCyclicLoading() {
+    bool previousWasCyclic = false;
+    bool followsCyclic = false;
+    for (Event& event : events_) {
+        ModelHeader& header = event.header;
+        if (header.baseEventNumber == event.number - 1) followsCyclic = previousWasCyclic;
+        previousWasCyclic = !header.IsMonotonic();
+        if (header.IsMonotonic() && header.baseEventNumber == 0) followsCyclic = false;
+        const bool marked = header.IsMonotonic() && followsCyclic;
+        header.statusWord.Set(StatusFlag::AfterCyclicEvent, marked);
+        if (marked) context_.log.PrintMessage(Kv1Message::ContinualEventAfterCyclic, event.number);
+    }
+}
+
+/// The sizes follow from the event's own kind of analysis and output requests.
+bool EventFiles::ComputeSizes(Event& event) const {
+    Model& model = context_.model;
+    UpdateEventCounts(event.header, event.data);
+    const std::int64_t length = model.header.dataLength - EventPartLength(model.header) + EventPartLength(event.header);
+    event.header.dataLength = static_cast<std::int32_t>(length);
+    std::swap(model.header, event.header);
+    const bool fits = ComputeMemorySizes(model);
+    std::swap(model.header, event.header);
+    return fits;
+}
+
+Kv1Message EventFiles::UpdateEventBdfs() {
+    const ModelHeader& model = context_.model.header;
+    const auto hasLoading = [this](const Event& event) { return HasLoading(event.header, event.data, context_); };
+    if (!std::ranges::all_of(events_, hasLoading)) return Kv1Message::Incomplete;
+    MarkEventsAfterCyclicLoading();
+    for (Event& event : events_) {
+        TakeModelFindings(model, event.header);
+        SettleElementDamping(event.header);
+        if (event.header.UsesLoadingPoints()) event.data.destinations.clear();
+        if (!ComputeSizes(event)) return Kv1Message::InsufficientMemory;
+        NameEvent(event.header, event.data, model.Is3D());
+        event.header.ResetResultState();
+        if (!WriteEventPartFile(DataFilePath(context_.projectPath, event.number), event.header, event.data)) {
+            return Kv1Message::DataFileAccess;
+        }
+    }
+    return Kv1Message::None;
+}
+
+}  // namespace kovra::kv1
