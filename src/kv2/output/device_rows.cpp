@@ -199,8 +199,11 @@ void DeviceRows::WriteToggleDamper(const ToggleRecord& toggle) {
         cells_.Cell(Response::Of(response, block.maxResponse, block.minResponse));
     }
 
+    // The dashpot of a Voigt unit deforms as its spring does, and only the spring keeps the extremes.
     const Response deformation =
-        Response::Of(toggle.damperDeformation, block.maxDashpotDeformation, block.minDashpotDeformation);
+        toggle.flags.Has(ToggleFlag::Voigt)
+            ? Response::Deformation(State(toggle.spring.state))
+            : Response::Of(toggle.damperDeformation, block.maxDashpotDeformation, block.minDashpotDeformation);
     const Response velocity = Response::Deformation(dashpot);
     text_.ContinueRow(",,Damper,C(");
     cells_.Value(Response::Force(dashpot).OnSideOf(deformation));
