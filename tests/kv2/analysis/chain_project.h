@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formats/kv2_options.h"
+#include "formats/model.h"
+#include "kv2/state/messages.h"
+#include "support/files.h"
+
+namespace kovra::kv2 {
+
+struct Bar {
+    float stiffness = 100;
+    float yieldForce = 0;  ///< 0: elastic; else bilinear with a tenth of the stiffness
+    float mass = 1;        ///< at its far end
+};
+
+/// Bars in a row along X, from a support. Equation i is the far end of bar i, and the support comes last. The master
+/// displacement is that of the last bar.
+Model Chain(AnalysisFlag kind, const std::vector<Bar>& bars);
+
+/// Appends a load, one force for each bar, to the load vectors; the unit load must come last.
+void AddStaticLoad(Model& model, const std::vector<float>& forces, float supportDisplacement = 0);
+void AddLimitedSupport(Model& model, int equation, LimitedSupportRecord support);
+
+/// What the step records hold, by step.
+struct History {
+    std::vector<std::vector<float>> displacements;  ///< by DOF
+    std::vector<float> reactions;
+    std::vector<float> supportForces;  ///< of the first limited support
+    std::vector<int> peakSteps;
+
+    std::vector<float> Of(int dof) const;
+};
+
+/// A project in a folder of its own. A run's name is "P", or "P_E1" ... for the events.
+class Project {
+public:
+    /// Gives the model an input record of one channel with `count` + 1 values, at intervals of its `recordInterval`.
+    void AddRecord(Model& model, InputFile file, int count, const std::function<double(double time)>& valueAt) const;
+    void Save(Model model, const std::string& name = "P") const;
+    Kv2Message Run(const std::string& name = "P", Kv2Options options = {});
+    /// Saves, runs to a normal end, and reads the results.
+    History Analyse(const Model& model, Kv2Options options = {});
+
+    History ReadHistory(const std::string& name = "P") const;
+    ModelHeader Header(const std::string& name = "P") const;
+
+    test::TempFolder folder;
+    std::string callbackText;
+};
+
+}  // namespace kovra::kv2

@@ -1,0 +1,197 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "chain_project.h"
+#include "shared/control/control_constants.h"
+
+namespace kovra::kv2 {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::FloatNear;
+using ::testing::HasSubstr;
+using ::testing::Pointwise;
+using enum DampingFlag;
+
+constexpr int kSteps = 400;
+
+History Shake(Project& project, Model model) {
+    model.header.endTime = kSteps * model.header.recordInterval;
+    SetNewmarkConstants(model.header);
+    return project.Analyse(model);
+}
+
+/// The displacement of an oscillator under a suddenly applied load, over its static displacement.
+double StepResponse(double time, double omega, double ratio) {
+    const double root = std::sqrt(1 - ratio * ratio);
+    const double phase = omega * root * time;
+    return 1 - std::exp(-ratio * omega * time) * (std::cos(phase) + ratio / root * std::sin(phase));
+}
+
+void ExpectStepResponse(const std::vector<float>& displacements, double staticDisplacement, double omega, double ratio) {
+    ASSERT_EQ(displacements.size(), kSteps + 1U);
+    for (int step = 0; step <= kSteps; step += 20) {
+        EXPECT_NEAR(displacements[step] / staticDisplacement, StepResponse(step * 0.005, omega, ratio), 0.005) << step;
+    }
+}
+
+void ExpectEnergyBalance(const Energies& energies) {
+    EXPECT_NEAR(energies.kinetic + energies.damping + energies.strain, energies.input, 1e-3 * energies.input);
+}
+
+TEST(DynamicAnalysis, EveryKindOfDampingGivesAnOscillatorItsRatio) {
+    // ω = 10, so 5 % is 0.01·[K] or 1.0·[M].
+    struct Case {
+        const char* name;
+        Flags<DampingFlag> flags;
+        DynamicControl control{};
+        float elementRatio = 0;
+    };
+    const std::vector<Case> cases{
+        {"coefficient of K", Coefficients, {.stiffness = 0.01F}},
+        {"coefficient of M", Coefficients, {.mass = 1}},
+        {"coefficient of K0", Coefficients, {.initialStiffness = 0.01F}},
+        {"constants", Constants, {.initialStiffness = 0.01F, .stiffness = 0.015F, .mass = 0.025F}},
+        {"incremental forces", {Constants, ForceInTimeHistory}, {0.01F, 0.015F, 0.025F}},
+        {"Rayleigh with one mode", AnyRayleigh, {.h1 = 0.05F, .h2 = 0.2F}},
+        {"element", {IncludeElementDamping, HasElementRatios}, {}, 0.05F},
+        {"modal", ModeDamping},
+        {"modal from elements", {ModeDamping, ModeDampingFromElements, HasElementRatios}, {}, 0.05F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project project;
+        Model model = Chain(AnalysisFlag::Dynamic, {{.stiffness = 200, .mass = 2}});
+        model.header.dampingWord = c.flags;
+        model.header.dynamicControl = c.control;
+        model.beams[0].dampingRatio = c.elementRatio;
+        if (c.flags == ModeDamping) model.modeDampingRatios = {0.05F, 0.3F};
+        project.AddRecord(model, InputFile::TX, kSteps, [](double) { return -3.0; });
+
+        ExpectStepResponse(Shake(project, model).Of(0), 0.03, 10, 0.05);
+        ExpectEnergyBalance(project.Header().energies);
+    }
+}
+
+TEST(DynamicAnalysis, RayleighDampingFitsTwoModes) {
+    // Two equal masses and springs: ω² = 100·(3 ∓ √5)/2.
+    Project project;
+    Model model = Chain(AnalysisFlag::Dynamic, {{}, {}});
+    model.header.dampingWord = AnyRayleigh;
+    model.header.dynamicControl = {.h1 = 0.02F, .h2 = 0.06F};
+    project.AddRecord(model, InputFile::TX, kSteps, [](double) { return 1.0; });
+    Shake(project, model);
+
+    const IntegrationConstants c = project.Header().integrationConstants;
+    const auto ratioAt = [&c](double omega) { return (c.aK * omega + c.aM / omega) / 2; };
+    EXPECT_NEAR(ratioAt(6.180340), 0.02, 1e-6);
+    EXPECT_NEAR(ratioAt(16.180340), 0.06, 1e-6);
+    EXPECT_THAT(project.folder.Read("P.TRF"), HasSubstr("Rayleigh's damping (h1=0.020, w1=6.1803, h2=0.060, w2=16.1803)"));
+}
+
+TEST(DynamicAnalysis, ALoadHistoryActsAsTheGroundMotionThatGivesItsForces) {
+    const auto wave = [](double time) { return 5 * std::sin(7 * time); };
+    Project shaken;
+    Model model = Chain(AnalysisFlag::Dynamic, {{.mass = 2}});
+    Model loaded = model;
+    shaken.AddRecord(model, InputFile::TX, kSteps, wave);
+
+    // A force takes the file's force unit, but not its length unit.
+    Project pushed;
+    pushed.AddRecord(loaded, InputFile::LD, kSteps, wave);
+    loaded.ldPoints = {{1, {Dof::TX, PointFlag::Load}, 0}};
+    loaded.header.ldForceScale = -2;
+    loaded.header.inputLengthScales[InputFile::LD] = 1000;
+    EXPECT_THAT(Shake(pushed, loaded).Of(0), Pointwise(FloatNear(1e-5F), Shake(shaken, model).Of(0)));
+}
+
+TEST(DynamicAnalysis, SupportMotionsMatchGroundInputThroughYieldingAndIterations) {
+    // The ground starts from rest: d = t - sin(6t)/6.
+    const std::vector<std::pair<InputFile, std::function<double(double)>>> records{
+        {InputFile::RA, [](double t) { return 6 * std::sin(6 * t); }},
+        {InputFile::RV, [](double t) { return 1 - std::cos(6 * t); }},
+        {InputFile::RD, [](double t) { return t - std::sin(6 * t) / 6; }},
+    };
+    Model base = Chain(AnalysisFlag::Dynamic, {{.stiffness = 300, .yieldForce = 8}, {}});
+    base.header.dampingWord.Set(Coefficients);
+    base.header.dynamicControl.initialStiffness = 0.01F;
+    base.header.iterationLimit = 10;
+    Project ground;
+    Model shaken = base;
+    ground.AddRecord(shaken, InputFile::TX, kSteps, records[0].second);
+    const History expected = Shake(ground, shaken);
+    ExpectEnergyBalance(ground.Header().energies);
+    ASSERT_THAT(ground.callbackText, HasSubstr("(iteration)"));
+
+    for (const auto& [file, record] : records) {
+        SCOPED_TRACE(InputKey(file));
+        Project project;
+        Model model = base;
+        model.multiPoints = {{0, {Dof::TX, {}}, 2}};
+        project.AddRecord(model, file, kSteps, record);
+        const History history = Shake(project, model);
+        ASSERT_EQ(history.displacements.size(), expected.displacements.size());
+        for (int step = 0; step <= kSteps; step += 20) {
+            const std::vector<float>& u = history.displacements[step];
+            EXPECT_NEAR(u[1] - u[2], expected.displacements[step][1], 1e-3) << step;
+        }
+        ExpectEnergyBalance(project.Header().energies);
+    }
+}
+
+TEST(DynamicAnalysis, OnlyAPeakBeyondAllEarlierOnesIsOutput) {
+    // The first peak of the damped step response, at π/ω, is the largest; it is noticed in the step after it.
+    Project project;
+    Model model = Chain(AnalysisFlag::Dynamic, {{}});
+    model.header.dampingWord = Coefficients;
+    model.header.dynamicControl.mass = 1;
+    model.header.peakDispCopy = 0.001F;
+    model.header.outputWord.Set(OutputFlag::Peaks);
+    project.AddRecord(model, InputFile::TX, kSteps, [](double) { return 1.0; });
+    EXPECT_THAT(Shake(project, model).peakSteps, ElementsAre(64));
+    EXPECT_THAT(project.folder.Read("P.TRF"), HasSubstr(". PEAK RESPONSE RESULTS AT STEP 64"));
+}
+
+TEST(DynamicAnalysis, AMassThatHitsAStopComesToRestAgainstIt) {
+    Project project;
+    Model model = Chain(AnalysisFlag::Dynamic, {{}});
+    AddLimitedSupport(model, 0, {.flags = Flags{SupportFlag::Gap, SupportFlag::LowerLimit}, .lowerGap = -0.01F});
+    model.header.iterationLimit = 5;
+    project.AddRecord(model, InputFile::TX, kSteps, [](double) { return -3.0; });
+    const History history = Shake(project, model);
+    EXPECT_FLOAT_EQ(std::ranges::max(history.Of(0)), 0.01F);
+    EXPECT_NEAR(history.supportForces.back(), -2, 1e-4);
+}
+
+TEST(DynamicAnalysis, NumbersThatOverflowEndTheRunWithAnError) {
+    Project project;
+    Model model = Chain(AnalysisFlag::Dynamic, {{.mass = 1e10F}});
+    project.AddRecord(model, InputFile::TX, kSteps, [](double) { return 3e38; });
+    SetNewmarkConstants(model.header);
+    project.Save(model);
+    EXPECT_EQ(project.Run(), Kv2Message::ExcessiveUnbalance);
+    EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
+}
+
+TEST(PseudoDynamicAnalysis, FollowsTheOscillatorOfItsMode) {
+    Project project;
+    Model model = Chain(AnalysisFlag::PseudoDynamic, {{.stiffness = 200, .mass = 2}});
+    ModelHeader& header = model.header;
+    header.gravity = 10;
+    header.endTime = kSteps * header.recordInterval;
+    header.dampingWord = Constants;
+    header.dynamicControl = {.stiffness = 0.02F, .mass = 0.03F};
+    ASSERT_TRUE(SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
+    model.loadVectors = {1};
+    project.AddRecord(model, InputFile::TX, kSteps, [](double) { return -3.0; });
+
+    // Central differences from rest run half a step ahead.
+    const std::vector<float> displacements = project.Analyse(model).Of(0);
+    for (int step = 20; step <= kSteps; step += 20) {
+        EXPECT_NEAR(displacements.at(step) / 0.03, StepResponse((step + 0.5) * 0.005, 10, 0.05), 0.01) << step;
+    }
+}
+
+}  // namespace
+}  // namespace kovra::kv2

@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "chain_project.h"
+#include "formats/data_file.h"
+#include "kv2/kv2_object.h"
+#include "platform/host.h"
+#include "shared/control/control_constants.h"
+
+namespace kovra::kv2 {
+namespace {
+
+using ::testing::FloatNear;
+using ::testing::HasSubstr;
+using ::testing::Pointwise;
+
+/// Presses ESC after every few steps, and answers Yes to every other question.
+class ImpatientUser final : public Host {
+public:
+    bool EscapePressed() override { return ++steps_ % 7 == 0; }
+    bool Confirm(std::string_view, std::string_view) override { return ++questions_ % 2 == 0; }
+
+private:
+    int steps_ = 0;
+    int questions_ = 0;
+};
+
+double Wave(double time) {
+    return 6 * std::sin(12 * time);
+}
+
+/// A yielding structure under a static load, in any kind of step-by-step analysis.
+Model Example(const Project& project, AnalysisFlag kind, int event = 0, int steps = 120) {
+    Model model = Chain(kind, {{.yieldForce = 2}, {}});
+    ModelHeader& header = model.header;
+    header.eventNumber = static_cast<std::uint16_t>(event);
+    header.iterationLimit = 5;
+    header.endTime = static_cast<float>(steps) * header.recordInterval;
+    AddStaticLoad(model, {0.2F, 0.1F});
+    model.loadVectors.insert(model.loadVectors.end(), {0.5F, 1});
+    if (header.IsDynamic()) {
+        header.dampingWord.Set({DampingFlag::Constants, DampingFlag::TimeVarying});
+        header.dynamicControl = {0.01F, 0.02F, 0.01F};
+        header.stepCount = 3;
+        SetNewmarkConstants(header);
+    } else if (header.IsPseudoDynamic()) {
+        header.gravity = 10;
+        EXPECT_TRUE(SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
+    } else if (header.IsAutomaticLoading()) {
+        header.controlOptionByte = ControlLetter::Displacement;
+        model.destinations = {{0.06F, 0.004F}, {-0.06F, -0.004F}};
+    } else if (header.IsExternalLoading()) {
+        model.ldPoints = {{2, {Dof::TX, PointFlag::Load}, 1}};
+        project.AddRecord(model, InputFile::LD, steps, Wave);
+    } else {
+        header.analysisWord.Set(AnalysisFlag::Monotonic);
+        header.modelSize[2] = 100;
+        header.dispLimit = 0.1F;
+        header.totalWeight[0] = 20;
+        header.controlOptionByte = ControlLetter::Mode;
+        header.loadControl.stepSize = header.pushoverDBe;
+        header.pushoverBe = 0.05F;
+    }
+    if (header.IsTimeHistory()) project.AddRecord(model, InputFile::TX, steps, Wave);
+    return model;
+}
+
+TEST(Restart, AStoppedAndContinuedRunEqualsAnUninterruptedOne) {
+    using enum AnalysisFlag;
+    for (AnalysisFlag kind : {Pushover, ModePushover, AutomaticLoading, ExternalLoading, PseudoDynamic, Dynamic}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Project project;
+        const Model model = Example(project, kind);
+        const History whole = project.Analyse(model);
+        const Energies energies = project.Header().energies;
+
+        ImpatientUser user;
+        const HostInstallation installation(user);
+        project.Save(model);
+        ASSERT_EQ(project.Run(), Kv2Message::StoppedByUser);
+        EXPECT_EQ(project.Header().currentStep, 14);
+        EXPECT_TRUE(project.Header().IsRestartable());
+        while (project.Run() == Kv2Message::StoppedByUser) continue;
+
+        EXPECT_TRUE(project.Header().IsCalculated() && !project.Header().IsRestartable());
+        EXPECT_THAT(project.ReadHistory().Of(1), Pointwise(FloatNear(1e-6F), whole.Of(1)));
+        EXPECT_NEAR(project.Header().energies.damping, energies.damping, 1e-6);
+    }
+}
+
+/// As the main program opens an event: with its own control data, on the data block of its base.
+void SaveEvent(const Project& project, Model event, int base, Flags<StatusFlag> status = {}) {
+    event.header.statusWord.Set(status | StatusFlag::MultiEvent);
+    event.header.baseEventNumber = static_cast<std::uint16_t>(base);
+    if (base != 0) {
+        Model ended;
+        ASSERT_TRUE(ReadDataFile(DataFilePath(project.folder.Path("P"), base), ended, DataFileKind::Event));
+        static_cast<EventData&>(ended) = event;
+        static_cast<DataBlock&>(event) = ended;
+        if (status.Has(StatusFlag::InheritDamping)) event.header.integrationConstants = ended.header.integrationConstants;
+    }
+    project.Save(event, "P_E" + std::to_string(event.header.eventNumber));
+}
+
+TEST(Events, TwoHalvesOfAGroundMotionEqualTheWhole) {
+    Project project;
+    const auto example = [&](int event, int steps) {
+        Model model = Example(project, AnalysisFlag::Dynamic, event, steps);
+        model.header.dampingWord.Clear(DampingFlag::TimeVarying);
+        return model;
+    };
+    const History whole = project.Analyse(example(0, 120));
+    project.Save(example(0, 120));
+
+    SaveEvent(project, example(1, 50), 0);
+    ASSERT_EQ(project.Run("P_E1"), Kv2Message::NormalEnd) << project.callbackText;
+    Model second = example(2, 70);
+    project.AddRecord(second, InputFile::TX, 70, [](double time) { return Wave(time + 0.25); });
+    SaveEvent(project, second, 1, {StatusFlag::ContinualInput, StatusFlag::InheritDamping});
+    ASSERT_EQ(project.Run("P_E2"), Kv2Message::NormalEnd) << project.callbackText;
+
+    EXPECT_THAT(project.ReadHistory("P_E2").displacements.back(), Pointwise(FloatNear(1e-5F), whole.displacements.back()));
+    EXPECT_THAT(project.folder.Read("P_E2.TRF"), HasSubstr("Multi-event: Event 2 (serial event)"));
+}
+
+TEST(Events, AStaticEventFindsTheSupportsAsItsBaseLeftThem) {
+    Project project;
+    const auto example = [&](int event, Destination destination) {
+        Model model = Chain(AnalysisFlag::AutomaticLoading, {{}, {}});
+        AddLimitedSupport(model, 0, {.flags = Flags{SupportFlag::LowerLimit}, .lowerForce = -2});
+        model.header.eventNumber = static_cast<std::uint16_t>(event);
+        model.header.iterationLimit = 5;
+        model.header.controlOptionByte = ControlLetter::Force;
+        model.destinations = {destination};
+        model.loadVectors = {0, 1};
+        return model;
+    };
+    project.Save(example(0, {}));
+    SaveEvent(project, example(1, {5, 1}), 0);
+    ASSERT_EQ(project.Run("P_E1"), Kv2Message::NormalEnd);
+    SaveEvent(project, example(2, {-4, -2}), 1);
+    ASSERT_EQ(project.Run("P_E2"), Kv2Message::NormalEnd);
+    EXPECT_THAT(project.ReadHistory("P_E2").Of(0), Pointwise(FloatNear(1e-6F), {0.03F, 0.01F, 0.0F}));
+}
+
+TEST(Loading, AFailureIsReportedAndLeavesTheOldFiles) {
+    struct Case {
+        Kv2Message expected;
+        const char* text;
+        std::function<void(Model&)> damage;
+    };
+    const std::vector<Case> cases{
+        {Kv2Message::IncorrectDataFile, "4 Error", [](Model& m) { m.header.statusWord.Clear(StatusFlag::Kv1Completed); }},
+        {Kv2Message::IncorrectDataFile, "4 Error", [](Model& m) { m.loadVectors.resize(3); }},
+        {Kv2Message::IncorrectDataFile, "4 Error", [](Model& m) { m.header.statusWord.Set(StatusFlag::Restartable); }},
+        {Kv2Message::DefectiveNumbering, "2 Error", [](Model& m) { m.dofFlags[0].SetDofs(kHorizontalSet); }},
+        {Kv2Message::AlreadyReported, "Cannot open TX-input file: none", [](Model& m) { m.inputFileNames[InputFile::TX] = "none"; }},
+        {Kv2Message::AlreadyReported, "36 Error", [](Model& m) { m.header.inputPositions[InputFile::TX] = 1000000; }},
+        {Kv2Message::MassDamperNeedsRaInput, "39 Error",
+         [](Model& m) {
+             m.header.statusWord.Set(StatusFlag::RdFile);
+             m.header.outputKindWord.Set(ComponentKind::MassDamper);
+         }},
+    };
+    for (const Case& c : cases) {
+        Project project;
+        Model model = Example(project, AnalysisFlag::Dynamic);
+        c.damage(model);
+        project.Save(model);
+        project.folder.Write("P.TRF", "old results");
+        const std::string data = project.folder.Read("P.BDF");
+
+        EXPECT_EQ(project.Run(), c.expected) << c.text;
+        EXPECT_THAT(project.callbackText, HasSubstr(c.text));
+        EXPECT_EQ(project.folder.Read("P.TRF"), "old results");
+        EXPECT_EQ(project.folder.Read("P.BDF"), data);
+    }
+    EXPECT_EQ(Project().Run(), Kv2Message::CannotOpenDataFile);
+    EXPECT_EQ(RunKv2("", nullptr, nullptr, nullptr, nullptr, 0, nullptr), 37);
+}
+
+TEST(Termination, AFullDiskIsNeverASuccess) {
+    Project project;
+    project.Save(Example(project, AnalysisFlag::Dynamic));
+    const std::string data = project.folder.Read("P.BDF");
+    {
+        const test::FullDisk disk(data.size() - 1);
+        EXPECT_EQ(project.Run("P", {Kv2Option::InitialLoadOnly, Kv2Option::NoBinaryResults}), Kv2Message::DataFileAccessError);
+    }
+    EXPECT_EQ(project.folder.Read("P.BDF"), data);
+    {
+        const test::FullDisk disk(2 * data.size());
+        EXPECT_EQ(project.Run("P", Kv2Option::NoProgress), Kv2Message::OutputError);
+    }
+    EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
+}
+
+TEST(Entry, RunsWithTheCallersHeaderAndHandsTheEndStateBack) {
+    Project project;
+    project.Save(Example(project, AnalysisFlag::Dynamic));
+    Model model;
+    ASSERT_TRUE(ReadDataFile(project.folder.Path("P.BDF"), model));
+    const Bytes virginStates = model.hdStates;
+    model.header.stepTotal = 9;
+    const OutputStepList steps{4, 4};
+
+    EXPECT_EQ(RunKv2(project.folder.Path("P.DAT").c_str(), nullptr, &model.header, &model, nullptr, 0, steps.data()), 0);
+    EXPECT_EQ(model.header.currentStep, 9);
+    EXPECT_TRUE(model.header.IsCalculated());
+    EXPECT_NE(model.hdStates, virginStates);
+    EXPECT_THAT(project.folder.Read("P.TRF"),
+                ::testing::ContainsRegex("1\\. MODE BEFORE.*2\\. RESULTS AT STEP 4.*3\\. EXTREME RESULTS.*4\\. ENERGY.*"
+                                         "5\\. COMPUTATION TIME\nFinished computation steps =9"));
+}
+
+}  // namespace
+}  // namespace kovra::kv2
