@@ -108,7 +108,8 @@ void EnergyBalance::AddWorkOfStep() {
     double damping = 0.0;
     for (int i = 0; i < std::ssize(movement); ++i) {
         kinetic += MassOf(model, i) * (previousAcceleration_[i] + vectors.acceleration[i]) * movement[i] / 2;
-        if (dampedEverywhere || model.dofFlags[i].Has(DofFlag::Mass)) {
+        // A support that moves works against its damping force, with or without mass.
+        if (dampedEverywhere || model.dofFlags[i].HasAny({DofFlag::Mass, DofFlag::Prescribed})) {
             damping += (previousDampingForce_[i] + vectors.dampingForce[i]) * movement[i] / 2;
         }
     }

@@ -122,7 +122,8 @@ History Project::ReadHistory(const std::string& name) const {
         const std::span<float> displacements = record.Block(ResultBlock::Displacements);
         history.displacements.emplace_back(displacements.begin(), displacements.end());
         history.reactions.push_back(record.Block(ResultBlock::Reactions).front());
-        if (header.limitedSupportCount != 0) history.supportForces.push_back(record.Block(ResultBlock::LimitedSupports)[0]);
+        if (header.limitedSupportCount != 0)
+            history.supportForces.push_back(record.Block(ResultBlock::LimitedSupports)[0]);
     }
     return history;
 }

@@ -29,7 +29,8 @@ double StepResponse(double time, double omega, double ratio) {
     return 1 - std::exp(-ratio * omega * time) * (std::cos(phase) + ratio / root * std::sin(phase));
 }
 
-void ExpectStepResponse(const std::vector<float>& displacements, double staticDisplacement, double omega, double ratio) {
+void ExpectStepResponse(const std::vector<float>& displacements, double staticDisplacement, double omega,
+                        double ratio) {
     ASSERT_EQ(displacements.size(), kSteps + 1U);
     for (int step = 0; step <= kSteps; step += 20) {
         EXPECT_NEAR(displacements[step] / staticDisplacement, StepResponse(step * 0.005, omega, ratio), 0.005) << step;
@@ -87,7 +88,8 @@ TEST(DynamicAnalysis, RayleighDampingFitsTwoModes) {
     const auto ratioAt = [&c](double omega) { return (c.aK * omega + c.aM / omega) / 2; };
     EXPECT_NEAR(ratioAt(6.180340), 0.02, 1e-6);
     EXPECT_NEAR(ratioAt(16.180340), 0.06, 1e-6);
-    EXPECT_THAT(project.folder.Read("P.TRF"), HasSubstr("Rayleigh's damping (h1=0.020, w1=6.1803, h2=0.060, w2=16.1803)"));
+    EXPECT_THAT(project.folder.Read("P.TRF"),
+                HasSubstr("Rayleigh's damping (h1=0.020, w1=6.1803, h2=0.060, w2=16.1803)"));
 }
 
 TEST(DynamicAnalysis, ALoadHistoryActsAsTheGroundMotionThatGivesItsForces) {
@@ -182,7 +184,8 @@ TEST(PseudoDynamicAnalysis, FollowsTheOscillatorOfItsMode) {
     header.endTime = kSteps * header.recordInterval;
     header.dampingWord = Constants;
     header.dynamicControl = {.stiffness = 0.02F, .mass = 0.03F};
-    ASSERT_TRUE(SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
+    ASSERT_TRUE(
+        SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
     model.loadVectors = {1};
     project.AddRecord(model, InputFile::TX, kSteps, [](double) { return -3.0; });
 

@@ -46,7 +46,8 @@ Model Example(const Project& project, AnalysisFlag kind, int event = 0, int step
         SetNewmarkConstants(header);
     } else if (header.IsPseudoDynamic()) {
         header.gravity = 10;
-        EXPECT_TRUE(SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
+        EXPECT_TRUE(
+            SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
     } else if (header.IsAutomaticLoading()) {
         header.controlOptionByte = ControlLetter::Displacement;
         model.destinations = {{0.06F, 0.004F}, {-0.06F, -0.004F}};
@@ -98,7 +99,8 @@ void SaveEvent(const Project& project, Model event, int base, Flags<StatusFlag> 
         ASSERT_TRUE(ReadDataFile(DataFilePath(project.folder.Path("P"), base), ended, DataFileKind::Event));
         static_cast<EventData&>(ended) = event;
         static_cast<DataBlock&>(event) = ended;
-        if (status.Has(StatusFlag::InheritDamping)) event.header.integrationConstants = ended.header.integrationConstants;
+        if (status.Has(StatusFlag::InheritDamping))
+            event.header.integrationConstants = ended.header.integrationConstants;
     }
     project.Save(event, "P_E" + std::to_string(event.header.eventNumber));
 }
@@ -120,7 +122,8 @@ TEST(Events, TwoHalvesOfAGroundMotionEqualTheWhole) {
     SaveEvent(project, second, 1, {StatusFlag::ContinualInput, StatusFlag::InheritDamping});
     ASSERT_EQ(project.Run("P_E2"), Kv2Message::NormalEnd) << project.callbackText;
 
-    EXPECT_THAT(project.ReadHistory("P_E2").displacements.back(), Pointwise(FloatNear(1e-5F), whole.displacements.back()));
+    EXPECT_THAT(project.ReadHistory("P_E2").displacements.back(),
+                Pointwise(FloatNear(1e-5F), whole.displacements.back()));
     EXPECT_THAT(project.folder.Read("P_E2.TRF"), HasSubstr("Multi-event: Event 2 (serial event)"));
 }
 
@@ -151,11 +154,13 @@ TEST(Loading, AFailureIsReportedAndLeavesTheOldFiles) {
         std::function<void(Model&)> damage;
     };
     const std::vector<Case> cases{
-        {Kv2Message::IncorrectDataFile, "4 Error", [](Model& m) { m.header.statusWord.Clear(StatusFlag::Kv1Completed); }},
+        {Kv2Message::IncorrectDataFile, "4 Error",
+         [](Model& m) { m.header.statusWord.Clear(StatusFlag::Kv1Completed); }},
         {Kv2Message::IncorrectDataFile, "4 Error", [](Model& m) { m.loadVectors.resize(3); }},
         {Kv2Message::IncorrectDataFile, "4 Error", [](Model& m) { m.header.statusWord.Set(StatusFlag::Restartable); }},
         {Kv2Message::DefectiveNumbering, "2 Error", [](Model& m) { m.dofFlags[0].SetDofs(kHorizontalSet); }},
-        {Kv2Message::AlreadyReported, "Cannot open TX-input file: none", [](Model& m) { m.inputFileNames[InputFile::TX] = "none"; }},
+        {Kv2Message::AlreadyReported, "Cannot open TX-input file: none",
+         [](Model& m) { m.inputFileNames[InputFile::TX] = "none"; }},
         {Kv2Message::AlreadyReported, "36 Error", [](Model& m) { m.header.inputPositions[InputFile::TX] = 1000000; }},
         {Kv2Message::MassDamperNeedsRaInput, "39 Error",
          [](Model& m) {
@@ -186,7 +191,8 @@ TEST(Termination, AFullDiskIsNeverASuccess) {
     const std::string data = project.folder.Read("P.BDF");
     {
         const test::FullDisk disk(data.size() - 1);
-        EXPECT_EQ(project.Run("P", {Kv2Option::InitialLoadOnly, Kv2Option::NoBinaryResults}), Kv2Message::DataFileAccessError);
+        EXPECT_EQ(project.Run("P", {Kv2Option::InitialLoadOnly, Kv2Option::NoBinaryResults}),
+                  Kv2Message::DataFileAccessError);
     }
     EXPECT_EQ(project.folder.Read("P.BDF"), data);
     {
@@ -205,7 +211,8 @@ TEST(Entry, RunsWithTheCallersHeaderAndHandsTheEndStateBack) {
     model.header.stepTotal = 9;
     const OutputStepList steps{4, 4};
 
-    EXPECT_EQ(RunKv2(project.folder.Path("P.DAT").c_str(), nullptr, &model.header, &model, nullptr, 0, steps.data()), 0);
+    EXPECT_EQ(RunKv2(project.folder.Path("P.DAT").c_str(), nullptr, &model.header, &model, nullptr, 0, steps.data()),
+              0);
     EXPECT_EQ(model.header.currentStep, 9);
     EXPECT_TRUE(model.header.IsCalculated());
     EXPECT_NE(model.hdStates, virginStates);

@@ -9,7 +9,6 @@
 namespace kovra::kv2 {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::FloatNear;
 using ::testing::HasSubstr;
 using ::testing::Pointwise;
@@ -160,7 +159,8 @@ std::vector<float> ReadCombination(const Project& project, std::size_t index, st
     std::vector<std::uint32_t> offsets(count + 1);
     CombinationHead head;
     std::array<CombinationBeamRow, 2> rows;
-    EXPECT_TRUE(file.ReadRecords(offsets) && file.Seek(offsets[index]) && file.ReadRecord(head) && file.ReadRecords(rows));
+    EXPECT_TRUE(file.ReadRecords(offsets) && file.Seek(offsets[index]) && file.ReadRecord(head) &&
+                file.ReadRecords(rows));
     std::vector<float> values{rows[0].axial[kEnd1], rows[1].axial[kEnd2]};
     for (int node = 0; node < head.structuralNodes; ++node) {
         CombinationNodeHead nodeHead;
