@@ -8,7 +8,6 @@ enum class PanelFlag : std::uint16_t {
     ShearX = 0x1,  ///< shears in the x-z plane
     ShearY = 0x2,
     Shear = 0x3,
-    WeightlessBits = 0x14,  ///< any of them: the static loads give the panel no weight
     OffsetGiven = 0x20,
     SwitchedOff = 0x100,   ///< "/e0"
     NoSelfWeight = 0x400,  ///< "/w0"

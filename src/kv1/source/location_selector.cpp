@@ -47,12 +47,6 @@ std::optional<Lines> SelectFrameRange(const StructureIndex& index, GridAxis axis
     return lines;
 }
 
-std::optional<Lines> SelectLines(const StructureIndex& index, GridAxis axis, int first, int second, Join join) {
-    if (join == Join::Ends || join == Join::Both) return Lines{std::min(first, second), std::max(first, second)};
-    if (axis == GridAxis::Floor) return SelectFloorRange(index, first, second, join == Join::ByPosition);
-    return SelectFrameRange(index, axis, first, second, join == Join::ByPosition);
-}
-
 Join TakeJoin(Scanner& scanner) {
     if (scanner.TakeOperator('-')) return Join::Ends;
     if (scanner.TakeOperator('&')) return Join::Both;
@@ -159,6 +153,12 @@ bool NodesInLocation(const StructureIndex& index, const LocationSelector& locati
 
 bool IsFloorName(std::string_view word) {
     return word.size() >= 2 && word.ends_with('F') && !word.ends_with("DOF");
+}
+
+std::optional<Lines> SelectLines(const StructureIndex& index, GridAxis axis, int first, int second, Join join) {
+    if (join == Join::Ends || join == Join::Both) return Lines{std::min(first, second), std::max(first, second)};
+    if (axis == GridAxis::Floor) return SelectFloorRange(index, first, second, join == Join::ByPosition);
+    return SelectFrameRange(index, axis, first, second, join == Join::ByPosition);
 }
 
 bool SelectorPart::Contains(int line) const {

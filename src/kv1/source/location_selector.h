@@ -73,6 +73,11 @@ enum class LocationRule : unsigned {
 Parsed<LocationSelector> ParseLocation(const StructureIndex& index, std::string_view text,
                                        Flags<LocationRule> rules = {});
 
+/// The floors or frames that two different lines stand for when they are joined so, ascending. Nothing for a range of
+/// names that are not alike.
+std::optional<std::vector<int>> SelectLines(const StructureIndex& index, GridAxis axis, int first, int second,
+                                            Join join);
+
 /// Whether a member between two grid nodes lies in the location.
 bool PairInLocation(const StructureIndex& index, const LocationSelector& location, NodePair nodes);
 /// Whether a four-node member does; the first two nodes form one horizontal side, the third begins the other.

@@ -46,6 +46,7 @@ std::string_view WithoutComment(std::string_view line) {
 
 std::optional<std::string_view> SectionReader::ReadDataLine() {
     while (!body_.empty() && !body_.starts_with(kTitleMark)) {
+        indentedByTab_ = body_.starts_with('\t');
         const std::string_view line = UpToCarriageReturn(SkipAnyOf(TakeLine(body_), " \t\r"));
         if (line.empty() || line.starts_with("/*") || line.starts_with("/ *")) continue;
         wholeLine_ = line;

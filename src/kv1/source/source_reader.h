@@ -36,12 +36,15 @@ public:
     std::optional<std::string_view> ReadDataLine();
     /// The last data line before it was cut at its comment.
     std::string_view WholeLine() const { return wholeLine_; }
+    /// Whether the last data line began with a tab, as a load line that continues another may.
+    bool IsLineIndentedByTab() const { return indentedByTab_; }
 
 private:
     std::string_view title_;
     std::string_view body_;
     std::string_view wholeLine_;
     UnitPair modelUnits_;
+    bool indentedByTab_ = false;
 };
 
 /// The text of a source data file.

@@ -1,54 +1,22 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <span>
-#include <vector>
 
-#include "formats/model.h"
 #include "kv2/solver/gradient.h"
+#include "shared/geometry/dof_relations.h"
 
 namespace kovra::kv2 {
 
-/// Every DOF as a linear combination of equations, u = T·x: the one place that knows rigid floors, multi-coupled
-/// DOFs and local axes. Matrices go to the equations as Tᵀ·K·T, forces as Tᵀ·f, and solutions come back as T·x.
-class DofMap {
+/// The relations of the DOFs, as the elements and the solver use them.
+class DofMap : public DofRelations {
 public:
-    /// The model must outlive the map.
-    explicit DofMap(const Model& model);
-
-    int EquationCount() const { return equationCount_; }
-    /// The DOF count, which is the number of every component that a node does not have.
-    int AbsentDof() const { return dofCount_; }
-
-    /// The equations that a DOF stands for, each once; none for the absent DOF. An equation of the relation is listed
-    /// even when its coefficient is 0 (a node on the axis of its supernode), because it still takes the DOF's marks.
-    std::span<const DofTerm> Equations(int dof) const {
-        return {terms_.data() + starts_[dof], terms_.data() + starts_[dof + 1]};
-    }
+    using DofRelations::DofRelations;
 
     /// One global component of a node's motion; empty when the node cannot move that way.
     Gradient Motion(const NodeRecord& node, Dof component) const;
 
-    /// A global component of a node with local axes, in its three local equations. An eliminated local axis has
-    /// the absent DOF.
-    std::array<DofTerm, 3> LocalEquations(const NodeRecord& node, Dof component) const;
-
     /// Computes the constrained DOFs of a vector by DOF from its equations.
     void ExpandDependentDofs(std::span<double> values) const;
-
-private:
-    void AddRelation(int dof);
-    void AddRigidBodyRelation(const NodeRecord& node, Dof component);
-    void AddCoupledRelation(const NodeRecord& node, Dof component);
-    void AddLocalRelation(int dof, double scale);
-    void AddTerm(int equation, double coefficient);
-
-    const Model& model_;
-    int equationCount_;
-    int dofCount_;
-    std::vector<std::uint32_t> starts_;  ///< of each DOF's terms, and their end
-    std::vector<DofTerm> terms_;
 };
 
 }  // namespace kovra::kv2

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "kv2/solver/small_matrix.h"
+#include "shared/geometry/dof_term.h"
 
 namespace kovra::kv2 {
-
-/// A DOF number with its coefficient in a linear combination.
-struct DofTerm {
-    int dof = 0;
-    double coefficient = 0.0;
-};
 
 /// A deformation as a linear combination of node DOFs, δ = g·u: one row of an element's matrix B. The same row
 /// turns the force f that works on δ into the nodal forces f·g, and its stiffness k into k·g·gᵀ.
