@@ -162,6 +162,7 @@ void Graph::ReadFile(const StoredPath& path, std::uint32_t channelCount, bool to
 bool Graph::ScaleGraphData() {
     if (record.lastStep < 2 || record.lastStep > record.recordCount) record.lastStep = record.recordCount;
     if (record.firstStep == 0 || record.firstStep >= record.lastStep) record.firstStep = 1;
+    ShowWhole();
     if (record.firstStep >= animIndex_ || animIndex_ >= record.lastStep) Rewind();
 
     AxisScale& x = record.xScale;
@@ -247,6 +248,7 @@ std::vector<std::size_t> Graph::MarkedIndices() const {
 }
 
 void Graph::Rewind() {
+    ShowWhole();
     animIndex_ = std::max(record.firstStep, 1U) - 1;
 }
 
@@ -255,6 +257,7 @@ bool Graph::IsAtEnd(Direction direction) const {
 }
 
 void Graph::StartAnimation(Direction direction) {
+    showsAnimation_ = IsReady();
     if (!IsReady() || !IsAtEnd(direction)) return;
     animIndex_ = (direction == Direction::Forward ? record.firstStep : record.lastStep) - 1;
 }

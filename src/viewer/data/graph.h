@@ -52,6 +52,9 @@ public:
 
     /// The record up to which an animation shows the curves in colour.
     std::size_t AnimationIndex() const { return animIndex_; }
+    /// From the start of an animation on, also while it is stopped, until the graph is rewound or shown whole.
+    bool ShowsAnimation() const { return showsAnimation_; }
+    void ShowWhole() { showsAnimation_ = false; }
     void Rewind();
     /// Goes back to the start, for that direction, when the animation stands at its end.
     void StartAnimation(Direction direction);
@@ -70,6 +73,7 @@ private:
     std::vector<std::vector<float>> yData_;
     Flags<LoadError> errors_;
     std::size_t animIndex_ = 0;
+    bool showsAnimation_ = false;
 };
 
 }  // namespace kovra::viewer

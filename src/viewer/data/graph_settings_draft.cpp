@@ -105,6 +105,7 @@ std::string GraphSettingsDraft::Commit() {
     now.yLabel.Assign(Trim(record.yLabel.View()));
 
     graph_.record = now;
+    graph_.ShowWhole();
     if (now.firstStep != before.firstStep || now.lastStep != before.lastStep) {
         graph_.Rescale();
     } else if (rescale || LimitsDiffer(now.xScale, before.xScale) || LimitsDiffer(now.yScale, before.yScale)) {

@@ -2,7 +2,6 @@
 
 #include "platform/file.h"
 #include "shared/text/characters.h"
-#include "viewer/data/text_data_file.h"
 
 namespace kovra::viewer {
 
@@ -25,20 +24,23 @@ void MessageList::Refuse(std::string_view text) {
     Beep(ui::Sound::Error);
 }
 
-void MessageList::ShowLines(std::string_view text, std::size_t mostLines) {
+std::optional<std::string> MessageList::ShowLines(std::string_view path, std::size_t mostLines) {
+    File file(path, File::Mode::Read);
+    if (!file.IsOpen()) return std::nullopt;
     Clear();
-    for (std::size_t i = 0; i < mostLines && !text.empty(); ++i) AddListText(TakeLine(text));
+    std::string text;
+    std::string line;
+    for (std::size_t i = 0; i < mostLines && file.ReadLine(line); ++i) {
+        AddListText(line);
+        text += line + '\n';
+    }
+    return text;
 }
 
 std::optional<std::string> MessageList::Preview(std::string_view path) {
     constexpr std::size_t kPreviewLines = 513;
-    File file(path, File::Mode::Read);
-    if (!file.IsOpen()) return std::nullopt;
-    std::string text;
-    std::string line;
-    for (std::size_t i = 0; i < kPreviewLines && file.ReadLine(line); ++i) text += line + '\n';
-    ShowLines(text, kPreviewLines);
-    AddLine(" ");
+    auto text = ShowLines(path, kPreviewLines);
+    if (text) AddLine(" ");
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ui/prompter.h"
@@ -22,9 +23,9 @@ public:
     /// The same with the warning beep, or with the error beep.
     void Warn(std::string_view text);
     void Refuse(std::string_view text);
-    /// Shows the first lines of a file's text in place of all else.
-    void ShowLines(std::string_view text, std::size_t mostLines);
-    /// Shows the beginning of an input file and returns that much of its text; nothing when it cannot be read.
+    /// Shows the first lines of a file in place of all else, and returns them; nothing when it cannot be read.
+    std::optional<std::string> ShowLines(std::string_view path, std::size_t mostLines);
+    /// The same with enough of an input file to judge it by.
     std::optional<std::string> Preview(std::string_view path);
 };
 

@@ -1,0 +1,221 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <cmath>
+
+#include "support/files.h"
+#include "support/scripted_prompter.h"
+#include "ui/qt_types.h"
+#include "ui_support/gui_test.h"
+#include "viewer/windows/graph_view.h"
+#include "viewer/windows/main_frame.h"
+
+namespace kovra::viewer {
+namespace {
+
+using namespace kovra::test;
+using ::testing::HasSubstr;
+
+class Viewer : public GuiTest {
+protected:
+    Viewer() {
+        qputenv("XDG_DATA_HOME", folder.Path().c_str());
+        std::string motion = "Ground acceleration (m/s2)\ntime interval = 0.02\n";
+        std::string results = "Link forces\n,L1,\nStep,f,d\n";
+        for (int i = 0; i < 500; ++i) {
+            const double swing = i * std::exp(-i / 100.0) / 12;
+            motion += fmt::format("{:.4f}\n", swing * std::sin(i * 0.31) * std::cos(i * 0.07));
+            results += fmt::format("{},{:.5g},{:.5g}\n", i, 900 * std::tanh(swing * std::sin(i * 0.1 + 0.5)),
+                                   0.01 * swing * std::sin(i * 0.1));
+        }
+        motionPath = ui::ToQt(folder.Write("Motion.acc", motion));
+        resultsPath = ui::ToQt(folder.Write("R_Link.KV3", results));
+        Start();
+    }
+
+    void Start() {
+        frame.reset();
+        graphs = std::make_unique<GraphSet>(user);
+        ASSERT_TRUE(graphs->ReadSettings());
+        frame = std::make_unique<CMainFrame>(*graphs, user);
+        frame->Open();
+    }
+
+    void Command(const QString& name, const std::function<void(QDialog&)>& use) {
+        WithDialogs([&] { Trigger(*frame, name); }, {use});
+    }
+
+    void AddGraph(const QString& path, const QString& channels, const QString& kind, const QString& y, const QString& x) {
+        Command("Add Graph", [&](QDialog& dialog) {
+            Enter(dialog, "File 1 (Y) name", path);
+            Enter(dialog, "File 1 data channels =", channels);
+            Click(dialog, kind);
+            Enter(dialog, "Y-axis chn list", y);
+            Enter(dialog, "X-axis chn list ", x);
+            Screenshot(dialog, "virda_open_data");
+            dialog.accept();
+        });
+    }
+
+    void AddEachKind() {
+        AddGraph(motionPath, "1", "Time-history graph", "1", "");
+        AddGraph(resultsPath, "3", "Load-step graph", "1~2", "");
+        AddGraph(resultsPath, "3", "X-Y chart", "2", "3");
+        Trigger(*frame, "Tile");
+        QApplication::processEvents();
+    }
+
+    QList<QMdiSubWindow*> Windows() const { return frame->findChild<QMdiArea*>()->subWindowList(); }
+
+    /// The pixels of a graph that have the colour of its first curve.
+    int BluePixels(int window) const {
+        const QImage image = Windows()[window]->widget()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).hue() == 240;
+        }
+        return count;
+    }
+
+    static std::string ListOf(const QDialog& dialog) {
+        QApplication::processEvents();
+        return Find<QPlainTextEdit>(dialog, "list").toPlainText().toStdString();
+    }
+
+    TempFolder folder;
+    QString motionPath;
+    QString resultsPath;
+    ScriptedPrompter user;
+    std::unique_ptr<GraphSet> graphs;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
+    AddEachKind();
+    ASSERT_EQ(Windows().size(), 3);
+    Screenshot(*frame, "virda");
+    for (int window = 0; window < 3; ++window) EXPECT_GT(BluePixels(window), 200) << window;
+
+    const int whole = BluePixels(0);
+    Trigger(*frame, "Forward");
+    EXPECT_EQ(BluePixels(0), 0);
+    for (int step = 0; step < 120; ++step) frame->Animation().Step();
+    Trigger(*frame, "Stop");
+    EXPECT_EQ((*graphs)[0].AnimationIndex(), 120U);
+    EXPECT_THAT(BluePixels(0), ::testing::AllOf(::testing::Gt(0), ::testing::Lt(whole)));
+    Screenshot(*frame, "virda_animation");
+    Trigger(*frame, "Reset");
+    EXPECT_EQ(BluePixels(0), whole);
+
+    const QRect place = Windows()[2]->geometry();
+    user.files = {folder.Path("Graphs.VXG"), folder.Path("Graphs.VXG")};
+    Trigger(*frame, "Save");
+    user.answers = {ui::Answer::No};
+    Trigger(*frame, "New");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Windows().isEmpty());
+    Trigger(*frame, "Open");
+    ASSERT_EQ(Windows().size(), 3);
+    EXPECT_EQ(Windows()[2]->windowTitle(), "(3) R_Link.KV3 X[3] Y[2]");
+    EXPECT_EQ(Windows()[2]->geometry(), place);
+
+    Windows()[1]->close();
+    Windows()[0]->showMaximized();
+    QApplication::processEvents();
+    user.answers = {ui::Answer::No, ui::Answer::Yes};
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->close());
+    Start();
+    ASSERT_EQ(Windows().size(), 2);
+    EXPECT_TRUE((*graphs)[0].record.Has(GraphFlag::Maximized));
+}
+
+TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
+    AddGraph(resultsPath, "3", "X-Y chart", "2", "3");
+    const GraphRecord& record = (*graphs)[0].record;
+    Command("Setting", [](QDialog& dialog) {
+        Enter(dialog, "Y Unit", "1");
+        dialog.accept();
+        EXPECT_EQ(TextOf(dialog, "message"), "Invalid axis scale unit!");
+        Screenshot(dialog, "virda_settings");
+        Enter(dialog, "Y Max", "20");
+        Enter(dialog, "Y Min", "-20");
+        Enter(dialog, "Y Unit", "5");
+        Enter(dialog, "Bkgd. Red", "300");
+        Enter(dialog, "Bkgd. Blue", "220");
+        for (const char* option : {"Vertical graph", "Frame", "Grid line", "Circle-mark steps"}) Click(dialog, option);
+        Enter(dialog, "Mark-step list", "100,110");
+        dialog.accept();
+    });
+    EXPECT_EQ(record.yScale.tickCount, 8);
+    EXPECT_EQ(record.backColor, (ScreenColor{255, 255, 220}));
+    Screenshot(*frame, "virda_vertical");
+
+    const float most = record.yScale.dataMax;
+    Command("Modify", [](QDialog& dialog) {
+        Enter(dialog, "Y-data factor =", "-2");
+        dialog.accept();
+    });
+    EXPECT_EQ(record.yScale.dataMin, -2 * most);
+
+    auto& view = static_cast<CGraphView&>(*Windows()[0]->widget());
+    const QRect before = view.PlotRect();
+    QTest::mousePress(&view, Qt::LeftButton, {}, before.center());
+    QTest::mouseMove(&view, before.center() + QPoint(10, -5));
+    QTest::mouseRelease(&view, Qt::LeftButton);
+    EXPECT_EQ(view.PlotRect(), before.translated(10, -5));
+}
+
+TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
+    const QString integrated = ui::ToQt(folder.Path("avd.txt"));
+    Command("AVD Transform", [&](QDialog& dialog) {
+        Enter(dialog, "Accel. input file name", motionPath);
+        Enter(dialog, "A.V.D output file name", integrated);
+        EXPECT_EQ(TextOf(dialog, "Time interval of input/output data"), "0.02");
+        Click(dialog, "Execute");
+        EXPECT_THAT(ListOf(dialog), HasSubstr("Input/output data steps = 498"));
+        Screenshot(dialog, "virda_avd");
+    });
+    Command("Data Transform", [&](QDialog& dialog) {
+        Enter(dialog, "Input file1 name", integrated);
+        Enter(dialog, "Output file name", ui::ToQt(folder.Path("displacement.txt")));
+        Enter(dialog, "List 1", "3");
+        Click(dialog, "Execute");
+        EXPECT_THAT(ListOf(dialog), HasSubstr("1-chn, 498-step"));
+        Screenshot(dialog, "virda_data");
+    });
+    Command("Text Transform", [&](QDialog& dialog) {
+        Enter(dialog, "Input file name", ui::ToQt(folder.Path("displacement.txt")));
+        Enter(dialog, "Output file name", ui::ToQt(folder.Path("head.txt")));
+        Enter(dialog, "Keyword 1", "Chn.#");
+        Click(dialog, "Execute");
+        Screenshot(dialog, "virda_text");
+        Click(dialog, "Output line with keyword:");
+        dialog.close();
+    });
+    EXPECT_EQ(folder.Read("head.txt"), "Chn.1: Displacement\n");
+    Command("Text Transform", [](QDialog& dialog) {
+        EXPECT_EQ(TextOf(dialog, "Keyword 1"), "Chn.#");
+        EXPECT_FALSE(Find(dialog, "Output line with keyword:").property("checked").toBool());
+    });
+    Command("List", [&](QDialog& dialog) {
+        Enter(dialog, "Filename name", resultsPath);
+        Click(dialog, "List");
+        EXPECT_THAT(ListOf(dialog), ::testing::StartsWith("Link forces\n"));
+        Screenshot(dialog, "virda_list");
+    });
+    Command("Interval", [](QDialog& dialog) {
+        Enter(dialog, "Animation time interval", "501");
+        dialog.accept();
+        Screenshot(dialog, "virda_interval");
+        Enter(dialog, "Animation time interval", "500");
+        dialog.accept();
+    });
+    EXPECT_EQ(graphs->settings.animInterval, 500U);
+    Command("About VIRDA...", [](QDialog& dialog) { Screenshot(dialog, "virda_about"); });
+}
+
+}  // namespace
+}  // namespace kovra::viewer
