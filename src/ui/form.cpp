@@ -121,7 +121,11 @@ FormFields::Cell& Form::Place(QWidget* widget, std::string_view name) {
     grid_->addWidget(widget, row_, column_++);
     last_ = &fields_->Add(widget);
     last_->label = std::exchange(pendingLabel_, nullptr);
-    widget->setObjectName(name.empty() && last_->label ? last_->label->property("text").toString() : ToQt(name));
+    if (name.empty() && last_->label) {
+        widget->setObjectName(last_->label->property("text").toString());
+    } else if (!name.empty()) {
+        widget->setObjectName(ToQt(name));
+    }
     return *last_;
 }
 

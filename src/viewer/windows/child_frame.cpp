@@ -13,6 +13,7 @@ CChildFrame::CChildFrame(GraphSet& graphs, std::size_t slot, QMdiArea& area)
     : graphs_(graphs), slot_(slot), graph_(graphs[slot]) {
     constexpr int kLargestSize = 8000;
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(area.windowIcon());
     setWidget(new CGraphView(graph_, [this] { graphs_.MarkModified(); }));
     area.addSubWindow(this);
     Redraw();

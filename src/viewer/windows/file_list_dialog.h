@@ -14,8 +14,9 @@ protected:
         : FormDialog(caption, parent, buttons), prompter_(prompter), list_(*new MessageListView(prompter)) {}
 
     /// A row with a button that chooses a file and a field for its name. `changed` runs after either.
-    void AddFileRow(ui::Form& form, std::string_view button, ui::Binding<std::string> path, ui::FileChoice choice,
-                    std::function<void()> changed = [] {});
+    void AddFileRow(
+        ui::Form& form, std::string_view button, ui::Binding<std::string> path, ui::FileChoice choice,
+        std::function<void()> changed = [] {});
     /// The last row of the body.
     void AddList() { Body().Row().Widget(&list_, true); }
 

@@ -66,8 +66,9 @@ bool COpenGraphDataDlg::Commit() {
 }
 
 CGraphWindowSettingsDlg::CGraphWindowSettingsDlg(Graph& graph, QWidget* parent)
-    : FormDialog(fmt::format("Virdalux - Multi-Channel Data File, Settings for Graph Window ({})", graph.record.Letter()),
-                 parent),
+    : FormDialog(
+          fmt::format("Virdalux - Multi-Channel Data File, Settings for Graph Window ({})", graph.record.Letter()),
+          parent),
       draft_(graph) {
     AddAxes(Body().Row().Group("Axes"));
     Body().Span(2);

@@ -36,7 +36,8 @@ CMainFrame::CMainFrame(GraphSet& graphs, ui::Prompter& prompter)
     AddEditCommands(tools, edit);
     AddAnimationCommands(tools);
     AddWindowCommands();
-    QAction* about = Add({"&About VIRDA...", "about", "Display program information", "About"}, [this] { OnAppAbout(); });
+    QAction* about =
+        Add({"&About VIRDA...", "about", "Display program information", "About"}, [this] { OnAppAbout(); });
     menuBar()->addMenu("&Help")->addAction(about);
     tools.addSeparator();
     tools.addAction(about);
@@ -136,7 +137,8 @@ void CMainFrame::AddAnimationCommands(QToolBar& tools) {
     tools.addActions({
         Add({"Interval", "interval", "Animation time interval", "Interval"}, [this] { OnAnimationInterval(); }),
         Add({"Reset", "rewind", "Reset and update graph windows", "Reset"}, [this] { graphs_.ResetAnimation(); }),
-        Add({"Backward", "backward", "Animation backward", "Backward"}, [this] { StartAnimation(Direction::Backward); }),
+        Add({"Backward", "backward", "Animation backward", "Backward"},
+            [this] { StartAnimation(Direction::Backward); }),
         Add({"Stop", "stop", "Stop animation", "Stop"}, [this] { graphs_.StopAnimation(); }),
         Add({"Forward", "forward", "Animation forward", "Foreward"}, [this] { StartAnimation(Direction::Forward); }),
     });

@@ -46,7 +46,8 @@ CDataTransformDlg::CDataTransformDlg(DataTransformState& saved, ui::Prompter& pr
     AddInputs(Body().Row().Group("Input data file"));
     AddOutput(Body().Row().Group("Output"));
     AddList();
-    AddButton("Execute", [this] { OnExecute(); }, true);
+    AddButton(
+        "Execute", [this] { OnExecute(); }, true);
 }
 
 void CDataTransformDlg::AddInputs(Form form) {
@@ -54,7 +55,9 @@ void CDataTransformDlg::AddInputs(Form form) {
     form.Label("Output data channel list:").Label("Scale factor:");
     for (std::size_t i : {0, 1}) {
         const auto finish = [&](std::string_view name) {
-            form.Named(fmt::format("{} {}", name, i + 1)).EnabledWhen([this, i] { return !state_.inputFile[i].Empty(); });
+            form.Named(fmt::format("{} {}", name, i + 1)).EnabledWhen([this, i] {
+                return !state_.inputFile[i].Empty();
+            });
         };
         form.Row(fmt::format("From file{}", i + 1)).Number(state_.channels[i], 1, kMaxFileChannels).Width(4);
         finish("Data chns");
@@ -180,7 +183,8 @@ void CTextTransformDlg::AddSelection(Form form) {
     for (std::size_t row = 0; row < 3; ++row) {
         keywords.Row();
         for (std::size_t i = row; i < state_.keywords.size(); i += 3) {
-            Enables(keywords.Text(state_.keywords[i]).Width(10).Named(fmt::format("Keyword {}", i + 1)), TextOption::Keywords);
+            Enables(keywords.Text(state_.keywords[i]).Width(10).Named(fmt::format("Keyword {}", i + 1)),
+                    TextOption::Keywords);
         }
     }
     const auto addHeads = [&](std::string_view text, TextOption option, std::span<FixedText<8>> heads) {

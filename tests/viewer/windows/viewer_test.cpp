@@ -47,7 +47,8 @@ protected:
         WithDialogs([&] { Trigger(*frame, name); }, {use});
     }
 
-    void AddGraph(const QString& path, const QString& channels, const QString& kind, const QString& y, const QString& x) {
+    void AddGraph(const QString& path, const QString& channels, const QString& kind, const QString& y,
+                  const QString& x) {
         Command("Add Graph", [&](QDialog& dialog) {
             Enter(dialog, "File 1 (Y) name", path);
             Enter(dialog, "File 1 data channels =", channels);
@@ -136,7 +137,7 @@ TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
     AddGraph(resultsPath, "3", "X-Y chart", "2", "3");
     const GraphRecord& record = (*graphs)[0].record;
     Command("Setting", [](QDialog& dialog) {
-        Enter(dialog, "Y Unit", "1");
+        Enter(dialog, "Y Unit", "0.5");  // 48 ticks; 40 are allowed
         dialog.accept();
         EXPECT_EQ(TextOf(dialog, "message"), "Invalid axis scale unit!");
         Screenshot(dialog, "virda_settings");
