@@ -23,18 +23,32 @@ struct Building : SectionRun {
     std::array<std::int32_t, 3> All(std::string_view name) const { return {Offset(name), Offset(name), Offset(name)}; }
 
     BeamRecord& AddBeam(std::string_view name, std::string_view section, Flags<BeamFlag> more = {}) {
-        model.beams.push_back({.name = name, .flags = more | BeamFlag::Flexural, .sections = All(section), .clearLength = 6, .ssRatio = 0.5});
+        model.beams.push_back({.name = name,
+                               .flags = more | BeamFlag::Flexural,
+                               .sections = All(section),
+                               .clearLength = 6,
+                               .ssRatio = 0.5});
         return model.beams.back();
     }
 
     ColumnRecord& AddColumn(std::string_view name, std::string_view section, Flags<ColumnFlag> more) {
-        model.columns.push_back({.name = name, .flags = more | ColumnFlag::Flexural, .sections = All(section),
-                                 .clearLength = {3, 3}, .meanClearLength = 3, .innerLength = {3, 3}, .ssRatio = 0.5});
+        model.columns.push_back({.name = name,
+                                 .flags = more | ColumnFlag::Flexural,
+                                 .sections = All(section),
+                                 .clearLength = {3, 3},
+                                 .meanClearLength = 3,
+                                 .innerLength = {3, 3},
+                                 .ssRatio = 0.5});
         return model.columns.back();
     }
 
     void AddWall(std::string_view name, std::string_view section, std::array<float, 2> opening) {
-        model.walls.push_back({.name = name, .sections = All(section), .height = 4, .clearHeight = 3, .perforation = opening, .ssRatio = 1});
+        model.walls.push_back({.name = name,
+                               .sections = All(section),
+                               .height = 4,
+                               .clearHeight = 3,
+                               .perforation = opening,
+                               .ssRatio = 1});
     }
 
     /// Runs the stages, and returns the names of the records built.
@@ -76,7 +90,8 @@ TEST(AutomaticHdTest, ElasticRecordsAreSharedAndFollowTheAxesOfTheirSection) {
 
 TEST(AutomaticHdTest, AMemberGetsRecordsOfItsOwnWhereItsAxialForceCounts) {
     using enum ColumnFlag;
-    Building run("SA1 flexural U1 shear U1" + kRectangle + "SB1 flexural U2" + kRectangle + "SC1 flexural U1" + kSquare);
+    Building run("SA1 flexural U1 shear U1" + kRectangle + "SB1 flexural U2" + kRectangle + "SC1 flexural U1" +
+                 kSquare);
     run.AddBeam("", "SA1", {BeamFlag::Axial, BeamFlag::Shear}).name.SetAutomatic(7);
     run.AddBeam("B2", "SA1");
     run.AddBeam("B3", "SB1", BeamFlag::Axial);
@@ -123,7 +138,8 @@ TEST(AutomaticHdTest, AMultiSpringSectionIsSharedWhereItsHingeSuitsBothLengths) 
 
     EchoHdData(run.model, run.report);
     EXPECT_THAT(run.report.Text(), HasSubstr(" Pz=0.04m\n\tSC1, axial strength("));
-    EXPECT_THAT(run.report.Text(), HasSubstr(") 12 SS3 2.0e+8 0.000507 T(-345000.0 -0.001725) C(345000.0 0.001725) B(0.01 0.01)"));
+    EXPECT_THAT(run.report.Text(),
+                HasSubstr(") 12 SS3 2.0e+8 0.000507 T(-345000.0 -0.001725) C(345000.0 0.001725) B(0.01 0.01)"));
 }
 
 TEST(AutomaticHdTest, ARingTakesItsRuleFromTheSectionsShearHd) {

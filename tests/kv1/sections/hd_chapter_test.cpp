@@ -31,7 +31,7 @@ TEST(HdChapterTest, ALineInTheNotationOfTheChapterIsEchoedAsItIs) {
              "U1 KV7 5 C(1 0) Y(3 0) A(0.5 1) B(0.1 0) U(0.1 0.2) G(0.3 0.4) P(0.05 2 0.6)",
              "U1 EL4 5 C(1 -2) Y(3 -4) U(5 -6) A(0.5 0.4) B(0.1 0.2) G(0.01 0.02)",
              "U1 AF1 5 C(1 -2) A(0.5 0.4) Y(3 -4) B(0.1 0.2) X(0.3 0.4) P(0.02)",
-             "U1 AM1 5 C(20,-15,-50) A(0.5 0.4) L(-100,300,80,40,90,-30) B(0.1 0.2) P(0.02)",
+             "U1 AM1 5 C(20,-15,-50) A(0.5 0.4) L(-100,300,80,40,90,-30) B(0.1 0.2) P(0.005)",
              "U1 LY3 5 Y(3 -4) C(1.2 1.3) B(0.1 0.2) A(0.01 0.02) G(0.3 0.4)",
          }) {
         EXPECT_EQ(EchoOf(line), line);
@@ -47,10 +47,13 @@ TEST(HdChapterTest, TemplatesAndRingsHaveANotationOfTheirOwn) {
 }
 
 TEST(HdCapacityTest, TheAveragesAreThoseOfTheStrengthRanges) {
-    HdRun run("//HD\nU1 BL2 5 Y(10 30) B(0.1)\nU2 BL2 5 Y(4) B(0.1)\nU3 EL1 5\nU3 EL1 5\nU3 EL1 5\n"
-              "S1 BL2 2 5 XY(1) YY(1) B(0.1)");
+    HdRun run(
+        "//HD\nU1 BL2 5 Y(10 30) B(0.1)\nU2 BL2 5 Y(4) B(0.1)\nU3 EL1 5\nU3 EL1 5\nU3 EL1 5\n"
+        "S1 BL2 2 5 XY(1) YY(1) B(0.1)");
     run.model.beams.push_back({.flags = {BeamFlag::Flexural1, BeamFlag::Shear, BeamFlag::Axial},
-                               .flexural = {run.Named("U1")}, .shear = run.Named("U2"), .axial = run.Named("U3")});
+                               .flexural = {run.Named("U1")},
+                               .shear = run.Named("U2"),
+                               .axial = run.Named("U3")});
     ReadUserHd(run.context, run.names);
     LinkHdToElements(run.model, run.names, run.log);
     ReportHdCapacity(run.model, run.log, run.report);
@@ -61,7 +64,8 @@ TEST(HdCapacityTest, TheAveragesAreThoseOfTheStrengthRanges) {
 }
 
 TEST(HdCapacityTest, OnlyAModelThatIsLinearByItsParametersNeedsNoIteration) {
-    for (const auto& [line, nonlinear] : {std::pair("EL0 5", false), {"EC1 5 A(1)", false}, {"EC1 5", true}, {"EL1 5", true}}) {
+    for (const auto& [line, nonlinear] :
+         {std::pair("EL0 5", false), {"EC1 5 A(1)", false}, {"EC1 5", true}, {"EL1 5", true}}) {
         HdRun run("//HD\nU2 BL2 5 Y(1)\nU1 " + std::string(line));
         run.model.links.push_back({.axial = run.Named("U1")});
         ReadUserHd(run.context, run.names);

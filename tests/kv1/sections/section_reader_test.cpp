@@ -72,11 +72,15 @@ TEST(AreaReaderTest, WhatIsWrongIsReportedAndWhatIsLeftStays) {
         {"square(0) SM9(8CD9 50) SM345(CD10) C9", "", {197, 199, 200, 198, 194, 196}},
         {"square(500) SM345(8CD25 50)", "", {197}},
         {"circle(500) SM345(8CD25 50R) C24", "\ncircle(500) C24", {197}},
-        {"circle(500) SM345(6CD25 50) SM345(x2CD10@80) C24", "\ncircle(500) SM345(6CD25, 50) SM345(CD10@80) C24", {198}},
+        {"circle(500) SM345(6CD25 50) SM345(x2CD10@80) C24",
+         "\ncircle(500) SM345(6CD25, 50) SM345(CD10@80) C24",
+         {198}},
         {"slab(1000 150) SM345(10CD10@200 30) C24", "\nslab(1000, 150) SM345(6CD10@200, 30) C24", {}},
         {"slab(1000 150)", "", {194}},
         {"wall(30000 300) SM345(CD10@100 40Q) C24", "\nwall(30000, 300) C24", {197}},
-        {"wall(900 200) SM345(CD10@300) SM345(CD10@90) C24 /c", "\nwall(900, 200) SM345(4CD10@300) SM345(CD10@90) C24", {}},
+        {"wall(900 200) SM345(CD10@300) SM345(CD10@90) C24 /c",
+         "\nwall(900, 200) SM345(4CD10@300) SM345(CD10@90) C24",
+         {}},
         {"square(100, 5000 0)", "", {210}},
         {"pipe(400 250) SM345", "", {196}},
         {"box(20 400 12 12) SM345", "", {196}},
@@ -96,9 +100,10 @@ TEST(AreaReaderTest, WhatIsWrongIsReportedAndWhatIsLeftStays) {
 }
 
 TEST(SectionReaderTest, SectionsAreAnalysedInTheModelsUnits) {
-    const SectionRun run("SB1\nrectangle(400 600) C24\nSG1\nJH400 SM345\n"
-                         "SC1 EIx=2e12 GA=3000 GAy=4000 uw=2 pz=300 sr=1 kf=1 ka=0.05 kj=7 ra=1 rw=0.5" + kSquare +
-                         "SC2\nsquare(500) C24\nplate(200 10) SM345");
+    const SectionRun run(
+        "SB1\nrectangle(400 600) C24\nSG1\nJH400 SM345\n"
+        "SC1 EIx=2e12 GA=3000 GAy=4000 uw=2 pz=300 sr=1 kf=1 ka=0.05 kj=7 ra=1 rw=0.5" +
+        kSquare + "SC2\nsquare(500) C24\nplate(200 10) SM345");
     EXPECT_THAT(run.Numbers(), IsEmpty());
     EXPECT_NEAR(run.Get("SB1").EIx, 2.4e7 * 0.4 * 0.216 / 12, 1);
     EXPECT_EQ(run.Get("SB1").sr, 0.5f);
@@ -113,7 +118,8 @@ TEST(SectionReaderTest, SectionsAreAnalysedInTheModelsUnits) {
     EXPECT_FLOAT_EQ(given.unitWeight, 2);
     EXPECT_FLOAT_EQ(given.pz, 0.3f);
     EXPECT_FALSE(given.options.Has(PzIsRatio));
-    EXPECT_THAT((std::array{given.sr, given.kf, given.ka, given.kj, given.ra, given.rw}), ElementsAre(0.95f, 0, 0.1f, 5, 0, 0.5f));
+    EXPECT_THAT((std::array{given.sr, given.kf, given.ka, given.kj, given.ra, given.rw}),
+                ElementsAre(0.95f, 0, 0.1f, 5, 0, 0.5f));
     EXPECT_FLOAT_EQ(run.model.sectionData.head.stressFactor, 0.001f);
 }
 
@@ -127,7 +133,8 @@ TEST(SectionReaderTest, OnlyASingleCentredAreaIsTakenAsSymmetric) {
         {"rectangle(500 500) SM345[6 2 CD25 50 60) C24", all.Without(SameBothAxes)},
         {"box[400 400 12 9) SM345", all.Without(SameBothAxes)},
     };
-    for (const auto& [line, symmetry] : cases) EXPECT_EQ(SectionRun("SC1\n" + line).Get("SC1").options & all, symmetry) << line;
+    for (const auto& [line, symmetry] : cases)
+        EXPECT_EQ(SectionRun("SC1\n" + line).Get("SC1").options & all, symmetry) << line;
 }
 
 TEST(SectionReaderTest, TheFirstShearCodeHolds) {
@@ -151,10 +158,11 @@ TEST(SectionReaderTest, UnusableSectionsAreDropped) {
 }
 
 TEST(SectionChapterTest, DefaultsReachTheSectionsBehindThemAndNamesAreNoKeywords) {
-    SectionRun run("option(JBDPA 0.08 rebar center)\noption(confinement 0 0.05 10 0.02)\noption(MC 0.2 0.99)\n"
-                   "stiffness (flexural U1-shear shear U2-wall)\nSA1" + kSquare + "SB1 (0 0 3) -b +r >c" + kSquare +
-                   "Factor(9000 20, ks=0.5 pz=0.5)\nSC1-box" + kSquare + "SD1" + kSquare +
-                   "SF1 flexural axial U3-c\nwall(900 200) SM345(CD10@300 40M) C24\nsquare(50)");
+    SectionRun run(
+        "option(JBDPA 0.08 rebar center)\noption(confinement 0 0.05 10 0.02)\noption(MC 0.2 0.99)\n"
+        "stiffness (flexural U1-shear shear U2-wall)\nSA1" +
+        kSquare + "SB1 (0 0 3) -b +r >c" + kSquare + "Factor(9000 20, ks=0.5 pz=0.5)\nSC1-box" + kSquare + "SD1" +
+        kSquare + "SF1 flexural axial U3-c\nwall(900 200) SM345(CD10@300 40M) C24\nsquare(50)");
     EXPECT_THAT(run.Numbers(), IsEmpty());
     EchoSectionData(run.model.sectionData, run.table, run.names, run.report);
     EXPECT_EQ(run.report.Text(), R"(
@@ -185,8 +193,9 @@ TEST(SectionChapterTest, UnusedSectionsAreListedFiveToALine) {
     for (int i = 0; i < 12; ++i) block.sections.emplace_back().name.Assign("SC" + std::to_string(i));
     block.sections[0].options.Set(InUse);
     ReportUnusedSections(block, run.log);
-    EXPECT_EQ(run.log.Text(), "\nList of section not in use:\nSC1, SC2, SC3, SC4, SC5\nSC6, SC7, SC8, SC9, SC10\nSC11"
-                              "\nWarning!! total 11 sections not in use");
+    EXPECT_EQ(run.log.Text(),
+              "\nList of section not in use:\nSC1, SC2, SC3, SC4, SC5\nSC6, SC7, SC8, SC9, SC10\nSC11"
+              "\nWarning!! total 11 sections not in use");
     EXPECT_THAT(run.told, HasSubstr("\n190 Warning!! section SC11: not in use"));
 }
 

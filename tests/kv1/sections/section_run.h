@@ -19,8 +19,14 @@ struct SectionRun : HdRun {
     explicit SectionRun(const std::string& lines, const std::string& hdLines = "")
         : HdRun(kMaterials + "//member section, unit(N mm)\n" + lines + "\n//HD\n" + hdLines) {
         table.head.steelShapeCount = 1;
-        table.steelShapes[0] = {.name = {"JH400"}, .B = 0.2f, .H = 0.4f, .tf = 0.013f, .tw = 0.008f,
-                                .area = 0.0084f, .Ix = 2.37e-4f, .Iy = 1.74e-5f};
+        table.steelShapes[0] = {.name = {"JH400"},
+                                .B = 0.2f,
+                                .H = 0.4f,
+                                .tf = 0.013f,
+                                .tw = 0.008f,
+                                .area = 0.0084f,
+                                .Ix = 2.37e-4f,
+                                .Iy = 1.74e-5f};
         ReadMaterialData(context, table);
         ReadSectionData(context, table, names);
     }
