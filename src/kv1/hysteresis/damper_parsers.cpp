@@ -214,7 +214,7 @@ bool ReadHdVED(HdLine& line, UniaxialHdBuffer& buffer) {
 bool ReadHdVH1(HdLine& line, UniaxialHdBuffer& buffer) {
     auto& layer = HdAs<RubberLayerHd>(buffer);
     layer.hdFlags.Clear(HdRecordFlag::Deficient);
-    line.ReadLeading("+2", layer.initialStiffness, layer.thickness);
+    line.ReadLeading("+2\f", layer.initialStiffness, layer.thickness);
     if (layer.Area() == 0 || layer.thickness == 0) line.Note(ImproperDampingModel);
     switch (layer.Model()) {
         case HdModel::VH1: ReadVh1(line, HdAs<Vh1Hd>(buffer)); break;
