@@ -35,7 +35,7 @@ TEST(UserHdTest, EachLineIsKeptOrDroppedWithItsMessages) {
         {"U1 el1 5", {}, {231}},
         {"U1 LRB 5", {}, {231}},
         {"U1 EL1 0", {}, {230}},
-        {"U1 VH2,2,0.1 H(5 0.3 2)", {"U1"}, {}},
+        {"U1 VH2,2,0.1 H(5 0.6 2) P(0.005)", {"U1"}, {}},
         {"S1 ST3 4 100 XY(1) YY(1)", {}, {231}},
         {"s1 BL2 4 100 XY(1) YY(1) B(0.1)", {"S1"}, {}},
         {"S1 BL2 4 100 0 XY(1) YY(1) B(0.1)", {}, {230}},
