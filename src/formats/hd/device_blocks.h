@@ -19,8 +19,8 @@ struct MassBlock {
     float maxAcceleration{};
     float minInertiaForce{};
     float minAcceleration{};
-    float lastForce{};  ///< at the last force pass
-    Tracked force{};    ///< of the whole damper: the inertia force and that of the dashpot
+    float unused{};
+    Tracked force{};  ///< of the whole damper: the inertia force and that of the dashpot
 };
 static_assert(sizeof(MassBlock) == PlainBlockBytes(PlainBlockKind::Mass) && offsetof(MassBlock, force) == 44);
 
@@ -32,8 +32,7 @@ struct MultiDamperBlock {
     Tracked forceX{};
     Tracked deformationZ{};
     Tracked deformationX{};
-    float lastForceZ{};  ///< at the last force pass
-    float lastForceX{};
+    std::array<float, 2> unused{};
 };
 static_assert(sizeof(MultiDamperBlock) == PlainBlockBytes(PlainBlockKind::MultiDamper));
 

@@ -112,7 +112,7 @@ struct DamperRecord {
         float groupEnergy;  ///< first `SubElement` record: the energy of the whole damper
     };
     union {
-        float lastForce{};  ///< at the last force pass; first record behind a composite head: that of the outer spring
+        float lastForce{};  ///< last applied as a load; first record behind an outer spring's head: of that spring
         float mass;         ///< mass damper
         float angle;        ///< multi-direction, in degrees
     };

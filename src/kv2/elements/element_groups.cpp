@@ -10,9 +10,11 @@
 
 // Axial members and devices
 #include "kv2/elements/cable/cable_group.h"
+#include "kv2/elements/damper/damper_group.h"
 #include "kv2/elements/isolator/isolator_group.h"
 #include "kv2/elements/link/link_group.h"
 #include "kv2/elements/spring/spring_group.h"
+#include "kv2/elements/toggle/toggle_group.h"
 
 namespace kovra::kv2 {
 namespace {
@@ -54,6 +56,8 @@ ElementGroups MakeElementGroups(const ElementContext& context) {
     groups.Add<CableGroup>(model.cables);
     groups.Add<SpringElementGroup>(model.springs);
     groups.Add<IsolatorGroup>(model.isolators);
+    groups.Add<DamperGroup>(model.dampers);
+    groups.Add<ToggleGroup>(model.toggles);
 
     return std::move(groups).InKindOrder();
 }

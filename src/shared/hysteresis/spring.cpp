@@ -2,6 +2,7 @@
 
 #include <fmt/printf.h>
 
+#include "formats/hd/damper_models.h"
 #include "formats/hd/hd_state_memory.h"
 
 namespace kovra {
@@ -57,6 +58,11 @@ SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state,
         committed && row.rollback == Rollback::Yes && ReversesTravel(state, *committed, input.increment);
     if (rollsBack) {
         input.increment = (state.deformation + input.increment) - committed->deformation;
+        if (model == HdModel::VH3) {
+            // Its companion is an increment too, of which the step has already added some.
+            input.companion +=
+                StateAs<Vh3State>(state).shearDeformation - StateAs<Vh3State>(*committed).shearDeformation;
+        }
         CopyState(*committed, state, model);
     }
 

@@ -1,0 +1,192 @@
+#include "kv2/elements/toggle/toggle.h"
+
+#include <cmath>
+
+#include "formats/results/element_rows.h"
+#include "kv2/elements/member_end.h"
+
+namespace kovra::kv2 {
+namespace {
+
+// Indices into `ToggleMotions`, behind the three points.
+constexpr std::size_t kPivot = 3;
+constexpr std::size_t kJointRotation = 8;
+
+// Vectors in the toggle's plane are held as (horizontal, vertical, 0).
+Vec3 InPlane(const PlaneVector& vector) {
+    return {vector.horizontal, vector.vertical, 0.0};
+}
+
+PlaneVector Stored(const Vec3& vector) {
+    return {static_cast<float>(vector.x), static_cast<float>(vector.y)};
+}
+
+Vec3 Horizontal(const ToggleRecord& toggle) {
+    return {toggle.planDirection[0], toggle.planDirection[1], 0.0};
+}
+
+double UpwardSense(const ToggleRecord& toggle) {
+    return toggle.flags.Has(ToggleFlag::UpsideDown) ? -1.0 : 1.0;
+}
+
+double Dot3(const SmallVector<3>& a, const SmallVector<3>& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+}  // namespace
+
+Toggle::Toggle(const ElementContext& context, ToggleRecord& record)
+    : context_(context),
+      record_(record),
+      block_(context.hysteresis.Block<ToggleBlock>(BlockBefore<ToggleBlock>(record.dashpot.state))),
+      arm1_(context.hysteresis, record.arm1, true),
+      arm2_(context.hysteresis, {record.arm1.hd, record.arm2State}, true),
+      joint_(context.hysteresis, record.joint, record.HasInnerLink()),
+      damper_(context.hysteresis, record.flags.HasAny(ToggleFlag::Spring) ? record.spring : ComponentRef{},
+              record.dashpot, record.flags.Has(ToggleFlag::Maxwell)) {
+    for (std::size_t point = 0; point < record.nodes.size(); ++point) {
+        const MemberEnd end(context.dofs, context.Node(record.nodes[point]), record.offsets[point]);
+        points_[2 * point] = end.Translation(Horizontal(record));
+        points_[2 * point + 1] = end.Translation({0.0, 0.0, UpwardSense(record)});
+    }
+}
+
+/// The joint spring turns by the rotation of arm 1 less that of the inner link, whose own angle counts the other way.
+std::array<Toggle::Row, 4> Toggle::Rows() const {
+    const Vec3 arm1 = InPlane(record_.arm1Direction);
+    const Vec3 damper = InPlane(record_.damperDirection);
+    const Vec3 arm2 = InPlane(record_.arm2Direction);
+    const Vec3 turn = Vec3(arm1.y, -arm1.x, 0.0) / record_.armLength;
+    const double tip = damper.x * record_.lever.vertical - damper.y * record_.lever.horizontal;
+    return {{{{arm1.x, arm1.y, 0.0}, 0, {arm1.x, arm1.y}},
+             {{damper.x, damper.y, tip}, 1, {damper.x, damper.y}},
+             {{arm2.x, arm2.y, 0.0}, 2, {arm2.x, arm2.y}},
+             {{turn.x, turn.y, 1.0}, 0, {turn.x, turn.y}}}};
+}
+
+void Toggle::UpdateStates(const StepClock& clock) {
+    const PointValues motions = Deformations(points_, context_.vectors.increment);
+    const std::array<Row, 4> rows = Rows();
+    const std::array lines{LineOf(arm1_), damper_.Linearise(clock), LineOf(arm2_), LineOf(joint_)};
+
+    // With the pivot held the components would deform by d and carry f; it moves by q where Σ (f + k·b·q)·b = 0.
+    Components deformations;
+    SmallMatrix<3> stiffness;
+    SmallVector<3> unbalance{};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [b, point, outward] = rows[i];
+        deformations[i] = -(outward[0] * motions[2 * point] + outward[1] * motions[2 * point + 1]);
+        for (std::size_t row = 0; row < b.size(); ++row) {
+            unbalance[row] -= b[row] * lines[i].At(deformations[i]);
+            for (std::size_t column = 0; column < b.size(); ++column) {
+                stiffness(row, column) += b[row] * lines[i].stiffness * b[column];
+            }
+        }
+    }
+    const SmallVector<3> inner = InverseOn(stiffness, {true, true, joint_.IsPresent()}) * unbalance;
+    for (std::size_t i = 0; i < rows.size(); ++i) deformations[i] += Dot3(rows[i].inner, inner);
+
+    Accumulate(record_.damperDeformation, damper_.Advance(deformations[kDamper], clock).dashpotDeformation);
+    arm1_.Deform(deformations[kArm1], 0.0);
+    arm2_.Deform(deformations[kArm2], 0.0);
+    if (joint_.IsPresent()) joint_.Deform(deformations[kJoint], 0.0);
+
+    for (std::size_t i = 0; i < motions.size(); ++i) Accumulate(block_.motions[i], motions[i]);
+    for (std::size_t i = 0; i < inner.size(); ++i) Accumulate(block_.motions[2 * kPivot + i], inner[i]);
+}
+
+Toggle::Components Toggle::Forces() const {
+    const double damper = damper_.inSeries ? damper_.dashpot.Force() : damper_.Force();
+    return {arm1_.Force(), damper, arm2_.Force(), joint_.Force()};
+}
+
+Toggle::Components Toggle::AppliedForces() const {
+    return {record_.lastArm1Force, damper_.dashpot.AppliedForce(), record_.lastArm2Force,
+            double{record_.lastJointForce} * record_.armLength};
+}
+
+Toggle::PointValues Toggle::Loads(const Components& forces) const {
+    PointValues loads{};
+    const std::array<Row, 4> rows = Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        loads[2 * rows[i].point] += forces[i] * rows[i].outward[0];
+        loads[2 * rows[i].point + 1] += forces[i] * rows[i].outward[1];
+    }
+    return loads;
+}
+
+/// The directions change here and nowhere else, so that the old loads can be taken off just as they were put on.
+void Toggle::AddStepDamperForces(NodalForces& loads) {
+    const PointValues before = Loads(AppliedForces());
+    if (!record_.flags.Has(ToggleFlag::NoGeometricNonlinearity)) FollowGeometry();
+
+    const Components forces = Forces();
+    record_.lastArm1Force = static_cast<float>(forces[kArm1]);
+    damper_.dashpot.AppliedForce() = static_cast<float>(forces[kDamper]);
+    record_.lastArm2Force = static_cast<float>(forces[kArm2]);
+    record_.lastJointForce = static_cast<float>(forces[kJoint] / record_.armLength);
+
+    const PointValues after = Loads(AppliedForces());
+    for (std::size_t i = 0; i < after.size(); ++i) loads.Add(points_[i], after[i] - before[i]);
+}
+
+void Toggle::FollowGeometry() {
+    const ToggleMotions& motions = block_.motions;
+    const auto pastPivot = [&](std::size_t point) {
+        return Vec3(double{motions[2 * point]} - motions[2 * kPivot],
+                    double{motions[2 * point + 1]} - motions[2 * kPivot + 1], 0.0);
+    };
+    const auto aim = [&](PlaneVector& direction, const Vec3& span, double length, double shortening, ToggleFlag fixed) {
+        if (!record_.flags.Has(fixed)) length -= shortening;
+        if (length > 0.0) direction = Stored(span / length);
+    };
+
+    const Vec3 link = InPlane(record_.linkSpan);
+    const double angle = motions[kJointRotation];
+    const Vec3 lever = std::cos(angle) * link + std::sin(angle) * Vec3(link.y, -link.x, 0.0);
+    record_.lever = Stored(lever);
+
+    const Vec3 damperAtRest(-record_.damperSpan.horizontal, record_.damperSpan.vertical, 0.0);
+    const double ofSpring = damper_.inSeries ? damper_.spring.State().deformation : 0.0;
+    aim(record_.damperDirection, damperAtRest + pastPivot(1) - (lever - link), record_.damperLength,
+        record_.damperDeformation + ofSpring, ToggleFlag::FixedDamperLength);
+    aim(record_.arm1Direction, pastPivot(0) - InPlane(record_.arm1Span), record_.armLength, arm1_.State().deformation,
+        ToggleFlag::FixedArmLength);
+    aim(record_.arm2Direction, pastPivot(2) + InPlane(record_.arm2Span), record_.armLength, arm2_.State().deformation,
+        ToggleFlag::FixedArmLength);
+}
+
+void Toggle::UpdateExtremes() {
+    for (std::size_t i = 0; i < block_.motions.size(); ++i) {
+        Widen(block_.motions[i], block_.maxMotions[i], block_.minMotions[i]);
+    }
+    const HdStateRecord spring = damper_.spring.IsPresent() ? damper_.spring.State() : HdStateRecord{};
+    Widen(ToggleResponse(record_, damper_.dashpot.State(), spring), block_.maxResponse, block_.minResponse);
+    if (record_.flags.Has(ToggleFlag::Voigt)) return;
+    Widen(record_.damperDeformation, block_.maxDashpotDeformation, block_.minDashpotDeformation);
+}
+
+double Toggle::AccumulateEnergy() {
+    record_.energy = static_cast<float>(damper_.dashpot.AccumulateWorkOver(context_.Header().timeStep) +
+                                        damper_.spring.Energy() + arm1_.Energy() + arm2_.Energy() + joint_.Energy());
+    return record_.energy;
+}
+
+SmallVector<2> Toggle::LoadOnFirstFloor() const {
+    const auto level = [&](int point) { return Vec3(context_.Node(record_.nodes[point]).position).z; };
+    const PointValues loads = Loads(Forces());
+    const bool withPoint3 = std::abs(level(2) - level(0)) < std::abs(level(2) - level(1));
+    return withPoint3 ? SmallVector<2>{loads[0] + loads[4], loads[1] + loads[5]} : SmallVector<2>{loads[0], loads[1]};
+}
+
+Vec3 Toggle::UpperForce() const {
+    return UpwardSense(record_) * LoadOnFirstFloor()[0] * Horizontal(record_);
+}
+
+/// Compression pushes point 1 away from point 2, whichever of them is the upper one.
+double Toggle::PDeltaCoefficient() const {
+    const Vec3 side = Vec3(context_.Node(record_.nodes[1]).position) - context_.Node(record_.nodes[0]).position;
+    return SwayStiffness(-LoadOnFirstFloor()[1], std::abs(side.z));
+}
+
+}  // namespace kovra::kv2
