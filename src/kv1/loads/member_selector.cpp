@@ -168,10 +168,9 @@ std::vector<int> MemberSelector::ByLocation(MemberKind kind, const LocationSelec
     for (int node : LocationExpander(index_, location).Nodes()) {
         for (auto [at, end] = directory.unnamedByFirstNode.equal_range(node); at != end; ++at) {
             const std::vector<int>& nodes = directory.nodes[at->second];
-            const bool inside = nodes.size() == 2
-                                    ? PairInLocation(index_, location, {nodes[0], nodes[1]})
-                                    : QuadInLocation(index_, location, {nodes[0], nodes[1], nodes[2], nodes[3]});
-            if (!inside) continue;
+            // A four-node member is tested by its diagonals: only they cross both ranges of a floor cell "X1-X2 Y1-Y2".
+            if (!PairInLocation(index_, location, {nodes.front(), nodes.back()})) continue;
+            if (nodes.size() == 4 && !PairInLocation(index_, location, {nodes[1], nodes[2]})) continue;
             members.push_back(at->second);
             if (RunsAsNamed(index_, location, nodes)) asNamed.push_back(at->second);
         }

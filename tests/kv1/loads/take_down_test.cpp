@@ -1,0 +1,104 @@
+#include "formats/hd/hd_state_memory.h"
+#include "kv1/loads/load_run.h"
+
+namespace kovra::kv1::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+float ForceOf(const LoadRun& run, const ComponentRef& component) {
+    return RecordAt<HdStateRecord>(run.model.hdStates, component.state).force;
+}
+
+/// Two stories of 3 m; in the lower one a link, drawn downwards and three times as stiff, stands beside the column.
+const std::string kStack =
+    Nodes("N1 0 0 0\nN2 0 0 3\nN3 0 0 6", "N1") +
+    "//column\nC1 N1 N2 BU1 TU1 AU2\nC2 N2 N3 BU1 TU1 AU2\n//link\nL1 N2 N1 U5\nL2 N1 N2 U5 /e0\n" + kHds;
+
+TEST(InitialForces, WeightGoesDownInCompressionByStiffness) {
+    LoadRun run(kStack + "//node weight\nN2 W=40\nN3 W=100\n//initial force\nload factor 2\nnode N3 Pz=-10",
+                "pushover analysis\ntreat node weight as element initial force");
+    EXPECT_NEAR(ForceOf(run, run.model.columns[1].axial), 120, 1e-3);
+    EXPECT_NEAR(ForceOf(run, run.model.columns[0].axial), 40, 1e-3);
+    EXPECT_NEAR(ForceOf(run, run.model.links[0].axial), 120, 1e-3);
+}
+
+TEST(InitialForces, EachKindOfCarrierHoldsTheLoadUp) {
+    const std::string nodes = Nodes("N1 0 0 0\nN2 4 0 0\nN3 0 0 3\nN4 4 0 3");
+    const auto with = [&](std::string_view members) {
+        return fmt::format("{}{}\n{}//initial force\nnode N3 Pz=-10\nnode N4 Pz=-30", nodes, members, kHds);
+    };
+    LoadRun wall(with("//wall\nW1 N1 N2 N3 N4 BU1 TU1 SU3 AU2\n//spring\nSP1 N1 TZ U5\nSP2 N2 -TZ U5"));
+    EXPECT_NEAR(ForceOf(wall, wall.model.walls[0].axial), 40, 1e-3);
+    // A spring's deformation is the motion of its first node, less that of its second.
+    EXPECT_NEAR(ForceOf(wall, wall.model.springs[0].spring), -10, 1e-3);
+    EXPECT_NEAR(ForceOf(wall, wall.model.springs[1].spring), 30, 1e-3);
+
+    LoadRun springs(with("//spring\nSP1 N1-N3 TZ U5\nSP2 N4-N2 TZ U5"));
+    EXPECT_NEAR(ForceOf(springs, springs.model.springs[0].spring), 10, 1e-3);
+    EXPECT_NEAR(ForceOf(springs, springs.model.springs[1].spring), -30, 1e-3);
+
+    LoadRun plate(with("//shear element\nSE1 N1 N2 N3 N4 x(U3 U2)"));
+    EXPECT_NEAR(ForceOf(plate, plate.model.shearElements[0].axialOfPairX), 40, 1e-3);
+}
+
+TEST(InitialForces, GivenMomentsComeWithTheShearThatBalancesThem) {
+    LoadRun run(Nodes("N1 0 0 0\nN2 0 0 4\nN3 5 0 4", "N1") +
+                "//column\nC1 N1 N2 BU1 TU1 SU3 AU2 JU4\n//beam\nB1 N2 N3 LU1 RU1 SU3 AU2\n" + kHds +
+                "//initial force, unit(kN cm)\nload factor 2\nbeam B1 N1=50 M1=1500 M2=500\n"
+                "column C1 N1=40 N2=60 Mj2=100 My1=300 My2=500 Mx1=200");
+    const BeamRecord& beam = run.model.beams[0];
+    EXPECT_THAT((std::array{ForceOf(run, beam.flexural[kEnd1]), ForceOf(run, beam.flexural[kEnd2]),
+                            ForceOf(run, beam.shear), ForceOf(run, beam.axial)}),
+                Near({30, 10, 4, 100}));
+    const ColumnRecord& column = run.model.columns[0];
+    EXPECT_THAT(
+        (std::array{ForceOf(run, column.Flexural(kPlaneX, kEnd1)), ForceOf(run, column.Flexural(kPlaneX, kEnd2)),
+                    ForceOf(run, column.shear[kPlaneX]), ForceOf(run, column.shear[kPlaneY]),
+                    ForceOf(run, column.axial), ForceOf(run, column.torsion)}),
+        Near({-6, 10, -4, -1, 100, 2}));
+}
+
+TEST(ConstructionLoad, VerticalLoadsBecomeForcesOfTheMembersBelow) {
+    LoadRun run(kStack + "//load A\nconstruction load\nnode N3 Px=5 Pz=-100\nnode N2 Pz=-60");
+    EXPECT_THAT(run.LoadMessages(), IsEmpty());
+    EXPECT_THAT(run.Total("N3"), Near({5, 0, 0, 0, 0, 0}));
+    EXPECT_THAT(run.Total("N2"), Near({0, 0, 0, 0, 0, 0}));
+    EXPECT_THAT(run.Direct("N3"), Near({5, 0, -100, 0, 0, 0}));
+    EXPECT_THAT(run.Forces().columns[1].initialAxial, Near({100, 100}));
+    EXPECT_THAT(run.Forces().columns[0].initialAxial, Near({40, 40}));
+    EXPECT_THAT(run.Forces().links[0].axial, Near({120, 120}));
+}
+
+TEST(ConstructionLoad, ALeaningColumnCarriesItsLoadAsACantilever) {
+    const auto leaning = [](std::string_view ends) {
+        return Nodes("N1 0 0 0\nN2 3 0 4", "N1") + fmt::format("//column\nC1 N1 N2 BU1 TU1 AU2 {}\n", ends) + kHds +
+               "//load A\nconstruction load\nnode N2 Pz=-100";
+    };
+    LoadRun run(leaning(""));
+    const ColumnForceRecord forces = run.Forces().columns[0];
+    EXPECT_THAT(forces.initialAxial, Near({80, 80}));
+    EXPECT_NEAR(forces.initialBending[kPlaneX].spring1.moment, -300, 1e-3);
+    EXPECT_NEAR(forces.initialBending[kPlaneX].spring2.shear, 60, 1e-3);
+    EXPECT_THAT(run.Total("N2"), Near({0, 0, 0, 0, 0, 0}));
+    // Pinned in that plane it takes only the part along its axis.
+    EXPECT_THAT(LoadRun(leaning("bx1pin bx2pin")).Total("N2"), Near({48, 0, -36, 0, 0, 0}));
+}
+
+TEST(ConstructionLoad, AWallTakesItsLoadOnItsAxisAndOverhangsAreListed) {
+    LoadRun run(
+        Nodes("N1 0 0 0\nN2 4 0 0\nN3 0 0 3\nN4 4 0 3\nN5 6 0 3", "N1 N2") +
+        "//wall\nW1 N1 N2 N3 N4 BU1 TU1 SU3 AU2\n//beam\nB1 N4 N5 LU1 RU1\n" + kHds +
+        "//load A\nconstruction load\nnode N3 Pz=-100\nnode N5 Pz=-7\n//load B\nconstruction load\nnode N3 Pz=-1");
+    EXPECT_THAT(run.Forces().walls[0].initialAxial, Near({100, 100}));
+    EXPECT_NEAR(run.Direct("N4")[2], -50, 1e-3);
+    EXPECT_NEAR(run.Direct("N1")[2], -50, 1e-3);
+    EXPECT_NEAR(run.Total("N5")[2], -7, 1e-3);
+    EXPECT_THAT(run.LoadMessages(), ElementsAre(383));
+    EXPECT_THAT(run.log.Text(), HasSubstr("List of CLE-unavailable nodes:\nN5"));
+}
+
+}  // namespace
+}  // namespace kovra::kv1::test
