@@ -156,7 +156,7 @@ struct Joints {
 
 /// Returns whether the panel is sound.
 bool InitPanelElementData(const MemberSetup& setup, const Joints& joints, PanelRecord& panel) {
-    Findings findings;
+    SetupFindings findings;
     for (int plane : kBothPlanes) {
         if (!panel.flags.Has(PanelShearFlag(plane))) continue;
         findings.traits |= setup.Spring(panel.shear[plane], 1 / panel.size.back()).Without(AxialBrace);

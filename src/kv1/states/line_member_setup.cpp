@@ -275,7 +275,7 @@ private:
     const bool fullSpan_;
     const float axialLength_;
     const bool hasAxialForce_;
-    Findings findings_;
+    SetupFindings findings_;
     std::array<Rigidities, 2> rigidities_{};      ///< by plane
     std::array<double, 2> shearFlexibilities_{};  ///< 1/GA by plane; 0 without a shear spring
     double axialStiffness_ = 0;
@@ -286,7 +286,8 @@ float AxialLengthOf(const WallRecord& wall) {
 }
 
 /// Returns the axial stiffness, as does the next.
-double SetUpWallSections(const MemberSetup& setup, const WallRecord& wall, WallMsBlock& block, Findings& findings) {
+double SetUpWallSections(const MemberSetup& setup, const WallRecord& wall, WallMsBlock& block,
+                         SetupFindings& findings) {
     setup.Note(ComponentKind::WallMultiSpring);
     Flags<SectionFlag> flags{SectionFlag::Wall, SectionFlag::Bending1};
     flags.Set(SectionFlag::StressForm, wall.flags.Has(WallFlag::MomentCurvature));
@@ -311,7 +312,7 @@ double SetUpWallSections(const MemberSetup& setup, const WallRecord& wall, WallM
     return ends.MeanAxialRigidity() / AxialLengthOf(wall);
 }
 
-double SetUpWallSprings(const MemberSetup& setup, const WallRecord& wall, Findings& findings) {
+double SetUpWallSprings(const MemberSetup& setup, const WallRecord& wall, SetupFindings& findings) {
     setup.Note(ComponentKind::WallUniaxial);
     const float base = wall.clearHeight / (wall.flags.Has(WallFlag::Symmetric) ? 2 : 6);
     const std::array divisors{base, wall.flags.Has(WallFlag::BasePin) ? wall.clearHeight / 3 : base};
@@ -372,7 +373,7 @@ void InitColumnElementData(const MemberSetup& setup, ColumnRecord& column) {
 
 void InitWallElementData(const MemberSetup& setup, WallRecord& wall) {
     WallData data = setup.model.elementData.Read(wall);
-    Findings findings;
+    SetupFindings findings;
     const double axialStiffness = wall.flags.Has(WallFlag::MultiSpring)
                                       ? SetUpWallSections(setup, wall, data.multiSpring, findings)
                                       : SetUpWallSprings(setup, wall, findings);

@@ -27,12 +27,12 @@ std::vector<Kv1Message> MisfitMessages(HdInitBits traits) {
     return messages;
 }
 
-void Findings::Warn(Kv1Message message) {
+void SetupFindings::Warn(Kv1Message message) {
     const auto place = std::ranges::lower_bound(messages, message);
     if (place == messages.end() || *place != message) messages.insert(place, message);
 }
 
-void Findings::Refuse(Kv1Message message) {
+void SetupFindings::Refuse(Kv1Message message) {
     Warn(message);
     refused = true;
 }

@@ -27,7 +27,7 @@ inline constexpr float kSteepCosine = 0.71F;
 std::vector<Kv1Message> MisfitMessages(HdInitBits traits);
 
 /// What the set-up of one member found.
-struct Findings {
+struct SetupFindings {
     HdInitBits traits;                 ///< those of its HDs that matter to their components
     std::vector<Kv1Message> messages;  ///< further problems, in ascending order
     bool refused = false;              ///< one of those makes the member faulty
@@ -64,7 +64,7 @@ public:
 
     /// Prints the findings, and makes the member faulty if they call for it. Returns whether it is still sound.
     template <MemberRecord Member>
-    bool Accept(Member& member, const Findings& findings) const {
+    bool Accept(Member& member, const SetupFindings& findings) const {
         Print(member, MisfitMessages(findings.traits));
         Print(member, findings.messages);
         const bool sound = !findings.refused && !findings.traits.HasAny(kRefusedModels);

@@ -13,7 +13,7 @@ constexpr double kLeastElasticShare = 0.1;
 }  // namespace
 
 MultiSpringEnds::MultiSpringEnds(const MemberSetup& setup, std::array<ComponentRef, 2> sections,
-                                 Flags<SectionFlag> flags, std::array<bool, 2> withOption, Findings& findings)
+                                 Flags<SectionFlag> flags, std::array<bool, 2> withOption, SetupFindings& findings)
     : findings_(findings) {
     Model& model = setup.model;
     flags.Set(SectionFlag::CorrectAllDeformations, !model.header.Has(DampingFlag::NoMcEquilibration));

@@ -12,7 +12,7 @@ class MultiSpringEnds {
 public:
     /// Sets up the states of both sections. `withOption` says at which ends the springs are output.
     MultiSpringEnds(const MemberSetup& setup, std::array<ComponentRef, 2> sections, Flags<SectionFlag> flags,
-                    std::array<bool, 2> withOption, Findings& findings);
+                    std::array<bool, 2> withOption, SetupFindings& findings);
 
     /// EI at both ends, for bending in a plane.
     std::array<double, 2> Rigidities(int plane) const;
@@ -30,7 +30,7 @@ public:
 private:
     std::array<MultiSpringHead, 2> hds_;
     std::array<std::array<double, 2>, 2> hingeStiffness_;  ///< [end][plane]: moment per rotation of the section
-    Findings& findings_;
+    SetupFindings& findings_;
 };
 
 }  // namespace kovra::kv1

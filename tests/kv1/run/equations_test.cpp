@@ -1,0 +1,211 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <set>
+
+#include "formats/member_kinds.h"
+#include "kv1/dofs/node_order.h"
+#include "kv1/run/sample_sources.h"
+#include "kv1_support/test_project.h"
+#include "shared/geometry/local_dofs.h"
+
+namespace kovra::kv1::test {
+namespace {
+
+using enum Dof;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+void CollectEquations(const Model& model, int number, std::set<int>& equations) {
+    if (number < model.header.equationCount) equations.insert(number);
+    if (number < model.header.equationCount || number == model.header.dofCount) return;
+    const DofFlags flags = model.dofFlags[number];
+    const NodeRecord& node = model.nodes[model.dofNodes[number]];
+    if (flags.Has(DofFlag::SuperCoupled)) {
+        for (int master : model.nodes[node.supernode].dofNumbers) CollectEquations(model, master, equations);
+    } else if (flags.Has(DofFlag::MultiCoupled)) {
+        for (const auto& term : model.CoupledGroup(node.FirstCoupledRecord(flags.Component()))) {
+            CollectEquations(model, term.dofNumber, equations);
+        }
+    } else {
+        for (auto share : LocalAxisShares(model, node, flags.Component()))
+            CollectEquations(model, share.equation, equations);
+    }
+}
+
+/// Every two equations that a member couples must have their entry in the skyline.
+void ExpectMembersInsideSkyline(const Model& model) {
+    ForEachMember(model, [&model](const auto& member) {
+        std::set<int> equations;
+        ForEachNodeRef(member, model.elementData, [&](int node) {
+            for (int number : model.nodes[node].dofNumbers) CollectEquations(model, number, equations);
+        });
+        for (int column : equations) {
+            EXPECT_GT(model.columnPointers[column + 1] - model.columnPointers[column], column - *equations.begin())
+                << InfoOf(KindOf(member)).word;
+        }
+    });
+}
+
+float MassAt(const Model& model, int node, Dof dof) {
+    return model.equationMass.at(model.nodes[node].dofNumbers[dof]);
+}
+
+/// Ten nodes in a vertical chain of springs along X.
+std::string Chain(std::string_view control, std::string_view dofs, std::string_view members) {
+    std::string springs;
+    for (int i = 1; i < 10; ++i) springs += fmt::format("SP{} N{}-N{} TX U1\n", i, i, i + 1);
+    return fmt::format(R"(//analysis control data
+{}
+2D deformation in X-direction
+required modes to extract = 1
+master displacement TX at node N10
+//node DOF
+default node DOFs: TX
+node N1 prescribed TX
+{}
+//node location
+N1~N10 0 0 0 Zi=1
+//node weight
+N2~N10 W=10
+//spring
+{}{}
+//HD
+U1 EL1 100
+U2 EL1 5
+//load factor
+node N10 Px=1
+//
+)",
+                       control, dofs, springs, members);
+}
+
+TEST(Equations, EveryKindOfDofIsNumberedFlaggedAndInsideTheSkyline) {
+    TestProject project;
+    std::string source = With(kGridBuilding, "//node location", R"(node X1 Y1 1F TDOF local LC1
+node X2 Y1 2F X3 Y1 2F identical TZ
+multi-coupled TZ(X2 Y2 4F)=0.5TZ(X1 Y2 4F)+0.5TZ(X3 Y2 4F)
+node X3 Y2 3F RX limited support 200.0, -100.0
+//node location)");
+    source = With(source, "//floor", "//local coordinate\nLC1 origin (0 0 0) angle (30 0)\n//floor");
+    ASSERT_EQ(project.Prepare(source), 0) << project.told;
+    EXPECT_EQ(project.MessageFile(), "");
+    const Model& model = project.model;
+    const auto count = [&model](DofFlag flag) {
+        return std::ranges::count_if(model.dofFlags, [flag](DofFlags flags) { return flags.Has(flag); });
+    };
+    EXPECT_EQ(model.header.independentDofCount, 63 - 2);
+    EXPECT_EQ(model.header.prescribedDofCount, 36);
+    EXPECT_EQ(count(DofFlag::SuperCoupled), 36);
+    EXPECT_EQ(count(DofFlag::MultiCoupled), 1);
+    EXPECT_EQ(count(DofFlag::LocalAxes), 6);
+    EXPECT_EQ(count(DofFlag::Supernode), 9);
+    EXPECT_TRUE(model.dofFlags.at(model.limitedSupports.at(0).dofNumber).Has(DofFlag::LimitedSupport));
+    for (int dof = 0; dof < model.header.dofCount; ++dof) {
+        ASSERT_TRUE(model.dofFlags[dof].HasOneComponent()) << dof;
+        if (dof >= model.header.equationCount) continue;
+        EXPECT_EQ(model.dofFlags[dof].Has(DofFlag::Prescribed), dof >= model.header.independentDofCount);
+    }
+    ExpectMembersInsideSkyline(model);
+    for (const char* text : {" T(LC1: tx", " |RX(-100.0<F<200.0)|", " (TZ)", " R4: {TX}", "\nR4(4F) TX"}) {
+        EXPECT_THAT(project.Report(), HasSubstr(text));
+    }
+}
+
+TEST(Equations, TheSkylineHoldsMastersOfMastersAndPDeltaSpringsOfDampers) {
+    ExpectMembersInsideSkyline(PrepareModel(
+        Chain("pushover analysis", "multi-coupled TX(N5)=0.5TX(N2)+0.5TX(N3)\nnode N5 N8 identical TX", "")));
+    ExpectMembersInsideSkyline(PrepareModel(
+        Chain("pushover analysis\nP-Delta effect in equilibrium lateral load", "", "//damper\nD1 N2-N9 TZ C(U2 U1)")));
+}
+
+TEST(Equations, DofsWithoutStiffnessOrWithUnfitMastersAreReported) {
+    const struct {
+        std::string source;
+        const char* message;
+    } cases[] = {
+        {With(With(kPortal, "B1 N3 N4 LU1 RU1 AU2", ""), "N4 BU1 TU1 AU2", "N4 BU1 TU1"),
+         "111 Warning!! Singular DOF: TZ(N4)"},
+        {With(kPortal, "N2 N4 BU1 TU1 AU2", "N2 N4 BU1 TU1 AU2 /e0"), "104 Warning!! Isolated node N2"},
+        {PortalWithDofs("node N4 eliminate TXTZRY"), "112 Warning!! Singular node (N4)"},
+    };
+    for (const auto& [source, message] : cases) {
+        TestProject project;
+        EXPECT_EQ(project.Prepare(source), 0);
+        EXPECT_THAT(project.MessageFile(), HasSubstr(message));
+    }
+    TestProject project;
+    project.Prepare(With(PortalWithDofs("node N3 N4 identical TZ"),
+                         "B1 N3 N4 LU1 RU1 AU2\n//column\nC1 N1 N3 BU1 TU1 AU2", "//column\nC1 N1 N3 BU1 TU1"));
+    EXPECT_THAT(project.MessageFile(), testing::Not(HasSubstr("TZ(N3)"))) << "its slave brings the stiffness";
+}
+
+TEST(NodeOrder, UnscramblesAChainAndNeverEnlargesAnyGraph) {
+    MessageLog log([](std::string_view) {});
+    std::mt19937 random(1);
+    for (int extraEdges : {0, 3, 10, 60}) {
+        std::vector<int> chain(40);
+        std::iota(chain.begin(), chain.end(), 0);
+        std::ranges::shuffle(chain, random);
+        Adjacency neighbours(chain.size() + 1);  // the last node is isolated
+        const auto join = [&](int a, int b) {
+            if (a == b || std::ranges::count(neighbours[a], b) != 0) return;
+            neighbours[a].push_back(b);
+            neighbours[b].push_back(a);
+        };
+        for (std::size_t i = 1; i < chain.size(); ++i) join(chain[i - 1], chain[i]);
+        for (int i = 0; i < extraEdges; ++i) join(chain[random() % 40], chain[random() % 40]);
+        std::vector<NodeRecord> nodes(neighbours.size());
+        nodes[chain[0]].dofWord.Add(DofKind::Prescribed, TX);
+
+        const NodeOrder given = GivenNodeOrder(nodes, neighbours);
+        const NodeOrder best = ImproveNodeOrder(given, neighbours, 2, log);
+        EXPECT_LT(best.size, given.size);
+        EXPECT_LE(ImproveNodeOrder(given, neighbours, kTrialAndError, log).size, best.size);
+        EXPECT_EQ(best.nodes[0], 40);
+        ASSERT_TRUE(std::ranges::is_permutation(best.nodes, given.nodes));
+        if (extraEdges == 0) {
+            EXPECT_EQ(best.size, 39 + 2)
+                << "one for each link, and the support once more, two places from its neighbour";
+        }
+    }
+}
+
+TEST(Mass, FollowsIdenticalCoupledAndLocalDofs) {
+    const Model identical = PrepareModel(PortalWithDofs("node N3 N4 identical TX"));
+    EXPECT_FLOAT_EQ(MassAt(identical, 2, TX), 50);
+    EXPECT_EQ(MassAt(identical, 2, RY), 0);
+    EXPECT_FALSE(identical.dofFlags[identical.nodes[2].dofNumbers[RY]].Has(DofFlag::Mass));
+
+    const Model coupled = PrepareModel(PortalWithDofs("multi-coupled TX(N4)=0.5TX(N3)+0.5TZ(N3)"));
+    EXPECT_FLOAT_EQ(MassAt(coupled, 2, TX), 20 + 30 * 0.25F);
+    EXPECT_TRUE(coupled.dofFlags[coupled.nodes[3].dofNumbers[TX]].Has(DofFlag::Mass));
+
+    // On an inclined roller the whole mass moves along the one axis that is left.
+    const Model roller = PrepareModel(With(PortalWithDofs("node N4 TDOF local LC1\nnode N4 eliminate TZ"), "//node DOF",
+                                           "//local coordinate\nLC1 origin (0 0 0) angle (0 30)\n//node DOF"));
+    ASSERT_NE(roller.coordSystems.at(1).axes[0][2], 0);
+    EXPECT_FLOAT_EQ(roller.equationMass.at(roller.nodes[3].LocalEquation(TX)), 30);
+}
+
+TEST(Mass, LimitsTheModesAndPicksTheMasterDisplacement) {
+    TestProject project;
+    project.folder.Write("ground.txt", kGroundRecord);
+    const std::string source = With(DynamicPortal("TX file = ground.txt"), "extract = 1", "extract = 20");
+    ASSERT_EQ(project.Prepare(source), 0) << project.told;
+    const ModelHeader& header = project.model.header;
+    EXPECT_THAT(project.Messages(), ElementsAre(28));
+    EXPECT_EQ(header.modeCount, 4);
+    EXPECT_EQ(header.modeVectorCount, 4);
+    EXPECT_EQ(header.masterDispDof, project.model.nodes[3].dofNumbers[TX]) << "the heavier of the two";
+    EXPECT_FALSE(header.HasSecondMasterDisp());
+
+    ASSERT_EQ(project.Prepare(With(source, "TX file", "TZ file")), 0);
+    EXPECT_EQ(header.masterDispDof, project.model.nodes[3].dofNumbers[TZ]);
+    EXPECT_EQ(project.Prepare(With(With(source, "N3 W=200", "N3 Wz=200"), "N4 W=300", "")), 30);
+}
+
+}  // namespace
+}  // namespace kovra::kv1::test

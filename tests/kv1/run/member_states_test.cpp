@@ -1,0 +1,203 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include "formats/hd/hd_state_memory.h"
+#include "formats/member_kinds.h"
+#include "kv1/run/sample_sources.h"
+#include "kv1_support/test_project.h"
+
+namespace kovra::kv1::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const HdStateRecord& StateOf(const Model& model, ComponentRef component) {
+    return RecordAt<HdStateRecord>(model.hdStates, component.state);
+}
+
+/// The portal with other lines for its beam and its left column, and further HDs.
+std::string Portal(std::string_view beam, std::string_view column, std::string_view hds = "") {
+    std::string source = With(kPortal, "LU1 RU1 AU2", beam);
+    source = With(source, "N1 N3 BU1 TU1 AU2", "N1 N3 " + std::string(column));
+    return With(source, "//HD\n", "//HD\n" + std::string(hds) + "\n");
+}
+
+constexpr std::string_view kBeam = "LU1 RU1 AU2";
+constexpr std::string_view kColumn = "BU1 TU1 AU2";
+
+TEST(MemberStates, EndSpringsGetTheStiffnessOfTheirEndConditions) {
+    const struct {
+        const char* beam;
+        double stiffness;  // over EI
+    } cases[] = {{"LU1 RU1", 6.0 / 6},      {"LU1 RU1 r(0.5 0.5)", 6.0 / 5}, {"LU1 b2pin", 3.0 / 6},
+                 {"LU1 RU1 /sym", 2.0 / 6}, {"LU1 RU1 s2rol", 1.0 / 6},      {"LU1 RU1 /mc", 1}};
+    for (const auto& [beam, stiffness] : cases) {
+        const Model model = PrepareModel(Portal(std::string(beam) + " AU2", kColumn));
+        EXPECT_NEAR(StateOf(model, model.beams.at(0).flexural[kEnd1]).stiffness, stiffness * 60000, 0.01) << beam;
+    }
+}
+
+TEST(MemberStates, TheShearRatioIsTimoshenkosWhateverTheSprings) {
+    const std::string_view hds = "U3 EL1 500000\nS4 BL2 4 500000 XY(900) YY(900) B(0.1)";
+    for (const char* beam : {"LU1 RU1 SU3 AU2", "LU1 b2pin SU3 AU2"}) {
+        const Model model = PrepareModel(Portal(beam, kColumn, hds.substr(0, hds.find('\n'))));
+        EXPECT_NEAR(model.beams.at(0).prepared.bendShearRatio, 12 * 60000 / (500000 * 36.0), 1e-8) << beam;
+    }
+    for (const char* column : {"BU1 TU1 SU3 AU2", "BU1 TU1 SS4 AU2"}) {
+        const Model model = PrepareModel(Portal(kBeam, column, hds));
+        EXPECT_NEAR(model.columns.at(0).prepared.bendShearRatio[kPlaneX], 12 * 60000 / (500000 * 16.0), 1e-5) << column;
+    }
+}
+
+TEST(MemberStates, ElasticZonesCompleteTheFlexibilityOfAPrismaticBeam) {
+    const Model model = PrepareModel(Portal("LU1 RU1 AU2 e(0.6 1.2) Kb(4000 0) Ks(500 2000)", kColumn));
+    const BeamData data = model.elementData.Read(model.beams.at(0));
+    // Under the spring moments m1 and m2 the moment is linear: Σ ∫ Mi·Mj / EI dx over both zones, by Simpson's rule.
+    const auto zones = [](int i, int j) {
+        const auto moment = [](int spring, double x) { return spring == kEnd1 ? (x - 4.8) / 4.2 : (x - 0.6) / 4.2; };
+        const auto product = [&](double x) { return moment(i, x) * moment(j, x) / 60000; };
+        const auto over = [&](double a, double b) {
+            return (b - a) / 6 * (product(a) + 4 * product((a + b) / 2) + product(b));
+        };
+        return over(0, 0.6) + over(4.8, 6);
+    };
+    EXPECT_NEAR(data.elasticZone.endFlexibilities[kEnd1], zones(kEnd1, kEnd1), 1e-10);
+    EXPECT_NEAR(data.elasticZone.endFlexibilities[kEnd2], zones(kEnd2, kEnd2), 1e-10);
+    EXPECT_NEAR(data.elasticZone.couplingFlexibility, zones(kEnd1, kEnd2), 1e-10);
+    EXPECT_THAT(data.factors.flexural.bending, ElementsAre(1 / 4000.0F, 0));
+    EXPECT_FLOAT_EQ(data.factors.flexural.shearFlexibility, 0.0025F);
+}
+
+TEST(MemberStates, AnHdThatDoesNotFitIsReportedAndMaySetTheMemberAside) {
+    const struct {
+        const char* member;
+        const char* hd;
+        std::vector<int> messages;
+        bool faulty;
+    } cases[] = {
+        {"//link\nL1 N1 N4 U9", "ET1 100", {}, false},
+        {"//link\nL1 N1 N4 U9", "AF1 100 Y(5 -5) B(0.1 0.1) P(0.1 0.1)", {344}, true},
+        {"//cable\nA1 N1 N4 U9", "EL1 100", {336}, false},
+        {"//spring\nSP1 N1-N4 TX U9", "AF1 100 Y(5 -5) B(0.1 0.1) P(0.1 0.1)", {344}, true},
+        {"//wall\nW1 N1 N2 N3 N4 BU1 TU1 SU9 AU2", "ET1 100", {331}, true},
+        {"//shear element\nSE1 N1 N2 N3 N4 x(U9)", "AF1 100 Y(5 -5) B(0.1 0.1) P(0.1 0.1)", {344}, true},
+        {"//shear element\nSE1 N1 N2 N3 N4 x(U9 U2)", "AF1 100 Y(5 -5) B(0.1 0.1) P(0.1 0.1)", {}, false},
+    };
+    for (const auto& [member, hd, messages, faulty] : cases) {
+        SCOPED_TRACE(std::string(member) + hd);
+        TestProject project;
+        ASSERT_EQ(project.Prepare(With(PortalWith(member), "//HD\n", "//HD\nU9 " + std::string(hd) + "\n")), 0);
+        std::vector<int> misfits = project.Messages();
+        std::erase_if(misfits, [](int number) { return number < 330; });
+        EXPECT_EQ(misfits, messages);
+        int faultyMembers = 0;
+        ForEachMember(project.model, [&](const auto& record) { faultyMembers += IsFaulty(record); });
+        EXPECT_EQ(faultyMembers, faulty);
+        EXPECT_TRUE(ListStates(project.model.hdTable, project.model.hdStates));
+    }
+}
+
+TEST(MemberStates, AllElevenKindsLeaveAMemoryThatCanBeWalked) {
+    std::string source = With(kGridBuilding, "//HD\n", R"(//wall
+X1-X2 Y1 1F-2F BU1 TU1 SU4 AU2
+//shear element
+X1-X2 Y2 2F-3F x(U4 U2) /mr
+//link
+X2-X3 Y1 1F-2F U2
+//cable
+A1 X2 Y2 1F X3 Y2 2F U5
+//spring
+X3 Y2 2F TZ U6
+//isolation
+X3 Y1 1F-2F AU6 SS8 thickness 0.2
+//damper
+X1-X2 Y2 1F-2F TN C(U7 U6)
+X1 Y2 4F TX M=2 C(U7)
+X3 Y1-Y2 2F-3F TN U6 C(U7) C(U7 U6)
+X2-X3 Y2 2F-3F C(U7, 30) S(U6, -30) x(0 0 1)
+//toggle
+T1 X1 Y1 3F X1 Y1 4F X2 Y1 4F C(U7) A(U2) L=3.5
+//panel
+X3 Y1 4F D(0.5, 0.5, 0.6) SU9
+//HD
+U4 EL1 500000
+U5 ET1 9000
+U6 EL1 800
+U7 EL1 30
+S8 BL2 4 500 XY(90) YY(90) B(0.1)
+U9 EL1 70000
+)");
+    TestProject project;
+    ASSERT_EQ(project.Prepare(source), 0) << project.told;
+    EXPECT_EQ(project.MessageFile(), "");
+    const Model& model = project.model;
+    ForEachMemberArray(model, [](const auto& members) {
+        ASSERT_FALSE(members.empty());
+        for (const auto& member : members) EXPECT_TRUE(IsActive(member)) << InfoOf(KindOf(member)).word;
+    });
+    std::size_t components = 1;  // the toggle's second arm
+    ForEachMember(model, [&](const auto& member) { ForEachHdRef(member, [&](int) { ++components; }); });
+    EXPECT_EQ(ListStates(model.hdTable, model.hdStates).value().size(), components);
+
+    const ShearElementRecord& element = model.shearElements[0];
+    EXPECT_FLOAT_EQ(StateOf(model, element.shear[kPairX]).stiffness, 500000 / 3.0F);
+    EXPECT_FLOAT_EQ(element.coefficients.baseRatio, 1.5F / 6);
+    EXPECT_TRUE(element.flags.Has({ShearElementFlag::BoundaryLeft, ShearElementFlag::BoundaryRight}));
+    EXPECT_FALSE(element.flags.Has(ShearElementFlag::BoundaryTop)) << "the beams have no axial spring";
+    EXPECT_FLOAT_EQ(StateOf(model, model.panels[0].shear[kPlaneX]).stiffness, 70000 * 0.6F);
+    EXPECT_EQ(model.dampers.at(2).RowLength(), 3 + 3 + 3 + 6);
+    EXPECT_EQ(model.dampers.at(5).RowLength(), 5 + 4 + 3);
+    EXPECT_FLOAT_EQ(model.dampers.at(6).sinAngle, -0.5F);
+
+    EXPECT_EQ(project.Prepare(With(source, "X3 Y1 4F D(", "X1 Y1 2F D(")), 9) << "a panel at a wall's corner";
+    EXPECT_THAT(project.MessageFile(), HasSubstr("348 Error!! panel P1"));
+}
+
+TEST(InitialForces, AreBalancedThroughTheRuleOrReported) {
+    const struct {
+        const char* hd;
+        float force;
+        float deformation;  // 0: refused
+        std::vector<int> messages;
+    } cases[] = {
+        {"EL1 1000", -30, -0.03F, {}},
+        {"BL2 1000 Y(50 -50) B(0.1 0.1) P(0)", 30, 0.03F, {}},
+        {"BL2 1000 Y(50 -50) B(0.1 0.1) P(0)", -60, -0.15F, {350}},
+        {"BL2 1000 Y(50 -50) B(0 0) P(0)", 60, 0, {351}},
+        {"TL3 1000 C(20 -20) Y(50 -50) A(0.5 0.5) B(0.1 0.1)", 30, 0.04F, {}},
+        {"ET1 1000", 30, 0, {351}},
+    };
+    for (const auto& [hd, force, deformation, messages] : cases) {
+        SCOPED_TRACE(hd);
+        TestProject project;
+        const std::string source =
+            PortalWith(fmt::format("//spring\nSP1 N1-N4 TX U9\n//initial force\nspring SP1 F0={}", force));
+        ASSERT_EQ(project.Prepare(With(source, "//HD\n", fmt::format("//HD\nU9 {}\n", hd))), 0);
+        EXPECT_EQ(project.Messages(), messages);
+        const HdStateRecord& state = StateOf(project.model, project.model.springs.at(0).spring);
+        EXPECT_NEAR(state.force, force, 1e-3);
+        EXPECT_NEAR(state.deformation, deformation, 1e-6);
+        EXPECT_EQ(state.minDeformation, state.deformation);
+    }
+}
+
+TEST(InitialForces, AColumnRecordsThemAndItsShearRingCarriesThemWhenCracked) {
+    const std::string source =
+        Portal(kBeam, "BU1 TU1 SS4 AU2", "S4 TL3 4 5e+6 XC(10) YC(10) XY(900) YY(900) A(0.3) B(0.01)");
+    TestProject project;
+    ASSERT_EQ(project.Prepare(
+                  With(source, "//load factor", "//initial force\ncolumn C1 N1=120 My1=40 My2=60\n//load factor")),
+              0);
+    EXPECT_THAT(project.MessageFile(), IsEmpty());
+    const Model& model = project.model;
+    const ColumnRecord& column = model.columns.at(0);
+    EXPECT_FLOAT_EQ(column.forces.axial[kEnd2], 120);
+    EXPECT_FLOAT_EQ(StateOf(model, column.axial).deformation, 120 * 4 / 1200000.0F);
+    EXPECT_FLOAT_EQ(column.forces.momentX[kEnd2], 60);
+    EXPECT_NEAR(std::abs(RecordAt<IsolatorHead>(model.hdStates, column.BiaxialShear().state).forceX.value), 25, 0.03);
+}
+
+}  // namespace
+}  // namespace kovra::kv1::test

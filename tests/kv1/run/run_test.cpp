@@ -1,0 +1,260 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "formats/data_file.h"
+#include "formats/hd/hd_state.h"
+#include "formats/work_sizes.h"
+#include "kv1/run/sample_sources.h"
+#include "kv1/run_kv1.h"
+#include "kv1_support/test_project.h"
+
+namespace kovra::kv1::test {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const MessageSink kSilent = [](std::string_view) {};
+
+TEST(Run, PreparesAFreeNodeModelAndReportsIt) {
+    TestProject project;
+    ASSERT_EQ(project.Prepare(kPortal), 0) << project.told;
+    EXPECT_THAT(project.MessageFile(), IsEmpty());
+    EXPECT_THAT(project.told, HasSubstr("\nKV1 completed\nData echo output in " + project.BasePath() + ".TOF"));
+    const ModelHeader& header = project.model.header;
+    EXPECT_TRUE(header.statusWord.Has({StatusFlag::Kv1Completed, StatusFlag::PreparedData}));
+    EXPECT_FALSE(header.Has(StatusFlag::Messages));
+    EXPECT_EQ(header.independentDofCount, 6);
+    EXPECT_EQ(header.equationCount, 12);
+    EXPECT_EQ(header.singleWords, ComputeSingleWorkSize(header));
+    EXPECT_EQ(header.doubleWords, ComputeDoubleWorkSize(header));
+    for (const char* text : {"\nReport at ", "1. ANALYSIS CONTROL DATA", ". STRUCTURE OUTLINE", ". ELEMENT DATA",
+                             ". SKYLINE MATRIX DIMENSION", "\n\t6 prescribed DOFs", ": [TX]6 [TZ]7 [RY]8",
+                             "\nWorking memory size = 8192(DWord)", "\nUnbalanced force tolerance =0.5"}) {
+        EXPECT_THAT(project.Report(), HasSubstr(text));
+    }
+    EXPECT_FALSE(project.folder.Has("P.BEF"));
+}
+
+TEST(Run, PreparesAGridModel) {
+    TestProject project;
+    ASSERT_EQ(project.Prepare(kGridBuilding), 0) << project.told;
+    EXPECT_THAT(project.MessageFile(), IsEmpty());
+    const Model& model = project.model;
+    EXPECT_EQ(model.stories.size(), 3U);
+    EXPECT_EQ(model.columns.size(), 18U);
+    EXPECT_EQ(model.beams.size(), 21U);
+    EXPECT_EQ(model.header.independentDofCount, 18 * 3 + 3 * 3);
+    EXPECT_EQ(model.header.dofCount, model.header.equationCount + 18 * 2);
+    EXPECT_NEAR(model.equationMass[model.Supernodes()[0].dofNumbers[Dof::TX]] * model.header.gravity, 600, 1e-3);
+}
+
+TEST(Run, AFatalErrorLeavesThePreviousDataFileWhole) {
+    const std::string noMembers = kPortal.substr(0, kPortal.find("//beam"));
+    const struct {
+        std::string source;
+        int result;
+        const char* message;
+    } cases[] = {
+        {"", 14, "14 Error!!"},
+        {With(kPortal, "//node DOF", "//nothing"), 15, "15 Error!!"},
+        {noMembers, 170, "170 Error!!"},
+        {With(kPortal, "node N1 N2", "node N1~N4"), 103, "103 Error!!"},
+        {With(kPortal, "U1 EL1 60000", ""), 9, "326 Error!! U1"},
+        {With(With(DynamicPortal(""), "N3 W=200", ""), "N4 W=300", ""), 99, "99 Error!!"},
+    };
+    TestProject project;
+    ASSERT_EQ(project.Prepare(kPortal), 0);
+    const std::string previous = project.folder.Read("P.BDF");
+    for (const auto& [source, result, message] : cases) {
+        EXPECT_EQ(project.Prepare(source), result) << project.told;
+        EXPECT_THAT(project.told, HasSubstr(message));
+        EXPECT_THAT(project.told, HasSubstr("\nProgram KV1 failed in creating KOVRA data file!"));
+        EXPECT_TRUE(project.folder.Read("P.BDF") == previous) << message;
+        EXPECT_FALSE(project.folder.Has("P.BEF"));
+    }
+}
+
+TEST(Run, AMalformedLineIsQuotedUnderItsMessage) {
+    TestProject project;
+    EXPECT_EQ(project.Prepare(PortalWith("//link\nL1 N1 N9 U2")), 0);
+    EXPECT_THAT(project.MessageFile(),
+                HasSubstr("171 Warning!! link: invalid element name/location/node\nL1 N1 N9 U2"));
+    EXPECT_THAT(project.told, HasSubstr("\n171 Warning!!"));
+    EXPECT_TRUE(project.model.header.Has(StatusFlag::Messages));
+}
+
+TEST(Run, AnAnalysisWithoutItsLoadingIsIncompleteButWritten) {
+    for (const std::string& source :
+         {With(kPortal, "destination load 1 increment 0.25", ""), DynamicPortal(""),
+          With(kPortal, "static analysis automatic loading", "static analysis of fixed load")}) {
+        TestProject project;
+        EXPECT_EQ(project.Prepare(source), 9);
+        EXPECT_THAT(project.told, HasSubstr("\nWarning!! KV1 incompleted"));
+        EXPECT_TRUE(project.model.header.Has(StatusFlag::PreparedData));
+        EXPECT_FALSE(project.model.header.Has(StatusFlag::Kv1Completed));
+    }
+}
+
+TEST(Run, FilesThatCannotBeOpenedOrWrittenFailIt) {
+    TestProject project;
+    std::string told;
+    const auto run = [&](std::string_view path) {
+        return RunKv1(path, [&told](std::string_view text) { told = text; });
+    };
+    EXPECT_NE(run(""), 0);
+    EXPECT_EQ(run(project.BasePath()), 2);
+    EXPECT_EQ(told, "\n2 Error!! Cannot open/create I/O file: " + project.BasePath() + ".DAT");
+
+    ASSERT_EQ(project.Prepare(kPortal), 0);
+    const std::string previous = project.folder.Read("P.BDF");
+    ASSERT_LT(project.Report().size(), previous.size() - 100);
+    {
+        const kovra::test::FullDisk disk(previous.size() - 1);
+        EXPECT_EQ(run(project.BasePath()), 7);
+    }
+    EXPECT_TRUE(project.folder.Read("P.BDF") == previous);
+    EXPECT_FALSE(project.folder.Has("P.BEF"));
+}
+
+TEST(Run, TakesTheSdfFileFirstAndLendsBackTheModel) {
+    TestProject project;
+    project.folder.Write("P.DAT", "");
+    project.folder.Write("P.SDF", With(kPortal, "kN m", "N mm"));
+    Model lent;
+    const auto table = std::make_unique<MT_table>();
+    table->head.rebarCount = 1;
+    table->rebars[0].diameter = 0.025F;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(RunKv1(project.BasePath() + ".DAT", kSilent, &lent.header, &lent, table.get()), 0);
+        EXPECT_FLOAT_EQ(table->rebars[0].diameter, 25) << "converted once";
+    }
+    EXPECT_EQ(lent.header.nodeCount, 4);
+    EXPECT_EQ(lent.nodes.size(), 4U);
+}
+
+TEST(Run, SectionsInOtherUnitsGiveTheSameModel) {
+    std::string source = With(kPortal, "//node location\nN1 0 0 0\nN2 6 0 0\nN3 0 0 4\nN4 6 0 4",
+                              "//node location, unit(N cm)\nN1 0 0 0\nN2 600 0 0\nN3 0 0 400\nN4 600 0 400");
+    source = With(source, "//node weight\nN3 W=200\nN4 W=300", "//node weight, unit(N m)\nN3 W=2e+5\nN4 W=3e+5");
+    source = With(source, "//HD\nU1 EL1 60000\nU2 EL1 1200000", "//HD, unit(N cm)\nU1 EL1 6e+11\nU2 EL1 1.2e+9");
+    const Model model = PrepareModel(source);
+    const auto stiffness = [&](ComponentRef ref) {
+        return RecordAt<HdStateRecord>(model.hdStates, ref.state).stiffness;
+    };
+    EXPECT_NEAR(stiffness(model.beams.at(0).flexural[kEnd1]), 60000, 0.1);
+    EXPECT_NEAR(stiffness(model.columns.at(0).axial), 300000, 0.5);
+    EXPECT_NEAR(model.equationMass[model.nodes[3].dofNumbers[Dof::TX]], 30, 1e-4);
+}
+
+TEST(LoadingPoints, AreNumberedAndCheckedAgainstTheirFile) {
+    const std::string source = With(With(kPortal, "automatic loading", "external loading"),
+                                    "destination load 1 increment 0.25", "LD file = ld.txt\nPOINTS");
+    const struct {
+        const char* points;
+        const char* values;
+        int result;
+        std::vector<int> messages;
+        bool monotonic = true;
+    } cases[] = {
+        {"LD point: N3 N4 TX, main load", "1 1\n2 1\n", 0, {}},
+        {"LD point: N3 N4 TX", "1 1\n2 0.5\n", 0, {}, false},
+        {"LD point: N3 TX", "1 1\n2 0.5\n3", 0, {45, 46}},
+        {"LD point: N1 N3 TX\nLD point: TX", "1 1\n", 0, {42, 40}},
+        {"LD point: N3 N4 TXTZ", "1 1\n", 9, {47}},
+        {"LD point: N3 N4 TX", "1 1\n2 x\n", 9, {41}},
+        {"LD point: N3 N4 TX displacement", "1 1\n", 9, {42, 42}},
+        {"LD point: N3 N4 TY", "1 1\n", 9, {42, 42}},
+        {"", "1 1\n", 9, {48}},
+    };
+    for (const auto& [points, values, result, messages, monotonic] : cases) {
+        SCOPED_TRACE(std::string(points) + values);
+        TestProject project;
+        project.folder.Write("ld.txt", std::string("unit: kN m\ndata channel 2\n") + values);
+        ASSERT_EQ(project.Prepare(With(source, "POINTS", points)), result) << project.told;
+        EXPECT_EQ(project.Messages(), messages);
+        if (result != 0) continue;
+        const Model& model = project.model;
+        EXPECT_EQ(model.header.IsMonotonic(), monotonic);
+        const LoadingPointRecord& last = model.ldPoints.back();
+        EXPECT_EQ(last.dofNumber, model.nodes[last.node].dofNumbers[Dof::TX]);
+        EXPECT_TRUE(last.kind.Has(PointFlag::Load));
+    }
+}
+
+TEST(LoadingPoints, SupportMotionsNeedPrescribedDofsAndFilesThatAgree) {
+    TestProject project;
+    const std::string head = "time interval = 0.01\nunit: m\ndata channel 1\n";
+    project.folder.Write("three.txt", head + "0 1 2");
+    project.folder.Write("two.txt", head + "0 1");
+    const std::string source = DynamicPortal("RD file = three.txt\nRA file = three.txt\nRI point: N2 TX");
+    ASSERT_EQ(project.Prepare(source), 0) << project.told;
+    EXPECT_EQ(project.model.multiPoints.at(0).dofNumber, project.model.nodes[1].dofNumbers[Dof::TX]);
+    EXPECT_EQ(project.Prepare(With(source, "N2 TX", "N3 TX")), 9);
+    EXPECT_THAT(project.Messages(), Contains(42));
+    EXPECT_EQ(project.Prepare(With(source, "RA file = three", "RA file = two")), 9);
+    EXPECT_THAT(project.Messages(), Contains(38));
+}
+
+/// A dynamic event with one LD point, continued by a monotonic push in -X.
+class MultiEvent : public testing::Test {
+protected:
+    MultiEvent() {
+        shaking_.statusWord = {StatusFlag::MultiEvent, StatusFlag::LdFile, StatusFlag::Kv1Completed};
+        shaking_.analysisWord = {AnalysisFlag::Dynamic, AnalysisFlag::DeformX, AnalysisFlag::StaticLoads};
+        shaking_.eventNumber = 1;
+        shaking_.ldChannels = 1;
+        shakingData_.inputFileNames[InputFile::LD] = project_.folder.Write("ld.txt", "0 1 0");
+        push_.statusWord = {StatusFlag::MultiEvent, StatusFlag::LastEvent};
+        push_.analysisWord = {AnalysisFlag::AutomaticLoading, AnalysisFlag::Monotonic, AnalysisFlag::DeformX,
+                              AnalysisFlag::FloorLateralLoad};
+        push_.eventNumber = 2;
+        push_.baseEventNumber = 1;
+        pushData_.destinations = {{-0.1F, 0.01F}};
+    }
+
+    int Prepare() {
+        EXPECT_TRUE(WriteEventPartFile(DataFilePath(project_.BasePath(), 1), shaking_, shakingData_));
+        EXPECT_TRUE(WriteEventPartFile(DataFilePath(project_.BasePath(), 2), push_, pushData_));
+        return project_.Prepare(source_);
+    }
+
+    TestProject project_;
+    const std::string source_ = With(kPortal, "//Static event", "//Dynamic event\nLD point: N4 TZ\n//Static event");
+    ModelHeader shaking_, push_;
+    EventData shakingData_, pushData_;
+};
+
+TEST_F(MultiEvent, CompletesTheHeaderAndPointsOfEachEvent) {
+    ASSERT_EQ(Prepare(), 0) << project_.told;
+    EXPECT_EQ(project_.Messages(), std::vector{113});
+    const Model& model = project_.model;
+    ASSERT_TRUE(ReadEventPartFile(DataFilePath(project_.BasePath(), 1), shaking_, shakingData_));
+    ASSERT_TRUE(ReadEventPartFile(DataFilePath(project_.BasePath(), 2), push_, pushData_));
+    EXPECT_EQ(shaking_.analysisText.View(), "2D DYNAMIC A(LD) Beginning event");
+    EXPECT_EQ(push_.analysisText.View(), "2D STATIC AL-X S.inherit(E1)");
+    EXPECT_EQ(shakingData_.ldPoints.at(0).dofNumber, model.nodes[3].dofNumbers[Dof::TZ]);
+    EXPECT_TRUE(push_.Has(StatusFlag::AfterCyclicEvent));
+    EXPECT_FALSE(shaking_.HasStaticLoads()) << "the model no longer has any";
+    for (const ModelHeader& event : {shaking_, push_}) {
+        EXPECT_EQ(event.skylineLength, model.header.skylineLength);
+        EXPECT_EQ(event.memberCounts.columns, 2);
+        EXPECT_EQ(event.totalWeight, model.header.totalWeight);
+        EXPECT_EQ(event.dataLength - EventPartLength(event), model.header.dataLength - EventPartLength(model.header));
+        EXPECT_EQ(event.doubleWords, ComputeDoubleWorkSize(event));
+        EXPECT_EQ(event.singleWords, ComputeSingleWorkSize(event));
+    }
+}
+
+TEST_F(MultiEvent, FailsOnAnEventThatIsMissingOrHasNoLoading) {
+    EXPECT_EQ(project_.Prepare(source_), 7);
+    EXPECT_THAT(project_.MessageFile(), HasSubstr("1 Error!! File access error: " + project_.BasePath() + "_E2.BDF"));
+    pushData_.destinations.clear();
+    EXPECT_EQ(Prepare(), 9);
+    EXPECT_FALSE(project_.folder.Has("P.BDF"));
+}
+
+}  // namespace
+}  // namespace kovra::kv1::test
