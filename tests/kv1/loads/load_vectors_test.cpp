@@ -159,5 +159,21 @@ TEST(UnitLoad, APatternKeepsItsForcesAndScalesToTheWeight) {
     EXPECT_EQ(std::ssize(none.model.loadVectors), none.header.independentDofCount);
 }
 
+TEST(InitialLoad, AForceOnACoupledDofGoesToItsMasters) {
+    const std::string nodes = Replaced(Nodes("N1 0 0 0\nN2 3 0 0\nN3 6 0 0"), "//node location",
+                                       "multi-coupled TZ(N2)=0.75TZ(N1)+0.25TZ(N3)\n//node location");
+    LoadRun run(nodes + "//beam\nB1 N1 N2 LU1 RU1\nB2 N2 N3 LU1 RU1\n" + kHds + "//load A\nnode N2 Pz=-8");
+    EXPECT_NEAR(run.Total("N1")[2], -6, 1e-5);
+    EXPECT_NEAR(run.Total("N3")[2], -2, 1e-5);
+}
+
+TEST(NodeWeights, OfAWallComeFromItsEndForces) {
+    LoadRun run(Nodes("N1 0 0 0\nN2 4 0 0\nN3 0 0 3\nN4 4 0 3") + "//wall\nW1 N1 N2 N3 N4 BU1 TU1 SU3 AU2 r(0.5 0)\n" +
+                kHds + "//load A\nload factor 1, 1\nwall W1 Nb=20 Nt=-10 Mb=12 Qb=8");
+    const auto weight = [&](std::string_view node) { return run.Node(node).weight[2]; };
+    EXPECT_THAT((std::array{weight("N1"), weight("N2"), weight("N3"), weight("N4")}), Near({12, 8, 5, 5}));
+    EXPECT_NEAR(run.Total("N1")[2], -12, 1e-4);
+}
+
 }  // namespace
 }  // namespace kovra::kv1::test

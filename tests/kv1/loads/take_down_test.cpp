@@ -100,5 +100,48 @@ TEST(ConstructionLoad, AWallTakesItsLoadOnItsAxisAndOverhangsAreListed) {
     EXPECT_THAT(run.log.Text(), HasSubstr("List of CLE-unavailable nodes:\nN5"));
 }
 
+TEST(ConstructionLoad, DevicesAndShearElementsCarryToo) {
+    LoadRun run(Nodes("N1 0 0 0\nN2 4 0 0\nN3 0 0 3\nN4 4 0 3\nN5 0 0 6\nN6 4 0 6") +
+                "//shear element\nSE1 N1 N2 N3 N4 x(U3 U2)\n//spring\nSP1 N1 TZ U5\n//isolation\nI1 N2 AU5 SS6 Tr=1\n" +
+                kHds +
+                "S6 BL2 4 5000 XY(900) YY(900) B(0.1)\n//load A\nconstruction load\nnode N3 Pz=-10\nnode N4 Pz=-30");
+    EXPECT_THAT(run.Forces().shearElements, Near({40}));
+    EXPECT_THAT(run.Forces().springs, Near({-10}));
+    EXPECT_NEAR(run.Forces().isolators[0].axial, 30, 1e-3);
+    EXPECT_THAT(run.Resultant(), Near({0, 0, 0, 0, 0, 0}));
+    EXPECT_NEAR(run.Direct("N3")[2], -20, 1e-3);
+
+    LoadRun hanging(Nodes("N1 0 0 0\nN2 4 0 0\nN3 0 0 3\nN4 4 0 3", "N1") + "//wall\nW1 N1 N2 N3 N4 BU1 TU1 SU3 AU2\n" +
+                    kHds + "//load A\nconstruction load\nnode N4 Pz=-30");
+    EXPECT_THAT(hanging.LoadMessages(), ElementsAre(382, 383));
+}
+
+TEST(InitialForces, MultiSpringSectionsTakeTheForcesAndGiveTheStiffness) {
+    LoadRun run(Nodes("N1 0 0 0\nN2 0 0 4", "N1") + R"(//material property, unit(N mm)
+C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5)
+SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
+CD25 507
+//member section, unit(N mm)
+SC1
+rectangle(400 600) SM345(12CD25 50) C24
+//column
+C1 N1 N2 SC1 /ms
+//initial force
+column C1 My1=3 Mx2=2
+node N2 Pz=-500
+//load A
+column C1 D1=0.001 Ry1=0.001 Rx1=0.001)");
+    const ColumnRecord& column = run.model.columns.at(0);
+    const auto head = [&](int end) { return RecordAt<SectionHead>(run.model.hdStates, column.Section(end).state); };
+    EXPECT_THAT((std::array{head(kEnd1).axialForce.value, head(kEnd1).moment1.value, head(kEnd2).moment2.value}),
+                Near({500, 3, 2}, 0.6));
+
+    const Section& section = run.model.sectionData.sections[0];
+    const ColumnForceRecord forces = run.Forces().columns[0];
+    EXPECT_NEAR(forces.initialAxial[kEnd1], -0.001 * section.EA / 4, 1);
+    // The plane in which the section is 400 mm deep is the softer one.
+    EXPECT_LT(-forces.initialBending[kPlaneX].spring1.moment, -0.6 * forces.initialBending[kPlaneY].spring1.moment);
+}
+
 }  // namespace
 }  // namespace kovra::kv1::test
