@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "formats/app_settings.h"
+#include "formats/kv2_options.h"
+#include "formats/module_entries.h"
+#include "main/model/model_store.h"
+#include "main/project/message_text.h"
+#include "main/project/project_windows.h"
+#include "ui/prompter.h"
+
+namespace kovra::app {
+
+inline constexpr std::string_view kMessageCaption = "KOVRA Program Message";
+
+/// The files that KV3 extracts from the results for the graphic windows.
+enum class Extraction : std::uint32_t {
+    Deformation = 0x1,
+    Damage = 0x2,
+    Modes = 0x4,
+    FloorsAndStories = 0x8,
+    Node = 0x10,
+    Energy = 0x20,
+    Element = 0x40,
+};
+
+struct ModuleEntries {
+    Kv1Entry kv1Entry = nullptr;
+    Kv2Entry kv2Entry = nullptr;
+    Kv3Entry kv3Entry = nullptr;
+};
+
+/// All that the commands and the windows of the main program share. The commands are the functions of this folder.
+struct CKovraApp : SettingsFile {
+    CKovraApp(ui::Prompter& user, ProjectWindows& programWindows) : prompter(user), windows(programWindows) {}
+
+    ui::Prompter& prompter;
+    ProjectWindows& windows;
+    ModelStore store;
+    MessageText messageText;
+    ModuleEntries modules;
+    std::string workFolder;  ///< ends in a separator
+    int currentEvent = 0;    ///< of a multi-event project, from 1
+    Kv2Options runOptions{};
+    OutputStepList outputSteps{};
+    bool reportsOutputSteps = false;      ///< KV2 is given `outputSteps`
+    bool deletesFilesAfterBatch = false;  ///< the binary files, once the text results are written
+    Flags<Extraction> currentExtractions{};
+
+    ModelHeader& Header() { return store.model.header; }
+    const ModelHeader& Header() const { return store.model.header; }
+    bool IsNamed() const { return !projectPath.empty(); }
+    /// "KOVRA " and the project, with its event.
+    std::string Title() const;
+    /// The project's path, or that of its open event; with a file name, that file in the folder of this name.
+    std::string GetRunBaseName(std::string_view fileName = {}) const;
+
+    /// A text that begins with a line feed is a new line; any other replaces the last one. Bad news beeps.
+    void ReportMessage(std::string_view text);
+    void ReportMessagePair(std::string_view text, std::string_view path);
+    MessageSink Messages() {
+        return [this](std::string_view text) { ReportMessage(text); };
+    }
+
+    /// For an edit of the control data that belong to the analysis, and so to the open event if there are several.
+    void MarkEventChanged() { store.MarkChanged(Header().IsMultiEvent() ? Change::EventControl : Change::ControlData); }
+    /// Forgets that the model was prepared and calculated, and closes the graphic windows.
+    void ResetResultState();
+    /// Closes the graphic windows and forgets what was extracted for them.
+    void ResetGraphicWindows();
+};
+
+}  // namespace kovra::app

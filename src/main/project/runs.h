@@ -1,0 +1,21 @@
+#pragma once
+
+#include "main/project/kovra_app.h"
+
+// The road from the model in memory to its results.
+
+namespace kovra::app {
+
+enum class Needs {
+    PreparedData,
+    Results,  ///< of any earlier run of KV2, whatever its outcome, or else of a new one
+};
+
+/// Saves, prepares and calculates as far as that is still to be done. False when the project is not ready.
+bool CheckDataBeforeRun(CKovraApp& app, Needs needs);
+/// Runs KV1 on the source data file, and takes its model. Control data that the file lacks are saved first.
+bool RunDataPreparation(CKovraApp& app);
+/// Runs KV2, after KV1 where the model is not in its initial state. False when a run did not end normally.
+bool RunCalculation(CKovraApp& app);
+
+}  // namespace kovra::app

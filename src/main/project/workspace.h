@@ -1,0 +1,16 @@
+#pragma once
+
+#include "main/project/kovra_app.h"
+
+// The working folder, in which the program keeps its settings, its material table and the model without a name.
+
+namespace kovra::app {
+
+/// Binds the modules, prepares the working folder, and reads the settings. False: the program cannot start.
+[[nodiscard]] bool InitInstance(CKovraApp& app);
+/// Opens the project that was open at the last exit, or else the template model.
+void OpenFirstModel(CKovraApp& app);
+/// Offers to save what has changed, and writes the settings.
+bool CloseWorkspace(CKovraApp& app);
+
+}  // namespace kovra::app

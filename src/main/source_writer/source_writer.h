@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/model.h"
+#include "platform/messages.h"
+
+namespace kovra::app {
+
+struct SourceContent {
+    const Model& model;
+    const MT_table& table;  ///< in the model's units
+    /// The project whose event files hold the events of a multi-event model. Empty for a model without a name, which
+    /// gets a first line with the date and its own event.
+    std::string_view basePath{};
+    /// The previous version of the file, whose leading comment lines are carried over.
+    std::string_view previousText{};
+    MessageSink messages = [](std::string_view) {};
+};
+
+/// The whole text of a source data file. Nothing, after a message, when an event cannot be read.
+std::optional<std::string> ComposeSourceData(const SourceContent& content);
+
+}  // namespace kovra::app
