@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "formats/hd/hd_state_memory.h"
+#include "formats/hd/multi_spring_record.h"
 #include "formats/member_kinds.h"
 #include "kv1/run/sample_sources.h"
 #include "kv1_support/test_project.h"
@@ -197,6 +198,58 @@ TEST(InitialForces, AColumnRecordsThemAndItsShearRingCarriesThemWhenCracked) {
     EXPECT_FLOAT_EQ(StateOf(model, column.axial).deformation, 120 * 4 / 1200000.0F);
     EXPECT_FLOAT_EQ(column.forces.momentX[kEnd2], 60);
     EXPECT_NEAR(std::abs(RecordAt<IsolatorHead>(model.hdStates, column.BiaxialShear().state).forceX.value), 25, 0.03);
+}
+
+TEST(InitialForces, AnInteractionSpringIsJudgedAtItsAxialForce) {
+    // The yield moment is 200 - (N - 100)² / 200 for N from -100 to 300.
+    const std::string source = Portal(kBeam, "BU4 TU4 AU2", "U4 AM1 60000 Y(100,300,100,200) B(0.1)");
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"N1=100 My2=190", {}}, {"N1=20 My2=190", {351}}, {"N1=-20 My2=50", {353}}, {"N1=300 My2=50", {352}}};
+    for (const auto& [forces, messages] : cases) {
+        TestProject project;
+        project.Prepare(
+            With(source, "//load factor", fmt::format("//initial force\ncolumn C1 {}\n//load factor", forces)));
+        EXPECT_EQ(project.Messages(), messages) << forces;
+        if (!messages.empty()) continue;
+        EXPECT_NEAR(StateOf(project.model, project.model.columns.at(0).Flexural(kPlaneX, kEnd2)).deformation,
+                    190 / (6 * 60000 / 4.0), 1e-8);
+    }
+}
+
+TEST(MultiSpringColumn, HingesAndMiddleMakeUpTheMemberAndCarryItsInitialForces) {
+    TestProject project;
+    const std::string source = With(Portal(kBeam, "SC1 /ms"), "//load factor", R"(//material property, unit(N mm)
+C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
+SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
+CD25 507
+//member section, unit(N mm)
+SC1
+square(500) SM345(12CD25 50) C24
+//initial force
+column C1 FORCES
+//load factor)");
+    const auto base = [&project] {
+        return RecordAt<SectionHead>(project.model.hdStates, project.model.columns.at(0).Section(kEnd1).state);
+    };
+    ASSERT_EQ(project.Prepare(With(source, "FORCES", "N1=500 N2=500")), 0) << project.told;
+    const ColumnRecord column = project.model.columns.at(0);
+    const MultiSpringHead hd = MultiSpringAt(project.model.hdTable.Data(), column.Section(kEnd1).hd).head;
+    const ColumnHingeConstants hinge = project.model.elementData.Read(column).multiSpring.hinge;
+    EXPECT_NEAR((hinge.planeX.end1 + base().flexibility.f11) * hd.EIy, 4.0 / 3, 1e-4);
+    EXPECT_NEAR(hinge.planeX.coupling * hd.EIy, -4.0 / 6, 1e-5);
+    EXPECT_NEAR(hinge.axial * hd.EA, 4 - 2 * hd.hingeLength, 1e-4);
+    EXPECT_NEAR(base().axialStrain.value, 500 * base().flexibility.fNN, 1e-9);
+
+    ASSERT_EQ(project.Prepare(With(source, "FORCES", "N1=500 N2=500 My1=200 My2=200")), 0);
+    EXPECT_THAT(project.Messages(), testing::Each(testing::Lt(350)));
+    EXPECT_GT(base().flexibility.f11 * hd.EIy, 1.3 * hd.hingeLength) << "cracked";
+    for (int end : kBothEnds) {
+        EXPECT_NEAR(project.model.columns[0].forces.axial[end], 500, 0.7);
+        EXPECT_NEAR(project.model.columns[0].forces.momentX[end], 200, 0.7);
+    }
+
+    project.Prepare(With(source, "FORCES", "N1=20000 N2=20000"));
+    EXPECT_THAT(project.Messages(), testing::AnyOf(testing::Contains(350), testing::Contains(351)));
 }
 
 }  // namespace
