@@ -252,11 +252,15 @@ InitialForceFaults HdStateManager::CheckSectionInitialForce(std::int32_t offset)
 
     const double firstFlexibility = head.flexibility.fNN;
     bool balanced = false;
-    for (int pass = 0; pass < kMostPasses && !balanced; ++pass) {
+    for (int pass = 0; pass < kMostPasses; ++pass) {
         CorrectAllDeformations(head, target[0], target[1], target[2]);
-        const bool changed = StrainSection(section, false).stiffnessChanged;
-        if (changed && !SectionFlexibility(section)) break;
-        balanced = !changed || distance() <= tolerance;
+        const SpringEvents events = StrainSection(section, false);
+        balanced = false;
+        if (events.stiffnessChanged && !SectionFlexibility(section)) break;
+        const bool near = distance() <= tolerance;
+        balanced = near || !events.stiffnessChanged;
+        // Softening concrete misses the force without changing a tangent; the remaining passes make up for that.
+        if (near || (!events.stiffnessChanged && !events.unbalanced)) break;
     }
 
     bool excessive = head.flexibility.fNN > kYieldedFlexibilityRatio * firstFlexibility;
