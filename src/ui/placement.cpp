@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "ui/qt_types.h"
+
 namespace kovra::ui {
 
 void RestorePlacement(QWidget& window, const ScreenRect& saved) {
@@ -15,6 +17,10 @@ void RestorePlacement(QWidget& window, const ScreenRect& saved) {
     const int height = held(std::int64_t{saved.bottom} - saved.top, kLeastSize, screen.height());
     window.setGeometry(held(saved.left, screen.left(), screen.right() + 1 - width),
                        held(saved.top, screen.top(), screen.bottom() + 1 - height), width, height);
+}
+
+void StorePlacement(const QWidget& window, ScreenRect& saved) {
+    if (window.isVisible() && !window.isMinimized() && !window.isMaximized()) saved = FromQt(window.geometry());
 }
 
 }  // namespace kovra::ui

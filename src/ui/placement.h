@@ -8,5 +8,7 @@ namespace kovra::ui {
 
 /// Puts a window where it was last time, as far as that is on the screen now and of a usable size.
 void RestorePlacement(QWidget& window, const ScreenRect& saved);
+/// Notes where the window is, unless it is hidden, minimised or maximised.
+void StorePlacement(const QWidget& window, ScreenRect& saved);
 
 }  // namespace kovra::ui

@@ -211,7 +211,7 @@ void CMainFrame::ShowState() {
 }
 
 void CMainFrame::StoreRect() {
-    if (isVisible() && !isMinimized() && !isMaximized()) graphs_.settings.mainRect = ui::FromQt(geometry());
+    ui::StorePlacement(*this, graphs_.settings.mainRect);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
