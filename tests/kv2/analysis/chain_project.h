@@ -7,6 +7,7 @@
 #include "formats/kv2_options.h"
 #include "formats/model.h"
 #include "kv2/state/messages.h"
+#include "platform/host.h"
 #include "support/files.h"
 
 namespace kovra::kv2 {
@@ -33,6 +34,17 @@ struct History {
     std::vector<int> peakSteps;
 
     std::vector<float> Of(int dof) const;
+};
+
+/// Presses ESC after every few steps, and answers Yes to every other question.
+class ImpatientUser final : public Host {
+public:
+    bool EscapePressed() override { return ++steps_ % 7 == 0; }
+    bool Confirm(std::string_view, std::string_view) override { return ++questions_ % 2 == 0; }
+
+private:
+    int steps_ = 0;
+    int questions_ = 0;
 };
 
 /// A project in a folder of its own. A run's name is "P", or "P_E1" ... for the events.

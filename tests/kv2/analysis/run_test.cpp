@@ -15,17 +15,6 @@ using ::testing::FloatNear;
 using ::testing::HasSubstr;
 using ::testing::Pointwise;
 
-/// Presses ESC after every few steps, and answers Yes to every other question.
-class ImpatientUser final : public Host {
-public:
-    bool EscapePressed() override { return ++steps_ % 7 == 0; }
-    bool Confirm(std::string_view, std::string_view) override { return ++questions_ % 2 == 0; }
-
-private:
-    int steps_ = 0;
-    int questions_ = 0;
-};
-
 double Wave(double time) {
     return 6 * std::sin(12 * time);
 }

@@ -26,7 +26,10 @@ float VedModulus(const VedHd& hd, float strain) {
 void Rule_VED(const VedHd& hd, VedState& state, const RuleInput& input) {
     if (input.increment == 0) return;
     if (!state.flags.HasAny(HdFlag::ReachedUltimate)) {
-        FollowAmplitude(hd, state, hd.Has(HdRecordFlag::CompanionAmplitude) ? input.companion : input.increment);
+        // The increment of a dashpot is a velocity, which says nothing of the layer's strain.
+        const bool ofCompanion =
+            hd.Has(HdRecordFlag::CompanionAmplitude) || hd.Components().HasAny(HdComponent::Damping);
+        FollowAmplitude(hd, state, ofCompanion ? input.companion : input.increment);
     }
     const float target = state.deformation + input.increment;
     MoveTo(state, target, target * state.stiffness);

@@ -1,0 +1,416 @@
+#include <gmock/gmock.h>
+
+#include <complex>
+#include <numbers>
+#include <numeric>
+
+#include "chain_project.h"
+#include "formats/hd/device_blocks.h"
+#include "formats/work_sizes.h"
+#include "kv2_support/test_run.h"
+#include "kv2_support/test_structure.h"
+#include "shared/control/control_constants.h"
+#include "shared/geometry/device_geometry.h"
+#include "shared/geometry/toggle_geometry.h"
+
+namespace kovra::kv2 {
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::FloatNear;
+using ::testing::Pointwise;
+using Complex = std::complex<double>;
+using enum DeviceFlag;
+
+/// Adds dampers and toggles between nodes 0 and 1 of a model.
+class Devices {
+public:
+    /// With `yielding`, every spring and dashpot gives way at a small force.
+    explicit Devices(Model prepared, bool yielding = false) : yielding_(yielding) {
+        s_.model = std::move(prepared);
+        s_.model.header.outputKindWord.Set({ComponentKind::ViscousDampers, ComponentKind::SeriesDampers});
+    }
+    Model& Built() { return s_.model; }
+
+    /// A stiffness or coefficient of 0 leaves the part out.
+    DamperRecord& Add(DeviceFlags flags, float stiffness, float coefficient, const DeviceData& data = {}) {
+        DamperRecord record{.flags = flags, .nodes = {0, 1}, .spring = Spring(stiffness)};
+        if (flags.Has(MassDamper)) record.MassState() = Block<MassBlock>();
+        if (flags.Has(Maxwell)) Block<MaxwellDashpotBlock>();
+        record.dashpot = Dashpot(coefficient);
+        if (!record.IsSubElement()) s_.model.elementData.Append(record, data);
+        return s_.model.dampers.emplace_back(record);
+    }
+
+    /// A spring of 20, a dashpot of 1, and a Maxwell unit of 40 and 3.
+    void AddComposite(float outerStiffness) {
+        Add({TX, Composite, HasSpringPart, HasDashpotPart, HasMaxwellPart}, outerStiffness, 0).SubCount() = 3;
+        Add({TX, SubElement, SpringType}, 20, 0);
+        Add({TX, SubElement}, 0, 1);
+        Add({TX, SubElement, Maxwell}, 40, 3);
+    }
+
+    /// A spring of 40 at 60 degrees and a dashpot of 4 at 30.
+    void AddMultiDirection(Flags<DeviceFlag> options = {}) {
+        DeviceData data{.multiDirection = {.across = {0, 1, 0}}};
+        const DofSet components = DamperLocalAxes(s_.model, 0, 1, data.multiDirection).components;
+        const auto add = [&](Flags<DeviceFlag> flags, ComponentRef component, double angle) -> DamperRecord& {
+            DamperRecord& record = Add({components, flags | options | MultiDirection}, 0, 0, data);
+            record.spring = component;
+            record.cosAngle = static_cast<float>(std::cos(angle));
+            record.sinAngle = static_cast<float>(std::sin(angle));
+            return record;
+        };
+        add({SpringType, HasSpringPart, HasDashpotPart}, Spring(40), std::numbers::pi / 3).SubCount() = 2;
+        add(SubElement, Dashpot(4), std::numbers::pi / 6).MultiDirectionState() = Block<MultiDamperBlock>();
+    }
+
+    /// With stiff arms 2.6 long. The record gives flags, nodes, offsets and inner link.
+    void AddToggle(ToggleRecord toggle, float stiffness, float coefficient) {
+        Block<ToggleBlock>();
+        toggle.dashpot = Dashpot(coefficient);
+        toggle.spring = Spring(stiffness);
+        toggle.arm1 = s_.Elastic(1e6);
+        toggle.arm2State = s_.Elastic(1e6).state;
+        if (toggle.HasInnerLink()) toggle.joint = s_.Elastic(1e4);
+        toggle.armLength = 2.6F;
+        ASSERT_TRUE(ToggleGeometry(s_.model, toggle).None());
+        s_.model.toggles.push_back(toggle);
+    }
+
+private:
+    ComponentRef Spring(float stiffness) {
+        if (stiffness == 0) return {};
+        return yielding_ ? s_.Bilinear(stiffness, 0.05F, 0.3F) : s_.Elastic(stiffness);
+    }
+    ComponentRef Dashpot(float coefficient) {
+        const ComponentRef dashpot = Spring(coefficient);
+        if (coefficient != 0) s_.model.hdTable.At(dashpot.hd).SetComponents(HdComponent::TranslationalDamping);
+        return dashpot;
+    }
+    template <typename Record>
+    std::int32_t Block() {
+        const auto offset = static_cast<std::int32_t>(s_.model.hdStates.size());
+        s_.model.hdStates.resize(offset + sizeof(Record));
+        MutableRecordAt<Record>(s_.model.hdStates, offset) = Record{};
+        return offset;
+    }
+
+    TestStructure s_;
+    bool yielding_;
+};
+
+// A toggle from (0, 0) on the support to (0, 3) and (4, 3) on the mass, whose node lies at (1, 0).
+ToggleRecord OscillatorToggle(Flags<ToggleFlag> flags = {}) {
+    return {.flags = flags, .nodes = {0, 1, 1}, .offsets = {{{}, {-1, 0, 3}, {3, 0, 3}}}};
+}
+
+/// Where two arms of 2.6 from the origin and from (4 + sway, 3) meet, below their chord.
+Complex Pivot(double sway) {
+    const Complex chord(4 + sway, 3);
+    return chord * Complex(0.5, -std::sqrt(2.6 * 2.6 / std::norm(chord) - 0.25));
+}
+
+double DamperLength(double sway) {
+    return std::abs(Complex(sway, 3) - Pivot(sway));
+}
+
+constexpr double kOmega = 8;
+
+struct Case {
+    const char* name;
+    std::function<void(Devices&)> add;
+    Complex stiffness;  ///< force over displacement at `kOmega`
+};
+
+std::vector<Case> Cases() {
+    const auto dashpot = [](double c) { return Complex(0, kOmega * c); };
+    const auto series = [](Complex a, Complex b) { return a * b / (a + b); };
+    const Complex parts = 20.0 + dashpot(1) + series(40, dashpot(3));
+    const double gain = std::pow((DamperLength(1e-5) - DamperLength(-1e-5)) / 2e-5, 2);
+    const auto grounded = [](Devices& d) {
+        DamperRecord& damper = d.Add({TX, OneNode, Reversed, Maxwell}, 10, 1);
+        damper.nodes = {1, 1};
+        damper.factor = 2;
+    };
+    const auto springsOnly = [](Devices& d) {
+        d.Add({TX, Composite, HasSpringPart}, 60, 0).SubCount() = 2;
+        d.Add({TX, SubElement, SpringType}, 10, 0);
+        d.Add({TX, SubElement, SpringType}, 20, 0);
+    };
+    return {
+        {"dashpot", [](Devices& d) { d.Add(TX, 0, 3); }, dashpot(3)},
+        {"enlarged dashpot", [](Devices& d) { d.Add(TX, 0, 1).factor = 2; }, dashpot(4)},
+        {"spring",
+         [](Devices& d) {
+             d.Add({TX, SpringType}, 30, 0);
+         },
+         30},
+        {"Voigt",
+         [](Devices& d) {
+             d.Add({TX, Voigt}, 30, 3);
+         },
+         30.0 + dashpot(3)},
+        {"Maxwell",
+         [](Devices& d) {
+             d.Add({TX, Maxwell}, 40, 3);
+         },
+         series(40, dashpot(3))},
+        {"grounded Maxwell", grounded, 4.0 * series(10, dashpot(1))},
+        {"mass",
+         [](Devices& d) {
+             d.Add({TX, MassDamper}, 0, 2).mass = 0.25F;
+         },
+         dashpot(2) - 0.25 * kOmega * kOmega},
+        {"composite", [](Devices& d) { d.AddComposite(0); }, parts},
+        {"braced composite", [](Devices& d) { d.AddComposite(60); }, series(60, parts)},
+        {"braced springs", springsOnly, 20},
+        {"multi-direction", [](Devices& d) { d.AddMultiDirection(); }, 10.0 + dashpot(3)},
+        {"toggle", [](Devices& d) { d.AddToggle(OscillatorToggle(), 0, 1); }, gain * dashpot(1)},
+        {"Voigt toggle", [](Devices& d) { d.AddToggle(OscillatorToggle(ToggleFlag::Voigt), 5, 1); },
+         gain * (5.0 + dashpot(1))},
+        {"Maxwell toggle", [](Devices& d) { d.AddToggle(OscillatorToggle(ToggleFlag::Maxwell), 10, 1); },
+         gain * series(10, dashpot(1))},
+    };
+}
+
+constexpr double kGroundAmplitude = 0.1;
+constexpr float kMassDamping = 4;
+
+/// A mass of 1 on a stiffness of 100, under a harmonic ground motion.
+Model Oscillator(const Project& project, const Case& c, float timeStep, int steps, bool yielding = false) {
+    Devices devices(Chain(AnalysisFlag::Dynamic, {{}}), yielding);
+    c.add(devices);
+    Model model = devices.Built();
+    ModelHeader& header = model.header;
+    header.dampingWord = DampingFlag::Coefficients;
+    header.dampingWord.Set(DampingFlag::Nonlinear, yielding);
+    header.dynamicControl.mass = kMassDamping;
+    header.recordInterval = timeStep;
+    header.endTime = static_cast<float>(steps) * timeStep;
+    project.AddRecord(model, InputFile::TX, steps, [](double t) { return -kGroundAmplitude * std::sin(kOmega * t); });
+    SetNewmarkConstants(header);
+    return model;
+}
+
+TEST(Dampers, EveryKindGivesAnOscillatorItsSteadyStateAndAccountsForItsWork) {
+    constexpr int kSteps = 4000;
+    constexpr double kStep = 0.001;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        Project project;
+        const std::vector<float> u = project.Analyse(Oscillator(project, c, kStep, kSteps)).Of(0);
+        ASSERT_EQ(u.size(), kSteps + 1U);
+
+        // A force that acts as a load comes one step late, which is 0.8 % of a radian.
+        const Complex amplitude =
+            kGroundAmplitude / (Complex(100 - kOmega * kOmega, kOmega * kMassDamping) + c.stiffness);
+        for (int step = kSteps - 600; step <= kSteps; step += 100) {
+            EXPECT_NEAR(u[step], (amplitude * std::polar(1.0, kOmega * step * kStep)).imag(),
+                        0.01 * std::abs(amplitude));
+        }
+
+        double input = 0;
+        double viscous = 0;
+        for (int step = 1; step <= kSteps; ++step) {
+            const double movement = u[step] - u[step - 1];
+            input += kGroundAmplitude * std::sin(kOmega * (step - 0.5) * kStep) * movement;
+            viscous += kMassDamping * movement * movement / kStep;
+        }
+        const Energies e = project.Header().energies;
+        EXPECT_NEAR(e.damperAsLoad + e.damperInDamping + e.toggle, input - viscous - e.kinetic - e.strain,
+                    0.01 * input);
+        EXPECT_NEAR(e.kinetic + e.damping + e.strain, e.input, 0.005 * input);
+    }
+}
+
+TEST(Dampers, YieldingOnesGiveTheSameRunWithIncrementalForcesAndAfterRestarts) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        Project project;
+        Model model = Oscillator(project, c, 0.005F, 150, true);
+        model.header.iterationLimit = 10;
+        model.header.unbalancedForceTol = 1e-6F;
+        const std::vector<float> whole = project.Analyse(model).Of(0);
+
+        model.header.dampingWord.Set(DampingFlag::ForceInTimeHistory);
+        ImpatientUser user;
+        const HostInstallation installation(user);
+        project.Save(model);
+        ASSERT_EQ(project.Run(), Kv2Message::StoppedByUser);
+        while (project.Run() == Kv2Message::StoppedByUser) continue;
+        EXPECT_THAT(project.ReadHistory().Of(0), Pointwise(FloatNear(2e-7F), whole));
+    }
+}
+
+/// The loads that the devices have put on the equations, step by step.
+struct LoadSum {
+    std::vector<double> Take() {
+        for (const auto& group : run.groups) group->AddStepDamperForces(loads);
+        const std::span<const double> sums = loads.OnEquations();
+        return {sums.begin(), sums.end()};
+    }
+    TestRun& run;
+    NodalForces loads{run.dofs};
+};
+
+Model Moving(const std::vector<Vec3>& nodes) {
+    TestStructure s;
+    s.model.header.analysisWord = {AnalysisFlag::Deform3D, AnalysisFlag::Dynamic};
+    s.model.header.timeStep = 0.01;
+    s.AddStory(3);
+    for (const Vec3& node : nodes) s.AddNode(node);
+    return s.Finish();
+}
+
+TEST(Dampers, IterationsNeitherRelaxThemFurtherNorLoseTheirLoads) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const auto loadsAfter = [&](const std::vector<double>& movements) {
+            Devices devices(Moving({{0, 0, 0}, {1, 0, 0}}));
+            c.add(devices);
+            TestRun run(devices.Built());
+            LoadSum sum{run};
+            for (int step = 0; step < 3; ++step) {
+                ++run.model.header.currentStep;
+                for (int i = 0; i < std::ssize(movements); ++i) {
+                    std::vector<double> increment = run.ZeroVector();
+                    increment[run.Equation(1, Dof::TX)] = movements[i];
+                    run.Iterate(increment, i);
+                }
+                sum.Take();
+            }
+            return sum.Take();
+        };
+        EXPECT_THAT(loadsAfter({0.003, -0.0025, 0.0005}), Pointwise(DoubleNear(1e-4), loadsAfter({0.001})));
+    }
+}
+
+TEST(Dampers, ARollbackOfTheDashpotKeepsWhatHasBeenApplied) {
+    Devices devices(Moving({{0, 0, 0}, {1, 0, 0}}), true);
+    devices.Add({TX, Maxwell}, 40, 3);
+    TestRun run(devices.Built());
+    Bytes committed = run.model.hdStates;
+    ASSERT_TRUE(run.hysteresis.Prepare({}, committed, 0));
+    LoadSum sum{run};
+    for (int step = 0; step < 3; ++step) {
+        ++run.model.header.currentStep;
+        std::vector<double> increment = run.ZeroVector();
+        for (int iteration : {0, 1}) {
+            increment[0] = iteration == 0 ? 0.0004 : -0.0001;
+            run.Iterate(increment, iteration);
+        }
+        std::ranges::copy(run.model.hdStates, committed.begin());
+        EXPECT_NEAR(sum.Take()[run.Equation(1, Dof::TX)],
+                    run.hysteresis.State(run.model.dampers[0].dashpot.state).force, 1e-7);
+    }
+}
+
+TEST(Dampers, AMultiDirectionOneFeelsNoRigidRotation) {
+    Devices devices(Moving({{1, 0, 0}, {3, -3, 6}}));
+    devices.AddMultiDirection(WithRotation);
+    TestRun run(devices.Built());
+    run.Step(run.RigidMotion({}, {0.001, 0.002, 0.003}));
+    EXPECT_NEAR(run.hysteresis.State(run.model.dampers[0].spring.state).deformation, 0, 1e-8);
+}
+
+TEST(Dampers, AddToTheStoryShearWithTheSignOfTheDrift) {
+    Devices devices(Moving({{0, 0, 0}, {0, 0, 3}}));
+    devices.Add({TX, SpringType}, 100, 0).factor = 2;
+    devices.Add({TX, Maxwell}, 100, 1);  // c/Δt = 100, so 50 in the first step
+    Model& model = devices.Built();
+    model.header.outputWord = OutputFlag::Sfc;
+    model.header.floorStoryLayout = ComputeFloorStoryLayout(model.header);
+    TestRun run(model);
+    std::vector<double> increment = run.ZeroVector();
+    increment[run.Equation(1, Dof::TX)] = 0.01;
+    run.Step(increment);
+
+    StoryShearSums sums(run.model, kHorizontalSet);
+    run.groups[0]->CollectResponses(sums);
+    sums.AddComponentsTo(run.memory.stories);
+    EXPECT_NEAR(run.memory.stories.x.components[StoryComponent::ViscousDamper][0], 4, 1e-5);
+    EXPECT_NEAR(run.memory.stories.x.components[StoryComponent::SeriesDamper][0], 0.5, 1e-5);
+}
+
+TEST(Toggles, AreInEquilibriumInEveryPlaneAndCarryTheirFloorsLoad) {
+    struct Place {
+        Vec3 side, chord;
+    };
+    const std::vector<Place> places{
+        {{0, 0, 3}, {4, 0, 3}}, {{0, 0, 3}, {0, -4, 3}}, {{0, 0, -3}, {2.4, 3.2, -3}}, {{0, 0, 3}, {-5, 0, 0}}};
+    for (const auto& [side, chord] : places) {
+        for (float linkLength : {0.0F, 0.4F}) {
+            SCOPED_TRACE(::testing::Message() << chord.x << " link " << linkLength);
+            const Float3 arm{0.1F, -0.2F, 0.15F};
+            Devices devices(Moving({-Vec3(arm), side, chord}));
+            devices.AddToggle({.flags = {ToggleFlag::Voigt, ToggleFlag::NoGeometricNonlinearity, ToggleFlag::PDelta},
+                               .nodes = {0, 1, 2},
+                               .linkLength = linkLength,
+                               .linkAngle = 65,
+                               .offsets = {arm}},
+                              50, 1);
+            Model& model = devices.Built();
+            model.header.memberCounts.toggles = 1;
+            model.header.outputWord = OutputFlag::Sfc;
+            model.header.floorStoryLayout = ComputeFloorStoryLayout(model.header);
+            TestRun run(model);
+            LoadSum sum{run};
+            run.Step(run.RigidMotion({0.001, 0.002, 0.003}, {0.003, -0.002, 0.001}));
+            EXPECT_THAT(sum.Take(), ::testing::Each(DoubleNear(0, 1e-4)));
+
+            std::vector<double> increment = run.ZeroVector();
+            for (Dof dof : kTranslations) increment[run.Equation(0, dof)] = 0.01;
+            run.Step(increment);
+            const std::vector<double> loads = sum.Take();
+            const auto work = [&](const std::vector<double>& motion) {
+                return std::inner_product(motion.begin(), motion.end(), loads.begin(), 0.0);
+            };
+            EXPECT_LT(work(increment), -1e-3);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(work(run.RigidMotion(Vec3::Unit(axis), {})), 0, 1e-3);
+                EXPECT_NEAR(work(run.RigidMotion({}, Vec3::Unit(axis))), 0, 1e-3);
+            }
+
+            Vec3 onUpperFloor;
+            for (int node = 0; node < 3; ++node) {
+                if (run.model.nodes[node].position[2] < side.z / 2) continue;
+                for (Dof dof : kTranslations) onUpperFloor[DofAxis(dof)] += loads[run.Equation(node, dof)];
+            }
+            StoryShearSums sums(run.model, kHorizontalSet);
+            run.groups[0]->CollectResponses(sums);
+            sums.AddComponentsTo(run.memory.stories);
+            EXPECT_NEAR(run.memory.stories.x.components[StoryComponent::Toggle][0], -onUpperFloor.x, 1e-3);
+            EXPECT_NEAR(run.groups[0]->PDeltaCoefficient({}), -onUpperFloor.z / std::abs(side.z + arm[2]), 1e-3);
+        }
+    }
+}
+
+TEST(Toggles, FollowTheirGeometryUnlessToldNotTo) {
+    constexpr double kSway = 0.1;
+    constexpr int kSteps = 200;
+    for (bool linear : {false, true}) {
+        Devices devices(Moving({{0, 0, 0}, {1, 0, 0}}));
+        Flags<ToggleFlag> flags = ToggleFlag::Voigt;
+        flags.Set(ToggleFlag::NoGeometricNonlinearity, linear);
+        devices.AddToggle(OscillatorToggle(flags), 100, 1e-6F);
+        TestRun run(devices.Built());
+        LoadSum sum{run};
+        std::vector<double> increment = run.ZeroVector();
+        increment[run.Equation(1, Dof::TX)] = kSway / kSteps;
+        for (int step = 0; step < kSteps; ++step) {
+            run.Step(increment);
+            sum.Take();
+        }
+
+        // By virtual work the force on the floor is that of the spring times the present gain.
+        const double at = linear ? 0 : kSway;
+        const double gain = (DamperLength(at + 1e-5) - DamperLength(at - 1e-5)) / 2e-5;
+        const double stretch = linear ? gain * kSway : DamperLength(kSway) - DamperLength(0);
+        EXPECT_NEAR(run.model.toggles[0].damperDeformation / stretch, -1, 0.005);
+        EXPECT_NEAR(sum.Take()[run.Equation(1, Dof::TX)] / (100 * stretch * gain), -1, 0.01);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::kv2

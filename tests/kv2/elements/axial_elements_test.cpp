@@ -1,0 +1,271 @@
+#include <gmock/gmock.h>
+
+#include "kv2_support/element_checks.h"
+#include "kv2_support/test_structure.h"
+#include "shared/geometry/device_geometry.h"
+#include "shared/geometry/line_members.h"
+#include "shared/hysteresis/initial_state.h"
+#include "support/hd_tables.h"
+
+namespace kovra::kv2 {
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::Pointwise;
+
+constexpr std::array<Float3, 2> kArms{{{0.2F, -0.3F, 0.4F}, {-0.5F, 0.1F, -0.25F}}};
+constexpr Axes kSkewAxes{{1.0 / 3, 2.0 / 3, 2.0 / 3}, {2.0 / 3, 1.0 / 3, -2.0 / 3}, {-2.0 / 3, 2.0 / 3, -1.0 / 3}};
+
+LinkRecord& AddLink(TestStructure& s, int node1, int node2, Flags<LinkFlag> flags = {}) {
+    LinkRecord link{.flags = flags, .nodes = {node1, node2}, .axial = s.Bilinear(1000, 5)};
+    const LinkData data{.panelZones = {kArms, {0.5F, -0.5F}}, .endOffsets = {kArms}};
+    LinkGeometry(s.model, link, flags.HasAny(LinkFlag::Offsets) ? data : LinkData{});
+    s.model.elementData.Append(link, data);
+    return s.model.links.emplace_back(link);
+}
+
+SpringRecord& AddSpring(TestStructure& s, int node1, int node2, DeviceFlags flags) {
+    DeviceData data;
+    if (flags.Has(DeviceFlag::EndOffsets)) data.endOffsets.offsets = kArms;
+    if (flags.Has(DeviceFlag::LocalSystem)) {
+        data.coordSystem = s.AddCoordSystem(kSkewAxes);
+        data.direction = Narrow(kSkewAxes[DeviceSystemAxis(flags)]);
+    } else if (flags.Has(DeviceFlag::AcrossLine)) {
+        data.acrossLine = {.direction = {1, 0, 0}, .splitLength = 1};
+        flags.SetDofs(TwoNodeLocalAxes(s.model, node1, node2, data.acrossLine, data.endOffsets.offsets).components);
+    } else if (flags.HasAny(DeviceFlag::LineDirections)) {
+        TwoNodeDirection(s.model, node1, node2, data.direction, data.endOffsets.offsets);
+        SetLineComponents(flags, data.direction);
+    }
+    SpringRecord spring{.flags = flags, .nodes = {node1, node2}, .spring = s.Bilinear(1000, 5)};
+    s.model.elementData.Append(spring, data);
+    return s.model.springs.emplace_back(spring);
+}
+
+IsolatorRecord& AddIsolator(TestStructure& s, int node1, int node2, Flags<IsolatorFlag> flags, const HdRecord& hd) {
+    constexpr float kThickness = 0.2F;
+    IsolatorRecord isolator{.flags = flags, .nodes = {node1, node2}, .axial = s.Bilinear(1000, 50)};
+    isolator.shear = {s.model.hdTable.Append(hd), static_cast<std::int32_t>(s.model.hdStates.size())};
+    isolator.thickness = kThickness;
+    isolator.rigidZones = {1, 2};
+    s.model.hdStates.resize(s.model.hdStates.size() + StateBytes(hd));
+    InitMultiShearHdState(s.model.hdTable, s.model.hdStates, isolator.shear.hd, isolator.shear.state, kThickness);
+    return s.model.isolators.emplace_back(isolator);
+}
+
+/// Over the thickness of 0.2 its stiffness is 1000.
+HdRecordBuffer RubberRing(int springs = 8) {
+    return BilinearRing(springs, {200, 5}, {200, 5}, 0.1F);
+}
+
+std::vector<double> Moved(const TestRun& run, int node, std::initializer_list<std::pair<Dof, double>> motions) {
+    std::vector<double> increment = run.ZeroVector();
+    for (const auto& [dof, value] : motions) increment[run.Equation(node, dof)] = value;
+    return increment;
+}
+
+/// The story forces of the current state, or of the last increment as a pattern.
+std::vector<double> StoryTotals(const TestRun& run, bool ofPattern = false) {
+    StoryShearSums sums(run.model, kHorizontalSet);
+    for (const auto& group : run.groups) ofPattern ? group->AddStoryShear(sums) : group->CollectResponses(sums);
+    const StoryForce total = sums.Totals()[0];
+    return {total.x, total.y, total.torsion};
+}
+
+double StoryWeightOf(const TestRun& run) {
+    StoryWeightSums sums(run.model);
+    for (const auto& group : run.groups) group->AddStoryWeight(sums);
+    return sums.Weights()[0].weight;
+}
+
+TEST(LinkTest, IsSoundInEveryOrientationOnArmsAndPanels) {
+    for (const Vec3& tip : {Vec3{3, 0, 0}, Vec3{0, -3, 0}, Vec3{0, 0, 3}, Vec3{2, -3, 6}}) {
+        for (Flags<LinkFlag> ends : {Flags<LinkFlag>{}, {LinkFlag::EndOffsets}, {LinkFlag::PanelZones}}) {
+            SCOPED_TRACE(::testing::Message() << tip.x << ' ' << tip.y << ' ' << tip.z << " ends " << ends.ToWord());
+            TestStructure s;
+            const int base = s.AddNode({}, kAllComponents);
+            AddLink(s, base, s.AddNode(tip, kAllComponents), ends);
+            ExpectElementProperties(s.Finish());
+        }
+    }
+}
+
+TEST(LinkTest, TakesUpItsInitialForceAndTheExtraStiffnessOfTheInitialLoad) {
+    TestStructure s;
+    s.model.header.analysisWord.Set(AnalysisFlag::StaticLoads);
+    s.model.header.initialForceFactor = 3;
+    const int base = s.AddNode({}, Dof::TZ);
+    AddLink(s, base, s.AddNode({0, 0, 2}, Dof::TZ)).flags.Set(LinkFlag::PDelta);
+    TestRun run(s.Finish());
+    run.memory.memberForces.links[0].axial = {1.5F, 0.5F};
+    run.FormStiffness();
+    run.groups[0]->AddInitialForceStiffness(3);
+    EXPECT_NEAR(run.Stiffness()[1][1], 4000, 1e-9);
+
+    run.Iterate({0, -0.0005});
+    run.Iterate({0, 0}, 1);
+    EXPECT_THAT(run.RestoringForces(), Pointwise(DoubleNear(1e-5), {3.5, -2.5}));
+    EXPECT_NEAR(run.groups[0]->PDeltaCoefficient({}), -1.5, 1e-6);
+}
+
+TEST(LinkTest, AnOpenGapTakesNoInitialForce) {
+    TestStructure s;
+    const int base = s.AddNode({}, Dof::TZ);
+    AddLink(s, base, s.AddNode({0, 0, 2}, Dof::TZ)).axial = s.Elastic(0);
+    TestRun run(s.Finish());
+    run.Iterate({0, 0.001});
+    EXPECT_THAT(run.RestoringForces(), ::testing::Each(0.0));
+}
+
+TEST(CableTest, RunsOverItsMiddleNodeWithOneForce) {
+    TestStructure s;
+    s.model.header.analysisWord.Set(AnalysisFlag::StaticLoads);
+    CableRecord cable{.axial = s.Bilinear(1000, 5)};
+    CableData data{.nodes = {s.AddSupport({-3, 0, 4}), s.AddNode({}), s.AddSupport({0, 3, 4})}};
+    CableGeometry(s.model, cable, data);
+    s.model.elementData.Append(cable, data);
+    s.model.cables.push_back(cable);
+    ExpectElementProperties(s.Finish());
+
+    // A prestress of 2, and both legs stretched by 0.8 mm.
+    TestRun run(s.Finish());
+    run.memory.memberForces.cables[0] = -2;
+    run.Iterate(Moved(run, 1, {{Dof::TZ, -0.001}}));
+    EXPECT_NEAR(run.RestoringForces()[run.Equation(1, Dof::TZ)], -1.6 * 3.6, 1e-5);
+}
+
+TEST(SpringTest, IsSoundInEveryKindOfDirection) {
+    using enum DeviceFlag;
+    struct Case {
+        DeviceFlags flags;
+        DofSet rigidMotions;
+    };
+    const std::vector<Case> cases{
+        {TY, kTranslationSet},
+        {RX, kSixDofSet},
+        {AlongLine, kSixDofSet},
+        {AboutLine, kSixDofSet},
+        {AcrossLine, kSixDofSet},
+        {{TY, LocalSystem}, kTranslationSet},
+        {{RZ, LocalSystem}, kSixDofSet},
+        {{TZ, OneNode, Reversed}, {}},
+        {{TX, OneNode, LocalSystem}, {}},
+    };
+    for (Case c : cases) {
+        for (bool onArms : {false, true}) {
+            c.flags.Set(EndOffsets, onArms);
+            SCOPED_TRACE(c.flags.ToWord());
+            TestStructure s;
+            const int first = s.AddNode({1, 1, 1});
+            AddSpring(s, first, c.flags.Has(OneNode) ? first : s.AddNode({3, -2, 7}), c.flags);
+            ExpectElementProperties(s.Finish(), {.rigidMotions = c.rigidMotions});
+        }
+    }
+}
+
+TEST(SpringTest, OnTheGroundFollowsItsLocalAxisAndSenseAndDampsLikeItsStiffness) {
+    using enum DeviceFlag;
+    TestStructure s;
+    s.model.header.analysisWord = {AnalysisFlag::Deform3D, AnalysisFlag::Dynamic, AnalysisFlag::FormDamping};
+    s.model.header.dampingWord.Set(DampingFlag::IncludeElementDamping);
+    const int node = s.AddNode({}, kTranslationSet);
+    AddSpring(s, node, node, {TY, LocalSystem, OneNode, Reversed}).dampingRatio = 0.05F;
+    TestRun run(s.Finish());
+    run.groups[0]->SetElementDampingFromMode(10);
+    EXPECT_THAT(run.FormStiffness()[0], Pointwise(DoubleNear(1e-3), {4000.0 / 9, 2000.0 / 9, -4000.0 / 9}));
+    EXPECT_NEAR(run.memory.matrices.damping.Entry(0, 2), -40.0 / 9, 1e-5);
+
+    run.Step({0.003, 0, 0});
+    EXPECT_NEAR(run.hysteresis.State(0).force, -2, 1e-5);
+    NodalForces reactions(run.dofs);
+    run.groups[0]->AddReactions(reactions);
+    EXPECT_NEAR(reactions.OnEquations()[0], -4.0 / 3, 1e-5);
+}
+
+TEST(StoryTermsTest, AreTheForcesAtTheUpperFloorWhicheverEndComesFirst) {
+    using enum DeviceFlag;
+    using Add = std::function<void(TestStructure&, int, int)>;
+    const auto spring = [](DeviceFlags flags) -> Add {
+        return [=](TestStructure& s, int a, int b) { AddSpring(s, a, b, flags).planPosition = {0, 2}; };
+    };
+    struct Case {
+        const char* name;
+        Add add;
+        Vec3 base;
+        std::vector<double> expected;  // X, Y, torsion
+        double weight;
+    };
+    // The top, at (0, 2, 4), moves by (1, 0, -2) mm and turns by 0.003; the brace shortens by 1 mm.
+    const std::vector<Case> cases{
+        {"link",
+         [](TestStructure& s, int a, int b) {
+             AddLink(s, a, b).planPosition = {0, 2};
+         },
+         {-3, 2, 0},
+         {-0.6, 0, 1.2},
+         0.8},
+        {"along", spring(AlongLine), {-3, 2, 0}, {-0.6, 0, 1.2}, 0.8},
+        {"TX", spring(TX), {0, 2, 0}, {1, 0, -2}, 0},
+        {"across", spring(AcrossLine), {0, 2, 0}, {1, 0, -2}, 0},
+        {"TZ", spring(TZ), {0, 2, 0}, {0, 0, 0}, 2},
+        {"RZ", spring(RZ), {0, 2, 0}, {0, 0, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        for (bool topFirst : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.name << topFirst);
+            TestStructure s;
+            s.AddStory(4);
+            const int base = s.AddSupport(c.base);
+            const int top = s.AddNode({0, 2, 4});
+            c.add(s, topFirst ? top : base, topFirst ? base : top);
+            TestRun run(s.Finish());
+            run.Step(Moved(run, top, {{Dof::TX, 0.001}, {Dof::TZ, -0.002}, {Dof::RZ, 0.003}}));
+            EXPECT_THAT(StoryTotals(run), Pointwise(DoubleNear(1e-5), c.expected));
+            EXPECT_THAT(StoryTotals(run, true), Pointwise(DoubleNear(1e-5), c.expected));
+            EXPECT_NEAR(StoryWeightOf(run), c.weight, 1e-5);
+        }
+    }
+}
+
+TEST(IsolatorTest, IsSoundBetweenNodesAndOnTheGround) {
+    using enum IsolatorFlag;
+    const std::vector<std::pair<Flags<IsolatorFlag>, DofSet>> cases{
+        {{}, kTranslationSet | Dof::RZ}, {RigidZones, kSixDofSet}, {{OneNode, RigidZones}, {}}};
+    for (const auto& [flags, rigidMotions] : cases) {
+        SCOPED_TRACE(flags.ToWord());
+        TestStructure s;
+        const int top = s.AddNode({1, 2, 3});
+        AddIsolator(s, flags.Has(OneNode) ? top : s.AddNode({1, 2, 0}), top, flags, RubberRing());
+        ExpectElementProperties(s.Finish(), {.rigidMotions = rigidMotions});
+    }
+}
+
+TEST(IsolatorTest, WorksOnTheShearStrainFromItsInitialForcesToYield) {
+    TestStructure s;
+    s.model.header.analysisWord.Set(AnalysisFlag::StaticLoads);
+    s.AddStory(4);
+    const int base = s.AddSupport({0, 2, 0});
+    const int top = s.AddNode({0, 2, 4}, kTranslationSet);
+    AddIsolator(s, base, top, IsolatorFlag::PDelta, RubberRing(2));
+    TestRun run(s.Finish());
+    ElementGroup& group = *run.groups[0];
+    run.memory.memberForces.isolators[0] = {.axial = 8, .shearX = 2};
+    run.Iterate(run.ZeroVector());
+    run.hysteresis.AccumulateEnergy(EnergyOf::InitialLoad);
+    EXPECT_THAT(StoryTotals(run), Pointwise(DoubleNear(1e-5), {2.0, 0.0, -4.0}));
+    EXPECT_NEAR(StoryWeightOf(run), 8, 1e-5);
+    EXPECT_NEAR(group.PDeltaCoefficient({}), -2, 1e-5);
+    DeviceEnergies energies;
+    group.AccumulateEnergy(energies);
+    EXPECT_NEAR(energies.isolator, (8 * 8 + 2 * 2) / 2000.0, 1e-7);
+
+    // At 15 mm the force is 5 + 1, so the secant is 400 and the tangent 100.
+    run.Step(Moved(run, top, {{Dof::TX, 0.013}}));
+    EXPECT_NEAR(run.FormStiffness(StiffnessMode::Secant)[0][0], 400, 1e-2);
+    EXPECT_NEAR(StoryTotals(run, true)[0], 400 * 0.013, 1e-4);
+    group.UpdateElasticCoefficients();
+    EXPECT_NEAR(StoryTotals(run, true)[0], 100 * 0.013, 1e-4);
+}
+
+}  // namespace
+}  // namespace kovra::kv2
