@@ -140,9 +140,8 @@ TEST_P(HdPropertyTest, AnOvershootWithinAStepLeavesNoTrace) {
         Trial direct(sample);
         for (float next : RandomHistory(sample.amplitude, seed)) {
             Trial overshot = direct;
-            const float companion = sample.companion ? sample.companion(direct.Deformation(), next) : 0.0f;
             overshot.IterateTo(next + (next - direct.Deformation()) / 2);
-            overshot.Hd().IterateTo(next, companion);
+            overshot.IterateTo(next);
             direct.MoveTo(next);
             ASSERT_EQ(overshot.Hd().Words(), direct.Hd().Words()) << Where(seed, direct);
         }
