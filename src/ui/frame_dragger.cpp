@@ -25,6 +25,24 @@ int Held(int shift, int least, int most) {
     return std::clamp(shift, std::min(least, 0), std::max(most, 0));
 }
 
+/// `start`, scaled as far as the dragged edges ask and the limits allow. The edges opposite to them stay.
+QRect InProportion(const QRect& start, QSize wanted, Qt::Edges edges, const QRect& bounds, int leastSize) {
+    const bool left = edges.testFlag(Qt::LeftEdge);
+    const bool top = edges.testFlag(Qt::TopEdge);
+    const double width = start.width();
+    const double height = start.height();
+    const double asked = std::max(edges & (Qt::LeftEdge | Qt::RightEdge) ? wanted.width() / width : 0,
+                                  edges & (Qt::TopEdge | Qt::BottomEdge) ? wanted.height() / height : 0);
+    const int spareWidth = left ? start.left() - bounds.left() : bounds.right() - start.right();
+    const int spareHeight = top ? start.top() - bounds.top() : bounds.bottom() - start.bottom();
+    const double scale = std::clamp(asked, std::min(1.0, leastSize / std::min(width, height)),
+                                    1 + std::max(0.0, std::min(spareWidth / width, spareHeight / height)));
+    QRect frame(start.topLeft(), start.size() * scale);
+    if (left) frame.moveRight(start.right());
+    if (top) frame.moveBottom(start.bottom());
+    return frame;
+}
+
 }  // namespace
 
 bool FrameDragger::HitTestPanelBorder(const QRect& frame, QPoint point) {
@@ -36,7 +54,7 @@ bool FrameDragger::HitTestPanelBorder(const QRect& frame, QPoint point) {
     return edges.has_value();
 }
 
-void FrameDragger::DragPanelBorder(QPoint point, const QRect& bounds, int leastSize) {
+void FrameDragger::DragPanelBorder(QPoint point, const QRect& bounds, int leastSize, bool keepProportion) {
     if (!frame_) return;
     const QPoint shift = point - anchor_;
     const QPoint roomBefore = bounds.topLeft() - start_.topLeft();
@@ -51,6 +69,7 @@ void FrameDragger::DragPanelBorder(QPoint point, const QRect& bounds, int leastS
                              edges_ & Qt::TopEdge ? Held(shift.y(), roomBefore.y(), spare.height()) : 0,
                              edges_ & Qt::RightEdge ? Held(shift.x(), -spare.width(), roomAfter.x()) : 0,
                              edges_ & Qt::BottomEdge ? Held(shift.y(), -spare.height(), roomAfter.y()) : 0);
+    if (keepProportion) frame_ = InProportion(start_, frame_->size(), edges_, bounds, leastSize);
 }
 
 std::optional<QRect> FrameDragger::Release() {

@@ -11,7 +11,7 @@ public:
     /// Begins a drag when the point is on or near the frame.
     bool HitTestPanelBorder(const QRect& frame, QPoint point);
     /// The frame stays within `bounds`, and no side becomes shorter than `leastSize`.
-    void DragPanelBorder(QPoint point, const QRect& bounds, int leastSize);
+    void DragPanelBorder(QPoint point, const QRect& bounds, int leastSize, bool keepProportion = false);
     /// Ends the drag and returns where the frame has gone; nothing when there was no drag.
     std::optional<QRect> Release();
 
