@@ -8,13 +8,9 @@
 
 #include "kv2/state/report_file.h"
 #include "shared/text/number_text.h"
+#include "shared/text/quotient.h"
 
 namespace kovra::kv2 {
-
-/// No table shows "nan" or "inf": a quotient with a zero divisor is 0.
-inline float Quotient(double dividend, double divisor) {
-    return divisor == 0 ? 0.0F : static_cast<float>(dividend / divisor);
-}
 
 /// Collects the text of tables and hands it to the report in large pieces, the last on destruction. Every line
 /// begins with its line break, and every cell with its comma.

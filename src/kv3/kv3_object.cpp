@@ -1,0 +1,168 @@
+#include "kv3/kv3_object.h"
+
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "formats/data_file.h"
+#include "kv3/instructions/instruction_reader.h"
+#include "kv3/messages.h"
+#include "kv3/reading/result_reader.h"
+#include "kv3/reading/run_model.h"
+#include "kv3/writing/output_writer.h"
+#include "shared/text/path_parts.h"
+
+namespace kovra::kv3 {
+namespace {
+
+/// The list of files in the closing message, cut short when it grows too long to be read.
+class CreatedFileList {
+public:
+    void Add(std::string_view path) {
+        empty_ = false;
+        if (text_.size() + path.size() < kMaxLength) {
+            text_.append("\n").append(path);
+        } else if (!std::exchange(cut_, true)) {
+            text_ += "\n......";
+        }
+    }
+    bool Empty() const { return empty_; }
+    const std::string& Text() const { return text_; }
+
+private:
+    static constexpr std::size_t kMaxLength = 2048;
+
+    std::string text_ = "\nOutput created following files:";
+    bool empty_ = true;
+    bool cut_ = false;
+};
+
+bool HasInstructionsInMemory(const Kv3Request& request) {
+    return request.instructions && !request.mode.Has(Kv3Mode::AlternateFile);
+}
+
+/// One run: it owns the model and the files that are read.
+class Kv3Object {
+public:
+    Kv3Object(const Kv3Request& request, const MessageSink& tell)
+        : request_(request), tell_(tell), basePath_(StripExtension(request.basePath)) {}
+
+    Kv3Message Run() {
+        tell_("\nKOVRA KV3: results output");
+        const std::string dataPath = DataFilePath(basePath_);
+        const std::string resultsPath = basePath_ + ".BRF";
+        if (!File(dataPath, File::Mode::Read).IsOpen()) return End(Kv3Message::CannotOpenDataFile, dataPath);
+        resultsFile_ = File(resultsPath, File::Mode::Read);
+        if (!resultsFile_.IsOpen()) return End(Kv3Message::CannotOpenResults, resultsPath);
+
+        const Kv3Message outcome = ReadDataFileHeader(dataPath, request_.header, request_.dataBlock, model_);
+        if (outcome == Kv3Message::CannotOpenResults) return End(outcome, resultsPath);
+        if (outcome != Kv3Message::Completed) return End(outcome);
+
+        if (HasInstructionsInMemory(request_)) {
+            const std::vector<std::string> lines = SplitInstructionList(request_.instructions);
+            return lines.empty() ? Kv3Message::Completed : WriteOutputs(lines);
+        }
+        File instructions = OpenInstructionFile();
+        if (!instructions.IsOpen()) return End(Kv3Message::CannotOpenInstructions, CommonInstructionPath());
+        return WriteOutputs(ReadInstructionLines(instructions));
+    }
+
+private:
+    Kv3Message End(Kv3Message message, std::string_view subject = {}) const {
+        tell_(MessageText(message, subject));
+        return message;
+    }
+
+    std::string CommonInstructionPath() const {
+        return std::string(FolderPart(basePath_)).append(kCommonInstructionFile);
+    }
+
+    /// All events of a project share its instructions.
+    File OpenInstructionFile() const {
+        std::string project(model_.header.IsMultiEvent() ? StripEventSuffix(basePath_) : basePath_);
+        File file(project.append(kInstructionFileExtension), File::Mode::Read);
+        if (!file.IsOpen() && request_.instructions) file = File(request_.instructions, File::Mode::Read);
+        if (!file.IsOpen()) file = File(CommonInstructionPath(), File::Mode::Read);
+        return file;
+    }
+
+    Kv3Message WriteOutputs(const std::vector<std::string>& lines) {
+        InstructionReader instructions(lines, model_, basePath_, request_.mode.Has(Kv3Mode::AddExtremes), tell_);
+        CreatedFileList created;
+        bool stored = true;
+        for (std::vector<OpenOutput> outputs; !(outputs = instructions.ReadOutputInstructions()).empty();) {
+            for (const OpenOutput& output : outputs) created.Add(output.path);
+            stored &= RunPass(outputs, instructions.Settings());
+        }
+        const Kv3Message result = !stored           ? Kv3Message::FileAccess
+                                  : created.Empty() ? Kv3Message::Failed
+                                                    : Kv3Message::Completed;
+        tell_(created.Text() + MessageText(result));
+        return result;
+    }
+
+    /// A file that cannot be written does not keep the others from being completed.
+    bool RunPass(std::vector<OpenOutput>& outputs, const OutputSettings& settings) {
+        Results results(model_);
+        std::vector<const OutputDescriptor*> descriptors;
+        std::vector<std::unique_ptr<OutputWriter>> writers;
+        for (OpenOutput& output : outputs) {
+            descriptors.push_back(&output.descriptor);
+            writers.push_back(MakeWriter(results, settings, output));
+        }
+        ResultReader reader(resultsFile_, results, settings, descriptors);
+        while (reader.ReadResultStep()) {
+            TellProgress(results.values.head);
+            for (std::size_t i = 0; i < writers.size(); ++i) {
+                if (descriptors[i]->Takes(results.values.head.kind)) writers[i]->WriteRecord();
+            }
+        }
+        bool stored = !reader.Failed();
+        for (const auto& writer : writers) stored &= writer->Finish();
+        return stored;
+    }
+
+    std::unique_ptr<OutputWriter> MakeWriter(Results& results, const OutputSettings& settings,
+                                             OpenOutput& output) const {
+        if (!IsBinaryMode(request_.mode)) {
+            return MakeTextWriter({results, settings, output.descriptor, OutputForm::Text}, output.file);
+        }
+        return MakeExtractionWriter({results, settings, output.descriptor, OutputForm::Binary}, output.file,
+                                    !request_.mode.Has(Kv3Mode::AddExtremes));
+    }
+
+    void TellProgress(const ResultRecordHead& record) const {
+        if (request_.mode.Has(Kv3Mode::NoProgress)) return;
+        tell_('\n' + std::to_string(record.step) + (record.kind == ResultRecordKind::Extreme ? " maximum" : "") +
+              (record.kind == ResultRecordKind::MaxMin ? " minimum" : ""));
+    }
+
+    const Kv3Request& request_;
+    const MessageSink& tell_;
+    const std::string basePath_;
+    Model model_;
+    File resultsFile_;
+};
+
+}  // namespace
+
+int RunOutput(const Kv3Request& request) {
+    if (request.basePath.empty()) {
+        request.callback("\nProject filename is required to run KV3!");
+        return static_cast<int>(Kv3Message::Failed);
+    }
+    const MessageSink tell = HasInstructionsInMemory(request) ? SinkTo(nullptr) : request.callback;
+    Kv3Message failure{};
+    try {
+        return static_cast<int>(Kv3Object(request, tell).Run());
+    } catch (const std::bad_alloc&) {
+        failure = Kv3Message::InsufficientMemory;
+    } catch (const std::exception&) {
+        failure = Kv3Message::IncorrectDataFile;
+    }
+    tell(MessageText(failure));
+    return static_cast<int>(failure);
+}
+
+}  // namespace kovra::kv3
