@@ -38,15 +38,20 @@ enum class CurvedBranch : std::uint32_t {
     Straight = 0x80000000,
 };
 
-// The flags hold the number of open curves as a level: twice that number, or 21 for a curve beyond the memory.
+inline bool IsOnCurve(const HdStateRecord& state) {
+    const auto branch = state.Branch<CurvedBranch>();
+    return branch == CurvedBranch::TowardsNegative || branch == CurvedBranch::TowardsPositive;
+}
+
+// The flags hold the number of open curves as a level: twice that number, less one for a curve beyond the memory.
 inline constexpr HdFlag kLoopLevelBits{0x1F0};
 
 inline int LoopDepth(const HdStateRecord& state) {
     return (static_cast<int>((state.flags & kLoopLevelBits).ToWord() >> 4) + 1) / 2;
 }
-inline void SetLoopDepth(HdStateRecord& state, int depth) {
-    state.flags.Assign(kLoopLevelBits,
-                       Flags<HdFlag>::FromWord(static_cast<std::uint32_t>(std::min(2 * depth, 21)) << 4));
+inline void SetLoopDepth(HdStateRecord& state, int depth, int memorySize = std::tuple_size_v<LoopMemory>) {
+    const auto level = static_cast<std::uint32_t>(std::min(2 * depth, 2 * memorySize + 1));
+    state.flags.Assign(kLoopLevelBits, Flags<HdFlag>::FromWord(level << 4));
 }
 
 /// What the states of SR3 and SR4 begin with.

@@ -14,7 +14,8 @@
 
 // Slip, brace and soil models.
 
-// Curved loops.
+// Curved loops and bearings.
+#include "kv1/hysteresis/bearing_parsers.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -120,8 +121,8 @@ const ParserRow* FindParser(HdModel model) {
     return row == std::end(kParsers) ? nullptr : row;
 }
 
-BearingParser FindBearingParser(HdModel /*model*/) {
-    return nullptr;
+BearingParser FindBearingParser(HdModel model) {
+    return IsBearingModel(model) ? ReadIsolatorSpringHd : nullptr;
 }
 
 }  // namespace kovra::kv1

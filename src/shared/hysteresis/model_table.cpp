@@ -26,6 +26,7 @@
 // Slip, brace and soil models.
 
 // Curved loops and bearings.
+#include "shared/hysteresis/bearing/bearing_rules.h"
 
 // Materials.
 #include "shared/hysteresis/materials/material.h"
@@ -143,20 +144,20 @@ constexpr ModelRow kRowsByFamily[] = {
     {SRO, {}, Rollback::Yes, QueryClass::Masing},
 
     // Bearing springs.
-    {SLD, {}, Rollback::Yes, QueryClass::Spring},
-    {LRB, {}, Rollback::Yes, QueryClass::Spring},
-    {LRS, {}, Rollback::Yes, QueryClass::Spring},
-    {FRB, {}, Rollback::Yes, QueryClass::Spring},
-    {FRS, {}, Rollback::Yes, QueryClass::Spring},
-    {HM3, {}, Rollback::Yes, QueryClass::Spring},
-    {HM4, {}, Rollback::Yes, QueryClass::Spring},
-    {HM5, {}, Rollback::Yes, QueryClass::Spring},
-    {HE4, {}, Rollback::Yes, QueryClass::Spring},
-    {HE6, {}, Rollback::Yes, QueryClass::Spring},
-    {HNT, {}, Rollback::Yes, QueryClass::Spring},
-    {HY6, {}, Rollback::Yes, QueryClass::Spring},
-    {HY4, {}, Rollback::Yes, QueryClass::Spring},
-    {HTG, {}, Rollback::Yes, QueryClass::Spring},
+    {SLD, Functions<Init_SLD, Rule_SLD>(), Rollback::Yes, QueryClass::Spring},
+    {LRB, Functions<Init_LRB, Rule_LRB>(), Rollback::Yes, QueryClass::Spring},
+    {LRS, Functions<Init_LRB, Rule_LRB>(), Rollback::Yes, QueryClass::Spring},
+    {FRB, Functions<Init_FRB, Rule_FRB>(), Rollback::Yes, QueryClass::Spring},
+    {FRS, Functions<Init_FRB, Rule_FRB>(), Rollback::Yes, QueryClass::Spring},
+    {HM3, Functions<InitHighDampingRubber, Rule_HM3>(), Rollback::Yes, QueryClass::Spring},
+    {HM4, Functions<InitHighDampingRubber, Rule_HM3>(), Rollback::Yes, QueryClass::Spring},
+    {HM5, Functions<InitHighDampingRubber, Rule_HM3>(), Rollback::Yes, QueryClass::Spring},
+    {HE4, Functions<InitHighDampingRubber, Rule_HM3>(), Rollback::Yes, QueryClass::Spring},
+    {HE6, Functions<InitHighDampingRubber, Rule_HM3>(), Rollback::Yes, QueryClass::Spring},
+    {HNT, Functions<InitHighDampingRubber, Rule_HM3>(), Rollback::Yes, QueryClass::Spring},
+    {HY6, Functions<InitHighDampingRubber, Rule_HM3>(), Rollback::Yes, QueryClass::Spring},
+    {HY4, Functions<InitHighDampingRubber, Rule_HM3>(), Rollback::Yes, QueryClass::Spring},
+    {HTG, Functions<InitHighDampingRubber, Rule_HM3>(), Rollback::Yes, QueryClass::Spring},
 
     // Materials of multi-spring sections.
     {SSC, Functions<InitMaterial, Rule_SSC>(), Rollback::Yes, QueryClass::Spring},

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/uniaxial_line.h"
 #include "shared/hysteresis/initial_state.h"
 
@@ -17,7 +18,21 @@ ParsedLine ParseHdLine(std::string_view text, HdUnits units) {
     return result;
 }
 
+ParsedRing ParseRingLine(std::string_view text, HdUnits units) {
+    const std::size_t code = text.find(' ') + 1;
+    HdLine line(text, text.substr(code + 3), units);
+    ParsedRing result{ParseShearSpringHd(line, text.substr(0, code - 1), FindHdModel(text.substr(code, 3)).value()),
+                      {}};
+    for (Kv1Message message : line.Messages()) result.messages.push_back(static_cast<int>(message));
+    return result;
+}
+
 HdTable TableOf(std::string_view text) {
+    if (text.starts_with('S')) {
+        HdTable table;
+        table.Append(ParseRingLine(text).hd.value());
+        return table;
+    }
     const ParsedLine parsed = ParseHdLine(text);
     if (!parsed.accepted) throw std::invalid_argument("refused: " + std::string(text));
     HdTable table;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -28,7 +29,15 @@ struct ParsedLine {
 
 /// Parses a U-type line such as "U1 BL2 100 Y(10) B(0.1)".
 ParsedLine ParseHdLine(std::string_view text, HdUnits units = {});
-/// A table with the record of such a line, which must be accepted.
+struct ParsedRing {
+    std::optional<HdRecordBuffer> hd;  ///< none when it is refused
+    std::vector<int> messages;
+};
+
+/// Parses an S-type line such as "S1 LRB 4 0.5 0.2 C(1000,50)".
+ParsedRing ParseRingLine(std::string_view text, HdUnits units = {});
+
+/// A table with the record of a line of either kind, which must be accepted.
 HdTable TableOf(std::string_view text);
 
 /// The component of the first record of a table, in a store of its own and driven as the analysis drives it.
