@@ -44,7 +44,7 @@ inline constexpr int kLowerRight = 1;
 inline constexpr int kUpperLeft = 2;
 inline constexpr int kUpperRight = 3;
 
-/// What a change of stiffness left out of balance, to be applied by the next state update.
+/// What a change of stiffness left out of balance, as changes of the forces for the next state update.
 struct WallForceCorrection {
     std::array<float, 2> axial{};
     std::array<float, 2> moment{};
@@ -55,7 +55,7 @@ struct WallForceCorrection {
 
 /// KV2's use of a wall's working doubles: the stiffness as last assembled.
 struct WallStiffnessTerms {
-    double stiffTerms[6];  ///< A1, A2, A3, A4, C1, C2: the end moments per nodal increment
+    double stiffTerms[6];  ///< K11, K12, K22: the end moments over the end rotations; the rest is not used
     double axialTerms[3];  ///< K13, K23, K33
 };
 

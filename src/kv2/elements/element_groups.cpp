@@ -7,6 +7,9 @@
 #include "kv2/elements/column/column_group.h"
 
 // Walls and panels
+#include "kv2/elements/panel/panel_group.h"
+#include "kv2/elements/shear_element/shear_element_group.h"
+#include "kv2/elements/wall/wall_group.h"
 
 // Axial members and devices
 #include "kv2/elements/cable/cable_group.h"
@@ -50,6 +53,9 @@ ElementGroups MakeElementGroups(const ElementContext& context) {
     groups.Add<ColumnGroup>(model.columns);
 
     // Walls and panels
+    groups.Add<WallGroup>(model.walls);
+    groups.Add<ShearElementGroup>(model.shearElements);
+    groups.Add<PanelGroup>(model.panels);
 
     // Axial members and devices
     groups.Add<LinkGroup>(model.links);

@@ -13,8 +13,8 @@ inline UniaxialResult DeformAndLoad(const MemberSpring& spring, double deformati
     return spring.Deform(deformation + DeformationFor(extraForce, spring.State().stiffness), 0.0);
 }
 
-/// What the groups of links, cables, springs and isolators share. An `Element` is made for each active record, and has
-/// `Form`, `Update` and `AddForces`.
+/// What the groups of walls, shear elements, links, cables, springs and isolators share. An `Element` is made for each
+/// active record, and has `Form`, `Update` and `AddForces`.
 template <typename Element, typename Record>
 class AxialGroup : public ElementGroup {
 public:
@@ -52,7 +52,8 @@ protected:
     std::vector<Record>& Records() const { return records_; }
     std::span<const Element> Elements() const { return elements_; }
     /// Null for a record that is not active.
-    const Element* ElementOf(const PDeltaMember& member) const { return elementOfRecord_[member.index]; }
+    const Element* ElementOf(std::size_t index) const { return elementOfRecord_.at(index); }
+    const Element* ElementOf(const PDeltaMember& member) const { return ElementOf(member.index); }
 
 private:
     ElementContext context_;

@@ -3,17 +3,10 @@
 namespace kovra::kv2 {
 namespace {
 
-/// With ξ running from 0 to 1 along the member, the bending moment is -m1·(1 - ξ) + m2·ξ. This is the member's
-/// flexibility, per unit of length, when that of its sections falls linearly from 1 at end 1 to 0 at ξ = reach.
-SmallMatrix<2> WedgeAtEnd1(double reach) {
-    const double coupling = -reach * reach * (2.0 - reach);
-    return (1.0 / 12.0) *
-           SmallMatrix<2>{reach * (6.0 - reach * (4.0 - reach)), coupling, coupling, reach * reach * reach};
-}
-
-SmallMatrix<2> WedgeAtEnd2(double reach) {
-    const SmallMatrix<2> mirror = WedgeAtEnd1(reach);
-    return {mirror(1, 1), mirror(0, 1), mirror(1, 0), mirror(0, 0)};
+/// The bending flexibility, per unit of length, of a wedge of height 1.
+SmallMatrix<2> Wedge(int end, double reach) {
+    const SmallMatrix<3> weights = WedgeWeights(end, reach);
+    return {weights(0, 0), weights(0, 1), weights(1, 0), weights(1, 1)};
 }
 
 /// The same for a flexibility of 1 all along.
@@ -26,8 +19,8 @@ SmallMatrix<2> Diagonal(const EndPair& values) {
 }  // namespace
 
 FlexuralSprings::FlexuralSprings(const std::array<MemberSpring, 2>& springs, SpringDefinition definition,
-                                 bool shearRoller, double innerLength)
-    : springs_(springs), innerLength_(innerLength), definition_(definition), shearRoller_(shearRoller) {}
+                                 bool shearRoller, double innerLength, WedgeReach reach)
+    : springs_(springs), innerLength_(innerLength), definition_(definition), shearRoller_(shearRoller), reach_(reach) {}
 
 EndPair FlexuralSprings::SpringFlexibilities(StiffnessMode mode) const {
     return {springs_[kEnd1].Flexibility(mode), springs_[kEnd2].Flexibility(mode)};
@@ -53,15 +46,14 @@ SmallMatrix<2> FlexuralSprings::CurvatureFlexibility(StiffnessMode mode) const {
     const EndPair ends = SpringFlexibilities(mode);
     if (!HoldsBothEnds()) return innerLength_ * ends.Sum() * kPrismatic;
 
-    const EndPair moments = Moments();
-    if (moments[kEnd1] * moments[kEnd2] <= 0.0) {
-        return innerLength_ * (ends[kEnd1] * WedgeAtEnd1(1.0) + ends[kEnd2] * WedgeAtEnd2(1.0));
+    const std::optional<EndPair> reaches = Contraflexure(Moments());
+    if (!reaches || reach_ == WedgeReach::OtherEnd) {
+        return innerLength_ * (ends[kEnd1] * Wedge(kEnd1, 1.0) + ends[kEnd2] * Wedge(kEnd2, 1.0));
     }
-    const double contraflexure = moments[kEnd1] / moments.Sum();
     const double elastic =
         2.0 / (double{springs_[kEnd1].State().initialStiffness} + springs_[kEnd2].State().initialStiffness);
-    return innerLength_ * (elastic * kPrismatic + (ends[kEnd1] - elastic) * WedgeAtEnd1(contraflexure) +
-                           (ends[kEnd2] - elastic) * WedgeAtEnd2(1.0 - contraflexure));
+    return innerLength_ * (elastic * kPrismatic + (ends[kEnd1] - elastic) * Wedge(kEnd1, (*reaches)[kEnd1]) +
+                           (ends[kEnd2] - elastic) * Wedge(kEnd2, (*reaches)[kEnd2]));
 }
 
 SmallMatrix<2> FlexuralSprings::Flexibility(StiffnessMode mode) const {

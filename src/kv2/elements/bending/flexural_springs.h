@@ -3,6 +3,7 @@
 #include <array>
 
 #include "kv2/elements/bending/bending_plane.h"
+#include "kv2/elements/bending/flexibility_wedge.h"
 
 namespace kovra::kv2 {
 
@@ -22,7 +23,7 @@ public:
     FlexuralSprings() = default;
     /// With a shear roller the moment is uniform, and each spring stands for the whole length: k0 = EI/Li.
     FlexuralSprings(const std::array<MemberSpring, 2>& springs, SpringDefinition definition, bool shearRoller,
-                    double innerLength);
+                    double innerLength, WedgeReach reach = WedgeReach::Contraflexure);
 
     /// The moments m that the springs carry.
     EndPair Moments() const { return {-springs_[kEnd1].Force(), springs_[kEnd2].Force()}; }
@@ -55,6 +56,7 @@ private:
     double innerLength_ = 0.0;
     SpringDefinition definition_ = SpringDefinition::Antisymmetric;
     bool shearRoller_ = false;
+    WedgeReach reach_ = WedgeReach::Contraflexure;
 };
 
 }  // namespace kovra::kv2

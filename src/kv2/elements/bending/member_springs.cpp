@@ -21,6 +21,12 @@ bool MemberSpring::Slide(double forceIncrement, double axialForce) const {
     return Deform(forceIncrement * Flexibility(StiffnessMode::Tangent), axialForce).stiffnessChanged;
 }
 
+bool SpringHasYielded(const UniaxialComponent& spring) {
+    using enum HdModel;
+    const bool hasYieldForce = !IsOneOf(spring.hd.Model(), EL0, EM0, EL1, ET1, EC1);
+    return hasYieldForce && Reaches(spring.state.force, HdAs<SkeletonHd>(spring.hd).yieldForce);
+}
+
 std::optional<double> SeriesSpring::Advance(double deformation, double extraForce, double axialForce) const {
     if (!IsPresent()) return std::nullopt;
     const HdStateRecord& state = spring_.State();

@@ -9,7 +9,7 @@
 
 namespace kovra::kv2 {
 
-/// A uniaxial component of a beam or column. By default it is absent, and then has neither force nor flexibility.
+/// A uniaxial component of a member. By default it is absent, and then has neither force nor flexibility.
 class MemberSpring {
 public:
     MemberSpring() = default;
@@ -46,6 +46,13 @@ private:
     const HdStateRecord* state_ = nullptr;
     std::int32_t offset_ = 0;
 };
+
+inline bool Reaches(float force, Sided limits) {
+    return force >= limits.positive || force <= limits.negative;
+}
+
+/// Whether a spring's force has reached its yield force; never for a model that has none.
+bool SpringHasYielded(const UniaxialComponent& spring);
 
 /// The axial or the torsion spring of a member, in series with the linear flexibility g of its connections.
 ///

@@ -36,6 +36,20 @@ FrameLine LineOf(const ElementContext& context, const ColumnRecord& column, cons
     return {EndsOf(context.model, context.dofs, column), axes.z, planeOf(kPlaneX), planeOf(kPlaneY)};
 }
 
+EndSections::Layout SectionLayout(const ColumnRecord& column, const ColumnMsArea& constants) {
+    EndSections::Layout layout{.sections = {column.Section(kEnd1), column.Section(kEnd2)},
+                               .length = column.meanClearLength,
+                               .axialLength = EndPair(column.clearLength).Mean(),
+                               .hinges = !column.flags.Has(ColumnFlag::MomentCurvature)};
+    for (int plane : kBothPlanes)
+        layout.held[plane] = {column.HasFlexural(plane, kEnd1), column.HasFlexural(plane, kEnd2)};
+    if (!layout.hinges) return layout;
+    layout.elasticBending = {constants.hinge.planeX, constants.hinge.planeY};
+    // An axial spring stands for the middle part.
+    if (!column.flags.Has(ColumnFlag::Axial)) layout.elasticAxial = constants.hinge.axial;
+    return layout;
+}
+
 }  // namespace
 
 Column::Column(const ElementContext& context, ColumnRecord& record, ColumnForceRecord& loads, const ColumnData& data)
@@ -51,7 +65,9 @@ Column::Column(const ElementContext& context, ColumnRecord& record, ColumnForceR
                 FlexuralSpringsOf(context.hysteresis, record, kPlaneY)},
       line_(LineOf(context, record, data)) {
     if (record.flags.Has(ColumnFlag::BiaxialShear)) ring_.emplace(context.hysteresis, record);
-    if (record.flags.Has(ColumnFlag::MultiSpring)) sections_.emplace(context.hysteresis, record, data.multiSpring);
+    if (record.flags.Has(ColumnFlag::MultiSpring)) {
+        sections_.emplace(context.hysteresis, SectionLayout(record, data.multiSpring));
+    }
 }
 
 /// Without the axial spring of a column with end springs, which nothing couples to the bending.

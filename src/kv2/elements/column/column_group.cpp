@@ -5,20 +5,10 @@
 namespace kovra::kv2 {
 namespace {
 
-bool Reaches(float force, Sided limits) {
-    return force >= limits.positive || force <= limits.negative;
-}
-
 bool RingHasYielded(const IsolatorComponent& ring) {
     if (ring.hd.IsStrainDependent()) return false;
     const auto& hd = HdAs<ShearSpringHd>(ring.hd);
     return Reaches(ring.head.forceX.value, hd.xYieldForce) || Reaches(ring.head.forceY.value, hd.yYieldForce);
-}
-
-bool SpringHasYielded(const UniaxialComponent& spring) {
-    using enum HdModel;
-    const bool hasYieldForce = !IsOneOf(spring.hd.Model(), EL0, EM0, EL1, ET1, EC1);
-    return hasYieldForce && Reaches(spring.state.force, HdAs<SkeletonHd>(spring.hd).yieldForce);
 }
 
 bool HasFailed(const HdStateManager& hysteresis, const ColumnRecord& column) {

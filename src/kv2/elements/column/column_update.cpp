@@ -146,14 +146,10 @@ void Column::Fail(const ColumnMatrix& stored) {
 
 void Column::Report(const Events& events) const {
     const auto name = [&] { return ColumnName(context_.model, record_); };
-    const auto withAxialForces = [&](Kv2Message message) {
-        const std::array<float, 2> carried = sections_->AxialForces().Narrowed();
-        context_.log.PrintElementMessage(message, name(), record_.forces.axial[kEnd1], carried[kEnd1], carried[kEnd2]);
-    };
     RunLog& log = context_.log;
-    if (events.sections.Has(SectionEvent::NotConverged)) withAxialForces(Kv2Message::MsIterationFailed);
-    if (events.sections.Has(SectionEvent::AxialUnbalance)) withAxialForces(Kv2Message::MsExcessiveUnbalance);
-    if (events.sections.Has(SectionEvent::SingularFlexibility)) log.PrintMessage(Kv2Message::MsDamaged, name());
+    if (events.sections.Without(SectionEvent::Changed).Any()) {
+        sections_->Report(log, events.sections, name(), record_.forces.axial[kEnd1]);
+    }
     if (events.ring.Has(IsolatorEvent::SingularStiffness)) log.PrintMessage(Kv2Message::MssNotPositiveDefinite, name());
     if (events.ring.Has(IsolatorEvent::StrainBeyondLimit)) log.PrintMessage(Kv2Message::MssOverStrainLimit, name());
 }

@@ -1,5 +1,6 @@
 #include "kv2/elements/column/end_sections.h"
 
+#include "kv2/elements/bending/flexibility_wedge.h"
 #include "shared/hysteresis/section.h"
 
 namespace kovra::kv2 {
@@ -28,9 +29,6 @@ constexpr std::array<BasicForce, FrameLine::kRowCount> kBasicForces{{
 
 /// By end: the products of two shapes at that end.
 constexpr std::array<SmallMatrix<3>, 2> kHingeWeights{{{1, 0, -1, 0, 0, 0, -1, 0, 1}, {0, 0, 0, 0, 1, 1, 0, 1, 1}}};
-/// By end: twelve times the integrals of those products under the end's share, 1 - ξ or ξ, of the flexibility.
-constexpr std::array<SmallMatrix<3>, 2> kLinearWeights{
-    {{3, -1, -4, -1, 1, 2, -4, 2, 6}, {1, -1, -2, -1, 3, 4, -2, 4, 6}}};
 
 SmallMatrix<3> AsMatrix(SectionFlexibilityBlock f) {
     return {f.f11, f.f12, f.fN1, f.f12, f.f22, f.fN2, f.fN1, f.fN2, f.fNN};
@@ -58,14 +56,19 @@ void Add(Tracked& deformation, double increment) {
     deformation.value = static_cast<float>(deformation.value + increment);
 }
 
+/// Adds what a section's flexibility amounts to under the weights of the shapes.
+void AddWeighted(ColumnMatrix& flexibility, const SmallMatrix<3>& weights, const SmallMatrix<3>& section) {
+    for (const BasicForce& i : kBasicForces) {
+        for (const BasicForce& j : kBasicForces) {
+            flexibility(i.row, j.row) += weights(i.shape, j.shape) * section(i.resultant, j.resultant);
+        }
+    }
+}
+
 }  // namespace
 
-EndSections::EndSections(HdStateManager& hysteresis, const ColumnRecord& column, const ColumnMsArea& constants)
-    : hysteresis_(hysteresis), column_(column), heads_{&Section(kEnd1).head, &Section(kEnd2).head} {
-    if (!AreHinges()) return;
-    elasticBending_ = {AsMatrix(constants.hinge.planeX), AsMatrix(constants.hinge.planeY)};
-    if (!column.flags.Has(ColumnFlag::Axial)) elasticAxial_ = constants.hinge.axial;
-}
+EndSections::EndSections(HdStateManager& hysteresis, const Layout& layout)
+    : hysteresis_(hysteresis), layout_(layout), heads_{&Section(kEnd1).head, &Section(kEnd2).head} {}
 
 EndPair EndSections::Moments(int plane) const {
     return {ForcesOf(*heads_[kEnd1])[plane], ForcesOf(*heads_[kEnd2])[plane]};
@@ -76,23 +79,27 @@ EndPair EndSections::AxialForces() const {
 }
 
 double EndSections::InitialAxialStiffness() const {
-    return EndPair(Section(kEnd1).hd.EA, Section(kEnd2).hd.EA).Sum() / EndPair(column_.clearLength).Sum();
+    return EndPair(Section(kEnd1).hd.EA, Section(kEnd2).hd.EA).Mean() / layout_.axialLength;
 }
 
 ColumnMatrix EndSections::Flexibility(StiffnessMode mode) const {
+    const bool bothHeld = layout_.held[kPlaneX][kEnd1] && layout_.held[kPlaneX][kEnd2];
+    const auto reaches = layout_.atContraflexure && bothHeld ? Contraflexure(Moments(kPlaneX)) : std::nullopt;
     ColumnMatrix flexibility;
     for (int end : kBothEnds) {
         const SmallMatrix<3> section = FlexibilityOf(Section(end), mode);
-        const SmallMatrix<3> weights =
-            AreHinges() ? kHingeWeights[end] : column_.meanClearLength / 12.0 * kLinearWeights[end];
-        for (const BasicForce& i : kBasicForces) {
-            for (const BasicForce& j : kBasicForces) {
-                flexibility(i.row, j.row) += weights(i.shape, j.shape) * section(i.resultant, j.resultant);
-            }
+        if (layout_.hinges) {
+            AddWeighted(flexibility, kHingeWeights[end], section);
+        } else if (reaches) {
+            const SmallMatrix<3> elastic = AsMatrix(*layout_.atContraflexure);
+            AddWeighted(flexibility, layout_.length * WedgeWeights(end, 1.0), elastic);
+            AddWeighted(flexibility, layout_.length * WedgeWeights(end, (*reaches)[end]), section - elastic);
+        } else {
+            AddWeighted(flexibility, layout_.length * WedgeWeights(end, 1.0), section);
         }
     }
-    for (int plane : kBothPlanes) AddBlock(flexibility, plane, plane, elasticBending_[plane]);
-    flexibility(kAxialRow, kAxialRow) += elasticAxial_;
+    for (int plane : kBothPlanes) AddBlock(flexibility, plane, plane, AsMatrix(layout_.elasticBending[plane]));
+    flexibility(kAxialRow, kAxialRow) += layout_.elasticAxial;
     return flexibility;
 }
 
@@ -119,20 +126,20 @@ Flags<SectionEvent> EndSections::Advance(const FrameForces& increments) const {
         const auto target = [&](int resultant) {
             return static_cast<float>(ForcesOf(head)[resultant] + forces[resultant]);
         };
-        events |= hysteresis_.MaterialRuleDispatch(column_.Section(end).state, target(kAxialResultant), target(kPlaneX),
-                                                   target(kPlaneY));
+        events |= hysteresis_.MaterialRuleDispatch(layout_.sections[end].state, target(kAxialResultant),
+                                                   target(kPlaneX), target(kPlaneY));
     }
     return events;
 }
 
 ColumnVector EndSections::Excess(const FrameForces& forces) const {
     ColumnVector excess{};
-    if (!AreHinges()) return excess;
+    if (!layout_.hinges) return excess;
     for (int end : kBothEnds) {
         const SmallVector<3> carried = ForcesOf(*heads_[end]);
         SmallVector<3> missing = AtEnd(forces, end);
         for (int plane : kBothPlanes) {
-            missing[plane] = column_.HasFlexural(plane, end) ? missing[plane] - carried[plane] : 0.0;
+            missing[plane] = layout_.held[plane][end] ? missing[plane] - carried[plane] : 0.0;
         }
         missing[kAxialResultant] -= carried[kAxialResultant];
 
@@ -146,10 +153,21 @@ ColumnVector EndSections::Excess(const FrameForces& forces) const {
 double EndSections::Energy() const {
     double energy = SectionEnergy(Section(kEnd1)) + SectionEnergy(Section(kEnd2));
     // Such sections hold energy per length, of which only the two end values are known.
-    if (!AreHinges()) return energy * column_.meanClearLength / 2.0;
-    for (int plane : kBothPlanes) energy += HalfQuadraticForm<2>(elasticBending_[plane], Moments(plane));
+    if (!layout_.hinges) return energy * layout_.length / 2.0;
+    for (int plane : kBothPlanes)
+        energy += HalfQuadraticForm<2>(AsMatrix(layout_.elasticBending[plane]), Moments(plane));
     const double axialForce = AxialForces().Mean();
-    return energy + elasticAxial_ * axialForce * axialForce / 2.0;
+    return energy + layout_.elasticAxial * axialForce * axialForce / 2.0;
+}
+
+void EndSections::Report(RunLog& log, Flags<SectionEvent> events, std::string_view name, float axialForce) const {
+    const std::array<float, 2> carried = AxialForces().Narrowed();
+    const auto withAxialForces = [&](Kv2Message message) {
+        log.PrintElementMessage(message, name, axialForce, carried[kEnd1], carried[kEnd2]);
+    };
+    if (events.Has(SectionEvent::NotConverged)) withAxialForces(Kv2Message::MsIterationFailed);
+    if (events.Has(SectionEvent::AxialUnbalance)) withAxialForces(Kv2Message::MsExcessiveUnbalance);
+    if (events.Has(SectionEvent::SingularFlexibility)) log.PrintMessage(Kv2Message::MsDamaged, name);
 }
 
 }  // namespace kovra::kv2

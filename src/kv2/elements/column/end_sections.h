@@ -1,19 +1,33 @@
 #pragma once
 
+#include <string_view>
+
 #include "kv2/elements/column/column_basis.h"
 
 namespace kovra::kv2 {
 
-/// The flexural and axial part of a column as two multi-spring sections, which couple both moments and the axial
-/// force. Either they are hinges, with deformations for strains, at the ends of an elastic remainder; or, in the
+/// The flexural and axial part of a column or wall as two multi-spring sections, which couple both moments and the
+/// axial force. Either they are hinges, with deformations for strains, at the ends of an elastic remainder; or, in the
 /// moment-curvature relation, their flexibility varies linearly from one to the other.
 ///
 /// A section's head holds the member's moments m, and curvatures that work with them. At end 1 these are the
 /// negatives of the section's own, in which its flexibility is given.
 class EndSections {
 public:
-    /// The middle part of a column with hinges has no axial flexibility here when an axial spring stands for it.
-    EndSections(HdStateManager& hysteresis, const ColumnRecord& column, const ColumnMsArea& constants);
+    struct Layout {
+        std::array<ComponentRef, 2> sections{};
+        std::array<std::array<bool, 2>, 2> held{};  ///< by plane and end: whether it takes a moment
+        double length = 0.0;                        ///< over which strains and curvatures are integrated
+        double axialLength = 0.0;                   ///< of `InitialAxialStiffness`
+        bool hinges = false;
+        std::array<ElasticFlexibility, 2> elasticBending{};  ///< between hinges, by plane
+        double elasticAxial = 0.0;
+        /// Without hinges: the flexibility that the section has where the moment of plane x changes its sign. When it
+        /// is not given, that point is of no account.
+        std::optional<SectionFlexibilityBlock> atContraflexure{};
+    };
+
+    EndSections(HdStateManager& hysteresis, const Layout& layout);
 
     /// What the sections carry; at a pinned end the moment is only nearly 0.
     EndPair Moments(int plane) const;
@@ -32,17 +46,17 @@ public:
 
     double Energy() const;
 
+    /// Prints the events of `Advance`; `axialForce` is what the section at end 1 was to carry.
+    void Report(RunLog& log, Flags<SectionEvent> events, std::string_view name, float axialForce) const;
+
 private:
-    SectionComponent Section(int end) const { return hysteresis_.Section(column_.Section(end).state); }
-    bool AreHinges() const { return !column_.flags.Has(ColumnFlag::MomentCurvature); }
+    SectionComponent Section(int end) const { return hysteresis_.Section(layout_.sections[end].state); }
     /// The deformations of a head under increments of its forces, both as plane x, plane y, axial.
     SmallVector<3> Deformations(int end, const SmallVector<3>& forces) const;
 
     HdStateManager& hysteresis_;
-    const ColumnRecord& column_;
+    Layout layout_;
     std::array<SectionHead*, 2> heads_;
-    std::array<SmallMatrix<2>, 2> elasticBending_{};  ///< by plane
-    double elasticAxial_ = 0.0;
 };
 
 }  // namespace kovra::kv2

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kv2/elements/axial/axial_group.h"
+#include "kv2/elements/shear_element/shear_element.h"
+
+namespace kovra::kv2 {
+
+class ShearElementGroup final : public AxialGroup<ShearElement, ShearElementRecord> {
+public:
+    explicit ShearElementGroup(const ElementContext& context)
+        : AxialGroup(context, context.model.shearElements, context.memberForces.shearElements) {}
+
+    void AddInitialForceStiffness(double factor) override;
+    void SetElementDampingFromMode(double circularFrequency) override;
+
+    /// The left and the right side of an upright element each give their own story the force at their upper corner.
+    void CollectResponses(StoryShearSums& sums) const override;
+    void AddStoryShear(StoryShearSums& sums) const override;
+    void AddStoryWeight(StoryWeightSums& sums) const override;
+
+    /// One for each axial spring that spans a story; `part` is its pair.
+    std::vector<PDeltaMember> PDeltaMembers() const override;
+    double PDeltaCoefficient(const PDeltaMember& member) const override;
+
+    void UpdateMemberForces(MemberForceStage stage) override;
+};
+
+}  // namespace kovra::kv2
