@@ -13,6 +13,7 @@
 #include "formats/module_entries.h"
 #include "platform/module.h"
 #include "platform/paths.h"
+#include "shared/control/event_opening.h"
 #include "shared/text/path_parts.h"
 
 namespace kovra {
@@ -58,6 +59,7 @@ public:
         if (!header.IsMultiEvent()) return Analyse(basePath_);
 
         for (int event = 1; event <= kMaxEvents; ++event) {
+            if (!PrepareEvent(event)) return kUnreadableData;
             if (const int code = Analyse(fmt::format("{}_E{}", basePath_, event))) return code;
             if (!ReadHeader(event, header)) return kUnreadableData;
             if (header.Has(StatusFlag::LastEvent)) break;
@@ -71,6 +73,13 @@ private:
         const DataFileResult result = ReadDataFileHeader(path, header);
         if (!result) fmt::print(stderr, "Cannot read {}\n", path);
         return static_cast<bool>(result);
+    }
+
+    bool PrepareEvent(int event) const {
+        Model model;
+        const bool opened = OpenEventFile(basePath_, event, model);
+        if (!opened) fmt::print(stderr, "Cannot open event {}\n", event);
+        return opened;
     }
 
     bool HasOutputInstructions() const {

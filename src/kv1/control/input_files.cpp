@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 #include "kv1/control/control_line.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "shared/control/record_file.h"
 #include "shared/text/characters.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/path_parts.h"
@@ -63,51 +63,18 @@ void ReadHeadLine(std::string_view line, const ModelHeader& header, FileHead& he
     ReadFieldPattern(line, "\tPA", {&head.peakAcceleration});
 }
 
-/// The header keeps positions in 32 bits.
-std::optional<std::int32_t> StoredPosition(std::int64_t position) {
-    if (position < 0 || !std::in_range<std::int32_t>(position)) return std::nullopt;
-    return static_cast<std::int32_t>(position);
-}
-
 /// Copies the head lines into the report as it reads them.
 FileHead ReadHead(File& file, InputFile kind, const ModelHeader& header, ReportWriter& report) {
     report.Print("\n\n{}-input\n", InputKey(kind));
     FileHead head;
+    head.dataPosition = FindFirstDataLine(file);
+    if (!file.Seek(0)) return {};
     std::string line;
-    for (std::int64_t position = 0; file.ReadLine(line); position = file.Tell()) {
-        if (StartsWithNumber(SkipAnyOf(line, kBlanks))) {
-            head.dataPosition = StoredPosition(position);
-            break;
-        }
+    while (file.Tell() != head.dataPosition && file.ReadLine(line)) {
         report.Print("{}\n", line);
         ReadHeadLine(line, header, head);
     }
     return head;
-}
-
-/// The position behind the next `count` values, or behind the last that can be read.
-std::optional<std::int32_t> SkipValues(File& file, std::int64_t position, double count) {
-    if (!file.Seek(position)) return std::nullopt;
-    std::string line;
-    for (std::int64_t lineStart = position; count >= 1 && file.ReadLine(line); lineStart = file.Tell()) {
-        for (std::string_view rest = line; count >= 1; --count) {
-            rest = SkipAnyOf(rest, " \t\r");
-            if (rest.empty()) break;
-            const auto value = ScanDouble(rest);
-            if (!value) return StoredPosition(position);
-            rest = value->rest;
-            position = lineStart + std::ssize(line) - std::ssize(rest);
-        }
-    }
-    return StoredPosition(position);
-}
-
-/// The whole record intervals before the start time.
-double ValuesBeforeStart(const ModelHeader& header, float interval) {
-    // Decimal times are not exact in single precision: 5 / 0.1 must count as 50, not as 49.9999993.
-    constexpr double kRoundOff = 1 + 3e-7;
-    const double scale = header.recordTimeScale == 0 ? 1 : header.recordTimeScale;
-    return std::floor(header.startTime / (interval * scale) * kRoundOff);
 }
 
 void TakeLdUnits(const FileHead& head, ModelHeader& header) {
@@ -218,8 +185,7 @@ std::optional<float> ReadInputFileHeader(const StageContext& context, InputFile 
 
     const FileHead head = ReadHead(file, kind, header, report);
     auto position = head.interval > 0 && std::isfinite(head.interval) ? head.dataPosition : std::nullopt;
-    if (position && IsGroundFile(kind))
-        position = SkipValues(file, *position, ValuesBeforeStart(header, head.interval));
+    if (position && IsGroundFile(kind)) position = FindRecordStart(file, *position, header, head.interval);
     const bool lacksUnit = (HasLengthUnit(kind) && head.lacksLength) || (kind == InputFile::LD && head.lacksForce);
     if (lacksUnit) context.log.PrintMessage(Kv1Message::NoUnitInInputFile, path);
     if (!position) context.log.PrintMessage(Kv1Message::BadInputFileStructure, path);

@@ -1,6 +1,7 @@
 #include "kv1/control/control_data.h"
 #include "kv1/control/control_line.h"
 #include "kv1/source/name_lists.h"
+#include "shared/control/loading_point_check.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -13,21 +14,9 @@ DofSet MasterComponents(std::string_view line, const ModelHeader& header) {
     return ParseDofMask(line);
 }
 
-/// The numbers of those components that are unconstrained, independent DOFs in global axes.
-std::vector<int> UsableDofs(const Model& model, const NodeRecord& node, DofSet components) {
-    using enum DofFlag;
-    std::vector<int> numbers;
-    for (Dof dof : kSixDofs) {
-        const int number = node.dofNumbers[dof];
-        if (!components.Has(dof) || node.SystemOf(dof) != 0 || number >= model.header.independentDofCount) continue;
-        if (!model.dofFlags.at(number).HasAny({LimitedSupport, Constrained, Prescribed})) numbers.push_back(number);
-    }
-    return numbers;
-}
-
 bool TakeMaster(Model& model, NodeRecord& node, DofSet components) {
     ModelHeader& header = model.header;
-    const std::vector<int> numbers = UsableDofs(model, node, components);
+    const std::vector<int> numbers = UsableMasterDofs(model, node, components);
     if (numbers.empty()) return false;
     node.flags.Set(NodeFlag::MasterDisplacement);
     header.masterDispDof = numbers[0];

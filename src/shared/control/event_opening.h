@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "formats/model.h"
+
+// An event's file begins with its own control data. The rest of its data block is a copy: of the end state of the
+// event that it continues or, for a beginning event, of the project's file.
+
+namespace kovra {
+
+/// Sets the header to the start of an analysis with its control data.
+void PrepareHeaderForWrite(Model& model);
+
+/// Whether KV2 has worked on the data block, which then holds the state that the run has left.
+inline bool HasLeftInitialState(const ModelHeader& header) {
+    return header.statusWord.HasAny(StatusFlag::Outcome);
+}
+
+/// Gives the event in `model` the rest of its data block, and stores it. While the event that it continues is not
+/// calculated it gets the project's, for display only, and lacks `StatusFlag::Kv1Completed`.
+[[nodiscard]] bool CompleteEvent(std::string_view basePath, Model& model);
+
+/// Reads an event into the header and the data block of `model`, and completes it if that is still to be done. When
+/// that fails the model is as it was.
+[[nodiscard]] bool OpenEventFile(std::string_view basePath, int event, Model& model);
+
+}  // namespace kovra

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "formats/model.h"
+
+namespace kovra {
+
+enum class PointFault {
+    // The subject is the path of a file.
+    FileAccess,
+    BadFileStructure,
+    SuperfluousData,
+    MorePointsThanChannels,
+    FewerPointsThanChannels,
+    // There is no subject.
+    NoLdPoints,
+    NoSupportPoints,
+    InconsistentSupportInput,
+    // The subject is a node with a component.
+    MissingDof,
+    DisplacementAtFreeDof,
+    DisplacementInDynamicAnalysis,
+    LoadAtPrescribedDof,
+    SupportInputAtFreeDof,
+};
+
+/// `file` says which file a path is.
+using PointFaultSink = std::function<void(PointFault fault, std::string_view subject, InputFile file)>;
+
+/// Gives the loading points of the model, or of one of its events, their DOF numbers, and checks them against the
+/// input files. A load that rises and falls makes the header no longer `Monotonic`. False when the analysis cannot run.
+[[nodiscard]] bool CheckLoadingPoints(const Model& model, ModelHeader& header, EventData& event,
+                                      const PointFaultSink& report);
+
+/// The numbers of those components that can be a master displacement: unconstrained, independent and in global axes.
+std::vector<int> UsableMasterDofs(const Model& model, const NodeRecord& node, DofSet components);
+
+}  // namespace kovra

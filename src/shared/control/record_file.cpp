@@ -1,0 +1,59 @@
+#include "shared/control/record_file.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "shared/text/characters.h"
+#include "shared/text/keyword_search.h"
+#include "shared/text/number_scan.h"
+
+namespace kovra {
+namespace {
+
+std::optional<std::int32_t> StoredPosition(std::int64_t position) {
+    if (position < 0 || !std::in_range<std::int32_t>(position)) return std::nullopt;
+    return static_cast<std::int32_t>(position);
+}
+
+/// The position behind the next `count` values, or behind the last that can be read.
+std::optional<std::int32_t> SkipValues(File& file, std::int64_t position, double count) {
+    if (!file.Seek(position)) return std::nullopt;
+    std::string line;
+    for (std::int64_t lineStart = position; count >= 1 && file.ReadLine(line); lineStart = file.Tell()) {
+        for (std::string_view rest = line; count >= 1; --count) {
+            rest = SkipAnyOf(rest, " \t\r");
+            if (rest.empty()) break;
+            const auto value = ScanDouble(rest);
+            if (!value) return StoredPosition(position);
+            rest = value->rest;
+            position = lineStart + std::ssize(line) - std::ssize(rest);
+        }
+    }
+    return StoredPosition(position);
+}
+
+/// The whole record intervals before the start time.
+double ValuesBeforeStart(const ModelHeader& header, float interval) {
+    // Decimal times are not exact in single precision: 5 / 0.1 must count as 50, not as 49.9999993.
+    constexpr double kRoundOff = 1 + 3e-7;
+    const double scale = header.recordTimeScale == 0 ? 1 : header.recordTimeScale;
+    return std::floor(header.startTime / (interval * scale) * kRoundOff);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> FindFirstDataLine(File& file) {
+    std::string line;
+    for (std::int64_t position = file.Tell(); file.ReadLine(line); position = file.Tell()) {
+        if (StartsWithNumber(SkipAnyOf(line, kBlanks))) return StoredPosition(position);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> FindRecordStart(File& file, std::int32_t dataPosition, const ModelHeader& header,
+                                            float interval) {
+    return SkipValues(file, dataPosition, interval > 0 ? ValuesBeforeStart(header, interval) : 0);
+}
+
+}  // namespace kovra
