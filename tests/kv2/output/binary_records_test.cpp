@@ -5,7 +5,7 @@
 
 #include "formats/results/element_rows.h"
 #include "kv2/output/run_results.h"
-#include "output_fixture.h"
+#include "kv2_support/output_fixture.h"
 
 namespace kovra::kv2 {
 namespace {

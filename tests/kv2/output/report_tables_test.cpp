@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "output_fixture.h"
+#include "kv2_support/output_fixture.h"
 
 namespace kovra::kv2 {
 namespace {

@@ -1,4 +1,4 @@
-#include "output_fixture.h"
+#include "kv2_support/output_fixture.h"
 
 #include <numeric>
 
