@@ -12,8 +12,8 @@
 #include "formats/data_file.h"
 #include "formats/module_entries.h"
 #include "platform/module.h"
-#include "platform/paths.h"
 #include "shared/control/event_opening.h"
+#include "shared/control/instruction_file.h"
 #include "shared/text/path_parts.h"
 
 namespace kovra {
@@ -82,13 +82,10 @@ private:
         return opened;
     }
 
-    bool HasOutputInstructions() const {
-        return FileExists(basePath_ + ".OIF") || FileExists(std::string(FolderPart(basePath_)) + "Common.OIF");
-    }
-
     int Analyse(const std::string& runName) const {
         if (const int code = kv2_(runName.c_str(), PrintMessage, nullptr, nullptr, nullptr, 0, nullptr)) return code;
-        return HasOutputInstructions() ? kv3_(runName.c_str(), PrintMessage, nullptr, nullptr, nullptr, 'T') : 0;
+        return HasOutputInstructions(basePath_) ? kv3_(runName.c_str(), PrintMessage, nullptr, nullptr, nullptr, 'T')
+                                                : 0;
     }
 
     std::string basePath_;

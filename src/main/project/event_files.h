@@ -1,9 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 #include "main/project/kovra_app.h"
 
-// The program works on one event of a multi-event project at a time. Each has a binary data file of its own, which
-// begins with the event's control data and takes the rest from the end of the event that it continues.
+// The program works on one event of a multi-event project at a time; see shared/control/event_opening.h.
 
 namespace kovra::app {
 
@@ -11,5 +12,7 @@ namespace kovra::app {
 bool OpenEventFile(CKovraApp& app);
 /// Stores the open event if it was edited; it and the events that continue it must then be calculated again.
 bool UpdateEventFile(CKovraApp& app);
+/// Gives the project at `basePath` the events of the open project, as they are before they are prepared.
+[[nodiscard]] bool CopyEventFiles(CKovraApp& app, std::string_view basePath);
 
 }  // namespace kovra::app

@@ -27,4 +27,7 @@ void MarkExistingExtractions(CKovraApp& app);
 /// "Step 12", or in a time history "Step 12(0.060sec) ".
 std::string FormatStepLabel(const ModelHeader& header, std::uint32_t step);
 
+/// Writes the positions of a section's springs to a file that the user chooses. True also when the user cancels.
+bool OutputSpringLocations(ui::Prompter& prompter, const MultiSpringView& record);
+
 }  // namespace kovra::app

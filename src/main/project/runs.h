@@ -15,6 +15,12 @@ enum class Needs {
 bool CheckDataBeforeRun(CKovraApp& app, Needs needs);
 /// Runs KV1 on the source data file, and takes its model. Control data that the file lacks are saved first.
 bool RunDataPreparation(CKovraApp& app);
+/// The run alone: when it fails the model is empty.
+bool RunKv1OnSource(CKovraApp& app);
+/// Gives edited control data of a single event to the binary data file.
+bool StoreControlData(CKovraApp& app);
+/// A finished run has left the model in its end state, from which no new run may start.
+bool RestoreInitialState(CKovraApp& app);
 /// Runs KV2, after KV1 where the model is not in its initial state. False when a run did not end normally.
 bool RunCalculation(CKovraApp& app);
 

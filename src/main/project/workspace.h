@@ -6,6 +6,9 @@
 
 namespace kovra::app {
 
+/// A folder that comes with the program, "data" or "docs": beside it, or in the source tree that it was built in.
+std::string InstalledFolder(std::string_view name);
+
 /// Binds the modules, prepares the working folder, and reads the settings. False: the program cannot start.
 [[nodiscard]] bool InitInstance(CKovraApp& app);
 /// Opens the project that was open at the last exit, or else the template model.

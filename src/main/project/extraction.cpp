@@ -1,0 +1,108 @@
+#include "main/project/extraction.h"
+
+#include <fmt/format.h>
+
+#include "main/project/modules.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "shared/text/number_text.h"
+
+namespace kovra::app {
+namespace {
+
+/// The kind letter and the quantities of a file line.
+std::string_view ElementRequest(DataKind kind) {
+    switch (kind) {
+        case DataKind::Beam: return "Bfde";
+        case DataKind::Column: return "Cfde";
+        case DataKind::Wall: return "Wfde";
+        case DataKind::ShearElement: return "Zfdme";
+        case DataKind::Link: return "Lfde";
+        case DataKind::Cable: return "Afde";
+        case DataKind::Spring: return "Sfde";
+        case DataKind::Isolator: return "Ifde";
+        case DataKind::Damper: return "Dfde";
+        case DataKind::Toggle: return "Tcn";
+        default: return "Pfde";
+    }
+}
+
+std::vector<std::string> InstructionLines(const CKovraApp& app, Extraction kind, int item) {
+    const auto line = [](std::string_view file, std::string_view request) {
+        return fmt::format("{}/{}", file, request);
+    };
+    const int structuralNodes = app.Header().structuralNodeCount;
+    switch (kind) {
+        case Extraction::Deformation: return {"Output component TX,TY,TZ", line(kDeformationFile, "Nd")};
+        case Extraction::Damage: return {line(kDamageFile, "X")};
+        case Extraction::Modes: return {line(kModeFile, "Md")};
+        case Extraction::FloorsAndStories:
+            return {"Output component TX,TY", line(kFloorFile, "Ffmdav"), line(kStoryFile, "Qqfdsr")};
+        case Extraction::Node:
+            return {item < structuralNodes ? fmt::format("{}/Ndavrfu{}", kNodeFile, item + 1)
+                                           : fmt::format("{}/Rdavrfu{}", kNodeFile, item - structuralNodes + 1)};
+        case Extraction::Energy: return {line(kEnergyFile, "Y")};
+        case Extraction::Element: break;
+    }
+    return {fmt::format("{}/{}{}", kElementFile, ElementRequest(app.settings.graphSettings.element.kind), item + 1)};
+}
+
+std::string SpringLocationText(const MultiSpringView& record) {
+    std::string text =
+        fmt::format("{}\nSpring (x, y) location\nTotal {}-spring", record.head.name.View(), record.head.springCount);
+    std::size_t spring = 0;
+    for (const SpringGroup& group : record.forceGroups) {
+        for (const SpringPosition& at : record.positions.subspan(spring, group.springCount)) {
+            text += fmt::format("\n{}{} {} {}", group.flags.Has(SpringGroupFlag::Steel) ? 'S' : 'C', ++spring,
+                                FormatNumber(at.x), FormatNumber(at.y));
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+bool RequestResultExtraction(CKovraApp& app, Extraction kind, int item) {
+    if (app.currentExtractions.Has(kind)) return true;
+    std::string instructions;
+    for (const std::string& line : InstructionLines(app, kind, item)) instructions += line + '\0';
+    app.currentExtractions.Set(kind, CallKv3(app, instructions));
+    return app.currentExtractions.Has(kind);
+}
+
+void MarkExistingExtractions(CKovraApp& app) {
+    const auto resultsTime = ModificationTime(app.GetRunBaseName() + ".BRF");
+    if (!resultsTime || !app.Header().IsCalculated()) return;
+    const auto isCurrent = [&](std::string_view file) {
+        return ModificationTime(app.GetRunBaseName(file)) > resultsTime;
+    };
+    Flags<Extraction>& marks = app.currentExtractions;
+    marks.Set(Extraction::Deformation, isCurrent(kDeformationFile));
+    marks.Set(Extraction::Damage, isCurrent(kDamageFile));
+    marks.Set(Extraction::Modes, isCurrent(kModeFile));
+    marks.Set(Extraction::FloorsAndStories, isCurrent(kFloorFile) && isCurrent(kStoryFile));
+    marks.Set(Extraction::Energy, isCurrent(kEnergyFile));
+}
+
+std::string FormatStepLabel(const ModelHeader& header, std::uint32_t step) {
+    return header.IsTimeHistory() ? fmt::format("Step {}({:.3f}sec) ", step, step * header.timeStep)
+                                  : fmt::format("Step {}", step);
+}
+
+bool OutputSpringLocations(ui::Prompter& prompter, const MultiSpringView& record) {
+    const std::string_view name = record.head.name.View();
+    const auto path = prompter.ChooseFile({ui::FileChoice::Purpose::Name,
+                                           fmt::format("Open File for Output of {} Spring Location", name),
+                                           {{"Output data file *.*", "*"}, {"All file *.*", "*"}},
+                                           "EQ"});
+    if (!path) return true;
+    if (FileExists(*path) && !prompter.Confirm(*path + " file existing!\nDo you want to overwrite?")) return false;
+    if (!ReplaceWholeFile(*path, SpringLocationText(record))) {
+        prompter.Tell(*path + " file cannot created!");
+        return false;
+    }
+    prompter.Tell(fmt::format("{} spring location\n{} file created successfully.", name, *path), ui::Icon::None);
+    return true;
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,68 @@
+#include "main/project/material_files.h"
+
+#include <memory>
+
+#include "formats/material_table_file.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "shared/units/unit_conversion.h"
+
+namespace kovra::app {
+namespace {
+
+std::string TablePath(const CKovraApp& app) {
+    return app.workFolder + std::string(kMaterialTableFile);
+}
+
+/// What went wrong, to follow the path; null when the file is written.
+const char* Store(const std::string& path, const MT_table& table, const char* cannotOpen) {
+    ReplacementFile file(path);
+    if (!file.IsOpen()) return cannotOpen;
+    return file.WriteText(EncodeMaterialTable(table)) && file.Commit() ? nullptr : " file access error!";
+}
+
+}  // namespace
+
+bool ReadMaterialTable(CKovraApp& app, MT_table& table, std::optional<UnitPair> units) {
+    for (;;) {
+        const auto bytes = ReadWholeFile(TablePath(app));
+        if (bytes && DecodeMaterialTable(*bytes, table)) break;
+        if (app.prompter.Retry(TablePath(app) + (bytes ? " file invalid format!" : " file cannot open!") +
+                               "\nIf you press Cancel-button,\nthe program is going to create a new TBL-file!")) {
+            continue;
+        }
+        if (!CreateDefaultMaterialTable(app)) return false;
+        table = DefaultMaterialTable();
+        break;
+    }
+    if (units) ConvertMaterialTableUnits(table, table.head.units, *units);
+    return true;
+}
+
+bool CreateDefaultMaterialTable(CKovraApp& app) {
+    if (!ReplacementFile(TablePath(app)).IsOpen()) {
+        app.workFolder = UserDataFolder();
+        if (!MakeFolders(app.workFolder)) return false;
+    }
+    const char* failure = Store(TablePath(app), DefaultMaterialTable(), " file cannot created!");
+    if (failure) app.prompter.Tell(TablePath(app) + failure + "\nThe program has to be terminated!");
+    return !failure;
+}
+
+bool WriteMaterialTable(CKovraApp& app) {
+    auto table = std::make_unique<MT_table>(app.store.Table());
+    ConvertMaterialTableUnits(*table, app.Header().Units(), table->head.units);
+    if (app.Header().Has(StatusFlag::MaterialPart)) {
+        auto stored = std::make_unique<MT_table>();
+        if (!ReadMaterialTable(app, *stored, std::nullopt)) return false;
+        stored->steelShapes = table->steelShapes;
+        stored->head.steelShapeCount = table->head.steelShapeCount;
+        table = std::move(stored);
+    }
+    while (const char* failure = Store(TablePath(app), *table, " file cannot open!")) {
+        if (!app.prompter.Retry(TablePath(app) + failure)) return false;
+    }
+    return true;
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "main/project/kovra_app.h"
+
+// The material table file of the working folder. The user is asked to retry whatever fails.
+
+namespace kovra::app {
+
+/// Reads the file into `table`, converted to `units` if any are given. A file that cannot be used is replaced by the
+/// default table.
+bool ReadMaterialTable(CKovraApp& app, MT_table& table, std::optional<UnitPair> units);
+bool CreateDefaultMaterialTable(CKovraApp& app);
+/// Stores the store's table. Of a model with its own materials and bars only the rolled shapes belong in the file.
+bool WriteMaterialTable(CKovraApp& app);
+
+}  // namespace kovra::app

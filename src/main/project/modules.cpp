@@ -1,0 +1,74 @@
+#include "main/project/modules.h"
+
+#include <utility>
+
+#include "formats/results/output_instructions.h"
+#include "platform/module.h"
+
+namespace kovra::app {
+namespace {
+
+/// The time for which a module runs. Its callback has no argument but the text, so it finds the program here.
+class ModuleRun {
+public:
+    explicit ModuleRun(CKovraApp& app) : outer_(std::exchange(running_, &app)) { app.windows.SetModuleRunning(true); }
+    ~ModuleRun() {
+        running_->windows.SetModuleRunning(false);
+        running_ = outer_;
+    }
+    ModuleRun(const ModuleRun&) = delete;
+    ModuleRun& operator=(const ModuleRun&) = delete;
+
+    static void Report(const char* text) { running_->ReportMessage(text); }
+
+private:
+    static inline CKovraApp* running_ = nullptr;
+    CKovraApp* outer_;
+};
+
+template <typename Entry>
+bool Load(CKovraApp& app, ModuleName module, Entry& entry) {
+    if (!entry) entry = LoadModuleEntry<Entry>(module.file, module.entry);
+    if (!entry) app.prompter.Tell("Cannot load the " + std::string(module.file), ui::Icon::Information);
+    return entry != nullptr;
+}
+
+bool RunKv3(CKovraApp& app, const char* instructions, Kv3Mode mode) {
+    const ModuleRun run(app);
+    const Model& model = app.store.model;
+    return app.modules.kv3Entry(app.GetRunBaseName().c_str(), run.Report, &model.header, &model, instructions,
+                                static_cast<int>(mode)) == 0;
+}
+
+}  // namespace
+
+bool LoadModules(CKovraApp& app) {
+    ModuleEntries& entries = app.modules;
+    return Load(app, kKv1Module, entries.kv1Entry) && Load(app, kKv2Module, entries.kv2Entry) &&
+           Load(app, kKv3Module, entries.kv3Entry);
+}
+
+bool CallKv1(CKovraApp& app) {
+    const ModuleRun run(app);
+    Model& model = app.store.model;
+    return app.modules.kv1Entry(app.projectPath.c_str(), run.Report, &model.header, &model, &app.store.Table()) == 0;
+}
+
+bool CallKv2(CKovraApp& app, const OutputStepList* outputSteps) {
+    app.windows.CloseChildWindows();
+    app.ResetGraphicWindows();
+    const ModuleRun run(app);
+    Model& model = app.store.model;
+    return app.modules.kv2Entry(app.GetRunBaseName().c_str(), run.Report, &model.header, &model, &app.store.Table(),
+                                app.runOptions.ToWord(), outputSteps ? outputSteps->data() : nullptr) == 0;
+}
+
+bool CallKv3(CKovraApp& app) {
+    return RunKv3(app, nullptr, Kv3Mode::Text);
+}
+
+bool CallKv3(CKovraApp& app, const std::string& instructions) {
+    return RunKv3(app, instructions.c_str(), Kv3Mode::Binary);
+}
+
+}  // namespace kovra::app

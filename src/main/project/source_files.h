@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "main/project/kovra_app.h"
+
+// Choosing and saving the source data file, which gives a project its name.
+
+namespace kovra::app {
+
+inline constexpr std::string_view kSourceExtension = ".DAT";
+
+/// True when the user has chosen a project, whose path is then `projectPath`. For one that does not exist yet the
+/// model in memory stays, marked as `Change::NewData`.
+bool PromptOpenProject(CKovraApp& app);
+/// The base paths of the chosen projects that can be read.
+std::vector<std::string> PromptMultiOpen(CKovraApp& app);
+
+/// Whether the file exists, has that size, and is no older than the project's source data file.
+bool IsFileNewer(const CKovraApp& app, std::string_view path, std::int64_t minimumSize);
+
+/// The old file is kept as ".BAK"; it stays in its place unless the new one is written whole.
+bool SaveSourceData(CKovraApp& app);
+bool SaveSourceDataAs(CKovraApp& app);
+/// Offers to save a named model that has changed. False when the user wanted that and it failed.
+[[nodiscard]] bool ConfirmSaveChanges(CKovraApp& app);
+
+}  // namespace kovra::app

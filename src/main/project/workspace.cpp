@@ -1,0 +1,122 @@
+#include "main/project/workspace.h"
+
+#include <fmt/format.h>
+
+#include "formats/data_file.h"
+#include "formats/material_table_file.h"
+#include "main/project/event_files.h"
+#include "main/project/material_files.h"
+#include "main/project/model_files.h"
+#include "main/project/modules.h"
+#include "main/project/opening.h"
+#include "main/project/source_files.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+
+namespace kovra::app {
+namespace {
+
+const std::string kSettingsName = "Kovra_U.LOG";
+const std::string kTableName(kMaterialTableFile);
+
+/// Copies a file, or a folder with all that is in it, and replaces nothing. What cannot be copied is left out: the
+/// program runs without its samples.
+void CopyMissing(const std::string& from, const std::string& to) {
+    if (FileExists(from) && !FileExists(to)) std::ignore = CopyFile(from, to);
+    if (!FolderExists(from) || !MakeFolders(to)) return;
+    for (const std::string& name : ListFolder(from)) CopyMissing(from + '/' + name, to + '/' + name);
+}
+
+/// `origin` holds what a new working folder starts with.
+bool InstallWorkFolder(CKovraApp& app, const std::string& origin) {
+    for (const char* name : {"", "EQ/", "EQ/ElCentro1940/"}) {
+        if (MakeFolders(app.workFolder + name)) continue;
+        app.prompter.Retry("Failed to create directory " + app.workFolder + name +
+                           "\nThe program has to be termineted!");
+        return false;
+    }
+    for (const std::string& name : {kSettingsName, kTableName, std::string("Sample"), std::string("EQ")}) {
+        CopyMissing(origin + name, app.workFolder + name);
+    }
+    return FileExists(app.workFolder + kTableName) || CreateDefaultMaterialTable(app);
+}
+
+bool ChooseWorkFolder(CKovraApp& app) {
+    const std::string current = CurrentFolder();
+    const bool hasTable = FileExists(current + kTableName);
+    if (hasTable && IsWritable(current + kTableName)) {
+        app.workFolder = current;
+        return true;
+    }
+    app.workFolder = UserDataFolder();
+    if (hasTable) return InstallWorkFolder(app, current);
+    return FileExists(app.workFolder + kTableName) || InstallWorkFolder(app, InstalledFolder("data"));
+}
+
+bool WriteSettings(CKovraApp& app) {
+    const std::string path = app.workFolder + kSettingsName;
+    for (;;) {
+        ReplacementFile file(path);
+        if (file.IsOpen()) {
+            const bool written = file.WriteText(EncodeSettings(app)) && file.Commit();
+            if (!written) app.prompter.Tell(path + " file access error!");
+            return written;
+        }
+        if (!app.prompter.Retry(path + " file cannot be created!")) return false;
+    }
+}
+
+bool ReadSettings(CKovraApp& app) {
+    const auto settings = DecodeSettings(ReadWholeFile(app.workFolder + kSettingsName).value_or(""));
+    if (!settings) return WriteSettings(app);
+    static_cast<SettingsFile&>(app) = *settings;
+    return true;
+}
+
+void SaveAtExit(CKovraApp& app) {
+    if (app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app)) return;
+    const std::string question =
+        fmt::format("Failed in updating/creating soure data file {}.DAT.\nDo you want to try again?", app.projectPath);
+    while (app.prompter.Retry(question) && !SaveSourceDataAs(app)) {
+    }
+}
+
+void OfferToSave(CKovraApp& app) {
+    const std::string subject = app.IsNamed() ? "Data of project " + app.projectPath : "Data in memory";
+    if (app.prompter.Confirm(subject + " has been changed.\nDo you want to save it?", ui::Icon::Warning)) {
+        SaveAtExit(app);
+    } else if (app.store.changes.HasAny(Change::Edited)) {
+        UpdateEventFile(app);
+        WriteBinaryDataFile(app);
+    }
+}
+
+}  // namespace
+
+std::string InstalledFolder(std::string_view name) {
+    const std::string beside = fmt::format("{}{}/", ProgramFolder(), name);
+    return FolderExists(beside) ? beside : fmt::format("{}../../{}/", ProgramFolder(), name);
+}
+
+bool InitInstance(CKovraApp& app) {
+    return LoadModules(app) && ChooseWorkFolder(app) && ReadMaterialTable(app, app.store.Table(), std::nullopt) &&
+           ReadSettings(app);
+}
+
+void OpenFirstModel(CKovraApp& app) {
+    if (IsFileNewer(app, DataFilePath(app.projectPath), sizeof(ModelHeader))) {
+        OpenProject(app, Occasion::StartUp);
+        return;
+    }
+    if (ReadTemplateModel(app)) app.ReportMessage("Auto-generating frame model ......");
+    app.ReportMessage(
+        "\nThe program has prepared a frame model and data already.\nYou can click at the icon KV2 to run for results"
+        "\nor do from the File menu to open a KOVRA data file,\nor to execute 'New' to start a new data.");
+}
+
+bool CloseWorkspace(CKovraApp& app) {
+    if (app.store.changes.HasAny(Change::NotInSource)) OfferToSave(app);
+    return WriteSettings(app);
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,44 @@
+#include "main_support/test_app.h"
+
+#include <fmt/ranges.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "main/project/commands.h"
+#include "main/project/workspace.h"
+#include "platform/module.h"
+
+namespace kovra::test {
+namespace {
+
+template <typename Entry>
+Entry Built(ModuleName module) {
+    return LoadModuleEntry<Entry>(fmt::format("{}/{}", BinFolder(), module.file), module.entry);
+}
+
+}  // namespace
+
+TestApp::TestApp() {
+    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    Start();
+}
+
+void TestApp::Start() {
+    app_ = std::make_unique<app::CKovraApp>(user, windows);
+    app_->modules = {Built<Kv1Entry>(kKv1Module), Built<Kv2Entry>(kKv2Module), Built<Kv3Entry>(kKv3Module)};
+    if (!app::InitInstance(*app_)) throw std::runtime_error("the program does not start: " + user.texts.back());
+    app::OpenFirstModel(*app_);
+}
+
+std::string TestApp::Open(std::string_view name, std::string_view source) {
+    user.files = {folder.Write(fmt::format("{}.DAT", name), source)};
+    app::OnFileOpen(*app_);
+    return folder.Path(name);
+}
+
+std::string TestApp::Log() const {
+    return fmt::format("{}", fmt::join(app_->messageText.Lines(), "\n"));
+}
+
+}  // namespace kovra::test

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "main/project/kovra_app.h"
+#include "support/files.h"
+#include "support/scripted_prompter.h"
+
+namespace kovra::test {
+
+/// Dialogs that do what the test has set, and by default are accepted as they are.
+struct ScriptedWindows final : app::ProjectWindows {
+    std::function<bool()> runOptions = [] { return true; };
+    std::function<bool()> events = [] { return true; };
+    bool acceptsFrameParameters = true;
+    std::optional<std::string> fileToList;
+    int moduleRuns = 0;
+
+    void UpdateTitle() override {}
+    void CloseChildWindows() override {}
+    void CloseGraphicWindows() override {}
+    void SetModuleRunning(bool running) override { moduleRuns += running; }
+    bool AskRunOptions(app::RunForm) override { return runOptions(); }
+    bool AskTextOutput() override { return true; }
+    bool EditEvents() override { return events(); }
+    bool AskFrameParameters() override { return acceptsFrameParameters; }
+    bool AskImportSettings() override { return true; }
+    std::optional<std::string> AskFileToList() override { return fileToList; }
+};
+
+/// The main program without its windows, with the real modules, started by a new user.
+class TestApp {
+public:
+    TestApp();
+
+    /// Starts the program again, without closing it properly.
+    void Start();
+    /// Writes a source data file, opens it as the user would, and returns the project's path.
+    std::string Open(std::string_view name, std::string_view source);
+    /// All that the message window holds.
+    std::string Log() const;
+
+    app::CKovraApp& operator*() { return *app_; }
+    app::CKovraApp* operator->() { return app_.get(); }
+
+    TempFolder folder;
+    ScriptedPrompter user;
+    ScriptedWindows windows;
+
+private:
+    std::unique_ptr<app::CKovraApp> app_;
+};
+
+}  // namespace kovra::test
