@@ -22,17 +22,6 @@ bool IsHeld(const Spec& spec, int plane, int end) {
     return plane != kPlaneX || !spec.pinned[end];
 }
 
-ComponentRef EndSpring(TestStructure& s, const Spec& spec, int plane) {
-    double divisor = spec.InnerLength() / (spec.ends == Ends::SymmetricSprings ? 2 : 6);
-    if (!IsHeld(spec, plane, kEnd1) || !IsHeld(spec, plane, kEnd2)) divisor = spec.InnerLength() / 3;
-    if (spec.shearRoller && plane == kPlaneX) divisor = spec.InnerLength();
-    return Spring(s, spec, kEI[plane] / (spec.InCurvature() ? 1 : divisor), kYieldForce * kHalfDepth[plane]);
-}
-
-ComponentRef ShearSpring(TestStructure& s, const Spec& spec) {
-    return Spring(s, spec, kGA * spec.ClearLength(), spec.shearStrength);
-}
-
 ComponentRef AppendState(TestStructure& s, const HdRecord& hd) {
     const ComponentRef component{s.model.hdTable.Append(hd), static_cast<std::int32_t>(s.model.hdStates.size())};
     s.model.hdStates.resize(s.model.hdStates.size() + StateBytes(hd));
@@ -46,28 +35,6 @@ ComponentRef Ring(TestStructure& s, const Spec& spec) {
     return ring;
 }
 
-ComponentRef Section(TestStructure& s, const Spec& spec, int end) {
-    SpringGroup steel = BilinearSteel(spec.postYieldRatio);
-    const float deformation = F(kYieldForce / kEA * (spec.InCurvature() ? 1 : kHingeLength));
-    const float force = F(kYieldForce / 4);
-    steel.model = HdModel::SE3;
-    steel.springCount = 4;
-    steel.trilinear.compression.yield = {force, deformation};
-    steel.trilinear.tension.yield = {-force, -deformation};
-    steel.trilinear.breakStiffness = {force / deformation, force / deformation};
-    const float x = F(kHalfDepth[kPlaneX]);
-    const float y = F(kHalfDepth[kPlaneY]);
-    const HdTable table = SectionTable({steel}, {{x, y}, {-x, y}, {-x, -y}, {x, -y}},
-                                       {.EA = F(kEA), .convergenceTolerance = 1e-4F, .equilibriumTolerance = 1e9F});
-
-    const ComponentRef section = AppendState(s, table.At(kFirstHdOffset));
-    Flags<SectionFlag> flags = SectionFlag::Biaxial;
-    flags.Set(SectionFlag::ReversedSigns, end == kEnd1);
-    flags.Set({SectionFlag::StressForm, SectionFlag::CorrectAllDeformations}, spec.InCurvature());
-    InitSectionHdState(s.model.hdTable, s.model.hdStates, section.hd, section.state, flags);
-    return section;
-}
-
 /// With ξ along the inner length, the integrals of (1 - ξ)², -ξ·(1 - ξ) and ξ² over the two zones.
 ElasticZoneRecord ElasticZones(const Spec& spec, int plane) {
     const double a = kElasticLengths[kEnd1] / spec.InnerLength();
@@ -79,11 +46,6 @@ ElasticZoneRecord ElasticZones(const Spec& spec, int plane) {
     return {.lengths = {F(kElasticLengths[kEnd1]), F(kElasticLengths[kEnd2])},
             .endFlexibilities = {own(a, b), own(b, a)},
             .couplingFlexibility = F(scale * ((a * a + b * b) / 2 + (a * a * a + b * b * b) / 3))};
-}
-
-ElasticFlexibility BetweenHinges(const Spec& spec, int plane) {
-    const float own = F((spec.InnerLength() / 3 - kHingeLength) / kEI[plane]);
-    return {own, F(-spec.InnerLength() / 6 / kEI[plane]), own};
 }
 
 FlexuralFactors Connections() {
@@ -180,6 +142,43 @@ void AddColumn(TestStructure& s, const Spec& spec, const std::array<int, 2>& nod
 }
 
 }  // namespace
+
+ComponentRef Section(TestStructure& s, const Spec& spec, int end, Flags<SectionFlag> flags) {
+    SpringGroup steel = BilinearSteel(spec.postYieldRatio);
+    const float deformation = F(kYieldForce / kEA * (spec.InCurvature() ? 1 : kHingeLength));
+    const float force = F(kYieldForce / 4);
+    steel.model = HdModel::SE3;
+    steel.springCount = 4;
+    steel.trilinear.compression.yield = {force, deformation};
+    steel.trilinear.tension.yield = {-force, -deformation};
+    steel.trilinear.breakStiffness = {force / deformation, force / deformation};
+    const float x = F(kHalfDepth[kPlaneX]);
+    const float y = F(kHalfDepth[kPlaneY]);
+    const HdTable table = SectionTable({steel}, {{x, y}, {-x, y}, {-x, -y}, {x, -y}},
+                                       {.EA = F(kEA), .convergenceTolerance = 1e-4F, .equilibriumTolerance = 1e9F});
+
+    const ComponentRef section = AppendState(s, table.At(kFirstHdOffset));
+    flags.Set(SectionFlag::ReversedSigns, end == kEnd1);
+    flags.Set({SectionFlag::StressForm, SectionFlag::CorrectAllDeformations}, spec.InCurvature());
+    InitSectionHdState(s.model.hdTable, s.model.hdStates, section.hd, section.state, flags);
+    return section;
+}
+
+ComponentRef EndSpring(TestStructure& s, const Spec& spec, int plane) {
+    double divisor = spec.InnerLength() / (spec.ends == Ends::SymmetricSprings ? 2 : 6);
+    if (!IsHeld(spec, plane, kEnd1) || !IsHeld(spec, plane, kEnd2)) divisor = spec.InnerLength() / 3;
+    if (spec.shearRoller && plane == kPlaneX) divisor = spec.InnerLength();
+    return Spring(s, spec, kEI[plane] / (spec.InCurvature() ? 1 : divisor), kYieldForce * kHalfDepth[plane]);
+}
+
+ComponentRef ShearSpring(TestStructure& s, const Spec& spec) {
+    return Spring(s, spec, kGA * spec.ClearLength(), spec.shearStrength);
+}
+
+ElasticFlexibility BetweenHinges(const Spec& spec, int plane) {
+    const float own = F((spec.InnerLength() / 3 - kHingeLength) / kEI[plane]);
+    return {own, F(-spec.InnerLength() / 6 / kEI[plane]), own};
+}
 
 Vec3 NodeSpan(const Spec& spec, const Vec3& direction) {
     const Vec3 arms = spec.offsets ? Vec3(kPanelZones.offsets[kEnd1]) - kPanelZones.offsets[kEnd2] : Vec3();

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "formats/hd/hd_state_memory.h"
 #include "kv2_support/element_checks.h"
 #include "kv2_support/test_structure.h"
 
@@ -57,6 +58,12 @@ struct Spec {
 inline std::ostream& operator<<(std::ostream& out, const Spec& spec) {
     return out << spec.name;
 }
+
+// The components of such a member, which a wall has as well.
+ComponentRef EndSpring(TestStructure& s, const Spec& spec, int plane);
+ComponentRef ShearSpring(TestStructure& s, const Spec& spec);
+ComponentRef Section(TestStructure& s, const Spec& spec, int end, Flags<SectionFlag> flags = SectionFlag::Biaxial);
+ElasticFlexibility BetweenHinges(const Spec& spec, int plane);
 
 /// Where the second node must lie, from the first, for a member of `kLength` in a unit direction.
 Vec3 NodeSpan(const Spec& spec, const Vec3& direction);
