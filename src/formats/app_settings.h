@@ -112,7 +112,7 @@ struct AppSettings {
     ImportSettings importSettings{};
     Flags<DialogPage> dialogPages{};
     ResultTextKind textResultKind = ResultTextKind::Nodes;
-    std::uint32_t textOutputWord = 8;
+    DataKind listKind = DataKind::Node;  ///< whose items the text output dialog lists
 };
 static_assert(sizeof(AppSettings) == 2096 && offsetof(AppSettings, generatorParams) == 1344);
 

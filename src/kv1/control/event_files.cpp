@@ -7,6 +7,7 @@
 #include "formats/header_fields.h"
 #include "kv1/dofs/loading_points.h"
 #include "kv1/report/memory_sizes.h"
+#include "shared/control/event_opening.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -132,15 +133,10 @@ Kv1Message EventFiles::PatchEventBdfs() {
 }
 
 void EventFiles::MarkEventsAfterCyclicLoading() {
-    bool previousWasCyclic = false;
-    bool followsCyclic = false;
+    CyclicChain chain;
     for (Event& event : events_) {
-        ModelHeader& header = event.header;
-        if (header.baseEventNumber == event.number - 1) followsCyclic = previousWasCyclic;
-        previousWasCyclic = !header.IsMonotonic();
-        if (header.IsMonotonic() && header.baseEventNumber == 0) followsCyclic = false;
-        const bool marked = header.IsMonotonic() && followsCyclic;
-        header.statusWord.Set(StatusFlag::AfterCyclicEvent, marked);
+        const bool marked = chain.FollowsCyclicLoading(event.header);
+        event.header.statusWord.Set(StatusFlag::AfterCyclicEvent, marked);
         if (marked) context_.log.PrintMessage(Kv1Message::ContinualEventAfterCyclic, event.number);
     }
 }

@@ -63,6 +63,9 @@ bool StoreEditsOfSingleEvent(CKovraApp& app) {
 
 void SwitchToChosenEvent(CKovraApp& app) {
     app.ResetGraphicWindows();
+    const int chosen = app.currentEvent;
+    if (app.store.changes.HasAny(Change::NeedsKv1) && !RunDataPreparation(app)) return;
+    app.currentEvent = chosen;
     if (!OpenChosenEvent(app)) {
         RunDataPreparation(app);
     } else if (app.Header().IsRestartable()) {
@@ -106,7 +109,8 @@ void OnMultiEvent(CKovraApp& app) {
     if (!app.windows.EditEvents()) return;
     const ModelHeader& header = app.Header();
     if (header.IsMultiEvent()) {
-        if (header.eventNumber != app.currentEvent || header.statusWord != before) return SwitchToChosenEvent(app);
+        const bool isOpen = header.eventNumber == app.currentEvent && header.statusWord == before;
+        if (!isOpen || !header.Has(StatusFlag::Kv1Completed)) return SwitchToChosenEvent(app);
         app.ReportMessage("\ncurrent event remains unchange!");
     } else if (before.Has(StatusFlag::MultiEvent)) {
         app.windows.UpdateTitle();

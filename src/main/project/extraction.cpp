@@ -10,41 +10,25 @@
 namespace kovra::app {
 namespace {
 
-/// The kind letter and the quantities of a file line.
-std::string_view ElementRequest(DataKind kind) {
-    switch (kind) {
-        case DataKind::Beam: return "Bfde";
-        case DataKind::Column: return "Cfde";
-        case DataKind::Wall: return "Wfde";
-        case DataKind::ShearElement: return "Zfdme";
-        case DataKind::Link: return "Lfde";
-        case DataKind::Cable: return "Afde";
-        case DataKind::Spring: return "Sfde";
-        case DataKind::Isolator: return "Ifde";
-        case DataKind::Damper: return "Dfde";
-        case DataKind::Toggle: return "Tcn";
-        default: return "Pfde";
-    }
-}
-
 std::vector<std::string> InstructionLines(const CKovraApp& app, Extraction kind, int item) {
     const auto line = [](std::string_view file, std::string_view request) {
         return fmt::format("{}/{}", file, request);
     };
     const int structuralNodes = app.Header().structuralNodeCount;
     switch (kind) {
-        case Extraction::Deformation: return {"Output component TX,TY,TZ", line(kDeformationFile, "Nd")};
-        case Extraction::Damage: return {line(kDamageFile, "X")};
-        case Extraction::Modes: return {line(kModeFile, "Md")};
+        case Extraction::Deformation: return {"Output component TX,TY,TZ", line(kAnimationExtraction, "Nd")};
+        case Extraction::Damage: return {line(kDamageExtraction, "X")};
+        case Extraction::Modes: return {line(kModeExtraction, "Md")};
         case Extraction::FloorsAndStories:
-            return {"Output component TX,TY", line(kFloorFile, "Ffmdav"), line(kStoryFile, "Qqfdsr")};
+            return {"Output component TX,TY", line(kFloorExtraction, "Ffmdav"), line(kStoryExtraction, "Qqfdsr")};
         case Extraction::Node:
-            return {item < structuralNodes ? fmt::format("{}/Ndavrfu{}", kNodeFile, item + 1)
-                                           : fmt::format("{}/Rdavrfu{}", kNodeFile, item - structuralNodes + 1)};
-        case Extraction::Energy: return {line(kEnergyFile, "Y")};
+            return {item < structuralNodes ? fmt::format("{}/Ndavrfu{}", kNodeExtraction, item + 1)
+                                           : fmt::format("{}/Rdavrfu{}", kNodeExtraction, item - structuralNodes + 1)};
+        case Extraction::Energy: return {line(kEnergyExtraction, "Y")};
         case Extraction::Element: break;
     }
-    return {fmt::format("{}/{}{}", kElementFile, ElementRequest(app.settings.graphSettings.element.kind), item + 1)};
+    const auto member = MemberKindOf(app.settings.graphSettings.element.kind);
+    return {ElementExtractionInstruction(member.value_or(MemberKind::Panel), item + 1)};
 }
 
 std::string SpringLocationText(const MultiSpringView& record) {
@@ -77,11 +61,11 @@ void MarkExistingExtractions(CKovraApp& app) {
         return ModificationTime(app.GetRunBaseName(file)) > resultsTime;
     };
     Flags<Extraction>& marks = app.currentExtractions;
-    marks.Set(Extraction::Deformation, isCurrent(kDeformationFile));
-    marks.Set(Extraction::Damage, isCurrent(kDamageFile));
-    marks.Set(Extraction::Modes, isCurrent(kModeFile));
-    marks.Set(Extraction::FloorsAndStories, isCurrent(kFloorFile) && isCurrent(kStoryFile));
-    marks.Set(Extraction::Energy, isCurrent(kEnergyFile));
+    marks.Set(Extraction::Deformation, isCurrent(kAnimationExtraction));
+    marks.Set(Extraction::Damage, isCurrent(kDamageExtraction));
+    marks.Set(Extraction::Modes, isCurrent(kModeExtraction));
+    marks.Set(Extraction::FloorsAndStories, isCurrent(kFloorExtraction) && isCurrent(kStoryExtraction));
+    marks.Set(Extraction::Energy, isCurrent(kEnergyExtraction));
 }
 
 std::string FormatStepLabel(const ModelHeader& header, std::uint32_t step) {

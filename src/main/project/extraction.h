@@ -4,20 +4,12 @@
 #include <string_view>
 
 #include "formats/hd/multi_spring_record.h"
+#include "formats/results/extraction_file.h"
 #include "main/project/kovra_app.h"
 
 // The graphic windows read no results file: KV3 extracts what each of them shows into a file of the run's folder.
 
 namespace kovra::app {
-
-inline constexpr std::string_view kDeformationFile = "R_3D_A.KV0";
-inline constexpr std::string_view kDamageFile = "R_Damage.KV0";
-inline constexpr std::string_view kModeFile = "R_3D_MODE.KV0";
-inline constexpr std::string_view kFloorFile = "R_FloorFM.KV0";
-inline constexpr std::string_view kStoryFile = "R_StoryFD.KV0";
-inline constexpr std::string_view kNodeFile = "R_Node.KV0";
-inline constexpr std::string_view kEnergyFile = "R_Energy.KV0";
-inline constexpr std::string_view kElementFile = "R_Element.KV0";
 
 /// Has the file of this kind made, unless it is current. `item` is an index among all nodes, or among the members of
 /// the kind that the element graph shows. The file is `app.GetRunBaseName(its name)`.

@@ -17,6 +17,23 @@ inline bool HasLeftInitialState(const ModelHeader& header) {
     return header.statusWord.HasAny(StatusFlag::Outcome);
 }
 
+/// Follows the events of a project in their order.
+class CyclicChain {
+public:
+    /// Whether the next event is monotonic but starts from a state that dynamic or cyclic loading has left.
+    bool FollowsCyclicLoading(const ModelHeader& event) {
+        if (event.baseEventNumber == number_++) followsCyclic_ = previousWasCyclic_;
+        previousWasCyclic_ = !event.IsMonotonic();
+        if (event.IsMonotonic() && event.baseEventNumber == 0) followsCyclic_ = false;
+        return event.IsMonotonic() && followsCyclic_;
+    }
+
+private:
+    int number_ = 0;  ///< of the previous event
+    bool previousWasCyclic_ = false;
+    bool followsCyclic_ = false;
+};
+
 /// Gives the event in `model` the rest of its data block, and stores it. While the event that it continues is not
 /// calculated it gets the project's, for display only, and lacks `StatusFlag::Kv1Completed`.
 [[nodiscard]] bool CompleteEvent(std::string_view basePath, Model& model);
