@@ -142,10 +142,12 @@ struct View3DSettings {
     /// Both 0: no limits.
     struct CoordinateRange {
         float from{}, to{};
+        friend bool operator==(const CoordinateRange&, const CoordinateRange&) = default;
     };
     /// -1: no limit.
     struct IndexRange {
         std::int32_t first = -1, last = -1;
+        friend bool operator==(const IndexRange&, const IndexRange&) = default;
     };
 
     Flags<View3DFlag> flags{View3DFlag::AllButNodeNames, View3DFlag::GroundLevel, View3DFlag::FloorAndFrameNames};

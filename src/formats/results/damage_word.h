@@ -33,6 +33,28 @@ enum class DamageField {
     Sole = 0,  ///< of a link, a cable or a spring
 };
 
+/// The bits of the code of a component with one spring.
+enum class SpringDamage : std::uint8_t {
+    Cracked = 0x3,  ///< on either side
+    Yielded = 0xC,
+    // Of an axial spring.
+    TensionCracked = 0x1,
+    TensionYielded = 0x4,
+    Ultimate = 0x8,  ///< yielded in compression, or beyond the ultimate point
+};
+
+/// ... of a ring of shear springs.
+enum class RingDamage : std::uint8_t { Cracked = 0x1, Yielded = 0x2, Over = 0xC };
+
+/// ... of a multi-spring section.
+enum class SectionDamage : std::uint8_t {
+    AnySpring = 0xF,    ///< some concrete has cracked or crushed, or some steel has yielded
+    Compression = 0x6,  ///< of those, the two in compression
+    HalfYielded = 0x10,
+    MostlyYielded = 0x20,  ///< 70 %
+    Destroyed = 0x40,
+};
+
 /// The states of one member's components in a step or peak record. The hysteresis library makes the codes.
 class DamageWord {
 public:

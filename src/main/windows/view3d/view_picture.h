@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPolygonF>
+#include <QRect>
+#include <algorithm>
+#include <span>
+
+#include "main/windows/view3d/view_scene.h"
+
+class QPainter;
+
+namespace kovra::app {
+
+/// A scene as it lies in a pane, by the angles, the zoom and the pan of the settings. Sizes are in pixels.
+class ViewPicture {
+public:
+    ViewPicture(const ViewScene& shownScene, QSize pane);
+
+    const ViewScene& scene;
+    const ViewProjection projection;
+    const double pixelScale;
+
+    /// How far a vector in space reaches on the screen.
+    QPointF Reach(const Vec3& vector) const {
+        return {pixelScale * Dot(projection.right, vector), -pixelScale * Dot(projection.up, vector)};
+    }
+    /// Of a point relative to the scene's centre.
+    QPointF ProjectPoint(const Vec3& point) const { return origin_ + Reach(point); }
+    QPolygonF ProjectPoints(std::span<const Vec3> points) const;
+    QPointF Node(int node) const { return nodes_[node]; }
+    /// About the visible nodes: what the user takes hold of.
+    const QRect& Frame() const { return frame_; }
+    QPointF Origin() const { return origin_; }
+
+    /// The length of a mean member, by which all else grows with the zoom.
+    double MemberPixels() const { return pixelScale * scene.memberLength; }
+    double MemberWidth() const { return std::max(1.0, MemberPixels() * 10 / 256); }
+    double PanelWidth() const { return std::max(1.0, MemberPixels() * 7 / 256); }
+    double DeviceWidth() const { return std::max(1.0, MemberPixels() * 5 / 256); }
+    double NodeRadius() const { return std::clamp(MemberPixels() / 16, 1.0, 8.0); }
+    int CornerLength() const { return std::max(24, static_cast<int>(MemberPixels() * 3 / 8)); }
+
+private:
+    QPointF origin_;
+    QPolygonF nodes_;
+    QRect frame_;
+};
+
+// The layers of the picture, from the bottom up.
+
+void PaintCornerMarks(QPainter& painter, const ViewPicture& picture);
+void PaintIsolators(QPainter& painter, const ViewPicture& picture);
+void PaintGroundAndNames(QPainter& painter, const ViewPicture& picture);
+/// All kinds but isolators. Toggles and joint panels have no picture.
+void PaintMembers(QPainter& painter, const ViewPicture& picture);
+void PaintNodes(QPainter& painter, const ViewPicture& picture);
+
+}  // namespace kovra::app
