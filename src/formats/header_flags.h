@@ -210,10 +210,12 @@ enum class ComponentKind : std::uint32_t {
     SeriesDampers = CompositeDamper | MaxwellDamper,
 };
 
-/// `runOptionWord`: the options of the member sections of the source data file, and two findings of KV1.
+/// `runOptionWord`: the options of the member sections of the source data file, and findings of KV1.
 enum class RunOption : std::uint32_t {
     SupernodeOnFloor = 0x1,
-    BaseDevices = 0x2,  ///< base isolators or one-node springs exist
+    BaseDevices = 0x2,          ///< base isolators or one-node springs exist
+    WeightsCollected = 0x4,     ///< the node weights hold a share that was collected from the dead load
+    WeightsAllCollected = 0x8,  ///< ... and nothing else
     BeamNoShear = 0x10,
     BeamNoAxial = 0x20,
     BeamNoTorsion = 0x40,

@@ -79,6 +79,13 @@ constexpr bool IsOneOf(HdModel model, Models... models) {
     return ((model == models) || ...);
 }
 
+/// Whether the model has the option "/c".
+constexpr bool TakesCrackDuctility(HdModel model) {
+    using enum HdModel;
+    const bool trilinear = model >= TL3 && model <= SD5 && !IsOneOf(model, CP2, SB2, SL2, EL2);
+    return trilinear || IsOneOf(model, BD3, BD4);
+}
+
 /// The model with exactly this three-letter code.
 constexpr std::optional<HdModel> FindHdModel(std::string_view code) {
     for (std::size_t i = 0; i < kHdModelCount; ++i) {

@@ -12,6 +12,7 @@ namespace {
 
 /// In metres per second squared.
 constexpr float kDefaultGravity = 9.8F;
+constexpr std::uint16_t kSlowestPushover = 10;
 
 /// No ratios are given yet; ratios that come from the elements are scaled unless their line says otherwise.
 void ResetModeDampingCount(Model& model) {
@@ -99,7 +100,9 @@ void ReadAnalysisKind(std::string_view line, ModelHeader& header) {
 void ReadModeExtraction(std::string_view line, ModelHeader& header) {
     ReadCount(line, "\arequired mode", header.modeCount);
     if (!FindText(line, "mode extract")) return;
-    if (Contains(line, "time hystory")) header.analysisWord.Set(AnalysisFlag::ModesInTimeHistory);
+    if (Contains(line, "time history") || Contains(line, "time hystory")) {
+        header.analysisWord.Set(AnalysisFlag::ModesInTimeHistory);
+    }
     if (!ReadCount(line, "\tevery", header.modeInterval)) ReadCount(line, "\astep", header.modeInterval);
     if (FindText(line, "fixed base")) {
         header.analysisWord.Set(AnalysisFlag::ModesAtFixedBase);
@@ -224,6 +227,9 @@ void ReadSetting(std::string_view line, const StageContext& context) {
     ReadIteration(line, header);
     ReadMsElement(line, header);
     ReadPatternDivisor(line, header);
+    if (ReadCount(line, "\tpushover speed", header.pushoverSpeed)) {
+        header.pushoverSpeed = std::min(header.pushoverSpeed, kSlowestPushover);
+    }
     ReadEccentricity(line, header);
 }
 

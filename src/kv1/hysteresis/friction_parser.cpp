@@ -100,6 +100,8 @@ bool ReadLaw(HdLine& line, const LawRow& row, SlidingBearingHd& hd) {
     if (values.size() < row.leastCount || values[0] == 0) return false;
     Parameters given{};
     std::ranges::copy(values, given.begin());
+    // The constant beside a logarithm of the pressure is negative where the unit of stress is large.
+    if (row.law == FrictionSd || row.law == FrictionTg) line.Read("D(", given[0]);
     hd.friction = Converted(row.law, given, ToModelUnits::FromSection(line.Units()));
     CompleteParameters(line, row, hd.friction);
 

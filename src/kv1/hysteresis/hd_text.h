@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "formats/hd/hd_record.h"
 #include "formats/model.h"
@@ -14,10 +13,5 @@ std::string UniaxialHdText(const HdRecord& hd);
 std::string ShearSpringHdText(const HdRecord& hd);
 /// A line for the section, and one for each group of springs in terms of stress and strain.
 std::string MultiSpringHdText(const HdRecord& hd, const Model& model);
-
-/// " Y(3.0 -2.0)"
-std::string SidedText(std::string_view keyword, Sided pair);
-/// The groups of a skeleton model that follow its B group: its ultimate point and the parameters of its loops.
-std::string LoopParametersText(const UniaxialHdBuffer& hd);
 
 }  // namespace kovra::kv1

@@ -6,6 +6,7 @@
 #include "formats/hd/multi_spring_record.h"
 #include "kv1/hysteresis/hd_text.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/hd_notation.h"
 #include "shared/text/number_text.h"
 
 namespace kovra::kv1 {
@@ -57,32 +58,10 @@ Text HighDampingText(const HighDampingRubberHd& hd) {
            UnlessOne(", \fH(r)", hd.dampingFactor);
 }
 
-/// That of the whole ring, which its springs have been calibrated to.
-Text RingStiffnessText(const ShearSpringHd& ring) {
-    double x = ring.SpringCount() / 2 * double{ring.baseStiffness};
-    double y = x;
-    for (const SpringDirection& direction : SpringDirections(ring)) {
-        x += ring.sineStiffness * direction.sin * direction.cosSquared;
-        y += ring.sineStiffness * direction.sin * direction.sinSquared;
-    }
-    return FormatNumbers(ring.sineStiffness == 0 ? " GA(x=y){}" : " GA(x{} y{})",
-                         {static_cast<float>(x), static_cast<float>(y)});
-}
-
 Text RingText(const ShearSpringHd& ring) {
-    const HdModel model = ring.SpringModel();
-    const bool bilinear = IsOneOf(model, BL2, CL2, CP2, SB2, SL2, EL2);
-    const auto unlessBilinear = [&](std::string_view keyword, Sided pair) {
-        return bilinear ? "" : SidedText(keyword, pair);
-    };
-    Text text = RingStiffnessText(ring) + unlessBilinear("XC", ring.xCrackForce) + SidedText("XY", ring.xYieldForce) +
-                unlessBilinear("YC", ring.yCrackForce) + SidedText("YY", ring.yYieldForce);
-
-    const UniaxialHdBuffer rule = ReadRuleBlock(ring);
-    text += IsOneOf(model, TL3, RO2)
-                ? FormatNumbers(" A({}) B({})", {rule.postCrackRatio.positive, rule.postYieldRatio.positive})
-                : unlessBilinear("A", rule.postCrackRatio) + SidedText("B", rule.postYieldRatio);
-    return IsOneOf(model, DT3, SB2) ? text : text + LoopParametersText(rule);
+    const auto [x, y] = RingStiffness(ring);
+    return FormatNumbers(ring.sineStiffness == 0 ? " GA(x=y){}" : " GA(x{} y{})", {x, y}) + RingSkeletonText(ring) +
+           (IsOneOf(ring.SpringModel(), DT3, SB2) ? "" : LoopParametersText(ReadRuleBlock(ring)));
 }
 
 Text PointText(SpringPoint point) {

@@ -58,12 +58,6 @@ void ReadCrackDuctility(const HdLine& line, SkeletonHd& hd) {
 
 }  // namespace
 
-bool TakesCrackDuctility(HdModel model) {
-    using enum HdModel;
-    const bool trilinear = model >= TL3 && model <= SD5 && !IsOneOf(model, CP2, SB2, SL2, EL2);
-    return trilinear || IsOneOf(model, BD3, BD4);
-}
-
 ParsedUniaxialHd ParseUniaxialHd(HdLine& line, std::string_view name, HdModel model) {
     ParsedUniaxialHd parsed{UniaxialHdBuffer::Of(model)};
     UniaxialHdBuffer& hd = parsed.hd;

@@ -11,9 +11,6 @@ struct ParsedUniaxialHd {
     bool accepted{};  ///< by the model's parser
 };
 
-/// Whether the model has the option "/c".
-bool TakesCrackDuctility(HdModel model);
-
 /// Builds the record of a U-type line: the head, K0, the shared keywords, the model's own parameters and the option
 /// "/c". It is in the units of the HD section and has no components yet. A model that is not uniaxial is refused
 /// with `UnknownModel`. The messages are left in the line.

@@ -1,3 +1,4 @@
+#include "formats/load_keywords.h"
 #include "kv1/loads/block_builder.h"
 #include "kv1/loads/load_line.h"
 #include "kv1/loads/load_readers.h"
@@ -8,19 +9,9 @@ namespace kovra::kv1 {
 namespace {
 
 std::optional<LoadEntry> ReadInitialEntry(LoadTarget kind, std::string_view text) {
-    using Keys = std::vector<std::string_view>;
-    const auto read = [&](const Keys& keys) { return ReadEntry(text, LoadType::Initial, keys); };
-    const auto readAxial = [&](const Keys& keys) { return ReadAxialEntry(text, LoadType::Initial, keys); };
-    switch (kind) {
-        case LoadTarget::Node: return read({"Pz"});
-        case LoadTarget::Beam: return readAxial({"N1", "N2", "Mj1", "Mj2", "M1", "M2"});
-        case LoadTarget::Column: return readAxial({"N1", "N2", "Mj1", "Mj2", "My1", "My2", "Mx1", "Mx2"});
-        case LoadTarget::Wall: return readAxial({"Nb", "Nt", "Mb", "Mt"});
-        case LoadTarget::ShearElement: return read({"Fz", "Fx"});
-        case LoadTarget::Link: return readAxial({"N1", "N2"});
-        case LoadTarget::Isolator: return read({"F0", "Qx", "Qy"});
-        default: return read({"F0"});
-    }
+    using enum LoadTarget;
+    const bool hasAxialEnds = kind == Beam || kind == Column || kind == Wall || kind == Link;
+    return (hasAxialEnds ? ReadAxialEntry : ReadEntry)(text, LoadType::Initial, LoadKeys(kind, LoadType::Initial));
 }
 
 void NoteAxialForce(Model& model, LoadTarget kind, int index, const LoadEntry& entry, float toModel) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "formats/load_keywords.h"
 #include "kv1/loads/floor_line.h"
 #include "kv1/loads/load_readers.h"
 #include "kv1/loads/nodal_line.h"
@@ -10,28 +11,6 @@ namespace kovra::kv1 {
 namespace {
 
 constexpr float kLargestInitialForceFactor = 1e6F;
-
-/// The keys of a member's end forces and end deformations, in the order of their values in an entry.
-struct EndKeys {
-    std::vector<std::string_view> forces;
-    std::vector<std::string_view> deformations;
-};
-
-EndKeys EndKeysOf(LoadTarget kind) {
-    switch (kind) {
-        case LoadTarget::Beam:
-            return {{"N1", "N2", "Mj1", "Mj2", "M1", "Q1", "M2", "Q2", "M0", "Q0"},
-                    {"D1", "D2", "Rj1", "Rj2", "R1", "S1", "R2", "S2"}};
-        case LoadTarget::Column:
-            return {{"N1", "N2", "Mj1", "Mj2", "My1", "Qx1", "My2", "Qx2", "My0", "Qx0", "Mx1", "Qy1", "Mx2", "Qy2",
-                     "Mx0", "Qy0"},
-                    {"D1", "D2", "Rj1", "Rj2", "Ry1", "Sx1", "Ry2", "Sx2", "", "", "Rx1", "Sy1", "Rx2", "Sy2"}};
-        case LoadTarget::Wall: return {{"Nb", "Nt", "Mb", "Qb", "Mt", "Qt"}, {"Db", "Dt", "Rb", "Sb", "Rt", "St"}};
-        case LoadTarget::Link: return {{"N1", "N2"}, {"D1", "D2"}};
-        case LoadTarget::Isolator: return {{"F0", "Qx", "Qy"}, {"D0", "Sx", "Sy"}};
-        default: return {{"F0"}, {"D0"}};
-    }
-}
 
 bool TakesSpanLoads(LoadTarget kind) {
     return kind == LoadTarget::Beam || kind == LoadTarget::Column || kind == LoadTarget::Link;
@@ -122,10 +101,10 @@ private:
 
     void ReadMemberLoads(const LoadLine& line) {
         const LoadTarget kind = *line.kind;
-        const EndKeys keys = EndKeysOf(kind);
         const auto readForces = kind == LoadTarget::Link ? ReadAxialEntry : ReadEntry;
-        const auto forces = readForces(line.values, LoadType::Force, keys.forces);
-        const auto deformations = ReadEntry(line.values, LoadType::Displacement, keys.deformations);
+        const auto forces = readForces(line.values, LoadType::Force, LoadKeys(kind, LoadType::Force));
+        const auto deformations =
+            ReadEntry(line.values, LoadType::Displacement, LoadKeys(kind, LoadType::Displacement));
         const LoadTerms terms = TakesSpanLoads(kind) ? ParseMemberLoadTerms(line.values) : LoadTerms();
         for (const std::string& letters : terms.malformed) Warn(Kv1Message::BadLoadFormat, letters[0], letters[1]);
         if (!forces && !deformations && terms.entries.empty()) return Warn(Kv1Message::NoValidLoadData);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "kv1/loads/load_readers.h"
 #include "kv1/loads/load_stages.h"
 #include "kv1/loads/node_weights.h"
@@ -50,6 +52,9 @@ void BuildLoadDataFile(const StageContext& context) {
     if (context.flags.collectWeightOnly) {
         for (NodeRecord& node : model.nodes) node.weight = {};
     }
+    const auto isWeightless = [](const NodeRecord& node) { return node.weight == Float3{}; };
+    header.runOptionWord.Set(RunOption::WeightsCollected);
+    header.runOptionWord.Set(RunOption::WeightsAllCollected, std::ranges::all_of(model.nodes, isWeightless));
     CollectNodeWeights(model, context.index);
 }
 

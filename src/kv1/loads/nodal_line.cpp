@@ -4,19 +4,16 @@
 
 #include <numeric>
 
+#include "formats/load_keywords.h"
 #include "kv1/source/keywords.h"
 
 namespace kovra::kv1 {
 namespace {
 
 using Key = std::string_view;
-constexpr std::array<Key, 6> kForceKeys{"Px", "Py", "Pz", "Mx", "My", "Mz"};
-constexpr std::array<Key, 6> kDisplacementKeys{"Dx", "Dy", "Dz", "Rx", "Ry", "Rz"};
-/// As in an `EccentricLoad`: room for the forces, then the two coordinates of each.
-constexpr std::array<Key, 9> kPositionKeys{"", "", "", "Yx", "Zx", "Xy", "Zy", "Xz", "Yz"};
 
 std::array<Key, 2> PositionKeysOf(int axis) {
-    return {kPositionKeys[3 + 2 * axis], kPositionKeys[4 + 2 * axis]};
+    return {kLoadPositionKeys[3 + 2 * axis], kLoadPositionKeys[4 + 2 * axis]};
 }
 
 /// The entry without the values of `components` that lie outside `accepted`, which are added to `refused`.
@@ -38,10 +35,10 @@ std::optional<LoadEntry> Accepted(std::optional<LoadEntry> entry, DofSet compone
 }  // namespace
 
 NodalLine::NodalLine(const LoadLine& line, Use use)
-    : use_(use), force_(ReadEntry(line.values, LoadType::Force, kForceKeys)) {
+    : use_(use), force_(ReadEntry(line.values, LoadType::Force, kNodalForceKeys)) {
     if (line.kind == LoadTarget::Supernode) SplitOffEccentricForces(line.values);
     if (use == Use::LoadPattern) return;
-    displacement_ = ReadEntry(line.values, LoadType::Displacement, kDisplacementKeys);
+    displacement_ = ReadEntry(line.values, LoadType::Displacement, kNodalDisplacementKeys);
     if (line.kind == LoadTarget::Node) spread_ = ParseNodeDistributedLoads(line.values);
 }
 
@@ -49,11 +46,11 @@ NodalLine::NodalLine(const LoadLine& line, Use use)
 void NodalLine::SplitOffEccentricForces(std::string_view text) {
     LoadEntry force = force_.value_or(LoadEntry{.type = LoadType::Force});
     LoadEntry eccentric =
-        ReadEntry(text, LoadType::Eccentric, kPositionKeys).value_or(LoadEntry{.type = LoadType::Eccentric});
+        ReadEntry(text, LoadType::Eccentric, kLoadPositionKeys).value_or(LoadEntry{.type = LoadType::Eccentric});
     bool any = false;
     for (int axis = 0; axis < 3; ++axis) {
         const auto [first, second] = PositionKeysOf(axis);
-        const std::vector<float> values = FieldValues(text, kForceKeys[axis]);
+        const std::vector<float> values = FieldValues(text, kNodalForceKeys[axis]);
         if (values.empty() || !(Contains(text, first) || Contains(text, second))) continue;
         eccentric.values[axis] = values.back();
         force.values[axis] = std::accumulate(values.begin(), values.end() - 1, 0.0F);
@@ -101,7 +98,7 @@ void NodalLine::AddEccentric(BlockBuilder& block, DofSet loadable, int index) {
 std::string NodalLine::RefusedComponents() const {
     std::string text;
     for (const auto& [refused, keys] :
-         {std::pair(refusedForces_, kForceKeys), std::pair(refusedDisplacements_, kDisplacementKeys)}) {
+         {std::pair(refusedForces_, kNodalForceKeys), std::pair(refusedDisplacements_, kNodalDisplacementKeys)}) {
         for (Dof dof : kSixDofs) {
             if (refused.Has(dof)) text += fmt::format(", {}", keys[DofIndex(dof)]);
         }
@@ -109,7 +106,7 @@ std::string NodalLine::RefusedComponents() const {
     for (int axis = 0; axis < 3; ++axis) {
         const auto [first, second] = PositionKeysOf(axis);
         if (refusedEccentric_.Has(kTranslations[axis]))
-            text += fmt::format(", {}({},{})", kForceKeys[axis], first, second);
+            text += fmt::format(", {}({},{})", kNodalForceKeys[axis], first, second);
     }
     if (spreadRefused_) text += ", area() line()";
     return text;

@@ -136,6 +136,24 @@ void InitToggleElementData(const MemberSetup& setup, ToggleRecord& toggle) {
     setup.Accept(toggle, {traits, {}});
 }
 
+/// The stored form of Kb is its reciprocal, also in a member that was not set up.
+template <MemberOfKind<BeamRecord, ColumnRecord> Member>
+void InvertBendingFactorsOfFaulty(std::vector<Member>& members, ElementDataBlock& elementData) {
+    const auto invert = [](FlexuralFactors& factors) {
+        for (float& bending : factors.bending) bending = bending != 0 ? 1 / bending : 0;
+    };
+    for (Member& member : members) {
+        if (!IsFaulty(member) || !member.flags.HasAny(Member::Flag::StiffnessFactors)) continue;
+        auto data = elementData.Read(member);
+        if constexpr (MemberOfKind<Member, BeamRecord>) {
+            invert(data.factors.flexural);
+        } else {
+            std::ranges::for_each(data.factors.flexural, invert);
+        }
+        elementData.Write(member, data);
+    }
+}
+
 /// What meets at each node.
 struct Joints {
     std::vector<bool> hasLineMember;
@@ -180,6 +198,8 @@ void InitElementData(const StageContext& context) {
     };
     initAll(model.beams, InitBeamElementData);
     initAll(model.columns, InitColumnElementData);
+    InvertBendingFactorsOfFaulty(model.beams, model.elementData);
+    InvertBendingFactorsOfFaulty(model.columns, model.elementData);
     initAll(model.walls, InitWallElementData);
     InitShearElementData(setup);
     initAll(model.links, InitLinkElementData);

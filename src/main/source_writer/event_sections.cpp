@@ -1,0 +1,179 @@
+#include <fmt/core.h>
+
+#include "formats/data_file.h"
+#include "formats/source_keywords.h"
+#include "main/source_writer/source_sections.h"
+#include "main/source_writer/source_text.h"
+#include "platform/paths.h"
+#include "shared/control/control_texts.h"
+#include "shared/names/dof_names.h"
+#include "shared/text/item_list.h"
+
+namespace kovra::app {
+namespace {
+
+class EventWriter {
+public:
+    EventWriter(const SourceContent& content, const ModelHeader& header, const EventData& event)
+        : model_(content.model), basePath_(content.basePath), header_(header), event_(event) {}
+
+    std::string WriteEventSection() const {
+        const bool isStatic = header_.IsAutomaticLoading() || header_.IsExternalLoading();
+        return (isStatic ? StaticTitle() : DynamicTitle() + TimeLines() + DampingLines()) +
+               (header_.IsAutomaticLoading() ? DestinationLines() : InputLines()) + "\n//\n";
+    }
+
+private:
+    bool IsSerial() const { return header_.ContinuesEvent() && header_.baseEventNumber + 1 == header_.eventNumber; }
+
+    std::string StaticTitle() const {
+        std::string text = IsSerial() ? "\n//Static serial event" : "\n//Static event";
+        for (std::string_view direction : {"EL+X", "EL-X", "EL+Y", "EL-Y", "EL+Z", "EL-Z"}) {
+            const bool named = header_.analysisText.View().find(direction) != std::string_view::npos;
+            text += If(named && header_.IsExternalLoading(), Word(direction));
+        }
+        return text;
+    }
+
+    std::string DynamicTitle() const {
+        const bool continual = header_.ContinuesEvent() && header_.Has(StatusFlag::ContinualInput);
+        return "\n//Dynamic event" + If(IsSerial(), "\nSerial event") +
+               If(continual, WrittenKeywords(kEventLinkKeywords, header_.statusWord, "\n"));
+    }
+
+    std::string TimeLines() const {
+        const auto beta = static_cast<float>(header_.newmarkBeta);
+        const auto gamma = static_cast<float>(header_.newmarkGamma);
+        return If(header_.stepCount == 0,
+                  UnlessZero("\nintegration time interval ", static_cast<float>(header_.timeStep))) +
+               If(beta != 0.25F, UnlessZero("\nBeta-value ", beta)) +
+               If(gamma != 0.5F, UnlessZero("\nGamma-value ", gamma)) +
+               UnlessZero("\ntime scale ", header_.recordTimeScale) +
+               If(header_.endTime != 0,
+                  FormatNumbers("\nstart time at {}\nend time at {}\n", {header_.startTime, header_.endTime}));
+    }
+
+    /// Values of a form of damping that is not in force are shown as a comment.
+    std::string MatrixDampingLines() const {
+        using enum DampingFlag;
+        const auto& [initialStiffness, stiffness, mass, h1, h2] = header_.dynamicControl;
+        const bool hasTerms = stiffness != 0 || mass != 0 || initialStiffness != 0;
+        const bool rayleigh = header_.Has(Rayleigh) || (header_.Has(Coefficients) && !hasTerms);
+        const bool coefficients = header_.Has(Coefficients) && !header_.Has(Constants) && !rayleigh;
+        const auto line = [](bool inForce, DampingFlag form) {
+            return (inForce ? "\n" : "\n/*") + std::string(KeywordOf(kDampingTermKeywords, form).written);
+        };
+        return If(hasTerms, line(coefficients || header_.Has(Constants), coefficients ? Coefficients : Constants) +
+                                FormatNumbers(" {}[K]+{}[M]+{}[K0]", {stiffness, mass, initialStiffness})) +
+               If(h1 != 0 || h2 != 0, line(rayleigh, Constants) + FormatNumbers("{}, {}", {h1, h2}));
+    }
+
+    std::string DampingModeLine() const {
+        const std::string line = fmt::format("\ndamping mode {}", header_.dampingMode1);
+        if (header_.dampingMode2 > 1) return fmt::format("{} {}", line, header_.dampingMode2);
+        return If(header_.dampingMode1 > 1, line);
+    }
+
+    std::string ModeDampingLines() const {
+        using enum DampingFlag;
+        if (!header_.Has(ModeDamping)) return "";
+        const auto written = [this](DampingFlag flag, std::string_view lead) {
+            return If(header_.Has(flag), std::string(lead).append(KeywordOf(kModeDampingKeywords, flag).written));
+        };
+        std::string text = written(ModeDampingFullMatrix, "\n") + written(ModeDampingFromElements, "\n");
+        if (header_.Has(ModeDampingFromElements)) {
+            text += written(ModeDampingScaled, "") + fmt::format("\nmode damping number {}", header_.modeCount);
+        }
+        for (const std::string& ratios : ModeDampingTexts(event_.modeDampingRatios)) text += "\nmode damping " + ratios;
+        return text;
+    }
+
+    std::string DampingLines() const {
+        return MatrixDampingLines() + DampingModeLine() + ModeDampingLines() +
+               WrittenKeywords(kDynamicOptionKeywords, header_.dampingWord, "\n") +
+               If(!header_.Has(kMassedDofsOnlyKeyword.flag), Line(kMassedDofsOnlyKeyword.written));
+    }
+
+    /// Without a load pattern the floors are loaded anyway.
+    std::string FloorLoadLine() const {
+        return If(model_.loads.blocks[kLoadFactorSlot] && header_.Has(kFloorLateralLoadKeyword.flag),
+                  Line(kFloorLateralLoadKeyword.written));
+    }
+
+    std::string DestinationLines() const {
+        std::string text = FormatNumber("\nloading direction =", header_.loadingDirection) + FloorLoadLine();
+        const bool beginsWithForces =
+            header_.autoLoadCode == ControlLetter::BaseShear || header_.autoLoadCode == ControlLetter::Force;
+        const int forceCount = beginsWithForces ? header_.forceDestinationWords / kWordsPerDestination : 0;
+        for (int i = 0; i < std::ssize(event_.destinations); ++i) {
+            const ControlLetter kind = i < forceCount ? header_.autoLoadCode : ControlLetter::Displacement;
+            const auto [value, increment] = event_.destinations[i];
+            text += fmt::format("\ndestination {}{}", KeywordOf(kDestinationKeywords, kind).written,
+                                FormatNumbers("{} increment {}", {value, increment}));
+        }
+        return text;
+    }
+
+    std::string FileLine(InputFile file, bool withFactor = true) const {
+        const std::string& name = event_.inputFileNames[file];
+        if (name.empty()) return "";
+        return fmt::format("\n{}{} file = {}", If(withFactor, FormatNumber("factor \f ", header_.InputFactor(file))),
+                           InputKey(file), ListItemRelative(name, 0, basePath_));
+    }
+
+    std::string PointLines(std::string_view keyword, std::span<const LoadingPointRecord> points) const {
+        std::string text;
+        for (const LoadingPointRecord& point : points) {
+            // The file of an event may be older than the deletion of a node.
+            if (point.node < 0 || point.node >= std::ssize(model_.nodes)) continue;
+            text +=
+                fmt::format("\n{} point: {} {}{}{}", keyword, NodeName(model_, point.node), DofText(point.kind.Dofs()),
+                            If(point.kind.Has(PointFlag::Displacement), " displacement"),
+                            If(point.kind.Has(PointFlag::MainLoad), ", main load"));
+        }
+        return text;
+    }
+
+    std::string InputLines() const {
+        const std::string text = If(header_.UsesLoadPattern(), FloorLoadLine()) +
+                                 fmt::format("\ncomputation step = {}", header_.stepCount) + FileLine(InputFile::LD) +
+                                 PointLines("LD", event_.ldPoints);
+        // A file of motion, left over from another kind of analysis, would make a static event dynamic.
+        if (header_.IsExternalLoading()) return text;
+
+        std::string motion;
+        for (InputFile file : kSupportFiles) motion += FileLine(file, motion.empty());
+        motion += PointLines("RI", event_.multiPoints);
+        for (InputFile file : kGroundFiles) motion += FileLine(file);
+        return text + motion;
+    }
+
+    const Model& model_;
+    std::string_view basePath_;
+    const ModelHeader& header_;
+    const EventData& event_;
+};
+
+}  // namespace
+
+std::optional<std::string> WriteEventSections(const SourceContent& content) {
+    const Model& model = content.model;
+    const bool hasEventFiles = model.header.IsMultiEvent() && !content.basePath.empty();
+    std::string text;
+    for (int number = 1; hasEventFiles && number <= kMaxEvents; ++number) {
+        const std::string path = DataFilePath(content.basePath, number);
+        if (!FileExists(path)) break;
+        ModelHeader header;
+        EventData event;
+        // KV1 pairs sections and files by their order, so no event can be left out.
+        if (!ReadEventPartFile(path, header, event)) {
+            content.messages("\nWarning!! cannot open file: " + path);
+            return std::nullopt;
+        }
+        text += EventWriter(content, header, event).WriteEventSection();
+        if (header.Has(StatusFlag::LastEvent)) break;
+    }
+    return text.empty() ? EventWriter(content, model.header, model).WriteEventSection() : text;
+}
+
+}  // namespace kovra::app

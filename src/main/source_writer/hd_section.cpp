@@ -1,0 +1,110 @@
+// The user's hysteresis data. Those that were built from sections are left out: KV1 builds them again.
+
+#include <fmt/core.h>
+
+#include "formats/hd/bearing_record.h"
+#include "formats/hd/damper_models.h"
+#include "main/source_writer/source_sections.h"
+#include "main/source_writer/source_text.h"
+#include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/hd_notation.h"
+#include "shared/hysteresis/ring_calibration.h"
+
+namespace kovra::app {
+namespace {
+
+using enum HdModel;
+using enum HdRecordFlag;
+
+std::string Stiffness(float value) {
+    return FormatNumber(" %6", value);
+}
+
+/// The number behind the model's code. Where K0 is derived from the groups, another value or none stands there.
+std::string LeadingValue(const UniaxialHdBuffer& hd) {
+    switch (hd.Model()) {
+        case EF1: {
+            const float exponent = HdAs<Ef1Hd>(hd).exponent;
+            return If(exponent != 0 && exponent != 1, Stiffness(hd.initialStiffness));
+        }
+        case EF2: return FormatNumber(" ", HdAs<Ef2Hd>(hd).reliefCoefficient);
+        case EFL: return FormatNumber(" ", HdAs<EflHd>(hd).coefficient);
+        case VED: return "";
+        default: return If(!hd.Has(Deficient), Stiffness(hd.initialStiffness));
+    }
+}
+
+std::string UniaxialText(const UniaxialHdBuffer& hd) {
+    return LeadingValue(hd) + ModelGroupsText(hd) + LoopParametersText(hd) + HdOptionsText(hd);
+}
+
+std::string RingText(const ShearSpringHd& ring) {
+    const auto [x, y] = RingStiffness(ring);
+    return Stiffness(x) + If(ring.sineStiffness != 0, Stiffness(y)) + RingSkeletonText(ring) +
+           LoopParametersText(ReadRuleBlock(ring));
+}
+
+std::string FrictionText(const SlidingBearingHd& hd) {
+    struct Law {
+        HdRecordFlag flag;
+        std::string_view text;
+    };
+    constexpr Law kLaws[] = {
+        {FrictionSd, " D({},{},{},{}) /sd"},           {FrictionDd, " D({},{}) /dd"},
+        {FrictionOi, " D({},{},{},{}, {},{}) /oi"},    {FrictionTg, " D({},{},{},{}, {},{},{}) /tg"},
+        {FrictionBs, " D({},{},{}, {},{},{},{}) /bs"}, {FrictionE, " D({},{},{}, {},{},{},{}) /e"},
+    };
+    const auto& d = hd.friction;
+    for (const Law& law : kLaws) {
+        if (hd.Has(law.flag)) return FormatNumbers(law.text, {d[0], d[1], d[2], d[3], d[4], d[5], d[6]});
+    }
+    return FormatNumber(" D(\f)", d[0]) + If(d[1] == 0, " /0") + If(d[1] < 0, " /1");
+}
+
+std::string SlidingText(const SlidingBearingHd& hd) {
+    return FormatNumbers(" {} {} {} S({} {})", {hd.shearRigidity, hd.thickness, hd.slidingArea, hd.limit,
+                                                hd.staticFactor != 0 ? hd.staticFactor - 1 : 0}) +
+           FrictionText(hd);
+}
+
+std::string RubberSize(const auto& hd) {
+    return FormatNumbers(" {} {} {}", {hd.area, hd.thickness, hd.elasticLimit});
+}
+
+/// The record holds Kp·Tr and Qd of one spring.
+std::string LeadRubberText(const LeadRubberHd& hd) {
+    const bool curved = IsOneOf(hd.SpringModel(), FRB, FRS);
+    const float stiffness = static_cast<float>(hd.SpringCount() / 2) * hd.postYieldStiffness / hd.thickness;
+    const auto strength = static_cast<float>(hd.strength * SumOfSpringSines(hd.SpringCount()));
+    return RubberSize(hd) + FormatNumber(" C(%6", stiffness) + FormatNumber(" %6", strength) +
+           FormatNumbers(curved ? " {}, {} {})" : " {})", {hd.unloadingFactor, hd.curveStartFactor, hd.curveExponent}) +
+           Group("P", std::array{hd.stiffnessFactor, hd.strengthFactor}) + If(hd.Has(LeadOptionB), " /b");
+}
+
+std::string HighDampingText(const HighDampingRubberHd& hd) {
+    return RubberSize(hd) + Group("P", std::array{hd.modulusFactor, hd.interceptFactor, hd.dampingFactor});
+}
+
+std::string ShearSpringText(const HdRecord& hd) {
+    if (!hd.IsStrainDependent()) return RingText(HdAs<ShearSpringHd>(hd));
+    if (hd.SpringModel() == SLD) return SlidingText(HdAs<SlidingBearingHd>(hd));
+    if (hd.SpringModel() <= FRS) return LeadRubberText(HdAs<LeadRubberHd>(hd));
+    return HighDampingText(HdAs<HighDampingRubberHd>(hd));
+}
+
+}  // namespace
+
+std::string WriteHdSection(const Model& model) {
+    if (model.hdTable.Length() == 0) return "";
+    std::string text = SectionTitle("HD", model.header.Units());
+    for (std::int32_t offset : model.hdTable.Offsets()) {
+        const HdRecord& hd = model.hdTable.At(offset);
+        if (hd.Kind() == HdKind::MultiSpring || !hd.IsUserDefined()) continue;
+        text += Line(hd.name.View()) + Word(HdModelCode(&hd));
+        text += hd.Kind() == HdKind::Uniaxial ? UniaxialText(UniaxialHdBuffer::CopyOf(hd))
+                                              : fmt::format(" {}{}", hd.SpringCount(), ShearSpringText(hd));
+    }
+    return text.append(kSectionEnd);
+}
+
+}  // namespace kovra::app

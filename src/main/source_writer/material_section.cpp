@@ -1,0 +1,74 @@
+#include "main/source_writer/source_sections.h"
+#include "main/source_writer/source_text.h"
+
+namespace kovra::app {
+namespace {
+
+using enum HdModel;
+
+/// `last` is Beta, or h in the one-sided models.
+std::string SteelSideGroup(std::string_view keyword, const SteelSide& side, float last, float stress) {
+    return Group(keyword, std::array{side.strength * stress, side.nu, side.kappa, last});
+}
+
+std::string SteelGroups(HdModel model, const SteelParameters& steel, float stress) {
+    const SteelSide& tension = steel.tension;
+    const SteelSide& compression = steel.compression;
+    if (IsOneOf(model, SSC, SST)) {
+        return (model == SSC ? SteelSideGroup("C", compression, steel.hardeningCompression, stress)
+                             : SteelSideGroup("T", tension, steel.hardeningTension, stress)) +
+               FormatNumber(" P(\f)", steel.phi);
+    }
+    const bool mirrored = -tension.strength == compression.strength && tension.nu == compression.nu &&
+                          tension.kappa == compression.kappa && tension.beta == compression.beta;
+    return SteelSideGroup("T", tension, tension.beta, stress) +
+           If(!mirrored, SteelSideGroup("C", compression, compression.beta, stress)) +
+           If(model == SR4, Group("U", std::array{steel.hardeningCompression, steel.hardeningTension})) +
+           If(model == SR3, Group("P", std::array{steel.phi, steel.gamma})) +
+           If(IsOneOf(model, SS3, SR4), Group("P", std::array{steel.phi, steel.gamma, steel.theta}));
+}
+
+std::string ConcreteGroups(const MaterialRecord& material, float stress) {
+    const HdModel model = material.model;
+    const ConcreteParameters& c = material.concrete;
+    const bool keepsCracks = IsOneOf(model, CS3, CS4);
+    const bool hasLoops = keepsCracks || model == CS2;
+    const bool frozen = hasLoops && material.flags.Has(MaterialFlag::FrozenSoftening);
+    return FormatNumbers(IsOneOf(model, CE3, CS3) ? " C({} {} {})" : " C({} {})",
+                         {c.strength * stress, c.peakStrain, c.nu}) +
+           If(c.tensileStrength != 0 || (keepsCracks && c.tu != 0),
+              FormatNumbers(keepsCracks ? " T({} {} {} {})" : " T({} {})",
+                            {c.tensileStrength * stress, c.t0, c.tc, c.tu})) +
+           FormatNumbers(" U({} {}) cc.U({} {})",
+                         {c.unconfined.lambda, c.unconfined.mu, c.confined.lambda, c.confined.mu}) +
+           If(hasLoops, Group("P", std::array{c.phi, c.gamma})) +
+           (frozen ? " /r" : If(!material.flags.Has(MaterialFlag::ZeroSofteningTangent), " /n"));
+}
+
+/// E, G and a steel's fs are known by their places; a G of 0 asks for the default.
+std::string Moduli(const MaterialRecord& material, float stress) {
+    const bool hasModulus = material.flags.Has(MaterialFlag::ShearModulusGiven);
+    const bool hasStrength = material.IsSteel() && material.flags.Has(MaterialFlag::ShearStrengthGiven);
+    std::string text = FormatNumber(" ", material.youngModulus * stress);
+    if (hasModulus || hasStrength) text += FormatNumber(" ", hasModulus ? material.shearModulus * stress : 0);
+    return hasStrength ? text + FormatNumber(" ", material.steel.shearStrength * stress) : text;
+}
+
+}  // namespace
+
+std::string WriteMaterialSection(const Model& model, const MT_table& table) {
+    if (!model.header.Has(StatusFlag::MaterialPart)) return "";
+    const UnitScale scale = UnitScale::Between(model.header.Units(), table.head.units);
+    std::string text = SectionTitle("material property", table.head.units);
+    for (const MaterialRecord& material : table.Materials()) {
+        text += Line(material.name.View()) + Word(CatalogueEntry(material.model).code);
+        text += Moduli(material, scale.Stress());
+        text += material.IsConcrete() ? ConcreteGroups(material, scale.Stress())
+                                      : SteelGroups(material.model, material.steel, scale.Stress());
+    }
+    for (const RebarRecord& bar : table.Rebars())
+        text += Line(bar.name.View()) + FormatNumber(" ", bar.area * scale.Area());
+    return text.append(kSectionEnd);
+}
+
+}  // namespace kovra::app

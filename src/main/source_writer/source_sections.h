@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "main/source_writer/source_writer.h"
+
+// The parts of a source data file, in file order. Every line of a section has its line break in front. A part that
+// the model has no data for is empty.
+namespace kovra::app {
+
+/// What stands before the first section of the previous file, less its titles and units.
+std::string WriteOldComments(std::string_view previousText);
+/// The titles, the unit system and the control data.
+std::string WriteControlSection(const Model& model);
+/// One section for each event. Nothing, after a message, when an event's file cannot be read.
+std::optional<std::string> WriteEventSections(const SourceContent& content);
+
+/// Coordinate systems, floors, frames, supernodes, and the DOFs, locations and weights of the nodes.
+std::string WriteStructureSections(const Model& model);
+std::string WriteNodeDofSection(const Model& model);
+/// Beams, columns, walls and shear elements.
+std::string WriteFrameMemberSections(const Model& model);
+/// Links, cables, springs, toggles, dampers, isolators and panels.
+std::string WriteDeviceSections(const Model& model);
+
+std::string WriteMaterialSection(const Model& model, const MT_table& table);
+std::string WriteSectionSection(const Model& model, const MT_table& table);
+std::string WriteHdSection(const Model& model);
+std::string WriteLoadSections(const Model& model);
+
+}  // namespace kovra::app

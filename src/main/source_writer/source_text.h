@@ -1,0 +1,61 @@
+#pragma once
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/model.h"
+#include "shared/names/node_names.h"
+#include "shared/text/number_text.h"
+
+// The pieces that the lines of all sections are made of.
+namespace kovra::app {
+
+inline constexpr std::string_view kSectionEnd = "\n//";
+
+/// A blank and the node's name, in parentheses where the model has frames.
+inline constexpr NameStyle kListedNodeStyle{' '};
+
+inline std::string If(bool condition, std::string_view text) {
+    return std::string(condition ? text : "");
+}
+
+inline std::string Line(std::string_view text) {
+    return '\n' + std::string(text);
+}
+
+/// A blank and the word; nothing for an empty word.
+inline std::string Word(std::string_view word) {
+    return word.empty() ? "" : ' ' + std::string(word);
+}
+
+inline std::string UnlessZero(std::string_view pattern, float value) {
+    return value != 0 ? FormatNumber(pattern, value) : "";
+}
+
+inline bool AnyNonZero(std::span<const float> values) {
+    return std::ranges::any_of(values, [](float value) { return value != 0; });
+}
+
+/// " r(0.3 0.25)": the values times the factor, in parentheses behind the keyword.
+std::string Group(std::string_view keyword, std::span<const float> values, float factor = 1);
+
+inline std::string GroupUnlessZero(std::string_view keyword, std::span<const float> values, float factor = 1) {
+    return If(AnyNonZero(values), Group(keyword, values, factor));
+}
+
+/// "\n//beam, unit(kN m)"
+std::string SectionTitle(std::string_view name, UnitPair units);
+
+/// The rows of a keyword table whose flags are set, each behind `lead`.
+template <typename Table, typename Word>
+std::string WrittenKeywords(const Table& table, Word flags, std::string_view lead = {}) {
+    std::string text;
+    for (const auto& row : table) {
+        if (flags.Has(row.flag)) text.append(lead).append(row.written);
+    }
+    return text;
+}
+
+}  // namespace kovra::app
