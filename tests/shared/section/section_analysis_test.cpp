@@ -18,6 +18,18 @@ double DiscInertia(double diameter) {
     return pi * std::pow(diameter, 4) / 64;
 }
 
+/// A rectangle with rounded corners: a cross of two rectangles and four quarter discs of radius r, whose arc
+/// centres lie at ±(height/2 - r) and bulge outwards (each quarter adds r³/3 to the first moment about its centre).
+double RoundedRectangleInertia(double width, double height, double r) {
+    const double q = height / 2 - r;
+    const double strips = 2 * (Inertia(width - 2 * r, r) + (width - 2 * r) * r * std::pow(q + r / 2, 2));
+    const double quarters = pi * r * r * q * q + 8 * q * r * r * r / 3 + pi * std::pow(r, 4) / 4;
+    return Inertia(width, height - 2 * r) + strips + quarters;
+}
+double RoundedRectangleArea(double width, double height, double r) {
+    return width * height - (4 - pi) * r * r;
+}
+
 struct HandValues {
     const char* name;
     BasicArea area;
@@ -76,6 +88,10 @@ TEST(SectionAnalysis, SteelShapesMatchHandValues) {
     const double channelIy = Inertia(20, 80) + Inertia(180, 10) + 1600.0 * 1800 / 3400 * 35 * 35;
     const double pipe = pi * 10 * 390;
     const double pipeI = DiscInertia(400) - DiscInertia(380);
+    // Outer corners of radius 30, inner ones of radius 20.
+    const double roundBox = RoundedRectangleArea(300, 400, 30) - RoundedRectangleArea(280, 380, 20);
+    const double roundBoxIx = RoundedRectangleInertia(300, 400, 30) - RoundedRectangleInertia(280, 380, 20);
+    const double roundBoxIy = RoundedRectangleInertia(400, 300, 30) - RoundedRectangleInertia(380, 280, 20);
     const HandValues cases[] = {
         {"H", Area(HSteel, 400, 200, 20, 10), 11600, weak, strong, k * 4000, k * 8000},
         {"I", iSteel, 11600, strong, weak, k * 8000, k * 4000},
@@ -88,6 +104,7 @@ TEST(SectionAnalysis, SteelShapesMatchHandValues) {
         {"box", Area(Box, 300, 400, 20, 10, AreaFlag::SquareCorners), 19200, Inertia(300, 400) - Inertia(280, 360),
          Inertia(400, 300) - Inertia(360, 280), k * 11200, k * 7200},
         {"box that is all corners", Area(Box, 400, 400, 10, 190), pipe, pipeI, pipeI, k * 7600, k * 7600},
+        {"box with round corners", Area(Box, 300, 400, 10, 20), roundBox, roundBoxIx, roundBoxIy, k * 5600, k * 7600},
         {"pipe", Area(Pipe, 0, 400, 10), pipe, pipeI, pipeI, pipe / 2, pipe / 2},
         {"rolled H", Placed(Rolled(kRolledH), 0, 0, 90), 7228, 1.7e7, 5.03e7, k * 2400, k * 4896},
         {"rolled angle", Rolled(kRolledAngle), 1900, 1.8e6, 1.8e6, k * 1000, k * 1000, 23.684, 23.684},
@@ -107,6 +124,116 @@ TEST(SectionAnalysis, WebsAndFillingsHaveTheirOwnMaterials) {
                  kEs * (Inertia(300, 400) - Inertia(300, 360)) + kEw * Inertia(20, 360) + kEc * Inertia(280, 360));
     EXPECT_CLOSE(section.GAy, k * (kGw * 7200 + kGc * 100800));
     EXPECT_CLOSE(section.unitWeight, 24e-6 * 100800 + 77e-6 * 19200);
+}
+
+// Bars count at their own places, a filling with the concrete's moduli; all sums are about the centroid.
+TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
+    const double Ac = 240000;  // a 400 x 600 rectangle with a cover of 50: corner bars at (±150, ±250)
+    const double IxC = Inertia(400, 600);
+    const double IyC = Inertia(600, 400);
+    BasicArea column = Placed(Area(BarsAlongY, 0, 0, 0, 100), 100, 0);
+    column.barCount2 = 3;  // at y = 0, 100 and 200, and their mirror images at x = -100
+    column.SetReflection(BarReflection::AboutY);
+    BasicArea arc = Area(BarCircumference, 300, 300, 0, 360);
+    arc.barCount1 = 8;  // a full circle: no bar twice
+    const double pipeSteel = pi * 10 * 390;
+    const double pipeFilling = pi * 190 * 190;
+    const double pipeSteelI = DiscInertia(400) - DiscInertia(380);
+    const double boxSteel = RoundedRectangleArea(300, 400, 30) - RoundedRectangleArea(280, 380, 20);
+    const double boxFilling = RoundedRectangleArea(280, 380, 20);
+    const double boxSteelIx = RoundedRectangleInertia(300, 400, 30) - RoundedRectangleInertia(280, 380, 20);
+    const double boxFillingIx = RoundedRectangleInertia(280, 380, 20);
+    const double boxFillingIy = RoundedRectangleInertia(380, 280, 20);
+    const double boxSteelIy = RoundedRectangleInertia(400, 300, 30) - RoundedRectangleInertia(380, 280, 20);
+    const Flags<AreaFlag> filled{AreaFlag::Concrete};
+    const struct {
+        const char* name;
+        std::vector<BasicArea> areas;
+        double rebarArea, EA, EIx, EIy, GJ, GAx, GAy;
+        double centroidX = 0, centroidY = 0;
+    } cases[] = {
+        // Six bars of 500 at (0, ±150) and (±150, ±250), two bars of 200 at (±150, ±250/3) on each side.
+        {"four sides, bars along them",
+         {WithBars(Concrete(Rectangle, 400, 600, AreaFlag::FourSideBars), {3, 2})},
+         3800,
+         kEc * Ac + kEs * 3800,
+         kEc * IxC + kEs * (6 * 500 * 62500 + 4 * 200 * 62500 / 9.0),
+         kEc * IyC + kEs * (4 * 500 * 22500 + 4 * 200 * 22500),
+         kGc * (IxC + IyC) + kGs * (6 * 500 * 62500 + 4 * 200 * 62500 / 9.0 + 4 * 500 * 22500 + 4 * 200 * 22500),
+         kGc * k * Ac,
+         kGc * k * Ac},
+        // Corner bars of 500; of 200 at (±50, ±250) in the rows and (±150, ±150) in the columns.
+        {"four sides, bars near the corners",
+         {WithBars(Concrete(Rectangle, 400, 600, AreaFlag::FourSideBars), {4, 2}, 100)},
+         3600,
+         kEc * Ac + kEs * 3600,
+         kEc * IxC + kEs * (4 * 500 * 62500 + 4 * 200 * 62500 + 4 * 200 * 22500),
+         kEc * IyC + kEs * (4 * 500 * 22500 + 4 * 200 * 2500 + 4 * 200 * 22500),
+         kGc * (IxC + IyC) + kGs * (4 * 500 * 85000 + 4 * 200 * 65000 + 4 * 200 * 45000),
+         kGc * k * Ac,
+         kGc * k * Ac},
+        // n bars on a ring of radius d: n·d²/2 about either axis.
+        {"ring of a circle",
+         {WithBars(Concrete(Circle, 0, 600), {8})},
+         4000,
+         kEc * pi * 90000 + kEs * 4000,
+         kEc * DiscInertia(600) + kEs * 500 * 8 * 62500 / 2,
+         kEc * DiscInertia(600) + kEs * 500 * 8 * 62500 / 2,
+         kGc * 2 * DiscInertia(600) + kGs * 500 * 8 * 62500,
+         kGc * 0.9 * pi * 90000,
+         kGc * 0.9 * pi * 90000},
+        {"bars mirrored about the y axis",
+         {column},
+         600,
+         kEs * 600,
+         kEs * 100 * 2 * 20000,
+         kEs * 100 * 60000,
+         kGs * 100 * 100000,
+         0,
+         0,
+         0,
+         100},
+        {"bars round a circle",
+         {arc},
+         800,
+         kEs * 800,
+         kEs * 100 * 8 * 90000 / 2,
+         kEs * 100 * 8 * 90000 / 2,
+         kGs * 100 * 8 * 90000,
+         0,
+         0},
+        {"filled pipe",
+         {Area(Pipe, 0, 400, 10, 0, filled)},
+         0,
+         kEs * pipeSteel + kEc * pipeFilling,
+         kEs * pipeSteelI + kEc * DiscInertia(380),
+         kEs * pipeSteelI + kEc * DiscInertia(380),
+         2 * (kGs * pipeSteelI + kGc * DiscInertia(380)),
+         kGs * pipeSteel / 2 + kGc * 0.9 * pipeFilling,
+         kGs * pipeSteel / 2 + kGc * 0.9 * pipeFilling},
+        {"filled box with round corners",
+         {Area(Box, 300, 400, 10, 20, filled)},
+         0,
+         kEs * boxSteel + kEc * boxFilling,
+         kEs * boxSteelIx + kEc * boxFillingIx,
+         kEs * boxSteelIy + kEc * boxFillingIy,
+         kGs * (boxSteelIx + boxSteelIy) + kGc * (boxFillingIx + boxFillingIy),
+         k * (kGs * 5600 + kGc * boxFilling),
+         k * (kGs * 7600 + kGc * boxFilling)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Section section = Analyzed(c.areas, {AboutCentroid, CountRebar, CountSteel});
+        EXPECT_CLOSE(section.rebarArea, c.rebarArea);
+        EXPECT_CLOSE(section.EA, c.EA);
+        EXPECT_CLOSE(section.EIx, c.EIx);
+        EXPECT_CLOSE(section.EIy, c.EIy);
+        EXPECT_CLOSE(section.GJ, c.GJ);
+        EXPECT_CLOSE(section.GAx, c.GAx);
+        EXPECT_CLOSE(section.GAy, c.GAy);
+        EXPECT_CLOSE(section.centroidX, c.centroidX);
+        EXPECT_CLOSE(section.centroidY, c.centroidY);
+    }
 }
 
 TEST(SectionAnalysis, AHollowIsSubtracted) {
