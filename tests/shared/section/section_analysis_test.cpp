@@ -126,7 +126,8 @@ TEST(SectionAnalysis, WebsAndFillingsHaveTheirOwnMaterials) {
     EXPECT_CLOSE(section.unitWeight, 24e-6 * 100800 + 77e-6 * 19200);
 }
 
-// Bars count at their own places, a filling with the concrete's moduli; all sums are about the centroid.
+// Bars count at their own places and weigh nothing of their own; a filling has the concrete's moduli and weight.
+// All sums are about the centroid.
 TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
     const double Ac = 240000;  // a 400 x 600 rectangle with a cover of 50: corner bars at (±150, ±250)
     const double IxC = Inertia(400, 600);
@@ -149,13 +150,14 @@ TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
     const struct {
         const char* name;
         std::vector<BasicArea> areas;
-        double rebarArea, EA, EIx, EIy, GJ, GAx, GAy;
+        double rebarArea, unitWeight, EA, EIx, EIy, GJ, GAx, GAy;
         double centroidX = 0, centroidY = 0;
     } cases[] = {
         // Six bars of 500 at (0, ±150) and (±150, ±250), two bars of 200 at (±150, ±250/3) on each side.
         {"four sides, bars along them",
          {WithBars(Concrete(Rectangle, 400, 600, AreaFlag::FourSideBars), {3, 2})},
          3800,
+         24e-6 * Ac,
          kEc * Ac + kEs * 3800,
          kEc * IxC + kEs * (6 * 500 * 62500 + 4 * 200 * 62500 / 9.0),
          kEc * IyC + kEs * (4 * 500 * 22500 + 4 * 200 * 22500),
@@ -166,6 +168,7 @@ TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
         {"four sides, bars near the corners",
          {WithBars(Concrete(Rectangle, 400, 600, AreaFlag::FourSideBars), {4, 2}, 100)},
          3600,
+         24e-6 * Ac,
          kEc * Ac + kEs * 3600,
          kEc * IxC + kEs * (4 * 500 * 62500 + 4 * 200 * 62500 + 4 * 200 * 22500),
          kEc * IyC + kEs * (4 * 500 * 22500 + 4 * 200 * 2500 + 4 * 200 * 22500),
@@ -176,6 +179,7 @@ TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
         {"ring of a circle",
          {WithBars(Concrete(Circle, 0, 600), {8})},
          4000,
+         24e-6 * pi * 90000,
          kEc * pi * 90000 + kEs * 4000,
          kEc * DiscInertia(600) + kEs * 500 * 8 * 62500 / 2,
          kEc * DiscInertia(600) + kEs * 500 * 8 * 62500 / 2,
@@ -185,6 +189,7 @@ TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
         {"bars mirrored about the y axis",
          {column},
          600,
+         0,
          kEs * 600,
          kEs * 100 * 2 * 20000,
          kEs * 100 * 60000,
@@ -196,6 +201,7 @@ TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
         {"bars round a circle",
          {arc},
          800,
+         0,
          kEs * 800,
          kEs * 100 * 8 * 90000 / 2,
          kEs * 100 * 8 * 90000 / 2,
@@ -205,6 +211,7 @@ TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
         {"filled pipe",
          {Area(Pipe, 0, 400, 10, 0, filled)},
          0,
+         24e-6 * pipeFilling + 77e-6 * pipeSteel,
          kEs * pipeSteel + kEc * pipeFilling,
          kEs * pipeSteelI + kEc * DiscInertia(380),
          kEs * pipeSteelI + kEc * DiscInertia(380),
@@ -214,6 +221,7 @@ TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
         {"filled box with round corners",
          {Area(Box, 300, 400, 10, 20, filled)},
          0,
+         24e-6 * boxFilling + 77e-6 * boxSteel,
          kEs * boxSteel + kEc * boxFilling,
          kEs * boxSteelIx + kEc * boxFillingIx,
          kEs * boxSteelIy + kEc * boxFillingIy,
@@ -225,6 +233,7 @@ TEST(SectionAnalysis, BarsAndFillingsMatchHandValues) {
         SCOPED_TRACE(c.name);
         const Section section = Analyzed(c.areas, {AboutCentroid, CountRebar, CountSteel});
         EXPECT_CLOSE(section.rebarArea, c.rebarArea);
+        EXPECT_CLOSE(section.unitWeight, c.unitWeight);
         EXPECT_CLOSE(section.EA, c.EA);
         EXPECT_CLOSE(section.EIx, c.EIx);
         EXPECT_CLOSE(section.EIy, c.EIy);
