@@ -119,6 +119,25 @@ TEST(MultiSpringHd, HoldsBothFormsAndTheSectionsCapacities) {
     EXPECT_FALSE(table.IsValid());
 }
 
+// A bar that yields on one side only adds nothing to the capacity on the other.
+TEST(MultiSpringHd, OneSidedSteelCountsOnItsOwnSide) {
+    const Section section = Analyzed({Hooped(WithBars(Concrete(Square, 0, 600), {12}))});
+    const double concrete = 360000 * 30 + 250000 * 3.8 * 2.4;
+    const struct {
+        HdModel model;
+        double compression, tension;
+    } cases[] = {{HdModel::SSC, concrete + 6000 * 400, 0}, {HdModel::SST, concrete, -6000 * 300}};
+    for (const auto& c : cases) {
+        MT_table table = Table();
+        table.materials[kSteel].model = c.model;
+        const MsHd hd = Build(section, table);
+        ASSERT_EQ(hd.result, MsHdResult::Built);
+        const MultiSpringHead& head = MultiSpringAt(hd.bytes).head;
+        EXPECT_CLOSE(head.compressiveCapacity, c.compression);
+        EXPECT_CLOSE(head.tensileCapacity, c.tension);
+    }
+}
+
 TEST(MultiSpringHd, TurnsWithExchangedAxes) {
     const Section section = Analyzed({WithBars(Concrete(Rectangle, 300, 600), {2})}, SectionOption::AxesExchanged);
     const MsHd hd = Build(section);
