@@ -41,7 +41,7 @@ std::string_view ListItem(std::string_view list, int item) {
     return list.substr(0, list.find('\0'));
 }
 
-std::string WithListItem(std::string_view list, int item, std::string_view text) {
+std::string ListItem(std::string_view list, int item, std::string_view text) {
     text = text.substr(0, text.find('\0'));
     if (!text.empty()) {
         while (!text.empty() && IsLeadingSeparator(text.front())) text.remove_prefix(1);

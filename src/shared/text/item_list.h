@@ -10,12 +10,13 @@ namespace kovra {
 
 inline constexpr int kListItemCount = 11;
 
+/// The text of one item.
 std::string_view ListItem(std::string_view list, int item);
 
 /// The list (all 11 items) with one item replaced by the first line of `text`, less the separators before it
 /// and the blanks behind it; items 3 to 9 also end at a comma. An empty text clears the item, while one of
 /// separators alone leaves it as it was.
-std::string WithListItem(std::string_view list, int item, std::string_view text);
+std::string ListItem(std::string_view list, int item, std::string_view text);
 
 /// The item without the folder of `path`, or else without the folder of the ground-motion records, at its front.
 /// With an empty `path` the item is returned whole.

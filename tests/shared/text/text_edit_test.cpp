@@ -37,20 +37,20 @@ TEST(PathParts, CutsOnlyKnownEndings) {
 }
 
 TEST(ItemList, ReplacesOneItem) {
-    std::string list = WithListItem({}, 3, " = wave \t, 2\n");
+    std::string list = ListItem({}, 3, " = wave \t, 2\n");
     EXPECT_EQ(list, std::string("\0\0\0wave\0\0\0\0\0\0\0\0", 15));
     EXPECT_EQ(ListLength(list), 15u);
-    list = WithListItem(list, 1, ": ../a,b\r\n");
-    list = WithListItem(list, 10, "\xE5\x9C\xB0");
+    list = ListItem(list, 1, ": ../a,b\r\n");
+    list = ListItem(list, 10, "\xE5\x9C\xB0");
     EXPECT_EQ(ListItem(list, 1), "../a,b");
     EXPECT_EQ(ListLength(list, 10), 3u);
-    EXPECT_EQ(WithListItem(list, 3, " , "), list);
-    EXPECT_EQ(ListItem(WithListItem(list, 3, ""), 3), "");
+    EXPECT_EQ(ListItem(list, 3, " , "), list);
+    EXPECT_EQ(ListItem(ListItem(list, 3, ""), 3), "");
 }
 
 TEST(ItemList, NamesFilesRelativeToTheProjectOrTheRecordFolder) {
     const auto relative = [](const char* name, const char* project) {
-        return std::string(ListItemRelative(WithListItem({}, 0, name), 0, project));
+        return std::string(ListItemRelative(ListItem({}, 0, name), 0, project));
     };
     EXPECT_EQ(relative("c:/work/a.txt", "C:\\Work\\Tower"), "a.txt");
     EXPECT_EQ(relative("c:\\kovra\\eq\\Kobe\\ns.txt", "C:\\Work\\Tower"), "Kobe\\ns.txt");
