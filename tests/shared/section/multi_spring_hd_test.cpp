@@ -53,6 +53,12 @@ TEST(SpringMaterials, OneSidedSteelsUseTheirOwnSide) {
     const TensionOnlySpring tie = Springs(SampleSteel(HdModel::SST), SpringGroupFlag::Steel).tensionOnly;
     ExpectPoint(tie.yield, -600, -0.15);
     EXPECT_CLOSE(tie.hardeningStiffness, 240 / 5.25);
+
+    MaterialRecord plastic = SampleSteel(HdModel::SSC);
+    plastic.steel.compression.nu = 1;
+    const CompressionOnlySpring flat = Springs(plastic, SpringGroupFlag::Steel).compressionOnly;
+    ExpectPoint(flat.ultimate, 800, 6);
+    EXPECT_EQ(flat.hardeningStiffness, 0);
 }
 
 TEST(SpringMaterials, ConcreteRisesToItsPeakAndSoftens) {

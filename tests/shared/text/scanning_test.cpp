@@ -52,6 +52,7 @@ TEST(FieldPattern, ReadsTheValuesOfItsKeyword) {
         {"+2\aMS", "MS element tolerance (0.0001, 0.05)", {0.0001f, 0.05f}},
         {"\adestination", "Destination at -0.02", {-0.02f}},
         {"\adestination", "destination of top-floor -.5", {-0.5f}},
+        {"\adestination", "destination .5", {0.5f}},
         {"\adestination", "destination none, increment 3", {}},
         {"+\agravity accel", "gravity acceleration = -9.8", {9.8f}},
         {"", "1.25+0.25 7", {1.5f}},
