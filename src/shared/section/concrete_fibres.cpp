@@ -85,12 +85,11 @@ private:
     void MeshSlabOrWall() {
         const int columns = mesher_.ConcreteCount(B_, kLeastFibresAlongWall);
         const int rows = mesher_.ConcreteCount(D_);
-        if (area_.Shape() == AreaShape::Slab || !area_.areaFlags.Has({AreaFlag::WallOuterLayers, AreaFlag::Confined})) {
-            return AddPlain(mesher_.Grid(B_, D_, columns, rows));
-        }
+        // Only a wall with bars at both faces has a core, and only when it has a cover round that core.
+        const bool hasCore = area_.Shape() == AreaShape::Wall && area_.Has(AreaFlag::WallOuterLayers) && cover_ != 0;
+        if (!hasCore) return AddPlain(mesher_.Grid(B_, D_, columns, rows));
         AddPlain(TopAndBottomCover(B_, columns));
-        const FibrePatch core = mesher_.Grid(B_, D_ - 2 * cover_, columns, CoreCount(rows));
-        cover_ != 0 ? AddConfined(core) : AddPlain(core);
+        AddConfined(mesher_.Grid(B_, D_ - 2 * cover_, columns, CoreCount(rows)));
     }
 
     /// The whole cells of an n x n grid that lie under the hypotenuse, then the half cells along it.

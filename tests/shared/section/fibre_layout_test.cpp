@@ -131,6 +131,12 @@ TEST(FibreLayout, CutsCoverAndCoreByTheSizeOfAFibre) {
     EXPECT_THAT(sizes(Hooped(Concrete(Rectangle, 300, 700))), ElementsAre(4, 6, 18, 27));
     EXPECT_THAT(sizes(Hooped(Concrete(Circle, 0, 600))), ElementsAre(28, 64));
     EXPECT_THAT(sizes(Hooped(Concrete(Circle, 0, 220))), ElementsAre(48, 36));
+    // Fibres of 109.5 mm: 19 along the wall and 3 across it, of which its two covers take one. Without a cover
+    // the wall is a core of its full thickness.
+    BasicArea wall = Hooped(WithBars(Concrete(Wall, 2000, 300, AreaFlag::WallOuterLayers), {6}, 300));
+    EXPECT_THAT(sizes(wall), ElementsAre(6, 6, 38, 38));
+    wall.dim4 = 0;
+    EXPECT_THAT(sizes(wall), ElementsAre(6, 6, 57));
     // 232 mm² each: 17.2 in a flange and 15.5 in the web.
     EXPECT_THAT(sizes(Area(HSteel, 400, 200, 20, 10)), ElementsAre(36, 16));
 
