@@ -33,7 +33,7 @@ struct PlateStiffness {
 double ConcreteShearArea(const Section& section, const BasicArea& area, Alignment alignment) {
     const double B = area.dim1;
     const double D = area.dim2;
-    const double sign = area.IsHollow() ? -1 : 1;
+    const double sign = area.Has(AreaFlag::Concrete) ? 1 : -1;  // a concrete shape without concrete is a hole
     switch (area.Shape()) {
         case AreaShape::Square: return sign * kRectangleFactor * D * D;
         case AreaShape::Rectangle: return sign * kRectangleFactor * B * D;
@@ -43,7 +43,7 @@ double ConcreteShearArea(const Section& section, const BasicArea& area, Alignmen
             if (isFlange || alignment.x <= kLeastWallCosine) return 0;
             return kRectangleFactor * B * D * (section.rw != 0 ? section.rw : 1);
         }
-        case AreaShape::Triangle: return kTriangleFactor * B * D / 2;
+        case AreaShape::Triangle: return sign * kTriangleFactor * B * D / 2;
         case AreaShape::Circle: return sign * kRoundFactor * pi * D * D / 4;
         case AreaShape::Oval: return sign * kRoundFactor * D * (B + pi * D / 4);
         case AreaShape::Box:

@@ -251,6 +251,10 @@ TEST(SectionAnalysis, AHollowIsSubtracted) {
     EXPECT_CLOSE(section.centroidY, -20);
     EXPECT_CLOSE(section.EIx, kEc * (1.08e10 + 360000.0 * 400 - Inertia(200, 200) - 40000.0 * 180 * 180));
     EXPECT_CLOSE(section.GAx, kGc * k * 320000);
+
+    const Section notched = Analyzed({Concrete(Square, 0, 600), Area(Triangle, 300, 300)});
+    EXPECT_CLOSE(notched.concreteArea, 315000);
+    EXPECT_CLOSE(notched.GAy, kGc * (k * 360000 - 45000 * 2.0 / 3));
 }
 
 TEST(SectionAnalysis, UnevenBarsActWhereTheyLie) {
