@@ -176,6 +176,12 @@ TEST_F(JointPanel, MembersEndAtTheFaceTheyCross) {
     EXPECT_THAT(column.offsets[kEnd2], IsVec(0, 0, -0.5));
     EXPECT_THAT(column.factors, ElementsAre(0, -0.5));
     EXPECT_THAT(JointPanelZones(model, 0, 3).offsets[kEnd1], IsVec(0.25, 0, 0.5));
+
+    // A node with a panel's DOFs but no panel record gives its end no zone.
+    model.nodes[1].dofWord.SetKind(DofKind::Free, Dof::SY);
+    const PanelZoneRecord withoutPanel = JointPanelZones(model, 0, 1, {{{0, 0, 0}, {-0.5F, 0, 0}}});
+    EXPECT_THAT(withoutPanel.offsets[kEnd2], IsVec(-0.5, 0, 0));
+    EXPECT_EQ(withoutPanel.factors[kEnd2], 0);
 }
 
 TEST_F(JointPanel, KeepsTheUsersOffsets) {

@@ -68,6 +68,10 @@ TEST(Names, OfMembersWithFrames) {
     EXPECT_EQ(BeamName(model, beam, CommaFields), "\nB1,X1-X2 Y1 2F");
     EXPECT_EQ(BeamName(model, beam, BlankFields), "\nX1-X2 Y1 2F");
     EXPECT_EQ(BeamName(model, beam, SourceLine), "\nbeam X1-X2 Y1 2F");
+    beam.name.Assign("Bx");
+    EXPECT_EQ(BeamName(model, beam), "beam Bx (X1-X2 Y1 2F)");
+    EXPECT_EQ(BeamName(model, beam, BlankFields), "\nBx X1-X2 Y1 2F");
+    EXPECT_EQ(BeamName(model, beam, SourceLine), "\nbeam Bx");
     EXPECT_EQ(LinkName(model, {.name = {"La"}, .nodes = {0, 4}}, BlankFields), "\nLa X1 Y1 1F-Ntop");
     EXPECT_EQ(WallName(model, {.name = {"Wa"}, .nodes = {0, 1, 2, 3}}), "wall Wa (X1-X2 Y1 1F-2F)");
 
@@ -99,6 +103,7 @@ TEST(Names, OfDofs) {
     EXPECT_EQ(DofSetText({}), "ND");
     EXPECT_EQ(DofSetText(kFiveDofSet), "5DOF");
     EXPECT_EQ(DofSetText({Dof::TZ, Dof::RZ, Dof::SY}), "TZRZSY");
+    EXPECT_EQ(DofSetText({Dof::SX, Dof::SY}), "SXSY");
     EXPECT_EQ(DofText(Dof::TY, 'U'), "U(TY)");
     EXPECT_EQ(DofText(Dof::RX, '('), "(RX)");
 

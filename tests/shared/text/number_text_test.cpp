@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 
 namespace kovra {
 namespace {
@@ -54,6 +57,21 @@ TEST(NumberText, FollowsItsPattern) {
         {"\\ (H=\f %s)", 3, " (H=3.0 N3)"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.pattern, c.value, "N3"), c.text);
+}
+
+TEST(NumberText, ReadsBackWithinHalfOfItsLastDigit) {
+    // Five significant digits leave an error of at most half a unit in the fifth; from 100000 on, the one decimal
+    // that is always kept is rounded by the second. Below 1e-7 the twelve decimals of the fixed form limit it.
+    std::mt19937 random(2);
+    std::uniform_real_distribution<double> exponent(-7, 9);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    for (int i = 0; i < 200000; ++i) {
+        const float value = static_cast<float>(mantissa(random) * std::pow(10.0, exponent(random)));
+        const double magnitude = std::abs(value);
+        const double allowed = magnitude >= 1e5 && magnitude <= 1e6 ? 0.05 + 1e-7 * magnitude : 5.0001e-5 * magnitude;
+        const std::string text = FormatNumber(value);
+        ASSERT_LE(std::abs(std::strtod(text.c_str(), nullptr) - value), allowed + 1e-12) << value << " gave " << text;
+    }
 }
 
 }  // namespace

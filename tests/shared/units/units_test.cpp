@@ -161,12 +161,69 @@ TEST(UnitConversion, AnEflDamperGivesTheSameForceAtTheSameSpeed) {
 
 TEST(UnitConversion, ThereAndBackRestoresEveryField) {
     const UnitPair kipInch{8, 3};
+    // Every component group and every flag that changes which words carry a unit.
+    const HdComponent components[] = {HdComponent::BendingYz,
+                                      HdComponent::Shear,
+                                      HdComponent::Axial,
+                                      HdComponent::Torsion,
+                                      HdComponent::Panel,
+                                      HdComponent::Translation,
+                                      HdComponent::Rotation,
+                                      HdComponent::TranslationalDamping,
+                                      HdComponent::RotationalDamping};
+    const Flags<HdRecordFlag> flagSets[] = {
+        {}, HdRecordFlag::CrackRatioGiven, HdRecordFlag::SoftDescent, HdRecordFlag::UltimateAsRatio};
     for (auto code = IndexOf(HdModel::EL0); code <= IndexOf(HdModel::VH3); ++code) {
         if (static_cast<HdModel>(code) == HdModel::EFL) continue;
-        UniaxialHdBuffer hd = HdOfOnes(static_cast<HdModel>(code), HdComponent::Torsion);
-        ConvertHdUnits(hd, kTonCentimetre, kipInch);
-        ConvertHdUnits(hd, kipInch, kTonCentimetre);
-        for (float word : FloatsOf(hd, sizeof(HdRecord), hd.length)) EXPECT_TRUE(Close(word, 1)) << code;
+        for (HdComponent component : components) {
+            for (Flags<HdRecordFlag> flags : flagSets) {
+                UniaxialHdBuffer hd = HdOfOnes(static_cast<HdModel>(code), component, flags);
+                ConvertHdUnits(hd, kTonCentimetre, kipInch);
+                ConvertHdUnits(hd, kipInch, kTonCentimetre);
+                for (float word : FloatsOf(hd, sizeof(HdRecord), hd.length)) {
+                    EXPECT_TRUE(Close(word, 1)) << CatalogueEntry(static_cast<HdModel>(code)).code << ' '
+                                                << static_cast<int>(component) << ' ' << flags.ToWord();
+                }
+            }
+        }
+    }
+
+    // An EFL damper's linear range is 0.01 cm in the record's length unit, and its law keeps its exponent.
+    for (float exponent : {1.0F, 0.4F}) {
+        UniaxialHdBuffer buffer = HdOfOnes(HdModel::EFL, HdComponent::TranslationalDamping);
+        auto& efl = HdAs<EflHd>(static_cast<HdRecord&>(buffer));
+        efl = {efl, 0, 0.01F, exponent, 0, 30, 1};
+        efl.initialStiffness = 200;
+        const EflHd before = efl;
+        ConvertHdUnits(efl, kTonCentimetre, kipInch);
+        ConvertHdUnits(efl, kipInch, kTonCentimetre);
+        for (auto [value, expected] : {std::pair{efl.initialStiffness, before.initialStiffness},
+                                       {efl.linearLimit, before.linearLimit},
+                                       {efl.coefficient, before.coefficient},
+                                       {efl.centimetresPerLength, before.centimetresPerLength},
+                                       {efl.exponent, before.exponent}}) {
+            EXPECT_TRUE(Close(value, expected)) << exponent;
+        }
+    }
+
+    const auto table = std::make_unique<MT_table>();
+    table->head = {.materialCount = 3, .rebarCount = 1, .steelShapeCount = 1};
+    table->materials[0] = {.name = {"S1"}, .model = HdModel::SSC};
+    table->materials[1] = {.name = {"S2"}, .model = HdModel::SST};
+    table->materials[2] = {.name = {"C1"}, .model = HdModel::CS3};
+    const auto fillRecords = [](auto records, std::size_t firstFloat) {
+        std::vector<std::span<float>> words;
+        for (auto& record : records) words.push_back(FloatsOf(record, firstFloat));
+        for (std::span<float> recordWords : words) std::ranges::fill(recordWords, 1.F);
+        return words;
+    };
+    std::vector<std::span<float>> tableWords = fillRecords(table->Materials(), offsetof(MaterialRecord, youngModulus));
+    std::ranges::copy(fillRecords(table->Rebars(), offsetof(RebarRecord, diameter)), std::back_inserter(tableWords));
+    std::ranges::copy(fillRecords(table->SteelShapes(), offsetof(SteelShapeRecord, B)), std::back_inserter(tableWords));
+    ConvertMaterialTableUnits(*table, kTonCentimetre, kipInch);
+    ConvertMaterialTableUnits(*table, kipInch, kTonCentimetre);
+    for (std::span<float> recordWords : tableWords) {
+        for (float word : recordWords) EXPECT_TRUE(Close(word, 1));
     }
 
     SectionDataBlock block{.sections = std::vector<Section>(1)};
