@@ -36,6 +36,12 @@ std::vector<Spec> AllSpecs() {
         {.name = "Hinges", .ends = Hinges, .shear = kSprings, .rigidZones = true, .elasticZones = true},
         {.name = "HingesAndRing", .ends = Hinges, .shear = Shear::Ring, .connections = true, .axialSpring = true},
         {.name = "PinnedHinges", .ends = Hinges, .pinned = {true, false}, .offsets = true},
+        {.name = "PinnedHingesInZones",
+         .ends = Hinges,
+         .pinned = {false, true},
+         .rigidZones = true,
+         .elasticZones = true},
+        {.name = "PinnedSections", .ends = CurvatureSections, .pinned = {true, false}, .rigidZones = true},
         {.name = "Sections", .ends = CurvatureSections, .shear = kSprings, .rigidZones = true, .connections = true},
     };
     for (Spec spec : ofBothKinds) {
