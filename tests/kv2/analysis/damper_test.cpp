@@ -3,6 +3,7 @@
 #include <complex>
 #include <numbers>
 #include <numeric>
+#include <optional>
 
 #include "chain_project.h"
 #include "formats/hd/device_blocks.h"
@@ -256,12 +257,15 @@ struct LoadSum {
     NodalForces loads{run.dofs};
 };
 
-Model Moving(const std::vector<Vec3>& nodes) {
+/// With `supported`, that node moves as the ground input prescribes.
+Model Moving(const std::vector<Vec3>& nodes, std::optional<int> supported = std::nullopt) {
     TestStructure s;
     s.model.header.analysisWord = {AnalysisFlag::Deform3D, AnalysisFlag::Dynamic};
     s.model.header.timeStep = 0.01;
     s.AddStory(3);
-    for (const Vec3& node : nodes) s.AddNode(node);
+    for (const Vec3& node : nodes) {
+        supported == std::ssize(s.model.nodes) ? s.AddSupport(node) : s.AddNode(node);
+    }
     return s.Finish();
 }
 
@@ -342,21 +346,25 @@ TEST(Dampers, OnArmsTheyResistAndDampTheSameDeformationAndNoRigidMotion) {
     constexpr std::array<Float3, 2> kArms{{{0.2F, -0.3F, 0.4F}, {-0.5F, 0.1F, -0.25F}}};
     for (const DeviceFlags direction : {DeviceFlags{TX}, DeviceFlags{TZ}, DeviceFlags{AlongLine}}) {
         SCOPED_TRACE(direction.ToWord());
-        Devices devices(Moving({{0, 0, 0}, {1, -2, 3}}));
-        DeviceData data{.endOffsets = {.offsets = kArms}};
-        DeviceFlags flags = direction | DeviceFlags{Voigt, EndOffsets};
-        if (flags.Has(AlongLine)) {
-            TwoNodeDirection(devices.Built(), 0, 1, data.direction, data.endOffsets.offsets);
-            SetLineComponents(flags, data.direction);
-        }
-        devices.Add(flags, 30, 3, data);
-        TestRun run(devices.Built());
+        const auto withDamper = [&](std::optional<int> supported) {
+            Devices devices(Moving({{0, 0, 0}, {1, -2, 3}}, supported));
+            DeviceData data{.endOffsets = {.offsets = kArms}};
+            DeviceFlags flags = direction | DeviceFlags{Voigt, EndOffsets};
+            if (flags.Has(AlongLine)) {
+                TwoNodeDirection(devices.Built(), 0, 1, data.direction, data.endOffsets.offsets);
+                SetLineComponents(flags, data.direction);
+            }
+            devices.Add(flags, 30, 3, data);
+            return devices.Built();
+        };
+        TestRun run(withDamper(std::nullopt));
         const DenseMatrix stiffness = run.FormStiffness();
+        const DenseMatrix damping = DampingMatrix(run);
         DenseMatrix scaled = stiffness;
         for (auto& row : scaled) {
             for (double& entry : row) entry /= 10;
         }
-        ExpectMatricesNear(DampingMatrix(run), scaled);
+        ExpectMatricesNear(damping, scaled);
         if (direction == DeviceFlags{TX}) {
             // The arm tip moves by u + θ × e: along X, θy·ez - θz·ey.
             const std::vector<std::pair<int, double>> g{
@@ -374,7 +382,22 @@ TEST(Dampers, OnArmsTheyResistAndDampTheSameDeformationAndNoRigidMotion) {
         }
         for (const std::vector<double>& rigid : rigidMotions) {
             EXPECT_THAT(Times(stiffness, rigid), ::testing::Each(DoubleNear(0, 1e-4)));
-            EXPECT_THAT(Times(DampingMatrix(run), rigid), ::testing::Each(DoubleNear(0, 1e-5)));
+            EXPECT_THAT(Times(damping, rigid), ::testing::Each(DoubleNear(0, 1e-5)));
+        }
+
+        // A moving support drags the free end through the same terms, those of its arm included.
+        TestRun supported(withDamper(1));
+        const ElementGroup* dampers = FindGroup(supported.groups, MemberKind::Damper);
+        for (Dof moving : kSixDofs) {
+            std::vector<double> velocity = supported.ZeroVector();
+            velocity[supported.Equation(1, moving)] = 1;
+            std::vector<double> force = supported.ZeroVector();
+            dampers->AddDampingTerms(SupportProductSink(supported.model, velocity, force), {.damping = 1.0});
+            for (Dof dof : kSixDofs) {
+                EXPECT_NEAR(force[supported.Equation(0, dof)], -damping[run.Equation(0, dof)][run.Equation(1, moving)],
+                            1e-6)
+                    << DofIndex(dof) << " by " << DofIndex(moving);
+            }
         }
     }
 }
