@@ -211,15 +211,24 @@ TEST(FrameStiffnessTest, AnUpdateMarksOnlyWhatItsChangeReaches) {
 }
 
 TEST(FrameStiffnessTest, LateAndSwitchedOffMembersStayOut) {
-    Cantilever s({});
-    AddMember(s, {.kind = MemberKind::Beam}, Cantilever::kBase, Cantilever::kTip, {0, 0, 1});
-    s.model.columns[0].extraFlags.Set(ColumnExtraFlag::SwitchedOff);
-    s.model.beams[0].flags.Set(BeamFlag::NoInitialLoad);
-    TestRun run(s.Finish());
-    for (const auto& group : run.groups) group->AssembleStiffness(LateMembers::Skip, StiffnessMode::Tangent);
-    EXPECT_THAT(run.Marked(), IsEmpty());
-    const int axial = run.Equation(Cantilever::kTip, Dof::TZ);
-    EXPECT_DOUBLE_EQ(run.FormStiffness()[axial][axial], kEA / kLength);
+    for (const bool lateBeam : {true, false}) {
+        SCOPED_TRACE(lateBeam ? "late beam" : "late column");
+        Cantilever s({});
+        AddMember(s, {.kind = MemberKind::Beam}, Cantilever::kBase, Cantilever::kTip, {0, 0, 1});
+        s.model.columns[0].extraFlags.Set(lateBeam ? ColumnExtraFlag::SwitchedOff : ColumnExtraFlag::NoInitialLoad);
+        s.model.beams[0].flags.Set(lateBeam ? BeamFlag::NoInitialLoad : BeamFlag::SwitchedOff);
+        TestRun run(s.Finish());
+        for (const auto& group : run.groups) group->AssembleStiffness(LateMembers::Skip, StiffnessMode::Tangent);
+        EXPECT_THAT(run.Marked(), IsEmpty());
+        const int axial = run.Equation(Cantilever::kTip, Dof::TZ);
+
+        // Under the initial load a late member neither resists nor loads its nodes, whatever moves them.
+        run.memory.vectors.increment[axial] = -1e-4;
+        for (const auto& group : run.groups) group->AssembleStiffness(LateMembers::Skip, StiffnessMode::Update);
+        EXPECT_THAT(run.RestoringForces(), ::testing::Each(0.0));
+        EXPECT_THAT(run.Marked(), IsEmpty());
+        EXPECT_DOUBLE_EQ(run.FormStiffness()[axial][axial], kEA / kLength);
+    }
 }
 
 }  // namespace
