@@ -3,10 +3,13 @@
 #include <complex>
 #include <numbers>
 #include <numeric>
+#include <optional>
 
 #include "chain_project.h"
 #include "formats/hd/device_blocks.h"
 #include "formats/work_sizes.h"
+#include "kv2/solver/term_sinks.h"
+#include "kv2_support/element_checks.h"
 #include "kv2_support/test_run.h"
 #include "kv2_support/test_structure.h"
 #include "shared/control/control_constants.h"
@@ -254,12 +257,15 @@ struct LoadSum {
     NodalForces loads{run.dofs};
 };
 
-Model Moving(const std::vector<Vec3>& nodes) {
+/// With `supported`, that node moves as the ground input prescribes.
+Model Moving(const std::vector<Vec3>& nodes, std::optional<int> supported = std::nullopt) {
     TestStructure s;
     s.model.header.analysisWord = {AnalysisFlag::Deform3D, AnalysisFlag::Dynamic};
     s.model.header.timeStep = 0.01;
     s.AddStory(3);
-    for (const Vec3& node : nodes) s.AddNode(node);
+    for (const Vec3& node : nodes) {
+        supported == std::ssize(s.model.nodes) ? s.AddSupport(node) : s.AddNode(node);
+    }
     return s.Finish();
 }
 
@@ -312,6 +318,88 @@ TEST(Dampers, AMultiDirectionOneFeelsNoRigidRotation) {
     TestRun run(devices.Built());
     run.Step(run.RigidMotion({}, {0.001, 0.002, 0.003}));
     EXPECT_NEAR(run.hysteresis.State(run.model.dampers[0].spring.state).deformation, 0, 1e-8);
+}
+
+/// [C] of the devices alone, column by column through the product that the dynamic step uses.
+DenseMatrix DampingMatrix(const TestRun& run) {
+    const ElementGroup* dampers = FindGroup(run.groups, MemberKind::Damper);
+    DenseMatrix columns;
+    for (std::size_t j = 0; j < run.ZeroVector().size(); ++j) {
+        std::vector<double> unit = run.ZeroVector();
+        unit[j] = 1;
+        std::vector<double>& column = columns.emplace_back(run.ZeroVector());
+        dampers->AddDampingTerms(ProductSink(run.model, unit, column), {.damping = 1.0});
+    }
+    return columns;
+}
+
+std::vector<double> Times(const DenseMatrix& matrix, const std::vector<double>& vector) {
+    std::vector<double> product(vector.size());
+    for (std::size_t i = 0; i < matrix.size(); ++i) {
+        product[i] = std::inner_product(matrix[i].begin(), matrix[i].end(), vector.begin(), 0.0);
+    }
+    return product;
+}
+
+TEST(Dampers, OnArmsTheyResistAndDampTheSameDeformationAndNoRigidMotion) {
+    // A Voigt unit of 30 and 3: its spring and its dashpot act on one deformation, so [C] is [K] / 10.
+    constexpr std::array<Float3, 2> kArms{{{0.2F, -0.3F, 0.4F}, {-0.5F, 0.1F, -0.25F}}};
+    for (const DeviceFlags direction : {DeviceFlags{TX}, DeviceFlags{TZ}, DeviceFlags{AlongLine}}) {
+        SCOPED_TRACE(direction.ToWord());
+        const auto withDamper = [&](std::optional<int> supported) {
+            Devices devices(Moving({{0, 0, 0}, {1, -2, 3}}, supported));
+            DeviceData data{.endOffsets = {.offsets = kArms}};
+            DeviceFlags flags = direction | DeviceFlags{Voigt, EndOffsets};
+            if (flags.Has(AlongLine)) {
+                TwoNodeDirection(devices.Built(), 0, 1, data.direction, data.endOffsets.offsets);
+                SetLineComponents(flags, data.direction);
+            }
+            devices.Add(flags, 30, 3, data);
+            return devices.Built();
+        };
+        TestRun run(withDamper(std::nullopt));
+        const DenseMatrix stiffness = run.FormStiffness();
+        const DenseMatrix damping = DampingMatrix(run);
+        DenseMatrix scaled = stiffness;
+        for (auto& row : scaled) {
+            for (double& entry : row) entry /= 10;
+        }
+        ExpectMatricesNear(damping, scaled);
+        if (direction == DeviceFlags{TX}) {
+            // The arm tip moves by u + θ × e: along X, θy·ez - θz·ey.
+            const std::vector<std::pair<int, double>> g{
+                {run.Equation(0, Dof::TX), -1}, {run.Equation(0, Dof::RY), -0.4},  {run.Equation(0, Dof::RZ), -0.3},
+                {run.Equation(1, Dof::TX), 1},  {run.Equation(1, Dof::RY), -0.25}, {run.Equation(1, Dof::RZ), -0.1}};
+            for (const auto& [i, gi] : g) {
+                for (const auto& [j, gj] : g) EXPECT_NEAR(stiffness[i][j], 30 * gi * gj, 1e-5) << i << ", " << j;
+            }
+        }
+        // One that acts in a fixed direction across the span between its ends resists rotations.
+        std::vector<std::vector<double>> rigidMotions;
+        for (int axis = 0; axis < 3; ++axis) {
+            rigidMotions.push_back(run.RigidMotion(Vec3::Unit(axis), {}));
+            if (direction.Has(AlongLine)) rigidMotions.push_back(run.RigidMotion({}, Vec3::Unit(axis)));
+        }
+        for (const std::vector<double>& rigid : rigidMotions) {
+            EXPECT_THAT(Times(stiffness, rigid), ::testing::Each(DoubleNear(0, 1e-4)));
+            EXPECT_THAT(Times(damping, rigid), ::testing::Each(DoubleNear(0, 1e-5)));
+        }
+
+        // A moving support drags the free end through the same terms, those of its arm included.
+        TestRun supported(withDamper(1));
+        const ElementGroup* dampers = FindGroup(supported.groups, MemberKind::Damper);
+        for (Dof moving : kSixDofs) {
+            std::vector<double> velocity = supported.ZeroVector();
+            velocity[supported.Equation(1, moving)] = 1;
+            std::vector<double> force = supported.ZeroVector();
+            dampers->AddDampingTerms(SupportProductSink(supported.model, velocity, force), {.damping = 1.0});
+            for (Dof dof : kSixDofs) {
+                EXPECT_NEAR(force[supported.Equation(0, dof)], -damping[run.Equation(0, dof)][run.Equation(1, moving)],
+                            1e-6)
+                    << DofIndex(dof) << " by " << DofIndex(moving);
+            }
+        }
+    }
 }
 
 TEST(Dampers, AddToTheStoryShearWithTheSignOfTheDrift) {

@@ -79,6 +79,24 @@ TEST(Restart, AStoppedAndContinuedRunEqualsAnUninterruptedOne) {
     }
 }
 
+TEST(Modes, FollowTheSofteningStructureAtTheirIntervalAndNeverWithoutOne) {
+    for (const int interval : {10, 0}) {
+        SCOPED_TRACE(interval);
+        Project project;
+        Model model = Example(project, AnalysisFlag::Dynamic);
+        model.header.modeInterval = static_cast<std::uint16_t>(interval);
+        project.Analyse(model);
+        const std::string report = project.folder.Read("P.TRF");
+        constexpr std::string_view kHeading = "DAMPING CALCULATED AT STEP ";
+        std::vector<int> steps;
+        for (auto at = report.find(kHeading); at != std::string::npos; at = report.find(kHeading, at + 1)) {
+            steps.push_back(std::stoi(report.substr(at + kHeading.size())));
+        }
+        EXPECT_EQ(steps.empty(), interval == 0);
+        for (int step : steps) EXPECT_EQ(step % 10, 0) << step;
+    }
+}
+
 /// As the main program opens an event: with its own control data, on the data block of its base.
 void SaveEvent(const Project& project, Model event, int base, Flags<StatusFlag> status = {}) {
     event.header.statusWord.Set(status | StatusFlag::MultiEvent);

@@ -36,6 +36,12 @@ std::vector<Spec> AllSpecs() {
         {.name = "Hinges", .ends = Hinges, .shear = kSprings, .rigidZones = true, .elasticZones = true},
         {.name = "HingesAndRing", .ends = Hinges, .shear = Shear::Ring, .connections = true, .axialSpring = true},
         {.name = "PinnedHinges", .ends = Hinges, .pinned = {true, false}, .offsets = true},
+        {.name = "PinnedHingesInZones",
+         .ends = Hinges,
+         .pinned = {false, true},
+         .rigidZones = true,
+         .elasticZones = true},
+        {.name = "PinnedSections", .ends = CurvatureSections, .pinned = {true, false}, .rigidZones = true},
         {.name = "Sections", .ends = CurvatureSections, .shear = kSprings, .rigidZones = true, .connections = true},
     };
     for (Spec spec : ofBothKinds) {
@@ -205,15 +211,34 @@ TEST(FrameStiffnessTest, AnUpdateMarksOnlyWhatItsChangeReaches) {
 }
 
 TEST(FrameStiffnessTest, LateAndSwitchedOffMembersStayOut) {
-    Cantilever s({});
-    AddMember(s, {.kind = MemberKind::Beam}, Cantilever::kBase, Cantilever::kTip, {0, 0, 1});
-    s.model.columns[0].extraFlags.Set(ColumnExtraFlag::SwitchedOff);
-    s.model.beams[0].flags.Set(BeamFlag::NoInitialLoad);
-    TestRun run(s.Finish());
-    for (const auto& group : run.groups) group->AssembleStiffness(LateMembers::Skip, StiffnessMode::Tangent);
-    EXPECT_THAT(run.Marked(), IsEmpty());
-    const int axial = run.Equation(Cantilever::kTip, Dof::TZ);
-    EXPECT_DOUBLE_EQ(run.FormStiffness()[axial][axial], kEA / kLength);
+    for (const bool lateBeam : {true, false}) {
+        SCOPED_TRACE(lateBeam ? "late beam" : "late column");
+        Cantilever s({});
+        AddMember(s, {.kind = MemberKind::Beam}, Cantilever::kBase, Cantilever::kTip, {0, 0, 1});
+        s.model.columns[0].extraFlags.Set(lateBeam ? ColumnExtraFlag::SwitchedOff : ColumnExtraFlag::NoInitialLoad);
+        s.model.beams[0].flags.Set(lateBeam ? BeamFlag::NoInitialLoad : BeamFlag::SwitchedOff);
+        // The records arrive with the working values of the data preparation in their stiffness words.
+        s.model.beams[0].basicStiffness = {1, 2, 3, {}};
+        std::ranges::fill(s.model.columns[0].basicStiffness.terms, 4.0);
+        TestRun run(s.Finish());
+        for (const auto& group : run.groups) group->AssembleStiffness(LateMembers::Skip, StiffnessMode::Tangent);
+        EXPECT_THAT(run.Marked(), IsEmpty());
+        // What a member keeps of its stiffness is what it has put into [K]: nothing yet.
+        const auto& [end1, coupling, end2, unused] = run.model.beams[0].basicStiffness;
+        if (lateBeam) {
+            EXPECT_THAT((std::array{end1, coupling, end2}), ::testing::Each(0.0));
+        } else {
+            EXPECT_THAT(run.model.columns[0].basicStiffness.terms, ::testing::Each(0.0));
+        }
+        const int axial = run.Equation(Cantilever::kTip, Dof::TZ);
+
+        // Under the initial load a late member neither resists nor loads its nodes, whatever moves them.
+        run.memory.vectors.increment[axial] = -1e-4;
+        for (const auto& group : run.groups) group->AssembleStiffness(LateMembers::Skip, StiffnessMode::Update);
+        EXPECT_THAT(run.RestoringForces(), ::testing::Each(0.0));
+        EXPECT_THAT(run.Marked(), IsEmpty());
+        EXPECT_DOUBLE_EQ(run.FormStiffness()[axial][axial], kEA / kLength);
+    }
 }
 
 }  // namespace

@@ -146,21 +146,36 @@ TEST(Peaks, KeepBothExtremesOrTheLargestMagnitude) {
     }
 }
 
-TEST(EnergyBalance, CountsRockingOfTheGroundAsInput) {
-    TestStructure s;
-    s.model.header.SetKind(AnalysisFlag::Dynamic);
-    s.AddNode({}, Dof::RY);
-    ResponseRun r(s);
-    SetMass(r.model, 0, 2);
-    EnergyBalance balance(r.run);
-    // The ground goes from 0 to -3 and the mass lags behind: m·a + c·v + k·u = 2·1 + 1 + 3 = 6.
-    r.model.header.groundValues[Dof::RY] = r.model.header.groundIncrements[Dof::RY] = -3;
-    r.memory.vectors.increment[0] = 0.5;
-    r.memory.vectors.acceleration[0] = r.memory.vectors.dampingForce[0] = 1;
-    r.memory.vectors.restoringForce[0] = 3;
-    balance.AccumulateRunEnergy();
-    const Energies& e = r.model.header.energies;
-    EXPECT_THAT((std::array{e.input, e.kinetic, e.damping, e.strain}), ElementsAre(1.5, 0.5, 0.25, 0.75));
+TEST(EnergyBalance, CountsRockingOfTheGroundAndItsShareAlongLocalAxesAsInput) {
+    // The ground goes from 0 to g and the mass lags behind: m·a + c·v + k·u = 2·1 + 1 + 3 = 6.
+    struct Case {
+        Dof dof;
+        bool turned;         ///< the node's x axis is (0.6, 0.8, 0)
+        double groundAlong;  ///< the ground's final value along the equation
+    };
+    for (const auto& [dof, turned, groundAlong] :
+         {Case{Dof::RY, false, -3}, Case{Dof::TX, true, 0.6 * -3 + 0.8 * -1}}) {
+        SCOPED_TRACE(DofIndex(dof));
+        TestStructure s;
+        s.model.header.SetKind(AnalysisFlag::Dynamic);
+        const int node = s.AddNode({}, dof);
+        if (turned) s.SetLocalAxes(node, {{0.6, 0.8, 0}, {-0.8, 0.6, 0}, {0, 0, 1}});
+        ResponseRun r(s);
+        SetMass(r.model, 0, 2);
+        EnergyBalance balance(r.run);
+        DofArray<float>& ground = r.model.header.groundValues;
+        ground[dof] = -3;
+        if (turned) ground[Dof::TY] = -1;
+        r.model.header.groundIncrements = ground;
+        r.memory.vectors.increment[0] = 0.5;
+        r.memory.vectors.acceleration[0] = r.memory.vectors.dampingForce[0] = 1;
+        r.memory.vectors.restoringForce[0] = 3;
+        balance.AccumulateRunEnergy();
+        const Energies& e = r.model.header.energies;
+        // The work of the mean ground acceleration g/2 on the mass as it moves by 0.5.
+        EXPECT_FLOAT_EQ(e.input, static_cast<float>(-2 * groundAlong / 2 * 0.5));
+        EXPECT_THAT((std::array{e.kinetic, e.damping, e.strain}), ElementsAre(0.5, 0.25, 0.75));
+    }
 }
 
 TEST(StoryStiffness, BothMethodsFindTheCentreOfRigidity) {
