@@ -103,6 +103,9 @@ void ReadProjectBlocks(Source& source, ModelBuffer& buffer) {
     Require(sectionData.has_value(), DataFileStatus::Corrupt, "section data");
     buffer.sectionData = std::move(*sectionData);
     if (header.Has(StatusFlag::MaterialPart)) buffer.materialPart = ReadMaterialPart(source);
+    // KV2 steps over the material part by its stored length to reach a restart state.
+    const std::int32_t materialLength = header.Has(StatusFlag::MaterialPart) ? buffer.materialPart.Length() : 0;
+    Require(header.materialDataLength == materialLength, DataFileStatus::Corrupt, "length of the material part");
     auto loads = DecodeLoadData(source.Read(header.loadDataLength, "load data"));
     Require(loads.has_value(), DataFileStatus::Corrupt, "load data");
     buffer.loads = std::move(*loads);
