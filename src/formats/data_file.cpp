@@ -60,8 +60,11 @@ public:
         return records;
     }
 
+    /// A run state is the last thing in its file, so that bytes to spare show that the header does not fit it.
     RunState ReadRunState(RunStateSize size) {
-        return {Read<float>(size.floats, "run state"), Read<double>(size.doubles, "run state")};
+        RunState state{Read<float>(size.floats, "run state"), Read<double>(size.doubles, "run state")};
+        Require(file_.Remaining() == 0, DataFileStatus::Corrupt, "the run state does not end the file");
+        return state;
     }
 
 private:
