@@ -60,8 +60,11 @@ public:
         return records;
     }
 
+    /// A run state is the last thing in its file, so that bytes to spare show that the header does not fit it.
     RunState ReadRunState(RunStateSize size) {
-        return {Read<float>(size.floats, "run state"), Read<double>(size.doubles, "run state")};
+        RunState state{Read<float>(size.floats, "run state"), Read<double>(size.doubles, "run state")};
+        Require(file_.Remaining() == 0, DataFileStatus::Corrupt, "the run state does not end the file");
+        return state;
     }
 
 private:
@@ -103,6 +106,9 @@ void ReadProjectBlocks(Source& source, ModelBuffer& buffer) {
     Require(sectionData.has_value(), DataFileStatus::Corrupt, "section data");
     buffer.sectionData = std::move(*sectionData);
     if (header.Has(StatusFlag::MaterialPart)) buffer.materialPart = ReadMaterialPart(source);
+    // KV2 steps over the material part by its stored length to reach a restart state.
+    const std::int32_t materialLength = header.Has(StatusFlag::MaterialPart) ? buffer.materialPart.Length() : 0;
+    Require(header.materialDataLength == materialLength, DataFileStatus::Corrupt, "length of the material part");
     auto loads = DecodeLoadData(source.Read(header.loadDataLength, "load data"));
     Require(loads.has_value(), DataFileStatus::Corrupt, "load data");
     buffer.loads = std::move(*loads);

@@ -57,6 +57,7 @@ void CheckHeader(const ModelHeader& h) {
     Require(NoneNegative({h.namesLength, h.autoLoadWords, h.dataLength, h.ldPointCount, h.multiPointCount,
                           h.sectionDataLength, h.materialDataLength, h.loadDataLength, h.loadVectorLength}),
             "negative length of a block");
+    Require(h.loadVectorLength % std::int32_t{sizeof(float)} == 0, "length of the load vectors");
     Require(NoneNegative({h.dofCount, h.independentDofCount, h.equationCount, h.prescribedDofCount, h.supernodeDofCount,
                           h.outputNodeDofCount, h.masterDispDof, h.masterDispDof2, h.skylineLength, h.factorLength,
                           h.firstChangedEquation, h.firstPDeltaEquation, h.pDeltaMemberCount}),

@@ -209,6 +209,13 @@ TEST_F(DataFileTest, RunStatesFollowTheBlocks) {
     EXPECT_FALSE(ReadEventEndState(path, read));
     Stored(model);
     EXPECT_FALSE(ReadRestartState(path, DataFileKind::Project, read));
+
+    // A state of other sizes than the header gives is not taken in part.
+    const std::string withState = Stored(model, {.tail = &restart});
+    for (const std::string& wrong : {withState + std::string(4, '\0'), withState.substr(0, withState.size() - 8)}) {
+        folder.Write(kName, wrong);
+        EXPECT_NE(ReadRestartState(path, DataFileKind::Project, read).status, DataFileStatus::Ok);
+    }
 }
 
 TEST(LoadVectors, TheUnitLoadFollowsTheInitialLoad) {
