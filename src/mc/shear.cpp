@@ -137,11 +137,6 @@ Backbone SteelBackbone(double strength, double GA) {
 
 }  // namespace
 
-double TensileStrength(const MaterialRecord& concrete, UnitScale toNewtonMillimetre) {
-    if (concrete.concrete.tensileStrength != 0) return std::abs(concrete.concrete.tensileStrength);
-    return 0.33 * std::sqrt(concrete.concrete.strength / toNewtonMillimetre.Stress());
-}
-
 Backbone AnalyseShear(const SectionInputs& inputs, const LayeredSection& layers, Direction direction,
                       const ShearLoading& loading, double GA) {
     const double steel = SteelStrength(inputs, direction);

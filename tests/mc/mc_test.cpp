@@ -173,13 +173,14 @@ TEST(Shear, EachCodeGivesItsHandValue) {
         ShearCode code;
         double strength;
     } cases[] = {
-        {ShearCode::Chinese, 385000 + 220000 + 33600},
+        // The hoops count with at most 360 N/mm².
+        {ShearCode::Chinese, 385000 + 360 * 550 + 33600},
         // dv = 495: 0.18 √30 · 400 · 495 + 400 · 495 · 1.428
         {ShearCode::Canadian, 195208 + 282773},
         // nu fc = 16.5, tan(theta) = 0.13392, cot(phi) = 2, beta = 0.303
         {ShearCode::Aij, 400000 + 0.13392 * 0.697 * 240000 * 8.25},
-        // 0.0679 · 0.833^0.23 · 48 / 2.12 + 0.85 + 0.2
-        {ShearCode::Jbdpa, (1.4742 + 0.85 + 0.2) * 400 * 480},
+        // pt = 100 · 2000 / (400 · 550) %, pw fyv = 1, 0.1 N / A = 0.2
+        {ShearCode::Jbdpa, (0.0679 * std::pow(200000.0 / 220000, 0.23) * 48 / 2.12 + 0.85 + 0.2) * 400 * 480},
         {ShearCode::Aci, 0.17 * 8 / 7 * std::sqrt(30.0) * 220000 + 220000},
     };
     for (const auto& [code, strength] : cases) {
@@ -213,8 +214,8 @@ TEST(Shear, RingOfSpringsTakesBothDirections) {
     ASSERT_EQ(ConcreteBench(4, 4).Complete(record), McResult::Built);
     const auto& ring = HdAs<ShearSpringHd>(static_cast<HdRecord&>(record));
     EXPECT_WITHIN(0.1, ring.baseStiffness, 12500 * 200000.0);
-    EXPECT_WITHIN(0.1, ring.xYieldForce.positive, 1.75 / 4 * 3 * 400 * 550 + 400 * 550);
-    EXPECT_WITHIN(0.1, ring.yYieldForce.negative, -(1.75 / 4 * 3 * 600 * 350 + 400 * 350));
+    EXPECT_WITHIN(0.1, ring.xYieldForce.positive, 1.75 / 4 * 3 * 400 * 550 + 360 * 550);
+    EXPECT_WITHIN(0.1, ring.yYieldForce.negative, -(1.75 / 4 * 3 * 600 * 350 + 360 * 350));
     EXPECT_EQ(ring.length, 96 + 80 + 72);
 }
 
