@@ -272,6 +272,11 @@ TEST(Record, DoesNotDependOnTheUnits) {
             EXPECT_WITHIN(0.1, actual.postCrackRatio[side], expected.postCrackRatio[side]);
         }
     }
+    auto expected = small.Build(HdModel::AM1, HdComponent::BendingXz);
+    auto actual = large.Build(HdModel::AM1, HdComponent::BendingXz);
+    EXPECT_WITHIN(0.01, actual.yieldForce.negative * 1e6, expected.yieldForce.negative);
+    EXPECT_WITHIN(0.01, HdAs<Am1Hd>(actual).balanceForce.negative * 1e3, HdAs<Am1Hd>(expected).balanceForce.negative);
+    EXPECT_WITHIN(0.01, HdAs<Am1Hd>(actual).crackOrigin * 1e3, HdAs<Am1Hd>(expected).crackOrigin);
 }
 
 TEST(Record, KeepsTheLimitsOfEveryModelAndASecondCallChangesNothing) {
