@@ -112,7 +112,23 @@ LayeredSection LayeredSection::Reversed() const {
     return reversed;
 }
 
-FibreMesh FineMesh(const Section& section, const SectionDataHead& options, const MT_table& table) {
+namespace {
+
+/// The material of a group of fibres. Concrete that the table gives no tensile strength cracks at the default one.
+Material FibreMaterial(const FibreGroup& group, const SectionDataHead& options, const MT_table& table,
+                       UnitScale toNewtonMillimetre) {
+    Material material = MaterialOf(SpringGroupOf(group, table, options.confinement));
+    if (!material.isSteel && material.tension.stress == 0) {
+        const double strength = TensileStrength(table.materials[group.materialId], toNewtonMillimetre);
+        material.tension = {strength / material.youngModulus, strength};
+    }
+    return material;
+}
+
+}  // namespace
+
+FibreMesh FineMesh(const Section& section, const SectionDataHead& options, const MT_table& table,
+                   UnitScale toNewtonMillimetre) {
     if (!SectionsFitMaterialTable({options, {section}}, table)) return {};
     Section cut = section;
     cut.concreteSpringCount = kConcreteSprings;
@@ -121,16 +137,16 @@ FibreMesh FineMesh(const Section& section, const SectionDataHead& options, const
     FibreMesh mesh{LayOutFibres(cut, table, kRefinement).groups};
     for (const FibreGroup& group : mesh.groups) {
         if (!IsUsable(group, table)) return {};
-        mesh.materials.push_back(MaterialOf(SpringGroupOf(group, table, options.confinement)));
+        mesh.materials.push_back(FibreMaterial(group, options, table, toNewtonMillimetre));
     }
     return mesh;
 }
 
-LayeredSection LayersOf(const FibreMesh& mesh, const Section& section, Direction direction) {
+LayeredSection LayersOf(const FibreMesh& mesh, const Section& section, const SectionDataHead& options,
+                        Direction direction) {
     LayeredSection result{.materials = mesh.materials, .yieldShare = section.sr};
     if (result.yieldShare == 0) {
-        const SectionDataHead defaults;
-        result.yieldShare = section.concreteArea > 0 ? defaults.mcDepthRatioRc : defaults.mcDepthRatioSteel;
+        result.yieldShare = section.concreteArea > 0 ? options.mcDepthRatioRc : options.mcDepthRatioSteel;
     }
     const double thickness = kLayerThickness * DepthOf(mesh, direction);
     for (std::size_t i = 0; i < mesh.groups.size(); ++i) {

@@ -69,9 +69,11 @@ struct FibreMesh {
 };
 
 /// Without groups when a material is missing or unusable, or the section cannot be cut.
-FibreMesh FineMesh(const Section& section, const SectionDataHead& options, const MT_table& table);
+FibreMesh FineMesh(const Section& section, const SectionDataHead& options, const MT_table& table,
+                   UnitScale toNewtonMillimetre);
 
-/// Gathers the fibres into layers across `direction`.
-LayeredSection LayersOf(const FibreMesh& mesh, const Section& section, Direction direction);
+/// Gathers the fibres into layers across `direction`. A section without its own `sr` takes that of the options.
+LayeredSection LayersOf(const FibreMesh& mesh, const Section& section, const SectionDataHead& options,
+                        Direction direction);
 
 }  // namespace kovra::mc

@@ -102,4 +102,10 @@ Material MaterialOf(const SpringGroup& group) {
     return group.IsConcrete() ? ConcreteOf(group) : SteelOf(group);
 }
 
+double TensileStrength(const MaterialRecord& concrete, UnitScale toNewtonMillimetre) {
+    if (concrete.concrete.tensileStrength != 0) return std::abs(concrete.concrete.tensileStrength);
+    const double stress = toNewtonMillimetre.Stress();
+    return 0.33 * std::sqrt(concrete.concrete.strength * stress) / stress;
+}
+
 }  // namespace kovra::mc

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "formats/hd/multi_spring_record.h"
+#include "formats/material_table.h"
+#include "formats/units.h"
 #include "mc/stress_strain_curve.h"
 
 namespace kovra::mc {
@@ -25,5 +27,9 @@ struct Material {
 
 /// The material of a multi-spring group in stress form: the skeleton of its hysteresis rule, confinement included.
 Material MaterialOf(const SpringGroup& group);
+
+/// The tensile strength of a concrete as a magnitude, in the model's units; 0.33 sqrt(fc) in N/mm² where the
+/// material gives none.
+double TensileStrength(const MaterialRecord& concrete, UnitScale toNewtonMillimetre);
 
 }  // namespace kovra::mc

@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "formats/hd/brace_models.h"
-#include "formats/hd/shear_spring_record.h"
+#include "formats/hd/hd_table.h"
 #include "mc/axial.h"
 #include "mc/torsion.h"
 
@@ -48,11 +49,22 @@ McResult FitBothSides(SkeletonHd& hd, const Backbone& backbone) {
     return McResult::Built;
 }
 
+bool IsFinite(Sided sided) {
+    return std::isfinite(sided.positive) && std::isfinite(sided.negative);
+}
+
+bool IsFinite(const UniaxialHdBuffer& hd) {
+    return std::isfinite(hd.initialStiffness) && IsFinite(hd.crackForce) && IsFinite(hd.yieldForce) &&
+           IsFinite(hd.postCrackRatio) && IsFinite(hd.postYieldRatio) &&
+           std::ranges::all_of(hd.modelWords, [](float word) { return std::isfinite(word); });
+}
+
 std::string_view ReasonOf(McResult result) {
     switch (result) {
         case McResult::UnsupportedModel: return "its model cannot be built from a section for this component";
         case McResult::ImproperSection: return "the section lacks a material, or the stiffness or strength needed";
         case McResult::BeyondCapacity: return "the axial force exceeds the capacity of the section";
+        case McResult::InvalidRequest: return "the axial force or the length is not a number";
         default: return "the section carries no moment under the axial force";
     }
 }
@@ -72,16 +84,65 @@ McContext::McContext(MessageSink report, const MT_table& table, const SectionDat
     : report_(std::move(report)), table_(table), sections_(sections), toNewtonMillimetre_(toNewtonMillimetre) {}
 
 McResult McContext::MC_entry(HdRecord& record, std::int32_t sectionOffset, float axialForce, float length) {
-    const auto index = sections_.IndexAt(sectionOffset);
-    McResult result = McResult::ImproperSection;
-    if (index && !MeshOf(sections_.sections[*index]).groups.empty()) {
-        result = std::isfinite(axialForce) ? Build(record, {sections_.sections[*index], axialForce, length})
-                                           : McResult::BeyondCapacity;
-    }
+    const McResult result = std::isfinite(axialForce) && std::isfinite(length)
+                                ? AnswerOnce(record, sectionOffset, axialForce, length)
+                                : McResult::InvalidRequest;
     if (result != McResult::Built && report_) {
         report_(fmt::format("\nMC: {} not built: {}\n", record.name.View(), ReasonOf(result)));
     }
     return result;
+}
+
+McResult McContext::AnswerOnce(HdRecord& record, std::int32_t sectionOffset, float axialForce, float length) {
+    // The bytes of a record whose length word is not its own cannot serve as a key.
+    if (record.length < std::int32_t{sizeof(HdRecord)} || record.length > std::int32_t{sizeof(HdRecordBuffer)}) {
+        return Answer(record, sectionOffset, axialForce, length);
+    }
+    const RequestKey key = KeyOf(record, sectionOffset, axialForce, length);
+    if (const auto answer = answers_.find(key); answer != answers_.end()) return Recall(record, answer->second);
+    const McResult result = Answer(record, sectionOffset, axialForce, length);
+    answers_.emplace(key, Remember(record, result));
+    return result;
+}
+
+McContext::RequestKey McContext::KeyOf(const HdRecord& record, std::int32_t sectionOffset, float axialForce,
+                                       float length) {
+    const auto bytes = WholeRecord(record).subspan(sizeof record.name);
+    std::string text(bytes.size(), '\0');
+    std::ranges::transform(bytes, text.begin(), [](std::byte b) { return static_cast<char>(b); });
+    return {sectionOffset, axialForce, length, std::move(text)};
+}
+
+McContext::Outcome McContext::Remember(const HdRecord& record, McResult result) {
+    Outcome outcome{.result = result};
+    if (result != McResult::Built) return outcome;
+    if (record.Kind() == HdKind::ShearSprings) {
+        outcome.ring = HdAs<ShearSpringHd>(record);
+    } else {
+        outcome.uniaxial = UniaxialHdBuffer::CopyOf(record);
+    }
+    return outcome;
+}
+
+McResult McContext::Recall(HdRecord& record, const Outcome& outcome) {
+    if (outcome.result != McResult::Built) return outcome.result;
+    if (record.Kind() == HdKind::ShearSprings) {
+        ShearSpringHd ring = outcome.ring;
+        ring.name = record.name;
+        HdAs<ShearSpringHd>(record) = ring;
+    } else {
+        UniaxialHdBuffer hd = outcome.uniaxial;
+        hd.name = record.name;
+        record.length = hd.length;
+        hd.CopyTo(record);
+    }
+    return McResult::Built;
+}
+
+McResult McContext::Answer(HdRecord& record, std::int32_t sectionOffset, float axialForce, float length) {
+    const auto index = sections_.IndexAt(sectionOffset);
+    if (!index || MeshOf(sections_.sections[*index]).groups.empty()) return McResult::ImproperSection;
+    return Build(record, {sections_.sections[*index], axialForce, length});
 }
 
 McResult McContext::Build(HdRecord& record, const Request& request) {
@@ -104,7 +165,10 @@ McResult McContext::Build(HdRecord& record, const Request& request) {
     } else if (component.Has(HdComponent::Torsion)) {
         result = BuildTorsion(hd, request);
     }
-    if (result == McResult::Built) hd.CopyTo(record);
+    if (result != McResult::Built) return result;
+    if (!IsFinite(hd)) return McResult::NoConvergence;
+    record.length = hd.length;
+    hd.CopyTo(record);
     return result;
 }
 
@@ -164,7 +228,7 @@ McResult McContext::BuildAxial(SkeletonHd& hd, const Request& request) {
         const Direction x = DirectionOf(MemberAxis::X, section);
         const Direction diagonal{(x.x - x.y) / std::numbers::sqrt2, (x.x + x.y) / std::numbers::sqrt2};
         const double radius = LeastRadiusOfGyration(layers, LayersOf(section, MemberAxis::Y),
-                                                    mc::LayersOf(MeshOf(section), section, diagonal));
+                                                    mc::LayersOf(MeshOf(section), section, sections_.head, diagonal));
         if (!(radius > 0)) return McResult::ImproperSection;
         HdAs<StbHd>(hd).slenderness = request.length / radius;
     }
@@ -189,6 +253,7 @@ McResult McContext::BuildShearSprings(HdRecord& record, const Request& request) 
     for (UniaxialHdBuffer* direction : {&x, &y}) {
         if (const McResult result = BuildShear(*direction, request); result != McResult::Built) return result;
     }
+    if (!IsFinite(x) || !IsFinite(y)) return McResult::NoConvergence;
     auto& ring = HdAs<ShearSpringHd>(record);
     ring.baseStiffness = x.initialStiffness;
     ring.sineStiffness = y.initialStiffness;
@@ -206,13 +271,13 @@ SectionInputs McContext::InputsOf(const Section& section) const {
 
 const FibreMesh& McContext::MeshOf(const Section& section) {
     const auto [entry, isNew] = meshes_.try_emplace(&section);
-    if (isNew) entry->second = FineMesh(section, sections_.head, table_);
+    if (isNew) entry->second = FineMesh(section, sections_.head, table_, toNewtonMillimetre_);
     return entry->second;
 }
 
 const LayeredSection& McContext::LayersOf(const Section& section, MemberAxis axis) {
     const auto [entry, isNew] = layers_.try_emplace({&section, axis});
-    if (isNew) entry->second = mc::LayersOf(MeshOf(section), section, DirectionOf(axis, section));
+    if (isNew) entry->second = mc::LayersOf(MeshOf(section), section, sections_.head, DirectionOf(axis, section));
     return entry->second;
 }
 

@@ -114,7 +114,11 @@ std::optional<ConcreteWeb> WebOf(const SectionInputs& inputs, const LayeredSecti
 double ConcreteStrength(const SectionDataHead& options, const ConcreteWeb& web, const ShearLoading& loading) {
     if (options.codeFlags.Has(ShearCode::Canadian)) return ShearStrengthCsa(web);
     if (options.codeFlags.Has(ShearCode::Aij)) return ShearStrengthAij(web, loading);
-    if (options.codeFlags.Has(ShearCode::Jbdpa)) return ShearStrengthJbdpa(web, loading, options.jbdpaFactor);
+    if (options.codeFlags.Has(ShearCode::Jbdpa)) {
+        // A block that names the code without its factor means the usual one.
+        const double factor = options.jbdpaFactor > 0 ? options.jbdpaFactor : kDefaultJbdpaFactor;
+        return ShearStrengthJbdpa(web, loading, factor);
+    }
     if (options.codeFlags.Has(ShearCode::Aci)) return ShearStrengthAci(web, loading);
     return ShearStrengthGb50010(web, loading);
 }
@@ -136,11 +140,6 @@ Backbone SteelBackbone(double strength, double GA) {
 }
 
 }  // namespace
-
-double TensileStrength(const MaterialRecord& concrete, UnitScale toNewtonMillimetre) {
-    if (concrete.concrete.tensileStrength != 0) return std::abs(concrete.concrete.tensileStrength);
-    return 0.33 * std::sqrt(concrete.concrete.strength / toNewtonMillimetre.Stress());
-}
 
 Backbone AnalyseShear(const SectionInputs& inputs, const LayeredSection& layers, Direction direction,
                       const ShearLoading& loading, double GA) {

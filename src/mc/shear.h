@@ -22,7 +22,4 @@ Backbone AnalyseShear(const SectionInputs& inputs, const LayeredSection& layers,
 /// The same for the panel of a beam-column joint that has this section.
 Backbone AnalysePanel(const SectionInputs& inputs, const LayeredSection& layers, Direction direction, double GA);
 
-/// The tensile strength of a concrete as a magnitude; 0.33 sqrt(fc) in N/mm² where the material gives none.
-double TensileStrength(const MaterialRecord& concrete, UnitScale toNewtonMillimetre);
-
 }  // namespace kovra::mc

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace kovra::mc {
 
 namespace {
+
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 double ShearSpan(const ConcreteWeb& web, const ShearLoading& loading) {
     return loading.shearSpan > 0 ? loading.shearSpan : 3 * web.effectiveDepth;
@@ -17,9 +20,9 @@ double ShearSpanRatio(const ConcreteWeb& web, const ShearLoading& loading) {
     return std::clamp(ShearSpan(web, loading) / web.effectiveDepth, 1.0, 3.0);
 }
 
-/// fyv Av / s
-double HoopForcePerLength(const ConcreteWeb& web) {
-    return web.hoopStrength * web.hoopArea;
+/// fyv Av / s, with fyv no greater than a code's limit.
+double HoopForcePerLength(const ConcreteWeb& web, double greatestStrength = kNoLimit) {
+    return std::min(web.hoopStrength, greatestStrength) * web.hoopArea;
 }
 
 /// sqrt(fc), which the North American codes do not let grow beyond a limit.
@@ -35,7 +38,7 @@ double ShearStrengthGb50010(const ConcreteWeb& web, const ShearLoading& loading)
     const double axial = loading.axialForce >= 0
                              ? 0.07 * std::min(loading.axialForce, 0.3 * web.compressiveStrength * web.grossArea)
                              : 0.2 * loading.axialForce;
-    const double hoops = HoopForcePerLength(web) * web.effectiveDepth;
+    const double hoops = HoopForcePerLength(web, 360) * web.effectiveDepth;
     const double crushing = 0.25 * web.compressiveStrength * area;
     return std::min(std::max(concrete + axial, 0.0) + hoops, crushing);
 }
@@ -43,10 +46,11 @@ double ShearStrengthGb50010(const ConcreteWeb& web, const ShearLoading& loading)
 double ShearStrengthCsa(const ConcreteWeb& web) {
     constexpr double kStrutAngle = 35 * std::numbers::pi / 180;
     const double shearDepth = std::max(0.9 * web.effectiveDepth, 0.72 * web.depth);
-    const bool hasMinimumHoops = HoopForcePerLength(web) >= 0.06 * std::sqrt(web.compressiveStrength) * web.width;
+    const double hoopForce = HoopForcePerLength(web, 500);
+    const bool hasMinimumHoops = hoopForce >= 0.06 * std::sqrt(web.compressiveStrength) * web.width;
     const double beta = hasMinimumHoops ? 0.18 : 230 / (1000 + shearDepth);
     const double concrete = beta * RootStrength(web, 8) * web.width * shearDepth;
-    const double hoops = HoopForcePerLength(web) * shearDepth / std::tan(kStrutAngle);
+    const double hoops = hoopForce * shearDepth / std::tan(kStrutAngle);
     const double crushing = 0.25 * web.compressiveStrength * web.width * shearDepth;
     return std::min(concrete + hoops, crushing);
 }
@@ -70,7 +74,7 @@ double ShearStrengthAij(const ConcreteWeb& web, const ShearLoading& loading) {
 }
 
 double ShearStrengthJbdpa(const ConcreteWeb& web, const ShearLoading& loading, double factor) {
-    const double tensionSteelPercent = 100 * web.tensionSteelArea / (web.width * web.depth);
+    const double tensionSteelPercent = 100 * web.tensionSteelArea / (web.width * web.effectiveDepth);
     const double hoopRatio = std::min(web.hoopArea / web.width, 0.012);
     const double axialStress = std::min(loading.axialForce / web.grossArea, 8.0);
     const double concrete = factor * std::pow(tensionSteelPercent, 0.23) * (18 + web.compressiveStrength) /
@@ -81,11 +85,13 @@ double ShearStrengthJbdpa(const ConcreteWeb& web, const ShearLoading& loading, d
 
 double ShearStrengthAci(const ConcreteWeb& web, const ShearLoading& loading) {
     const double axialStress = loading.axialForce / web.grossArea;
-    const double axialFactor = std::max(1 + axialStress / (axialStress >= 0 ? 14 : 3.5), 0.0);
     const double area = web.width * web.effectiveDepth;
-    const double concrete = 0.17 * axialFactor * RootStrength(web, 8.3) * area;
+    const double rootStrength = RootStrength(web, 8.3);
+    const double concrete = axialStress >= 0
+                                ? std::min(0.17 * (1 + axialStress / 14), 0.29 * std::sqrt(1 + 0.29 * axialStress))
+                                : std::max(0.17 * (1 + axialStress / 3.5), 0.0);
     const double hoopLimit = 0.66 * std::sqrt(web.compressiveStrength) * area;
-    return concrete + std::min(HoopForcePerLength(web) * web.effectiveDepth, hoopLimit);
+    return concrete * rootStrength * area + std::min(HoopForcePerLength(web, 420) * web.effectiveDepth, hoopLimit);
 }
 
 double CrackingShearStress(const ConcreteWeb& web, double axialForce) {

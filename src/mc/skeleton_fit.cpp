@@ -36,21 +36,34 @@ double PostYieldRatio(const Backbone& backbone, double stiffness) {
                       kMostPostYieldRatio);
 }
 
+/// The bilinear models have neither a crack point nor a slope after it.
+bool IsBilinear(HdModel model) {
+    using enum HdModel;
+    return IsOneOf(model, BL2, CL2, CP2, SB2, SL2, EL2);
+}
+
+/// These models accept no record without a crack point, whatever the template says.
+bool NeedsCrackPoint(HdModel model) {
+    using enum HdModel;
+    return IsOneOf(model, DTN, SD4, SD5);
+}
+
 void FitSide(SkeletonHd& hd, Side side, const Backbone& backbone) {
-    const bool cracks = hd.Has(HdRecordFlag::HasCrackPoint);
+    const bool cracks = hd.Has(HdRecordFlag::HasCrackPoint) && !IsBilinear(hd.Model());
     const bool yieldRatioGiven = hd.Has(HdRecordFlag::YieldRatioGiven);
     hd.yieldForce[side] = Sign(side) * backbone.yield.force;
     hd.crackForce[side] = cracks ? Sign(side) * CrackForce(backbone) : 0;
 
     float& postCrack = hd.postCrackRatio[side];
     float& postYield = hd.postYieldRatio[side];
-    if (!hd.Has(HdRecordFlag::CrackRatioGiven)) {
+    if (IsBilinear(hd.Model())) {
+        postCrack = 1;
+    } else if (!hd.Has(HdRecordFlag::CrackRatioGiven)) {
         postCrack = cracks ? PostCrackRatio(backbone, hd.initialStiffness) : 1;
         if (yieldRatioGiven) postCrack = std::max(postCrack, 2 * postYield);
     }
     if (!yieldRatioGiven) {
-        const double most = cracks ? postCrack / 2 : kMostPostYieldRatio;
-        postYield = std::min(PostYieldRatio(backbone, hd.initialStiffness), most);
+        postYield = std::min(PostYieldRatio(backbone, hd.initialStiffness), postCrack / 2.0);
     }
 }
 
@@ -68,18 +81,18 @@ void FitUltimateForces(QuadrilinearHd& hd, const TwoSidedBackbone& backbones) {
     }
 }
 
-/// AF1 takes its tolerance as a share of the distance between its yield forces, and holds it as a force when it
-/// is finished.
+/// AF1 takes its tolerance as a share of the distance between its yield forces, and holds it as a force once its
+/// yield forces are known: a template without them still holds the share.
 void UndoScaling(Af1Hd& hd) {
-    constexpr float kLargestShare = 0.05F;
     const float range = hd.yieldForce.positive - hd.yieldForce.negative;
-    if (hd.tolerance > kLargestShare && range > 0) hd.tolerance /= range;
+    if (range > 0) hd.tolerance /= range;
 }
 
 }  // namespace
 
 void FitSkeleton(SkeletonHd& hd, const TwoSidedBackbone& backbones) {
     if (hd.Model() == HdModel::AF1) UndoScaling(HdAs<Af1Hd>(hd));
+    if (NeedsCrackPoint(hd.Model())) hd.hdFlags.Set(HdRecordFlag::HasCrackPoint);
     const bool symmetric = hd.Model() == HdModel::RO2;
     const Side weaker =
         backbones.positive.yield.force <= backbones.negative.yield.force ? Side::Positive : Side::Negative;
@@ -105,8 +118,9 @@ void FitYieldForces(SkeletonHd& hd, const TwoSidedBackbone& backbones) {
 }
 
 void FitInteraction(InteractionHd& hd, const InteractionCurves& curves) {
-    // A finished record has its curve coefficients, and holds its tolerance as a force, not as a share of the range.
-    if (hd.yieldAboveBalance.positive != 0) hd.tolerance /= hd.compressionLimit - hd.tensionLimit;
+    // A record with its axial limits holds its tolerance as a force, not as a share of the range between them.
+    const float range = hd.compressionLimit - hd.tensionLimit;
+    if (range > 0) hd.tolerance /= range;
     hd.yieldAboveBalance = hd.yieldBelowBalance = {};
 
     hd.tensionLimit = -curves.tensionCapacity;

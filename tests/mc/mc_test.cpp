@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "formats/hd/brace_models.h"
 #include "formats/hd/shear_spring_record.h"
+#include "shared/hysteresis/rebuild.h"
 #include "shared/section/section_analysis.h"
 
 namespace kovra::mc {
@@ -50,9 +52,10 @@ public:
         sections.sections = {section};
     }
 
+    McContext Context() const { return MC_set_address({}, *table, sections, units_.Metres(), units_.Kilonewtons()); }
+
     McResult Complete(HdRecord& record, float axialForce = 0, float length = 0) const {
-        return MC_set_address({}, *table, sections, units_.Metres(), units_.Kilonewtons())
-            .MC_entry(record, kFirstSectionOffset, axialForce, length);
+        return Context().MC_entry(record, kFirstSectionOffset, axialForce, length);
     }
 
     UniaxialHdBuffer Build(HdModel model, HdComponent component, float axialForce = 0, float length = 0) const {
@@ -75,10 +78,10 @@ private:
     UnitPair units_;
 };
 
-Bench SteelBench(AreaShape shape, float dim1, float dim2, float dim3, float dim4) {
+Bench SteelBench(AreaShape shape, float dim1, float dim2, float dim3, float dim4, UnitPair units = kNewtonMillimetre) {
     BasicArea area{.dim1 = dim1, .dim2 = dim2, .dim3 = dim3, .dim4 = dim4};
     area.SetShape(shape);
-    return {area, SectionOption::HasSteel};
+    return {area, SectionOption::HasSteel, units};
 }
 
 /// 400 wide and 600 deep, the bars 50 from the faces, hoops at 200; the depth lies along the member's x axis,
@@ -121,6 +124,15 @@ TEST(Flexure, SteelReachesItsPlasticMoment) {
                   kFy * 16 * 200 * 200 / 2 * (1 - 4.0 / 225 / 3) + 2e5 * 1.5e-4 * 368 * 1000 / 12);
 }
 
+TEST(Flexure, SectionWithoutItsOwnShareOfYieldedSteelTakesTheBlocks) {
+    // A quarter of the depth still elastic: M = Mp (1 - 0.25² / 3).
+    Bench rectangle = SteelBench(AreaShape::Plate, 200, 0, 0, 50);
+    rectangle.sections.sections[0].sr = 0;
+    rectangle.sections.head.mcDepthRatioSteel = 0.75F;
+    EXPECT_WITHIN(0.3, rectangle.Build(HdModel::BL2, HdComponent::BendingXz).yieldForce.positive,
+                  2e8 * (1 - 0.0625 / 3));
+}
+
 TEST(Flexure, BeamHogsOnItsTopBarsAndSagsOnItsBottomBars) {
     const auto hd = ConcreteBench(2, 4).Build(HdModel::CP3, HdComponent::BendingXz);
     // First yield of the cracked section, n = 6.67, d = 550. Four bars in tension and two in compression:
@@ -133,6 +145,12 @@ TEST(Flexure, BeamHogsOnItsTopBarsAndSagsOnItsBottomBars) {
     EXPECT_WITHIN(2, hd.crackForce.negative, -3 * 8.439e9 / 306.4);
     // The yield curvature is 0.002 / (550 - 152.1), and K0 = 2.16e14.
     EXPECT_WITHIN(5, hd.postCrackRatio.positive, (399.5e6 - 86.2e6) / (2.16e14 * 0.002 / 397.9 - 86.2e6));
+
+    // A concrete that the table gives no tensile strength cracks at 0.33 √30.
+    Bench plain = ConcreteBench(2, 4);
+    plain.table->materials[kConcrete].concrete.tensileStrength = 0;
+    EXPECT_WITHIN(2, plain.Build(HdModel::CP3, HdComponent::BendingXz).crackForce.positive,
+                  0.33 * std::sqrt(30.0) * 8.439e9 / 293.6);
 }
 
 TEST(Flexure, ColumnYieldMomentFollowsTheAxialForce) {
@@ -173,13 +191,14 @@ TEST(Shear, EachCodeGivesItsHandValue) {
         ShearCode code;
         double strength;
     } cases[] = {
-        {ShearCode::Chinese, 385000 + 220000 + 33600},
+        // The hoops count with at most 360 N/mm².
+        {ShearCode::Chinese, 385000 + 360 * 550 + 33600},
         // dv = 495: 0.18 √30 · 400 · 495 + 400 · 495 · 1.428
         {ShearCode::Canadian, 195208 + 282773},
         // nu fc = 16.5, tan(theta) = 0.13392, cot(phi) = 2, beta = 0.303
         {ShearCode::Aij, 400000 + 0.13392 * 0.697 * 240000 * 8.25},
-        // 0.0679 · 0.833^0.23 · 48 / 2.12 + 0.85 + 0.2
-        {ShearCode::Jbdpa, (1.4742 + 0.85 + 0.2) * 400 * 480},
+        // pt = 100 · 2000 / (400 · 550) %, pw fyv = 1, 0.1 N / A = 0.2
+        {ShearCode::Jbdpa, (0.0679 * std::pow(200000.0 / 220000, 0.23) * 48 / 2.12 + 0.85 + 0.2) * 400 * 480},
         {ShearCode::Aci, 0.17 * 8 / 7 * std::sqrt(30.0) * 220000 + 220000},
     };
     for (const auto& [code, strength] : cases) {
@@ -213,8 +232,8 @@ TEST(Shear, RingOfSpringsTakesBothDirections) {
     ASSERT_EQ(ConcreteBench(4, 4).Complete(record), McResult::Built);
     const auto& ring = HdAs<ShearSpringHd>(static_cast<HdRecord&>(record));
     EXPECT_WITHIN(0.1, ring.baseStiffness, 12500 * 200000.0);
-    EXPECT_WITHIN(0.1, ring.xYieldForce.positive, 1.75 / 4 * 3 * 400 * 550 + 400 * 550);
-    EXPECT_WITHIN(0.1, ring.yYieldForce.negative, -(1.75 / 4 * 3 * 600 * 350 + 400 * 350));
+    EXPECT_WITHIN(0.1, ring.xYieldForce.positive, 1.75 / 4 * 3 * 400 * 550 + 360 * 550);
+    EXPECT_WITHIN(0.1, ring.yYieldForce.negative, -(1.75 / 4 * 3 * 600 * 350 + 360 * 350));
     EXPECT_EQ(ring.length, 96 + 80 + 72);
 }
 
@@ -253,6 +272,11 @@ TEST(Record, DoesNotDependOnTheUnits) {
             EXPECT_WITHIN(0.1, actual.postCrackRatio[side], expected.postCrackRatio[side]);
         }
     }
+    auto expected = small.Build(HdModel::AM1, HdComponent::BendingXz);
+    auto actual = large.Build(HdModel::AM1, HdComponent::BendingXz);
+    EXPECT_WITHIN(0.01, actual.yieldForce.negative * 1e6, expected.yieldForce.negative);
+    EXPECT_WITHIN(0.01, HdAs<Am1Hd>(actual).balanceForce.negative * 1e3, HdAs<Am1Hd>(expected).balanceForce.negative);
+    EXPECT_WITHIN(0.01, HdAs<Am1Hd>(actual).crackOrigin * 1e3, HdAs<Am1Hd>(expected).crackOrigin);
 }
 
 TEST(Record, KeepsTheLimitsOfEveryModelAndASecondCallChangesNothing) {
@@ -273,6 +297,92 @@ TEST(Record, KeepsTheLimitsOfEveryModelAndASecondCallChangesNothing) {
     }
 }
 
+TEST(Record, FinishedRecordsComeBackAsTheyWere) {
+    // KV2 hands MC the records that KV1 has built and finished; built and finished again, nothing may drift.
+    const Bench bench = ConcreteBench(2, 4);
+    const struct {
+        HdModel model;
+        HdComponent component;
+        std::size_t toleranceWord;
+    } cases[] = {{HdModel::AF1, HdComponent::ShearX, 2},    {HdModel::AM1, HdComponent::BendingXz, 8},
+                 {HdModel::AM2, HdComponent::BendingXz, 8}, {HdModel::SD5, HdComponent::BendingXz, 0},
+                 {HdModel::CP4, HdComponent::BendingXz, 0}, {HdModel::STB, HdComponent::Axial, 0}};
+    for (const auto& [model, component, toleranceWord] : cases) {
+        SCOPED_TRACE(CatalogueEntry(model).code);
+        auto hd = Bench::Template(model, component);
+        if (toleranceWord != 0) hd.modelWords[toleranceWord] = 0.01F;
+        ASSERT_EQ(bench.Complete(hd, 1e6, 1500), McResult::Built);
+        AdjustHdParameters(hd);
+        auto again = hd;
+        ASSERT_EQ(bench.Complete(again, 1e6, 1500), McResult::Built);
+        AdjustHdParameters(again);
+        EXPECT_TRUE(SameBytes(hd, again));
+    }
+    // The tolerance is the template's share of the range of the yield forces, however small the forces are: a plate
+    // 20 × 5 in kN carries 23 kN in shear, and holds a tolerance of 0.046 kN.
+    const Bench plate = SteelBench(AreaShape::Plate, 20, 0, 0, 5, kKilonewtonMetre);
+    auto af1 = Bench::Template(HdModel::AF1, HdComponent::ShearX);
+    HdAs<Af1Hd>(af1).tolerance = 0.001F;
+    for (int call = 0; call < 2; ++call) {
+        ASSERT_EQ(plate.Complete(af1), McResult::Built);
+        AdjustHdParameters(af1);
+        EXPECT_WITHIN(0.1, HdAs<Af1Hd>(af1).tolerance, 0.001 * 2 * 100 * 230.94e-3);
+    }
+}
+
+TEST(Record, GivesEachModelTheCrackPointItAccepts) {
+    const Bench bench = ConcreteBench(2, 4);
+    // A bilinear model has none, whatever its template says.
+    auto bilinear = Bench::Template(HdModel::BL2, HdComponent::BendingXz);
+    bilinear.hdFlags.Set({HdRecordFlag::HasCrackPoint, HdRecordFlag::CrackRatioGiven});
+    bilinear.postCrackRatio = Sided::Both(0.3F);
+    ASSERT_EQ(bench.Complete(bilinear), McResult::Built);
+    EXPECT_EQ(bilinear.crackForce, Sided{});
+    EXPECT_EQ(bilinear.postCrackRatio, Sided::Both(1));
+    // These are refused without one.
+    for (HdModel model : {HdModel::DTN, HdModel::SD4, HdModel::SD5}) {
+        auto hd = Bench::Template(model, HdComponent::BendingXz);
+        hd.hdFlags.Clear(HdRecordFlag::HasCrackPoint);
+        ASSERT_EQ(bench.Complete(hd), McResult::Built);
+        EXPECT_TRUE(hd.Has(HdRecordFlag::HasCrackPoint));
+        EXPECT_GT(hd.crackForce.positive, 0);
+        EXPECT_LT(hd.crackForce.negative, 0);
+    }
+    // Without the flag, a trilinear model stays bilinear.
+    auto trilinear = Bench::Template(HdModel::CP3, HdComponent::BendingXz);
+    trilinear.hdFlags.Clear(HdRecordFlag::HasCrackPoint);
+    ASSERT_EQ(bench.Complete(trilinear), McResult::Built);
+    EXPECT_EQ(trilinear.crackForce, Sided{});
+    EXPECT_EQ(trilinear.postCrackRatio, Sided::Both(1));
+}
+
+TEST(Record, RepeatedRequestIsAnsweredAlikeUnderItsOwnName) {
+    const Bench bench = ConcreteBench(2, 4);
+    McContext context = bench.Context();
+    auto first = Bench::Template(HdModel::AM1, HdComponent::BendingXz);
+    first.name.Assign("Ub-B1");
+    auto second = first;
+    second.name.Assign("Ub-B2");
+    ASSERT_EQ(context.MC_entry(first, kFirstSectionOffset, 0, 0), McResult::Built);
+    ASSERT_EQ(context.MC_entry(second, kFirstSectionOffset, 0, 0), McResult::Built);
+    EXPECT_EQ(second.name.View(), "Ub-B2");
+    second.name = first.name;
+    EXPECT_TRUE(SameBytes(first, second));
+
+    // Another axial force is another request, and a failure is one each time.
+    auto other = Bench::Template(HdModel::CP3, HdComponent::BendingXz);
+    ASSERT_EQ(context.MC_entry(other, kFirstSectionOffset, 2e6, 0), McResult::Built);
+    auto zero = Bench::Template(HdModel::CP3, HdComponent::BendingXz);
+    ASSERT_EQ(context.MC_entry(zero, kFirstSectionOffset, 0, 0), McResult::Built);
+    EXPECT_GT(other.yieldForce.positive, 1.05 * zero.yieldForce.positive);
+    for (int call = 0; call < 2; ++call) {
+        const auto before = Bench::Template(HdModel::CP3, HdComponent::BendingXz);
+        auto hd = before;
+        EXPECT_EQ(context.MC_entry(hd, kFirstSectionOffset, 9e6, 0), McResult::BeyondCapacity);
+        EXPECT_TRUE(SameBytes(hd, before));
+    }
+}
+
 TEST(Record, KeepsGivenSlopesAndRuleParameters) {
     auto hd = Bench::Template(HdModel::CP3, HdComponent::BendingXz);
     hd.hdFlags.Set(HdRecordFlag::RatiosGiven);
@@ -286,22 +396,25 @@ TEST(Record, KeepsGivenSlopesAndRuleParameters) {
 }
 
 TEST(Record, IsUntouchedByAFailure) {
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         HdModel model;
         float axialForce;
+        float length;
         int materialCount;
         McResult result;
     } cases[] = {
-        {HdModel::CP3, 9e6, 2, McResult::BeyondCapacity}, {HdModel::CP3, -1.7e6, 2, McResult::BeyondCapacity},
-        {HdModel::CP3, 0, 1, McResult::ImproperSection},  {HdModel::LY2, 0, 2, McResult::UnsupportedModel},
-        {HdModel::EL0, 0, 2, McResult::UnsupportedModel},
+        {HdModel::CP3, 9e6, 0, 2, McResult::BeyondCapacity},  {HdModel::CP3, -1.7e6, 0, 2, McResult::BeyondCapacity},
+        {HdModel::CP3, 0, 0, 1, McResult::ImproperSection},   {HdModel::LY2, 0, 0, 2, McResult::UnsupportedModel},
+        {HdModel::EL0, 0, 0, 2, McResult::UnsupportedModel},  {HdModel::CP3, kNan, 0, 2, McResult::InvalidRequest},
+        {HdModel::CP3, 0, kNan, 2, McResult::InvalidRequest},
     };
-    for (const auto& [model, axialForce, materialCount, result] : cases) {
+    for (const auto& [model, axialForce, length, materialCount, result] : cases) {
         Bench bench = ConcreteBench(4, 4);
         bench.table->head.materialCount = materialCount;
         const auto before = Bench::Template(model, HdComponent::BendingXz);
         auto hd = before;
-        EXPECT_EQ(bench.Complete(hd, axialForce), result);
+        EXPECT_EQ(bench.Complete(hd, axialForce, length), result);
         EXPECT_TRUE(SameBytes(hd, before));
     }
     auto plain = Bench::Template(HdModel::CP3, HdComponent::BendingXz);
