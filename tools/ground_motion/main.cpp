@@ -27,6 +27,10 @@ constexpr int kValueCount = 1500;     // 30 s
 constexpr double kGravity = 980.665;  // cm/s²
 constexpr int kFilterSubsteps = 10;
 
+// Exit statuses: the values of sysexits.h.
+constexpr int kUsageError = 64;
+constexpr int kCannotCreate = 73;
+
 struct Component {
     const char* file;
     const char* direction;
@@ -195,13 +199,13 @@ bool WriteFile(const std::string& path, const std::string& text) {
 int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fputs("usage: ground_motion FOLDER\n", stderr);
-        return 64;
+        return kUsageError;
     }
     for (const Component& component : kComponents) {
         const std::string path = fmt::format("{}/{}", argv[1], component.file);
         if (!WriteFile(path, FileText(component))) {
             fmt::print(stderr, "{} cannot be written\n", path);
-            return 73;
+            return kCannotCreate;
         }
     }
     return 0;
