@@ -169,8 +169,8 @@ std::vector<double> Accelerations(const Component& component) {
     return values;
 }
 
-/// Every head line starts with a letter, so that none reads as a value; only the last two name the units and the
-/// peak, because a reader takes any line with the word for units as the place where they are given.
+/// Every head line starts with a letter, so that none reads as a value. The interval, the units and the peak have the
+/// last three lines to themselves: a reader takes any line that holds the word for units as the one that gives them.
 std::string FileText(const Component& component) {
     const std::vector<double> values = Accelerations(component);
     const double peak = std::ranges::max(values, {}, [](double a) { return std::abs(a); });
