@@ -33,9 +33,10 @@ def problems_in(text, source):
 
 
 def result_files(project):
-    """The files that the output instructions name, in the folder named after the project."""
+    """The files that the output instructions name, in the folder named after the project. The samples' instructions
+    are output lines alone, each a file name and, behind a "/", what goes into it."""
     instructions = project.with_suffix(".OIF").read_text(encoding="latin-1").splitlines()
-    names = [line.split("/")[0].strip() for line in instructions if line.strip() and not line.startswith("*")]
+    names = [line.split("/")[0].strip() for line in instructions if line.strip()]
     return [project.parent / project.name / name for name in names]
 
 
