@@ -8,8 +8,7 @@
 #include "formats/member_kinds.h"
 #include "main/model/frame_sections.h"
 #include "platform/file.h"
-#include "shared/text/characters.h"
-#include "shared/text/number_scan.h"
+#include "shared/control/record_file.h"
 
 namespace kovra::app {
 namespace {
@@ -82,14 +81,13 @@ MemberTotals CountMembers(const GeneratorParams& params) {
     return {floors * (between(x) * y + x * between(y)), between(floors) * x * y};
 }
 
-/// Where the values of an installed ground motion begin; 0 when it is missing, which KV1 is going to report.
+/// Where the values of an installed ground motion begin, behind its head; 0 when it is missing, which KV1 is going
+/// to report.
 std::int32_t FirstDataPosition(const std::string& name) {
     for (const char* folder : {"C:\\KOVRA\\EQ\\", "EQ\\"}) {
         File file(folder + name, File::Mode::Read);
-        std::string line;
-        for (std::int64_t position = 0; file.ReadLine(line); position = file.Tell()) {
-            if (StartsWithNumber(SkipAnyOf(line, kBlanks))) return static_cast<std::int32_t>(position);
-        }
+        if (!file.IsOpen()) continue;
+        if (const auto position = FindFirstDataLine(file)) return *position;
     }
     return 0;
 }
