@@ -1,7 +1,7 @@
 # The Debian 12 packages that KOVRA needs. Sourced by ./run, ./test and .ci/run.
 
 build_packages=(g++ cmake ninja-build ccache libfmt-dev libgtest-dev libgmock-dev
-    qt6-base-dev libqt6svg6-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 test_packages=(python3)
 ci_packages=(clang-format xvfb xauth x11-utils)
 

@@ -1,4 +1,4 @@
-#include "formats/material_part.h"
+#include "formats/carried_materials.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "formats/event_data.h"
 #include "formats/hd/hd_table.h"
 #include "formats/load_blocks.h"
-#include "formats/material_part.h"
+#include "formats/carried_materials.h"
 #include "formats/member_records.h"
 #include "formats/model_header.h"
 #include "formats/section_data.h"
