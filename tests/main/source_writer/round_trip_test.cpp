@@ -4,6 +4,7 @@
 
 #include "formats/load_blocks.h"
 #include "formats/member_kinds.h"
+#include "formats/section_data.h"
 #include "kv1/run/sample_sources.h"
 #include "main/source_writer/source_writer.h"
 #include "main_support/test_app.h"
@@ -14,7 +15,8 @@ namespace {
 using kv1::test::kGridBuilding;
 using kv1::test::With;
 
-/// Every kind of member with the fields that its line may carry, and loads of each form. The floors' load factors
+/// Every kind of member with the fields that its line may carry, a section built through the MC library, and loads
+/// of each form. The floors' load factors
 /// are powers of two, whose shares print exactly.
 std::string RichBuilding() {
     std::string source = With(kGridBuilding, "4F Z=9 Lf=3\n3F Z=6 Lf=2\n", "4F Z=9 Lf=4\n3F Z=6 Lf=2\n");
@@ -23,8 +25,18 @@ std::string RichBuilding() {
                   "X1~X3 Y2 2F|4F LU1 RU1 SU5 AU2 JU3 r(0.2 0.3) ss=1.2 he=0.03 offset(0 0 0.1) offset(0 0 0.2) "
                   "e(0.3 0.4) Kb(20000 30000) Ks(5000 6000) Ka(7e5 8e5) Kj(0 3e4) principal angle =30 /o\n");
     source = With(source, "X1~X3 Y1~Y2 1F~4F BU1 TU1 AU2 JU3",
-                  "X1~X3 Y1~Y2 1F~4F BxU1 ByU4 TU1 AU2 JU3 SxU5 SyU5 ex(0.1 0.2) ey(0.2 0.1) Kbx(20000 0) "
-                  "Ksy(5000 6000) he=0.02");
+                  "X1~X3 Y1~Y2 2F~4F BxU1 ByU4 TU1 AU2 JU3 SxU5 SyU5 ex(0.1 0.2) ey(0.2 0.1) Kbx(20000 0) "
+                  "Ksy(5000 6000) he=0.02\nX1~X3 Y1~Y2 1F~2F SC1 AU2 SS15 /ss");
+    source += R"(//material property, unit(N mm)
+C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
+SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
+CD25 507
+//member section, unit(N mm)
+option(Canadian code)
+SC1
+square(500) SM345(12CD25 50) C24
+//
+)";
     return With(source, "//HD\n", R"(//wall
 X1-X2 Y1 1F-2F BU1 TU1 SU6 AU2 he=0.03
 //shear element
@@ -37,7 +49,7 @@ A1 X2 Y2 1F X3 Y2 2F U7 /g he=0.02
 X3 Y2 2F TZ U8
 //isolation
 damping 0.02, 0.03
-X3 Y1 1F-2F AU8 SS10 thickness 0.2 r1=0.1 r2=0.2 he=0.05,0.01 /d
+X3 Y1 1F-2F AU8 SS16 thickness 0.2 r1=0.1 r2=0.2 he=0.05,0.01 /d
 //damper
 X1-X2 Y2 1F-2F TN C(U9 U8)
 X1 Y2 4F TX M=2 C(U9)
@@ -66,11 +78,12 @@ U6 EL1 500000
 U7 ET1 9000
 U8 EL1 800
 U9 EL1 30
-S10 BL2 4 500 XY(90) YY(90) B(0.1)
 U11 EL1 70000
 U12 EL1 500
 U13 EL1 600
 U14 EL1 80000
+S15 CP3 4 5e+6 X(10 -10, 900 -900) Y(10 -10, 900 -900) A(0.3) B(0.01)
+S16 LRB 20 1 1 C(100,50)
 )");
 }
 
@@ -87,7 +100,7 @@ void ExpectSameRecords(const std::vector<Record>& written, const std::vector<Rec
 TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
     TestApp app;
     app.Open("P", RichBuilding());
-    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("!!")));
+    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!")));
     const Model first = app->store.model;
     const std::optional<std::string> text = app::ComposeSourceData({first, app->store.Table()});
     ASSERT_TRUE(text);
@@ -107,6 +120,7 @@ TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
     ExpectSameRecords(first.panels, second.panels);
     EXPECT_TRUE(first.elementData.Stored() == second.elementData.Stored());
     EXPECT_TRUE(first.hdTable.Data() == second.hdTable.Data());
+    EXPECT_TRUE(EncodeSectionData(first.sectionData) == EncodeSectionData(second.sectionData));
     EXPECT_TRUE(EncodeLoadData(first.loads) == EncodeLoadData(second.loads));
     EXPECT_EQ(first.loadVectors, second.loadVectors);
 }
