@@ -110,6 +110,28 @@ TEST(FloorLoad, TheStructureReceivesTheWholeLoadWhateverLiesAlongTheEdges) {
     }
 }
 
+TEST(FloorLoad, SubBeamsAreCountedOnToEightAndWeighDownWhateverTheSignOfTheirLoad) {
+    struct Case {
+        const char* subBeams;
+        char xCode;
+        char yCode;
+        double weight;  // of the floor of 6 by 4 m and of its sub-beams
+    };
+    const Case cases[] = {
+        {"b(-2 x3y0)", '3', 0, 120 + 3 * 6 * 2},
+        {"b(2 x9 y2)", '8', '2', 120 + 8 * 6 * 2 + 2 * 4 * 2},
+        {"b(1 xa)", '1', 0, 120 + 6},
+    };
+    for (const auto& [subBeams, xCode, yCode, weight] : cases) {
+        LoadRun run(Grid(kAllBeams) + "//load A\nFloor(X1-X2 Y1-Y2 2F) 5 " + subBeams);
+        ASSERT_THAT(run.LoadMessages(), IsEmpty()) << subBeams;
+        const FloorLoadEntry& load = run.model.loads.blocks[1]->items.at(0).floorLoad;
+        EXPECT_EQ(load.xCode, xCode) << subBeams;
+        EXPECT_EQ(load.yCode, yCode) << subBeams;
+        EXPECT_THAT(run.Resultant(), Near(Weight(weight, 3, 2), 5e-3)) << subBeams;
+    }
+}
+
 TEST(FloorLoad, ATriangleIsCutAtTheNodeBetweenTwoBeams) {
     // The edge of 10 m carries a triangle 10 high; beyond X2 it falls from 8 to 0 over 4 m.
     LoadRun run(Grid("//beam\nX2-X3 Y1 2F LU1 RU1") + "//load A\nFloor(X1-X3 Y1-Y2 2F) -5");

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include <cstring>
+
+#include "formats/load_blocks.h"
+#include "formats/member_kinds.h"
+#include "formats/section_data.h"
+#include "kv1/run/sample_sources.h"
+#include "main/source_writer/source_writer.h"
+#include "main_support/test_app.h"
+
+namespace kovra::test {
+namespace {
+
+using kv1::test::kGridBuilding;
+using kv1::test::With;
+
+/// Every kind of member with the fields that its line may carry, a section built through the MC library, and loads
+/// of each form. The floors' load factors
+/// are powers of two, whose shares print exactly.
+std::string RichBuilding() {
+    std::string source = With(kGridBuilding, "4F Z=9 Lf=3\n3F Z=6 Lf=2\n", "4F Z=9 Lf=4\n3F Z=6 Lf=2\n");
+    source = With(source, "X1~X3 Y1|Y2 2F|4F LU1 RU1\n",
+                  "X1~X3 Y1 2F|4F LU1 b2pin SU5 Ce=2\n"
+                  "X1~X3 Y2 2F|4F LU1 RU1 SU5 AU2 JU3 r(0.2 0.3) ss=1.2 he=0.03 offset(0 0 0.1) offset(0 0 0.2) "
+                  "e(0.3 0.4) Kb(20000 30000) Ks(5000 6000) Ka(7e5 8e5) Kj(0 3e4) principal angle =30 /o\n");
+    source = With(source, "X1~X3 Y1~Y2 1F~4F BU1 TU1 AU2 JU3",
+                  "X1~X3 Y1~Y2 2F~4F BxU1 ByU4 TU1 AU2 JU3 SxU5 SyU5 ex(0.1 0.2) ey(0.2 0.1) Kbx(20000 0) "
+                  "Ksy(5000 6000) he=0.02\nX1~X3 Y1~Y2 1F~2F SC1 AU2 SS15 /ss");
+    source += R"(//material property, unit(N mm)
+C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
+SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
+CD25 507
+//member section, unit(N mm)
+option(Canadian code)
+SC1
+square(500) SM345(12CD25 50) C24
+//
+)";
+    return With(source, "//HD\n", R"(//wall
+X1-X2 Y1 1F-2F BU1 TU1 SU6 AU2 he=0.03
+//shear element
+X1-X2 Y2 2F-3F x(U6 U2) /mr
+//link
+X2-X3 Y1 1F-2F U2 Ce=3 offset(0.1 0 0) offset(0 0.1 0)
+//cable
+A1 X2 Y2 1F X3 Y2 2F U7 /g he=0.02
+//spring
+X3 Y2 2F TZ U8
+//isolation
+damping 0.02, 0.03
+X3 Y1 1F-2F AU8 SS16 thickness 0.2 r1=0.1 r2=0.2 he=0.05,0.01 /d
+//damper
+X1-X2 Y2 1F-2F TN C(U9 U8)
+X1 Y2 4F TX M=2 C(U9)
+X3 Y1-Y2 2F-3F TN U8 C(U9) C(U9 U8)
+X2-X3 Y2 2F-3F C(U9, 30) S(U8, -30) x(0 0 1)
+X1 Y1 3F TX W=20 factor=2
+//toggle
+T1 X1 Y1 3F X1 Y1 4F X2 Y1 4F C(U9) S(U12) A(U2 U13) r(0.3 70) offset(0 0 0.1) offset offset(0.1 0 0) L=3.5 W=2
+//panel
+X3 Y1 4F D(0.5, 0.5, 0.6) offset(0.1, 0, -0.1) SxU11 SyU14 he=0.04 /w0
+//load A
+beam X1-X2 Y2 3F LZ(-10) CZ(2 -5)
+	M0=1
+node X1 Y1 4F Px=10 Mz=3
+Floor(X1-X2 Y1-Y2 2F) 5 space(0.5 0, 0 0.25)
+Floor(X2-X3 Y1-Y2 4F) 3 b(1 x2) offset(0.5 0.5, 0.2 0.2)
+floor 3F (X2 Y1) (X3 Y1) (X2 Y2) (X3 Y2) 2 /n
+//load B
+load factor 0.5, 0.5
+element selfweight
+column X1 Y1 1F-2F CX(1 2) Ly(0 1 2 3)
+//HD
+U4 EL1 70000
+U5 EL1 50000
+U6 EL1 500000
+U7 ET1 9000
+U8 EL1 800
+U9 EL1 30
+U11 EL1 70000
+U12 EL1 500
+U13 EL1 600
+U14 EL1 80000
+S15 CP3 4 5e+6 X(10 -10, 900 -900) Y(10 -10, 900 -900) A(0.3) B(0.01)
+S16 LRB 20 1 1 C(100,50)
+)");
+}
+
+template <typename Record>
+void ExpectSameRecords(const std::vector<Record>& written, const std::vector<Record>& read) {
+    const std::string_view kind = InfoOf(KindOf<Record>()).word;
+    ASSERT_FALSE(written.empty()) << kind;
+    ASSERT_EQ(written.size(), read.size()) << kind;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&written[i], &read[i], sizeof(Record)), 0) << kind << ' ' << i;
+    }
+}
+
+TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
+    TestApp app;
+    app.Open("P", RichBuilding());
+    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!")));
+    const Model first = app->store.model;
+    const std::optional<std::string> text = app::ComposeSourceData({first, app->store.Table()});
+    ASSERT_TRUE(text);
+
+    app.Open("Q", *text);
+    const Model& second = app->store.model;
+    ExpectSameRecords(first.beams, second.beams);
+    ExpectSameRecords(first.columns, second.columns);
+    ExpectSameRecords(first.walls, second.walls);
+    ExpectSameRecords(first.shearElements, second.shearElements);
+    ExpectSameRecords(first.links, second.links);
+    ExpectSameRecords(first.cables, second.cables);
+    ExpectSameRecords(first.springs, second.springs);
+    ExpectSameRecords(first.isolators, second.isolators);
+    ExpectSameRecords(first.dampers, second.dampers);
+    ExpectSameRecords(first.toggles, second.toggles);
+    ExpectSameRecords(first.panels, second.panels);
+    EXPECT_TRUE(first.elementData.Stored() == second.elementData.Stored());
+    EXPECT_TRUE(first.hdTable.Data() == second.hdTable.Data());
+    EXPECT_TRUE(EncodeSectionData(first.sectionData) == EncodeSectionData(second.sectionData));
+    EXPECT_TRUE(EncodeLoadData(first.loads) == EncodeLoadData(second.loads));
+    EXPECT_EQ(first.loadVectors, second.loadVectors);
+}
+
+}  // namespace
+}  // namespace kovra::test
