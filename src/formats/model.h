@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "formats/bytes.h"
+#include "formats/carried_materials.h"
 #include "formats/dofs.h"
 #include "formats/element_data.h"
 #include "formats/event_data.h"
 #include "formats/hd/hd_table.h"
 #include "formats/load_blocks.h"
-#include "formats/carried_materials.h"
 #include "formats/member_records.h"
 #include "formats/model_header.h"
 #include "formats/section_data.h"
