@@ -189,6 +189,18 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
     }
     EXPECT_EQ(user.texts.back(), name + ".VXG file access error!");
     EXPECT_EQ(folder.Read("Tower.v2.VXG"), saved);
+    graphs.OnFileSave();
+    EXPECT_EQ(user.texts.back(), name + ".VXG file updated!");
+    EXPECT_EQ(folder.Read("Tower.v2.BAK"), saved);
+    EXPECT_EQ(folder.Read("Tower.v2.VXG").size(), 8U + 2 * 972);
+
+    // A graph file that has gone is not written again under the old name.
+    ASSERT_TRUE(RemoveFile(name + ".VXG"));
+    graphs.MarkModified();
+    graphs.OnFileSave();
+    EXPECT_EQ(user.texts.back(), name + ".VXG file access error!");
+    EXPECT_FALSE(FileExists(name + ".VXG"));
+    ASSERT_TRUE(CopyFile(name + ".BAK", name + ".VXG"));
 
     user.files = {folder.Write("short.VXG", saved.substr(0, 900)), name + ".VXG"};
     user.answers = {ui::Answer::No, ui::Answer::No};
