@@ -201,7 +201,7 @@ void Plot::PaintCurve(QPainter& painter, CurveOutline outline, const QColor& col
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, smooth);
     painter.setPen(QPen(color, smooth ? std::max(width, 1.0) : 1.0, Qt::SolidLine, Qt::RoundCap));
-    for (const QLineF& segment : segments) painter.drawLine(segment);
+    painter.drawLines(segments.data(), static_cast<int>(segments.size()));
     painter.restore();
 }
 
