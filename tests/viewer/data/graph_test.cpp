@@ -213,6 +213,9 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
 
 TEST_F(Graphs, SettingsBringTheGraphsBack) {
     Add();
+    // A graph of one of the viewer's sample files follows the working folder; any other path stays as it is.
+    path = folder.Write("Old Place/virda_x.dat", folder.Read("Run.kv3"));
+    Add();
     graphs.settings.animInterval = 2;
     graphs.settings.dataTransformState.decimals = 4000;
     ASSERT_TRUE(graphs.WriteSettings());
@@ -220,7 +223,8 @@ TEST_F(Graphs, SettingsBringTheGraphsBack) {
     ASSERT_TRUE(next.ReadSettings());
     next.ReopenGraphWindows();
     EXPECT_TRUE(next[0].IsReady());
-    EXPECT_EQ(next.listFileName, path);
+    EXPECT_EQ(next.listFileName, folder.Path("Run.kv3"));
+    EXPECT_EQ(next[1].record.file1Path.Text(), next.StartFolder() + "Sample/VIRDA_X.DAT");
     EXPECT_EQ(next.settings.animInterval, 5U);
     EXPECT_EQ(next.settings.dataTransformState.decimals, 9U);
 }
