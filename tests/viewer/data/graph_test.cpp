@@ -99,6 +99,8 @@ TEST_F(Graphs, EachKindPlacesItsPointsAndNamesItsAxes) {
     graphs[0].Rescale();
     EXPECT_EQ(graphs[0].record.yScale.dataMin, -100000);
     EXPECT_EQ(graphs[0].YTitle(), "Force (1000kN)");
+    graphs[0].record.yLabel.Assign("Force kN)");
+    EXPECT_EQ(graphs[0].YTitle(), "Force kN) (1000)");
 }
 
 TEST_F(Graphs, ARefusedChoiceLeavesTheRecordAlone) {

@@ -169,6 +169,21 @@ TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
     EXPECT_EQ(view.PlotRect(), before.translated(10, -5));
 }
 
+TEST_F(Viewer, AGraphWhoseDataWentBadSaysWhyAndRefusesItsSettings) {
+    AddGraph(motionPath, "1", "Time-history graph", "1", "");
+    user.files = {folder.Path("Bad.VXG")};
+    Trigger(*frame, "Save");
+    folder.Write("Motion.acc", "Ground acceleration (m/s2)\n0.5\n");
+    user.answers = {ui::Answer::No};
+    user.files = {folder.Path("Bad.VXG")};
+    Trigger(*frame, "Open");
+    ASSERT_EQ(Windows().size(), 1);
+    EXPECT_FALSE((*graphs)[0].IsReady());
+    EXPECT_EQ((*graphs)[0].ErrorTexts().front(), "File cannot open or data structure error!");
+    Screenshot(*frame, "virda_failed");
+    WithDialogs([&] { Trigger(*frame, "Setting"); }, {});
+}
+
 TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
     const QString integrated = ui::ToQt(folder.Path("avd.txt"));
     Command("AVD Transform", [&](QDialog& dialog) {
