@@ -226,6 +226,7 @@ TEST_F(Graphs, SettingsBringTheGraphsBack) {
     next.ReopenGraphWindows();
     EXPECT_TRUE(next[0].IsReady());
     EXPECT_EQ(next.listFileName, folder.Path("Run.kv3"));
+    EXPECT_EQ(next[0].record.file1Path.Text(), folder.Path("Run.kv3"));
     EXPECT_EQ(next[1].record.file1Path.Text(), next.StartFolder() + "Sample/VIRDA_X.DAT");
     EXPECT_EQ(next.settings.animInterval, 5U);
     EXPECT_EQ(next.settings.dataTransformState.decimals, 9U);
