@@ -124,6 +124,7 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
 
     Windows()[1]->close();
     Windows()[0]->showMaximized();
+    frame->showMaximized();
     QApplication::processEvents();
     user.answers = {ui::Answer::No, ui::Answer::Yes};
     EXPECT_FALSE(frame->close());
@@ -131,6 +132,7 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     Start();
     ASSERT_EQ(Windows().size(), 2);
     EXPECT_TRUE((*graphs)[0].record.Has(GraphFlag::Maximized));
+    EXPECT_TRUE(frame->isMaximized());
 }
 
 TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
