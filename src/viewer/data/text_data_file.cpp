@@ -134,6 +134,19 @@ std::size_t NumberStream::ReadRecord(std::span<double> record) {
     return record.size();
 }
 
+std::size_t NumberStream::ReadRecord(std::span<double> record, const std::vector<bool>& converted) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (!converted[i]) {
+            if (!SkipOne()) return i;
+        } else if (const auto number = Next()) {
+            record[i] = *number;
+        } else {
+            return i;
+        }
+    }
+    return record.size();
+}
+
 ChannelData ReadDataChannels(std::string_view path, std::uint32_t channelCount, std::span<const std::uint32_t> wanted) {
     const auto text = ReadWholeFile(path);
     if (!text) return {DataFault::CannotOpen};
@@ -153,17 +166,7 @@ ChannelData ReadDataChannels(std::string_view path, std::uint32_t channelCount, 
     NumberStream numbers(file.data);
     std::vector<double> record(perRecord);
     std::size_t count = 0;
-    while (true) {
-        for (count = 0; count < perRecord; ++count) {
-            if (!isWanted[count]) {
-                if (!numbers.SkipOne()) break;
-                continue;
-            }
-            const auto number = numbers.Next();
-            if (!number) break;
-            record[count] = *number;
-        }
-        if (count != perRecord) break;
+    while ((count = numbers.ReadRecord(record, isWanted)) == perRecord) {
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             result.columns[i].push_back(wanted[i] - 1 < perRecord ? static_cast<float>(record[wanted[i] - 1]) : 0);
         }

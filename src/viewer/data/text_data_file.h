@@ -51,6 +51,8 @@ public:
     bool Skip(std::uint32_t count);
     /// Fills the record as far as there are numbers, and the rest with 0. Returns how many there were.
     std::size_t ReadRecord(std::span<double> record);
+    /// The same, but converts only the channels that are marked, and leaves the others as they were.
+    std::size_t ReadRecord(std::span<double> record, const std::vector<bool>& converted);
 
 private:
     /// The number that begins next, as the parse of a double reads it; empty at the end.

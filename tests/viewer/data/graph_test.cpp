@@ -25,6 +25,9 @@ TEST(TextData, NumbersAreWhateverLooksLikeOne) {
     std::vector<double> numbers;
     while (const auto number = stream.Next()) numbers.push_back(*number);
     EXPECT_THAT(numbers, ElementsAre(1500, -0.5, 2, 1500, 7, 3, -4, 1.2, HUGE_VAL, 0, 8));
+    NumberStream passed("1.5E3,-.5;+2 1.5E+03x7e 3-4 1.2.3 1e999 1e-999 8.");
+    EXPECT_TRUE(passed.Skip(11));
+    EXPECT_FALSE(passed.SkipOne());
 }
 
 TEST(TextData, HeadLinesDescribeTheData) {
