@@ -132,6 +132,21 @@ TEST_F(Graphs, ARefusedChoiceLeavesTheRecordAlone) {
     EXPECT_EQ(GraphDataDraft(graphs[0].record, messages).Commit(), GraphDataDraft::Outcome::FactorsOnly);
 }
 
+TEST_F(Graphs, TheHeadsOfBothFilesFillTheChoice) {
+    GraphRecord record;
+    InitGraphRecord(record, '1', {});
+    GraphDataDraft draft(record, messages);
+    draft.fields.path = {folder.Write("a.txt", "Data channel = 4\nrecord frequency 100\n1 2 3 4\n"),
+                         folder.Write("b.txt", "time interval = 0.02\n5\n6\n")};
+    draft.ScanDataFile(0);
+    EXPECT_EQ(draft.fields.channels[0], 4U);
+    EXPECT_FLOAT_EQ(draft.fields.timeStep, 0.01F);
+    draft.ScanDataFile(1);
+    EXPECT_EQ(messages.lines.back(), "Data-step time interval of file 2 not match!");
+    EXPECT_FLOAT_EQ(draft.fields.timeStep, 0.01F);
+    EXPECT_EQ(draft.fields.channels[1], 1U);
+}
+
 TEST_F(Graphs, SettingsAreCheckedAndSurviveAShorterFile) {
     Add();
     GraphSettingsDraft draft(graphs[0]);
