@@ -201,7 +201,14 @@ void Plot::PaintCurve(QPainter& painter, CurveOutline outline, const QColor& col
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, smooth);
     painter.setPen(QPen(color, smooth ? std::max(width, 1.0) : 1.0, Qt::SolidLine, Qt::RoundCap));
-    for (const QLineF& segment : segments) painter.drawLine(segment);
+    if (smooth) {
+        painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+    } else {
+        // Whole pixels take the painter's fast path for thin lines.
+        std::vector<QLine> pixels(segments.size());
+        std::ranges::transform(segments, pixels.begin(), &QLineF::toLine);
+        painter.drawLines(pixels.data(), static_cast<int>(pixels.size()));
+    }
     painter.restore();
 }
 

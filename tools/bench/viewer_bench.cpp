@@ -41,7 +41,7 @@ void Measure(const char* name, const std::string& path, GraphKind kind, const ch
     NoMessages messages;
     GraphDataDraft draft(graph.record, messages);
     draft.fields = {{path, ""}, {kChannels, 1}, 0.01f, kind, yList, xList};
-    const double open = bench::BestSeconds(1, [&] {
+    const double open = bench::BestSeconds(3, [&] {
         draft.Commit();
         graph.LoadGraphData();
     });

@@ -230,12 +230,9 @@ std::string Graph::YTitle() const {
 }
 
 CurvePoint Graph::PointOf(std::size_t curve, std::size_t index) const {
-    const double value = curve < yData_.size() ? double{yData_[curve][index]} * record.yFactor
-                                               : double{xData_[curve - yData_.size()][index]} * record.xFactor;
-    if (record.Kind() == GraphKind::XyChart) {
-        return {double{xData_[xData_.size() > 1 ? curve : 0][index]} * record.xFactor, value};
-    }
-    return {static_cast<double>(index) * (record.Kind() == GraphKind::TimeHistory ? record.timeStep : 1), value};
+    CurvePoint point{};
+    VisitPoints(curve, index, index, [&point](double x, double y) { point = {x, y}; });
+    return point;
 }
 
 std::vector<std::size_t> Graph::MarkedIndices() const {

@@ -47,6 +47,10 @@ public:
 
     /// `index` counts records from 0.
     CurvePoint PointOf(std::size_t curve, std::size_t index) const;
+    /// Calls `visit` with the X and Y of each point of a curve from record `first` to `last`, as `PointOf` gives
+    /// them. A million points take a few milliseconds this way.
+    template <typename Visit>
+    void VisitPoints(std::size_t curve, std::size_t first, std::size_t last, Visit&& visit) const;
     /// The indices of the records to circle.
     std::vector<std::size_t> MarkedIndices() const;
 
@@ -75,5 +79,20 @@ private:
     std::size_t animIndex_ = 0;
     bool showsAnimation_ = false;
 };
+
+template <typename Visit>
+void Graph::VisitPoints(std::size_t curve, std::size_t first, std::size_t last, Visit&& visit) const {
+    const bool isY = curve < yData_.size();
+    const std::vector<float>& values = isY ? yData_[curve] : xData_[curve - yData_.size()];
+    const double factor = isY ? record.yFactor : record.xFactor;
+    if (record.Kind() == GraphKind::XyChart) {
+        const std::vector<float>& along = xData_[xData_.size() > 1 ? curve : 0];
+        const double alongFactor = record.xFactor;
+        for (std::size_t i = first; i <= last; ++i) visit(along[i] * alongFactor, values[i] * factor);
+    } else {
+        const double step = record.Kind() == GraphKind::TimeHistory ? record.timeStep : 1;
+        for (std::size_t i = first; i <= last; ++i) visit(static_cast<double>(i) * step, values[i] * factor);
+    }
+}
 
 }  // namespace kovra::viewer

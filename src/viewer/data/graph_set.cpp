@@ -182,9 +182,15 @@ bool GraphSet::WriteGraphFile(const std::string& path, const std::string& backup
 
 bool GraphSet::SaveGraphFile() {
     if (graphFileName_.empty()) return SaveGraphFileAs();
-    if (!WriteGraphFile(GraphFilePath(graphFileName_), graphFileName_ + ".BAK")) return false;
+    const std::string path = GraphFilePath(graphFileName_);
+    // The old version becomes the backup; without one the user is told, and chooses Save As for a new file.
+    if (!FileExists(path)) {
+        prompter_.Tell(path + " file access error!");
+        return false;
+    }
+    if (!WriteGraphFile(path, graphFileName_ + ".BAK")) return false;
     settings.appFlags.Clear(ViewerFlag::Modified);
-    prompter_.Tell(GraphFilePath(graphFileName_) + " file updated!");
+    prompter_.Tell(path + " file updated!");
     return true;
 }
 

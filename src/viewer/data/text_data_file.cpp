@@ -81,22 +81,44 @@ std::string TitleOf(std::string_view headLine) {
     return IsLetter(CharAt(title, 0)) && !describesData ? CopyLineCollapsed(title, sizeof GraphRecord::yLabel) : "";
 }
 
-std::optional<double> NumberStream::Next() {
+std::string_view NumberStream::Take() {
     const char* const end = rest_.data() + rest_.size();
-    const char* start = std::find_if(rest_.data(), end, IsDigit);
-    if (start == end) return std::nullopt;
+    // Lambdas, not the function itself, so that the searches are inlined: this is the inner loop of every reading.
+    const auto digit = [](char c) { return IsDigit(c); };
+    const char* start = std::find_if(rest_.data(), end, digit);
+    if (start == end) return {};
     if (start > rest_.data() && start[-1] == '.') --start;
     if (start > rest_.data() && start[-1] == '-') --start;
 
-    double value = 0;
-    const auto [stop, error] = std::from_chars(start, end, value);
-    if (error != std::errc() && !IsTiny({start, stop})) value = *start == '-' ? -HUGE_VAL : HUGE_VAL;
+    // A sign, digits with one point among them, and an exponent when its mark and sign are followed by a digit.
+    const auto digitsFrom = [end, digit](const char* at) { return std::find_if_not(at, end, digit); };
+    const char* stop = digitsFrom(start + (*start == '-' ? 1 : 0));
+    if (stop != end && *stop == '.') stop = digitsFrom(stop + 1);
+    if (stop != end && (*stop == 'e' || *stop == 'E')) {
+        const char* exponent = stop + 1;
+        if (exponent != end && IsSign(*exponent)) ++exponent;
+        if (exponent != end && IsDigit(*exponent)) stop = digitsFrom(exponent);
+    }
     rest_ = {std::find_if(stop, end, [](char c) { return !IsDigit(c) && c != '.'; }), end};
+    return {start, stop};
+}
+
+std::optional<double> NumberStream::Next() {
+    const std::string_view number = Take();
+    if (number.empty()) return std::nullopt;
+    double value = 0;
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc() && !IsTiny(number)) {
+        value = number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
     return value;
 }
 
+bool NumberStream::SkipOne() {
+    return !Take().empty();
+}
+
 bool NumberStream::Skip(std::uint32_t count) {
-    while (count > 0 && Next()) --count;
+    while (count > 0 && SkipOne()) --count;
     return count == 0;
 }
 
@@ -112,6 +134,19 @@ std::size_t NumberStream::ReadRecord(std::span<double> record) {
     return record.size();
 }
 
+std::size_t NumberStream::ReadRecord(std::span<double> record, const std::vector<bool>& converted) {
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (!converted[i]) {
+            if (!SkipOne()) return i;
+        } else if (const auto number = Next()) {
+            record[i] = *number;
+        } else {
+            return i;
+        }
+    }
+    return record.size();
+}
+
 ChannelData ReadDataChannels(std::string_view path, std::uint32_t channelCount, std::span<const std::uint32_t> wanted) {
     const auto text = ReadWholeFile(path);
     if (!text) return {DataFault::CannotOpen};
@@ -121,13 +156,19 @@ ChannelData ReadDataChannels(std::string_view path, std::uint32_t channelCount, 
         if (std::string title = TitleOf(line); !title.empty()) result.titles.push_back(std::move(title));
     }
 
+    // Only the wanted channels are converted: a file of many channels is often opened for a few of them.
+    const std::uint32_t perRecord = std::max(channelCount, 1U);
+    std::vector<bool> isWanted(perRecord);
+    for (std::uint32_t channel : wanted) {
+        if (channel - 1 < perRecord) isWanted[channel - 1] = true;
+    }
     result.columns.resize(wanted.size());
     NumberStream numbers(file.data);
-    std::vector<double> record(std::max(channelCount, 1U));
+    std::vector<double> record(perRecord);
     std::size_t count = 0;
-    while ((count = numbers.ReadRecord(record)) == record.size()) {
+    while ((count = numbers.ReadRecord(record, isWanted)) == perRecord) {
         for (std::size_t i = 0; i < wanted.size(); ++i) {
-            result.columns[i].push_back(wanted[i] - 1 < record.size() ? static_cast<float>(record[wanted[i] - 1]) : 0);
+            result.columns[i].push_back(wanted[i] - 1 < perRecord ? static_cast<float>(record[wanted[i] - 1]) : 0);
         }
         ++result.recordCount;
     }

@@ -45,12 +45,19 @@ public:
 
     /// Nothing at the end. A number beyond the range of a double is infinite.
     std::optional<double> Next();
+    /// Passes over a number without reading its value; false at the end.
+    bool SkipOne();
     /// Whether there were that many numbers to pass over.
     bool Skip(std::uint32_t count);
     /// Fills the record as far as there are numbers, and the rest with 0. Returns how many there were.
     std::size_t ReadRecord(std::span<double> record);
+    /// The same, but converts only the channels that are marked, and leaves the others as they were.
+    std::size_t ReadRecord(std::span<double> record, const std::vector<bool>& converted);
 
 private:
+    /// The number that begins next, as the parse of a double reads it; empty at the end.
+    std::string_view Take();
+
     std::string_view rest_;
 };
 

@@ -89,7 +89,8 @@ double IntervalOf(const NumberText& text) {
     return std::isfinite(value) && value > 0 ? value : 0;
 }
 
-void WriteHead(const TextDataFile& input, double interval, File& output, MessageList& messages) {
+/// The input's head lines, with the channel count made 3. Whether one of them states the channel count.
+bool CopyHead(const TextDataFile& input, File& output, MessageList& messages) {
     bool channelsStated = false;
     for (std::string_view original : input.headLines) {
         std::string line(original);
@@ -103,6 +104,10 @@ void WriteHead(const TextDataFile& input, double interval, File& output, Message
         output.WriteText(line);
         messages.AddListText(line);
     }
+    return channelsStated;
+}
+
+void WriteOwnHead(bool channelsStated, double interval, File& output) {
     if (!channelsStated) output.WriteText("Data channels = 3\n");
     output.WriteText("Chn.1: Acceleration\nChn.2: Velocity\nChn.3: Displacement\n");
     output.WriteText(FormatNumber("Time interval = ", static_cast<float>(interval)));
@@ -188,8 +193,11 @@ void RunAvdTransform(AvdTransformState& state, MessageList& messages) {
     messages.Clear();
     const TextDataFile input(*text);
     NumberStream numbers(input.data);
-    WriteHead(input, interval, output, messages);
-    if (input.data.empty() || !numbers.Skip(state.headDataCount)) return messages.AddLine("Invalid input data file!");
+    const bool channelsStated = CopyHead(input, output, messages);
+    constexpr std::string_view kInvalidInput = "Invalid input data file!";
+    if (input.data.empty()) return messages.AddLine(kInvalidInput);
+    WriteOwnHead(channelsStated, interval, output);
+    if (!numbers.Skip(state.headDataCount)) return messages.AddLine(kInvalidInput);
     const auto subSteps = static_cast<int>(std::lround(interval / step));
     const Totals totals = Integrate(state, interval, subSteps, numbers, output, messages);
     if (!output.Close()) return messages.AddLine(kWritingError);

@@ -88,8 +88,13 @@ QPointF CGraphView::PointOf(const ui::Plot& plot, std::size_t curve, std::size_t
 void CGraphView::PaintCurve(QPainter& painter, const Layout& layout, std::size_t curve) const {
     const GraphRecord& record = graph_.record;
     const auto paint = [&](std::size_t from, std::size_t to, ScreenColor color, int width) {
+        const ui::Plot& plot = layout.plot;
         ui::CurveOutline outline(record.Has(GraphFlag::Vertical) ? Qt::Vertical : Qt::Horizontal);
-        for (std::size_t index = from; index <= to; ++index) outline.Add(PointOf(layout.plot, curve, index));
+        if (record.Has(GraphFlag::Vertical)) {
+            graph_.VisitPoints(curve, from, to, [&](double x, double y) { outline.Add(plot.Map(y, x)); });
+        } else {
+            graph_.VisitPoints(curve, from, to, [&](double x, double y) { outline.Add(plot.Map(x, y)); });
+        }
         ui::Plot::PaintCurve(painter, std::move(outline), ui::ToQt(color), width);
     };
     const std::size_t first = record.firstStep - 1;

@@ -31,16 +31,16 @@ CMainFrame::CMainFrame(GraphSet& graphs, ui::Prompter& prompter)
 
     QToolBar& tools = *addToolBar("&Toolbar");
     AddFileCommands(tools);
+    QAction* about =
+        Add({"&About VIRDA...", "about", "Display program information", "About"}, [this] { OnAppAbout(); });
+    tools.addSeparator();
+    tools.addAction(about);
     QMenu& edit = *menuBar()->addMenu("&Edit");
     AddViewCommands(tools, *menuBar()->addMenu("&View"));
     AddEditCommands(tools, edit);
     AddAnimationCommands(tools);
     AddWindowCommands();
-    QAction* about =
-        Add({"&About VIRDA...", "about", "Display program information", "About"}, [this] { OnAppAbout(); });
     menuBar()->addMenu("&Help")->addAction(about);
-    tools.addSeparator();
-    tools.addAction(about);
     statusBar()->showMessage("Ready");
 }
 

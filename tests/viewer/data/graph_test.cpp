@@ -25,6 +25,9 @@ TEST(TextData, NumbersAreWhateverLooksLikeOne) {
     std::vector<double> numbers;
     while (const auto number = stream.Next()) numbers.push_back(*number);
     EXPECT_THAT(numbers, ElementsAre(1500, -0.5, 2, 1500, 7, 3, -4, 1.2, HUGE_VAL, 0, 8));
+    NumberStream passed("1.5E3,-.5;+2 1.5E+03x7e 3-4 1.2.3 1e999 1e-999 8.");
+    EXPECT_TRUE(passed.Skip(11));
+    EXPECT_FALSE(passed.SkipOne());
 }
 
 TEST(TextData, HeadLinesDescribeTheData) {
@@ -99,6 +102,8 @@ TEST_F(Graphs, EachKindPlacesItsPointsAndNamesItsAxes) {
     graphs[0].Rescale();
     EXPECT_EQ(graphs[0].record.yScale.dataMin, -100000);
     EXPECT_EQ(graphs[0].YTitle(), "Force (1000kN)");
+    graphs[0].record.yLabel.Assign("Force kN)");
+    EXPECT_EQ(graphs[0].YTitle(), "Force kN) (1000)");
 }
 
 TEST_F(Graphs, ARefusedChoiceLeavesTheRecordAlone) {
@@ -125,6 +130,21 @@ TEST_F(Graphs, ARefusedChoiceLeavesTheRecordAlone) {
         EXPECT_EQ(graphs[0].record.yChannels.Channels(), Channels{2});
     }
     EXPECT_EQ(GraphDataDraft(graphs[0].record, messages).Commit(), GraphDataDraft::Outcome::FactorsOnly);
+}
+
+TEST_F(Graphs, TheHeadsOfBothFilesFillTheChoice) {
+    GraphRecord record;
+    InitGraphRecord(record, '1', {});
+    GraphDataDraft draft(record, messages);
+    draft.fields.path = {folder.Write("a.txt", "Data channel = 4\nrecord frequency 100\n1 2 3 4\n"),
+                         folder.Write("b.txt", "time interval = 0.02\n5\n6\n")};
+    draft.ScanDataFile(0);
+    EXPECT_EQ(draft.fields.channels[0], 4U);
+    EXPECT_FLOAT_EQ(draft.fields.timeStep, 0.01F);
+    draft.ScanDataFile(1);
+    EXPECT_EQ(messages.lines.back(), "Data-step time interval of file 2 not match!");
+    EXPECT_FLOAT_EQ(draft.fields.timeStep, 0.01F);
+    EXPECT_EQ(draft.fields.channels[1], 1U);
 }
 
 TEST_F(Graphs, SettingsAreCheckedAndSurviveAShorterFile) {
@@ -189,6 +209,18 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
     }
     EXPECT_EQ(user.texts.back(), name + ".VXG file access error!");
     EXPECT_EQ(folder.Read("Tower.v2.VXG"), saved);
+    graphs.OnFileSave();
+    EXPECT_EQ(user.texts.back(), name + ".VXG file updated!");
+    EXPECT_EQ(folder.Read("Tower.v2.BAK"), saved);
+    EXPECT_EQ(folder.Read("Tower.v2.VXG").size(), 8U + 2 * 972);
+
+    // A graph file that has gone is not written again under the old name.
+    ASSERT_TRUE(RemoveFile(name + ".VXG"));
+    graphs.MarkModified();
+    graphs.OnFileSave();
+    EXPECT_EQ(user.texts.back(), name + ".VXG file access error!");
+    EXPECT_FALSE(FileExists(name + ".VXG"));
+    ASSERT_TRUE(CopyFile(name + ".BAK", name + ".VXG"));
 
     user.files = {folder.Write("short.VXG", saved.substr(0, 900)), name + ".VXG"};
     user.answers = {ui::Answer::No, ui::Answer::No};
@@ -201,6 +233,9 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
 
 TEST_F(Graphs, SettingsBringTheGraphsBack) {
     Add();
+    // A graph of one of the viewer's sample files follows the working folder; any other path stays as it is.
+    path = folder.Write("Old Place/virda_x.dat", folder.Read("Run.kv3"));
+    Add();
     graphs.settings.animInterval = 2;
     graphs.settings.dataTransformState.decimals = 4000;
     ASSERT_TRUE(graphs.WriteSettings());
@@ -208,7 +243,9 @@ TEST_F(Graphs, SettingsBringTheGraphsBack) {
     ASSERT_TRUE(next.ReadSettings());
     next.ReopenGraphWindows();
     EXPECT_TRUE(next[0].IsReady());
-    EXPECT_EQ(next.listFileName, path);
+    EXPECT_EQ(next.listFileName, folder.Path("Run.kv3"));
+    EXPECT_EQ(next[0].record.file1Path.Text(), folder.Path("Run.kv3"));
+    EXPECT_EQ(next[1].record.file1Path.Text(), next.StartFolder() + "Sample/VIRDA_X.DAT");
     EXPECT_EQ(next.settings.animInterval, 5U);
     EXPECT_EQ(next.settings.dataTransformState.decimals, 9U);
 }

@@ -137,6 +137,33 @@ TEST_F(Transform, TheFilterRemovesTheDrift) {
     EXPECT_NEAR(low, -1 / (4 * pi * pi), 1e-4);
 }
 
+TEST_F(Transform, AvdHeadStatesThreeChannels) {
+    const struct {
+        const char *input, *output, *message;
+    } cases[] = {
+        {"Kobe NS\ndata channel = 8\n", "Kobe NS\ndata channel = 3\n", "Invalid input data file!"},
+        {"Kobe NS\n1\n",
+         "Kobe NS\nData channels = 3\nChn.1: Acceleration\nChn.2: Velocity\nChn.3: Displacement\n"
+         "Time interval = 0.5",
+         "Invalid input data file!"},
+        {"Kobe NS\n1 2 3\n",
+         "Kobe NS\nData channels = 3\nChn.1: Acceleration\nChn.2: Velocity\nChn.3: Displacement\n"
+         "Time interval = 0.5\n3.0000 0.7500 0.1875",
+         "Data transformation normal end"},
+    };
+    avd.headDataCount = 2;
+    avd.decimals = 4;
+    avd.filterFrequency = 0;
+    for (const auto& [input, output, message] : cases) {
+        SetInput(0, input);
+        avd.channels = 1;
+        avd.intervalText.Assign("0.5");
+        RunAvdTransform(avd, messages);
+        EXPECT_EQ(folder.Read("out"), output) << input;
+        EXPECT_THAT(messages.lines, Contains(message)) << input;
+    }
+}
+
 TEST_F(Transform, TextLinesAreChosenAndEdited) {
     text.keywords = {{{"aa#"}, {}, {"Max"}}};
     text.excludeHeads = {{{"#"}}};

@@ -23,7 +23,10 @@ protected:
     Viewer() {
         qputenv("XDG_DATA_HOME", folder.Path().c_str());
         std::string motion = "Ground acceleration (m/s2)\ntime interval = 0.02\n";
-        std::string results = "Link forces\n,L1,\nStep,f,d\n";
+        // The head of a text result file, as the results output writes it.
+        std::string results =
+            "Output at time interval = 0.01\nLink results\nTotal 1-link 2-channel in output(+ Chn.1 = step number)\n"
+            "f = link force\nd = link deformation\n,L1,,\nStep,f,d\n";
         for (int i = 0; i < 500; ++i) {
             const double swing = i * std::exp(-i / 100.0) / 12;
             motion += fmt::format("{:.4f}\n", swing * std::sin(i * 0.31) * std::cos(i * 0.07));
@@ -96,6 +99,8 @@ protected:
 TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     AddEachKind();
     ASSERT_EQ(Windows().size(), 3);
+    EXPECT_EQ((*graphs)[1].record.timeStep, 0.01F);
+    EXPECT_EQ((*graphs)[1].YTitle(), "Link results (100)");
     Screenshot(*frame, "virda");
     for (int window = 0; window < 3; ++window) EXPECT_GT(BluePixels(window), 200) << window;
 
@@ -124,6 +129,7 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
 
     Windows()[1]->close();
     Windows()[0]->showMaximized();
+    frame->showMaximized();
     QApplication::processEvents();
     user.answers = {ui::Answer::No, ui::Answer::Yes};
     EXPECT_FALSE(frame->close());
@@ -131,6 +137,7 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     Start();
     ASSERT_EQ(Windows().size(), 2);
     EXPECT_TRUE((*graphs)[0].record.Has(GraphFlag::Maximized));
+    EXPECT_TRUE(frame->isMaximized());
 }
 
 TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
@@ -169,6 +176,21 @@ TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
     EXPECT_EQ(view.PlotRect(), before.translated(10, -5));
 }
 
+TEST_F(Viewer, AGraphWhoseDataWentBadSaysWhyAndRefusesItsSettings) {
+    AddGraph(motionPath, "1", "Time-history graph", "1", "");
+    user.files = {folder.Path("Bad.VXG")};
+    Trigger(*frame, "Save");
+    folder.Write("Motion.acc", "Ground acceleration (m/s2)\n0.5\n");
+    user.answers = {ui::Answer::No};
+    user.files = {folder.Path("Bad.VXG")};
+    Trigger(*frame, "Open");
+    ASSERT_EQ(Windows().size(), 1);
+    EXPECT_FALSE((*graphs)[0].IsReady());
+    EXPECT_EQ((*graphs)[0].ErrorTexts().front(), "File cannot open or data structure error!");
+    Screenshot(*frame, "virda_failed");
+    WithDialogs([&] { Trigger(*frame, "Setting"); }, {});
+}
+
 TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
     const QString integrated = ui::ToQt(folder.Path("avd.txt"));
     Command("AVD Transform", [&](QDialog& dialog) {
@@ -204,7 +226,7 @@ TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
     Command("List", [&](QDialog& dialog) {
         Enter(dialog, "Filename name", resultsPath);
         Click(dialog, "List");
-        EXPECT_THAT(ListOf(dialog), ::testing::StartsWith("Link forces\n"));
+        EXPECT_THAT(ListOf(dialog), ::testing::StartsWith("Output at time interval = 0.01\nLink results\n"));
         Screenshot(dialog, "virda_list");
     });
     Command("Interval", [](QDialog& dialog) {
