@@ -217,6 +217,12 @@ TEST(Mass, LimitsTheModesAndPicksTheMasterDisplacement) {
     ASSERT_EQ(project.Prepare(With(source, "TX file", "TZ file")), 0);
     EXPECT_EQ(header.masterDispDof, project.model.nodes[3].dofNumbers[TZ]);
     EXPECT_EQ(project.Prepare(With(With(source, "N3 W=200", "N3 Wz=200"), "N4 W=300", "")), 30);
+
+    // The lumped masses still decide the modes where the analysis forms its own mass matrix.
+    ASSERT_EQ(project.Prepare(With(source, "TX file", "nondiagonal mass matrix\nTX file")), 0) << project.told;
+    EXPECT_TRUE(header.Has(DampingFlag::NondiagonalMass));
+    EXPECT_EQ(header.modeCount, 4);
+    EXPECT_FLOAT_EQ(MassAt(project.model, 3, TX), 30);
 }
 
 }  // namespace
