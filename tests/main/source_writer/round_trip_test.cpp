@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "formats/material_table.h"
+#include "kv1/run/sample_sources.h"
+#include "kv1_support/test_project.h"
+#include "main/source_writer/source_writer.h"
+
+namespace kovra::app {
+namespace {
+
+using kv1::test::With;
+
+/// The source data that the main program writes for the model that KV1 prepares from `source`, without its first
+/// line, which holds the time.
+std::string Rewrite(kv1::test::TestProject& project, std::string_view source) {
+    EXPECT_LE(project.Prepare(source), 9) << project.told;
+    const auto table = std::make_unique<MT_table>();
+    const std::string text = ComposeSourceData({.model = project.model, .table = *table}).value_or("");
+    EXPECT_THAT(text, testing::HasSubstr("\n//analysis control data\n"));
+    return text.substr(text.find('\n') + 1);
+}
+
+/// A line that KV1 passed over would be missing from the model, and so from the second text.
+TEST(SourceRoundTrip, PreparationReadsBackAllThatIsWritten) {
+    const std::string portal = kv1::test::kPortal;
+    const std::string dynamic = kv1::test::DynamicPortal(
+        "damping constant 0.02[K]+0.01[M]\nmode damping based on element damping data /h\nmode damping number 3\n"
+        "time-varying damping coefficient\ndamping force in time history\nnondiagonal mass matrix\n"
+        "dynamic equilibrium at massed DOFs only\nTX file = ground.txt");
+    const std::string sources[] = {
+        portal,
+        With(portal, "static analysis automatic loading", "static analysis of fixed load"),
+        With(portal, "static analysis automatic loading", "pushover static analysis\nmode extraction at every 7 steps"),
+        With(portal, "static analysis automatic loading", "mode-based load pushover analysis (0.2, 0.02, 0.004)"),
+        With(kv1::test::kGridBuilding, "pushover analysis",
+             "pseudo danymic analysis\n//Dynamic event\ndamping constant 0.02[K]\nTX file = ground.txt\n//"),
+        With(portal, "destination load 1 increment 0.25",
+             "destination base shear 0.2 increment 0.05\ndestination displacement 0.1 increment 0.01\n"
+             "destination displacement -0.1 increment 0.01"),
+        With(With(portal, "static analysis automatic loading", "static analysis external loading"),
+             "destination load 1 increment 0.25", "computation step = 5\nLD file = ground.txt"),
+        dynamic,
+        With(dynamic, "dynamic analysis", "dynamic analysis\nexcluding element damping\noutput wall elements"),
+        With(dynamic, "damping constant 0.02[K]+0.01[M]", "mode damping in full matrix\nmode damping 0.05,0.04,0.03"),
+        With(kv1::test::kGridBuilding, "pushover analysis",
+             "pushover analysis\ncollect weight\noutput all shear-element"),
+        With(kv1::test::kGridBuilding, "pushover analysis",
+             "pushover analysis\ntreat node weight as element initial force"),
+        kv1::test::PortalWithDofs("node N3 TX limited support 10 20\nnode N4 TZ limited gap, -1.0, 2.0, K0= 30.0\n"
+                                  "multi-coupled TZ(N4)=0.5TZ(N3)+0.2RY(N3)"),
+        With(kv1::test::PortalWithDofs("node N4 TDOF local LC1\nnode N3 N4 identical RY"), "//node DOF",
+             "//local coordinate\nLC1 origin (0 0 0) angle (0 30)\n//node DOF"),
+        With(With(kv1::test::kGridBuilding, "R2(TXTYRZ) 2F", "R2(TXTY) 2F G(3 2) Wx=50 Jz=900"), "//node DOF\n",
+             "//node DOF\ncoplanar X1~X3 Y1~Y2 4F\nnode X1 Y1 3F eliminate RZ\n"),
+        With(kv1::test::kGridBuilding, "4F Z=9 Lf=3", "4F Z=9 Lf=3 FCP(6 2)"),
+    };
+    for (const std::string& source : sources) {
+        kv1::test::TestProject project;
+        project.folder.Write("ground.txt", kv1::test::kGroundRecord);
+        const std::string once = Rewrite(project, source);
+        const std::string twice = Rewrite(project, once);
+        EXPECT_EQ(twice, once) << source;
+    }
+}
+
+}  // namespace
+}  // namespace kovra::app
