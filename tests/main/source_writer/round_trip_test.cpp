@@ -55,6 +55,23 @@ TEST(SourceRoundTrip, PreparationReadsBackAllThatIsWritten) {
         With(With(kv1::test::kGridBuilding, "R2(TXTYRZ) 2F", "R2(TXTY) 2F G(3 2) Wx=50 Jz=900"), "//node DOF\n",
              "//node DOF\ncoplanar X1~X3 Y1~Y2 4F\nnode X1 Y1 3F eliminate RZ\n"),
         With(kv1::test::kGridBuilding, "4F Z=9 Lf=3", "4F Z=9 Lf=3 FCP(6 2)"),
+        With(kv1::test::kGridBuilding, "pushover analysis",
+             "pushover analysis\nloading direction 30\nP-Delta effect in equilibrium lateral load, in element, "
+             "at initial axial force\nto rebuild HD after static load analysis\ninclude i0-element\n"
+             "output damage info EMD NCD SFC support reactions unbalanced forces peak results\n"
+             "output supernode displacement velocity\noutput selected beam column\noutput all wall\n"
+             "output step interval 2\noutput direction 45\nstory eccentricity at base shear 5, 10, 20\n"
+             "MS element (0.005, 0.02) equilibration step = 30\nterminate at column failure\n"
+             "terminate at wall failure\noverall iteration limit = 5\nrelative tolerance = 0.002\n"
+             "force tolerance = 2\nmoment tolerance = 3\nabsolute displacement limit = 0.5\n"
+             "interstory displacement limit = 0.02\npeak displacement 0.3 for output\n"
+             "master displacement TXTY at X1 Y1 4F\n"
+             "modifying load pattern after stiffness reduced to less than 1/4\npushover speed 3\n"
+             "mode extraction in time history\nmode extraction at fixed base 1.5"),
+        With(With(portal, "static analysis automatic loading",
+                  "static analysis of fixed load\n"
+                  "combination C1 = 1.2 LA - .5LB /d /i\ncombination C2=LB /f"),
+             "//load factor", "//load A\nnode N3 Px=1\n//load B\nnode N4 Pz=-2\n//load factor"),
     };
     for (const std::string& source : sources) {
         kv1::test::TestProject project;
