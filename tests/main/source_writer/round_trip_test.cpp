@@ -68,6 +68,10 @@ TEST(SourceRoundTrip, PreparationReadsBackAllThatIsWritten) {
              "master displacement TXTY at X1 Y1 4F\n"
              "modifying load pattern after stiffness reduced to less than 1/4\npushover speed 3\n"
              "mode extraction in time history\nmode extraction at fixed base 1.5"),
+        With(
+            With(With(kv1::test::kGridBuilding, "3F Z=6 Lf=2", "3F Z=6 Lf=2 UZ=0.2 DZ=0.1\nEF Z=7.5 /f(4F)\nGF Z=8 /f"),
+                 "X1~X3 Y1~Y2 1F~4F", "X1~X3 Y1~Y2 1F~4F\nNA1 3 2.5 7.5 EF /o /m0\nNA2 3 2.5 8 /w0"),
+            "//column\n", "//column\nC9 X2 Y1 3F NA1 BU1 TU1 AU2 JU3\nC10 NA1 NA2 BU1 TU1 AU2 JU3\n"),
         With(With(portal, "static analysis automatic loading",
                   "static analysis of fixed load\n"
                   "combination C1 = 1.2 LA - .5LB /d /i\ncombination C2=LB /f"),
