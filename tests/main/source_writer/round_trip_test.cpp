@@ -76,6 +76,21 @@ TEST(SourceRoundTrip, PreparationReadsBackAllThatIsWritten) {
                   "static analysis of fixed load\n"
                   "combination C1 = 1.2 LA - .5LB /d /i\ncombination C2=LB /f"),
              "//load factor", "//load A\nnode N3 Px=1\n//load B\nnode N4 Pz=-2\n//load factor"),
+        With(portal, "static analysis automatic loading",
+             "mode/displacement-based load pushover analysis (0.2, 0.02, 0.004)"),
+        With(portal, "static analysis automatic loading",
+             "pushover static analysis\nloading direction 180\nP-Delta in geometrical stiffness"),
+        With(kv1::test::kGridBuilding, "pushover analysis",
+             "pushover analysis\nP-Delta in equivalent load\nstory eccentricity at load step 3, 6\n"
+             "output MS bond stress\nelement damping based on element initial stiffness\ninclude e0-element"),
+        kv1::test::DynamicPortal("integration time interval 0.005\nBeta-value 0.3\nGamma-value 0.6\ntime scale 2\n"
+                                 "start time at 0.01\ndamping constant 0.02, 0.03\ndamping mode 2 4\n"
+                                 "TX file = ground.txt"),
+        kv1::test::DynamicPortal("damping coefficient 0.001[K]+0.2[M]\nfactor 2 TX file = ground.txt\n"
+                                 "factor 0.5 TZ file = ground.txt\nfactor 3 RY file = ground.txt"),
+        With(With(portal, "static analysis automatic loading", "static analysis external loading"),
+             "destination load 1 increment 0.25",
+             "computation step = 5\nfactor 2 LD file = ground.txt\nLD point: N3 TX"),
     };
     for (const std::string& source : sources) {
         kv1::test::TestProject project;
