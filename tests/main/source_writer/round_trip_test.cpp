@@ -91,6 +91,14 @@ TEST(SourceRoundTrip, PreparationReadsBackAllThatIsWritten) {
         With(With(portal, "static analysis automatic loading", "static analysis external loading"),
              "destination load 1 increment 0.25",
              "computation step = 5\nfactor 2 LD file = ground.txt\nLD point: N3 TX"),
+        With(With(With(kv1::test::kGridBuilding, "R2(TXTYRZ) 2F", "R2(TXTYRZ) 2F\nR5(TXTY) G(6 0 7)"),
+                  "node X1~X3 Y1~Y2 1F prescribed 6DOF",
+                  "node X1~X3 Y1~Y2 1F prescribed 6DOF\nnode X1 Y1 4F free TX TY RZ\n"
+                  "node X1 Y1 4F super-coupled R5 TX\nnode X2 Y1 1F add SX\nnode X3 Y2 2F eliminate RX\n"
+                  "node X3 Y1 2F RX local LC1\nnode X2 Y2 2F TZ lower limited support -30\n"
+                  "node X2 Y2 3F TZ upper limited support 40\nnode X1 Y2 3F TX limited gap, -0.01\n"
+                  "R3 prescribed RZ\nnode X3 Y2 3F X3 Y2 4F identical RX"),
+             "//floor", "//local coordinate\nLC1 origin (0 0 0) angle (45 10)\n//floor"),
     };
     for (const std::string& source : sources) {
         kv1::test::TestProject project;
