@@ -99,6 +99,12 @@ TEST(SourceRoundTrip, PreparationReadsBackAllThatIsWritten) {
                   "node X2 Y2 3F TZ upper limited support 40\nnode X1 Y2 3F TX limited gap, -0.01\n"
                   "R3 prescribed RZ\nnode X3 Y2 3F X3 Y2 4F identical RX"),
              "//floor", "//local coordinate\nLC1 origin (0 0 0) angle (45 10)\n//floor"),
+        With(With(portal, "static analysis automatic loading",
+                  "static analysis of fixed load\ncombination C1=LA\ncollect weight"),
+             "//load factor", "//load A\nload factor 1, 1\nbeam B1 LZ(0 -6)\n//load factor"),
+        With(With(portal, "static analysis automatic loading",
+                  "static analysis of fixed load\ncombination C1=LA\ncollect weight only"),
+             "//load factor", "//load A\nload factor 1, 1\nbeam B1 LZ(0 -6)\n//load factor"),
     };
     for (const std::string& source : sources) {
         kv1::test::TestProject project;
