@@ -227,7 +227,7 @@ void ReadSetting(std::string_view line, const StageContext& context) {
     ReadIteration(line, header);
     ReadMsElement(line, header);
     ReadPatternDivisor(line, header);
-    if (ReadCount(line, "\tpushover speed", header.pushoverSpeed)) {
+    if (ReadCount(line, "\apushover speed", header.pushoverSpeed)) {
         header.pushoverSpeed = std::min(header.pushoverSpeed, kSlowestPushover);
     }
     ReadEccentricity(line, header);

@@ -113,6 +113,8 @@ TEST(ControlData, LimitsAndOrderOfValues) {
     EXPECT_EQ(MsElementText(ControlRun("MS equilibration step 30").header),
               "MS element (0.0001, 0.05) equilibration step = 30");
     EXPECT_EQ(ControlRun("modifying load pattern after stiffness reduced to less than 1/5").header.patternDivisor, 10);
+    EXPECT_EQ(ControlRun("pushover static analysis\npushover speed = 3").header.pushoverSpeed, 3);
+    EXPECT_EQ(ControlRun("pushover static analysis\npushover speed 12").header.pushoverSpeed, 10);
     EXPECT_THAT(ControlRun("story eccentricity at base shear 5, 0, 20, 10, 0, 7").header.eccentricityValues,
                 ElementsAre(5, 10, 20, 0, 0));
     EXPECT_THAT(ControlRun("story eccentricity 5, 0, 20, 10").header.eccentricityValues, ElementsAre(20, 10, 5, 0, 0));

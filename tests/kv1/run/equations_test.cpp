@@ -114,11 +114,23 @@ node X3 Y2 3F RX limited support 200.0, -100.0
     }
 }
 
-TEST(Equations, TheSkylineHoldsMastersOfMastersAndPDeltaSpringsOfDampers) {
+TEST(Equations, TheSkylineHoldsMastersOfMastersAndPDeltaSpringsOfDampersAndToggles) {
     ExpectMembersInsideSkyline(PrepareModel(
         Chain("pushover analysis", "multi-coupled TX(N5)=0.5TX(N2)+0.5TX(N3)\nnode N5 N8 identical TX", "")));
     ExpectMembersInsideSkyline(PrepareModel(
         Chain("pushover analysis\nP-Delta effect in equilibrium lateral load", "", "//damper\nD1 N2-N9 TZ C(U2 U1)")));
+    // A toggle acts on the frame as loads, but its P-Delta spring joins N2 to N10.
+    std::string braced = Chain("pushover analysis\nP-Delta effect in equilibrium lateral load", "",
+                               "SP10 N1-N11 TX U1\n//toggle\nT1 N2 N10 N11 C(U2) A(U3) L=5");
+    braced =
+        With(With(braced, "N1~N10 0 0 0 Zi=1", "N1~N10 0 0 0 Zi=1\nN11 8 0 1"), "U2 EL1 5", "U2 EL1 5\nU3 EL1 1e5");
+    TestProject project;
+    ASSERT_EQ(project.Prepare(braced), 0) << project.told;
+    EXPECT_EQ(project.MessageFile(), "");
+    const Model& toggled = project.model;
+    ASSERT_EQ(toggled.toggles.size(), 1U);
+    EXPECT_TRUE(IsPDeltaContributor(toggled.toggles[0]));
+    ExpectMembersInsideSkyline(toggled);
 }
 
 TEST(Equations, DofsWithoutStiffnessOrWithUnfitMastersAreReported) {
@@ -205,6 +217,12 @@ TEST(Mass, LimitsTheModesAndPicksTheMasterDisplacement) {
     ASSERT_EQ(project.Prepare(With(source, "TX file", "TZ file")), 0);
     EXPECT_EQ(header.masterDispDof, project.model.nodes[3].dofNumbers[TZ]);
     EXPECT_EQ(project.Prepare(With(With(source, "N3 W=200", "N3 Wz=200"), "N4 W=300", "")), 30);
+
+    // The lumped masses still decide the modes where the analysis forms its own mass matrix.
+    ASSERT_EQ(project.Prepare(With(source, "TX file", "nondiagonal mass matrix\nTX file")), 0) << project.told;
+    EXPECT_TRUE(header.Has(DampingFlag::NondiagonalMass));
+    EXPECT_EQ(header.modeCount, 4);
+    EXPECT_FLOAT_EQ(MassAt(project.model, 3, TX), 30);
 }
 
 }  // namespace
