@@ -1,0 +1,108 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "main/windows/frame/main_frame.h"
+#include "main/windows/frame/message_window.h"
+#include "platform/module.h"
+#include "support/files.h"
+#include "support/scripted_prompter.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+template <typename Entry>
+Entry Built(ModuleName module) {
+    return LoadModuleEntry<Entry>(fmt::format("{}/{}", BinFolder(), module.file), module.entry);
+}
+
+/// The program as a new user starts it, in an empty working folder.
+class MainFrameTest : public GuiTest {
+protected:
+    MainFrameTest() {
+        setenv("XDG_DATA_HOME", folder.Path("data").c_str(), 1);
+        std::filesystem::create_directories(folder.Path("start"));
+        std::filesystem::current_path(folder.Path("start"));
+        for (const char* component : {"NS", "EW"}) WriteGroundMotion(fmt::format("ElCentro.{}", component));
+    }
+    ~MainFrameTest() override { std::filesystem::current_path(BinFolder()); }
+
+    std::unique_ptr<app::CMainFrame> Start() {
+        auto frame = std::make_unique<app::CMainFrame>(user);
+        frame->App().modules = {Built<Kv1Entry>(kKv1Module), Built<Kv2Entry>(kKv2Module), Built<Kv3Entry>(kKv3Module)};
+        EXPECT_TRUE(frame->Start({"kovra", "/Embedding"}));
+        return frame;
+    }
+
+    /// The generated model calculates the response to two ground motions, which are installed in the working
+    /// folder: here 20 s of a steady sine of 1 Hz and 50 cm/s².
+    void WriteGroundMotion(const std::string& name) {
+        std::string text = "A sine for the tests\ntime interval = 0.02 sec\nunit: cm/sec2\n";
+        for (int step = 0; step <= 1000; ++step) {
+            text += fmt::format("{:.3f}\n", 50 * std::sin(2 * std::numbers::pi * 0.02 * step));
+        }
+        folder.Write("data/KOVRA/EQ/ElCentro1940/" + name, text);
+    }
+
+    static std::string Log(app::CMainFrame& frame) {
+        return fmt::format("{}", fmt::join(frame.App().messageText.Lines(), "\n"));
+    }
+
+    TempFolder folder;
+    ScriptedPrompter user;
+};
+
+/// A frame of two stories, one bay by one.
+void SmallFrame(QDialog& dialog) {
+    Enter(dialog, "Floor levels, the ground included", "3");
+    Enter(dialog, "X frames", "2");
+    Enter(dialog, "Y frames", "2");
+    EXPECT_EQ(TextOf(dialog, "Incore memory required at least"), "19 KB");
+    dialog.accept();
+}
+
+TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
+    auto frame = Start();
+    EXPECT_NE(Log(*frame).find("The program has prepared a frame model"), std::string::npos) << Log(*frame);
+    Screenshot(*frame, "main_window");
+
+    WithDialogs([&] { Trigger(*frame, "New"); }, {SmallFrame});
+    ASSERT_NE(frame->View3D(), nullptr);
+    EXPECT_EQ(frame->App().Header().structuralNodeCount, 12);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "KOVRA [new]");
+
+    // ESC during the run: the windows take no command then, and the user agrees to stop.
+    user.files = {folder.Path("frame.DAT")};
+    user.answers = {ui::Answer::Yes};
+    bool menusWhileRunning = true;
+    QTimer::singleShot(0, frame.get(), [&] {
+        menusWhileRunning = frame->menuBar()->isEnabled();
+        QKeyEvent newFile(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+        QApplication::sendEvent(frame.get(), &newFile);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&frame->Messages(), &escape);
+    });
+    Trigger(*frame, "Caculation");
+    EXPECT_FALSE(menusWhileRunning) << Log(*frame) << fmt::format("{}", fmt::join(user.texts, "|"));
+    EXPECT_TRUE(frame->menuBar()->isEnabled());
+    EXPECT_EQ(frame->windowTitle().toStdString(), "KOVRA " + folder.Path("frame"));
+    ASSERT_FALSE(user.texts.empty());
+    EXPECT_NE(user.texts.back().find("Do you want to stop now?"), std::string::npos);
+    EXPECT_TRUE(frame->App().Header().IsRestartable()) << Log(*frame);
+    Screenshot(*frame, "stopped_run");
+
+    Trigger(*frame, "Caculation");
+    EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+    EXPECT_FALSE(frame->App().Header().IsRestartable());
+}
+
+}  // namespace
+}  // namespace kovra::test
