@@ -60,6 +60,13 @@ protected:
     ScriptedPrompter user;
 };
 
+bool IsEnabledAction(const QWidget& window, const QString& text) {
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->text().remove('&') == text) return action->isEnabled();
+    }
+    throw std::runtime_error("no action " + text.toStdString());
+}
+
 /// A frame of two stories, one bay by one.
 void SmallFrame(QDialog& dialog) {
     Enter(dialog, "Floor levels, the ground included", "3");
@@ -102,6 +109,44 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     Trigger(*frame, "Caculation");
     EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
     EXPECT_FALSE(frame->App().Header().IsRestartable());
+    EXPECT_NE(Log(*frame).find("0 Analysis terminated (normal-end)"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
+    auto frame = Start();
+    user.files = {folder.Path("frame.DAT")};
+    Trigger(*frame, "Caculation");
+    ASSERT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+
+    WithDialogs([&] { Trigger(*frame, "Results output"); }, {[](QDialog& dialog) {
+                    Click(dialog, "Output for energy");
+                    Screenshot(dialog, "text_output_dialog");
+                    dialog.accept();
+                }});
+    EXPECT_NE(Log(*frame).find("Output completed"), std::string::npos) << Log(*frame);
+
+    Trigger(*frame, "Deformed");
+    ASSERT_NE(frame->View3D(), nullptr) << Log(*frame);
+    EXPECT_TRUE(frame->App().settings.view3dSettings.flags.Has(View3DFlag::AnimationMode));
+    Screenshot(*frame->View3D(), "deformation_3d");
+    Trigger(*frame, "Mode shape");
+    EXPECT_TRUE(frame->App().settings.view3dSettings.flags.Has(View3DFlag::ModeShapeMode)) << Log(*frame);
+    Screenshot(*frame->View3D(), "mode_shape_3d");
+
+    user.answers = {ui::Answer::No};
+    frame->close();
+    EXPECT_TRUE(frame->isVisible()) << "No keeps the program running";
+    user.answers = {ui::Answer::Yes};
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->View3D(), nullptr);
+    frame.reset();
+
+    frame = Start();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "KOVRA " + folder.Path("frame"));
+    EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+    EXPECT_TRUE(IsEnabledAction(*frame, "Deformed"));
+    EXPECT_TRUE(IsEnabledAction(*frame, "Mode shape"));
 }
 
 }  // namespace
