@@ -32,6 +32,7 @@ CImportDlg::CImportDlg(ImportSettings& settings, ui::Prompter& prompter, QWidget
       fileName_(settings.fileName.Text()),
       format_(settings.options.Has(DuvFormat) ? kDuvFormat : 0) {
     ui::Form source = Body().Row().Group("Data source");
+    Body().Span(2);
     source.Row("Data source format").Choice(format_, kFormats);
     source.Row().Button("Import file", [this, &prompter] {
         ShowDialogNote({});
@@ -42,7 +43,7 @@ CImportDlg::CImportDlg(ImportSettings& settings, ui::Prompter& prompter, QWidget
     });
     source.Text(fileName_, 255).Width(48).Named("file");
 
-    ui::Form units = Body().Row().Group("Data unit");
+    ui::Form units = Body().Group("Data unit");
     units.Row("Force unit").Choice(draft_.units.force, kForceUnits);
     units.Row("Length unit").Choice(draft_.units.length, kLengthUnits);
     AddOptions();
@@ -65,7 +66,8 @@ void CImportDlg::AddOptions() {
     floors.Row().Radio("Rigid diaphragm", OneOf(options, RigidDiaphragm, slab));
     floors.Row().Radio("Free in deformarion", OneOf(options, FreeSlab, slab));
 
-    ui::Form modelling = Body().Row().Group("Options on nonlinear modeling").Span(3);
+    ui::Form modelling = Body().Row().Group("Options on nonlinear modeling");
+    Body().Span(3);
     modelling.Row().Check("RC/SRC section counting rebar-stiffness", ui::Bit(options, RebarStiffness));
     modelling.Check("SRC section counting steel-stiffness", ui::Bit(options, SteelStiffness));
     modelling.Row().Check("RC/SRC section reducing concrete", ui::Bit(options, ReduceConcrete));

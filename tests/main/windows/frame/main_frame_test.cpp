@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
 #include <cmath>
@@ -80,6 +81,15 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     auto frame = Start();
     EXPECT_NE(Log(*frame).find("The program has prepared a frame model"), std::string::npos) << Log(*frame);
     Screenshot(*frame, "main_window");
+    WithDialogs([&] { Trigger(*frame, "About KOVRA..."); }, {[](QDialog& about) {
+                    EXPECT_EQ(about.windowTitle(), "About KOVRA");
+                    QStringList texts;
+                    for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
+                    EXPECT_TRUE(texts.contains("KOVRA " KOVRA_VERSION
+                                               "\nThree Dimensional Nonlinear Static and Dynamic Structural Analysis"))
+                        << texts.join('|').toStdString();
+                    Screenshot(about, "about_dialog");
+                }});
 
     WithDialogs([&] { Trigger(*frame, "New"); }, {SmallFrame});
     ASSERT_NE(frame->View3D(), nullptr);
