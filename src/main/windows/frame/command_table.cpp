@@ -432,8 +432,11 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state) {
     }
 }
 
-std::span<const DataKind> ElementResultKinds() {
-    return kElementKinds;
+std::optional<DataKind> ElementGraphKind(const ModelHeader& header, DataKind shownLast) {
+    const auto hasResults = [&](DataKind kind) { return CountOf(header, kind) != 0 && HasElementOutput(header, kind); };
+    if (std::ranges::find(kElementKinds, shownLast) != kElementKinds.end() && hasResults(shownLast)) return shownLast;
+    const auto first = std::ranges::find_if(kElementKinds, hasResults);
+    return first != kElementKinds.end() ? std::optional(*first) : std::nullopt;
 }
 
 bool HasElementOutput(const ModelHeader& header, DataKind kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -91,8 +92,9 @@ struct CommandState {
 /// An item is enabled exactly when this holds: it is built, and the model is in a state in which it can be used.
 bool IsEnabled(const CommandInfo& info, const CommandState& state);
 
-/// The element kinds whose results the tool bar's element graph can show, in the order in which it looks for one.
-std::span<const DataKind> ElementResultKinds();
+/// The kind that the tool bar's element graph opens on: the one it showed last if that has results, else the first
+/// that has. Nothing when none has: the user is told "No element results to show!".
+std::optional<DataKind> ElementGraphKind(const ModelHeader& header, DataKind shownLast);
 /// Whether the output options hold results of this element kind.
 bool HasElementOutput(const ModelHeader& header, DataKind kind);
 std::int32_t CountOf(const ModelHeader& header, DataKind kind);

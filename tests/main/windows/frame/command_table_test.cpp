@@ -100,6 +100,18 @@ TEST(CommandTable, ResultRulesHoldForWindowsStillToCome) {
     EXPECT_EQ(CountOf(header, DataKind::Floor), 3);
 }
 
+TEST(CommandTable, TheElementGraphOpensOnAKindThatHasResults) {
+    ModelHeader header = CalculatedFrame();
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Column), DataKind::Beam);
+    header.outputWord = OutputFlag::SelectedIsolators;
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), std::nullopt) << "no isolators";
+    header.memberCounts.isolators = 4;
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), DataKind::Isolator);
+    header.outputWord.Set(OutputFlag::AllColumns);
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Isolator), DataKind::Isolator);
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), DataKind::Column);
+}
+
 TEST(CommandTable, ToolbarButtonsAreCommandsOfTheMenus) {
     int buttons = 0;
     for (const CommandInfo* info : ToolbarItems()) {

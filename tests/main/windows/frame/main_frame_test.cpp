@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
@@ -157,6 +158,19 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
     EXPECT_TRUE(IsEnabledAction(*frame, "Deformed"));
     EXPECT_TRUE(IsEnabledAction(*frame, "Mode shape"));
+}
+
+TEST_F(MainFrameTest, AnOverlongProgressLineKeepsTheLogWithinItsSize) {
+    auto frame = Start();
+    app::MessageText& text = frame->App().messageText;
+    for (int line = 0; line < 1000; ++line) text.AppendText(fmt::format("\nline {}", line));
+    text.ReplaceLastLine(std::string(app::MessageText::kCapacity + 1000, 'x'));
+    std::size_t length = 0;
+    for (const std::string& line : text.Lines()) length += line.size() + 1;
+    EXPECT_LE(length, app::MessageText::kCapacity + 1);
+    EXPECT_EQ(text.Lines().back().find_first_not_of('x'), std::string::npos);
+    const QScrollBar& bar = *frame->Messages().verticalScrollBar();
+    EXPECT_EQ(bar.value(), bar.maximum());
 }
 
 }  // namespace
