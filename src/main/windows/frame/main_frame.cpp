@@ -74,7 +74,9 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
 }
 
 CMainFrame::~CMainFrame() {
+    // The windows use the program's data, which goes before the base class deletes its children.
     delete view3d_;
+    delete messages_;
 }
 
 CView3DWnd* CMainFrame::View3D() const {
