@@ -90,6 +90,7 @@ bool CMainFrame::Start(const QStringList& arguments) {
         close();
         return false;
     }
+    started_ = true;
     ui::RestorePlacement(*this, app_.settings.windowRects[WindowKind::Main]);
     OpenFirstModel(app_);
     ShowState();
@@ -351,6 +352,7 @@ std::optional<std::string> CMainFrame::AskFileToList() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!started_) return event->accept();
     if (!app_.prompter.Confirm("Do you want to terminate the KOVRA program?")) return event->ignore();
     CloseWorkspace(app_);
     CloseGraphicWindows();

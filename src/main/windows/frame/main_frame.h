@@ -81,6 +81,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QPointer<CView3DWnd> view3d_;
     std::vector<CommandAction> actions_;
+    bool started_ = false;  ///< the working folder is ready
     int moduleRuns_ = 0;
     bool asking_ = false;   ///< a question of a running module is open
     bool escaped_ = false;  ///< ESC was pressed while a module ran

@@ -160,6 +160,15 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     EXPECT_TRUE(IsEnabledAction(*frame, "Mode shape"));
 }
 
+TEST_F(MainFrameTest, WithoutItsModulesTheProgramClosesAtOnce) {
+    app::CMainFrame frame(user);
+    frame.App().modules = {nullptr, Built<Kv2Entry>(kKv2Module), Built<Kv3Entry>(kKv3Module)};
+    EXPECT_FALSE(frame.Start({"kovra", "/Embedding"}));
+    EXPECT_EQ(user.texts, std::vector<std::string>{"Cannot load the KV1.DLL"});
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_FALSE(folder.Has("data/KOVRA/Kovra_U.LOG"));
+}
+
 TEST_F(MainFrameTest, AnOverlongProgressLineKeepsTheLogWithinItsSize) {
     auto frame = Start();
     app::MessageText& text = frame->App().messageText;
