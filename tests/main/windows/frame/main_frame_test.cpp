@@ -158,6 +158,14 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
     EXPECT_TRUE(IsEnabledAction(*frame, "Deformed"));
     EXPECT_TRUE(IsEnabledAction(*frame, "Mode shape"));
+
+    WithDialogs([&] { Trigger(*frame, "List DAT-file"); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(TextOf(dialog, "file"), folder.Path("frame.DAT"));
+                    Screenshot(dialog, "list_file_dialog");
+                    dialog.accept();
+                }});
+    EXPECT_NE(Log(*frame).find("________End of file " + folder.Path("frame.DAT")), std::string::npos);
+    WithDialogs([&] { Trigger(*frame, "Multi-event"); }, {[](QDialog& dialog) { Screenshot(dialog, "multi_event"); }});
 }
 
 TEST_F(MainFrameTest, WithoutItsModulesTheProgramClosesAtOnce) {
