@@ -165,6 +165,11 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
                     dialog.accept();
                 }});
     EXPECT_NE(Log(*frame).find("________End of file " + folder.Path("frame.DAT")), std::string::npos);
+    const std::vector<std::string>& lines = frame->App().messageText.Lines();
+    const int shownFirst = frame->Messages().verticalScrollBar()->value();
+    ASSERT_LT(shownFirst, std::ssize(lines));
+    EXPECT_TRUE(lines[static_cast<std::size_t>(shownFirst)].starts_with("________List file"))
+        << "a listing shows its head";
     WithDialogs([&] { Trigger(*frame, "Multi-event"); }, {[](QDialog& dialog) { Screenshot(dialog, "multi_event"); }});
 }
 
