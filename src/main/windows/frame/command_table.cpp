@@ -320,7 +320,7 @@ bool ShowsGraphs(const ModelHeader& header) {
     return !header.IsFixedLoad() && header.currentStep != 0;
 }
 
-bool GraphEnabled(const CommandInfo& info, const ModelHeader& header) {
+bool GraphRule(const CommandInfo& info, const ModelHeader& header) {
     using enum OutputFlag;
     const auto kind = static_cast<DataKind>(info.kind);
     const Flags<OutputFlag> output = header.outputWord;
@@ -345,11 +345,11 @@ bool GraphEnabled(const CommandInfo& info, const ModelHeader& header) {
                        HasElementOutput(header, kind);
             }
             return CountOf(header, kind) != 0 && ShowsGraphs(header) && HasElementOutput(header, kind);
-        default: return true;
+        default: return false;
     }
 }
 
-bool TextEnabled(const CommandInfo& info, const ModelHeader& header) {
+bool TextRule(const CommandInfo& info, const ModelHeader& header) {
     switch (static_cast<ResultTextKind>(info.kind)) {
         case ResultTextKind::Modes: return header.modeCount != 0 && HasModeRecords(header);
         case ResultTextKind::Floors: return header.floorCount != 0 && Kv2Ran(header);
@@ -427,8 +427,17 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state) {
             return ShowsGraphs(header) && header.outputWord.Has({OutputFlag::Displacement, OutputFlag::AllNodes});
         case ModeShape3D:
             return !header.IsFixedLoad() && HasModeRecords(header) && header.statusWord.HasAny(StatusFlag::Outcome);
-        case ResultText: return TextEnabled(info, header);
-        default: return GraphEnabled(info, header);
+        case EnergyGraph:
+        case FloorGraph:
+        case StoryGraph:
+        case FloorStoryGraph:
+        case NodeGraph:
+        case ElementGraph:
+        case AnyElementGraph:
+        case StoryAnimation: return GraphRule(info, header);
+        case ResultText: return TextRule(info, header);
+        // Any other item is enabled when it has a command.
+        default: return true;
     }
 }
 
