@@ -11,13 +11,13 @@
 #include <QWhatsThis>
 
 #include "main/project/commands.h"
-#include "main/project/runs.h"
 #include "main/project/workspace.h"
 #include "main/windows/dialogs/frame_gen_dialog.h"
 #include "main/windows/dialogs/import_dialog.h"
 #include "main/windows/dialogs/list_file_dialog.h"
 #include "main/windows/events/multi_event_dialog.h"
 #include "main/windows/frame/message_window.h"
+#include "main/windows/frame/result_commands.h"
 #include "main/windows/output/text_output_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"
@@ -53,10 +53,6 @@ bool IsUserInput(const QEvent& event) {
 
 /// How often a running module lets the windows paint and hear ESC.
 constexpr qint64 kEventMilliseconds = 40;
-
-bool HasNoDimension(const ModelHeader& header) {
-    return header.modelSize == std::array<float, 3>{};
-}
 
 }  // namespace
 
@@ -201,50 +197,10 @@ void CMainFrame::OnFileNew() {
 
 void CMainFrame::OnView3D(View3DFlag mode) {
     using enum View3DFlag;
-    if (HasNoDimension(app_.Header())) {
-        const char* subject = mode == FrameMode       ? "Cannot show 3D frame."
-                              : mode == ModeShapeMode ? "Cannot show the mode in 3D frame."
-                                                      : "Cannot show the deformation in 3D frame.";
-        return app_.prompter.Tell(std::string("The structural model has no dimension.\n") + subject, ui::Icon::None);
-    }
-    if (mode == AnimationMode && !PrepareDeformation()) return;
-    if (mode == ModeShapeMode && !PrepareModeShapes()) return;
+    if (const auto refusal = View3DRefusal(app_.Header(), mode)) return app_.prompter.Tell(*refusal, ui::Icon::None);
+    if (mode == AnimationMode && !PrepareDeformation(app_)) return;
+    if (mode == ModeShapeMode && !PrepareModeShapes(app_)) return;
     OpenView3D(mode);
-}
-
-bool CMainFrame::PrepareDeformation() {
-    Flags<View3DFlag>& flags = app_.settings.view3dSettings.flags;
-    if (flags.Has(View3DFlag::DeformationPrepared)) return true;
-    ModelHeader& header = app_.Header();
-    using enum OutputFlag;
-    if (!header.outputWord.Has({Displacement, AllNodes})) {
-        const bool hasRun =
-            header.statusWord.HasAny({StatusFlag::Calculated, StatusFlag::TerminatedForError, StatusFlag::Restartable});
-        if (hasRun && !app_.prompter.Confirm("Results not available for 3D deformation/animation!\nDo you want to run "
-                                             "program KV2 to calculate for the results?")) {
-            return false;
-        }
-        header.outputWord.Clear(Supernodes);
-        header.outputWord.Set({Damage, AllNodes, Displacement});
-        app_.MarkEventChanged();
-    }
-    if (!CheckDataBeforeRun(app_, Needs::Results)) return false;
-    flags.Set(View3DFlag::DeformationPrepared);
-    return true;
-}
-
-bool CMainFrame::PrepareModeShapes() {
-    Flags<View3DFlag>& flags = app_.settings.view3dSettings.flags;
-    if (flags.Has(View3DFlag::ModesPrepared)) return true;
-    app_.runOptions.Set(Kv2Option::ModesBeforeSteps);
-    if (!CheckDataBeforeRun(app_, Needs::Results)) return false;
-    using enum StatusFlag;
-    if (!app_.Header().statusWord.HasAny({ModesOfStage0, ModesOfStage1, ModesOfStage2})) {
-        app_.prompter.Tell("No available results for 3D Mode shape view");
-        return false;
-    }
-    flags.Set(View3DFlag::ModesPrepared);
-    return true;
 }
 
 bool CMainFrame::OpenView3D(View3DFlag mode) {

@@ -68,8 +68,6 @@ private:
 
     void OnFileNew();
     void OnView3D(View3DFlag mode);
-    bool PrepareDeformation();
-    bool PrepareModeShapes();
     bool OpenView3D(View3DFlag mode);
     void OnHelpTopics();
     void OnAppAbout();

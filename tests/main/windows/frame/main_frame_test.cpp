@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "main/windows/frame/ground_motion.h"
 #include "main/windows/frame/main_frame.h"
 #include "main/windows/frame/message_window.h"
 #include "platform/module.h"
@@ -33,7 +34,7 @@ protected:
         setenv("XDG_DATA_HOME", folder.Path("data").c_str(), 1);
         std::filesystem::create_directories(folder.Path("start"));
         std::filesystem::current_path(folder.Path("start"));
-        for (const char* component : {"NS", "EW"}) WriteGroundMotion(fmt::format("ElCentro.{}", component));
+        WriteGroundMotions(folder, "data/KOVRA");
     }
     ~MainFrameTest() override { std::filesystem::current_path(BinFolder()); }
 
@@ -42,16 +43,6 @@ protected:
         frame->App().modules = {Built<Kv1Entry>(kKv1Module), Built<Kv2Entry>(kKv2Module), Built<Kv3Entry>(kKv3Module)};
         EXPECT_TRUE(frame->Start({"kovra", "/Embedding"}));
         return frame;
-    }
-
-    /// The generated model calculates the response to two ground motions, which are installed in the working
-    /// folder: here 20 s of a steady sine of 1 Hz and 50 cm/s².
-    void WriteGroundMotion(const std::string& name) {
-        std::string text = "A sine for the tests\ntime interval = 0.02 sec\nunit: cm/sec2\n";
-        for (int step = 0; step <= 1000; ++step) {
-            text += fmt::format("{:.3f}\n", 50 * std::sin(2 * std::numbers::pi * 0.02 * step));
-        }
-        folder.Write("data/KOVRA/EQ/ElCentro1940/" + name, text);
     }
 
     static std::string Log(app::CMainFrame& frame) {
