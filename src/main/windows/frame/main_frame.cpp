@@ -258,7 +258,7 @@ void CMainFrame::SetModuleRunning(bool running) {
 bool CMainFrame::EscapePressed() {
     if (sinceEvents_.hasExpired(kEventMilliseconds)) {
         sinceEvents_.restart();
-        messages_->PaintPending();
+        messages_->PaintWhenDue();
         QCoreApplication::processEvents();
     }
     return std::exchange(escaped_, false);

@@ -22,8 +22,10 @@ constexpr std::array kColourRules{
     ColourRule{{"Failed", "failed"}, {255, 48, 64}},
 };
 
-/// The least time between two paints while a module runs.
-constexpr qint64 kRunPaintMilliseconds = 40;
+/// The least time between two paints while a module runs, in nanoseconds.
+constexpr qint64 kRunPaintNanoseconds = 40'000'000;
+/// A paint may take at most 1 / (1 + this) of a run.
+constexpr qint64 kRunPerPaint = 19;
 constexpr int kLeftMargin = 8;
 
 }  // namespace
@@ -48,7 +50,7 @@ CMessageWnd::CMessageWnd(MessageText& text, QWidget* parent) : QAbstractScrollAr
         Follow();
         if (!running_) return viewport()->update();
         pending_ = true;
-        if (sincePaint_.hasExpired(kRunPaintMilliseconds)) PaintPending();
+        PaintWhenDue();
     };
     sincePaint_.start();
     Follow();
@@ -63,11 +65,22 @@ void CMessageWnd::SetRunning(bool running) {
     PaintPending();
 }
 
+qint64 CMessageWnd::RunPaintInterval(qint64 paintNanoseconds) {
+    return std::max(kRunPaintNanoseconds, kRunPerPaint * paintNanoseconds);
+}
+
+void CMessageWnd::PaintWhenDue() {
+    if (sincePaint_.nsecsElapsed() >= paintInterval_) PaintPending();
+}
+
 void CMessageWnd::PaintPending() {
     if (!pending_) return;
     pending_ = false;
-    sincePaint_.restart();
+    QElapsedTimer paint;
+    paint.start();
     viewport()->repaint();
+    paintInterval_ = RunPaintInterval(paint.nsecsElapsed());
+    sincePaint_.restart();
 }
 
 int CMessageWnd::LineHeight() const {

@@ -19,10 +19,12 @@ public:
     ~CMessageWnd() override;
 
     /// While a module runs the text changes with every step: it is painted at once, but not more often than the eye
-    /// can follow, so that painting costs the run little.
+    /// can follow, nor so often that painting takes more than a twentieth of the run.
     void SetRunning(bool running);
-    /// Paints what has changed since the last paint of a run.
-    void PaintPending();
+    /// During a run: paints what has changed, if the time for that has come.
+    void PaintWhenDue();
+    /// The least time in nanoseconds from one paint of a run to the next, after a paint that took `paintNanoseconds`.
+    static qint64 RunPaintInterval(qint64 paintNanoseconds);
     /// The lines that fit the window.
     int VisibleLines() const;
 
@@ -32,6 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void PaintPending();
     void Follow();
     int LineHeight() const;
 
@@ -39,6 +42,7 @@ private:
     bool running_ = false;
     bool pending_ = false;
     QElapsedTimer sincePaint_;
+    qint64 paintInterval_ = RunPaintInterval(0);
 };
 
 }  // namespace kovra::app
