@@ -1,0 +1,56 @@
+#include "main/windows/dialogs/frame_gen_dialog.h"
+
+#include <fmt/format.h>
+
+#include "main/model/frame_generator.h"
+
+namespace kovra::app {
+namespace {
+
+const std::vector<std::string> kForceUnits{"kN", "N", "MN", "kg", "kgf", "ton", "tonf", "lp", "kip"};
+const std::vector<std::string> kLengthUnits{"m", "cm", "mm", "in", "inc", "ft"};
+
+constexpr float kMostLength = 10000;
+constexpr float kMostWeight = 1000000;
+
+GeneratorParams StartingParams(const CKovraApp& app) {
+    GeneratorParams params = app.settings.generatorParams;
+    const ModelHeader& header = app.Header();
+    if (header.floorCount != 0) params.floors = header.floorCount;
+    if (header.xFrameCount != 0) params.xFrames = header.xFrameCount;
+    if (header.frameCount != header.xFrameCount) params.yFrames = header.frameCount - header.xFrameCount;
+    return params;
+}
+
+}  // namespace
+
+CFrameGenDlg::CFrameGenDlg(CKovraApp& app, QWidget* parent)
+    : FormDialog("KOVRA - Auto-generating new data", parent), app_(app), draft_(StartingParams(app)) {
+    ui::Form lines = Body().Row().Group("Floors and frames");
+    lines.Row("Floor levels, the ground included").Number(draft_.floors, 2u, kMaxGeneratedLines);
+    lines.Row("X frames").Number(draft_.xFrames, 0u, kMaxGeneratedLines);
+    lines.Row("Y frames").Number(draft_.yFrames, 0u, kMaxGeneratedLines);
+
+    ui::Form sizes = Body().Row().Group("Sizes");
+    sizes.Row("X span").Number(draft_.xSpan, 0.0f, kMostLength);
+    sizes.Row("Y span").Number(draft_.ySpan, 0.0f, kMostLength);
+    sizes.Row("Story height").Number(draft_.storyHeight, 0.0f, kMostLength);
+    sizes.Row("Weight per unit floor area").Number(draft_.floorWeight, 0.0f, kMostWeight);
+    sizes.Row("Force unit").Choice(draft_.units.force, kForceUnits);
+    sizes.Row("Length unit").Choice(draft_.units.length, kLengthUnits);
+
+    Body().Row("Incore memory required at least").Note([this] {
+        return fmt::format("{} KB", EstimateFrameModelBytes(draft_) / 1024);
+    });
+}
+
+bool CFrameGenDlg::Commit() {
+    if (!IsFramePossible(draft_)) {
+        app_.prompter.Tell(std::string(kImpossibleFrameText), ui::Icon::None);
+        return false;
+    }
+    app_.settings.generatorParams = draft_;
+    return true;
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,332 @@
+#include "main/windows/frame/main_frame.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <QWhatsThis>
+
+#include "main/project/commands.h"
+#include "main/project/workspace.h"
+#include "main/windows/dialogs/frame_gen_dialog.h"
+#include "main/windows/dialogs/import_dialog.h"
+#include "main/windows/dialogs/list_file_dialog.h"
+#include "main/windows/events/multi_event_dialog.h"
+#include "main/windows/frame/message_window.h"
+#include "main/windows/frame/result_commands.h"
+#include "main/windows/output/text_output_dialog.h"
+#include "main/windows/view3d/view3d_window.h"
+#include "platform/paths.h"
+#include "ui/form_dialog.h"
+#include "ui/placement.h"
+#include "ui/qt_types.h"
+#include "ui/splash_window.h"
+
+namespace kovra::app {
+namespace {
+
+using enum Command;
+
+/// While a module runs, the windows take in no input but ESC, which can stop the run.
+bool IsUserInput(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Drop: return true;
+        case QEvent::Close: return event.spontaneous();
+        default: return false;
+    }
+}
+
+/// How often a running module lets the windows paint and hear ESC.
+constexpr qint64 kEventMilliseconds = 40;
+
+}  // namespace
+
+CMainFrame::CMainFrame(ui::Prompter& prompter)
+    : app_(prompter, *this), host_(*this), messages_(new CMessageWnd(app_.messageText)) {
+    setObjectName("main");
+    setWindowIcon(ui::IconNamed("kovra"));
+    setCentralWidget(messages_);
+    AddMenus();
+    AddToolbar();
+    statusBar()->showMessage("Ready");
+    app_.store.onModelChanged = [this] { ShowState(); };
+    sinceEvents_.start();
+    UpdateTitle();
+}
+
+CMainFrame::~CMainFrame() {
+    // The windows use the program's data, which goes before the base class deletes its children.
+    delete view3d_;
+    delete messages_;
+}
+
+CView3DWnd* CMainFrame::View3D() const {
+    return view3d_;
+}
+
+bool CMainFrame::Start(const QStringList& arguments) {
+    show();
+    ui::CSplashWindow::ShowSplash(*this, "kovra_splash", arguments);
+    if (!InitInstance(app_)) {
+        close();
+        return false;
+    }
+    started_ = true;
+    ui::RestorePlacement(*this, app_.settings.windowRects[WindowKind::Main]);
+    OpenFirstModel(app_);
+    ShowState();
+    return true;
+}
+
+void CMainFrame::ShowState() {
+    UpdateTitle();
+    const CommandState state{app_.Header(), app_.IsNamed()};
+    for (const auto& [info, action] : actions_) {
+        if (info) action->setEnabled(IsEnabled(*info, state));
+    }
+}
+
+QAction* CMainFrame::AddAction(const CommandInfo& info) {
+    const std::string_view prompt = info.prompt;
+    const std::size_t tip = prompt.find('\n');
+    const std::size_t tab = info.text.find('\t');
+    auto* action =
+        new QAction(info.icon.empty() ? QIcon() : ui::IconNamed(info.icon), ui::ToQt(info.text.substr(0, tab)), this);
+    if (tab != std::string_view::npos) action->setShortcut(QKeySequence(ui::ToQt(info.text.substr(tab + 1))));
+    if (info.command == HelpTopics) action->setShortcut(QKeySequence::HelpContents);
+    if (info.command == ContextHelp) action->setShortcut(QKeySequence::WhatsThis);
+    action->setStatusTip(ui::ToQt(prompt.substr(0, tip)));
+    if (tip != std::string_view::npos) action->setToolTip(ui::ToQt(prompt.substr(tip + 1)).trimmed());
+    action->setWhatsThis(action->statusTip());
+    if (auto run = HandlerOf(info)) {
+        connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+            run();
+            ShowState();
+        });
+    }
+    actions_.push_back({&info, action});
+    return action;
+}
+
+std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
+    switch (info.command) {
+        case FileNew: return [this] { OnFileNew(); };
+        case FileOpen: return [this] { OnFileOpen(app_); };
+        case FileMultiOpen: return [this] { OnFileMultiOpen(app_); };
+        case FileSave: return [this] { OnFileSave(app_); };
+        case FileSaveAs: return [this] { OnFileSaveAs(app_); };
+        case Exit: return [this] { close(); };
+        case Import: return [this] { OnImport(app_); };
+        case MultiEvent: return [this] { OnMultiEvent(app_); };
+        case Preprocessing: return [this] { OnPreprocessing(app_); };
+        case Calculation: return [this] { OnCalculation(app_); };
+        case ResultsOutput: return [this] { OnResultsOutput(app_); };
+        case Frame3D: return [this] { OnView3D(View3DFlag::FrameMode); };
+        case Deformation3D: return [this] { OnView3D(View3DFlag::AnimationMode); };
+        case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
+        case ListDatFile: return [this] { OnListDatFile(app_); };
+        case ListTmfFile: return [this] { OnListTmfFile(app_); };
+        case HelpTopics: return [this] { OnHelpTopics(); };
+        case ContextHelp: return [] { QWhatsThis::enterWhatsThisMode(); };
+        case About: return [this] { OnAppAbout(); };
+        default: return {};
+    }
+}
+
+void CMainFrame::AddMenus() {
+    for (const Menu& menu : MainMenus()) {
+        QMenu& items = *menuBar()->addMenu(ui::ToQt(menu.title));
+        for (const CommandInfo& info : menu.items) {
+            if (info.command == Exit || info.command == RecentFile || info.command == Print) items.addSeparator();
+            if (info.command == ListDatFile) {
+                QMenu& frames = *items.addMenu("&3D-frame");
+                for (const CommandInfo& frame : Frame3DMenu()) frames.addAction(AddAction(frame));
+            }
+            if (info.command == ToggleToolbar || info.command == ToggleStatusBar) {
+                QAction* toggle = items.addAction(ui::ToQt(info.text));
+                toggle->setCheckable(true);
+                toggle->setChecked(true);
+                toggle->setStatusTip(ui::ToQt(info.prompt.substr(0, info.prompt.find('\n'))));
+                connect(toggle, &QAction::toggled, this, [this, command = info.command](bool on) {
+                    if (command == ToggleToolbar) return toolBar_->setVisible(on);
+                    statusBar()->setVisible(on);
+                });
+                continue;
+            }
+            items.addAction(AddAction(info));
+        }
+    }
+    for (const CommandInfo& info : ToolbarOnlyCommands()) AddAction(info);
+}
+
+QAction* CMainFrame::ActionOf(const CommandInfo* info) const {
+    const auto found = std::ranges::find(actions_, info, &CommandAction::info);
+    return found != actions_.end() ? found->action : nullptr;
+}
+
+void CMainFrame::AddToolbar() {
+    toolBar_ = addToolBar("Toolbar");
+    toolBar_->setObjectName("toolbar");
+    for (const CommandInfo* info : ToolbarItems()) {
+        if (!info) {
+            toolBar_->addSeparator();
+        } else if (QAction* action = ActionOf(info)) {
+            toolBar_->addAction(action);
+        }
+    }
+}
+
+void CMainFrame::OnFileNew() {
+    if (app::OnFileNew(app_)) OpenView3D(View3DFlag::FrameMode);
+}
+
+void CMainFrame::OnView3D(View3DFlag mode) {
+    using enum View3DFlag;
+    if (const auto refusal = View3DRefusal(app_.Header(), mode)) return app_.prompter.Tell(*refusal, ui::Icon::None);
+    if (mode == AnimationMode && !PrepareDeformation(app_)) return;
+    if (mode == ModeShapeMode && !PrepareModeShapes(app_)) return;
+    OpenView3D(mode);
+}
+
+bool CMainFrame::OpenView3D(View3DFlag mode) {
+    if (!view3d_) view3d_ = new CView3DWnd(app_, this);
+    if (view3d_->Open(mode)) return true;
+    delete view3d_;
+    app_.ReportMessage("\nFailed in creating 3D graphic presentation window!");
+    return false;
+}
+
+void CMainFrame::OnHelpTopics() {
+    const std::string guide = InstalledFolder("docs") + "user_guide.md";
+    if (!FileExists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
+        app_.prompter.Tell("The user guide " + guide + " cannot be shown.");
+    }
+}
+
+void CMainFrame::OnAppAbout() {
+    ui::FormDialog dialog("About KOVRA", this, QDialogButtonBox::Ok);
+    auto* icon = new QLabel;
+    icon->setPixmap(windowIcon().pixmap(48));
+    dialog.Body().Row().Widget(icon).Label("KOVRA " KOVRA_VERSION
+                                           "\nThree Dimensional Nonlinear Static and Dynamic Structural Analysis");
+    dialog.Run();
+}
+
+void CMainFrame::UpdateTitle() {
+    setWindowTitle(ui::ToQt(app_.Title()));
+}
+
+void CMainFrame::CloseChildWindows() {
+    // The windows that list the model and its results are closed with their data: none of them is open yet.
+}
+
+void CMainFrame::CloseGraphicWindows() {
+    delete view3d_;
+}
+
+void CMainFrame::SetModuleRunning(bool running) {
+    moduleRuns_ += running ? 1 : -1;
+    const bool runs = moduleRuns_ > 0;
+    menuBar()->setEnabled(!runs);
+    toolBar_->setEnabled(!runs);
+    messages_->SetRunning(runs);
+    if (runs && moduleRuns_ == 1) {
+        escaped_ = false;
+        statusBar()->showMessage("Press ESC to stop the calculation");
+        QCoreApplication::instance()->installEventFilter(this);
+    } else if (!runs) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        statusBar()->showMessage("Ready");
+    }
+}
+
+bool CMainFrame::EscapePressed() {
+    if (sinceEvents_.hasExpired(kEventMilliseconds)) {
+        sinceEvents_.restart();
+        messages_->PaintWhenDue();
+        QCoreApplication::processEvents();
+    }
+    return std::exchange(escaped_, false);
+}
+
+bool CMainFrame::Confirm(std::string_view caption, std::string_view question) {
+    const bool wasAsking = std::exchange(asking_, true);
+    const ui::Answer answer =
+        app_.prompter.Ask({std::string(question), ui::Buttons::YesNo, ui::Icon::Question, std::string(caption)});
+    asking_ = wasAsking;
+    return answer == ui::Answer::Yes;
+}
+
+bool CMainFrame::eventFilter(QObject* receiver, QEvent* event) {
+    if (moduleRuns_ == 0 || asking_ || !IsUserInput(*event)) return QMainWindow::eventFilter(receiver, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        escaped_ = true;
+    }
+    return true;
+}
+
+bool CMainFrame::AskRunOptions(RunForm) {
+    // The run options dialog is yet to come: KV2 runs with the options that are set.
+    return true;
+}
+
+bool CMainFrame::AskTextOutput() {
+    return CTextOutputDlg(app_, this).Run();
+}
+
+bool CMainFrame::EditEvents() {
+    return CMultiEventDlg(app_, this).Run();
+}
+
+bool CMainFrame::AskFrameParameters() {
+    return CFrameGenDlg(app_, this).Run();
+}
+
+bool CMainFrame::AskImportSettings() {
+    return CImportDlg(app_.settings.importSettings, app_.prompter, this).Run();
+}
+
+std::optional<std::string> CMainFrame::AskFileToList() {
+    std::string path = app_.IsNamed() ? app_.projectPath + ".DAT" : std::string();
+    if (!CListFileDlg(app_, path, std::nullopt, this).Run()) return std::nullopt;
+    return path;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!started_) return event->accept();
+    if (!app_.prompter.Confirm("Do you want to terminate the KOVRA program?")) return event->ignore();
+    CloseWorkspace(app_);
+    CloseGraphicWindows();
+    event->accept();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    StoreRect();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    StoreRect();
+}
+
+void CMainFrame::StoreRect() {
+    ui::StorePlacement(*this, app_.settings.windowRects[WindowKind::Main]);
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPointer>
+#include <vector>
+
+#include "main/project/kovra_app.h"
+#include "main/windows/frame/command_table.h"
+#include "main/windows/view3d/view3d_window.h"
+#include "platform/host.h"
+
+namespace kovra::app {
+
+class CMessageWnd;
+
+/// The main window: the menus and the tool bar of every command, and the log of the program and its modules. It
+/// owns the program's `CKovraApp`, and is the host of the modules that the commands run.
+class CMainFrame final : public QMainWindow, public ProjectWindows, public Host {
+public:
+    explicit CMainFrame(ui::Prompter& prompter);
+    ~CMainFrame() override;
+
+    /// Shows the window and the splash picture (unless the arguments forbid it), prepares the working folder and opens
+    /// the first model. False: the program cannot run, and the window has been closed.
+    bool Start(const QStringList& arguments);
+
+    CKovraApp& App() { return app_; }
+    CMessageWnd& Messages() { return *messages_; }
+    /// The 3D view, when it is open.
+    CView3DWnd* View3D() const;
+    /// The enabling, the checks and the title, after the model may have changed.
+    void ShowState();
+
+    // ProjectWindows
+    void UpdateTitle() override;
+    void CloseChildWindows() override;
+    void CloseGraphicWindows() override;
+    void SetModuleRunning(bool running) override;
+    bool AskRunOptions(RunForm form) override;
+    bool AskTextOutput() override;
+    bool EditEvents() override;
+    bool AskFrameParameters() override;
+    bool AskImportSettings() override;
+    std::optional<std::string> AskFileToList() override;
+
+    // Host
+    bool EscapePressed() override;
+    bool Confirm(std::string_view caption, std::string_view question) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    struct CommandAction {
+        const CommandInfo* info;
+        QAction* action;
+    };
+
+    QAction* AddAction(const CommandInfo& info);
+    std::function<void()> HandlerOf(const CommandInfo& info);
+    void AddMenus();
+    void AddToolbar();
+    QAction* ActionOf(const CommandInfo* info) const;
+
+    void OnFileNew();
+    void OnView3D(View3DFlag mode);
+    bool OpenView3D(View3DFlag mode);
+    void OnHelpTopics();
+    void OnAppAbout();
+    void StoreRect();
+
+    CKovraApp app_;
+    HostInstallation host_;
+    CMessageWnd* messages_;
+    QToolBar* toolBar_ = nullptr;
+    QPointer<CView3DWnd> view3d_;
+    std::vector<CommandAction> actions_;
+    bool started_ = false;  ///< the working folder is ready
+    int moduleRuns_ = 0;
+    bool asking_ = false;   ///< a question of a running module is open
+    bool escaped_ = false;  ///< ESC was pressed while a module ran
+    QElapsedTimer sinceEvents_;
+};
+
+}  // namespace kovra::app

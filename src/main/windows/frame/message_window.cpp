@@ -1,0 +1,142 @@
+#include "main/windows/frame/message_window.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <array>
+
+#include "ui/qt_types.h"
+
+namespace kovra::app {
+namespace {
+
+struct ColourRule {
+    std::array<std::string_view, 2> words;
+    ScreenColor colour;
+};
+
+constexpr std::array kColourRules{
+    ColourRule{{"Wait", "Wait"}, {0, 0, 255}},
+    ColourRule{{"Error!!", "error message"}, {255, 0, 0}},
+    ColourRule{{"Warning!!", "warning message"}, {255, 48, 200}},
+    ColourRule{{"Failed", "failed"}, {255, 48, 64}},
+};
+
+/// The least time between two paints while a module runs, in nanoseconds.
+constexpr qint64 kRunPaintNanoseconds = 40'000'000;
+/// A paint may take at most 1 / (1 + this) of a run.
+constexpr qint64 kRunPerPaint = 19;
+constexpr int kLeftMargin = 8;
+
+}  // namespace
+
+ScreenColor MessageLineColour(std::string_view line) {
+    for (const ColourRule& rule : kColourRules) {
+        for (std::string_view word : rule.words) {
+            if (line.find(word) != std::string_view::npos) return rule.colour;
+        }
+    }
+    return {0, 0, 0};
+}
+
+CMessageWnd::CMessageWnd(MessageText& text, QWidget* parent) : QAbstractScrollArea(parent), text_(text) {
+    setObjectName("messages");
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    text_.onChanged = [this] {
+        Follow();
+        if (!running_) return viewport()->update();
+        pending_ = true;
+        PaintWhenDue();
+    };
+    sincePaint_.start();
+    Follow();
+}
+
+CMessageWnd::~CMessageWnd() {
+    text_.onChanged = nullptr;
+}
+
+void CMessageWnd::SetRunning(bool running) {
+    running_ = running;
+    PaintPending();
+}
+
+qint64 CMessageWnd::RunPaintInterval(qint64 paintNanoseconds) {
+    return std::max(kRunPaintNanoseconds, kRunPerPaint * paintNanoseconds);
+}
+
+void CMessageWnd::PaintWhenDue() {
+    if (sincePaint_.nsecsElapsed() >= paintInterval_) PaintPending();
+}
+
+void CMessageWnd::PaintPending() {
+    if (!pending_) return;
+    pending_ = false;
+    QElapsedTimer paint;
+    paint.start();
+    viewport()->repaint();
+    paintInterval_ = RunPaintInterval(paint.nsecsElapsed());
+    sincePaint_.restart();
+}
+
+int CMessageWnd::LineHeight() const {
+    return fontMetrics().lineSpacing();
+}
+
+int CMessageWnd::VisibleLines() const {
+    return std::max(1, viewport()->height() / LineHeight());
+}
+
+void CMessageWnd::Follow() {
+    QScrollBar& bar = *verticalScrollBar();
+    const int lines = static_cast<int>(text_.Lines().size());
+    bar.setRange(0, std::max(0, lines - VisibleLines()));
+    bar.setPageStep(VisibleLines());
+    const auto top = text_.TopLine();
+    bar.setValue(top ? static_cast<int>(*top) : bar.maximum());
+}
+
+void CMessageWnd::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const std::vector<std::string>& lines = text_.Lines();
+    const int height = LineHeight();
+    const int ascent = fontMetrics().ascent();
+    const auto first = static_cast<std::size_t>(verticalScrollBar()->value());
+    int y = 0;
+    for (std::size_t index = first; index < lines.size() && y < viewport()->height(); ++index, y += height) {
+        const std::string& line = lines[index];
+        if (line.empty()) continue;
+        const ScreenColor colour = MessageLineColour(line);
+        painter.setPen(colour == ScreenColor{} ? palette().color(QPalette::Text) : ui::ToQt(colour));
+        painter.drawText(kLeftMargin, y + ascent, ui::ToQt(line));
+    }
+}
+
+void CMessageWnd::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    const int value = verticalScrollBar()->value();
+    QScrollBar& bar = *verticalScrollBar();
+    bar.setRange(0, std::max(0, static_cast<int>(text_.Lines().size()) - VisibleLines()));
+    bar.setPageStep(VisibleLines());
+    bar.setValue(atEnd ? bar.maximum() : value);
+}
+
+void CMessageWnd::keyPressEvent(QKeyEvent* event) {
+    QScrollBar& bar = *verticalScrollBar();
+    switch (event->key()) {
+        case Qt::Key_PageUp: return bar.triggerAction(QAbstractSlider::SliderPageStepSub);
+        case Qt::Key_PageDown: return bar.triggerAction(QAbstractSlider::SliderPageStepAdd);
+        case Qt::Key_Up: return bar.triggerAction(QAbstractSlider::SliderSingleStepSub);
+        case Qt::Key_Down: return bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        case Qt::Key_Home: return bar.triggerAction(QAbstractSlider::SliderToMinimum);
+        case Qt::Key_End: return bar.triggerAction(QAbstractSlider::SliderToMaximum);
+        default: QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+}  // namespace kovra::app

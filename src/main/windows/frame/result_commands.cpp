@@ -1,0 +1,79 @@
+#include "main/windows/frame/result_commands.h"
+
+#include "main/project/runs.h"
+
+namespace kovra::app {
+namespace {
+
+using enum OutputFlag;
+
+bool Kv2Ran(const ModelHeader& header) {
+    return header.statusWord.HasAny({StatusFlag::Calculated, StatusFlag::TerminatedForError, StatusFlag::Restartable});
+}
+
+/// The output options lack what the window shows. After a run of KV2 the user decides whether it runs again.
+bool ChangeOutput(CKovraApp& app, const std::string& question, Flags<OutputFlag> dropped, Flags<OutputFlag> added) {
+    if (Kv2Ran(app.Header()) && !app.prompter.Confirm(question)) return false;
+    app.Header().outputWord.Clear(dropped);
+    app.Header().outputWord.Set(added);
+    app.MarkEventChanged();
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> View3DRefusal(const ModelHeader& header, View3DFlag mode) {
+    if (header.modelSize != std::array<float, 3>{}) return std::nullopt;
+    const char* view = mode == View3DFlag::FrameMode       ? "Cannot show 3D frame."
+                       : mode == View3DFlag::ModeShapeMode ? "Cannot show the mode in 3D frame."
+                                                           : "Cannot show the deformation in 3D frame.";
+    return std::string("The structural model has no dimension.\n") + view;
+}
+
+bool PrepareDeformation(CKovraApp& app) {
+    Flags<View3DFlag>& view = app.settings.view3dSettings.flags;
+    if (view.Has(View3DFlag::DeformationPrepared)) return true;
+    if (!app.Header().outputWord.Has({Displacement, AllNodes}) &&
+        !ChangeOutput(app,
+                      "Results not available for 3D deformation/animation!\nDo you want to run program KV2 to "
+                      "calculate for the results?",
+                      Supernodes, {Damage, AllNodes, Displacement})) {
+        return false;
+    }
+    if (!CheckDataBeforeRun(app, Needs::Results)) return false;
+    view.Set(View3DFlag::DeformationPrepared);
+    return true;
+}
+
+bool PrepareModeShapes(CKovraApp& app) {
+    Flags<View3DFlag>& view = app.settings.view3dSettings.flags;
+    if (view.Has(View3DFlag::ModesPrepared)) return true;
+    app.runOptions.Set(Kv2Option::ModesBeforeSteps);
+    if (!CheckDataBeforeRun(app, Needs::Results)) return false;
+    using enum StatusFlag;
+    if (!app.Header().statusWord.HasAny({ModesOfStage0, ModesOfStage1, ModesOfStage2})) {
+        app.prompter.Tell("No available results for 3D Mode shape view");
+        return false;
+    }
+    view.Set(View3DFlag::ModesPrepared);
+    return true;
+}
+
+bool PrepareNodeGraph(CKovraApp& app, DataKind kind) {
+    const ModelHeader& header = app.Header();
+    const bool isNode = kind == DataKind::Node;
+    const bool lacksMotion = !header.outputWord.HasAny({Displacement, Acceleration, Velocity});
+    const bool lacksNodes = isNode && !header.outputWord.Has(AllNodes) && header.outputNodeDofCount == 0;
+    if (lacksMotion || lacksNodes) {
+        const char* subject = isNode ? "Structural node" : "Supernode";
+        // A graph of structural nodes needs them in the output, whether or not the supernodes were all there was.
+        Flags<OutputFlag> added{Displacement, Acceleration, Velocity, Reactions};
+        if (lacksNodes) added.Set(AllNodes);
+        const std::string question =
+            std::string(subject) + " results not available!\nDo you want to run program KV2 for the results?";
+        if (!ChangeOutput(app, question, lacksNodes ? Supernodes : Flags<OutputFlag>{}, added)) return false;
+    }
+    return CheckDataBeforeRun(app, Needs::Results);
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,16 @@
+#include <QApplication>
+#include <clocale>
+
+#include "main/windows/frame/main_frame.h"
+#include "ui/qt_prompter.h"
+
+int main(int argc, char* argv[]) {
+    using namespace kovra;
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    ui::QtPrompter prompter(std::string(app::kMessageCaption));
+    app::CMainFrame frame(prompter);
+    if (!frame.Start(QApplication::arguments())) return 1;
+    return QApplication::exec();
+}

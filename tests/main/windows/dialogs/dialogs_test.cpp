@@ -1,0 +1,70 @@
+#include <QComboBox>
+#include <QDialog>
+
+#include "main/project/commands.h"
+#include "main/windows/dialogs/frame_gen_dialog.h"
+#include "main/windows/dialogs/import_dialog.h"
+#include "main_support/test_app.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+class DialogsTest : public GuiTest {
+protected:
+    TestApp app;
+};
+
+TEST_F(DialogsTest, TheFrameGeneratorRefusesAFrameWithoutSizeAndStoresAGoodOne) {
+    const GeneratorParams before = app->settings.generatorParams;
+    app::CFrameGenDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "X frames", "2");
+                    Enter(shown, "Y frames", "2");
+                    Enter(shown, "Floor levels, the ground included", "3");
+                    EXPECT_EQ(TextOf(shown, "Incore memory required at least"), "19 KB");
+                    Enter(shown, "Story height", "0");
+                    Screenshot(shown, "frame_generator_dialog");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(app.user.texts.back(), "Data not OK to generate node locations!");
+                    EXPECT_EQ(app->settings.generatorParams.storyHeight, before.storyHeight);
+                    Enter(shown, "Story height", "350");
+                    Find<QComboBox>(shown, "Length unit").setCurrentIndex(1);
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    const GeneratorParams& stored = app->settings.generatorParams;
+    EXPECT_EQ(stored.floors, 3u);
+    EXPECT_EQ(stored.xFrames, 2u);
+    EXPECT_EQ(stored.storyHeight, 350.0f);
+    EXPECT_EQ(stored.units.length, kCentimetre);
+}
+
+TEST_F(DialogsTest, ImportNeedsAFileOfTheChosenFormat) {
+    ImportSettings& settings = app->settings.importSettings;
+    const std::string pex = app.folder.Write("model.T2K", std::string("PEX2004\0\0\0\0\0\0\0\0\0\1\0\0\0", 20));
+    app::CImportDlg dialog(settings, app.user, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "file", "   ");
+                    shown.accept();
+                    EXPECT_EQ(TextOf(shown, "message"), "Filename is required!");
+                    Enter(shown, "file", " " + QString::fromStdString(pex) + " ");
+                    Find<QComboBox>(shown, "Data source format").setCurrentIndex(1);
+                    shown.accept();
+                    EXPECT_EQ(TextOf(shown, "message"), pex + " increte data format!");
+                    Find<QComboBox>(shown, "Data source format").setCurrentIndex(2);
+                    Click(shown, "Base pin-support");
+                    Click(shown, "Floor level");
+                    Screenshot(shown, "import_dialog");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
+                }});
+    using enum ImportOption;
+    EXPECT_EQ(settings.fileName.View(), pex);
+    EXPECT_EQ(settings.options,
+              (Flags<ImportOption>{PexFormat, BasePinned, SteelStiffness, ReduceConcrete, StiffnessCentre}));
+}
+
+}  // namespace
+}  // namespace kovra::test

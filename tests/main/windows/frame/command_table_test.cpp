@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "main/windows/frame/command_table.h"
+#include "main/windows/frame/message_window.h"
+
+namespace kovra::app {
+namespace {
+
+const CommandInfo& Item(std::string_view menu, std::string_view text) {
+    for (const Menu& candidate : MainMenus()) {
+        if (candidate.title != menu) continue;
+        for (const CommandInfo& info : candidate.items) {
+            if (info.text == text) return info;
+        }
+    }
+    for (const CommandInfo& info : Frame3DMenu()) {
+        if (info.text == text) return info;
+    }
+    throw std::runtime_error("no item " + std::string(text));
+}
+
+/// A dynamic analysis of a frame after KV2 has run to step 100, with displacements of all nodes and beam output.
+ModelHeader CalculatedFrame() {
+    ModelHeader header;
+    header.analysisWord = AnalysisFlag::Dynamic;
+    header.statusWord = {StatusFlag::Calculated, StatusFlag::ModesOfStage1};
+    header.outputWord = {OutputFlag::Displacement, OutputFlag::AllNodes, OutputFlag::AllBeams};
+    header.currentStep = 100;
+    header.floorCount = 3;
+    header.storyCount = 2;
+    header.structuralNodeCount = 12;
+    header.memberCounts.beams = 12;
+    header.memberCounts.columns = 8;
+    return header;
+}
+
+TEST(CommandTable, AnEmptyModelOffersNoResults) {
+    const ModelHeader empty;
+    for (const std::string_view menu : {"R.&Graph", "R.&Text"}) {
+        for (const Menu& candidate : MainMenus()) {
+            if (candidate.title != menu) continue;
+            for (const CommandInfo& info : candidate.items) {
+                EXPECT_FALSE(IsEnabled(info, {empty, true})) << info.text;
+            }
+        }
+    }
+    EXPECT_FALSE(IsEnabled(Item("&Kovra", "Deformed"), {empty, true}));
+    EXPECT_FALSE(IsEnabled(Item("&Kovra", "Mode shape"), {empty, true}));
+    EXPECT_FALSE(IsEnabled(Item("&Kovra", "&Results output"), {empty, true}));
+}
+
+TEST(CommandTable, RulesFollowTheModelAndItsResults) {
+    struct Case {
+        std::string_view menu, text;
+        void (*change)(ModelHeader&);
+        bool before, after;  ///< enabled for `CalculatedFrame`, and after the change
+    };
+    const Case cases[] = {
+        {"&Kovra", "&Results output", [](ModelHeader& h) { h.analysisWord = AnalysisFlag::FixedLoad; }, true, false},
+        {"&Kovra", "&Results output",
+         [](ModelHeader& h) {
+             h.currentStep = 0;
+             h.analysisWord.Set(AnalysisFlag::FloorLateralLoad);
+         },
+         true, true},
+        {"&Kovra", "Deformed", [](ModelHeader& h) { h.outputWord.Clear(OutputFlag::AllNodes); }, true, false},
+        {"&Kovra", "Deformed", [](ModelHeader& h) { h.currentStep = 0; }, true, false},
+        {"&Kovra", "Mode shape", [](ModelHeader& h) { h.statusWord.Clear(StatusFlag::ModesOfStage1); }, true, false},
+        {"&Kovra", "Mode shape",
+         [](ModelHeader& h) {
+             h.statusWord = {StatusFlag::ModesOfStage0, StatusFlag::NoStepRun};
+         },
+         true, true},
+        {"&Kovra", "Mode shape", [](ModelHeader& h) { h.statusWord = StatusFlag::ModesOfStage0; }, true, false},
+        {"&File", "&New\tCtrl+N", [](ModelHeader& h) { h = {}; }, true, true},
+        {"&Kovra", "Pre-processing", [](ModelHeader& h) { h = {}; }, true, true},
+    };
+    for (const Case& test : cases) {
+        const CommandInfo& info = Item(test.menu, test.text);
+        ModelHeader header = CalculatedFrame();
+        EXPECT_EQ(IsEnabled(info, {header, true}), test.before) << test.text;
+        test.change(header);
+        EXPECT_EQ(IsEnabled(info, {header, true}), test.after) << test.text << " after the change";
+    }
+    EXPECT_FALSE(IsEnabled(Item("&Kovra", "Multi-&event"), {CalculatedFrame(), false}));
+}
+
+TEST(CommandTable, ResultRulesHoldForWindowsStillToCome) {
+    // Their items stay disabled until the windows exist, but the rules are there for them.
+    ModelHeader header = CalculatedFrame();
+    const CommandInfo& beams = Item("R.&Graph", "Beam");
+    const CommandInfo& columns = Item("R.&Graph", "Column");
+    EXPECT_FALSE(IsBuilt(beams));
+    EXPECT_TRUE(HasElementOutput(header, DataKind::Beam));
+    EXPECT_FALSE(HasElementOutput(header, DataKind::Column));
+    EXPECT_FALSE(IsEnabled(columns, {header, true}));
+    header.outputWord.Set(OutputFlag::SelectedIsolators);
+    EXPECT_TRUE(HasElementOutput(header, DataKind::Isolator));
+    EXPECT_EQ(CountOf(header, DataKind::Column), 8);
+    EXPECT_EQ(CountOf(header, DataKind::Floor), 3);
+}
+
+TEST(CommandTable, TheElementGraphOpensOnAKindThatHasResults) {
+    ModelHeader header = CalculatedFrame();
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Column), DataKind::Beam);
+    header.outputWord = OutputFlag::SelectedIsolators;
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), std::nullopt) << "no isolators";
+    header.memberCounts.isolators = 4;
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), DataKind::Isolator);
+    header.outputWord.Set(OutputFlag::AllColumns);
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Isolator), DataKind::Isolator);
+    EXPECT_EQ(ElementGraphKind(header, DataKind::Beam), DataKind::Column);
+}
+
+TEST(CommandTable, ToolbarButtonsAreCommandsOfTheMenus) {
+    int buttons = 0;
+    for (const CommandInfo* info : ToolbarItems()) {
+        if (!info) continue;
+        ++buttons;
+        EXPECT_FALSE(info->icon.empty()) << info->text;
+    }
+    EXPECT_EQ(buttons, 33);
+}
+
+TEST(MessageWindow, TheFirstMatchingRuleColoursALine) {
+    const std::pair<std::string_view, ScreenColor> cases[] = {
+        {"Wait for KV2 ......", {0, 0, 255}},         {"Error!! 12 the node is not found", {255, 0, 0}},
+        {"see the error message above", {255, 0, 0}}, {"Warning!! 3 Failed to converge", {255, 48, 200}},
+        {"Failed in executing KV1", {255, 48, 64}},   {"KV1 failed", {255, 48, 64}},
+        {"error without its word", {0, 0, 0}},        {"Step 12 done", {0, 0, 0}},
+    };
+    for (const auto& [line, colour] : cases) EXPECT_EQ(MessageLineColour(line), colour) << line;
+}
+
+}  // namespace
+}  // namespace kovra::app

@@ -1,0 +1,190 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "main/windows/frame/ground_motion.h"
+#include "main/windows/frame/main_frame.h"
+#include "main/windows/frame/message_window.h"
+#include "platform/module.h"
+#include "support/files.h"
+#include "support/scripted_prompter.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+template <typename Entry>
+Entry Built(ModuleName module) {
+    return LoadModuleEntry<Entry>(fmt::format("{}/{}", BinFolder(), module.file), module.entry);
+}
+
+/// The program as a new user starts it, in an empty working folder.
+class MainFrameTest : public GuiTest {
+protected:
+    MainFrameTest() {
+        setenv("XDG_DATA_HOME", folder.Path("data").c_str(), 1);
+        std::filesystem::create_directories(folder.Path("start"));
+        std::filesystem::current_path(folder.Path("start"));
+        WriteGroundMotions(folder, "data/KOVRA");
+    }
+    ~MainFrameTest() override { std::filesystem::current_path(BinFolder()); }
+
+    std::unique_ptr<app::CMainFrame> Start() {
+        auto frame = std::make_unique<app::CMainFrame>(user);
+        frame->App().modules = {Built<Kv1Entry>(kKv1Module), Built<Kv2Entry>(kKv2Module), Built<Kv3Entry>(kKv3Module)};
+        EXPECT_TRUE(frame->Start({"kovra", "/Embedding"}));
+        return frame;
+    }
+
+    static std::string Log(app::CMainFrame& frame) {
+        return fmt::format("{}", fmt::join(frame.App().messageText.Lines(), "\n"));
+    }
+
+    TempFolder folder;
+    ScriptedPrompter user;
+};
+
+bool IsEnabledAction(const QWidget& window, const QString& text) {
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->text().remove('&') == text) return action->isEnabled();
+    }
+    throw std::runtime_error("no action " + text.toStdString());
+}
+
+/// A frame of two stories, one bay by one.
+void SmallFrame(QDialog& dialog) {
+    Enter(dialog, "Floor levels, the ground included", "3");
+    Enter(dialog, "X frames", "2");
+    Enter(dialog, "Y frames", "2");
+    EXPECT_EQ(TextOf(dialog, "Incore memory required at least"), "19 KB");
+    dialog.accept();
+}
+
+TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
+    auto frame = Start();
+    EXPECT_NE(Log(*frame).find("The program has prepared a frame model"), std::string::npos) << Log(*frame);
+    Screenshot(*frame, "main_window");
+    WithDialogs([&] { Trigger(*frame, "About KOVRA..."); }, {[](QDialog& about) {
+                    EXPECT_EQ(about.windowTitle(), "About KOVRA");
+                    QStringList texts;
+                    for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
+                    EXPECT_TRUE(texts.contains("KOVRA " KOVRA_VERSION
+                                               "\nThree Dimensional Nonlinear Static and Dynamic Structural Analysis"))
+                        << texts.join('|').toStdString();
+                    Screenshot(about, "about_dialog");
+                }});
+
+    WithDialogs([&] { Trigger(*frame, "New"); }, {SmallFrame});
+    ASSERT_NE(frame->View3D(), nullptr);
+    EXPECT_EQ(frame->App().Header().structuralNodeCount, 12);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "KOVRA [new]");
+
+    // ESC during the run: the windows take no command then, and the user agrees to stop.
+    user.files = {folder.Path("frame.DAT")};
+    user.answers = {ui::Answer::Yes};
+    bool menusWhileRunning = true;
+    QTimer::singleShot(0, frame.get(), [&] {
+        menusWhileRunning = frame->menuBar()->isEnabled();
+        QKeyEvent newFile(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+        QApplication::sendEvent(frame.get(), &newFile);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&frame->Messages(), &escape);
+    });
+    Trigger(*frame, "Caculation");
+    EXPECT_FALSE(menusWhileRunning) << Log(*frame) << fmt::format("{}", fmt::join(user.texts, "|"));
+    EXPECT_TRUE(frame->menuBar()->isEnabled());
+    EXPECT_EQ(frame->windowTitle().toStdString(), "KOVRA " + folder.Path("frame"));
+    ASSERT_FALSE(user.texts.empty());
+    EXPECT_NE(user.texts.back().find("Do you want to stop now?"), std::string::npos);
+    EXPECT_TRUE(frame->App().Header().IsRestartable()) << Log(*frame);
+    Screenshot(*frame, "stopped_run");
+
+    Trigger(*frame, "Caculation");
+    EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+    EXPECT_FALSE(frame->App().Header().IsRestartable());
+    EXPECT_NE(Log(*frame).find("0 Analysis terminated (normal-end)"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
+    auto frame = Start();
+    user.files = {folder.Path("frame.DAT")};
+    Trigger(*frame, "Caculation");
+    ASSERT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+
+    WithDialogs([&] { Trigger(*frame, "Results output"); }, {[](QDialog& dialog) {
+                    Click(dialog, "Output for energy");
+                    Screenshot(dialog, "text_output_dialog");
+                    dialog.accept();
+                }});
+    EXPECT_NE(Log(*frame).find("Output completed"), std::string::npos) << Log(*frame);
+
+    Trigger(*frame, "Deformed");
+    ASSERT_NE(frame->View3D(), nullptr) << Log(*frame);
+    EXPECT_TRUE(frame->App().settings.view3dSettings.flags.Has(View3DFlag::AnimationMode));
+    Screenshot(*frame->View3D(), "deformation_3d");
+    Trigger(*frame, "Mode shape");
+    EXPECT_TRUE(frame->App().settings.view3dSettings.flags.Has(View3DFlag::ModeShapeMode)) << Log(*frame);
+    Screenshot(*frame->View3D(), "mode_shape_3d");
+
+    user.answers = {ui::Answer::No};
+    frame->close();
+    EXPECT_TRUE(frame->isVisible()) << "No keeps the program running";
+    user.answers = {ui::Answer::Yes};
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->View3D(), nullptr);
+    frame.reset();
+
+    frame = Start();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "KOVRA " + folder.Path("frame"));
+    EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+    EXPECT_TRUE(IsEnabledAction(*frame, "Deformed"));
+    EXPECT_TRUE(IsEnabledAction(*frame, "Mode shape"));
+
+    WithDialogs([&] { Trigger(*frame, "List DAT-file"); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(TextOf(dialog, "file"), folder.Path("frame.DAT"));
+                    Screenshot(dialog, "list_file_dialog");
+                    dialog.accept();
+                }});
+    EXPECT_NE(Log(*frame).find("________End of file " + folder.Path("frame.DAT")), std::string::npos);
+    const std::vector<std::string>& lines = frame->App().messageText.Lines();
+    const int shownFirst = frame->Messages().verticalScrollBar()->value();
+    ASSERT_LT(shownFirst, std::ssize(lines));
+    EXPECT_TRUE(lines[static_cast<std::size_t>(shownFirst)].starts_with("________List file"))
+        << "a listing shows its head";
+    WithDialogs([&] { Trigger(*frame, "Multi-event"); }, {[](QDialog& dialog) { Screenshot(dialog, "multi_event"); }});
+}
+
+TEST_F(MainFrameTest, WithoutItsModulesTheProgramClosesAtOnce) {
+    app::CMainFrame frame(user);
+    frame.App().modules = {nullptr, Built<Kv2Entry>(kKv2Module), Built<Kv3Entry>(kKv3Module)};
+    EXPECT_FALSE(frame.Start({"kovra", "/Embedding"}));
+    EXPECT_EQ(user.texts, std::vector<std::string>{"Cannot load the KV1.DLL"});
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_FALSE(folder.Has("data/KOVRA/Kovra_U.LOG"));
+}
+
+TEST_F(MainFrameTest, AnOverlongProgressLineKeepsTheLogWithinItsSize) {
+    auto frame = Start();
+    app::MessageText& text = frame->App().messageText;
+    for (int line = 0; line < 1000; ++line) text.AppendText(fmt::format("\nline {}", line));
+    text.ReplaceLastLine(std::string(app::MessageText::kCapacity + 1000, 'x'));
+    std::size_t length = 0;
+    for (const std::string& line : text.Lines()) length += line.size() + 1;
+    EXPECT_LE(length, app::MessageText::kCapacity + 1);
+    EXPECT_EQ(text.Lines().back().find_first_not_of('x'), std::string::npos);
+    const QScrollBar& bar = *frame->Messages().verticalScrollBar();
+    EXPECT_EQ(bar.value(), bar.maximum());
+}
+
+}  // namespace
+}  // namespace kovra::test
