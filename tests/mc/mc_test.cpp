@@ -183,6 +183,14 @@ TEST(Flexure, InteractionCurvesSpanTheAxialCapacities) {
     // The block of a rigid-plastic section bounds it from above: fc b h² / 8 + 2 As fy · 250.
     EXPECT_LT(column.yieldForce.positive, 940e6);
     EXPECT_GT(column.yieldForce.positive, 0.9 * 940e6);
+    // Below the balance point the tension bars yield first, above it the compression bars: both at once with the
+    // neutral axis at mid-depth, where the face strain is 0.0024. The parabola over 250 and the level stress over 50
+    // give C = 12000 (250 · 2/3 + 50) = 2.6 MN, which the bars balance, and
+    // M = 2e6 · 156.25 + 0.6e6 · 275 + 2 · 0.8e6 · 250 = 877.5 kNm.
+    for (Side side : kSides) {
+        EXPECT_WITHIN(0.5, Sign(side) * column.yieldForce[side], 877.5e6);
+        EXPECT_WITHIN(1, column.balanceForce[side], 2.6e6);
+    }
 }
 
 TEST(Shear, EachCodeGivesItsHandValue) {
