@@ -137,9 +137,10 @@ TEST(Flexure, BeamHogsOnItsTopBarsAndSagsOnItsBottomBars) {
     const auto hd = ConcreteBench(2, 4).Build(HdModel::CP3, HdComponent::BendingXz);
     // First yield of the cracked section, n = 6.67, d = 550. Four bars in tension and two in compression:
     // 200 x² + 6667 (x - 50) = 13333 (550 - x) gives x = 152.1, the compression acts 50.6 from the face, and
-    // M = 800 kN × 499.4. The other way round x = 107.9, and M = 400 kN × 510.5.
+    // M = 800 kN × 499.4. The other way round 200 x² + 13333 (x - 50) = 6667 (550 - x) gives x = 105.5: the concrete
+    // carries 300.2 kN at 35.2 from the face and the bars 99.8 kN at 50, and M = 400 kN × 511.1.
     EXPECT_WITHIN(2, hd.yieldForce.positive, 399.5e6);
-    EXPECT_WITHIN(2, hd.yieldForce.negative, -204.2e6);
+    EXPECT_WITHIN(2, hd.yieldForce.negative, -204.5e6);
     // Uncracked, the centroid is 6.4 above the middle and I = 8.439e9.
     EXPECT_WITHIN(2, hd.crackForce.positive, 3 * 8.439e9 / 293.6);
     EXPECT_WITHIN(2, hd.crackForce.negative, -3 * 8.439e9 / 306.4);
@@ -251,6 +252,16 @@ TEST(AxialAndTorsion, MatchHandValues) {
     EXPECT_WITHIN(0.1, axial.yieldForce.positive, 8.8e6);
     EXPECT_WITHIN(0.1, axial.yieldForce.negative, -1.6e6);
     EXPECT_WITHIN(0.1, axial.crackForce.negative, -8e5);
+
+    // A confined core inside the bar centres, 300 × 500, under the lateral stress q = 2: fcc = 30 + 3.8 q.
+    Bench confined = ConcreteBench(4, 4);
+    BasicArea& area = confined.sections.sections[0].areas[0];
+    area.areaFlags.Set(AreaFlag::Confined);
+    area.hoopConfinement = 2;
+    const double squashLoad = 30 * 90000 + 37.6 * 150000 + 4000 * kFy;
+    EXPECT_WITHIN(0.1, confined.Build(HdModel::CP3, HdComponent::Axial).yieldForce.positive, squashLoad);
+    auto interaction = confined.Build(HdModel::AM1, HdComponent::BendingXz);
+    EXPECT_WITHIN(0.1, HdAs<Am1Hd>(interaction).compressionLimit, squashLoad);
 
     // Hoop 300 × 500; shear flows 200 N/mm from the hoops and 1000 N/mm from the bars.
     const auto torsion = concrete.Build(HdModel::CP3, HdComponent::Torsion);
