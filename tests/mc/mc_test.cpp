@@ -10,6 +10,7 @@
 #include "formats/hd/brace_models.h"
 #include "formats/hd/shear_spring_record.h"
 #include "shared/hysteresis/rebuild.h"
+#include "shared/hysteresis/ring_calibration.h"
 #include "shared/section/section_analysis.h"
 
 namespace kovra::mc {
@@ -244,6 +245,19 @@ TEST(Shear, RingOfSpringsTakesBothDirections) {
     EXPECT_WITHIN(0.1, ring.xYieldForce.positive, 1.75 / 4 * 3 * 400 * 550 + 360 * 550);
     EXPECT_WITHIN(0.1, ring.yYieldForce.negative, -(1.75 / 4 * 3 * 600 * 350 + 360 * 350));
     EXPECT_EQ(ring.length, 96 + 80 + 72);
+
+    // KV2 hands the calibrated ring back under another axial force; calibrated again, it is what a fresh one is.
+    ASSERT_TRUE(CalibrateMultiSpring(HdAs<ShearSpringHd>(static_cast<HdRecord&>(record))));
+    HdRecordBuffer fresh;
+    fresh.name.Assign("Ss-C1");
+    fresh.hdFlags = HdRecordFlag::HasCrackPoint;
+    fresh.SetSpringModel(HdModel::CP7);
+    fresh.SetSpringCount(4);
+    for (HdRecordBuffer* built : {&record, &fresh}) {
+        ASSERT_EQ(ConcreteBench(4, 4).Complete(*built, 1e6, 2000), McResult::Built);
+        ASSERT_TRUE(CalibrateMultiSpring(HdAs<ShearSpringHd>(static_cast<HdRecord&>(*built))));
+    }
+    EXPECT_EQ(std::memcmp(&record, &fresh, record.length), 0);
 }
 
 TEST(AxialAndTorsion, MatchHandValues) {
@@ -270,6 +284,10 @@ TEST(AxialAndTorsion, MatchHandValues) {
 
     const Bench pipe = SteelBench(AreaShape::Pipe, 0, 210, 10, 0);
     EXPECT_WITHIN(0.1, pipe.Build(HdModel::BL2, HdComponent::Torsion).yieldForce.positive, 2 * 31416 * 10 * 230.94);
+    // An open shape: each plate t² (b - t/3) fs / 2, the flanges 200 × 16 and the web 368 × 10.
+    const Bench h = SteelBench(AreaShape::HSteel, 400, 200, 16, 10);
+    EXPECT_WITHIN(0.1, h.Build(HdModel::BL2, HdComponent::Torsion).yieldForce.positive,
+                  230.94 * (16 * 16 * (200 - 16 / 3.0) + 10 * 10 * (368 - 10 / 3.0) / 2));
 
     // An equal angle 100 × 10 buckles about its diagonal: Imin = 1.800e6 - 1.066e6 and A = 1900.
     auto brace = SteelBench(AreaShape::LSteel, 100, 100, 10, 10).Build(HdModel::STB, HdComponent::Axial, 0, 2000);
