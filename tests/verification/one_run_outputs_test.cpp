@@ -17,8 +17,8 @@ namespace {
 
 using testing::DoubleEq;
 
-/// One story on four columns under a rigid floor, shaken in both directions. C1 yields, and so do the brace L1 and the
-/// spring SP1, so extremes and current values part ways.
+/// One story on four columns under a rigid floor, shaken in both directions. C1 yields, and so do the brace L1, the
+/// spring SP1 and the shear panel SE1, so extremes and current values part ways.
 constexpr std::string_view kBuilding = R"(Title=Building
 Unit system: kN m sec
 //analysis control data
@@ -62,6 +62,8 @@ C3 N3 N7 BxU1 TxU1 ByU1 TyU1
 C4 N4 N8 BxU1 TxU1 ByU1 TyU1
 //link, unit(kN m)
 L1 N1 N8 U3
+//shear element, unit(kN m)
+SE1 N3 N4 N7 N8 x(U5 U6)
 //spring, unit(kN m)
 SP1 N2-N6 TX U4
 //HD, unit(kN m)
@@ -69,6 +71,8 @@ U1 EL1 45000
 U2 BL2 45000 Y(20 -20) B(0.05 0.05) P(0)
 U3 BL2 20000 Y(30 -30) B(0.1 0.1) P(0)
 U4 BL2 20000 Y(30 -30) B(0.1 0.1) P(0)
+U5 BL2 30000 Y(40 -40) B(0.1 0.1) P(0)
+U6 EL1 900000
 //
 )";
 constexpr int kLastStep = 10;
@@ -93,6 +97,8 @@ const Quantity kQuantities[]{
     {"Cfd 1", "C1", "My1 f", "Column element", "C1", "My1"},
     {"Cfd 1", "C1", "My2 f", "Column element", "C1", "My2"},
     {"Cfd 1", "C1", "Mx1 f", "Column element", "C1", "Mx1"},
+    {"Zfd", "SE1", "shear x-dir f", "Shear element", "SE1", "Qx"},
+    {"Zfd", "SE1", "shear x-dir d", "Shear element", "SE1", "Dsx"},
     {"Lfd", "L1", "f", "Link element", "L1", "F"},
     {"Lfd", "L1", "d", "Link element", "L1", "D"},
     {"Sfd", "SP1", "f", "Spring element", "SP1", "F"},
@@ -181,7 +187,7 @@ TEST_F(OneRun, TheExtremesReadAlikeEverywhere) {
 
 /// The text rounds to five significant digits; the extraction file keeps the float.
 TEST_F(OneRun, TheExtractionFileHoldsWhatTheTextShows) {
-    for (std::string_view letters : {"Cfd 1", "Lfd", "Sfd", "Ndvaf", "Rdva", "Qqd", "Ffa"}) {
+    for (std::string_view letters : {"Cfd 1", "Zfd", "Lfd", "Sfd", "Ndvaf", "Rdva", "Qqd", "Ffa"}) {
         SCOPED_TRACE(letters);
         const StepResults text(run_->TextFile(letters, kAddExtremes));
         const ExtractionValues file = ReadExtraction(run_->ExtractionFile(letters, kAddExtremes));
