@@ -154,9 +154,10 @@ void ModeExtractor::WeighVectors() {
     }
 }
 
+/// Each start, the first and any later one, may make the counted passes that the limit allows.
 void ModeExtractor::Iterate(Iterations& iterations) {
     bool last = false;
-    for (int round = 0;; ++round) {
+    for (int counted = 0;;) {
         log_.ToCallback(fmt::format("\nMode extraction: subspace iteration {}", iterations.performed));
         iterations.positiveDefinite = IterateOnce();
         if (last || !iterations.positiveDefinite) return;
@@ -164,11 +165,14 @@ void ModeExtractor::Iterate(Iterations& iterations) {
 
         const bool accurate =
             std::all_of(errors_.begin(), errors_.begin() + ModeCount(), [](double e) { return e <= kTolerance; });
-        if (accurate && (round >= kLeastIterations || VectorCount() == 1)) {
+        if (accurate && (counted >= kLeastIterations || VectorCount() == 1)) {
             last = true;
-        } else if (++iterations.performed == kIterationLimit) {
-            iterations.converged = false;
-            last = true;
+        } else {
+            ++iterations.performed;
+            if (++counted == kIterationLimit) {
+                iterations.converged = false;
+                last = true;
+            }
         }
     }
 }
