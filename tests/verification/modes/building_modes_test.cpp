@@ -112,8 +112,9 @@ Model PrepareBuilding(int modes) {
     return std::move(project.model);
 }
 
-// Its floors are rigid and its walls placed point-symmetrically, so that the sway and the torsion modes do not
-// couple, and all unit start vectors fall on the floors' horizontal DOFs.
+// Its floors are rigid and its walls point-symmetric about the centre of the plan, so the modes that shift the floors
+// and those that turn them do not couple; and every unit start vector falls on a floor's shift, so the turning modes
+// have the mass vector alone to start from.
 TEST(BuildingModesTest, MatchADenseSolutionAndPassTheSturmCheck) {
     std::optional<std::vector<double>> dense;
     for (int modes : {5, 6, 9}) {
