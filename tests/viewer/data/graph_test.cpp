@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -181,12 +182,23 @@ TEST_F(Graphs, AnimationRunsUntilTheLongestGraphEnds) {
 }
 
 TEST_F(Graphs, AFailedGraphKeepsItsSlotAndIsNotSaved) {
-    folder.Write("Run.kv3", "time interval 1\ndata channel 3\n1 1e38 1\n1 1e39 1\n");
-    Add();
-    EXPECT_EQ(graphs[0].ErrorTexts().front(), "Failed in axis-scaling for invalid data!");
+    // A range that overflows, and one that an axis cannot number.
+    for (const auto& [first, second] : {std::pair{"1e38", "1e39"}, {"1e37", "3e37"}}) {
+        folder.Write("Run.kv3", fmt::format("time interval 1\ndata channel 3\n1 {} 1\n1 {} 1\n", first, second));
+        Add();
+    }
+    for (std::size_t slot : {0, 1}) {
+        EXPECT_EQ(graphs[slot].ErrorTexts().front(), "Failed in axis-scaling for invalid data!");
+        EXPECT_FALSE(graphs[slot].record.Has(GraphFlag::InUse));
+    }
     WriteData(5);
     Add();
-    EXPECT_EQ(graphs[1].record.Letter(), '2');
+    EXPECT_EQ(graphs[2].record.Letter(), '3');
+    // A time step whose axis cannot be numbered.
+    graphs[2].record.timeStep = -0.001F;
+    graphs[2].Rescale();
+    EXPECT_EQ(graphs[2].ErrorTexts().front(), "Failed in axis-scaling for invalid data!");
+    graphs.CloseGraph(1);
     graphs.CloseGraph(0);
     for (std::size_t i = 0; i < kMaxGraphs; ++i) Add();
     EXPECT_EQ(graphs[0].record.Letter(), '1');
