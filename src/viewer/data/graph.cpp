@@ -184,7 +184,7 @@ bool Graph::ComputeAxisScales() {
     const AxisOption steps = record.Kind() == GraphKind::LoadStep ? AxisOption::Steps : AxisOption::Time;
     ComputeAxisScale(record.xScale, record.Kind() == GraphKind::XyChart ? AxisOption::Fine : steps);
     ComputeAxisScale(record.yScale, AxisOption::Fine);
-    // A time step that is not positive leaves the time axis without a range.
+    // An axis can come out without a range, as the time axis of a time step that is not positive does.
     const auto spans = [](const AxisScale& scale) { return scale.axisMax > scale.axisMin; };
     errors_.Set(LoadError::Scaling, !spans(record.xScale) || !spans(record.yScale));
     return !errors_.Has(LoadError::Scaling);
