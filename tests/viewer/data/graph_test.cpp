@@ -234,10 +234,21 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
     EXPECT_FALSE(FileExists(name + ".VXG"));
     ASSERT_TRUE(CopyFile(name + ".BAK", name + ".VXG"));
 
-    user.files = {folder.Write("short.VXG", saved.substr(0, 900)), name + ".VXG"};
-    user.answers = {ui::Answer::No, ui::Answer::No};
-    graphs.OnFileOpen();
-    EXPECT_TRUE(graphs.IsOpen(0) && graphs.IsOpen(1));
+    // Files cut short, counting more graphs than there can be, or holding a record that cannot be drawn are
+    // refused before any window closes.
+    std::string tooMany = saved;
+    tooMany[4] = 17;
+    std::string badRecord = saved;
+    badRecord.replace(8 + offsetof(GraphRecord, fontSize), 4, "\xFF\xFF\xFF\x7F");
+    for (const std::string& bad : {saved.substr(0, 900), tooMany, badRecord}) {
+        user.files = {folder.Write("bad.VXG", bad)};
+        user.answers = {ui::Answer::No};
+        graphs.OnFileOpen();
+        EXPECT_EQ(user.texts.back(), folder.Path("bad.VXG") + " file access error!");
+        EXPECT_TRUE(graphs.IsOpen(0) && graphs.IsOpen(1));
+    }
+    user.files = {name + ".VXG"};
+    user.answers = {ui::Answer::No};
     graphs.OnFileOpen();
     EXPECT_TRUE(graphs[0].IsReady() && !graphs.IsOpen(1));
     EXPECT_EQ(graphs.MainTitle(graphs[0].record.Letter()), "VIRDA - " + name + " (Graph 2)");
@@ -260,6 +271,15 @@ TEST_F(Graphs, SettingsBringTheGraphsBack) {
     EXPECT_EQ(next[1].record.file1Path.Text(), next.StartFolder() + "Sample/VIRDA_X.DAT");
     EXPECT_EQ(next.settings.animInterval, 5U);
     EXPECT_EQ(next.settings.dataTransformState.decimals, 9U);
+
+    // A graph that cannot be drawn stays behind, and the others come back.
+    std::string stored = folder.Read("KOVRA/Virdalux.LOG");
+    stored.replace(sizeof(ViewerSettings) + 4 + offsetof(GraphRecord, xFactor), 4, std::string("\0\0\xC0\x7F", 4));
+    folder.Write("KOVRA/Virdalux.LOG", stored);
+    GraphSet last(user);
+    ASSERT_TRUE(last.ReadSettings());
+    EXPECT_EQ(last[0].record.file1Path.Text(), path);
+    EXPECT_FALSE(last[1].record.Has(GraphFlag::InUse));
 }
 
 }  // namespace
