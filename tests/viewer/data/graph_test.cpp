@@ -146,6 +146,14 @@ TEST_F(Graphs, TheHeadsOfBothFilesFillTheChoice) {
     EXPECT_EQ(messages.lines.back(), "Data-step time interval of file 2 not match!");
     EXPECT_FLOAT_EQ(draft.fields.timeStep, 0.01F);
     EXPECT_EQ(draft.fields.channels[1], 1U);
+
+    // Opened on a graph, the choice keeps the count with which a file was read when its head names none.
+    record.file2Path.Assign(draft.fields.path[1]);
+    record.file2Channels = 2;
+    GraphDataDraft reopened(record, messages);
+    EXPECT_EQ(reopened.fields.channels[1], 2U);
+    reopened.ScanDataFile(1);
+    EXPECT_EQ(reopened.fields.channels[1], 1U);
 }
 
 TEST_F(Graphs, SettingsAreCheckedAndSurviveAShorterFile) {
