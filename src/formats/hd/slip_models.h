@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "formats/hd/hd_record.h"
 #include "formats/hd/hd_state.h"
 
@@ -20,5 +22,34 @@ struct SlipReloadHd : QuadrilinearHd {
     }
 };
 static_assert(sizeof(SlipReloadHd) == 108);
+
+/// SL2: how far the last excursion of each side went, and the line that the state is on.
+struct Sl2State : BilinearState {
+    Sided slipEnd{};  ///< a reload along the slip line turns towards the peak beyond this
+    HdPoint joint{};  ///< where the current line meets the slip line, or the upper end of a degrading segment
+};
+static_assert(sizeof(Sl2State) == 76);
+KOVRA_ASSERT_OFFSET(Sl2State, joint, 68);
+
+/// SL3: the same behind its crack deformations, and the lower end of a degrading segment.
+struct Sl3State : TrilinearState {
+    HdPoint joint{};
+    Sided slipEnd{};
+    float degradeEnd{};
+};
+static_assert(sizeof(Sl3State) == 88);
+KOVRA_ASSERT_OFFSET(Sl3State, slipEnd, 76);
+
+/// The lines of SL2 and SL3 off the skeleton. A side whose yield force is 0 is slack, which counts as yielded.
+enum class SlipBranch : std::uint32_t {
+    UnloadPositive = 0x4000000,  ///< at k0 from the peak to the slip line, or back to the peak
+    UnloadNegative = 0x8000000,
+    DegradePositive = 0x6000000,  ///< SL3 after yielding: the crack slope between the unloading line and the slip line
+    DegradeNegative = 0xA000000,
+    SlipPositive = 0x44000000,  ///< through the origin
+    SlipNegative = 0x48000000,
+    SlackPositive = 0x40080000,
+    SlackNegative = 0x40100000,
+};
 
 }  // namespace kovra

@@ -24,6 +24,7 @@
 #include "shared/hysteresis/turning_point/turning_point_rules.h"
 
 // Slip, brace and soil models.
+#include "shared/hysteresis/slip/slip_rules.h"
 
 // Curved loops and bearings.
 #include "shared/hysteresis/bearing/bearing_rules.h"
@@ -119,8 +120,8 @@ constexpr ModelRow kRowsByFamily[] = {
     {CP7, Functions<InitTrilinear, Rule_CP7>(), Rollback::Yes, QueryClass::Trilinear},
 
     // Slip.
-    {SL2, {}, Rollback::Yes, QueryClass::Bilinear},
-    {SL3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {SL2, Functions<InitBilinear, Rule_SL2>(), Rollback::Yes, QueryClass::Bilinear},
+    {SL3, Functions<InitTrilinear, Rule_SL3>(), Rollback::Yes, QueryClass::Trilinear},
     {SD4, {}, Rollback::Yes, QueryClass::Quadrilinear},
     {SD5, {}, Rollback::Yes, QueryClass::Quadrilinear},
     {ES2, {}, Rollback::Yes, QueryClass::ES2},

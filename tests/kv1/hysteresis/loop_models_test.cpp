@@ -112,6 +112,14 @@ const HdCycle kCycles[] = {
     {.line = "M1 SS3", .points = {{21, 380}, {11, -20}, {3, -150}, {4, -110}, {0, -175}, {-4, -210}}, .table = SteelSpring},
     {.line = "M1 SS3", .points = {{5, 220}, {2, 150}, {0.5, 50}}, .noRollback = true, .table = SteelSpring},
 
+    // From the peak at k0 onto the slip line; past the slip range of 1 back towards (3, 120), with the slope 55.
+    {Bilinear("SL2", "P(0,0,0.5)"), {{3, 120}, {2.5, 70}, {0.5, 5}, {-0.5, -50}, {-2, -110}, {0.5, 5}, {1.5, 37.5},
+                                     {4, 130}, {-0.2, -2}, {-1, -40}, {-3, -120}}},
+    {OneSided("SL2"), {{2, 0}, {-3, -120}, {1, 0}, {-1.5, -60}}},
+    // From the crack line down to the slip line of slope 50; from (5, 220) at k0 to 4, at 50 to 2, then at 10.
+    {Trilinear("SL3", "P(0,0,0.5)"), {{2, 150}, {1.5, 100}, {0.5, 25}, {-0.5, -50}, {1.5, 108.333f}, {5, 220},
+                                      {3, 70}, {1, 10}, {3, 110}, {4.5, 192.5f}, {6, 230}}},
+
     // Five nested turning points, the last in the overflow slot, and the way out through those of the negative side.
     {Bilinear("CP2", "P(0.5,1)"), {{4, 130}, {0.2, -50}, {2.35, 65}, {0.625, -25}, {1.6125, 32.5}, {0.79375, -12.5},
                                    {0.85, -6.875}, {0.7, -19.444}, {0.4, -38.235}, {-0.4, -75}, {-2, -110}}},
@@ -128,6 +136,8 @@ const HdCycle kCycles[] = {
 
     // Monotonic loading runs back along the skeleton, even out of failure.
     {Bilinear("BL2", "P(0.5)"), {{7, 160}, {3, 120}, {0.5, 50}, {-2, -110}}, true},
+    {Bilinear("SL2", "P(0,0,0.5)"), {{3, 120}, {2, 110}, {0.5, 50}, {-2, -110}}, true},
+    {Trilinear("SL3", "P(0,0,0.5)"), {{5, 220}, {2, 150}, {0.5, 50}, {-2, -150}}, true},
     {"U1 CL2 100 Y(100) B(-0.2)", {{7, 0}, {3, 60}, {0.5, 50}}, true},
     {"U1 LY3 100 Y(100) C(1.5) B(0.2) A(0.02)", {{10, 170}, {3, 140}, {0.5, 50}, {-3, -140}}, true},
     {Trilinear("DTN"), {{5, 220}, {2, 150}, {-0.5, -50}, {-5, -220}}, true},
@@ -149,6 +159,12 @@ const HdSample kSamples[] = {
     {Bilinear("SB2", "P(0,0.4,0.7)"), 8},
     {Bilinear("SB2", "P(0,0,0.5)"), 8},
     {Bilinear("SB2", "P(0,1,1)"), 8},
+
+    {Bilinear("SL2", "P(0,0,0.5)"), 8},
+    {OneSided("SL2", "P(0,0,0.3)"), 8, Exempt::Mirror},
+    {Trilinear("SL3", "P(0,0,0.5)"), 12},
+    {Lopsided("SL3", "P(0,0,1)"), 12, Exempt::Mirror},
+    {"U1 SL3 100 C(0) Y(200) A(0.5) B(0.1) P(0,0,0.2)", 12},
 
     {Bilinear("CL2", "P(0.4)"), 8},
     {"U1 CL2 100 Y(100) B(-0.1) P(0.2) /s", 12},
