@@ -5,6 +5,7 @@
 #include "formats/hd/brace_models.h"
 #include "kv1/hysteresis/hd_fixture.h"
 #include "shared/hysteresis/initial_state.h"
+#include "shared/hysteresis/model_table.h"
 #include "shared/hysteresis/rebuild.h"
 #include "shared/hysteresis/uniaxial_queries.h"
 
@@ -57,6 +58,19 @@ TEST(UniaxialDispatchTest, AStateOnAnUnknownBranchIsTraced) {
     states.State(0).flags = HdFlag::MaterialSlack;
     states.UniaxialRuleDispatch(0, 0.5);
     EXPECT_THAT(lines, testing::ElementsAre("BL2(0x40000008, f=25.000000, d=5.00000e-01, +5.00000e-01)"));
+}
+
+TEST(UniaxialDispatchTest, AStateOfAModelWithoutARuleGoesStraightOnAndIsTraced) {
+    auto hd = UniaxialHdBuffer::Of(HdModel::RO2);
+    hd.name.Assign("U1");
+    hd.initialStiffness = 100;
+    HdTable table;
+    table.Append(hd);
+    ASSERT_FALSE(HasRule(HdModel::RO2));
+    DrivenHd state(table);
+    state.MoveTo(0.5f);
+    EXPECT_FLOAT_EQ(state.Force(), 50);
+    EXPECT_TRUE(state.State().flags.Has(HdFlag::Trace));
 }
 
 struct Query {
