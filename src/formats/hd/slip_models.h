@@ -23,6 +23,31 @@ struct SlipReloadHd : QuadrilinearHd {
 };
 static_assert(sizeof(SlipReloadHd) == 108);
 
+/// ES2: elastic between two slide forces, then a slide until the play of the bearing is taken up on either side.
+struct Es2Hd : UniaxialHd {
+    Sided slideForce{};     ///< S: where a slide begins
+    float bearingOffset{};  ///< half the slip displacement: the bearing lines are k0·(d - this) and k0·(d + this)
+    float unused{};
+    float slipDisplacement{};
+    float slideRatio{};  ///< stiffness of a slide, over K0; 0: the slide is flat
+};
+static_assert(sizeof(Es2Hd) == 52);
+KOVRA_ASSERT_OFFSET(Es2Hd, slideRatio, 48);
+
+struct Es2State : HdStateRecord {
+    float origin{};      ///< where the current line has its reference force; the upper end of an elastic line
+    float end{};         ///< where the current slide meets its bearing line; the lower end of an elastic line
+    Sided slideStart{};  ///< the slide forces over k0
+};
+static_assert(sizeof(Es2State) == 68);
+
+/// The slides are the `Crack` stage of the skeleton.
+enum class Es2Branch : std::uint32_t {
+    ElasticBetweenSlides = 0x1000000,  ///< after a reversal on a slide: k0 through (origin, positive slide force)
+    BearingPositive = 0x10000000,      ///< k0 through (origin, negative slide force)
+    BearingNegative = 0x20000000,      ///< k0 through (origin, positive slide force)
+};
+
 /// SL2: how far the last excursion of each side went, and the line that the state is on.
 struct Sl2State : BilinearState {
     Sided slipEnd{};  ///< a reload along the slip line turns towards the peak beyond this

@@ -13,6 +13,7 @@
 #include "kv1/hysteresis/skeleton_parsers.h"
 
 // Slip, brace and soil models.
+#include "kv1/hysteresis/slip_parsers.h"
 
 // Curved loops and bearings.
 #include "kv1/hysteresis/bearing_parsers.h"
@@ -93,7 +94,7 @@ constexpr ParserRow kParsers[] = {
     // Slip.
     {SD4, Keywords::Shared, nullptr},
     {SD5, Keywords::Shared, nullptr},
-    {ES2, Keywords::Own, nullptr},
+    {ES2, Keywords::Own, ReadHdES2},
     {BS4, Keywords::Own, nullptr},
     {SBC, Keywords::Own, nullptr},
     {WP5, Keywords::Own, nullptr},

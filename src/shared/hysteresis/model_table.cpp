@@ -124,7 +124,7 @@ constexpr ModelRow kRowsByFamily[] = {
     {SL3, Functions<InitTrilinear, Rule_SL3>(), Rollback::Yes, QueryClass::Trilinear},
     {SD4, {}, Rollback::Yes, QueryClass::Quadrilinear},
     {SD5, {}, Rollback::Yes, QueryClass::Quadrilinear},
-    {ES2, {}, Rollback::Yes, QueryClass::ES2},
+    {ES2, Functions<Init_ES2, Rule_ES2>(), Rollback::Yes, QueryClass::ES2},
     {BS4, {}, Rollback::Yes, QueryClass::SlipAndYield},
     {SBC, {}, Rollback::Yes, QueryClass::SBC},
     {WP5, {}, Rollback::Yes, QueryClass::WP5},

@@ -120,6 +120,13 @@ const HdCycle kCycles[] = {
     {Trilinear("SL3", "P(0,0,0.5)"), {{2, 150}, {1.5, 100}, {0.5, 25}, {-0.5, -50}, {1.5, 108.333f}, {5, 220},
                                       {3, 70}, {1, 10}, {3, 110}, {4.5, 192.5f}, {6, 230}}},
 
+    // Slides of 0.1 force over 100 deformation between bearing lines 0.2 to either side of the elastic line; a
+    // bearing line holds down to the other slide force, where that side's slide begins.
+    {"U1 ES2 100 S(10,0.4,0.1)", {{0.05f, 5}, {0.2f, 11}, {0.5f, 30}, {0.4f, 20}, {0.05f, -10.5f}, {0.1f, -5.5f},
+                                  {0.3f, 10.45f}, {0.35f, 15}, {-0.5f, -30}}},
+    {"U1 ES2 100 S(10,0.4,1)", {{0.2f, 10}, {0.4f, 20}, {0.25f, 5}, {-0.2f, -10}, {0, 10}, {0.1f, 10}, {0.35f, 15}}},
+    {"U1 ES2 100 S(10,0.4,0.1)", {{0.5f, 30}, {0.25f, 11.5f}, {0.05f, 5}, {-0.2f, -11}}, true},
+
     // Five nested turning points, the last in the overflow slot, and the way out through those of the negative side.
     {Bilinear("CP2", "P(0.5,1)"), {{4, 130}, {0.2, -50}, {2.35, 65}, {0.625, -25}, {1.6125, 32.5}, {0.79375, -12.5},
                                    {0.85, -6.875}, {0.7, -19.444}, {0.4, -38.235}, {-0.4, -75}, {-2, -110}}},
@@ -165,6 +172,9 @@ const HdSample kSamples[] = {
     {Trilinear("SL3", "P(0,0,0.5)"), 12},
     {Lopsided("SL3", "P(0,0,1)"), 12, Exempt::Mirror},
     {"U1 SL3 100 C(0) Y(200) A(0.5) B(0.1) P(0,0,0.2)", 12},
+
+    {"U1 ES2 100 S(10,0.4,0.1)", 0.8f},
+    {"U1 ES2 100 S(10,6,0.4,0)", 0.8f, Exempt::Mirror},
 
     {Bilinear("CL2", "P(0.4)"), 8},
     {"U1 CL2 100 Y(100) B(-0.1) P(0.2) /s", 12},

@@ -6,6 +6,7 @@
 #include "formats/hd/brace_models.h"
 #include "formats/hd/damper_models.h"
 #include "formats/hd/one_sided_models.h"
+#include "formats/hd/slip_models.h"
 #include "formats/hd/soil_models.h"
 #include "kv1/hysteresis/hd_fixture.h"
 
@@ -55,6 +56,8 @@ TEST(SpecialParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         {"U1 STB 1000 A(2)", false, {236}},
         {"U1 STB A(2)", true, {}},
         {"U1 SSB 1000 Y(1000) A(2) S(2000)", false, {240, 241}},
+        {"U1 ES2 100 S(10,0.4,1)", true, {242}},
+        {"U1 ES2 100 S(10,0,0.4)", false, {240}},
         {"U1 SG3 1 C(10,90) Y(100,0.9) A(0.1) B(0.15) P(2)", true, {295, 270, 277, 278}},
         {"U1 SG3 1 C(10) A(0.5)", false, {236, 238}},
         {"U1 SGA 1 C(10,90) Y(100,0.9) A(0.5) B(0.1,1)", true, {277, 278, 295, 275}},
@@ -65,6 +68,20 @@ TEST(SpecialParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         EXPECT_EQ(parsed.accepted, c.accepted) << c.line;
         EXPECT_EQ(parsed.messages, c.messages) << c.line;
     }
+}
+
+TEST(SpecialParsersTest, ASlideIsGivenForBothSidesAtOnceOrForEachAlone) {
+    // A bolted joint: the slide force 4·3·2·1/(2·3) and the play 2·0.1·1.5.
+    const auto bolted = Parsed<Es2Hd>("U1 ES2 100 S(0.1,1.5,0.2) N(4,3,2,1,2,3)");
+    EXPECT_EQ(bolted.slideForce, Sided::Mirrored(4));
+    EXPECT_FLOAT_EQ(bolted.slipDisplacement, 0.3f);
+    EXPECT_FLOAT_EQ(bolted.bearingOffset, 0.15f);
+    EXPECT_FLOAT_EQ(bolted.slideRatio, 0.2f);
+
+    const auto sided = Parsed<Es2Hd>("U1 ES2 100 S(10,6,0.4,0.1)");
+    EXPECT_EQ(sided.slideForce, (Sided{10, -6}));
+    EXPECT_FLOAT_EQ(sided.bearingOffset, 0.2f);
+    EXPECT_FLOAT_EQ(sided.slideRatio, 0.1f);
 }
 
 TEST(SpecialParsersTest, DefaultsWithAUnitFollowTheUnitsOfTheSection) {

@@ -12,4 +12,7 @@ namespace kovra {
 void Rule_SL2(const Sb2Hd& hd, Sl2State& state, const RuleInput& input);
 void Rule_SL3(const Sb2Hd& hd, Sl3State& state, const RuleInput& input);
 
+HdInitBits Init_ES2(const Es2Hd& hd, Es2State& state);
+void Rule_ES2(const Es2Hd& hd, Es2State& state, const RuleInput& input);
+
 }  // namespace kovra

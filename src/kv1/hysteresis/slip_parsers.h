@@ -1,0 +1,13 @@
+#pragma once
+
+#include "kv1/hysteresis/parser.h"
+
+// The parsers of the models that slip before they bear.
+namespace kovra::kv1 {
+
+/// ES2: S(slide force, slip displacement, slide ratio) for a slide force alike on both sides, else S(positive slide
+/// force, negative slide force, slip displacement, slide ratio). For a bolted joint the three-value form takes two
+/// factors of half the displacement, and N(four factors and two divisors) gives the slide force.
+bool ReadHdES2(HdLine& line, UniaxialHdBuffer& buffer);
+
+}  // namespace kovra::kv1
