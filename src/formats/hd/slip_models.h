@@ -48,6 +48,39 @@ enum class Es2Branch : std::uint32_t {
     BearingNegative = 0x20000000,      ///< k0 through (origin, positive slide force)
 };
 
+/// BS4: a joint that slides across its play before it bears and then yields.
+struct Bs4Hd : UniaxialHd {
+    Sided slideForce{};
+    Sided yieldForce{};
+    float slipDisplacement{};     ///< the whole play; half of it lies on either side at first
+    float slideRatio{};           ///< stiffness of a slide, over K0; 0: the slide is flat
+    Sided postYieldRatio{};       ///< B; negative: the yield line falls
+    float degradationExponent{};  ///< P: of the loss of the elastic stiffness with the range of yielding
+};
+static_assert(sizeof(Bs4Hd) == 64);
+KOVRA_ASSERT_OFFSET(Bs4Hd, degradationExponent, 60);
+
+struct Bs4State : BilinearState {
+    Sided slideStart{};    ///< the slide forces over `elasticStiffness`
+    HdPoint anchor{};      ///< of the current straight line; the deformation also ends a slide on its bearing line
+    float farEnd{};        ///< of a straight line, the start of a slide, or the end of a falling yield line
+    Sided bearingStart{};  ///< where each bearing line has its side's slide force
+    float elasticStiffness{};
+};
+static_assert(sizeof(Bs4State) == 92);
+KOVRA_ASSERT_OFFSET(Bs4State, anchor, 68);
+
+/// The slides and the plain yield lines are the `Crack` and `Yield` stages of the skeleton. `ModelMark` is set on a
+/// straight line anchored at its upper end, which it leaves towards the negative side.
+enum class Bs4Branch : std::uint32_t {
+    LineToSlide = 0x800000,            ///< its far end is where the other side's slide begins
+    LineFromYield = 0x2000000,         ///< from a plain yield line to the other side's falling one
+    LineFromFallingYield = 0x4000000,  ///< from a falling yield line to the other side's plain one
+    ElasticBetweenSlides = 0x1000000,
+    FallingYieldPositive = 0x40080000,  ///< a yield line that ends where its force is back at the slide force
+    FallingYieldNegative = 0x40100000,
+};
+
 /// SL2: how far the last excursion of each side went, and the line that the state is on.
 struct Sl2State : BilinearState {
     Sided slipEnd{};  ///< a reload along the slip line turns towards the peak beyond this

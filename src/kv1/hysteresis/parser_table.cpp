@@ -95,7 +95,7 @@ constexpr ParserRow kParsers[] = {
     {SD4, Keywords::Shared, nullptr},
     {SD5, Keywords::Shared, nullptr},
     {ES2, Keywords::Own, ReadHdES2},
-    {BS4, Keywords::Own, nullptr},
+    {BS4, Keywords::Own, ReadHdBS4},
     {SBC, Keywords::Own, nullptr},
     {WP5, Keywords::Own, nullptr},
     {BD3, Keywords::Own, nullptr},

@@ -1,6 +1,7 @@
 #include "kv1/hysteresis/slip_parsers.h"
 
 #include <array>
+#include <cmath>
 
 #include "formats/hd/slip_models.h"
 #include "shared/hysteresis/rule.h"
@@ -39,7 +40,38 @@ Slide ReadSlide(HdLine& line) {
     return slide;
 }
 
+void LimitBs4(HdLine& line, Bs4Hd& hd) {
+    for (Side side : kSides) {
+        if (std::abs(hd.slideForce[side]) >= std::abs(hd.yieldForce[side])) {
+            line.Replace(hd.slideForce[side], hd.yieldForce[side] / 2, SlipLoadReset);
+        }
+    }
+    line.LimitAbove(hd.postYieldRatio, 0.2f, StiffnessFactorModified);
+    const Sided& b = hd.postYieldRatio;
+    if (hd.slideRatio != 0 && (hd.slideRatio >= b.positive || hd.slideRatio >= b.negative)) {
+        line.Replace(hd.slideRatio, 0, SlipStiffnessReset);
+    }
+    line.LimitAbove(hd.degradationExponent, 0.7f, P1Modified);
+}
+
 }  // namespace
+
+bool ReadHdBS4(HdLine& line, UniaxialHdBuffer& buffer) {
+    auto& hd = HdAs<Bs4Hd>(buffer);
+    hd.hdFlags.Clear(HdRecordFlag::Deficient);
+    const Slide slide = ReadSlide(line);
+    hd.slideForce = slide.force;
+    hd.slipDisplacement = slide.displacement;
+    hd.slideRatio = slide.ratio;
+    line.ReadPair("+2Y(", hd.yieldForce);
+    line.ReadPair("+2B(", hd.postYieldRatio);
+    line.Read("+P(", hd.degradationExponent);
+    hd.yieldForce.negative = -hd.yieldForce.negative;
+    if (hd.yieldForce.positive == 0 || hd.yieldForce.negative == 0) line.Note(BadYieldStrength);
+    LimitBs4(line, hd);
+    return line.Finish(
+        {SlipDataMissing, SlipLoadReset, SlipStiffnessReset, P1Modified, StiffnessFactorModified, BadYieldStrength});
+}
 
 bool ReadHdES2(HdLine& line, UniaxialHdBuffer& buffer) {
     auto& hd = HdAs<Es2Hd>(buffer);

@@ -10,4 +10,7 @@ namespace kovra::kv1 {
 /// factors of half the displacement, and N(four factors and two divisors) gives the slide force.
 bool ReadHdES2(HdLine& line, UniaxialHdBuffer& buffer);
 
+/// BS4: S() as for ES2, then Y(yield forces) B(post-yield ratios) P(exponent of the loss of elastic stiffness).
+bool ReadHdBS4(HdLine& line, UniaxialHdBuffer& buffer);
+
 }  // namespace kovra::kv1

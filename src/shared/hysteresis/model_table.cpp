@@ -125,7 +125,7 @@ constexpr ModelRow kRowsByFamily[] = {
     {SD4, {}, Rollback::Yes, QueryClass::Quadrilinear},
     {SD5, {}, Rollback::Yes, QueryClass::Quadrilinear},
     {ES2, Functions<Init_ES2, Rule_ES2>(), Rollback::Yes, QueryClass::ES2},
-    {BS4, {}, Rollback::Yes, QueryClass::SlipAndYield},
+    {BS4, Functions<Init_BS4, Rule_BS4>(), Rollback::Yes, QueryClass::SlipAndYield},
     {SBC, {}, Rollback::Yes, QueryClass::SBC},
     {WP5, {}, Rollback::Yes, QueryClass::WP5},
     {BD3, {}, Rollback::Yes, QueryClass::BD3},

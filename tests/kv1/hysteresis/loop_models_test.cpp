@@ -127,6 +127,17 @@ const HdCycle kCycles[] = {
     {"U1 ES2 100 S(10,0.4,1)", {{0.2f, 10}, {0.4f, 20}, {0.25f, 5}, {-0.2f, -10}, {0, 10}, {0.1f, 10}, {0.35f, 15}}},
     {"U1 ES2 100 S(10,0.4,0.1)", {{0.5f, 30}, {0.25f, 11.5f}, {0.05f, 5}, {-0.2f, -11}}, true},
 
+    // Slides of slope 2 from the forces ±10 across a play of 0.4, bearing at 100 and yielding at (±0.7, ±50) with the
+    // slope 5. Each reversal on a yield line moves the bearing lines: from (1, 51.5) that of the positive side has 10
+    // at 0.585, the negative one has -10 at 0.385 - 0.4, and the yield lines are met from those bearing lines.
+    {"U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05)", {{0.05f, 5}, {0.2f, 10.2f}, {0.5f, 30}, {1, 51.5f}, {0.9f, 41.5f},
+                                                 {0.3f, -10.17f}, {-0.2f, -28.5f}, {-0.6f, -49.5f}, {0, 10.01f},
+                                                 {0.6f, 30.5f}, {1.2f, 52.5f}}},
+    // kE = 100·(1.4/1.7)^0.5 = 90.7485 from (1, 51.5), which has -10 at 0.322302.
+    {"U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05) P(0.5)", {{1, 51.5f}, {0.9f, 42.42515f}, {0.3f, -10.044604f}}},
+    {"U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05)", {{0.5f, 30}, {1, 51.5f}, {0.8f, 50.5f}, {0.5f, 30}, {0.2f, 10.2f},
+                                                 {0.05f, 5}, {-0.5f, -30}}, true},
+
     // Five nested turning points, the last in the overflow slot, and the way out through those of the negative side.
     {Bilinear("CP2", "P(0.5,1)"), {{4, 130}, {0.2, -50}, {2.35, 65}, {0.625, -25}, {1.6125, 32.5}, {0.79375, -12.5},
                                    {0.85, -6.875}, {0.7, -19.444}, {0.4, -38.235}, {-0.4, -75}, {-2, -110}}},
@@ -175,6 +186,11 @@ const HdSample kSamples[] = {
 
     {"U1 ES2 100 S(10,0.4,0.1)", 0.8f},
     {"U1 ES2 100 S(10,6,0.4,0)", 0.8f, Exempt::Mirror},
+
+    {"U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05) P(0.5)", 2},
+    {"U1 BS4 100 S(10,0.4,0) Y(50) B(0.05)", 2},
+    {"U1 BS4 100 S(10,6,0.4,0.02) Y(50,40) B(0.05,0.1) P(0.3)", 2, Exempt::Mirror},
+    {"U1 BS4 100 S(10,0.4,0) Y(50) B(-0.05)", 2},
 
     {Bilinear("CL2", "P(0.4)"), 8},
     {"U1 CL2 100 Y(100) B(-0.1) P(0.2) /s", 12},

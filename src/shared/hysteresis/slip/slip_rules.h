@@ -15,4 +15,7 @@ void Rule_SL3(const Sb2Hd& hd, Sl3State& state, const RuleInput& input);
 HdInitBits Init_ES2(const Es2Hd& hd, Es2State& state);
 void Rule_ES2(const Es2Hd& hd, Es2State& state, const RuleInput& input);
 
+HdInitBits Init_BS4(const Bs4Hd& hd, Bs4State& state);
+void Rule_BS4(const Bs4Hd& hd, Bs4State& state, const RuleInput& input);
+
 }  // namespace kovra
