@@ -111,8 +111,8 @@ constexpr ParserRow kParsers[] = {
     {RO2, Keywords::Own, nullptr},
     {RO3, Keywords::Shared, nullptr},
     {RO4, Keywords::Own, nullptr},
-    {SHD, Keywords::Own, nullptr},
-    {SRO, Keywords::Own, nullptr},
+    {SHD, Keywords::Own, ReadHdSHD},
+    {SRO, Keywords::Own, ReadHdSHD},
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 
+#include "formats/hd/curved_models.h"
 #include "formats/hd/slip_models.h"
 #include "shared/hysteresis/rule.h"
 
@@ -54,7 +56,49 @@ void LimitBs4(HdLine& line, Bs4Hd& hd) {
     line.LimitAbove(hd.degradationExponent, 0.7f, P1Modified);
 }
 
+constexpr float kDefaultMemoryThreshold = 0.98f;
+constexpr float kDefaultSroExponent = 8;
+
+void ReadSroCurve(HdLine& line, SroHd& hd) {
+    line.Read("+A(", hd.skeletonCoefficient);
+    line.Read("+B(", hd.exponent);
+    if (hd.exponent <= 1) line.Replace(hd.exponent, kDefaultSroExponent, SroExponentModified);
+    hd.exponentLessOne = hd.exponent - 1;
+    if (hd.skeletonCoefficient == 0) return line.Note(SoilDataRefused);
+    hd.branchCoefficient = hd.skeletonCoefficient / std::pow(2.0f, hd.exponentLessOne);
+}
+
+/// The loop of a Masing model with r = (2 + πh)/(2 - πh) has the damping ratio h at large amplitudes.
+void DeriveSroCurve(HdLine& line, SroHd& hd) {
+    const float e = hd.dampingRatio * std::numbers::pi_v<float>;
+    if (hd.dampingRatio == 0 || e > 1.999f) return line.Note(SoilDataRefused);
+    hd.exponent = (e + 2) / (2 - e);
+    hd.exponentLessOne = hd.exponent - 1;
+    hd.skeletonCoefficient = std::pow(2.0f, hd.exponentLessOne);
+    hd.branchCoefficient = 1;
+}
+
 }  // namespace
+
+bool ReadHdSHD(HdLine& line, UniaxialHdBuffer& buffer) {
+    auto& hd = HdAs<SroHd>(buffer);
+    const bool sro = hd.Model() == HdModel::SRO;
+    hd.hdFlags.Clear({HdRecordFlag::Deficient, HdRecordFlag::StrainInput, HdRecordFlag::YieldRatioGiven});
+    if (line.Read("+P(", hd.memoryThreshold) == 0) {
+        hd.memoryThreshold = kDefaultMemoryThreshold;
+    } else if (hd.memoryThreshold < 0.9f || hd.memoryThreshold >= 1) {
+        line.Replace(hd.memoryThreshold, kDefaultMemoryThreshold, P1Modified);
+    }
+    if (line.Read("+C(", hd.referenceForce) > 0) {
+        if (sro) ReadSroCurve(line, hd);
+    } else if (line.Read("+2A(", hd.referenceStrain, hd.dampingRatio) > 0) {
+        hd.hdFlags.Set(HdRecordFlag::StrainInput);
+        hd.referenceForce = hd.referenceStrain * hd.initialStiffness;
+        if (sro) DeriveSroCurve(line, hd);
+    }
+    if (hd.referenceForce == 0) line.Note(SoilDataRefused);
+    return line.Finish({P1Modified, SroExponentModified, SoilDataRefused});
+}
 
 bool ReadHdBS4(HdLine& line, UniaxialHdBuffer& buffer) {
     auto& hd = HdAs<Bs4Hd>(buffer);

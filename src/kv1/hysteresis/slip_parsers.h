@@ -2,7 +2,7 @@
 
 #include "kv1/hysteresis/parser.h"
 
-// The parsers of the models that slip before they bear.
+// The parsers of the models that slip before they bear, and of the Masing models.
 namespace kovra::kv1 {
 
 /// ES2: S(slide force, slip displacement, slide ratio) for a slide force alike on both sides, else S(positive slide
@@ -12,5 +12,9 @@ bool ReadHdES2(HdLine& line, UniaxialHdBuffer& buffer);
 
 /// BS4: S() as for ES2, then Y(yield forces) B(post-yield ratios) P(exponent of the loss of elastic stiffness).
 bool ReadHdBS4(HdLine& line, UniaxialHdBuffer& buffer);
+
+/// SHD, SRO: P(memory threshold), then C(reference force) with, for SRO, A(alpha) B(exponent), or else A(reference
+/// strain, largest damping ratio), from which the rest follows.
+bool ReadHdSHD(HdLine& line, UniaxialHdBuffer& buffer);
 
 }  // namespace kovra::kv1

@@ -28,6 +28,7 @@
 
 // Curved loops and bearings.
 #include "shared/hysteresis/bearing/bearing_rules.h"
+#include "shared/hysteresis/curved/curved_rules.h"
 
 // Materials.
 #include "shared/hysteresis/materials/material.h"
@@ -141,8 +142,8 @@ constexpr ModelRow kRowsByFamily[] = {
     {RO2, {}, Rollback::Yes, QueryClass::Trilinear},
     {RO3, {}, Rollback::Yes, QueryClass::Trilinear},
     {RO4, {}, Rollback::Yes, QueryClass::RO4},
-    {SHD, {}, Rollback::Yes, QueryClass::Masing},
-    {SRO, {}, Rollback::Yes, QueryClass::Masing},
+    {SHD, Functions<Init_SHD, Rule_SHD>(), Rollback::Yes, QueryClass::Masing},
+    {SRO, Functions<Init_SRO, Rule_SRO>(), Rollback::Yes, QueryClass::Masing},
 
     // Bearing springs.
     {SLD, Functions<Init_SLD, Rule_SLD>(), Rollback::Yes, QueryClass::Spring},

@@ -138,6 +138,13 @@ const HdCycle kCycles[] = {
     {"U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05)", {{0.5f, 30}, {1, 51.5f}, {0.8f, 50.5f}, {0.5f, 30}, {0.2f, 10.2f},
                                                  {0.05f, 5}, {-0.5f, -30}}, true},
 
+    // F = 10·d/(0.1 + |d|); a branch is the skeleton scaled by two from its reversal. The small loop from 0.1 to 0.2
+    // closes at 0.1, and the branch from (0.3, 7.5) goes on as if it had not been.
+    {"U1 SHD 100 C(10)", {{0.3f, 7.5f}, {0.1f, -2.5f}, {0.2f, 4.16667f}, {0.4f, 8}}},
+    {"U1 SHD 100 C(10)", {{0.3f, 7.5f}, {0.1f, -2.5f}, {0.2f, 4.16667f}, {0.05f, -3.61111f}, {-0.5f, -8.33333f}}},
+    // d/0.1 = y·(1 + |y|) on the skeleton and x/0.1 = y·(1 + |y|/2) on a branch, F = 10·y.
+    {"U1 SRO 100 C(10) A(1) B(2)", {{0.2f, 10}, {0, -2.36068f}, {-0.2f, -10}, {-0.3f, -13.0278f}}},
+
     // Five nested turning points, the last in the overflow slot, and the way out through those of the negative side.
     {Bilinear("CP2", "P(0.5,1)"), {{4, 130}, {0.2, -50}, {2.35, 65}, {0.625, -25}, {1.6125, 32.5}, {0.79375, -12.5},
                                    {0.85, -6.875}, {0.7, -19.444}, {0.4, -38.235}, {-0.4, -75}, {-2, -110}}},
@@ -191,6 +198,10 @@ const HdSample kSamples[] = {
     {"U1 BS4 100 S(10,0.4,0) Y(50) B(0.05)", 2},
     {"U1 BS4 100 S(10,6,0.4,0.02) Y(50,40) B(0.05,0.1) P(0.3)", 2, Exempt::Mirror},
     {"U1 BS4 100 S(10,0.4,0) Y(50) B(-0.05)", 2},
+
+    {"U1 SHD 100 C(10)", 1},
+    {"U1 SRO 100 C(10) A(1) B(2)", 1},
+    {"U1 SRO 100 A(0.1,0.2) P(0.95)", 1},
 
     {Bilinear("CL2", "P(0.4)"), 8},
     {"U1 CL2 100 Y(100) B(-0.1) P(0.2) /s", 12},
