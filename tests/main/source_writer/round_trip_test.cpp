@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
+#include "formats/data_block_layout.h"
 #include "formats/load_blocks.h"
 #include "formats/member_kinds.h"
 #include "formats/section_data.h"
@@ -123,6 +126,67 @@ TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
     EXPECT_TRUE(EncodeSectionData(first.sectionData) == EncodeSectionData(second.sectionData));
     EXPECT_TRUE(EncodeLoadData(first.loads) == EncodeLoadData(second.loads));
     EXPECT_EQ(first.loadVectors, second.loadVectors);
+}
+
+/// A binary data file, less the mark that KV1 had something to say: defaults that it applied with a warning are
+/// written out and read back in silence.
+std::string PreparedData(const std::string& basePath) {
+    std::ifstream file(basePath + ".BDF", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    constexpr std::size_t kStatusWord = offsetof(ModelHeader, statusWord);
+    if (bytes.size() > kStatusWord) bytes[kStatusWord] &= ~static_cast<char>(StatusFlag::Messages);
+    return bytes;
+}
+
+/// The first byte at which two files differ, or -1.
+std::ptrdiff_t FirstDifference(const std::string& first, const std::string& second) {
+    const auto [a, b] = std::ranges::mismatch(first, second);
+    if (a == first.end() && b == second.end()) return -1;
+    return a - first.begin();
+}
+
+/// The bytes of each block of the data block, in file order.
+std::vector<std::string> BlockBytes(const Model& model) {
+    std::vector<std::string> blocks;
+    ForEachModelBlock(model.header, model, [&](const auto& block, std::int64_t) {
+        const auto& stored = StoredRecords(block);
+        const auto* bytes = reinterpret_cast<const char*>(stored.data());
+        blocks.emplace_back(bytes, bytes + stored.size() * sizeof(stored[0]));
+    });
+    return blocks;
+}
+
+/// Opens the source, saves the model, and opens what was saved: KV1 must prepare the same binary data file from
+/// both, and a second save must write the same text as the first.
+void ExpectSavedModelUnchanged(const std::string& source) {
+    TestApp app;
+    const std::string first = app.Open("P", source);
+    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!")));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const std::optional<std::string> text = app::ComposeSourceData({app->store.model, app->store.Table()});
+    ASSERT_TRUE(text);
+
+    const Model model = app->store.model;
+    const std::string second = app.Open("Q", *text);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log() << *text;
+    const std::string firstData = PreparedData(first);
+    const std::string secondData = PreparedData(second);
+    ASSERT_FALSE(firstData.empty());
+    const std::vector<std::string> firstBlocks = BlockBytes(model);
+    const std::vector<std::string> secondBlocks = BlockBytes(app->store.model);
+    ASSERT_EQ(firstBlocks.size(), secondBlocks.size());
+    for (std::size_t i = 0; i < firstBlocks.size(); ++i) {
+        EXPECT_EQ(FirstDifference(firstBlocks[i], secondBlocks[i]), -1) << "block " << i;
+    }
+    EXPECT_EQ(FirstDifference(firstData, secondData), -1) << *text;
+
+    const std::optional<std::string> again = app::ComposeSourceData({app->store.model, app->store.Table()});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *text);
+}
+
+TEST(SourceRoundTrip, TheRichBuildingPreparesTheSameDataFile) {
+    ExpectSavedModelUnchanged(RichBuilding());
 }
 
 }  // namespace
