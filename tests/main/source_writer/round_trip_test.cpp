@@ -160,6 +160,7 @@ std::vector<std::string> BlockBytes(const Model& model) {
 /// both, and a second save must write the same text as the first.
 void ExpectSavedModelUnchanged(const std::string& source) {
     TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
     const std::string first = app.Open("P", source);
     ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!")));
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -187,6 +188,45 @@ void ExpectSavedModelUnchanged(const std::string& source) {
 
 TEST(SourceRoundTrip, TheRichBuildingPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(RichBuilding());
+}
+
+/// The rich building shaken by a ground motion, with the control data of a dynamic analysis, further member and HD
+/// forms and loads in units of their own.
+std::string ShakenBuilding() {
+    std::string source = With(RichBuilding(), "pushover analysis\n",
+                              "dynamic analysis\nmode extraction at every 5 steps in time history\n"
+                              "mode extraction at fixed base -1\nstory eccentricity at base shear 5, 10\n"
+                              "output MS bond stress\n//Dynamic event\ntime scale 2\nend time at 0.02\n"
+                              "TX file = ground.txt\n//\n");
+    source = With(source, "//floor\n", "//local coordinate\nLC1 new origin (0 0 0) X(1 1 0) Y(-1 1 0)\n//\n//floor\n");
+    source = With(source, "R2(TXTYRZ) 2F\n", "R2(TXTYRZ) 2F\nR9(TXTZ) G(20 20 20) W=5\n");
+    source = With(source, "node X1~X3 Y1~Y2 1F prescribed 6DOF\n",
+                  "node X1~X3 Y1~Y2 1F prescribed 6DOF\nR9 prescribed TZ\n");
+    source = With(source, "X1~X3 Y1~Y2 1F~4F\n", "X1~X3 Y1~Y2 1F~3F\nX1~X2 Y1~Y2 4F\nX3 Y1 4F /o\nX3 Y2 4F /m0 /w0\n");
+    source = With(source, "C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)",
+                  "C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2) /r");
+    source = With(source, "SM345 SS3 200000 T(", "SM345 SS3 200000 79000 200 T(");
+    source = With(source, "SC1\n", "SC1 uw=2.4e-5\n");
+    source = With(source, "SC1 AU2 SS15 /ss", "SC1 AU2 SS15 /ss /mc");
+    source = With(source, "he=0.04 /w0\n", "he=0.04 /w0\nX2 Y1 4F D(0.5, 0.5, 0.6) SC1\n");
+    source = With(source, "SU6 AU2 he=0.03\n", "SU6 AU2 he=0.03 offset 0.1 perforate(0.6 0.8)\n");
+    source = With(source, "U2 Ce=3 offset(0.1 0 0)", "U2 Ce=3 r(0.2 0.3) offset(0.1 0 0)");
+    source = With(source, "X3 Y2 2F TZ U8\n", "X3 Y2 2F (LC1) TX U8\nX2 Y2 2F TZ U21\n");
+    source = With(source, "X1 Y1 3F TX W=20 factor=2\n", "X1 Y1 3F TX W=20 factor=2\nX1 Y2 3F TY C(U20)\n");
+    source = With(source, "//load A\n", "//initial force\nshear element X1-X2 Y2 2F-3F Fz=10 Fx=5\n//\n//load A\n");
+    source = With(source, "//load B\n", "//load B, unit(N mm)\nconstruction load\naxial stiffness factor 5\n");
+    source = With(source, "CX(1 2) Ly(0 1 2 3)", "CX(1000 2000) Ly(0 1 2000 3000)\nnode X1 Y2 4F Px=1000 Mz=3e6");
+    return With(
+        source, "S16 LRB 20 1 1 C(100,50)\n",
+        "S16 LRB 20 1 1 C(100,50)\n"
+        "S17 CP4 4 5e+6 X(10 -10, 900 -900) Y(10 -10, 900 -900) A(0.3) B(0.01) U(1.5 1.6) G(-0.02 -0.03) P(0.8 0.9)\n"
+        "S18 FRB 20 1 1 C(100 50 0.5, 1.2 2)\n"
+        "U20 VH1 1 1 H(100,0.5,0.5) E(0.001,0.81) P(1.2)\n"
+        "U21 SGA 1 C(10,90) Y(100,0.9) A(0.5) B(0.1,1)\n");
+}
+
+TEST(SourceRoundTrip, TheShakenBuildingPreparesTheSameDataFile) {
+    ExpectSavedModelUnchanged(ShakenBuilding());
 }
 
 }  // namespace
