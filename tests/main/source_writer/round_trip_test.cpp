@@ -183,7 +183,8 @@ void ExpectSavedModelUnchanged(const std::string& source) {
 
     const std::optional<std::string> again = app::ComposeSourceData({app->store.model, app->store.Table()});
     ASSERT_TRUE(again);
-    EXPECT_EQ(*again, *text);
+    // Less the first line, which has the time of writing.
+    EXPECT_EQ(again->substr(again->find('\n')), text->substr(text->find('\n')));
 }
 
 TEST(SourceRoundTrip, TheRichBuildingPreparesTheSameDataFile) {
