@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+
+#include "formats/material_table_file.h"
+
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
+#include "main/project/material_files.h"
 #include "main/project/source_files.h"
 #include "main/project/workspace.h"
 #include "main_support/test_app.h"
@@ -67,6 +72,39 @@ TEST(Saving, AFailedSaveLeavesThePreviousFileAndTheEdits) {
     EXPECT_TRUE(app::SaveSourceData(*app));
     EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("W=250"));
     EXPECT_EQ(app.folder.Read("P.BAK"), kv1::test::kPortal);
+}
+
+TEST(Saving, OpeningANewNameKeepsTheModelForItsFirstSave) {
+    TestApp app;
+    const std::size_t beams = app->store.model.beams.size();
+    ASSERT_NE(beams, 0u);
+    app.user.files = {app.folder.Path("Fresh.DAT")};
+    app.user.answers = {ui::Answer::Yes};
+    app::OnFileOpen(*app);
+    EXPECT_EQ(app->projectPath, app.folder.Path("Fresh"));
+    EXPECT_EQ(app->store.model.beams.size(), beams);
+
+    app::OnFileSave(*app);
+    EXPECT_THAT(app.folder.Read("Fresh.DAT"), HasSubstr("//beam"));
+}
+
+// A model that carries its own materials keeps them in its files, but the rolled shapes are those of the table.
+TEST(Saving, RolledShapesEditedBesideAModelsOwnMaterialsGoToTheTableFile) {
+    TestApp app;
+    app.Open("P", kv1::test::With(
+                      kv1::test::kPortal, "//HD",
+                      "//material property, unit(N mm)\nC24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)\n"
+                      "CD25 507\n//\n//member section, unit(N mm)\nSC1\nsquare(500) C24\n//\n//HD"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::MaterialPart)) << app.Log();
+    ASSERT_FALSE(app->store.Table().SteelShapes().empty());
+    const float width = app->store.Table().SteelShapes()[0].B;
+    app->store.Table().SteelShapes()[0].B = 2 * width;
+    ASSERT_TRUE(app::WriteMaterialTable(*app));
+
+    auto stored = std::make_unique<MT_table>();
+    ASSERT_TRUE(app::ReadMaterialTable(*app, *stored, app->Header().Units()));
+    EXPECT_FLOAT_EQ(stored->SteelShapes()[0].B, 2 * width);
+    EXPECT_EQ(stored->Materials().size(), DefaultMaterialTable().Materials().size());
 }
 
 }  // namespace
