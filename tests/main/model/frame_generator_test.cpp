@@ -78,6 +78,13 @@ TEST(FrameGenerator, TheTemplateIsCalculatedWithAPlausiblePeriod) {
 
     EXPECT_TRUE(app::RequestResultExtraction(*app, app::Extraction::FloorsAndStories));
     EXPECT_TRUE(app.folder.Has(std::string("Frame/") + std::string(kStoryExtraction)));
+
+    // What was extracted from the results of the first run is no extraction of the second.
+    app.user.answers = {ui::Answer::Yes};
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app::MarkExistingExtractions(*app);
+    EXPECT_FALSE(app->currentExtractions.Has(app::Extraction::FloorsAndStories));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "formats/material_table_file.h"
+#include "formats/section_data.h"
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
@@ -54,6 +55,16 @@ TEST(Saving, EditsOfAModelWithoutANameAreOfferedASaveAsBeforeANewModelReplacesIt
     app::OnFileNew(*app);
     EXPECT_TRUE(app.folder.Has("Kept.DAT"));
     EXPECT_EQ(app->projectPath, app.folder.Path("Kept"));
+}
+
+TEST(Saving, ANewModelThatIsCancelledLeavesTheModelWhole) {
+    TestApp app;
+    const Bytes sections = EncodeSectionData(app->store.model.sectionData);
+    ASSERT_FALSE(app->store.model.sectionData.sections.empty());
+    app.windows.acceptsFrameParameters = false;
+    EXPECT_FALSE(app::OnFileNew(*app));
+    EXPECT_TRUE(EncodeSectionData(app->store.model.sectionData) == sections);
+    EXPECT_FALSE(app->store.model.columns.empty());
 }
 
 TEST(Saving, AFailedSaveLeavesThePreviousFileAndTheEdits) {
