@@ -210,8 +210,11 @@ std::string ShakenBuilding() {
     source = With(source, "SC1\n", "SC1 uw=2.4e-5\n");
     source = With(source, "SC1 AU2 SS15 /ss", "SC1 AU2 SS15 /ss /mc");
     source = With(source, "he=0.04 /w0\n", "he=0.04 /w0\nX2 Y1 4F D(0.5, 0.5, 0.6) SC1\n");
-    source = With(source, "SU6 AU2 he=0.03\n", "SU6 AU2 he=0.03 offset 0.1 perforate(0.6 0.8)\n");
-    source = With(source, "U2 Ce=3 offset(0.1 0 0)", "U2 Ce=3 r(0.2 0.3) offset(0.1 0 0)");
+    source = With(source, "//wall\n", "//wall, unit(N mm)\n");
+    source = With(source, "SU6 AU2 he=0.03\n", "SU6 AU2 he=0.03 offset 100 perforate(600 800)\n");
+    source = With(source, "//link\n", "//link, unit(N mm)\n");
+    source =
+        With(source, "U2 Ce=3 offset(0.1 0 0) offset(0 0.1 0)", "U2 Ce=3 r(200 300) offset(100 0 0) offset(0 100 0)");
     source = With(source, "X3 Y2 2F TZ U8\n", "X3 Y2 2F (LC1) TX U8\nX2 Y2 2F TZ U21\n");
     source = With(source, "X1 Y1 3F TX W=20 factor=2\n", "X1 Y1 3F TX W=20 factor=2\nX1 Y2 3F TY C(U20)\n");
     source = With(source, "//load A\n", "//initial force\nshear element X1-X2 Y2 2F-3F Fz=10 Fx=5\n//\n//load A\n");
