@@ -194,7 +194,8 @@ std::string WriteControlSection(const Model& model) {
     text += fmt::format("Unit system: {} {} sec\n", header.Units().ForceName(), header.Units().LengthName());
 
     text += "\n//analysis control data" + KindLine(header) + DirectionLines(header) + PDeltaLine(header);
-    text += OptionLines(header) + UnlessZero("\n\ngravity acceleration = ", header.gravity) + ModeLines(header);
+    text += OptionLines(header) + If(header.gravity != 0, ExactNumber("\n\ngravity acceleration = ", header.gravity)) +
+            ModeLines(header);
     text += ElementDampingLines(header) + OutputLines(model) + EccentricityLine(header);
     text += If(header.Has(DampingFlag::MsBondStress), "\noutput MS bond stress");
     text += ToleranceLines(header) + LimitLines(header) + MasterDisplacementLine(model) + PeakLine(header);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -145,6 +146,11 @@ std::ptrdiff_t FirstDifference(const std::string& first, const std::string& seco
     return a - first.begin();
 }
 
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
 /// The bytes of each block of the data block, in file order.
 std::vector<std::string> BlockBytes(const Model& model) {
     std::vector<std::string> blocks;
@@ -158,9 +164,16 @@ std::vector<std::string> BlockBytes(const Model& model) {
 
 /// Opens the source, saves the model, and opens what was saved: KV1 must prepare the same binary data file from
 /// both, and a second save must write the same text as the first.
-void ExpectSavedModelUnchanged(const std::string& source) {
+void ExpectSavedModelUnchanged(const std::string& source, const std::string& inputFolder = {}) {
     TestApp app;
     app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    if (!inputFolder.empty()) {
+        for (const auto& entry : std::filesystem::directory_iterator(inputFolder)) {
+            if (entry.path().extension() == ".txt") {
+                app.folder.Write(entry.path().filename().string(), FileText(entry.path().string()));
+            }
+        }
+    }
     const std::string first = app.Open("P", source);
     ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!")));
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -232,6 +245,31 @@ std::string ShakenBuilding() {
 TEST(SourceRoundTrip, TheShakenBuildingPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(ShakenBuilding());
 }
+
+/// The models of the verification suite and the installed samples, each with the input files beside it.
+class SavedProject : public testing::TestWithParam<std::string> {};
+
+TEST_P(SavedProject, PreparesTheSameDataFile) {
+    const std::filesystem::path path = SourcePath(GetParam());
+    ExpectSavedModelUnchanged(FileText(path.string()), path.parent_path().string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SavedProject,
+                         testing::Values("tests/verification/models/bilinear_oscillator/bilinear_oscillator.DAT",
+                                         "tests/verification/models/cantilever/cantilever.DAT",
+                                         "tests/verification/models/eccentric_building/eccentric_building.DAT",
+                                         "tests/verification/models/elastic_oscillator/elastic_oscillator.DAT",
+                                         "tests/verification/models/fixed_beam/fixed_beam.DAT",
+                                         "tests/verification/models/hinged_portal_driven/hinged_portal_driven.DAT",
+                                         "tests/verification/models/hinged_portal_pushover/hinged_portal_pushover.DAT",
+                                         "tests/verification/models/p_delta/p_delta.DAT",
+                                         "tests/verification/models/portal_frame/portal_frame.DAT",
+                                         "tests/verification/models/shear_building/shear_building.DAT",
+                                         "tests/verification/models/space_truss/space_truss.DAT",
+                                         "data/Sample/Sample_SDOF.DAT", "data/Sample/Sample_S12.DAT"),
+                         [](const testing::TestParamInfo<std::string>& model) {
+                             return std::filesystem::path(model.param).stem().string();
+                         });
 
 }  // namespace
 }  // namespace kovra::test
