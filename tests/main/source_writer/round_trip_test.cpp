@@ -223,7 +223,9 @@ std::string ShakenBuilding() {
     source = With(source, "SC1\n", "SC1 uw=2.4e-5\n");
     source = With(source, "SC1 AU2 SS15 /ss", "SC1 AU2 SS15 /ss /mc");
     source = With(source, "he=0.04 /w0\n", "he=0.04 /w0\nX2 Y1 4F D(0.5, 0.5, 0.6) SC1\n");
-    source = With(source, "//wall\n", "//wall, unit(N mm)\n");
+    source = With(source, "//beam\n", "//beam\nOption (no torsion, full span)\n");
+    source = With(source, "//column\n", "//column\nOption (no shear, moment-curvature relation)\n");
+    source = With(source, "//wall\n", "//wall, unit(N mm)\nOption (continue, midnode)\n");
     source = With(source, "SU6 AU2 he=0.03\n", "SU6 AU2 he=0.03 offset 100 perforate(600 800)\n");
     source = With(source, "//link\n", "//link, unit(N mm)\n");
     source =
