@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "formats/material_table_file.h"
@@ -116,6 +118,31 @@ TEST(Saving, RolledShapesEditedBesideAModelsOwnMaterialsGoToTheTableFile) {
     ASSERT_TRUE(app::ReadMaterialTable(*app, *stored, app->Header().Units()));
     EXPECT_FLOAT_EQ(stored->SteelShapes()[0].B, 2 * width);
     EXPECT_EQ(stored->Materials().size(), DefaultMaterialTable().Materials().size());
+}
+
+// Only the projects in the Sample folder of the working folder are the installed samples.
+TEST(Saving, ASampleProjectIsOneInTheSampleFolder) {
+    TestApp app;
+    app.Open("Sample_Mine", kv1::test::kPortal);
+    app->store.MarkChanged(app::Change::ModelData);
+    EXPECT_TRUE(app::SaveSourceData(*app));
+
+    app->projectPath = app->workFolder + "Sample/Sample_SDOF";
+    app.user.texts.clear();
+    EXPECT_FALSE(app::SaveSourceData(*app));
+    ASSERT_FALSE(app.user.texts.empty());
+    EXPECT_THAT(app.user.texts[0], HasSubstr("is a sample data file,\nand cannot be renewed."));
+}
+
+// Files written within the resolution of the clock have the same time: the binary data file is then no older.
+TEST(Saving, ABinaryDataFileAsNewAsItsSourceIsUsable) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    const auto sourceTime = std::filesystem::last_write_time(project + ".DAT");
+    std::filesystem::last_write_time(project + ".BDF", sourceTime);
+    EXPECT_TRUE(app::IsFileNewer(*app, project + ".BDF", sizeof(ModelHeader)));
+    std::filesystem::last_write_time(project + ".BDF", sourceTime - std::chrono::seconds(1));
+    EXPECT_FALSE(app::IsFileNewer(*app, project + ".BDF", sizeof(ModelHeader)));
 }
 
 }  // namespace
