@@ -241,7 +241,8 @@ std::string ShakenBuilding() {
         "S17 CP4 4 5e+6 X(10 -10, 900 -900) Y(10 -10, 900 -900) A(0.3) B(0.01) U(1.5 1.6) G(-0.02 -0.03) P(0.8 0.9)\n"
         "S18 FRB 20 1 1 C(100 50 0.5, 1.2 2)\n"
         "U20 VH1 1 1 H(100,0.5,0.5) E(0.001,0.81) P(1.2)\n"
-        "U21 SGA 1 C(10,90) Y(100,0.9) A(0.5) B(0.1,1)\n");
+        "U21 SGA 1 C(10,90) Y(100,0.9) A(0.5) B(0.1,1)\n"
+        "U22 SGA 1 C(10,90) Y(100,0.9) A(0.5,1,0.3) B(0.1,1) N(0.2,2,0.6,50,1) /logS\n");
 }
 
 TEST(SourceRoundTrip, TheShakenBuildingPreparesTheSameDataFile) {
