@@ -59,6 +59,15 @@ TEST(Saving, EditsOfAModelWithoutANameAreOfferedASaveAsBeforeANewModelReplacesIt
     EXPECT_EQ(app->projectPath, app.folder.Path("Kept"));
 }
 
+TEST(Saving, YesAtExitSavesAModelWithoutANameUnderANewOne) {
+    TestApp app;
+    app->store.MarkChanged(app::Change::ModelData);
+    app.user.answers = {ui::Answer::Yes};
+    app.user.files = {app.folder.Path("Kept.DAT")};
+    ASSERT_TRUE(app::CloseWorkspace(*app));
+    EXPECT_THAT(app.folder.Read("Kept.DAT"), HasSubstr("//column"));
+}
+
 TEST(Saving, ANewModelThatIsCancelledLeavesTheModelWhole) {
     TestApp app;
     const Bytes sections = EncodeSectionData(app->store.model.sectionData);
