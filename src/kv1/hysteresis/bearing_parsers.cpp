@@ -52,6 +52,8 @@ bool ReadLeadConstants(HdLine& line, LeadRubberHd& hd) {
                                 hd.curveStartFactor, hd.curveExponent);
     if (count < 2) return false;
     if (count < 3) line.Replace(hd.unloadingFactor, curved ? 3 : 13, UnloadingFactorDefaulted);
+    // Before K1 is compared with it: a K1 above the Ku given but not above the Ku used would not unload as a curve.
+    line.LimitBelow(hd.unloadingFactor, 2, UnloadingFactorModified);
     if (!curved) {
         hd.hdFlags.Set(HdRecordFlag::LeadOptionB, line.HasOption("/b"));
         return true;
@@ -69,7 +71,6 @@ void ReadBearing(HdLine& line, const LeadingValues& values, LeadRubberHd& hd) {
     hd.stiffnessFactor = hd.strengthFactor = 1;
     line.Read("+2P(", hd.stiffnessFactor, hd.strengthFactor);
     TakeRubberSize(line, values, 0.1f, 0.05f, hd);
-    line.LimitBelow(hd.unloadingFactor, 2, UnloadingFactorModified);
     if (hd.postYieldStiffness == 0 || hd.strength == 0) line.Note(StrainDependentKpQdMissing);
 
     // Kp·Tr is the force per unit of strain.

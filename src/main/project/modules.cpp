@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "formats/model_header.h"
 #include "formats/results/output_instructions.h"
 #include "platform/module.h"
 
@@ -48,10 +49,16 @@ bool LoadModules(CKovraApp& app) {
            Load(app, kKv3Module, entries.kv3Entry);
 }
 
-bool CallKv1(CKovraApp& app) {
+Kv1Outcome CallKv1(CKovraApp& app) {
+    constexpr int kIncomplete = 9;
     const ModuleRun run(app);
     Model& model = app.store.model;
-    return app.modules.kv1Entry(app.projectPath.c_str(), run.Report, &model.header, &model, &app.store.Table()) == 0;
+    const int result =
+        app.modules.kv1Entry(app.projectPath.c_str(), run.Report, &model.header, &model, &app.store.Table());
+    if (result == 0) return Kv1Outcome::Completed;
+    // KV1 also ends a run as incomplete before it has prepared anything; then it hands back no model.
+    const bool prepared = result == kIncomplete && model.header.Has(StatusFlag::PreparedData);
+    return prepared ? Kv1Outcome::Incomplete : Kv1Outcome::Failed;
 }
 
 bool CallKv2(CKovraApp& app, const OutputStepList* outputSteps) {

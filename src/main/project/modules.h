@@ -11,7 +11,15 @@ namespace kovra::app {
 /// False, after telling the user, when a library or its entry is missing. Entries that are set stay.
 [[nodiscard]] bool LoadModules(CKovraApp& app);
 
-bool CallKv1(CKovraApp& app);
+enum class Kv1Outcome {
+    Completed,
+    /// The data were prepared and stored, but KV1 warned of what keeps KV2 from running: the model is good to look
+    /// at and to correct, but not to calculate.
+    Incomplete,
+    Failed,  ///< the binary data file, if any, is that of an earlier run
+};
+
+Kv1Outcome CallKv1(CKovraApp& app);
 bool CallKv2(CKovraApp& app, const OutputStepList* outputSteps);
 /// Writes the text results that the output-instruction file asks for.
 bool CallKv3(CKovraApp& app);

@@ -74,7 +74,7 @@ bool StoreControlData(CKovraApp& app) {
 bool RunKv1OnSource(CKovraApp& app) {
     ResetModel(app);
     app.currentEvent = 0;
-    if (!CallKv1(app) || !ReadBinaryDataFile(app)) return false;
+    if (CallKv1(app) == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
     if (app.Header().IsMultiEvent()) OpenEvent(app, 1);
     app.windows.UpdateTitle();
     return true;
@@ -82,7 +82,7 @@ bool RunKv1OnSource(CKovraApp& app) {
 
 bool RunDataPreparation(CKovraApp& app) {
     if (!BringSourceUpToDate(app)) return false;
-    if (RunKv1OnSource(app)) return true;
+    if (RunKv1OnSource(app)) return app.Header().Has(StatusFlag::Kv1Completed);
     if (ReadBinaryDataFile(app) && !app.Header().IsMultiEvent()) {
         // The file may be that of an earlier version of the source: good to look at, but not to calculate.
         app.ResetResultState();

@@ -15,7 +15,7 @@ enum class Needs {
 bool CheckDataBeforeRun(CKovraApp& app, Needs needs);
 /// Runs KV1 on the source data file, and takes its model. Control data that the file lacks are saved first.
 bool RunDataPreparation(CKovraApp& app);
-/// The run alone: when it fails the model is empty.
+/// The run alone, and the model that it prepared, which may be incomplete. When it fails the model is empty.
 bool RunKv1OnSource(CKovraApp& app);
 /// Gives edited control data of a single event to the binary data file.
 bool StoreControlData(CKovraApp& app);

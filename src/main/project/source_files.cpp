@@ -170,9 +170,10 @@ bool SaveSourceDataAs(CKovraApp& app) {
 }
 
 bool ConfirmSaveChanges(CKovraApp& app) {
-    if (!app.IsNamed() || !app.store.changes.HasAny(Change::NotInSource)) return true;
+    if (!app.store.changes.HasAny(Change::NotInSource)) return true;
+    // A model without a name has no file to save into, but the user's edits of it are no less worth keeping.
     return !app.prompter.Confirm("Current data file has been changed.\nDo you want to save it?", ui::Icon::Warning) ||
-           SaveSourceData(app);
+           (app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app));
 }
 
 }  // namespace kovra::app

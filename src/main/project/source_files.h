@@ -24,7 +24,8 @@ bool IsFileNewer(const CKovraApp& app, std::string_view path, std::int64_t minim
 /// The old file is kept as ".BAK"; it stays in its place unless the new one is written whole.
 bool SaveSourceData(CKovraApp& app);
 bool SaveSourceDataAs(CKovraApp& app);
-/// Offers to save a named model that has changed. False when the user wanted that and it failed.
+/// Offers to save a model that has changed, under a new name if it has none. False when the user wanted that and it
+/// failed.
 [[nodiscard]] bool ConfirmSaveChanges(CKovraApp& app);
 
 }  // namespace kovra::app

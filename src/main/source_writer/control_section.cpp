@@ -9,7 +9,7 @@
 namespace kovra::app {
 namespace {
 
-constexpr float kDefaultRelativeLimit = 0.04F;
+constexpr float kUsualRelativeLimit = 0.04F;
 
 std::string CountLine(std::string_view pattern, int count) {
     return If(count != 0, fmt::format(fmt::runtime(pattern), count));
@@ -144,13 +144,14 @@ std::string ToleranceLines(const ModelHeader& header) {
            UnlessZero("\nmoment tolerance = ", header.momentTol) + UnlessZero("\nforce tolerance = ", header.forceTol);
 }
 
-/// A model without a limit gets the default one, but that must not cut short an absolute limit.
+/// A model without a relative limit is shown the usual one as a comment: written as data it would stop an analysis
+/// that KV1 has left without a limit.
 std::string RelativeLimitLine(const ModelHeader& header) {
-    if (header.relDispLimit != 0 && header.relDispLimit != kDefaultRelativeLimit) {
+    if (header.relDispLimit != 0 && header.relDispLimit != kUsualRelativeLimit) {
         return FormatNumber("\n\nrelative displacement limit = ", header.relDispLimit);
     }
-    return "\n\n" + If(header.relDispLimit == 0 && header.absDispLimit != 0, "/*") +
-           FormatNumber("relative displacement limit = \f (to structural dimension)", kDefaultRelativeLimit);
+    return "\n\n" + If(header.relDispLimit == 0, "/*") +
+           FormatNumber("relative displacement limit = \f (to structural dimension)", kUsualRelativeLimit);
 }
 
 std::string LimitLines(const ModelHeader& header) {
@@ -193,7 +194,8 @@ std::string WriteControlSection(const Model& model) {
     text += fmt::format("Unit system: {} {} sec\n", header.Units().ForceName(), header.Units().LengthName());
 
     text += "\n//analysis control data" + KindLine(header) + DirectionLines(header) + PDeltaLine(header);
-    text += OptionLines(header) + UnlessZero("\n\ngravity acceleration = ", header.gravity) + ModeLines(header);
+    text += OptionLines(header) + If(header.gravity != 0, ExactNumber("\n\ngravity acceleration = ", header.gravity)) +
+            ModeLines(header);
     text += ElementDampingLines(header) + OutputLines(model) + EccentricityLine(header);
     text += If(header.Has(DampingFlag::MsBondStress), "\noutput MS bond stress");
     text += ToleranceLines(header) + LimitLines(header) + MasterDisplacementLine(model) + PeakLine(header);

@@ -38,6 +38,9 @@ inline bool AnyNonZero(std::span<const float> values) {
     return std::ranges::any_of(values, [](float value) { return value != 0; });
 }
 
+/// The lead and the value, with as many significant digits from five up as KV1 needs to read back the same float.
+std::string ExactNumber(std::string_view lead, float value);
+
 /// " r(0.3 0.25)": the values times the factor, in parentheses behind the keyword.
 std::string Group(std::string_view keyword, std::span<const float> values, float factor = 1);
 

@@ -88,6 +88,14 @@ std::string WeightFields(char letter, const Float3& values) {
     return text;
 }
 
+/// KV1 places a supernode at the centre of its nodes unless it is given a place, and would keep a place written
+/// here where the nodes move later. Its level alone cannot be given.
+std::string CentreGroup(const Model& model, const NodeRecord& supernode) {
+    if (!supernode.flags.Has(NodeFlag::PlanGiven)) return "";
+    const auto given = std::span(supernode.position).first(supernode.flags.Has(NodeFlag::LevelGiven) ? 3 : 2);
+    return fmt::format(" G({})", Point(model, given));
+}
+
 /// Only the components that a supernode is given can be prescribed afterwards.
 std::string SupernodeLines(const Model& model) {
     std::string text;
@@ -97,8 +105,8 @@ std::string SupernodeLines(const Model& model) {
         if (supernode.flags.Has(NodeFlag::WholeFloor) && supernode.floor < std::ssize(model.floors)) {
             text += Word(model.floors[supernode.floor].name.View());
         }
-        text += fmt::format(" G({}){}{}", Point(model, supernode.position), WeightFields('W', supernode.weight),
-                            WeightFields('J', supernode.inertia));
+        text +=
+            CentreGroup(model, supernode) + WeightFields('W', supernode.weight) + WeightFields('J', supernode.inertia);
     }
     return text;
 }

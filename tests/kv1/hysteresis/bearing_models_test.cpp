@@ -193,6 +193,8 @@ TEST(BearingParsers, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         {"S1 LRB 4 1 1 0.05 C(100)", false, {282}},
         {"S1 LRB 4 1 1 0.2 C(100,0)", false, {282, 283, 286}},
         {"S1 FRB 4 1 1 0.05 C(100,50,1,1,30)", true, {285, 287, 288}},
+        // K1 is compared with Ku as raised to 2, not as given.
+        {"S1 FRB 4 1 1 0.05 C(100,50,1,1.5,5)", true, {285, 287}},
         {"S1 SLD 4 1 1 1 S(1,0.3)", true, {289, 299}},
         {"S1 SLD 4 1 1 1 D(0.2,0.01) /sd", true, {297}},
         {"S1 SLD 4 1 1 1 D(0.6,0.1,0,0,1) /oi", true, {299}},

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "formats/data_block_layout.h"
 #include "formats/load_blocks.h"
 #include "formats/member_kinds.h"
 #include "formats/section_data.h"
@@ -124,6 +128,151 @@ TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
     EXPECT_TRUE(EncodeLoadData(first.loads) == EncodeLoadData(second.loads));
     EXPECT_EQ(first.loadVectors, second.loadVectors);
 }
+
+/// A binary data file, less the mark that KV1 had something to say: defaults that it applied with a warning are
+/// written out and read back in silence.
+std::string PreparedData(const std::string& basePath) {
+    std::ifstream file(basePath + ".BDF", std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    constexpr std::size_t kStatusWord = offsetof(ModelHeader, statusWord);
+    if (bytes.size() > kStatusWord) bytes[kStatusWord] &= ~static_cast<char>(StatusFlag::Messages);
+    return bytes;
+}
+
+/// The first byte at which two files differ, or -1.
+std::ptrdiff_t FirstDifference(const std::string& first, const std::string& second) {
+    const auto [a, b] = std::ranges::mismatch(first, second);
+    if (a == first.end() && b == second.end()) return -1;
+    return a - first.begin();
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+/// The bytes of each block of the data block, in file order.
+std::vector<std::string> BlockBytes(const Model& model) {
+    std::vector<std::string> blocks;
+    ForEachModelBlock(model.header, model, [&](const auto& block, std::int64_t) {
+        const auto& stored = StoredRecords(block);
+        const auto* bytes = reinterpret_cast<const char*>(stored.data());
+        blocks.emplace_back(bytes, bytes + stored.size() * sizeof(stored[0]));
+    });
+    return blocks;
+}
+
+/// Opens the source, saves the model, and opens what was saved: KV1 must prepare the same binary data file from
+/// both, and a second save must write the same text as the first.
+void ExpectSavedModelUnchanged(const std::string& source, const std::string& inputFolder = {}) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    if (!inputFolder.empty()) {
+        for (const auto& entry : std::filesystem::directory_iterator(inputFolder)) {
+            if (entry.path().extension() == ".txt") {
+                app.folder.Write(entry.path().filename().string(), FileText(entry.path().string()));
+            }
+        }
+    }
+    const std::string first = app.Open("P", source);
+    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!")));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const std::optional<std::string> text = app::ComposeSourceData({app->store.model, app->store.Table()});
+    ASSERT_TRUE(text);
+
+    const Model model = app->store.model;
+    const std::string second = app.Open("Q", *text);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log() << *text;
+    const std::string firstData = PreparedData(first);
+    const std::string secondData = PreparedData(second);
+    ASSERT_FALSE(firstData.empty());
+    const std::vector<std::string> firstBlocks = BlockBytes(model);
+    const std::vector<std::string> secondBlocks = BlockBytes(app->store.model);
+    ASSERT_EQ(firstBlocks.size(), secondBlocks.size());
+    for (std::size_t i = 0; i < firstBlocks.size(); ++i) {
+        EXPECT_EQ(FirstDifference(firstBlocks[i], secondBlocks[i]), -1) << "block " << i;
+    }
+    EXPECT_EQ(FirstDifference(firstData, secondData), -1) << *text;
+
+    const std::optional<std::string> again = app::ComposeSourceData({app->store.model, app->store.Table()});
+    ASSERT_TRUE(again);
+    // Less the first line, which has the time of writing.
+    EXPECT_EQ(again->substr(again->find('\n')), text->substr(text->find('\n')));
+}
+
+TEST(SourceRoundTrip, TheRichBuildingPreparesTheSameDataFile) {
+    ExpectSavedModelUnchanged(RichBuilding());
+}
+
+/// The rich building shaken by a ground motion, with the control data of a dynamic analysis, further member and HD
+/// forms and loads in units of their own.
+std::string ShakenBuilding() {
+    std::string source = With(RichBuilding(), "pushover analysis\n",
+                              "dynamic analysis\nmode extraction at every 5 steps in time history\n"
+                              "mode extraction at fixed base -1\nstory eccentricity at base shear 5, 10\n"
+                              "output MS bond stress\n//Dynamic event\ntime scale 2\nend time at 0.02\n"
+                              "TX file = ground.txt\n//\n");
+    source = With(source, "//floor\n", "//local coordinate\nLC1 new origin (0 0 0) X(1 1 0) Y(-1 1 0)\n//\n//floor\n");
+    source = With(source, "R2(TXTYRZ) 2F\n", "R2(TXTYRZ) 2F\nR9(TXTZ) G(20 20 20) W=5\n");
+    source = With(source, "node X1~X3 Y1~Y2 1F prescribed 6DOF\n",
+                  "node X1~X3 Y1~Y2 1F prescribed 6DOF\nR9 prescribed TZ\n");
+    source = With(source, "X1~X3 Y1~Y2 1F~4F\n", "X1~X3 Y1~Y2 1F~3F\nX1~X2 Y1~Y2 4F\nX3 Y1 4F /o\nX3 Y2 4F /m0 /w0\n");
+    source = With(source, "C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)",
+                  "C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2) /r");
+    source = With(source, "SM345 SS3 200000 T(", "SM345 SS3 200000 79000 200 T(");
+    source = With(source, "SC1\n", "SC1 uw=2.4e-5\n");
+    source = With(source, "SC1 AU2 SS15 /ss", "SC1 AU2 SS15 /ss /mc");
+    source = With(source, "he=0.04 /w0\n", "he=0.04 /w0\nX2 Y1 4F D(0.5, 0.5, 0.6) SC1\n");
+    source = With(source, "//beam\n", "//beam\nOption (no torsion, full span)\n");
+    source = With(source, "//column\n", "//column\nOption (no shear, moment-curvature relation)\n");
+    source = With(source, "//wall\n", "//wall, unit(N mm)\nOption (continue, midnode)\n");
+    source = With(source, "SU6 AU2 he=0.03\n", "SU6 AU2 he=0.03 offset 100 perforate(600 800)\n");
+    source = With(source, "//link\n", "//link, unit(N mm)\n");
+    source =
+        With(source, "U2 Ce=3 offset(0.1 0 0) offset(0 0.1 0)", "U2 Ce=3 r(200 300) offset(100 0 0) offset(0 100 0)");
+    source = With(source, "X3 Y2 2F TZ U8\n", "X3 Y2 2F (LC1) TX U8\nX2 Y2 2F TZ U21\n");
+    source = With(source, "X1 Y1 3F TX W=20 factor=2\n", "X1 Y1 3F TX W=20 factor=2\nX1 Y2 3F TY C(U20)\n");
+    source = With(source, "//load A\n", "//initial force\nshear element X1-X2 Y2 2F-3F Fz=10 Fx=5\n//\n//load A\n");
+    source = With(source, "//load B\n", "//load B, unit(N mm)\nconstruction load\naxial stiffness factor 5\n");
+    source = With(source, "CX(1 2) Ly(0 1 2 3)", "CX(1000 2000) Ly(0 1 2000 3000)\nnode X1 Y2 4F Px=1000 Mz=3e6");
+    return With(
+        source, "S16 LRB 20 1 1 C(100,50)\n",
+        "S16 LRB 20 1 1 C(100,50)\n"
+        "S17 CP4 4 5e+6 X(10 -10, 900 -900) Y(10 -10, 900 -900) A(0.3) B(0.01) U(1.5 1.6) G(-0.02 -0.03) P(0.8 0.9)\n"
+        "S18 FRB 20 1 1 C(100 50 0.5, 1.2 2)\n"
+        "U20 VH1 1 1 H(100,0.5,0.5) E(0.001,0.81) P(1.2)\n"
+        "U21 SGA 1 C(10,90) Y(100,0.9) A(0.5) B(0.1,1)\n"
+        "U22 SGA 1 C(10,90) Y(100,0.9) A(0.5,1,0.3) B(0.1,1) N(0.2,2,0.6,50,1) /logS\n");
+}
+
+TEST(SourceRoundTrip, TheShakenBuildingPreparesTheSameDataFile) {
+    ExpectSavedModelUnchanged(ShakenBuilding());
+}
+
+/// The models of the verification suite and the installed samples, each with the input files beside it.
+class SavedProject : public testing::TestWithParam<std::string> {};
+
+TEST_P(SavedProject, PreparesTheSameDataFile) {
+    const std::filesystem::path path = SourcePath(GetParam());
+    ExpectSavedModelUnchanged(FileText(path.string()), path.parent_path().string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SavedProject,
+                         testing::Values("tests/verification/models/bilinear_oscillator/bilinear_oscillator.DAT",
+                                         "tests/verification/models/cantilever/cantilever.DAT",
+                                         "tests/verification/models/eccentric_building/eccentric_building.DAT",
+                                         "tests/verification/models/elastic_oscillator/elastic_oscillator.DAT",
+                                         "tests/verification/models/fixed_beam/fixed_beam.DAT",
+                                         "tests/verification/models/hinged_portal_driven/hinged_portal_driven.DAT",
+                                         "tests/verification/models/hinged_portal_pushover/hinged_portal_pushover.DAT",
+                                         "tests/verification/models/p_delta/p_delta.DAT",
+                                         "tests/verification/models/portal_frame/portal_frame.DAT",
+                                         "tests/verification/models/shear_building/shear_building.DAT",
+                                         "tests/verification/models/space_truss/space_truss.DAT",
+                                         "data/Sample/Sample_SDOF.DAT", "data/Sample/Sample_S12.DAT"),
+                         [](const testing::TestParamInfo<std::string>& model) {
+                             return std::filesystem::path(model.param).stem().string();
+                         });
 
 }  // namespace
 }  // namespace kovra::test

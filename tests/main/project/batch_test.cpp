@@ -1,0 +1,34 @@
+#include <gmock/gmock.h>
+
+#include "kv1/run/sample_sources.h"
+#include "main/project/commands.h"
+#include "main_support/test_app.h"
+
+namespace kovra::test {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(Batch, CountsTheCalculationsDoneBeforeAndThoseDoneNow) {
+    TestApp app;
+    app.Open("A", kv1::test::kPortal);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+
+    app.user.files = {app.folder.Path("A.DAT"), app.folder.Write("B.DAT", kv1::test::kPortal),
+                      app.folder.Write("C.DAT", kv1::test::kPortal)};
+    app::OnFileMultiOpen(*app);
+    EXPECT_THAT(app.Log(), HasSubstr("\nTotal 1-calculation already completed!\nTotal 2-calculation newly completed!"));
+    EXPECT_TRUE(app.folder.Has("C.BRF"));
+}
+
+TEST(Batch, SaysSoWhenNothingIsCalculated) {
+    TestApp app;
+    const std::string undriven = kv1::test::With(kv1::test::kPortal, "destination load 1 increment 0.25", "");
+    app.user.files = {app.folder.Write("U.DAT", undriven)};
+    app::OnFileMultiOpen(*app);
+    EXPECT_THAT(app.Log(), HasSubstr("\nWarning!! no completed calculations."));
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -1,0 +1,34 @@
+#include <gmock/gmock.h>
+
+#include "kv1/run/sample_sources.h"
+#include "main/project/commands.h"
+#include "main_support/test_app.h"
+
+namespace kovra::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+// KV1 prepares a model that lacks only what its analysis is to be driven by, and says that it is incomplete.
+TEST(Kv1Run, AnIncompleteRunLeavesItsModelToBeCorrectedButNotCalculated) {
+    TestApp app;
+    const std::string undriven = kv1::test::With(kv1::test::kPortal, "destination load 1 increment 0.25", "");
+    app.Open("P", undriven);
+    ASSERT_THAT(app.Log(), HasSubstr("Warning!! KV1 incompleted"));
+
+    EXPECT_THAT(app.Log(), Not(HasSubstr("system template model is recovered")));
+    EXPECT_EQ(app->projectPath, app.folder.Path("P"));
+    EXPECT_EQ(app->store.model.beams.size(), 1u);
+    EXPECT_TRUE(app->Header().Has(StatusFlag::PreparedData));
+    EXPECT_FALSE(app->Header().Has(StatusFlag::Kv1Completed));
+    EXPECT_TRUE(app->store.changes.None());
+
+    // Nothing to calculate: KV1 is asked again, and KV2 never.
+    app::OnCalculation(*app);
+    EXPECT_EQ(app.windows.moduleRuns, 2);
+    EXPECT_FALSE(app->Header().IsCalculated());
+}
+
+}  // namespace
+}  // namespace kovra::test

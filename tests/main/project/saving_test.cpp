@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "formats/material_table_file.h"
+#include "formats/section_data.h"
+
+#include "kv1/run/sample_sources.h"
+#include "main/project/commands.h"
+#include "main/project/material_files.h"
+#include "main/project/source_files.h"
+#include "main/project/workspace.h"
+#include "main_support/test_app.h"
+
+namespace kovra::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view kThreeModes = "required modes to extract = 3";
+
+// A change of control data alone is given to the binary data file, for KV2, and must still reach the source data
+// file, which is all that KV1 reads.
+TEST(Saving, ControlDataThatOnlyTheBinaryFileHasAreSavedBeforeKv1AndAtExit) {
+    TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    app->Header().modeCount = 3;
+    app->MarkEventChanged();
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    ASSERT_THAT(app.folder.Read("P.DAT"), Not(HasSubstr(kThreeModes)));
+
+    app->store.MarkChanged(app::Change::ModelData);
+    app::OnPreprocessing(*app);
+    EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr(kThreeModes));
+    EXPECT_EQ(app->Header().modeCount, 3);
+
+    app->Header().modeCount = 2;
+    app->MarkEventChanged();
+    app::OnCalculation(*app);
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_TRUE(app::CloseWorkspace(*app));
+    EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("required modes to extract = 2"));
+}
+
+TEST(Saving, EditsOfAModelWithoutANameAreOfferedASaveAsBeforeANewModelReplacesIt) {
+    TestApp app;
+    ASSERT_FALSE(app->IsNamed());
+    app->store.MarkChanged(app::Change::ModelData);
+    app.windows.acceptsFrameParameters = false;
+    app.user.answers = {ui::Answer::Yes};
+    app.user.files = {app.folder.Path("Kept.DAT")};
+
+    app::OnFileNew(*app);
+    EXPECT_TRUE(app.folder.Has("Kept.DAT"));
+    EXPECT_EQ(app->projectPath, app.folder.Path("Kept"));
+}
+
+TEST(Saving, YesAtExitSavesAModelWithoutANameUnderANewOne) {
+    TestApp app;
+    app->store.MarkChanged(app::Change::ModelData);
+    app.user.answers = {ui::Answer::Yes};
+    app.user.files = {app.folder.Path("Kept.DAT")};
+    ASSERT_TRUE(app::CloseWorkspace(*app));
+    EXPECT_THAT(app.folder.Read("Kept.DAT"), HasSubstr("//column"));
+}
+
+TEST(Saving, ANewModelThatIsCancelledLeavesTheModelWhole) {
+    TestApp app;
+    const Bytes sections = EncodeSectionData(app->store.model.sectionData);
+    ASSERT_FALSE(app->store.model.sectionData.sections.empty());
+    app.windows.acceptsFrameParameters = false;
+    EXPECT_FALSE(app::OnFileNew(*app));
+    EXPECT_TRUE(EncodeSectionData(app->store.model.sectionData) == sections);
+    EXPECT_FALSE(app->store.model.columns.empty());
+}
+
+TEST(Saving, AFailedSaveLeavesThePreviousFileAndTheEdits) {
+    TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    app->store.model.nodes[2].weight = {250, 250, 250};
+    app->store.MarkChanged(app::Change::ModelData);
+    {
+        const FullDisk disk(64);
+        EXPECT_FALSE(app::SaveSourceData(*app));
+    }
+    EXPECT_EQ(app.folder.Read("P.DAT"), kv1::test::kPortal);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    EXPECT_THAT(app.Log(), HasSubstr("file access error"));
+
+    EXPECT_TRUE(app::SaveSourceData(*app));
+    EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("W=250"));
+    EXPECT_EQ(app.folder.Read("P.BAK"), kv1::test::kPortal);
+}
+
+TEST(Saving, OpeningANewNameKeepsTheModelForItsFirstSave) {
+    TestApp app;
+    const std::size_t beams = app->store.model.beams.size();
+    ASSERT_NE(beams, 0u);
+    app.user.files = {app.folder.Path("Fresh.DAT")};
+    app.user.answers = {ui::Answer::Yes};
+    app::OnFileOpen(*app);
+    EXPECT_EQ(app->projectPath, app.folder.Path("Fresh"));
+    EXPECT_EQ(app->store.model.beams.size(), beams);
+
+    app::OnFileSave(*app);
+    EXPECT_THAT(app.folder.Read("Fresh.DAT"), HasSubstr("//beam"));
+}
+
+// A model that carries its own materials keeps them in its files, but the rolled shapes are those of the table.
+TEST(Saving, RolledShapesEditedBesideAModelsOwnMaterialsGoToTheTableFile) {
+    TestApp app;
+    app.Open("P", kv1::test::With(
+                      kv1::test::kPortal, "//HD",
+                      "//material property, unit(N mm)\nC24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)\n"
+                      "CD25 507\n//\n//member section, unit(N mm)\nSC1\nsquare(500) C24\n//\n//HD"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::MaterialPart)) << app.Log();
+    ASSERT_FALSE(app->store.Table().SteelShapes().empty());
+    const float width = app->store.Table().SteelShapes()[0].B;
+    app->store.Table().SteelShapes()[0].B = 2 * width;
+    ASSERT_TRUE(app::WriteMaterialTable(*app));
+
+    auto stored = std::make_unique<MT_table>();
+    ASSERT_TRUE(app::ReadMaterialTable(*app, *stored, app->Header().Units()));
+    EXPECT_FLOAT_EQ(stored->SteelShapes()[0].B, 2 * width);
+    EXPECT_EQ(stored->Materials().size(), DefaultMaterialTable().Materials().size());
+}
+
+// Only the projects in the Sample folder of the working folder are the installed samples.
+TEST(Saving, ASampleProjectIsOneInTheSampleFolder) {
+    TestApp app;
+    app.Open("Sample_Mine", kv1::test::kPortal);
+    app->store.MarkChanged(app::Change::ModelData);
+    EXPECT_TRUE(app::SaveSourceData(*app));
+
+    app->projectPath = app->workFolder + "Sample/Sample_SDOF";
+    app.user.texts.clear();
+    EXPECT_FALSE(app::SaveSourceData(*app));
+    ASSERT_FALSE(app.user.texts.empty());
+    EXPECT_THAT(app.user.texts[0], HasSubstr("is a sample data file,\nand cannot be renewed."));
+}
+
+// Files written within the resolution of the clock have the same time: the binary data file is then no older.
+TEST(Saving, ABinaryDataFileAsNewAsItsSourceIsUsable) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    const auto sourceTime = std::filesystem::last_write_time(project + ".DAT");
+    std::filesystem::last_write_time(project + ".BDF", sourceTime);
+    EXPECT_TRUE(app::IsFileNewer(*app, project + ".BDF", sizeof(ModelHeader)));
+    std::filesystem::last_write_time(project + ".BDF", sourceTime - std::chrono::seconds(1));
+    EXPECT_FALSE(app::IsFileNewer(*app, project + ".BDF", sizeof(ModelHeader)));
+}
+
+}  // namespace
+}  // namespace kovra::test
