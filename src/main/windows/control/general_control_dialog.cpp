@@ -87,8 +87,8 @@ void CGeneralControlDlg::ShowPage(int page) {
 
 void CGeneralControlDlg::AddGeneralPage(Form form) {
     GeneralValues& values = draft_.general;
-    form.Row("Title").Text(values.title, kLongestTitle).Span(3).Width(60);
-    form.Row("Subtitle").Text(values.subtitle, kLongestTitle).Span(3);
+    form.Row("Title").Text(values.title, kLongestTitle).Span(2).Width(60);
+    form.Row("Subtitle").Text(values.subtitle, kLongestTitle).Span(2);
 
     Form units = form.Row().Group("Unit system");
     const auto mayConvert = [this] { return draft_.ConvertsUnits(); };
@@ -192,7 +192,6 @@ void CGeneralControlDlg::AddOutputPage(Form form) {
     }
 
     Form steps = form.Row().Box();
-    form.Span(2);
     steps.Row().Check("Mode-extraction at step interval =", values.modesAtInterval).EnabledWhen([this] {
         return app_.Header().IsNonlinear();
     });
