@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main/project/commands.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {
@@ -147,6 +148,35 @@ TEST_F(RunOptionsTest, ABatchMayChooseWhatASingleRunMayNot) {
     EXPECT_EQ(app->runOptions, (Kv2Options{FinalStepResults, ModesAfterSteps}));
     EXPECT_TRUE(app->deletesFilesAfterBatch);
     EXPECT_FALSE(app->runWords.has_value());
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+/// Recalculating prepares the model again from its source data file, which has no damage interval.
+TEST(RunOptionsOfARecalculation, OutliveTheNewPreparation) {
+    TestApp app;
+    std::uint16_t interval = 7;
+    app.windows.runOptions = [&] {
+        RunOptions draft(*app, app::RunForm::Single);
+        draft.TakeDamageText(std::to_string(interval));
+        draft.Commit();
+        return true;
+    };
+    app.user.files = {app.folder.Path("frame.DAT")};
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    EXPECT_EQ(app->Header().damageInterval, 7);
+
+    interval = 9;
+    app.user.answers = {ui::Answer::Yes};
+    app::OnCalculation(*app);
+    EXPECT_EQ(app.user.texts.back(), "Results calculated already!\nDo you want to recalculate?");
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    EXPECT_EQ(app->Header().damageInterval, 9);
 }
 
 }  // namespace
