@@ -82,6 +82,21 @@ TEST_F(ControlDialogsTest, TheGeneralControlDialogFollowsTheAnalysisFunctionAndR
     EXPECT_EQ(app->settings.dialogPages & DialogPage::GeneralControl, DialogPage::GeneralControlSecond);
 }
 
+TEST_F(ControlDialogsTest, ANodeWithoutComponentsIsRefusedAsTheMaster) {
+    app->store.model.nodes[0].dofWord = {};
+    app::CGeneralControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Find<QTabWidget>(shown, "pages").setCurrentIndex(2);
+                    auto& master = Find<QComboBox>(shown, "Master node/supernode");
+                    const int before = master.currentIndex();
+                    ASSERT_NE(before, 0);
+                    master.setCurrentIndex(0);
+                    EXPECT_EQ(TextOf(shown, "message"), "New selection not available for master node!");
+                    EXPECT_EQ(master.currentIndex(), before);
+                    EXPECT_EQ(app.user.sounds, std::vector{ui::Sound::Error});
+                }});
+}
+
 TEST_F(ControlDialogsTest, TheRunOptionsDialogChecksTheBoxOfAFieldThatHoldsANumber) {
     Header().analysisWord.Assign(AnalysisFlag::Kinds, AnalysisFlag::Dynamic);
     app::CRunOptionsDlg dialog(*app, app::RunForm::Single, nullptr);
