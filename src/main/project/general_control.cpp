@@ -29,19 +29,14 @@ int PDeltaRowOf(Flags<AnalysisFlag> word, bool hasFloors) {
 
 /// The kind bits that the function list sets; the monotonic-load bit stays.
 constexpr Flags<AnalysisFlag> kFunctionBits = Flags<AnalysisFlag>::FromWord(0xDF00);
-/// What the General page's check boxes set.
-constexpr Flags<AnalysisFlag> kCheckedBits{ModesAtFixedBase,   RebuildHd,     PDeltaInElement,
-                                           PDeltaInitialAxial, CollectWeight, WeightAsInitialForce,
-                                           IncludeI0,          IncludeE0};
 /// What decides the analysis text, beside the P-Delta and weight options.
 constexpr Flags<AnalysisFlag> kTextBits = Flags<AnalysisFlag>::FromWord(0xDF03);
 
-std::string DirectionText(float degrees, std::string_view x, std::string_view y, bool withMinus) {
-    if (degrees == 0) return std::string(x);
-    if (degrees == 90) return std::string(y);
-    if (withMinus && degrees == 180) return "-X";
-    if (withMinus && degrees == 270) return "-Y";
-    return FormatNumber(degrees);
+std::string PushoverDirection(float degrees) {
+    if (degrees == 0) return "+X";
+    if (degrees == 90) return "+Y";
+    if (degrees == 180) return "-X";
+    return degrees == 270 ? "-Y" : FormatNumber(degrees);
 }
 
 std::string KindText(Flags<AnalysisFlag> analysis) {
@@ -74,8 +69,7 @@ std::string ComposeAnalysisText(const Model& model, Flags<AnalysisFlag> analysis
         text = KindText(analysis);
         const bool hasPattern = model.loads.blocks[kLoadFactorSlot].has_value();
         if (analysis.Has(Pushover) && !hasPattern) {
-            const std::string direction = DirectionText(degrees, "+X", "+Y", true);
-            text += " in " + direction + " direction";
+            text += " in " + PushoverDirection(degrees) + " direction";
         } else if (analysis.Has(AutomaticLoading) && !hasPattern) {
             text += degrees == 0    ? " in X-direction"
                     : degrees == 90 ? " in Y-direction"
