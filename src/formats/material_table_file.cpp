@@ -8,7 +8,8 @@ namespace kovra {
 namespace {
 
 /// In tension as in compression.
-MaterialRecord Steel(std::string_view name, HdModel model, SteelSide side, float hardening, float phi, float theta) {
+MaterialRecord Steel(std::string_view name, HdModel model, SteelSide side, float hardening, float phi, float gamma,
+                     float theta) {
     MaterialRecord record{.name = name, .model = model, .youngModulus = 205000, .shearModulus = 87857};
     record.steel = {.compression = side,
                     .shearStrength = 0.57735F,
@@ -16,7 +17,7 @@ MaterialRecord Steel(std::string_view name, HdModel model, SteelSide side, float
                     .hardeningCompression = hardening,
                     .hardeningTension = hardening,
                     .phi = phi,
-                    .gamma = 8,
+                    .gamma = gamma,
                     .theta = theta};
     return record;
 }
@@ -54,11 +55,13 @@ MT_table DefaultMaterialTable() {
     return {
         .head =
             {.materialCount = 7, .steelCount = 5, .rebarCount = 6, .steelShapeCount = 2, .units = kNewtonMillimetre},
-        .materials = {Steel("S0-0240", HdModel::SR4, {240, 1.5F, 30, 0.001F}, 10, 0, 2),
-                      Steel("S0-0300", HdModel::SR4, {300, 1.5F, 30, 0.001F}, 10, 0, 1),
-                      Steel("S1-0300", HdModel::SS3, {300, 0.5F, 1.5F, 0.001F}, 50, 2, 0.75F),
-                      Steel("S2-0300", HdModel::SS3, {300, 0, 1, 0.001F}, 50, 2, 0.75F),
-                      Steel("S0-350", HdModel::SR4, {350, 1.25F, 80, 0.001F}, 50, 0, 1),
+        // The Ramberg-Osgood exponent of SR4 lies between 1 and 20, the exponent of the unloading stiffness of SS3
+        // between 0 and 0.5.
+        .materials = {Steel("S0-0240", HdModel::SR4, {240, 1.5F, 30, 0.001F}, 10, 0, 8, 2),
+                      Steel("S0-0300", HdModel::SR4, {300, 1.5F, 30, 0.001F}, 10, 0, 8, 1),
+                      Steel("S1-0300", HdModel::SS3, {300, 0.5F, 1.5F, 0.001F}, 50, 2, 0.5F, 0.75F),
+                      Steel("S2-0300", HdModel::SS3, {300, 0, 1, 0.001F}, 50, 2, 0.5F, 0.75F),
+                      Steel("S0-350", HdModel::SR4, {350, 1.25F, 80, 0.001F}, 50, 0, 8, 1),
                       Concrete("C0-0050", 34500, 14375, 32.4F, 2.64F, 0.5F),
                       Concrete("C20", 25500, 10625, 13.4F, 1.54F, 1)},
         .rebars = {{{{"Cd0010"}, 10, 78.5F, 0.00617F},

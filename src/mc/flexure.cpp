@@ -1,6 +1,7 @@
 #include "mc/flexure.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kovra::mc {
 
@@ -162,6 +163,32 @@ double CrackMoment(const LayeredSection& section, double axialForce) {
     return sums.ES * (axialForce - sums.ES * curvature) / sums.EA + sums.EI * curvature;
 }
 
+/// Narrows [low, high] onto the peak of a function that rises and then falls, by golden sections.
+template <typename Function>
+void FindPeak(Function&& function, double low, double high) {
+    constexpr int kSections = 30;
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double left = high - ratio * (high - low);
+    double right = low + ratio * (high - low);
+    double leftValue = function(left);
+    double rightValue = function(right);
+    for (int section = 0; section < kSections; ++section) {
+        if (leftValue >= rightValue) {
+            high = right;
+            right = left;
+            rightValue = leftValue;
+            left = high - ratio * (high - low);
+            leftValue = function(left);
+        } else {
+            low = left;
+            left = right;
+            leftValue = rightValue;
+            right = low + ratio * (high - low);
+            rightValue = function(right);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<Backbone> AnalyseFlexure(const LayeredSection& section, double axialForce) {
@@ -188,16 +215,32 @@ std::optional<Backbone> AnalyseFlexure(const LayeredSection& section, double axi
 }
 
 std::optional<BalancePoint> FindBalancePoint(const LayeredSection& section) {
+    // The share of the way from the tension capacity to the squash load, kept a little inside the 20 % to 80 % that
+    // a curve must keep, so that rounding never takes it out.
+    constexpr double kMargin = 0.205;
     // An even number of steps, so that a symmetric section finds its balance at N = 0.
     constexpr int kSteps = 28;
-    constexpr double kMargin = 0.205;
+
     std::optional<BalancePoint> best;
-    for (int step = 0; step <= kSteps; ++step) {
-        const double share = std::lerp(kMargin, 1 - kMargin, static_cast<double>(step) / kSteps);
+    const auto yieldMomentAt = [&](double share) {
         const double axialForce = std::lerp(-section.TensionCapacity(), section.SquashLoad(), share);
         const auto backbone = AnalyseFlexure(section, axialForce);
         if (backbone && (!best || backbone->yield.force > best->backbone.yield.force)) best = {axialForce, *backbone};
+        return backbone ? backbone->yield.force : -std::numeric_limits<double>::infinity();
+    };
+    const auto shareAt = [](int step) { return std::lerp(kMargin, 1 - kMargin, static_cast<double>(step) / kSteps); };
+
+    int bestStep = 0;
+    double bestMoment = -std::numeric_limits<double>::infinity();
+    for (int step = 0; step <= kSteps; ++step) {
+        if (const double moment = yieldMomentAt(shareAt(step)); moment > bestMoment) {
+            bestMoment = moment;
+            bestStep = step;
+        }
     }
+    // The yield moment rises up to the balance point, where the bars on both faces yield at once, and falls beyond
+    // it: the peak lies between the neighbours of the best step.
+    if (best) FindPeak(yieldMomentAt, shareAt(std::max(bestStep - 1, 0)), shareAt(std::min(bestStep + 1, kSteps)));
     return best;
 }
 

@@ -22,7 +22,8 @@ struct BalancePoint {
     Backbone backbone;
 };
 
-/// Sought between 20 % and 80 % of the way from the tension capacity to the squash load.
+/// Sought between 20 % and 80 % of the way from the tension capacity to the squash load: in steps, then between
+/// the neighbours of the best step.
 std::optional<BalancePoint> FindBalancePoint(const LayeredSection& section);
 
 }  // namespace kovra::mc

@@ -14,6 +14,8 @@ void CSplashWindow::ShowSplash(QWidget& mainWindow, std::string_view picture, co
     const QRegularExpression unattended("^[-/](Embedding|Automation)$", QRegularExpression::CaseInsensitiveOption);
     const QSvgRenderer drawing(":/icons/" + ToQt(picture) + ".svg");
     if (!arguments.filter(unattended).isEmpty() || !drawing.isValid()) return;
+    const auto* shown = mainWindow.findChild<CSplashWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (shown && shown->isVisible()) return;
     (new CSplashWindow(mainWindow, IconNamed(picture), drawing.defaultSize()))->show();
 }
 

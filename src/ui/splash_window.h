@@ -11,7 +11,8 @@ namespace kovra::ui {
 /// press does nothing else.
 class CSplashWindow final : public QWidget {
 public:
-    /// Not with "/Embedding" or "/Automation" among the arguments, nor when there is no such picture in src/ui/icons.
+    /// Not with "/Embedding" or "/Automation" among the arguments, nor when there is no such picture in src/ui/icons,
+    /// nor while one shows.
     static void ShowSplash(QWidget& mainWindow, std::string_view picture, const QStringList& arguments);
 
 private:

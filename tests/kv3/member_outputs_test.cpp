@@ -157,6 +157,27 @@ TEST(MemberOutputs, ExtremesAreAddedOrStandAlone) {
     EXPECT_EQ(project.Extract("Is", "Add extreme results").head.recordCount, 1);
 }
 
+/// The rows of a monotonic run's extreme record lack it, so a column would show the last step's value as its extreme.
+TEST(MemberOutputs, TheStressDifferenceHasNoExtreme) {
+    kv2::MarkedStructure structure = Everything();
+    structure.model.header.analysisWord.Set(AnalysisFlag::Monotonic);
+    structure.model.header.dampingWord.Set(DampingFlag::MsBondStress);
+    OutputProject project;
+    Record(project, structure);
+    project.Save(4);
+    project.AddRecord({4, ResultRecordKind::Step});
+    project.AddRecord({4, ResultRecordKind::Extreme}, 100);
+
+    // Behind the axial force and the moment of both sections.
+    constexpr std::size_t kStressDifference = 8;
+    const Extraction file = project.Extract("Cfd 2", "Add extreme results");
+    const std::size_t channels = file.head.valuesPerRecord - 1;
+    ASSERT_EQ(file.extremes.size(), 2 * channels);
+    EXPECT_NE(file.Values(1).at(kStressDifference), 0);
+    EXPECT_EQ(file.extremes[kStressDifference], 0);
+    EXPECT_NE(file.extremes[kStressDifference + 1], 0);
+}
+
 TEST(MemberOutputs, WhatTheStepsDoNotHoldIsNotMadeUp) {
     kv2::MarkedStructure structure = Everything();
     structure.model.header.outputWord = OutputFlag::SelectedWalls;

@@ -98,6 +98,11 @@ TEST_F(Kv3Run, FoldersAndPasses) {
     EXPECT_THAT(told, EndsWith("/drive/N18\n!! Output completed"));
     EXPECT_THAT(folder.Read("out/N16"), HasSubstr("\n95,"));
     EXPECT_THAT(folder.Read("abs/N17"), testing::AllOf(HasSubstr("\n100,"), Not(HasSubstr("\n95,"))));
+
+    // 'T' + 128, as the batch run passes it: the same files, without progress lines.
+    ASSERT_EQ(RunFile(lines, Flags<Kv3Mode>::FromWord(0xD4)), 0);
+    EXPECT_THAT(told, testing::AllOf(Not(HasSubstr("\n95")), HasSubstr("\nOutput created following files:\n")));
+    EXPECT_THAT(told, EndsWith("/drive/N18\n!! Output completed"));
 }
 
 TEST_F(Kv3Run, InstructionsAreLookedForInTurn) {

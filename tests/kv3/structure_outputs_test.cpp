@@ -71,6 +71,19 @@ TEST_F(NumberedRecords, StepsAreTurnedIntoTheSpecificDirectionButExtremesHaveThe
                 ElementsAre("Step,Q90,Q180", "1,19.0,-1.0", "Max,101.0,119.0"));
 }
 
+TEST(PlaneRecords, HaveNoSecondDirectionToTurnInto) {
+    OutputProject project;
+    PrepareBuilding(project, "2D deformation in X-direction");
+    ModelHeader& header = project.model.header;
+    header.specificDir = {30, 120};
+    header.directionCos = 0.5F;
+    header.directionSin = 0.8660254F;
+    header.floorStoryLayout = ComputeFloorStoryLayout(header);
+    project.Save(1);
+    project.AddRecord({1, Step});
+    EXPECT_THAT(LastLines(project.Text("Qq", "Output in specific direction"), 2), ElementsAre("Step,Qx", "1,1.0"));
+}
+
 TEST_F(NumberedRecords, AccelerationsAreAbsoluteOrRelativeAsLabelled) {
     const float held = 1.0F + static_cast<float>(model.nodes.back().dofNumbers[Dof::TY]);
     const Lines text = Text("Rar", "Output component TY\nAdd extreme results");

@@ -10,6 +10,7 @@
 #include "formats/hd/brace_models.h"
 #include "formats/hd/shear_spring_record.h"
 #include "shared/hysteresis/rebuild.h"
+#include "shared/hysteresis/ring_calibration.h"
 #include "shared/section/section_analysis.h"
 
 namespace kovra::mc {
@@ -137,9 +138,10 @@ TEST(Flexure, BeamHogsOnItsTopBarsAndSagsOnItsBottomBars) {
     const auto hd = ConcreteBench(2, 4).Build(HdModel::CP3, HdComponent::BendingXz);
     // First yield of the cracked section, n = 6.67, d = 550. Four bars in tension and two in compression:
     // 200 x² + 6667 (x - 50) = 13333 (550 - x) gives x = 152.1, the compression acts 50.6 from the face, and
-    // M = 800 kN × 499.4. The other way round x = 107.9, and M = 400 kN × 510.5.
+    // M = 800 kN × 499.4. The other way round 200 x² + 13333 (x - 50) = 6667 (550 - x) gives x = 105.5: the concrete
+    // carries 300.2 kN at 35.2 from the face and the bars 99.8 kN at 50, and M = 400 kN × 511.1.
     EXPECT_WITHIN(2, hd.yieldForce.positive, 399.5e6);
-    EXPECT_WITHIN(2, hd.yieldForce.negative, -204.2e6);
+    EXPECT_WITHIN(2, hd.yieldForce.negative, -204.5e6);
     // Uncracked, the centroid is 6.4 above the middle and I = 8.439e9.
     EXPECT_WITHIN(2, hd.crackForce.positive, 3 * 8.439e9 / 293.6);
     EXPECT_WITHIN(2, hd.crackForce.negative, -3 * 8.439e9 / 306.4);
@@ -183,6 +185,14 @@ TEST(Flexure, InteractionCurvesSpanTheAxialCapacities) {
     // The block of a rigid-plastic section bounds it from above: fc b h² / 8 + 2 As fy · 250.
     EXPECT_LT(column.yieldForce.positive, 940e6);
     EXPECT_GT(column.yieldForce.positive, 0.9 * 940e6);
+    // Below the balance point the tension bars yield first, above it the compression bars: both at once with the
+    // neutral axis at mid-depth, where the face strain is 0.0024. The parabola over 250 and the level stress over 50
+    // give C = 12000 (250 · 2/3 + 50) = 2.6 MN, which the bars balance, and
+    // M = 2e6 · 156.25 + 0.6e6 · 275 + 2 · 0.8e6 · 250 = 877.5 kNm.
+    for (Side side : kSides) {
+        EXPECT_WITHIN(0.5, Sign(side) * column.yieldForce[side], 877.5e6);
+        EXPECT_WITHIN(1, column.balanceForce[side], 2.6e6);
+    }
 }
 
 TEST(Shear, EachCodeGivesItsHandValue) {
@@ -235,6 +245,19 @@ TEST(Shear, RingOfSpringsTakesBothDirections) {
     EXPECT_WITHIN(0.1, ring.xYieldForce.positive, 1.75 / 4 * 3 * 400 * 550 + 360 * 550);
     EXPECT_WITHIN(0.1, ring.yYieldForce.negative, -(1.75 / 4 * 3 * 600 * 350 + 360 * 350));
     EXPECT_EQ(ring.length, 96 + 80 + 72);
+
+    // KV2 hands the calibrated ring back under another axial force; calibrated again, it is what a fresh one is.
+    ASSERT_TRUE(CalibrateMultiSpring(HdAs<ShearSpringHd>(static_cast<HdRecord&>(record))));
+    HdRecordBuffer fresh;
+    fresh.name.Assign("Ss-C1");
+    fresh.hdFlags = HdRecordFlag::HasCrackPoint;
+    fresh.SetSpringModel(HdModel::CP7);
+    fresh.SetSpringCount(4);
+    for (HdRecordBuffer* built : {&record, &fresh}) {
+        ASSERT_EQ(ConcreteBench(4, 4).Complete(*built, 1e6, 2000), McResult::Built);
+        ASSERT_TRUE(CalibrateMultiSpring(HdAs<ShearSpringHd>(static_cast<HdRecord&>(*built))));
+    }
+    EXPECT_EQ(std::memcmp(&record, &fresh, record.length), 0);
 }
 
 TEST(AxialAndTorsion, MatchHandValues) {
@@ -244,6 +267,16 @@ TEST(AxialAndTorsion, MatchHandValues) {
     EXPECT_WITHIN(0.1, axial.yieldForce.negative, -1.6e6);
     EXPECT_WITHIN(0.1, axial.crackForce.negative, -8e5);
 
+    // A confined core inside the bar centres, 300 × 500, under the lateral stress q = 2: fcc = 30 + 3.8 q.
+    Bench confined = ConcreteBench(4, 4);
+    BasicArea& area = confined.sections.sections[0].areas[0];
+    area.areaFlags.Set(AreaFlag::Confined);
+    area.hoopConfinement = 2;
+    const double squashLoad = 30 * 90000 + 37.6 * 150000 + 4000 * kFy;
+    EXPECT_WITHIN(0.1, confined.Build(HdModel::CP3, HdComponent::Axial).yieldForce.positive, squashLoad);
+    auto interaction = confined.Build(HdModel::AM1, HdComponent::BendingXz);
+    EXPECT_WITHIN(0.1, HdAs<Am1Hd>(interaction).compressionLimit, squashLoad);
+
     // Hoop 300 × 500; shear flows 200 N/mm from the hoops and 1000 N/mm from the bars.
     const auto torsion = concrete.Build(HdModel::CP3, HdComponent::Torsion);
     EXPECT_WITHIN(0.1, torsion.crackForce.positive, 3 * 240000.0 * 240000 / 2000);
@@ -251,6 +284,10 @@ TEST(AxialAndTorsion, MatchHandValues) {
 
     const Bench pipe = SteelBench(AreaShape::Pipe, 0, 210, 10, 0);
     EXPECT_WITHIN(0.1, pipe.Build(HdModel::BL2, HdComponent::Torsion).yieldForce.positive, 2 * 31416 * 10 * 230.94);
+    // An open shape: each plate t² (b - t/3) fs / 2, the flanges 200 × 16 and the web 368 × 10.
+    const Bench h = SteelBench(AreaShape::HSteel, 400, 200, 16, 10);
+    EXPECT_WITHIN(0.1, h.Build(HdModel::BL2, HdComponent::Torsion).yieldForce.positive,
+                  230.94 * (16 * 16 * (200 - 16 / 3.0) + 10 * 10 * (368 - 10 / 3.0) / 2));
 
     // An equal angle 100 × 10 buckles about its diagonal: Imin = 1.800e6 - 1.066e6 and A = 1900.
     auto brace = SteelBench(AreaShape::LSteel, 100, 100, 10, 10).Build(HdModel::STB, HdComponent::Axial, 0, 2000);

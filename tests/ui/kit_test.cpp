@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "formats/flags.h"
@@ -95,6 +96,21 @@ TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {
     Screenshot(Find(window, "splash"), "virda_splash");
     QTest::keyClicks(&window, "ab");
     EXPECT_EQ(window.text(), "b");
+}
+
+TEST_F(Kit, TheSplashShowsOnceAndSwallowsTheClickThatClosesIt) {
+    QPushButton window;
+    int clicks = 0;
+    QObject::connect(&window, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    CSplashWindow::ShowSplash(window, "virda_splash", {"virda"});
+    CSplashWindow::ShowSplash(window, "virda_splash", {"virda"});
+    EXPECT_EQ(window.findChildren<QWidget*>("splash").size(), 1);
+    QTest::mouseClick(&window, Qt::LeftButton);
+    EXPECT_FALSE(Find(window, "splash").isVisible());
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(&window, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ std::string WholeRun::TextFile(std::string_view letters, std::string_view settin
     return Output(letters, settings, false, event);
 }
 
-std::string WholeRun::ExtractionFile(std::string_view letters) const {
-    return Output(letters, "", true, 0);
+std::string WholeRun::ExtractionFile(std::string_view letters, std::string_view settings) const {
+    return Output(letters, settings, true, 0);
 }
 
 std::string WholeRun::Output(std::string_view letters, std::string_view settings, bool binary, int event) const {

@@ -29,7 +29,7 @@ public:
     /// What KV3 writes for the kind and option letters of an output line, such as "Ndf". `settings` are the
     /// instruction lines before it.
     std::string TextFile(std::string_view letters, std::string_view settings = "", int event = 0) const;
-    std::string ExtractionFile(std::string_view letters) const;
+    std::string ExtractionFile(std::string_view letters, std::string_view settings = "") const;
     StepResults Results(std::string_view letters, int event = 0) const {
         return StepResults(TextFile(letters, "", event));
     }

@@ -77,4 +77,53 @@ struct Sr4State : CurvedSteelState {
 };
 static_assert(sizeof(Sr4State) == 192);
 
+/// SHD: a hyperbolic skeleton F = Fr·d/(dr + |d|), with dr = Fr/K0.
+struct ShdHd : UniaxialHd {
+    float referenceForce{};   ///< Fr: the force that the skeleton approaches
+    float memoryThreshold{};  ///< a reversal is remembered only where the tangent is below this share of K0
+    float referenceStrain{};  ///< as given, when Fr follows from it
+};
+static_assert(sizeof(ShdHd) == 40);
+
+/// SRO: a Ramberg-Osgood skeleton d/dr = y·(1 + alpha·|y|^(r - 1)), F = Fr·y.
+struct SroHd : ShdHd {
+    float dampingRatio{};  ///< the largest, as given, when alpha and r follow from it
+    float skeletonCoefficient{};
+    float branchCoefficient{};  ///< alpha/2^(r - 1): the skeleton scaled by two
+    float exponent{};           ///< r
+    float exponentLessOne{};
+};
+static_assert(sizeof(SroHd) == 60);
+
+/// The reversal points of the open branches, from the outermost inwards.
+using MasingMemory = std::array<HdPoint, 15>;
+
+struct ShdState : HdStateRecord {
+    float referenceDeformation{};  ///< Fr/K0
+    float targetDeformation{};
+    HdPoint reversal{};  ///< where the current branch began
+    MasingMemory memory{};
+};
+static_assert(sizeof(ShdState) == 188);
+KOVRA_ASSERT_OFFSET(ShdState, memory, 68);
+
+struct SroState : HdStateRecord {
+    float referenceDeformation{};
+    float targetStiffness{};  ///< the tangent of the current branch at its target
+    HdPoint reversal{};
+    float kneeDeformation{};  ///< where the line at K0 from the reversal meets the tangent at the target
+    HdPoint target{};
+    MasingMemory memory{};
+};
+static_assert(sizeof(SroState) == 200);
+KOVRA_ASSERT_OFFSET(SroState, memory, 80);
+
+/// The flags hold the number of open branches as a level, as those of the other curved loops do.
+enum class MasingBranch : std::uint32_t {
+    TowardsNegative = 0x4000000,  ///< a branch that began at a reversal on the positive side
+    TowardsPositive = 0x8000000,
+    SkeletonPositive = 0x10000000,
+    SkeletonNegative = 0x20000000,
+};
+
 }  // namespace kovra

@@ -44,6 +44,7 @@ enum class HdRecordFlag : std::uint8_t {
     FrictionE = 0x20,
     FrictionDd = 0x40,
     LeadOptionB = 0x10,  ///< LRB, LRS: option "/b"
+    StrainInput = 0x08,  ///< SHD, SRO: the reference force follows from a reference strain
 
     HasBilinearConcrete = 0x02,  // M-type: its materials, noted when a section's state is set up
     HasTrilinearConcrete = 0x04,

@@ -13,6 +13,7 @@
 #include "kv1/hysteresis/skeleton_parsers.h"
 
 // Slip, brace and soil models.
+#include "kv1/hysteresis/slip_parsers.h"
 
 // Curved loops and bearings.
 #include "kv1/hysteresis/bearing_parsers.h"
@@ -93,8 +94,8 @@ constexpr ParserRow kParsers[] = {
     // Slip.
     {SD4, Keywords::Shared, nullptr},
     {SD5, Keywords::Shared, nullptr},
-    {ES2, Keywords::Own, nullptr},
-    {BS4, Keywords::Own, nullptr},
+    {ES2, Keywords::Own, ReadHdES2},
+    {BS4, Keywords::Own, ReadHdBS4},
     {SBC, Keywords::Own, nullptr},
     {WP5, Keywords::Own, nullptr},
     {BD3, Keywords::Own, nullptr},
@@ -110,8 +111,8 @@ constexpr ParserRow kParsers[] = {
     {RO2, Keywords::Own, nullptr},
     {RO3, Keywords::Shared, nullptr},
     {RO4, Keywords::Own, nullptr},
-    {SHD, Keywords::Own, nullptr},
-    {SRO, Keywords::Own, nullptr},
+    {SHD, Keywords::Own, ReadHdSHD},
+    {SRO, Keywords::Own, ReadHdSHD},
 };
 
 }  // namespace

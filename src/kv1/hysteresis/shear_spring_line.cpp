@@ -4,6 +4,7 @@
 
 #include "kv1/hysteresis/parser_table.h"
 #include "kv1/source/keywords.h"
+#include "shared/hysteresis/model_table.h"
 #include "shared/hysteresis/ring_calibration.h"
 
 namespace kovra::kv1 {
@@ -114,7 +115,7 @@ std::string_view ReadSpringCount(HdLine& line, HdRecord& hd) {
 
 std::optional<HdRecordBuffer> ParseShearSpringHd(HdLine& line, std::string_view name, HdModel model) {
     const BearingParser readBearing = FindBearingParser(model);
-    if (!IsShearSpringModel(model) && !readBearing) {
+    if ((!IsShearSpringModel(model) || !HasRule(model)) && !readBearing) {
         line.Print(Kv1Message::BadHdModel);
         return std::nullopt;
     }

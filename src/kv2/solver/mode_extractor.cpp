@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <random>
 #include <utility>
 
 namespace kovra::kv2 {
@@ -14,6 +15,9 @@ namespace {
 constexpr double kTolerance = 1e-6;
 constexpr int kLeastIterations = 3;
 constexpr int kIterationLimit = 500;
+/// How often the iteration starts again when the Sturm count shows that it missed modes.
+constexpr int kRestartLimit = 2;
+constexpr std::minstd_rand::result_type kSpreadSeed = 1;
 /// Eigenvalues whose bands of this relative half-width overlap are one cluster to the Sturm check.
 constexpr double kClusterBand = 0.01;
 constexpr std::size_t kPrintedShapeValues = 8;
@@ -53,16 +57,33 @@ Kv2Message ModeExtractor::ExtractModes(const MessageSink& report) {
     if (ModeCount() == 0 || VectorCount() < ModeCount()) return Kv2Message::ModesNotPositiveDefinite;
     if (solver_.DecomposeLdu() != Kv2Message::NormalEnd) return Kv2Message::LduFailure;
 
-    const Iterations iterations = Iterate();
+    // Start vectors that all lie in a part of the space that K⁻¹·M keeps to itself, as those of a symmetric building
+    // do, converge to the lowest modes of that part alone. The Sturm count shows it, and the iteration starts again
+    // with vectors that reach every mode.
+    Iterations iterations;
+    int converged = 0;
+    std::optional<SturmCount> sturm;
+    for (int restart = 0;; ++restart) {
+        Iterate(iterations);
+        if (!iterations.positiveDefinite) break;
+        converged = ConvergedEigenvalues();
+        if (converged == 0) break;
+        sturm = CountSturmSequence(converged);
+        if (!sturm) return Kv2Message::LduFailure;
+        if (!sturm->MissesEigenvalues() || !iterations.converged || restart == kRestartLimit) break;
+        SpreadUpperVectors();
+        FillFactorMatrix();
+        if (solver_.DecomposeLdu() != Kv2Message::NormalEnd) return Kv2Message::LduFailure;
+    }
     if (!iterations.converged) report("\n!! Subspace iteration not converged, current iteration values are used");
     if (!iterations.positiveDefinite) return Kv2Message::ModesNotPositiveDefinite;
     report(fmt::format("\n* number of subspace iteration performed = {}", iterations.performed));
-
-    const int converged = ConvergedEigenvalues();
     if (converged == 0) {
         report("\n!! Sturm Check quited (for no converged eigenvalues)");
-    } else if (CheckSturmSequence(converged, report) != Kv2Message::NormalEnd) {
-        return Kv2Message::LduFailure;
+    } else if (sturm->negative == sturm->expected) {
+        report(fmt::format("\n* Sturm Sequence Check: found the lowest {} eigenvalues", sturm->negative));
+    } else {
+        report(fmt::format("\n* Sturm Sequence Check: !! {} eigenvalues missing", sturm->negative - sturm->expected));
     }
 
     haveModes_ = true;
@@ -133,21 +154,38 @@ void ModeExtractor::WeighVectors() {
     }
 }
 
-ModeExtractor::Iterations ModeExtractor::Iterate() {
-    Iterations iterations;
-    for (bool last = false;;) {
+/// Each start, the first and any later one, may make the counted passes that the limit allows.
+void ModeExtractor::Iterate(Iterations& iterations) {
+    bool last = false;
+    for (int counted = 0;;) {
         log_.ToCallback(fmt::format("\nMode extraction: subspace iteration {}", iterations.performed));
         iterations.positiveDefinite = IterateOnce();
-        if (last || !iterations.positiveDefinite) return iterations;
+        if (last || !iterations.positiveDefinite) return;
         WeighVectors();
 
         const bool accurate =
             std::all_of(errors_.begin(), errors_.begin() + ModeCount(), [](double e) { return e <= kTolerance; });
-        if (accurate && (iterations.performed >= kLeastIterations || VectorCount() == 1)) {
+        if (accurate && (counted >= kLeastIterations || VectorCount() == 1)) {
             last = true;
-        } else if (++iterations.performed == kIterationLimit) {
-            iterations.converged = false;
-            last = true;
+        } else {
+            ++iterations.performed;
+            if (++counted == kIterationLimit) {
+                iterations.converged = false;
+                last = true;
+            }
+        }
+    }
+}
+
+/// The modes asked for keep their shapes; the vectors behind them become random shapes over the moving equations,
+/// and the last vector does when there are no others.
+void ModeExtractor::SpreadUpperVectors() {
+    WeighVectors();
+    std::minstd_rand random(kSpreadSeed);
+    for (int index = std::min(ModeCount(), VectorCount() - 1); index < VectorCount(); ++index) {
+        const std::span<double> vector = Vector(index);
+        for (std::size_t k = 0; k < size_; ++k) {
+            vector[k] = mass_[k] * (2.0 * random() / std::minstd_rand::max() - 1.0);
         }
     }
 }
@@ -194,18 +232,15 @@ int ModeExtractor::ConvergedEigenvalues() const {
 }
 
 /// K - μ·M has as many negative pivots as there are eigenvalues below μ.
-Kv2Message ModeExtractor::CheckSturmSequence(int expected, const MessageSink& report) {
+std::optional<ModeExtractor::SturmCount> ModeExtractor::CountSturmSequence(int expected) {
     const double shift = (1.0 + kClusterBand) * reduced_.Eigenvalues()[expected - 1];
     FillFactorMatrix();
     for (int equation = 0; equation < factor_.Size(); ++equation) factor_.Diagonal(equation) -= shift * mass_[equation];
-    if (const Kv2Message result = solver_.DecomposeLdu(); result != Kv2Message::NormalEnd) return result;
+    if (solver_.DecomposeLdu() != Kv2Message::NormalEnd) return std::nullopt;
 
-    int negative = 0;
-    for (int equation = 0; equation < factor_.Size(); ++equation) negative += factor_.Diagonal(equation) < 0.0;
-    report(negative == expected
-               ? fmt::format("\n* Sturm Sequence Check: found the lowest {} eigenvalues", negative)
-               : fmt::format("\n* Sturm Sequence Check: !! {} eigenvalues missing", negative - expected));
-    return Kv2Message::NormalEnd;
+    SturmCount count{.expected = expected};
+    for (int equation = 0; equation < factor_.Size(); ++equation) count.negative += factor_.Diagonal(equation) < 0.0;
+    return count;
 }
 
 void ModeExtractor::PrintModeTable(const MessageSink& report) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +37,12 @@ private:
         bool converged = true;
         bool positiveDefinite = true;
     };
+    /// The negative pivots of K - μ·M, against the eigenvalues below μ that the vectors have found.
+    struct SturmCount {
+        int expected = 0;
+        int negative = 0;
+        bool MissesEigenvalues() const { return negative > expected; }
+    };
 
     std::span<double> Vector(int index) { return std::span(vectors_).subspan(index * size_, size_); }
     std::span<double> Solution(int index) { return std::span(solutions_).subspan(index * size_, size_); }
@@ -47,10 +54,13 @@ private:
     bool CollectMasses();
     void MakeStartVectors();
     void WeighVectors();
-    Iterations Iterate();
+    /// Gives the vectors beyond the modes asked for a share of every mode, to start them again from.
+    void SpreadUpperVectors();
+    void Iterate(Iterations& iterations);
     bool IterateOnce();
     int ConvergedEigenvalues() const;
-    Kv2Message CheckSturmSequence(int expected, const MessageSink& report);
+    /// Leaves the factor matrix with the decomposition of K - μ·M. Empty when that fails.
+    std::optional<SturmCount> CountSturmSequence(int expected);
     void PrintModeTable(const MessageSink& report) const;
 
     Model& model_;

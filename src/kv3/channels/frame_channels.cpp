@@ -126,7 +126,10 @@ void AddColumnSections(MemberChannels& list, const ColumnRecord& column) {
     }
     const ModelHeader& header = list.model.header;
     if (list.form == OutputForm::Binary && header.IsMonotonic() && header.Has(DampingFlag::MsBondStress)) {
-        list.Mark(Field::StressDifference).Add({}, [&] { return static_cast<float>(column.step.stressDifference); });
+        // The extreme record has no stress difference: the column would keep that of the last step.
+        list.Mark(Field::StressDifference).AddStepOnly({}, [&] {
+            return static_cast<float>(column.step.stressDifference);
+        });
     }
 }
 

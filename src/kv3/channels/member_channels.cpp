@@ -67,6 +67,11 @@ void MemberChannels::Add(std::string_view label, Channel::Source value) {
     item_.channels.back().group = std::exchange(group_, {});
 }
 
+void MemberChannels::AddStepOnly(std::string_view label, Channel::Source value) {
+    Add(label, std::move(value));
+    item_.channels.back().hasExtremes = false;
+}
+
 void MemberChannels::AddLeading(std::string_view label, Channel::Source value) {
     Add(label, std::move(value));
     if (form == OutputForm::Text) std::ranges::rotate(item_.channels, item_.channels.end() - 1);

@@ -42,6 +42,8 @@ public:
     MemberChannels& Mark(DescriptorField field);
 
     void Add(std::string_view label, Channel::Source value);
+    /// A channel of a value that the extreme records do not hold.
+    void AddStepOnly(std::string_view label, Channel::Source value);
     /// A channel that a text shows before all others.
     void AddLeading(std::string_view label, Channel::Source value);
     /// The chosen ones of a force, a deformation and a ductility.

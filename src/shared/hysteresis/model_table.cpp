@@ -24,9 +24,11 @@
 #include "shared/hysteresis/turning_point/turning_point_rules.h"
 
 // Slip, brace and soil models.
+#include "shared/hysteresis/slip/slip_rules.h"
 
 // Curved loops and bearings.
 #include "shared/hysteresis/bearing/bearing_rules.h"
+#include "shared/hysteresis/curved/curved_rules.h"
 
 // Materials.
 #include "shared/hysteresis/materials/material.h"
@@ -119,12 +121,12 @@ constexpr ModelRow kRowsByFamily[] = {
     {CP7, Functions<InitTrilinear, Rule_CP7>(), Rollback::Yes, QueryClass::Trilinear},
 
     // Slip.
-    {SL2, {}, Rollback::Yes, QueryClass::Bilinear},
-    {SL3, {}, Rollback::Yes, QueryClass::Trilinear},
+    {SL2, Functions<InitBilinear, Rule_SL2>(), Rollback::Yes, QueryClass::Bilinear},
+    {SL3, Functions<InitTrilinear, Rule_SL3>(), Rollback::Yes, QueryClass::Trilinear},
     {SD4, {}, Rollback::Yes, QueryClass::Quadrilinear},
     {SD5, {}, Rollback::Yes, QueryClass::Quadrilinear},
-    {ES2, {}, Rollback::Yes, QueryClass::ES2},
-    {BS4, {}, Rollback::Yes, QueryClass::SlipAndYield},
+    {ES2, Functions<Init_ES2, Rule_ES2>(), Rollback::Yes, QueryClass::ES2},
+    {BS4, Functions<Init_BS4, Rule_BS4>(), Rollback::Yes, QueryClass::SlipAndYield},
     {SBC, {}, Rollback::Yes, QueryClass::SBC},
     {WP5, {}, Rollback::Yes, QueryClass::WP5},
     {BD3, {}, Rollback::Yes, QueryClass::BD3},
@@ -140,8 +142,8 @@ constexpr ModelRow kRowsByFamily[] = {
     {RO2, {}, Rollback::Yes, QueryClass::Trilinear},
     {RO3, {}, Rollback::Yes, QueryClass::Trilinear},
     {RO4, {}, Rollback::Yes, QueryClass::RO4},
-    {SHD, {}, Rollback::Yes, QueryClass::Masing},
-    {SRO, {}, Rollback::Yes, QueryClass::Masing},
+    {SHD, Functions<Init_SHD, Rule_SHD>(), Rollback::Yes, QueryClass::Masing},
+    {SRO, Functions<Init_SRO, Rule_SRO>(), Rollback::Yes, QueryClass::Masing},
 
     // Bearing springs.
     {SLD, Functions<Init_SLD, Rule_SLD>(), Rollback::Yes, QueryClass::Spring},

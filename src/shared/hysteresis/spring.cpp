@@ -39,7 +39,8 @@ HdInitBits InitSpring(HdModel model, HdParameters hd, HdStateRecord& state, std:
     ClearState(state, model);
     state.hdOffset = hdOffset;
     state.stiffness = state.initialStiffness = initialStiffness;
-    return RowOf(model).functions.initialise(hd, state);
+    const auto initialise = RowOf(model).functions.initialise;
+    return initialise ? initialise(hd, state) : HdInitBits{};
 }
 
 void ResetSpring(HdModel model, HdParameters hd, HdStateRecord& state) {
@@ -66,7 +67,12 @@ SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state,
         CopyState(*committed, state, model);
     }
 
-    row.functions.advance(hd, state, input);
+    if (row.functions.advance) {
+        row.functions.advance(hd, state, input);
+    } else {
+        state.flags.Clear(HdFlag::Events);
+        AdvanceOnUnknownBranch(state, input.increment);
+    }
     Widen(state.force, state.maxForce, state.minForce);
     Widen(state.deformation, state.maxDeformation, state.minDeformation);
     if (state.flags.Has(HdFlag::Trace) && trace && *trace) (*trace)(TraceLine(model, state, input.increment));

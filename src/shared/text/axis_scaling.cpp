@@ -13,8 +13,6 @@ namespace {
 constexpr Flags<AxisOption> kWithoutFactor{AxisOption::Time, AxisOption::Steps, AxisOption::NoFactor};
 /// An axis is symmetric only when each side of the data is more than this share of the other.
 constexpr float kLeastSideShare = 0.275f;
-/// Between these, ranges and their powers of ten stay ordinary floats.
-constexpr float kLargestValue = 1e37f;
 constexpr float kSmallestRange = 1e-30f;
 constexpr double kMostTicks = 1000;
 constexpr float kAnyLarger = std::numeric_limits<float>::max();
@@ -52,7 +50,7 @@ float RoundInterval(float raw, bool fine) {
 }
 
 float Usable(float value) {
-    return std::isfinite(value) ? std::clamp(value, -kLargestValue, kLargestValue) : 0;
+    return std::isfinite(value) ? std::clamp(value, -kLargestAxisValue, kLargestAxisValue) : 0;
 }
 
 /// A range written as value x 10^power.

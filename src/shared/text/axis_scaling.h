@@ -15,8 +15,12 @@ enum class AxisOption : std::uint8_t {
     Symmetric = 0x80,  ///< equal limits about zero, when the data reach well to both sides
 };
 
+/// The largest magnitude that an axis reaches; beyond it, ranges and their powers of ten would leave the floats.
+inline constexpr float kLargestAxisValue = 1e37f;
+
 /// Chooses the factor, a round tick interval, and limits that are multiples of it, from `dataMin` and `dataMax`.
-/// The data may pass a limit by a twentieth of their range. An extreme that is not finite counts as 0.
+/// The data may pass a limit by a twentieth of their range. An extreme that is not finite counts as 0, and one
+/// beyond `kLargestAxisValue` as that.
 void ComputeAxisScale(AxisScale& axis, Flags<AxisOption> options);
 
 /// For limits and an interval that the user has set: counts the ticks and, with AxisOption::Fine, chooses the

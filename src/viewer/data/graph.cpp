@@ -47,8 +47,10 @@ void TakeRange(AxisScale& scale, const Columns& columns, const GraphRecord& reco
     scale.dataMax = std::max(least * factor, most * factor);
 }
 
+/// Data beyond what an axis can reach, such as those of a diverged analysis, have no range that can be drawn.
 bool HasRange(const AxisScale& scale) {
-    return scale.dataMax != scale.dataMin && std::isfinite(scale.dataMax - scale.dataMin);
+    return scale.dataMax != scale.dataMin &&
+           std::max(std::abs(scale.dataMax), std::abs(scale.dataMin)) <= kLargestAxisValue;
 }
 
 /// "Force (kN)" becomes "Force (1000kN)", and "Force" becomes "Force (1000)".
@@ -100,19 +102,15 @@ void Graph::LoadGraphData() {
     if (errors_.Any()) return;
 
     if (record.lastStep == 0) record.firstStep = 1;
-    if (!ScaleGraphData()) return;
+    if (!ScaleGraphData() || (record.yScale.tickInterval == 0 && !ComputeAxisScales())) return;
     record.flags.Set({GraphFlag::Ready, GraphFlag::InUse});
-    if (record.yScale.tickInterval == 0) ComputeAxisScales();
 }
 
 void Graph::Rescale() {
     if (errors_.Without(LoadError::Scaling).Any()) return;
-    const bool scaled = ScaleGraphData();
+    const bool scaled = ScaleGraphData() && ComputeAxisScales();
     record.flags.Set(GraphFlag::Ready, scaled);
-    if (scaled) {
-        record.flags.Set(GraphFlag::InUse);
-        ComputeAxisScales();
-    }
+    if (scaled) record.flags.Set(GraphFlag::InUse);
 }
 
 void Graph::CountChannels() {
@@ -182,10 +180,14 @@ bool Graph::ScaleGraphData() {
     return !errors_.Has(LoadError::Scaling);
 }
 
-void Graph::ComputeAxisScales() {
+bool Graph::ComputeAxisScales() {
     const AxisOption steps = record.Kind() == GraphKind::LoadStep ? AxisOption::Steps : AxisOption::Time;
     ComputeAxisScale(record.xScale, record.Kind() == GraphKind::XyChart ? AxisOption::Fine : steps);
     ComputeAxisScale(record.yScale, AxisOption::Fine);
+    // An axis can come out without a range, as the time axis of a time step that is not positive does.
+    const auto spans = [](const AxisScale& scale) { return scale.axisMax > scale.axisMin; };
+    errors_.Set(LoadError::Scaling, !spans(record.xScale) || !spans(record.yScale));
+    return !errors_.Has(LoadError::Scaling);
 }
 
 std::vector<std::string> Graph::ErrorTexts() const {

@@ -70,7 +70,8 @@ private:
     void ReadFiles();
     void ReadFile(const StoredPath& path, std::uint32_t channelCount, bool toX, bool toY, bool yLabelOnly);
     bool ScaleGraphData();
-    void ComputeAxisScales();
+    /// False when an axis has come out without a range.
+    bool ComputeAxisScales();
     bool IsAtEnd(Direction direction) const;
 
     std::vector<std::vector<float>> xData_;

@@ -28,8 +28,9 @@ GraphDataDraft::GraphDataDraft(GraphRecord& record, MessageList& messages)
       xFactor(FactorOrOne(record.xFactor)),
       record_(record),
       messages_(messages) {
-    ScanDataFile(0);
-    ScanDataFile(1);
+    // The record's files were read with its channel counts, which hold where the heads name none.
+    ScanHead(0, record.file1Channels);
+    ScanHead(1, record.file2Channels);
     opened_ = fields;
 }
 
@@ -38,7 +39,7 @@ std::string GraphDataDraft::Caption() const {
     return fmt::format("VIRDA - Change Data for Graph {}", record_.Letter());
 }
 
-void GraphDataDraft::ScanDataFile(std::size_t file) {
+void GraphDataDraft::ScanHead(std::size_t file, std::uint32_t unnamedChannels) {
     constexpr int kDataLinesShown = 3;
     const std::string_view path = Trim(fields.path[file]);
     File input(path, File::Mode::Read);
@@ -57,7 +58,7 @@ void GraphDataDraft::ScanDataFile(std::size_t file) {
 
     const auto timeStep = static_cast<float>(description.timeStep.value_or(0));
     if (description.channels.value_or(0) == 0 && timeStep == 0) return;
-    fields.channels[file] = std::max(description.channels.value_or(1), 1U);
+    fields.channels[file] = std::max(description.channels.value_or(unnamedChannels), 1U);
     if (timeStep == 0) return;
     if (file == 0 || fields.timeStep == 0) {
         fields.timeStep = timeStep;

@@ -27,8 +27,9 @@ public:
     /// Scans the record's files.
     GraphDataDraft(GraphRecord& record, MessageList& messages);
 
-    /// Lists the head of file 0 or 1, and takes its channel count and time step from there.
-    void ScanDataFile(std::size_t file);
+    /// Lists the head of file 0 or 1, and takes its channel count and time step from there. A head that names a
+    /// time step but no channel count gives 1 channel.
+    void ScanDataFile(std::size_t file) { ScanHead(file, 1); }
     Outcome Commit();
     std::string Caption() const;
 
@@ -37,6 +38,7 @@ public:
     float xFactor;
 
 private:
+    void ScanHead(std::size_t file, std::uint32_t unnamedChannels);
     bool CheckFiles();
     bool ReadDataFile(std::size_t file);
     bool ReadLists(GraphRecord& record) const;

@@ -195,7 +195,8 @@ void RunAvdTransform(AvdTransformState& state, MessageList& messages) {
     NumberStream numbers(input.data);
     const bool channelsStated = CopyHead(input, output, messages);
     constexpr std::string_view kInvalidInput = "Invalid input data file!";
-    if (input.data.empty()) return messages.AddLine(kInvalidInput);
+    // Without a channel a record is empty, and reading one would never move on.
+    if (input.data.empty() || state.channels == 0) return messages.AddLine(kInvalidInput);
     WriteOwnHead(channelsStated, interval, output);
     if (!numbers.Skip(state.headDataCount)) return messages.AddLine(kInvalidInput);
     const auto subSteps = static_cast<int>(std::lround(interval / step));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "formats/hd/axial_models.h"
@@ -111,13 +112,21 @@ const HdSample kAxialSamples[] = {
 INSTANTIATE_TEST_SUITE_P(Axial, HdPropertyTest, testing::ValuesIn(kAxialSamples), NameByModel{});
 
 TEST(ElasticModelsTest, TheFirstStiffnessIsTheOneThatTheFirstStepFollows) {
+    // The axial stiffness models start on their compression side; in tension they have a stiffness of their own.
+    const std::string compressionOnly[] = {"U1 AE1 50 Y(200,50) A(2,0.5)", "U1 AS1 50 Y(200,50) A(2,0.5)",
+                                           "U1 AS2 50 Y(200,50) A(2,0.5)"};
     for (const char* line : {"U1 EM0 100 A(0.5) F1(50,2)", "U1 EL0 100 D(1,1) A(0.1)", "U1 AE1 50 Y(200,50) A(2,0.5)",
                              "U1 AS1 50 Y(200,50) A(2,0.5)", "U1 AS2 50 Y(200,50) A(2,0.5)", "U1 VH3 2 0.5 P(0,1.5)",
-                             "U1 VH1 2 0.5 P(1.2,1.5)", "U1 STB 100 Y(100) A(0,2)"}) {
-        DrivenHd hd(line);
-        const float stiffness = hd.State().stiffness;
-        hd.MoveTo(1e-4f);
-        EXPECT_FLOAT_EQ(hd.Force(), stiffness * 1e-4f) << line;
+                             "U1 VH1 2 0.5 P(1.2,1.5)", "U1 STB 100 Y(100) A(0,2)", "U1 SL2 100 Y(100) B(0.1)",
+                             "U1 SL3 100 C(50) Y(100) A(0.5) B(0.1)", "U1 ES2 100 S(10,0.4,0.1)",
+                             "U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05)"}) {
+        for (float step : {1e-4f, -1e-4f}) {
+            if (step < 0 && std::ranges::count(compressionOnly, line) != 0) continue;
+            DrivenHd hd(line);
+            const float stiffness = hd.State().stiffness;
+            hd.MoveTo(step);
+            EXPECT_FLOAT_EQ(hd.Force(), stiffness * step) << line << " by " << step;
+        }
     }
 }
 

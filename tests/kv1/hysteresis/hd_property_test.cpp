@@ -133,6 +133,25 @@ TEST_P(HdPropertyTest, StaysSoundAndReportsEveryChangeOfStiffness) {
     }
 }
 
+TEST_P(HdPropertyTest, AnIncrementTooSmallToMoveTheDeformationKeepsTheForce) {
+    const HdSample& sample = GetParam();
+    if (sample.exempt.Has(Exempt::Continuity) || Virgin(sample).Manager().Hd(0).Kind() != HdKind::Uniaxial) return;
+    for (unsigned seed = 0; seed < kHistories; ++seed) {
+        Trial trial(sample);
+        for (float next : RandomHistory(sample.amplitude, seed)) {
+            trial.MoveTo(next);
+            const HdPoint before = trial.Hd().State().Point();
+            // A quarter of the spacing of floats there, in either direction: the deformation cannot tell it.
+            const double lost = std::ldexp(std::abs(double{next}), -26) * (seed % 2 ? 1 : -1);
+            const float companion = sample.companion ? sample.companion(next, next) : 0.0f;
+            trial.Hd().Manager().UniaxialRuleDispatch(0, lost, companion);
+            ASSERT_TRUE(IsSound(trial.Hd())) << Where(seed, trial);
+            ASSERT_EQ(trial.Deformation(), before.deformation) << Where(seed, trial);
+            ASSERT_NEAR(trial.Force(), before.force, 1e-5f * trial.ForceScale()) << Where(seed, trial);
+        }
+    }
+}
+
 TEST_P(HdPropertyTest, AnOvershootWithinAStepLeavesNoTrace) {
     const HdSample& sample = GetParam();
     if (RowOf(Virgin(sample).Model()).rollback == Rollback::Exempt) return;

@@ -112,6 +112,39 @@ const HdCycle kCycles[] = {
     {.line = "M1 SS3", .points = {{21, 380}, {11, -20}, {3, -150}, {4, -110}, {0, -175}, {-4, -210}}, .table = SteelSpring},
     {.line = "M1 SS3", .points = {{5, 220}, {2, 150}, {0.5, 50}}, .noRollback = true, .table = SteelSpring},
 
+    // From the peak at k0 onto the slip line; past the slip range of 1 back towards (3, 120), with the slope 55.
+    {Bilinear("SL2", "P(0,0,0.5)"), {{3, 120}, {2.5, 70}, {0.5, 5}, {-0.5, -50}, {-2, -110}, {0.5, 5}, {1.5, 37.5},
+                                     {4, 130}, {-0.2, -2}, {-1, -40}, {-3, -120}}},
+    {OneSided("SL2"), {{2, 0}, {-3, -120}, {1, 0}, {-1.5, -60}}},
+    // From the crack line down to the slip line of slope 50; from (5, 220) at k0 to 4, at 50 to 2, then at 10.
+    {Trilinear("SL3", "P(0,0,0.5)"), {{2, 150}, {1.5, 100}, {0.5, 25}, {-0.5, -50}, {1.5, 108.333f}, {5, 220},
+                                      {3, 70}, {1, 10}, {3, 110}, {4.5, 192.5f}, {6, 230}}},
+
+    // Slides of 0.1 force over 100 deformation between bearing lines 0.2 to either side of the elastic line; a
+    // bearing line holds down to the other slide force, where that side's slide begins.
+    {"U1 ES2 100 S(10,0.4,0.1)", {{0.05f, 5}, {0.2f, 11}, {0.5f, 30}, {0.4f, 20}, {0.05f, -10.5f}, {0.1f, -5.5f},
+                                  {0.3f, 10.45f}, {0.35f, 15}, {-0.5f, -30}}},
+    {"U1 ES2 100 S(10,0.4,1)", {{0.2f, 10}, {0.4f, 20}, {0.25f, 5}, {-0.2f, -10}, {0, 10}, {0.1f, 10}, {0.35f, 15}}},
+    {"U1 ES2 100 S(10,0.4,0.1)", {{0.5f, 30}, {0.25f, 11.5f}, {0.05f, 5}, {-0.2f, -11}}, true},
+
+    // Slides of slope 2 from the forces ±10 across a play of 0.4, bearing at 100 and yielding at (±0.7, ±50) with the
+    // slope 5. Each reversal on a yield line moves the bearing lines: from (1, 51.5) that of the positive side has 10
+    // at 0.585, the negative one has -10 at 0.385 - 0.4, and the yield lines are met from those bearing lines.
+    {"U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05)", {{0.05f, 5}, {0.2f, 10.2f}, {0.5f, 30}, {1, 51.5f}, {0.9f, 41.5f},
+                                                 {0.3f, -10.17f}, {-0.2f, -28.5f}, {-0.6f, -49.5f}, {0, 10.01f},
+                                                 {0.6f, 30.5f}, {1.2f, 52.5f}}},
+    // kE = 100·(1.4/1.7)^0.5 = 90.7485 from (1, 51.5), which has -10 at 0.322302.
+    {"U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05) P(0.5)", {{1, 51.5f}, {0.9f, 42.42515f}, {0.3f, -10.044604f}}},
+    {"U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05)", {{0.5f, 30}, {1, 51.5f}, {0.8f, 50.5f}, {0.5f, 30}, {0.2f, 10.2f},
+                                                 {0.05f, 5}, {-0.5f, -30}}, true},
+
+    // F = 10·d/(0.1 + |d|); a branch is the skeleton scaled by two from its reversal. The small loop from 0.1 to 0.2
+    // closes at 0.1, and the branch from (0.3, 7.5) goes on as if it had not been.
+    {"U1 SHD 100 C(10)", {{0.3f, 7.5f}, {0.1f, -2.5f}, {0.2f, 4.16667f}, {0.4f, 8}}},
+    {"U1 SHD 100 C(10)", {{0.3f, 7.5f}, {0.1f, -2.5f}, {0.2f, 4.16667f}, {0.05f, -3.61111f}, {-0.5f, -8.33333f}}},
+    // d/0.1 = y·(1 + |y|) on the skeleton and x/0.1 = y·(1 + |y|/2) on a branch, F = 10·y.
+    {"U1 SRO 100 C(10) A(1) B(2)", {{0.2f, 10}, {0, -2.36068f}, {-0.2f, -10}, {-0.3f, -13.0278f}}},
+
     // Five nested turning points, the last in the overflow slot, and the way out through those of the negative side.
     {Bilinear("CP2", "P(0.5,1)"), {{4, 130}, {0.2, -50}, {2.35, 65}, {0.625, -25}, {1.6125, 32.5}, {0.79375, -12.5},
                                    {0.85, -6.875}, {0.7, -19.444}, {0.4, -38.235}, {-0.4, -75}, {-2, -110}}},
@@ -128,6 +161,8 @@ const HdCycle kCycles[] = {
 
     // Monotonic loading runs back along the skeleton, even out of failure.
     {Bilinear("BL2", "P(0.5)"), {{7, 160}, {3, 120}, {0.5, 50}, {-2, -110}}, true},
+    {Bilinear("SL2", "P(0,0,0.5)"), {{3, 120}, {2, 110}, {0.5, 50}, {-2, -110}}, true},
+    {Trilinear("SL3", "P(0,0,0.5)"), {{5, 220}, {2, 150}, {0.5, 50}, {-2, -150}}, true},
     {"U1 CL2 100 Y(100) B(-0.2)", {{7, 0}, {3, 60}, {0.5, 50}}, true},
     {"U1 LY3 100 Y(100) C(1.5) B(0.2) A(0.02)", {{10, 170}, {3, 140}, {0.5, 50}, {-3, -140}}, true},
     {Trilinear("DTN"), {{5, 220}, {2, 150}, {-0.5, -50}, {-5, -220}}, true},
@@ -149,6 +184,24 @@ const HdSample kSamples[] = {
     {Bilinear("SB2", "P(0,0.4,0.7)"), 8},
     {Bilinear("SB2", "P(0,0,0.5)"), 8},
     {Bilinear("SB2", "P(0,1,1)"), 8},
+
+    {Bilinear("SL2", "P(0,0,0.5)"), 8},
+    {OneSided("SL2", "P(0,0,0.3)"), 8, Exempt::Mirror},
+    {Trilinear("SL3", "P(0,0,0.5)"), 12},
+    {Lopsided("SL3", "P(0,0,1)"), 12, Exempt::Mirror},
+    {"U1 SL3 100 C(0) Y(200) A(0.5) B(0.1) P(0,0,0.2)", 12},
+
+    {"U1 ES2 100 S(10,0.4,0.1)", 0.8f},
+    {"U1 ES2 100 S(10,6,0.4,0)", 0.8f, Exempt::Mirror},
+
+    {"U1 BS4 100 S(10,0.4,0.02) Y(50) B(0.05) P(0.5)", 2},
+    {"U1 BS4 100 S(10,0.4,0) Y(50) B(0.05)", 2},
+    {"U1 BS4 100 S(10,6,0.4,0.02) Y(50,40) B(0.05,0.1) P(0.3)", 2, Exempt::Mirror},
+    {"U1 BS4 100 S(10,0.4,0) Y(50) B(-0.05)", 2},
+
+    {"U1 SHD 100 C(10)", 1},
+    {"U1 SRO 100 C(10) A(1) B(2)", 1},
+    {"U1 SRO 100 A(0.1,0.2) P(0.95)", 1},
 
     {Bilinear("CL2", "P(0.4)"), 8},
     {"U1 CL2 100 Y(100) B(-0.1) P(0.2) /s", 12},

@@ -4,8 +4,10 @@
 
 #include "formats/hd/axial_models.h"
 #include "formats/hd/brace_models.h"
+#include "formats/hd/curved_models.h"
 #include "formats/hd/damper_models.h"
 #include "formats/hd/one_sided_models.h"
+#include "formats/hd/slip_models.h"
 #include "formats/hd/soil_models.h"
 #include "kv1/hysteresis/hd_fixture.h"
 
@@ -55,6 +57,15 @@ TEST(SpecialParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         {"U1 STB 1000 A(2)", false, {236}},
         {"U1 STB A(2)", true, {}},
         {"U1 SSB 1000 Y(1000) A(2) S(2000)", false, {240, 241}},
+        {"U1 ES2 100 S(10,0.4,1)", true, {242}},
+        {"U1 ES2 100 S(10,0,0.4)", false, {240}},
+        {"U1 BS4 100 S(60,0.4,0.1) Y(50) B(0.3) P(1)", true, {241, 270, 295}},
+        {"U1 BS4 100 S(10,0.4,0.1) Y(50) B(0.05)", true, {242}},
+        {"U1 BS4 100 S(10,0.4,0.02)", false, {241, 242, 236}},
+        {"U1 SHD 5000 A(0.001)", true, {}},
+        {"U1 SHD 5000 P(0.5)", false, {270, 308}},
+        {"U1 SRO 5000 A(0.001,0.7)", false, {308}},
+        {"U1 SRO 5000 C(50) A(2) B(1)", true, {307}},
         {"U1 SG3 1 C(10,90) Y(100,0.9) A(0.1) B(0.15) P(2)", true, {295, 270, 277, 278}},
         {"U1 SG3 1 C(10) A(0.5)", false, {236, 238}},
         {"U1 SGA 1 C(10,90) Y(100,0.9) A(0.5) B(0.1,1)", true, {277, 278, 295, 275}},
@@ -65,6 +76,33 @@ TEST(SpecialParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         EXPECT_EQ(parsed.accepted, c.accepted) << c.line;
         EXPECT_EQ(parsed.messages, c.messages) << c.line;
     }
+}
+
+TEST(SpecialParsersTest, ASlideIsGivenForBothSidesAtOnceOrForEachAlone) {
+    // A bolted joint: the slide force 4·3·2·1/(2·3) and the play 2·0.1·1.5.
+    const auto bolted = Parsed<Es2Hd>("U1 ES2 100 S(0.1,1.5,0.2) N(4,3,2,1,2,3)");
+    EXPECT_EQ(bolted.slideForce, Sided::Mirrored(4));
+    EXPECT_FLOAT_EQ(bolted.slipDisplacement, 0.3f);
+    EXPECT_FLOAT_EQ(bolted.bearingOffset, 0.15f);
+    EXPECT_FLOAT_EQ(bolted.slideRatio, 0.2f);
+
+    const auto sided = Parsed<Es2Hd>("U1 ES2 100 S(10,6,0.4,0.1)");
+    EXPECT_EQ(sided.slideForce, (Sided{10, -6}));
+    EXPECT_FLOAT_EQ(sided.bearingOffset, 0.2f);
+    EXPECT_FLOAT_EQ(sided.slideRatio, 0.1f);
+}
+
+TEST(SpecialParsersTest, AMasingModelTakesItsReferenceForceFromAStrain) {
+    const auto shd = Parsed<ShdHd>("U1 SHD 5000 A(0.001)");
+    EXPECT_FLOAT_EQ(shd.referenceForce, 5);
+    EXPECT_FLOAT_EQ(shd.memoryThreshold, 0.98f);
+    EXPECT_TRUE(shd.Has(HdRecordFlag::StrainInput));
+
+    // πh = 0.5π/π: r = 2.5/1.5, and the branches are the skeleton itself scaled by two.
+    const auto sro = Parsed<SroHd>("U1 SRO 5000 A(0.001,0.159155)");
+    EXPECT_NEAR(sro.exponent, 2.5 / 1.5, 1e-4);
+    EXPECT_NEAR(sro.skeletonCoefficient, std::pow(2, 1 / 1.5), 1e-4);
+    EXPECT_EQ(sro.branchCoefficient, 1);
 }
 
 TEST(SpecialParsersTest, DefaultsWithAUnitFollowTheUnitsOfTheSection) {

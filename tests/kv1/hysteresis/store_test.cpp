@@ -5,6 +5,7 @@
 #include "formats/hd/brace_models.h"
 #include "kv1/hysteresis/hd_fixture.h"
 #include "shared/hysteresis/initial_state.h"
+#include "shared/hysteresis/model_table.h"
 #include "shared/hysteresis/rebuild.h"
 #include "shared/hysteresis/uniaxial_queries.h"
 
@@ -46,6 +47,27 @@ TEST(UniaxialDispatchTest, ForcesAreReachedByIteration) {
     EXPECT_EQ(elastic.State().maxForce, 0.7f);
 }
 
+TEST(UniaxialDispatchTest, AForceIsReachedWhateverTheModel) {
+    const struct {
+        std::string line;
+        float force;
+        float deformation;  ///< where the skeleton has that force
+    } cases[] = {
+        {"U1 EC1 100 A(0.25)", -10, -0.4f},
+        {"U1 ES2 100 S(10,0.4,0.1)", 11, 0.2f},
+        {"U1 SL2 100 Y(100) B(0.1)", -110, -2},
+        {"U1 SL3" + kTrilinear, 15, 0.2f},
+    };
+    for (const auto& c : cases) {
+        DrivenHd hd(c.line);
+        int iterations = 0;
+        while (hd.Manager().UniaxialRuleDispatchToForce(0, c.force) && ++iterations < 10) {
+        }
+        EXPECT_NEAR(hd.Force(), c.force, 1e-4 * std::abs(c.force)) << c.line;
+        EXPECT_NEAR(hd.State().deformation, c.deformation, 1e-6) << c.line;
+    }
+}
+
 TEST(UniaxialDispatchTest, AStateOnAnUnknownBranchIsTraced) {
     const HdTable table = TableOf(kBilinear);
     Bytes memory(StateBytes(table.At(kFirstHdOffset)));
@@ -57,6 +79,19 @@ TEST(UniaxialDispatchTest, AStateOnAnUnknownBranchIsTraced) {
     states.State(0).flags = HdFlag::MaterialSlack;
     states.UniaxialRuleDispatch(0, 0.5);
     EXPECT_THAT(lines, testing::ElementsAre("BL2(0x40000008, f=25.000000, d=5.00000e-01, +5.00000e-01)"));
+}
+
+TEST(UniaxialDispatchTest, AStateOfAModelWithoutARuleGoesStraightOnAndIsTraced) {
+    auto hd = UniaxialHdBuffer::Of(HdModel::RO2);
+    hd.name.Assign("U1");
+    hd.initialStiffness = 100;
+    HdTable table;
+    table.Append(hd);
+    ASSERT_FALSE(HasRule(HdModel::RO2));
+    DrivenHd state(table);
+    state.MoveTo(0.5f);
+    EXPECT_FLOAT_EQ(state.Force(), 50);
+    EXPECT_TRUE(state.State().flags.Has(HdFlag::Trace));
 }
 
 struct Query {

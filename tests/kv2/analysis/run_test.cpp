@@ -209,6 +209,26 @@ TEST(Termination, AFullDiskIsNeverASuccess) {
     EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
 }
 
+/// The tables after the last step are written when the step loop no longer checks the report.
+TEST(Termination, AReportCutShortInItsExtremesIsNoSuccess) {
+    Project project;
+    const Model model = Example(project, AnalysisFlag::Dynamic);
+    project.Save(model);
+    const Kv2Options options{Kv2Option::NoProgress, Kv2Option::NoBinaryResults, Kv2Option::ResultsAtEveryStep};
+    ASSERT_EQ(project.Run("P", options), Kv2Message::NormalEnd);
+    const std::string report = project.folder.Read("P.TRF");
+    const std::size_t extremes = report.find("EXTREME RESULTS");
+    ASSERT_NE(extremes, std::string::npos);
+    ASSERT_LT(project.folder.Read("P.BDF").size(), extremes);
+
+    project.Save(model);
+    {
+        const test::FullDisk disk(extremes + 40);
+        EXPECT_EQ(project.Run("P", options), Kv2Message::OutputError);
+    }
+    EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
+}
+
 TEST(Entry, RunsWithTheCallersHeaderAndHandsTheEndStateBack) {
     Project project;
     project.Save(Example(project, AnalysisFlag::Dynamic));

@@ -189,6 +189,89 @@ TEST(ElementRows, ComeBackIntoAnotherModel) {
     EXPECT_THROW(ReadElementRows(model, Kind::Extreme, RowsOf(run, Kind::Peak)), std::length_error);
 }
 
+/// The values that the model does not hold, each one more than those of the run.
+class ShiftedResults final : public ComputedResults {
+public:
+    explicit ShiftedResults(const ComputedResults& base) : base_(base), forces_(base.MemberForces()) {
+        forces_.beams = beams_ = Shifted(forces_.beams);
+        forces_.columns = columns_ = Shifted(forces_.columns);
+        forces_.walls = walls_ = Shifted(forces_.walls);
+    }
+
+    const MemberForceAreas& MemberForces() const override { return forces_; }
+    float MemberEnergy(MemberKind kind, std::size_t index) const override {
+        return base_.MemberEnergy(kind, index) + 1;
+    }
+    StrainRatios CurrentStrainRatios(std::int32_t section) const override {
+        return Shifted(base_.CurrentStrainRatios(section));
+    }
+    StrainRatios PeakStrainRatios(std::int32_t section) const override {
+        return Shifted(base_.PeakStrainRatios(section));
+    }
+    float StressDifference(const ColumnRecord& column) const override { return base_.StressDifference(column) + 1; }
+    float ShearEnergy(const IsolatorRecord& isolator) const override { return base_.ShearEnergy(isolator) + 1; }
+
+private:
+    static StrainRatios Shifted(StrainRatios ratios) {
+        for (float& ratio : ratios) ratio += 1;
+        return ratios;
+    }
+    template <typename Record>
+    static std::vector<Record> Shifted(std::span<Record> records) {
+        std::vector<Record> copies(records.begin(), records.end());
+        const std::size_t words = copies.size() * sizeof(Record) / sizeof(float);
+        for (float& word : MutableRecordsAt<float>(std::as_writable_bytes(std::span(copies)), 0, words)) word += 1;
+        return copies;
+    }
+
+    const ComputedResults& base_;
+    MemberForceAreas forces_;
+    std::vector<BeamForceRecord> beams_;
+    std::vector<ColumnForceRecord> columns_;
+    std::vector<WallForceRecord> walls_;
+};
+
+/// What a step or peak row holds goes back where it came from, so that the row made anew from the restored model is the
+/// row that was read. Left out are the values that the model does not hold (those that move with `ShiftedResults`), and
+/// the member results and energy sum of shear elements, which their rows take from the element data and the states
+/// but which come back into the element's own record.
+TEST(ElementRows, StepAndPeakRowsComeBackWhole) {
+    MarkedStructure s;
+    s.AddEverything();
+    s.model.header.outputWord = OutputFlag::AllElements;
+    s.model.walls[1].flags.Set(WallFlag::OutputSection1);
+    s.model.isolators[0].flags.Set(IsolatorFlag::OutputShearSprings);
+    const OutputRun run(s);
+    const RunResults computed(run.run);
+    const ShiftedResults shifted(computed);
+    for (Kind kind : {Kind::Step, Kind::Peak}) {
+        SCOPED_TRACE(kind == Kind::Step ? "step" : "peak");
+        std::int64_t shearElements = 0;
+        for (MemberKind members : {MemberKind::Beam, MemberKind::Column, MemberKind::Wall}) {
+            shearElements += ElementRowFloats(run.model, members, kind);
+        }
+        const std::int64_t shearElementsEnd =
+            shearElements + ElementRowFloats(run.model, MemberKind::ShearElement, kind);
+
+        // Doubled, so that no value can be a leftover.
+        Floats block = RowsOf(run, kind);
+        for (float& value : block) value *= 2;
+        Model model = run.model;
+        ReadElementRows(model, kind, block);
+        Floats again(block.size());
+        Floats moved(block.size());
+        WriteElementRows(model, computed, kind, again);
+        WriteElementRows(model, shifted, kind, moved);
+        std::size_t compared = 0;
+        for (std::int64_t i = 0; i < std::ssize(block); ++i) {
+            if (again[i] != moved[i] || (i >= shearElements && i < shearElementsEnd)) continue;
+            ++compared;
+            EXPECT_EQ(again[i], block[i]) << "at " << i;
+        }
+        EXPECT_GT(compared, block.size() / 2);
+    }
+}
+
 TEST(BinaryRecords, FollowOneAnotherWithTheirBlocks) {
     MarkedStructure s;
     s.AddEverything();

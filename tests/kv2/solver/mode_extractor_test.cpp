@@ -92,6 +92,26 @@ TEST(ModeExtractorTest, ShearBuildingsMatchTheClosedFormAlsoWithDoubleEigenvalue
     }
 }
 
+TEST(ModeExtractorTest, StartsAgainWhenTheStartVectorsMissLowModes) {
+    // Sway and torsion that do not couple, as in a symmetric building. Torsion has less inertia against its stiffness,
+    // so every unit start vector falls on a sway DOF and the torsion modes have the mass vector alone to start from:
+    // the second torsion mode, the fifth mode, is missed by the first iteration.
+    constexpr int kFloors = 10;
+    constexpr double kTorsionScale = 2;  ///< ω of a torsion mode over that of the sway mode of the same order
+    Building building(kFloors, {Dof::TX, Dof::RZ}, 5, 10);
+    for (int floor = 0; floor < kFloors; ++floor) {
+        building.run.model.equationMass[2 * floor + 1] = kFloorMass / (kTorsionScale * kTorsionScale);
+    }
+    ASSERT_EQ(building.Extract(), Kv2Message::NormalEnd);
+    const auto sway = [](int mode) { return ShearBuildingFrequency(kFloors, mode); };
+    const double expected[] = {sway(0), kTorsionScale * sway(0), sway(1), sway(2), kTorsionScale * sway(1)};
+    for (int mode = 0; mode < 5; ++mode) {
+        EXPECT_NEAR(building.extractor.CircularFrequencies()[mode], expected[mode], 1e-9 * expected[mode]);
+    }
+    building.ExpectOrthonormalEigenvectors();
+    EXPECT_THAT(building.report, HasSubstr("Sturm Sequence Check: found the lowest"));
+}
+
 TEST(ModeExtractorTest, ReportsAnOscillator) {
     Building building(1, Dof::TX, 1, 1);
     building.Extract();

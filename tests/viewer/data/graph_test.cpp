@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -145,6 +146,14 @@ TEST_F(Graphs, TheHeadsOfBothFilesFillTheChoice) {
     EXPECT_EQ(messages.lines.back(), "Data-step time interval of file 2 not match!");
     EXPECT_FLOAT_EQ(draft.fields.timeStep, 0.01F);
     EXPECT_EQ(draft.fields.channels[1], 1U);
+
+    // Opened on a graph, the choice keeps the count with which a file was read when its head names none.
+    record.file2Path.Assign(draft.fields.path[1]);
+    record.file2Channels = 2;
+    GraphDataDraft reopened(record, messages);
+    EXPECT_EQ(reopened.fields.channels[1], 2U);
+    reopened.ScanDataFile(1);
+    EXPECT_EQ(reopened.fields.channels[1], 1U);
 }
 
 TEST_F(Graphs, SettingsAreCheckedAndSurviveAShorterFile) {
@@ -181,12 +190,23 @@ TEST_F(Graphs, AnimationRunsUntilTheLongestGraphEnds) {
 }
 
 TEST_F(Graphs, AFailedGraphKeepsItsSlotAndIsNotSaved) {
-    folder.Write("Run.kv3", "time interval 1\ndata channel 3\n1 1e38 1\n1 1e39 1\n");
-    Add();
-    EXPECT_EQ(graphs[0].ErrorTexts().front(), "Failed in axis-scaling for invalid data!");
+    // A range that overflows, and one that an axis cannot number.
+    for (const auto& [first, second] : {std::pair{"1e38", "1e39"}, {"1e37", "3e37"}}) {
+        folder.Write("Run.kv3", fmt::format("time interval 1\ndata channel 3\n1 {} 1\n1 {} 1\n", first, second));
+        Add();
+    }
+    for (std::size_t slot : {0, 1}) {
+        EXPECT_EQ(graphs[slot].ErrorTexts().front(), "Failed in axis-scaling for invalid data!");
+        EXPECT_FALSE(graphs[slot].record.Has(GraphFlag::InUse));
+    }
     WriteData(5);
     Add();
-    EXPECT_EQ(graphs[1].record.Letter(), '2');
+    EXPECT_EQ(graphs[2].record.Letter(), '3');
+    // A time step whose axis cannot be numbered.
+    graphs[2].record.timeStep = -0.001F;
+    graphs[2].Rescale();
+    EXPECT_EQ(graphs[2].ErrorTexts().front(), "Failed in axis-scaling for invalid data!");
+    graphs.CloseGraph(1);
     graphs.CloseGraph(0);
     for (std::size_t i = 0; i < kMaxGraphs; ++i) Add();
     EXPECT_EQ(graphs[0].record.Letter(), '1');
@@ -222,10 +242,21 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
     EXPECT_FALSE(FileExists(name + ".VXG"));
     ASSERT_TRUE(CopyFile(name + ".BAK", name + ".VXG"));
 
-    user.files = {folder.Write("short.VXG", saved.substr(0, 900)), name + ".VXG"};
-    user.answers = {ui::Answer::No, ui::Answer::No};
-    graphs.OnFileOpen();
-    EXPECT_TRUE(graphs.IsOpen(0) && graphs.IsOpen(1));
+    // Files cut short, counting more graphs than there can be, or holding a record that cannot be drawn are
+    // refused before any window closes.
+    std::string tooMany = saved;
+    tooMany[4] = 17;
+    std::string badRecord = saved;
+    badRecord.replace(8 + offsetof(GraphRecord, fontSize), 4, "\xFF\xFF\xFF\x7F");
+    for (const std::string& bad : {saved.substr(0, 900), tooMany, badRecord}) {
+        user.files = {folder.Write("bad.VXG", bad)};
+        user.answers = {ui::Answer::No};
+        graphs.OnFileOpen();
+        EXPECT_EQ(user.texts.back(), folder.Path("bad.VXG") + " file access error!");
+        EXPECT_TRUE(graphs.IsOpen(0) && graphs.IsOpen(1));
+    }
+    user.files = {name + ".VXG"};
+    user.answers = {ui::Answer::No};
     graphs.OnFileOpen();
     EXPECT_TRUE(graphs[0].IsReady() && !graphs.IsOpen(1));
     EXPECT_EQ(graphs.MainTitle(graphs[0].record.Letter()), "VIRDA - " + name + " (Graph 2)");
@@ -248,6 +279,15 @@ TEST_F(Graphs, SettingsBringTheGraphsBack) {
     EXPECT_EQ(next[1].record.file1Path.Text(), next.StartFolder() + "Sample/VIRDA_X.DAT");
     EXPECT_EQ(next.settings.animInterval, 5U);
     EXPECT_EQ(next.settings.dataTransformState.decimals, 9U);
+
+    // A graph that cannot be drawn stays behind, and the others come back.
+    std::string stored = folder.Read("KOVRA/Virdalux.LOG");
+    stored.replace(sizeof(ViewerSettings) + 4 + offsetof(GraphRecord, xFactor), 4, std::string("\0\0\xC0\x7F", 4));
+    folder.Write("KOVRA/Virdalux.LOG", stored);
+    GraphSet last(user);
+    ASSERT_TRUE(last.ReadSettings());
+    EXPECT_EQ(last[0].record.file1Path.Text(), path);
+    EXPECT_FALSE(last[1].record.Has(GraphFlag::InUse));
 }
 
 }  // namespace

@@ -104,6 +104,11 @@ TEST_F(Transform, NoFailureEndsNormallyOrHarmsAnInput) {
         const test::FullDisk full(8);
         expectAllToSay("Output file writing error!");
     }
+    avd.channels = 0;
+    RunAvdTransform(avd, messages);
+    EXPECT_EQ(messages.lines.back(), "Invalid input data file!");
+    avd.channels = 1;
+    messages.Clear();
     data.outputFile = avd.outputFile = text.outputFile = StoredPath(folder.Path("./IN0"));
     expectAllToSay("Cannot open output file!");
     EXPECT_THAT(folder.Read("in0"), EndsWith("8 9"));

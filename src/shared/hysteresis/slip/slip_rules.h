@@ -1,0 +1,21 @@
+#pragma once
+
+#include "formats/hd/kinematic_models.h"
+#include "formats/hd/slip_models.h"
+#include "shared/hysteresis/rule.h"
+
+// The models that slip before they reload. Each is described at the head of its own source file.
+
+namespace kovra {
+
+/// SL2 starts as `InitBilinear` leaves it, SL3 as `InitTrilinear` does.
+void Rule_SL2(const Sb2Hd& hd, Sl2State& state, const RuleInput& input);
+void Rule_SL3(const Sb2Hd& hd, Sl3State& state, const RuleInput& input);
+
+HdInitBits Init_ES2(const Es2Hd& hd, Es2State& state);
+void Rule_ES2(const Es2Hd& hd, Es2State& state, const RuleInput& input);
+
+HdInitBits Init_BS4(const Bs4Hd& hd, Bs4State& state);
+void Rule_BS4(const Bs4Hd& hd, Bs4State& state, const RuleInput& input);
+
+}  // namespace kovra

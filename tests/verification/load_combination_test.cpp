@@ -1,0 +1,131 @@
+// Load combinations on an elastic frame: each combination is the sum of its cases, whatever their order, and each
+// case is the direct stiffness solution of the frame.
+
+#include <array>
+#include <string>
+
+#include "verification_support/whole_run.h"
+
+namespace kovra::verification {
+namespace {
+
+/// A portal of unequal columns: A pushes the top of C1 sideways, B loads the beam uniformly.
+constexpr std::string_view kPortal = R"(Title=Load combinations
+Unit system: kN m sec
+//analysis control data
+static analysis of fixed load
+2D deformation in X-direction
+output support reactions
+output all node displacement
+output all elements
+combination C1=LA /d
+combination C2=LB /d
+combination C3=1.2LA+1.6LB /d
+combination C4=1.6LB+1.2LA /d
+combination C5=LA-LB /d
+//node DOF, unit(kN m)
+default node DOFs: TXTZRY
+node N1 prescribed TXTZRY
+node N2 prescribed TXTZRY
+//node location, unit(kN m)
+N1 0 0 0
+N2 6 0 0
+N3 0 0 3.5
+N4 6 0 3.5
+//beam, unit(kN m)
+B1 N3 N4 LU5 RU5 AU6
+//column, unit(kN m)
+C1 N1 N3 BU1 TU1 AU2
+C2 N2 N4 BU3 TU3 AU4
+//HD, unit(kN m)
+U1 EL1 40000
+U2 EL1 800000
+U3 EL1 70000
+U4 EL1 1100000
+U5 EL1 90000
+U6 EL1 600000
+//load A, unit(kN m)
+node N3 Px=100
+//load B, unit(kN m)
+beam B1 LZ(0 -20 0)
+//
+)";
+
+/// What a combination shows in the report: the free nodes' displacements, the reactions of N1 and N2, and the
+/// beam's end moments (positive when they stretch its top).
+struct Response {
+    std::array<double, 6> displacements;  ///< TX, TZ, RY of N3, then of N4
+    std::array<double, 6> reactions;      ///< PX, PZ, MY of N1, then of N2
+    std::array<double, 2> beamMoments;    ///< M1, M2
+};
+
+// Direct stiffness method with Euler-Bernoulli members that deform axially: six free DOFs at N3 and N4. Case B adds
+// the fixed-end forces of the beam, wL/2 = 60 kN and wL^2/12 = 60 kN m, to the joint solution.
+constexpr Response kCaseA{{0.00515891, 0.0001072444, 0.0006996398, 0.004599395, -7.79959e-05, 0.0009963068},
+                          {-44.0485, -24.513, -85.08075, -55.9515, 24.513, -117.8413},
+                          {-69.08899, 77.989}};
+constexpr Response kCaseB{{-0.0001955493, -0.0002585911, 0.0007139699, -0.0003573215, -0.0001937519, -0.0006760194},
+                          {16.17722, 59.10654, 20.15048, -16.17722, 60.89346, -14.78975},
+                          {36.4698, 41.83053}};
+
+/// a·x + b·y
+Response Sum(double a, const Response& x, double b, const Response& y) {
+    Response sum{};
+    const auto add = [a, b](auto& to, const auto& from1, const auto& from2) {
+        for (std::size_t i = 0; i < to.size(); ++i) to[i] = a * from1[i] + b * from2[i];
+    };
+    add(sum.displacements, x.displacements, y.displacements);
+    add(sum.reactions, x.reactions, y.reactions);
+    add(sum.beamMoments, x.beamMoments, y.beamMoments);
+    return sum;
+}
+
+Response Shown(const WholeRun& run, const std::string& combination) {
+    const std::string section = "Load combination " + combination + "\n";
+    const ReportTable nodes = run.Table("Node displacement", section);
+    const ReportTable supports = run.Table("Support reaction", section);
+    const ReportTable beams = run.Table("Beam element", section);
+    Response shown{};
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::string free = n == 0 ? "N3" : "N4";
+        const std::string fixed = n == 0 ? "N1" : "N2";
+        for (std::size_t k = 0; k < 3; ++k) {
+            shown.displacements[3 * n + k] = nodes.At(free, std::array{"TX", "TZ", "RY"}[k]);
+            shown.reactions[3 * n + k] = supports.At(fixed, std::array{"PX", "PZ", "MY"}[k]);
+        }
+    }
+    shown.beamMoments = {beams.At("B1", "M1"), beams.At("B1", "M2")};
+    return shown;
+}
+
+/// The report keeps five significant digits.
+void ExpectNear(const Response& shown, const Response& expected) {
+    const auto near = [](const auto& values, const auto& wanted) {
+        for (std::size_t i = 0; i < values.size(); ++i) EXPECT_THAT(values[i], Within(0.05, wanted[i])) << i;
+    };
+    near(shown.displacements, expected.displacements);
+    near(shown.reactions, expected.reactions);
+    near(shown.beamMoments, expected.beamMoments);
+}
+
+TEST(LoadCombination, EachCombinationIsTheSumOfItsCasesInAnyOrder) {
+    WholeRun run;
+    run.Run(kPortal);
+    const struct {
+        std::string combination;
+        Response expected;
+    } cases[] = {
+        {"C1=LA", kCaseA},
+        {"C2=LB", kCaseB},
+        {"C3=1.2LA+1.6LB", Sum(1.2, kCaseA, 1.6, kCaseB)},
+        {"C4=1.6LB+1.2LA", Sum(1.2, kCaseA, 1.6, kCaseB)},
+        {"C5=LA-LB", Sum(1, kCaseA, -1, kCaseB)},
+    };
+    for (const auto& [combination, expected] : cases) {
+        SCOPED_TRACE(combination);
+        ExpectNear(Shown(run, combination), expected);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::verification

@@ -1,0 +1,122 @@
+// A project of two events: a static push, then a ground motion that starts from where the push left the structure.
+// The events are made as the multi-event dialog makes them, from the control data of a single-event model each.
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "formats/data_file.h"
+#include "shared/control/event_opening.h"
+#include "support/files.h"
+#include "verification_support/whole_run.h"
+
+namespace kovra::verification {
+namespace {
+
+/// The elastic oscillator of the verification models: k = 12EI/h^3 with EI = 36200 kN m2 and h = 3 m, under 1000 kN.
+constexpr std::string_view kOscillator = R"(//node DOF, unit(kN m)
+default node DOFs: TX
+node N1 prescribed TX
+//node location, unit(kN m)
+N1 0 0 0
+N2 0 0 3
+//node weight, unit(kN m)
+N2 W=1000
+//column, unit(kN m)
+C1 N1 N2 BU1 TU1
+//HD, unit(kN m)
+U1 EL1 36200
+//load factor
+node N2 Px=100
+//
+)";
+
+constexpr std::string_view kStaticControl = R"(Unit system: kN m sec
+//analysis control data
+static analysis automatic loading
+2D deformation in X-direction
+required modes to extract = 1
+output support reactions
+output all node displacement acceleration velocity
+output step interval 1
+master displacement TX at node N2
+gravity acceleration = 9.80665
+)";
+
+constexpr std::string_view kDynamicControl = R"(Unit system: kN m sec
+//analysis control data
+dynamic analysis
+2D deformation in X-direction
+required modes to extract = 1
+output support reactions
+output all node displacement acceleration velocity
+output step interval 5
+gravity acceleration = 9.80665
+)";
+
+constexpr std::string_view kStaticEvent = "//Static event\ndestination load 1 increment 0.5\n//\n";
+constexpr std::string_view kDynamicEvent = R"(//Dynamic event
+start time at 0
+end time at 10
+damping constant 0.05[K]+0[M]+0[K0]
+computation step = 5
+factor 1 TX file = ground_x.txt
+//
+)";
+
+constexpr double kStiffness = 12 * 36200 / 27.0;
+constexpr double kPush = 100;
+
+std::string SourceFile(std::string_view relative) {
+    std::ifstream file(test::SourcePath(relative));
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+/// The control data that the single-event model gets from its source, as an event of the project.
+void WriteEvent(WholeRun& run, std::string_view source, int number, int base, Flags<StatusFlag> status) {
+    run.Prepare(source);
+    Model& model = run.project.model;
+    model.header.statusWord.Set(status | StatusFlag::MultiEvent);
+    model.header.eventNumber = static_cast<std::uint16_t>(number);
+    model.header.baseEventNumber = static_cast<std::uint16_t>(base);
+    ASSERT_TRUE(WriteEventPartFile(DataFilePath(run.project.BasePath(), number), model.header, model));
+}
+
+void AnalyseEvent(WholeRun& run, int number) {
+    Model event;
+    ASSERT_TRUE(OpenEventFile(run.project.BasePath(), number, event)) << number;
+    run.Analyse({}, number);
+}
+
+TEST(MultiEvent, AGroundMotionAfterAStaticPushMovesAboutThePushedState) {
+    WholeRun run;
+    run.project.folder.Write("ground_x.txt", SourceFile("tests/verification/models/elastic_oscillator/ground_x.txt"));
+    WriteEvent(run, fmt::format("{}{}{}", kStaticControl, kStaticEvent, kOscillator), 1, 0, {});
+    WriteEvent(run, fmt::format("{}{}{}", kDynamicControl, kDynamicEvent, kOscillator), 2, 1, StatusFlag::LastEvent);
+
+    run.Prepare(fmt::format("{}{}{}{}", kStaticControl, kStaticEvent, kDynamicEvent, kOscillator));
+    AnalyseEvent(run, 1);
+    AnalyseEvent(run, 2);
+
+    // The push holds the oscillator at P/k, and its load stays on while the ground moves.
+    const double pushed = kPush / kStiffness;
+    EXPECT_THAT(run.Results("Nd", 1).Last("N2", "D(TX)"), Within(0.05, pushed));
+    EXPECT_THAT(run.Results("Nf", 1).Last("N1", "SF(TX)"), Within(0.05, -kPush));
+
+    // Shaken from rest the oscillator swings as in the model elastic_oscillator (exact state-space integration of
+    // the record): the second event adds that swing to the pushed state, and its velocities and absolute
+    // accelerations are those of the swing alone.
+    const StepResults shaken = run.Results("Ndva", 2);
+    EXPECT_THAT(shaken.At("N2", "D(TX)", 0), Within(0.05, pushed));
+    EXPECT_THAT(shaken.At("N2", "D(TX)", 2395), Within(0.5, pushed - 0.02577917, 0.0258));
+    EXPECT_THAT(shaken.At("N2", "D(TX)", 5000), Within(0.5, pushed + 0.002611912, 0.0258));
+    EXPECT_THAT(shaken.At("N2", "V(TX)", 2465), Within(0.5, 0.2750353));
+    EXPECT_THAT(shaken.At("N2", "A(TX)", 2395), Within(0.5, 4.082277));
+    EXPECT_THAT(run.Report(2), testing::HasSubstr("Multi-event: Event 2 (serial event)"));
+}
+
+}  // namespace
+}  // namespace kovra::verification
