@@ -143,3 +143,31 @@ TEST_F(EventListTest, AFileThatCannotBeWrittenFailsTheCommitAndChangesNoFile) {
 
 }  // namespace
 }  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+TEST(SingleEventList, StartsWithTheModelsKindAndBecomesTwoEvents) {
+    TestApp app;
+    app->projectPath = app.folder.Path("q");
+    app->Header().SetKind(AnalysisFlag::ExternalLoading);
+    app::EventList events(*app);
+    ASSERT_EQ(events.Count(), 1);
+    EXPECT_EQ(events.RowText(1), "Single event");
+    EXPECT_EQ(events.NextKind(), AnalysisFlag::AutomaticLoading) << "the frame model has floors";
+    events.Add();
+    EXPECT_EQ(events.RowText(1), "E1:Beginning event St.EL new");
+    EXPECT_EQ(events.RowText(2), "E2:Serial event Dy S(E1) new");
+    ASSERT_EQ(events.Commit(), app::EventList::Outcome::Changed);
+    ModelHeader first, second;
+    ASSERT_TRUE(ReadDataFileHeader(DataFilePath(app->projectPath, 1), first));
+    ASSERT_TRUE(ReadDataFileHeader(DataFilePath(app->projectPath, 2), second));
+    EXPECT_TRUE(first.IsExternalLoading());
+    EXPECT_TRUE(second.IsDynamic());
+    EXPECT_EQ(second.baseEventNumber, 1);
+    EXPECT_TRUE(app->Header().IsMultiEvent());
+    EXPECT_EQ(app->currentEvent, 1);
+}
+
+}  // namespace
+}  // namespace kovra::test
