@@ -129,6 +129,7 @@ void OnPreprocessing(CKovraApp& app) {
 
 void OnCalculation(CKovraApp& app) {
     if (!CheckDataBeforeRun(app, Needs::PreparedData)) return;
+    app.runWords.reset();
     if (!app.Header().IsRestartable() && !app.windows.AskRunOptions(RunForm::Single)) return;
     if (!RunCalculation(app)) app.prompter.Beep(ui::Sound::Information);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "main/model/model_store.h"
 #include "main/project/message_text.h"
 #include "main/project/project_windows.h"
+#include "main/project/run_words.h"
 #include "ui/prompter.h"
 
 namespace kovra::app {
@@ -47,6 +49,8 @@ struct CKovraApp : SettingsFile {
     OutputStepList outputSteps{};
     bool reportsOutputSteps = false;      ///< KV2 is given `outputSteps`
     bool deletesFilesAfterBatch = false;  ///< the binary files, once the text results are written
+    /// Those of the next run, until it starts.
+    std::optional<RunWords> runWords;
     Flags<Extraction> currentExtractions{};
 
     ModelHeader& Header() { return store.model.header; }

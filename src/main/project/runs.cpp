@@ -1,5 +1,7 @@
 #include "main/project/runs.h"
 
+#include <utility>
+
 #include "formats/data_file.h"
 #include "main/project/event_files.h"
 #include "main/project/model_files.h"
@@ -113,6 +115,7 @@ bool RunCalculation(CKovraApp& app) {
         if (!app.prompter.Confirm("Results calculated already!\nDo you want to recalculate?")) return true;
     }
     if (!RestoreInitialState(app)) return false;
+    if (const auto words = std::exchange(app.runWords, std::nullopt)) words->ApplyTo(app.Header());
     const bool ended = CallKv2(app, app.reportsOutputSteps ? &app.outputSteps : nullptr);
     if (HasLeftInitialState(header)) NoteControlDataStored(app.store.changes);
     app.store.NotifyChanged();

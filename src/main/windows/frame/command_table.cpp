@@ -384,7 +384,6 @@ std::span<const CommandInfo* const> ToolbarItems() {
 bool IsBuilt(const CommandInfo& info) {
     switch (info.command) {
         // The windows and dialogs of these are still to come.
-        case GeneralControl:
         case CaseControl:
         case FloorPlan:
         case DataTable:

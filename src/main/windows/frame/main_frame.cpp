@@ -12,6 +12,8 @@
 
 #include "main/project/commands.h"
 #include "main/project/workspace.h"
+#include "main/windows/control/general_control_dialog.h"
+#include "main/windows/control/run_options_dialog.h"
 #include "main/windows/dialogs/frame_gen_dialog.h"
 #include "main/windows/dialogs/import_dialog.h"
 #include "main/windows/dialogs/list_file_dialog.h"
@@ -133,6 +135,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Exit: return [this] { close(); };
         case Import: return [this] { OnImport(app_); };
         case MultiEvent: return [this] { OnMultiEvent(app_); };
+        case Command::GeneralControl: return [this] { CGeneralControlDlg(app_, this).Run(); };
         case Preprocessing: return [this] { OnPreprocessing(app_); };
         case Calculation: return [this] { OnCalculation(app_); };
         case ResultsOutput: return [this] { OnResultsOutput(app_); };
@@ -280,9 +283,8 @@ bool CMainFrame::eventFilter(QObject* receiver, QEvent* event) {
     return true;
 }
 
-bool CMainFrame::AskRunOptions(RunForm) {
-    // The run options dialog is yet to come: KV2 runs with the options that are set.
-    return true;
+bool CMainFrame::AskRunOptions(RunForm form) {
+    return CRunOptionsDlg(app_, form, this).Run();
 }
 
 bool CMainFrame::AskTextOutput() {

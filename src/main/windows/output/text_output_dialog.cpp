@@ -17,6 +17,9 @@ using ui::Bit;
 using ui::Form;
 using ui::Option;
 
+/// The instruction file's readers take no longer folder.
+constexpr int kLongestFolder = 127;
+
 struct KindTab {
     const char* title;
     DataKind dataKind;
@@ -74,7 +77,7 @@ void CTextOutputDlg::AddSettings(Form form) {
         const auto folder = app_.prompter.ChooseFile({ui::FileChoice::Purpose::Folder, "Get Folder Name for Output"});
         choices_.folder = folder.value_or(choices_.folder);
     });
-    form.Text(choices_.folder, 1000).Named("folder");
+    form.Text(choices_.folder, kLongestFolder).Named("folder");
     Form components = form.Row("Output component:").Box();
     components.Row();
     for (Dof dof : kSixDofs) components.Check(DofText(dof), Bit(choices_.components, dof));

@@ -92,14 +92,17 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     user.files = {folder.Path("frame.DAT")};
     user.answers = {ui::Answer::Yes};
     bool menusWhileRunning = true;
-    QTimer::singleShot(0, frame.get(), [&] {
-        menusWhileRunning = frame->menuBar()->isEnabled();
-        QKeyEvent newFile(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
-        QApplication::sendEvent(frame.get(), &newFile);
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&frame->Messages(), &escape);
-    });
-    Trigger(*frame, "Caculation");
+    WithDialogs([&] { Trigger(*frame, "Caculation"); }, {[&](QDialog& runOptions) {
+                    Screenshot(runOptions, "run_options_dialog");
+                    QTimer::singleShot(0, frame.get(), [&] {
+                        menusWhileRunning = frame->menuBar()->isEnabled();
+                        QKeyEvent newFile(QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier);
+                        QApplication::sendEvent(frame.get(), &newFile);
+                        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QApplication::sendEvent(&frame->Messages(), &escape);
+                    });
+                    runOptions.accept();
+                }});
     EXPECT_FALSE(menusWhileRunning) << Log(*frame) << fmt::format("{}", fmt::join(user.texts, "|"));
     EXPECT_TRUE(frame->menuBar()->isEnabled());
     EXPECT_EQ(frame->windowTitle().toStdString(), "KOVRA " + folder.Path("frame"));
@@ -117,7 +120,7 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
 TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     auto frame = Start();
     user.files = {folder.Path("frame.DAT")};
-    Trigger(*frame, "Caculation");
+    WithDialogs([&] { Trigger(*frame, "Caculation"); }, {[](QDialog& runOptions) { runOptions.accept(); }});
     ASSERT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
 
     WithDialogs([&] { Trigger(*frame, "Results output"); }, {[](QDialog& dialog) {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "main/project/general_control.h"
+#include "main/project/kovra_app.h"
+#include "ui/form_dialog.h"
+
+namespace kovra::app {
+
+/// The general analysis control data on three pages. On OK they go into the model.
+class CGeneralControlDlg final : public ui::FormDialog {
+public:
+    CGeneralControlDlg(CKovraApp& app, QWidget* parent);
+    ~CGeneralControlDlg() override;
+
+private:
+    void AddGeneralPage(ui::Form form);
+    void AddOutputPage(ui::Form form);
+    void AddIterationPage(ui::Form form);
+    void ShowPage(int page);
+    bool Commit() override;
+
+    CKovraApp& app_;
+    GeneralControl draft_;
+    int page_ = 0;
+};
+
+}  // namespace kovra::app

@@ -1,0 +1,135 @@
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "main/windows/control/general_control_dialog.h"
+#include "main/windows/control/run_options_dialog.h"
+#include "main_support/test_app.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+class ControlDialogsTest : public GuiTest {
+protected:
+    ModelHeader& Header() { return app->Header(); }
+
+    TestApp app;
+};
+
+TEST_F(ControlDialogsTest, TheGeneralControlDialogStoresNothingWhileAValueIsOutOfRange) {
+    const ModelHeader before = Header();
+    app->store.changes = {};
+    app::CGeneralControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    auto& pages = Find<QTabWidget>(shown, "pages");
+                    EXPECT_EQ(pages.currentIndex(), 0);
+                    Screenshot(shown, "general_control_general");
+                    Enter(shown, "Title", "Two stories");
+                    pages.setCurrentIndex(2);
+                    Screenshot(shown, "general_control_iteration");
+                    Enter(shown, "Iteration step limit", "101");
+                    pages.setCurrentIndex(1);
+                    Screenshot(shown, "general_control_output");
+                    // The intervals are 16-bit words.
+                    Enter(shown, "Output step interval", "70000");
+                    pages.setCurrentIndex(0);
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(TextOf(shown, "message"), "Please enter an integer between 0 and 65535.");
+                    EXPECT_EQ(pages.currentIndex(), 1) << "the page of the value comes into view";
+                    Enter(shown, "Output step interval", "2");
+                    shown.accept();
+                    EXPECT_EQ(TextOf(shown, "message"), "Please enter an integer between 0 and 100.");
+                    EXPECT_EQ(pages.currentIndex(), 2);
+                    EXPECT_EQ(Header().title.View(), before.title.View());
+                    Enter(shown, "Iteration step limit", "5");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
+                }});
+    EXPECT_EQ(Header().title.View(), "Two stories");
+    EXPECT_EQ(Header().iterationLimit, 5);
+    EXPECT_EQ(Header().outputInterval, 2);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ControlData));
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+}
+
+TEST_F(ControlDialogsTest, TheGeneralControlDialogFollowsTheAnalysisFunctionAndRemembersItsPage) {
+    app->settings.dialogPages = DialogPage::GeneralControlThird;
+    {
+        app::CGeneralControlDlg dialog(*app, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        auto& pages = Find<QTabWidget>(shown, "pages");
+                        EXPECT_EQ(pages.currentIndex(), 2);
+                        pages.setCurrentIndex(0);
+                        Find<QComboBox>(shown, "Analysis function:").setCurrentIndex(6);
+                        EXPECT_FALSE(Find(shown, "P-Delta").isEnabled());
+                        EXPECT_FALSE(Find(shown, "Required number of modes").isEnabled());
+                        Find<QComboBox>(shown, "Analysis function:").setCurrentIndex(1);
+                        EXPECT_TRUE(Find(shown, "P-Delta").isEnabled());
+                        Click(shown, "2D in X-direction");
+                        EXPECT_FALSE(Find<QAbstractButton>(shown, "3 Dimension").isChecked());
+                        pages.setCurrentIndex(1);
+                        shown.accept();
+                        EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
+                    }});
+    }
+    EXPECT_TRUE(Header().IsPushover());
+    EXPECT_EQ(Header().analysisWord & AnalysisFlag::Deform3D, AnalysisFlag::DeformX);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    EXPECT_EQ(app->settings.dialogPages & DialogPage::GeneralControl, DialogPage::GeneralControlSecond);
+}
+
+TEST_F(ControlDialogsTest, ANodeWithoutComponentsIsRefusedAsTheMaster) {
+    app->store.model.nodes[0].dofWord = {};
+    app::CGeneralControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Find<QTabWidget>(shown, "pages").setCurrentIndex(2);
+                    auto& master = Find<QComboBox>(shown, "Master node/supernode");
+                    const int before = master.currentIndex();
+                    ASSERT_NE(before, 0);
+                    master.setCurrentIndex(0);
+                    EXPECT_EQ(TextOf(shown, "message"), "New selection not available for master node!");
+                    EXPECT_EQ(master.currentIndex(), before);
+                    EXPECT_EQ(app.user.sounds, std::vector{ui::Sound::Error});
+                }});
+}
+
+TEST_F(ControlDialogsTest, TheRunOptionsDialogChecksTheBoxOfAFieldThatHoldsANumber) {
+    Header().analysisWord.Assign(AnalysisFlag::Kinds, AnalysisFlag::Dynamic);
+    app::CRunOptionsDlg dialog(*app, app::RunForm::Single, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle().toStdString(),
+                              "KOVRA - Run program KV2 to calculate " + app->GetRunBaseName());
+                    Screenshot(shown, "run_options_dialog");
+                    Enter(shown, "step:", "20, 40");
+                    EXPECT_TRUE(Find<QAbstractButton>(shown, "Results at specified load/time step").isChecked());
+                    Enter(shown, "damage interval", "150");
+                    Click(shown, "modes after steps");
+                    EXPECT_FALSE(Find(shown, "to reverse pushover loading direction").isEnabled());
+                    shown.accept();
+                }});
+    EXPECT_TRUE(app->reportsOutputSteps);
+    EXPECT_EQ(app->outputSteps, (OutputStepList{20, 40, 0, 0, 0, 0}));
+    EXPECT_EQ(Header().damageInterval, 100);
+    EXPECT_TRUE(app->runOptions.Has({Kv2Option::DamageReport, Kv2Option::ModesAfterSteps}));
+}
+
+TEST_F(ControlDialogsTest, TheBatchSettingIsQuitRatherThanCancelled) {
+    app->runOptions = Kv2Option::UnbalanceReport;
+    app::CRunOptionsDlg dialog(*app, app::RunForm::Batch, nullptr);
+    WithDialogs([&] { EXPECT_FALSE(dialog.Run()); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Setting for KV2 multi-case analysis");
+                    auto* quit = shown.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+                    EXPECT_EQ(quit->text(), "Quit");
+                    Click(shown, "to delete BDF,BRF files after KV3");
+                    quit->click();
+                }});
+    EXPECT_EQ(app->runOptions, Kv2Option::UnbalanceReport);
+    EXPECT_FALSE(app->deletesFilesAfterBatch);
+}
+
+}  // namespace
+}  // namespace kovra::test
