@@ -9,8 +9,9 @@
 namespace kovra::kv2 {
 namespace {
 
+/// The tables show ductilities when the user asks for the damage output.
 Ductilities DuctilitiesOf(const ModelHeader& header) {
-    return header.IsNonlinear() ? Ductilities::Write : Ductilities::Omit;
+    return header.Has(OutputFlag::Damage) ? Ductilities::Write : Ductilities::Omit;
 }
 
 std::string_view EventKind(const ModelHeader& header) {

@@ -123,9 +123,10 @@ void ElementCells::RingDuctility(std::string_view label, const DuctilitySource& 
     } else if (view_ == TableView::Extreme) {
         write(DuctilityOf::Larger, PeakStateLetter(spring));
     } else {
+        // The minimum is printed with four decimals and then cut to the significant digits, like other numbers.
         write(DuctilityOf::Maximum, PositivePeakStateLetter(spring));
-        text_.Add('~');
-        write(DuctilityOf::Minimum, NegativePeakStateLetter(spring));
+        text_.Add(FormatNumber("~%.4f", Ductility(spring, DuctilityOf::Minimum)));
+        Letter(NegativePeakStateLetter(spring));
     }
 }
 

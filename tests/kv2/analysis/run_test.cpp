@@ -229,6 +229,28 @@ TEST(Termination, AReportCutShortInItsExtremesIsNoSuccess) {
     EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
 }
 
+/// Whether the analysis iterates has nothing to do with it.
+TEST(Report, ShowsDuctilitiesWhenTheDamageIsOutput) {
+    for (const bool damage : {false, true}) {
+        SCOPED_TRACE(damage);
+        Project project;
+        Model model = Example(project, AnalysisFlag::Dynamic, 0, 20);
+        ASSERT_TRUE(model.header.IsNonlinear());
+        model.header.outputWord.Set(OutputFlag::Damage, damage);
+        project.Save(model);
+        const Kv2Options options{Kv2Option::NoProgress, Kv2Option::NoBinaryResults, Kv2Option::InitialLoadResults};
+        ASSERT_EQ(project.Run("P", options), Kv2Message::NormalEnd);
+        const std::string report = project.folder.Read("P.TRF");
+        for (const char* section : {"RESULTS UNDER INITIAL LOAD", "EXTREME RESULTS"}) {
+            const std::size_t start = report.find(section);
+            ASSERT_NE(start, std::string::npos) << section;
+            const std::size_t head = report.find("\nName,location", start);
+            const std::string line = report.substr(head, report.find('\n', head + 1) - head);
+            EXPECT_EQ(line.ends_with(",ductility factor"), damage) << line;
+        }
+    }
+}
+
 TEST(Entry, RunsWithTheCallersHeaderAndHandsTheEndStateBack) {
     Project project;
     project.Save(Example(project, AnalysisFlag::Dynamic));
