@@ -3,9 +3,9 @@
 
   check_samples.py run --runner KVRUN --data DATA [--period SECONDS] SAMPLE
       Copies the sample and the ground motions into a folder of their own, as a user's working folder holds
-      them, runs the sample through kvrun and fails on a failed module, on any warning or error, when a
-      result file that its output instructions name is missing or holds no step (or mode), or when the first period
-      in the report is not the one given (within 0.1 %).
+      them, runs the sample through kvrun and fails on a failed module, on any warning or error, on a progress line
+      in kvrun's output (which is no terminal), when a result file that its output instructions name is missing or
+      holds no step (or mode), or when the first period in the report is not the one given (within 0.1 %).
 
   check_samples.py motions --generator GROUND_MOTION --data DATA
       Remakes the ground motions and compares them with the installed ones byte for byte, then checks what
@@ -26,6 +26,8 @@ MOTION_FOLDER = Path("EQ") / "ElCentro1940"
 GRAVITY = 980.665  # cm/s2
 # Messages of the modules ("\n37 Warning!! ...") and the report's marks ("Sturm Sequence Check: !! ...").
 PROBLEM = re.compile(r"Warning!!|Error!!|!! (?!Output completed)")
+# The step number that the analysis and the output show as they go, alone or with the kind of an extreme record.
+PROGRESS = re.compile(r"\d+( maximum| minimum)?")
 
 
 def problems_in(text, source):
@@ -58,6 +60,8 @@ def run_sample(runner, data, name, timeout, period):
         if result.returncode != 0:
             failures.append(f"kvrun ended with {result.returncode}")
         failures += problems_in(result.stdout + result.stderr, "kvrun")
+        if any(PROGRESS.fullmatch(line) for line in result.stdout.splitlines()):
+            failures.append("kvrun printed progress lines into a pipe")
         for suffix in (".TMF", ".TRF"):
             report = project.with_suffix(suffix)
             if report.exists():

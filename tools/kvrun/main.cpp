@@ -1,6 +1,7 @@
 // kvrun PROJECT
 // Prepares and analyses a project, each event in turn, and writes the text results that its output instructions
-// ask for. Exits with 0, or with the result code of the module that failed.
+// ask for. Exits with 0, or with the result code of the module that failed. Progress lines are shown on a terminal
+// only: a log or a pipe gets the modules' messages alone.
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "formats/data_file.h"
+#include "formats/kv2_options.h"
 #include "formats/module_entries.h"
 #include "platform/module.h"
 #include "shared/control/event_opening.h"
@@ -24,9 +26,14 @@ constexpr int kUsageError = 64;
 constexpr int kUnreadableData = 65;
 constexpr int kModuleMissing = 69;
 
-/// Only a terminal can replace a line, so progress lines go nowhere else.
-void PrintMessage(const char* text) {
+bool PrintsOnTerminal() {
     static const bool onTerminal = isatty(STDOUT_FILENO) != 0;
+    return onTerminal;
+}
+
+/// Only a terminal can replace a line, so a text that would replace one goes nowhere else.
+void PrintMessage(const char* text) {
+    const bool onTerminal = PrintsOnTerminal();
     if (text[0] == '\n') {
         std::fputs(text, stdout);
     } else if (onTerminal) {
@@ -82,10 +89,18 @@ private:
         return opened;
     }
 
+    /// A progress line begins with a line break, as a message does, so only the modules can keep it back.
     int Analyse(const std::string& runName) const {
-        if (const int code = kv2_(runName.c_str(), PrintMessage, nullptr, nullptr, nullptr, 0, nullptr)) return code;
-        return HasOutputInstructions(basePath_) ? kv3_(runName.c_str(), PrintMessage, nullptr, nullptr, nullptr, 'T')
-                                                : 0;
+        const Kv2Options kv2Options = PrintsOnTerminal() ? Kv2Options{} : Kv2Option::NoProgressToCallback;
+        if (const int code =
+                kv2_(runName.c_str(), PrintMessage, nullptr, nullptr, nullptr, kv2Options.ToWord(), nullptr)) {
+            return code;
+        }
+        const Flags<Kv3Mode> kv3Mode =
+            PrintsOnTerminal() ? Kv3Mode::Text : Flags<Kv3Mode>{Kv3Mode::Text, Kv3Mode::NoProgress};
+        return HasOutputInstructions(basePath_)
+                   ? kv3_(runName.c_str(), PrintMessage, nullptr, nullptr, nullptr, kv3Mode.ToWord())
+                   : 0;
     }
 
     std::string basePath_;

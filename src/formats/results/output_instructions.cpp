@@ -105,9 +105,12 @@ std::optional<std::vector<std::int32_t>> ParseItemNumbers(std::string_view text,
     while (const auto number = TakeNumber(text)) {
         const auto other = TakeMarkedNumber(text, '~');
         const std::int32_t stride = other ? std::max(TakeMarkedNumber(text, '@').value_or(1), 1) : 1;
-        const std::int32_t first = std::max(std::min(*number, other.value_or(*number)), 1);
+        // The numbers run from the smaller one in its steps; a 0 among them names nothing.
+        const std::int32_t first = std::min(*number, other.value_or(*number));
         const std::int32_t last = std::min(std::max(*number, other.value_or(*number)), count);
-        for (std::int64_t item = first; item <= last; item += stride) named[item - 1] = true;
+        for (std::int64_t item = first; item <= last; item += stride) {
+            if (item > 0) named[item - 1] = true;
+        }
         Skip(text, " \t,");
     }
     std::vector<std::int32_t> items;
