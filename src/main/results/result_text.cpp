@@ -204,6 +204,13 @@ bool EndsTable(std::string_view line) {
     return Trimmed(line).empty() || TitleOf(line) || IsSectionHead(line);
 }
 
+/// The head of a ductility that has no label of its own.
+constexpr std::string_view kDuctilityHead = "Du";
+
+bool HasUnlabelledDuctility(std::uint32_t code) {
+    return code == 0x100 || code == 0x200 || code == 0x400;
+}
+
 /// Shear and axial ductilities of beams fail from 2 on.
 bool IsSevereLabel(std::string_view label) {
     return label == "Dus" || label == "Dua";
@@ -436,8 +443,10 @@ bool ResultText::ReadTable() {
     std::string line;
     bool found = false;
     std::getline(report, line);  // the section's head
+    // The search ends with the section: a table of another section must not be shown under this one's label.
     while (std::getline(report, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (IsSectionHead(line)) break;
         if (kind_ == kModes ? line.find(key) != line.npos : TitleOf(line).value_or("").starts_with(key)) {
             found = true;
             break;
@@ -482,6 +491,24 @@ bool ResultText::ReadTable() {
         heads_.push_back({group, std::move(name)});
         return static_cast<int>(heads_.size()) - 1;
     };
+    // Ranges with labels have no head lines: the heads are those of the writer's columns, under their labels.
+    std::vector<std::pair<std::string, std::string>> labelHeads;  ///< marker and label, by head
+    const auto member = ElementKindOf(kind_);
+    if (member && view == TableView::MaxMin && HasLabelledRanges(*member)) {
+        Part& names = partNamed("");
+        names.plain.push_back(addHead("", "Name"));
+        names.plain.push_back(addHead("", "Location"));
+        labelHeads.resize(heads_.size());
+        addHead("", "Strain energy");
+        labelHeads.push_back({"", "e"});
+        for (const ElementRowPart& part : ElementRowParts(model_.header, *member, view)) {
+            partNamed(std::string(part.marker));
+            for (const ElementColumn& column : part.columns) {
+                addHead(std::string(part.marker), std::string(column.head));
+                labelHeads.push_back({std::string(part.marker), std::string(column.label)});
+            }
+        }
+    }
     for (std::size_t i = 0; i < headLines.size(); ++i) {
         std::vector<std::string> cells = SplitCells(headLines[i]);
         std::string marker;
@@ -493,20 +520,27 @@ bool ResultText::ReadTable() {
         if (marker.ends_with(':')) marker.pop_back();
         Part& part = partNamed(marker);
         for (std::size_t c = first; c < cells.size(); ++c) {
-            // Ductilities have labelled cells, which take heads of their own as they occur.
-            if (cells[c] == "ductility" || cells[c] == "ductility factor") continue;
+            // Ductilities have labelled cells, which take heads of their own as they occur; only those of links,
+            // cables and springs have none, and stand under the head.
+            if (cells[c] == "ductility" || cells[c] == "ductility factor") {
+                if (HasUnlabelledDuctility(kind_)) part.plain.push_back(addHead(marker, std::string(kDuctilityHead)));
+                continue;
+            }
             part.plain.push_back(addHead(marker, cells[c]));
         }
     }
     // Two multi-spring lines share the one head line of their kind.
     if (const auto ms = std::ranges::find(parts, std::string("MS info"), &Part::marker); ms != parts.end()) {
+        std::vector<std::string> names;
+        for (int head : ms->plain) names.push_back(heads_[head].name);
         for (std::string_view end : kSectionInfoMarkers) {
-            Part& part = partNamed(std::string(end));
-            for (int head : parts[ms - parts.begin()].plain)
-                part.plain.push_back(addHead(std::string(end), heads_[head].name));
+            std::vector<int> plain;
+            for (const std::string& name : names) plain.push_back(addHead(std::string(end), name));
+            partNamed(std::string(end)).plain = std::move(plain);
         }
     }
 
+    labelHeads.resize(heads_.size());
     const bool classify = HasDamage();
     std::string row;
     const auto takeRow = [&](std::string_view text) {
@@ -540,10 +574,13 @@ bool ResultText::ReadTable() {
                 int head = -1;
                 if (const auto label = LabelOf(cell)) {
                     const std::string name(*label);
-                    for (std::size_t h = 0; h < heads_.size(); ++h) {
-                        if (heads_[h].group == marker && heads_[h].name == name) head = static_cast<int>(h);
+                    for (std::size_t h = 0; h < heads_.size() && head < 0; ++h) {
+                        if (labelHeads[h] == std::pair{marker, name}) head = static_cast<int>(h);
                     }
-                    if (head < 0) head = addHead(marker, name);
+                    if (head < 0) {
+                        head = addHead(marker, name);
+                        labelHeads.push_back({marker, name});
+                    }
                     if (classify && name.starts_with("Du")) {
                         state |= ClassifyDuctility(std::string_view(cell).substr(name.size() + 1),
                                                    kind_ == 0x10 && IsSevereLabel(name));
@@ -554,7 +591,8 @@ bool ResultText::ReadTable() {
                 }
                 if (plain < part.plain.size()) {
                     head = part.plain[plain++];
-                } else if (!part.plain.empty()) {
+                    if (classify && heads_[head].name == kDuctilityHead) state |= ClassifyDuctility(cell, false);
+                } else if (kind_ == kModes && !part.plain.empty()) {
                     // Cells beyond the heads, as the mode shapes: the last head holds them all.
                     head = part.plain.back();
                     if (result.cells.size() < heads_.size()) result.cells.resize(heads_.size());
@@ -562,6 +600,7 @@ bool ResultText::ReadTable() {
                     continue;
                 } else {
                     head = addHead(marker, "");
+                    labelHeads.emplace_back();
                     part.plain.push_back(head);
                     ++plain;
                 }
