@@ -291,14 +291,174 @@ std::uint8_t ClassifyDuctility(std::string_view values, bool severe) {
     return state;
 }
 
-bool ResultText::Show(std::uint32_t code) {
+namespace {
+
+constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kOrange = 0xFFA800;
+constexpr std::uint32_t kLightRed = 0xFFD0C0;
+constexpr std::uint32_t kLightYellow = 0xFFFFC0;
+
+std::vector<std::string_view> Values(std::string_view cell) {
+    std::vector<std::string_view> values;
+    std::size_t start = 0;
+    while (start <= cell.size()) {
+        const std::size_t tilde = cell.find('~', start);
+        values.push_back(Trimmed(cell.substr(start, tilde == std::string_view::npos ? tilde : tilde - start)));
+        start = tilde == std::string_view::npos ? cell.size() + 1 : tilde + 1;
+    }
+    return values;
+}
+
+int IntegerDigits(std::string_view value) {
+    int digits = 0;
+    while (digits < std::ssize(value) && std::isdigit(static_cast<unsigned char>(value[digits]))) ++digits;
+    return digits;
+}
+
+/// The first digit after the point of "0.d...", else -1.
+int FirstDecimal(std::string_view value) {
+    if (value.size() < 3 || value[0] != '0' || value[1] != '.') return -1;
+    return std::isdigit(static_cast<unsigned char>(value[2])) ? value[2] - '0' : -1;
+}
+
+std::optional<std::uint32_t> DuctilityColour(std::string_view cell) {
+    bool reached = false;
+    for (std::string_view value : Values(cell)) {
+        if (value.starts_with('-') || value.starts_with('+')) value.remove_prefix(1);
+        const int digits = IntegerDigits(value);
+        if (digits >= 2) return kOrange;
+        if (digits == 1 && value[0] >= '1') reached = true;
+    }
+    if (reached || cell.find('Y') != std::string_view::npos) return kLightRed;
+    if (cell.find('C') != std::string_view::npos) return kLightYellow;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> AxialRatioColour(std::string_view cell) {
+    std::optional<std::uint32_t> colour;
+    for (std::string_view value : Values(cell)) {
+        const bool negative = value.starts_with('-');
+        if (negative) value.remove_prefix(1);
+        const int digits = IntegerDigits(value);
+        const int decimal = FirstDecimal(value);
+        if (!negative) {
+            if (digits >= 1 && value[0] >= '1')
+                colour = kRed;
+            else if (decimal >= 8)
+                colour = kOrange;
+            else if (decimal >= 6)
+                colour = kLightRed;
+            else if (decimal >= 4)
+                colour = kLightYellow;
+        } else if (digits >= 3 || (digits == 2 && value[0] >= '5')) {
+            colour = kOrange;
+        } else if (digits >= 1 && value[0] >= '1') {
+            colour = kLightRed;
+        } else if (decimal == 9) {
+            colour = kLightYellow;
+        }
+    }
+    return colour;
+}
+
+std::optional<std::uint32_t> YieldRatioColour(std::string_view cell) {
+    const std::string_view value = Values(cell).front();
+    const int digits = IntegerDigits(value);
+    const int decimal = FirstDecimal(value);
+    if (digits >= 1 && value[0] >= '1') return kRed;
+    if (decimal == 9) return kOrange;
+    if (decimal >= 5) return kLightRed;
+    if (decimal >= 1) return kLightYellow;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> StrainColour(std::string_view cell) {
+    std::string_view value = Trimmed(cell);
+    if (value.starts_with('-')) value.remove_prefix(1);
+    const int digits = IntegerDigits(value);
+    if (digits >= 2) return kOrange;
+    if (digits == 1 && value[0] >= '1') return kLightRed;
+    if (cell.find('C') != std::string_view::npos) return kLightYellow;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> CellColour(std::string_view head, std::string_view cell) {
+    if (Trimmed(cell).empty()) return std::nullopt;
+    if (head.starts_with("Du")) return DuctilityColour(cell);
+    if (head == "AF ratio") return AxialRatioColour(cell);
+    if (head == "S yield-ratio" || head == "Yield ratio") return YieldRatioColour(cell);
+    if (head == "C max.strain") return StrainColour(cell);
+    return std::nullopt;
+}
+
+std::uint8_t ClassifySectionInfo(int field, std::string_view cell) {
+    using enum DamageState;
+    const auto bits = [](std::initializer_list<DamageState> states) {
+        std::uint8_t result = 0;
+        for (DamageState state : states) result |= static_cast<std::uint8_t>(state);
+        return result;
+    };
+    cell = Trimmed(cell);
+    if (cell.empty()) return 0;
+    std::uint8_t state = 0;
+    switch (field) {
+        case 0:  // the axial force over its capacity, of each value of a range
+            for (std::string_view value : Values(cell)) {
+                const bool negative = value.starts_with('-');
+                if (negative) value.remove_prefix(1);
+                const int decimal = FirstDecimal(value);
+                if (IntegerDigits(value) >= 1 && value[0] >= '1') {
+                    state |= bits({negative ? Ultimate : Failure});
+                } else if (negative) {
+                    if (decimal == 9) state |= bits({Yield});
+                } else {
+                    if (decimal == 9) state |= bits({Failure});
+                    if (decimal >= 8) state |= bits({Ultimate});
+                    if (decimal >= 6) state |= bits({Yield});
+                    if (decimal >= 4) state |= bits({Crack});
+                }
+            }
+            return state;
+        case 1: return bits({Yield});  // the section has yielded in bending
+        case 2: {                      // the steel that has yielded
+            const int decimal = FirstDecimal(cell);
+            if (cell.front() == '1') return bits({Failure});
+            if (decimal == 9) state |= bits({Failure});
+            if (decimal >= 5) state |= bits({Yield});
+            if (decimal >= 1) state |= bits({Crack});
+            return state;
+        }
+        case 3:
+        case 4: {  // the least and the largest steel strain over the yield strain
+            if (cell.starts_with('-')) cell.remove_prefix(1);
+            const int digits = IntegerDigits(cell);
+            const char failing = field == 3 ? '5' : '2';
+            if (digits >= 3 || (digits == 2 && cell[0] >= failing)) return bits({Failure});
+            if (digits == 2 || (field == 4 && digits == 1 && cell[0] >= '5')) return bits({Yield});
+            return 0;
+        }
+        default: {  // the concrete strain over its strain at strength
+            if (IntegerDigits(cell) >= 2) state |= bits({Failure});
+            if (cell.find('U') != std::string_view::npos) {
+                state |= bits({Yield});
+            } else if (cell.find('C') != std::string_view::npos) {
+                state |= bits({Crack});
+            }
+            return state;
+        }
+    }
+}
+
+bool ReportTable::Show(std::uint32_t code) {
     kind_ = ItemCount(model_, code) != 0 ? code : kNodeDisplacement;
     filter_ = DamageFilter::None;
     if (!Scan()) return false;
     return ReadTable();
 }
 
-bool ResultText::ChangeKind(std::uint32_t code) {
+bool ReportTable::ChangeKind(std::uint32_t code) {
     if (code == kind_) return true;
     const bool rescan = code == kModes || code == kEccentricity || IsModeOrEccentricity();
     if (rescan) return Show(code);
@@ -311,7 +471,7 @@ bool ResultText::ChangeKind(std::uint32_t code) {
     return ReadTable();
 }
 
-bool ResultText::MoveTo(Move move) {
+bool ReportTable::MoveTo(Move move) {
     const int count = SectionCount();
     if (count < 2) {
         message_ = count == 1 ? "No more results!" : "No results or TRF-file access error!";
@@ -334,11 +494,11 @@ bool ResultText::MoveTo(Move move) {
     return ReadTable();
 }
 
-void ResultText::SetFilter(DamageFilter filter) {
+void ReportTable::SetFilter(DamageFilter filter) {
     filter_ = HasDamage() ? filter : DamageFilter::None;
 }
 
-void ResultText::NextFilter() {
+void ReportTable::NextFilter() {
     if (!HasDamage()) return SetFilter(DamageFilter::None);
     DamageFilter next = filter_;
     do {
@@ -353,18 +513,18 @@ void ResultText::NextFilter() {
     filter_ = next;
 }
 
-int ResultText::Count(DamageFilter damage) const {
+int ReportTable::Count(DamageFilter damage) const {
     if (damage == DamageFilter::None) return static_cast<int>(rows_.size());
     return static_cast<int>(
         std::ranges::count_if(rows_, [damage](const TableRow& row) { return row.damage >= damage; }));
 }
 
-bool ResultText::HasDamage() const {
+bool ReportTable::HasDamage() const {
     return IsElementKind() && !model_.header.IsFixedLoad() && model_.header.IsNonlinear() && kind_ != 0x1000 &&
            kind_ != 0x2000;
 }
 
-std::vector<const TableRow*> ResultText::Rows() const {
+std::vector<const TableRow*> ReportTable::Rows() const {
     std::vector<const TableRow*> rows;
     for (const TableRow& row : rows_) {
         if (filter_ == DamageFilter::None || row.damage >= filter_) rows.push_back(&row);
@@ -372,21 +532,21 @@ std::vector<const TableRow*> ResultText::Rows() const {
     return rows;
 }
 
-bool ResultText::IsElementKind() const {
+bool ReportTable::IsElementKind() const {
     return ElementKindOf(kind_).has_value();
 }
 
-bool ResultText::IsModeOrEccentricity() const {
+bool ReportTable::IsModeOrEccentricity() const {
     return kind_ == kModes || kind_ == kEccentricity;
 }
 
-TableView ResultText::View() const {
+TableView ReportTable::View() const {
     if (current_ < 0) return TableView::Step;
     const int key = sections_[current_].key;
     return key == 3 ? TableView::MaxMin : key == 2 ? TableView::Extreme : TableView::Step;
 }
 
-bool ResultText::Scan() {
+bool ReportTable::Scan() {
     sections_.clear();
     current_ = -1;
     hasMaxMin_ = hasInitial_ = false;
@@ -427,7 +587,7 @@ bool ResultText::Scan() {
     return true;
 }
 
-bool ResultText::ReadTable() {
+bool ReportTable::ReadTable() {
     tableFound_ = false;
     heads_.clear();
     rows_.clear();
@@ -533,6 +693,8 @@ bool ResultText::ReadTable() {
     if (const auto ms = std::ranges::find(parts, std::string("MS info"), &Part::marker); ms != parts.end()) {
         std::vector<std::string> names;
         for (int head : ms->plain) names.push_back(heads_[head].name);
+        heads_.resize(heads_.size() - names.size());  // the head line's own heads take no cells
+        parts.erase(ms);
         for (std::string_view end : kSectionInfoMarkers) {
             std::vector<int> plain;
             for (const std::string& name : names) plain.push_back(addHead(std::string(end), name));
@@ -590,6 +752,9 @@ bool ResultText::ReadTable() {
                     continue;
                 }
                 if (plain < part.plain.size()) {
+                    const bool sectionInfo =
+                        std::ranges::find(kSectionInfoMarkers, marker) != kSectionInfoMarkers.end();
+                    if (classify && sectionInfo) state |= ClassifySectionInfo(static_cast<int>(plain), cell);
                     head = part.plain[plain++];
                     if (classify && heads_[head].name == kDuctilityHead) state |= ClassifyDuctility(cell, false);
                 } else if (kind_ == kModes && !part.plain.empty()) {
@@ -635,7 +800,7 @@ bool ResultText::ReadTable() {
     return true;
 }
 
-std::string ResultText::Units() const {
+std::string ReportTable::Units() const {
     const std::string_view force = model_.header.Units().ForceName();
     const std::string_view length = model_.header.Units().LengthName();
     const bool maxMin = View() == TableView::MaxMin;
@@ -657,7 +822,7 @@ std::string ResultText::Units() const {
     return fmt::format(" ({},{})", force, length);
 }
 
-std::string ResultText::SectionLabel() const {
+std::string ReportTable::SectionLabel() const {
     if (current_ < 0) return {};
     const std::string& head = sections_[current_].head;
     const auto after = [&](std::string_view key) -> std::string {
@@ -683,7 +848,7 @@ std::string ResultText::SectionLabel() const {
     return sections_[current_].key == 2 ? "EXTREME: " : "MAX~MIN: ";
 }
 
-std::string ResultText::Label() const {
+std::string ReportTable::Label() const {
     if (!tableFound_) return "No results to list!";
     const std::int32_t items = kind_ == kEccentricity ? model_.header.storyCount : ItemCount(model_, kind_);
     std::string label = fmt::format("{}{} {}{}", SectionLabel(), items, title_, Units());
@@ -694,7 +859,7 @@ std::string ResultText::Label() const {
     return label;
 }
 
-std::string ResultText::ListFileText() const {
+std::string ReportTable::ListFileText() const {
     const std::string section = SectionLabel();
     std::string text = section.substr(0, section.find(':')) + " results of";
     const std::vector<const TableRow*> rows = Rows();

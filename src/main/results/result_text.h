@@ -39,6 +39,9 @@ enum class DamageState : std::uint8_t {
 /// fails sooner.
 std::uint8_t ClassifyDuctility(std::string_view values, bool severe);
 
+/// The colour of a cell of an element table that shows how near its member is to a limit, as 0xRRGGBB.
+std::optional<std::uint32_t> CellColour(std::string_view head, std::string_view cell);
+
 /// Which rows an element table shows.
 enum class DamageFilter { None, Cracked, Yielded, Failed };
 
@@ -55,10 +58,10 @@ struct TableRow {
 /// What moving to another section found.
 enum class Move { Prior, Next, MaxMin };
 
-class ResultText {
+class ReportTable {
 public:
     /// `reportPath` is the text results report of the run.
-    ResultText(const Model& model, std::string reportPath) : model_(model), path_(std::move(reportPath)) {}
+    ReportTable(const Model& model, std::string reportPath) : model_(model), path_(std::move(reportPath)) {}
 
     /// Scans the report for the kind's sections and shows the table of the first, or of the last extreme or max~min
     /// section when there is one. A kind without items becomes node displacements. False after a message.

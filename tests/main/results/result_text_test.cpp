@@ -100,7 +100,7 @@ protected:
             names.push_back(head.group.empty() ? head.name : head.group + " " + head.name);
         return names;
     }
-    static std::vector<std::string> Cells(const ResultText& text, std::size_t row) {
+    static std::vector<std::string> Cells(const ReportTable& text, std::size_t row) {
         return text.Rows().at(row)->cells;
     }
 
@@ -110,7 +110,7 @@ protected:
 };
 
 TEST_F(ResultTextTest, AKindOpensAtTheLastMaxMinSectionAndPagesRoundTheReport) {
-    ResultText text(model, path);
+    ReportTable text(model, path);
     ASSERT_TRUE(text.Show(0x10000000)) << text.Message();
     EXPECT_EQ(text.SectionCount(), 5);
     EXPECT_EQ(text.Label(), "MAX~MIN: 4 Node displacement (max min) in global coordinate disrection (m)");
@@ -134,7 +134,7 @@ TEST_F(ResultTextTest, AKindOpensAtTheLastMaxMinSectionAndPagesRoundTheReport) {
 }
 
 TEST_F(ResultTextTest, ElementCellsStandUnderTheHeadsOfTheirPartsAndLabels) {
-    ResultText text(model, path);
+    ReportTable text(model, path);
     // A section without the table shows none: not the table of another section under its label.
     EXPECT_FALSE(text.Show(0x20));
     EXPECT_EQ(text.Message(), "Cannot find results in TRF-file!");
@@ -151,7 +151,7 @@ TEST_F(ResultTextTest, ElementCellsStandUnderTheHeadsOfTheirPartsAndLabels) {
 }
 
 TEST_F(ResultTextTest, MaxMinRangesGoByTheirLabels) {
-    ResultText text(model, path);
+    ReportTable text(model, path);
     ASSERT_TRUE(text.Show(0x10));
     EXPECT_THAT(Names(text.Heads()),
                 ElementsAre("Name", "Location", "Strain energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
@@ -183,8 +183,70 @@ TEST(DuctilityTest, LettersAndSizesGiveTheState) {
     }
 }
 
+TEST(CellColourTest, NearnessToALimitColoursTheCell) {
+    struct Case {
+        std::string_view head, cell;
+        std::optional<std::uint32_t> colour;
+    };
+    constexpr std::uint32_t kRed = 0xFF0000, kOrange = 0xFFA800, kLightRed = 0xFFD0C0, kLightYellow = 0xFFFFC0;
+    for (const Case& c : std::initializer_list<Case>{
+             {"Du1", "12.5Y", kOrange},
+             {"Du2", "1.52Y", kLightRed},
+             {"Dus", "0.4~-0.8C", kLightYellow},
+             {"Du1", "0.3", std::nullopt},
+             {"AF ratio", "0.85", kOrange},
+             {"AF ratio", "1.2", kRed},
+             {"AF ratio", "-0.95", kLightYellow},
+             {"S yield-ratio", "0.55", kLightRed},
+             {"C max.strain", "0.2C", kLightYellow},
+             {"M1", "120.5", std::nullopt},
+         }) {
+        EXPECT_EQ(CellColour(c.head, c.cell), c.colour) << c.head << " " << c.cell;
+    }
+}
+
+TEST(SectionInfoTest, TheFieldsOfAMultiSpringLineGiveTheState) {
+    // A column whose two sections have lines of their own, behind the heads of the one line of their kind.
+    constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
+(1) Column element
+Name,location,N1,N2,ductility
+,x-z,My1,My2,Qx,ductility
+,MS info:, AF ratio, flex ductility, S yield-ratio, S min.strain, S max.strain, C max.strain
+C1,N1-N3,-28.1,-28.0,
+,x-z,-300.1,-84.4,40.2,
+,bMS info,0.45,,0.05,-0.3,0.4,0.2,
+,tMS info,0.62,1.2,0.55,-1.2,5.1,1.3U
+C2,N2-N4,28.0,28.1,
+,x-z,-12.5,-10.1,3.3,
+,bMS info,0.2,,0,-0.1,0.1,0.05
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 4;
+    model.header.memberCounts.columns = 2;
+    model.header.dampingWord.Set(DampingFlag::Nonlinear);
+    model.header.outputKindWord.Set({ComponentKind::ColumnBendingX, ComponentKind::ColumnMultiSpring});
+    ReportTable text(model, folder.Write("P.TRF", kTable));
+    ASSERT_TRUE(text.Show(0x20)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names, ElementsAre("|Name", "|location", "|N1", "|N2", "x-z|My1", "x-z|My2", "x-z|Qx",
+                                   "bMS info|AF ratio", "bMS info|flex ductility", "bMS info|S yield-ratio",
+                                   "bMS info|S min.strain", "bMS info|S max.strain", "bMS info|C max.strain",
+                                   "tMS info|AF ratio", "tMS info|flex ductility", "tMS info|S yield-ratio",
+                                   "tMS info|S min.strain", "tMS info|S max.strain", "tMS info|C max.strain"));
+    const auto rows = text.Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0]->cells[7], "0.45");
+    EXPECT_EQ(rows[0]->cells[18], "1.3U");
+    EXPECT_EQ(rows[1]->cells[13], "") << "a single section leaves the other's cells empty";
+    // C1: a flexural ductility and a yield ratio of 0.55 yield it; C2 has only a small axial force.
+    EXPECT_EQ(rows[0]->damage, DamageFilter::Yielded);
+    EXPECT_EQ(rows[1]->damage, DamageFilter::None);
+}
+
 TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
-    ResultText text(model, path);
+    ReportTable text(model, path);
     text.Show(0x20);
     text.MoveTo(Move::Next);
     ASSERT_TRUE(text.MoveTo(Move::Next));
@@ -210,14 +272,14 @@ TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
 }
 
 TEST_F(ResultTextTest, AReportWithoutTheKindsSectionsSaysSo) {
-    ResultText text(model, folder.Write("Q.TRF", "1. COMPUTATION TIME\n"));
+    ReportTable text(model, folder.Write("Q.TRF", "1. COMPUTATION TIME\n"));
     EXPECT_FALSE(text.Show(0x10000000));
     EXPECT_EQ(text.Message(), "Cannot find results in TRF-file!");
     EXPECT_EQ(text.Label(), "No results to list!");
     EXPECT_FALSE(text.MoveTo(Move::Next));
     EXPECT_EQ(text.Message(), "No results or TRF-file access error!");
 
-    ResultText missing(model, folder.Path("none.TRF"));
+    ReportTable missing(model, folder.Path("none.TRF"));
     EXPECT_FALSE(missing.Show(0x10000000));
     EXPECT_EQ(missing.Message(), "Internal TRF-file access error!");
 }
