@@ -730,19 +730,31 @@ bool ReportTable::ReadTable() {
             }
             firstLine = false;
             Part& part = partNamed(marker);
+            // Labelled values in parentheses belong to the group named before them: "Sx(Msy=1.2, ry=0.001)".
+            std::string group = marker;
             for (; c < cells.size(); ++c) {
-                const std::string& cell = cells[c];
+                std::string cell = cells[c];
                 if (cell.empty() && c + 1 == cells.size()) break;  // the comma that continues the row
+                bool closesGroup = false;
+                if (const std::size_t open = cell.find('('); open != std::string::npos && open < cell.find('=')) {
+                    group = (marker.empty() ? "" : marker + " ") + cell.substr(0, open);
+                    cell.erase(0, open + 1);
+                }
+                if (group != marker && cell.ends_with(')')) {
+                    cell.pop_back();
+                    closesGroup = true;
+                }
                 int head = -1;
                 if (const auto label = LabelOf(cell)) {
                     const std::string name(*label);
                     for (std::size_t h = 0; h < heads_.size() && head < 0; ++h) {
-                        if (labelHeads[h] == std::pair{marker, name}) head = static_cast<int>(h);
+                        if (labelHeads[h] == std::pair{group, name}) head = static_cast<int>(h);
                     }
                     if (head < 0) {
-                        head = addHead(marker, name);
-                        labelHeads.push_back({marker, name});
+                        head = addHead(group, name);
+                        labelHeads.push_back({group, name});
                     }
+                    if (closesGroup) group = marker;
                     if (classify && name.starts_with("Du")) {
                         state |= ClassifyDuctility(std::string_view(cell).substr(name.size() + 1),
                                                    kind_ == 0x10 && IsSevereLabel(name));
@@ -764,7 +776,11 @@ bool ReportTable::ReadTable() {
                     result.cells[head] += "," + cell;
                     continue;
                 } else {
-                    head = addHead(marker, "");
+                    // A table without head lines: its rows begin with the member's name and location.
+                    constexpr std::array<std::string_view, 2> kNameHeads{"Name", "Location"};
+                    const std::string name(
+                        marker.empty() && heads_.size() < kNameHeads.size() ? kNameHeads[heads_.size()] : "");
+                    head = addHead(marker, name);
                     labelHeads.emplace_back();
                     part.plain.push_back(head);
                     ++plain;
