@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QImage>
 #include <cmath>
+#include <memory>
 
 #include "formats/material_table_file.h"
 #include "main/model/frame_generator.h"
 #include "main/windows/view3d/view3d_panes.h"
+#include "shared/units/unit_conversion.h"
 #include "stopwatch.h"
 
 namespace {
@@ -52,9 +54,11 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
     Model model;
-    if (!BuildFrameModel({.floors = 21, .xFrames = 7, .yFrames = 7}, *DefaultMaterialTable(), model,
-                         [](std::string_view) {}))
-        return 1;
+    const GeneratorParams params{.floors = 21, .xFrames = 7, .yFrames = 7};
+    // The table is in N and mm; the model takes it in its own units.
+    const auto table = std::make_unique<MT_table>(DefaultMaterialTable());
+    ConvertMaterialTableUnits(*table, table->head.units, params.units);
+    if (!BuildFrameModel(params, *table, model, [](std::string_view text) { fmt::print("{}\n", text); })) return 1;
     fmt::print("{} nodes, {} beams, {} columns\n", model.nodes.size(), model.beams.size(), model.columns.size());
     Measure(model, {800, 630}, 1);
     Measure(model, {1740, 1000}, 1);

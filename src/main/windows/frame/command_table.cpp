@@ -402,7 +402,6 @@ bool IsBuilt(const CommandInfo& info) {
         case ElementGraph:
         case AnyElementGraph:
         case StoryAnimation:
-        case ResultText:
         // These have no command at all.
         case Print:
         case PrintPreview:

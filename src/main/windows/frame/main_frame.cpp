@@ -11,6 +11,7 @@
 #include <QWhatsThis>
 
 #include "main/project/commands.h"
+#include "main/project/runs.h"
 #include "main/project/workspace.h"
 #include "main/windows/control/general_control_dialog.h"
 #include "main/windows/control/run_options_dialog.h"
@@ -74,6 +75,7 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
 CMainFrame::~CMainFrame() {
     // The windows use the program's data, which goes before the base class deletes its children.
     delete view3d_;
+    delete resultText_;
     delete messages_;
 }
 
@@ -142,6 +144,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Frame3D: return [this] { OnView3D(View3DFlag::FrameMode); };
         case Deformation3D: return [this] { OnView3D(View3DFlag::AnimationMode); };
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
+        case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
         case HelpTopics: return [this] { OnHelpTopics(); };
@@ -206,6 +209,13 @@ void CMainFrame::OnView3D(View3DFlag mode) {
     OpenView3D(mode);
 }
 
+void CMainFrame::OnResultText(std::uint32_t kind) {
+    if (!CheckDataBeforeRun(app_, Needs::Results)) return;
+    delete resultText_;
+    resultText_ = new CResultTextWnd(app_, this);
+    resultText_->ShowKind(kind != 0 ? kind : static_cast<std::uint32_t>(app_.settings.textResultKind));
+}
+
 bool CMainFrame::OpenView3D(View3DFlag mode) {
     if (!view3d_) view3d_ = new CView3DWnd(app_, this);
     if (view3d_->Open(mode)) return true;
@@ -235,7 +245,8 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::CloseChildWindows() {
-    // The windows that list the model and its results are closed with their data: none of them is open yet.
+    // The windows that list the model and its results are closed with their data.
+    delete resultText_;
 }
 
 void CMainFrame::CloseGraphicWindows() {

@@ -7,6 +7,7 @@
 
 #include "main/project/kovra_app.h"
 #include "main/windows/frame/command_table.h"
+#include "main/windows/results/result_text_window.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/host.h"
 
@@ -29,6 +30,8 @@ public:
     CMessageWnd& Messages() { return *messages_; }
     /// The 3D view, when it is open.
     CView3DWnd* View3D() const;
+    /// The result text window, when it is open.
+    CResultTextWnd* ResultTextWindow() const { return resultText_; }
     /// The enabling, the checks and the title, after the model may have changed.
     void ShowState();
 
@@ -68,6 +71,8 @@ private:
 
     void OnFileNew();
     void OnView3D(View3DFlag mode);
+    /// `kind` 0 shows the kind that was shown last.
+    void OnResultText(std::uint32_t kind);
     bool OpenView3D(View3DFlag mode);
     void OnHelpTopics();
     void OnAppAbout();
@@ -78,6 +83,7 @@ private:
     CMessageWnd* messages_;
     QToolBar* toolBar_ = nullptr;
     QPointer<CView3DWnd> view3d_;
+    QPointer<CResultTextWnd> resultText_;
     std::vector<CommandAction> actions_;
     bool started_ = false;  ///< the working folder is ready
     int moduleRuns_ = 0;

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <numbers>
 
+#include "main/results/shape_readers.h"
 #include "main/windows/frame/ground_motion.h"
 #include "main/windows/frame/main_frame.h"
 #include "main/windows/frame/message_window.h"
 #include "platform/module.h"
 #include "support/files.h"
 #include "support/scripted_prompter.h"
+#include "ui/qt_types.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -52,6 +54,47 @@ protected:
     TempFolder folder;
     ScriptedPrompter user;
 };
+
+/// The head's column in the result text window, or -1.
+int ColumnNamed(const app::ReportTable& text, std::string_view name) {
+    const auto& heads = text.Heads();
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        if (heads[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+/// The node displacements of a step section equal those of the binary results, which KV3 extracts for the 3D view.
+void ExpectDisplacementsOfTheResults(app::CKovraApp& app, const app::ReportTable& text) {
+    const std::string label = text.Label();
+    ASSERT_TRUE(label.starts_with("STEP ")) << label;
+    const std::int64_t step = std::stoll(label.substr(5));
+    const auto file = app::DeformationFile::Open(app.GetRunBaseName("R_3D_A.KV0"), app.store.model);
+    ASSERT_TRUE(file);
+    const auto record = file->Find(0, step);
+    ASSERT_TRUE(record);
+    const auto shape = file->Read(*record);
+    ASSERT_TRUE(shape);
+    ASSERT_EQ(shape->step, step) << "the step is one of the records";
+    const std::vector<const app::TableRow*> rows = text.Rows();
+    ASSERT_EQ(std::ssize(rows), app.Header().structuralNodeCount);
+    const std::array<int, 3> columns{ColumnNamed(text, "TX"), ColumnNamed(text, "TY"), ColumnNamed(text, "TZ")};
+    int compared = 0;
+    for (std::size_t node = 0; node < rows.size(); ++node) {
+        EXPECT_EQ(rows[node]->cells[0], fmt::format("N{}", node + 1));
+        const Vec3& motion = shape->displacements[node];
+        const std::array<double, 3> expected{motion.x, motion.y, motion.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            if (columns[axis] < 0 || rows[node]->cells[columns[axis]].empty()) continue;
+            const double shown = std::stod(rows[node]->cells[columns[axis]]);
+            // The report has five significant digits.
+            EXPECT_NEAR(shown, expected[axis], 1e-4 * std::abs(expected[axis]) + 1e-9)
+                << "node " << node + 1 << " axis " << axis;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, std::ssize(rows));
+}
 
 bool IsEnabledAction(const QWidget& window, const QString& text) {
     for (const QAction* action : window.findChildren<QAction*>()) {
@@ -120,6 +163,8 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
 TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     auto frame = Start();
     user.files = {folder.Path("frame.DAT")};
+    // The report then has the results of the last step, which the binary results hold too.
+    frame->App().runOptions.Set(Kv2Option::ResultsAtEveryStep);
     WithDialogs([&] { Trigger(*frame, "Caculation"); }, {[](QDialog& runOptions) { runOptions.accept(); }});
     ASSERT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
 
@@ -137,6 +182,39 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     Trigger(*frame, "Mode shape");
     EXPECT_TRUE(frame->App().settings.view3dSettings.flags.Has(View3DFlag::ModeShapeMode)) << Log(*frame);
     Screenshot(*frame->View3D(), "mode_shape_3d");
+
+    // Every kind of the result text window, and the node displacements of a step under their own heads.
+    Trigger(*frame, "Node results");
+    app::CResultTextWnd* texts = frame->ResultTextWindow();
+    ASSERT_NE(texts, nullptr);
+    EXPECT_TRUE(texts->Text().HasTable()) << texts->Text().Message() << fmt::format("{}", fmt::join(user.texts, "|"));
+    Screenshot(*texts, "result_text");
+    for (int section = 0; section < texts->Text().SectionCount() && !texts->Text().Label().starts_with("STEP ");
+         ++section) {
+        Trigger(*texts, "Prior");
+    }
+    ExpectDisplacementsOfTheResults(frame->App(), texts->Text());
+    for (const char* command : {"Beam", "Column", "Floor results", "Story results", "Support reaction"}) {
+        const std::size_t told = user.texts.size();
+        Trigger(*frame, command);
+        texts = frame->ResultTextWindow();
+        ASSERT_NE(texts, nullptr);
+        EXPECT_TRUE(texts->Text().HasTable()) << command << ": " << texts->Text().Message();
+        EXPECT_EQ(user.texts.size(), told) << command << " shows its table without a message";
+        EXPECT_FALSE(texts->Text().Heads().empty()) << command;
+        Screenshot(*texts, QString("result_text_") + QString(command).replace(' ', '_').toLower());
+    }
+    user.files = {folder.Path("beams.TTO")};
+    Trigger(*frame, "Beam");
+    texts = frame->ResultTextWindow();
+    WithDialogs([&] { Trigger(*texts, "Output"); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "file", ui::ToQt(folder.Path("beams")));
+                    Screenshot(dialog, "table_output_dialog");
+                    dialog.accept();
+                }});
+    EXPECT_EQ(texts->LabelText().toStdString(), fmt::format("Total {}-element results output to file {}",
+                                                            texts->Text().Rows().size(), folder.Path("beams.TTO")));
+    EXPECT_EQ(folder.Read("beams.TTO"), texts->Text().ListFileText());
 
     user.answers = {ui::Answer::No};
     frame->close();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+
+#include "main/project/kovra_app.h"
+#include "main/results/result_text.h"
+#include "ui/tool_window.h"
+
+class QComboBox;
+class QLabel;
+class QTableView;
+
+namespace kovra::app {
+
+class ResultTableModel;
+
+/// One table of the text results report: a kind of result in one section of the report, page after page.
+class CResultTextWnd final : public ui::ToolWindow {
+public:
+    CResultTextWnd(CKovraApp& app, QWidget* parent);
+    ~CResultTextWnd() override;
+
+    /// Shows the table of the kind (a `ResultTextKind` or a `DataKind` of members), and remembers the kind.
+    void ShowKind(std::uint32_t kind);
+    /// Writes the table on screen to a file that the user names. False when nothing was written.
+    bool WriteListFile();
+
+    const ReportTable& Text() const { return *text_; }
+    /// The text of the label, or of the outcome of the last output.
+    QString LabelText() const;
+    QTableView& Table() { return *table_; }
+
+    void ShowState() override;
+
+private:
+    void AddTools();
+    void FillKindList();
+    void OnKindChosen(int position);
+    void GoTo(app::Move move);
+    void NextFilter();
+    /// After the table changed: a failure has its message box, and the grid is empty.
+    void Refresh(bool shown);
+
+    CKovraApp& app_;
+    std::optional<ReportTable> text_;
+    ResultTableModel* rows_;
+    QComboBox* kinds_;
+    QLabel* label_;
+    QTableView* table_;
+    QAction* maxMinTool_ = nullptr;
+    QAction* damageTool_ = nullptr;
+    std::vector<TextKind> listed_;
+    std::string outcome_;  ///< of the last output, shown in place of the label until the table changes
+};
+
+}  // namespace kovra::app

@@ -1,0 +1,332 @@
+#include "main/results/result_text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/files.h"
+
+namespace kovra::app {
+namespace {
+
+using testing::ElementsAre;
+
+// A nonlinear pushover of one beam, two columns and four nodes, in the report's own layout: two steps, then the
+// extreme and the max~min results.
+constexpr std::string_view kReport = R"(KOVRA KV2: nonlinear static and dynamic analysis of building structures
+
+1. RESULTS UNDER INITIAL LOAD
+(1) Node displacement (in global coordinate direction)
+Node,TX,TZ,RY
+N1,0,0,0
+N2,0,0,0
+N3,0.001,-0.0002,0.0001
+N4,0.001,-0.0002,-0.0001
+
+2. RESULTS AT STEP 10
+(2) Node displacement (in global coordinate direction)
+Node,TX,TZ,RY
+N1,0,0,0
+N2,0,0,0
+N3,0.0123,0.0001,0.004
+N4,0.0122,-0.0001,0.0039
+
+(3) Beam element
+Name,location,M1,M2,Q,N,ductility factor
+B1,N3-N4,-84.139,84.139,12.5,109.78, Du1=-1.5200Y, Du2=0.8000C
+
+(4) Column element
+Name,location,N,ductility
+,x-z,My1,My2,Qx,ductility
+,y-z,Mx1,Mx2,Qy,ductility
+C1,N1-N3,-28.046,
+,x-z,-300.1,-84.371,40.2, Du1=-1.4742Y,
+,y-z,0,0,0
+C2,N2-N4,28.046,
+,x-z,-12.5,-10.1,3.3
+3. RESULTS AT STEP 20 (final step)
+(5) Node displacement (in global coordinate direction)
+Node,TX,TZ,RY
+N1,0,0,0
+N2,0,0,0
+N3,0.053028,0.000032721,0.016435
+N4,0.052809,-0.000032721,0.016371
+
+(6) Beam element
+Name,location,M1,M2,Q,N,ductility factor
+B1,N3-N4,-90.5,90.5,13.1,112.4, Du1=-17.5943Y, Du2=17.5308U
+
+4. EXTREME RESULTS
+
+(7) Beam element extreme results
+Name,location,energy,M1,M2,Q,N,ductility factor
+B1,N3-N4,2.6896,-90.5,90.5,13.1,112.4, Du1=-17.5943Y, Du2=17.5308U
+
+5. MAX~MIN RESPONSES
+
+(8) Beam element max~min results
+B1,N3-N4, e=2.6896, M1=1.5~-90.5, Du1=0.2~-17.5943Y, M2=90.5~-1.5, Du2=17.5308U~-0.1, Q=13.1~-0.2, N=112.4~0
+
+(9) Node displacement (max min) in global coordinate disrection
+Node,TXmax,TXmin,TZmax,TZmin,RYmax,RYmin
+N1,0,0,0,0,0,0
+N2,0,0,0,0,0,0
+N3,0.053028,0,0.0001,-0.0002,0.016435,0
+N4,0.052809,0,0.0001,-0.0002,0.016371,0
+
+6. COMPUTATION TIME
+Finished computation steps =20
+)";
+
+class ResultTextTest : public testing::Test {
+protected:
+    ResultTextTest() {
+        ModelHeader& header = model.header;
+        header.structuralNodeCount = 4;
+        header.nodeCount = 4;
+        header.memberCounts.beams = 1;
+        header.memberCounts.columns = 2;
+        header.analysisWord.Set({AnalysisFlag::Pushover, AnalysisFlag::DeformX});
+        header.dampingWord.Set(DampingFlag::Nonlinear);
+        header.outputWord.Set(OutputFlag::AllNodes);
+        header.analysisWord.Set(AnalysisFlag::Monotonic);
+        header.outputKindWord.Set(
+            {ComponentKind::BeamAxial, ComponentKind::ColumnBendingX, ComponentKind::ColumnBendingY});
+        path = folder.Write("P.TRF", kReport);
+    }
+
+    static std::vector<std::string> Names(const std::vector<ColumnHead>& heads) {
+        std::vector<std::string> names;
+        for (const ColumnHead& head : heads)
+            names.push_back(head.group.empty() ? head.name : head.group + " " + head.name);
+        return names;
+    }
+    static std::vector<std::string> Cells(const ReportTable& text, std::size_t row) {
+        return text.Rows().at(row)->cells;
+    }
+
+    test::TempFolder folder;
+    Model model;
+    std::string path;
+};
+
+TEST_F(ResultTextTest, AKindOpensAtTheLastMaxMinSectionAndPagesRoundTheReport) {
+    ReportTable text(model, path);
+    ASSERT_TRUE(text.Show(0x10000000)) << text.Message();
+    EXPECT_EQ(text.SectionCount(), 5);
+    EXPECT_EQ(text.Label(), "MAX~MIN: 4 Node displacement (max min) in global coordinate disrection (m)");
+    EXPECT_THAT(Names(text.Heads()), ElementsAre("Node", "TXmax", "TXmin", "TZmax", "TZmin", "RYmax", "RYmin"));
+    EXPECT_THAT(Cells(text, 2), ElementsAre("N3", "0.053028", "0", "0.0001", "-0.0002", "0.016435", "0"));
+
+    ASSERT_TRUE(text.MoveTo(Move::Next));
+    EXPECT_TRUE(text.Label().starts_with("INITIAL LOAD: 4 Node displacement")) << text.Label();
+    ASSERT_TRUE(text.MoveTo(Move::Next));
+    EXPECT_TRUE(text.Label().starts_with("STEP 10: 4 Node displacement")) << text.Label();
+    EXPECT_THAT(Cells(text, 3), ElementsAre("N4", "0.0122", "-0.0001", "0.0039"));
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    EXPECT_TRUE(text.Label().starts_with("MAX~MIN: ")) << "Prior at the first section wraps round";
+    EXPECT_FALSE(text.MoveTo(Move::Prior)) << "the extreme results have no node table";
+    EXPECT_FALSE(text.HasTable());
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    EXPECT_TRUE(text.Label().starts_with("STEP 20: ")) << text.Label();
+    ASSERT_TRUE(text.MoveTo(Move::MaxMin));
+    EXPECT_TRUE(text.Label().starts_with("MAX~MIN: ")) << text.Label();
+}
+
+TEST_F(ResultTextTest, ElementCellsStandUnderTheHeadsOfTheirPartsAndLabels) {
+    ReportTable text(model, path);
+    // A section without the table shows none: not the table of another section under its label.
+    EXPECT_FALSE(text.Show(0x20));
+    EXPECT_EQ(text.Message(), "Cannot find results in TRF-file!");
+    EXPECT_EQ(text.Label(), "No results to list!");
+    EXPECT_FALSE(text.MoveTo(Move::Next)) << "the results under the initial load have no column table";
+    ASSERT_TRUE(text.MoveTo(Move::Next)) << text.Message();
+    EXPECT_EQ(text.Label(), "STEP 10: 2 Column element (kN,m)");
+    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "location", "N", "x-z My1", "x-z My2", "x-z Qx", "y-z Mx1",
+                                                 "y-z Mx2", "y-z Qy", "x-z Du1"));
+    EXPECT_THAT(Cells(text, 0),
+                ElementsAre("C1", "N1-N3", "-28.046", "-300.1", "-84.371", "40.2", "0", "0", "0", "-1.4742Y"));
+    EXPECT_THAT(Cells(text, 1), ElementsAre("C2", "N2-N4", "28.046", "-12.5", "-10.1", "3.3", "", "", "", ""))
+        << "a member without a plane leaves its cells empty";
+}
+
+TEST_F(ResultTextTest, MaxMinRangesGoByTheirLabels) {
+    ReportTable text(model, path);
+    ASSERT_TRUE(text.Show(0x10));
+    EXPECT_THAT(Names(text.Heads()),
+                ElementsAre("Name", "Location", "Strain energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
+    EXPECT_THAT(Cells(text, 0), ElementsAre("B1", "N3-N4", "2.6896", "1.5~-90.5", "90.5~-1.5", "13.1~-0.2", "112.4~0",
+                                            "0.2~-17.5943Y", "17.5308U~-0.1"));
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "location", "energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
+    EXPECT_THAT(Cells(text, 0),
+                ElementsAre("B1", "N3-N4", "2.6896", "-90.5", "90.5", "13.1", "112.4", "-17.5943Y", "17.5308U"));
+}
+
+TEST(DuctilityTest, LettersAndSizesGiveTheState) {
+    struct Case {
+        std::string_view values;
+        bool severe;
+        std::uint8_t state;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"1.5200Y", false, 0x08},
+             {"-17.5943Y", false, 0x88},  // two integer digits: beyond the ultimate limit
+             {"2.10", true, 0x80},        // a shear or axial ductility fails sooner
+             {"2.10", false, 0x00},
+             {"4.2C", false, 0x41},
+             {"0.3~-0.8C", false, 0x01},
+             {"NC", false, 0x10},
+             {"1.1U", false, 0x40},
+         }) {
+        EXPECT_EQ(ClassifyDuctility(c.values, c.severe), c.state) << c.values;
+    }
+}
+
+TEST(CellColourTest, NearnessToALimitColoursTheCell) {
+    struct Case {
+        std::string_view head, cell;
+        std::optional<std::uint32_t> colour;
+    };
+    constexpr std::uint32_t kRed = 0xFF0000, kOrange = 0xFFA800, kLightRed = 0xFFD0C0, kLightYellow = 0xFFFFC0;
+    for (const Case& c : std::initializer_list<Case>{
+             {"Du1", "12.5Y", kOrange},
+             {"Du2", "1.52Y", kLightRed},
+             {"Dus", "0.4~-0.8C", kLightYellow},
+             {"Du1", "0.3", std::nullopt},
+             {"AF ratio", "0.85", kOrange},
+             {"AF ratio", "1.2", kRed},
+             {"AF ratio", "-0.95", kLightYellow},
+             {"S yield-ratio", "0.55", kLightRed},
+             {"C max.strain", "0.2C", kLightYellow},
+             {"M1", "120.5", std::nullopt},
+         }) {
+        EXPECT_EQ(CellColour(c.head, c.cell), c.colour) << c.head << " " << c.cell;
+    }
+}
+
+TEST(SectionInfoTest, TheFieldsOfAMultiSpringLineGiveTheState) {
+    // A column whose two sections have lines of their own, behind the heads of the one line of their kind.
+    constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
+(1) Column element
+Name,location,N1,N2,ductility
+,x-z,My1,My2,Qx,ductility
+,MS info:, AF ratio, flex ductility, S yield-ratio, S min.strain, S max.strain, C max.strain
+C1,N1-N3,-28.1,-28.0,
+,x-z,-300.1,-84.4,40.2,
+,bMS info,0.45,,0.05,-0.3,0.4,0.2,
+,tMS info,0.62,1.2,0.55,-1.2,5.1,1.3U
+C2,N2-N4,28.0,28.1,
+,x-z,-12.5,-10.1,3.3,
+,bMS info,0.2,,0,-0.1,0.1,0.05
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 4;
+    model.header.memberCounts.columns = 2;
+    model.header.dampingWord.Set(DampingFlag::Nonlinear);
+    model.header.outputKindWord.Set({ComponentKind::ColumnBendingX, ComponentKind::ColumnMultiSpring});
+    ReportTable text(model, folder.Write("P.TRF", kTable));
+    ASSERT_TRUE(text.Show(0x20)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names, ElementsAre("|Name", "|location", "|N1", "|N2", "x-z|My1", "x-z|My2", "x-z|Qx",
+                                   "bMS info|AF ratio", "bMS info|flex ductility", "bMS info|S yield-ratio",
+                                   "bMS info|S min.strain", "bMS info|S max.strain", "bMS info|C max.strain",
+                                   "tMS info|AF ratio", "tMS info|flex ductility", "tMS info|S yield-ratio",
+                                   "tMS info|S min.strain", "tMS info|S max.strain", "tMS info|C max.strain"));
+    const auto rows = text.Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0]->cells[7], "0.45");
+    EXPECT_EQ(rows[0]->cells[18], "1.3U");
+    EXPECT_EQ(rows[1]->cells[13], "") << "a single section leaves the other's cells empty";
+    // C1: a flexural ductility and a yield ratio of 0.55 yield it; C2 has only a small axial force.
+    EXPECT_EQ(rows[0]->damage, DamageFilter::Yielded);
+    EXPECT_EQ(rows[1]->damage, DamageFilter::None);
+}
+
+TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
+    // Joint panels have no head lines: every value has its label, inside the group of its plane.
+    constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
+(1) Joint-panel element
+P1,N5, Sx(Msy=12.3, ry=0.0012, Dus=1.2000Y), Sy(Msx=4.5, ry=0.0004)
+P2,N6, Sy(Msx=-3.1, ry=0.0002, Dus=0.4000C)
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 6;
+    model.header.memberCounts.panels = 2;
+    model.header.dampingWord.Set(DampingFlag::Nonlinear);
+    ReportTable text(model, folder.Write("P.TRF", kTable));
+    ASSERT_TRUE(text.Show(0x8000)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names, ElementsAre("|Name", "|Location", "Sx|Msy", "Sx|ry", "Sx|Dus", "Sy|Msx", "Sy|ry", "Sy|Dus"));
+    const auto rows = text.Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_THAT(rows[0]->cells, ElementsAre("P1", "N5", "12.3", "0.0012", "1.2000Y", "4.5", "0.0004", ""));
+    EXPECT_THAT(rows[1]->cells, ElementsAre("P2", "N6", "", "", "", "-3.1", "0.0002", "0.4000C"));
+    EXPECT_EQ(rows[0]->damage, DamageFilter::Yielded);
+    EXPECT_EQ(rows[1]->damage, DamageFilter::Cracked);
+}
+
+TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
+    ReportTable text(model, path);
+    text.Show(0x20);
+    text.MoveTo(Move::Next);
+    ASSERT_TRUE(text.MoveTo(Move::Next));
+    EXPECT_EQ(text.Count(DamageFilter::Cracked), 1);
+    EXPECT_EQ(text.Count(DamageFilter::Yielded), 1);
+    EXPECT_EQ(text.Count(DamageFilter::Failed), 0);
+    text.NextFilter();
+    EXPECT_EQ(text.Filter(), DamageFilter::Yielded) << "cracked holds the same rows as yielded";
+    ASSERT_EQ(text.Rows().size(), 1U);
+    EXPECT_EQ(text.Rows()[0]->cells[0], "C1");
+    EXPECT_TRUE(text.Label().ends_with(" (1 yield)")) << text.Label();
+    EXPECT_EQ(text.ListFileText(),
+              "STEP 10 results of 1-yield Column element \nUnit, kN; m\n"
+              ",,,x-z,,,y-z,,,x-z\n"
+              "Name,location,N,My1,My2,Qx,Mx1,Mx2,Qy,Du1\n"
+              "C1,N1-N3,-28.046,-300.1,-84.371,40.2,0,0,0,-1.4742Y\n");
+    text.NextFilter();
+    EXPECT_EQ(text.Filter(), DamageFilter::None) << "no row has failed";
+
+    model.header.dampingWord.Clear(DampingFlag::Nonlinear);
+    text.NextFilter();
+    EXPECT_EQ(text.Filter(), DamageFilter::None) << "a linear run has no filter";
+}
+
+TEST_F(ResultTextTest, AReportWithoutTheKindsSectionsSaysSo) {
+    ReportTable text(model, folder.Write("Q.TRF", "1. COMPUTATION TIME\n"));
+    EXPECT_FALSE(text.Show(0x10000000));
+    EXPECT_EQ(text.Message(), "Cannot find results in TRF-file!");
+    EXPECT_EQ(text.Label(), "No results to list!");
+    EXPECT_FALSE(text.MoveTo(Move::Next));
+    EXPECT_EQ(text.Message(), "No results or TRF-file access error!");
+
+    ReportTable missing(model, folder.Path("none.TRF"));
+    EXPECT_FALSE(missing.Show(0x10000000));
+    EXPECT_EQ(missing.Message(), "Internal TRF-file access error!");
+}
+
+TEST_F(ResultTextTest, TheKindListFollowsTheModel) {
+    const auto codes = [&] {
+        std::vector<std::uint32_t> list;
+        for (const TextKind& kind : ListedKinds(model.header)) list.push_back(kind.code);
+        return list;
+    };
+    EXPECT_THAT(codes(), ElementsAre(0x10000000, 0x10, 0x20)) << "no floors, no motion, no supports";
+    model.header.floorCount = 3;
+    model.header.storyCount = 2;
+    model.header.prescribedDofCount = 6;
+    model.header.analysisWord.Set(AnalysisFlag::Dynamic);
+    model.header.currentStep = 5;
+    const auto listed = codes();
+    EXPECT_EQ(listed.size(), 18U) << "six of floors, six of stories, three of nodes, reactions, beams and columns";
+    EXPECT_EQ(ItemCount(model, 0x20000), 3);
+    EXPECT_EQ(ItemCount(model, 0x100000), 2);
+    EXPECT_EQ(ItemCount(model, 0x10000), 0) << "no mode records";
+}
+
+}  // namespace
+}  // namespace kovra::app
