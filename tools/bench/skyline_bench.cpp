@@ -5,12 +5,15 @@
 //     skyline_bench [--benchmark_filter=REGEX] [--benchmark_repetitions=N]
 //
 // `T`, the time of the reference decomposition at n = 3000 and half-band 150, is the unit in which whole runs
-// are measured; it is printed last.
+// are measured; it is printed last. The reference decomposes the band that encloses the profile, which for the ragged
+// profile holds more than the skyline does.
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -133,6 +136,30 @@ void Band(benchmark::State& state, const BandSystem& system, bool decompose) {
     }
 }
 
+/// The largest difference between the two solvers' solutions, relative to the largest entry: a ratio of times means
+/// nothing unless both solve the same equations.
+double SolutionDifference(const BandSystem& system) {
+    std::vector<double> factors = system.values, ours = system.rightHandSide;
+    const SkylineMatrix matrix(system.pointers, factors);
+    SkylineKernel kernel(matrix);
+    kernel.Decompose(matrix, 0, [](int, double) {});
+    kernel.Solve(matrix, ours);
+
+    const char lower = 'L';
+    const int n = system.size, kd = system.halfBand, ldab = kd + 1, one = 1;
+    std::vector<double> band = system.band, theirs = system.rightHandSide;
+    int info = 0;
+    dpbtrf_(&lower, &n, &kd, band.data(), &ldab, &info, 1);
+    dpbtrs_(&lower, &n, &kd, &one, band.data(), &ldab, theirs.data(), &n, &info, 1);
+
+    double difference = 0.0, largest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        difference = std::max(difference, std::abs(ours[i] - theirs[i]));
+        largest = std::max(largest, std::abs(theirs[i]));
+    }
+    return info == 0 ? difference / largest : std::numeric_limits<double>::infinity();
+}
+
 /// Keeps the best time of every case and prints the ratios when all have run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -173,7 +200,13 @@ private:
 int main(int argc, char* argv[]) {
     openblas_set_num_threads(1);
     std::vector<BandSystem> systems;
-    for (const Case& c : kCases) systems.emplace_back(c);
+    for (const Case& c : kCases) {
+        systems.emplace_back(c);
+        if (const double difference = SolutionDifference(systems.back()); !(difference < 1e-12)) {
+            fmt::print(stderr, "The solutions of {} differ by {:.1e} of the largest entry\n", c.name, difference);
+            return 1;
+        }
+    }
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         for (const bool decompose : {true, false}) {
             const std::string name = fmt::format("{} {}", decompose ? "decomposition" : "solution", kCases[i].name);
@@ -187,7 +220,12 @@ int main(int argc, char* argv[]) {
             }
         }
     }
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of all cases in a random order, so that a spell of load on the machine hits both solvers alike.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaving.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
