@@ -19,6 +19,7 @@ constexpr std::size_t kWidestPanel = PanelDecomposition<Vector8>::kWidth;
 // processor does not foresee. So they fetch the matrix ahead of themselves, by this many entries.
 constexpr int kForwardLead = 1024;
 constexpr int kBackwardLead = 1536;
+constexpr int kCacheLine = 64 / sizeof(double);
 
 /// The place may lie outside the array.
 void Prefetch(const double* base, std::ptrdiff_t index) {
@@ -39,7 +40,7 @@ struct ColumnSums {
         Vector sums[kSums]{};
         int k = count;
         for (; k >= kSums * kLanes + 2; k -= kSums * kLanes) {
-            Prefetch(a, count - k + kForwardLead);
+            for (int line = 0; line < kSums * kLanes; line += kCacheLine) Prefetch(a, count - k + line + kForwardLead);
             for (int s = 0; s < kSums; ++s) {
                 Vector left, right;
                 Load(left, a + k - (s + 1) * kLanes);
