@@ -2,7 +2,9 @@
 // solution of the same symmetric positive definite matrix, stored once as our skyline and once as the lower band of
 // the reference. Each case prints the best time of its repetitions and the ratio to the reference.
 //
-//     skyline_bench [--benchmark_filter=REGEX] [--benchmark_repetitions=N]
+//     skyline_bench [--kernel=SSE2|AVX2|AVX-512] [--benchmark_filter=REGEX] [--benchmark_repetitions=N]
+//
+// The kernel is the widest that the processor has, unless `--kernel` names a narrower one.
 //
 // `T`, the time of the reference decomposition at n = 3000 and half-band 150, is the unit in which whole runs
 // are measured; it is printed last. The reference decomposes the band that encloses the profile, which for the ragged
@@ -15,8 +17,10 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kv2/solver/skyline_kernel.h"
@@ -87,10 +91,18 @@ void Fail(benchmark::State& state, int equation) {
     state.SkipWithError(fmt::format("pivot {} failed", equation).c_str());
 }
 
-void Skyline(benchmark::State& state, const BandSystem& system, bool decompose) {
+/// One case for one solver.
+struct Work {
+    const BandSystem& system;
+    bool decompose;  ///< else solve
+    InstructionSet kernel;
+};
+
+void Skyline(benchmark::State& state, const Work& work) {
+    const auto& [system, decompose, instructions] = work;
     std::vector<double> factors = system.values;
     const SkylineMatrix matrix(system.pointers, factors);
-    SkylineKernel kernel(matrix);
+    SkylineKernel kernel(matrix, instructions);
     const PivotObserver onFailedPivot = [&state](int equation, double) { Fail(state, equation); };
     if (!decompose) kernel.Decompose(matrix, 0, onFailedPivot);
     std::vector<double> x;
@@ -111,7 +123,8 @@ void Skyline(benchmark::State& state, const BandSystem& system, bool decompose) 
     }
 }
 
-void Band(benchmark::State& state, const BandSystem& system, bool decompose) {
+void Band(benchmark::State& state, const Work& work) {
+    const auto& [system, decompose, instructions] = work;
     const char lower = 'L';
     const int n = system.size, kd = system.halfBand, ldab = kd + 1, one = 1;
     std::vector<double> factors = system.band;
@@ -163,6 +176,8 @@ double SolutionDifference(const BandSystem& system) {
 /// Keeps the best time of every case and prints the ratios when all have run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(InstructionSet kernel) : kernel_(kernel) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -187,17 +202,36 @@ public:
         if (const auto t = best_.find("band decomposition 3000/150"); t != best_.end()) {
             fmt::print("\nT = {:.3f} ms\n", t->second);
         }
-        fmt::print("kernel for {}, reference tuned for {}\n",
-                   kInstructionSetNames[static_cast<int>(WidestInstructionSet())], openblas_get_corename());
+        fmt::print("kernel for {}, reference tuned for {}\n", kInstructionSetNames[static_cast<int>(kernel_)],
+                   openblas_get_corename());
     }
 
 private:
+    InstructionSet kernel_;
     std::map<std::string, double> best_;
 };
+
+/// The kernel that `--kernel=NAME` asks for, or the widest; takes the argument out of the list.
+std::optional<InstructionSet> ChosenKernel(std::vector<char*>& arguments) {
+    constexpr std::string_view kOption = "--kernel=";
+    const auto given =
+        std::ranges::find_if(arguments, [&](const char* a) { return std::string_view(a).starts_with(kOption); });
+    if (given == arguments.end()) return WidestInstructionSet();
+    const std::string_view name = std::string_view(*given).substr(kOption.size());
+    arguments.erase(given);
+    for (int set = 0; set <= static_cast<int>(WidestInstructionSet()); ++set) {
+        if (name == kInstructionSetNames[set]) return static_cast<InstructionSet>(set);
+    }
+    fmt::print(stderr, "This processor has no kernel {}\n", name);
+    return std::nullopt;
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    std::vector<char*> arguments(argv, argv + argc);
+    const std::optional<InstructionSet> kernel = ChosenKernel(arguments);
+    if (!kernel) return 1;
     openblas_set_num_threads(1);
     std::vector<BandSystem> systems;
     for (const Case& c : kCases) {
@@ -210,8 +244,10 @@ int main(int argc, char* argv[]) {
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         for (const bool decompose : {true, false}) {
             const std::string name = fmt::format("{} {}", decompose ? "decomposition" : "solution", kCases[i].name);
+            const Work work{systems[i], decompose, *kernel};
             for (const auto& [solver, run] : {std::pair{"skyline ", &Skyline}, std::pair{"band ", &Band}}) {
-                benchmark::RegisterBenchmark((solver + name).c_str(), run, std::cref(systems[i]), decompose)
+                benchmark::RegisterBenchmark((solver + name).c_str(),
+                                             [run, work](benchmark::State& state) { run(state, work); })
                     ->Unit(benchmark::kMillisecond)
                     ->Repetitions(7)
                     ->ReportAggregatesOnly()
@@ -221,12 +257,11 @@ int main(int argc, char* argv[]) {
         }
     }
     // Repetitions of all cases in a random order, so that a spell of load on the machine hits both solvers alike.
-    std::vector<char*> arguments(argv, argv + argc);
     std::string interleaving = "--benchmark_enable_random_interleaving=true";
     arguments.insert(arguments.begin() + 1, interleaving.data());
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
-    RatioReporter reporter;
+    RatioReporter reporter(*kernel);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
