@@ -4,6 +4,9 @@ build_packages=(g++ cmake ninja-build ccache libfmt-dev libgtest-dev libgmock-de
     qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 test_packages=(python3)
 ci_packages=(clang-format xvfb xauth x11-utils)
+# For the benchmarks in tools/bench, which nothing installs by itself: source this file, then
+#     install_packages "${bench_packages[@]}"
+bench_packages=(libbenchmark-dev libopenblas-dev)
 
 # install_packages NAME...: installs those that are missing.
 install_packages() {

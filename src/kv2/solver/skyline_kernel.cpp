@@ -19,6 +19,7 @@ constexpr std::size_t kWidestPanel = PanelDecomposition<Vector8>::kWidth;
 // processor does not foresee. So they fetch the matrix ahead of themselves, by this many entries.
 constexpr int kForwardLead = 1024;
 constexpr int kBackwardLead = 1536;
+constexpr int kCacheLine = 64 / sizeof(double);
 
 /// The place may lie outside the array.
 void Prefetch(const double* base, std::ptrdiff_t index) {
@@ -34,17 +35,28 @@ struct ColumnSums {
 
     static double Dot(const double* a, const double* b, int count) {
         // From the far end, whose values were finished long ago: the near end waits for the previous column.
-        Vector sums{};
+        // Four sums, since each addition waits for the one before it in the same sum.
+        constexpr int kSums = 4;
+        Vector sums[kSums]{};
         int k = count;
+        for (; k >= kSums * kLanes + 2; k -= kSums * kLanes) {
+            for (int line = 0; line < kSums * kLanes; line += kCacheLine) Prefetch(a, count - k + line + kForwardLead);
+            for (int s = 0; s < kSums; ++s) {
+                Vector left, right;
+                Load(left, a + k - (s + 1) * kLanes);
+                Load(right, b + k - (s + 1) * kLanes);
+                sums[s] += left * right;
+            }
+        }
         for (; k >= kLanes + 2; k -= kLanes) {
             Vector left, right;
             Load(left, a + k - kLanes);
             Load(right, b + k - kLanes);
-            Prefetch(a, count - k + kForwardLead);
-            sums += left * right;
+            sums[0] += left * right;
         }
+        const Vector total = (sums[0] + sums[1]) + (sums[2] + sums[3]);
         double sum = 0.0;
-        for (int lane = 0; lane < kLanes; ++lane) sum += sums[lane];
+        for (int lane = 0; lane < kLanes; ++lane) sum += total[lane];
         while (k-- > 0) sum += a[k] * b[k];
         return sum;
     }

@@ -135,6 +135,46 @@ TEST_P(SkylineKernelTest, FindsTheMechanismOfAStiffFreeChainAndDecouplesIt) {
     EXPECT_EQ(x[39], 0.5);
 }
 
+/// The active-column decomposition as written in the textbooks: one scalar product at a time.
+void DecomposePlainly(const SkylineMatrix& a) {
+    for (int j = 0; j < a.Size(); ++j) {
+        const int top = a.TopRow(j);
+        for (int i = top + 1; i < j; ++i) {
+            for (int r = std::max(a.TopRow(i), top); r < i; ++r) a.At(i, j) -= a.At(r, i) * a.At(r, j);
+        }
+        for (int r = top; r < j; ++r) {
+            const double reduced = a.At(r, j);
+            a.At(r, j) = reduced / a.Diagonal(r);
+            a.Diagonal(j) -= a.At(r, j) * reduced;
+        }
+    }
+}
+
+TEST_P(SkylineKernelTest, AgreesWithThePlainDecompositionOnARaggedProfile) {
+    // Columns of every height from 1 to 70 in a random order, so that panels begin and end anywhere in the profile.
+    System system({331, 70, true});
+    std::vector<double> plain = system.values;
+    DecomposePlainly(SkylineMatrix(system.pointers, plain));
+
+    SkylineKernel kernel(system.matrix, GetParam());
+    kernel.Decompose(system.factors, 0, ExpectNoFailure);
+    for (std::size_t k = 0; k < plain.size(); ++k) {
+        ASSERT_NEAR(system.factorValues[k], plain[k], 1e-12 * std::max(1.0, std::abs(plain[k]))) << k;
+    }
+
+    std::vector<double> x = system.RandomVector(331), expected = x;
+    kernel.Solve(system.factors, x);
+    const SkylineMatrix factors(system.pointers, plain);
+    for (int i = 0; i < 331; ++i) {
+        for (int r = factors.TopRow(i); r < i; ++r) expected[i] -= factors.At(r, i) * expected[r];
+    }
+    for (int i = 0; i < 331; ++i) expected[i] /= factors.Diagonal(i);
+    for (int j = 330; j > 0; --j) {
+        for (int r = factors.TopRow(j); r < j; ++r) expected[r] -= factors.At(r, j) * expected[j];
+    }
+    EXPECT_THAT(x, Pointwise(DoubleNear(1e-12), expected));
+}
+
 INSTANTIATE_TEST_SUITE_P(InstructionSets, SkylineKernelTest,
                          ::testing::Values(InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512));
 
