@@ -204,6 +204,9 @@ bool EndsTable(std::string_view line) {
     return Trimmed(line).empty() || TitleOf(line) || IsSectionHead(line);
 }
 
+/// In a layout of cells, one that has no head.
+constexpr int kSkippedCell = -1;
+
 /// The head of a ductility that has no label of its own.
 constexpr std::string_view kDuctilityHead = "Du";
 
@@ -669,7 +672,35 @@ bool ReportTable::ReadTable() {
             }
         }
     }
-    for (std::size_t i = 0; i < headLines.size(); ++i) {
+    // Each type of damper, and of its sub-elements, has a head line of its own, whose fourth cell is the type that
+    // the rows have there too. They share the heads of the name, location, direction and type.
+    const bool damperLayouts = kind_ == 0x1000 && view != TableView::MaxMin;
+    std::array<int, 4> sharedHeads{-1, -1, -1, -1};
+    const auto layoutKey = [](const std::vector<std::string>& cells) {
+        return (cells.front().empty() ? "sub:" : "type:") + cells[3];
+    };
+    for (std::size_t i = 0; damperLayouts && i < headLines.size(); ++i) {
+        const std::vector<std::string> cells = SplitCells(headLines[i]);
+        if (cells.size() < 4) continue;
+        Part& part = partNamed(layoutKey(cells));
+        const bool sub = cells.front().empty();
+        constexpr std::array<std::string_view, 4> kShared{"Name", "location", "dir", "Type"};
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            // A sub-element's line: its number stands under the name, and its type under the damper's.
+            const int shared = sub ? (c == 1 ? 0 : c == 3 ? 3 : c < 4 ? -2 : -1) : (c < 4 ? static_cast<int>(c) : -1);
+            if (shared == -2) {
+                part.plain.push_back(kSkippedCell);
+                continue;
+            }
+            if (shared >= 0) {
+                if (sharedHeads[shared] < 0) sharedHeads[shared] = addHead("", std::string(kShared[shared]));
+                part.plain.push_back(sharedHeads[shared]);
+                continue;
+            }
+            part.plain.push_back(addHead((sub ? "Sub " : "") + cells[3], cells[c]));
+        }
+    }
+    for (std::size_t i = 0; !damperLayouts && i < headLines.size(); ++i) {
         std::vector<std::string> cells = SplitCells(headLines[i]);
         std::string marker;
         std::size_t first = 0;
@@ -728,6 +759,10 @@ bool ReportTable::ReadTable() {
                     marker = parts.empty() ? std::string() : marker;
                 }
             }
+            if (firstLine && damperLayouts && cells.size() >= 4 &&
+                std::ranges::find(parts, layoutKey(cells), &Part::marker) != parts.end()) {
+                marker = layoutKey(cells);
+            }
             firstLine = false;
             Part& part = partNamed(marker);
             // Labelled values in parentheses belong to the group named before them: "Sx(Msy=1.2, ry=0.001)".
@@ -761,6 +796,10 @@ bool ReportTable::ReadTable() {
                     }
                     if (result.cells.size() < heads_.size()) result.cells.resize(heads_.size());
                     result.cells[head] = cell.substr(name.size() + 1);
+                    continue;
+                }
+                if (plain < part.plain.size() && part.plain[plain] == kSkippedCell) {
+                    ++plain;
                     continue;
                 }
                 if (plain < part.plain.size()) {

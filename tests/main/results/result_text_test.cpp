@@ -270,6 +270,36 @@ P2,N6, Sy(Msx=-3.1, ry=0.0002, Dus=0.4000C)
     EXPECT_EQ(rows[1]->damage, DamageFilter::Cracked);
 }
 
+TEST(DeviceTableTest, EachTypeOfDamperHasItsOwnHeads) {
+    constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
+(1) Damping element
+Name,location,dir,Maxwell,element D, spring fs,d,e, dashpot fd,v,e
+Name,location,dir,Voigt,element F, spring fs,d,e, dashpot fd,v,e
+D1,N1-N2,X,Voigt,12.5,10.1,0.002,0.01,2.4,0.3,0.05
+D2,N3-N4,X,Maxwell,0.004,8.2,0.001,0.02,8.2,0.2,0.07
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 4;
+    model.header.memberCounts.dampers = 2;
+    model.header.analysisWord.Set(AnalysisFlag::Dynamic);
+    model.header.outputKindWord.Set({ComponentKind::MaxwellDamper, ComponentKind::VoigtDamper});
+    ReportTable text(model, folder.Write("P.TRF", kTable));
+    ASSERT_TRUE(text.Show(0x1000)) << text.Message();
+    const auto headOf = [&](const TableRow& row, std::string_view value) {
+        const auto at = std::ranges::find(row.cells, value);
+        const ColumnHead& head = text.Heads().at(static_cast<std::size_t>(at - row.cells.begin()));
+        return head.group + "|" + head.name;
+    };
+    const auto rows = text.Rows();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(headOf(*rows[0], "Voigt"), "|Type");
+    EXPECT_EQ(headOf(*rows[0], "12.5"), "Voigt|element F") << "a Voigt damper's force, not a Maxwell's deformation";
+    EXPECT_EQ(headOf(*rows[1], "0.004"), "Maxwell|element D");
+    EXPECT_EQ(headOf(*rows[1], "0.07"), "Maxwell|e");
+    EXPECT_EQ(rows[1]->cells[0], "D2");
+}
+
 TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
     ReportTable text(model, path);
     text.Show(0x20);
