@@ -220,5 +220,61 @@ TEST(ModelEdits, DeletingAnHdBehindOthersMovesTheLaterReferencesOnly) {
     }
 }
 
+// Ten structural nodes and three supernodes; node 5 has limited supports on TX and RY, node 6 one on TZ.
+Model SmallFrame() {
+    Model model;
+    for (int k = 0; k < 13; ++k) {
+        NodeRecord node{.floor = 0, .position = {float(k), 0, 0}};
+        if (k >= 10) node.flags.Set(NodeFlag::Supernode);
+        model.nodes.push_back(node);
+    }
+    model.floors.push_back({.name = {"1F"}});
+    model.nodes[5].flags.SetDofs({Dof::TX, Dof::RY});
+    model.nodes[6].flags.SetDofs(DofSet(Dof::TZ));
+    model.nodes[6].firstLimitedSupport = 2;
+    for (int node : {5, 5, 6}) model.limitedSupports.push_back({.node = node});
+    model.nodes[8].dofWord.Add(DofKind::SuperCoupled, DofSet(Dof::TX));
+    model.nodes[8].supernode = 12;
+    model.beams.push_back({.nodes = {7, 4}});
+    LoadBlock block = LoadBlock::Empty(kFirstLoadCaseSlot, {});
+    block.items.push_back({.kind = LoadTarget::Supernode, .index = 12, .entries = {LoadEntry{}}});
+    model.loads.blocks[kFirstLoadCaseSlot] = block;
+    UpdateCounts(model);
+    return model;
+}
+
+TEST(ModelEdits, DeletingANodeTakesItsLimitedSupportsAndMovesTheLaterReferences) {
+    Model model = SmallFrame();
+    ASSERT_FALSE(IsNodeUsed(model, 5));
+    ASSERT_TRUE(DeleteNode(model, 5));
+    EXPECT_EQ(model.header.structuralNodeCount, 9);
+    EXPECT_THAT(model.beams[0].nodes, ::testing::ElementsAre(6, 4));
+    EXPECT_EQ(model.nodes[7].supernode, 11);
+    ASSERT_EQ(model.limitedSupports.size(), 1u);
+    EXPECT_EQ(model.limitedSupports[0].node, 5);
+    EXPECT_EQ(model.nodes[5].firstLimitedSupport, 0);
+    EXPECT_EQ(model.loads.blocks[kFirstLoadCaseSlot]->items[0].index, 11);
+    EXPECT_EQ(FindDataBlockFault(model.header, model), std::nullopt);
+}
+
+TEST(ModelEdits, UsedChecksFollowWhatEachReferenceMeans) {
+    Model model = SmallFrame();
+    // A supernode that only a floor moves with is free to go; one that carries a load is not.
+    model.floors[0].flags.Set(FloorFlag::HasSupernode);
+    model.floors[0].masterNode = 10;
+    EXPECT_FALSE(IsNodeUsed(model, 10));
+    EXPECT_TRUE(IsNodeUsed(model, 12));
+    ASSERT_TRUE(DeleteNode(model, 10));
+    // The floor named the deleted supernode itself, so the shift leaves its word as it was.
+    EXPECT_EQ(model.floors[0].masterNode, 10);
+    // The toggle's HD references move with the table.
+    model.toggles.push_back({});
+    model.toggles[0].dashpot.hd = 40;
+    model.toggles[0].arm1.hd = 8;
+    ShiftHdRefs(model, 20, 20);
+    EXPECT_EQ(model.toggles[0].dashpot.hd, 60);
+    EXPECT_EQ(model.toggles[0].arm1.hd, 8);
+}
+
 }  // namespace
 }  // namespace kovra::app
