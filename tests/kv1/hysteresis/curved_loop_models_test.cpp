@@ -64,6 +64,9 @@ const HdSample kSamples[] = {
     {Trilinear("RO3", "P(0.4,5)"), 12},
     {"U1 RO3 100 C(100,50) Y(200,100) A(0.5,0.8) B(0.1,0.02) P(0.5,2)", 12, Exempt::Mirror},
     {"U1 RO3 100 C(0,50) Y(200,100) A(0.5) B(0.1,-0.05) P(0,1) /s", 12, Exempt::Mirror},
+    // Rings of shear springs along x, through the isolator dispatcher.
+    {"S1 RO2 4 100 XC(1) XY(2) YC(1) YY(2) A(0.5) B(0.1) P(0.3,4,0.98)", 0.2f},
+    {"S1 RO3 4 100 XC(1) XY(2) YC(1) YY(2) A(0.5) B(0.1) P(0,1)", 0.2f},
     {Hardening(), 8},
     {Hardening("P(0.5,3)"), 8},
     {Hardening("P(0,1)"), 8},
@@ -97,6 +100,22 @@ TEST(CurvedLoopModels, StoreTheBranchAndHistoryThatResultsAreReadFrom) {
         DrivenHd hd(line);
         for (float deformation : history) hd.MoveTo(deformation);
         EXPECT_EQ(hd.State().flags.ToWord(), flags) << line << " at " << history.back();
+    }
+}
+
+TEST(CurvedLoopModels, AnUnknownBranchGoesStraightOnAndIsTraced) {
+    const std::pair<std::string, std::uint32_t> cases[] = {
+        {Trilinear("RO2"), 0x80000000},  // the straight line of RO3
+        {Trilinear("RO3"), 0x10000000},  // and that of RO2
+        {Trilinear("RO3"), 0xA0000},     // two stretches at once
+        {Hardening(), 0x90000},          // RO4 has no zero-force stretch
+    };
+    for (const auto& [line, branch] : cases) {
+        DrivenHd hd(line);
+        hd.Manager().State(0).flags = Flags<HdFlag>::FromWord(branch);
+        hd.MoveTo(0.5f);
+        EXPECT_FLOAT_EQ(hd.Force(), 50) << line;
+        EXPECT_TRUE(hd.State().flags.Has(HdFlag::Trace)) << line;
     }
 }
 

@@ -65,7 +65,9 @@ private:
         return EndAtForce(k0_ * target_);
     }
 
+    /// No stretch of this skeleton comes down to zero force.
     Step FollowSkeleton(Stage stage, Side side) override {
+        if (state_.flags.Has(HdFlag::StrengthLost)) return EndOnUnknownBranch();
         switch (stage) {
             case Stage::Yield: return FollowYieldSegment(side);
             case Stage::Crack: return FollowHardening(side);

@@ -98,10 +98,13 @@ private:
             case RoBranch::Ro2StraightFromNegative:
             case RoBranch::Straight: return FollowStraight();
         }
-        if (!state_.flags.HasAny(HdFlag::Branch)) return FollowElastic();
+        const Flags<HdFlag> branch = state_.flags & HdFlag::Branch;
+        if (branch.None()) return FollowElastic();
         for (Side side : kSides) {
             for (Stage stage : {Stage::Crack, Stage::Yield, Stage::Ultimate}) {
-                if (!state_.IsOn(stage, side)) continue;
+                // A stretch that has come down to zero force keeps its code; the rule says whether it has one.
+                const Flags<HdFlag> code = BranchBit(stage, side);
+                if (branch != code && branch != (code | HdFlag::StrengthLost)) continue;
                 const bool opensLoop = Reverses(side) && !noRollback_ && !state_.flags.Has(HdFlag::StrengthLost);
                 if (!opensLoop) return FollowSkeleton(stage, side);
                 curve_.unloadStiffness = k0_;

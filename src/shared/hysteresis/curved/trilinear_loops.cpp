@@ -106,9 +106,10 @@ private:
     }
 
     Step FollowSkeleton(Stage stage, Side side) override {
-        if (stage == Stage::Crack) return FollowCrackLine(side);
-        if (stage != Stage::Yield) return EndOnUnknownBranch();
-        return state_.flags.Has(HdFlag::StrengthLost) ? FollowZeroForce(side) : FollowYieldLine(side);
+        const bool strengthLost = state_.flags.Has(HdFlag::StrengthLost);
+        if (stage == Stage::Yield) return strengthLost ? FollowZeroForce(side) : FollowYieldLine(side);
+        if (stage == Stage::Crack && !strengthLost) return FollowCrackLine(side);
+        return EndOnUnknownBranch();
     }
 
     /// Outwards up to the yield force, where the yield line takes over at (e, Fy); back inside the crack point only
