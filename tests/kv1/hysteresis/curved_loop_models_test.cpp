@@ -25,6 +25,8 @@ const HdCycle kCycles[] = {
     // opens an inner curve back to (5, 220); past it the yield line goes on through (5, 220).
     {Trilinear("RO2", "P(0,2)"), {{2, 150}, {5, 220}, {3, 78.17882f}, {4, 159.19373f}, {5.5f, 225}, {-5.5f, -225},
                                   {-6, -230}}, false, 1e-3f},
+    // At 4.99 the tangent, 99.4, is still above P3·ku: the curve is retraced, and past its start the yield line goes on.
+    {Trilinear("RO2", "P(0,2)"), {{5, 220}, {4.99f, 219.00288f}, {4.995f, 219.50072f}, {5.2f, 222}}},
     // Straight unloading of slope 100 from (5, 220) reaches -220 at 0.6, where the negative yield line goes on.
     // From (0, -226) it reaches 226 at 4.52.
     {Trilinear("RO2", "P(0,1)"), {{5, 220}, {4, 120}, {1, -180}, {0, -226}, {2, -26}, {6, 240.8f}}},
@@ -100,6 +102,28 @@ TEST(CurvedLoopModels, StoreTheBranchAndHistoryThatResultsAreReadFrom) {
         DrivenHd hd(line);
         for (float deformation : history) hd.MoveTo(deformation);
         EXPECT_EQ(hd.State().flags.ToWord(), flags) << line << " at " << history.back();
+    }
+}
+
+TEST(CurvedLoopModels, HandOutTheTangentOfTheirStretch) {
+    const struct {
+        std::string line;
+        float deformation;
+        float stiffness;
+    } cases[] = {
+        {Trilinear("RO2"), 2, 50},
+        {Trilinear("RO3"), -5, 10},
+        {"U1 RO2 100 C(100) Y(200) A(0.5) B(-0.1) /s", 13, 0.01f},
+        {"U1 RO2 100 C(100) Y(200) A(0.5) B(-0.1)", 25, 0},
+        {Hardening(), 3, 7.5f},  // m·c·w
+        {Hardening(), 5, 0.01f},
+        // A straight hardening line of slope c = 0.005 is flatter than the plateau's 0.0001·k0.
+        {"U1 RO4 100 Y(100) B(0) H(2) U(1.0001) G(4) P(0,8,0.98,1)", 5, 0.005f},
+    };
+    for (const auto& [line, deformation, stiffness] : cases) {
+        DrivenHd hd(line);
+        hd.MoveTo(deformation);
+        EXPECT_NEAR(hd.State().stiffness, stiffness, 1e-3f * stiffness + 1e-6f) << line;
     }
 }
 
