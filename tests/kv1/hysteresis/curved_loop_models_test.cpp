@@ -89,6 +89,7 @@ TEST(CurvedLoopModels, StoreTheBranchAndHistoryThatResultsAreReadFrom) {
         {Trilinear("RO2"), {-5}, 0x102801},
         {Trilinear("RO2"), {5, 4}, 0x4001425},
         {Trilinear("RO2", "P(0,1)"), {5, 4}, 0x10001405},
+        {Trilinear("RO2", "P(0,2)"), {5, -5}, 0x103401},  // the curve's target reached exactly closes the loop
         {Trilinear("RO2", "P(0,1)"), {-5, -4}, 0x20002801},
         {"U1 RO2 100 C(100) Y(200) A(0.5) B(-0.1) /s", {13}, 0x81403},
         {"U1 RO2 100 C(100) Y(200) A(0.5) B(-0.1)", {25}, 0x91401},

@@ -10,8 +10,8 @@
 //                 in cyclic analysis is kept for good
 //
 // The first reversal on a crack or yield line starts a loop from the reversal point: its outermost curve runs to a
-// target on the other side, and the loop ends on a skeleton-parallel line through the point at which it leaves. A line
-// of no crack segment (r1 >= 1) goes from the elastic line straight to yield.
+// target on the other side, and the loop ends on a skeleton-parallel line through the point at which it leaves. A side
+// without a crack segment (r1 >= 1) goes from the elastic line straight to yield.
 //
 //     RO2  symmetric (the positive parameters serve both sides). The lines of both sides are anchored at the last
 //          reversal (dr, fr) and its mirror image; the target is the mirror image (-dm, -fr), dm = dr - P1·(dr -
