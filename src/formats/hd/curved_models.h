@@ -54,6 +54,75 @@ inline void SetLoopDepth(HdStateRecord& state, int depth, int memorySize = std::
     state.flags.Assign(kLoopLevelBits, Flags<HdFlag>::FromWord(level << 4));
 }
 
+/// RO4: the skeleton runs elastic to yield, along a yield segment to eta times the yield deformation, up a hardening
+/// curve to mu times it, where it reaches the ultimate force, and on along a plateau.
+struct Ro4Hd : UniaxialHd {
+    Sided ultimateForce{};      ///< Fu: of the plateau; without a hardening curve the yield segment's end force
+    Sided yieldForce{};         ///< Fy
+    Sided yieldSegmentEnd{};    ///< eta: where the yield segment ends, over the yield deformation
+    Sided yieldRatio{};         ///< beta: stiffness of the yield segment, over K0
+    float targetShiftFactor{};  ///< P1
+    float curveExponent{};      ///< P2: n
+    float memoryThreshold{};    ///< P3
+    float hardeningExponent{};  ///< P4: m; 1 makes the hardening curve a straight line
+    Sided hardeningEnd{};       ///< mu: where the hardening curve ends, over the yield deformation; 0 for none
+};
+static_assert(sizeof(Ro4Hd) == 84);
+KOVRA_ASSERT_OFFSET(Ro4Hd, hardeningEnd, 76);
+
+/// RO2: a symmetric trilinear skeleton. The anchor of the positive skeleton line is `reversal`, that of the negative
+/// one its mirror image.
+struct Ro2State : TrilinearState {
+    LoopCurve curve{};
+    HdPoint reversal{};         ///< the last point at which the skeleton was left, as magnitudes
+    float mirrorDeformation{};  ///< dm: the magnitude of the outermost curve's target deformation
+    LoopMemory memory{};
+};
+static_assert(sizeof(Ro2State) == 192);
+KOVRA_ASSERT_OFFSET(Ro2State, curve, 68);
+KOVRA_ASSERT_OFFSET(Ro2State, memory, 112);
+
+/// RO3 and RO4 anchor each side's skeleton line at a record: its corner, or the point at which the side was last left.
+struct RecordedLoopState {
+    HdPoint positiveRecord{};
+    HdPoint negativeRecord{};
+    float targetShift{};  ///< by which the outermost loop has moved the other side's record towards the origin
+
+    HdPoint& Record(Side side) { return side == Side::Positive ? positiveRecord : negativeRecord; }
+    const HdPoint& Record(Side side) const { return side == Side::Positive ? positiveRecord : negativeRecord; }
+};
+
+struct Ro3State : TrilinearState {
+    LoopCurve curve{};
+    RecordedLoopState records{};
+    LoopMemory memory{};
+};
+static_assert(sizeof(Ro3State) == 200);
+KOVRA_ASSERT_OFFSET(Ro3State, records, 100);
+KOVRA_ASSERT_OFFSET(Ro3State, memory, 120);
+
+struct Ro4State : BilinearState {
+    Sided hardeningCoefficient{};  ///< c: F = Fu - c·w^m on the hardening curve, w the way left to its end
+    LoopCurve curve{};             ///< on a hardening curve `logFactor` is not used
+    RecordedLoopState records{};
+    Sided skeletonShift{};  ///< by which the side's hardening curve and plateau have moved towards the origin
+    LoopMemory memory{};
+};
+static_assert(sizeof(Ro4State) == 208);
+KOVRA_ASSERT_OFFSET(Ro4State, curve, 68);
+KOVRA_ASSERT_OFFSET(Ro4State, skeletonShift, 120);
+KOVRA_ASSERT_OFFSET(Ro4State, memory, 128);
+
+/// The branches of RO2, RO3 and RO4 that are not stretches of the skeleton. `ModelMark` is set while the outermost
+/// loop is one that began on the positive side.
+enum class RoBranch : std::uint32_t {
+    TowardsNegative = 0x4000000,  ///< a curve whose target lies at smaller deformation
+    TowardsPositive = 0x8000000,
+    Ro2StraightFromPositive = 0x10000000,  ///< RO2's straight unloading
+    Ro2StraightFromNegative = 0x20000000,
+    Straight = 0x80000000,  ///< RO3 and RO4: straight unloading, its side in `ModelMark`
+};
+
 /// What the states of SR3 and SR4 begin with.
 struct CurvedSteelState : HdStateRecord {
     HdPoint negativeRecord{};

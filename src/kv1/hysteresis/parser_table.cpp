@@ -17,6 +17,7 @@
 
 // Curved loops and bearings.
 #include "kv1/hysteresis/bearing_parsers.h"
+#include "kv1/hysteresis/curved_parsers.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -108,9 +109,9 @@ constexpr ParserRow kParsers[] = {
     {SGA, Keywords::Own, ReadHdSGA},
 
     // Curved loops.
-    {RO2, Keywords::Own, nullptr},
-    {RO3, Keywords::Shared, nullptr},
-    {RO4, Keywords::Own, nullptr},
+    {RO2, Keywords::Own, ReadHdRO2},
+    {RO3, Keywords::Shared, ReadHdRO3},
+    {RO4, Keywords::Own, ReadHdRO4},
     {SHD, Keywords::Own, ReadHdSHD},
     {SRO, Keywords::Own, ReadHdSHD},
 };

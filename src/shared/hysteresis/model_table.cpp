@@ -139,9 +139,9 @@ constexpr ModelRow kRowsByFamily[] = {
     {SGA, Functions<Init_SGA, Rule_SGA>(), Rollback::Yes, QueryClass::Soil},
 
     // Curved loops.
-    {RO2, {}, Rollback::Yes, QueryClass::Trilinear},
-    {RO3, {}, Rollback::Yes, QueryClass::Trilinear},
-    {RO4, {}, Rollback::Yes, QueryClass::RO4},
+    {RO2, Functions<Init_RO2, Rule_RO2>(), Rollback::Yes, QueryClass::Trilinear},
+    {RO3, Functions<Init_RO3, Rule_RO3>(), Rollback::Yes, QueryClass::Trilinear},
+    {RO4, Functions<Init_RO4, Rule_RO4>(), Rollback::Yes, QueryClass::RO4},
     {SHD, Functions<Init_SHD, Rule_SHD>(), Rollback::Yes, QueryClass::Masing},
     {SRO, Functions<Init_SRO, Rule_SRO>(), Rollback::Yes, QueryClass::Masing},
 

@@ -82,12 +82,17 @@ TEST(UniaxialDispatchTest, AStateOnAnUnknownBranchIsTraced) {
 }
 
 TEST(UniaxialDispatchTest, AStateOfAModelWithoutARuleGoesStraightOnAndIsTraced) {
-    auto hd = UniaxialHdBuffer::Of(HdModel::RO2);
+    std::optional<HdModel> unbuilt;
+    for (std::size_t code = kHdModelCount; code-- > 0 && !unbuilt;) {
+        const auto model = static_cast<HdModel>(code);
+        if (IsUniaxialModel(model) && !HasRule(model)) unbuilt = model;
+    }
+    if (!unbuilt) GTEST_SKIP() << "every uniaxial model has its rule";
+    auto hd = UniaxialHdBuffer::Of(*unbuilt);
     hd.name.Assign("U1");
     hd.initialStiffness = 100;
     HdTable table;
     table.Append(hd);
-    ASSERT_FALSE(HasRule(HdModel::RO2));
     DrivenHd state(table);
     state.MoveTo(0.5f);
     EXPECT_FLOAT_EQ(state.Force(), 50);

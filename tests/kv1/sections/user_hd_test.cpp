@@ -42,7 +42,8 @@ TEST(UserHdTest, EachLineIsKeptOrDroppedWithItsMessages) {
         {"S1 BL2 4 100 XY(1) B(0)", {}, {232, 295}},
         {"S1 OO3 4 100 XC(2) XY(2) YY(2) A(0.2) B(0.1)", {}, {232}},
         {"S1 BL2 4 100 XY(1) YY(100) B(0.1)", {}, {232}},
-        {"S1 RO2 4 100 XY(3 2) YY(3) A(0.2) B(0.1)", {}, {231}},  // its springs have no rule to follow
+        // One skeleton serves both sides; the loops of n = 1 are straight.
+        {"S1 RO2 4 100 XY(3 2) YY(3) A(0.2) B(0.1)", {"S1"}, {306, 271, 272}},
     };
     for (const Case& expected : cases) {
         const UserHd run(expected.line);
