@@ -110,4 +110,95 @@ enum class SlipBranch : std::uint32_t {
     SlackNegative = 0x40100000,
 };
 
+/// SBC: elastic up to the yield force, then a yield line to a force cap; after a reversal from the skeleton it unloads
+/// at k0 and slides at a constant force. Both sides alike.
+struct SbcHd : UniaxialHd {
+    float unused{};
+    float capForce{};        ///< Fu = Y1·(1 + f3)
+    float slideOffset{};     ///< ΔFs = Y1: after a reversal from the peak force F the slide force is ∓(|F| - ΔFs)
+    float yieldForce{};      ///< Fy = Y1·(1 + f2)
+    float capFactor{};       ///< f3
+    float yieldFactor{};     ///< f2
+    float postYieldRatio{};  ///< r: slope of the yield line over K0, negative as read, so it falls to the cap
+};
+static_assert(sizeof(SbcHd) == 56);
+KOVRA_ASSERT_OFFSET(SbcHd, postYieldRatio, 52);
+
+struct SbcState : HdStateRecord {
+    float yieldDeformation{};  ///< ey = Fy/k0
+    float slideEnd{};          ///< xe: where a slide ends; the upper end of the inner elastic line
+    float capDeformation{};    ///< eu: where the yield line reaches the cap
+    float lineEnd{};           ///< xl: the inner end of a line at k0; on a yield line its slope instead (`YieldSlope`)
+    SidedNegativeFirst reversalForce{};  ///< Fn, Fp: at the last reversal point of each side
+
+    float& YieldSlope() { return lineEnd; }
+};
+static_assert(sizeof(SbcState) == 76);
+KOVRA_ASSERT_OFFSET(SbcState, reversalForce, 68);
+
+/// The yield lines and caps are the `Yield` and `Crack` stages of the skeleton.
+enum class SbcBranch : std::uint32_t {
+    Elastic = 0,
+    InnerElastic = 0x1000000,      ///< at k0 between the two slide forces, from `lineEnd` up to `slideEnd`
+    LineFromPositive = 0x4000000,  ///< at k0 through the positive reversal point, down to `lineEnd`
+    LineFromNegative = 0x8000000,  ///< at k0 through the negative reversal point, up to `lineEnd`
+    SlideDown = 0x40000000,        ///< at the slide force of the positive reversal, until `slideEnd`
+    SlideUp = 0x80000000,          ///< at the slide force of the negative reversal
+};
+
+/// WP5: a skeleton of up to five stretches, the same on both sides, and pinched loops that are symmetric about the
+/// origin. All forces are magnitudes.
+struct Wp5Hd : UniaxialHd {
+    float ultimateFactor{};     ///< φu: ultimate force over Fy; 0: the component fails at eu
+    float ultimateRatio{};      ///< r4: slope of the ultimate stretch over K0, negative when it falls
+    float yieldForce{};         ///< Fy
+    float postYieldRatio{};     ///< r3
+    float firstRatio{};         ///< r1: slope of the first softened stretch over K0; 0: there is none
+    float firstForceFactor{};   ///< α1: force at the end of the elastic stretch over Fy
+    float secondRatio{};        ///< r2; 0: no second softened stretch
+    float secondForceFactor{};  ///< α2: force at the end of the first stretch over Fy
+    float unloadingRatio{};     ///< ru: unloading stiffness over K0
+    float pinchForceRatio{};    ///< β: a pinched line aims at β times the mirrored peak force
+    float pinchOffsetRatio{};   ///< γ: the steeper lines pass through γ times the zero crossing of the unloading
+};
+static_assert(sizeof(Wp5Hd) == 72);
+KOVRA_ASSERT_OFFSET(Wp5Hd, pinchOffsetRatio, 68);
+
+struct Wp5State : HdStateRecord {
+    float yieldDeformation{};
+    float ultimateDeformation{};
+    float firstStart{};   ///< e1: end of the elastic stretch; 0 without a first stretch
+    float secondStart{};  ///< e2: end of the first stretch; 0 without a second stretch
+    float zeroOffset{};   ///< m: x0 after a positive unloading, -x0 after a negative one
+    float pinchSlope{};   ///< kp
+    float steepSlope{};   ///< kq
+    float peakForce{};    ///< Fm: magnitude of the force where the last unloading began
+    float crossingOut{};  ///< c1: where a pinched line meets the steeper line towards the mirrored peak
+    float crossingIn{};   ///< c2: where a pinched line meets the steeper line towards the peak
+    float lowerEnd{};     ///< xa: the lower end of an inner line; where a target line gives way to a pinched one
+    float lowerForce{};   ///< fa: the force of the inner line at xa
+    float slopeOrEnd{};   ///< on a yield or ultimate stretch its slope (`SkeletonSlope`); else xb (`UpperEnd`)
+
+    float& SkeletonSlope() { return slopeOrEnd; }
+    float& UpperEnd() { return slopeOrEnd; }
+};
+static_assert(sizeof(Wp5State) == 104);
+KOVRA_ASSERT_OFFSET(Wp5State, slopeOrEnd, 100);
+
+/// The first softened stretch has bits of its own; the second one, yield and ultimate are the `Crack`, `Yield` and
+/// `Ultimate` stages of the skeleton. `ModelMark` is set while the last unloading was from the positive side.
+enum class Wp5Branch : std::uint32_t {
+    Elastic = 0,
+    Failed = 0x10000,  ///< no force, for good
+    FirstPositive = 0x800000,
+    FirstNegative = 0x2000000,
+    UnloadingPositive = 0x4000000,  ///< at ru·k0 from a positive peak towards zero force
+    UnloadingNegative = 0x8000000,
+    PinchedDown = 0x40000000,  ///< line A: kp through (m, 0)
+    PinchedUp = 0x80000000,    ///< line B: kp through (-m, 0)
+    TargetUp = 0x10000000,     ///< T+: ends at (xb, Fm)
+    TargetDown = 0x20000000,   ///< T-: ends at (xb, -Fm)
+    Inner = 0x1000000,         ///< kq between xa and xb
+};
+
 }  // namespace kovra

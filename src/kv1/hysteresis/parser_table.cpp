@@ -97,8 +97,8 @@ constexpr ParserRow kParsers[] = {
     {SD5, Keywords::Shared, nullptr},
     {ES2, Keywords::Own, ReadHdES2},
     {BS4, Keywords::Own, ReadHdBS4},
-    {SBC, Keywords::Own, nullptr},
-    {WP5, Keywords::Own, nullptr},
+    {SBC, Keywords::Own, ReadHdSBC},
+    {WP5, Keywords::Own, ReadHdWP5},
     {BD3, Keywords::Own, nullptr},
     {BD4, Keywords::Own, nullptr},
 

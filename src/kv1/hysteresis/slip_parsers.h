@@ -17,4 +17,13 @@ bool ReadHdBS4(HdLine& line, UniaxialHdBuffer& buffer);
 /// strain, largest damping ratio), from which the rest follows.
 bool ReadHdSHD(HdLine& line, UniaxialHdBuffer& buffer);
 
+/// SBC: Y(slide offset Y1, f2, f3) gives the yield force Y1·(1 + f2) and the cap Y1·(1 + f3), with f3 < f2 < 1;
+/// B(falling slope of the yield line over K0), 1 when not given.
+bool ReadHdSBC(HdLine& line, UniaxialHdBuffer& buffer);
+
+/// WP5: A(first slope, force at its start) B(second slope, force at its start) W(yield force, post-yield slope)
+/// U(ultimate force, ultimate slope), the forces over the yield force and the slopes over K0 and falling, then
+/// P(unloading ratio, pinch force ratio, pinch offset ratio).
+bool ReadHdWP5(HdLine& line, UniaxialHdBuffer& buffer);
+
 }  // namespace kovra::kv1

@@ -127,8 +127,8 @@ constexpr ModelRow kRowsByFamily[] = {
     {SD5, {}, Rollback::Yes, QueryClass::Quadrilinear},
     {ES2, Functions<Init_ES2, Rule_ES2>(), Rollback::Yes, QueryClass::ES2},
     {BS4, Functions<Init_BS4, Rule_BS4>(), Rollback::Yes, QueryClass::SlipAndYield},
-    {SBC, {}, Rollback::Yes, QueryClass::SBC},
-    {WP5, {}, Rollback::Yes, QueryClass::WP5},
+    {SBC, Functions<Init_SBC, Rule_SBC>(), Rollback::Yes, QueryClass::SBC},
+    {WP5, Functions<Init_WP5, Rule_WP5>(), Rollback::Yes, QueryClass::WP5},
     {BD3, {}, Rollback::Yes, QueryClass::BD3},
     {BD4, {}, Rollback::Yes, QueryClass::BD4},
 

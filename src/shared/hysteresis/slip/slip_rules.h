@@ -18,4 +18,10 @@ void Rule_ES2(const Es2Hd& hd, Es2State& state, const RuleInput& input);
 HdInitBits Init_BS4(const Bs4Hd& hd, Bs4State& state);
 void Rule_BS4(const Bs4Hd& hd, Bs4State& state, const RuleInput& input);
 
+HdInitBits Init_SBC(const SbcHd& hd, SbcState& state);
+void Rule_SBC(const SbcHd& hd, SbcState& state, const RuleInput& input);
+
+HdInitBits Init_WP5(const Wp5Hd& hd, Wp5State& state);
+void Rule_WP5(const Wp5Hd& hd, Wp5State& state, const RuleInput& input);
+
 }  // namespace kovra

@@ -1,0 +1,134 @@
+#include "formats/hd/slip_models.h"
+#include "kv1/hysteresis/hd_fixture.h"
+
+// The capped slide SBC, the pinching skeleton WP5, the slip-and-reload models SD4 and SD5 and the axial models BD3
+// and BD4: their parsers, hand-worked cycles and properties.
+
+namespace kovra::kv1 {
+namespace {
+
+template <typename Hd>
+Hd Parsed(std::string_view line) {
+    return HdAs<Hd>(ParseHdLine(line).hd);
+}
+
+/// Fy = 15 at ey = 0.15, a yield line falling at -k0 to the cap 12 at eu = 0.18; slide forces ±(F - 10).
+const std::string kSbc = "U1 SBC 100 Y(10,0.5,0.2) B(1)";
+
+TEST(SlipParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
+    const struct {
+        const char* line;
+        bool accepted;
+        std::vector<int> messages;
+    } cases[] = {
+        {"U1 SBC 100 Y(10,0.5,0.2) B(1)", true, {}},
+        {"U1 SBC 100 Y(10,0.5,0.2) B(3)", true, {293}},
+        {"U1 SBC 100 Y(10,0.5,0.2)", true, {293}},
+        {"U1 SBC 100 Y(10,0.2,0.5) B(1)", false, {243}},
+        {"U1 SBC 100 Y(10,1,0.5) B(1)", false, {243}},
+        {"U1 SBC 100 Y(10,0.5) B(1)", false, {243}},
+        {"U1 WP5 100 A(0.5,0.3) B(0.2,0.6) W(50,0.2) U(0.5,0.1) P(0.8,0.5,0.8)", true, {}},
+        {"U1 WP5 100 W(50)", true, {293}},
+        {"U1 WP5 100 W(50,0.2) P(1,0.5,1)", true, {}},
+        {"U1 WP5 100 W(50,0.2) P(0,0.1)", true, {293}},
+        {"U1 WP5 100 A(0.5,0) W(0,0.2)", false, {293, 237}},
+    };
+    for (const auto& c : cases) {
+        const ParsedLine parsed = ParseHdLine(c.line);
+        EXPECT_EQ(parsed.accepted, c.accepted) << c.line;
+        EXPECT_EQ(parsed.messages, c.messages) << c.line;
+    }
+}
+
+TEST(SlipParsersTest, SbcDerivesItsForcesFromTheSlideOffset) {
+    const auto hd = Parsed<SbcHd>(kSbc + " /s");
+    EXPECT_FLOAT_EQ(hd.slideOffset, 10);
+    EXPECT_FLOAT_EQ(hd.yieldForce, 15);
+    EXPECT_FLOAT_EQ(hd.capForce, 12);
+    EXPECT_FLOAT_EQ(hd.yieldFactor, 0.5f);
+    EXPECT_FLOAT_EQ(hd.capFactor, 0.2f);
+    EXPECT_FLOAT_EQ(hd.postYieldRatio, -1);
+    EXPECT_TRUE(hd.Has(HdRecordFlag::SoftDescent));
+    EXPECT_FALSE(hd.Has(HdRecordFlag::Deficient));
+}
+
+TEST(SlipParsersTest, Wp5KeepsItsStretchesInOrder) {
+    const struct {
+        const char* line;
+        std::vector<float> stretches;  ///< r1, α1, r2, α2, r3, φu, r4, ru, β, γ
+    } cases[] = {
+        {"U1 WP5 100 A(0.5,0.3) B(0.2,0.6) W(50,0.2) U(0.5,0.1) P(0.8,0.5,0.8)",
+         {0.5f, 0.3f, 0.2f, 0.6f, -0.2f, 0.5f, -0.1f, 0.8f, 0.5f, 0.8f}},
+        // No force at the start of the first stretch; the second as steep as the first is halved.
+        {"U1 WP5 100 A(0.5) B(0.5,0.8) W(50)", {0.5f, 0.5f, 0.25f, 0.8f, -0.5f, 0, 0, 1, 0.5f, 1}},
+        // A first stretch flatter than the second is made twice as steep; the ultimate slope is halved.
+        {"U1 WP5 100 A(0.3,0.3) B(0.4,0.2) W(50,2) U(0.4,1) P(0.5,2,0.2)",
+         {0.8f, 0.3f, 0.4f, 0.65f, -1, 0.4f, -0.5f, 0.7f, 1, 0.5f}},
+        {"U1 WP5 100 A(1,0.3) B(0.2,0.9) W(50,0.2) U(1,0.1)", {0, 0.3f, 0.2f, 0.9f, -0.2f, 0, -0.1f, 1, 0.5f, 1}},
+    };
+    for (const auto& c : cases) {
+        const auto hd = Parsed<Wp5Hd>(c.line);
+        const std::vector<float> got{hd.firstRatio,      hd.firstForceFactor, hd.secondRatio,   hd.secondForceFactor,
+                                     hd.postYieldRatio,  hd.ultimateFactor,   hd.ultimateRatio, hd.unloadingRatio,
+                                     hd.pinchForceRatio, hd.pinchOffsetRatio};
+        EXPECT_EQ(got, c.stretches) << c.line;
+        EXPECT_FLOAT_EQ(hd.yieldForce, 50) << c.line;
+    }
+}
+
+/// Elastic to (0.2, 20), a first stretch at 50 to the yield point (0.8, 50), then a yield line falling at 10 that
+/// fails at 5.8; unloading at 80, pinched lines aiming at half the mirrored peak, steeper lines through half of x0.
+const std::string kWp5 = "U1 WP5 100 A(0.5,0.4) W(50,0.1) P(0.8,0.5,0.5)";
+
+// clang-format off
+const HdCycle kCycles[] = {
+    // Up the yield line to the cap, down at k0 from (0.3, 12) to the slide at -2, which ends on the negative elastic
+    // line at -0.02; the cap at -12 from -0.18, and back at k0 from (-0.25, -12) to the slide at 2. A reversal there
+    // runs at k0 for 0.04 to the other slide force; from the slide up the line through (0.3, 12) leads to the cap.
+    {kSbc, {{0.1f, 10}, {0.16f, 14}, {0.3f, 12}, {0.25f, 7}, {0.1f, -2}, {-0.1f, -10}, {-0.17f, -13}, {-0.25f, -12},
+            {-0.2f, -7}, {0, 2}, {-0.05f, -2}, {0.3f, 12}, {0.35f, 12}}},
+    // With "/s" the yield line hands out 0.0001·k0 and still follows its slope.
+    {kSbc + " /s", {{0.16f, 14}, {0.17f, 13}, {0.5f, 12}}},
+    // Monotonic loading runs back along the skeleton and is elastic again inside the yield point.
+    {kSbc, {{0.3f, 12}, {0.17f, 13}, {0.1f, 10}, {-0.16f, -14}}, true},
+
+    // From (1.8, 40) to zero force at x0 = 1.3; kp = 20/3.1, kq = 40/1.15, c1 = 1.094061 and c2 = 0.501981. The steeper
+    // line ends at the mirrored peak (-1.8, -40), where the yield line of the negative side takes over. From (-2.3, -35)
+    // x0 = -1.8625, kp = 4.204204, kq = 25.570776, c1 = 1.480963, c2 = 0.748012; a reversal on B beyond -c2 heads
+    // for (-2.3, -35) at 45.65503, and back past -1.5 B goes on to c1 and the steeper line to (2.3, 35).
+    {kWp5, {{0.1f, 10}, {0.5f, 35}, {1.8f, 40}, {1.3f, 0}, {0, -8.387097f}, {-1.5f, -29.56522f}, {-2.3f, -35},
+            {-1.9f, -3}, {-1.5f, 1.524024f}, {-1.7f, -7.60698f}, {-1.2f, 2.785285f}, {1, 12.034534f},
+            {2, 27.328767f}, {2.8f, 30}}},
+    // A reversal on A short of c2 runs at kq to B, which it meets at 0.592078; beyond c1 the steeper line heads for the
+    // peak itself.
+    {kWp5, {{1.8f, 40}, {1.3f, 0}, {0, -8.387097f}, {0.2f, -1.430575f}, {0.7f, 12.903226f}, {1.2f, 19.130435f}}},
+    // Unloading from (0.3, 25) at 80 would cross zero force beyond the origin: it takes the secant, and the loop runs
+    // through the origin to the mirrored peak and on along the first stretch.
+    {kWp5, {{0.3f, 25}, {0.15f, 12.5f}, {-0.15f, -12.5f}, {-0.4f, -30}}},
+    // Without an ultimate force the yield line fails where it reaches zero force, at 3; with one, the ultimate line
+    // from (1.75, 25) fails at 4.25.
+    {"U1 WP5 100 W(50,0.2)", {{2, 20}, {3.5f, 0}, {-1, 0}, {1, 0}}},
+    {"U1 WP5 100 W(50,0.2) U(0.5,0.1)", {{1, 40}, {3, 12.5f}, {5, 0}, {-5, 0}}},
+    {kWp5, {{1.8f, 40}, {0.5f, 35}, {0.1f, 10}, {-0.5f, -35}, {-1.8f, -40}}, true},
+};
+
+constexpr Flags<Exempt> kWp5Exempt{Exempt::Splitting, Exempt::Mirror};
+
+const HdSample kSamples[] = {
+    {kSbc, 0.5f},
+    {kSbc + " /s", 0.5f},
+    {"U1 SBC 100 Y(10,0.8,0.1) B(0.2)", 1.5f},
+
+    // A reversal on a pinched line chooses its way by the deformation reached when it heads up, by the deformation it
+    // reverses at when it heads down: the loops depend on the steps and are not quite mirrored.
+    {kWp5, 6, kWp5Exempt},
+    {"U1 WP5 100 A(0.5,0.3) B(0.2,0.6) W(50,0.2) U(0.5,0.1) P(0.8,0.5,0.8) /s", 6, kWp5Exempt},
+    {"U1 WP5 100 B(0.3,0.5) W(50,0.3) P(0.7,0.3,1)", 4, kWp5Exempt},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Slip, HdCycleTest, testing::ValuesIn(kCycles), NameByModel{});
+INSTANTIATE_TEST_SUITE_P(Slip, HdPropertyTest, testing::ValuesIn(kSamples), NameByModel{});
+
+}  // namespace
+}  // namespace kovra::kv1
