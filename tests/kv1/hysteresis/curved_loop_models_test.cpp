@@ -50,6 +50,8 @@ const HdCycle kCycles[] = {
     // curve, which ends at -0.2. The positive side's record then moves by 3.6 to 1.4, where its plateau goes on.
     {Hardening("P(0,1)"), {{1.5f, 102.5f}, {3, 116.25f}, {5, 120}, {4, 20}, {2, -104}, {1, -114.6f}, {-1, -120},
                            {0, -20}, {2, 120}}},
+    // A loop that comes back to the plateau takes back the move of the negative side, which the next one moves by 4.3.
+    {Hardening("P(0,1)"), {{5, 120}, {4, 20}, {5.5f, 120}, {3, -101.5f}, {1, -118.1625f}}},
     {Hardening(), {{5, 120}, {3.5f, 119.0625f}, {1.5f, 102.5f}, {0.5f, 50}, {-1.5f, -102.5f}}, true},
     // A straight hardening line of slope 7.5 without a hardening curve on the negative side, whose yield segment falls
     // from (-1, -100) to -95 at -2 and then stays.
@@ -68,7 +70,7 @@ const HdSample kSamples[] = {
     {"U1 RO3 100 C(0,50) Y(200,100) A(0.5) B(0.1,-0.05) P(0,1) /s", 12, Exempt::Mirror},
     // Rings of shear springs along x, through the isolator dispatcher.
     {"S1 RO2 4 100 XC(1) XY(2) YC(1) YY(2) A(0.5) B(0.1) P(0.3,4,0.98)", 0.2f},
-    {"S1 RO3 4 100 XC(1) XY(2) YC(1) YY(2) A(0.5) B(0.1) P(0,1)", 0.2f},
+    {"S1 RO3 4 100 XC(1,0.5) XY(2,1) YC(1,0.5) YY(2,1) A(0.5) B(0.1) P(0,1)", 0.2f, Exempt::Mirror},
     {Hardening(), 8},
     {Hardening("P(0.5,3)"), 8},
     {Hardening("P(0,1)"), 8},
