@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 
 #include "main/windows/view3d/view3d_dialogs.h"
@@ -62,6 +63,9 @@ TEST_F(View3DDialogsTest, ThreeDModeClearsTheFloorsAndFramesOfTheModeShapes) {
     bool accepted = false;
     WithDialogs([&] { accepted = dialog.Run(); }, {[](QDialog& shown) {
                     Screenshot(shown, "mode_shape_3d_settings");
+                    // The template has not been calculated, so it has no modes to choose from.
+                    for (const char* source : {"Mode before load", "Mode after initial load", "Mode after analysis"})
+                        EXPECT_FALSE(Find<QAbstractButton>(shown, source).isChecked()) << source;
                     Click(shown, "3D mode");
                     shown.accept();
                 }});
