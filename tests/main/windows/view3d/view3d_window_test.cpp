@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QToolBar>
 
+#include "formats/results/extraction_file.h"
+#include "main/project/commands.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
@@ -75,6 +77,65 @@ TEST_F(View3DWindowTest, TurningBelowZeroGoesRoundTheCircle) {
     settings.angleIncrement = 20;
     Type("xxxxxxxxx");
     EXPECT_EQ(settings.angles[0], (15 - 9 * 20 + 360) % 360);
+}
+
+/// Half a second of the template's ground motion, calculated.
+class View3DAnimationTest : public GuiTest {
+protected:
+    void SetUp() override {
+        app->Header().endTime = 0.5F;
+        app->MarkEventChanged();
+        app.user.files = {app.folder.Path("Frame.DAT")};
+        app::OnCalculation(*app);
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        window.emplace(*app, nullptr);
+        ASSERT_TRUE(window->Open(View3DFlag::AnimationMode));
+        file = app::DeformationFile::Open(app->GetRunBaseName(kAnimationExtraction), app->store.model);
+        ASSERT_TRUE(file);
+        ASSERT_GT(file->RecordCount(), 2 * settings.stepInterval);
+    }
+
+    std::uint32_t StepOf(int record) const { return static_cast<std::uint32_t>(file->Read(record)->step); }
+    bool IsRunning() const { return settings.flags.Has(View3DFlag::Animating); }
+
+    TestApp app;
+    View3DSettings& settings = app->settings.view3dSettings;
+    std::optional<app::CView3DWnd> window;
+    std::optional<app::DeformationFile> file;
+};
+
+// Each tick goes on by the step interval; the cycle stops on the last record and then starts again from the first.
+TEST_F(View3DAnimationTest, TheCycleStopsOnTheLastRecordAndStartsAgainFromTheFirst) {
+    const int count = file->RecordCount();
+    const int interval = settings.stepInterval;
+    EXPECT_EQ(settings.step, StepOf(0));
+    EXPECT_TRUE(IsRunning());
+
+    std::vector<std::uint32_t> expected;
+    for (int record = 0; record + interval < count; record += interval) expected.push_back(StepOf(record + interval));
+    expected.push_back(StepOf(count - 1));
+    std::vector<std::uint32_t> shown;
+    while (IsRunning() && shown.size() <= expected.size()) {
+        window->AnimateStep();
+        shown.push_back(settings.step);
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(IsRunning());
+    Trigger(*window, "Animate on");
+    EXPECT_TRUE(IsRunning());
+    window->AnimateStep();
+    EXPECT_EQ(settings.step, StepOf(interval));
+}
+
+TEST_F(View3DAnimationTest, PriorAndNextWrapRoundTheRecords) {
+    Trigger(*window, "Animate off");
+    ASSERT_FALSE(IsRunning());
+    Trigger(*window, "Prior");
+    EXPECT_EQ(settings.step, StepOf(file->RecordCount() - 1));
+    Trigger(*window, "Next");
+    EXPECT_EQ(settings.step, StepOf(0));
+    Trigger(*window, "Next");
+    EXPECT_EQ(settings.step, StepOf(1));
 }
 
 }  // namespace
