@@ -138,5 +138,21 @@ TEST_F(View3DAnimationTest, PriorAndNextWrapRoundTheRecords) {
     EXPECT_EQ(settings.step, StepOf(1));
 }
 
+TEST_F(View3DAnimationTest, PriorAndNextWrapRoundTheModes) {
+    const std::uint32_t modes = app->Header().modeCount;
+    ASSERT_GT(modes, 1u);
+    ASSERT_TRUE(window->Open(View3DFlag::ModeShapeMode));
+    EXPECT_EQ(settings.modeOrder, 1u);
+    ASSERT_TRUE(window->Scene().mode);
+    const float firstPeriod = window->Scene().mode->head.period;
+    Trigger(*window, "Prior");
+    EXPECT_EQ(settings.modeOrder, modes);
+    ASSERT_TRUE(window->Scene().mode);
+    EXPECT_LT(window->Scene().mode->head.period, firstPeriod);
+    Trigger(*window, "Next");
+    EXPECT_EQ(settings.modeOrder, 1u);
+    EXPECT_EQ(window->Scene().mode->head.period, firstPeriod);
+}
+
 }  // namespace
 }  // namespace kovra::test
