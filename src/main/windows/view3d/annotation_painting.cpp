@@ -1,6 +1,8 @@
 // What stands around the members: the corner marks, the ground, the nodes and the names.
 
 #include <QPainter>
+#include <QPixmap>
+#include <cmath>
 
 #include "main/windows/view3d/view_picture.h"
 #include "ui/qt_types.h"
@@ -104,6 +106,20 @@ void PaintFrameNames(QPainter& painter, const ViewPicture& picture) {
     }
 }
 
+/// A thousand dots are stamped far faster than they are drawn one by one as curves.
+QPixmap NodeDot(double radius, double pixelRatio) {
+    const double side = 2 * radius + 2;
+    QPixmap dot(QSize(1, 1) * static_cast<int>(std::ceil(side * pixelRatio)));
+    dot.setDevicePixelRatio(pixelRatio);
+    dot.fill(Qt::transparent);
+    QPainter painter(&dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kNodeColor);
+    painter.drawEllipse(QPointF(radius + 1, radius + 1), radius, radius);
+    return dot;
+}
+
 std::string NodeLabel(const Model& model, int index) {
     const NodeRecord& node = model.nodes[index];
     const std::string name = node.HasOwnName() || model.frames.empty() ? node.Name() : "";
@@ -135,10 +151,10 @@ void PaintNodes(QPainter& painter, const ViewPicture& picture) {
     const ViewScene& scene = picture.scene;
     if (!(scene.Has(View3DFlag::Nodes) && scene.damage.empty()) && !scene.IsSingleNode()) return;
     const double radius = picture.NodeRadius();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kNodeColor);
+    const QPixmap dot = NodeDot(radius, painter.device()->devicePixelRatioF());
+    const QPointF toCorner(-radius - 1, -radius - 1);
     for (int node = 0; node < std::ssize(scene.points); ++node) {
-        if (scene.visible.nodes[node]) painter.drawEllipse(picture.Node(node), radius, radius);
+        if (scene.visible.nodes[node]) painter.drawPixmap(picture.Node(node) + toCorner, dot);
     }
 
     if (!scene.Has(View3DFlag::FrameMode) || !scene.Has(View3DFlag::NodeNames)) return;

@@ -32,7 +32,11 @@ public:
         for (qsizetype i = 1; i < polyline.size(); ++i) Add(polyline[i - 1], polyline[i], grade);
     }
 
+    /// On a dense screen a straight line looks as smooth without antialiasing, which costs most of the time there.
     void Draw(QPainter& painter, const QColor& soundColor, double width) const {
+        constexpr double kDenseScreen = 2;
+        const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+        if (painter.device()->devicePixelRatioF() >= kDenseScreen) painter.setRenderHint(QPainter::Antialiasing, false);
         const auto draw = [&](DamageGrade grade, const QColor& color) {
             painter.setPen(QPen(color, width));
             painter.drawLines(lines_[grade].data(), static_cast<int>(lines_[grade].size()));
@@ -41,6 +45,7 @@ public:
         draw(DamageGrade::Cracked, kCrackedColor);
         draw(DamageGrade::Yielded, kYieldedColor);
         draw(DamageGrade::Failed, kFailedColor);
+        painter.setRenderHint(QPainter::Antialiasing, smooth);
     }
 
 private:

@@ -162,9 +162,11 @@ CModeShapeSettingsDlg::CModeShapeSettingsDlg(View3DSettings& settings, const Mod
     ui::Form mode = Body().Row().Group("Mode selection");
     mode.Row("Mode order").Number(draft_.modeOrder, 1, std::max<std::uint32_t>(1, model.header.modeCount));
     mode.Row("Scale factor (%)").Number(Percent(draft_.modeScale), kPercentRange);
+    // The model may have no modes of the stored source, nor of any other: then none is chosen.
     for (ModeSource source : kModeSources) {
-        const ui::Binding<bool> chosen([this, source] { return ModeSourceOf(draft_) == source; },
-                                       [this, source](bool) { SetModeSource(draft_, source); });
+        const ui::Binding<bool> chosen(
+            [this, source] { return ModeSourceOf(draft_) == source && HasModes(model_.header, source); },
+            [this, source](bool) { SetModeSource(draft_, source); });
         mode.Row().Radio(kSourceTexts[source], chosen).Span(2);
         mode.EnabledWhen([this, source] { return HasModes(model_.header, source); });
     }

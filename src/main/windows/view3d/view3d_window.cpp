@@ -240,7 +240,7 @@ void CView3DWnd::ResetAngles() {
 }
 
 void CView3DWnd::Rotate(int axis, int direction) {
-    settings_.angles[axis] = (settings_.angles[axis] % 360 + direction * settings_.angleIncrement) % 360;
+    settings_.angles = Turned(settings_.angles, axis, direction * settings_.angleIncrement);
 }
 
 void CView3DWnd::ToggleAnimation() {

@@ -15,6 +15,12 @@ inline constexpr ViewAngles kObliqueAngles{15, 0, 35};
 inline constexpr ViewAngles kAnglesAlongX{0, 0, 90};
 inline constexpr ViewAngles kAnglesAlongY{0, 0, 0};
 
+/// Turned about one axis. Each angle stays within 0 to 359 degrees, so that a view turned full circle is the same.
+inline ViewAngles Turned(ViewAngles angles, int axis, std::int32_t degrees) {
+    angles[axis] = ((angles[axis] + degrees) % 360 + 360) % 360;
+    return angles;
+}
+
 /// The records from `begin` to before `end`.
 struct IndexSpan {
     int begin = 0;

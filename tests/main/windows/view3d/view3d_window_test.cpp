@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QToolBar>
+
+#include "formats/results/extraction_file.h"
+#include "main/project/commands.h"
+#include "main/windows/view3d/view3d_window.h"
+#include "main_support/test_app.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using Range = View3DSettings::IndexRange;
+
+/// The frame of the template model: 9 floors from RF (0) down to GF (8) on 3 × 2 frames.
+class View3DWindowTest : public GuiTest {
+protected:
+    View3DWindowTest() : window(*app, nullptr) {
+        settings.floors = settings.xFrames = settings.yFrames = {};
+        window.resize(900, 700);
+        EXPECT_TRUE(window.Open(View3DFlag::FrameMode));
+    }
+
+    void Type(const char* keys) { QTest::keyClicks(&window, keys); }
+    std::string ToolText(int position) {
+        return window.findChild<QToolBar*>()->actions().at(position)->text().toStdString();
+    }
+
+    TestApp app;
+    View3DSettings& settings = app->settings.view3dSettings;
+    app::CView3DWnd window;
+};
+
+TEST_F(View3DWindowTest, TheGroundButtonStepsThroughTheGroundAndTheNames) {
+    Screenshot(window, "frame_3d");
+    const int ground = static_cast<int>(window.findChild<QToolBar*>()->actions().size()) - 1;
+    std::vector<std::string> texts{ToolText(ground)};
+    for (int press = 0; press < 4; ++press) {
+        Trigger(window, QString::fromStdString(texts.back()));
+        texts.push_back(ToolText(ground));
+    }
+    EXPECT_THAT(texts, testing::ElementsAre("FF off", "GL off", "FF on", "GL on", "FF off"));
+}
+
+TEST_F(View3DWindowTest, FShowsTheTopFloorAloneAndNextWrapsRound) {
+    Type("F");
+    EXPECT_EQ(settings.floors, Range{0});
+    EXPECT_EQ(window.Scene().Title(), "RF");
+    Type("nnnnnnnn");
+    EXPECT_EQ(settings.floors, Range{8});
+    Type("n");
+    EXPECT_EQ(settings.floors, Range{0});
+    Type("b");
+    EXPECT_EQ(settings.floors, Range{8});
+}
+
+// A view that has been zoomed, moved or turned is first set back, and only then is the floor left.
+TEST_F(View3DWindowTest, ResetLeavesASingleFloorOnlyOnceTheViewIsAsUsual) {
+    Type("F");
+    Trigger(window, "Reset");
+    EXPECT_EQ(settings.floors, Range{});
+
+    Type("F");
+    Trigger(window, "Enlarge");
+    Type("X");
+    Trigger(window, "Reset");
+    EXPECT_EQ(settings.floors, Range{0});
+    EXPECT_EQ(settings.zoom, 1);
+    EXPECT_EQ(settings.angles, app::kObliqueAngles);
+    Trigger(window, "Reset");
+    EXPECT_EQ(settings.floors, Range{});
+}
+
+TEST_F(View3DWindowTest, TurningBelowZeroGoesRoundTheCircle) {
+    settings.angleIncrement = 20;
+    Type("xxxxxxxxx");
+    EXPECT_EQ(settings.angles[0], (15 - 9 * 20 + 360) % 360);
+}
+
+/// Half a second of the template's ground motion, calculated.
+class View3DAnimationTest : public GuiTest {
+protected:
+    void SetUp() override {
+        app->Header().endTime = 0.5F;
+        app->MarkEventChanged();
+        app.user.files = {app.folder.Path("Frame.DAT")};
+        app::OnCalculation(*app);
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        window.emplace(*app, nullptr);
+        ASSERT_TRUE(window->Open(View3DFlag::AnimationMode));
+        file = app::DeformationFile::Open(app->GetRunBaseName(kAnimationExtraction), app->store.model);
+        ASSERT_TRUE(file);
+        ASSERT_GT(file->RecordCount(), 2 * settings.stepInterval);
+    }
+
+    std::uint32_t StepOf(int record) const { return static_cast<std::uint32_t>(file->Read(record)->step); }
+    bool IsRunning() const { return settings.flags.Has(View3DFlag::Animating); }
+
+    TestApp app;
+    View3DSettings& settings = app->settings.view3dSettings;
+    std::optional<app::CView3DWnd> window;
+    std::optional<app::DeformationFile> file;
+};
+
+// Each tick goes on by the step interval; the cycle stops on the last record and then starts again from the first.
+TEST_F(View3DAnimationTest, TheCycleStopsOnTheLastRecordAndStartsAgainFromTheFirst) {
+    const int count = file->RecordCount();
+    const int interval = settings.stepInterval;
+    EXPECT_EQ(settings.step, StepOf(0));
+    EXPECT_TRUE(IsRunning());
+
+    std::vector<std::uint32_t> expected;
+    for (int record = 0; record + interval < count; record += interval) expected.push_back(StepOf(record + interval));
+    expected.push_back(StepOf(count - 1));
+    std::vector<std::uint32_t> shown;
+    while (IsRunning() && shown.size() <= expected.size()) {
+        window->AnimateStep();
+        shown.push_back(settings.step);
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(IsRunning());
+    Trigger(*window, "Animate on");
+    EXPECT_TRUE(IsRunning());
+    window->AnimateStep();
+    EXPECT_EQ(settings.step, StepOf(interval));
+}
+
+TEST_F(View3DAnimationTest, PriorAndNextWrapRoundTheRecords) {
+    Trigger(*window, "Animate off");
+    ASSERT_FALSE(IsRunning());
+    Trigger(*window, "Prior");
+    EXPECT_EQ(settings.step, StepOf(file->RecordCount() - 1));
+    Trigger(*window, "Next");
+    EXPECT_EQ(settings.step, StepOf(0));
+    Trigger(*window, "Next");
+    EXPECT_EQ(settings.step, StepOf(1));
+}
+
+TEST_F(View3DAnimationTest, PriorAndNextWrapRoundTheModes) {
+    const std::uint32_t modes = app->Header().modeCount;
+    ASSERT_GT(modes, 1u);
+    ASSERT_TRUE(window->Open(View3DFlag::ModeShapeMode));
+    EXPECT_EQ(settings.modeOrder, 1u);
+    ASSERT_TRUE(window->Scene().mode);
+    const float firstPeriod = window->Scene().mode->head.period;
+    Trigger(*window, "Prior");
+    EXPECT_EQ(settings.modeOrder, modes);
+    ASSERT_TRUE(window->Scene().mode);
+    EXPECT_LT(window->Scene().mode->head.period, firstPeriod);
+    Trigger(*window, "Next");
+    EXPECT_EQ(settings.modeOrder, 1u);
+    EXPECT_EQ(window->Scene().mode->head.period, firstPeriod);
+}
+
+}  // namespace
+}  // namespace kovra::test
