@@ -35,3 +35,11 @@ if(KOVRA_SANITIZE)
         add_compile_options(-Wno-maybe-uninitialized)
     endif()
 endif()
+
+# Every library is instrumented for coverage, so that the fuzz targets can steer their inputs through it.
+if(KOVRA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzz targets need clang (the preset \"fuzz\")")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -26,7 +26,11 @@ function(kovra_module module)
     file(CONFIGURE OUTPUT ${exports} CONTENT "{ global: ${module}_entry; local: *; };\n")
     add_library(${module} MODULE ${name}/${name}_entry.cpp)
     target_link_libraries(${module} PRIVATE kovra_${name})
-    target_link_options(${module} PRIVATE LINKER:--version-script=${exports} LINKER:--no-undefined)
+    target_link_options(${module} PRIVATE LINKER:--version-script=${exports})
+    # clang leaves its sanitizers' runtime to the program that loads the module.
+    if(NOT (KOVRA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+        target_link_options(${module} PRIVATE LINKER:--no-undefined)
+    endif()
     set_target_properties(${module} PROPERTIES PREFIX "" SUFFIX ".DLL"
                                                LIBRARY_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     add_dependencies(programs ${module})

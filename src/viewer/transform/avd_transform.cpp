@@ -170,7 +170,8 @@ void ScanInputFile(AvdTransformState& state, MessageList& messages) {
     const auto text = messages.Preview(state.inputFile.View());
     if (!text) return messages.AddLine(kCannotOpenInput);
     const DataDescription description = DescriptionOf(*text);
-    if (description.channels) state.channels = *description.channels;
+    // As in the dialog, no more than a record of the viewer holds: a head may state any number.
+    if (description.channels && *description.channels <= kMaxFileChannels) state.channels = *description.channels;
     if (description.timeStep) state.intervalText.Assign(description.timeStepText);
 }
 

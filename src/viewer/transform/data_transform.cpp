@@ -260,7 +260,9 @@ void ScanInputFile(DataTransformState& state, std::size_t input, MessageList& me
     const auto text = messages.Preview(state.inputFile[input].View());
     if (!text) return messages.AddListText("Cannot open input file: " + state.inputFile[input].Text());
     const DataDescription description = DescriptionOf(*text);
-    if (description.channels) state.channels[input] = *description.channels;
+    // As in the dialog, no more than a record of the viewer holds: a head may state any number.
+    if (description.channels && *description.channels <= kMaxFileChannels)
+        state.channels[input] = *description.channels;
     if (description.timeStep) state.intervalText[input].Assign(description.timeStepText);
 }
 

@@ -121,6 +121,18 @@ TEST_F(Transform, NoFailureEndsNormallyOrHarmsAnInput) {
     EXPECT_FALSE(folder.Has("other"));
 }
 
+TEST_F(Transform, AHeadThatStatesMoreChannelsThanARecordHoldsIsNotTaken) {
+    SetInput(0, "time interval = 0.01\ndata channel 4294967295\n1\n2\n3\n");
+    EXPECT_EQ(data.channels[0], 1U);
+    EXPECT_EQ(avd.channels, 1U);
+    RunAvdTransform(avd, messages);
+    EXPECT_THAT(messages.lines, Contains("Input/output data steps = 3"));
+
+    SetInput(0, "data channel 256\n1\n");
+    EXPECT_EQ(data.channels[0], 256U);
+    EXPECT_EQ(avd.channels, 256U);
+}
+
 TEST_F(Transform, IntegratingASineGivesItsClosedForm) {
     avd.filterFrequency = 0;
     avd.stepText.Assign("0.003");
