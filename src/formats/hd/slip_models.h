@@ -23,6 +23,60 @@ struct SlipReloadHd : QuadrilinearHd {
 };
 static_assert(sizeof(SlipReloadHd) == 108);
 
+/// A pair of points, one for each side.
+struct SidedPoints {
+    HdPoint positive{};
+    HdPoint negative{};
+
+    constexpr HdPoint& operator[](Side side) { return side == Side::Positive ? positive : negative; }
+    constexpr HdPoint operator[](Side side) const { return side == Side::Positive ? positive : negative; }
+};
+
+/// What the states of SD4 and SD5 share: the skeleton of both sides and the reloading targets.
+struct SlipReloadState : TrilinearState {
+    float negativeInitialStiffness{};  ///< k0- = k0·P3
+    Sided ultimateDeformation{};       ///< the yield deformation where the side has no ultimate force
+    float lineForce{};                 ///< fx: of the reference point of a line; on a falling ultimate line its slope
+    float lineDeformation{};           ///< dx: of that point, or the end of the current line
+    SidedPoints target{};              ///< on the skeleton, at P2 times the deformation at which the side was left
+
+    float InitialStiffness(Side side) const { return BySide(side, initialStiffness, negativeInitialStiffness); }
+};
+static_assert(sizeof(SlipReloadState) == 104);
+KOVRA_ASSERT_OFFSET(SlipReloadState, target, 88);
+
+struct Sd4State : SlipReloadState {
+    SidedNegativeFirst pinchZero{};  ///< dz: where the line from (0, Fs) to the side's target has zero force
+    float reloadStiffness{};         ///< kr: of the current reload or slip line
+};
+static_assert(sizeof(Sd4State) == 116);
+KOVRA_ASSERT_OFFSET(Sd4State, reloadStiffness, 112);
+
+/// The skeleton stretches are the stages of the skeleton. `ModelMark` names the side of a branch: the side in force
+/// on the elastic line, the side left on an unloading, the side headed for on a slip or a reload.
+enum class Sd4Branch : std::uint32_t {
+    Elastic = 0,
+    ZeroPositive = 0x210000,  ///< a falling ultimate line has come down to zero force
+    ZeroNegative = 0x410000,
+    UnloadAfterSlip = 0x800000,
+    UnloadAfterReload = 0x1000000,
+    UnloadFromCrack = 0x2000000,
+    UnloadFromYield = 0x4000000,
+    UnloadFromUltimate = 0x8000000,
+    Reload = 0x10000000,         ///< towards the target, at kr
+    PartialReload = 0x20000000,  ///< at k0 until it meets the line that the unloading came from
+    Slip = 0x40000000,           ///< through (0, Fs) at kr
+};
+
+/// SD4: which line a partial reload meets; none of them is the ultimate line.
+enum class Sd4Meets : std::uint32_t {
+    Slip = 0x10,
+    Reload = 0x20,
+    Crack = 0x40,
+    Yield = 0x80,
+    Any = 0xF0,
+};
+
 /// ES2: elastic between two slide forces, then a slide until the play of the bearing is taken up on either side.
 struct Es2Hd : UniaxialHd {
     Sided slideForce{};     ///< S: where a slide begins
