@@ -1,5 +1,4 @@
-#include "shared/hysteresis/branch_walk.h"
-#include "shared/hysteresis/slip/slip_rules.h"
+#include "shared/hysteresis/slip/slip_reload_skeleton.h"
 
 // SD4: a skeleton of four stretches on each side, elastic at k0 (k0- = P3·k0 on the negative side) to the crack point,
 // then A·k0 to the yield point, B·k0 to the ultimate force Fu and G·k0 beyond, where a falling line ends at zero force
@@ -26,50 +25,22 @@
 namespace kovra {
 namespace {
 
-class Sd4Rule final : public BranchWalk<SlipReloadHd, Sd4State> {
+class Sd4Rule final : public SlipReloadSkeleton {
 public:
-    using BranchWalk::BranchWalk;
+    Sd4Rule(const SlipReloadHd& hd, Sd4State& state, const RuleInput& input)
+        : SlipReloadSkeleton(hd, state, input), sd4_(state) {}
 
     void Advance() {
         RunBranches(state_, target_, [this] { return FollowBranch(); });
     }
 
 private:
-    static Sd4Branch Zero(Side side) { return BySide(side, Sd4Branch::ZeroPositive, Sd4Branch::ZeroNegative); }
-
-    Side BranchSide() const { return state_.flags.Has(HdFlag::ModelMark) ? Side::Positive : Side::Negative; }
-    void SetBranchSide(Side side) {
-        state_.flags.Assign(HdFlag::ModelMark, side == Side::Positive ? HdFlag::ModelMark : Flags<HdFlag>{});
-    }
-    float K0(Side side) const { return state_.InitialStiffness(side); }
-    bool IsDamaged(Side side) const {
-        return state_.HasReached(Stage::Crack, side) || state_.HasReached(Stage::Yield, side);
-    }
-    bool Soft() const { return hd_.Has(HdRecordFlag::SoftDescent); }
-    float& Kr() { return state_.reloadStiffness; }
-    float& Dx() { return state_.lineDeformation; }
-    HdPoint Target(Side side) const { return state_.target[side]; }
-
-    HdPoint CrackPoint(Side side) const { return {hd_.crackForce[side], state_.crackDeformation[side]}; }
-    HdPoint YieldPoint(Side side) const { return {hd_.yieldForce[side], state_.yieldDeformation[side]}; }
-    HdPoint UltimatePoint(Side side) const { return {hd_.ultimate[side], state_.ultimateDeformation[side]}; }
-    bool HasUltimate(Side side) const { return hd_.ultimate[side] != 0; }
-    Line CrackLine(Side side) const { return {CrackPoint(side), hd_.postCrackRatio[side] * K0(side)}; }
-    Line YieldLine(Side side) const { return {YieldPoint(side), hd_.postYieldRatio[side] * K0(side)}; }
-    Line UltimateLine(Side side) const { return {UltimatePoint(side), hd_.postUltimateRatio[side] * K0(side)}; }
-    Line SlipLine(Side side) const { return {{hd_.slipForce[side], 0}, state_.reloadStiffness}; }
+    float& Kr() { return sd4_.reloadStiffness; }
+    Line SlipLine(Side side) const { return {{hd_.slipForce[side], 0}, sd4_.reloadStiffness}; }
 
     Step FollowBranch() {
-        const Flags<HdFlag> branch = state_.flags & HdFlag::Branch;
-        for (Side side : kSides) {
-            if (branch == BranchBit(Stage::Crack, side)) return FollowCrack(side);
-            if (branch == BranchBit(Stage::Yield, side)) return FollowYield(side);
-            if (branch == BranchBit(Stage::Ultimate, side)) return FollowUltimate(side);
-        }
+        if (const auto step = FollowSkeletonBranch()) return *step;
         switch (const auto code = state_.Branch<Sd4Branch>()) {
-            case Sd4Branch::Elastic: return FollowElastic(BranchSide());
-            case Sd4Branch::ZeroPositive: return FollowZero(Side::Positive);
-            case Sd4Branch::ZeroNegative: return FollowZero(Side::Negative);
             case Sd4Branch::UnloadAfterSlip:
             case Sd4Branch::UnloadAfterReload:
             case Sd4Branch::UnloadFromCrack:
@@ -78,123 +49,30 @@ private:
             case Sd4Branch::Reload: return FollowReload(BranchSide());
             case Sd4Branch::PartialReload: return FollowPartialReload(BranchSide());
             case Sd4Branch::Slip: return FollowSlip(BranchSide());
+            default: break;
         }
         return EndOnUnknownBranch();
     }
 
-    /// The elastic line of the side in force. A virgin state has the negative side in force, at the stiffness of the
-    /// positive one: its first step onto the negative side takes the negative stiffness.
-    Step FollowElastic(Side side) {
-        if (!AtOrBeyond(side, target_, 0)) return CrossZero(Opposite(side));
-        if (state_.stiffness != K0(side)) SetStiffness(state_, K0(side));
-        if (Beyond(side, target_, state_.crackDeformation[side])) return EnterCrack(side);
-        return EndAtForce(K0(side) * target_);
-    }
-
-    Step CrossZero(Side into) {
-        SetBranchSide(into);
-        if (!IsDamaged(into)) {
-            if (K0(into) != state_.stiffness) SetStiffness(state_, K0(into));
-            return Step::Continue;
-        }
-        // Along the secant to the target, through the point at which the elastic line crosses zero.
+    /// Along the secant to the target, through the point at which the elastic line crosses zero.
+    Step CrossIntoDamagedSide(Side into) override {
         Kr() = DivideOr(Target(into).force, Target(into).deformation, K0(into));
         return EnterReload(into);
     }
 
-    Step EnterCrack(Side side) {
-        state_.SetBranch(Stage::Crack, side);
-        SetStiffness(state_, hd_.postCrackRatio[side] * K0(side));
-        return Step::Continue;
-    }
-
-    Step FollowCrack(Side side) {
-        if (Beyond(side, target_, state_.yieldDeformation[side])) return EnterYield(side);
-        if (Towards(Opposite(side), increment_)) {
-            if (!noRollback_) return LeaveSkeleton(side, Sd4Branch::UnloadFromCrack);
-            if (Beyond(Opposite(side), target_, state_.crackDeformation[side])) {
-                state_.flags = HdFlag::StiffnessChanged;
-                SetBranchSide(side);
-                state_.stiffness = K0(side);
-                return Step::Continue;
-            }
-        }
-        return EndAtForce(CrackLine(side).ForceAt(target_));
-    }
-
-    Step EnterYield(Side side) {
-        state_.SetBranch(Stage::Yield, side);
-        SetStiffness(state_, hd_.postYieldRatio[side] * K0(side));
-        return Step::Continue;
-    }
-
-    Step FollowYield(Side side) {
-        if (HasUltimate(side) && Beyond(side, target_, state_.ultimateDeformation[side])) return EnterUltimate(side);
-        if (Towards(Opposite(side), increment_)) {
-            if (!noRollback_) return LeaveSkeleton(side, Sd4Branch::UnloadFromYield);
-            if (!AtOrBeyond(side, target_, state_.yieldDeformation[side])) {
-                state_.flags.Clear(HistoryBit(Stage::Yield, side));
-                return EnterCrack(side);
-            }
-        }
-        return EndAtForce(YieldLine(side).ForceAt(target_));
-    }
-
-    Step EnterUltimate(Side side) {
-        const float slope = hd_.postUltimateRatio[side] * K0(side);
-        if (slope < 0) {
-            state_.lineForce = slope;
-            Dx() = state_.ultimateDeformation[side] - DivideOr(hd_.ultimate[side], slope);
-        }
-        state_.SetBranch(Stage::Ultimate, side);
-        state_.flags.Clear(HdFlag::ModelMark);
-        SetStiffness(state_, slope < 0 && Soft() ? kSoftStiffnessRatio * K0(side) : slope);
-        return Step::Continue;
-    }
-
-    Step FollowUltimate(Side side) {
-        if (Towards(Opposite(side), increment_)) {
-            if (!noRollback_) return LeaveSkeleton(side, Sd4Branch::UnloadFromUltimate);
-            if (Beyond(Opposite(side), target_, state_.ultimateDeformation[side])) {
-                state_.flags.Clear(HistoryBit(Stage::Ultimate, side));
-                return EnterYield(side);
-            }
-        }
-        const float ratio = hd_.postUltimateRatio[side];
-        if (ratio >= 0) return EndAtForce(UltimateLine(side).ForceAt(target_));
-        if (AtOrBeyond(side, target_, Dx())) {
-            Enter(Zero(side), 0.0f);
-            return EndAtForce(0);
-        }
-        if (Soft()) state_.flags.Set(HdFlag::Unbalanced);
-        return EndAtForce(Line{UltimatePoint(side), state_.lineForce}.ForceAt(target_));
-    }
-
-    Step FollowZero(Side side) {
-        if (noRollback_ && Beyond(Opposite(side), target_, Dx())) return EnterUltimate(side);
-        return EndAtForce(0);
-    }
-
-    /// The skeleton force at a deformation of the side.
-    float SkeletonForce(Side side, float deformation) const {
-        if (HasUltimate(side) && Beyond(side, deformation, state_.ultimateDeformation[side])) {
-            const float force = UltimateLine(side).ForceAt(deformation);
-            return Beyond(Opposite(side), force, 0) ? 0.0f : force;
-        }
-        if (Beyond(side, deformation, state_.yieldDeformation[side])) return YieldLine(side).ForceAt(deformation);
-        return CrackLine(side).ForceAt(deformation);
-    }
-
     /// A reversal on the skeleton fixes the side's new target.
-    Step LeaveSkeleton(Side side, Sd4Branch unloading) {
-        HdPoint& target = state_.target[side];
-        target.deformation = hd_.targetFactor * state_.deformation;
-        target.force = SkeletonForce(side, target.deformation);
+    Step LeaveSkeleton(Side side, Stage stage) override {
+        MoveTarget(side, state_.deformation);
+        const HdPoint target = Target(side);
         const float slip = hd_.slipForce[side];
         if (Beyond(Opposite(side), slip, target.force)) {
-            state_.pinchZero[side] = DivideOr(slip * target.deformation, slip - target.force, state_.pinchZero[side]);
+            sd4_.pinchZero[side] = DivideOr(slip * target.deformation, slip - target.force, sd4_.pinchZero[side]);
         }
-        return StartUnloading(side, unloading);
+        switch (stage) {
+            case Stage::Crack: return StartUnloading(side, Sd4Branch::UnloadFromCrack);
+            case Stage::Yield: return StartUnloading(side, Sd4Branch::UnloadFromYield);
+            default: return StartUnloading(side, Sd4Branch::UnloadFromUltimate);
+        }
     }
 
     Step StartUnloading(Side side, Sd4Branch unloading) {
@@ -209,7 +87,7 @@ private:
         const Side other = Opposite(side);
         if (!Beyond(other, target_, Dx())) return EndAtForce(state_.stiffness * (target_ - Dx()));
         const HdPoint aim = Target(other);
-        if (Beyond(side, Dx(), state_.pinchZero[other]) && Beyond(side, hd_.slipForce[other], aim.force)) {
+        if (Beyond(side, Dx(), sd4_.pinchZero[other]) && Beyond(side, hd_.slipForce[other], aim.force)) {
             Kr() = DivideOr(-hd_.slipForce[other], Dx(), state_.stiffness);
             return EnterSlip(other);
         }
@@ -255,9 +133,7 @@ private:
             Kr() = SlopeOr(end, Target(heading), Kr());
             return EnterReload(heading);
         }
-        SetStiffness(state_, K0(heading));
-        state_.SetBranch(Sd4Branch::Elastic);
-        return Step::Continue;
+        return EnterElastic(heading);
     }
 
     /// A reversal on an unloading from `side` reloads at that side's k0 until it meets the line left.
@@ -342,6 +218,8 @@ private:
         if (meets(Sd4Meets::Yield)) return EnterYield(side);
         return EnterUltimate(side);
     }
+
+    Sd4State& sd4_;
 };
 
 }  // namespace
