@@ -93,7 +93,7 @@ constexpr ParserRow kParsers[] = {
 
     // Slip.
     {SD4, Keywords::Shared, ReadHdSD4},
-    {SD5, Keywords::Shared, nullptr},
+    {SD5, Keywords::Shared, ReadHdSD4},
     {ES2, Keywords::Own, ReadHdES2},
     {BS4, Keywords::Own, ReadHdBS4},
     {SBC, Keywords::Own, ReadHdSBC},

@@ -65,6 +65,9 @@ TEST(SlipParsersTest, Sd4FillsItsFactorsInOrder) {
         {"U1 SD4 100 C(20,40) Y(50,60)", {1, 1, 1, 0.1f, 0.5f, 0.5f, 10, -20}},
         {"U1 SD4 100 C(20,40) Y(50,60) P(2,3,0.5,0.3,0.2)", {2, 3, 0.5f, 0.3f, 0.2f, 0.2f, 4, -8}},
         {"U1 SD4 100 C(20,40) Y(50,60) P(0.5,0.5,0,1,0,1)", {1, 1, 1, 0, 0.5f, 0.5f, 10, -20}},
+        {"U1 SD5 100 C(20,40) Y(50,60)", {1, 1, 1, 0.9f, 0.5f, 0.5f, 10, -20}},
+        {"U1 SD5 100 C(20,40) Y(50,60) P(1,1,1,0,0.5)", {1, 1, 1, 1, 0.5f, 0.5f, 10, -20}},
+        {"U1 SD5 100 C(20,40) Y(50,60) P(1,1,1,0.2,0.5)", {1, 1, 1, 0.5f, 0.5f, 0.5f, 10, -20}},
     };
     for (const auto& c : cases) {
         const auto hd = Parsed<SlipReloadHd>(c.line);
@@ -110,6 +113,8 @@ const std::string kWp5 = "U1 WP5 100 A(0.5,0.4) W(50,0.1) P(0.8,0.5,0.5)";
 
 /// Cracking at (0.2, 20) and yield at (1.2, 50) on both sides; slip forces ±10.
 const std::string kSd4 = "U1 SD4 100 C(20) Y(50) A(0.3) B(0.02)";
+/// The same, with the slip points at ±0.1 on the elastic lines.
+const std::string kSd5 = "U1 SD5 100 C(20) Y(50) A(0.3) B(0.02)";
 
 // clang-format off
 const HdCycle kCycles[] = {
@@ -155,11 +160,28 @@ const HdCycle kCycles[] = {
     // (-0.2, -26) at 200 reaches zero force at -0.07 and reloads to the positive crack point.
     {kSd4 + " P(1,1,2)", {{-0.05f, -10}, {-0.2f, -26}, {0.1f, 12.592593f}}},
     {kSd4, {{0.6f, 32}, {0.3f, 23}, {0.1f, 10}, {-0.3f, -23}}, true},
+
+    // From (0.6, 32) at 100 down to the slip force 10 at 0.38, then to the slip point (-0.1, -10) and on along the
+    // negative elastic line. A reversal on the unloading from (-0.4, -26) reloads at 90 to the crack line, which it
+    // meets at -0.416667. From (-0.5, -29) the slip to (0.1, 10) reloads to (0.6, 32) at 44; a reversal there unloads to
+    // 10 at 0.212, and one on that unloading reloads at 90 until it meets the interrupted reload at 0.317391.
+    {kSd5, {{0.6f, 32}, {0.5f, 22}, {0.2f, 2.5f}, {-0.15f, -15}, {-0.4f, -26}, {-0.3f, -16}, {-0.33f, -18.7f},
+            {-0.5f, -29}, {0, 5.121951f}, {0.3f, 18.8f}, {0.22f, 10.8f}, {0.25f, 13.5f}, {0.5f, 27.6f}, {0.7f, 35}}},
+    // A reversal on the slip unloads at 100 to the positive slip force at 0.275, then reloads to (0.6, 32); a reversal
+    // there above the slip force unloads to it at 0.315385 and slips again to (-0.1, -10).
+    {kSd5, {{0.6f, 32}, {0.5f, 22}, {0.2f, 2.5f}, {0.25f, 7.5f}, {0.4f, 18.461538f}, {0.15f, 2.037037f}}},
+    // The first step onto the negative side takes its stiffness 200 at once.
+    {kSd5 + " P(1,1,2)", {{-0.05f, -10}, {-0.2f, -26}}},
+    {kSd5, {{0.6f, 32}, {0.3f, 23}, {0.1f, 10}, {-0.3f, -23}}, true},
 };
 
 constexpr Flags<Exempt> kWp5Exempt{Exempt::Splitting, Exempt::Mirror};
 
 const HdSample kSamples[] = {
+    {kSd5, 3},
+    {kSd5 + " U(60) G(-0.05) P(1.5,1.2,1,0.6) /s", 6},
+    {"U1 SD5 100 C(20,30) Y(50,60) A(0.3,0.2) B(0.02,0.01) U(60,70) G(0.01,0) P(1.2,1.5,1.5,0.7,0.4,0.6)", 4,
+     Exempt::Mirror},
     {kSd4, 3},
     {kSd4 + " U(60) G(-0.05) P(1.5,1.2,1,0.3) /s", 6},
     {"U1 SD4 100 C(20,30) Y(50,60) A(0.3,0.2) B(0.02,0.01) U(60,70) G(0.01,0) P(1.2,1.5,1.5,0.2,0.4,0.6)", 4,

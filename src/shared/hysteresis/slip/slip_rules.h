@@ -23,6 +23,9 @@ HdInitBits InitSlipReload(const SlipReloadHd& hd, SlipReloadState& state);
 HdInitBits Init_SD4(const SlipReloadHd& hd, Sd4State& state);
 void Rule_SD4(const SlipReloadHd& hd, Sd4State& state, const RuleInput& input);
 
+HdInitBits Init_SD5(const SlipReloadHd& hd, Sd5State& state);
+void Rule_SD5(const SlipReloadHd& hd, Sd5State& state, const RuleInput& input);
+
 HdInitBits Init_SBC(const SbcHd& hd, SbcState& state);
 void Rule_SBC(const SbcHd& hd, SbcState& state, const RuleInput& input);
 
