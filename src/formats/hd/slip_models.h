@@ -14,14 +14,93 @@ struct SlipReloadHd : QuadrilinearHd {
     float unloadFactor{};             ///< P1: unloading stiffness, over the side's initial stiffness
     float targetFactor{};             ///< P2: deformation of the reloading target, over that at which the side was left
     float negativeStiffnessFactor{};  ///< P3: initial stiffness of the negative side, over K0
-    float slipEndFactor{};            ///< P4: end of a slip, over the side's largest deformation
-    Sided slipForceRatio{};           ///< P5, P6: `slipForce` over the crack force
+    float slipEndFactor{};   ///< P4 of SD4: end of a slip, over the side's largest deformation (`ReloadFactor`)
+    Sided slipForceRatio{};  ///< P5, P6: `slipForce` over the crack force
+
+    /// P4 of SD5: the stiffness of a reload after a reversal on an unloading, over the side's initial stiffness.
+    float ReloadFactor() const { return slipEndFactor; }
 
     void DeriveSlipForces() {
         for (Side side : kSides) slipForce[side] = slipForceRatio[side] * crackForce[side];
     }
 };
 static_assert(sizeof(SlipReloadHd) == 108);
+
+/// A pair of points, one for each side.
+struct SidedPoints {
+    HdPoint positive{};
+    HdPoint negative{};
+
+    constexpr HdPoint& operator[](Side side) { return side == Side::Positive ? positive : negative; }
+    constexpr HdPoint operator[](Side side) const { return side == Side::Positive ? positive : negative; }
+};
+
+/// What the states of SD4 and SD5 share: the skeleton of both sides and the reloading targets.
+struct SlipReloadState : TrilinearState {
+    float negativeInitialStiffness{};  ///< k0- = k0·P3
+    Sided ultimateDeformation{};       ///< the yield deformation where the side has no ultimate force
+    float lineForce{};                 ///< fx: of the reference point of a line; on a falling ultimate line its slope
+    float lineDeformation{};           ///< dx: of that point, or the end of the current line
+    SidedPoints target{};              ///< on the skeleton, at P2 times the deformation at which the side was left
+
+    float InitialStiffness(Side side) const { return BySide(side, initialStiffness, negativeInitialStiffness); }
+};
+static_assert(sizeof(SlipReloadState) == 104);
+KOVRA_ASSERT_OFFSET(SlipReloadState, target, 88);
+
+struct Sd4State : SlipReloadState {
+    SidedNegativeFirst pinchZero{};  ///< dz: where the line from (0, Fs) to the side's target has zero force
+    float reloadStiffness{};         ///< kr: of the current reload or slip line
+};
+static_assert(sizeof(Sd4State) == 116);
+KOVRA_ASSERT_OFFSET(Sd4State, reloadStiffness, 112);
+
+/// The skeleton stretches are the stages of the skeleton. `ModelMark` names the side of a branch: the side in force
+/// on the elastic line, the side left on an unloading, the side headed for on a slip or a reload.
+enum class Sd4Branch : std::uint32_t {
+    Elastic = 0,
+    ZeroPositive = 0x210000,  ///< a falling ultimate line has come down to zero force
+    ZeroNegative = 0x410000,
+    UnloadAfterSlip = 0x800000,
+    UnloadAfterReload = 0x1000000,
+    UnloadFromCrack = 0x2000000,
+    UnloadFromYield = 0x4000000,
+    UnloadFromUltimate = 0x8000000,
+    Reload = 0x10000000,         ///< towards the target, at kr
+    PartialReload = 0x20000000,  ///< at k0 until it meets the line that the unloading came from
+    Slip = 0x40000000,           ///< through (0, Fs) at kr
+};
+
+struct Sd5State : SlipReloadState {
+    Sided slipDeformation{};  ///< ds: where the side's elastic line has the slip force
+    float reloadStiffness{};  ///< kr: of the line that a reversal interrupted
+    float reloadStart{};      ///< e: where the current reload began; where the current unloading after a slip ends
+};
+static_assert(sizeof(Sd5State) == 120);
+KOVRA_ASSERT_OFFSET(Sd5State, reloadStart, 116);
+
+/// SD5 shares the elastic, skeleton and zero-force branches of SD4. `ModelMark` names the side left on an unloading,
+/// the side headed for on a slip or a reload.
+enum class Sd5Branch : std::uint32_t {
+    UnloadToSlipForce = 0x800000,  ///< from the skeleton at P1 times the side's k0, down to its slip force
+    UnloadFromReload = 0x1000000,  ///< the same from a reload through the target
+    ReloadToCrack = 0x2000000,     ///< at P4 times the side's k0, or a tenth of a slip's slope, to the crack line
+    ReloadToYield = 0x4000000,
+    ReloadToUltimate = 0x8000000,
+    ReloadToInterrupted = 0x10000000,  ///< the same, to the reload through the target that a reversal interrupted
+    ReloadToTarget = 0x20000000,       ///< along a line through the side's target
+    Slip = 0x40000000,                 ///< towards the other side's slip point, or the zero force of the line to it
+    UnloadAfterSlip = 0x80000000,
+};
+
+/// SD4: which line a partial reload meets; none of them is the ultimate line.
+enum class Sd4Meets : std::uint32_t {
+    Slip = 0x10,
+    Reload = 0x20,
+    Crack = 0x40,
+    Yield = 0x80,
+    Any = 0xF0,
+};
 
 /// ES2: elastic between two slide forces, then a slide until the play of the bearing is taken up on either side.
 struct Es2Hd : UniaxialHd {

@@ -93,8 +93,8 @@ constexpr ParserRow kParsers[] = {
     {LY3, Keywords::Own, ReadHdLY2},
 
     // Slip.
-    {SD4, Keywords::Shared, nullptr},
-    {SD5, Keywords::Shared, nullptr},
+    {SD4, Keywords::Shared, ReadHdSD4},
+    {SD5, Keywords::Shared, ReadHdSD4},
     {ES2, Keywords::Own, ReadHdES2},
     {BS4, Keywords::Own, ReadHdBS4},
     {SBC, Keywords::Own, ReadHdSBC},

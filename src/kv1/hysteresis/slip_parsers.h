@@ -17,6 +17,10 @@ bool ReadHdBS4(HdLine& line, UniaxialHdBuffer& buffer);
 /// strain, largest damping ratio), from which the rest follows.
 bool ReadHdSHD(HdLine& line, UniaxialHdBuffer& buffer);
 
+/// SD4, SD5: the shared C, Y, A and B, then U(ultimate forces) G(slopes beyond them, signed), and P(unloading
+/// factor, target factor, negative stiffness factor, slip end or reload factor, slip force ratios).
+bool ReadHdSD4(HdLine& line, UniaxialHdBuffer& buffer);
+
 /// SBC: Y(slide offset Y1, f2, f3) gives the yield force Y1·(1 + f2) and the cap Y1·(1 + f3), with f3 < f2 < 1;
 /// B(falling slope of the yield line over K0), 1 when not given.
 bool ReadHdSBC(HdLine& line, UniaxialHdBuffer& buffer);

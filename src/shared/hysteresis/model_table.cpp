@@ -123,8 +123,8 @@ constexpr ModelRow kRowsByFamily[] = {
     // Slip.
     {SL2, Functions<InitBilinear, Rule_SL2>(), Rollback::Yes, QueryClass::Bilinear},
     {SL3, Functions<InitTrilinear, Rule_SL3>(), Rollback::Yes, QueryClass::Trilinear},
-    {SD4, {}, Rollback::Yes, QueryClass::Quadrilinear},
-    {SD5, {}, Rollback::Yes, QueryClass::Quadrilinear},
+    {SD4, Functions<Init_SD4, Rule_SD4>(), Rollback::Yes, QueryClass::Quadrilinear},
+    {SD5, Functions<Init_SD5, Rule_SD5>(), Rollback::Yes, QueryClass::Quadrilinear},
     {ES2, Functions<Init_ES2, Rule_ES2>(), Rollback::Yes, QueryClass::ES2},
     {BS4, Functions<Init_BS4, Rule_BS4>(), Rollback::Yes, QueryClass::SlipAndYield},
     {SBC, Functions<Init_SBC, Rule_SBC>(), Rollback::Yes, QueryClass::SBC},

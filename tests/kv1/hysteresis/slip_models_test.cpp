@@ -32,6 +32,11 @@ TEST(SlipParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         {"U1 WP5 100 W(50,0.2) P(1,0.5,1)", true, {}},
         {"U1 WP5 100 W(50,0.2) P(0,0.1)", true, {293}},
         {"U1 WP5 100 A(0.5,0) W(0,0.2)", false, {293, 237}},
+        {"U1 SD4 100 C(20) Y(50) A(0.3) B(0.02)", true, {}},
+        {"U1 SD4 100 C(20) Y(50)", true, {295}},
+        {"U1 SD4 100 C(20) Y(50) A(0.3) B(0.02) U(40)", false, {235}},
+        {"U1 SD4 100 C(50) Y(50) A(0.3) B(0.02)", false, {235}},
+        {"U1 SD4 100 C(20) Y(50) A(0.9) B(0.5) G(-2) P(0.5,0.5,0,1,0,1)", true, {295, 275}},
     };
     for (const auto& c : cases) {
         const ParsedLine parsed = ParseHdLine(c.line);
@@ -50,6 +55,32 @@ TEST(SlipParsersTest, SbcDerivesItsForcesFromTheSlideOffset) {
     EXPECT_FLOAT_EQ(hd.postYieldRatio, -1);
     EXPECT_TRUE(hd.Has(HdRecordFlag::SoftDescent));
     EXPECT_FALSE(hd.Has(HdRecordFlag::Deficient));
+}
+
+TEST(SlipParsersTest, Sd4FillsItsFactorsInOrder) {
+    const struct {
+        const char* line;
+        std::vector<float> factors;  ///< P1 to P6, and the slip forces
+    } cases[] = {
+        {"U1 SD4 100 C(20,40) Y(50,60)", {1, 1, 1, 0.1f, 0.5f, 0.5f, 10, -20}},
+        {"U1 SD4 100 C(20,40) Y(50,60) P(2,3,0.5,0.3,0.2)", {2, 3, 0.5f, 0.3f, 0.2f, 0.2f, 4, -8}},
+        {"U1 SD4 100 C(20,40) Y(50,60) P(0.5,0.5,0,1,0,1)", {1, 1, 1, 0, 0.5f, 0.5f, 10, -20}},
+        {"U1 SD5 100 C(20,40) Y(50,60)", {1, 1, 1, 0.9f, 0.5f, 0.5f, 10, -20}},
+        {"U1 SD5 100 C(20,40) Y(50,60) P(1,1,1,0,0.5)", {1, 1, 1, 1, 0.5f, 0.5f, 10, -20}},
+        {"U1 SD5 100 C(20,40) Y(50,60) P(1,1,1,0.2,0.5)", {1, 1, 1, 0.5f, 0.5f, 0.5f, 10, -20}},
+    };
+    for (const auto& c : cases) {
+        const auto hd = Parsed<SlipReloadHd>(c.line);
+        const std::vector<float> got{hd.unloadFactor,
+                                     hd.targetFactor,
+                                     hd.negativeStiffnessFactor,
+                                     hd.slipEndFactor,
+                                     hd.slipForceRatio.positive,
+                                     hd.slipForceRatio.negative,
+                                     hd.slipForce.positive,
+                                     hd.slipForce.negative};
+        EXPECT_EQ(got, c.factors) << c.line;
+    }
 }
 
 TEST(SlipParsersTest, Wp5KeepsItsStretchesInOrder) {
@@ -79,6 +110,11 @@ TEST(SlipParsersTest, Wp5KeepsItsStretchesInOrder) {
 /// Elastic to (0.2, 20), a first stretch at 50 to the yield point (0.8, 50), then a yield line falling at 10 that
 /// fails at 5.8; unloading at 80, pinched lines aiming at half the mirrored peak, steeper lines through half of x0.
 const std::string kWp5 = "U1 WP5 100 A(0.5,0.4) W(50,0.1) P(0.8,0.5,0.5)";
+
+/// Cracking at (0.2, 20) and yield at (1.2, 50) on both sides; slip forces ±10.
+const std::string kSd4 = "U1 SD4 100 C(20) Y(50) A(0.3) B(0.02)";
+/// The same, with the slip points at ±0.1 on the elastic lines.
+const std::string kSd5 = "U1 SD5 100 C(20) Y(50) A(0.3) B(0.02)";
 
 // clang-format off
 const HdCycle kCycles[] = {
@@ -110,11 +146,47 @@ const HdCycle kCycles[] = {
     {"U1 WP5 100 W(50,0.2)", {{2, 20}, {3.5f, 0}, {-1, 0}, {1, 0}}},
     {"U1 WP5 100 W(50,0.2) U(0.5,0.1)", {{1, 40}, {3, 12.5f}, {5, 0}, {-5, 0}}},
     {kWp5, {{1.8f, 40}, {0.5f, 35}, {0.1f, 10}, {-0.5f, -35}, {-1.8f, -40}}, true},
+
+    // From (0.6, 32) down to zero force at 0.28, where the slip through (0, -10) at 10/0.28 begins; it ends on the
+    // elastic line of the negative side at -0.155556. From (-0.3, -23) zero force at -0.07 lies short of dz+, so the
+    // state reloads straight to (0.6, 32) and goes on along the crack line. A reversal on the unloading from (0.8, 38)
+    // meets the crack line again at 0.8. The slip after (1, 44) ends at 0.1 times -0.3, and reloads from there to
+    // (-0.3, -23) at 46.164021.
+    {kSd4, {{0.1f, 10}, {0.6f, 32}, {0.4f, 12}, {0.1f, -6.428571f}, {-0.3f, -23}, {-0.1f, -3}, {0.2f, 12.895522f},
+            {0.8f, 38}, {0.7f, 28}, {0.75f, 33}, {1, 44}, {0.5f, -1.071429f}, {-0.2f, -18.383598f}, {-0.4f, -26}}},
+    // Back up the negative elastic line into the cracked positive side, along the secant to (0.6, 32).
+    {kSd4, {{0.6f, 32}, {0.1f, -6.428571f}, {-0.18f, -18}, {0.3f, 16}, {0.7f, 35}}},
+    // A virgin state loaded negative first takes the negative initial stiffness 200 at once; the unloading from
+    // (-0.2, -26) at 200 reaches zero force at -0.07 and reloads to the positive crack point.
+    {kSd4 + " P(1,1,2)", {{-0.05f, -10}, {-0.2f, -26}, {0.1f, 12.592593f}}},
+    {kSd4, {{0.6f, 32}, {0.3f, 23}, {0.1f, 10}, {-0.3f, -23}}, true},
+
+    // From (0.6, 32) at 100 down to the slip force 10 at 0.38, then to the slip point (-0.1, -10) and on along the
+    // negative elastic line. A reversal on the unloading from (-0.4, -26) reloads at 90 to the crack line, which it
+    // meets at -0.416667. From (-0.5, -29) the slip to (0.1, 10) reloads to (0.6, 32) at 44; a reversal there unloads to
+    // 10 at 0.212, and one on that unloading reloads at 90 until it meets the interrupted reload at 0.317391.
+    {kSd5, {{0.6f, 32}, {0.5f, 22}, {0.2f, 2.5f}, {-0.15f, -15}, {-0.4f, -26}, {-0.3f, -16}, {-0.33f, -18.7f},
+            {-0.5f, -29}, {0, 5.121951f}, {0.3f, 18.8f}, {0.22f, 10.8f}, {0.25f, 13.5f}, {0.5f, 27.6f}, {0.7f, 35}}},
+    // A reversal on the slip unloads at 100 to the positive slip force at 0.275, then reloads to (0.6, 32); a reversal
+    // there above the slip force unloads to it at 0.315385 and slips again to (-0.1, -10).
+    {kSd5, {{0.6f, 32}, {0.5f, 22}, {0.2f, 2.5f}, {0.25f, 7.5f}, {0.4f, 18.461538f}, {0.15f, 2.037037f}}},
+    // The first step onto the negative side takes its stiffness 200 at once.
+    {kSd5 + " P(1,1,2)", {{-0.05f, -10}, {-0.2f, -26}}},
+    {kSd5, {{0.6f, 32}, {0.3f, 23}, {0.1f, 10}, {-0.3f, -23}}, true},
 };
 
 constexpr Flags<Exempt> kWp5Exempt{Exempt::Splitting, Exempt::Mirror};
 
 const HdSample kSamples[] = {
+    {kSd5, 3},
+    {kSd5 + " U(60) G(-0.05) P(1.5,1.2,1,0.6) /s", 6},
+    {"U1 SD5 100 C(20,30) Y(50,60) A(0.3,0.2) B(0.02,0.01) U(60,70) G(0.01,0) P(1.2,1.5,1.5,0.7,0.4,0.6)", 4,
+     Exempt::Mirror},
+    {kSd4, 3},
+    {kSd4 + " U(60) G(-0.05) P(1.5,1.2,1,0.3) /s", 6},
+    {"U1 SD4 100 C(20,30) Y(50,60) A(0.3,0.2) B(0.02,0.01) U(60,70) G(0.01,0) P(1.2,1.5,1.5,0.2,0.4,0.6)", 4,
+     Exempt::Mirror},
+
     {kSbc, 0.5f},
     {kSbc + " /s", 0.5f},
     {"U1 SBC 100 Y(10,0.8,0.1) B(0.2)", 1.5f},

@@ -18,6 +18,14 @@ void Rule_ES2(const Es2Hd& hd, Es2State& state, const RuleInput& input);
 HdInitBits Init_BS4(const Bs4Hd& hd, Bs4State& state);
 void Rule_BS4(const Bs4Hd& hd, Bs4State& state, const RuleInput& input);
 
+/// The skeleton and the first targets of SD4 and SD5.
+HdInitBits InitSlipReload(const SlipReloadHd& hd, SlipReloadState& state);
+HdInitBits Init_SD4(const SlipReloadHd& hd, Sd4State& state);
+void Rule_SD4(const SlipReloadHd& hd, Sd4State& state, const RuleInput& input);
+
+HdInitBits Init_SD5(const SlipReloadHd& hd, Sd5State& state);
+void Rule_SD5(const SlipReloadHd& hd, Sd5State& state, const RuleInput& input);
+
 HdInitBits Init_SBC(const SbcHd& hd, SbcState& state);
 void Rule_SBC(const SbcHd& hd, SbcState& state, const RuleInput& input);
 
