@@ -202,12 +202,16 @@ void ConvertToggle(ToggleRecord& toggle, UnitScale s) {
     }
 }
 
-/// Converts each member of a kind with its entry in the element data.
+/// Converts each member of a kind with its entry in the element data. A member without an entry is left an empty one
+/// to convert: writing it back would overwrite the word that the entry's offset shares with other uses.
 template <MemberRecord Member>
 void ConvertMembers(std::vector<Member>& members, ElementDataBlock& elementData, UnitScale s, auto convert) {
     for (Member& member : members) {
         if constexpr (std::is_invocable_v<decltype(convert), Member&, UnitScale>) {
             convert(member, s);
+        } else if (ElementDataLength(member) == 0) {
+            ElementDataOf<Member> none{};
+            convert(member, none, s);
         } else {
             ElementDataOf<Member> data = elementData.Read(member);
             convert(member, data, s);
@@ -290,19 +294,20 @@ void ConvertLeadRubber(LeadRubberHd& hd, UnitScale s) {
     DeriveElasticRange(hd);
 }
 
-void ConvertHighDampingRubber(HighDampingRubberHd& hd, UnitScale s) {
+/// The law of the rubber takes its modulus in N/mm².
+void ConvertHighDampingRubber(HighDampingRubberHd& hd, UnitScale s, UnitPair to) {
     Scale(s.Area(), hd.area, hd.springArea);
     hd.thickness *= s.length;
-    hd.modulusScale *= s.Stress();
+    hd.modulusScale = hd.modulusFactor * UnitScale::Between(kNewtonMillimetre, to).Stress();
     DeriveElasticRange(hd);
 }
 
-void ConvertShearSprings(HdRecord& hd, UnitScale s) {
+void ConvertShearSprings(HdRecord& hd, UnitScale s, UnitPair to) {
     using enum HdModel;
     if (!hd.IsStrainDependent()) return ConvertRing(HdAs<ShearSpringHd>(hd), s);
     if (hd.SpringModel() == SLD) return ConvertSliding(HdAs<SlidingBearingHd>(hd), s);
     if (IsOneOf(hd.SpringModel(), LRB, LRS, FRB, FRS)) return ConvertLeadRubber(HdAs<LeadRubberHd>(hd), s);
-    ConvertHighDampingRubber(HdAs<HighDampingRubberHd>(hd), s);
+    ConvertHighDampingRubber(HdAs<HighDampingRubberHd>(hd), s, to);
 }
 
 /// The factors of one form of a multi-spring group. In force form a force is stress times spring area and a
@@ -405,7 +410,7 @@ void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
         HdRecord& hd = table.At(offset);
         switch (hd.Kind()) {
             case HdKind::Uniaxial: ConvertHdUnits(hd, from, to); break;
-            case HdKind::ShearSprings: ConvertShearSprings(hd, s); break;
+            case HdKind::ShearSprings: ConvertShearSprings(hd, s, to); break;
             case HdKind::MultiSpring: ConvertMultiSpring(table, offset, s); break;
         }
     }
