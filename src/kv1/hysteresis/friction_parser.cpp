@@ -40,21 +40,7 @@ constexpr Parameters kBuiltInE1{0.04766f, 0.6f, 0.1f, 0.5f, 40, 5, 500};
 
 /// The parameters that give the same μ for a pressure and a velocity in the model's units.
 Parameters Converted(HdRecordFlag law, const Parameters& given, ToModelUnits units) {
-    const auto [d1, d2, d3, d4, d5, d6, d7] = given;
-    const float stress = units.Stress();
-    const float length = units.length;
-    if (law == FrictionOi) {
-        return {d1 * std::pow(stress, d3), d2 * std::pow(stress, d3), d3, d4 / length, d5 * stress, d6};
-    }
-    const float shifted = d1 + std::log(stress) * d2;
-    if (law == FrictionSd) return {shifted, d2, d3 * stress, d4 * stress};
-    if (law == FrictionTg) return {shifted, d2, d3 - std::log(length) * d4, d4, d5 * stress, d6 * stress, d7 * length};
-    if (law == FrictionDd) return {d1, d2, d3 / stress, d4 / length};
-    const float speed = std::pow(length, d3);
-    if (law == FrictionBs) {
-        return {d1 / speed, d2 / stress / speed, d3, d4 * stress, d5 * stress, d6 * length, d7 * length};
-    }
-    return {d1 * std::pow(stress, d2) / speed, d2, d3, d4 * stress, d5 * stress, d6 * length, d7 * length};
+    return ConvertFrictionLaw(law, given, units.Stress(), units.length);
 }
 
 Parameters BuiltIn(const HdLine& line, const LawRow& row) {

@@ -4,6 +4,7 @@
 
 #include <QTabWidget>
 
+#include "main/model/unit_change.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 
@@ -58,7 +59,10 @@ constexpr std::array<MemberOutput, 10> kMemberOutputs{{
 }  // namespace
 
 CGeneralControlDlg::CGeneralControlDlg(CKovraApp& app, QWidget* parent)
-    : FormDialog(Caption(app.Header()), parent), app_(app), draft_(app.store, app.prompter) {
+    : FormDialog(Caption(app.Header()), parent),
+      app_(app),
+      draft_(app.store, app.prompter,
+             [&store = app.store](Model& model, UnitPair units) { ConvertModelUnits(model, store.Table(), units); }) {
     AddGeneralPage(Body().Tab("General"));
     AddOutputPage(Body().Tab("Output"));
     AddIterationPage(Body().Tab("Iteration"));

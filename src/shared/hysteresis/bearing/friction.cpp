@@ -48,4 +48,21 @@ float FrictionFactor(const SlidingBearingHd& hd, float pressure, float velocity)
     return d1 * d2 * PressureDependence(d3 * pressure) * VelocityDependence(d4 * velocity);
 }
 
+std::array<float, 7> ConvertFrictionLaw(HdRecordFlag law, const std::array<float, 7>& given, float stress,
+                                        float length) {
+    const auto [d1, d2, d3, d4, d5, d6, d7] = given;
+    if (law == FrictionOi) {
+        return {d1 * std::pow(stress, d3), d2 * std::pow(stress, d3), d3, d4 / length, d5 * stress, d6};
+    }
+    const float shifted = d1 + std::log(stress) * d2;
+    if (law == FrictionSd) return {shifted, d2, d3 * stress, d4 * stress};
+    if (law == FrictionTg) return {shifted, d2, d3 - std::log(length) * d4, d4, d5 * stress, d6 * stress, d7 * length};
+    if (law == FrictionDd) return {d1, d2, d3 / stress, d4 / length};
+    const float speed = std::pow(length, d3);
+    if (law == FrictionBs) {
+        return {d1 / speed, d2 / stress / speed, d3, d4 * stress, d5 * stress, d6 * length, d7 * length};
+    }
+    return {d1 * std::pow(stress, d2) / speed, d2, d3, d4 * stress, d5 * stress, d6 * length, d7 * length};
+}
+
 }  // namespace kovra

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "formats/hd/bearing_record.h"
 
 // The laws of friction of a sliding bearing, in the normal pressure p and the velocity v. D1 to D7 are the
@@ -28,5 +30,10 @@ FrictionRange FrictionRangeOf(const SlidingBearingHd& hd);
 
 /// μ, whether or not the pressure and the velocity lie in the range.
 float FrictionFactor(const SlidingBearingHd& hd, float pressure, float velocity);
+
+/// The parameters of a law that give the same μ once every pressure is multiplied by `stress` and every length by
+/// `length`: those of other units.
+std::array<float, 7> ConvertFrictionLaw(HdRecordFlag law, const std::array<float, 7>& given, float stress,
+                                        float length);
 
 }  // namespace kovra

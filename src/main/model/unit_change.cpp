@@ -1,0 +1,437 @@
+#include "main/model/unit_change.h"
+
+#include <cmath>
+
+#include "formats/hd/bearing_record.h"
+#include "formats/hd/multi_spring_record.h"
+#include "shared/hysteresis/bearing/bearing_rules.h"
+#include "shared/hysteresis/bearing/friction.h"
+#include "shared/units/unit_conversion.h"
+
+// A value v in the old units becomes v·factor in the new ones. With S the ratio of the old force unit to the new one
+// and L that of the lengths, a force takes S, a length L, a stiffness S/L, a moment S·L and a stress S/L².
+
+namespace kovra::app {
+namespace {
+
+void ScaleValue(float factor, float& value) {
+    value *= factor;
+}
+
+/// Every float of an array, or of an array of arrays.
+template <typename Item, std::size_t N>
+void ScaleValue(float factor, std::array<Item, N>& items) {
+    for (Item& item : items) ScaleValue(factor, item);
+}
+
+template <typename... Values>
+void Scale(float factor, Values&... values) {
+    (ScaleValue(factor, values), ...);
+}
+
+void ConvertFit(RigidFit& fit, UnitScale s) {
+    Scale(s.length, fit.ex, fit.ey);
+    fit.polarSpread *= s.Area();
+}
+
+void ConvertStructure(Model& model, UnitScale s) {
+    // Record 0 is the global system.
+    for (std::size_t i = 1; i < model.coordSystems.size(); ++i) {
+        CoordSystemRecord& system = model.coordSystems[i];
+        Scale(s.length, system.origin);
+        // Otherwise `first` and `second` are directions or angles.
+        if (system.IsByPoints()) Scale(s.length, system.first, system.second);
+    }
+    for (FloorRecord& floor : model.floors) {
+        Scale(s.length, floor.level, floor.upOffset, floor.downOffset);
+        Scale(s.length, floor.centre);
+        Scale(s.force, floor.weight, floor.carriedWeight);
+        ConvertFit(floor.fit, s);
+    }
+    for (StoryRecord& story : model.stories) {
+        story.height *= s.length;
+        story.weightAbove *= s.force;
+        story.pDeltaCoefficient *= s.ForcePerLength();
+        Scale(s.length, story.centre, story.gravityCentre);
+        ConvertFit(story.upperFit, s);
+        ConvertFit(story.lowerFit, s);
+    }
+    for (FrameRecord& frame : model.frames) frame.position *= s.length;
+    for (NodeRecord& node : model.nodes) {
+        Scale(s.length, node.position, node.offset);
+        Scale(s.force, node.weight);
+        Scale(s.ForceTimesArea(), node.inertia);
+    }
+}
+
+/// The limits of a rotation are moments, and its gaps angles.
+void ConvertLimitedSupports(Model& model, UnitScale s) {
+    for (LimitedSupportRecord& support : model.limitedSupports) {
+        const bool translation = IsTranslation(support.flags.Component());
+        const float force = translation ? s.force : s.Moment();
+        Scale(force, support.lowerForce, support.upperForce, support.previousForce, support.force, support.maxForce,
+              support.minForce);
+        if (translation) Scale(s.length, support.lowerGap, support.upperGap);
+        support.stiffness *= translation ? s.ForcePerLength() : s.Moment();
+    }
+}
+
+/// slave = Σ coefficient·master: a coefficient that turns a rotation into a translation is a length, and one that
+/// turns a translation into a rotation the inverse of one.
+void ConvertCoupledDofs(Model& model, UnitScale s) {
+    const auto unitOf = [&](Dof dof) { return IsTranslation(dof) ? s.length : 1.0F; };
+    for (const NodeRecord& node : model.nodes) {
+        for (Dof slave : kSixDofs) {
+            if (!node.dofWord.MultiCoupled().Has(slave)) continue;
+            for (CoupledDofRecord& term : model.CoupledGroup(node.FirstCoupledRecord(slave))) {
+                term.coefficient *= unitOf(slave) / unitOf(term.flags.Component());
+            }
+        }
+    }
+}
+
+/// Load and force destinations are followed by displacement ones; base shears are coefficients.
+void ConvertDestinations(Model& model, UnitScale s) {
+    const ModelHeader& header = model.header;
+    const float loadScale = header.autoLoadCode == ControlLetter::Force ? s.force : 1.0F;
+    const bool beginsWithLoads =
+        header.autoLoadCode == ControlLetter::Force || header.autoLoadCode == ControlLetter::BaseShear;
+    const std::int32_t loads = beginsWithLoads ? header.forceDestinationWords / kWordsPerDestination : 0;
+    for (std::int32_t i = 0; i < std::ssize(model.destinations); ++i) {
+        Destination& destination = model.destinations[i];
+        Scale(i < loads ? loadScale : s.length, destination.value, destination.increment);
+    }
+}
+
+// Members. A rigid zone of a beam, column or wall is a ratio to the clear length, but a length while the member is
+// faulty.
+
+void ConvertOffsets(auto& data, UnitScale s) {
+    for (Float3& offset : data.panelZones.offsets) Scale(s.length, offset);
+    for (Float3& offset : data.endOffsets.offsets) Scale(s.length, offset);
+}
+
+void ConvertFlexuralFactors(FlexuralFactors& factors, UnitScale s) {
+    Scale(1 / s.Moment(), factors.bending);  // held as flexibilities
+    Scale(s.ForcePerLength(), factors.shear);
+    factors.shearFlexibility /= s.ForcePerLength();
+    factors.shearRotationFlexibility /= s.Moment();
+}
+
+void ConvertSeriesFactors(auto& factors, UnitScale s) {
+    Scale(s.ForcePerLength(), factors.axial.stiffness);
+    factors.axial.flexibility /= s.ForcePerLength();
+    Scale(s.Moment(), factors.torsion.stiffness);
+    factors.torsion.flexibility /= s.Moment();
+}
+
+void ConvertBeam(BeamRecord& beam, BeamData& data, UnitScale s) {
+    Scale(s.length, beam.length, beam.clearLength, beam.innerLength);
+    if (IsFaulty(beam)) Scale(s.length, beam.rigidZones);
+    ConvertOffsets(data, s);
+    Scale(s.length, data.elasticZone.lengths);
+    ConvertFlexuralFactors(data.factors.flexural, s);
+    ConvertSeriesFactors(data.factors, s);
+}
+
+void ConvertColumn(ColumnRecord& column, ColumnData& data, UnitScale s) {
+    Scale(s.length, column.length, column.meanClearLength);
+    Scale(s.length, column.clearLength, column.innerLength, column.planPosition);
+    if (IsFaulty(column)) Scale(s.length, column.rigidZones);
+    ConvertOffsets(data, s);
+    for (ElasticZoneRecord& zone : data.elasticZones) Scale(s.length, zone.lengths);
+    for (FlexuralFactors& factors : data.factors.flexural) ConvertFlexuralFactors(factors, s);
+    ConvertSeriesFactors(data.factors, s);
+}
+
+/// A wall's rigid zones are ratios to its width times its clear height, as long as it keeps the inverse widths.
+void ConvertWall(WallRecord& wall, UnitScale s) {
+    Scale(s.length, wall.height, wall.clearHeight, wall.axialOffset);
+    Scale(s.length, wall.perforation, wall.topCentre);
+    const float zoneFactor = IsFaulty(wall) ? s.length : 1 / s.length;
+    Scale(zoneFactor, wall.rigidZones, wall.widths);
+}
+
+void ConvertShearElement(ShearElementRecord& element, UnitScale s) {
+    Scale(s.length, element.length, element.height, element.springHeight, element.springDistance);
+}
+
+void ConvertLink(LinkRecord& link, LinkData& data, UnitScale s) {
+    link.clearLength *= s.length;
+    Scale(s.length, link.rigidZones, link.planPosition);
+    ConvertOffsets(data, s);
+}
+
+void ConvertDeviceData(DeviceData& data, UnitScale s) {
+    for (Float3& offset : data.endOffsets.offsets) Scale(s.length, offset);
+    for (Float3& lever : data.acrossLine.levers) Scale(s.length, lever);
+    data.acrossLine.splitLength *= s.length;
+    Scale(s.length, data.multiDirection.lever);
+}
+
+void ConvertSpring(SpringRecord& spring, DeviceData& data, UnitScale s) {
+    Scale(s.length, spring.planPosition);
+    ConvertDeviceData(data, s);
+}
+
+void ConvertDamper(DamperRecord& damper, DeviceData& data, UnitScale s) {
+    if (damper.Type() == DamperType::Mass) damper.mass *= s.ForcePerLength();
+    ConvertDeviceData(data, s);
+}
+
+void ConvertIsolator(IsolatorRecord& isolator, UnitScale s) {
+    isolator.thickness *= s.length;
+    Scale(s.length, isolator.rigidZones);
+}
+
+void ConvertPanel(PanelRecord& panel, UnitScale s) {
+    Scale(s.length, panel.size, panel.offset);
+}
+
+void ConvertPlaneVector(PlaneVector& vector, UnitScale s) {
+    Scale(s.length, vector.horizontal, vector.vertical);
+}
+
+void ConvertToggle(ToggleRecord& toggle, UnitScale s) {
+    Scale(s.length, toggle.linkLength, toggle.armLength, toggle.damperLength);
+    toggle.weight *= s.force;
+    for (Float3& offset : toggle.offsets) Scale(s.length, offset);
+    for (PlaneVector* span :
+         {&toggle.arm1Span, &toggle.damperSpan, &toggle.arm2Span, &toggle.linkSpan, &toggle.lever}) {
+        ConvertPlaneVector(*span, s);
+    }
+}
+
+/// Converts each member of a kind with its entry in the element data. A member without an entry is left an empty one
+/// to convert: writing it back would overwrite the word that the entry's offset shares with other uses.
+template <MemberRecord Member>
+void ConvertMembers(std::vector<Member>& members, ElementDataBlock& elementData, UnitScale s, auto convert) {
+    for (Member& member : members) {
+        if constexpr (std::is_invocable_v<decltype(convert), Member&, UnitScale>) {
+            convert(member, s);
+        } else if (ElementDataLength(member) == 0) {
+            ElementDataOf<Member> none{};
+            convert(member, none, s);
+        } else {
+            ElementDataOf<Member> data = elementData.Read(member);
+            convert(member, data, s);
+            elementData.Write(member, data);
+        }
+    }
+}
+
+void ConvertMembers(Model& model, UnitScale s) {
+    ElementDataBlock& data = model.elementData;
+    ConvertMembers(model.beams, data, s, ConvertBeam);
+    ConvertMembers(model.columns, data, s, ConvertColumn);
+    ConvertMembers(model.walls, data, s, ConvertWall);
+    ConvertMembers(model.shearElements, data, s, ConvertShearElement);
+    ConvertMembers(model.links, data, s, ConvertLink);
+    ConvertMembers(model.cables, data, s, [](CableRecord& cable, UnitScale scale) { cable.length *= scale.length; });
+    ConvertMembers(model.springs, data, s, ConvertSpring);
+    ConvertMembers(model.isolators, data, s, ConvertIsolator);
+    ConvertMembers(model.dampers, data, s, ConvertDamper);
+    ConvertMembers(model.toggles, data, s, ConvertToggle);
+    ConvertMembers(model.panels, data, s, ConvertPanel);
+}
+
+void ConvertHeader(ModelHeader& header, UnitScale s) {
+    Scale(s.length, header.absDispLimit, header.dispLimit, header.peakDispOutput, header.peakDispCopy,
+          header.fixedBaseZ, header.meanMemberLength, header.gravity);
+    Scale(s.length, header.modelSize);
+    Scale(s.force, header.forceTol, header.unbalancedForceTol, header.secondaryForceTol, header.averageForceCapacity);
+    Scale(s.force, header.totalWeight);
+    Scale(s.Moment(), header.momentTol, header.unbalancedMomentTol, header.secondaryMomentTol,
+          header.averageMomentCapacity);
+    // The scales of the input files take their values to the model's units.
+    header.ldForceScale *= s.force;
+    for (float& scale : header.inputLengthScales) scale *= s.length;
+    for (Dof dof : kTranslations) {
+        Scale(s.length, header.groundLengthScales[dof], header.groundValues[dof], header.groundIncrements[dof]);
+    }
+    const bool loadIsForce =
+        header.IsModePushover() || (header.IsAutomaticLoading() && header.autoLoadCode == ControlLetter::BaseShear);
+    if (loadIsForce) header.integrationConstants.LoadScale() *= s.force;
+}
+
+// Hysteresis data.
+
+/// The stiffness of a ring of shear springs is a shear rigidity, and so a force like its strengths.
+void ConvertRing(ShearSpringHd& ring, UnitScale s) {
+    Scale(s.force, ring.baseStiffness, ring.sineStiffness);
+    for (Sided* forces : {&ring.sineCrackForce, &ring.sineYieldForce, &ring.baseCrackForce, &ring.baseYieldForce,
+                          &ring.xCrackForce, &ring.xYieldForce, &ring.yCrackForce, &ring.yYieldForce}) {
+        Scale(s.force, forces->positive, forces->negative);
+    }
+}
+
+/// The law that `FrictionFactor` applies.
+std::optional<HdRecordFlag> FrictionLawOf(const SlidingBearingHd& hd) {
+    using enum HdRecordFlag;
+    for (HdRecordFlag law : {FrictionOi, FrictionSd, FrictionTg, FrictionBs, FrictionE, FrictionDd}) {
+        if (hd.Has(law)) return law;
+    }
+    return std::nullopt;
+}
+
+void ConvertSliding(SlidingBearingHd& hd, UnitScale s) {
+    hd.springStiffness *= s.ForcePerLength();
+    Scale(s.length, hd.limit, hd.thickness);
+    hd.shearRigidity *= s.force;
+    hd.slidingArea *= s.Area();
+    if (const auto law = FrictionLawOf(hd)) {
+        hd.friction = ConvertFrictionLaw(*law, hd.friction, s.Stress(), s.length);
+    } else if (hd.friction[1] > 0) {
+        Scale(s.force, hd.friction[0], hd.friction[1]);  // a friction force, and its share of one spring
+    }
+}
+
+/// The springs of a rubber bearing work on the shear strain, so that their stiffness is a force.
+void ConvertLeadRubber(LeadRubberHd& hd, UnitScale s) {
+    hd.area *= s.Area();
+    hd.thickness *= s.length;
+    Scale(s.force, hd.postYieldStiffness, hd.strength);
+    DeriveElasticRange(hd);
+}
+
+/// The law of the rubber takes its modulus in N/mm².
+void ConvertHighDampingRubber(HighDampingRubberHd& hd, UnitScale s, UnitPair to) {
+    Scale(s.Area(), hd.area, hd.springArea);
+    hd.thickness *= s.length;
+    hd.modulusScale = hd.modulusFactor * UnitScale::Between(kNewtonMillimetre, to).Stress();
+    DeriveElasticRange(hd);
+}
+
+void ConvertShearSprings(HdRecord& hd, UnitScale s, UnitPair to) {
+    using enum HdModel;
+    if (!hd.IsStrainDependent()) return ConvertRing(HdAs<ShearSpringHd>(hd), s);
+    if (hd.SpringModel() == SLD) return ConvertSliding(HdAs<SlidingBearingHd>(hd), s);
+    if (IsOneOf(hd.SpringModel(), LRB, LRS, FRB, FRS)) return ConvertLeadRubber(HdAs<LeadRubberHd>(hd), s);
+    ConvertHighDampingRubber(HdAs<HighDampingRubberHd>(hd), s, to);
+}
+
+/// The factors of one form of a multi-spring group. In force form a force is stress times spring area and a
+/// deformation strain times hinge length; in stress form they are the stress and the strain.
+struct GroupScale {
+    float force;
+    float deformation;
+
+    float Stiffness() const { return force / deformation; }
+};
+
+void ScalePoint(SpringPoint& point, GroupScale g) {
+    point.force *= g.force;
+    point.deformation *= g.deformation;
+}
+
+void ScaleSides(SpringSides& sides, float factor) {
+    Scale(factor, sides.compression, sides.tension);
+}
+
+void ConvertSteelGroup(SpringGroup& group, GroupScale g) {
+    using enum HdModel;
+    switch (group.model) {
+        case SSC: {
+            CompressionOnlySpring& spring = group.compressionOnly;
+            ScalePoint(spring.ultimate, g);
+            ScalePoint(spring.yield, g);
+            spring.hardeningStart *= g.deformation;
+            spring.hardeningStiffness *= g.Stiffness();
+            return;
+        }
+        case SST: {
+            TensionOnlySpring& spring = group.tensionOnly;
+            ScalePoint(spring.ultimate, g);
+            ScalePoint(spring.yield, g);
+            spring.hardeningStart *= g.deformation;
+            spring.hardeningStiffness *= g.Stiffness();
+            return;
+        }
+        case SR4: {
+            HardeningSteelSpring& spring = group.hardening;
+            for (HardeningSpringSide* side : {&spring.tension, &spring.compression}) {
+                ScalePoint(side->yield, g);
+                ScalePoint(side->ultimate, g);
+            }
+            // F = Fu - c·|du - d|^p
+            ScaleSides(spring.hardeningCoefficient, g.force / std::pow(g.deformation, spring.hardeningExponent));
+            ScaleSides(spring.hardeningStart, g.deformation);
+            spring.tolerance *= g.deformation;
+            return;
+        }
+        default: {
+            TrilinearSteelSpring& spring = group.trilinear;
+            for (TrilinearSpringSide* side : {&spring.tension, &spring.compression}) {
+                ScalePoint(side->yield, g);
+                ScalePoint(side->firstBreak, g);
+            }
+            ScaleSides(spring.unloadingEndForce, g.force);
+            ScaleSides(spring.breakStiffness, g.Stiffness());
+            spring.tolerance *= g.deformation;
+            return;
+        }
+    }
+}
+
+void ConvertConcreteGroup(SpringGroup& group, GroupScale g) {
+    using enum HdModel;
+    ConcreteSpring& spring = group.concrete;
+    for (SpringPoint* point : {&spring.residual, &spring.cracking, &spring.peak}) ScalePoint(*point, g);
+    if (IsOneOf(group.model, CE3, CS3)) ScalePoint(spring.firstBreak, g);
+    if (IsOneOf(group.model, CE4, CS4)) spring.curve.forceScale *= g.force;
+    Scale(g.Stiffness(), spring.softeningStiffness, spring.unloadingStiffness);
+    spring.focalForce *= g.force;
+    Scale(g.deformation, spring.tensionEnd, spring.crackResidualLimit);
+}
+
+void ConvertGroup(SpringGroup& group, GroupScale g, UnitScale s) {
+    group.youngModulus *= s.Stress();
+    group.area *= s.Area();
+    if (group.IsConcrete()) return ConvertConcreteGroup(group, g);
+    if (group.IsSteel()) ConvertSteelGroup(group, g);
+}
+
+void ConvertMultiSpring(HdTable& table, std::int32_t offset, UnitScale s) {
+    const MutableMultiSpringView record = MutableMultiSpringAt(table.Data(), offset);
+    MultiSpringHead& head = record.head;
+    head.hingeLength *= s.length;
+    Scale(s.force, head.EA, head.compressiveCapacity, head.tensileCapacity, head.convergenceTolerance,
+          head.equilibriumTolerance);
+    Scale(s.ForceTimesArea(), head.EIx, head.EIy);
+    Scale(s.Area(), head.yieldedAreaLimit, head.steelArea, head.concreteArea);
+    for (SpringGroup& group : record.forceGroups) ConvertGroup(group, {s.force, s.length}, s);
+    for (SpringGroup& group : record.stressGroups) ConvertGroup(group, {s.Stress(), 1}, s);
+    for (SpringPosition& position : record.positions) Scale(s.length, position.x, position.y);
+}
+
+void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
+    const UnitScale s = UnitScale::Between(from, to);
+    for (std::int32_t offset : table.Offsets()) {
+        HdRecord& hd = table.At(offset);
+        switch (hd.Kind()) {
+            case HdKind::Uniaxial: ConvertHdUnits(hd, from, to); break;
+            case HdKind::ShearSprings: ConvertShearSprings(hd, s, to); break;
+            case HdKind::MultiSpring: ConvertMultiSpring(table, offset, s); break;
+        }
+    }
+}
+
+}  // namespace
+
+void ConvertModelUnits(Model& model, MT_table& table, UnitPair to) {
+    const UnitPair from = model.header.Units();
+    if (from == to) return;
+    const UnitScale s = UnitScale::Between(from, to);
+    ConvertMaterialTableUnits(table, from, to);
+    // With no sections, this still gives the block the stress factor of the new units.
+    ConvertSectionUnits(model.sectionData, from, to);
+    ConvertStructure(model, s);
+    ConvertLimitedSupports(model, s);
+    ConvertCoupledDofs(model, s);
+    ConvertDestinations(model, s);
+    ConvertMembers(model, s);
+    ConvertHeader(model.header, s);
+    ConvertHdTable(model.hdTable, from, to);
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "formats/material_table.h"
+#include "formats/model.h"
+
+namespace kovra::app {
+
+/// Converts every stored value of the model and of its material table from the header's units to `to`, so that the
+/// model describes the same structure in other units. The static-load blocks carry units of their own and stay as
+/// they are; so do the header's unit indices, which the caller sets afterwards.
+void ConvertModelUnits(Model& model, MT_table& table, UnitPair to);
+
+}  // namespace kovra::app

@@ -1,0 +1,433 @@
+#include "main/model/unit_change.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "formats/data_block_layout.h"
+#include "formats/hd/bearing_record.h"
+#include "formats/hd/multi_spring_record.h"
+#include "formats/hd/shear_spring_record.h"
+#include "formats/section_data.h"
+#include "kv1/run/sample_sources.h"
+#include "main/project/commands.h"
+#include "main/project/general_control.h"
+#include "main_support/test_app.h"
+#include "shared/names/node_names.h"
+
+namespace kovra::test {
+namespace {
+
+using kv1::test::With;
+using testing::FloatEq;
+using testing::HasSubstr;
+using testing::Not;
+using testing::Pointwise;
+
+constexpr UnitPair kKipInch{8, 3};
+constexpr std::string_view kShaken =
+    "dynamic analysis\n//Dynamic event\nend time at 0.02\nTX file = ground.txt\nTY file = ground.txt\n//\n";
+
+/// Three stories with a member of every kind, nonlinear hysteresis of every record type, a section built into
+/// multi-spring HD, and the fields that a conversion must not forget: a local system by points, floor offsets,
+/// limited supports of a translation and a rotation, a coupling to a rotation, rigid zones of a link and an
+/// isolator, a toggle's dimensions and a mass damper.
+std::string RichBuilding(std::string_view analysis) {
+    std::string source = R"(Title=Every kind of member
+Unit system: kN m sec
+//analysis control data
+)" + std::string(analysis) +
+                         R"(required modes to extract = 3
+mode extraction at fixed base -1
+//local coordinate
+LC1 new origin (1 1 0) X(2 2 0) Y(0 2 0)
+//floor
+4F Z=9 Lf=3
+3F Z=6 Lf=2 UZ=0.2 DZ=0.1
+2F Z=3 Lf=1
+1F Z=0
+//frame
+X1 0
+X2 6
+X3 12
+Y1 0
+Y2 5
+//supernode
+R4(TXTYRZ) 4F
+R3(TXTYRZ) 3F
+R2(TXTYRZ) 2F
+//node DOF
+default node DOFs: 6DOF
+node X1~X3 Y1~Y2 1F prescribed 6DOF
+node X1 Y1 2F TZ limited gap, -0.002, 0.001, K0= 30000.0
+node X2 Y1 2F RX limited support 20.0, -10.0
+multi-coupled TZ(X2 Y2 4F)=TZ(X1 Y2 4F)+0.3RY(X1 Y2 4F)
+//node location
+X1~X3 Y1~Y2 1F~4F
+//node weight
+X1~X3 Y1~Y2 2F~4F W=100
+X1 Y1 4F W=120 J(50 60 70)
+//beam
+X1~X3 Y1|Y2 2F|4F LU1 RU1
+X1|X3 Y1~Y2 2F|4F LU1 RU1 AU2 e(0.3 0.3) Kb(4000 0) r(0.2 0.3) offset(0 0 0.1) offset(0 0 0.2)
+//column
+X1~X2 Y1~Y2 1F~4F BU1 TU1 AU2 JU3 Ksx(5000 6000)
+X3 Y1 1F~4F BU1 TU1 AU2 JU3
+X3 Y2 2F~4F BU1 TU1 AU2 JU3
+X3 Y2 1F~2F SC1 /ms JU3
+//wall
+X1-X2 Y1 1F-2F BU1 TU1 SU4 AU2 r(0.2 0.3)
+//shear element
+X1-X2 Y2 2F-3F x(U4 U2) /mr
+//link
+X2-X3 Y1 1F-2F U2 r(0.2 0.3) offset(0.1 0 0) offset(0 0.1 0)
+//cable
+A1 X2 Y2 1F X3 Y2 2F U5
+//spring
+X3 Y2 2F (LC1) TX U6
+//isolation
+X3 Y1 1F-2F AU6 SS8 thickness 0.2 r1=0.05 r2=0.1
+//damper
+X1-X2 Y2 1F-2F TN C(U7 U6)
+X1 Y2 4F TX M=2 C(U7)
+X3 Y1-Y2 2F-3F TN U6 C(U7) C(U7 U6)
+X2-X3 Y2 2F-3F C(U7, 30) S(U6, -30) x(0 0 1)
+X1 Y1 3F TX W=20 factor=2
+//toggle
+T1 X1 Y1 3F X1 Y1 4F X2 Y1 4F C(U7) A(U2 U10) r(0.3 70) offset(0 0 0.1) offset offset(0.1 0 0) L=3.5 W=2
+//panel
+X3 Y1 4F D(0.5, 0.5, 0.6) offset(0.1, 0, -0.1) SU9
+//material property, unit(N mm)
+C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
+SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
+CD25 507
+//member section, unit(N mm)
+SC1
+square(500) SM345(12CD25 50) C24
+//HD
+U1 BL2 60000 Y(150 -150) B(0.02 0.02)
+U2 EL1 1200000
+U3 EL1 20000
+U4 TL3 500000 C(300 -300) Y(900 -900) A(0.4 0.4) B(0.02 0.02)
+U5 ET1 9000
+U6 EL1 800
+U7 EL1 30
+S8 CP3 4 500 400 X(30 -30, 90 -90) Y(25 -25, 80 -80) A(0.3) B(0.1)
+U9 EL1 70000
+U10 EL1 600
+S11 LRB 20 1 1 C(100,50)
+S12 SLD 4 1e4 0.1 1 D(0.2,0.01) /sd
+S13 HM3 5 1 1
+//load A
+node X1 Y1 4F Pz=-10
+//load factor
+node X1 Y1 4F Px=1
+//
+)";
+    return source;
+}
+
+/// The model after a calculation, in the units given, the conversion being the one that the general control
+/// dialog makes once the user agrees.
+Model Calculated(const std::string& source, UnitPair units) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    app.Open("P", source);
+    EXPECT_THAT(app.Log(), Not(HasSubstr("Error!!")));
+    EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    if (units != app->Header().Units()) {
+        app::GeneralControl draft(app->store, app.user, [&](Model& model, UnitPair to) {
+            app::ConvertModelUnits(model, app->store.Table(), to);
+        });
+        draft.general.units = units;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(draft.Commit(), "");
+        EXPECT_EQ(app->Header().Units(), units);
+    }
+    app::OnCalculation(*app);
+    EXPECT_TRUE(app->Header().IsCalculated()) << app.Log();
+
+    return app->store.model;
+}
+
+/// Values of one kind, those of the converted model taken back to the first model's units.
+struct Compared {
+    std::vector<double> first;
+    std::vector<double> converted;
+
+    void Add(double value, double convertedValue, double factor) {
+        first.push_back(value);
+        converted.push_back(convertedValue / factor);
+    }
+};
+
+/// Each converted value misses its own by at most `relative` of the largest of its kind.
+void ExpectSame(std::string_view kind, const Compared& values, double relative) {
+    ASSERT_FALSE(values.first.empty()) << kind;
+    double largest = 0;
+    for (double value : values.first) largest = std::max(largest, std::abs(value));
+    ASSERT_GT(largest, 0) << kind;
+    for (std::size_t i = 0; i < values.first.size(); ++i) {
+        EXPECT_NEAR(values.converted[i], values.first[i], relative * largest) << kind << ' ' << i;
+    }
+}
+
+void ExpectSamePhysicalResults(const std::string& source, UnitPair units, double relative) {
+    const Model first = Calculated(source, kKilonewtonMetre);
+    const Model converted = Calculated(source, units);
+    const UnitScale s = UnitScale::Between(kKilonewtonMetre, units);
+    ASSERT_EQ(first.header.currentStep, converted.header.currentStep);
+    ASSERT_EQ(first.beams.size(), converted.beams.size());
+    ASSERT_EQ(first.columns.size(), converted.columns.size());
+
+    Compared moments, forces, energies;
+    for (std::size_t i = 0; i < first.beams.size(); ++i) {
+        const BeamEndForces& a = first.beams[i].forces;
+        const BeamEndForces& b = converted.beams[i].forces;
+        for (int end : kBothEnds) moments.Add(a.moment[end], b.moment[end], s.Moment());
+        forces.Add(a.axial, b.axial, s.force);
+    }
+    for (std::size_t i = 0; i < first.columns.size(); ++i) {
+        const ColumnEndForces& a = first.columns[i].forces;
+        const ColumnEndForces& b = converted.columns[i].forces;
+        for (int end : kBothEnds) {
+            moments.Add(a.momentX[end], b.momentX[end], s.Moment());
+            moments.Add(a.momentY[end], b.momentY[end], s.Moment());
+            forces.Add(a.axial[end], b.axial[end], s.force);
+        }
+    }
+    const Energies& a = first.header.energies;
+    const Energies& b = converted.header.energies;
+    for (auto field : {&Energies::input, &Energies::strain, &Energies::kinetic, &Energies::damping}) {
+        energies.Add(a.*field, b.*field, s.Moment());
+    }
+    ExpectSame("moment", moments, relative);
+    ExpectSame("force", forces, relative);
+    if (first.header.IsDynamic()) ExpectSame("energy", energies, relative);
+}
+
+// The limit is no whole number of steps, which would leave the last step to the rounding of the units.
+TEST(ModelUnits, APushoverGivesTheSameResultsInOtherUnits) {
+    const std::string source = RichBuilding("pushover analysis\nrelative displacement limit = 0.019537\n");
+    ExpectSamePhysicalResults(source, kNewtonMillimetre, 1e-4);
+    ExpectSamePhysicalResults(source, kKipInch, 1e-4);
+}
+
+// The ground motion is given in its own units, which the new model's factors take over.
+TEST(ModelUnits, AShakenBuildingGivesTheSameResultsInOtherUnits) {
+    const std::string source = RichBuilding(kShaken);
+    ExpectSamePhysicalResults(source, kNewtonMillimetre, 1e-4);
+    ExpectSamePhysicalResults(source, kKipInch, 1e-4);
+}
+
+/// A model as KV1 prepared it, with the material table of the program.
+struct Prepared {
+    Model model;
+    std::unique_ptr<MT_table> table;
+};
+
+Prepared Prepare(const std::string& source) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    app.Open("P", source);
+    EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    return {app->store.model, std::make_unique<MT_table>(app->store.Table())};
+}
+
+Prepared Converted(const Prepared& prepared, UnitPair units) {
+    Prepared converted{prepared.model, std::make_unique<MT_table>(*prepared.table)};
+    app::ConvertModelUnits(converted.model, *converted.table, units);
+    converted.model.header.SetUnits(units);
+    return converted;
+}
+
+template <typename Record>
+const Record& Only(const std::vector<Record>& records) {
+    EXPECT_EQ(records.size(), 1u);
+    return records.at(0);
+}
+
+const HdRecord& HdNamed(const Model& model, std::string_view name) {
+    for (std::int32_t offset : model.hdTable.Offsets()) {
+        if (model.hdTable.At(offset).name == name) return model.hdTable.At(offset);
+    }
+    throw std::out_of_range(std::string(name));
+}
+
+/// From kN and m to N and mm a length takes 1000, a force 1000, a moment 10⁶, a stiffness 1 and a stress 0.001.
+TEST(ModelUnits, EveryKindOfValueTakesItsOwnFactor) {
+    const Prepared first = Prepare(RichBuilding("pushover analysis\n"));
+    const Prepared second = Converted(first, kNewtonMillimetre);
+    const Model& a = first.model;
+    const Model& b = second.model;
+
+    EXPECT_EQ(std::memcmp(&a.coordSystems[0], &b.coordSystems[0], sizeof(CoordSystemRecord)), 0);
+    EXPECT_THAT(b.coordSystems[1].origin, Pointwise(FloatEq(), {1000, 1000, 0}));
+    EXPECT_THAT(b.coordSystems[1].first, Pointwise(FloatEq(), {2000, 2000, 0}));
+    EXPECT_EQ(b.coordSystems[1].axes, a.coordSystems[1].axes);
+
+    bool hasInertia = false;
+    for (std::size_t i = 0; i < a.nodes.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FLOAT_EQ(b.nodes[i].position[k], a.nodes[i].position[k] * 1000) << i;
+            EXPECT_FLOAT_EQ(b.nodes[i].weight[k], a.nodes[i].weight[k] * 1000) << i;
+            EXPECT_FLOAT_EQ(b.nodes[i].inertia[k], a.nodes[i].inertia[k] * 1e9F) << i;
+            hasInertia = hasInertia || a.nodes[i].inertia[k] != 0;
+        }
+    }
+    EXPECT_TRUE(hasInertia);
+
+    const FloorRecord& third = b.floors.at(1);
+    EXPECT_EQ(third.name, "3F");
+    EXPECT_FLOAT_EQ(third.upOffset, 200);
+    EXPECT_FLOAT_EQ(third.downOffset, 100);
+    EXPECT_FLOAT_EQ(b.header.fixedBaseZ, -1000);
+    EXPECT_FLOAT_EQ(b.header.gravity, a.header.gravity * 1000);
+
+    // The gap, and the rotation, whose limits are moments.
+    ASSERT_EQ(b.limitedSupports.size(), 2u);
+    for (const LimitedSupportRecord& support : b.limitedSupports) {
+        if (support.IsGap()) {
+            EXPECT_FLOAT_EQ(support.lowerGap, -2);
+            EXPECT_FLOAT_EQ(support.upperGap, 1);
+            EXPECT_FLOAT_EQ(support.stiffness, 30000);
+            EXPECT_FLOAT_EQ(support.lowerForce, -60000);
+        } else {
+            EXPECT_FLOAT_EQ(support.lowerForce, -10e6F);
+            EXPECT_FLOAT_EQ(support.upperForce, 20e6F);
+        }
+    }
+    const auto coefficients = [](const Model& model) {
+        std::vector<float> values;
+        for (const CoupledDofRecord& term : model.coupledDofs) values.push_back(term.coefficient);
+        return values;
+    };
+    EXPECT_THAT(coefficients(a), testing::UnorderedElementsAre(1, 0.3F));
+    EXPECT_THAT(coefficients(b), testing::UnorderedElementsAre(1, FloatEq(300)));
+
+    // A wall's rigid zones are ratios to its width times its clear height; it keeps the inverse widths.
+    const WallRecord& wall = Only(b.walls);
+    for (int end : kBothEnds) {
+        EXPECT_FLOAT_EQ(wall.rigidZones[end], Only(a.walls).rigidZones[end] * 0.001F);
+        EXPECT_FLOAT_EQ(wall.inverseWidths[end], Only(a.walls).inverseWidths[end] * 0.001F);
+    }
+    EXPECT_THAT(Only(b.links).rigidZones, Pointwise(FloatEq(), {200, 300}));
+    EXPECT_FLOAT_EQ(Only(b.isolators).thickness, 200);
+    EXPECT_THAT(Only(b.isolators).rigidZones, Pointwise(FloatEq(), {50, 100}));
+    const ToggleRecord& toggle = Only(b.toggles);
+    EXPECT_FLOAT_EQ(toggle.armLength, 3500);
+    EXPECT_FLOAT_EQ(toggle.linkLength, 300);
+    EXPECT_FLOAT_EQ(toggle.linkAngle, 70);
+    EXPECT_FLOAT_EQ(toggle.weight, 2000);
+    EXPECT_THAT(toggle.offsets[2], Pointwise(FloatEq(), {100, 0, 0}));
+
+    // A ring's stiffness is a shear rigidity: every one of its eighteen values is a force.
+    const auto ringValues = [](const Model& model) {
+        const auto& ring = HdAs<ShearSpringHd>(HdNamed(model, "S8"));
+        std::array<float, 18> values{};
+        std::memcpy(values.data(), &ring.baseStiffness, sizeof values);
+        return values;
+    };
+    const auto before = ringValues(a);
+    const auto after = ringValues(b);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_FLOAT_EQ(after[i], before[i] * 1000) << i;
+
+    const auto& lead = HdAs<LeadRubberHd>(HdNamed(b, "S11"));
+    const auto& leadBefore = HdAs<LeadRubberHd>(HdNamed(a, "S11"));
+    EXPECT_FLOAT_EQ(lead.area, leadBefore.area * 1e6F);
+    EXPECT_FLOAT_EQ(lead.strength, leadBefore.strength * 1000);
+    EXPECT_FLOAT_EQ(lead.springStiffness, leadBefore.springStiffness * 1000);
+    const auto& sliding = HdAs<SlidingBearingHd>(HdNamed(b, "S12"));
+    const auto& slidingBefore = HdAs<SlidingBearingHd>(HdNamed(a, "S12"));
+    EXPECT_FLOAT_EQ(sliding.springStiffness, slidingBefore.springStiffness);
+    EXPECT_FLOAT_EQ(sliding.limit, slidingBefore.limit * 1000);
+    EXPECT_FLOAT_EQ(sliding.friction[2], slidingBefore.friction[2] * 0.001F);  // a bound of the pressure
+    // One N/mm² is itself.
+    const auto& rubber = HdAs<HighDampingRubberHd>(HdNamed(b, "S13"));
+    EXPECT_FLOAT_EQ(rubber.modulusScale, rubber.modulusFactor);
+    EXPECT_FLOAT_EQ(HdAs<HighDampingRubberHd>(HdNamed(a, "S13")).modulusScale, rubber.modulusFactor * 1000);
+
+    // The multi-spring sections of the column: every spring's position.
+    int sections = 0;
+    for (std::int32_t offset : a.hdTable.Offsets()) {
+        if (a.hdTable.At(offset).Kind() != HdKind::MultiSpring) continue;
+        ++sections;
+        const MultiSpringView original = MultiSpringAt(a.hdTable.Data(), offset);
+        const MultiSpringView converted = MultiSpringAt(b.hdTable.Data(), offset);
+        ASSERT_GT(converted.positions.size(), 40u);
+        for (std::size_t i = 0; i < converted.positions.size(); ++i) {
+            EXPECT_FLOAT_EQ(converted.positions[i].x, original.positions[i].x * 1000) << i;
+            EXPECT_FLOAT_EQ(converted.positions[i].y, original.positions[i].y * 1000) << i;
+        }
+        EXPECT_FLOAT_EQ(converted.head.EIx, original.head.EIx * 1e9F);
+        EXPECT_FLOAT_EQ(converted.forceGroups[0].youngModulus, original.forceGroups[0].youngModulus * 0.001F);
+    }
+    EXPECT_GT(sections, 0);
+}
+
+TEST(ModelUnits, LoadDestinationsAreForcesThenDisplacements) {
+    const std::string source = With(kv1::test::kPortal, "destination load 1 increment 0.25",
+                                    "destination load 100 increment 25\ndestination displacement 0.05 increment 0.01");
+    const Prepared first = Prepare(source);
+    const Prepared second = Converted(first, kNewtonMillimetre);
+    ASSERT_EQ(second.model.destinations.size(), 2u);
+    const auto values = [](const Destination& destination) {
+        return std::array{destination.value, destination.increment};
+    };
+    EXPECT_THAT(values(second.model.destinations[0]), Pointwise(FloatEq(), {100000, 25000}));
+    EXPECT_THAT(values(second.model.destinations[1]), Pointwise(FloatEq(), {50, 10}));
+}
+
+/// Whether two blocks agree word for word, but for floats that round differently.
+void ExpectSameWords(std::string_view kind, std::span<const std::byte> first, std::span<const std::byte> second) {
+    ASSERT_EQ(first.size(), second.size()) << kind;
+    for (std::size_t at = 0; at + 4 <= first.size(); at += 4) {
+        float a = 0;
+        float b = 0;
+        std::memcpy(&a, first.data() + at, 4);
+        std::memcpy(&b, second.data() + at, 4);
+        if (std::memcmp(&a, &b, 4) == 0) continue;
+        EXPECT_NEAR(b, a, 1e-5 * std::abs(a)) << kind << " byte " << at;
+    }
+}
+
+/// The bytes of each block of the data block, in file order.
+std::vector<std::span<const std::byte>> BlocksOf(const Model& model) {
+    std::vector<std::span<const std::byte>> blocks;
+    ForEachModelBlock(model.header, model, [&](const auto& block, std::int64_t) {
+        blocks.push_back(std::as_bytes(std::span(StoredRecords(block))));
+    });
+    return blocks;
+}
+
+/// Converted there and back, the model is the one it was within the rounding of single precision.
+TEST(ModelUnits, ThereAndBackRestoresEveryField) {
+    for (std::string_view analysis : {std::string_view("pushover analysis\n"), kShaken}) {
+        const Prepared first = Prepare(RichBuilding(analysis));
+        const Prepared back = Converted(Converted(first, kKipInch), kKilonewtonMetre);
+        const Model& a = first.model;
+        const Model& b = back.model;
+        const auto blocksA = BlocksOf(a);
+        const auto blocksB = BlocksOf(b);
+        ASSERT_EQ(blocksA.size(), blocksB.size());
+        for (std::size_t i = 0; i < blocksA.size(); ++i) {
+            ExpectSameWords(fmt::format("{} block {}", analysis.substr(0, 8), i), blocksA[i], blocksB[i]);
+        }
+        ExpectSameWords("sections", EncodeSectionData(a.sectionData), EncodeSectionData(b.sectionData));
+        ExpectSameWords("materials", std::as_bytes(std::span(first.table.get(), 1)),
+                        std::as_bytes(std::span(back.table.get(), 1)));
+        // Less the doubles at its end, which round on their own.
+        const auto header = [](const Model& model) {
+            return std::as_bytes(std::span(&model.header, 1)).first(offsetof(ModelHeader, timeStep));
+        };
+        ExpectSameWords("header", header(a), header(b));
+        EXPECT_NEAR(b.header.integrationConstants.LoadScale(), a.header.integrationConstants.LoadScale(),
+                    1e-6 * std::abs(a.header.integrationConstants.LoadScale()));
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
