@@ -92,6 +92,17 @@ const std::vector<std::string>& ReportTable::Line(std::string_view item, std::si
     throw std::runtime_error(fmt::format("no row {}", item));
 }
 
+std::vector<std::string> ReportTable::Row(std::string_view item) const {
+    for (std::size_t n = 0; n < lines_.size(); ++n) {
+        if (lines_[n][0].empty() || WithoutLocation(lines_[n][0]) != item) continue;
+        Cells cells = lines_[n];
+        while (++n < lines_.size() && lines_[n][0].empty())
+            cells.insert(cells.end(), lines_[n].begin(), lines_[n].end());
+        return cells;
+    }
+    throw std::runtime_error(fmt::format("no row {}", item));
+}
+
 double ReportTable::At(std::string_view item, std::string_view column) const {
     for (std::size_t n = 0; n < lines_.size() && (n == 0 || lines_[n][0].empty()); ++n) {
         const auto head = std::ranges::find(lines_[n], column);

@@ -23,6 +23,8 @@ public:
     const std::vector<std::pair<std::string, std::string>>& Channels() const { return channels_; }
     /// A value for each row.
     const std::vector<double>& History(std::string_view item, std::string_view column) const;
+    /// Of the channel at that place in `Channels`, whose name may be shared.
+    const std::vector<double>& History(std::size_t channel) const { return values_.at(channel); }
 
     double At(std::string_view item, std::string_view column, int step) const;
     double Last(std::string_view item, std::string_view column) const { return History(item, column).back(); }
@@ -44,6 +46,9 @@ public:
     double At(std::string_view item, std::string_view column) const;
     /// The cells of an item's first line, or of a later one; the name is cell 0.
     const std::vector<std::string>& Line(std::string_view item, std::size_t below = 0) const;
+    /// The cells of all lines of an item's row: its first line and those behind it that begin with an empty cell.
+    /// Unlike `Line` it also finds the rows of a table without heads.
+    std::vector<std::string> Row(std::string_view item) const;
 
 private:
     std::vector<std::vector<std::string>> lines_;
