@@ -1,6 +1,8 @@
 // A text data file as the viewer reads it: for a graph of each kind, and for the transforms of channels and of
 // accelerations. The first byte chooses the kind of graph and its channels; the rest is the file.
 
+#include <cstdlib>
+
 #include "formats/viewer_settings.h"
 #include "support/scratch_folder.h"
 #include "support/viewer_graphs.h"
@@ -35,14 +37,20 @@ void DrawGraph(const std::string& path, std::uint32_t channels, std::uint8_t cho
     DrawAndAnimate(graph);
 }
 
+/// The output interval of the channel transform. An input interval that the head states is shown to the user before
+/// the transform runs; one of many times this one would have it write rows until the disk is full, as asked.
+constexpr double kOutputInterval = 0.02;
+constexpr double kMostRowsPerRecord = 1000;
+
 void TransformChannels(const std::string& path) {
     SilentList messages;
     DataTransformState state;
     state.inputFile[0].Assign(path);
     state.outputFile.Assign(ScratchFolder::Get().PathOf("channels.txt"));
     state.intervalText[0].Assign("0.01");
-    state.outputIntervalText.Assign("0.02");
+    state.outputIntervalText.Assign(std::to_string(kOutputInterval));
     viewer::ScanInputFile(state, 0, messages);
+    if (std::strtod(state.intervalText[0].Text().c_str(), nullptr) > kMostRowsPerRecord * kOutputInterval) return;
     if (viewer::ParseOutputChannels(state, {}, &messages)) {
         viewer::RunDataTransform(state, ScratchFolder::Get().Path(), messages);
     }
