@@ -1,6 +1,9 @@
 #include "formats/results/element_tables.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "formats/hd/hd_table.h"
 
 namespace kovra {
 namespace {
@@ -212,16 +215,200 @@ std::vector<std::string> DamperHeadLines(const ModelHeader& header, TableView vi
     return lines;
 }
 
+using enum PartStart;
+using Unit = DeviceUnit;
+
+/// The labels of one plane of an isolator or a panel, whose cells have labels in every view.
+struct PlaneLabels {
+    std::string_view marker, force, deformation;
+};
+
+std::vector<ElementRowPart> IsolatorParts(TableView view) {
+    constexpr std::array<PlaneLabels, 2> kPlanes{{{"X-Z", "Fx", "Dx"}, {"Y-Z", "Fy", "Dy"}}};
+    const bool now = view == TableView::Step;
+    ElementRowPart axial{.unit = Unit::Axial};
+    axial.columns = {{Force, kEnd1, {}, "N"}, {Deformation, kEnd1, {}, "D", "Du"}};
+    if (!now) {
+        axial.columns.push_back({Energy, kEnd1, {}, "ea"});
+        axial.columns.push_back({ShearEnergy, kEnd1, {}, "es"});
+        axial.columns.push_back({ResultantForce, kEnd1, {}, "Fv"});
+        axial.columns.push_back({ResultantDeformation, kEnd1, {}, "Dv"});
+    }
+    std::vector<ElementRowPart> parts{axial};
+    for (int plane : kBothPlanes) {
+        const PlaneLabels& labels = kPlanes[plane];
+        // The deformation of a step has no label, and no line of its own where there are no ductilities.
+        parts.push_back({.marker = labels.marker,
+                         .index = plane,
+                         .columns = {{Force, kEnd1, {}, labels.force},
+                                     {Deformation, kEnd1, {}, now ? "" : labels.deformation, "Du"}},
+                         .start = now ? LineWithDuctilities : Line,
+                         .unit = Unit::ShearPlane});
+    }
+    return parts;
+}
+
+std::vector<ElementRowPart> PanelParts(TableView view) {
+    constexpr std::array<PlaneLabels, 2> kPlanes{{{"Sx", "Msy", "ry"}, {"Sy", "Msx", "rx"}}};
+    std::vector<ElementRowPart> parts;
+    for (int plane : kBothPlanes) {
+        const PlaneLabels& labels = kPlanes[plane];
+        Columns columns{{Force, kEnd1, {}, labels.force}, {Deformation, kEnd1, {}, labels.deformation, "Dus"}};
+        if (view != TableView::Step) columns.push_back({Energy, kEnd1, {}, "e"});
+        parts.push_back({.marker = labels.marker,
+                         .index = plane,
+                         .columns = columns,
+                         .start = SpacedGroup,
+                         .unit = Unit::ShearPlane});
+    }
+    return parts;
+}
+
+/// Force, deformation and energy of a spring, a dashpot or an arm.
+Columns Triple(std::string_view force = "f", std::string_view deformation = "d") {
+    return {{Force, kEnd1, force}, {Deformation, kEnd1, deformation}, {Energy, kEnd1, "e"}};
+}
+
+std::vector<ElementRowPart> ToggleParts(TableView view) {
+    const bool now = view == TableView::Step;
+    ElementRowPart whole;
+    if (!now) whole.columns.push_back({Energy, kEnd1, "Total e"});
+    whole.columns.push_back({OwnValue, kEnd1, now ? "damper f/d" : "Damper f/d"});
+
+    ElementRowPart motions{.marker = "EED", .indent = 2};
+    constexpr std::array<std::string_view, 9> kMotions{"dx1", "dz1", "dx2", "dz2", "dx3", "dz3", "dx0", "dz0", "ry0"};
+    for (int i = 0; i < std::ssize(kMotions); ++i)
+        motions.columns.push_back({.quantity = Motion, .head = kMotions[i], .item = i});
+
+    return {whole,
+            {.marker = "Damper", .indent = 2},
+            {.marker = "C",
+             .columns = {{Force, kEnd1, "f"},
+                         {Deformation, kEnd1, "v"},
+                         {DamperDeformation, kEnd1, "d"},
+                         {Energy, kEnd1, "e"}},
+             .start = Group,
+             .unit = Unit::Dashpot},
+            {.marker = "S", .columns = Triple(), .start = Group, .unit = Unit::Spring},
+            {.marker = "Arm 0-1", .index = 0, .columns = Triple(), .unit = Unit::Arm, .indent = 2},
+            {.marker = "M", .columns = Triple("m", "r"), .start = Group, .unit = Unit::Joint},
+            {.marker = "Arm 0-3", .index = 1, .columns = Triple(), .unit = Unit::Arm, .indent = 2},
+            motions};
+}
+
+/// A line of toggle heads for each of its lines, with the heads of the groups on it.
 std::vector<std::string> ToggleHeadLines(TableView view) {
-    return {view == TableView::Step ? "Name,N1,N2,N3,damper f/d" : "Name,N1,N2,N3,Total e,Damper f/d",
-            ",Damper,C(f,v,d,e),S(f,d,e)", ",Arm 0-1,f,d,e,M(m,r,e)", ",Arm 0-3,f,d,e",
-            ",EED,dx1,dz1,dx2,dz2,dx3,dz3,dx0,dz0,ry0"};
+    std::vector<std::string> lines{"Name,N1,N2,N3"};
+    for (const ElementRowPart& part : ToggleParts(view)) {
+        if (part.start == Line && !part.marker.empty()) lines.push_back("," + std::string(part.marker));
+        std::string heads;
+        for (const ElementColumn& column : part.columns) heads += "," + std::string(column.head);
+        if (part.start == Group) heads = "," + std::string(part.marker) + "(" + heads.substr(1) + ")";
+        lines.back() += heads;
+    }
+    return lines;
+}
+
+/// A spring or a dashpot of a damper, which is a group only among ranges.
+ElementRowPart DamperUnit(DeviceUnit unit, TableView view, int record = 0) {
+    const bool ranges = view == TableView::MaxMin;
+    return {.marker = !ranges                ? ""
+                      : unit == Unit::Spring ? "S"
+                                             : "C",
+            .columns = Triple(),
+            .start = ranges ? SpacedGroup : Line,
+            .unit = unit,
+            .record = record};
+}
+
+/// The own value of a damper; `label` is that of its range.
+ElementRowPart DamperOwnValue(std::string_view label, TableView view, int record = 0) {
+    return {.columns = {{OwnValue, kEnd1, {}, view == TableView::MaxMin ? label : ""}}, .record = record};
+}
+
+std::vector<ElementRowPart> MultiDirectionParts(std::span<const DamperRecord> records, TableView view) {
+    const bool several = records.size() > 1;
+    std::vector<ElementRowPart> parts{{.marker = several ? "MDD" : "MDD ", .start = Word}};
+    if (several) {
+        ElementRowPart block{.record = 1};
+        for (int i = 0; i < 4; ++i) block.columns.push_back({.quantity = BlockValue, .item = i});
+        block.columns.push_back({Energy});
+        parts.push_back(block);
+    }
+    for (int i = 0; i < std::ssize(records); ++i) {
+        const bool spring = records[i].flags.Has(DamperFlag::SpringType);
+        parts.push_back(
+            {.marker = spring ? "spring" : "dashpot", .index = i + 1, .start = several ? SubElementLine : Bare});
+        if (spring) {
+            parts.push_back(DamperUnit(Unit::Spring, view, i));
+            continue;
+        }
+        // The extremes of a dashpot's deformation are not kept.
+        parts.push_back({.columns = {{StepValue}}, .record = i});
+        ElementRowPart dashpot = DamperUnit(Unit::Spring, view, i);
+        if (view == TableView::MaxMin) {
+            dashpot.marker = "C";
+            dashpot.start = Group;
+        }
+        parts.push_back(dashpot);
+    }
+    return parts;
+}
+
+std::vector<ElementRowPart> CompositeParts(std::span<const DamperRecord> records, TableView view) {
+    std::vector<ElementRowPart> parts{{.marker = "Composite", .start = Word}};
+    if (records[0].spring.hd != kNoHd) parts.push_back(DamperUnit(Unit::Spring, view));
+    parts.push_back({.columns = {{OwnValue}}});
+    parts.push_back({.columns = {{OwnValue}, {Energy}}, .record = 1});
+    for (int i = 1; i < std::ssize(records); ++i) {
+        const bool spring = records[i].flags.Has(DamperFlag::SpringType);
+        const bool maxwell = records[i].flags.Has(DamperFlag::Maxwell);
+        parts.push_back({.marker = spring    ? "spring"
+                                   : maxwell ? "Maxwell"
+                                             : "dashpot",
+                         .index = i,
+                         .start = SubElementLine});
+        if (spring || maxwell) parts.push_back(DamperUnit(Unit::Spring, view, i));
+        if (!spring) parts.push_back(DamperUnit(Unit::Dashpot, view, i));
+    }
+    return parts;
+}
+
+std::vector<ElementRowPart> MassParts(const DamperRecord& damper, TableView view) {
+    const bool hasDashpot = damper.dashpot.hd != kNoHd;
+    std::vector<ElementRowPart> parts{{.marker = hasDashpot ? "Mass+D" : "Mass", .start = Word},
+                                      DamperOwnValue("D", view),
+                                      {.marker = view == TableView::MaxMin ? "M" : "",
+                                       .columns = Triple("f", "a"),
+                                       .start = view == TableView::MaxMin ? SpacedGroup : Line,
+                                       .unit = Unit::Mass}};
+    if (hasDashpot) parts.push_back(DamperUnit(Unit::Dashpot, view));
+    return parts;
 }
 
 }  // namespace
 
-bool HasColumns(MemberKind kind) {
-    return kind <= MemberKind::Spring;
+std::vector<ElementRowPart> DamperRowParts(std::span<const DamperRecord> records, TableView view) {
+    const DamperType type = records[0].Type();
+    switch (type) {
+        case DamperType::MultiDirection: return MultiDirectionParts(records, view);
+        case DamperType::Composite: return CompositeParts(records, view);
+        case DamperType::Mass: return MassParts(records[0], view);
+        case DamperType::Spring: return {{.marker = "Spring", .start = Word}, DamperUnit(Unit::Spring, view)};
+        case DamperType::Dashpot:
+            return {{.marker = "Dashpot", .start = Word}, DamperOwnValue("D", view), DamperUnit(Unit::Dashpot, view)};
+        case DamperType::Voigt:
+        case DamperType::Maxwell: break;
+    }
+    const bool voigt = type == DamperType::Voigt;
+    std::vector<ElementRowPart> parts{{.marker = voigt ? "Voigt" : "Maxwell", .start = Word},
+                                      DamperOwnValue(voigt ? "F" : "D", view),
+                                      DamperUnit(Unit::Spring, view),
+                                      DamperUnit(Unit::Dashpot, view)};
+    if (!voigt && view == TableView::MaxMin) {
+        parts.push_back({.columns = {{Deformation}}, .start = Spaced, .unit = Unit::MaxwellDashpot});
+    }
+    return parts;
 }
 
 bool HasLabelledRanges(MemberKind kind) {
@@ -237,8 +424,12 @@ std::vector<ElementRowPart> ElementRowParts(const ModelHeader& header, MemberKin
         case MemberKind::Link: return {{.columns = AxialColumns(header.HasStaticLoads())}};
         case MemberKind::Cable:
         case MemberKind::Spring: return {{.columns = AxialColumns(false)}};
-        default: return {};
+        case MemberKind::Isolator: return IsolatorParts(view);
+        case MemberKind::Toggle: return ToggleParts(view);
+        case MemberKind::Panel: return PanelParts(view);
+        case MemberKind::Damper: break;
     }
+    return {};
 }
 
 bool HasElementTable(const ModelHeader& header, MemberKind kind) {
@@ -269,8 +460,9 @@ std::vector<std::string> ElementHeadLines(const ModelHeader& header, MemberKind 
                                           bool withDuctilities) {
     if (kind == MemberKind::Damper) return DamperHeadLines(header, view);
     if (kind == MemberKind::Toggle) return ToggleHeadLines(view);
+    // The cells of isolators and panels carry their labels.
     std::vector<std::string> lines;
-    if (HasColumns(kind) && !(view == TableView::MaxMin && HasLabelledRanges(kind))) {
+    if (kind <= MemberKind::Spring && !(view == TableView::MaxMin && HasLabelledRanges(kind))) {
         lines = ColumnHeadLines(header, kind, view, withDuctilities);
     }
     if ((kind == MemberKind::Column && header.Has(ComponentKind::ColumnMultiSpring)) ||

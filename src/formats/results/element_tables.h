@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/member_kinds.h"
+#include "formats/members/device_records.h"
 #include "formats/model_header.h"
 #include "formats/results/report_titles.h"
 
@@ -18,7 +20,8 @@
 // A part is its marker and a cell for each column: ",value", or "," where the member lacks the value. Behind them
 // stand the ductilities, ", Du1=1.5000Y", of just those components that have left their elastic range.
 // In the `MaxMin` view of a kind with `HasLabelledRanges` a cell is ", label=max~min", a value that the member lacks
-// has no cell, and each ductility follows its own column.
+// has no cell, and each ductility follows its own column. So it does in the rows of the devices, whose parts begin as
+// their `PartStart` says.
 namespace kovra {
 
 /// What a column shows. Some come in pairs, one for each end.
@@ -33,6 +36,18 @@ enum class ElementQuantity {
     ShearDeformation,
     AxialDeformation,
     EndRotation,
+    // Of the devices, whose parts name the unit that they show
+    Force,
+    Deformation,        ///< of a dashpot its velocity, of a mass its acceleration
+    Energy,             ///< of the `Whole` toggle its total, of the `Whole` record of a damper the damper's
+    OwnValue,           ///< of a damper its force or deformation as a whole, of a toggle the response of its damper
+    StepValue,          ///< a value whose extremes are not kept
+    DamperDeformation,  ///< of a toggle's dashpot, as accumulated
+    ShearEnergy,        ///< of an isolator's ring of shear springs
+    ResultantForce,     ///< of the ring: the largest
+    ResultantDeformation,
+    BlockValue,  ///< of a multi-direction damper: force and deformation in z, then in x
+    Motion,      ///< of a toggle: of its ends and its pivot
 };
 
 struct ElementColumn {
@@ -43,21 +58,45 @@ struct ElementColumn {
     std::string_view ductility{};  ///< the label of the ductility that goes with it, if any
     /// The columns of one group share a line: in the `MaxMin` view, and for shear elements also in `Extreme`.
     int group = 0;
+    int item = 0;  ///< of a `BlockValue` or a `Motion`: which one
 };
+
+/// How a part of a row is set off from what stands before it. A cell is ",value", or ", label=value" when its column
+/// has a label; the first cell of a group or of a `Spaced` part has nothing before its label.
+enum class PartStart {
+    Line,                 ///< ",\n," and the marker; a part without a marker goes on where the row stands
+    LineWithDuctilities,  ///< a `Line` where ductilities are shown; else it goes on where the row stands
+    SubElementLine,       ///< "\n,Sub-element <index>,," and the marker: the line before does not go on here
+    Word,                 ///< "," and the marker
+    Bare,                 ///< the marker alone
+    Group,                ///< ",", the marker, "(", the cells and ")": ",C(1,2,3)"
+    SpacedGroup,          ///< the same behind ", ": ", S(1,2,3)"
+    Spaced,               ///< ", " and the cells
+};
+
+/// What the part of a device's row shows. Of the records of a multi-direction damper each keeps its one unit, a spring
+/// or a dashpot, as its `Spring`.
+enum class DeviceUnit { Whole, Axial, ShearPlane, Spring, Dashpot, MaxwellDashpot, Mass, Arm, Joint };
 
 struct ElementRowPart {
-    std::string_view marker{};  ///< "x-z": it begins a line of its own; empty for the part that follows the name
-    int index = 0;              ///< the plane of a column, the pair of a shear element
+    std::string_view marker{};  ///< "x-z"
+    int index = 0;  ///< the plane of a column, an isolator or a panel, the pair of a shear element, the number of a
+                    ///< sub-element, the arm of a toggle
     std::vector<ElementColumn> columns{};
+    PartStart start = PartStart::Line;
+    DeviceUnit unit = DeviceUnit::Whole;
+    int record = 0;  ///< of a damper: which of its records, its own first
+    int indent = 0;  ///< empty cells before the marker of a `Line` in a row, but not in the heads
 };
 
-/// Whether the rows of the kind are made of columns: all but those of isolators, dampers, toggles and panels.
-bool HasColumns(MemberKind kind);
 /// Beams, columns, walls and shear elements: their `MaxMin` tables have no heads.
 bool HasLabelledRanges(MemberKind kind);
 
-/// All parts that a row of the kind may have; a member has those of its own planes or pairs.
+/// All parts that a row of the kind may have; a member has those of its own planes, pairs or units. The parts of a
+/// damper depend on its type: see `DamperRowParts`.
 std::vector<ElementRowPart> ElementRowParts(const ModelHeader& header, MemberKind kind, TableView view);
+/// The parts of the row of a damper, from its records: its own and those of its sub-elements.
+std::vector<ElementRowPart> DamperRowParts(std::span<const DamperRecord> records, TableView view);
 
 /// Dampers and toggles have tables only in a dynamic analysis.
 bool HasElementTable(const ModelHeader& header, MemberKind kind);
@@ -70,14 +109,5 @@ std::vector<std::string> ElementHeadLines(const ModelHeader& header, MemberKind 
 
 /// By end: the markers of the two lines that close the row of a member with multi-spring sections.
 inline constexpr std::array<std::string_view, 2> kSectionInfoMarkers{"bMS info", "tMS info"};
-
-/// The labels of one plane of an isolator or a panel, whose cells have labels in every view.
-struct PlaneLabels {
-    std::string_view marker;
-    std::string_view force;
-    std::string_view deformation;
-};
-inline constexpr std::array<PlaneLabels, 2> kIsolatorPlaneLabels{{{"X-Z", "Fx", "Dx"}, {"Y-Z", "Fy", "Dy"}}};
-inline constexpr std::array<PlaneLabels, 2> kPanelPlaneLabels{{{"Sx", "Msy", "ry"}, {"Sy", "Msx", "rx"}}};
 
 }  // namespace kovra

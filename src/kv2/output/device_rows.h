@@ -1,21 +1,19 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
+#include "formats/results/element_tables.h"
+#include "kv2/output/device_values.h"
 #include "kv2/output/element_cells.h"
-#include "kv2/run_context.h"
 
 namespace kovra::kv2 {
 
-/// The rows that are not made of columns, names included. Members must be records of the run's model.
+/// The rows of isolators, dampers, toggles and panels, names included, from their lists of parts. Members must be
+/// records of the run's model.
 class DeviceRows {
 public:
-    DeviceRows(const RunContext& run, TableView view, bool withDuctilities, TableText& text)
-        : run_(run),
-          view_(view),
-          withDuctilities_(withDuctilities),
-          text_(text),
-          cells_(run.hysteresis, view, withDuctilities, text) {}
+    DeviceRows(const RunContext& run, TableView view, bool withDuctilities, TableText& text);
 
     void Write(const IsolatorRecord& isolator);
     /// A sub-element's record has no row: it is a line of its damper's.
@@ -24,26 +22,19 @@ public:
     void Write(const PanelRecord& panel);
 
 private:
-    const HdStateRecord& State(std::int32_t offset) const;
-
-    /// Force, deformation (of a dashpot: velocity) and energy.
-    void Triple(std::int32_t state);
-    /// The same behind `opening`, and a closing parenthesis.
-    void Group(std::string_view opening, std::int32_t state);
-    /// A spring ('S') or dashpot ('C') of a damper, which is a group only among ranges.
-    void Unit(char letter, std::int32_t state);
-    void OwnValue(std::string_view label, const DamperRecord& damper);
-
-    void WriteMultiDirection(std::span<const DamperRecord> records);
-    void WriteComposite(std::span<const DamperRecord> records);
-    void WriteMass(const DamperRecord& damper);
-    void WriteToggleDamper(const ToggleRecord& toggle);
+    template <typename Device>
+    void WriteParts(const Device& device, const std::vector<ElementRowPart>& parts);
+    /// Whether the first cell of the part has nothing before its label.
+    bool BeginPart(const ElementRowPart& part);
+    void WriteCell(const ElementColumn& column, const ColumnValue& value, bool first);
 
     const RunContext& run_;
     TableView view_;
     bool withDuctilities_;
     TableText& text_;
     ElementCells cells_;
+    DeviceValues values_;
+    MemberKindArray<std::vector<ElementRowPart>> parts_;  ///< of all kinds but dampers, whose parts vary
 };
 
 }  // namespace kovra::kv2

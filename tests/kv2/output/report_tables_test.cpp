@@ -147,6 +147,77 @@ TEST(ElementTables, ShowEachKindInThreeViews) {
     }
 }
 
+TEST(ElementTables, LeaveOutTheUnitsThatADeviceLacks) {
+    const std::string toggleHeads =
+        "\n,Damper,C(f,v,d,e),S(f,d,e)\n,Arm 0-1,f,d,e,M(m,r,e)\n,Arm 0-3,f,d,e"
+        "\n,EED,dx1,dz1,dx2,dz2,dx3,dz3,dx0,dz0,ry0";
+    const std::string massHead = "\nName,location,dir,Mass,element D, inertia f,a,kinematic energy";
+    // clang-format off
+    const std::vector<TableCase> cases{
+        {"toggle without spring and inner link: no damper response, no S( and no M(", false,
+         [](MarkedStructure& s) {
+             s.AddToggle();
+             s.model.toggles[0].flags = {};
+             s.model.toggles[0].linkLength = 0;
+         },
+         {"\n\n(1) Toggle element\nName,N1,N2,N3,damper f/d" + toggleHeads + "\nT,a,b,a,\n,,,Damper,C(11,12,60,13)"
+          ",\n,,,Arm 0-1,31,32,33,\n,,,Arm 0-3,41,42,43,\n,,,EED,1,2,3,4,5,6,7,8,9",
+          "\n\n(1) Toggle element extreme results\nName,N1,N2,N3,Total e,Damper f/d" + toggleHeads +
+              "\nT,a,b,a,99,\n,,,Damper,C(17,15,64,13),\n,,,Arm 0-1,-34,-36,33,\n,,,Arm 0-3,-44,-46,43"
+              ",\n,,,EED,-71,-71,-71,-71,-71,-71,-71,-71,-71",
+          "\n\n(1) Toggle element max~min results\nName,N1,N2,N3,Total e,Damper f/d" + toggleHeads +
+              "\nT,a,b,a,99,\n,,,Damper,C(17~-14,15~-16,64~-63,13),\n,,,Arm 0-1,37~-34,35~-36,33"
+              ",\n,,,Arm 0-3,47~-44,45~-46,43,\n,,,EED,70~-71,70~-71,70~-71,70~-71,70~-71,70~-71,70~-71,70~-71,70~-71"}},
+        {"mass without dashpot", false,
+         [](MarkedStructure& s) {
+             s.AddDamper(DamperType::Mass);
+             s.model.dampers[0].dashpot = {};
+             s.model.header.outputKindWord = ComponentKind::MassDamper;
+         },
+         {"\n\n(1) Damping element" + massHead + "\nD,a-b,TX,Mass,1,31,32,33",
+          "\n\n(1) Damping element extreme results" + massHead + "\nD,a-b,TX,Mass,-2,-34,-36,33",
+          "\n\n(1) Damping element max~min results\nMass-damper: element D, mass(fi,a,e)"
+          "\nD,a-b,TX,Mass, D=2~-2, M(37~-34,35~-36,33)"}},
+        {"multi-direction damper of one spring: no sub-element lines", false,
+         [](MarkedStructure& s) {
+             const ComponentRef spring = s.Marked(10);
+             s.model.dampers.push_back({.name = {"D"},
+                                        .flags = {DeviceFlag::MultiDirection, DeviceFlag::SpringType, DeviceFlag::TX},
+                                        .nodes = {0, 1},
+                                        .spring = spring});
+             s.model.dampers[0].SubCount() = 1;
+         },
+         {"\nD,a-b,TX,MDD spring,11,12,13", "\nD,a-b,TX,MDD spring,-14,-16,13",
+          "\nD,a-b,TX,MDD spring, S(17~-14,15~-16,13)"}},
+        {"composite without outer spring", false,
+         [](MarkedStructure& s) {
+             s.AddDamper(DamperType::Composite);
+             s.model.dampers[0].spring = {};
+         },
+         {",Composite,1,3,4\n,Sub-element 1,,Maxwell,21,22,23,31,32,33\n,Sub-element 2,,dashpot,41,42,43",
+          ",Composite,-2,-6,4\n,Sub-element 1,,Maxwell,-24,-26,23,-34,-36,33\n,Sub-element 2,,dashpot,-44,-46,43",
+          ",Composite,2~-2,6~-6,4\n,Sub-element 1,,Maxwell, S(27~-24,25~-26,23), C(37~-34,35~-36,33)"
+          "\n,Sub-element 2,,dashpot, C(47~-44,45~-46,43)"}},
+        {"panel with both planes", false,
+         [](MarkedStructure& s) {
+             s.AddPanel();
+             s.model.panels[1].shear[kPlaneX] = s.Marked(20);
+         },
+         {"\nP2,b, Sx(Msy=21, ry=22), Sy(Msx=11, rx=12)", "\nP2,b, Sx(Msy=-24, ry=-26, e=23), Sy(Msx=-14, rx=-16, e=13)",
+          "\nP2,b, Sx(Msy=27~-24, ry=25~-26, e=23), Sy(Msx=17~-14, rx=15~-16, e=13)"}},
+    };
+    // clang-format on
+    for (const TableCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        MarkedStructure s;
+        s.model.header.SetKind(AnalysisFlag::Dynamic);
+        test.build(s);
+        OutputRun run(s);
+        const auto texts = ElementTexts(run);
+        for (std::size_t view = 0; view < texts.size(); ++view) EXPECT_THAT(texts[view], EndsWith(test.endings[view]));
+    }
+}
+
 TEST(ElementTables, ShowTheDuctilitiesOfYieldedComponentsOnly) {
     MarkedStructure s;
     s.AddWall().flexural[kEnd1] = s.Bilinear(10, 10, 0.5F);
