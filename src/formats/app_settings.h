@@ -1,10 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <optional>
 #include <string>
 
+#include "formats/data_kinds.h"
 #include "formats/enum_array.h"
 #include "formats/fixed_text.h"
+#include "formats/results/report_titles.h"
 #include "formats/units.h"
 #include "formats/view_settings.h"
 
@@ -91,15 +94,121 @@ enum class DialogPage : std::uint32_t {
     All = GeneralControl | DynamicControlSecond | TextOutput,
 };
 
-/// A table of the result text window. The members have the values of their `DataKind`.
+/// A table of the result text window, as its kind list and the settings file give it. A node table has its quantity in
+/// the top four bits, with `DataKind::Supernode` for supernodes; a member table is the `DataKind` of its member kind.
+/// A floor or story table has a bit of its quantity, some with `DataKind::Floor` or `DataKind::Story` to tell them
+/// apart from another of the same bit.
 enum class ResultTextKind : std::uint32_t {
-    Modes = 0x10000,
-    Floors = 0x20000,
-    Stories = 0x100000,
-    Nodes = 0x10000000,
-    Supernodes = 0x10000004,
-    Reactions = 0x80000000,
+    Modes = 0x10000,  ///< periods and shapes
+
+    FloorForce = 0x20000,
+    FloorMoment = 0x40000,
+    FloorDisplacement = 0x80000,
+    FloorAcceleration = 0x80001,
+    FloorVelocity = 0x40001,
+    FloorTorsion = 0x20001,
+    FloorSpecific = 0x1,  ///< in the specific direction
+    Floors = FloorForce,  ///< the floor table that the window opens at
+
+    StoryShear = 0x100000,
+    StoryDrift = 0x200000,
+    StoryShearAngle = 0x400000,
+    StoryRotation = 0x800000,
+    StoryMoment = 0x1000000,
+    StoryMemberDrift = 0x1000002,
+    StoryNcDrift = 0x200002,
+    StoryPDelta = 0x800002,
+    StoryTorsion = 0x100002,
+    StoryEccentricity = 0x400002,  ///< three rows a story, in sections of their own
+    StorySpecific = 0x2,           ///< in the specific direction
+    Stories = StoryShear,          ///< the story table that the window opens at
+
+    NodeDisplacement = 0x10000000,
+    NodeAcceleration = 0x20000000,
+    NodeVelocity = 0x40000000,
+    SupernodeDisplacement = NodeDisplacement | static_cast<std::uint32_t>(DataKind::Supernode),
+    SupernodeAcceleration = NodeAcceleration | static_cast<std::uint32_t>(DataKind::Supernode),
+    SupernodeVelocity = NodeVelocity | static_cast<std::uint32_t>(DataKind::Supernode),
+    Nodes = NodeDisplacement,            ///< the node table that the window opens at
+    Supernodes = SupernodeDisplacement,  ///< the supernode table that the window opens at
+    Reactions = 0x80000000,              ///< of the supports
 };
+
+constexpr ResultTextKind NodeTextKind(NodeQuantity quantity, bool supernodes) {
+    using enum ResultTextKind;
+    constexpr EnumArray<NodeQuantity, ResultTextKind, 3> kNodes{{NodeDisplacement, NodeAcceleration, NodeVelocity}};
+    const auto supernode = supernodes ? static_cast<std::uint32_t>(DataKind::Supernode) : 0;
+    return static_cast<ResultTextKind>(static_cast<std::uint32_t>(kNodes[quantity]) | supernode);
+}
+
+/// A quantity of nodes or of supernodes; support reactions are not one.
+constexpr bool IsNodeQuantity(ResultTextKind kind) {
+    for (NodeQuantity quantity : {NodeQuantity::Displacement, NodeQuantity::Acceleration, NodeQuantity::Velocity}) {
+        if (kind == NodeTextKind(quantity, false) || kind == NodeTextKind(quantity, true)) return true;
+    }
+    return false;
+}
+
+/// A quantity of supernodes.
+constexpr bool IsSupernodeQuantity(ResultTextKind kind) {
+    return IsNodeQuantity(kind) && (static_cast<std::uint32_t>(kind) & static_cast<std::uint32_t>(DataKind::Supernode));
+}
+
+/// The quantity of a node or supernode table.
+constexpr NodeQuantity NodeQuantityOf(ResultTextKind kind) {
+    using enum NodeQuantity;
+    for (NodeQuantity quantity : {Acceleration, Velocity}) {
+        if (kind == NodeTextKind(quantity, false) || kind == NodeTextKind(quantity, true)) return quantity;
+    }
+    return Displacement;
+}
+
+/// Has one row for each floor.
+constexpr bool IsFloorTable(ResultTextKind kind) {
+    using enum ResultTextKind;
+    switch (kind) {
+        case FloorForce:
+        case FloorMoment:
+        case FloorDisplacement:
+        case FloorAcceleration:
+        case FloorVelocity:
+        case FloorTorsion:
+        case FloorSpecific: return true;
+        default: return false;
+    }
+}
+
+/// Stands in the story part of the report; the eccentricities included, which have three rows a story.
+constexpr bool IsStoryTable(ResultTextKind kind) {
+    using enum ResultTextKind;
+    switch (kind) {
+        case StoryShear:
+        case StoryDrift:
+        case StoryShearAngle:
+        case StoryRotation:
+        case StoryMoment:
+        case StoryMemberDrift:
+        case StoryNcDrift:
+        case StoryPDelta:
+        case StoryTorsion:
+        case StoryEccentricity:
+        case StorySpecific: return true;
+        default: return false;
+    }
+}
+
+/// The table of the members of one kind: `members` is a single bit of `DataKind::AllMembers`.
+constexpr ResultTextKind MemberTextKind(DataKind members) {
+    return static_cast<ResultTextKind>(members);
+}
+
+/// The member kind of a member table, as its `DataKind`.
+constexpr std::optional<DataKind> MembersOf(ResultTextKind kind) {
+    const DataKindBits bits = DataKindBits::FromWord(static_cast<std::uint32_t>(kind));
+    const bool single = std::has_single_bit(static_cast<std::uint32_t>(kind));
+    if (!single || !DataKindBits(DataKind::AllMembers).Has(bits)) return std::nullopt;
+    return static_cast<DataKind>(kind);
+}
 
 struct AppSettings {
     WindowRects windowRects = DefaultWindowRects();

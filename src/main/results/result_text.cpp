@@ -13,12 +13,42 @@
 namespace kovra::app {
 namespace {
 
-constexpr std::uint32_t kModes = 0x10000;
-constexpr std::uint32_t kEccentricity = 0x400002;
-constexpr std::uint32_t kNodeDisplacement = 0x10000000;
-constexpr std::uint32_t kPDelta = 0x800002;
-constexpr std::uint32_t kStorySpecific = 2;
-constexpr std::uint32_t kFloorSpecific = 1;
+using enum ResultTextKind;
+
+std::uint32_t CodeOf(ResultTextKind kind) {
+    return static_cast<std::uint32_t>(kind);
+}
+
+ResultTextKind KindOfCode(std::uint32_t code) {
+    return static_cast<ResultTextKind>(code);
+}
+
+ResultTextKind MemberTable(MemberKind kind) {
+    return MemberTextKind(InfoOf(kind).dataKind);
+}
+
+std::optional<MemberKind> ElementKindOf(ResultTextKind kind) {
+    const std::optional<DataKind> members = MembersOf(kind);
+    if (!members) return std::nullopt;
+    return MemberKindOf(*members);
+}
+
+std::int32_t MemberCount(const MemberCounts& counts, MemberKind kind) {
+    switch (kind) {
+        case MemberKind::Beam: return counts.beams;
+        case MemberKind::Column: return counts.columns;
+        case MemberKind::Wall: return counts.walls;
+        case MemberKind::ShearElement: return counts.shearElements;
+        case MemberKind::Link: return counts.links;
+        case MemberKind::Cable: return counts.cables;
+        case MemberKind::Spring: return counts.springs;
+        case MemberKind::Isolator: return counts.isolators;
+        case MemberKind::Damper: return counts.dampers;
+        case MemberKind::Toggle: return counts.toggles;
+        case MemberKind::Panel: return counts.panels;
+    }
+    return 0;
+}
 
 bool HasModeRecords(const ModelHeader& header) {
     using enum StatusFlag;
@@ -33,69 +63,79 @@ bool HasFloors(const ModelHeader& header) {
 bool HasStories(const ModelHeader& header) {
     return header.floorCount > 0 && header.storyCount > 0;
 }
+std::function<bool(const ModelHeader&)> HasMembers(MemberKind kind) {
+    return [kind](const ModelHeader& header) { return MemberCount(header.memberCounts, kind) > 0; };
+}
 
 struct KindRow {
-    TextKind kind;
+    ResultTextKind kind;
+    std::string_view text;  ///< in the kind list
     std::function<bool(const ModelHeader&)> listed;
 };
 
 const std::vector<KindRow>& KindTable() {
     using H = const ModelHeader&;
+    using enum MemberKind;
     static const std::vector<KindRow> kRows{
-        {{kModes, "Mode period"}, HasModeRecords},
-        {{0x20000, "Floor lateral force"}, HasFloors},
-        {{0x40000, "Floor overturn-moment"}, HasFloors},
-        {{0x80000, "Floor displacement"}, HasFloors},
-        {{0x80001, "Floor acceleration"}, [](H h) { return HasFloors(h) && HasMotion(h); }},
-        {{0x40001, "Floor velocity"}, [](H h) { return HasFloors(h) && HasMotion(h); }},
-        {{0x20001, "Floor torional results"}, HasFloors},
-        {{kFloorSpecific, "Floor results sp-direction"}, [](H h) { return HasFloors(h) && h.HasSpecificDirection(); }},
-        {{kEccentricity, "Story eccentricity"},
+        {Modes, "Mode period", HasModeRecords},
+        {FloorForce, "Floor lateral force", HasFloors},
+        {FloorMoment, "Floor overturn-moment", HasFloors},
+        {FloorDisplacement, "Floor displacement", HasFloors},
+        {FloorAcceleration, "Floor acceleration", [](H h) { return HasFloors(h) && HasMotion(h); }},
+        {FloorVelocity, "Floor velocity", [](H h) { return HasFloors(h) && HasMotion(h); }},
+        {FloorTorsion, "Floor torional results", HasFloors},
+        {FloorSpecific, "Floor results sp-direction", [](H h) { return HasFloors(h) && h.HasSpecificDirection(); }},
+        {StoryEccentricity, "Story eccentricity",
          [](H h) { return HasStories(h) && h.Has(StatusFlag::EccentricityWritten); }},
-        {{0x100000, "Story shear force"}, HasStories},
-        {{0x200000, "Interstory center D"}, HasStories},
-        {{0x400000, "Interstory shear D"}, HasStories},
-        {{0x800000, "Interstory rotation"}, HasStories},
-        {{0x1000000, "Story overturn-moment"}, HasStories},
-        {{0x1000002, "Element maximum drift"}, [](H h) { return HasStories(h) && h.Has(OutputFlag::Emd); }},
-        {{0x200002, "Interstory NC D"}, [](H h) { return HasStories(h) && h.Has(OutputFlag::Ncd); }},
-        {{kPDelta, "P-Delta shear force"},
+        {StoryShear, "Story shear force", HasStories},
+        {StoryDrift, "Interstory center D", HasStories},
+        {StoryShearAngle, "Interstory shear D", HasStories},
+        {StoryRotation, "Interstory rotation", HasStories},
+        {StoryMoment, "Story overturn-moment", HasStories},
+        {StoryMemberDrift, "Element maximum drift", [](H h) { return HasStories(h) && h.Has(OutputFlag::Emd); }},
+        {StoryNcDrift, "Interstory NC D", [](H h) { return HasStories(h) && h.Has(OutputFlag::Ncd); }},
+        {StoryPDelta, "P-Delta shear force",
          [](H h) {
              return HasStories(h) &&
                     h.analysisWord.HasAny({AnalysisFlag::PDeltaEquivalent, AnalysisFlag::PDeltaEquilibrium});
          }},
-        {{0x100002, "Story torional results"}, HasStories},
-        {{kStorySpecific, "Story results sp-direction"}, [](H h) { return HasStories(h) && h.HasSpecificDirection(); }},
-        {{0x10000004, "Supernode displacement"}, [](H h) { return h.supernodeCount > 0; }},
-        {{0x20000004, "Supernode acceleration"}, [](H h) { return h.supernodeCount > 0 && HasMotion(h); }},
-        {{0x40000004, "Supernode velocity"}, [](H h) { return h.supernodeCount > 0 && HasMotion(h); }},
-        {{kNodeDisplacement, "Node displacement"}, [](H) { return true; }},
-        {{0x20000000, "Node acceleration"}, HasMotion},
-        {{0x40000000, "Node velocity"}, HasMotion},
-        {{0x80000000, "Support reactions"}, [](H h) { return h.prescribedDofCount > 0 || h.limitedSupportCount > 0; }},
-        {{0x10, "Beam element results"}, [](H h) { return h.memberCounts.beams > 0; }},
-        {{0x20, "Column element results"}, [](H h) { return h.memberCounts.columns > 0; }},
-        {{0x40, "Wall element results"}, [](H h) { return h.memberCounts.walls > 0; }},
-        {{0x80, "Shear element results"}, [](H h) { return h.memberCounts.shearElements > 0; }},
-        {{0x100, "Link element results"}, [](H h) { return h.memberCounts.links > 0; }},
-        {{0x200, "Cable element results"}, [](H h) { return h.memberCounts.cables > 0; }},
-        {{0x400, "Spring element results"}, [](H h) { return h.memberCounts.springs > 0; }},
-        {{0x800, "Isolator results"}, [](H h) { return h.memberCounts.isolators > 0; }},
-        {{0x1000, "Damping element results"}, [](H h) { return h.memberCounts.dampers > 0; }},
-        {{0x2000, "Toggle element results"}, [](H h) { return h.memberCounts.toggles > 0; }},
-        {{0x8000, "Panel element results"}, [](H h) { return h.memberCounts.panels > 0; }},
+        {StoryTorsion, "Story torional results", HasStories},
+        {StorySpecific, "Story results sp-direction", [](H h) { return HasStories(h) && h.HasSpecificDirection(); }},
+        {SupernodeDisplacement, "Supernode displacement", [](H h) { return h.supernodeCount > 0; }},
+        {SupernodeAcceleration, "Supernode acceleration", [](H h) { return h.supernodeCount > 0 && HasMotion(h); }},
+        {SupernodeVelocity, "Supernode velocity", [](H h) { return h.supernodeCount > 0 && HasMotion(h); }},
+        {NodeDisplacement, "Node displacement", [](H) { return true; }},
+        {NodeAcceleration, "Node acceleration", HasMotion},
+        {NodeVelocity, "Node velocity", HasMotion},
+        {Reactions, "Support reactions", [](H h) { return h.prescribedDofCount > 0 || h.limitedSupportCount > 0; }},
+        {MemberTable(Beam), "Beam element results", HasMembers(Beam)},
+        {MemberTable(Column), "Column element results", HasMembers(Column)},
+        {MemberTable(Wall), "Wall element results", HasMembers(Wall)},
+        {MemberTable(ShearElement), "Shear element results", HasMembers(ShearElement)},
+        {MemberTable(Link), "Link element results", HasMembers(Link)},
+        {MemberTable(Cable), "Cable element results", HasMembers(Cable)},
+        {MemberTable(Spring), "Spring element results", HasMembers(Spring)},
+        {MemberTable(Isolator), "Isolator results", HasMembers(Isolator)},
+        {MemberTable(Damper), "Damping element results", HasMembers(Damper)},
+        {MemberTable(Toggle), "Toggle element results", HasMembers(Toggle)},
+        {MemberTable(Panel), "Panel element results", HasMembers(Panel)},
     };
     return kRows;
 }
 
-std::optional<MemberKind> ElementKindOf(std::uint32_t code) {
-    if (code < 0x10 || code > 0x8000 || (code & (code - 1)) != 0) return std::nullopt;
-    return MemberKindOf(static_cast<DataKind>(code));
+bool IsListed(const ModelHeader& header, ResultTextKind kind) {
+    return std::ranges::any_of(KindTable(), [&](const KindRow& row) { return row.kind == kind && row.listed(header); });
 }
 
-bool IsFloorKind(std::uint32_t code) {
-    return code == kFloorSpecific || code == 0x20000 || code == 0x40000 || code == 0x80000 || code == 0x80001 ||
-           code == 0x40001 || code == 0x20001;
+/// A story table whose max~min values are angles alone.
+bool IsStoryAngle(ResultTextKind kind) {
+    return kind == StoryDrift || kind == StoryNcDrift || kind == StoryShearAngle || kind == StoryRotation ||
+           kind == StoryMemberDrift;
+}
+
+/// Mode periods and eccentricities have sections of their own.
+bool HasOwnSections(ResultTextKind kind) {
+    return kind == Modes || kind == StoryEccentricity;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -144,9 +184,9 @@ bool IsSectionHead(std::string_view line) {
 }
 
 using Keys = std::array<std::string_view, 4>;
-Keys KeysOf(std::uint32_t code, const ModelHeader& header) {
-    if (code == kModes) return {"MODE OF UNLOADED", "MODE BEFORE STEP", "MODE AT", "MODE AFTER STEP"};
-    if (code == kEccentricity) {
+Keys KeysOf(ResultTextKind kind, const ModelHeader& header) {
+    if (kind == Modes) return {"MODE OF UNLOADED", "MODE BEFORE STEP", "MODE AT", "MODE AFTER STEP"};
+    if (kind == StoryEccentricity) {
         return {"ECCENTRICITY OF UNLOADED", "ECCENTRICITY BEFORE STEP", "ECCENTRICITY AT", "ECCENTRICITY AFTER"};
     }
     return {"RESULTS UNDER INITIAL LOAD", header.IsFixedLoad() ? "Load combination " : " RESULTS AT STEP ",
@@ -154,47 +194,43 @@ Keys KeysOf(std::uint32_t code, const ModelHeader& header) {
 }
 
 /// Where a table begins: the title line starts with it.
-std::string TableKey(std::uint32_t code, TableView view) {
+std::string TableKey(ResultTextKind kind, TableView view) {
     const bool maxMin = view == TableView::MaxMin;
-    if (const auto member = ElementKindOf(code)) return std::string(ElementTableKey(*member));
-    switch (code) {
-        case kModes: return "Circular frequency, Period";
-        case kEccentricity: return "Story eccentricity";
-        case kFloorSpecific: return std::string(view == TableView::Extreme ? kSpecificFloorTitle : kFloorTitle);
-        case kStorySpecific: return std::string(view == TableView::Extreme ? kSpecificStoryTitle : kStoryTitle);
-        case 0x20000: return std::string(maxMin ? kFloorQuantityNames[FloorQuantity::Force].maxMinTitle : kFloorTitle);
-        case 0x40000: return std::string(maxMin ? kFloorQuantityNames[FloorQuantity::Moment].maxMinTitle : kFloorTitle);
-        case 0x80000:
-            return std::string(maxMin ? kFloorQuantityNames[FloorQuantity::Displacement].maxMinTitle : kFloorTitle);
-        case 0x80001:
-            return std::string(maxMin ? kFloorQuantityNames[FloorQuantity::Acceleration].maxMinTitle : kFloorTitle);
-        case 0x40001:
-            return std::string(maxMin ? kFloorQuantityNames[FloorQuantity::Velocity].maxMinTitle : kFloorTitle);
-        case 0x20001: return std::string(maxMin ? kFloorTorsionTitle : kFloorTitle);
-        case 0x100000: return std::string(maxMin ? kStoryQuantityNames[StoryQuantity::Shear].maxMinTitle : kStoryTitle);
-        case 0x200000: return std::string(maxMin ? kStoryQuantityNames[StoryQuantity::Drift].maxMinTitle : kStoryTitle);
-        case 0x400000:
-            return std::string(maxMin ? kStoryQuantityNames[StoryQuantity::ShearAngle].maxMinTitle : kStoryTitle);
-        case 0x800000:
-            return std::string(maxMin ? kStoryQuantityNames[StoryQuantity::Rotation].maxMinTitle : kStoryTitle);
-        case 0x1000000:
-            return std::string(maxMin ? kStoryQuantityNames[StoryQuantity::OverturningMoment].maxMinTitle
-                                      : kStoryTitle);
-        case 0x1000002:
-            return std::string(maxMin ? kStoryQuantityNames[StoryQuantity::MemberDrift].maxMinTitle : kStoryTitle);
-        case 0x200002:
-            return std::string(maxMin ? kStoryQuantityNames[StoryQuantity::CentreDrift].maxMinTitle : kStoryTitle);
-        case kPDelta:
+    if (const auto member = ElementKindOf(kind)) return std::string(ElementTableKey(*member));
+    if (IsNodeQuantity(kind)) {
+        const std::string_view items = IsSupernodeQuantity(kind) ? kSupernodeTitle : kNodeTitle;
+        return fmt::format("{} {}", items, kNodeQuantityWords[NodeQuantityOf(kind)]);
+    }
+    // Step and extreme sections have one table of all floors and one of all stories; max~min ones one of each.
+    const auto floor = [&](FloorQuantity quantity) {
+        return std::string(maxMin ? kFloorQuantityNames[quantity].maxMinTitle : kFloorTitle);
+    };
+    const auto story = [&](StoryQuantity quantity) {
+        return std::string(maxMin ? kStoryQuantityNames[quantity].maxMinTitle : kStoryTitle);
+    };
+    switch (kind) {
+        case Modes: return "Circular frequency, Period";
+        case StoryEccentricity: return "Story eccentricity";
+        case FloorSpecific: return std::string(view == TableView::Extreme ? kSpecificFloorTitle : kFloorTitle);
+        case StorySpecific: return std::string(view == TableView::Extreme ? kSpecificStoryTitle : kStoryTitle);
+        case FloorForce: return floor(FloorQuantity::Force);
+        case FloorMoment: return floor(FloorQuantity::Moment);
+        case FloorDisplacement: return floor(FloorQuantity::Displacement);
+        case FloorAcceleration: return floor(FloorQuantity::Acceleration);
+        case FloorVelocity: return floor(FloorQuantity::Velocity);
+        case FloorTorsion: return std::string(maxMin ? kFloorTorsionTitle : kFloorTitle);
+        case StoryShear: return story(StoryQuantity::Shear);
+        case StoryDrift: return story(StoryQuantity::Drift);
+        case StoryShearAngle: return story(StoryQuantity::ShearAngle);
+        case StoryRotation: return story(StoryQuantity::Rotation);
+        case StoryMoment: return story(StoryQuantity::OverturningMoment);
+        case StoryMemberDrift: return story(StoryQuantity::MemberDrift);
+        case StoryNcDrift: return story(StoryQuantity::CentreDrift);
+        case StoryPDelta:
             return std::string(maxMin ? kStoryComponentNames[StoryComponent::PDelta].maxMinTitle
                                       : kStoryComponentsTitle);
-        case 0x100002: return std::string(maxMin ? kStoryTorsionTitle : kStoryTitle);
-        case 0x10000004: return fmt::format("{} {}", kSupernodeTitle, kNodeQuantityWords[NodeQuantity::Displacement]);
-        case 0x20000004: return fmt::format("{} {}", kSupernodeTitle, kNodeQuantityWords[NodeQuantity::Acceleration]);
-        case 0x40000004: return fmt::format("{} {}", kSupernodeTitle, kNodeQuantityWords[NodeQuantity::Velocity]);
-        case 0x10000000: return fmt::format("{} {}", kNodeTitle, kNodeQuantityWords[NodeQuantity::Displacement]);
-        case 0x20000000: return fmt::format("{} {}", kNodeTitle, kNodeQuantityWords[NodeQuantity::Acceleration]);
-        case 0x40000000: return fmt::format("{} {}", kNodeTitle, kNodeQuantityWords[NodeQuantity::Velocity]);
-        case 0x80000000: return std::string(kReactionTitle);
+        case StoryTorsion: return std::string(maxMin ? kStoryTorsionTitle : kStoryTitle);
+        case Reactions: return std::string(kReactionTitle);
         default: return {};
     }
 }
@@ -210,8 +246,8 @@ constexpr int kSkippedCell = -1;
 /// The head of a ductility that has no label of its own.
 constexpr std::string_view kDuctilityHead = "Du";
 
-bool HasUnlabelledDuctility(std::uint32_t code) {
-    return code == 0x100 || code == 0x200 || code == 0x400;
+bool HasUnlabelledDuctility(std::optional<MemberKind> member) {
+    return member == MemberKind::Link || member == MemberKind::Cable || member == MemberKind::Spring;
 }
 
 /// Shear and axial ductilities of beams fail from 2 on.
@@ -224,41 +260,28 @@ bool IsSevereLabel(std::string_view label) {
 std::vector<TextKind> ListedKinds(const ModelHeader& header) {
     std::vector<TextKind> kinds;
     for (const KindRow& row : KindTable()) {
-        if (row.listed(header)) kinds.push_back(row.kind);
+        if (row.listed(header)) kinds.push_back({CodeOf(row.kind), row.text});
     }
     return kinds;
 }
 
 std::int32_t ItemCount(const Model& model, std::uint32_t code) {
     const ModelHeader& h = model.header;
-    const auto listed = ListedKinds(h);
-    if (std::ranges::none_of(listed, [code](const TextKind& kind) { return kind.code == code; })) return 0;
-    if (code == kModes) return h.modeCount;
-    if (code == kEccentricity) return 3 * h.storyCount;
-    if (IsFloorKind(code)) return h.floorCount;
-    if (code < 0x10 || (code >= 0x100000 && code <= 0x1000002)) return h.storyCount;
-    if ((code & 0xF0000000) != 0 && (code & 0x4) != 0) return h.supernodeCount;
-    if (code == 0x80000000) {
+    const ResultTextKind kind = KindOfCode(code);
+    if (!IsListed(h, kind)) return 0;
+    if (kind == Modes) return h.modeCount;
+    if (kind == StoryEccentricity) return 3 * h.storyCount;
+    if (IsFloorTable(kind)) return h.floorCount;
+    if (IsStoryTable(kind)) return h.storyCount;
+    if (IsSupernodeQuantity(kind)) return h.supernodeCount;
+    if (IsNodeQuantity(kind)) return h.structuralNodeCount;
+    if (kind == Reactions) {
         return static_cast<std::int32_t>(std::ranges::count_if(model.nodes, [](const NodeRecord& node) {
             return (node.dofWord.Prescribed() | node.LimitedDofs()).Any();
         }));
     }
-    if ((code & 0xF0000000) != 0) return h.structuralNodeCount;
-    const MemberCounts& n = h.memberCounts;
-    switch (code) {
-        case 0x10: return n.beams;
-        case 0x20: return n.columns;
-        case 0x40: return n.walls;
-        case 0x80: return n.shearElements;
-        case 0x100: return n.links;
-        case 0x200: return n.cables;
-        case 0x400: return n.springs;
-        case 0x800: return n.isolators;
-        case 0x1000: return n.dampers;
-        case 0x2000: return n.toggles;
-        case 0x8000: return n.panels;
-        default: return 0;
-    }
+    const std::optional<MemberKind> member = ElementKindOf(kind);
+    return member ? MemberCount(h.memberCounts, *member) : 0;
 }
 
 std::uint8_t ClassifyDuctility(std::string_view values, bool severe) {
@@ -455,17 +478,17 @@ std::uint8_t ClassifySectionInfo(int field, std::string_view cell) {
 }
 
 bool ReportTable::Show(std::uint32_t code) {
-    kind_ = ItemCount(model_, code) != 0 ? code : kNodeDisplacement;
+    kind_ = ItemCount(model_, code) != 0 ? KindOfCode(code) : NodeDisplacement;
     filter_ = DamageFilter::None;
     if (!Scan()) return false;
     return ReadTable();
 }
 
 bool ReportTable::ChangeKind(std::uint32_t code) {
-    if (code == kind_) return true;
-    const bool rescan = code == kModes || code == kEccentricity || IsModeOrEccentricity();
-    if (rescan) return Show(code);
-    kind_ = code;
+    const ResultTextKind kind = KindOfCode(code);
+    if (kind == kind_) return true;
+    if (HasOwnSections(kind) || HasOwnSections(kind_)) return Show(code);
+    kind_ = kind;
     filter_ = DamageFilter::None;
     if (sections_.empty()) {
         message_ = "No results or TRF-file access error!";
@@ -523,8 +546,9 @@ int ReportTable::Count(DamageFilter damage) const {
 }
 
 bool ReportTable::HasDamage() const {
-    return IsElementKind() && !model_.header.IsFixedLoad() && model_.header.IsNonlinear() && kind_ != 0x1000 &&
-           kind_ != 0x2000;
+    const std::optional<MemberKind> member = ElementKindOf(kind_);
+    return member && !model_.header.IsFixedLoad() && model_.header.IsNonlinear() && member != MemberKind::Damper &&
+           member != MemberKind::Toggle;
 }
 
 std::vector<const TableRow*> ReportTable::Rows() const {
@@ -540,7 +564,7 @@ bool ReportTable::IsElementKind() const {
 }
 
 bool ReportTable::IsModeOrEccentricity() const {
-    return kind_ == kModes || kind_ == kEccentricity;
+    return HasOwnSections(kind_);
 }
 
 TableView ReportTable::View() const {
@@ -610,7 +634,7 @@ bool ReportTable::ReadTable() {
     while (std::getline(report, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (IsSectionHead(line)) break;
-        if (kind_ == kModes ? line.find(key) != line.npos : TitleOf(line).value_or("").starts_with(key)) {
+        if (kind_ == Modes ? line.find(key) != line.npos : TitleOf(line).value_or("").starts_with(key)) {
             found = true;
             break;
         }
@@ -624,7 +648,7 @@ bool ReportTable::ReadTable() {
     // The heads: the mode table's title line is its head line; other tables have one head line for each part of a
     // row, those of elements as the writer's column list gives them.
     std::vector<std::string> headLines;
-    if (kind_ == kModes) {
+    if (kind_ == Modes) {
         headLines.push_back(line);
     } else {
         std::size_t lines = 1;
@@ -674,7 +698,7 @@ bool ReportTable::ReadTable() {
     }
     // Each type of damper, and of its sub-elements, has a head line of its own, whose fourth cell is the type that
     // the rows have there too. They share the heads of the name, location, direction and type.
-    const bool damperLayouts = kind_ == 0x1000 && view != TableView::MaxMin;
+    const bool damperLayouts = member == MemberKind::Damper && view != TableView::MaxMin;
     std::array<int, 4> sharedHeads{-1, -1, -1, -1};
     const auto layoutKey = [](const std::vector<std::string>& cells) {
         return (cells.front().empty() ? "sub:" : "type:") + cells[3];
@@ -714,7 +738,7 @@ bool ReportTable::ReadTable() {
             // Ductilities have labelled cells, which take heads of their own as they occur; only those of links,
             // cables and springs have none, and stand under the head.
             if (cells[c] == "ductility" || cells[c] == "ductility factor") {
-                if (HasUnlabelledDuctility(kind_)) part.plain.push_back(addHead(marker, std::string(kDuctilityHead)));
+                if (HasUnlabelledDuctility(member)) part.plain.push_back(addHead(marker, std::string(kDuctilityHead)));
                 continue;
             }
             part.plain.push_back(addHead(marker, cells[c]));
@@ -792,7 +816,7 @@ bool ReportTable::ReadTable() {
                     if (closesGroup) group = marker;
                     if (classify && name.starts_with("Du")) {
                         state |= ClassifyDuctility(std::string_view(cell).substr(name.size() + 1),
-                                                   kind_ == 0x10 && IsSevereLabel(name));
+                                                   member == MemberKind::Beam && IsSevereLabel(name));
                     }
                     if (result.cells.size() < heads_.size()) result.cells.resize(heads_.size());
                     result.cells[head] = cell.substr(name.size() + 1);
@@ -808,7 +832,7 @@ bool ReportTable::ReadTable() {
                     if (classify && sectionInfo) state |= ClassifySectionInfo(static_cast<int>(plain), cell);
                     head = part.plain[plain++];
                     if (classify && heads_[head].name == kDuctilityHead) state |= ClassifyDuctility(cell, false);
-                } else if (kind_ == kModes && !part.plain.empty()) {
+                } else if (kind_ == Modes && !part.plain.empty()) {
                     // Cells beyond the heads, as the mode shapes: the last head holds them all.
                     head = part.plain.back();
                     if (result.cells.size() < heads_.size()) result.cells.resize(heads_.size());
@@ -829,10 +853,10 @@ bool ReportTable::ReadTable() {
             }
         }
         if (state & (static_cast<std::uint8_t>(DamageState::Failure) |
-                     (kind_ == 0x10 ? 0 : static_cast<std::uint8_t>(DamageState::Ultimate)))) {
+                     (member == MemberKind::Beam ? 0 : static_cast<std::uint8_t>(DamageState::Ultimate)))) {
             result.damage = DamageFilter::Failed;
         } else if (state & (static_cast<std::uint8_t>(DamageState::Yield) |
-                            (kind_ == 0x10 ? static_cast<std::uint8_t>(DamageState::Ultimate) : 0))) {
+                            (member == MemberKind::Beam ? static_cast<std::uint8_t>(DamageState::Ultimate) : 0))) {
             result.damage = DamageFilter::Yielded;
         } else if (state & static_cast<std::uint8_t>(DamageState::Crack)) {
             result.damage = DamageFilter::Cracked;
@@ -859,19 +883,17 @@ std::string ReportTable::Units() const {
     const std::string_view force = model_.header.Units().ForceName();
     const std::string_view length = model_.header.Units().LengthName();
     const bool maxMin = View() == TableView::MaxMin;
-    if (kind_ == kModes) return " (1/sec, sec)";
-    if ((kind_ & 0xF0000000) != 0 && kind_ != 0x80000000) {
-        const std::uint32_t quantity = kind_ & 0x70000000;
-        if (quantity == 0x20000000) return fmt::format(" ({}/sec2)", length);
-        if (quantity == 0x40000000) return fmt::format(" ({}/sec)", length);
-        return fmt::format(" ({})", length);
+    if (kind_ == Modes) return " (1/sec, sec)";
+    if (IsNodeQuantity(kind_)) {
+        switch (NodeQuantityOf(kind_)) {
+            case NodeQuantity::Acceleration: return fmt::format(" ({}/sec2)", length);
+            case NodeQuantity::Velocity: return fmt::format(" ({}/sec)", length);
+            case NodeQuantity::Displacement: return fmt::format(" ({})", length);
+        }
     }
-    if (IsFloorKind(kind_) && !maxMin) return fmt::format(" ({},{},sec,rad)", force, length);
-    if (!IsFloorKind(kind_) && kind_ >= 0x100000 && kind_ <= 0x1000002 && kind_ != kEccentricity && maxMin &&
-        kind_ != 0x100000 && kind_ != 0x1000000 && kind_ != kPDelta && kind_ != 0x100002) {
-        return " (rad)";
-    }
-    if (!IsFloorKind(kind_) && !IsElementKind() && kind_ != 0x80000000 && kind_ != kEccentricity) {
+    if (IsFloorTable(kind_) && !maxMin) return fmt::format(" ({},{},sec,rad)", force, length);
+    if (maxMin && IsStoryAngle(kind_)) return " (rad)";
+    if (!IsFloorTable(kind_) && !IsElementKind() && kind_ != Reactions && kind_ != StoryEccentricity) {
         return fmt::format(" ({}, {}, rad)", force, length);
     }
     return fmt::format(" ({},{})", force, length);
@@ -905,7 +927,7 @@ std::string ReportTable::SectionLabel() const {
 
 std::string ReportTable::Label() const {
     if (!tableFound_) return "No results to list!";
-    const std::int32_t items = kind_ == kEccentricity ? model_.header.storyCount : ItemCount(model_, kind_);
+    const std::int32_t items = kind_ == StoryEccentricity ? model_.header.storyCount : ItemCount(model_, CodeOf(kind_));
     std::string label = fmt::format("{}{} {}{}", SectionLabel(), items, title_, Units());
     if (filter_ != DamageFilter::None) {
         constexpr std::array<std::string_view, 4> kWords{"", "crack", "yield", "failure"};
@@ -922,7 +944,7 @@ std::string ReportTable::ListFileText() const {
         constexpr std::array<std::string_view, 4> kWords{"", "crack", "yield", "failure"};
         text += fmt::format(" {}-{} {} ", rows.size(), kWords[static_cast<int>(filter_)], title_);
     } else {
-        text += fmt::format(" {} {} ", ItemCount(model_, kind_), title_);
+        text += fmt::format(" {} {} ", ItemCount(model_, CodeOf(kind_)), title_);
     }
     text += fmt::format("\nUnit, {}; {}", model_.header.Units().ForceName(), model_.header.Units().LengthName());
     const bool groups = std::ranges::any_of(heads_, [](const ColumnHead& head) { return !head.group.empty(); });

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/app_settings.h"
 #include "formats/model.h"
 #include "formats/results/report_titles.h"
 
@@ -74,7 +75,7 @@ public:
     /// None, cracked, yielded, failed, and back: states that no row is in are passed over.
     void NextFilter();
 
-    std::uint32_t Kind() const { return kind_; }
+    std::uint32_t Kind() const { return static_cast<std::uint32_t>(kind_); }
     int SectionCount() const { return static_cast<int>(sections_.size()); }
     bool HasMaxMin() const { return hasMaxMin_; }
     /// The message of the last failure, for a message box.
@@ -113,7 +114,7 @@ private:
 
     const Model& model_;
     std::string path_;
-    std::uint32_t kind_{};
+    ResultTextKind kind_{};
     std::vector<Section> sections_;
     int current_ = -1;
     bool hasMaxMin_ = false;

@@ -357,6 +357,7 @@ bool TextRule(const CommandInfo& info, const ModelHeader& header) {
         case ResultTextKind::Supernodes: return header.supernodeCount != 0 && Kv2Ran(header);
         case ResultTextKind::Nodes:
         case ResultTextKind::Reactions: return HasNodeResults(header);
+        default: break;  // the commands of member kinds, and those without a kind
     }
     if (info.kind == 0) return HasNodeResults(header);
     const auto kind = static_cast<DataKind>(info.kind);
