@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "formats/hd/hd_record.h"
 #include "formats/hd/hd_state.h"
 
@@ -53,5 +55,69 @@ KOVRA_ASSERT_OFFSET(InteractionState, ductility, 88);
 
 /// AM1: the yield deformation last evaluated lies at the end of a crack line.
 inline constexpr HdFlag kAm1YieldFollowsCrack{0x10};
+
+/// BD3 and BD4: axial braces with a tension skeleton of crack, yield and ultimate lines, pinched unloading and
+/// reloading towards a target beyond the last unloading point. BD3 is elastic and stiffening in compression, BD4 is
+/// the same in both directions and slides through zero force.
+struct AxialBraceHd : UniaxialHd {
+    float crackForce{};            ///< Fc, F1
+    float yieldForce{};            ///< Fy, F2
+    float ultimateForce{};         ///< Fu, F3
+    float gapForce{};              ///< BD4: at the end of the slide line, F1·P1
+    float crackRatio{};            ///< α1, K1: slope from crack to yield over K0
+    float yieldRatio{};            ///< α2, K2: 0 holds the force at Fy; negative falls
+    float ultimateRatio{};         ///< α3, K3: 0 holds the force at Fu; negative falls to zero force
+    float compressionFactor{};     ///< BD3: c = 1/r², with which the compression lines join
+    float slideWidth{};            ///< P1: length of a compression segment (BD3) or half the slide zone (BD4), over dc
+    float compressionStiffness{};  ///< BD3, P2: kc over K0 (`MidFactor` of BD4)
+    float compressionRatio{};      ///< BD3, P3: r, by which each compression segment is stiffer (`MidStiffness`)
+    float pinchForceFactor{};      ///< P4: unloading at K0 stops at this times the force where it began; 0 = none
+    float pinchDeformationFactor{};  ///< P5: the pinched line reaches zero force at this times that of the K0 line
+    float targetFactor{};            ///< P6: reloading aims at this times the deformation of the last unloading
+
+    /// BD4, P2: the intermediate target of a reload, over the deformation of its target; 0 = none.
+    float MidFactor() const { return compressionStiffness; }
+    /// BD4, P3: the slope towards the intermediate target over that of the straight reload.
+    float MidStiffness() const { return compressionRatio; }
+};
+static_assert(sizeof(AxialBraceHd) == 84);
+KOVRA_ASSERT_OFFSET(AxialBraceHd, targetFactor, 80);
+
+/// The line that a reversal on a reload left, to go back to.
+struct SavedReload {
+    HdPoint aim{};
+    float stiffness{};
+};
+
+struct Bd3State : AxialBraceState {
+    float segmentLength{};  ///< s
+    HdPoint aim{};          ///< the end of the current straight line: the start of an unloading, the target of a reload
+    float pinchDeformation{};      ///< where the K0 unloading reaches the pinch force
+    float pinchZeroDeformation{};  ///< where the pinched line reaches zero force
+    SavedReload saved{};           ///< the last reload that a reversal left
+    SavedReload savedSecond{};     ///< the reversal on the first reload of the second kind, with `SecondLineSaved`
+    HdPoint target{};              ///< of reloading, on the skeleton
+    std::array<float, 2> unused{};
+};
+static_assert(sizeof(Bd3State) == 128);
+KOVRA_ASSERT_OFFSET(Bd3State, target, 112);
+
+inline constexpr HdFlag kSecondLineSaved{0x20};
+
+enum class Bd3Branch : std::uint32_t {
+    Virgin = 0,
+    Broken = 0x210000,               ///< zero force in tension, without a target
+    UnloadFromSkeleton = 0x4000000,  ///< at K0
+    UnloadFromReload = 0x1000000,
+    Pinched = 0x2000000,
+    OpenWithTarget = 0x40000000,  ///< zero force, with a target to reload to
+    ReloadFirst = 0x10000000,
+    ReloadSecond = 0x20000000,
+    Compression1 = 0x81000000,  ///< from 0 down to -s; each segment is s long and stiffer than the last
+    Compression2 = 0x82000000,
+    Compression3 = 0x80800000,
+    Compression4 = 0x84000000,
+    Compression5 = 0x88000000,  ///< below -4s
+};
 
 }  // namespace kovra

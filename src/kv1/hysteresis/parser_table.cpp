@@ -99,7 +99,7 @@ constexpr ParserRow kParsers[] = {
     {BS4, Keywords::Own, ReadHdBS4},
     {SBC, Keywords::Own, ReadHdSBC},
     {WP5, Keywords::Own, ReadHdWP5},
-    {BD3, Keywords::Own, nullptr},
+    {BD3, Keywords::Own, ReadHdBD3},
     {BD4, Keywords::Own, nullptr},
 
     // Buckling braces and soil.

@@ -21,6 +21,9 @@ bool ReadHdSHD(HdLine& line, UniaxialHdBuffer& buffer);
 /// factor, target factor, negative stiffness factor, slip end or reload factor, slip force ratios).
 bool ReadHdSD4(HdLine& line, UniaxialHdBuffer& buffer);
 
+/// BD3, BD4: F(crack, yield, ultimate force) K(their slopes over K0, signed) P(six factors).
+bool ReadHdBD3(HdLine& line, UniaxialHdBuffer& buffer);
+
 /// SBC: Y(slide offset Y1, f2, f3) gives the yield force Y1·(1 + f2) and the cap Y1·(1 + f3), with f3 < f2 < 1;
 /// B(falling slope of the yield line over K0), 1 when not given.
 bool ReadHdSBC(HdLine& line, UniaxialHdBuffer& buffer);

@@ -129,7 +129,7 @@ constexpr ModelRow kRowsByFamily[] = {
     {BS4, Functions<Init_BS4, Rule_BS4>(), Rollback::Yes, QueryClass::SlipAndYield},
     {SBC, Functions<Init_SBC, Rule_SBC>(), Rollback::Yes, QueryClass::SBC},
     {WP5, Functions<Init_WP5, Rule_WP5>(), Rollback::Yes, QueryClass::WP5},
-    {BD3, {}, Rollback::Yes, QueryClass::BD3},
+    {BD3, Functions<Init_BD3, Rule_BD3>(), Rollback::Yes, QueryClass::BD3},
     {BD4, {}, Rollback::Yes, QueryClass::BD4},
 
     // Buckling braces and soil.

@@ -1,4 +1,5 @@
 #include "formats/hd/slip_models.h"
+#include "formats/hd/axial_models.h"
 #include "kv1/hysteresis/hd_fixture.h"
 
 // The capped slide SBC, the pinching skeleton WP5, the slip-and-reload models SD4 and SD5 and the axial models BD3
@@ -32,6 +33,11 @@ TEST(SlipParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         {"U1 WP5 100 W(50,0.2) P(1,0.5,1)", true, {}},
         {"U1 WP5 100 W(50,0.2) P(0,0.1)", true, {293}},
         {"U1 WP5 100 A(0.5,0) W(0,0.2)", false, {293, 237}},
+        {"U1 BD3 100 F(20,50,60) K(0.3,0.02,-0.1)", true, {}},
+        {"U1 BD3 100 K(0.3)", true, {}},
+        {"U1 BD3 100 F(50,20,60) K(0.3,0.02)", false, {236}},
+        {"U1 BD3 100 F(20,50,40) K(0.3,0.02)", false, {236}},
+        {"U1 BD3 100 F(20,50,60) K(0,0.5) P(0,0,1,0.6,1,2)", true, {295, 275}},
         {"U1 SD4 100 C(20) Y(50) A(0.3) B(0.02)", true, {}},
         {"U1 SD4 100 C(20) Y(50)", true, {295}},
         {"U1 SD4 100 C(20) Y(50) A(0.3) B(0.02) U(40)", false, {235}},
@@ -83,6 +89,17 @@ TEST(SlipParsersTest, Sd4FillsItsFactorsInOrder) {
     }
 }
 
+TEST(SlipParsersTest, Bd3FillsItsDefaults) {
+    // One and two and a half tonnes-force, in kilonewtons; a flat yield line ends at the yield force.
+    const auto hd = Parsed<AxialBraceHd>("U1 BD3 100 K(-0.3)");
+    const std::vector<float> got{hd.crackForce,        hd.yieldForce,           hd.ultimateForce,
+                                 hd.crackRatio,        hd.yieldRatio,           hd.ultimateRatio,
+                                 hd.slideWidth,        hd.compressionStiffness, hd.compressionRatio,
+                                 hd.compressionFactor, hd.pinchForceFactor,     hd.pinchDeformationFactor,
+                                 hd.targetFactor};
+    EXPECT_EQ(got, (std::vector<float>{9.8f, 24.5f, 24.5f, 0.3f, 0, -0.175f, 1, 1, 3, 1.0f / 9, 0.25f, 0.75f, 1.05f}));
+}
+
 TEST(SlipParsersTest, Wp5KeepsItsStretchesInOrder) {
     const struct {
         const char* line;
@@ -110,6 +127,10 @@ TEST(SlipParsersTest, Wp5KeepsItsStretchesInOrder) {
 /// Elastic to (0.2, 20), a first stretch at 50 to the yield point (0.8, 50), then a yield line falling at 10 that
 /// fails at 5.8; unloading at 80, pinched lines aiming at half the mirrored peak, steeper lines through half of x0.
 const std::string kWp5 = "U1 WP5 100 A(0.5,0.4) W(50,0.1) P(0.8,0.5,0.5)";
+
+/// Tension: cracking at (0.2, 20), yield at (1.2, 50), the ultimate force 60 at 6.2, broken at 12.2. Compression:
+/// lines 0.2 long, from the slope 100/81 on, three times stiffer each.
+const std::string kBd3 = "U1 BD3 100 F(20,50,60) K(0.3,0.02,-0.1)";
 
 /// Cracking at (0.2, 20) and yield at (1.2, 50) on both sides; slip forces ±10.
 const std::string kSd4 = "U1 SD4 100 C(20) Y(50) A(0.3) B(0.02)";
@@ -173,11 +194,23 @@ const HdCycle kCycles[] = {
     // The first step onto the negative side takes its stiffness 200 at once.
     {kSd5 + " P(1,1,2)", {{-0.05f, -10}, {-0.2f, -26}}},
     {kSd5, {{0.6f, 32}, {0.3f, 23}, {0.1f, 10}, {-0.3f, -23}}, true},
+
+    // From (2.2, 52) at k0 to the pinch point (1.81, 13), then to zero force at 1.26. A reversal at 1.5 aims at
+    // 2.262 on the yield line; back from compression the reload runs from the origin to (2.52, 52.64).
+    {kBd3, {{0.1f, 10}, {2.2f, 52}, {1.8f, 12.763636f}, {1.5f, 5.672727f}, {1.7f, 17.864662f}, {2.4f, 52.4f},
+            {0, 0}, {-0.3f, -0.617284f}, {0.5f, 10.444444f}, {3, 53.6f}, {8, 42}, {13, 0}, {-0.5f, -2.098765f},
+            {1, 0}}},
+    // Without a yield slope the ultimate line begins at the yield point and falls to zero force at 4.057143.
+    {"U1 BD3 100 F(20,50) K(0.3)", {{2.2f, 32.5f}, {4.5f, 0}, {-0.1f, -0.123457f}}},
+    {kBd3, {{2.2f, 52}, {1, 44}, {0.1f, 10}, {-0.3f, -0.617284f}}, true},
 };
 
 constexpr Flags<Exempt> kWp5Exempt{Exempt::Splitting, Exempt::Mirror};
 
 const HdSample kSamples[] = {
+    // Tension and compression differ by nature.
+    {kBd3, 14, Exempt::Mirror},
+    {"U1 BD3 100 F(20,50) K(0.3,0,-0.05) P(1,2,2,0,0.6,1.2) /s", 6, Exempt::Mirror},
     {kSd5, 3},
     {kSd5 + " U(60) G(-0.05) P(1.5,1.2,1,0.6) /s", 6},
     {"U1 SD5 100 C(20,30) Y(50,60) A(0.3,0.2) B(0.02,0.01) U(60,70) G(0.01,0) P(1.2,1.5,1.5,0.7,0.4,0.6)", 4,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/hd/axial_models.h"
 #include "formats/hd/kinematic_models.h"
 #include "formats/hd/slip_models.h"
 #include "shared/hysteresis/rule.h"
@@ -25,6 +26,9 @@ void Rule_SD4(const SlipReloadHd& hd, Sd4State& state, const RuleInput& input);
 
 HdInitBits Init_SD5(const SlipReloadHd& hd, Sd5State& state);
 void Rule_SD5(const SlipReloadHd& hd, Sd5State& state, const RuleInput& input);
+
+HdInitBits Init_BD3(const AxialBraceHd& hd, Bd3State& state);
+void Rule_BD3(const AxialBraceHd& hd, Bd3State& state, const RuleInput& input);
 
 HdInitBits Init_SBC(const SbcHd& hd, SbcState& state);
 void Rule_SBC(const SbcHd& hd, SbcState& state, const RuleInput& input);
