@@ -134,6 +134,7 @@ enum class ResultTextKind : std::uint32_t {
     Reactions = 0x80000000,              ///< of the supports
 };
 
+/// The table of a quantity of nodes, or of supernodes.
 constexpr ResultTextKind NodeTextKind(NodeQuantity quantity, bool supernodes) {
     using enum ResultTextKind;
     constexpr EnumArray<NodeQuantity, ResultTextKind, 3> kNodes{{NodeDisplacement, NodeAcceleration, NodeVelocity}};

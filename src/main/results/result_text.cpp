@@ -33,6 +33,7 @@ std::optional<MemberKind> ElementKindOf(ResultTextKind kind) {
     return MemberKindOf(*members);
 }
 
+/// The members of the kind; of dampers, the damping elements without their sub-elements.
 std::int32_t MemberCount(const MemberCounts& counts, MemberKind kind) {
     switch (kind) {
         case MemberKind::Beam: return counts.beams;

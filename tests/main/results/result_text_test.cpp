@@ -358,5 +358,88 @@ TEST_F(ResultTextTest, TheKindListFollowsTheModel) {
     EXPECT_EQ(ItemCount(model, 0x10000), 0) << "no mode records";
 }
 
+TEST_F(ResultTextTest, AModelWithEverythingListsEveryKindWithItsItems) {
+    ModelHeader& h = model.header;
+    h.statusWord.Set({StatusFlag::ModesOfStage1, StatusFlag::EccentricityWritten});
+    h.modeCount = 5;
+    h.floorCount = 3;
+    h.storyCount = 2;
+    h.specificDir[1] = 30;
+    h.outputWord.Set({OutputFlag::Emd, OutputFlag::Ncd});
+    h.analysisWord.Set({AnalysisFlag::Dynamic, AnalysisFlag::PDeltaEquivalent});
+    h.currentStep = 5;
+    h.supernodeCount = 2;
+    h.prescribedDofCount = 1;
+    model.nodes.resize(4);
+    model.nodes[2].dofWord.SetKind(DofKind::Prescribed, Dof::TX);
+    h.memberCounts = {.beams = 1,
+                      .columns = 2,
+                      .walls = 3,
+                      .shearElements = 4,
+                      .links = 5,
+                      .cables = 6,
+                      .springs = 7,
+                      .isolators = 8,
+                      .dampers = 9,
+                      .damperRecords = 9,
+                      .toggles = 10,
+                      .panels = 11};
+    struct Expected {
+        std::uint32_t code;
+        std::string_view text;
+        std::int32_t items;
+    };
+    // The kind list's order, texts and codes; the items as each kind's table has rows. No damper has sub-elements,
+    // so the dampers have a row for each record.
+    constexpr std::array<Expected, 37> kExpected{{
+        {0x10000, "Mode period", 5},
+        {0x20000, "Floor lateral force", 3},
+        {0x40000, "Floor overturn-moment", 3},
+        {0x80000, "Floor displacement", 3},
+        {0x80001, "Floor acceleration", 3},
+        {0x40001, "Floor velocity", 3},
+        {0x20001, "Floor torional results", 3},
+        {0x1, "Floor results sp-direction", 3},
+        {0x400002, "Story eccentricity", 6},
+        {0x100000, "Story shear force", 2},
+        {0x200000, "Interstory center D", 2},
+        {0x400000, "Interstory shear D", 2},
+        {0x800000, "Interstory rotation", 2},
+        {0x1000000, "Story overturn-moment", 2},
+        {0x1000002, "Element maximum drift", 2},
+        {0x200002, "Interstory NC D", 2},
+        {0x800002, "P-Delta shear force", 2},
+        {0x100002, "Story torional results", 2},
+        {0x2, "Story results sp-direction", 2},
+        {0x10000004, "Supernode displacement", 2},
+        {0x20000004, "Supernode acceleration", 2},
+        {0x40000004, "Supernode velocity", 2},
+        {0x10000000, "Node displacement", 4},
+        {0x20000000, "Node acceleration", 4},
+        {0x40000000, "Node velocity", 4},
+        {0x80000000, "Support reactions", 1},
+        {0x10, "Beam element results", 1},
+        {0x20, "Column element results", 2},
+        {0x40, "Wall element results", 3},
+        {0x80, "Shear element results", 4},
+        {0x100, "Link element results", 5},
+        {0x200, "Cable element results", 6},
+        {0x400, "Spring element results", 7},
+        {0x800, "Isolator results", 8},
+        {0x1000, "Damping element results", 9},
+        {0x2000, "Toggle element results", 10},
+        {0x8000, "Panel element results", 11},
+    }};
+    const std::vector<TextKind> listed = ListedKinds(h);
+    ASSERT_EQ(listed.size(), kExpected.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(kExpected[i].text);
+        EXPECT_EQ(listed[i].code, kExpected[i].code);
+        EXPECT_EQ(listed[i].text, kExpected[i].text);
+        EXPECT_EQ(ItemCount(model, kExpected[i].code), kExpected[i].items);
+    }
+    EXPECT_EQ(ItemCount(model, 0x4000), 0) << "a bit of no member kind";
+}
+
 }  // namespace
 }  // namespace kovra::app
