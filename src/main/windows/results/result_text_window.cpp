@@ -25,7 +25,7 @@ constexpr QColor kLabelBand(244, 240, 224);
 constexpr QColor kSelected(187, 255, 136);
 
 bool IsElementTable(std::uint32_t kind) {
-    return kind >= 0x10 && kind <= 0x8000 && (kind & (kind - 1)) == 0;
+    return MembersOf(static_cast<ResultTextKind>(kind)).has_value();
 }
 
 }  // namespace
