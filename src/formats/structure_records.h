@@ -63,6 +63,8 @@ enum class NodeFlag : std::uint32_t {
     PlanGiven = 0x400000,   ///< supernode: x and y were given
     LevelGiven = 0x800000,  ///< supernode: z was given, or taken from its floor
     Output = 0x10000000,    ///< "/o"
+    /// Moved by an edit; the members at the node are to be located again.
+    Moved = 0x20000000,
     // Marks that a stage sets and reads back at once.
     Selected = 0x40000000,
     WorkMark = 0x80000000,

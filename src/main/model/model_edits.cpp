@@ -114,6 +114,19 @@ void DeleteLimitedSupports(Model& model, std::int32_t index) {
     UpdateCounts(model);
 }
 
+void DeleteLimitedSupport(Model& model, std::int32_t index, Dof dof) {
+    NodeRecord& node = model.nodes.at(index);
+    if (!node.LimitedDofs().Has(dof)) return;
+    const std::int32_t removed = node.LimitedSupportIndex(dof);
+    EraseAt(model.limitedSupports, removed);
+    node.flags.SetDofs(node.LimitedDofs().Without(dof));
+    if (node.LimitedDofs().None()) node.firstLimitedSupport = 0;
+    for (NodeRecord& other : model.nodes) {
+        if (other.LimitedDofs().Any() && other.firstLimitedSupport > removed) --other.firstLimitedSupport;
+    }
+    UpdateCounts(model);
+}
+
 bool DeleteNode(Model& model, std::int32_t index) {
     if (IsNodeUsed(model, index)) return false;
     // Each deletion moves the starts of the equations behind it, so they are read again every time.

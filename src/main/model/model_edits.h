@@ -48,6 +48,8 @@ bool DeleteNode(Model& model, std::int32_t index);
 void DeleteCoupledDofGroup(Model& model, std::int32_t first);
 /// The node's records, one for each direction of its limited supports.
 void DeleteLimitedSupports(Model& model, std::int32_t node);
+/// The node's record of one direction, if it has one.
+void DeleteLimitedSupport(Model& model, std::int32_t node, Dof dof);
 
 /// Moves every HD reference that is not below `from` by `delta`, those of the sections included.
 void ShiftHdRefs(Model& model, std::int32_t from, std::int32_t delta);

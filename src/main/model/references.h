@@ -58,8 +58,8 @@ void ForEachFloorRef(Model& model, Visit&& visit) {
         if (!block) continue;
         for (LoadItem& item : block->items) {
             if (!item.IsFloorLoad()) continue;
-            // A last floor that is not above the first means the first alone.
-            const bool hasLast = item.floorLoad.lastFloor > item.index;
+            // A last floor below the first means the first alone; one equal to it moves with it.
+            const bool hasLast = item.floorLoad.lastFloor >= item.index;
             visit(item.index, RefUse::Counts);
             if (hasLast) visit(item.floorLoad.lastFloor, RefUse::Counts);
         }

@@ -1,0 +1,15 @@
+#pragma once
+
+// The orders in which a model keeps its floors and frames, restored after an edit. Every reference moves with the
+// record that it names.
+
+#include "formats/model.h"
+
+namespace kovra::app {
+
+/// From the highest level down.
+void SortFloorsByLevel(Model& model);
+/// The X frames, then the others, each group by ascending position.
+void SortFrames(Model& model);
+
+}  // namespace kovra::app
