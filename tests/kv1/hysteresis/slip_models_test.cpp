@@ -218,6 +218,9 @@ const HdCycle kCycles[] = {
     {kBd4Straight, {{0.1f, 10}, {2.2f, 52}, {1.8f, 12.763636f}, {0.5f, -4.537313f}, {0.52f, -2.537313f},
                     {0.3f, -5.731343f}, {-0.5f, -29}, {-0.3f, -9}, {0, 5.305263f}, {1, 26.243229f},
                     {3, 53.6f}, {2.2f, 6.289067f}, {2.5f, 22.479426f}}},
+    // A reversal at 12 on the falling ultimate line sets a target beyond 12.2, where that line ends: the slide
+    // through zero force reaches the uncracked negative side, but the way back breaks the brace for good.
+    {kBd4Straight, {{12, 2}, {-0.5f, -29}, {1, 0}, {-1, 0}}},
     // The mirror image, with an intermediate target: from the slide end (-0.08, -8) at 0.75 times the straight slope
     // to half the target deformation, -1.155, then on to the target (-2.31, -52.22) and the negative yield line.
     {kBd4, {{-2.2f, -52}, {0.5f, 29}, {-1, -21.682421f}, {-2, -44.642476f}, {-2.5f, -52.6f}}},
