@@ -89,18 +89,30 @@ struct SavedReload {
     float stiffness{};
 };
 
-struct Bd3State : AxialBraceState {
-    float segmentLength{};  ///< s
-    HdPoint aim{};          ///< the end of the current straight line: the start of an unloading, the target of a reload
+/// What BD3 and BD4 share behind the skeleton corners: the lines of the loop that is being followed.
+struct AxialBraceLoopState : AxialBraceState {
+    float stepLength{};  ///< s: a compression segment of BD3, half the slide zone of BD4
+    HdPoint aim{};       ///< the end of the current straight line: the start of an unloading, the target of a reload
     float pinchDeformation{};      ///< where the K0 unloading reaches the pinch force
     float pinchZeroDeformation{};  ///< where the pinched line reaches zero force
     SavedReload saved{};           ///< the last reload that a reversal left
     SavedReload savedSecond{};     ///< the reversal on the first reload of the second kind, with `SecondLineSaved`
-    HdPoint target{};              ///< of reloading, on the skeleton
+    HdPoint target{};              ///< of reloading, on the skeleton; BD4: of the positive side
+};
+KOVRA_ASSERT_OFFSET(AxialBraceLoopState, stepLength, 68);
+KOVRA_ASSERT_OFFSET(AxialBraceLoopState, target, 112);
+
+struct Bd3State : AxialBraceLoopState {
     std::array<float, 2> unused{};
 };
 static_assert(sizeof(Bd3State) == 128);
-KOVRA_ASSERT_OFFSET(Bd3State, target, 112);
+
+struct Bd4State : AxialBraceLoopState {
+    HdPoint targetNegative{};  ///< of reloading towards the negative side
+    std::array<float, 2> unused{};
+};
+static_assert(sizeof(Bd4State) == 136);
+KOVRA_ASSERT_OFFSET(Bd4State, targetNegative, 120);
 
 inline constexpr HdFlag kSecondLineSaved{0x20};
 
@@ -118,6 +130,25 @@ enum class Bd3Branch : std::uint32_t {
     Compression3 = 0x80800000,
     Compression4 = 0x84000000,
     Compression5 = 0x88000000,  ///< below -4s
+};
+
+/// BD4: the second saved line (`SecondLineSaved`) was a reload towards an intermediate target.
+inline constexpr HdFlag kSecondLineWasMid{0x40};
+
+/// BD4's branches besides the skeleton stretches of both sides. `ModelMark` gives the direction: set on a reload
+/// that heads for the positive side, and on an unloading, pinched, slide or K0 line that heads for the negative side.
+enum class Bd4Branch : std::uint32_t {
+    Virgin = 0,
+    BrokenPositive = 0x210000,  ///< zero force for good, whatever the deformation
+    BrokenNegative = 0x410000,
+    UnloadAfterSlide = 0x800000,  ///< at K0, after a reversal on a slide line
+    UnloadFromReload = 0x1000000,
+    Pinched = 0x2000000,
+    UnloadFromSkeleton = 0x4000000,
+    ReloadFirst = 0x10000000,
+    ReloadSecond = 0x20000000,
+    Slide = 0x40000000,        ///< through zero force, to the end of the slide zone
+    ReloadToMid = 0x80000000,  ///< towards the intermediate target
 };
 
 }  // namespace kovra

@@ -100,7 +100,7 @@ constexpr ParserRow kParsers[] = {
     {SBC, Keywords::Own, ReadHdSBC},
     {WP5, Keywords::Own, ReadHdWP5},
     {BD3, Keywords::Own, ReadHdBD3},
-    {BD4, Keywords::Own, nullptr},
+    {BD4, Keywords::Own, ReadHdBD3},
 
     // Buckling braces and soil.
     {STB, Keywords::Own, ReadHdSTB},

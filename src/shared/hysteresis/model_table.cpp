@@ -130,7 +130,7 @@ constexpr ModelRow kRowsByFamily[] = {
     {SBC, Functions<Init_SBC, Rule_SBC>(), Rollback::Yes, QueryClass::SBC},
     {WP5, Functions<Init_WP5, Rule_WP5>(), Rollback::Yes, QueryClass::WP5},
     {BD3, Functions<Init_BD3, Rule_BD3>(), Rollback::Yes, QueryClass::BD3},
-    {BD4, {}, Rollback::Yes, QueryClass::BD4},
+    {BD4, Functions<Init_BD4, Rule_BD4>(), Rollback::Yes, QueryClass::BD4},
 
     // Buckling braces and soil.
     {STB, Functions<Init_STB, Rule_STB, StiffnessFactor_STB>(), Rollback::Yes, QueryClass::STB},

@@ -38,6 +38,9 @@ TEST(SlipParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         {"U1 BD3 100 F(50,20,60) K(0.3,0.02)", false, {236}},
         {"U1 BD3 100 F(20,50,40) K(0.3,0.02)", false, {236}},
         {"U1 BD3 100 F(20,50,60) K(0,0.5) P(0,0,1,0.6,1,2)", true, {295, 275}},
+        {"U1 BD4 100 F(20,50,60) K(0.3,0.02,-0.1)", true, {}},
+        {"U1 BD4 100 F(20,50,60) K(0.3,0.02) P(1,0.9,0.2,0.25,0.75,1.05)", true, {275}},
+        {"U1 BD4 100 F(50,20,60) K(0.3,0.02)", false, {236}},
         {"U1 SD4 100 C(20) Y(50) A(0.3) B(0.02)", true, {}},
         {"U1 SD4 100 C(20) Y(50)", true, {295}},
         {"U1 SD4 100 C(20) Y(50) A(0.3) B(0.02) U(40)", false, {235}},
@@ -132,6 +135,10 @@ const std::string kWp5 = "U1 WP5 100 A(0.5,0.4) W(50,0.1) P(0.8,0.5,0.5)";
 /// lines 0.2 long, from the slope 100/81 on, three times stiffer each.
 const std::string kBd3 = "U1 BD3 100 F(20,50,60) K(0.3,0.02,-0.1)";
 
+/// The same skeleton on both sides; slide zones to (±0.08, ±8), reloads aiming at 1.05 times the unloading point.
+const std::string kBd4 = "U1 BD4 100 F(20,50,60) K(0.3,0.02,-0.1)";
+const std::string kBd4Straight = kBd4 + " P(0.4,0,0.75,0.25,0.75,1.05)";
+
 /// Cracking at (0.2, 20) and yield at (1.2, 50) on both sides; slip forces ±10.
 const std::string kSd4 = "U1 SD4 100 C(20) Y(50) A(0.3) B(0.02)";
 /// The same, with the slip points at ±0.1 on the elastic lines.
@@ -203,6 +210,24 @@ const HdCycle kCycles[] = {
     // Without a yield slope the ultimate line begins at the yield point and falls to zero force at 4.057143.
     {"U1 BD3 100 F(20,50) K(0.3)", {{2.2f, 32.5f}, {4.5f, 0}, {-0.1f, -0.123457f}}},
     {kBd3, {{2.2f, 52}, {1, 44}, {0.1f, 10}, {-0.3f, -0.617284f}}, true},
+
+    // From (2.2, 52) to the pinch point (1.81, 13) and zero force at 1.26, then the slide to (-0.08, -8); a reversal
+    // on it runs at k0 and, back past its start, slides on. Past -0.08 the uncracked negative side is elastic. From
+    // (-0.5, -29) the pinched line at 58 ends at -0.1575, the slide up to (0.08, 8) reloads to the target
+    // (2.31, 52.22) and joins the yield line. A reversal at 2.2 on the pinched line from (3, 53.6) aims at 3.0796.
+    {kBd4Straight, {{0.1f, 10}, {2.2f, 52}, {1.8f, 12.763636f}, {0.5f, -4.537313f}, {0.52f, -2.537313f},
+                    {0.3f, -5.731343f}, {-0.5f, -29}, {-0.3f, -9}, {0, 5.305263f}, {1, 26.243229f},
+                    {3, 53.6f}, {2.2f, 6.289067f}, {2.5f, 22.479426f}}},
+    // A reversal at 12 on the falling ultimate line sets a target beyond 12.2, where that line ends: the slide
+    // through zero force reaches the uncracked negative side, but the way back breaks the brace for good.
+    {kBd4Straight, {{12, 2}, {-0.5f, -29}, {1, 0}, {-1, 0}}},
+    // The mirror image, with an intermediate target: from the slide end (-0.08, -8) at 0.75 times the straight slope
+    // to half the target deformation, -1.155, then on to the target (-2.31, -52.22) and the negative yield line.
+    {kBd4, {{-2.2f, -52}, {0.5f, 29}, {-1, -21.682421f}, {-2, -44.642476f}, {-2.5f, -52.6f}}},
+    // Without a yield slope the ultimate line begins at the yield point and falls to zero force at 4.057143; broken,
+    // the brace carries nothing on either side.
+    {"U1 BD4 100 F(20,50) K(0.3)", {{2.2f, 32.5f}, {4.5f, 0}, {-3, 0}}},
+    {kBd4, {{-2.2f, -52}, {-1, -44}, {-0.1f, -10}, {0.3f, 23}}, true},
 };
 
 constexpr Flags<Exempt> kWp5Exempt{Exempt::Splitting, Exempt::Mirror};
@@ -211,6 +236,9 @@ const HdSample kSamples[] = {
     // Tension and compression differ by nature.
     {kBd3, 14, Exempt::Mirror},
     {"U1 BD3 100 F(20,50) K(0.3,0,-0.05) P(1,2,2,0,0.6,1.2) /s", 6, Exempt::Mirror},
+    {kBd4, 14},
+    {kBd4Straight, 4},
+    {"U1 BD4 100 F(20,50) K(0.3,0,-0.05) P(0.6,0.3,0.5,0,0.6,1.2) /s", 6},
     {kSd5, 3},
     {kSd5 + " U(60) G(-0.05) P(1.5,1.2,1,0.6) /s", 6},
     {"U1 SD5 100 C(20,30) Y(50,60) A(0.3,0.2) B(0.02,0.01) U(60,70) G(0.01,0) P(1.2,1.5,1.5,0.7,0.4,0.6)", 4,

@@ -283,7 +283,7 @@ private:
     Step EnterSegment(std::size_t index) { return Enter(Segments()[index].branch, Segments()[index].slope * Kc()); }
 
     Step FollowCompression(std::size_t index) {
-        const float s = state_.segmentLength;
+        const float s = state_.stepLength;
         const CompressionSegment segment = Segments()[index];
         const float upper = segment.upperEnd.deformation * s;
         if (index == 0 && increment_ > 0) {
@@ -316,7 +316,7 @@ private:
 
 }  // namespace
 
-HdInitBits Init_BD3(const AxialBraceHd& hd, Bd3State& state) {
+HdInitBits InitAxialBrace(const AxialBraceHd& hd, AxialBraceLoopState& state) {
     const float k0 = state.initialStiffness;
     state.crackDeformation = DivideOr(hd.crackForce, k0);
     state.yieldDeformation = state.crackDeformation + DivideOr(hd.yieldForce - hd.crackForce, hd.crackRatio * k0);
@@ -325,8 +325,12 @@ HdInitBits Init_BD3(const AxialBraceHd& hd, Bd3State& state) {
         state.yieldDeformation + DivideOr(hd.ultimateForce - hd.yieldForce, hd.yieldRatio * k0, 0.0f);
     state.zeroForceDeformation =
         hd.ultimateRatio < 0 ? state.ultimateDeformation - DivideOr(hd.ultimateForce, k0 * hd.ultimateRatio) : 0.0f;
-    state.segmentLength = state.crackDeformation * hd.slideWidth;
+    state.stepLength = state.crackDeformation * hd.slideWidth;
     return HdInitBit::AxialBrace;
+}
+
+HdInitBits Init_BD3(const AxialBraceHd& hd, Bd3State& state) {
+    return InitAxialBrace(hd, state);
 }
 
 void Rule_BD3(const AxialBraceHd& hd, Bd3State& state, const RuleInput& input) {

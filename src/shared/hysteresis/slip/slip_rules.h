@@ -27,8 +27,12 @@ void Rule_SD4(const SlipReloadHd& hd, Sd4State& state, const RuleInput& input);
 HdInitBits Init_SD5(const SlipReloadHd& hd, Sd5State& state);
 void Rule_SD5(const SlipReloadHd& hd, Sd5State& state, const RuleInput& input);
 
+/// The skeleton corners and s of BD3 and BD4. A flat yield line has no length: the ultimate line begins at yield.
+HdInitBits InitAxialBrace(const AxialBraceHd& hd, AxialBraceLoopState& state);
 HdInitBits Init_BD3(const AxialBraceHd& hd, Bd3State& state);
 void Rule_BD3(const AxialBraceHd& hd, Bd3State& state, const RuleInput& input);
+HdInitBits Init_BD4(const AxialBraceHd& hd, Bd4State& state);
+void Rule_BD4(const AxialBraceHd& hd, Bd4State& state, const RuleInput& input);
 
 HdInitBits Init_SBC(const SbcHd& hd, SbcState& state);
 void Rule_SBC(const SbcHd& hd, SbcState& state, const RuleInput& input);
