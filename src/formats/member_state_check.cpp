@@ -112,4 +112,16 @@ bool MemberStatesAreSound(const DataBlock& block) {
     return sound;
 }
 
+bool MemberStatesNameTheirHds(const DataBlock& block) {
+    bool named = true;
+    ForEachMember(block, [&](const auto& member) {
+        if (!IsActive(member)) return;
+        ForEachComponent(member, [&](const ComponentRef& component) {
+            named = named &&
+                    (component.hd == kNoHd || RecordAt<std::int32_t>(block.hdStates, component.state) == component.hd);
+        });
+    });
+    return named;
+}
+
 }  // namespace kovra

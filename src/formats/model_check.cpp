@@ -287,7 +287,12 @@ ModelFault FindAnalysisFault(const ModelHeader& header, const DataBlock& block) 
     return FirstFault([&] {
         Require(header.independentDofCount > 0, "no independent DOFs");
         CheckNumbering(header, block);
+        // KV2 keeps a coefficient for each of them.
+        std::int64_t members = 0;
+        ForEachMemberArray(block, [&](const auto& records) { members += std::ssize(records); });
+        Require(header.pDeltaMemberCount <= members, "count of the members that span a story");
         Require(MemberStatesAreSound(block), "state of a member");
+        Require(MemberStatesNameTheirHds(block), "HD that a member's state names");
         Require(header.IsFixedLoad() || std::ssize(block.equationMass) >= header.equationCount, "no mass");
     });
 }

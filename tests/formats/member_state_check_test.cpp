@@ -57,5 +57,21 @@ TEST_F(MemberStateCheck, BlocksWithoutAnHdAreCheckedToo) {
     }
 }
 
+TEST_F(MemberStateCheck, AStateMustNameTheHdOfItsComponent) {
+    // The rules take the HD from the state, so one that named a model of longer states would run past the memory.
+    UniaxialHdBuffer longer = UniaxialHdBuffer::Of(HdModel::BL2);
+    longer.name.Assign("U2");
+    const std::int32_t other = block.hdTable.Append(longer);
+    block.links.push_back({.axial = {hd, lastState}});
+    std::int32_t& named = MutableRecordAt<std::int32_t>(block.hdStates, lastState);
+    for (const auto& [word, sound] : {std::pair(hd, true), std::pair(other, false), std::pair(0, false)}) {
+        named = word;
+        EXPECT_TRUE(MemberStatesAreSound(block));
+        EXPECT_EQ(MemberStatesNameTheirHds(block), sound) << word;
+    }
+    block.links[0].flags.Set(LinkFlag::Faulty);
+    EXPECT_TRUE(MemberStatesNameTheirHds(block));
+}
+
 }  // namespace
 }  // namespace kovra

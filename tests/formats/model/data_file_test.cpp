@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "formats/load_vectors.h"
+#include "formats/member_kinds.h"
 #include "formats/model/sample_model.h"
 #include "formats/model_check.h"
 #include "support/files.h"
@@ -150,6 +151,20 @@ TEST_F(DataFileTest, AnEditedModelIsReadButNotFitForAnalysis) {
     model = test::SampleModel();
     model.columns[0].axial.state = 4;
     EXPECT_EQ(FindAnalysisFault(model.header, model), "state of a member");
+
+    // A state that names another HD would be advanced by that HD's rule, over that HD's length.
+    model = test::SampleModel();
+    MutableRecordAt<std::int32_t>(model.hdStates, model.columns[0].axial.state) = 0;
+    EXPECT_EQ(FindAnalysisFault(model.header, model), "HD that a member's state names");
+
+    // A damaged count that KV2 would have taken for gigabytes of work memory.
+    model = test::SampleModel();
+    std::int32_t members = 0;
+    ForEachMemberArray(model, [&](const auto& records) { members += static_cast<std::int32_t>(records.size()); });
+    model.header.pDeltaMemberCount = members;
+    EXPECT_EQ(FindAnalysisFault(model.header, model), std::nullopt);
+    model.header.pDeltaMemberCount = 1'331'057'216;
+    EXPECT_EQ(FindAnalysisFault(model.header, model), "count of the members that span a story");
 }
 
 TEST_F(DataFileTest, AFailedWriteKeepsTheOldFile) {

@@ -1,5 +1,7 @@
 #include "formats/model/sample_model.h"
 
+#include "formats/hd/hd_state.h"
+
 namespace kovra::test {
 namespace {
 
@@ -41,7 +43,7 @@ void AddMembers(Model& model) {
     UniaxialHdBuffer hd = UniaxialHdBuffer::Of(HdModel::EL1);
     hd.name.Assign("U1");
     const std::int32_t hdOffset = model.hdTable.Append(hd);
-    AppendRecord(model.hdStates, std::array<float, 13>{});
+    AppendRecord(model.hdStates, HdStateRecord{.hdOffset = hdOffset});
     model.sectionData.sections.emplace_back().hdAxial = hdOffset;
 
     ColumnRecord& column = model.columns.emplace_back();
