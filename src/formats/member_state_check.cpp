@@ -37,9 +37,14 @@ public:
     bool IsSound(const Member& member) const {
         bool sound = true;
         ForEachComponent(member, [&](const ComponentRef& component) {
-            if (component.hd == kNoHd) return;
-            sound = sound && block_.hdTable.At(component.hd).Kind() == KindTakenBy(member, component) &&
-                    HoldsStateOf(component.hd, component.state);
+            const HdKind kind = KindTakenBy(member, component);
+            // No HD makes a uniaxial spring elastic; a ring or a multi-spring section cannot do without its HD.
+            if (component.hd == kNoHd) {
+                sound = sound && kind == HdKind::Uniaxial;
+                return;
+            }
+            sound =
+                sound && block_.hdTable.At(component.hd).Kind() == kind && HoldsStateOf(component.hd, component.state);
         });
         return sound && HoldsFurtherStates(member);
     }

@@ -42,6 +42,22 @@ TEST_F(MemberStateCheck, AUniaxialHdCannotServeAsASection) {
     EXPECT_FALSE(MemberStatesAreSound(block));
 }
 
+TEST_F(MemberStateCheck, OnlyAUniaxialSpringMayLackItsHd) {
+    // Without an HD a spring is elastic; a ring or a section would take its HD from whatever state lay at its offset.
+    ColumnRecord& column = block.columns.emplace_back(ColumnRecord{.flags = ColumnFlag::FlexuralX});
+    column.BiaxialShear() = {kNoHd, lastState};
+    column.flags.Set(ColumnFlag::UniaxialShear);
+    EXPECT_TRUE(MemberStatesAreSound(block));
+    column.flags.Clear(ColumnFlag::UniaxialShear);
+    column.flags.Set(ColumnFlag::BiaxialShear);
+    EXPECT_FALSE(MemberStatesAreSound(block));
+    column.flags.Clear(ColumnFlag::BiaxialShear);
+    column.flags.Set(ColumnFlag::MultiSpring);
+    EXPECT_FALSE(MemberStatesAreSound(block));
+    column.extraFlags.Set(ColumnExtraFlag::Faulty);
+    EXPECT_TRUE(MemberStatesAreSound(block));
+}
+
 TEST_F(MemberStateCheck, BlocksWithoutAnHdAreCheckedToo) {
     ToggleRecord& toggle = block.toggles.emplace_back(ToggleRecord{.dashpot = {hd, 128}, .arm1 = {hd, lastState}});
     block.dampers = {{.flags = DeviceFlag::MultiDirection},
