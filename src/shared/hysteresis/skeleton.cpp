@@ -1,13 +1,10 @@
 #include "shared/hysteresis/skeleton.h"
 
 namespace kovra {
-namespace {
 
 bool HandsOutNoStiffness(const HdRecord& hd, float ratio) {
     return ratio == 0 || (ratio < 0 && !hd.Has(HdRecordFlag::SoftDescent));
 }
-
-}  // namespace
 
 HdInitBits SkeletonInitBits(const SkeletonHd& hd, Sided lastRatio) {
     HdInitBits bits;

@@ -13,6 +13,9 @@ HdInitBits SkeletonInitBits(const SkeletonHd& hd, Sided lastRatio);
 inline HdInitBits SkeletonInitBits(const SkeletonHd& hd) {
     return SkeletonInitBits(hd, hd.postYieldRatio);
 }
+/// Whether a line of this stiffness ratio hands out a stiffness of 0 or less: it is flat, or it descends without the
+/// option "/s", which has it descend softly.
+bool HandsOutNoStiffness(const HdRecord& hd, float ratio);
 /// Whether the line beyond an ultimate point hands out a stiffness of 0 or less.
 bool LosesStiffnessBeyondUltimate(const QuadrilinearHd& hd);
 

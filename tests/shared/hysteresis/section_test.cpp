@@ -85,6 +85,21 @@ TEST(SectionTest, ASteelRectangleReachesItsPlasticMoment) {
     EXPECT_EQ(SectionPeakSummary(store.Section()).bits.ToWord(), 0x40);
 }
 
+TEST(SectionTest, AnAxialCorrectionMayMoveATenthOfTheSmallestStrainAtStrength) {
+    SpringGroup weak = BilinearSteel(0);
+    weak.trilinear.compression.yield = {10, 0.05f};
+    SpringGroup slack = BilinearSteel(0);
+    slack.trilinear.compression.yield = {0, 0};  // no strength of its own: it has no say
+    const std::vector<SpringPosition> positions{{-1, 0}, {0, 0}, {1, 0}};
+    const Store formed(SectionTable({BilinearSteel(0), weak, slack}, positions), {Bending1, StressForm});
+    ASSERT_TRUE(formed.formed);
+    EXPECT_FLOAT_EQ(formed.Head().maxAxialStrainStep, 0.005f);
+
+    const Store singular(SectionTable({BilinearSteel(0), weak, slack}, positions), Biaxial);
+    ASSERT_FALSE(singular.formed) << "its springs lie on one line";
+    EXPECT_FLOAT_EQ(singular.Head().maxAxialStrainStep, 0.05f);
+}
+
 TEST(SectionTest, TheIterationFindsTheNeutralAxisOfAnAxialForce) {
     // N = Np/2 puts the neutral axis at a quarter of the depth, and M = Mp·(1 - (N/Np)²).
     Store store(Rectangle(), {Bending1, StressForm}, 200);

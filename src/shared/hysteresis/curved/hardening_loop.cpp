@@ -3,6 +3,7 @@
 
 #include "shared/hysteresis/curved/curved_rules.h"
 #include "shared/hysteresis/curved/skeleton_loop.h"
+#include "shared/hysteresis/skeleton.h"
 
 // RO4: a skeleton that hardens before its plateau, with Ramberg-Osgood loops. On each side, dy = Fy/k0:
 //
@@ -174,10 +175,9 @@ HdInitBits Init_RO4(const Ro4Hd& hd, Ro4State& state) {
         }
         state.hardeningCoefficient[side] = coefficient;
     }
-    const Sided beta = hd.yieldRatio;
-    const bool handsOutStiffness = beta.positive != 0 && beta.negative != 0 &&
-                                   ((beta.positive > 0 && beta.negative > 0) || hd.Has(HdRecordFlag::SoftDescent));
-    return handsOutStiffness ? HdInitBits{} : HdInitBit::LosesStiffness;
+    const bool losesStiffness =
+        std::ranges::any_of(kSides, [&](Side side) { return HandsOutNoStiffness(hd, hd.yieldRatio[side]); });
+    return losesStiffness ? HdInitBit::LosesStiffness : HdInitBits{};
 }
 
 void Rule_RO4(const Ro4Hd& hd, Ro4State& state, const RuleInput& input) {

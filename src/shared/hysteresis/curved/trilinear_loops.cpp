@@ -264,9 +264,7 @@ HdInitBits Init_RO2(const RambergOsgoodHd& hd, Ro2State& state) {
         crack + DivideOr(hd.yieldForce.positive - hd.crackForce.positive, hd.postCrackRatio.positive * k0);
     state.crackDeformation = Sided::Mirrored(crack);
     state.yieldDeformation = Sided::Mirrored(yield);
-    const float ratio = hd.postYieldRatio.positive;
-    const bool losesStiffness = ratio == 0 || (ratio < 0 && !hd.Has(HdRecordFlag::SoftDescent));
-    return losesStiffness ? HdInitBit::LosesStiffness : HdInitBits{};
+    return HandsOutNoStiffness(hd, hd.postYieldRatio.positive) ? HdInitBit::LosesStiffness : HdInitBits{};
 }
 
 HdInitBits Init_RO3(const RambergOsgoodHd& hd, Ro3State& state) {

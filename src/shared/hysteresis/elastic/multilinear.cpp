@@ -69,15 +69,18 @@ void Rule_EL3(const SkeletonHd& hd, El3State& state, const RuleInput& input) {
 HdInitBits Init_EL4(const QuadrilinearHd& hd, El4State& state) {
     InitTrilinear(hd, state);
     state.ultimateDeformation = state.yieldDeformation;
+    // A side without an ultimate force ends on its yield line, which is then the one that must not lose stiffness.
+    Sided lastRatio = hd.postYieldRatio;
     for (Side side : kSides) {
         if (hd.ultimate[side] == 0) continue;
+        lastRatio[side] = hd.postUltimateRatio[side];
         const Line yielding{{hd.yieldForce[side], state.yieldDeformation[side]},
                             hd.postYieldRatio[side] * state.initialStiffness};
         state.ultimateDeformation[side] = yielding.DeformationAt(hd.ultimate[side]);
         state.zeroForceDeformation[side] = ZeroForceDeformation({hd.ultimate[side], state.ultimateDeformation[side]},
                                                                 hd.postUltimateRatio[side], state.initialStiffness);
     }
-    return SkeletonInitBits(hd, hd.postUltimateRatio);
+    return SkeletonInitBits(hd, lastRatio);
 }
 
 void Rule_EL4(const QuadrilinearHd& hd, El4State& state, const RuleInput& input) {

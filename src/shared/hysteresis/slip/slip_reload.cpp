@@ -1,3 +1,4 @@
+#include "shared/hysteresis/skeleton.h"
 #include "shared/hysteresis/slip/slip_reload_skeleton.h"
 
 // SD4: a skeleton of four stretches on each side, elastic at k0 (k0- = P3·k0 on the negative side) to the crack point,
@@ -239,18 +240,8 @@ HdInitBits InitSlipReload(const SlipReloadHd& hd, SlipReloadState& state) {
         }
         state.target[side] = {hd.crackForce[side], state.crackDeformation[side]};
     }
-    HdInitBits bits;
-    for (Side side : kSides) {
-        const float ratio = hd.postUltimateRatio[side];
-        if (hd.ultimate[side] != 0 && (ratio == 0 || (ratio < 0 && !hd.Has(HdRecordFlag::SoftDescent)))) {
-            bits = HdInitBit::LosesStiffness;
-        }
-        const float yieldRatio = hd.postYieldRatio[side];
-        if (hd.yieldForce[side] != 0 && (yieldRatio == 0 || (yieldRatio < 0 && !hd.Has(HdRecordFlag::SoftDescent)))) {
-            bits = HdInitBit::LosesStiffness;
-        }
-    }
-    return bits;
+    // The parser keeps the yield lines rising, so only the lines beyond the ultimate points are judged.
+    return LosesStiffnessBeyondUltimate(hd) ? HdInitBit::LosesStiffness : HdInitBits{};
 }
 
 HdInitBits Init_SD4(const SlipReloadHd& hd, Sd4State& state) {
