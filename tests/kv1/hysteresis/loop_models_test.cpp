@@ -119,6 +119,10 @@ const HdCycle kCycles[] = {
     // From the crack line down to the slip line of slope 50; from (5, 220) at k0 to 4, at 50 to 2, then at 10.
     {Trilinear("SL3", "P(0,0,0.5)"), {{2, 150}, {1.5, 100}, {0.5, 25}, {-0.5, -50}, {1.5, 108.333f}, {5, 220},
                                       {3, 70}, {1, 10}, {3, 110}, {4.5, 192.5f}, {6, 230}}},
+    // Without crack forces the positive crack line starts at the origin and is elastic; coming back from it the
+    // yielded negative side still slips (slope 10 down to -1), then heads for its peak (-6, -220) with the slope 42.
+    {"U1 SL3 100 C(0) Y(200) A(0.5) B(0.1) P(0,0,0.5)", {{-6, -220}, {-5, -170}, {0.5, 25}, {-0.5, -5}, {-3, -94},
+                                                        {-7, -230}}},
 
     // Slides of 0.1 force over 100 deformation between bearing lines 0.2 to either side of the elastic line; a
     // bearing line holds down to the other slide force, where that side's slide begins.
