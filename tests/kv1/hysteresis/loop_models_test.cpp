@@ -266,6 +266,9 @@ TEST(LoopModels, StoreTheBranchAndHistoryThatResultsAreReadFrom) {
         {Bilinear("SB2", "P(0,0,0.5)"), {5, 4}, 0x44001000},
         {OneSided("KV3"), {1}, 0x40081001},
         {Trilinear("CP3"), {-5, -4}, 0x14002811},
+        // At the inner end of a degrading segment the positive side is already on its slip line, the negative not.
+        {Trilinear("SL3", "P(0,0,0.5)"), {5, 4, 2}, 0x44001401},
+        {Trilinear("SL3", "P(0,0,0.5)"), {-5, -4, -2}, 0xA002800},
     };
     for (const auto& [line, history, flags] : cases) {
         DrivenHd hd(line);
