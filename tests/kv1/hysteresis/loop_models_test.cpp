@@ -152,6 +152,9 @@ const HdCycle kCycles[] = {
     // Five nested turning points, the last in the overflow slot, and the way out through those of the negative side.
     {Bilinear("CP2", "P(0.5,1)"), {{4, 130}, {0.2, -50}, {2.35, 65}, {0.625, -25}, {1.6125, 32.5}, {0.79375, -12.5},
                                    {0.85, -6.875}, {0.7, -19.444}, {0.4, -38.235}, {-0.4, -75}, {-2, -110}}},
+    // Passing the negative turning point at 0.2 forgets the positive one at 2.35 as well: from -0.4 the state aims
+    // at the peak (4, 130) again, not at (2.35, 65).
+    {Bilinear("CP2", "P(0.5,1)"), {{4, 130}, {0.2, -50}, {2.35, 65}, {0.625, -25}, {-0.4, -75}, {1, 23.1507}}},
     {Trilinear("CP3", "P(0.5,1)"), {{2, 150}, {0.5, 25}, {-1.5, -125}, {-0.75, -62.5}, {1, 75}, {12, 290}, {8, 140},
                                     {1.38333, -62.5}, {-2.5, -175}}},
     // Down to the crack force at 1.6 and on towards yield; that line goes on after the new peak at -1.85.
