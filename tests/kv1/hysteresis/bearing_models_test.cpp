@@ -171,6 +171,10 @@ TEST(BearingModels, ReportEachLimitOnceAsItIsPassed) {
     EXPECT_EQ(limits(rubber, 0.1, 0, 0), Flags(StrainBeyondLimit));
     EXPECT_TRUE(limits(rubber, 0.1, 0, 0).None());
     EXPECT_EQ(rubber.State().deformation, 2);
+    // Moving at right angles leaves the first spring where it is held.
+    rubber.Manager().IsolatorRuleDispatch(0, 0, 0.1);
+    EXPECT_TRUE(rubber.State().flags.Has(BranchBit(Stage::Ultimate, Side::Positive)));
+    EXPECT_TRUE(limits(rubber, 0.1, 0, 0).None());
 }
 
 TEST(BearingModels, TheEnergyOfASliderIsItsWorkHoweverLongTheStep) {

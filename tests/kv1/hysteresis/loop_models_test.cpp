@@ -119,6 +119,10 @@ const HdCycle kCycles[] = {
     // From the crack line down to the slip line of slope 50; from (5, 220) at k0 to 4, at 50 to 2, then at 10.
     {Trilinear("SL3", "P(0,0,0.5)"), {{2, 150}, {1.5, 100}, {0.5, 25}, {-0.5, -50}, {1.5, 108.333f}, {5, 220},
                                       {3, 70}, {1, 10}, {3, 110}, {4.5, 192.5f}, {6, 230}}},
+    // Without crack forces the positive crack line starts at the origin and is elastic; coming back from it the
+    // yielded negative side still slips (slope 10 down to -1), then heads for its peak (-6, -220) with the slope 42.
+    {"U1 SL3 100 C(0) Y(200) A(0.5) B(0.1) P(0,0,0.5)", {{-6, -220}, {-5, -170}, {0.5, 25}, {-0.5, -5}, {-3, -94},
+                                                        {-7, -230}}},
 
     // Slides of 0.1 force over 100 deformation between bearing lines 0.2 to either side of the elastic line; a
     // bearing line holds down to the other slide force, where that side's slide begins.
@@ -148,6 +152,9 @@ const HdCycle kCycles[] = {
     // Five nested turning points, the last in the overflow slot, and the way out through those of the negative side.
     {Bilinear("CP2", "P(0.5,1)"), {{4, 130}, {0.2, -50}, {2.35, 65}, {0.625, -25}, {1.6125, 32.5}, {0.79375, -12.5},
                                    {0.85, -6.875}, {0.7, -19.444}, {0.4, -38.235}, {-0.4, -75}, {-2, -110}}},
+    // Passing the negative turning point at 0.2 forgets the positive one at 2.35 as well: from -0.4 the state aims
+    // at the peak (4, 130) again, not at (2.35, 65).
+    {Bilinear("CP2", "P(0.5,1)"), {{4, 130}, {0.2, -50}, {2.35, 65}, {0.625, -25}, {-0.4, -75}, {1, 23.1507}}},
     {Trilinear("CP3", "P(0.5,1)"), {{2, 150}, {0.5, 25}, {-1.5, -125}, {-0.75, -62.5}, {1, 75}, {12, 290}, {8, 140},
                                     {1.38333, -62.5}, {-2.5, -175}}},
     // Down to the crack force at 1.6 and on towards yield; that line goes on after the new peak at -1.85.
@@ -262,6 +269,9 @@ TEST(LoopModels, StoreTheBranchAndHistoryThatResultsAreReadFrom) {
         {Bilinear("SB2", "P(0,0,0.5)"), {5, 4}, 0x44001000},
         {OneSided("KV3"), {1}, 0x40081001},
         {Trilinear("CP3"), {-5, -4}, 0x14002811},
+        // At the inner end of a degrading segment the positive side is already on its slip line, the negative not.
+        {Trilinear("SL3", "P(0,0,0.5)"), {5, 4, 2}, 0x44001401},
+        {Trilinear("SL3", "P(0,0,0.5)"), {-5, -4, -2}, 0xA002800},
     };
     for (const auto& [line, history, flags] : cases) {
         DrivenHd hd(line);

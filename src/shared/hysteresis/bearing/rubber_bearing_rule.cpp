@@ -39,8 +39,13 @@ Step RubberBearingRule::FollowSkeleton(Side side) {
             return EnterElastic();
         }
     }
+    // A step that does not move the spring, as when the bearing moves at right angles to it, keeps it held.
+    const bool staysHeld =
+        increment_ == 0 && state_.Branch<BearingBranch>() == BySide(side, HeldPositive, HeldNegative);
     state_.SetBranch(BySide(side, SkeletonPositive, SkeletonNegative));
-    if (strain > hd_.limit) state_.flags.Set(BranchBit(Stage::Ultimate, side) | HistoryBit(Stage::Ultimate, side));
+    if (strain > hd_.limit || staysHeld) {
+        state_.flags.Set(BranchBit(Stage::Ultimate, side) | HistoryBit(Stage::Ultimate, side));
+    }
     const float held = std::min(strain, hd_.limit);
     const SkeletonPoint point = LoadSkeleton(held);
     SetStiffness(state_, point.tangent);

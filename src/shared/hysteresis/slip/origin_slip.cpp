@@ -111,7 +111,11 @@ private:
             return Passes(side, hd_.yieldDeformation[side]) ? EnterYield(side) : EndOn(CrackLine(side));
         // Without a corner to slip from, the crack line is elastic.
         if (noRollback_ || hd_.crackForce[side] == 0) {
-            return Passes(Opposite(side), hd_.crackDeformation[side]) ? Reset() : EndOn(CrackLine(side));
+            if (!Passes(Opposite(side), hd_.crackDeformation[side])) return EndOn(CrackLine(side));
+            if (noRollback_) return Reset();
+            // Back through the origin the excursion leaves no trace, but what the other side went through stays.
+            state_.flags.Clear(HistoryBit(Stage::Crack, side));
+            return ResumeElastic();
         }
         words_.slipEnd[side] = hd_.slipFactor * (state_.deformation - hd_.crackDeformation[side]);
         return StartUnloading(side, hd_.CrackPoint(side), k0_);
