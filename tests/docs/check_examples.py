@@ -7,8 +7,8 @@ Every block fenced as ```kovra-source NAME in SOURCE.md is a whole source data f
 folder of its own, beside a copy of the installed ground motions, and run through kvrun (KV1 and KV2).
 
 Every block fenced as ```kovra-output NAME in OUTPUT.md is an output-instruction file for the source example NAME,
-which is then run with it (KV1, KV2 and KV3). Each file that the block names must be written and hold a step or a
-mode.
+which is then run with it (KV1, KV2 and KV3). Each file that the block names must be written and hold a step, a
+mode or an extreme.
 
 An example fails when kvrun fails, when any module or report warns or reports an error, or when a file is missing.
 """
@@ -26,7 +26,7 @@ BLOCK = re.compile(r"^```kovra-(source|output) +(\S+)\n(.*?)^```", re.MULTILINE 
 PROBLEM = re.compile(r"Warning!!|Error!!|!! (?!Output completed)")
 SETTING = re.compile(r"Output step|Output component|Output in specific direction|Add extreme result|"
                      r"Output extreme result")
-RESULT_ROW = re.compile(r"\s*(Mode\s*)?\d")
+RESULT_ROW = re.compile(r"\s*((Mode\s*)?\d|Max,|Min,)")
 
 
 def blocks(path, kind):
@@ -77,7 +77,7 @@ def check_outputs(folder, instructions):
         paths = list(folder.rglob(name))
         lines = paths[0].read_text(encoding="latin-1").splitlines() if paths else []
         if not any(RESULT_ROW.match(line) for line in lines):
-            failures.append(f"{name} is missing or holds no step or mode")
+            failures.append(f"{name} is missing or holds no step, mode or extreme")
     return failures
 
 
