@@ -146,6 +146,18 @@ TEST(CurvedLoopModels, AnUnknownBranchGoesStraightOnAndIsTraced) {
     }
 }
 
+TEST(CurvedLoopModels, TheMasingModelsAndTheBracesKeepAStateOnAnUnknownBranchWhereItIs) {
+    for (const char* line :
+         {"U1 SHD 100 C(10)", "U1 SRO 100 C(10) A(1) B(2)", "U1 STB 1000 Y(1000)", "U1 SSB 1000 Y(1000) S(200,1)"}) {
+        DrivenHd hd(line);
+        hd.Manager().State(0).flags = Flags<HdFlag>::FromWord(0x40000000);
+        hd.MoveTo(0.05f);
+        EXPECT_EQ(hd.State().deformation, 0) << line;
+        EXPECT_EQ(hd.Force(), 0) << line;
+        EXPECT_TRUE(hd.State().flags.Has(HdFlag::Trace)) << line;
+    }
+}
+
 TEST(CurvedLoopModels, ACurvePassesThroughItsTargetWithItsEndTangent) {
     // From (5, 220) to (-5, -220) with n = 8: a0 = 10·100/440 - 1, and the end tangent is 100/(1 + 8·a0).
     DrivenHd hd(Trilinear("RO2"));
