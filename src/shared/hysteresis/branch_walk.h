@@ -38,6 +38,11 @@ protected:
         AdvanceOnUnknownBranch(state_, increment_);
         return Step::Done;
     }
+    /// What the models do that leave a state on an unknown branch where it is: it is only traced from then on.
+    Step KeepOnUnknownBranch() {
+        state_.flags.Set(HdFlag::Trace);
+        return Step::Done;
+    }
 
     const Hd& hd_;
     State& state_;

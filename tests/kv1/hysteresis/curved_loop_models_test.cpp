@@ -146,6 +146,18 @@ TEST(CurvedLoopModels, AnUnknownBranchGoesStraightOnAndIsTraced) {
     }
 }
 
+TEST(CurvedLoopModels, TheMasingModelsAndTheBracesKeepAStateOnAnUnknownBranchWhereItIs) {
+    for (const char* line :
+         {"U1 SHD 100 C(10)", "U1 SRO 100 C(10) A(1) B(2)", "U1 STB 1000 Y(1000)", "U1 SSB 1000 Y(1000) S(200,1)"}) {
+        DrivenHd hd(line);
+        hd.Manager().State(0).flags = Flags<HdFlag>::FromWord(0x40000000);
+        hd.MoveTo(0.05f);
+        EXPECT_EQ(hd.State().deformation, 0) << line;
+        EXPECT_EQ(hd.Force(), 0) << line;
+        EXPECT_TRUE(hd.State().flags.Has(HdFlag::Trace)) << line;
+    }
+}
+
 TEST(CurvedLoopModels, ACurvePassesThroughItsTargetWithItsEndTangent) {
     // From (5, 220) to (-5, -220) with n = 8: a0 = 10·100/440 - 1, and the end tangent is 100/(1 + 8·a0).
     DrivenHd hd(Trilinear("RO2"));
@@ -170,6 +182,43 @@ TEST(CurvedLoopModels, TenNestedCurvesFillTheMemoryAndAnEleventhIsNotRemembered)
         last = next;
         next = last - 0.8f * leg;
     }
+}
+
+TEST(CurvedLoopModels, SixteenNestedMasingBranchesOverflowTheMemoryAndCloseBackIntoIt) {
+    // SHD with F = 10·d/(0.1 + |d|): a branch from (dr, fr) is f = fr + x·10/(0.1 + |x|/2), x = d - dr. Each reversal
+    // lies inside the branch before it, so every one opens a level: the 16th, at 0.42, finds the memory full.
+    const std::vector<float> reversals{1,    0,    0.9f,  0.1f,  0.8f, 0.2f, 0.75f, 0.25f,
+                                       0.7f, 0.3f, 0.65f, 0.35f, 0.6f, 0.4f, 0.58f, 0.42f};
+    std::vector<float> forces{10.0f / 1.1f};
+    const auto branch = [](float fromDeformation, float fromForce, float to) {
+        const float x = to - fromDeformation;
+        return fromForce + x * 10 / (0.1f + std::abs(x) / 2);
+    };
+    for (std::size_t i = 1; i < reversals.size(); ++i) {
+        forces.push_back(branch(reversals[i - 1], forces[i - 1], reversals[i]));
+    }
+    const auto driven = [&] {
+        DrivenHd hd("U1 SHD 100 C(10)");
+        for (float deformation : reversals) hd.MoveTo(deformation);
+        return hd;
+    };
+    const auto level = [](const DrivenHd& hd) { return (hd.State().flags.ToWord() >> 4) & 0x1F; };
+
+    DrivenHd back = driven();
+    back.MoveTo(0.5f);
+    EXPECT_EQ(level(back), 31u);
+    EXPECT_NEAR(back.Force(), branch(0.42f, forces[15], 0.5f), 1e-4);
+    // Back past its start: the branch from the 15th reversal goes on, as if the small loop had not been.
+    back.MoveTo(0.41f);
+    EXPECT_EQ(level(back), 30u);
+    EXPECT_NEAR(back.Force(), branch(0.58f, forces[14], 0.41f), 1e-4);
+
+    // Past its target, the 15th reversal at 0.58, and on past 0.6: two loops close, and the branch from the 12th
+    // reversal, at 0.35, heads for the 11th at 0.65.
+    DrivenHd on = driven();
+    on.MoveTo(0.62f);
+    EXPECT_EQ(level(on), 24u);
+    EXPECT_NEAR(on.Force(), branch(0.35f, forces[11], 0.62f), 1e-4);
 }
 
 TEST(CurvedLoopModels, ParsersReportWhatTheyChangeAndRefuseWhatCannotBe) {

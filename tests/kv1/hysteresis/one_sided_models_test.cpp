@@ -64,6 +64,33 @@ const HdCycle kCycles[] = {
     {"U1 SG3 100 C(20,10) Y(100,0.4) A(0.5) B(0.1)", {{0.4f, 60}, {-0.2f, 30}, {-0.45f, 15}, {-1, 10}, {0, 40}}, true},
     {"U1 SGA 100 C(50) Y(100) A(0.5,1) B(0.1,1.2) P(0.5)",
      {{2.5f, 110}, {2, 60}, {1.4f, 2.5f}, {0.35f, 0}, {0.8f, 0}, {2.35f, 55}, {4.35f, 115}, {6, 120}}},
+    // From (0.35, 0) in the gap to (3.85, 110) through the pivot at 0.85, the first line at 0.2 times the second's
+    // slope
+    // 110/3.1. Reversed on it, the soil unloads at k0 and falls back into the gap at 0.768065; from 0.6 the pivot is at
+    // 0.975 and the second line has the slope 110/2.95.
+    {"U1 SGA 100 C(50) Y(100) A(0.5,1) B(0.1,1.2) P(0.5,0.2)",
+     {{2.5f, 110},
+      {2, 60},
+      {1.4f, 2.5f},
+      {0.35f, 0},
+      {0.8f, 3.193548f},
+      {0.78f, 1.193548f},
+      {0.82f, 3.335484f},
+      {0.6f, 0},
+      {2.35f, 54.067797f},
+      {4.35f, 115}}},
+    // With "/s" the gap holds no force and closes at 250 from where the soil stands, up to the lower limit 10. Back
+    // below that start it is open again; from 0.3 the line to 10 ends at 0.34, and the pivot lies at 0.845.
+    {"U1 SGA 100 C(50,0.2) Y(100) A(0.5,1) B(0.1,1.2) P(0.5) /s",
+     {{2.5f, 110},
+      {2, 60},
+      {1.4f, 2.5f},
+      {0.35f, 0},
+      {0.37f, 5},
+      {0.3f, 0},
+      {0.8f, 10},
+      {1, 15.158070f},
+      {4.35f, 115}}},
     // Two reversals of the full counting force are 1.5811 of 3.1623 cycles, which leaves 0.90811 of the strength.
     {"U1 SGA 100 C(50) Y(100) A(0.5,1) B(0,1) P(1) N(1,1,0.5,100,1) E(1,1,0.5,1)",
      {{2, 100}, {0.5f, 0}, {1.681085f, 45.406f}, {3, 90.811f}}},

@@ -207,6 +207,12 @@ const HdCycle kCycles[] = {
     {kBd3, {{0.1f, 10}, {2.2f, 52}, {1.8f, 12.763636f}, {1.5f, 5.672727f}, {1.7f, 17.864662f}, {2.4f, 52.4f},
             {0, 0}, {-0.3f, -0.617284f}, {0.5f, 10.444444f}, {3, 53.6f}, {8, 42}, {13, 0}, {-0.5f, -2.098765f},
             {1, 0}}},
+    // A cracked brace pulled back from compression stays on its compression line, of slope 100/81 above -0.2, until
+    // it is back at zero deformation; only then does it reload from the origin towards (2.31, 52.22).
+    {kBd3, {{2.2f, 52}, {0, 0}, {-0.3f, -0.617284f}, {-0.1f, -0.123457f}, {0.5f, 11.303030f}}},
+    // A reversal at 12 aims beyond 12.2, where the falling ultimate line ends: the pinched line reaches zero force at
+    // 8.985 and the brace is broken, but bears at once in compression when the same step goes on past zero.
+    {kBd3, {{12, 2}, {-0.3f, -0.617284f}, {1, 0}}},
     // Without a yield slope the ultimate line begins at the yield point and falls to zero force at 4.057143.
     {"U1 BD3 100 F(20,50) K(0.3)", {{2.2f, 32.5f}, {4.5f, 0}, {-0.1f, -0.123457f}}},
     {kBd3, {{2.2f, 52}, {1, 44}, {0.1f, 10}, {-0.3f, -0.617284f}}, true},

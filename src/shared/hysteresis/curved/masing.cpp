@@ -61,7 +61,7 @@ private:
             case MasingBranch::TowardsPositive: return FollowMasingBranch(Side::Positive);
             case MasingBranch::TowardsNegative: return FollowMasingBranch(Side::Negative);
         }
-        if (state_.flags.HasAny(HdFlag::Branch)) return EndOnUnknownBranch();
+        if (state_.flags.HasAny(HdFlag::Branch)) return KeepOnUnknownBranch();
         return EnterSkeleton(SideOf(increment_));
     }
 

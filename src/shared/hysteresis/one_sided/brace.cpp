@@ -31,7 +31,7 @@ protected:
             case Buckled: return OnBuckled();
             case TensionYield: return OnTensionYield();
             case Straightening: return OnStraightening();
-            default: state_.flags.Set(HdFlag::Trace); return Step::Done;
+            default: return KeepOnUnknownBranch();
         }
     }
 

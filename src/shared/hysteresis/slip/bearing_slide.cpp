@@ -83,11 +83,10 @@ private:
         const float force = hd_.slideForce[side] + state_.stiffness * (target_ - state_.farEnd);
         if (!Towards(Opposite(side), increment_)) return EndAtForce(force);
         if (noRollback_) return AtOrBeyond(side, target_, state_.slideStart[side]) ? EndAtForce(force) : Reset();
-        // Where the line at kE down from here has the slide force of the side.
-        const float here = state_.deformation;
-        const float reached = here - (here - state_.farEnd) * DivideOr(state_.stiffness, Ke());
-        state_.farEnd = side == Side::Positive ? reached : reached + ElasticRange();
-        state_.anchor.deformation = state_.farEnd - ElasticRange();
+        const auto line = ElasticBetweenSlides::After(side, state_.deformation, state_.farEnd,
+                                                      DivideOr(state_.stiffness, Ke()), ElasticRange());
+        state_.farEnd = line.upper;
+        state_.anchor.deformation = line.lower;
         return Enter(Bs4Branch::ElasticBetweenSlides, Ke());
     }
 
@@ -206,19 +205,14 @@ private:
 
     /// Between `anchor`, at the negative slide force, and `farEnd`, at the positive one.
     Step FollowElastic() {
-        if (target_ > state_.farEnd && increment_ > 0) return SlideFromElastic(Side::Positive, state_.farEnd);
-        if (target_ < state_.anchor.deformation && increment_ < 0) {
-            return SlideFromElastic(Side::Negative, state_.anchor.deformation);
+        const ElasticBetweenSlides line{state_.anchor.deformation, state_.farEnd};
+        const float slideRatio = DivideOr(SlideStiffness(), state_.stiffness);
+        for (Side side : kSides) {
+            if (Towards(side, increment_) && Beyond(side, target_, line.End(side))) {
+                return EnterSlide(side, line.SlideStart(side, state_.deformation, slideRatio));
+            }
         }
         return EndAtForce(hd_.slideForce.positive + state_.stiffness * (target_ - state_.farEnd));
-    }
-
-    /// From the end of the elastic line, or, from a point beyond it, along the slide through that point. A flat slide
-    /// has no such point, and starts at the end.
-    Step SlideFromElastic(Side side, float end) {
-        const float here = state_.deformation;
-        if (!Beyond(side, here, end)) return EnterSlide(side, end);
-        return EnterSlide(side, here + DivideOr((end - here) * state_.stiffness, SlideStiffness(), end - here));
     }
 };
 

@@ -66,26 +66,22 @@ private:
         if (noRollback_) {
             return AtOrBeyond(side, target_, state_.slideStart[side]) ? EndAtForce(slide.ForceAt(target_)) : Reset();
         }
-        // Where the elastic line down from here has the slide force of the side.
-        const float reached = state_.deformation - (state_.deformation - state_.origin) * hd_.slideRatio;
-        state_.origin = side == Side::Positive ? reached : reached + ElasticRange();
-        state_.end = state_.origin - ElasticRange();
+        const auto line =
+            ElasticBetweenSlides::After(side, state_.deformation, state_.origin, hd_.slideRatio, ElasticRange());
+        state_.origin = line.upper;
+        state_.end = line.lower;
         return Enter(Es2Branch::ElasticBetweenSlides, k0_);
     }
 
     /// Between `end`, at the negative slide force, and `origin`, at the positive one.
     Step FollowElastic() {
-        if (target_ > state_.origin && increment_ > 0) return SlideFromElastic(Side::Positive, state_.origin);
-        if (target_ < state_.end && increment_ < 0) return SlideFromElastic(Side::Negative, state_.end);
+        const ElasticBetweenSlides line{state_.end, state_.origin};
+        for (Side side : kSides) {
+            if (Towards(side, increment_) && Beyond(side, target_, line.End(side))) {
+                return EnterSlide(side, line.SlideStart(side, state_.deformation, hd_.slideRatio));
+            }
+        }
         return EndAtForce(hd_.slideForce.positive + k0_ * (target_ - state_.origin));
-    }
-
-    /// From the end of the elastic line, or, from a point beyond it, along the slide through that point. A flat slide
-    /// has no such point, and starts at the end.
-    Step SlideFromElastic(Side side, float end) {
-        const float here = state_.deformation;
-        if (!Beyond(side, here, end)) return EnterSlide(side, end);
-        return EnterSlide(side, here - DivideOr(here - end, hd_.slideRatio, here - end));
     }
 
     Step EnterBearing(Side side) {

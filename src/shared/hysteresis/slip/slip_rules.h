@@ -9,6 +9,28 @@
 
 namespace kovra {
 
+/// ES2, BS4: the elastic line between the two slide forces that a reversal on a slide opens. It has the positive slide
+/// force at `upper` and the negative one at `lower`. `slideRatio` is the stiffness of a slide over that of the line.
+struct ElasticBetweenSlides {
+    float lower{};
+    float upper{};
+
+    /// Opened at `here` on the slide towards the side, which has its slide force at `slideOrigin`. Along the line the
+    /// slide forces lie `range` apart.
+    static ElasticBetweenSlides After(Side side, float here, float slideOrigin, float slideRatio, float range) {
+        const float reached = here - (here - slideOrigin) * slideRatio;
+        return side == Side::Positive ? ElasticBetweenSlides{reached - range, reached}
+                                      : ElasticBetweenSlides{reached, range + reached};
+    }
+    float End(Side side) const { return BySide(side, upper, lower); }
+    /// Where a slide towards the side begins: at the end of the line, or, from a point beyond it, where the slide
+    /// through that point has the slide force. A flat slide has no such point, and starts at the end.
+    float SlideStart(Side side, float here, float slideRatio) const {
+        const float end = End(side);
+        return Beyond(side, here, end) ? here - DivideOr(here - end, slideRatio, here - end) : end;
+    }
+};
+
 /// SL2 starts as `InitBilinear` leaves it, SL3 as `InitTrilinear` does.
 void Rule_SL2(const Sb2Hd& hd, Sl2State& state, const RuleInput& input);
 void Rule_SL3(const Sb2Hd& hd, Sl3State& state, const RuleInput& input);
