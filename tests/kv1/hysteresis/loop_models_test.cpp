@@ -98,6 +98,11 @@ const HdCycle kCycles[] = {
     {Trilinear("KV7", "P(0,0,1) U(0,1) G(0.5,0.5)"), {{6, 230}, {-6, -230}, {-4, -30}, {1.85, 42.912}, {3.925, 96.456},
                                                       {8, 160}}},
     {OneSided("KV7", "P(0.05)"), {{-3, -120}, {-1, -5}, {-1.2, -25}, {-2.1, -70}, {1, 0}, {-1.5, -50}}},
+    // A reversal on a reload at a new peak of either side aims the unloading at the pivot again: from (4, 210) zero
+    // force at 1.2459, the reload to the yield point (-3, -200) at 47.104 turns at (-2.5, -176.448), and ku = 88.684
+    // unloads to -0.5104, from where the reload aims at (4, 200) and then follows the yield line through it.
+    {Trilinear("KV7", "P(0,2)"), {{4, 210}, {-2.5, -176.44788f}, {0, 22.631423f}, {2, 111.31571f}, {5, 210}}},
+    {Trilinear("KV7", "P(0,2)"), {{-4, -210}, {2.5, 176.44788f}, {0, -22.631423f}, {-2, -111.31571f}, {-5, -210}}},
     {Trilinear("OO3"), {{5, 220}, {2, 88}, {-5, -220}, {-7, -240}, {3.5, 120}}},
     {"U1 OO3 100 C(100,50) Y(200,100) A(0.5) B(0.1)", {{2, 150}, {-0.5, -37.5}, {-1.2, -85}}},
     {OneSided("OO3"), {{2, 0}, {-3, -120}, {1, 0}, {-1.5, -60}}},
@@ -214,8 +219,8 @@ const HdSample kSamples[] = {
     {OneSided("KV3", "P(0.3)"), 8, Exempt::Mirror},
     {Trilinear("KV4", "U(3) G(-0.1) P(2,0.5,0.3) /s"), 16},
     {Lopsided("KV4", "U(2) P(1)"), 12, Exempt::Mirror},
-    {Trilinear("KV7", "P(0.02,2,0.5) U(0,0.3)"), 12, Exempt::Mirror},
-    {Trilinear("KV7", "P(0,2,0.5) U(0,0.3) G(0.5,0.3)"), 12, Exempt::Mirror},
+    {Trilinear("KV7", "P(0.02,2,0.5) U(0,0.3)"), 12},
+    {Trilinear("KV7", "P(0,2,0.5) U(0,0.3) G(0.5,0.3)"), 12},
     {OneSided("KV7", "P(0.02,2)"), 8, Exempt::Mirror},
     {Trilinear("OO3"), 12},
     {Lopsided("OO3"), 12, Exempt::Mirror},

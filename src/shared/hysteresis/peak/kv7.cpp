@@ -197,10 +197,8 @@ private:
 
     Step Reload(Side side) {
         if (Reverses(side)) {
-            // A reversal right at the old peak counts as a new peak on the positive side only.
-            if (BySide(side, state_.deformation >= state_.maxDeformation, state_.deformation < state_.minDeformation)) {
-                AimAtPivot(side);
-            }
+            // The extremes already hold the point reached, so a reversal at a new peak is one at the extreme.
+            if (AtOrBeyond(side, state_.deformation, state_.PeakDeformation(side))) AimAtPivot(side);
             return StartUnloading(KvBranch::UnloadFromReload, side);
         }
         if (!Reaches(side, state_.anchor.deformation)) return SettleThrough(state_.anchor);
