@@ -20,6 +20,14 @@ std::string Lopsided(const std::string& model, const std::string& rest = "") {
     return "U1 " + model + " 100 C(100,40) Y(200,150) A(0.5,0.3) B(0.03,0.01) " + rest;
 }
 
+/// A sample of `Lopsided` parameters, whose mirror image is the same model with its sides exchanged.
+HdSample LopsidedSample(const std::string& model, const std::string& rest, float amplitude) {
+    return {.line = Lopsided(model, rest),
+            .amplitude = amplitude,
+            .exempt = Exempt::Mirror,
+            .swapped = "U1 " + model + " 100 C(40,100) Y(150,200) A(0.3,0.5) B(0.01,0.03) " + rest};
+}
+
 /// No positive strength; yield at (-1, -100), then the slope 10.
 std::string OneSided(const std::string& model, const std::string& rest = "") {
     return "U1 " + model + " 100 Y(0,100) A(1) B(0.1) " + rest;
@@ -181,7 +189,7 @@ const HdSample kSamples[] = {
     {Trilinear("TL3"), 12},
     {Bilinear("TL3"), 8},
     {Trilinear("DTN"), 30},
-    {Lopsided("DTN"), 12, Exempt::Mirror},
+    LopsidedSample("DTN", "", 12),
     {"U1 DTN 100 C(100) Y(200) A(0.5) B(-0.1) /s", 16},
     {"U1 LY2 100 Y(100) C(1.5) B(0.2) A(0.02)", 12},
     {"U1 LY3 100 Y(100) C(1.5) B(0.1) A(0.01) G(0.1)", 12},
@@ -211,16 +219,17 @@ const HdSample kSamples[] = {
     {Bilinear("CL2", "P(0.4)"), 8},
     {"U1 CL2 100 Y(100) B(-0.1) P(0.2) /s", 12},
     {Trilinear("DT3"), 12},
-    {Lopsided("DT3", "P(0)"), 12, Exempt::Mirror},
+    LopsidedSample("DT3", "P(0)", 12),
     {Trilinear("DT7", "P(0.4)"), 12},
-    {Lopsided("DT7", "P(0.5,1) /c"), 12, Exempt::Mirror},
+    LopsidedSample("DT7", "P(0.5,1) /c", 12),
     {Trilinear("KV3", "P(0.4,0,0.3)"), 12},
-    {Lopsided("KV3", "P(0.5)"), 12, Exempt::Mirror},
+    LopsidedSample("KV3", "P(0.5)", 12),
     {OneSided("KV3", "P(0.3)"), 8, Exempt::Mirror},
     {Trilinear("KV4", "U(3) G(-0.1) P(2,0.5,0.3) /s"), 16},
-    {Lopsided("KV4", "U(2) P(1)"), 12, Exempt::Mirror},
+    LopsidedSample("KV4", "U(2) P(1)", 12),
     {Trilinear("KV7", "P(0.02,2,0.5) U(0,0.3)"), 12},
     {Trilinear("KV7", "P(0,2,0.5) U(0,0.3) G(0.5,0.3)"), 12},
+    LopsidedSample("KV7", "P(0.02,2,0.5) U(0.1,0.3) G(0.5,0.3)", 12),
     {OneSided("KV7", "P(0.02,2)"), 8, Exempt::Mirror},
     {Trilinear("OO3"), 12},
     {Lopsided("OO3"), 12, Exempt::Mirror},
