@@ -87,6 +87,9 @@ const HdCycle kCycles[] = {
     // ku = 50 is raised to 62, the slope to the opposite crack point.
     {Trilinear("DT7", "P(0.5,1)"), {{4, 210}, {3, 148}, {0, -38}, {-2, -150}}},
     // The negative side yields without cracking; the interrupted line to its peak still goes on to that peak.
+    // With "/c" a reversal on the reload to the yield point at a new peak (2, 159.783), beyond where that reload
+    // crossed the elastic line, unloads at 100·(1/2)^0.5 raised to 86.594, the slope to the negative crack point.
+    {Trilinear("DT7", "P(0.5,1) /c"), {{-10, -270}, {2, 159.78261f}, {1, 73.188406f}, {2.5f, 179.8913f}}},
     {Trilinear("DT7", "P(0.5)"), {{12, 290}, {8, 90}, {1.6, -100}, {-12, -290}, {2.9, 145}, {12, 290}, {-2.9, -145},
                                   {-1.9, -95}, {-7.45, -217.5}}},
     // Twice the yield deformation leaves 0.75·Fy.

@@ -106,11 +106,12 @@ private:
         return Reaches(side, state_.yieldDeformation[side]) ? EnterSkeleton(Stage::Yield, side) : SettleOnLine();
     }
 
-    /// With the option "/c", a reversal beyond both the old peak and the elastic line counts as one on the skeleton.
+    /// With the option "/c", a reversal at a new peak beyond the elastic line counts as one on the skeleton. The
+    /// extremes already hold the point reached, so a new peak is one at the extreme.
     bool DegradesOnYieldReload(Side side) const {
         const auto crossing = Line{{}, K0()}.Meets({ZeroForceAt(state_.lineZero), state_.stiffness});
-        return hd_.Has(HdRecordFlag::CrackDuctility) && crossing &&
-               Beyond(side, state_.deformation, Outermost(side, state_.PeakDeformation(side), *crossing));
+        return hd_.Has(HdRecordFlag::CrackDuctility) && crossing && Beyond(side, state_.deformation, *crossing) &&
+               AtOrBeyond(side, state_.deformation, state_.PeakDeformation(side));
     }
 
     Step ReloadToPeak(Side side) {
