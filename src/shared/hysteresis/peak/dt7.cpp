@@ -6,6 +6,8 @@
 
 // DT7: a trilinear skeleton (C, Y, A, B). Unloading from it runs to zero force with ku = k0·(R/d)^P1, where R is the
 // yield deformation, or with P2 the crack deformation; but never flatter than the line to the opposite crack point.
+// An unloading from a reload to the yield point runs with k0; with "/c" it degrades as well where it starts at a new
+// peak beyond the elastic line.
 // From zero force one straight line reloads to the other side:
 //
 //   - to its peak, once it has yielded;
