@@ -66,15 +66,24 @@ const HdSample kSamples[] = {
     {"U1 RO2 100 Y(200) B(0.1) P(0,4,0.95)", 12},
     {"U1 RO2 100 C(100) Y(200) A(0.5) B(-0.05) /s", 20},
     {Trilinear("RO3", "P(0.4,5)"), 12},
-    {"U1 RO3 100 C(100,50) Y(200,100) A(0.5,0.8) B(0.1,0.02) P(0.5,2)", 12, Exempt::Mirror},
-    {"U1 RO3 100 C(0,50) Y(200,100) A(0.5) B(0.1,-0.05) P(0,1) /s", 12, Exempt::Mirror},
+    {.line = "U1 RO3 100 C(100,50) Y(200,100) A(0.5,0.8) B(0.1,0.02) P(0.5,2)",
+     .amplitude = 12,
+     .exempt = Exempt::Mirror,
+     .swapped = "U1 RO3 100 C(50,100) Y(100,200) A(0.8,0.5) B(0.02,0.1) P(0.5,2)"},
+    {.line = "U1 RO3 100 C(0,50) Y(200,100) A(0.5) B(0.1,-0.05) P(0,1) /s",
+     .amplitude = 12,
+     .exempt = Exempt::Mirror,
+     .swapped = "U1 RO3 100 C(50,0) Y(100,200) A(0.5) B(-0.05,0.1) P(0,1) /s"},
     // Rings of shear springs along x, through the isolator dispatcher.
     {"S1 RO2 4 100 XC(1) XY(2) YC(1) YY(2) A(0.5) B(0.1) P(0.3,4,0.98)", 0.2f},
     {"S1 RO3 4 100 XC(1,0.5) XY(2,1) YC(1,0.5) YY(2,1) A(0.5) B(0.1) P(0,1)", 0.2f, Exempt::Mirror},
     {Hardening(), 8},
     {Hardening("P(0.5,3)"), 8},
     {Hardening("P(0,1)"), 8},
-    {"U1 RO4 100 Y(100,80) B(0.05,-0.05) H(2,3) U(1.2,1) G(4,0) P(0.2,5,0.98,1) /s", 8, Exempt::Mirror},
+    {.line = "U1 RO4 100 Y(100,80) B(0.05,-0.05) H(2,3) U(1.2,1) G(4,0) P(0.2,5,0.98,1) /s",
+     .amplitude = 8,
+     .exempt = Exempt::Mirror,
+     .swapped = "U1 RO4 100 Y(80,100) B(-0.05,0.05) H(3,2) U(1,1.2) G(0,4) P(0.2,5,0.98,1) /s"},
 };
 // clang-format on
 

@@ -107,6 +107,9 @@ struct HdSample {
     /// The companion value for a step from one deformation to another.
     std::function<float(float from, float to)> companion{};
     std::function<HdTable()> table{};  ///< for an M-type or S-type record; `line` then only names the case
+    /// The line with the parameters of its two sides exchanged, for a model whose sides follow one rule: it answers
+    /// the mirrored history with the mirrored response, whether or not the parameters themselves are symmetric.
+    std::string swapped{};
 };
 
 class HdCycleTest : public testing::TestWithParam<HdCycle> {};

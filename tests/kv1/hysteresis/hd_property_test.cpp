@@ -223,10 +223,12 @@ TEST_P(HdPropertyTest, AClosedCycleDoesNoNegativeWork) {
 
 TEST_P(HdPropertyTest, AMirroredHistoryGivesAMirroredResponse) {
     const HdSample& sample = GetParam();
-    if (sample.exempt.Has(Exempt::Mirror)) return;
+    if (sample.exempt.Has(Exempt::Mirror) && sample.swapped.empty()) return;
+    HdSample mirror = sample;
+    if (!sample.swapped.empty()) mirror.line = sample.swapped;
     for (unsigned seed = 0; seed < kHistories; ++seed) {
         Trial trial(sample);
-        Trial mirrored(sample);
+        Trial mirrored(mirror);
         for (float next : RandomHistory(sample.amplitude, seed)) {
             trial.MoveTo(next);
             mirrored.MoveTo(-next);

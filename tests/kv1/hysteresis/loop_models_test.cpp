@@ -20,6 +20,14 @@ std::string Lopsided(const std::string& model, const std::string& rest = "") {
     return "U1 " + model + " 100 C(100,40) Y(200,150) A(0.5,0.3) B(0.03,0.01) " + rest;
 }
 
+/// A sample of `Lopsided` parameters, whose mirror image is the same model with its sides exchanged.
+HdSample LopsidedSample(const std::string& model, const std::string& rest, float amplitude) {
+    return {.line = Lopsided(model, rest),
+            .amplitude = amplitude,
+            .exempt = Exempt::Mirror,
+            .swapped = "U1 " + model + " 100 C(40,100) Y(150,200) A(0.3,0.5) B(0.01,0.03) " + rest};
+}
+
 /// No positive strength; yield at (-1, -100), then the slope 10.
 std::string OneSided(const std::string& model, const std::string& rest = "") {
     return "U1 " + model + " 100 Y(0,100) A(1) B(0.1) " + rest;
@@ -79,6 +87,9 @@ const HdCycle kCycles[] = {
     // ku = 50 is raised to 62, the slope to the opposite crack point.
     {Trilinear("DT7", "P(0.5,1)"), {{4, 210}, {3, 148}, {0, -38}, {-2, -150}}},
     // The negative side yields without cracking; the interrupted line to its peak still goes on to that peak.
+    // With "/c" a reversal on the reload to the yield point at a new peak (2, 159.783), beyond where that reload
+    // crossed the elastic line, unloads at 100·(1/2)^0.5 raised to 86.594, the slope to the negative crack point.
+    {Trilinear("DT7", "P(0.5,1) /c"), {{-10, -270}, {2, 159.78261f}, {1, 73.188406f}, {2.5f, 179.8913f}}},
     {Trilinear("DT7", "P(0.5)"), {{12, 290}, {8, 90}, {1.6, -100}, {-12, -290}, {2.9, 145}, {12, 290}, {-2.9, -145},
                                   {-1.9, -95}, {-7.45, -217.5}}},
     // Twice the yield deformation leaves 0.75·Fy.
@@ -98,6 +109,11 @@ const HdCycle kCycles[] = {
     {Trilinear("KV7", "P(0,0,1) U(0,1) G(0.5,0.5)"), {{6, 230}, {-6, -230}, {-4, -30}, {1.85, 42.912}, {3.925, 96.456},
                                                       {8, 160}}},
     {OneSided("KV7", "P(0.05)"), {{-3, -120}, {-1, -5}, {-1.2, -25}, {-2.1, -70}, {1, 0}, {-1.5, -50}}},
+    // A reversal on a reload at a new peak of either side aims the unloading at the pivot again: from (4, 210) zero
+    // force at 1.2459, the reload to the yield point (-3, -200) at 47.104 turns at (-2.5, -176.448), and ku = 88.684
+    // unloads to -0.5104, from where the reload aims at (4, 200) and then follows the yield line through it.
+    {Trilinear("KV7", "P(0,2)"), {{4, 210}, {-2.5, -176.44788f}, {0, 22.631423f}, {2, 111.31571f}, {5, 210}}},
+    {Trilinear("KV7", "P(0,2)"), {{-4, -210}, {2.5, 176.44788f}, {0, -22.631423f}, {-2, -111.31571f}, {-5, -210}}},
     {Trilinear("OO3"), {{5, 220}, {2, 88}, {-5, -220}, {-7, -240}, {3.5, 120}}},
     {"U1 OO3 100 C(100,50) Y(200,100) A(0.5) B(0.1)", {{2, 150}, {-0.5, -37.5}, {-1.2, -85}}},
     {OneSided("OO3"), {{2, 0}, {-3, -120}, {1, 0}, {-1.5, -60}}},
@@ -183,7 +199,7 @@ const HdSample kSamples[] = {
     {Trilinear("TL3"), 12},
     {Bilinear("TL3"), 8},
     {Trilinear("DTN"), 30},
-    {Lopsided("DTN"), 12, Exempt::Mirror},
+    LopsidedSample("DTN", "", 12),
     {"U1 DTN 100 C(100) Y(200) A(0.5) B(-0.1) /s", 16},
     {"U1 LY2 100 Y(100) C(1.5) B(0.2) A(0.02)", 12},
     {"U1 LY3 100 Y(100) C(1.5) B(0.1) A(0.01) G(0.1)", 12},
@@ -213,16 +229,17 @@ const HdSample kSamples[] = {
     {Bilinear("CL2", "P(0.4)"), 8},
     {"U1 CL2 100 Y(100) B(-0.1) P(0.2) /s", 12},
     {Trilinear("DT3"), 12},
-    {Lopsided("DT3", "P(0)"), 12, Exempt::Mirror},
+    LopsidedSample("DT3", "P(0)", 12),
     {Trilinear("DT7", "P(0.4)"), 12},
-    {Lopsided("DT7", "P(0.5,1) /c"), 12, Exempt::Mirror},
+    LopsidedSample("DT7", "P(0.5,1) /c", 12),
     {Trilinear("KV3", "P(0.4,0,0.3)"), 12},
-    {Lopsided("KV3", "P(0.5)"), 12, Exempt::Mirror},
+    LopsidedSample("KV3", "P(0.5)", 12),
     {OneSided("KV3", "P(0.3)"), 8, Exempt::Mirror},
     {Trilinear("KV4", "U(3) G(-0.1) P(2,0.5,0.3) /s"), 16},
-    {Lopsided("KV4", "U(2) P(1)"), 12, Exempt::Mirror},
-    {Trilinear("KV7", "P(0.02,2,0.5) U(0,0.3)"), 12, Exempt::Mirror},
-    {Trilinear("KV7", "P(0,2,0.5) U(0,0.3) G(0.5,0.3)"), 12, Exempt::Mirror},
+    LopsidedSample("KV4", "U(2) P(1)", 12),
+    {Trilinear("KV7", "P(0.02,2,0.5) U(0,0.3)"), 12},
+    {Trilinear("KV7", "P(0,2,0.5) U(0,0.3) G(0.5,0.3)"), 12},
+    LopsidedSample("KV7", "P(0.02,2,0.5) U(0.1,0.3) G(0.5,0.3)", 12),
     {OneSided("KV7", "P(0.02,2)"), 8, Exempt::Mirror},
     {Trilinear("OO3"), 12},
     {Lopsided("OO3"), 12, Exempt::Mirror},

@@ -29,18 +29,13 @@ namespace {
 class Ro4Rule final : public SkeletonLoopRule {
 public:
     Ro4Rule(const Ro4Hd& hd, Ro4State& state, const RuleInput& input)
-        : SkeletonLoopRule(hd, state, input, state.curve, state.memory, LawOf(hd, state)),
+        : SkeletonLoopRule(hd, state, input, state.curve, state.memory,
+                           SkeletonLoopLaw::Of(hd, state.yieldDeformation)),
           hd_(hd),
           words_(state),
           records_(state.records) {}
 
 private:
-    static SkeletonLoopLaw LawOf(const Ro4Hd& hd, const Ro4State& state) {
-        constexpr float kTolerance = 0.0001f;
-        const float range = state.yieldDeformation.positive - state.yieldDeformation.negative;
-        return {hd.targetShiftFactor, hd.curveExponent, hd.memoryThreshold, kTolerance * range};
-    }
-
     HdPoint YieldPoint(Side side) const { return {hd_.yieldForce[side], words_.yieldDeformation[side]}; }
     bool Hardens(Side side) const { return hd_.hardeningEnd[side] != 0; }
     bool IsCurved() const { return hd_.hardeningExponent > 1; }

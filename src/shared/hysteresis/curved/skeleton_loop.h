@@ -17,6 +17,14 @@ struct SkeletonLoopLaw {
     float tolerance{};        ///< of the iteration, as a deformation
 
     bool IsStraight() const { return exponent == 1 || shiftFactor == 1; }
+
+    /// The iteration of a curve stops within 0.0001 of the range between the two yield deformations.
+    template <typename Hd>
+    static SkeletonLoopLaw Of(const Hd& hd, Sided yieldDeformation) {
+        constexpr float kTolerance = 0.0001f;
+        const float range = yieldDeformation.positive - yieldDeformation.negative;
+        return {hd.targetShiftFactor, hd.curveExponent, hd.memoryThreshold, kTolerance * range};
+    }
 };
 
 class SkeletonLoopRule : protected BranchWalk<UniaxialHd, HdStateRecord> {

@@ -46,17 +46,11 @@ HdPoint Scaled(HdPoint point, float factor) {
     return {factor * point.force, factor * point.deformation};
 }
 
-SkeletonLoopLaw LawOf(const RambergOsgoodHd& hd, const TrilinearState& state) {
-    constexpr float kTolerance = 0.0001f;
-    const float range = state.yieldDeformation.positive - state.yieldDeformation.negative;
-    return {hd.targetShiftFactor, hd.curveExponent, hd.memoryThreshold, kTolerance * range};
-}
-
 class TrilinearLoopRule : public SkeletonLoopRule {
 protected:
     TrilinearLoopRule(const RambergOsgoodHd& hd, TrilinearState& state, const RuleInput& input, LoopCurve& curve,
                       LoopMemory& memory)
-        : SkeletonLoopRule(hd, state, input, curve, memory, LawOf(hd, state)),
+        : SkeletonLoopRule(hd, state, input, curve, memory, SkeletonLoopLaw::Of(hd, state.yieldDeformation)),
           softDescent_(hd.Has(HdRecordFlag::SoftDescent)) {}
     ~TrilinearLoopRule() = default;
 

@@ -6,6 +6,8 @@
 
 // DT7: a trilinear skeleton (C, Y, A, B). Unloading from it runs to zero force with ku = k0·(R/d)^P1, where R is the
 // yield deformation, or with P2 the crack deformation; but never flatter than the line to the opposite crack point.
+// An unloading from a reload to the yield point runs with k0; with "/c" it degrades as well where it starts at a new
+// peak beyond the elastic line.
 // From zero force one straight line reloads to the other side:
 //
 //   - to its peak, once it has yielded;
@@ -106,11 +108,12 @@ private:
         return Reaches(side, state_.yieldDeformation[side]) ? EnterSkeleton(Stage::Yield, side) : SettleOnLine();
     }
 
-    /// With the option "/c", a reversal beyond both the old peak and the elastic line counts as one on the skeleton.
+    /// With the option "/c", a reversal at a new peak beyond the elastic line counts as one on the skeleton. The
+    /// extremes already hold the point reached, so a new peak is one at the extreme.
     bool DegradesOnYieldReload(Side side) const {
         const auto crossing = Line{{}, K0()}.Meets({ZeroForceAt(state_.lineZero), state_.stiffness});
-        return hd_.Has(HdRecordFlag::CrackDuctility) && crossing &&
-               Beyond(side, state_.deformation, Outermost(side, state_.PeakDeformation(side), *crossing));
+        return hd_.Has(HdRecordFlag::CrackDuctility) && crossing && Beyond(side, state_.deformation, *crossing) &&
+               AtOrBeyond(side, state_.deformation, state_.PeakDeformation(side));
     }
 
     Step ReloadToPeak(Side side) {

@@ -5,7 +5,8 @@
 
 // KV7: the skeleton and the reloading targets of KV3, with pinching and a decay that counts the energy absorbed.
 //
-//   - Unloading aims at the point of the elastic line with the force -P2·Fy, and ends on the axis f = P1·k0·d.
+//   - Unloading from the skeleton, or from a reload at a new peak, aims at the point of the elastic line with the
+//     force -P2·Fy; every unloading ends on the axis f = P1·k0·d.
 //   - On yielding again, a side has the slope B·k0·(1 - P3·(1 - dy/dpeak)).
 //   - Each unloading weakens the side ahead of it, if that has yielded, to
 //         fp = Fy·(1 - U1·W/(Fy+·dmax + Fy-·dmin) - U2·(1 - dy/dpeak)²),   W being the energy absorbed,
@@ -197,10 +198,8 @@ private:
 
     Step Reload(Side side) {
         if (Reverses(side)) {
-            // A reversal right at the old peak counts as a new peak on the positive side only.
-            if (BySide(side, state_.deformation >= state_.maxDeformation, state_.deformation < state_.minDeformation)) {
-                AimAtPivot(side);
-            }
+            // The extremes already hold the point reached, so a reversal at a new peak is one at the extreme.
+            if (AtOrBeyond(side, state_.deformation, state_.PeakDeformation(side))) AimAtPivot(side);
             return StartUnloading(KvBranch::UnloadFromReload, side);
         }
         if (!Reaches(side, state_.anchor.deformation)) return SettleThrough(state_.anchor);
