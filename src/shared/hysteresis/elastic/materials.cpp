@@ -46,6 +46,11 @@ bool IsOnConcreteSkeleton(ConcreteBranch branch) {
     return false;
 }
 
+/// The break point itself lies on the break line in compression, and on the elastic line in tension.
+bool PastBreak(Side side, float strain, float breakStrain) {
+    return side == Side::Positive ? AtOrBeyond(side, strain, breakStrain) : Beyond(side, strain, breakStrain);
+}
+
 }  // namespace
 
 void Rule_SE3(const SpringGroup& group, HdStateRecord& state, const RuleInput& input) {
@@ -60,7 +65,7 @@ void Rule_SE3(const SpringGroup& group, HdStateRecord& state, const RuleInput& i
     if (Beyond(side, strain, yield.deformation)) {
         stage = Stage::Yield;
         line = {{yield.force, yield.deformation}, ofSide(steel.postYieldRatio) * state.initialStiffness};
-    } else if (firstBreak.force != 0 && Beyond(side, strain, firstBreak.deformation)) {
+    } else if (firstBreak.force != 0 && PastBreak(side, strain, firstBreak.deformation)) {
         stage = Stage::Crack;
         line = {{firstBreak.force, firstBreak.deformation}, ofSide(steel.breakStiffness)};
     }
