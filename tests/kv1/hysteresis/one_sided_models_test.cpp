@@ -165,6 +165,23 @@ TEST(ElasticSteelTest, TheBreakPointBelongsToTheBreakLineInCompressionOnly) {
     EXPECT_FALSE(stretched.State().flags.HasAny(HdFlag::Branch));
 }
 
+TEST(ConcreteTest, ACrackOnASofteningLineWithoutTangentOpensAndClosesWithoutAChangeOfStiffness) {
+    DrivenHd concrete(Concrete(HdModel::CE2, SpringGroupFlag::ZeroSofteningTangent)());
+    concrete.MoveTo(-0.3f);
+    EXPECT_EQ(concrete.State().flags.ToWord(), 0x40803u);
+    concrete.MoveTo(-0.6f);
+    EXPECT_EQ(concrete.State().flags.ToWord(), 0x102802u);
+    concrete.MoveTo(-0.4f);
+    EXPECT_EQ(concrete.State().flags.ToWord(), 0x42802u);
+    EXPECT_FLOAT_EQ(concrete.Force(), -2.5f);
+
+    DrivenHd plain(Concrete(HdModel::CE2)());
+    plain.MoveTo(-0.6f);
+    plain.MoveTo(-0.4f);
+    EXPECT_EQ(plain.State().flags.ToWord(), 0x42803u);
+    EXPECT_FLOAT_EQ(plain.State().stiffness, -25);
+}
+
 HdCycle MaterialCycle(std::string name, std::function<HdTable()> table, std::vector<CyclePoint> points) {
     return {.line = std::move(name), .points = std::move(points), .table = std::move(table)};
 }

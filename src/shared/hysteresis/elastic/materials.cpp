@@ -84,7 +84,11 @@ void Rule_CE(const SpringGroup& group, HdStateRecord& state, const RuleInput& in
     const bool softens = branch == Softening || branch == TensionSoftening;
     const bool opensOrCloses = branch != from && (branch == Cracked || from == Cracked);
     const float stiffness = softens ? law.HandedOut(line.slope) : line.slope;
-    if (branch != from || stiffness != state.stiffness) EnterBranch(state, branch, stiffness);
+    // A crack that opens or closes on a softening line without a tangent changes nothing that is handed out.
+    const bool keepsTangent =
+        law.zeroSofteningTangent && opensOrCloses && (branch == TensionSoftening || from == TensionSoftening);
+    if (branch != from) state.SetBranch(branch);
+    if ((branch != from && !keepsTangent) || stiffness != state.stiffness) SetStiffness(state, stiffness);
     state.flags.Set(history);
     state.flags.Set(HdFlag::Unbalanced, (softens && law.zeroSofteningTangent) || opensOrCloses);
     MoveTo(state, strain, line.ForceAt(strain));
