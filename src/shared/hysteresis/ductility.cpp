@@ -60,6 +60,10 @@ float SoilDuctility(const SoilState& state, float deformation) {
     return DivideOr(deformation - state.zeroDeformation, state.yieldDeformation - state.zeroDeformation);
 }
 
+float ReferenceVelocity(const HdRecord& hd) {
+    return hd.Model() == HdModel::EF1 ? HdAs<Ef1Hd>(hd).referenceVelocity : HdAs<Ef2Hd>(hd).referenceVelocity;
+}
+
 float ViscoelasticStrain(const UniaxialComponent& component, DuctilityOf which) {
     const auto& state = StateAs<VedState>(component.state);
     const float deformation = which == DuctilityOf::Current ? state.shearDeformation : state.amplitude;
@@ -102,7 +106,7 @@ float Ductility(const UniaxialComponent& component, DuctilityOf which) {
         case Masing:
         case SBC:
         case WP5: return DivideOr(deformation, StateAs<BilinearState>(state).yieldDeformation.positive);
-        case PowerLaw: return DivideOr(deformation, HdAs<Ef1Hd>(hd).referenceVelocity);
+        case PowerLaw: return DivideOr(deformation, ReferenceVelocity(hd));
         case VED: return ViscoelasticStrain(component, which);
         case Viscous: return DivideOr(deformation, HdAs<RubberLayerHd>(hd).thickness);
     }
