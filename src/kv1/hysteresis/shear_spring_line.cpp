@@ -4,6 +4,7 @@
 
 #include "kv1/hysteresis/parser_table.h"
 #include "kv1/source/keywords.h"
+#include "shared/hysteresis/isolator.h"
 #include "shared/hysteresis/model_table.h"
 #include "shared/hysteresis/ring_calibration.h"
 
@@ -69,7 +70,7 @@ bool ReadSymmetricSkeleton(HdLine& line, ShearSpringHd& ring, SkeletonHd& rule) 
 /// True when the strengths are proper.
 bool ReadSkeleton(HdLine& line, ShearSpringHd& ring, SkeletonHd& rule) {
     const HdModel model = ring.SpringModel();
-    rule.hdFlags.Set(HdRecordFlag::SoftDescent, IsOneOf(model, CL2, DTN, CP4, OO4, PO4, EL2, EL3, KV4, RO2, RO3));
+    rule.hdFlags.Set(HdRecordFlag::SoftDescent, DescendsSoftlyInRing(model));
     if (model == RO2) return ReadSymmetricSkeleton(line, ring, rule);
 
     if (IsOneOf(model, BL2, CL2, CP2, SB2, SL2, EL2)) {

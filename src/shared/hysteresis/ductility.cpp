@@ -1,6 +1,7 @@
 #include "formats/hd/axial_models.h"
 #include "formats/hd/damper_models.h"
 #include "formats/hd/one_sided_models.h"
+#include "formats/hd/slip_models.h"
 #include "formats/hd/soil_models.h"
 #include "shared/hysteresis/model_table.h"
 #include "shared/hysteresis/uniaxial_queries.h"
@@ -49,6 +50,13 @@ float AxialDuctility(const UniaxialComponent& component, DuctilityOf which, floa
     return DivideOr(force, HdAs<AxialStiffnessHd>(component.hd).yieldForce.positive);
 }
 
+/// ES2 has no yield point: it is measured against the deformation at which it begins to slide.
+float SlideDuctility(const UniaxialComponent& component, float deformation) {
+    const Side side = SideOf(deformation);
+    if (HdAs<Es2Hd>(component.hd).slideForce[side] == 0) return 0;
+    return DivideOr(Sign(side) * deformation, StateAs<Es2State>(component.state).slideStart[side]);
+}
+
 float AxialBraceDuctility(const UniaxialComponent& component, float deformation) {
     const auto& state = StateAs<AxialBraceState>(component.state);
     const bool fromCrack = component.hd.Has(HdRecordFlag::CrackDuctility);
@@ -58,6 +66,10 @@ float AxialBraceDuctility(const UniaxialComponent& component, float deformation)
 float SoilDuctility(const SoilState& state, float deformation) {
     if (deformation < 0) return 0;
     return DivideOr(deformation - state.zeroDeformation, state.yieldDeformation - state.zeroDeformation);
+}
+
+float ReferenceVelocity(const HdRecord& hd) {
+    return hd.Model() == HdModel::EF1 ? HdAs<Ef1Hd>(hd).referenceVelocity : HdAs<Ef2Hd>(hd).referenceVelocity;
 }
 
 float ViscoelasticStrain(const UniaxialComponent& component, DuctilityOf which) {
@@ -85,8 +97,8 @@ float Ductility(const UniaxialComponent& component, DuctilityOf which) {
         case RO4:
         case Bounded:
         case STB:
-        case SlipAndYield:
-        case ES2: return OverYield(component, deformation);
+        case SlipAndYield: return OverYield(component, deformation);
+        case ES2: return SlideDuctility(component, deformation);
         case Trilinear:
         case DTN:
         case EL3:
@@ -102,7 +114,7 @@ float Ductility(const UniaxialComponent& component, DuctilityOf which) {
         case Masing:
         case SBC:
         case WP5: return DivideOr(deformation, StateAs<BilinearState>(state).yieldDeformation.positive);
-        case PowerLaw: return DivideOr(deformation, HdAs<Ef1Hd>(hd).referenceVelocity);
+        case PowerLaw: return DivideOr(deformation, ReferenceVelocity(hd));
         case VED: return ViscoelasticStrain(component, which);
         case Viscous: return DivideOr(deformation, HdAs<RubberLayerHd>(hd).thickness);
     }

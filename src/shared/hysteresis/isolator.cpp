@@ -7,12 +7,6 @@ namespace {
 
 constexpr double kSmallestDeterminant = 1e-12;
 
-/// A ring must never be handed a negative stiffness, so models that can descend always do it softly.
-bool DescendsSoftly(HdModel model) {
-    using enum HdModel;
-    return IsOneOf(model, CL2, DTN, CP4, OO4, PO4, EL2, EL3, KV4, RO2, RO3);
-}
-
 IsolatorMatrix SumSpringStiffnesses(const IsolatorComponent& isolator) {
     IsolatorMatrix sum;
     const auto directions = SpringDirections(isolator.hd);
@@ -69,6 +63,11 @@ void InitUniaxialSprings(const IsolatorComponent& isolator) {
 
 }  // namespace
 
+bool DescendsSoftlyInRing(HdModel model) {
+    using enum HdModel;
+    return IsOneOf(model, CL2, DTN, CP4, OO4, PO4, EL2, EL3, KV4, RO2, RO3);
+}
+
 double IsolatorEnergy(const IsolatorComponent& isolator) {
     double energy = 0;
     for (int i = 0; i < isolator.SpringCount(); ++i) energy += isolator.Spring(i).energy;
@@ -100,7 +99,7 @@ ShearSpringParameters::ShearSpringParameters(const HdRecord& hd) : hd_(hd) {
     if (hd.IsStrainDependent()) return;
     block_ = ReadRuleBlock(hd);
     const HdModel model = hd.SpringModel();
-    if (DescendsSoftly(model)) block_.hdFlags.Set(HdRecordFlag::SoftDescent);
+    if (DescendsSoftlyInRing(model)) block_.hdFlags.Set(HdRecordFlag::SoftDescent);
     // One ultimate force could not serve springs of different strengths.
     if (IsOneOf(model, HdModel::CP4, HdModel::OO4, HdModel::PO4, HdModel::KV4)) {
         block_.hdFlags.Set(HdRecordFlag::UltimateAsRatio);

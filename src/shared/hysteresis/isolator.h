@@ -20,6 +20,9 @@ enum class IsolatorStateBit : std::uint8_t {
 };
 Flags<IsolatorStateBit> IsolatorStateBits(const IsolatorComponent& isolator);
 
+/// A ring must never be handed a negative stiffness, so the spring models that can descend always do it softly.
+bool DescendsSoftlyInRing(HdModel model);
+
 /// The length of the ring's deformation vector.
 float ResultantDeformation(const IsolatorComponent& isolator);
 

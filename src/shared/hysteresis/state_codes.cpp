@@ -1,3 +1,4 @@
+#include "formats/hd/slip_models.h"
 #include "shared/hysteresis/model_table.h"
 #include "shared/hysteresis/uniaxial_queries.h"
 
@@ -31,9 +32,10 @@ SideMarks AllAsYielded(SideMarks marks) {
             .yieldNegative = marks.yieldNegative || marks.crackNegative};
 }
 
-/// A record too short to hold yield forces has both of its sides.
+/// A record too short to hold yield forces has both of its sides. ES2 has a side where it slides.
 bool HasSide(const HdRecord& hd, Side side) {
     constexpr std::int32_t kEndOfYieldForces = sizeof(UniaxialHd) + 2 * sizeof(Sided);
+    if (RowOf(hd.Model()).queries == QueryClass::ES2) return HdAs<Es2Hd>(hd).slideForce[side] != 0;
     return hd.length < kEndOfYieldForces || HdAs<SkeletonHd>(hd).yieldForce[side] != 0;
 }
 

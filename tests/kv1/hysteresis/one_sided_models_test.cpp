@@ -172,6 +172,43 @@ std::function<HdTable()> ElasticSteel() {
     return SectionOf(group);
 }
 
+TEST(ElasticSteelTest, TheBreakPointBelongsToTheBreakLineInCompressionOnly) {
+    SpringGroup group{.flags = SpringGroupFlag::Steel, .model = HdModel::SE3, .springCount = 1, .area = 1};
+    group.trilinear.compression = {{100, 1.5f}, {50, 0.5f}};
+    group.trilinear.tension = {{-80, -1.2f}, {-40, -0.4f}};
+    group.trilinear.breakStiffness = {50, 50};
+    group.trilinear.postYieldRatio = {0.1f, 0.1f};
+
+    DrivenHd compressed(SectionOf(group)());
+    compressed.MoveTo(0.5f);
+    EXPECT_FLOAT_EQ(compressed.Force(), 50);
+    EXPECT_EQ(compressed.State().stiffness, 50);
+    EXPECT_TRUE(compressed.State().IsOn(Stage::Crack, Side::Positive));
+
+    DrivenHd stretched(SectionOf(group)());
+    stretched.MoveTo(-0.4f);
+    EXPECT_FLOAT_EQ(stretched.Force(), -40);
+    EXPECT_EQ(stretched.State().stiffness, 100);
+    EXPECT_FALSE(stretched.State().flags.HasAny(HdFlag::Branch));
+}
+
+TEST(ConcreteTest, ACrackOnASofteningLineWithoutTangentOpensAndClosesWithoutAChangeOfStiffness) {
+    DrivenHd concrete(Concrete(HdModel::CE2, SpringGroupFlag::ZeroSofteningTangent)());
+    concrete.MoveTo(-0.3f);
+    EXPECT_EQ(concrete.State().flags.ToWord(), 0x40803u);
+    concrete.MoveTo(-0.6f);
+    EXPECT_EQ(concrete.State().flags.ToWord(), 0x102802u);
+    concrete.MoveTo(-0.4f);
+    EXPECT_EQ(concrete.State().flags.ToWord(), 0x42802u);
+    EXPECT_FLOAT_EQ(concrete.Force(), -2.5f);
+
+    DrivenHd plain(Concrete(HdModel::CE2)());
+    plain.MoveTo(-0.6f);
+    plain.MoveTo(-0.4f);
+    EXPECT_EQ(plain.State().flags.ToWord(), 0x42803u);
+    EXPECT_FLOAT_EQ(plain.State().stiffness, -25);
+}
+
 HdCycle MaterialCycle(std::string name, std::function<HdTable()> table, std::vector<CyclePoint> points) {
     return {.line = std::move(name), .points = std::move(points), .table = std::move(table)};
 }

@@ -120,6 +120,9 @@ TEST(UniaxialQueriesTest, TellHowFarAComponentHasGone) {
         {"U1 EL3 100 C(0,10) Y(0,20) A(0.5) B(0.1)", {0.3f}, "---.", 0, 0, ", Y1"},
         {"U1 EL3 100 C(0,10) Y(0,20) A(0.5) B(0.1)", {0.3f, -0.05f}, ".--.", 0, -1 / 6.0f, ""},
         {"U1 EC1 100", {-1}, "YY.Y", 8, 0, ", Y1"},
+        // ES2 slides from 0.1 and -0.1 on; back on its elastic line it is measured against these.
+        {"U1 ES2 100 S(10,0.4,0.1)", {-0.2f}, "SS.S", 2, -2, ", C1"},
+        {"U1 ES2 100 S(10,0.4,0.1)", {0.2f, 0.15f}, ".SS.", 0, 1.5f, ""},
     };
     for (const Query& query : queries) {
         SCOPED_TRACE(query.line + " at " + std::to_string(query.history.back()));

@@ -50,6 +50,40 @@ HdTable Tripod() {
                         {.convergenceTolerance = 1e-4f, .equilibriumTolerance = 1e9f});
 }
 
+/// Two springs of concrete at c1 = -0.5 and 0.5, with E = 100: a peak of 100 at 1, then a slope of -20; in tension
+/// cracking at (-10, -0.1), then softening to zero force at -0.5.
+HdTable ConcretePair() {
+    SpringGroup group{.flags = SpringGroupFlag::Concrete, .model = HdModel::CE2, .springCount = 2, .area = 1};
+    group.concrete.peak = {100, 1};
+    group.concrete.residual = {20, 5};
+    group.concrete.softeningStiffness = -20;
+    group.concrete.cracking = {-10, -0.1f};
+    group.concrete.tensionEnd = -0.5f;
+    return SectionTable({group}, {{-0.5f, 0}, {0.5f, 0}},
+                        {.concreteArea = 2, .convergenceTolerance = 1e9f, .equilibriumTolerance = 1e9f});
+}
+
+TEST(SectionTest, ConcreteThatCracksOnOneFaceAndCrushesOnTheOtherIsReportedSo) {
+    Store store(ConcretePair(), Bending1);
+    store.Head().axialStrain.value = 1;
+    store.Head().curvature1.value = 3;  // the strains -0.5 and 2.5
+    store.states.MaterialRuleDispatch(0, 0, 0, 0);
+    EXPECT_NEAR(store.Head().axialForce.value, 70, 1e-4);
+    const SectionSummary now = SectionStateSummary(store.Section());
+    EXPECT_EQ(now.bits.ToWord(), 0x98);
+    EXPECT_FLOAT_EQ(now.maxConcreteRatio, 2.5f);
+    EXPECT_EQ(SectionStateBits(store.Section()).ToWord(), 0x43) << "no spring of concrete is elastic";
+    EXPECT_EQ(store.states.FormatStateCounts(3), "\n3, C1 U1");
+
+    store.Head().axialStrain.value = 0;
+    store.Head().curvature1.value = 0;
+    store.states.MaterialRuleDispatch(0, 0, 0, 0);
+    EXPECT_EQ(SectionStateBits(store.Section()).ToWord(), 0);
+    const SectionSummary peak = SectionPeakSummary(store.Section());
+    EXPECT_EQ(peak.bits.ToWord(), 0x98);
+    EXPECT_FLOAT_EQ(peak.maxConcreteRatio, 2.5f);
+}
+
 TEST(SectionTest, ASteelRectangleReachesItsPlasticMoment) {
     Store store(Rectangle(), {Bending1, StressForm});
     EXPECT_NEAR(store.Head().flexibility.fNN, 1 / 200.0, 1e-8);

@@ -46,6 +46,11 @@ bool IsOnConcreteSkeleton(ConcreteBranch branch) {
     return false;
 }
 
+/// The break point itself lies on the break line in compression, and on the elastic line in tension.
+bool PastBreak(Side side, float strain, float breakStrain) {
+    return side == Side::Positive ? AtOrBeyond(side, strain, breakStrain) : Beyond(side, strain, breakStrain);
+}
+
 }  // namespace
 
 void Rule_SE3(const SpringGroup& group, HdStateRecord& state, const RuleInput& input) {
@@ -60,7 +65,7 @@ void Rule_SE3(const SpringGroup& group, HdStateRecord& state, const RuleInput& i
     if (Beyond(side, strain, yield.deformation)) {
         stage = Stage::Yield;
         line = {{yield.force, yield.deformation}, ofSide(steel.postYieldRatio) * state.initialStiffness};
-    } else if (firstBreak.force != 0 && Beyond(side, strain, firstBreak.deformation)) {
+    } else if (firstBreak.force != 0 && PastBreak(side, strain, firstBreak.deformation)) {
         stage = Stage::Crack;
         line = {{firstBreak.force, firstBreak.deformation}, ofSide(steel.breakStiffness)};
     }
@@ -79,7 +84,11 @@ void Rule_CE(const SpringGroup& group, HdStateRecord& state, const RuleInput& in
     const bool softens = branch == Softening || branch == TensionSoftening;
     const bool opensOrCloses = branch != from && (branch == Cracked || from == Cracked);
     const float stiffness = softens ? law.HandedOut(line.slope) : line.slope;
-    if (branch != from || stiffness != state.stiffness) EnterBranch(state, branch, stiffness);
+    // A crack that opens or closes on a softening line without a tangent changes nothing that is handed out.
+    const bool keepsTangent =
+        law.zeroSofteningTangent && opensOrCloses && (branch == TensionSoftening || from == TensionSoftening);
+    if (branch != from) state.SetBranch(branch);
+    if ((branch != from && !keepsTangent) || stiffness != state.stiffness) SetStiffness(state, stiffness);
     state.flags.Set(history);
     state.flags.Set(HdFlag::Unbalanced, (softens && law.zeroSofteningTangent) || opensOrCloses);
     MoveTo(state, strain, line.ForceAt(strain));

@@ -19,6 +19,9 @@ struct Memory {
     float lineEnd{};
     float gap{};
     float tangentZero{};
+
+    /// Tension softening runs to a fixed end, so its word holds the slope instead.
+    float& SofteningSlope() { return lineEnd; }
 };
 
 class ConcreteWalk : BranchWalk<ConcreteLaw, HdStateRecord> {
@@ -228,8 +231,8 @@ private:
     }
 
     Step EnterTensionSoftening(HdPoint from) {
-        memory_.lineEnd = SlopeOr(from, {0, hd_.tensionEnd}, 0);
-        return Enter(TensionSoftening, hd_.HandedOut(memory_.lineEnd), HdFlag::ReachedCrackNegative);
+        memory_.SofteningSlope() = SlopeOr(from, {0, hd_.tensionEnd}, 0);
+        return Enter(TensionSoftening, hd_.HandedOut(memory_.SofteningSlope()), HdFlag::ReachedCrackNegative);
     }
 
     Step EnterCracked() { return Enter(Cracked, 0, HdFlag::ReachedYieldNegative); }
@@ -241,7 +244,7 @@ private:
             return UnloadTension(UnloadingTensionSoftening);
         }
         if (increment_ > 0 && target_ > hd_.cracking.deformation) return Reset();
-        return EndOnSofteningLine({{0, hd_.tensionEnd}, memory_.lineEnd});
+        return EndOnSofteningLine({{0, hd_.tensionEnd}, memory_.SofteningSlope()});
     }
 
     /// On the rising curve, reloading must not be flatter than the tangent at its target.
