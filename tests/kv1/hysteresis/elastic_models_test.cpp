@@ -198,5 +198,16 @@ TEST(AxialModelsTest, AWeakerSkeletonIsReportedAndTheDuctilityKept) {
     EXPECT_EQ(StateAs<InteractionState>(hd.State()).ductility, (Sided{6, -2}));
 }
 
+TEST(AxialModelsTest, ACrackLineThatTheAxialForceTakesAwayLeavesTheYieldTestStill) {
+    // The crack line of this AM1 ends at N = 200. At N = 250 the yield force is 50 at 0.5, and beyond it the slope is
+    // 0.1·k0, so a spring held at 2 goes onto the yield line even though it does not move.
+    DrivenHd hd("U1 AM1 100 V(100,300,100,200) C(100) A(0.5) B(0.1) P(0.005)");
+    hd.MoveTo(2, 100);
+    ASSERT_FLOAT_EQ(hd.Force(), 150);
+    hd.MoveTo(2, 250);
+    EXPECT_FLOAT_EQ(hd.Force(), 65);
+    EXPECT_TRUE(hd.State().IsOn(Stage::Yield, Side::Positive));
+}
+
 }  // namespace
 }  // namespace kovra::kv1
