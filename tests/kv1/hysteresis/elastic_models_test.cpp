@@ -139,6 +139,20 @@ TEST(ElasticModelsTest, RubberLawsMeetTheirLinearRange) {
     }
 }
 
+TEST(ElasticModelsTest, Vh1NarrowsItsLoopsByTheLargestAmplitudeOfEitherSide) {
+    // Loaded without loops to +1.4 and back to -0.6, then reversed: the loop from -0.6 stays below the threshold 1,
+    // but the amplitude reached does not, so a reversal on its way up narrows by the factors of large amplitudes,
+    // 0.8·t² + 0.2 at t = 0.2/0.6, and not by those given for small ones.
+    DrivenHd hd("U1 VH1 1 1 H(100,0.5,0.5) E(0.001,0.81) P(0,0,1) A(0.5,1,0.5)");
+    hd.Manager().SetNoRollback(true);
+    for (float deformation : {1.4f, 0.0f, -0.6f}) hd.MoveTo(deformation);
+    hd.Manager().SetNoRollback(false);
+    hd.MoveTo(0.2f);
+    EXPECT_NEAR(hd.Force(), 36.0908f, 1e-3f);
+    hd.MoveTo(0);
+    EXPECT_NEAR(hd.Force(), -6.3588f, 1e-3f);  // the small-amplitude factors would give -11.036
+}
+
 TEST(ElasticModelsTest, FlagsTellTheBranchAndTheHistory) {
     const struct {
         const char* line;
@@ -182,6 +196,17 @@ TEST(AxialModelsTest, AWeakerSkeletonIsReportedAndTheDuctilityKept) {
     EXPECT_FLOAT_EQ(hd.Force(), 75);
     hd.MoveTo(-2, 0);
     EXPECT_EQ(StateAs<InteractionState>(hd.State()).ductility, (Sided{6, -2}));
+}
+
+TEST(AxialModelsTest, ACrackLineThatTheAxialForceTakesAwayLeavesTheYieldTestStill) {
+    // The crack line of this AM1 ends at N = 200. At N = 250 the yield force is 50 at 0.5, and beyond it the slope is
+    // 0.1·k0, so a spring held at 2 goes onto the yield line even though it does not move.
+    DrivenHd hd("U1 AM1 100 V(100,300,100,200) C(100) A(0.5) B(0.1) P(0.005)");
+    hd.MoveTo(2, 100);
+    ASSERT_FLOAT_EQ(hd.Force(), 150);
+    hd.MoveTo(2, 250);
+    EXPECT_FLOAT_EQ(hd.Force(), 65);
+    EXPECT_TRUE(hd.State().IsOn(Stage::Yield, Side::Positive));
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ const HdCycle kCycles[] = {
       {7.14f, 80},
       {13, 40}}},
     {"U1 AC2 100 Y(200,20) A(2,0.5) U(3,0.2) /r", {{6, 200}, {5, 100}, {7, 166.667f}}},
+    // Yielded to (5, 180) and pulled into tension to -3, in one step or in two: either way the crack that stays open
+    // is 0.5 of -3, above its limit -2, and reloading runs from -1.5 to (5, 180).
+    {"U1 AC2 100 Y(200,20) A(2,0.5) U(3,0.2) T(5,0.5,1) P(0.5)", {{5, 180}, {-3, 0}, {3, 124.61538f}}},
+    {"U1 AC2 100 Y(200,20) A(2,0.5) U(3,0.2) T(5,0.5,1) P(0.5)", {{5, 180}, {-1, 0}, {-3, 0}, {3, 124.61538f}}},
     {"U1 AC2 100 Y(200,20) A(2,0.5) U(3,0) T(5)",
      {{13, 0}, {9, 75}, {2.5f, 150}, {-2, 0}, {-0.6f, -10}, {0.5f, 50}},
      true},

@@ -8,10 +8,15 @@
 // Their records hold an area in place of K0, so their initialisers derive k0 themselves.
 namespace kovra {
 
-/// The reduction for a reversal at `amplitude` inside a loop whose peak is `peak`.
-inline float InnerLoopReduction(const InnerLoopLaw& law, float amplitude, float peak) {
-    const AmplitudeReduction& r = peak < law.threshold ? law.small : law.large;
+/// The reduction for a reversal at `amplitude` inside a loop whose peak is `peak`. The factors are those of small
+/// amplitudes while `largest`, the amplitude that chooses them, is below the threshold.
+inline float InnerLoopReduction(const InnerLoopLaw& law, float amplitude, float peak, float largest) {
+    const AmplitudeReduction& r = largest < law.threshold ? law.small : law.large;
     return FiniteOr(r.coefficient * std::pow(std::abs(amplitude / peak), r.exponent) + r.constant, 1);
+}
+/// The same, where the peak of the loop chooses the factors.
+inline float InnerLoopReduction(const InnerLoopLaw& law, float amplitude, float peak) {
+    return InnerLoopReduction(law, amplitude, peak, peak);
 }
 
 /// A stored factor, where 0 stands for none.

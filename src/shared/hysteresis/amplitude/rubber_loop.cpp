@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "shared/hysteresis/amplitude/rubber_layer.h"
 #include "shared/hysteresis/branch_walk.h"
 
@@ -146,9 +148,11 @@ private:
     }
 
     /// The line stops short of the opposite crossing line by (1 - r)/2 of the force drop from peak to inner point.
+    /// The factors of r are chosen by the largest amplitude reached on either side, not by this loop's.
     Step Narrow(Side from) {
         const HdPoint tip = OnSide(from, Anchor());
-        const float reduction = InnerLoopReduction(hd_.innerLoops, state_.deformation, tip.deformation);
+        const float largest = std::max(state_.maxDeformation, -state_.minDeformation);
+        const float reduction = InnerLoopReduction(hd_.innerLoops, state_.deformation, tip.deformation, largest);
         const float shortfall = Sign(from) * (tip.force - state_.innerForce) * (1 - reduction) / 2;
         const HdPoint far = UnloadingMeetsCrossing(Opposite(from));
         SetAnchor({far.force + shortfall, far.deformation + DivideOr(shortfall, state_.unloadingStiffness)});

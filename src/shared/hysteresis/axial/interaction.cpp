@@ -119,14 +119,27 @@ private:
         const Side side = SideOf(target_);
         if (target_ != 0 && Towards(side, increment_)) {
             if (hd_.tolerance == 0 || HasMoved()) state_.evaluatedFor = load_;
-            if (!Evaluate(side, state_.evaluatedFor)) {
-                if (Beyond(side, target_, state_.yieldDeformation[side])) return EnterYield(side, false);
-            } else if (Beyond(side, target_, state_.crackDeformation[side])) {
+            if (!Evaluate(side, state_.evaluatedFor)) return EndOnElasticOrYield(side);
+            if (Beyond(side, target_, state_.crackDeformation[side])) {
                 EnterStage(Stage::Crack, side, CrackStiffness(side));
                 return EndOnCrackOrYield(side);
             }
         }
         EndOnLineThrough({});
+    }
+
+    /// Without a crack line the elastic line runs up to the yield point.
+    void EndOnElasticOrYield(Side side) {
+        if (Beyond(side, target_, state_.yieldDeformation[side])) return EnterYield(side, false);
+        EndOnLineThrough({});
+    }
+
+    /// The load has taken the crack line away: the yield point is that of the elastic line now, whether the spring
+    /// moves on or is held where it is.
+    void LoseCrackLine(Side side) {
+        EnterStage(Stage::Elastic, Side::Positive, k0_);
+        EvaluateYield(side, load_, false);
+        EndOnElasticOrYield(side);
     }
 
     /// Until it is reached, the yield point follows the load without a tolerance.
@@ -145,7 +158,7 @@ private:
         const bool unloading = Towards(Opposite(side), increment_);
         if (HasMoved() && (!unloading || WeakensCrack(side))) {
             TakeLoad();
-            if (!unloading && !CracksAt(side, load_)) return ReturnToElastic();
+            if (!unloading && !CracksAt(side, load_)) return LoseCrackLine(side);
             EvaluateCrack(side, load_);
         }
         if (!AtOrBeyond(side, target_, state_.crackDeformation[side])) return ReturnToElastic();
