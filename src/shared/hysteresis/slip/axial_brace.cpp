@@ -174,13 +174,7 @@ private:
 
     /// Down from the point before the increment at k0, to the pinch force.
     Step StartK0Line() {
-        const HdPoint from = state_.Point();
-        state_.aim = from;
-        state_.pinchDeformation = from.deformation - (1 - hd_.pinchForceFactor) * from.force / k0_;
-        state_.pinchZeroDeformation = hd_.pinchForceFactor == 0
-                                          ? state_.pinchDeformation
-                                          : (from.deformation - from.force / k0_) * hd_.pinchDeformationFactor;
-        SetStiffness(state_, k0_);
+        StartAxialBraceK0Line(hd_, state_, k0_);
         return Step::Continue;
     }
 
@@ -315,6 +309,16 @@ private:
 };
 
 }  // namespace
+
+void StartAxialBraceK0Line(const AxialBraceHd& hd, AxialBraceLoopState& state, float k0) {
+    const HdPoint from = state.Point();
+    state.aim = from;
+    state.pinchDeformation = from.deformation - (1 - hd.pinchForceFactor) * from.force / k0;
+    state.pinchZeroDeformation = hd.pinchForceFactor == 0
+                                     ? state.pinchDeformation
+                                     : (from.deformation - from.force / k0) * hd.pinchDeformationFactor;
+    SetStiffness(state, k0);
+}
 
 HdInitBits InitAxialBrace(const AxialBraceHd& hd, AxialBraceLoopState& state) {
     const float k0 = state.initialStiffness;

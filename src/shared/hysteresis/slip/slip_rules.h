@@ -51,6 +51,8 @@ void Rule_SD5(const SlipReloadHd& hd, Sd5State& state, const RuleInput& input);
 
 /// The skeleton corners and s of BD3 and BD4. A flat yield line has no length: the ultimate line begins at yield.
 HdInitBits InitAxialBrace(const AxialBraceHd& hd, AxialBraceLoopState& state);
+/// BD3 and BD4 after a reversal: down from the point before the increment at k0, aiming at the pinch force.
+void StartAxialBraceK0Line(const AxialBraceHd& hd, AxialBraceLoopState& state, float k0);
 HdInitBits Init_BD3(const AxialBraceHd& hd, Bd3State& state);
 void Rule_BD3(const AxialBraceHd& hd, Bd3State& state, const RuleInput& input);
 HdInitBits Init_BD4(const AxialBraceHd& hd, Bd4State& state);

@@ -184,13 +184,7 @@ private:
 
     /// Down from the point before the increment at k0, to the pinch force.
     Step StartK0Line() {
-        const HdPoint from = state_.Point();
-        state_.aim = from;
-        state_.pinchDeformation = from.deformation - (1 - hd_.pinchForceFactor) * from.force / k0_;
-        state_.pinchZeroDeformation = hd_.pinchForceFactor == 0
-                                          ? state_.pinchDeformation
-                                          : (from.deformation - from.force / k0_) * hd_.pinchDeformationFactor;
-        SetStiffness(state_, k0_);
+        StartAxialBraceK0Line(hd_, state_, k0_);
         return Step::Continue;
     }
 
