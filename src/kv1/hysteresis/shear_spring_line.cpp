@@ -116,7 +116,7 @@ std::string_view ReadSpringCount(HdLine& line, HdRecord& hd) {
 
 std::optional<HdRecordBuffer> ParseShearSpringHd(HdLine& line, std::string_view name, HdModel model) {
     const BearingParser readBearing = FindBearingParser(model);
-    if ((!IsShearSpringModel(model) || !HasRule(model)) && !readBearing) {
+    if (!IsShearSpringModel(model) && !readBearing) {
         line.Print(Kv1Message::BadHdModel);
         return std::nullopt;
     }

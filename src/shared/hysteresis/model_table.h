@@ -62,10 +62,4 @@ struct ModelRow {
 
 const ModelRow& RowOf(HdModel model);
 
-/// Whether the library holds the model's rule. Readers refuse a record of a model that has none; a state of such a
-/// model that reaches the dispatchers all the same goes straight on along its stiffness and is traced.
-inline bool HasRule(HdModel model) {
-    return RowOf(model).functions.advance != nullptr;
-}
-
 }  // namespace kovra

@@ -67,12 +67,7 @@ SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state,
         CopyState(*committed, state, model);
     }
 
-    if (row.functions.advance) {
-        row.functions.advance(hd, state, input);
-    } else {
-        state.flags.Clear(HdFlag::Events);
-        AdvanceOnUnknownBranch(state, input.increment);
-    }
+    row.functions.advance(hd, state, input);
     Widen(state.force, state.maxForce, state.minForce);
     Widen(state.deformation, state.maxDeformation, state.minDeformation);
     if (state.flags.Has(HdFlag::Trace) && trace && *trace) (*trace)(TraceLine(model, state, input.increment));

@@ -81,24 +81,6 @@ TEST(UniaxialDispatchTest, AStateOnAnUnknownBranchIsTraced) {
     EXPECT_THAT(lines, testing::ElementsAre("BL2(0x40000008, f=25.000000, d=5.00000e-01, +5.00000e-01)"));
 }
 
-TEST(UniaxialDispatchTest, AStateOfAModelWithoutARuleGoesStraightOnAndIsTraced) {
-    std::optional<HdModel> unbuilt;
-    for (std::size_t code = kHdModelCount; code-- > 0 && !unbuilt;) {
-        const auto model = static_cast<HdModel>(code);
-        if (IsUniaxialModel(model) && !HasRule(model)) unbuilt = model;
-    }
-    if (!unbuilt) GTEST_SKIP() << "every uniaxial model has its rule";
-    auto hd = UniaxialHdBuffer::Of(*unbuilt);
-    hd.name.Assign("U1");
-    hd.initialStiffness = 100;
-    HdTable table;
-    table.Append(hd);
-    DrivenHd state(table);
-    state.MoveTo(0.5f);
-    EXPECT_FLOAT_EQ(state.Force(), 50);
-    EXPECT_TRUE(state.State().flags.Has(HdFlag::Trace));
-}
-
 struct Query {
     std::string line;
     std::vector<float> history;
