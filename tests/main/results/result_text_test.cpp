@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "main/results/table_titles.h"
 #include "support/files.h"
 
 namespace kovra::app {
@@ -113,7 +114,7 @@ TEST_F(ResultTextTest, AKindOpensAtTheLastMaxMinSectionAndPagesRoundTheReport) {
     ReportTable text(model, path);
     ASSERT_TRUE(text.Show(0x10000000)) << text.Message();
     EXPECT_EQ(text.SectionCount(), 5);
-    EXPECT_EQ(text.Label(), "MAX~MIN: 4 Node displacement (max min) in global coordinate disrection (m)");
+    EXPECT_EQ(text.Label(), "MAX~MIN: 4 Node displacement (m)");
     EXPECT_THAT(Names(text.Heads()), ElementsAre("Node", "TXmax", "TXmin", "TZmax", "TZmin", "RYmax", "RYmin"));
     EXPECT_THAT(Cells(text, 2), ElementsAre("N3", "0.053028", "0", "0.0001", "-0.0002", "0.016435", "0"));
 
@@ -161,6 +162,52 @@ TEST_F(ResultTextTest, MaxMinRangesGoByTheirLabels) {
     EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "location", "energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
     EXPECT_THAT(Cells(text, 0),
                 ElementsAre("B1", "N3-N4", "2.6896", "-90.5", "90.5", "13.1", "112.4", "-17.5943Y", "17.5308U"));
+}
+
+TEST(LabelTest, ATableIsNamedWithTheUnitsOfWhatItsSectionHolds) {
+    using enum ResultTextKind;
+    using enum TableView;
+    const UnitPair units{kNewton, kCentimetre};
+    const struct {
+        ResultTextKind kind;
+        TableView view;
+        std::string_view title;
+        std::string_view units;
+    } cases[] = {
+        {FloorDisplacement, Step, "Floor lateral force overturning moment", " (N,cm,sec,rad)"},
+        {FloorForce, MaxMin, "Floor lateral force", " (N)"},
+        {FloorMoment, MaxMin, "Floor overturning moment", " (N,cm)"},
+        {FloorDisplacement, MaxMin, "Floor displacement", " (cm)"},
+        {FloorAcceleration, MaxMin, "Floor acceleration", " (cm/sec2)"},
+        {FloorVelocity, MaxMin, "Floor velocity", " (cm/sec)"},
+        {FloorTorsion, MaxMin, "Floor torsional results", " (N, cm, rad)"},
+        {FloorSpecific, Extreme, "Floor results in specific direction", " (N,cm,sec,rad)"},
+        {FloorSpecific, MaxMin, "Floor lateral force overturning moment", " (N,cm,sec,rad)"},
+        {StoryShear, Step, "Story shear force and interstory displacement", " (N, cm, rad)"},
+        {StoryShear, MaxMin, "Story shear force", " (N)"},
+        {StoryDrift, Step, "Story shear force and interstory displacement", ""},
+        {StoryDrift, MaxMin, "Interstory horizontal displacement angle", " (rad)"},
+        {StoryNcDrift, MaxMin, "Interstory NC displacement", " (rad)"},
+        {StoryMoment, Step, "Story shear force and interstory displacement", " (N, cm, rad)"},
+        {StoryMoment, Extreme, "Story shear force and interstory displacement", " (N, cm)"},
+        {StoryMoment, MaxMin, "Story-base overturning moment", " (N, cm, rad)"},
+        {StoryPDelta, MaxMin, "Story shear P-Delta component", " (N)"},
+        {StoryTorsion, MaxMin, "Story torsional results", " (N, cm, rad)"},
+        {StorySpecific, Extreme, "Story results in specific direction", " (N, cm, rad)"},
+        {StorySpecific, MaxMin, "Story shear force and interstory displacement", " (N, cm, rad)"},
+        {StoryEccentricity, Step, "Story eccentricity", " (N,cm)"},
+        {Modes, Step, "Circular frequency, Period", " (1/sec, sec)"},
+        {SupernodeAcceleration, MaxMin, "Supernode absolute acceleration", " (cm/sec2)"},
+        {NodeVelocity, Step, "Node relative velocity", " (cm/sec)"},
+        {Reactions, MaxMin, "Support reaction", " (N,cm)"},
+        {MemberTextKind(DataKind::Isolator), Extreme, "Isolation element", " (N,cm)"},
+        {MemberTextKind(DataKind::Panel), Step, "Joint-panel", " (N,cm)"},
+    };
+    for (const auto& c : cases) {
+        const auto code = static_cast<std::uint32_t>(c.kind);
+        EXPECT_EQ(LabelTitle(c.kind, c.view), c.title) << code << " " << static_cast<int>(c.view);
+        EXPECT_EQ(LabelUnits(c.kind, c.view, units), c.units) << code << " " << static_cast<int>(c.view);
+    }
 }
 
 TEST(DuctilityTest, LettersAndSizesGiveTheState) {
