@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
@@ -171,6 +172,11 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     WithDialogs([&] { Trigger(*frame, "Results output"); }, {[](QDialog& dialog) {
                     Click(dialog, "Output for energy");
                     Screenshot(dialog, "text_output_dialog");
+                    auto& pages = Find<QTabWidget>(dialog, "pages");
+                    for (int page = 1; page < pages.count(); ++page) {
+                        pages.setCurrentIndex(page);
+                        Screenshot(dialog, QString("text_output_dialog_%1").arg(page));
+                    }
                     dialog.accept();
                 }});
     EXPECT_NE(Log(*frame).find("Output completed"), std::string::npos) << Log(*frame);
