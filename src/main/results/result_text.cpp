@@ -14,6 +14,9 @@ namespace {
 
 using enum ResultTextKind;
 
+/// Of the rows that a damage filter passes, by filter.
+constexpr std::array<std::string_view, 4> kFilterWords{"", "crack", "yield", "failure"};
+
 std::uint32_t CodeOf(ResultTextKind kind) {
     return static_cast<std::uint32_t>(kind);
 }
@@ -197,23 +200,25 @@ std::string ReportTable::Label() const {
     const std::string units = LabelUnits(kind_, View(), model_.header.Units());
     std::string label = fmt::format("{}{} {}{}", SectionLabel(), items, title_, units);
     if (filter_ != DamageFilter::None) {
-        constexpr std::array<std::string_view, 4> kWords{"", "crack", "yield", "failure"};
-        label += fmt::format(" ({} {})", Count(filter_), kWords[static_cast<int>(filter_)]);
+        label += fmt::format(" ({} {})", Count(filter_), kFilterWords[static_cast<int>(filter_)]);
     }
     return label;
 }
 
 std::string ReportTable::ListFileText() const {
-    const std::string section = SectionLabel();
-    std::string text = section.substr(0, section.find(':')) + " results of";
+    // The label without its units: "STEP 25 results of 120 Beam element ", or "... of 12-yield Beam element ".
+    const std::string label = Label();
+    const std::size_t colon = label.find(':');
+    std::string_view named = std::string_view(label).substr(colon + 2);
+    named = named.substr(0, named.find('('));
+    std::string text = label.substr(0, colon) + " results of";
     const std::vector<const TableRow*> rows = Rows();
     if (filter_ != DamageFilter::None) {
-        constexpr std::array<std::string_view, 4> kWords{"", "crack", "yield", "failure"};
-        text += fmt::format(" {}-{} {} ", rows.size(), kWords[static_cast<int>(filter_)], title_);
-    } else {
-        text += fmt::format(" {} {} ", ItemCount(model_, CodeOf(kind_)), title_);
+        text += fmt::format(" {}-{}", rows.size(), kFilterWords[static_cast<int>(filter_)]);
+        named.remove_prefix(std::min(named.find(' ') + 1, named.size()));
     }
-    text += fmt::format("\nUnit, {}; {}", model_.header.Units().ForceName(), model_.header.Units().LengthName());
+    text +=
+        fmt::format(" {}\nUnit, {}; {}", named, model_.header.Units().ForceName(), model_.header.Units().LengthName());
     const bool groups = std::ranges::any_of(heads_, [](const ColumnHead& head) { return !head.group.empty(); });
     if (groups) {
         text += '\n';

@@ -117,6 +117,9 @@ TEST_F(ResultTextTest, AKindOpensAtTheLastMaxMinSectionAndPagesRoundTheReport) {
     EXPECT_EQ(text.Label(), "MAX~MIN: 4 Node displacement (m)");
     EXPECT_THAT(Names(text.Heads()), ElementsAre("Node", "TXmax", "TXmin", "TZmax", "TZmin", "RYmax", "RYmin"));
     EXPECT_THAT(Cells(text, 2), ElementsAre("N3", "0.053028", "0", "0.0001", "-0.0002", "0.016435", "0"));
+    EXPECT_TRUE(text.ListFileText().starts_with(
+        "MAX~MIN results of 4 Node displacement \nUnit, kN; m\nNode,TXmax,TXmin,TZmax,TZmin,RYmax,RYmin\nN1,"))
+        << "a table of one-line heads has one head line";
 
     ASSERT_TRUE(text.MoveTo(Move::Next));
     EXPECT_TRUE(text.Label().starts_with("INITIAL LOAD: 4 Node displacement")) << text.Label();
