@@ -75,26 +75,24 @@ bool ReportTable::MoveTo(Move move) {
     } else {
         current_ = current_ == count - 1 ? 0 : current_ + 1;
     }
-    return ReadTable();
-}
-
-void ReportTable::SetFilter(DamageFilter filter) {
-    filter_ = HasDamage() ? filter : DamageFilter::None;
+    const bool read = ReadTable();
+    // The filter carries over as far as the rows of the new section allow; there is no damage under the initial load.
+    filter_ = sections_[current_].key == 0 ? DamageFilter::None : SettledFilter(filter_);
+    return read;
 }
 
 void ReportTable::NextFilter() {
-    if (!HasDamage()) return SetFilter(DamageFilter::None);
-    DamageFilter next = filter_;
-    do {
-        next =
-            next == DamageFilter::Failed ? DamageFilter::None : static_cast<DamageFilter>(static_cast<int>(next) + 1);
-    } while (next != DamageFilter::None && Count(next) == 0);
-    // A state that holds the same rows as the next one is passed over too.
-    while (next != DamageFilter::None && next != DamageFilter::Failed &&
-           Count(next) == Count(static_cast<DamageFilter>(static_cast<int>(next) + 1))) {
-        next = static_cast<DamageFilter>(static_cast<int>(next) + 1);
+    const auto next = static_cast<DamageFilter>((static_cast<int>(filter_) + 1) % kFilterWords.size());
+    filter_ = SettledFilter(next);
+}
+
+DamageFilter ReportTable::SettledFilter(DamageFilter filter) const {
+    if (!HasDamage() || Count(DamageFilter::Cracked) == 0) return DamageFilter::None;
+    const auto worse = [](DamageFilter state) { return static_cast<DamageFilter>(static_cast<int>(state) + 1); };
+    while (filter != DamageFilter::None && filter != DamageFilter::Failed && Count(filter) == Count(worse(filter))) {
+        filter = worse(filter);
     }
-    filter_ = next;
+    return filter != DamageFilter::None && Count(filter) == 0 ? DamageFilter::None : filter;
 }
 
 int ReportTable::Count(DamageFilter damage) const {

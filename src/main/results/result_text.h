@@ -45,7 +45,6 @@ public:
     bool ChangeKind(std::uint32_t code);
     /// Prior and Next wrap around; with two sections they toggle.
     bool MoveTo(Move move);
-    void SetFilter(DamageFilter filter);
     /// None, cracked, yielded, failed, and back: states that no row is in are passed over.
     void NextFilter();
 
@@ -80,6 +79,8 @@ private:
 
     bool Scan();
     bool ReadTable();
+    /// A state that no row is in gives none, and one that holds the same rows as the next worse gives way to it.
+    DamageFilter SettledFilter(DamageFilter filter) const;
     TableView View() const;
     std::string SectionLabel() const;
     bool IsModeOrEccentricity() const;

@@ -376,6 +376,26 @@ TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
     EXPECT_EQ(text.Filter(), DamageFilter::None) << "a linear run has no filter";
 }
 
+TEST_F(ResultTextTest, TheDamageFilterFollowsTheRowsOfEachSection) {
+    ReportTable text(model, path);
+    ASSERT_TRUE(text.Show(0x10));
+    text.NextFilter();
+    EXPECT_EQ(text.Filter(), DamageFilter::Failed) << "the beam's max~min ductility is beyond its limit";
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    EXPECT_EQ(text.Filter(), DamageFilter::Failed);
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    EXPECT_TRUE(text.Label().starts_with("STEP 10: 1 Beam element (kN,m)")) << text.Label();
+    EXPECT_EQ(text.Filter(), DamageFilter::None) << "the beam has only yielded at step 10";
+    EXPECT_EQ(text.Rows().size(), 1U);
+    text.NextFilter();
+    EXPECT_EQ(text.Filter(), DamageFilter::Yielded);
+    ASSERT_TRUE(text.MoveTo(Move::Next));
+    EXPECT_EQ(text.Filter(), DamageFilter::Failed) << "at step 20 it has failed";
+    EXPECT_FALSE(text.MoveTo(Move::MaxMin) && text.MoveTo(Move::Next)) << "the initial load has no beam table";
+    EXPECT_EQ(text.Filter(), DamageFilter::None);
+}
+
 TEST_F(ResultTextTest, AReportWithoutTheKindsSectionsSaysSo) {
     ReportTable text(model, folder.Write("Q.TRF", "1. COMPUTATION TIME\n"));
     EXPECT_FALSE(text.Show(0x10000000));
