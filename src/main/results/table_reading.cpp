@@ -355,6 +355,12 @@ bool ReportTable::ReadTable() {
 
     std::string row;
     while (ReadLine(report, line)) {
+        // A row goes on in the lines of its parts, which begin with an empty cell; a row that ends in a comma before
+        // any other line has empty cells at its end.
+        if (!row.empty() && !line.starts_with(',')) {
+            rows_.push_back(layout.TakeRow(row));
+            row.clear();
+        }
         if (row.empty() && EndsTable(line)) break;
         if (!row.empty()) row += '\n';
         row += line;

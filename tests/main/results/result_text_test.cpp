@@ -295,6 +295,29 @@ C2,N2-N4,28.0,28.1,
     EXPECT_EQ(rows[1]->damage, DamageFilter::None);
 }
 
+TEST(NodeTableTest, ARowWhoseLastCellsAreEmptyEndsWithItsLine) {
+    constexpr std::string_view kTable = R"(1. EXTREME RESULTS
+(1) Support reaction (in support-direction)
+Node,location,PX,PY,PZ,MZ
+N1, X1 GF,,,1406.3,
+N2, X2 GF,,,826.79,
+N3,GF,1190.7,918.8,,69.835
+
+2. ENERGY
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = model.header.nodeCount = 3;
+    model.header.prescribedDofCount = 6;
+    model.nodes.resize(3);
+    for (NodeRecord& node : model.nodes) node.dofWord.SetKind(DofKind::Prescribed, {Dof::TX, Dof::TZ});
+    ReportTable text(model, folder.Write("P.TRF", kTable));
+    ASSERT_TRUE(text.Show(0x80000000)) << text.Message();
+    ASSERT_EQ(text.Rows().size(), 3U);
+    EXPECT_THAT(text.Rows()[0]->cells, ElementsAre("N1", "X1 GF", "", "", "1406.3", ""));
+    EXPECT_THAT(text.Rows()[2]->cells, ElementsAre("N3", "GF", "1190.7", "918.8", "", "69.835"));
+}
+
 TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
     // Joint panels have no head lines: every value has its label, inside the group of its plane.
     constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5

@@ -208,6 +208,8 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
         EXPECT_TRUE(texts->Text().HasTable()) << command << ": " << texts->Text().Message();
         EXPECT_EQ(user.texts.size(), told) << command << " shows its table without a message";
         EXPECT_FALSE(texts->Text().Heads().empty()) << command;
+        EXPECT_EQ(std::ssize(texts->Text().Rows()), app::ItemCount(frame->App().store.model, texts->Text().Kind()))
+            << command << ": a row for each item";
         Screenshot(*texts, QString("result_text_") + QString(command).replace(' ', '_').toLower());
     }
     user.files = {folder.Path("beams.TTO")};
