@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 
 #include "formats/results/element_tables.h"
@@ -33,6 +34,31 @@ bool ReadLine(std::istream& report, std::string& line) {
     if (!std::getline(report, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
+}
+
+/// The heads of a node, supernode or reaction table as the window names them: "Name", the place, and the components,
+/// reactions as forces and moments ("Px" ... "Mz"), which in max~min sections head their "Max" and "Min".
+void NameNodeHeads(std::vector<ColumnHead>& heads, ResultTextKind kind, TableView view) {
+    const bool maxMin = view == TableView::MaxMin;
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        std::string& name = heads[i].name;
+        if (i == 0) {
+            name = "Name";
+        } else if (i == 1 && name == "location") {
+            name = "Location";
+        } else if (i == 1 && name == "floor") {
+            heads[i] = IsSupernodeQuantity(kind) && maxMin ? ColumnHead{"Relevant", "floor"} : ColumnHead{"", "Floor"};
+        } else {
+            std::string component = name;
+            if (maxMin && (name.ends_with("max") || name.ends_with("min"))) {
+                component.resize(name.size() - 3);
+                heads[i] = {"", name.ends_with("max") ? "Max" : "Min"};
+            }
+            if (kind == ResultTextKind::Reactions && component.size() == 2)
+                component[1] = static_cast<char>(std::tolower(static_cast<unsigned char>(component[1])));
+            (maxMin ? heads[i].group : heads[i].name) = component;
+        }
+    }
 }
 
 /// The heads of a table and the parts of its rows that they stand over. A row has a first line and may go on in
@@ -352,6 +378,7 @@ bool ReportTable::ReadTable() {
     }
     TableLayout layout(model_, kind_, view, HasDamage(), heads_);
     layout.TakeHeadLines(headLines);
+    if (IsNodeQuantity(kind_) || kind_ == ResultTextKind::Reactions) NameNodeHeads(heads_, kind_, view);
 
     std::string row;
     while (ReadLine(report, line)) {

@@ -115,11 +115,10 @@ TEST_F(ResultTextTest, AKindOpensAtTheLastMaxMinSectionAndPagesRoundTheReport) {
     ASSERT_TRUE(text.Show(0x10000000)) << text.Message();
     EXPECT_EQ(text.SectionCount(), 5);
     EXPECT_EQ(text.Label(), "MAX~MIN: 4 Node displacement (m)");
-    EXPECT_THAT(Names(text.Heads()), ElementsAre("Node", "TXmax", "TXmin", "TZmax", "TZmin", "RYmax", "RYmin"));
+    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "TX Max", "TX Min", "TZ Max", "TZ Min", "RY Max", "RY Min"));
     EXPECT_THAT(Cells(text, 2), ElementsAre("N3", "0.053028", "0", "0.0001", "-0.0002", "0.016435", "0"));
     EXPECT_TRUE(text.ListFileText().starts_with(
-        "MAX~MIN results of 4 Node displacement \nUnit, kN; m\nNode,TXmax,TXmin,TZmax,TZmin,RYmax,RYmin\nN1,"))
-        << "a table of one-line heads has one head line";
+        "MAX~MIN results of 4 Node displacement \nUnit, kN; m\n,TX,,TZ,,RY,\nName,Max,Min,Max,Min,Max,Min\nN1,"));
 
     ASSERT_TRUE(text.MoveTo(Move::Next));
     EXPECT_TRUE(text.Label().starts_with("INITIAL LOAD: 4 Node displacement")) << text.Label();
@@ -314,6 +313,13 @@ N3,GF,1190.7,918.8,,69.835
     ReportTable text(model, folder.Write("P.TRF", kTable));
     ASSERT_TRUE(text.Show(0x80000000)) << text.Message();
     ASSERT_EQ(text.Rows().size(), 3U);
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.name);
+    EXPECT_THAT(names, ElementsAre("Name", "Location", "Px", "Py", "Pz", "Mz"));
+    EXPECT_TRUE(
+        text.ListFileText().ends_with("\nName,Location,Px,Py,Pz,Mz\nN1,X1 GF,,,1406.3,\nN2,X2 GF,,,826.79,\n"
+                                      "N3,GF,1190.7,918.8,,69.835\n"))
+        << "a table of one-line heads has one head line";
     EXPECT_THAT(text.Rows()[0]->cells, ElementsAre("N1", "X1 GF", "", "", "1406.3", ""));
     EXPECT_THAT(text.Rows()[2]->cells, ElementsAre("N3", "GF", "1190.7", "918.8", "", "69.835"));
 }
