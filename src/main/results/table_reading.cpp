@@ -379,6 +379,11 @@ bool ReportTable::ReadTable() {
     TableLayout layout(model_, kind_, view, HasDamage(), heads_);
     layout.TakeHeadLines(headLines);
     if (IsNodeQuantity(kind_) || kind_ == ResultTextKind::Reactions) NameNodeHeads(heads_, kind_, view);
+    if (kind_ == ResultTextKind::Modes) {
+        constexpr std::array<std::string_view, 4> kModeHeads{"Mode", "C.frequency", "Period",
+                                                             "Eigenvector (mode shape)"};
+        for (std::size_t i = 0; i < std::min(heads_.size(), kModeHeads.size()); ++i) heads_[i].name = kModeHeads[i];
+    }
 
     std::string row;
     while (ReadLine(report, line)) {

@@ -324,6 +324,29 @@ N3,GF,1190.7,918.8,,69.835
     EXPECT_THAT(text.Rows()[2]->cells, ElementsAre("N3", "GF", "1190.7", "918.8", "", "69.835"));
 }
 
+TEST(ModeTableTest, TheShapeOfAModeStandsUnderItsEigenvector) {
+    constexpr std::string_view kModes = R"(1. MODE BEFORE STEP BY STEP ANALYSIS
+* Number of required modes = 2
+Mode No., Circular frequency, Period, Eigenvector
+1, 7.2633,0.8651,+0.001330,-0.000207
+2, 25.3398,0.2480,-0.003780,+0.000788
+
+2. EXTREME RESULTS
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.modeCount = 2;
+    model.header.statusWord.Set(StatusFlag::ModesOfStage1);
+    ReportTable text(model, folder.Write("P.TRF", kModes));
+    ASSERT_TRUE(text.Show(0x10000)) << text.Message();
+    EXPECT_EQ(text.Label(), "BEFORE LOAD: 2 Circular frequency, Period (1/sec, sec)");
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.name);
+    EXPECT_THAT(names, ElementsAre("Mode", "C.frequency", "Period", "Eigenvector (mode shape)"));
+    EXPECT_THAT(text.Rows().at(1)->cells, ElementsAre("2", "25.3398", "0.2480", "-0.003780,+0.000788"));
+}
+
 TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
     // Joint panels have no head lines: every value has its label, inside the group of its plane.
     constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
