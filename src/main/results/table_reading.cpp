@@ -61,6 +61,32 @@ void NameNodeHeads(std::vector<ColumnHead>& heads, ResultTextKind kind, TableVie
     }
 }
 
+/// The heads of a floor or story table of a max~min section: the coordinates at the peaks of X and of Y, each under
+/// its peak, and the peaks in the specific directions.
+void NamePeakHeads(std::vector<ColumnHead>& heads) {
+    struct Peak {
+        std::string_view written, group, name;
+    };
+    constexpr std::array<Peak, 8> kPeaks{{
+        {"Xmax", "X maximum", "X"},
+        {"Yxmax", "X maximum", "Y"},
+        {"Xmin", "X minimum", "X"},
+        {"Yxmin", "X minimum", "Y"},
+        {"Xymax", "Y maximum", "X"},
+        {"Ymax", "Y maximum", "Y"},
+        {"Xymin", "Y minimum", "X"},
+        {"Ymin", "Y minimum", "Y"},
+    }};
+    for (ColumnHead& head : heads) {
+        const auto peak = std::ranges::find(kPeaks, head.name, &Peak::written);
+        if (peak != kPeaks.end()) {
+            head = {std::string(peak->group), std::string(peak->name)};
+        } else if (head.name.starts_with("(T")) {
+            head.name[1] = 'D';
+        }
+    }
+}
+
 /// The heads of a table and the parts of its rows that they stand over. A row has a first line and may go on in
 /// lines of its parts, each led by an empty cell and its marker ("x-z", "bMS info").
 class TableLayout {
@@ -369,6 +395,7 @@ bool ReportTable::ReadTable() {
     // The mode table's title line is its head line; other tables have one head line for each part of a row, those
     // of elements as the writer's column list gives them.
     std::vector<std::string> headLines;
+    if ((IsFloorTable(kind_) || IsStoryTable(kind_)) && view == TableView::MaxMin) NamePeakHeads(heads_);
     if (kind_ == ResultTextKind::Modes) {
         headLines.push_back(line);
     } else {
@@ -379,6 +406,7 @@ bool ReportTable::ReadTable() {
     TableLayout layout(model_, kind_, view, HasDamage(), heads_);
     layout.TakeHeadLines(headLines);
     if (IsNodeQuantity(kind_) || kind_ == ResultTextKind::Reactions) NameNodeHeads(heads_, kind_, view);
+    if ((IsFloorTable(kind_) || IsStoryTable(kind_)) && view == TableView::MaxMin) NamePeakHeads(heads_);
     if (kind_ == ResultTextKind::Modes) {
         constexpr std::array<std::string_view, 4> kModeHeads{"Mode", "C.frequency", "Period",
                                                              "Eigenvector (mode shape)"};

@@ -347,6 +347,29 @@ Mode No., Circular frequency, Period, Eigenvector
     EXPECT_THAT(text.Rows().at(1)->cells, ElementsAre("2", "25.3398", "0.2480", "-0.003780,+0.000788"));
 }
 
+TEST(StoryTableTest, TheCoordinatesAtAPeakStandUnderIt) {
+    constexpr std::string_view kPeaks = R"(1. MAX~MIN RESPONSES
+
+(1) Story shear force
+Story,Xmax,Yxmax,Xmin,Yxmin,Xymax,Ymax,Xymin,Ymin,|X|max,|Y|max,(T30)max,(T30)min,(T120)max,(T120)min
+1F-2F,10,1,-9,-1,2,8,-2,-7,10,8,9,-8,7,-6
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.floorCount = 2;
+    model.header.storyCount = 1;
+    ReportTable text(model, folder.Write("P.TRF", kPeaks));
+    ASSERT_TRUE(text.Show(0x100000)) << text.Message();
+    EXPECT_EQ(text.Label(), "MAX~MIN: 1 Story shear force (kN)");
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names, ElementsAre("|Story", "X maximum|X", "X maximum|Y", "X minimum|X", "X minimum|Y", "Y maximum|X",
+                                   "Y maximum|Y", "Y minimum|X", "Y minimum|Y", "||X|max", "||Y|max", "|(D30)max",
+                                   "|(D30)min", "|(D120)max", "|(D120)min"));
+    EXPECT_EQ(text.Rows().at(0)->cells.at(6), "8");
+}
+
 TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
     // Joint panels have no head lines: every value has its label, inside the group of its plane.
     constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
