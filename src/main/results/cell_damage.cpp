@@ -137,7 +137,7 @@ std::optional<std::uint32_t> CellColour(std::string_view head, std::string_view 
     if (Trimmed(cell).empty()) return std::nullopt;
     if (head.starts_with("Du")) return DuctilityColour(cell);
     if (head == "AF ratio") return AxialRatioColour(cell);
-    if (head == "S yield-ratio" || head == "Yield ratio") return YieldRatioColour(cell);
+    if (head == "Yield ratio") return YieldRatioColour(cell);
     if (head == "C max.strain") return StrainColour(cell);
     return std::nullopt;
 }

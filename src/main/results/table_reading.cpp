@@ -87,6 +87,29 @@ void NamePeakHeads(std::vector<ColumnHead>& heads) {
     }
 }
 
+/// The heads of an element table as the window names them where the report's head lines abbreviate: the place, the
+/// strain energy, the direction of a damper, and the multi-spring sections by their end.
+void NameElementHeads(std::vector<ColumnHead>& heads, MemberKind member) {
+    const bool isWall = member == MemberKind::Wall;
+    for (ColumnHead& head : heads) {
+        if (head.group.empty()) {
+            if (head.name == "location") head.name = "Location";
+            if (head.name == "energy") head.name = "Strain energy";
+            if (head.name == "dir") head.name = "Dir";
+            continue;
+        }
+        if (head.group == kSectionInfoMarkers[kEnd1]) {
+            head.group = isWall ? "Wall-base MS" : "Initial-end MS";
+        } else if (head.group == kSectionInfoMarkers[kEnd2]) {
+            head.group = isWall ? "Wall-top MS" : "Terminal-end MS";
+        } else {
+            continue;
+        }
+        if (head.name == "flex ductility") head.name = "Flex ratio";
+        if (head.name == "S yield-ratio") head.name = "Yield ratio";
+    }
+}
+
 /// The heads of a table and the parts of its rows that they stand over. A row has a first line and may go on in
 /// lines of its parts, each led by an empty cell and its marker ("x-z", "bMS info").
 class TableLayout {
@@ -430,6 +453,7 @@ bool ReportTable::ReadTable() {
         }
     }
     if (!row.empty()) rows_.push_back(layout.TakeRow(row));
+    if (const auto member = ElementKindOf(kind_)) NameElementHeads(heads_, *member);
     for (TableRow& each : rows_) each.cells.resize(heads_.size());
     tableFound_ = true;
     return true;

@@ -145,7 +145,7 @@ TEST_F(ResultTextTest, ElementCellsStandUnderTheHeadsOfTheirPartsAndLabels) {
     EXPECT_FALSE(text.MoveTo(Move::Next)) << "the results under the initial load have no column table";
     ASSERT_TRUE(text.MoveTo(Move::Next)) << text.Message();
     EXPECT_EQ(text.Label(), "STEP 10: 2 Column element (kN,m)");
-    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "location", "N", "x-z My1", "x-z My2", "x-z Qx", "y-z Mx1",
+    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "Location", "N", "x-z My1", "x-z My2", "x-z Qx", "y-z Mx1",
                                                  "y-z Mx2", "y-z Qy", "x-z Du1"));
     EXPECT_THAT(Cells(text, 0),
                 ElementsAre("C1", "N1-N3", "-28.046", "-300.1", "-84.371", "40.2", "0", "0", "0", "-1.4742Y"));
@@ -161,7 +161,8 @@ TEST_F(ResultTextTest, MaxMinRangesGoByTheirLabels) {
     EXPECT_THAT(Cells(text, 0), ElementsAre("B1", "N3-N4", "2.6896", "1.5~-90.5", "90.5~-1.5", "13.1~-0.2", "112.4~0",
                                             "0.2~-17.5943Y", "17.5308U~-0.1"));
     ASSERT_TRUE(text.MoveTo(Move::Prior));
-    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "location", "energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
+    EXPECT_THAT(Names(text.Heads()),
+                ElementsAre("Name", "Location", "Strain energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
     EXPECT_THAT(Cells(text, 0),
                 ElementsAre("B1", "N3-N4", "2.6896", "-90.5", "90.5", "13.1", "112.4", "-17.5943Y", "17.5308U"));
 }
@@ -246,7 +247,7 @@ TEST(CellColourTest, NearnessToALimitColoursTheCell) {
              {"AF ratio", "0.85", kOrange},
              {"AF ratio", "1.2", kRed},
              {"AF ratio", "-0.95", kLightYellow},
-             {"S yield-ratio", "0.55", kLightRed},
+             {"Yield ratio", "0.55", kLightRed},
              {"C max.strain", "0.2C", kLightYellow},
              {"M1", "120.5", std::nullopt},
          }) {
@@ -279,11 +280,13 @@ C2,N2-N4,28.0,28.1,
     ASSERT_TRUE(text.Show(0x20)) << text.Message();
     std::vector<std::string> names;
     for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
-    EXPECT_THAT(names, ElementsAre("|Name", "|location", "|N1", "|N2", "x-z|My1", "x-z|My2", "x-z|Qx",
-                                   "bMS info|AF ratio", "bMS info|flex ductility", "bMS info|S yield-ratio",
-                                   "bMS info|S min.strain", "bMS info|S max.strain", "bMS info|C max.strain",
-                                   "tMS info|AF ratio", "tMS info|flex ductility", "tMS info|S yield-ratio",
-                                   "tMS info|S min.strain", "tMS info|S max.strain", "tMS info|C max.strain"));
+    EXPECT_THAT(
+        names,
+        ElementsAre("|Name", "|Location", "|N1", "|N2", "x-z|My1", "x-z|My2", "x-z|Qx", "Initial-end MS|AF ratio",
+                    "Initial-end MS|Flex ratio", "Initial-end MS|Yield ratio", "Initial-end MS|S min.strain",
+                    "Initial-end MS|S max.strain", "Initial-end MS|C max.strain", "Terminal-end MS|AF ratio",
+                    "Terminal-end MS|Flex ratio", "Terminal-end MS|Yield ratio", "Terminal-end MS|S min.strain",
+                    "Terminal-end MS|S max.strain", "Terminal-end MS|C max.strain"));
     const auto rows = text.Rows();
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0]->cells[7], "0.45");
@@ -441,7 +444,7 @@ TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
     EXPECT_EQ(text.ListFileText(),
               "STEP 10 results of 1-yield Column element \nUnit, kN; m\n"
               ",,,x-z,,,y-z,,,x-z\n"
-              "Name,location,N,My1,My2,Qx,Mx1,Mx2,Qy,Du1\n"
+              "Name,Location,N,My1,My2,Qx,Mx1,Mx2,Qy,Du1\n"
               "C1,N1-N3,-28.046,-300.1,-84.371,40.2,0,0,0,-1.4742Y\n");
     text.NextFilter();
     EXPECT_EQ(text.Filter(), DamageFilter::None) << "no row has failed";
