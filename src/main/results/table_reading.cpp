@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <fstream>
+#include <numeric>
 
 #include "formats/results/element_tables.h"
 #include "main/results/cell_damage.h"
@@ -87,6 +88,29 @@ void NamePeakHeads(std::vector<ColumnHead>& heads) {
     }
 }
 
+/// The order of the heads in which each ductility stands behind the last value that it goes with, as the writer's
+/// columns pair them: "M1", "Du1", "M2", "Du2".
+std::vector<std::size_t> DuctilitiesBehindTheirValues(const std::vector<ColumnHead>& heads,
+                                                      const std::vector<ElementRowPart>& parts) {
+    std::vector<std::size_t> order(heads.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    for (const ElementRowPart& part : parts) {
+        const auto find = [&](std::string_view name) {
+            return std::ranges::find_if(
+                order, [&](std::size_t head) { return heads[head].group == part.marker && heads[head].name == name; });
+        };
+        for (const ElementColumn& column : part.columns) {
+            if (column.ductility.empty()) continue;
+            const auto ductility = find(column.ductility);
+            if (ductility == order.end() || find(column.head) == order.end()) continue;
+            const std::size_t moved = *ductility;
+            order.erase(ductility);
+            order.insert(find(column.head) + 1, moved);
+        }
+    }
+    return order;
+}
+
 /// The heads of an element table as the window names them where the report's head lines abbreviate: the place, the
 /// strain energy, the direction of a damper, and the multi-spring sections by their end.
 void NameElementHeads(std::vector<ColumnHead>& heads, MemberKind member) {
@@ -108,6 +132,14 @@ void NameElementHeads(std::vector<ColumnHead>& heads, MemberKind member) {
         if (head.name == "flex ductility") head.name = "Flex ratio";
         if (head.name == "S yield-ratio") head.name = "Yield ratio";
     }
+}
+
+template <typename Item>
+std::vector<Item> Reordered(const std::vector<Item>& items, const std::vector<std::size_t>& order) {
+    std::vector<Item> reordered;
+    reordered.reserve(order.size());
+    for (std::size_t index : order) reordered.push_back(items[index]);
+    return reordered;
 }
 
 /// The heads of a table and the parts of its rows that they stand over. A row has a first line and may go on in
@@ -453,8 +485,14 @@ bool ReportTable::ReadTable() {
         }
     }
     if (!row.empty()) rows_.push_back(layout.TakeRow(row));
-    if (const auto member = ElementKindOf(kind_)) NameElementHeads(heads_, *member);
     for (TableRow& each : rows_) each.cells.resize(heads_.size());
+    if (const auto member = ElementKindOf(kind_)) {
+        const std::vector<std::size_t> order =
+            DuctilitiesBehindTheirValues(heads_, ElementRowParts(model_.header, *member, view));
+        heads_ = Reordered(heads_, order);
+        for (TableRow& each : rows_) each.cells = Reordered(each.cells, order);
+        NameElementHeads(heads_, *member);
+    }
     tableFound_ = true;
     return true;
 }

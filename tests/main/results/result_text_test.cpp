@@ -145,11 +145,12 @@ TEST_F(ResultTextTest, ElementCellsStandUnderTheHeadsOfTheirPartsAndLabels) {
     EXPECT_FALSE(text.MoveTo(Move::Next)) << "the results under the initial load have no column table";
     ASSERT_TRUE(text.MoveTo(Move::Next)) << text.Message();
     EXPECT_EQ(text.Label(), "STEP 10: 2 Column element (kN,m)");
-    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "Location", "N", "x-z My1", "x-z My2", "x-z Qx", "y-z Mx1",
-                                                 "y-z Mx2", "y-z Qy", "x-z Du1"));
+    // Each ductility stands behind the value that it goes with.
+    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "Location", "N", "x-z My1", "x-z Du1", "x-z My2", "x-z Qx",
+                                                 "y-z Mx1", "y-z Mx2", "y-z Qy"));
     EXPECT_THAT(Cells(text, 0),
-                ElementsAre("C1", "N1-N3", "-28.046", "-300.1", "-84.371", "40.2", "0", "0", "0", "-1.4742Y"));
-    EXPECT_THAT(Cells(text, 1), ElementsAre("C2", "N2-N4", "28.046", "-12.5", "-10.1", "3.3", "", "", "", ""))
+                ElementsAre("C1", "N1-N3", "-28.046", "-300.1", "-1.4742Y", "-84.371", "40.2", "0", "0", "0"));
+    EXPECT_THAT(Cells(text, 1), ElementsAre("C2", "N2-N4", "28.046", "-12.5", "", "-10.1", "3.3", "", "", ""))
         << "a member without a plane leaves its cells empty";
 }
 
@@ -157,14 +158,14 @@ TEST_F(ResultTextTest, MaxMinRangesGoByTheirLabels) {
     ReportTable text(model, path);
     ASSERT_TRUE(text.Show(0x10));
     EXPECT_THAT(Names(text.Heads()),
-                ElementsAre("Name", "Location", "Strain energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
-    EXPECT_THAT(Cells(text, 0), ElementsAre("B1", "N3-N4", "2.6896", "1.5~-90.5", "90.5~-1.5", "13.1~-0.2", "112.4~0",
-                                            "0.2~-17.5943Y", "17.5308U~-0.1"));
+                ElementsAre("Name", "Location", "Strain energy", "M1", "Du1", "M2", "Du2", "Q", "N"));
+    EXPECT_THAT(Cells(text, 0), ElementsAre("B1", "N3-N4", "2.6896", "1.5~-90.5", "0.2~-17.5943Y", "90.5~-1.5",
+                                            "17.5308U~-0.1", "13.1~-0.2", "112.4~0"));
     ASSERT_TRUE(text.MoveTo(Move::Prior));
     EXPECT_THAT(Names(text.Heads()),
-                ElementsAre("Name", "Location", "Strain energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
+                ElementsAre("Name", "Location", "Strain energy", "M1", "Du1", "M2", "Du2", "Q", "N"));
     EXPECT_THAT(Cells(text, 0),
-                ElementsAre("B1", "N3-N4", "2.6896", "-90.5", "90.5", "13.1", "112.4", "-17.5943Y", "17.5308U"));
+                ElementsAre("B1", "N3-N4", "2.6896", "-90.5", "-17.5943Y", "90.5", "17.5308U", "13.1", "112.4"));
 }
 
 TEST(LabelTest, ATableIsNamedWithTheUnitsOfWhatItsSectionHolds) {
@@ -443,9 +444,9 @@ TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
     EXPECT_TRUE(text.Label().ends_with(" (1 yield)")) << text.Label();
     EXPECT_EQ(text.ListFileText(),
               "STEP 10 results of 1-yield Column element \nUnit, kN; m\n"
-              ",,,x-z,,,y-z,,,x-z\n"
-              "Name,Location,N,My1,My2,Qx,Mx1,Mx2,Qy,Du1\n"
-              "C1,N1-N3,-28.046,-300.1,-84.371,40.2,0,0,0,-1.4742Y\n");
+              ",,,x-z,,,,y-z,,\n"
+              "Name,Location,N,My1,Du1,My2,Qx,Mx1,Mx2,Qy\n"
+              "C1,N1-N3,-28.046,-300.1,-1.4742Y,-84.371,40.2,0,0,0\n");
     text.NextFilter();
     EXPECT_EQ(text.Filter(), DamageFilter::None) << "no row has failed";
 
