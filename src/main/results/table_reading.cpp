@@ -111,6 +111,28 @@ std::vector<std::size_t> DuctilitiesBehindTheirValues(const std::vector<ColumnHe
     return order;
 }
 
+/// The planes of a column, each as its bending, its shear (a group of its own when it has a ductility or ends, else
+/// part of the bending) and its values at mid-span: "My1" under "x-z" is "M1" under "Bending in x-z plane".
+void NameColumnPlaneHeads(std::vector<ColumnHead>& heads, bool hasMemberLoads) {
+    for (const std::string plane : {"x-z", "y-z"}) {
+        const bool hasShearDuctility = std::ranges::any_of(
+            heads, [&](const ColumnHead& head) { return head.group == plane && head.name == "Dus"; });
+        const bool shearApart = hasShearDuctility || hasMemberLoads;
+        for (ColumnHead& head : heads) {
+            if (head.group != plane) continue;
+            std::string& name = head.name;
+            if (name.size() >= 2 && (name[0] == 'M' || name[0] == 'Q') && (name[1] == 'x' || name[1] == 'y')) {
+                name.erase(1, 1);
+            }
+            const bool isBending = name == "M1" || name == "M2" || name == "Du1" || name == "Du2";
+            const bool isMiddle = name == "M0" || name == "Q0";
+            head.group = isMiddle                   ? "Mid-span MQ " + plane + " plane"
+                         : isBending || !shearApart ? "Bending in " + plane + " plane"
+                                                    : "Shear in " + plane + " plane";
+        }
+    }
+}
+
 /// The heads of an element table as the window names them where the report's head lines abbreviate: the place, the
 /// strain energy, the direction of a damper, and the multi-spring sections by their end.
 void NameElementHeads(std::vector<ColumnHead>& heads, MemberKind member) {
@@ -492,6 +514,7 @@ bool ReportTable::ReadTable() {
         heads_ = Reordered(heads_, order);
         for (TableRow& each : rows_) each.cells = Reordered(each.cells, order);
         NameElementHeads(heads_, *member);
+        if (member == MemberKind::Column) NameColumnPlaneHeads(heads_, model_.header.HasStaticLoads());
     }
     tableFound_ = true;
     return true;

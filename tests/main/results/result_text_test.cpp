@@ -40,7 +40,7 @@ Name,location,N,ductility
 ,x-z,My1,My2,Qx,ductility
 ,y-z,Mx1,Mx2,Qy,ductility
 C1,N1-N3,-28.046,
-,x-z,-300.1,-84.371,40.2, Du1=-1.4742Y,
+,x-z,-300.1,-84.371,40.2, Du1=-1.4742Y, Dus=0.5000C,
 ,y-z,0,0,0
 C2,N2-N4,28.046,
 ,x-z,-12.5,-10.1,3.3
@@ -145,12 +145,15 @@ TEST_F(ResultTextTest, ElementCellsStandUnderTheHeadsOfTheirPartsAndLabels) {
     EXPECT_FALSE(text.MoveTo(Move::Next)) << "the results under the initial load have no column table";
     ASSERT_TRUE(text.MoveTo(Move::Next)) << text.Message();
     EXPECT_EQ(text.Label(), "STEP 10: 2 Column element (kN,m)");
-    // Each ductility stands behind the value that it goes with.
-    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "Location", "N", "x-z My1", "x-z Du1", "x-z My2", "x-z Qx",
-                                                 "y-z Mx1", "y-z Mx2", "y-z Qy"));
-    EXPECT_THAT(Cells(text, 0),
-                ElementsAre("C1", "N1-N3", "-28.046", "-300.1", "-1.4742Y", "-84.371", "40.2", "0", "0", "0"));
-    EXPECT_THAT(Cells(text, 1), ElementsAre("C2", "N2-N4", "28.046", "-12.5", "", "-10.1", "3.3", "", "", ""))
+    // Each ductility stands behind the value that it goes with; a shear ductility takes the shear into a group of its
+    // own.
+    EXPECT_THAT(Names(text.Heads()),
+                ElementsAre("Name", "Location", "N", "Bending in x-z plane M1", "Bending in x-z plane Du1",
+                            "Bending in x-z plane M2", "Shear in x-z plane Q", "Shear in x-z plane Dus",
+                            "Bending in y-z plane M1", "Bending in y-z plane M2", "Bending in y-z plane Q"));
+    EXPECT_THAT(Cells(text, 0), ElementsAre("C1", "N1-N3", "-28.046", "-300.1", "-1.4742Y", "-84.371", "40.2",
+                                            "0.5000C", "0", "0", "0"));
+    EXPECT_THAT(Cells(text, 1), ElementsAre("C2", "N2-N4", "28.046", "-12.5", "", "-10.1", "3.3", "", "", "", ""))
         << "a member without a plane leaves its cells empty";
 }
 
@@ -281,13 +284,13 @@ C2,N2-N4,28.0,28.1,
     ASSERT_TRUE(text.Show(0x20)) << text.Message();
     std::vector<std::string> names;
     for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
-    EXPECT_THAT(
-        names,
-        ElementsAre("|Name", "|Location", "|N1", "|N2", "x-z|My1", "x-z|My2", "x-z|Qx", "Initial-end MS|AF ratio",
-                    "Initial-end MS|Flex ratio", "Initial-end MS|Yield ratio", "Initial-end MS|S min.strain",
-                    "Initial-end MS|S max.strain", "Initial-end MS|C max.strain", "Terminal-end MS|AF ratio",
-                    "Terminal-end MS|Flex ratio", "Terminal-end MS|Yield ratio", "Terminal-end MS|S min.strain",
-                    "Terminal-end MS|S max.strain", "Terminal-end MS|C max.strain"));
+    EXPECT_THAT(names,
+                ElementsAre("|Name", "|Location", "|N1", "|N2", "Bending in x-z plane|M1", "Bending in x-z plane|M2",
+                            "Bending in x-z plane|Q", "Initial-end MS|AF ratio", "Initial-end MS|Flex ratio",
+                            "Initial-end MS|Yield ratio", "Initial-end MS|S min.strain", "Initial-end MS|S max.strain",
+                            "Initial-end MS|C max.strain", "Terminal-end MS|AF ratio", "Terminal-end MS|Flex ratio",
+                            "Terminal-end MS|Yield ratio", "Terminal-end MS|S min.strain",
+                            "Terminal-end MS|S max.strain", "Terminal-end MS|C max.strain"));
     const auto rows = text.Rows();
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0]->cells[7], "0.45");
@@ -444,9 +447,9 @@ TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
     EXPECT_TRUE(text.Label().ends_with(" (1 yield)")) << text.Label();
     EXPECT_EQ(text.ListFileText(),
               "STEP 10 results of 1-yield Column element \nUnit, kN; m\n"
-              ",,,x-z,,,,y-z,,\n"
-              "Name,Location,N,My1,Du1,My2,Qx,Mx1,Mx2,Qy\n"
-              "C1,N1-N3,-28.046,-300.1,-1.4742Y,-84.371,40.2,0,0,0\n");
+              ",,,Bending in x-z plane,,,Shear in x-z plane,,Bending in y-z plane,,\n"
+              "Name,Location,N,M1,Du1,M2,Q,Dus,M1,M2,Q\n"
+              "C1,N1-N3,-28.046,-300.1,-1.4742Y,-84.371,40.2,0.5000C,0,0,0\n");
     text.NextFilter();
     EXPECT_EQ(text.Filter(), DamageFilter::None) << "no row has failed";
 
