@@ -112,13 +112,17 @@ std::vector<std::size_t> DuctilitiesBehindTheirValues(const std::vector<ColumnHe
 }
 
 /// The planes of a column, each as its bending, its shear (a group of its own when it has a ductility or ends, else
-/// part of the bending) and its values at mid-span: "My1" under "x-z" is "M1" under "Bending in x-z plane".
-void NameColumnPlaneHeads(std::vector<ColumnHead>& heads, bool hasMemberLoads) {
+/// part of the bending) and its values at mid-span, in that order: "My1" under "x-z" is "M1" under "Bending in x-z
+/// plane". Returns the order of the heads.
+std::vector<std::size_t> GroupColumnPlanes(std::vector<ColumnHead>& heads, bool hasMemberLoads) {
+    enum Role { Other, Bending, Shear, Middle };
+    std::vector<Role> roles(heads.size(), Other);
+    std::vector<std::string> planes(heads.size());
     for (const std::string plane : {"x-z", "y-z"}) {
         const bool hasShearDuctility = std::ranges::any_of(
             heads, [&](const ColumnHead& head) { return head.group == plane && head.name == "Dus"; });
-        const bool shearApart = hasShearDuctility || hasMemberLoads;
-        for (ColumnHead& head : heads) {
+        for (std::size_t i = 0; i < heads.size(); ++i) {
+            ColumnHead& head = heads[i];
             if (head.group != plane) continue;
             std::string& name = head.name;
             if (name.size() >= 2 && (name[0] == 'M' || name[0] == 'Q') && (name[1] == 'x' || name[1] == 'y')) {
@@ -126,11 +130,23 @@ void NameColumnPlaneHeads(std::vector<ColumnHead>& heads, bool hasMemberLoads) {
             }
             const bool isBending = name == "M1" || name == "M2" || name == "Du1" || name == "Du2";
             const bool isMiddle = name == "M0" || name == "Q0";
-            head.group = isMiddle                   ? "Mid-span MQ " + plane + " plane"
-                         : isBending || !shearApart ? "Bending in " + plane + " plane"
-                                                    : "Shear in " + plane + " plane";
+            roles[i] = isMiddle ? Middle : isBending || !(hasShearDuctility || hasMemberLoads) ? Bending : Shear;
+            planes[i] = plane;
+            constexpr std::array<std::string_view, 4> kGroups{"", "Bending in ", "Shear in ", "Mid-span MQ "};
+            head.group = std::string(kGroups[roles[i]]) + plane + " plane";
         }
     }
+    // The heads of a plane stand together; within it each keeps its place among those of its own group.
+    std::vector<std::size_t> start(heads.size());
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        start[i] = i > 0 && roles[i] != Other && planes[i] == planes[i - 1] ? start[i - 1] : i;
+    }
+    std::vector<std::size_t> order(heads.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+        return std::pair(start[a], roles[a]) < std::pair(start[b], roles[b]);
+    });
+    return order;
 }
 
 /// The heads of an element table as the window names them where the report's head lines abbreviate: the place, the
@@ -514,7 +530,11 @@ bool ReportTable::ReadTable() {
         heads_ = Reordered(heads_, order);
         for (TableRow& each : rows_) each.cells = Reordered(each.cells, order);
         NameElementHeads(heads_, *member);
-        if (member == MemberKind::Column) NameColumnPlaneHeads(heads_, model_.header.HasStaticLoads());
+        if (member == MemberKind::Column) {
+            const std::vector<std::size_t> planes = GroupColumnPlanes(heads_, model_.header.HasStaticLoads());
+            heads_ = Reordered(heads_, planes);
+            for (TableRow& each : rows_) each.cells = Reordered(each.cells, planes);
+        }
     }
     tableFound_ = true;
     return true;

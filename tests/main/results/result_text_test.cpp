@@ -377,6 +377,32 @@ Story,Xmax,Yxmax,Xmin,Yxmin,Xymax,Ymax,Xymin,Ymin,|X|max,|Y|max,(T30)max,(T30)mi
     EXPECT_EQ(text.Rows().at(0)->cells.at(6), "8");
 }
 
+TEST(ColumnTableTest, AColumnWithItsOwnLoadShowsItsShearAtBothEndsBeforeItsMidSpan) {
+    constexpr std::string_view kLoaded = R"(1. RESULTS AT STEP 5
+(1) Column element
+Name,location,N1,N2,ductility
+,x-z,My1,My2,Qx1,My0,Qx0,Qx2,ductility
+C1,N1-N3,-28.1,-28.0,
+,x-z,-300.1,-84.4,40.2,12.0,1.5,40.3, Du1=-1.4742Y, Dus=0.3000C
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.columns = 1;
+    model.header.analysisWord.Set(AnalysisFlag::StaticLoads);
+    model.header.outputKindWord.Set(ComponentKind::ColumnBendingX);
+    ReportTable text(model, folder.Write("P.TRF", kLoaded));
+    ASSERT_TRUE(text.Show(0x20)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names,
+                ElementsAre("|Name", "|Location", "|N1", "|N2", "Bending in x-z plane|M1", "Bending in x-z plane|Du1",
+                            "Bending in x-z plane|M2", "Shear in x-z plane|Q1", "Shear in x-z plane|Q2",
+                            "Shear in x-z plane|Dus", "Mid-span MQ x-z plane|M0", "Mid-span MQ x-z plane|Q0"));
+    EXPECT_THAT(text.Rows().at(0)->cells, ElementsAre("C1", "N1-N3", "-28.1", "-28.0", "-300.1", "-1.4742Y", "-84.4",
+                                                      "40.2", "40.3", "0.3000C", "12.0", "1.5"));
+}
+
 TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
     // Joint panels have no head lines: every value has its label, inside the group of its plane.
     constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
