@@ -5,12 +5,12 @@
 #include <array>
 #include <cctype>
 #include <fstream>
-#include <numeric>
 
 #include "formats/results/element_tables.h"
 #include "main/results/cell_damage.h"
 #include "main/results/report_lines.h"
 #include "main/results/result_text.h"
+#include "main/results/table_heads.h"
 #include "main/results/table_titles.h"
 
 namespace kovra::app {
@@ -35,149 +35,6 @@ bool ReadLine(std::istream& report, std::string& line) {
     if (!std::getline(report, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
-}
-
-/// The heads of a node, supernode or reaction table as the window names them: "Name", the place, and the components,
-/// reactions as forces and moments ("Px" ... "Mz"), which in max~min sections head their "Max" and "Min".
-void NameNodeHeads(std::vector<ColumnHead>& heads, ResultTextKind kind, TableView view) {
-    const bool maxMin = view == TableView::MaxMin;
-    for (std::size_t i = 0; i < heads.size(); ++i) {
-        std::string& name = heads[i].name;
-        if (i == 0) {
-            name = "Name";
-        } else if (i == 1 && name == "location") {
-            name = "Location";
-        } else if (i == 1 && name == "floor") {
-            heads[i] = IsSupernodeQuantity(kind) && maxMin ? ColumnHead{"Relevant", "floor"} : ColumnHead{"", "Floor"};
-        } else {
-            std::string component = name;
-            if (maxMin && (name.ends_with("max") || name.ends_with("min"))) {
-                component.resize(name.size() - 3);
-                heads[i] = {"", name.ends_with("max") ? "Max" : "Min"};
-            }
-            if (kind == ResultTextKind::Reactions && component.size() == 2)
-                component[1] = static_cast<char>(std::tolower(static_cast<unsigned char>(component[1])));
-            (maxMin ? heads[i].group : heads[i].name) = component;
-        }
-    }
-}
-
-/// The heads of a floor or story table of a max~min section: the coordinates at the peaks of X and of Y, each under
-/// its peak, and the peaks in the specific directions.
-void NamePeakHeads(std::vector<ColumnHead>& heads) {
-    struct Peak {
-        std::string_view written, group, name;
-    };
-    constexpr std::array<Peak, 8> kPeaks{{
-        {"Xmax", "X maximum", "X"},
-        {"Yxmax", "X maximum", "Y"},
-        {"Xmin", "X minimum", "X"},
-        {"Yxmin", "X minimum", "Y"},
-        {"Xymax", "Y maximum", "X"},
-        {"Ymax", "Y maximum", "Y"},
-        {"Xymin", "Y minimum", "X"},
-        {"Ymin", "Y minimum", "Y"},
-    }};
-    for (ColumnHead& head : heads) {
-        const auto peak = std::ranges::find(kPeaks, head.name, &Peak::written);
-        if (peak != kPeaks.end()) {
-            head = {std::string(peak->group), std::string(peak->name)};
-        } else if (head.name.starts_with("(T")) {
-            head.name[1] = 'D';
-        }
-    }
-}
-
-/// The order of the heads in which each ductility stands behind the last value that it goes with, as the writer's
-/// columns pair them: "M1", "Du1", "M2", "Du2".
-std::vector<std::size_t> DuctilitiesBehindTheirValues(const std::vector<ColumnHead>& heads,
-                                                      const std::vector<ElementRowPart>& parts) {
-    std::vector<std::size_t> order(heads.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    for (const ElementRowPart& part : parts) {
-        const auto find = [&](std::string_view name) {
-            return std::ranges::find_if(
-                order, [&](std::size_t head) { return heads[head].group == part.marker && heads[head].name == name; });
-        };
-        for (const ElementColumn& column : part.columns) {
-            if (column.ductility.empty()) continue;
-            const auto ductility = find(column.ductility);
-            if (ductility == order.end() || find(column.head) == order.end()) continue;
-            const std::size_t moved = *ductility;
-            order.erase(ductility);
-            order.insert(find(column.head) + 1, moved);
-        }
-    }
-    return order;
-}
-
-/// The planes of a column, each as its bending, its shear (a group of its own when it has a ductility or ends, else
-/// part of the bending) and its values at mid-span, in that order: "My1" under "x-z" is "M1" under "Bending in x-z
-/// plane". Returns the order of the heads.
-std::vector<std::size_t> GroupColumnPlanes(std::vector<ColumnHead>& heads, bool hasMemberLoads) {
-    enum Role { Other, Bending, Shear, Middle };
-    std::vector<Role> roles(heads.size(), Other);
-    std::vector<std::string> planes(heads.size());
-    for (const std::string plane : {"x-z", "y-z"}) {
-        const bool hasShearDuctility = std::ranges::any_of(
-            heads, [&](const ColumnHead& head) { return head.group == plane && head.name == "Dus"; });
-        for (std::size_t i = 0; i < heads.size(); ++i) {
-            ColumnHead& head = heads[i];
-            if (head.group != plane) continue;
-            std::string& name = head.name;
-            if (name.size() >= 2 && (name[0] == 'M' || name[0] == 'Q') && (name[1] == 'x' || name[1] == 'y')) {
-                name.erase(1, 1);
-            }
-            const bool isBending = name == "M1" || name == "M2" || name == "Du1" || name == "Du2";
-            const bool isMiddle = name == "M0" || name == "Q0";
-            roles[i] = isMiddle ? Middle : isBending || !(hasShearDuctility || hasMemberLoads) ? Bending : Shear;
-            planes[i] = plane;
-            constexpr std::array<std::string_view, 4> kGroups{"", "Bending in ", "Shear in ", "Mid-span MQ "};
-            head.group = std::string(kGroups[roles[i]]) + plane + " plane";
-        }
-    }
-    // The heads of a plane stand together; within it each keeps its place among those of its own group.
-    std::vector<std::size_t> start(heads.size());
-    for (std::size_t i = 0; i < heads.size(); ++i) {
-        start[i] = i > 0 && roles[i] != Other && planes[i] == planes[i - 1] ? start[i - 1] : i;
-    }
-    std::vector<std::size_t> order(heads.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
-        return std::pair(start[a], roles[a]) < std::pair(start[b], roles[b]);
-    });
-    return order;
-}
-
-/// The heads of an element table as the window names them where the report's head lines abbreviate: the place, the
-/// strain energy, the direction of a damper, and the multi-spring sections by their end.
-void NameElementHeads(std::vector<ColumnHead>& heads, MemberKind member) {
-    const bool isWall = member == MemberKind::Wall;
-    for (ColumnHead& head : heads) {
-        if (head.group.empty()) {
-            if (head.name == "location") head.name = "Location";
-            if (head.name == "energy") head.name = "Strain energy";
-            if (head.name == "dir") head.name = "Dir";
-            continue;
-        }
-        if (head.group == kSectionInfoMarkers[kEnd1]) {
-            head.group = isWall ? "Wall-base MS" : "Initial-end MS";
-        } else if (head.group == kSectionInfoMarkers[kEnd2]) {
-            head.group = isWall ? "Wall-top MS" : "Terminal-end MS";
-        } else {
-            continue;
-        }
-        if (head.name == "flex ductility") head.name = "Flex ratio";
-        if (head.name == "S yield-ratio") head.name = "Yield ratio";
-    }
-}
-
-template <typename Item>
-std::vector<Item> Reordered(const std::vector<Item>& items, const std::vector<std::size_t>& order) {
-    std::vector<Item> reordered;
-    reordered.reserve(order.size());
-    for (std::size_t index : order) reordered.push_back(items[index]);
-    return reordered;
 }
 
 /// The heads of a table and the parts of its rows that they stand over. A row has a first line and may go on in
@@ -488,7 +345,6 @@ bool ReportTable::ReadTable() {
     // The mode table's title line is its head line; other tables have one head line for each part of a row, those
     // of elements as the writer's column list gives them.
     std::vector<std::string> headLines;
-    if ((IsFloorTable(kind_) || IsStoryTable(kind_)) && view == TableView::MaxMin) NamePeakHeads(heads_);
     if (kind_ == ResultTextKind::Modes) {
         headLines.push_back(line);
     } else {
@@ -498,13 +354,6 @@ bool ReportTable::ReadTable() {
     }
     TableLayout layout(model_, kind_, view, HasDamage(), heads_);
     layout.TakeHeadLines(headLines);
-    if (IsNodeQuantity(kind_) || kind_ == ResultTextKind::Reactions) NameNodeHeads(heads_, kind_, view);
-    if ((IsFloorTable(kind_) || IsStoryTable(kind_)) && view == TableView::MaxMin) NamePeakHeads(heads_);
-    if (kind_ == ResultTextKind::Modes) {
-        constexpr std::array<std::string_view, 4> kModeHeads{"Mode", "C.frequency", "Period",
-                                                             "Eigenvector (mode shape)"};
-        for (std::size_t i = 0; i < std::min(heads_.size(), kModeHeads.size()); ++i) heads_[i].name = kModeHeads[i];
-    }
 
     std::string row;
     while (ReadLine(report, line)) {
@@ -524,18 +373,7 @@ bool ReportTable::ReadTable() {
     }
     if (!row.empty()) rows_.push_back(layout.TakeRow(row));
     for (TableRow& each : rows_) each.cells.resize(heads_.size());
-    if (const auto member = ElementKindOf(kind_)) {
-        const std::vector<std::size_t> order =
-            DuctilitiesBehindTheirValues(heads_, ElementRowParts(model_.header, *member, view));
-        heads_ = Reordered(heads_, order);
-        for (TableRow& each : rows_) each.cells = Reordered(each.cells, order);
-        NameElementHeads(heads_, *member);
-        if (member == MemberKind::Column) {
-            const std::vector<std::size_t> planes = GroupColumnPlanes(heads_, model_.header.HasStaticLoads());
-            heads_ = Reordered(heads_, planes);
-            for (TableRow& each : rows_) each.cells = Reordered(each.cells, planes);
-        }
-    }
+    ArrangeHeads(model_.header, kind_, view, heads_, rows_);
     tableFound_ = true;
     return true;
 }
