@@ -47,12 +47,13 @@ bool ReportTable::ChangeKind(std::uint32_t code) {
     if (kind == kind_) return true;
     if (HasOwnSections(kind) || HasOwnSections(kind_)) return Show(code);
     kind_ = kind;
-    filter_ = DamageFilter::None;
     if (sections_.empty()) {
         message_ = "No results or TRF-file access error!";
         return false;
     }
-    return ReadTable();
+    const bool read = ReadTable();
+    filter_ = SettledFilter(filter_);
+    return read;
 }
 
 bool ReportTable::MoveTo(Move move) {

@@ -498,9 +498,19 @@ TEST_F(ResultTextTest, TheDamageFilterFollowsTheRowsOfEachSection) {
     EXPECT_EQ(text.Rows().size(), 1U);
     text.NextFilter();
     EXPECT_EQ(text.Filter(), DamageFilter::Yielded);
+    ASSERT_TRUE(text.ChangeKind(0x20));
+    EXPECT_EQ(text.Filter(), DamageFilter::Yielded) << "a column has yielded at step 10 too";
+    EXPECT_EQ(text.Rows().size(), 1U);
+    ASSERT_TRUE(text.ChangeKind(0x10));
     ASSERT_TRUE(text.MoveTo(Move::Next));
-    EXPECT_EQ(text.Filter(), DamageFilter::Failed) << "at step 20 it has failed";
-    EXPECT_FALSE(text.MoveTo(Move::MaxMin) && text.MoveTo(Move::Next)) << "the initial load has no beam table";
+    EXPECT_EQ(text.Filter(), DamageFilter::Failed) << "at step 20 the beam has failed";
+    ASSERT_TRUE(text.ChangeKind(0x10000000));
+    EXPECT_EQ(text.Filter(), DamageFilter::None) << "nodes have no damage";
+    ASSERT_TRUE(text.ChangeKind(0x10));
+    text.NextFilter();
+    ASSERT_TRUE(text.MoveTo(Move::MaxMin));
+    EXPECT_EQ(text.Filter(), DamageFilter::Failed);
+    EXPECT_FALSE(text.MoveTo(Move::Next)) << "the initial load has no beam table";
     EXPECT_EQ(text.Filter(), DamageFilter::None);
 }
 
