@@ -153,6 +153,30 @@ std::vector<Item> Reordered(const std::vector<Item>& items, const std::vector<st
     return reordered;
 }
 
+/// The pairs of a shear element, each as its shear, its axial force and the moments at its two ends.
+void GroupShearElementPairs(std::vector<ColumnHead>& heads) {
+    struct PairHead {
+        std::string_view marker, written, group, name;
+    };
+    constexpr std::array<PairHead, 20> kPairHeads{{
+        {"x-dir", "Qx", "Shear in x-direction", "Qx"},   {"x-dir", "Dsx", "Shear in x-direction", "Ds"},
+        {"x-dir", "Dus", "Shear in x-direction", "Dus"}, {"x-dir", "Nz", "Axial in z-direction", "Nz"},
+        {"x-dir", "Daz", "Axial in z-direction", "Da"},  {"x-dir", "Dua", "Axial in z-direction", "Dua"},
+        {"x-dir", "M1", "Base moment-rotation", "M1"},   {"x-dir", "R1", "Base moment-rotation", "R1"},
+        {"x-dir", "M2", "Top moment-rotation", "M2"},    {"x-dir", "R2", "Top moment-rotation", "R2"},
+        {"z-dir", "Qz", "Shear in z-direction", "Qz"},   {"z-dir", "Dsz", "Shear in z-direction", "Ds"},
+        {"z-dir", "Dus", "Shear in z-direction", "Dus"}, {"z-dir", "Nx", "Axial in x-direction", "Nx"},
+        {"z-dir", "Dax", "Axial in x-direction", "Da"},  {"z-dir", "Dua", "Axial in x-direction", "Dua"},
+        {"z-dir", "M1", "Left moment-rotation", "M1"},   {"z-dir", "R1", "Left moment-rotation", "R1"},
+        {"z-dir", "M2", "Right moment-rotation", "M2"},  {"z-dir", "R2", "Right moment-rotation", "R2"},
+    }};
+    for (ColumnHead& head : heads) {
+        const auto named = std::ranges::find_if(
+            kPairHeads, [&](const PairHead& pair) { return pair.marker == head.group && pair.written == head.name; });
+        if (named != kPairHeads.end()) head = {std::string(named->group), std::string(named->name)};
+    }
+}
+
 }  // namespace
 
 void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view, std::vector<ColumnHead>& heads,
@@ -173,6 +197,7 @@ void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view
     reorder(DuctilitiesBehindTheirValues(heads, ElementRowParts(header, *member, view)));
     NameElementHeads(heads, *member);
     if (member == MemberKind::Column) reorder(GroupColumnPlanes(heads, header.HasStaticLoads()));
+    if (member == MemberKind::ShearElement) GroupShearElementPairs(heads);
 }
 
 }  // namespace kovra::app

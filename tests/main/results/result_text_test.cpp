@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "formats/results/element_tables.h"
 #include "main/results/table_titles.h"
 #include "support/files.h"
 
@@ -401,6 +402,27 @@ C1,N1-N3,-28.1,-28.0,
                             "Shear in x-z plane|Dus", "Mid-span MQ x-z plane|M0", "Mid-span MQ x-z plane|Q0"));
     EXPECT_THAT(text.Rows().at(0)->cells, ElementsAre("C1", "N1-N3", "-28.1", "-28.0", "-300.1", "-1.4742Y", "-84.4",
                                                       "40.2", "40.3", "0.3000C", "12.0", "1.5"));
+}
+
+TEST(ShearElementTableTest, EachPairShowsItsShearAxialForceAndEndMomentsInGroups) {
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.shearElements = 1;
+    model.header.outputKindWord.Set({ComponentKind::ShearX, ComponentKind::ShearSecondX});
+    std::string report = "1. RESULTS AT STEP 5\n(1) Shear element\n";
+    for (const std::string& line : ElementHeadLines(model.header, MemberKind::ShearElement, TableView::Step, true))
+        report += line + '\n';
+    report += "E1,N1-N2,\n,x-dir,12.5,0.001,3.0,0.0002, Dus=0.5000C, Dua=0.1000C\n";
+    test::TempFolder folder;
+    ReportTable text(model, folder.Write("P.TRF", report));
+    ASSERT_TRUE(text.Show(0x80)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names, ElementsAre("|Name", "|Location", "Shear in x-direction|Qx", "Shear in x-direction|Ds",
+                                   "Shear in x-direction|Dus", "Axial in z-direction|Nz", "Axial in z-direction|Da",
+                                   "Axial in z-direction|Dua"));
+    EXPECT_THAT(text.Rows().at(0)->cells,
+                ElementsAre("E1", "N1-N2", "12.5", "0.001", "0.5000C", "3.0", "0.0002", "0.1000C"));
 }
 
 TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
