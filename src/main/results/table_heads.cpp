@@ -177,6 +177,54 @@ void GroupShearElementPairs(std::vector<ColumnHead>& heads) {
     }
 }
 
+/// The parts of an isolator: its energies and its largest resultants, then its axial spring and its two shear
+/// directions, each a force, a deformation and a ductility. A deformation without a label stands behind its force.
+/// Returns the order of the heads.
+std::vector<std::size_t> GroupIsolatorParts(std::vector<ColumnHead>& heads) {
+    struct PartHead {
+        std::string_view marker, written, group, name;
+    };
+    constexpr std::array<PartHead, 17> kPartHeads{{
+        {"", "ea", "Strain energy", "Axial"},
+        {"", "es", "Strain energy", "Lateral"},
+        {"", "Fv", "Vector max", "Fv"},
+        {"", "Dv", "Vector max", "Dv"},
+        {"", "N", "Axial", "F"},
+        {"", "D", "Axial", "D"},
+        {"", "Du", "Axial", "Du"},
+        {"", "Fx", "X-direction", "Fx"},
+        {"X-Z", "Fx", "X-direction", "Fx"},
+        {"X-Z", "Dx", "X-direction", "Dx"},
+        {"X-Z", "", "X-direction", "Dx"},
+        {"X-Z", "Du", "X-direction", "Du"},
+        {"", "Fy", "Y-direction", "Fy"},
+        {"Y-Z", "Fy", "Y-direction", "Fy"},
+        {"Y-Z", "Dy", "Y-direction", "Dy"},
+        {"Y-Z", "", "Y-direction", "Dy"},
+        {"Y-Z", "Du", "Y-direction", "Du"},
+    }};
+    constexpr std::array<std::string_view, 6> kGroups{"",      "Strain energy", "Vector max",
+                                                      "Axial", "X-direction",   "Y-direction"};
+    std::vector<std::size_t> ranks(heads.size());
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        ColumnHead& head = heads[i];
+        const auto named = std::ranges::find_if(
+            kPartHeads, [&](const PartHead& part) { return part.marker == head.group && part.written == head.name; });
+        if (named != kPartHeads.end()) {
+            head = {std::string(named->group), std::string(named->name)};
+        } else if (head.name.empty() && i > 0 && heads[i - 1].name == "Fx") {
+            head = {"X-direction", "Dx"};
+        } else if (head.name.empty() && i > 0 && heads[i - 1].name == "Fy") {
+            head = {"Y-direction", "Dy"};
+        }
+        ranks[i] = static_cast<std::size_t>(std::ranges::find(kGroups, head.group) - kGroups.begin());
+    }
+    std::vector<std::size_t> order(heads.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+    return order;
+}
+
 }  // namespace
 
 void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view, std::vector<ColumnHead>& heads,
@@ -198,6 +246,7 @@ void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view
     NameElementHeads(heads, *member);
     if (member == MemberKind::Column) reorder(GroupColumnPlanes(heads, header.HasStaticLoads()));
     if (member == MemberKind::ShearElement) GroupShearElementPairs(heads);
+    if (member == MemberKind::Isolator) reorder(GroupIsolatorParts(heads));
 }
 
 }  // namespace kovra::app

@@ -425,6 +425,41 @@ TEST(ShearElementTableTest, EachPairShowsItsShearAxialForceAndEndMomentsInGroups
                 ElementsAre("E1", "N1-N2", "12.5", "0.001", "0.5000C", "3.0", "0.0002", "0.1000C"));
 }
 
+TEST(IsolatorTableTest, EachDirectionShowsItsForceAndDeformationInAGroup) {
+    // The deformations of a step have no labels; in the extreme results the shear directions have lines of their own.
+    constexpr std::string_view kIsolators = R"(1. RESULTS AT STEP 5
+(1) Isolation element
+I1,N1-N2, N=11, D=12, Fx=21,32, Fy=24,42
+
+2. EXTREME RESULTS
+
+(2) Isolation element extreme results
+I1,N1-N2, N=-14, D=-16, ea=13, es=38, Fv=27, Dv=28,
+,X-Z, Fx=22, Dx=-36,
+,Y-Z, Fy=26, Dy=-46
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.isolators = 1;
+    ReportTable text(model, folder.Write("P.TRF", kIsolators));
+    const auto names = [&] {
+        std::vector<std::string> all;
+        for (const ColumnHead& head : text.Heads()) all.push_back(head.group + "|" + head.name);
+        return all;
+    };
+    ASSERT_TRUE(text.Show(0x800)) << text.Message();
+    EXPECT_THAT(names(), ElementsAre("|Name", "|Location", "Strain energy|Axial", "Strain energy|Lateral",
+                                     "Vector max|Fv", "Vector max|Dv", "Axial|F", "Axial|D", "X-direction|Fx",
+                                     "X-direction|Dx", "Y-direction|Fy", "Y-direction|Dy"));
+    EXPECT_THAT(text.Rows().at(0)->cells,
+                ElementsAre("I1", "N1-N2", "13", "38", "27", "28", "-14", "-16", "22", "-36", "26", "-46"));
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    EXPECT_THAT(names(), ElementsAre("|Name", "|Location", "Axial|F", "Axial|D", "X-direction|Fx", "X-direction|Dx",
+                                     "Y-direction|Fy", "Y-direction|Dy"));
+    EXPECT_THAT(text.Rows().at(0)->cells, ElementsAre("I1", "N1-N2", "11", "12", "21", "32", "24", "42"));
+}
+
 TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
     // Joint panels have no head lines: every value has its label, inside the group of its plane.
     constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
