@@ -225,6 +225,22 @@ std::vector<std::size_t> GroupIsolatorParts(std::vector<ColumnHead>& heads) {
     return order;
 }
 
+/// The two shear planes of a joint panel, x-z before y-z, whichever a row names first. Returns the order of the heads.
+std::vector<std::size_t> GroupPanelPlanes(std::vector<ColumnHead>& heads) {
+    std::vector<int> ranks(heads.size());
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        ColumnHead& head = heads[i];
+        if (head.group != "Sx" && head.group != "Sy") continue;
+        ranks[i] = head.group == "Sx" ? 1 : 2;
+        head.group = head.group == "Sx" ? "Shear in x-z plane" : "Shear in y-z plane";
+        if (head.name == "e") head.name = "Strain energy";
+    }
+    std::vector<std::size_t> order(heads.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+    return order;
+}
+
 }  // namespace
 
 void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view, std::vector<ColumnHead>& heads,
@@ -247,6 +263,7 @@ void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view
     if (member == MemberKind::Column) reorder(GroupColumnPlanes(heads, header.HasStaticLoads()));
     if (member == MemberKind::ShearElement) GroupShearElementPairs(heads);
     if (member == MemberKind::Isolator) reorder(GroupIsolatorParts(heads));
+    if (member == MemberKind::Panel) reorder(GroupPanelPlanes(heads));
 }
 
 }  // namespace kovra::app

@@ -464,8 +464,8 @@ TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
     // Joint panels have no head lines: every value has its label, inside the group of its plane.
     constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
 (1) Joint-panel element
-P1,N5, Sx(Msy=12.3, ry=0.0012, Dus=1.2000Y), Sy(Msx=4.5, ry=0.0004)
-P2,N6, Sy(Msx=-3.1, ry=0.0002, Dus=0.4000C)
+P1,N5, Sy(Msx=4.5, rx=0.0004)
+P2,N6, Sx(Msy=12.3, ry=0.0012, Dus=1.2000Y), Sy(Msx=-3.1, rx=0.0002, Dus=0.4000C)
 )";
     test::TempFolder folder;
     Model model;
@@ -476,13 +476,16 @@ P2,N6, Sy(Msx=-3.1, ry=0.0002, Dus=0.4000C)
     ASSERT_TRUE(text.Show(0x8000)) << text.Message();
     std::vector<std::string> names;
     for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
-    EXPECT_THAT(names, ElementsAre("|Name", "|Location", "Sx|Msy", "Sx|ry", "Sx|Dus", "Sy|Msx", "Sy|ry", "Sy|Dus"));
+    // The x-z plane comes first, though the first row has only the y-z plane.
+    EXPECT_THAT(names, ElementsAre("|Name", "|Location", "Shear in x-z plane|Msy", "Shear in x-z plane|ry",
+                                   "Shear in x-z plane|Dus", "Shear in y-z plane|Msx", "Shear in y-z plane|rx",
+                                   "Shear in y-z plane|Dus"));
     const auto rows = text.Rows();
     ASSERT_EQ(rows.size(), 2U);
-    EXPECT_THAT(rows[0]->cells, ElementsAre("P1", "N5", "12.3", "0.0012", "1.2000Y", "4.5", "0.0004", ""));
-    EXPECT_THAT(rows[1]->cells, ElementsAre("P2", "N6", "", "", "", "-3.1", "0.0002", "0.4000C"));
-    EXPECT_EQ(rows[0]->damage, DamageFilter::Yielded);
-    EXPECT_EQ(rows[1]->damage, DamageFilter::Cracked);
+    EXPECT_THAT(rows[0]->cells, ElementsAre("P1", "N5", "", "", "", "4.5", "0.0004", ""));
+    EXPECT_THAT(rows[1]->cells, ElementsAre("P2", "N6", "12.3", "0.0012", "1.2000Y", "-3.1", "0.0002", "0.4000C"));
+    EXPECT_EQ(rows[0]->damage, DamageFilter::None);
+    EXPECT_EQ(rows[1]->damage, DamageFilter::Yielded);
 }
 
 TEST(DeviceTableTest, EachTypeOfDamperHasItsOwnHeads) {
