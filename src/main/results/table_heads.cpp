@@ -130,7 +130,7 @@ void NameElementHeads(std::vector<ColumnHead>& heads, MemberKind member) {
         if (head.group.empty()) {
             if (head.name == "location") head.name = "Location";
             if (head.name == "energy") head.name = "Strain energy";
-            if (head.name == "dir") head.name = "Dir";
+            if (head.name == "dir" || head.name == "direction") head.name = "Dir";
             continue;
         }
         if (head.group == kSectionInfoMarkers[kEnd1]) {
@@ -241,6 +241,16 @@ std::vector<std::size_t> GroupPanelPlanes(std::vector<ColumnHead>& heads) {
     return order;
 }
 
+/// The force and the deformation of a link, a cable or a spring in a max~min section, each over its "max" and "min".
+void GroupAxialRanges(std::vector<ColumnHead>& heads) {
+    for (ColumnHead& head : heads) {
+        if (!head.group.empty() || head.name.size() < 4) continue;
+        const std::string end = head.name.substr(head.name.size() - 3);
+        if (end != "max" && end != "min") continue;
+        head = {head.name.substr(0, head.name.size() - 3), end};
+    }
+}
+
 }  // namespace
 
 void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view, std::vector<ColumnHead>& heads,
@@ -264,6 +274,8 @@ void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view
     if (member == MemberKind::ShearElement) GroupShearElementPairs(heads);
     if (member == MemberKind::Isolator) reorder(GroupIsolatorParts(heads));
     if (member == MemberKind::Panel) reorder(GroupPanelPlanes(heads));
+    const bool isAxial = member == MemberKind::Link || member == MemberKind::Cable || member == MemberKind::Spring;
+    if (isAxial && view == TableView::MaxMin) GroupAxialRanges(heads);
 }
 
 }  // namespace kovra::app

@@ -460,6 +460,25 @@ I1,N1-N2, N=-14, D=-16, ea=13, es=38, Fv=27, Dv=28,
     EXPECT_THAT(text.Rows().at(0)->cells, ElementsAre("I1", "N1-N2", "11", "12", "21", "32", "24", "42"));
 }
 
+TEST(SpringTableTest, AMaxMinRangeStandsUnderItsQuantity) {
+    constexpr std::string_view kSprings = R"(1. MAX~MIN RESPONSES
+
+(1) Spring element max~min results
+Name,location,direction,energy,Fmax,Fmin,Dmax,Dmin
+S1,N1-N2,TX,33,37,-34,35,-36
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.springs = 1;
+    ReportTable text(model, folder.Write("P.TRF", kSprings));
+    ASSERT_TRUE(text.Show(0x400)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names, ElementsAre("|Name", "|Location", "|Dir", "|Strain energy", "F|max", "F|min", "D|max", "D|min"));
+    EXPECT_THAT(text.Rows().at(0)->cells, ElementsAre("S1", "N1-N2", "TX", "33", "37", "-34", "35", "-36"));
+}
+
 TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
     // Joint panels have no head lines: every value has its label, inside the group of its plane.
     constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
