@@ -120,7 +120,7 @@ void EventList::Insert() {
     const std::string question = fmt::format(
         "Inserting new before current one makes need of\nrecalculating current event{}!\nAre you sure to insert?",
         selected_ < Count() ? " and all after-events" : "");
-    if (!HasRoom() || (HasResults(selected_) && !app_.prompter.Confirm(question))) return;
+    if (!HasRoom() || (HasResults(selected_) && !app_.prompter.Confirm(question, ui::Icon::Warning))) return;
     const int before = selected_ - 1;
     events_.insert(events_.begin() + before, NewEvent(Header().Kind(), before));
     for (int event = selected_ + 1; event <= Count(); ++event) {
@@ -133,7 +133,8 @@ void EventList::Delete() {
     if (Count() == 1) return;
     if (IsSerial(selected_ + 1) && HasResults(selected_ + 1) &&
         !app_.prompter.Confirm(
-            "Deleteing the event makes need of recalculating\nall events following it!\nAre you sure to delete?")) {
+            "Deleteing the event makes need of recalculating\nall events following it!\nAre you sure to delete?",
+            ui::Icon::Warning)) {
         return;
     }
     events_.erase(events_.begin() + selected_ - 1);
@@ -168,7 +169,8 @@ bool EventList::HasRoom() const {
 
 bool EventList::ConfirmChange(std::string_view opening, std::string_view closing) const {
     const char* affected = IsSerial(selected_ + 1) ? "the event and all after-events!" : "the event!";
-    return !HasResults(selected_) || app_.prompter.Confirm(fmt::format("{}\n{}{}", opening, affected, closing));
+    return !HasResults(selected_) ||
+           app_.prompter.Confirm(fmt::format("{}\n{}{}", opening, affected, closing), ui::Icon::Warning);
 }
 
 void EventList::SetParent(int event, int parent) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,39 +8,14 @@
 #include "formats/app_settings.h"
 #include "formats/model.h"
 #include "formats/results/report_titles.h"
+#include "main/results/cell_damage.h"
+#include "main/results/result_kinds.h"
 
-// The result text window's view of the text results report: which tables the model has, the sections of the report
-// in which they stand, and one table of one section as heads and rows of cells. The heads come from the column lists
+// The result text window's view of the text results report: the sections of the report in which the table of a kind
+// stands, and one table of one section as heads and rows of cells. The heads come from the column lists
 // that the report's writer uses, so that every cell stands under the head that the writer gave it.
 
 namespace kovra::app {
-
-/// A table that the window lists. The codes are those of the window's kind list and of `ResultTextKind`.
-struct TextKind {
-    std::uint32_t code{};
-    std::string_view text;  ///< in the kind list
-};
-
-/// The kinds that the model has results of, in the list's order.
-std::vector<TextKind> ListedKinds(const ModelHeader& header);
-/// The rows of the kind's table: 0 when the model has none of its items.
-std::int32_t ItemCount(const Model& model, std::uint32_t code);
-
-/// Damage of one ductility text, by its letters and its size.
-enum class DamageState : std::uint8_t {
-    None = 0,
-    Crack = 0x01,
-    Yield = 0x08,
-    NotCalculated = 0x10,
-    Ultimate = 0x40,
-    Failure = 0x80,
-};
-/// The states of a group of ductilities joined by "~": "1.52Y~-0.4C". `severe` for a shear or axial ductility, which
-/// fails sooner.
-std::uint8_t ClassifyDuctility(std::string_view values, bool severe);
-
-/// The colour of a cell of an element table that shows how near its member is to a limit, as 0xRRGGBB.
-std::optional<std::uint32_t> CellColour(std::string_view head, std::string_view cell);
 
 /// Which rows an element table shows.
 enum class DamageFilter { None, Cracked, Yielded, Failed };
@@ -71,7 +45,6 @@ public:
     bool ChangeKind(std::uint32_t code);
     /// Prior and Next wrap around; with two sections they toggle.
     bool MoveTo(Move move);
-    void SetFilter(DamageFilter filter);
     /// None, cracked, yielded, failed, and back: states that no row is in are passed over.
     void NextFilter();
 
@@ -106,10 +79,10 @@ private:
 
     bool Scan();
     bool ReadTable();
+    /// A state that no row is in gives none, and one that holds the same rows as the next worse gives way to it.
+    DamageFilter SettledFilter(DamageFilter filter) const;
     TableView View() const;
     std::string SectionLabel() const;
-    std::string Units() const;
-    bool IsElementKind() const;
     bool IsModeOrEccentricity() const;
 
     const Model& model_;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "formats/results/element_tables.h"
+#include "main/results/table_titles.h"
 #include "support/files.h"
 
 namespace kovra::app {
@@ -39,7 +41,7 @@ Name,location,N,ductility
 ,x-z,My1,My2,Qx,ductility
 ,y-z,Mx1,Mx2,Qy,ductility
 C1,N1-N3,-28.046,
-,x-z,-300.1,-84.371,40.2, Du1=-1.4742Y,
+,x-z,-300.1,-84.371,40.2, Du1=-1.4742Y, Dus=0.5000C,
 ,y-z,0,0,0
 C2,N2-N4,28.046,
 ,x-z,-12.5,-10.1,3.3
@@ -113,9 +115,11 @@ TEST_F(ResultTextTest, AKindOpensAtTheLastMaxMinSectionAndPagesRoundTheReport) {
     ReportTable text(model, path);
     ASSERT_TRUE(text.Show(0x10000000)) << text.Message();
     EXPECT_EQ(text.SectionCount(), 5);
-    EXPECT_EQ(text.Label(), "MAX~MIN: 4 Node displacement (max min) in global coordinate disrection (m)");
-    EXPECT_THAT(Names(text.Heads()), ElementsAre("Node", "TXmax", "TXmin", "TZmax", "TZmin", "RYmax", "RYmin"));
+    EXPECT_EQ(text.Label(), "MAX~MIN: 4 Node displacement (m)");
+    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "TX Max", "TX Min", "TZ Max", "TZ Min", "RY Max", "RY Min"));
     EXPECT_THAT(Cells(text, 2), ElementsAre("N3", "0.053028", "0", "0.0001", "-0.0002", "0.016435", "0"));
+    EXPECT_TRUE(text.ListFileText().starts_with(
+        "MAX~MIN results of 4 Node displacement \nUnit, kN; m\n,TX,,TZ,,RY,\nName,Max,Min,Max,Min,Max,Min\nN1,"));
 
     ASSERT_TRUE(text.MoveTo(Move::Next));
     EXPECT_TRUE(text.Label().starts_with("INITIAL LOAD: 4 Node displacement")) << text.Label();
@@ -142,11 +146,15 @@ TEST_F(ResultTextTest, ElementCellsStandUnderTheHeadsOfTheirPartsAndLabels) {
     EXPECT_FALSE(text.MoveTo(Move::Next)) << "the results under the initial load have no column table";
     ASSERT_TRUE(text.MoveTo(Move::Next)) << text.Message();
     EXPECT_EQ(text.Label(), "STEP 10: 2 Column element (kN,m)");
-    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "location", "N", "x-z My1", "x-z My2", "x-z Qx", "y-z Mx1",
-                                                 "y-z Mx2", "y-z Qy", "x-z Du1"));
-    EXPECT_THAT(Cells(text, 0),
-                ElementsAre("C1", "N1-N3", "-28.046", "-300.1", "-84.371", "40.2", "0", "0", "0", "-1.4742Y"));
-    EXPECT_THAT(Cells(text, 1), ElementsAre("C2", "N2-N4", "28.046", "-12.5", "-10.1", "3.3", "", "", "", ""))
+    // Each ductility stands behind the value that it goes with; a shear ductility takes the shear into a group of its
+    // own.
+    EXPECT_THAT(Names(text.Heads()),
+                ElementsAre("Name", "Location", "N", "Bending in x-z plane M1", "Bending in x-z plane Du1",
+                            "Bending in x-z plane M2", "Shear in x-z plane Q", "Shear in x-z plane Dus",
+                            "Bending in y-z plane M1", "Bending in y-z plane M2", "Bending in y-z plane Q"));
+    EXPECT_THAT(Cells(text, 0), ElementsAre("C1", "N1-N3", "-28.046", "-300.1", "-1.4742Y", "-84.371", "40.2",
+                                            "0.5000C", "0", "0", "0"));
+    EXPECT_THAT(Cells(text, 1), ElementsAre("C2", "N2-N4", "28.046", "-12.5", "", "-10.1", "3.3", "", "", "", ""))
         << "a member without a plane leaves its cells empty";
 }
 
@@ -154,13 +162,60 @@ TEST_F(ResultTextTest, MaxMinRangesGoByTheirLabels) {
     ReportTable text(model, path);
     ASSERT_TRUE(text.Show(0x10));
     EXPECT_THAT(Names(text.Heads()),
-                ElementsAre("Name", "Location", "Strain energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
-    EXPECT_THAT(Cells(text, 0), ElementsAre("B1", "N3-N4", "2.6896", "1.5~-90.5", "90.5~-1.5", "13.1~-0.2", "112.4~0",
-                                            "0.2~-17.5943Y", "17.5308U~-0.1"));
+                ElementsAre("Name", "Location", "Strain energy", "M1", "Du1", "M2", "Du2", "Q", "N"));
+    EXPECT_THAT(Cells(text, 0), ElementsAre("B1", "N3-N4", "2.6896", "1.5~-90.5", "0.2~-17.5943Y", "90.5~-1.5",
+                                            "17.5308U~-0.1", "13.1~-0.2", "112.4~0"));
     ASSERT_TRUE(text.MoveTo(Move::Prior));
-    EXPECT_THAT(Names(text.Heads()), ElementsAre("Name", "location", "energy", "M1", "M2", "Q", "N", "Du1", "Du2"));
+    EXPECT_THAT(Names(text.Heads()),
+                ElementsAre("Name", "Location", "Strain energy", "M1", "Du1", "M2", "Du2", "Q", "N"));
     EXPECT_THAT(Cells(text, 0),
-                ElementsAre("B1", "N3-N4", "2.6896", "-90.5", "90.5", "13.1", "112.4", "-17.5943Y", "17.5308U"));
+                ElementsAre("B1", "N3-N4", "2.6896", "-90.5", "-17.5943Y", "90.5", "17.5308U", "13.1", "112.4"));
+}
+
+TEST(LabelTest, ATableIsNamedWithTheUnitsOfWhatItsSectionHolds) {
+    using enum ResultTextKind;
+    using enum TableView;
+    const UnitPair units{kNewton, kCentimetre};
+    const struct {
+        ResultTextKind kind;
+        TableView view;
+        std::string_view title;
+        std::string_view units;
+    } cases[] = {
+        {FloorDisplacement, Step, "Floor lateral force overturning moment", " (N,cm,sec,rad)"},
+        {FloorForce, MaxMin, "Floor lateral force", " (N)"},
+        {FloorMoment, MaxMin, "Floor overturning moment", " (N,cm)"},
+        {FloorDisplacement, MaxMin, "Floor displacement", " (cm)"},
+        {FloorAcceleration, MaxMin, "Floor acceleration", " (cm/sec2)"},
+        {FloorVelocity, MaxMin, "Floor velocity", " (cm/sec)"},
+        {FloorTorsion, MaxMin, "Floor torsional results", " (N, cm, rad)"},
+        {FloorSpecific, Extreme, "Floor results in specific direction", " (N,cm,sec,rad)"},
+        {FloorSpecific, MaxMin, "Floor lateral force overturning moment", " (N,cm,sec,rad)"},
+        {StoryShear, Step, "Story shear force and interstory displacement", " (N, cm, rad)"},
+        {StoryShear, MaxMin, "Story shear force", " (N)"},
+        {StoryDrift, Step, "Story shear force and interstory displacement", ""},
+        {StoryDrift, MaxMin, "Interstory horizontal displacement angle", " (rad)"},
+        {StoryNcDrift, MaxMin, "Interstory NC displacement", " (rad)"},
+        {StoryMoment, Step, "Story shear force and interstory displacement", " (N, cm, rad)"},
+        {StoryMoment, Extreme, "Story shear force and interstory displacement", " (N, cm)"},
+        {StoryMoment, MaxMin, "Story-base overturning moment", " (N, cm, rad)"},
+        {StoryPDelta, MaxMin, "Story shear P-Delta component", " (N)"},
+        {StoryTorsion, MaxMin, "Story torsional results", " (N, cm, rad)"},
+        {StorySpecific, Extreme, "Story results in specific direction", " (N, cm, rad)"},
+        {StorySpecific, MaxMin, "Story shear force and interstory displacement", " (N, cm, rad)"},
+        {StoryEccentricity, Step, "Story eccentricity", " (N,cm)"},
+        {Modes, Step, "Circular frequency, Period", " (1/sec, sec)"},
+        {SupernodeAcceleration, MaxMin, "Supernode absolute acceleration", " (cm/sec2)"},
+        {NodeVelocity, Step, "Node relative velocity", " (cm/sec)"},
+        {Reactions, MaxMin, "Support reaction", " (N,cm)"},
+        {MemberTextKind(DataKind::Isolator), Extreme, "Isolation element", " (N,cm)"},
+        {MemberTextKind(DataKind::Panel), Step, "Joint-panel", " (N,cm)"},
+    };
+    for (const auto& c : cases) {
+        const auto code = static_cast<std::uint32_t>(c.kind);
+        EXPECT_EQ(LabelTitle(c.kind, c.view), c.title) << code << " " << static_cast<int>(c.view);
+        EXPECT_EQ(LabelUnits(c.kind, c.view, units), c.units) << code << " " << static_cast<int>(c.view);
+    }
 }
 
 TEST(DuctilityTest, LettersAndSizesGiveTheState) {
@@ -197,7 +252,7 @@ TEST(CellColourTest, NearnessToALimitColoursTheCell) {
              {"AF ratio", "0.85", kOrange},
              {"AF ratio", "1.2", kRed},
              {"AF ratio", "-0.95", kLightYellow},
-             {"S yield-ratio", "0.55", kLightRed},
+             {"Yield ratio", "0.55", kLightRed},
              {"C max.strain", "0.2C", kLightYellow},
              {"M1", "120.5", std::nullopt},
          }) {
@@ -230,11 +285,13 @@ C2,N2-N4,28.0,28.1,
     ASSERT_TRUE(text.Show(0x20)) << text.Message();
     std::vector<std::string> names;
     for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
-    EXPECT_THAT(names, ElementsAre("|Name", "|location", "|N1", "|N2", "x-z|My1", "x-z|My2", "x-z|Qx",
-                                   "bMS info|AF ratio", "bMS info|flex ductility", "bMS info|S yield-ratio",
-                                   "bMS info|S min.strain", "bMS info|S max.strain", "bMS info|C max.strain",
-                                   "tMS info|AF ratio", "tMS info|flex ductility", "tMS info|S yield-ratio",
-                                   "tMS info|S min.strain", "tMS info|S max.strain", "tMS info|C max.strain"));
+    EXPECT_THAT(names,
+                ElementsAre("|Name", "|Location", "|N1", "|N2", "Bending in x-z plane|M1", "Bending in x-z plane|M2",
+                            "Bending in x-z plane|Q", "Initial-end MS|AF ratio", "Initial-end MS|Flex ratio",
+                            "Initial-end MS|Yield ratio", "Initial-end MS|S min.strain", "Initial-end MS|S max.strain",
+                            "Initial-end MS|C max.strain", "Terminal-end MS|AF ratio", "Terminal-end MS|Flex ratio",
+                            "Terminal-end MS|Yield ratio", "Terminal-end MS|S min.strain",
+                            "Terminal-end MS|S max.strain", "Terminal-end MS|C max.strain"));
     const auto rows = text.Rows();
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0]->cells[7], "0.45");
@@ -245,12 +302,189 @@ C2,N2-N4,28.0,28.1,
     EXPECT_EQ(rows[1]->damage, DamageFilter::None);
 }
 
+TEST(NodeTableTest, ARowWhoseLastCellsAreEmptyEndsWithItsLine) {
+    constexpr std::string_view kTable = R"(1. EXTREME RESULTS
+(1) Support reaction (in support-direction)
+Node,location,PX,PY,PZ,MZ
+N1, X1 GF,,,1406.3,
+N2, X2 GF,,,826.79,
+N3,GF,1190.7,918.8,,69.835
+
+2. ENERGY
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = model.header.nodeCount = 3;
+    model.header.prescribedDofCount = 6;
+    model.nodes.resize(3);
+    for (NodeRecord& node : model.nodes) node.dofWord.SetKind(DofKind::Prescribed, {Dof::TX, Dof::TZ});
+    ReportTable text(model, folder.Write("P.TRF", kTable));
+    ASSERT_TRUE(text.Show(0x80000000)) << text.Message();
+    ASSERT_EQ(text.Rows().size(), 3U);
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.name);
+    EXPECT_THAT(names, ElementsAre("Name", "Location", "Px", "Py", "Pz", "Mz"));
+    EXPECT_TRUE(
+        text.ListFileText().ends_with("\nName,Location,Px,Py,Pz,Mz\nN1,X1 GF,,,1406.3,\nN2,X2 GF,,,826.79,\n"
+                                      "N3,GF,1190.7,918.8,,69.835\n"))
+        << "a table of one-line heads has one head line";
+    EXPECT_THAT(text.Rows()[0]->cells, ElementsAre("N1", "X1 GF", "", "", "1406.3", ""));
+    EXPECT_THAT(text.Rows()[2]->cells, ElementsAre("N3", "GF", "1190.7", "918.8", "", "69.835"));
+}
+
+TEST(ModeTableTest, TheShapeOfAModeStandsUnderItsEigenvector) {
+    constexpr std::string_view kModes = R"(1. MODE BEFORE STEP BY STEP ANALYSIS
+* Number of required modes = 2
+Mode No., Circular frequency, Period, Eigenvector
+1, 7.2633,0.8651,+0.001330,-0.000207
+2, 25.3398,0.2480,-0.003780,+0.000788
+
+2. EXTREME RESULTS
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.modeCount = 2;
+    model.header.statusWord.Set(StatusFlag::ModesOfStage1);
+    ReportTable text(model, folder.Write("P.TRF", kModes));
+    ASSERT_TRUE(text.Show(0x10000)) << text.Message();
+    EXPECT_EQ(text.Label(), "BEFORE LOAD: 2 Circular frequency, Period (1/sec, sec)");
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.name);
+    EXPECT_THAT(names, ElementsAre("Mode", "C.frequency", "Period", "Eigenvector (mode shape)"));
+    EXPECT_THAT(text.Rows().at(1)->cells, ElementsAre("2", "25.3398", "0.2480", "-0.003780,+0.000788"));
+}
+
+TEST(StoryTableTest, TheCoordinatesAtAPeakStandUnderIt) {
+    constexpr std::string_view kPeaks = R"(1. MAX~MIN RESPONSES
+
+(1) Story shear force
+Story,Xmax,Yxmax,Xmin,Yxmin,Xymax,Ymax,Xymin,Ymin,|X|max,|Y|max,(T30)max,(T30)min,(T120)max,(T120)min
+1F-2F,10,1,-9,-1,2,8,-2,-7,10,8,9,-8,7,-6
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.floorCount = 2;
+    model.header.storyCount = 1;
+    ReportTable text(model, folder.Write("P.TRF", kPeaks));
+    ASSERT_TRUE(text.Show(0x100000)) << text.Message();
+    EXPECT_EQ(text.Label(), "MAX~MIN: 1 Story shear force (kN)");
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names, ElementsAre("|Story", "X maximum|X", "X maximum|Y", "X minimum|X", "X minimum|Y", "Y maximum|X",
+                                   "Y maximum|Y", "Y minimum|X", "Y minimum|Y", "||X|max", "||Y|max", "|(D30)max",
+                                   "|(D30)min", "|(D120)max", "|(D120)min"));
+    EXPECT_EQ(text.Rows().at(0)->cells.at(6), "8");
+}
+
+TEST(ColumnTableTest, AColumnWithItsOwnLoadShowsItsShearAtBothEndsBeforeItsMidSpan) {
+    constexpr std::string_view kLoaded = R"(1. RESULTS AT STEP 5
+(1) Column element
+Name,location,N1,N2,ductility
+,x-z,My1,My2,Qx1,My0,Qx0,Qx2,ductility
+C1,N1-N3,-28.1,-28.0,
+,x-z,-300.1,-84.4,40.2,12.0,1.5,40.3, Du1=-1.4742Y, Dus=0.3000C
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.columns = 1;
+    model.header.analysisWord.Set(AnalysisFlag::StaticLoads);
+    model.header.outputKindWord.Set(ComponentKind::ColumnBendingX);
+    ReportTable text(model, folder.Write("P.TRF", kLoaded));
+    ASSERT_TRUE(text.Show(0x20)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names,
+                ElementsAre("|Name", "|Location", "|N1", "|N2", "Bending in x-z plane|M1", "Bending in x-z plane|Du1",
+                            "Bending in x-z plane|M2", "Shear in x-z plane|Q1", "Shear in x-z plane|Q2",
+                            "Shear in x-z plane|Dus", "Mid-span MQ x-z plane|M0", "Mid-span MQ x-z plane|Q0"));
+    EXPECT_THAT(text.Rows().at(0)->cells, ElementsAre("C1", "N1-N3", "-28.1", "-28.0", "-300.1", "-1.4742Y", "-84.4",
+                                                      "40.2", "40.3", "0.3000C", "12.0", "1.5"));
+}
+
+TEST(ShearElementTableTest, EachPairShowsItsShearAxialForceAndEndMomentsInGroups) {
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.shearElements = 1;
+    model.header.outputKindWord.Set({ComponentKind::ShearX, ComponentKind::ShearSecondX});
+    std::string report = "1. RESULTS AT STEP 5\n(1) Shear element\n";
+    for (const std::string& line : ElementHeadLines(model.header, MemberKind::ShearElement, TableView::Step, true))
+        report += line + '\n';
+    report += "E1,N1-N2,\n,x-dir,12.5,0.001,3.0,0.0002, Dus=0.5000C, Dua=0.1000C\n";
+    test::TempFolder folder;
+    ReportTable text(model, folder.Write("P.TRF", report));
+    ASSERT_TRUE(text.Show(0x80)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names, ElementsAre("|Name", "|Location", "Shear in x-direction|Qx", "Shear in x-direction|Ds",
+                                   "Shear in x-direction|Dus", "Axial in z-direction|Nz", "Axial in z-direction|Da",
+                                   "Axial in z-direction|Dua"));
+    EXPECT_THAT(text.Rows().at(0)->cells,
+                ElementsAre("E1", "N1-N2", "12.5", "0.001", "0.5000C", "3.0", "0.0002", "0.1000C"));
+}
+
+TEST(IsolatorTableTest, EachDirectionShowsItsForceAndDeformationInAGroup) {
+    // The deformations of a step have no labels; in the extreme results the shear directions have lines of their own.
+    constexpr std::string_view kIsolators = R"(1. RESULTS AT STEP 5
+(1) Isolation element
+I1,N1-N2, N=11, D=12, Fx=21,32, Fy=24,42
+
+2. EXTREME RESULTS
+
+(2) Isolation element extreme results
+I1,N1-N2, N=-14, D=-16, ea=13, es=38, Fv=27, Dv=28,
+,X-Z, Fx=22, Dx=-36,
+,Y-Z, Fy=26, Dy=-46
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.isolators = 1;
+    ReportTable text(model, folder.Write("P.TRF", kIsolators));
+    const auto names = [&] {
+        std::vector<std::string> all;
+        for (const ColumnHead& head : text.Heads()) all.push_back(head.group + "|" + head.name);
+        return all;
+    };
+    ASSERT_TRUE(text.Show(0x800)) << text.Message();
+    EXPECT_THAT(names(), ElementsAre("|Name", "|Location", "Strain energy|Axial", "Strain energy|Lateral",
+                                     "Vector max|Fv", "Vector max|Dv", "Axial|F", "Axial|D", "X-direction|Fx",
+                                     "X-direction|Dx", "Y-direction|Fy", "Y-direction|Dy"));
+    EXPECT_THAT(text.Rows().at(0)->cells,
+                ElementsAre("I1", "N1-N2", "13", "38", "27", "28", "-14", "-16", "22", "-36", "26", "-46"));
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    EXPECT_THAT(names(), ElementsAre("|Name", "|Location", "Axial|F", "Axial|D", "X-direction|Fx", "X-direction|Dx",
+                                     "Y-direction|Fy", "Y-direction|Dy"));
+    EXPECT_THAT(text.Rows().at(0)->cells, ElementsAre("I1", "N1-N2", "11", "12", "21", "32", "24", "42"));
+}
+
+TEST(SpringTableTest, AMaxMinRangeStandsUnderItsQuantity) {
+    constexpr std::string_view kSprings = R"(1. MAX~MIN RESPONSES
+
+(1) Spring element max~min results
+Name,location,direction,energy,Fmax,Fmin,Dmax,Dmin
+S1,N1-N2,TX,33,37,-34,35,-36
+)";
+    test::TempFolder folder;
+    Model model;
+    model.header.structuralNodeCount = 2;
+    model.header.memberCounts.springs = 1;
+    ReportTable text(model, folder.Write("P.TRF", kSprings));
+    ASSERT_TRUE(text.Show(0x400)) << text.Message();
+    std::vector<std::string> names;
+    for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
+    EXPECT_THAT(names, ElementsAre("|Name", "|Location", "|Dir", "|Strain energy", "F|max", "F|min", "D|max", "D|min"));
+    EXPECT_THAT(text.Rows().at(0)->cells, ElementsAre("S1", "N1-N2", "TX", "33", "37", "-34", "35", "-36"));
+}
+
 TEST(DeviceTableTest, LabelsInParenthesesBelongToTheirPlane) {
     // Joint panels have no head lines: every value has its label, inside the group of its plane.
     constexpr std::string_view kTable = R"(1. RESULTS AT STEP 5
 (1) Joint-panel element
-P1,N5, Sx(Msy=12.3, ry=0.0012, Dus=1.2000Y), Sy(Msx=4.5, ry=0.0004)
-P2,N6, Sy(Msx=-3.1, ry=0.0002, Dus=0.4000C)
+P1,N5, Sy(Msx=4.5, rx=0.0004)
+P2,N6, Sx(Msy=12.3, ry=0.0012, Dus=1.2000Y), Sy(Msx=-3.1, rx=0.0002, Dus=0.4000C)
 )";
     test::TempFolder folder;
     Model model;
@@ -261,13 +495,16 @@ P2,N6, Sy(Msx=-3.1, ry=0.0002, Dus=0.4000C)
     ASSERT_TRUE(text.Show(0x8000)) << text.Message();
     std::vector<std::string> names;
     for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
-    EXPECT_THAT(names, ElementsAre("|Name", "|Location", "Sx|Msy", "Sx|ry", "Sx|Dus", "Sy|Msx", "Sy|ry", "Sy|Dus"));
+    // The x-z plane comes first, though the first row has only the y-z plane.
+    EXPECT_THAT(names, ElementsAre("|Name", "|Location", "Shear in x-z plane|Msy", "Shear in x-z plane|ry",
+                                   "Shear in x-z plane|Dus", "Shear in y-z plane|Msx", "Shear in y-z plane|rx",
+                                   "Shear in y-z plane|Dus"));
     const auto rows = text.Rows();
     ASSERT_EQ(rows.size(), 2U);
-    EXPECT_THAT(rows[0]->cells, ElementsAre("P1", "N5", "12.3", "0.0012", "1.2000Y", "4.5", "0.0004", ""));
-    EXPECT_THAT(rows[1]->cells, ElementsAre("P2", "N6", "", "", "", "-3.1", "0.0002", "0.4000C"));
-    EXPECT_EQ(rows[0]->damage, DamageFilter::Yielded);
-    EXPECT_EQ(rows[1]->damage, DamageFilter::Cracked);
+    EXPECT_THAT(rows[0]->cells, ElementsAre("P1", "N5", "", "", "", "4.5", "0.0004", ""));
+    EXPECT_THAT(rows[1]->cells, ElementsAre("P2", "N6", "12.3", "0.0012", "1.2000Y", "-3.1", "0.0002", "0.4000C"));
+    EXPECT_EQ(rows[0]->damage, DamageFilter::None);
+    EXPECT_EQ(rows[1]->damage, DamageFilter::Yielded);
 }
 
 TEST(DeviceTableTest, EachTypeOfDamperHasItsOwnHeads) {
@@ -315,15 +552,45 @@ TEST_F(ResultTextTest, TheDamageFilterKeepsTheDamagedRows) {
     EXPECT_TRUE(text.Label().ends_with(" (1 yield)")) << text.Label();
     EXPECT_EQ(text.ListFileText(),
               "STEP 10 results of 1-yield Column element \nUnit, kN; m\n"
-              ",,,x-z,,,y-z,,,x-z\n"
-              "Name,location,N,My1,My2,Qx,Mx1,Mx2,Qy,Du1\n"
-              "C1,N1-N3,-28.046,-300.1,-84.371,40.2,0,0,0,-1.4742Y\n");
+              ",,,Bending in x-z plane,,,Shear in x-z plane,,Bending in y-z plane,,\n"
+              "Name,Location,N,M1,Du1,M2,Q,Dus,M1,M2,Q\n"
+              "C1,N1-N3,-28.046,-300.1,-1.4742Y,-84.371,40.2,0.5000C,0,0,0\n");
     text.NextFilter();
     EXPECT_EQ(text.Filter(), DamageFilter::None) << "no row has failed";
 
     model.header.dampingWord.Clear(DampingFlag::Nonlinear);
     text.NextFilter();
     EXPECT_EQ(text.Filter(), DamageFilter::None) << "a linear run has no filter";
+}
+
+TEST_F(ResultTextTest, TheDamageFilterFollowsTheRowsOfEachSection) {
+    ReportTable text(model, path);
+    ASSERT_TRUE(text.Show(0x10));
+    text.NextFilter();
+    EXPECT_EQ(text.Filter(), DamageFilter::Failed) << "the beam's max~min ductility is beyond its limit";
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    EXPECT_EQ(text.Filter(), DamageFilter::Failed);
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    ASSERT_TRUE(text.MoveTo(Move::Prior));
+    EXPECT_TRUE(text.Label().starts_with("STEP 10: 1 Beam element (kN,m)")) << text.Label();
+    EXPECT_EQ(text.Filter(), DamageFilter::None) << "the beam has only yielded at step 10";
+    EXPECT_EQ(text.Rows().size(), 1U);
+    text.NextFilter();
+    EXPECT_EQ(text.Filter(), DamageFilter::Yielded);
+    ASSERT_TRUE(text.ChangeKind(0x20));
+    EXPECT_EQ(text.Filter(), DamageFilter::Yielded) << "a column has yielded at step 10 too";
+    EXPECT_EQ(text.Rows().size(), 1U);
+    ASSERT_TRUE(text.ChangeKind(0x10));
+    ASSERT_TRUE(text.MoveTo(Move::Next));
+    EXPECT_EQ(text.Filter(), DamageFilter::Failed) << "at step 20 the beam has failed";
+    ASSERT_TRUE(text.ChangeKind(0x10000000));
+    EXPECT_EQ(text.Filter(), DamageFilter::None) << "nodes have no damage";
+    ASSERT_TRUE(text.ChangeKind(0x10));
+    text.NextFilter();
+    ASSERT_TRUE(text.MoveTo(Move::MaxMin));
+    EXPECT_EQ(text.Filter(), DamageFilter::Failed);
+    EXPECT_FALSE(text.MoveTo(Move::Next)) << "the initial load has no beam table";
+    EXPECT_EQ(text.Filter(), DamageFilter::None);
 }
 
 TEST_F(ResultTextTest, AReportWithoutTheKindsSectionsSaysSo) {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
@@ -23,6 +24,7 @@ constexpr QColor kRowText(68, 68, 255);
 constexpr QColor kHeadBand(68, 119, 204);
 constexpr QColor kLabelBand(244, 240, 224);
 constexpr QColor kSelected(187, 255, 136);
+constexpr int kGroupRole = Qt::UserRole;
 
 bool IsElementTable(std::uint32_t kind) {
     return MembersOf(static_cast<ResultTextKind>(kind)).has_value();
@@ -66,18 +68,48 @@ public:
         }
     }
 
+    /// A head's group as `kGroupRole`; the line that the group takes stays empty in the head's own text.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        if (orientation == Qt::Vertical) return section + 1;
+        if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
         const ColumnHead& head = text_->Heads().at(section);
-        if (!twoLines_) return ui::ToQt(head.name);
-        return ui::ToQt(head.group + "\n" + head.name);
+        if (role == kGroupRole) return ui::ToQt(head.group);
+        if (role != Qt::DisplayRole) return {};
+        return ui::ToQt(twoLines_ ? "\n" + head.name : head.name);
     }
 
 private:
     const ReportTable* text_ = nullptr;
     std::vector<const TableRow*> rows_;
     bool twoLines_ = false;
+};
+
+/// A head band whose groups span the heads under them.
+class GroupedHeader final : public QHeaderView {
+public:
+    explicit GroupedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QHeaderView::paintEvent(event);
+        if (!model()) return;
+        QPainter painter(viewport());
+        const auto groupOf = [&](int section) { return model()->headerData(section, Qt::Horizontal, kGroupRole); };
+        for (int first = 0; first < count();) {
+            int last = first;
+            while (last + 1 < count() && groupOf(last + 1) == groupOf(first)) ++last;
+            const QString group = groupOf(first).toString();
+            if (!group.isEmpty()) {
+                const int left = sectionViewportPosition(first);
+                const QRect band(left, 0, sectionViewportPosition(last) + sectionSize(last) - left, height() / 2);
+                painter.fillRect(band, kHeadBand);
+                painter.setPen(Qt::black);
+                painter.drawRect(band.adjusted(0, 0, -1, -1));
+                painter.setPen(Qt::white);
+                painter.drawText(band, Qt::AlignCenter, group);
+            }
+            first = last + 1;
+        }
+    }
 };
 
 CResultTextWnd::CResultTextWnd(CKovraApp& app, QWidget* parent)
@@ -99,6 +131,7 @@ CResultTextWnd::CResultTextWnd(CKovraApp& app, QWidget* parent)
     label_->setContentsMargins(8, 4, 8, 4);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(label_);
+    table_->setHorizontalHeader(new GroupedHeader(table_));
     table_->setModel(rows_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
@@ -171,6 +172,11 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     WithDialogs([&] { Trigger(*frame, "Results output"); }, {[](QDialog& dialog) {
                     Click(dialog, "Output for energy");
                     Screenshot(dialog, "text_output_dialog");
+                    auto& pages = Find<QTabWidget>(dialog, "pages");
+                    for (int page = 1; page < pages.count(); ++page) {
+                        pages.setCurrentIndex(page);
+                        Screenshot(dialog, QString("text_output_dialog_%1").arg(page));
+                    }
                     dialog.accept();
                 }});
     EXPECT_NE(Log(*frame).find("Output completed"), std::string::npos) << Log(*frame);
@@ -202,6 +208,8 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
         EXPECT_TRUE(texts->Text().HasTable()) << command << ": " << texts->Text().Message();
         EXPECT_EQ(user.texts.size(), told) << command << " shows its table without a message";
         EXPECT_FALSE(texts->Text().Heads().empty()) << command;
+        EXPECT_EQ(std::ssize(texts->Text().Rows()), app::ItemCount(frame->App().store.model, texts->Text().Kind()))
+            << command << ": a row for each item";
         Screenshot(*texts, QString("result_text_") + QString(command).replace(' ', '_').toLower());
     }
     user.files = {folder.Path("beams.TTO")};
