@@ -67,10 +67,14 @@ bool WriteSettings(CKovraApp& app) {
 }
 
 bool ReadSettings(CKovraApp& app) {
-    const auto settings = DecodeSettings(ReadWholeFile(app.workFolder + kSettingsName).value_or(""));
-    if (!settings) return WriteSettings(app);
-    static_cast<SettingsFile&>(app) = *settings;
-    return true;
+    const std::string bytes = ReadWholeFile(app.workFolder + kSettingsName).value_or("");
+    if (const auto settings = DecodeSettings(bytes)) {
+        static_cast<SettingsFile&>(app) = *settings;
+        return true;
+    }
+    // Where the user keeps the projects is still worth knowing from a file of another version.
+    if (auto folder = DecodeSourceFolder(bytes)) app.sourceFolder = std::move(*folder);
+    return WriteSettings(app);
 }
 
 /// False when the user gave up saving.
