@@ -103,6 +103,16 @@ std::optional<SettingsFile> DecodeSettings(std::string_view bytes) {
                         std::string(WholePath(stored.tableOutputPath)), stored.settings};
 }
 
+std::optional<std::string> DecodeSourceFolder(std::string_view bytes) {
+    StoredSettings stored;
+    const std::size_t start = sizeof stored.magic;
+    if (bytes.size() < start + sizeof stored.sourceFolder) return std::nullopt;
+    std::memcpy(&stored.sourceFolder, bytes.data() + start, sizeof stored.sourceFolder);
+    const std::string_view folder = WholePath(stored.sourceFolder);
+    if (folder.empty()) return std::nullopt;
+    return std::string(folder);
+}
+
 std::string EncodeSettings(const SettingsFile& file) {
     StoredSettings stored{.settings = file.settings};
     stored.sourceFolder = WholePath(stored.sourceFolder, file.sourceFolder);

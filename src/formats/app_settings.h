@@ -236,6 +236,9 @@ struct SettingsFile {
 /// Nothing when the bytes are too few or of another version. Values are held to their ranges, and the views start
 /// from their usual position.
 std::optional<SettingsFile> DecodeSettings(std::string_view bytes);
+/// The source folder of a file that `DecodeSettings` refuses, which is kept from a file of another version; nothing
+/// when the bytes do not hold it whole.
+std::optional<std::string> DecodeSourceFolder(std::string_view bytes);
 /// A path that is too long for its field is left out: cut short, it might name another file.
 std::string EncodeSettings(const SettingsFile& file);
 

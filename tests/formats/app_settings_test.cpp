@@ -31,6 +31,19 @@ TEST(SettingsFile, ABrokenFileIsNoSettings) {
     EXPECT_FALSE(DecodeSettings(otherVersion));
 }
 
+// Of a file that is of another version, or too short, only the source folder is kept, if it is whole.
+TEST(SettingsFile, TheSourceFolderOfARefusedFileIsKept) {
+    SettingsFile file = Sample();
+    file.sourceFolder = "/home/user/KOVRA/Jobs";
+    std::string otherVersion = EncodeSettings(file);
+    otherVersion.replace(0, 15, "KOVRA.DATA.V071");
+    EXPECT_EQ(DecodeSourceFolder(otherVersion), "/home/user/KOVRA/Jobs");
+    EXPECT_EQ(DecodeSourceFolder(otherVersion.substr(0, 144)), "/home/user/KOVRA/Jobs");
+    EXPECT_EQ(DecodeSourceFolder(otherVersion.substr(0, 143)), std::nullopt);
+    otherVersion.replace(16, 128, 128, 'f');
+    EXPECT_EQ(DecodeSourceFolder(otherVersion), std::nullopt);
+}
+
 // A path that fills its field may have lost its end, and would name another file.
 TEST(SettingsFile, APathIsStoredWholeOrNotAtAll) {
     SettingsFile file = Sample();

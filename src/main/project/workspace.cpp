@@ -67,28 +67,40 @@ bool WriteSettings(CKovraApp& app) {
 }
 
 bool ReadSettings(CKovraApp& app) {
-    const auto settings = DecodeSettings(ReadWholeFile(app.workFolder + kSettingsName).value_or(""));
-    if (!settings) return WriteSettings(app);
-    static_cast<SettingsFile&>(app) = *settings;
-    return true;
+    const std::string bytes = ReadWholeFile(app.workFolder + kSettingsName).value_or("");
+    if (const auto settings = DecodeSettings(bytes)) {
+        static_cast<SettingsFile&>(app) = *settings;
+        return true;
+    }
+    // Where the user keeps the projects is still worth knowing from a file of another version.
+    if (auto folder = DecodeSourceFolder(bytes)) app.sourceFolder = std::move(*folder);
+    return WriteSettings(app);
 }
 
-void SaveAtExit(CKovraApp& app) {
-    if (app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app)) return;
+/// False when the user gave up saving.
+bool SaveAtExit(CKovraApp& app) {
+    if (app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app)) return true;
     const std::string question =
         fmt::format("Failed in updating/creating soure data file {}.DAT.\nDo you want to try again?", app.projectPath);
-    while (app.prompter.Retry(question) && !SaveSourceDataAs(app)) {
+    while (app.prompter.Retry(question)) {
+        if (SaveSourceDataAs(app)) return true;
     }
+    return false;
+}
+
+/// What is not saved in the source data file is at least kept in the binary data file, which is the template for a
+/// model without a name.
+void KeepInBinaryDataFile(CKovraApp& app) {
+    if (!app.store.changes.HasAny(Change::Edited)) return;
+    UpdateEventFile(app);
+    WriteBinaryDataFile(app);
 }
 
 void OfferToSave(CKovraApp& app) {
     const std::string subject = app.IsNamed() ? "Data of project " + app.projectPath : "Data in memory";
-    if (app.prompter.Confirm(subject + " has been changed.\nDo you want to save it?", ui::Icon::Warning)) {
-        SaveAtExit(app);
-    } else if (app.store.changes.HasAny(Change::Edited)) {
-        UpdateEventFile(app);
-        WriteBinaryDataFile(app);
-    }
+    const bool wantsSave =
+        app.prompter.Confirm(subject + " has been changed.\nDo you want to save it?", ui::Icon::Warning);
+    if (!wantsSave || !SaveAtExit(app)) KeepInBinaryDataFile(app);
 }
 
 }  // namespace

@@ -68,6 +68,20 @@ TEST(Saving, YesAtExitSavesAModelWithoutANameUnderANewOne) {
     EXPECT_THAT(app.folder.Read("Kept.DAT"), HasSubstr("//column"));
 }
 
+// Giving up the save that was wanted at exit must not lose more than answering No, which keeps the model in the
+// template.
+TEST(Saving, AnAbandonedSaveAtExitStillKeepsTheModelInTheTemplate) {
+    TestApp app;
+    app->Header().title.Assign("KEPT");
+    app->store.MarkChanged(app::Change::ModelData);
+    app.user.answers = {ui::Answer::Yes};  // then no file is chosen, and the offer to try again is cancelled
+    ASSERT_TRUE(app::CloseWorkspace(*app));
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("Failed in updating/creating soure data file"));
+
+    app.Start();
+    EXPECT_EQ(app->Header().title.View(), "KEPT");
+}
+
 TEST(Saving, ANewModelThatIsCancelledLeavesTheModelWhole) {
     TestApp app;
     const Bytes sections = EncodeSectionData(app->store.model.sectionData);

@@ -1,0 +1,51 @@
+#include "main/project/extraction.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "main_support/test_app.h"
+
+namespace kovra::test {
+namespace {
+
+using app::Extraction;
+
+// Extraction files that a new run has not replaced show the results of the run before it.
+TEST(Extraction, OnlyFilesExtractedAfterTheResultsAreCurrent) {
+    TestApp app;
+    app->projectPath = app.folder.Path("p");
+    app->Header().statusWord.Set({StatusFlag::Kv1Completed, StatusFlag::Calculated});
+    const auto results = std::filesystem::last_write_time(app.folder.Write("p.BRF", "results"));
+    const auto extract = [&](std::string_view file, std::chrono::seconds after) {
+        const std::string path = app.folder.Write(fmt::format("p/{}", file), "extracted");
+        std::filesystem::last_write_time(path, results + after);
+    };
+    extract(kAnimationExtraction, std::chrono::seconds(-5));
+    extract(kEnergyExtraction, std::chrono::seconds(5));
+    extract(kFloorExtraction, std::chrono::seconds(5));
+    extract(kStoryExtraction, std::chrono::seconds(-5));
+    extract(kModeExtraction, std::chrono::seconds(5));
+
+    app::MarkExistingExtractions(*app);
+    EXPECT_EQ(app->currentExtractions, Flags<Extraction>({Extraction::Energy, Extraction::Modes}));
+
+    app->currentExtractions = {};
+    app->Header().statusWord.Clear(StatusFlag::Calculated);
+    app::MarkExistingExtractions(*app);
+    EXPECT_EQ(app->currentExtractions, Flags<Extraction>{});
+}
+
+TEST(Extraction, TheStepLabelGivesTheTimeOfATimeHistory) {
+    ModelHeader header;
+    header.SetKind(AnalysisFlag::AutomaticLoading);
+    EXPECT_EQ(app::FormatStepLabel(header, 12), "Step 12");
+    header.SetKind(AnalysisFlag::Dynamic);
+    header.timeStep = 0.005F;
+    EXPECT_EQ(app::FormatStepLabel(header, 12), "Step 12(0.060sec) ");
+}
+
+}  // namespace
+}  // namespace kovra::test
