@@ -175,7 +175,7 @@ void ExpectSavedModelUnchanged(const std::string& source, const std::string& inp
         }
     }
     const std::string first = app.Open("P", source);
-    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!")));
+    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!"))) << FileText(first + ".TMF");
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     const std::optional<std::string> text = app::ComposeSourceData({app->store.model, app->store.Table()});
     ASSERT_TRUE(text);
@@ -247,6 +247,45 @@ std::string ShakenBuilding() {
 
 TEST(SourceRoundTrip, TheShakenBuildingPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(ShakenBuilding());
+}
+
+/// The rich building with a load of every form that a load item can hold, in the initial forces, a load case and the
+/// load factors.
+std::string LoadedBuilding() {
+    std::string source = With(RichBuilding(), "//load A\n", R"(//initial force
+load factor 1.5
+node X1 Y2 3F Pz=-3
+beam X1-X2 Y1 2F N1=3 N2=4 Mj1=1 M2=2
+beam X2-X3 Y1 2F N=5 M1=-1
+column X2 Y1 2F-3F N1=3 N2=4 Mj2=1 My1=2 Mx2=-3
+column X1 Y1 2F-3F N=6
+wall X1-X2 Y1 1F-2F Nb=7 Nt=8 Mb=1 Mt=2
+link X2-X3 Y1 1F-2F N=2
+spring X3 Y2 2F F0=1
+isolator X3 Y1 1F-2F F0=1 Qx=2 Qy=3
+//
+//load A
+node X2 Y1 1F Dx=0.001 Rz=0.002
+node X2 Y2 3F line(2, 0 1, 3 5) Mx=4
+node X1 Y2 4F area(0.5, 3 2.5)
+supernode R3 Px=5 Px=10(Yx=3) Mz=1
+supernode R4 Px=10(Yx=1) Py=5(Xy=2)
+beam X1-X2 Y1 2F JY(1 3) AZ3(0.5 -4 -2 1) AZ1(0.5 -4 1) TZ(0.5 -2 1 1) LZ(1 -1 -3 0.5 1 0.5) Lz(0.5 -2 -2.5 0.5)
+\ Ly(0.5 -2 1) M1=2 Q1=3 M0=1 Q0=-1
+beam X2-X3 Y1 2F D1=0.0001 S1=0.001 R2=0.001 Rj1=0.002
+column X2 Y1 2F-3F My1=1 Qx1=2 Mx0=3 Qy0=4
+column X3 Y1 2F-3F Sy1=0.001 Rx2=0.002 D2=0.0001 CX(1 2)
+wall X1-X2 Y1 1F-2F Db=0.001 Rt=0.0001 St=0.002
+link X2-X3 Y1 1F-2F N1=3 N2=4 CZ(0.5 -1)
+cable A1 D0=0.001
+spring X3 Y2 2F F0=2
+isolator X3 Y1 1F-2F D0=0.001 Sx=0.002 Sy=0.003
+)");
+    return With(source, "//load B\n", "//load factor\nnode X1 Y1 4F Px=1\nsupernode R4 Py=2 Rz=1\n//\n//load B\n");
+}
+
+TEST(SourceRoundTrip, TheLoadsOfEveryFormPrepareTheSameDataFile) {
+    ExpectSavedModelUnchanged(LoadedBuilding());
 }
 
 /// The models of the verification suite and the installed samples, each with the input files beside it.
