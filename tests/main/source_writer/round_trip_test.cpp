@@ -288,6 +288,83 @@ TEST(SourceRoundTrip, TheLoadsOfEveryFormPrepareTheSameDataFile) {
     ExpectSavedModelUnchanged(LoadedBuilding());
 }
 
+/// The rich building with a user's record of every HD model that the HD section can hold, used or not.
+std::string HdBuilding() {
+    return With(RichBuilding(), "S16 LRB", R"(U30 AC2 100 Y(200,20) A(2,0.5) U(3,0.2) T(1 2 3) P(0.5 0.6) /r /s
+U31 AE1 50 Y(200,50) A(2,0.5) B(0.1,0.05) /s
+U32 AF1 5 C(1 -2) A(0.5 0.4) Y(3 -4) B(0.1 0.2) X(0.3 0.4) P(0.02)
+U33 AM1 5 C(20,-15,-50) A(0.5 0.4) L(-100,300,80,40,90,-30) B(0.1 0.2) P(0.005)
+U34 AM2 100 Y(100,300,100,200) C(80) A(0.5) B(0.1) P(0.005)
+U35 AS1 100 Y(300,50) A(0,0.5) B(0.75,0.05) P(2)
+U36 AS2 100 Y(300,50) A(0,0.5) B(0.75,-0.1) P(2,4) /d
+U37 BD3 100 F(20,50) K(0.3) /c
+U38 BD4 100 F(20,50) K(0.3)
+U39 BL2 5 Y(100) B(0.1) P(0.4)
+U40 BS4 100 S(10,0.4,0.02) Y(50) B(0.05)
+U41 CL2 5 Y(1 -2) B(0.1 -0.1) P(0.3) /s
+U42 CP2 5 Y(100) B(0.1) P(0.7)
+U43 CP7 5 C(30) Y(100) A(1) B(0.1) P(0.1 0.2 0.3) /c
+U44 DT3 5 C(30) Y(100) A(0.3) B(0.1) P(0.6)
+U45 DT7 5 C(30) Y(100) A(0.3) B(0.5) P(0.9,7)
+U46 DTN 5 C(10) Y(100) A(0.8,0.2) B(-0.1) /s
+U47 EC1 5 A(0.5)
+U48 EF1 1000 Y(500,1) P(0.5)
+U49 EF2 10 Y(500,1) P(0.5)
+U50 EFL 10 P(0.5 0.1)
+U51 EL0 5 A(0.1 2) D(1 -2)
+U52 EL2 5 Y(100) B(3)
+U53 EL3 5 C(30) Y(100) A(3) B(2,-2)
+U54 EL4 5 C(1 -2) Y(3 -4) U(5 -6) A(0.5 0.4) B(0.1 0.2) G(0.01 0.02)
+U55 EM0 5 A(1 2) F1(1 0.5, -2 0.4) F2(3 0.3, -4 0.2) F3(5 0.1, -6 0.05)
+U56 ES2 100 S(10,0.4,0.1)
+U57 KV3 5 C(30) Y(100) A(0.3) B(0.5) P(0.9,7)
+U58 KV4 5 Y(100) A(1) B(0.1) U(1) P(0.5,1,1)
+U59 KV7 5 C(1 0) Y(3 0) A(0.5 1) B(0.1 0) U(0.1 0.2) G(0.3 0.4) P(0.05 2 0.6)
+U60 LY2 5 Y(100) C(0.5,2) A(0.5)
+U61 LY3 5 Y(3 -4) C(1.2 1.3) B(0.1 0.2) A(0.01 0.02) G(0.3 0.4)
+U62 OO3 5 C(30) Y(0,80) A(0.3) B(0.1)
+U63 OO4 5 Y(0,80) A(1) B(0.1) U(3) G(0.05)
+U64 RO2 100 C(100) Y(200) A(0.5) B(-0.1) P(0.1 0.2 0.3)
+U65 RO3 100 C(100,50) Y(200,100) A(0.5,0.8) B(0.1) P(0.5,2)
+U66 RO4 100 Y(100) B(0.05) H(2) U(1.2) G(4)
+U67 SB2 5 Y(100) B(0.1)
+U68 SBC 100 Y(10,0.5,0.2) B(1)
+U69 SD4 100 C(20) Y(50) A(0.3) B(0.02) U(60) G(-0.01)
+U70 SD5 100 C(20) Y(50) A(0.3) B(0.02) U(60) G(-0.01) /s
+U71 SG3 100 C(20,10) Y(100,0.4) A(0.5) B(0.1)
+U72 SHD 100 C(10)
+U73 SL2 5 Y(0 -2) B(0 0.1) P(0 0 0.5)
+U74 SL3 100 C(50) Y(100) A(0.5) B(0.1)
+U75 SRO 5000 A(0.001,0.25) P(0.9)
+U76 SSB 1000 Y(1000) A(2) S(2000,1)
+U77 ST3 5 Y(100,50) A(1) B(0.1) P(0.5,0.6,0.9)
+U78 STB 1000 Y(1000) A(3, 1)
+U79 TL3 5 C(1 -2) Y(3 -4) A(0.5) B(0.1) /c
+U80 VED A(2,0.5) B(10,2,1) H(0.5,2) T(0.1 20 25)
+U81 VH2 1 1 H(1,0.6,1) P(0.01,1,1)
+U82 VH3 1 1 H(1,0.6) P(0.01,1,1)
+U83 EM0 5 D(0.1 0.2) A(1 2)
+U84 CP4 5 C(1 -2) Y(3 -4) A(0.5 0.4) B(0.1 0.2) U(4 5) G(0.01 -0.02) P(0.3 0.7) /c /s
+U85 PO3 5 C(30) Y(100) A(0.3) B(0.1)
+U86 PO4 5 C(30) Y(100) A(0.3) B(0.1) U(150) G(0.03) /s
+U87 SRO 5000 C(10) A(0.5) B(0.1) P(2)
+S88 BL2 4 100 XY(1) YY(1) B(0.1) P(0.3)
+S89 RO3 4 100 X(1 -0.5, 2 -1) Y(1 -0.5, 2 -1) A(0.5 0.4) B(0.1 0.1) P(0,1,0.5)
+S90 TL3 6 90 30 X(1 -1, 5 -5) Y(1 -1, 5 -5) A(0.5) B(0.1)
+S93 SLD 2 100 1 1 S(0.5 0) D(0.1)
+S94 LRS 4 0.5 0.2 1 C(1000,50) P(1.1 0.9) /b
+S95 FRS 20 1 1 C(100,50 0.5, 1.2 2)
+S96 HM3 5 1 1 P(1.1 0.9 1.2)
+S97 HE6 20 1 1
+S98 HY4 4 5e5 200
+S99 HNT 4 5e5 200 P(1 1 1)
+S16 LRB)");
+}
+
+TEST(SourceRoundTrip, EveryHdModelPreparesTheSameDataFile) {
+    ExpectSavedModelUnchanged(HdBuilding());
+}
+
 /// The models of the verification suite and the installed samples, each with the input files beside it.
 class SavedProject : public testing::TestWithParam<std::string> {};
 
