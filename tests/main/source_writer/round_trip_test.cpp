@@ -365,6 +365,51 @@ TEST(SourceRoundTrip, EveryHdModelPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(HdBuilding());
 }
 
+/// The rich building with the further words of every member kind's line, section options and damping defaults, and
+/// sections in units of their own.
+std::string MemberBuilding() {
+    std::string source = With(RichBuilding(), "//beam\n", "//beam, unit(N cm)\ndamping he=0.04\n");
+    source = With(source, "X1|X3 Y1~Y2 2F|4F LU1 RU1\n",
+                  "X1 Y1~Y2 2F|4F LU1 RU1 SU5 AU2 JU3 s1rol a2rol j1pin principal X(1 0 0) /w1 /s0 /e0 /i0\n"
+                  "X3 Y1~Y2 2F|4F b1pin b2pin r(20 30) /r0 e(10 20) Ka(7e5 8e5) principal Y(0 0 1) /v0 /a0 /j0\n");
+    source = With(source, "//column\n",
+                  "//column, unit(kN cm)\nOption (biaxial shear model)\nAllow for uneven rigid zone\n"
+                  "damping he=0.03\n");
+    source = With(source,
+                  "X1~X3 Y1~Y2 2F~4F BxU1 ByU4 TU1 AU2 JU3 SxU5 SyU5 ex(0.1 0.2) ey(0.2 0.1) Kbx(20000 0) "
+                  "Ksy(5000 6000) he=0.02",
+                  "X1 Y1~Y2 2F~4F BxU1 ByU4 TU1 AU2 JU3 SxU5 SyU5 ex(10 20) ey(20 10) Kbx(2e6 0) Ksy(50 60) he=0.02\n"
+                  "X2 Y1~Y2 2F~4F BU1 TyU4 SU5 AU2 JU3 Kby(2e6 3e6) Ksx(100 200) Kj(0 3e6) r(10 20 30 40) /r0 sx1rol "
+                  "sy2rol a1rol j2pin principal Y(0 1 0) /s0 /4w /w0 /e0 /i0 /o1 /o2 /o8\n"
+                  "X3 Y1~Y2 2F~4F BxU1 TxU1 by1pin by2pin SxU5 AU2 a2rol JU3 j1pin ss=0.3 Ce=3");
+    source = With(source, "//wall\n", "//wall\nOption (continue, group, clear-span selfweight)\ndamping he=0.02\n");
+    source = With(source, "X1-X2 Y1 1F-2F BU1 TU1 SU6 AU2 he=0.03\n",
+                  "X1-X2 Y1 1F-2F BU1 TU1 SU6 AU2 he=0.03\n"
+                  "X2-X3 Y2 3F-4F BU1 TU1 SU6 AU2 r(0.1 0.2) /r0 ss=0.4 /cw /g0 midnode 0.9 pin /e0 /i0 /w0 /z0 /o1 "
+                  "/o2\n");
+    source = With(source, "//shear element\n", "//shear element\ndamping he=0.01\n");
+    source = With(source, "X1-X2 Y2 2F-3F x(U6 U2) /mr\n",
+                  "X1-X2 Y2 2F-3F x(U6 U2) /mr\nX1-X2 Y1 3F-4F z(U6 U2) L0=2 H0=1.5 Ce=2 /4w /w0 /s0 /e0 /i0 /o\n");
+    source = With(source, "//link\n", "//link\ndamping he=0.05\n");
+    source = With(source, "U2 Ce=3 offset(0.1 0 0) offset(0 0.1 0)",
+                  "U2 Ce=3 offset(0.1 0 0) offset(0 0.1 0) /o /d /s0 /w0 /e0 /i0");
+    source = With(source, "//cable\n", "//cable\ndamping he=0.03\n");
+    source = With(source, "U7 /g he=0.02", "U7 /g Ce=1 /o /e0 /i0");
+    source = With(source, "//spring\n", "//spring\ndamping he=0.02\n");
+    source = With(source, "X3 Y2 2F TZ U8\n",
+                  "X3 Y2 2F TZ U8 he=0.01 /o /s0 /d /e0 /i0\nX1 Y2 1F-2F TN U8 x(0.6 0 0.8) SL=0.5\n");
+    source = With(source, "damping 0.02, 0.03\n", "damping he=0.02, 0.03\n");
+    source = With(source, "r2=0.2 he=0.05,0.01 /d", "r2=0.2 he=0.05,0.01 /d /s0 /e0 /i0 /o /o8");
+    source = With(source, "X1 Y1 3F TX W=20 factor=2\n", "X1 Y1 3F TX W=20 factor=2 /e0 /o\n");
+    source = With(source, "L=3.5 W=2\n", "L=3.5 W=2 /a /g0 /d0 /L0 /e0 /o\n");
+    source = With(source, "SC1 AU2 SS15 /ss", "SC1 AU2 SS15 /ss /o1 /o2 /o8");
+    return With(source, "he=0.04 /w0\n", "he=0.04 /w0 /e0 /o\n");
+}
+
+TEST(SourceRoundTrip, TheWordsOfEveryMemberKindPrepareTheSameDataFile) {
+    ExpectSavedModelUnchanged(MemberBuilding());
+}
+
 /// The models of the verification suite and the installed samples, each with the input files beside it.
 class SavedProject : public testing::TestWithParam<std::string> {};
 
