@@ -410,6 +410,90 @@ TEST(SourceRoundTrip, TheWordsOfEveryMemberKindPrepareTheSameDataFile) {
     ExpectSavedModelUnchanged(MemberBuilding());
 }
 
+/// A space frame of own-named nodes with a line of every form of the structure sections: local systems by angles,
+/// vectors and points, a false floor, supernodes of a floor and of two nodes, and nodes that are identical,
+/// multi-coupled, in local systems, on limited supports and exceptions to the default DOFs.
+constexpr std::string_view kStructureModel = R"(Unit system: kN m sec
+//analysis control data
+static analysis automatic loading
+required modes to extract = 1
+master displacement TX at supernode R1
+//Static event
+destination load 1 increment 0.25
+//local coordinate
+LC1 new origin (0 0 0) rotation angle (30 10)X-Z inclined
+LC2 new origin (1 0 0) rotation angle (20 5)Y-Z inclined
+LC3 new origin (0 1 0) vector X(1 1 0) Y(-1 1 0)
+LC4 new origin (0 0 1) vector Z(0 0 1) X(1 0 0)
+LC5 new origin (2 2 0) X(3 2 0) Y(2 3 0)
+//
+//floor
+2F Z=4 Lf=1 Df=0.5 UZ=0.2 DZ=0.1 FCP(3 2)
+MF Z=2 /f
+1F Z=0
+//
+//supernode
+R1(TXTYRZ) 2F W=100 Jx=10 Jy=20 Jz=30
+R2(TXTY) G(3 2) Wx=5 Wz=6 J=7
+//node DOF
+default node DOFs: 6DOF
+node N1 N2 N3 N4 prescribed 6DOF
+node N9 N10 super-coupled R2
+node N11 eliminate RZ
+node N8 free RZ
+node N12 TDOF local LC3
+node N12 RDOF local LC1
+node N11 N9 identical TZ
+multi-coupled RX(N10)=0.5RX(N9)-0.25RY(N11)
+node N6 TZ limited gap, 0.01, 0.02, K0= 1000
+node N7 RX limited support -5, 5
+node N8 RY lower limited support -3
+node N5 RX upper limited support 4
+//node location
+N1 0 0 0
+N2 6 0 0
+N3 0 4 0
+N4 6 4 0
+N5 0 0 4 2F
+N6 6 0 4 2F
+N7 0 4 4 2F
+N8 6 4 4 2F
+N9 2 2 6
+N10 4 2 6
+N11 3 2 7
+N12 0 0 2 MF
+//node weight
+N5 W=10
+N6 Wx=5 Wy=6 Wz=7 J=1
+N7 Jx=1 Jz=2
+N9 W=3
+//beam
+B1 N5 N6 LU1 RU1
+B2 N7 N8 LU1 RU1
+B3 N5 N7 LU1 RU1
+B4 N6 N8 LU1 RU1
+B5 N9 N10 LU1 RU1
+//column
+C1 N1 N12 BU1 TU1 AU2
+C6 N12 N5 BU1 TU1 AU2
+C2 N2 N6 BU1 TU1 AU2
+C3 N3 N7 BU1 TU1 AU2
+C4 N4 N8 BU1 TU1 AU2
+C5 N5 N9 BU1 TU1 AU2
+C7 N6 N10 BU1 TU1 AU2
+C8 N10 N11 BU1 TU1 AU2
+//HD
+U1 EL1 60000
+U2 EL1 1200000
+//load factor
+supernode R1 Px=1
+//
+)";
+
+TEST(SourceRoundTrip, EveryFormOfTheStructureSectionsPreparesTheSameDataFile) {
+    ExpectSavedModelUnchanged(std::string(kStructureModel));
+}
+
 /// The models of the verification suite and the installed samples, each with the input files beside it.
 class SavedProject : public testing::TestWithParam<std::string> {};
 
