@@ -56,6 +56,68 @@ TEST(FrameGenerator, TheSizeOfAHugeFrameIsEstimatedWithoutWrappingAround) {
     EXPECT_GT(app::EstimateFrameModelBytes(huge), std::uint64_t{1} << 40);
 }
 
+/// A frame of `floors` floors on `x` × `y` frames, with the usual spans, story and floor weight.
+Model Frame(std::uint32_t floors, std::uint32_t x, std::uint32_t y) {
+    TestApp app;
+    GeneratorParams params;
+    params.floors = floors;
+    params.xFrames = x;
+    params.yFrames = y;
+    Model model;
+    EXPECT_TRUE(app::BuildFrameModel(params, app->store.Table(), model, [](std::string_view) {}));
+    return model;
+}
+
+// 3 floors on 2 × 2 frames: 3 · (576 + 800 + 312) + 2 · (1440 + 16) + 32 + 12052 = 20,060 bytes. Each bay of
+// 6 m × 6 m weighs 432 kN; a corner node carries a quarter of it, and the column below it a quarter for each floor
+// above.
+TEST(FrameGenerator, ASmallFrameHasTheNodesMembersWeightsAndForcesOfItsGrid) {
+    GeneratorParams params;
+    params.floors = 3;
+    params.xFrames = params.yFrames = 2;
+    EXPECT_EQ(app::EstimateFrameModelBytes(params), 20060u);
+
+    const Model model = Frame(3, 2, 2);
+    EXPECT_EQ(model.header.structuralNodeCount, 12);
+    EXPECT_EQ(model.Supernodes().size(), 3u);
+    EXPECT_EQ(model.beams.size(), 12u);
+    EXPECT_EQ(model.columns.size(), 8u);
+    constexpr float kBay = 12.0F * 6 * 6;
+    EXPECT_FLOAT_EQ(model.nodes[0].weight[2], kBay / 4);
+    EXPECT_FLOAT_EQ(model.Supernodes()[0].weight[0], kBay);
+    EXPECT_FLOAT_EQ(model.Supernodes()[0].inertia[2], kBay * (6 * 6 + 6 * 6) / 12);
+    EXPECT_FLOAT_EQ(model.floors[0].carriedWeight, kBay);
+    EXPECT_FLOAT_EQ(model.floors[1].carriedWeight, 2 * kBay);
+    const LoadBlock& forces = *model.loads.blocks[kInitialForceSlot];
+    ASSERT_EQ(forces.items.size(), 8u);
+    // Columns of the top story first, then those of the second, each under a corner.
+    EXPECT_FLOAT_EQ(forces.items[0].entries[0].As<ColumnInitialForce>().n1, kBay / 4);
+    EXPECT_FLOAT_EQ(forces.items[7].entries[0].As<ColumnInitialForce>().n2, 2 * kBay / 4);
+}
+
+// A single X frame: every beam lies along Y, the floors move without turning, and a corner carries half a bay.
+TEST(FrameGenerator, ASingleFrameHasItsBeamsAlongItAndFloorsThatDoNotTurn) {
+    const Model model = Frame(3, 1, 3);
+    ASSERT_EQ(model.beams.size(), 3u * 2);
+    for (const BeamRecord& beam : model.beams) EXPECT_TRUE(beam.flags.Has(BeamFlag::AlongY));
+    EXPECT_EQ(model.Supernodes()[0].dofWord.Free(), kHorizontalSet);
+    EXPECT_EQ(model.Supernodes().back().dofWord.Prescribed(), kHorizontalSet);
+    EXPECT_FLOAT_EQ(model.nodes[0].weight[0], 12.0F * 6 * 6 / 2);
+}
+
+// More than ten floors take beams of 500 × 800 with slabs of 150 and columns of 800 with 12 and 16 bars.
+TEST(FrameGenerator, ATallFrameHasTheLargerMembers) {
+    const Model model = Frame(11, 3, 2);
+    const auto& sections = model.sectionData.sections;
+    ASSERT_EQ(sections.size(), 4u);
+    EXPECT_FLOAT_EQ(sections[0].areas[0].dim1, 0.5F);
+    EXPECT_FLOAT_EQ(sections[0].areas[0].dim2, 0.8F);
+    EXPECT_FLOAT_EQ(sections[0].areas[1].dim2, 0.15F);
+    EXPECT_FLOAT_EQ(sections[2].areas[0].dim2, 0.8F);
+    EXPECT_EQ(sections[2].areas[0].barCount1, 12);
+    EXPECT_EQ(sections[3].areas[0].barCount1, 16);
+}
+
 /// The first period that the text results report gives.
 double FirstPeriod(const std::string& report) {
     std::smatch match;

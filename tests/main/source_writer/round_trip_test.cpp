@@ -175,7 +175,7 @@ void ExpectSavedModelUnchanged(const std::string& source, const std::string& inp
         }
     }
     const std::string first = app.Open("P", source);
-    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!")));
+    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!"))) << FileText(first + ".TMF");
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     const std::optional<std::string> text = app::ComposeSourceData({app->store.model, app->store.Table()});
     ASSERT_TRUE(text);
@@ -247,6 +247,251 @@ std::string ShakenBuilding() {
 
 TEST(SourceRoundTrip, TheShakenBuildingPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(ShakenBuilding());
+}
+
+/// The rich building with a load of every form that a load item can hold, in the initial forces, a load case and the
+/// load factors.
+std::string LoadedBuilding() {
+    std::string source = With(RichBuilding(), "//load A\n", R"(//initial force
+load factor 1.5
+node X1 Y2 3F Pz=-3
+beam X1-X2 Y1 2F N1=3 N2=4 Mj1=1 M2=2
+beam X2-X3 Y1 2F N=5 M1=-1
+column X2 Y1 2F-3F N1=3 N2=4 Mj2=1 My1=2 Mx2=-3
+column X1 Y1 2F-3F N=6
+wall X1-X2 Y1 1F-2F Nb=7 Nt=8 Mb=1 Mt=2
+link X2-X3 Y1 1F-2F N=2
+spring X3 Y2 2F F0=1
+isolator X3 Y1 1F-2F F0=1 Qx=2 Qy=3
+//
+//load A
+node X2 Y1 1F Dx=0.001 Rz=0.002
+node X2 Y2 3F line(2, 0 1, 3 5) Mx=4
+node X1 Y2 4F area(0.5, 3 2.5)
+supernode R3 Px=5 Px=10(Yx=3) Mz=1
+supernode R4 Px=10(Yx=1) Py=5(Xy=2)
+beam X1-X2 Y1 2F JY(1 3) AZ3(0.5 -4 -2 1) AZ1(0.5 -4 1) TZ(0.5 -2 1 1) LZ(1 -1 -3 0.5 1 0.5) Lz(0.5 -2 -2.5 0.5)
+\ Ly(0.5 -2 1) M1=2 Q1=3 M0=1 Q0=-1
+beam X2-X3 Y1 2F D1=0.0001 S1=0.001 R2=0.001 Rj1=0.002
+column X2 Y1 2F-3F My1=1 Qx1=2 Mx0=3 Qy0=4
+column X3 Y1 2F-3F Sy1=0.001 Rx2=0.002 D2=0.0001 CX(1 2)
+wall X1-X2 Y1 1F-2F Db=0.001 Rt=0.0001 St=0.002
+link X2-X3 Y1 1F-2F N1=3 N2=4 CZ(0.5 -1)
+cable A1 D0=0.001
+spring X3 Y2 2F F0=2
+isolator X3 Y1 1F-2F D0=0.001 Sx=0.002 Sy=0.003
+)");
+    return With(source, "//load B\n", "//load factor\nnode X1 Y1 4F Px=1\nsupernode R4 Py=2 Rz=1\n//\n//load B\n");
+}
+
+TEST(SourceRoundTrip, TheLoadsOfEveryFormPrepareTheSameDataFile) {
+    ExpectSavedModelUnchanged(LoadedBuilding());
+}
+
+/// The rich building with a user's record of every HD model that the HD section can hold, used or not.
+std::string HdBuilding() {
+    return With(RichBuilding(), "S16 LRB", R"(U30 AC2 100 Y(200,20) A(2,0.5) U(3,0.2) T(1 2 3) P(0.5 0.6) /r /s
+U31 AE1 50 Y(200,50) A(2,0.5) B(0.1,0.05) /s
+U32 AF1 5 C(1 -2) A(0.5 0.4) Y(3 -4) B(0.1 0.2) X(0.3 0.4) P(0.02)
+U33 AM1 5 C(20,-15,-50) A(0.5 0.4) L(-100,300,80,40,90,-30) B(0.1 0.2) P(0.005)
+U34 AM2 100 Y(100,300,100,200) C(80) A(0.5) B(0.1) P(0.005)
+U35 AS1 100 Y(300,50) A(0,0.5) B(0.75,0.05) P(2)
+U36 AS2 100 Y(300,50) A(0,0.5) B(0.75,-0.1) P(2,4) /d
+U37 BD3 100 F(20,50) K(0.3) /c
+U38 BD4 100 F(20,50) K(0.3)
+U39 BL2 5 Y(100) B(0.1) P(0.4)
+U40 BS4 100 S(10,0.4,0.02) Y(50) B(0.05)
+U41 CL2 5 Y(1 -2) B(0.1 -0.1) P(0.3) /s
+U42 CP2 5 Y(100) B(0.1) P(0.7)
+U43 CP7 5 C(30) Y(100) A(1) B(0.1) P(0.1 0.2 0.3) /c
+U44 DT3 5 C(30) Y(100) A(0.3) B(0.1) P(0.6)
+U45 DT7 5 C(30) Y(100) A(0.3) B(0.5) P(0.9,7)
+U46 DTN 5 C(10) Y(100) A(0.8,0.2) B(-0.1) /s
+U47 EC1 5 A(0.5)
+U48 EF1 1000 Y(500,1) P(0.5)
+U49 EF2 10 Y(500,1) P(0.5)
+U50 EFL 10 P(0.5 0.1)
+U51 EL0 5 A(0.1 2) D(1 -2)
+U52 EL2 5 Y(100) B(3)
+U53 EL3 5 C(30) Y(100) A(3) B(2,-2)
+U54 EL4 5 C(1 -2) Y(3 -4) U(5 -6) A(0.5 0.4) B(0.1 0.2) G(0.01 0.02)
+U55 EM0 5 A(1 2) F1(1 0.5, -2 0.4) F2(3 0.3, -4 0.2) F3(5 0.1, -6 0.05)
+U56 ES2 100 S(10,0.4,0.1)
+U57 KV3 5 C(30) Y(100) A(0.3) B(0.5) P(0.9,7)
+U58 KV4 5 Y(100) A(1) B(0.1) U(1) P(0.5,1,1)
+U59 KV7 5 C(1 0) Y(3 0) A(0.5 1) B(0.1 0) U(0.1 0.2) G(0.3 0.4) P(0.05 2 0.6)
+U60 LY2 5 Y(100) C(0.5,2) A(0.5)
+U61 LY3 5 Y(3 -4) C(1.2 1.3) B(0.1 0.2) A(0.01 0.02) G(0.3 0.4)
+U62 OO3 5 C(30) Y(0,80) A(0.3) B(0.1)
+U63 OO4 5 Y(0,80) A(1) B(0.1) U(3) G(0.05)
+U64 RO2 100 C(100) Y(200) A(0.5) B(-0.1) P(0.1 0.2 0.3)
+U65 RO3 100 C(100,50) Y(200,100) A(0.5,0.8) B(0.1) P(0.5,2)
+U66 RO4 100 Y(100) B(0.05) H(2) U(1.2) G(4)
+U67 SB2 5 Y(100) B(0.1)
+U68 SBC 100 Y(10,0.5,0.2) B(1)
+U69 SD4 100 C(20) Y(50) A(0.3) B(0.02) U(60) G(-0.01)
+U70 SD5 100 C(20) Y(50) A(0.3) B(0.02) U(60) G(-0.01) /s
+U71 SG3 100 C(20,10) Y(100,0.4) A(0.5) B(0.1)
+U72 SHD 100 C(10)
+U73 SL2 5 Y(0 -2) B(0 0.1) P(0 0 0.5)
+U74 SL3 100 C(50) Y(100) A(0.5) B(0.1)
+U75 SRO 5000 A(0.001,0.25) P(0.9)
+U76 SSB 1000 Y(1000) A(2) S(2000,1)
+U77 ST3 5 Y(100,50) A(1) B(0.1) P(0.5,0.6,0.9)
+U78 STB 1000 Y(1000) A(3, 1)
+U79 TL3 5 C(1 -2) Y(3 -4) A(0.5) B(0.1) /c
+U80 VED A(2,0.5) B(10,2,1) H(0.5,2) T(0.1 20 25)
+U81 VH2 1 1 H(1,0.6,1) P(0.01,1,1)
+U82 VH3 1 1 H(1,0.6) P(0.01,1,1)
+U83 EM0 5 D(0.1 0.2) A(1 2)
+U84 CP4 5 C(1 -2) Y(3 -4) A(0.5 0.4) B(0.1 0.2) U(4 5) G(0.01 -0.02) P(0.3 0.7) /c /s
+U85 PO3 5 C(30) Y(100) A(0.3) B(0.1)
+U86 PO4 5 C(30) Y(100) A(0.3) B(0.1) U(150) G(0.03) /s
+U87 SRO 5000 C(10) A(0.5) B(0.1) P(2)
+S88 BL2 4 100 XY(1) YY(1) B(0.1) P(0.3)
+S89 RO3 4 100 X(1 -0.5, 2 -1) Y(1 -0.5, 2 -1) A(0.5 0.4) B(0.1 0.1) P(0,1,0.5)
+S90 TL3 6 90 30 X(1 -1, 5 -5) Y(1 -1, 5 -5) A(0.5) B(0.1)
+S93 SLD 2 100 1 1 S(0.5 0) D(0.1)
+S94 LRS 4 0.5 0.2 1 C(1000,50) P(1.1 0.9) /b
+S95 FRS 20 1 1 C(100,50 0.5, 1.2 2)
+S96 HM3 5 1 1 P(1.1 0.9 1.2)
+S97 HE6 20 1 1
+S98 HY4 4 5e5 200
+S99 HNT 4 5e5 200 P(1 1 1)
+S16 LRB)");
+}
+
+TEST(SourceRoundTrip, EveryHdModelPreparesTheSameDataFile) {
+    ExpectSavedModelUnchanged(HdBuilding());
+}
+
+/// The rich building with the further words of every member kind's line, section options and damping defaults, and
+/// sections in units of their own.
+std::string MemberBuilding() {
+    std::string source = With(RichBuilding(), "//beam\n", "//beam, unit(N cm)\ndamping he=0.04\n");
+    source = With(source, "X1|X3 Y1~Y2 2F|4F LU1 RU1\n",
+                  "X1 Y1~Y2 2F|4F LU1 RU1 SU5 AU2 JU3 s1rol a2rol j1pin principal X(1 0 0) /w1 /s0 /e0 /i0\n"
+                  "X3 Y1~Y2 2F|4F b1pin b2pin r(20 30) /r0 e(10 20) Ka(7e5 8e5) principal Y(0 0 1) /v0 /a0 /j0\n");
+    source = With(source, "//column\n",
+                  "//column, unit(kN cm)\nOption (biaxial shear model)\nAllow for uneven rigid zone\n"
+                  "damping he=0.03\n");
+    source = With(source,
+                  "X1~X3 Y1~Y2 2F~4F BxU1 ByU4 TU1 AU2 JU3 SxU5 SyU5 ex(0.1 0.2) ey(0.2 0.1) Kbx(20000 0) "
+                  "Ksy(5000 6000) he=0.02",
+                  "X1 Y1~Y2 2F~4F BxU1 ByU4 TU1 AU2 JU3 SxU5 SyU5 ex(10 20) ey(20 10) Kbx(2e6 0) Ksy(50 60) he=0.02\n"
+                  "X2 Y1~Y2 2F~4F BU1 TyU4 SU5 AU2 JU3 Kby(2e6 3e6) Ksx(100 200) Kj(0 3e6) r(10 20 30 40) /r0 sx1rol "
+                  "sy2rol a1rol j2pin principal Y(0 1 0) /s0 /4w /w0 /e0 /i0 /o1 /o2 /o8\n"
+                  "X3 Y1~Y2 2F~4F BxU1 TxU1 by1pin by2pin SxU5 AU2 a2rol JU3 j1pin ss=0.3 Ce=3");
+    source = With(source, "//wall\n", "//wall\nOption (continue, group, clear-span selfweight)\ndamping he=0.02\n");
+    source = With(source, "X1-X2 Y1 1F-2F BU1 TU1 SU6 AU2 he=0.03\n",
+                  "X1-X2 Y1 1F-2F BU1 TU1 SU6 AU2 he=0.03\n"
+                  "X2-X3 Y2 3F-4F BU1 TU1 SU6 AU2 r(0.1 0.2) /r0 ss=0.4 /cw /g0 midnode 0.9 pin /e0 /i0 /w0 /z0 /o1 "
+                  "/o2\n");
+    source = With(source, "//shear element\n", "//shear element\ndamping he=0.01\n");
+    source = With(source, "X1-X2 Y2 2F-3F x(U6 U2) /mr\n",
+                  "X1-X2 Y2 2F-3F x(U6 U2) /mr\nX1-X2 Y1 3F-4F z(U6 U2) L0=2 H0=1.5 Ce=2 /4w /w0 /s0 /e0 /i0 /o\n");
+    source = With(source, "//link\n", "//link\ndamping he=0.05\n");
+    source = With(source, "U2 Ce=3 offset(0.1 0 0) offset(0 0.1 0)",
+                  "U2 Ce=3 offset(0.1 0 0) offset(0 0.1 0) /o /d /s0 /w0 /e0 /i0");
+    source = With(source, "//cable\n", "//cable\ndamping he=0.03\n");
+    source = With(source, "U7 /g he=0.02", "U7 /g Ce=1 /o /e0 /i0");
+    source = With(source, "//spring\n", "//spring\ndamping he=0.02\n");
+    source = With(source, "X3 Y2 2F TZ U8\n",
+                  "X3 Y2 2F TZ U8 he=0.01 /o /s0 /d /e0 /i0\nX1 Y2 1F-2F TN U8 x(0.6 0 0.8) SL=0.5\n");
+    source = With(source, "damping 0.02, 0.03\n", "damping he=0.02, 0.03\n");
+    source = With(source, "r2=0.2 he=0.05,0.01 /d", "r2=0.2 he=0.05,0.01 /d /s0 /e0 /i0 /o /o8");
+    source = With(source, "X1 Y1 3F TX W=20 factor=2\n", "X1 Y1 3F TX W=20 factor=2 /e0 /o\n");
+    source = With(source, "L=3.5 W=2\n", "L=3.5 W=2 /a /g0 /d0 /L0 /e0 /o\n");
+    source = With(source, "SC1 AU2 SS15 /ss", "SC1 AU2 SS15 /ss /o1 /o2 /o8");
+    return With(source, "he=0.04 /w0\n", "he=0.04 /w0 /e0 /o\n");
+}
+
+TEST(SourceRoundTrip, TheWordsOfEveryMemberKindPrepareTheSameDataFile) {
+    ExpectSavedModelUnchanged(MemberBuilding());
+}
+
+/// A space frame of own-named nodes with a line of every form of the structure sections: local systems by angles,
+/// vectors and points, a false floor, supernodes of a floor and of two nodes, and nodes that are identical,
+/// multi-coupled, in local systems, on limited supports and exceptions to the default DOFs.
+constexpr std::string_view kStructureModel = R"(Unit system: kN m sec
+//analysis control data
+static analysis automatic loading
+required modes to extract = 1
+master displacement TX at supernode R1
+//Static event
+destination load 1 increment 0.25
+//local coordinate
+LC1 new origin (0 0 0) rotation angle (30 10)X-Z inclined
+LC2 new origin (1 0 0) rotation angle (20 5)Y-Z inclined
+LC3 new origin (0 1 0) vector X(1 1 0) Y(-1 1 0)
+LC4 new origin (0 0 1) vector Z(0 0 1) X(1 0 0)
+LC5 new origin (2 2 0) X(3 2 0) Y(2 3 0)
+//
+//floor
+2F Z=4 Lf=1 Df=0.5 UZ=0.2 DZ=0.1 FCP(3 2)
+MF Z=2 /f
+1F Z=0
+//
+//supernode
+R1(TXTYRZ) 2F W=100 Jx=10 Jy=20 Jz=30
+R2(TXTY) G(3 2) Wx=5 Wz=6 J=7
+//node DOF
+default node DOFs: 6DOF
+node N1 N2 N3 N4 prescribed 6DOF
+node N9 N10 super-coupled R2
+node N11 eliminate RZ
+node N8 free RZ
+node N12 TDOF local LC3
+node N12 RDOF local LC1
+node N11 N9 identical TZ
+multi-coupled RX(N10)=0.5RX(N9)-0.25RY(N11)
+node N6 TZ limited gap, 0.01, 0.02, K0= 1000
+node N7 RX limited support -5, 5
+node N8 RY lower limited support -3
+node N5 RX upper limited support 4
+//node location
+N1 0 0 0
+N2 6 0 0
+N3 0 4 0
+N4 6 4 0
+N5 0 0 4 2F
+N6 6 0 4 2F
+N7 0 4 4 2F
+N8 6 4 4 2F
+N9 2 2 6
+N10 4 2 6
+N11 3 2 7
+N12 0 0 2 MF
+//node weight
+N5 W=10
+N6 Wx=5 Wy=6 Wz=7 J=1
+N7 Jx=1 Jz=2
+N9 W=3
+//beam
+B1 N5 N6 LU1 RU1
+B2 N7 N8 LU1 RU1
+B3 N5 N7 LU1 RU1
+B4 N6 N8 LU1 RU1
+B5 N9 N10 LU1 RU1
+//column
+C1 N1 N12 BU1 TU1 AU2
+C6 N12 N5 BU1 TU1 AU2
+C2 N2 N6 BU1 TU1 AU2
+C3 N3 N7 BU1 TU1 AU2
+C4 N4 N8 BU1 TU1 AU2
+C5 N5 N9 BU1 TU1 AU2
+C7 N6 N10 BU1 TU1 AU2
+C8 N10 N11 BU1 TU1 AU2
+//HD
+U1 EL1 60000
+U2 EL1 1200000
+//load factor
+supernode R1 Px=1
+//
+)";
+
+TEST(SourceRoundTrip, EveryFormOfTheStructureSectionsPreparesTheSameDataFile) {
+    ExpectSavedModelUnchanged(std::string(kStructureModel));
 }
 
 /// The models of the verification suite and the installed samples, each with the input files beside it.
