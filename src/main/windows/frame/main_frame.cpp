@@ -210,7 +210,7 @@ void CMainFrame::OnView3D(View3DFlag mode) {
 }
 
 void CMainFrame::OnResultText(std::uint32_t kind) {
-    if (!CheckDataBeforeRun(app_, Needs::Results)) return;
+    if (!PrepareResultText(app_)) return;
     delete resultText_;
     resultText_ = new CResultTextWnd(app_, this);
     resultText_->ShowKind(kind != 0 ? kind : static_cast<std::uint32_t>(app_.settings.textResultKind));
