@@ -157,17 +157,23 @@ TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {
 }
 
 TEST_F(Kit, TheSplashShowsOnceAndSwallowsTheClickThatClosesIt) {
-    QPushButton window;
+    // A main window has widgets of its own, which are no splash.
+    QWidget window;
+    auto* button = new QPushButton("Button", &window);
     int clicks = 0;
-    QObject::connect(&window, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
     window.show();
     CSplashWindow::ShowSplash(window, "virda_splash", {"virda"});
     CSplashWindow::ShowSplash(window, "virda_splash", {"virda"});
     EXPECT_EQ(window.findChildren<QWidget*>("splash").size(), 1);
-    QTest::mouseClick(&window, Qt::LeftButton);
+    EXPECT_TRUE(Find(window, "splash").isVisible());
+    window.setGeometry(200, 100, 900, 700);
+    EXPECT_EQ(Find(window, "splash").frameGeometry().center(), window.frameGeometry().center())
+        << "it follows its window";
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(Find(window, "splash").isVisible());
     EXPECT_EQ(clicks, 0);
-    QTest::mouseClick(&window, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
 }
 
