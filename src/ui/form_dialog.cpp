@@ -28,12 +28,16 @@ FormDialog::FormDialog(std::string_view caption, QWidget* parent, QDialogButtonB
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(page_, 1);
     layout->addLayout(foot);
+    // A list that is picked from by a double click fills the dialog: it has no foot while there is nothing to say.
+    buttons_->setVisible(buttons != QDialogButtonBox::NoButton);
+    message_->setVisible(false);
     connect(buttons_, &QDialogButtonBox::accepted, this, &FormDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &FormDialog::reject);
 }
 
 void FormDialog::AddButton(std::string_view text, std::function<void()> action, bool isDefault) {
     QPushButton* button = buttons_->addButton(ToQt(text), QDialogButtonBox::ActionRole);
+    buttons_->setVisible(true);
     button->setObjectName(ToQt(text));
     button->setDefault(isDefault);
     connect(button, &QPushButton::clicked, this, [=, this] {
@@ -50,6 +54,7 @@ bool FormDialog::Run() {
 
 void FormDialog::ShowDialogNote(std::string_view text) {
     message_->setText(ToQt(text).trimmed());
+    message_->setVisible(!message_->text().isEmpty());
 }
 
 void FormDialog::ShowDialogMessage(std::string_view text) {

@@ -18,6 +18,7 @@ public:
 private:
     CSplashWindow(QWidget& mainWindow, QIcon picture, QSize size);
 
+    void CentreOverOwner();
     bool eventFilter(QObject* receiver, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

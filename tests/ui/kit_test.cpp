@@ -7,6 +7,7 @@
 #include "ui/frame_dragger.h"
 #include "ui/plot.h"
 #include "ui/splash_window.h"
+#include "ui/symbols.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::ui {
@@ -72,6 +73,63 @@ TEST_F(Kit, ADraggedFrameKeepsItsLeastSizeAndItsBounds) {
     EXPECT_FALSE(drag({50, 50}, {60, 60}));
 }
 
+// A panel is taken by its border within a quarter of its size, and at most 8 pixels, on either side of it.
+TEST_F(Kit, APanelIsTakenNearItsBorderAndMovedFromInside) {
+    struct Case {
+        QRect frame;
+        QPoint point;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {
+        {{100, 100, 20, 20}, {96, 110}, Qt::SizeHorCursor},
+        {{100, 100, 20, 20}, {95, 110}, Qt::ArrowCursor},
+        {{100, 100, 200, 200}, {93, 150}, Qt::SizeHorCursor},
+        {{100, 100, 200, 200}, {92, 150}, Qt::ArrowCursor},
+        {{100, 100, 200, 200}, {200, 200}, Qt::SizeAllCursor},
+        {{100, 100, 200, 200}, {101, 101}, Qt::SizeFDiagCursor},
+        {{100, 100, 200, 200}, {298, 103}, Qt::SizeBDiagCursor},
+        {{100, 100, 200, 200}, {200, 305}, Qt::SizeVerCursor},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(FrameDragger::CursorAt(test.frame, test.point), test.shape)
+            << test.point.x() << "," << test.point.y();
+        EXPECT_EQ(FrameDragger().HitTestPanelBorder(test.frame, test.point), test.shape != Qt::ArrowCursor);
+    }
+}
+
+TEST_F(Kit, SymbolsSitOnTheirSegment) {
+    const QLineF segment(0, 0, 100, 0);
+    EXPECT_EQ(MakeArrowHead(segment, 20), QPolygonF(QList<QPointF>{{80, 6.25}, {100, 0}, {80, -6.25}}));
+    EXPECT_EQ(MakeArrowHead(QLineF(5, 5, 5, 5), 10), QPolygonF(QList<QPointF>(3, {5, 5})));
+    EXPECT_EQ(MakeBandPolygon(segment, 10), QPolygonF(QList<QPointF>{{0, -5}, {0, 5}, {100, 5}, {100, -5}}));
+
+    const QPolygonF spring = MakeZigzagPoints(segment, 10);
+    ASSERT_EQ(spring.size(), 10);
+    EXPECT_EQ(spring[1], QPointF(35, 0));
+    EXPECT_EQ(spring[2], QPointF(37.5, 5));
+    EXPECT_EQ(spring[3], QPointF(42.5, -5));
+    EXPECT_EQ(spring[8], QPointF(65, 0));
+    EXPECT_EQ(spring[9], QPointF(100, 0));
+    for (const double size : {0.0, 30.0}) {
+        const QPolygonF wide = MakeZigzagPoints(segment, size);
+        EXPECT_EQ(wide[1], QPointF(20, 0)) << size;
+        EXPECT_EQ(wide[2], QPointF(25, 10)) << size;
+        EXPECT_EQ(wide[8], QPointF(80, 0)) << size;
+    }
+
+    const RoundSymbol cup = MakeArcSymbolPoints(segment, 100);
+    EXPECT_EQ(cup.square, QRectF(35, -15, 30, 30));
+    EXPECT_EQ(cup.back, QPointF(35, 0));
+    EXPECT_EQ(cup.diameter, QLineF(50, 15, 50, -15));
+    EXPECT_EQ(cup.strokes, (std::vector<QLineF>{{50, 15, 65, 15}, {50, -15, 65, -15}}));
+
+    const RoundSymbol ring = MakeCircleSymbolPoints(QLineF(0, 0, 0, 100), 100);
+    const double t = 15 / std::sqrt(2.0);
+    ASSERT_EQ(ring.strokes.size(), 2u);
+    EXPECT_EQ(ring.strokes[0], QLineF(-t, 50 + t, t, 50 - t));
+    EXPECT_EQ(ring.strokes[1], QLineF(t, 50 + t, -t, 50 - t));
+}
+
 TEST_F(Kit, AThinnedCurveKeepsItsSpikesAndBreaksAtWhatIsNoNumber) {
     CurveOutline outline(Qt::Horizontal);
     for (int i = 0; i < 100000; ++i) outline.Add({i * 0.0001, i == 31234 ? 77.0 : i == 70000 ? NAN : 5.0});
@@ -99,17 +157,23 @@ TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {
 }
 
 TEST_F(Kit, TheSplashShowsOnceAndSwallowsTheClickThatClosesIt) {
-    QPushButton window;
+    // A main window has widgets of its own, which are no splash.
+    QWidget window;
+    auto* button = new QPushButton("Button", &window);
     int clicks = 0;
-    QObject::connect(&window, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
     window.show();
     CSplashWindow::ShowSplash(window, "virda_splash", {"virda"});
     CSplashWindow::ShowSplash(window, "virda_splash", {"virda"});
     EXPECT_EQ(window.findChildren<QWidget*>("splash").size(), 1);
-    QTest::mouseClick(&window, Qt::LeftButton);
+    EXPECT_TRUE(Find(window, "splash").isVisible());
+    window.setGeometry(200, 100, 900, 700);
+    EXPECT_EQ(Find(window, "splash").frameGeometry().center(), window.frameGeometry().center())
+        << "it follows its window";
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(Find(window, "splash").isVisible());
     EXPECT_EQ(clicks, 0);
-    QTest::mouseClick(&window, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
 }
 

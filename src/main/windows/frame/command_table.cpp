@@ -236,8 +236,9 @@ const CommandInfo* Find(Command command, std::uint32_t kind = 0) {
     return nullptr;
 }
 
-/// The tool bar names its buttons by command and kind.
-const std::array<const CommandInfo*, 40> kToolbar{
+/// The tool bar names its buttons by command and kind. Two buttons without a command, which could only ever be
+/// disabled, are left out, and so is the separator before them.
+const std::array<const CommandInfo*, 39> kToolbar{
     Find(FileNew),
     Find(FileOpen),
     Find(FileMultiOpen),
@@ -277,7 +278,6 @@ const std::array<const CommandInfo*, 40> kToolbar{
     Find(AnyElementGraph),
     Find(ResultText),
     Find(EnergyGraph),
-    nullptr,
 };
 
 constexpr std::array kElementKinds{Kind::Beam,  Kind::Column, Kind::Wall,     Kind::ShearElement, Kind::Link,

@@ -64,6 +64,8 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
     setObjectName("main");
     setWindowIcon(ui::IconNamed("kovra"));
     setCentralWidget(messages_);
+    toolBar_ = addToolBar("Toolbar");
+    toolBar_->setObjectName("toolbar");
     AddMenus();
     AddToolbar();
     statusBar()->showMessage("Ready");
@@ -164,14 +166,7 @@ void CMainFrame::AddMenus() {
                 for (const CommandInfo& frame : Frame3DMenu()) frames.addAction(AddAction(frame));
             }
             if (info.command == ToggleToolbar || info.command == ToggleStatusBar) {
-                QAction* toggle = items.addAction(ui::ToQt(info.text));
-                toggle->setCheckable(true);
-                toggle->setChecked(true);
-                toggle->setStatusTip(ui::ToQt(info.prompt.substr(0, info.prompt.find('\n'))));
-                connect(toggle, &QAction::toggled, this, [this, command = info.command](bool on) {
-                    if (command == ToggleToolbar) return toolBar_->setVisible(on);
-                    statusBar()->setVisible(on);
-                });
+                items.addAction(AddToggle(info));
                 continue;
             }
             items.addAction(AddAction(info));
@@ -180,14 +175,25 @@ void CMainFrame::AddMenus() {
     for (const CommandInfo& info : ToolbarOnlyCommands()) AddAction(info);
 }
 
+QAction* CMainFrame::AddToggle(const CommandInfo& info) {
+    // The tool bar's own action follows it also when the user hides it from its context menu.
+    QAction* toggle = info.command == ToggleToolbar ? toolBar_->toggleViewAction() : new QAction(this);
+    toggle->setText(ui::ToQt(info.text));
+    toggle->setStatusTip(ui::ToQt(info.prompt.substr(0, info.prompt.find('\n'))));
+    if (info.command == ToggleStatusBar) {
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+        connect(toggle, &QAction::toggled, statusBar(), &QWidget::setVisible);
+    }
+    return toggle;
+}
+
 QAction* CMainFrame::ActionOf(const CommandInfo* info) const {
     const auto found = std::ranges::find(actions_, info, &CommandAction::info);
     return found != actions_.end() ? found->action : nullptr;
 }
 
 void CMainFrame::AddToolbar() {
-    toolBar_ = addToolBar("Toolbar");
-    toolBar_->setObjectName("toolbar");
     for (const CommandInfo* info : ToolbarItems()) {
         if (!info) {
             toolBar_->addSeparator();
@@ -210,7 +216,7 @@ void CMainFrame::OnView3D(View3DFlag mode) {
 }
 
 void CMainFrame::OnResultText(std::uint32_t kind) {
-    if (!CheckDataBeforeRun(app_, Needs::Results)) return;
+    if (!PrepareResultText(app_)) return;
     delete resultText_;
     resultText_ = new CResultTextWnd(app_, this);
     resultText_->ShowKind(kind != 0 ? kind : static_cast<std::uint32_t>(app_.settings.textResultKind));

@@ -66,6 +66,8 @@ private:
     QAction* AddAction(const CommandInfo& info);
     std::function<void()> HandlerOf(const CommandInfo& info);
     void AddMenus();
+    /// The check item that shows or hides the tool bar or the status bar.
+    QAction* AddToggle(const CommandInfo& info);
     void AddToolbar();
     QAction* ActionOf(const CommandInfo* info) const;
 

@@ -20,6 +20,14 @@ bool ChangeOutput(CKovraApp& app, const std::string& question, Flags<OutputFlag>
     return true;
 }
 
+/// A run of KV2 that stopped before the steps (`StatusFlag::NoStepRun`) has results that it would only repeat: those
+/// that `hasResults` finds in its header.
+bool PrepareResults(CKovraApp& app, bool (*hasResults)(const ModelHeader&)) {
+    if (!CheckDataBeforeRun(app, Needs::PreparedData)) return false;
+    const ModelHeader& header = app.Header();
+    return (header.Has(StatusFlag::NoStepRun) && hasResults(header)) || CheckDataBeforeRun(app, Needs::Results);
+}
+
 }  // namespace
 
 std::optional<std::string> View3DRefusal(const ModelHeader& header, View3DFlag mode) {
@@ -49,7 +57,7 @@ bool PrepareModeShapes(CKovraApp& app) {
     Flags<View3DFlag>& view = app.settings.view3dSettings.flags;
     if (view.Has(View3DFlag::ModesPrepared)) return true;
     app.runOptions.Set(Kv2Option::ModesBeforeSteps);
-    if (!CheckDataBeforeRun(app, Needs::Results)) return false;
+    if (!PrepareResults(app, [](const ModelHeader&) { return true; })) return false;
     using enum StatusFlag;
     if (!app.Header().statusWord.HasAny({ModesOfStage0, ModesOfStage1, ModesOfStage2})) {
         app.prompter.Tell("No available results for 3D Mode shape view");
@@ -57,6 +65,10 @@ bool PrepareModeShapes(CKovraApp& app) {
     }
     view.Set(View3DFlag::ModesPrepared);
     return true;
+}
+
+bool PrepareResultText(CKovraApp& app) {
+    return PrepareResults(app, [](const ModelHeader& header) { return header.HasStaticLoads(); });
 }
 
 bool PrepareNodeGraph(CKovraApp& app, DataKind kind) {

@@ -14,6 +14,8 @@ std::optional<std::string> View3DRefusal(const ModelHeader& header, View3DFlag m
 bool PrepareDeformation(CKovraApp& app);
 /// The mode shapes, calculated.
 bool PrepareModeShapes(CKovraApp& app);
+/// The results of the report, calculated.
+bool PrepareResultText(CKovraApp& app);
 /// The motion of structural nodes (`DataKind::Node`) or supernodes, calculated.
 bool PrepareNodeGraph(CKovraApp& app, DataKind kind);
 

@@ -120,6 +120,7 @@ TEST(CommandTable, ToolbarButtonsAreCommandsOfTheMenus) {
         EXPECT_FALSE(info->icon.empty()) << info->text;
     }
     EXPECT_EQ(buttons, 33);
+    EXPECT_NE(ToolbarItems().back(), nullptr) << "no separator ends the bar";
 }
 
 TEST(MessageWindow, TheFirstMatchingRuleColoursALine) {

@@ -4,10 +4,13 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -260,6 +263,31 @@ TEST_F(MainFrameTest, WithoutItsModulesTheProgramClosesAtOnce) {
     EXPECT_EQ(user.texts, std::vector<std::string>{"Cannot load the KV1.DLL"});
     EXPECT_FALSE(frame.isVisible());
     EXPECT_FALSE(folder.Has("data/KOVRA/Kovra_U.LOG"));
+}
+
+TEST_F(MainFrameTest, TheViewMenuFollowsTheBarsHowEverTheyAreHidden) {
+    app::CMainFrame frame(user);
+    frame.show();
+    const auto item = [&](const QString& text) {
+        for (const QAction* menu : frame.menuBar()->actions()) {
+            if (menu->text() != "&View") continue;
+            for (QAction* action : menu->menu()->actions()) {
+                if (action->text().remove('&') == text) return action;
+            }
+        }
+        throw std::runtime_error("no item " + text.toStdString());
+    };
+    auto* toolBar = frame.findChild<QToolBar*>("toolbar");
+    ASSERT_NE(toolBar, nullptr);
+    // The tool bar's context menu hides it by the action that it offers there.
+    toolBar->toggleViewAction()->trigger();
+    EXPECT_FALSE(toolBar->isVisible());
+    EXPECT_FALSE(item("Toolbar")->isChecked());
+    item("Toolbar")->trigger();
+    EXPECT_TRUE(toolBar->isVisible());
+    item("Status Bar")->trigger();
+    EXPECT_FALSE(frame.statusBar()->isVisible());
+    EXPECT_FALSE(item("Status Bar")->isChecked());
 }
 
 TEST_F(MainFrameTest, AnOverlongProgressLineKeepsTheLogWithinItsSize) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/project/runs.h"
 #include "main/windows/frame/ground_motion.h"
 #include "main/windows/frame/result_commands.h"
 #include "main_support/test_app.h"
@@ -47,6 +48,27 @@ TEST_F(ResultCommandsTest, TheDeformationGetsItsOutputAndAsksOnlyWhenResultsExis
               "Results not available for 3D deformation/animation!\nDo you want to run program KV2 to calculate "
               "for the results?");
     EXPECT_FALSE(Header().outputWord.Has(AllNodes)) << "No keeps the output as it was";
+}
+
+TEST_F(ResultCommandsTest, ARunWithoutStepsIsNotRepeatedForItsModesOrItsStaticResults) {
+    app->runOptions = {Kv2Option::InitialLoadOnly, Kv2Option::ModesBeforeSteps};
+    ASSERT_TRUE(CheckDataBeforeRun(*app, app::Needs::Results)) << app.Log();
+    ASSERT_TRUE(Header().Has(StatusFlag::NoStepRun)) << app.Log();
+    const int runs = app.windows.moduleRuns;
+
+    EXPECT_TRUE(app::PrepareModeShapes(*app)) << app.Log();
+    // A model with static loads has their results in the report.
+    Header().analysisWord.Set(AnalysisFlag::StaticLoads);
+    EXPECT_TRUE(app::PrepareResultText(*app)) << app.Log();
+    EXPECT_EQ(app.windows.moduleRuns, runs);
+    EXPECT_TRUE(Header().Has(StatusFlag::NoStepRun));
+
+    // Without static loads the run has no results to show as text: the steps are calculated.
+    Header().analysisWord.Clear(AnalysisFlag::StaticLoads);
+    app->runOptions = {};
+    EXPECT_TRUE(app::PrepareResultText(*app)) << app.Log();
+    EXPECT_GT(app.windows.moduleRuns, runs);
+    EXPECT_TRUE(Header().IsCalculated()) << app.Log();
 }
 
 TEST_F(ResultCommandsTest, NodeGraphsNameTheirKindInTheQuestionAndGetTheirNodes) {
