@@ -137,7 +137,6 @@ CResultTextWnd::CResultTextWnd(CKovraApp& app, QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setWordWrap(false);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->setStyleSheet(QString("QTableView { selection-background-color: %1; selection-color: %2; }"
                                   "QHeaderView::section:horizontal { background: %3; color: white; padding: 2px 6px;"
@@ -216,17 +215,40 @@ void CResultTextWnd::GoTo(app::Move move) {
 void CResultTextWnd::NextFilter() {
     text_->NextFilter();
     outcome_.clear();
-    rows_->Reset(&*text_);
-    table_->scrollToTop();
+    ShowRows();
     ShowState();
 }
 
 void CResultTextWnd::Refresh(bool shown) {
     outcome_.clear();
-    rows_->Reset(&*text_);
-    table_->scrollToTop();
+    ShowRows();
     if (!shown) app_.prompter.Tell(text_->Message());
     ShowState();
+}
+
+void CResultTextWnd::ShowRows() {
+    rows_->Reset(&*text_);
+    table_->resizeColumnsToContents();
+    // A group whose name is wider than its heads spreads the difference over them.
+    const QHeaderView& header = *table_->horizontalHeader();
+    const std::vector<ColumnHead>& heads = text_->Heads();
+    for (std::size_t first = 0; first < heads.size() && text_->HasTable();) {
+        std::size_t last = first;
+        while (last + 1 < heads.size() && heads[last + 1].group == heads[first].group) ++last;
+        const int count = static_cast<int>(last - first + 1);
+        int width = 0;
+        for (std::size_t head = first; head <= last; ++head) width += header.sectionSize(static_cast<int>(head));
+        const int wanted = header.fontMetrics().horizontalAdvance(ui::ToQt(heads[first].group)) + 16;
+        if (!heads[first].group.empty() && wanted > width) {
+            const int spread = wanted - width;
+            for (std::size_t head = first; head <= last; ++head) {
+                const int extra = spread / count + (head == first ? spread % count : 0);
+                table_->setColumnWidth(static_cast<int>(head), header.sectionSize(static_cast<int>(head)) + extra);
+            }
+        }
+        first = last + 1;
+    }
+    table_->scrollToTop();
 }
 
 QString CResultTextWnd::LabelText() const {

@@ -40,6 +40,8 @@ private:
     void NextFilter();
     /// After the table changed: a failure has its message box, and the grid is empty.
     void Refresh(bool shown);
+    /// The rows of the table, each column as wide as its widest cell and its share of its group's name.
+    void ShowRows();
 
     CKovraApp& app_;
     std::optional<ReportTable> text_;
