@@ -1,6 +1,8 @@
 #include "kv1/control/control_data.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "kv1/control/control_line.h"
 #include "kv1/source/scanner.h"
@@ -29,14 +31,24 @@ void Preset(Model& model) {
     model.header.inputFactors.fill(1);
 }
 
+/// The first title line gives the title, and any later one the subtitle.
 void ReadHeadLines(SectionReader head, ModelHeader& header) {
+    constexpr std::string_view kTitleWord = "title";
+    // The main program begins its title lines with the word, and carries any other head line over as a comment, which
+    // may speak of a title too. A line that holds the word elsewhere is a title line only in a file without the former.
+    std::vector<std::string_view> leadingTitles;
+    std::vector<std::string_view> otherTitles;
     while (const auto line = head.ReadDataLine()) {
-        if (const auto title = FindKeyword(*line, "title")) {
-            auto& field = header.title.Empty() ? header.title : header.subtitle;
-            field.Assign(CopyLineCollapsed(SkipAnyOf(*title, " \t-:="), sizeof field));
+        if (const auto title = FindKeyword(*line, kTitleWord)) {
+            const bool leads = title->data() == line->data() + kTitleWord.size();
+            (leads ? leadingTitles : otherTitles).push_back(*title);
         } else {
             header.SetUnits(ReadUnitNames(*line, header.Units()));
         }
+    }
+    for (std::string_view title : leadingTitles.empty() ? otherTitles : leadingTitles) {
+        auto& field = header.title.Empty() ? header.title : header.subtitle;
+        field.Assign(CopyLineCollapsed(SkipAnyOf(title, " \t-:="), sizeof field));
     }
 }
 

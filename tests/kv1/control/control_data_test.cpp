@@ -107,6 +107,19 @@ TEST(ControlData, ValuesAreConvertedFromTheUnitsOfTheSection) {
     EXPECT_EQ(header.modeInterval, 25);
 }
 
+TEST(ControlData, TitleLinesOutweighCommentsThatSpeakOfATitle) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"As on the title sheet\nTitle=Tower\nTitle=Frame B\n", "Tower", "Frame B"},
+        {"Project title: Tower\nFrame title: B\n", "Tower", "B"},
+    };
+    for (const auto& [head, title, subtitle] : cases) {
+        SourceFixture run(std::string(head) + "//analysis control data\n");
+        test::ReadAnalysis(run);
+        EXPECT_EQ(run.header.title.View(), title) << head;
+        EXPECT_EQ(run.header.subtitle.View(), subtitle) << head;
+    }
+}
+
 TEST(ControlData, LimitsAndOrderOfValues) {
     EXPECT_EQ(MsElementText(ControlRun("MS element (0.5, 0.001) equilibration step = 80").header),
               "MS element (0.01, 0.01) equilibration step = 50");
