@@ -153,7 +153,8 @@ void ReadMemberOutput(std::string_view line, Flags<OutputFlag>& output) {
 }
 
 void ReadOutputRequests(std::string_view line, ModelHeader& header) {
-    if (!FindText(line, "output")) return;
+    // The line of the peak displacement names the output that it limits, which the peak results need not be.
+    if (!FindText(line, "output") || ReadField(line, kPeakDisplacementField)) return;
     if (Contains(line, "MS") && Contains(line, "bond stress")) header.dampingWord.Set(DampingFlag::MsBondStress);
     ReadCount(line, "\astep interval", header.outputInterval);
     SetSpelledFlags(line, kResultOutputKeywords, header.outputWord);

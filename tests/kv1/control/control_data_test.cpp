@@ -43,6 +43,10 @@ TEST(ControlData, ReadsEveryFlagThatTheMainProgramWrites) {
     }
     EXPECT_EQ(ControlRun("output wall elements").header.outputWord, OutputFlag::SelectedWalls);
     EXPECT_EQ(ControlRun("output all elements").header.outputWord, OutputFlag::AllElements);
+
+    const ControlRun peakLimit("dynamic analysis\npeak displacement 0.3 for output");
+    EXPECT_FLOAT_EQ(peakLimit.header.peakDispOutput, 0.3F);
+    EXPECT_TRUE(peakLimit.header.outputWord.None());
 }
 
 TEST(ControlData, TheFirstKindNamesTheAnalysis) {
