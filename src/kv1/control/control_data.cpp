@@ -34,19 +34,21 @@ void Preset(Model& model) {
 /// The first title line gives the title, and any later one the subtitle.
 void ReadHeadLines(SectionReader head, ModelHeader& header) {
     constexpr std::string_view kTitleWord = "title";
-    // The main program begins its title lines with the word, and carries any other head line over as a comment, which
-    // may speak of a title too. A line that holds the word elsewhere is a title line only in a file without the former.
-    std::vector<std::string_view> leadingTitles;
-    std::vector<std::string_view> otherTitles;
+    std::vector<std::string_view> titles;
+    bool hasLeadingTitle = false;
     while (const auto line = head.ReadDataLine()) {
         if (const auto title = FindKeyword(*line, kTitleWord)) {
+            // The main program begins its title lines with the word, and puts the head lines of the file before them
+            // that it carries over as comments, which may speak of a title too.
             const bool leads = title->data() == line->data() + kTitleWord.size();
-            (leads ? leadingTitles : otherTitles).push_back(*title);
+            if (leads && !hasLeadingTitle) titles.clear();
+            hasLeadingTitle = hasLeadingTitle || leads;
+            titles.push_back(*title);
         } else {
             header.SetUnits(ReadUnitNames(*line, header.Units()));
         }
     }
-    for (std::string_view title : leadingTitles.empty() ? otherTitles : leadingTitles) {
+    for (std::string_view title : titles) {
         auto& field = header.title.Empty() ? header.title : header.subtitle;
         field.Assign(CopyLineCollapsed(SkipAnyOf(title, " \t-:="), sizeof field));
     }

@@ -115,6 +115,7 @@ TEST(ControlData, TitleLinesOutweighCommentsThatSpeakOfATitle) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"As on the title sheet\nTitle=Tower\nTitle=Frame B\n", "Tower", "Frame B"},
         {"Project title: Tower\nFrame title: B\n", "Tower", "B"},
+        {"Title: Tower\nFrame title: B\n", "Tower", "B"},
     };
     for (const auto& [head, title, subtitle] : cases) {
         SourceFixture run(std::string(head) + "//analysis control data\n");
