@@ -1,6 +1,8 @@
 #include "kv1/control/control_data.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "kv1/control/control_line.h"
 #include "kv1/source/scanner.h"
@@ -29,14 +31,26 @@ void Preset(Model& model) {
     model.header.inputFactors.fill(1);
 }
 
+/// The first title line gives the title, and any later one the subtitle.
 void ReadHeadLines(SectionReader head, ModelHeader& header) {
+    constexpr std::string_view kTitleWord = "title";
+    std::vector<std::string_view> titles;
+    bool hasLeadingTitle = false;
     while (const auto line = head.ReadDataLine()) {
-        if (const auto title = FindKeyword(*line, "title")) {
-            auto& field = header.title.Empty() ? header.title : header.subtitle;
-            field.Assign(CopyLineCollapsed(SkipAnyOf(*title, " \t-:="), sizeof field));
+        if (const auto title = FindKeyword(*line, kTitleWord)) {
+            // The main program begins its title lines with the word, and puts the head lines of the file before them
+            // that it carries over as comments, which may speak of a title too.
+            const bool leads = title->data() == line->data() + kTitleWord.size();
+            if (leads && !hasLeadingTitle) titles.clear();
+            hasLeadingTitle = hasLeadingTitle || leads;
+            titles.push_back(*title);
         } else {
             header.SetUnits(ReadUnitNames(*line, header.Units()));
         }
+    }
+    for (std::string_view title : titles) {
+        auto& field = header.title.Empty() ? header.title : header.subtitle;
+        field.Assign(CopyLineCollapsed(SkipAnyOf(title, " \t-:="), sizeof field));
     }
 }
 
@@ -141,7 +155,8 @@ void ReadMemberOutput(std::string_view line, Flags<OutputFlag>& output) {
 }
 
 void ReadOutputRequests(std::string_view line, ModelHeader& header) {
-    if (!FindText(line, "output")) return;
+    // The line of the peak displacement names the output that it limits, which the peak results need not be.
+    if (!FindText(line, "output") || ReadField(line, kPeakDisplacementField)) return;
     if (Contains(line, "MS") && Contains(line, "bond stress")) header.dampingWord.Set(DampingFlag::MsBondStress);
     ReadCount(line, "\astep interval", header.outputInterval);
     SetSpelledFlags(line, kResultOutputKeywords, header.outputWord);

@@ -21,6 +21,9 @@ struct ControlLine {
 /// The next data line of the section.
 std::optional<ControlLine> ReadControlLine(SectionReader& section);
 
+/// The field of the smallest peak displacement that the peak output takes, as in "peak displacement 0.3 for output".
+inline constexpr std::string_view kPeakDisplacementField = "+\apeak displ";
+
 /// Whether the line holds the words of a keyword.
 template <typename Flag>
 bool Names(std::string_view line, const SourceKeyword<Flag>& keyword) {

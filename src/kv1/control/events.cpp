@@ -47,7 +47,7 @@ void ReadFileNames(const ControlLine& line, const StageContext& context) {
 }
 
 void ReadIntegration(std::string_view line, UnitScale toModel, ModelHeader& header) {
-    if (const auto peak = ReadField(line, "+\apeak displ")) header.peakDispOutput = *peak * toModel.length;
+    if (const auto peak = ReadField(line, kPeakDisplacementField)) header.peakDispOutput = *peak * toModel.length;
     if (const auto beta = ReadField(line, "+\aBeta-value")) header.newmarkBeta = *beta;
     if (const auto gamma = ReadField(line, "+\aGamma-value")) header.newmarkGamma = *gamma;
     ReadCount(line, "\aintegration step", header.stepCount);

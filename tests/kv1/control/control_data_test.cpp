@@ -43,6 +43,10 @@ TEST(ControlData, ReadsEveryFlagThatTheMainProgramWrites) {
     }
     EXPECT_EQ(ControlRun("output wall elements").header.outputWord, OutputFlag::SelectedWalls);
     EXPECT_EQ(ControlRun("output all elements").header.outputWord, OutputFlag::AllElements);
+
+    const ControlRun peakLimit("dynamic analysis\npeak displacement 0.3 for output");
+    EXPECT_FLOAT_EQ(peakLimit.header.peakDispOutput, 0.3F);
+    EXPECT_TRUE(peakLimit.header.outputWord.None());
 }
 
 TEST(ControlData, TheFirstKindNamesTheAnalysis) {
@@ -105,6 +109,20 @@ TEST(ControlData, ValuesAreConvertedFromTheUnitsOfTheSection) {
                 testing::Pointwise(testing::FloatEq(),
                                    {9800.0F, 2000.0F, 30000.0F, 40.0F, 0.04F, 0.01F, 0.005F, 50.0F, -60.0F}));
     EXPECT_EQ(header.modeInterval, 25);
+}
+
+TEST(ControlData, TitleLinesOutweighCommentsThatSpeakOfATitle) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"As on the title sheet\nTitle=Tower\nTitle=Frame B\n", "Tower", "Frame B"},
+        {"Project title: Tower\nFrame title: B\n", "Tower", "B"},
+        {"Title: Tower\nFrame title: B\n", "Tower", "B"},
+    };
+    for (const auto& [head, title, subtitle] : cases) {
+        SourceFixture run(std::string(head) + "//analysis control data\n");
+        test::ReadAnalysis(run);
+        EXPECT_EQ(run.header.title.View(), title) << head;
+        EXPECT_EQ(run.header.subtitle.View(), subtitle) << head;
+    }
 }
 
 TEST(ControlData, LimitsAndOrderOfValues) {

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "kv1/control/control_fixture.h"
 #include "kv1/control/dynamic_control.h"
 #include "kv1/control/input_files.h"
@@ -158,6 +160,29 @@ TEST_F(Events, PseudoDynamicAnalysisReadsItsEventAndOneGroundMotion) {
     ControlRun inY = Read("pseudo danymic analysis", "TY file = wave.txt");
     ReadDynamicControl(inY.context);
     EXPECT_EQ(inY.header.directionSin, 1);
+}
+
+TEST_F(Events, InputFilesAreSoughtBesideTheProjectAndThenInTheRecordFolder) {
+    const kovra::test::TempFolder data;
+    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    data.Write("KOVRA/EQ/quake.txt", "");
+    data.Write("KOVRA/EQ/wave.txt", "");
+    MessageLog log([](std::string_view) {});
+    const std::string project = folder_.Path("Project");
+
+    std::string beside = "wave.txt";
+    EXPECT_TRUE(FindInputFile(beside, project, log));
+    EXPECT_EQ(beside, folder_.Path("wave.txt"));
+    std::string recorded = "\\quake.txt";
+    EXPECT_TRUE(FindInputFile(recorded, project, log));
+    EXPECT_EQ(recorded, "C:\\KOVRA\\EQ\\quake.txt");
+    EXPECT_EQ(log.Text(), "");
+
+    std::string missing = "\\gone.txt";
+    EXPECT_FALSE(FindInputFile(missing, project, log));
+    EXPECT_EQ(missing, "\\gone.txt");
+    EXPECT_EQ(log.Text(), "\n8 Warning!! Cannot open dynamic input data file: \\gone.txt");
+    unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(Events, ExternalLoadingReadsTheHeadOfTheLdFile) {

@@ -30,6 +30,10 @@ TEST(MessageLog, TellsTheCallerTheProblemsButNotTheirSourceLines) {
     EXPECT_TRUE(log.TellProblems());
     EXPECT_THAT(told, testing::ElementsAre("\n171 Warning!! beam: invalid element name/location/node",
                                            "\n172 Error!! Element size error"));
+
+    MessageLog lowerCase([](std::string_view) {});
+    lowerCase.PrintMessage(Kv1Message::PinAndRollerOverlap);
+    EXPECT_TRUE(lowerCase.TellProblems());
 }
 
 }  // namespace

@@ -84,6 +84,13 @@ TEST(Run, AMalformedLineIsQuotedUnderItsMessage) {
                 HasSubstr("171 Warning!! link: invalid element name/location/node\nL1 N1 N9 U2"));
     EXPECT_THAT(project.told, HasSubstr("\n171 Warning!!"));
     EXPECT_TRUE(project.model.header.Has(StatusFlag::Messages));
+
+    // Each run begins its report and its message file anew.
+    ASSERT_EQ(project.Prepare(kPortal), 0);
+    EXPECT_THAT(project.MessageFile(), IsEmpty());
+    const std::string report = project.Report();
+    EXPECT_EQ(report.find("\nReport at "), report.rfind("\nReport at "));
+    EXPECT_FALSE(project.model.header.Has(StatusFlag::Messages));
 }
 
 TEST(Run, AnAnalysisWithoutItsLoadingIsIncompleteButWritten) {
