@@ -134,6 +134,16 @@ TEST(Equations, TheSkylineHoldsMastersOfMastersAndPDeltaSpringsOfDampersAndToggl
     ExpectMembersInsideSkyline(toggled);
 }
 
+TEST(Equations, AFullMatrixHoldsEveryColumnWholeAndTheFactorOnlyTheFreeOnes) {
+    // Nine free equations and the support's last: 1 + 2 + ... + 10 entries, of which the free columns hold 45.
+    const Model full =
+        PrepareModel(Chain("pushover analysis\nmode damping in full matrix\nmode damping 0.02,0.02", "", ""));
+    ASSERT_EQ(full.header.equationCount, 10);
+    EXPECT_EQ(full.header.skylineLength, 55);
+    EXPECT_EQ(full.header.factorLength, 45);
+    EXPECT_EQ(full.columnPointers.back(), 55);
+}
+
 TEST(Equations, DofsWithoutStiffnessOrWithUnfitMastersAreReported) {
     const struct {
         std::string source;
