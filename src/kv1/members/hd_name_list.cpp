@@ -31,8 +31,8 @@ std::int32_t HdNameList::RegisterHdName(std::string_view text, std::string_view 
     const std::string_view name = LeadingHdName(prefix.empty() ? text : FromKindLetter(text, prefix));
     if (name.empty()) return 0;
     if (name.size() > kMaxHdNameLength) {
-        // Left one character too long, so that it cannot be taken for the HD with a shorter name.
-        const std::string_view cut = name.substr(0, kMaxHdNameLength + 1);
+        // Cut as the HD section cuts its names, so that the two still meet; each use is reported anew.
+        const std::string_view cut = name.substr(0, kMaxHdNameLength);
         log_.PrintMessage(Kv1Message::HdNameTruncated, cut);
         return Append(cut);
     }

@@ -17,7 +17,7 @@ TEST(HdNameList, HoldsEachNameOnceAndKeepsItsLimits) {
     EXPECT_EQ(names.RegisterHdName("LUx RU3", "LU"), 0);
     EXPECT_EQ(names.RegisterHdName("Ux"), 0);
     EXPECT_EQ(names.Name(names.RegisterHdName("U12345678901")), "U12345678901");
-    EXPECT_EQ(names.Name(names.RegisterHdName("U1234567890123")), "U123456789012");
+    EXPECT_EQ(names.Name(names.RegisterHdName("U1234567890123")), "U12345678901");
 
     for (int i = 0; i < 5000; ++i) names.RegisterHdName("U1name" + std::to_string(i));
     EXPECT_THAT(MessageNumbers(run), ElementsAre(322, 321));

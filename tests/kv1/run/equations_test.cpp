@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -133,6 +134,16 @@ TEST(Equations, TheSkylineHoldsMastersOfMastersAndPDeltaSpringsOfDampersAndToggl
     ExpectMembersInsideSkyline(toggled);
 }
 
+TEST(Equations, AFullMatrixHoldsEveryColumnWholeAndTheFactorOnlyTheFreeOnes) {
+    // Nine free equations and the support's last: 1 + 2 + ... + 10 entries, of which the free columns hold 45.
+    const Model full =
+        PrepareModel(Chain("pushover analysis\nmode damping in full matrix\nmode damping 0.02,0.02", "", ""));
+    ASSERT_EQ(full.header.equationCount, 10);
+    EXPECT_EQ(full.header.skylineLength, 55);
+    EXPECT_EQ(full.header.factorLength, 45);
+    EXPECT_EQ(full.columnPointers.back(), 55);
+}
+
 TEST(Equations, DofsWithoutStiffnessOrWithUnfitMastersAreReported) {
     const struct {
         std::string source;
@@ -181,6 +192,136 @@ TEST(NodeOrder, UnscramblesAChainAndNeverEnlargesAnyGraph) {
         if (extraEdges == 0) {
             EXPECT_EQ(best.size, 39 + 2)
                 << "one for each link, and the support once more, two places from its neighbour";
+        }
+    }
+}
+
+/// The renumbering as a plain scan, position by position: slow, but with nothing to get out of order.
+struct ScannedRenumbering {
+    const Adjacency& neighbours;
+    const NodeOrder& given;
+
+    int NodeCount() const { return static_cast<int>(neighbours.size()); }
+    int Isolated() const {
+        return static_cast<int>(std::ranges::count_if(neighbours, [](const auto& list) { return list.empty(); }));
+    }
+
+    /// Those that are tried first: supports of high degree, then any node of high degree; each has neighbours.
+    std::vector<int> Starts(int schemeCount) const {
+        const auto wanted = [&](const std::vector<int>& marked) {
+            return schemeCount == kTrialAndError || std::ssize(marked) < schemeCount;
+        };
+        std::vector<int> marked;
+        for (int support : given.supports) {
+            if (!neighbours[support].empty() && wanted(marked)) marked.push_back(support);
+        }
+        while (wanted(marked)) {
+            int next = -1;
+            for (int node = 0; node < NodeCount(); ++node) {
+                if (neighbours[node].empty() || std::ranges::count(marked, node) != 0) continue;
+                if (next < 0 || neighbours[node].size() > neighbours[next].size()) next = node;
+            }
+            if (next < 0) break;
+            marked.push_back(next);
+        }
+        std::ranges::sort(marked);
+        return marked;
+    }
+
+    /// The size of the scheme from `start`, or nothing when it reaches `best`; `nodes` takes its order.
+    std::optional<std::int64_t> Scheme(int start, std::int64_t best, std::vector<int>& nodes) const {
+        const int n = NodeCount();
+        const int j = Isolated();
+        std::vector<int> at(n + given.supports.size(), -1);  // the node at each position
+        std::vector<int> position(n, -1);
+        for (int k = 0; k < j; ++k) {
+            at[k] = given.nodes[k];
+            position[at[k]] = k;
+        }
+        std::ranges::copy(given.supports, at.begin() + n);
+        int low = n - 1;
+        at[low] = start;
+        position[start] = low;
+        const auto unplaced = [&](int node) { return position[node] < 0; };
+        const auto occurrences = [&](int node) {
+            std::int64_t count = 0;
+            for (int neighbour : neighbours[node]) count += std::count(at.begin() + j, at.end(), neighbour);
+            return count;
+        };
+        std::int64_t size = 0;
+        for (int k = std::ssize(at) - 1; k >= j; --k) {
+            if (k < n && at[k] < 0) {
+                int first = 0;
+                while (!unplaced(first)) ++first;
+                at[k] = first;
+                position[first] = low = k;
+            }
+            const std::vector<int>& around = neighbours[at[k]];
+            std::int64_t reach = 0;
+            if (low > j && std::ranges::any_of(around, unplaced)) {
+                while (std::ranges::any_of(around, unplaced)) {
+                    int chosen = -1;
+                    for (int candidate : around) {
+                        if (unplaced(candidate) && (chosen < 0 || occurrences(candidate) > occurrences(chosen))) {
+                            chosen = candidate;
+                        }
+                    }
+                    --low;
+                    at[low] = chosen;
+                    position[chosen] = low;
+                }
+                reach = k - low;
+            } else {
+                int lowest = k;
+                for (int neighbour : around) lowest = std::min(lowest, position[neighbour]);
+                reach = k - lowest;
+            }
+            size += reach;
+            if (size >= best) return std::nullopt;
+        }
+        nodes.assign(at.begin(), at.begin() + n);
+        return size;
+    }
+
+    NodeOrder Best(int schemeCount) const {
+        NodeOrder best = given;
+        for (int start : Starts(schemeCount)) {
+            if (const auto size = Scheme(start, best.size, best.nodes)) best.size = *size;
+        }
+        return best;
+    }
+};
+
+TEST(NodeOrder, GivesTheOrderOfAScanThatFollowsEachStep) {
+    MessageLog log([](std::string_view) {});
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int count = 6 + static_cast<int>(random() % 30);
+        Adjacency neighbours(count);
+        std::vector<NodeRecord> nodes(count);
+        // Members of two to four nodes, and a few nodes left without any; ties in degree abound.
+        for (int member = 0; member < count + static_cast<int>(random() % count); ++member) {
+            std::vector<int> ends;
+            for (int i = 0, size = 2 + static_cast<int>(random() % 3); i < size; ++i) {
+                ends.push_back(static_cast<int>(random() % (count - 2)));
+            }
+            for (int a : ends) {
+                for (int b : ends) {
+                    if (a != b && std::ranges::count(neighbours[a], b) == 0) neighbours[a].push_back(b);
+                }
+            }
+        }
+        for (int node = 0; node < count; ++node) {
+            if (random() % 5 == 0) nodes[node].dofWord.Add(DofKind::Prescribed, TX);
+        }
+        const NodeOrder given = GivenNodeOrder(nodes, neighbours);
+        const ScannedRenumbering scan{neighbours, given};
+        for (int schemes : {1, 2, 4, kTrialAndError}) {
+            const NodeOrder expected = scan.Best(schemes);
+            const NodeOrder found = ImproveNodeOrder(given, neighbours, schemes, log);
+            EXPECT_EQ(found.size, expected.size) << "trial " << trial << ", " << schemes << " schemes";
+            EXPECT_EQ(found.nodes, expected.nodes) << "trial " << trial << ", " << schemes << " schemes";
+            EXPECT_EQ(found.supports, given.supports);
         }
     }
 }

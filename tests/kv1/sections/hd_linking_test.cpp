@@ -54,6 +54,16 @@ TEST(HdLinkingTest, AFailedMemberAndAPinnedEndLeaveNoGapInTheStates) {
     EXPECT_FALSE(run.Hd("U2").Has(HdRecordFlag::Referred));
 }
 
+TEST(HdLinkingTest, AnOverlongNameMeetsTheHdOfTheSameCutName) {
+    HdRun run("//HD\nU1234567890123 EL1 5\n");
+    ReadUserHd(run.context, run.names);
+    const ComponentRef end = run.Named("U1234567890123");
+    run.model.beams.push_back({.flags = BeamFlag::Flexural, .flexural = {end, end}});
+    LinkHdToElements(run.model, run.names, run.log);
+    EXPECT_THAT(run.Numbers(), ElementsAre(322));
+    EXPECT_EQ(run.NameOf(run.model.beams[0].flexural[kEnd1]), "U12345678901");
+}
+
 TEST(HdLinkingTest, ARingTellsWhereItsSpringsOnTheAxesAre) {
     Linking run;
     run.model.columns.push_back({.flags = {ColumnFlag::BiaxialShear, ColumnFlag::Torsion},

@@ -162,6 +162,41 @@ TEST(Stories, AreFoundThroughAChainOfAnyLength) {
     EXPECT_THAT(run.log.Text(), EndsWith("114 Warning!! Story 1F-2F: no above-weight"));
 }
 
+TEST(FloorWeights, TheCentreIsWhereTheInertiaForcesActAndTheNodesAreFittedAboutIt) {
+    Building run(R"(//floor
+2F Z=4
+1F Z=0
+//frame
+X1 0 X2 8 Y1 0 Y2 4
+//node DOF
+base-fixed
+//node location
+X1~X2 Y1~Y2 1F~2F
+//node weight
+X1 Y1 2F Wx=100 Wy=300
+X2 Y1 2F Wx=300 Wy=100
+X1~X2 Y2 2F Wx=100 Wy=100
+)");
+    run.Build();
+    ASSERT_EQ(run.result, Kv1Message::None) << run.log.Text();
+    const FloorRecord& floor = run.model.floors[0];
+    EXPECT_FLOAT_EQ(floor.weight, (600 + 600) / 2);
+    // x from the forces in Y: 1600 / 600; y from those in X: 800 / 600.
+    EXPECT_THAT(floor.centre, ElementsAre(FloatEq(8.0F / 3), FloatEq(4.0F / 3)));
+    // The mean offsets from that centre, and the spread about the mean: (4² + 2²).
+    EXPECT_FLOAT_EQ(floor.fit.ex, 4 - 8.0F / 3);
+    EXPECT_FLOAT_EQ(floor.fit.ey, 2 - 4.0F / 3);
+    EXPECT_FLOAT_EQ(floor.fit.polarSpread, 20);
+    EXPECT_FLOAT_EQ(floor.loadFactor, 1);
+
+    // Weightless and fixed, the base is centred on its nodes and not fitted.
+    const FloorRecord& base = run.model.floors[1];
+    EXPECT_EQ(base.weight, 0);
+    EXPECT_THAT(base.centre, ElementsAre(4, 2));
+    EXPECT_TRUE(base.flags.Has(FloorFlag::NoHorizontalDof));
+    EXPECT_EQ(base.loadFactor, 0);
+}
+
 TEST(FloorFactors, FailWhenNoFloorTakesLateralLoad) {
     Building run("//floor\n1F Z=0\nB1F Z=-3\n//node DOF\n//node location\nN1~N2 0 0 0 Zi=-3\n");
     run.Build();
