@@ -104,11 +104,11 @@ std::optional<SettingsFile> DecodeSettings(std::string_view bytes) {
 }
 
 std::optional<std::string> DecodeSourceFolder(std::string_view bytes) {
-    StoredSettings stored;
-    const std::size_t start = sizeof stored.magic;
-    if (bytes.size() < start + sizeof stored.sourceFolder) return std::nullopt;
-    std::memcpy(&stored.sourceFolder, bytes.data() + start, sizeof stored.sourceFolder);
-    const std::string_view folder = WholePath(stored.sourceFolder);
+    decltype(StoredSettings::sourceFolder) field;
+    constexpr std::size_t kStart = sizeof(StoredSettings::magic);
+    if (bytes.size() < kStart + sizeof field) return std::nullopt;
+    std::memcpy(&field, bytes.data() + kStart, sizeof field);
+    const std::string_view folder = WholePath(field);
     if (folder.empty()) return std::nullopt;
     return std::string(folder);
 }

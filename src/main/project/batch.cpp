@@ -21,7 +21,7 @@ public:
         const bool usable = ReadProject(app_, Occasion::Batch) && header_.Has(StatusFlag::Kv1Completed) &&
                             !header_.statusWord.HasAny({StatusFlag::TerminatedForError, StatusFlag::NoStepRun});
         if (usable && header_.IsCalculated()) ++alreadyCompleted_;
-        if (!usable && !RunKv1OnSource(app_)) return;
+        if (!usable && !RunKv1OnSource(app_)) return RecoverFromFailedKv1(app_);
         do {
             RunEvent();
         } while (OpenNextEvent());

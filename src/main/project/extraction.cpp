@@ -47,10 +47,14 @@ std::string SpringLocationText(const MultiSpringView& record) {
 }  // namespace
 
 bool RequestResultExtraction(CKovraApp& app, Extraction kind, int item) {
-    if (app.currentExtractions.Has(kind)) return true;
     std::string instructions;
     for (const std::string& line : InstructionLines(app, kind, item)) instructions += line + '\0';
+    // The files of the node and the element graph hold one item: the current one may be of another.
+    const auto made = app.extractedInstructions.find(kind);
+    const bool sameItems = made == app.extractedInstructions.end() || made->second == instructions;
+    if (app.currentExtractions.Has(kind) && sameItems) return true;
     app.currentExtractions.Set(kind, CallKv3(app, instructions));
+    if (app.currentExtractions.Has(kind)) app.extractedInstructions[kind] = instructions;
     return app.currentExtractions.Has(kind);
 }
 

@@ -7,6 +7,8 @@ namespace kovra::app {
 
 std::string CheckConvertedFile(std::string_view fileName, Flags<ImportOption> options) {
     if (fileName.empty()) return "Filename is required!";
+    // The settings keep the name whole or not at all: cut short, it might name another file.
+    if (fileName.size() >= sizeof(ImportSettings::fileName)) return std::string(fileName) + " file name too long!";
     File file(fileName, File::Mode::Read);
     if (!file.IsOpen()) return std::string(fileName) + " file cannot open!";
     FixedText<16> head;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,8 @@ struct CKovraApp : SettingsFile {
     /// Those of the next run, until it starts.
     std::optional<RunWords> runWords;
     Flags<Extraction> currentExtractions{};
+    /// The instructions of which each of them was made, as far as they were made in this run of the program.
+    std::map<Extraction, std::string> extractedInstructions;
 
     ModelHeader& Header() { return store.model.header; }
     const ModelHeader& Header() const { return store.model.header; }

@@ -82,17 +82,21 @@ bool RunKv1OnSource(CKovraApp& app) {
     return true;
 }
 
-bool RunDataPreparation(CKovraApp& app) {
-    if (!BringSourceUpToDate(app)) return false;
-    if (RunKv1OnSource(app)) return app.Header().Has(StatusFlag::Kv1Completed);
+void RecoverFromFailedKv1(CKovraApp& app) {
     if (ReadBinaryDataFile(app) && !app.Header().IsMultiEvent()) {
         // The file may be that of an earlier version of the source: good to look at, but not to calculate.
         app.ResetResultState();
         app.windows.UpdateTitle();
-        return false;
+        return;
     }
     app.ReportMessage("\nFailed in executing KV1, system template model is recovered!");
     ReadTemplateModel(app);
+}
+
+bool RunDataPreparation(CKovraApp& app) {
+    if (!BringSourceUpToDate(app)) return false;
+    if (RunKv1OnSource(app)) return app.Header().Has(StatusFlag::Kv1Completed);
+    RecoverFromFailedKv1(app);
     return false;
 }
 

@@ -17,6 +17,9 @@ bool CheckDataBeforeRun(CKovraApp& app, Needs needs);
 bool RunDataPreparation(CKovraApp& app);
 /// The run alone, and the model that it prepared, which may be incomplete. When it fails the model is empty.
 bool RunKv1OnSource(CKovraApp& app);
+/// Puts a model in the place of the one that a failed run has emptied: the project's, if its binary data file can
+/// still be read, or else the template.
+void RecoverFromFailedKv1(CKovraApp& app);
 /// Gives edited control data of a single event to the binary data file.
 bool StoreControlData(CKovraApp& app);
 /// A finished run has left the model in its end state, from which no new run may start.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main_support/test_app.h"
@@ -28,6 +30,18 @@ TEST(Batch, SaysSoWhenNothingIsCalculated) {
     app.user.files = {app.folder.Write("U.DAT", undriven)};
     app::OnFileMultiOpen(*app);
     EXPECT_THAT(app.Log(), HasSubstr("\nWarning!! no completed calculations."));
+}
+
+// The batch must not end on an emptied model that still bears the name of a project, which a save would empty too.
+TEST(Batch, AProjectThatKv1CannotPrepareLeavesNoEmptyModelBehind) {
+    TestApp app;
+    const std::string project = app.folder.Write("F.DAT", kv1::test::kPortal);
+    std::filesystem::create_directory(app.folder.Path("F.BEF"));  // where KV1 writes the prepared data
+    app.user.files = {project};
+    app::OnFileMultiOpen(*app);
+    EXPECT_THAT(app.Log(), HasSubstr("\nWarning!! no completed calculations."));
+    EXPECT_FALSE(app->IsNamed() && app->store.model.nodes.empty()) << app->projectPath;
+    EXPECT_EQ(app.folder.Read("F.DAT"), kv1::test::kPortal);
 }
 
 }  // namespace

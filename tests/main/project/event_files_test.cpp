@@ -76,5 +76,34 @@ TEST(EventFiles, SaveAsTakesTheEventsAlong) {
     EXPECT_FALSE(std::filesystem::exists(DataFilePath(renamed, 5)));
 }
 
+// An event gets the rest of its data block from the end of the event that it continues, once that is calculated,
+// and keeps it; until then it shows the project's model, and is not ready to run.
+TEST(EventFiles, AnEventIsCompletedFromItsParentOnceThatIsCalculated) {
+    EventChain chain({0, 1, 2, 3});
+    app::CKovraApp& app = *chain.app;
+    const std::string project = app.projectPath;
+    Model model = app.store.model;
+    model.header.statusWord.Set({StatusFlag::MultiEvent, StatusFlag::Kv1Completed, StatusFlag::PreparedData});
+    ASSERT_TRUE(WriteDataFile(DataFilePath(project), model));
+    for (int event : {2, 3}) {
+        ModelHeader header = chain.HeadOf(project, event);
+        header.statusWord.Clear({StatusFlag::Kv1Completed, StatusFlag::Calculated});
+        ASSERT_TRUE(WriteEventPartFile(DataFilePath(project, event), header, app.store.model));
+    }
+
+    app.currentEvent = 2;
+    ASSERT_TRUE(app::OpenEventFile(app));
+    EXPECT_EQ(app.Header().eventNumber, 2);
+    EXPECT_TRUE(app.Header().Has(StatusFlag::Kv1Completed));
+    EXPECT_TRUE(chain.HeadOf(project, 2).Has(StatusFlag::Kv1Completed));
+
+    app.currentEvent = 3;
+    ASSERT_TRUE(app::OpenEventFile(app));
+    EXPECT_EQ(app.Header().eventNumber, 3);
+    EXPECT_FALSE(app.Header().Has(StatusFlag::Kv1Completed));
+    EXPECT_EQ(app.store.model.nodes.size(), model.nodes.size());
+    EXPECT_FALSE(chain.HeadOf(project, 3).Has(StatusFlag::Kv1Completed));
+}
+
 }  // namespace
 }  // namespace kovra::test

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "kv1/run/sample_sources.h"
+#include "main/project/commands.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {
@@ -36,6 +38,23 @@ TEST(Extraction, OnlyFilesExtractedAfterTheResultsAreCurrent) {
     app->Header().statusWord.Clear(StatusFlag::Calculated);
     app::MarkExistingExtractions(*app);
     EXPECT_EQ(app->currentExtractions, Flags<Extraction>{});
+}
+
+// The file of the node graph holds one node: that of another is still to be made.
+TEST(Extraction, AFileOfOneNodeIsNotCurrentForAnother) {
+    TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    const auto extract = [&](int node) {
+        const int runs = app.windows.moduleRuns;
+        EXPECT_TRUE(app::RequestResultExtraction(*app, Extraction::Node, node)) << app.Log();
+        return app.windows.moduleRuns - runs;
+    };
+    EXPECT_EQ(extract(0), 1);
+    EXPECT_EQ(extract(0), 0);
+    EXPECT_EQ(extract(1), 1);
+    EXPECT_EQ(extract(0), 1);
 }
 
 TEST(Extraction, TheStepLabelGivesTheTimeOfATimeHistory) {

@@ -29,6 +29,8 @@ TEST(Import, EitherHeadOfAFormatIsKnown) {
     }
     EXPECT_EQ(CheckConvertedFile("", pex), "Filename is required!");
     EXPECT_EQ(CheckConvertedFile(folder.Path("none.T2K"), pex), folder.Path("none.T2K") + " file cannot open!");
+    const std::string deep = folder.Path(std::string(256, 'd'));
+    EXPECT_EQ(CheckConvertedFile(deep, pex), deep + " file name too long!");
 }
 
 // No format of the building data is known, so nothing is read, and nothing is said to be.

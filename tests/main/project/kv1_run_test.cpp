@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main_support/test_app.h"
@@ -28,6 +30,27 @@ TEST(Kv1Run, AnIncompleteRunLeavesItsModelToBeCorrectedButNotCalculated) {
     app::OnCalculation(*app);
     EXPECT_EQ(app.windows.moduleRuns, 2);
     EXPECT_FALSE(app->Header().IsCalculated());
+}
+
+// KV1 reads the edits from the source data file, so a run that cannot store what it prepared loses none of them:
+// the template takes the place of a model that is no longer prepared, and the project opens with them again.
+TEST(Kv1Run, AFailedRunLeavesTheSavedEditsInTheSourceDataFile) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    app->store.model.nodes[2].weight = {250, 250, 250};
+    app->store.MarkChanged(app::Change::ModelData);
+    std::filesystem::create_directory(project + ".BEF");  // where KV1 writes the prepared data
+
+    app::OnPreprocessing(*app);
+    EXPECT_THAT(app.Log(), HasSubstr("\nFailed in executing KV1, system template model is recovered!"));
+    EXPECT_FALSE(app->IsNamed());
+    EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("W=250"));
+
+    std::filesystem::remove(project + ".BEF");
+    app.Open("P", app.folder.Read("P.DAT"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_FLOAT_EQ(app->store.model.nodes[2].weight[0], 250);
 }
 
 }  // namespace

@@ -82,6 +82,20 @@ TEST(Saving, AnAbandonedSaveAtExitStillKeepsTheModelInTheTemplate) {
     EXPECT_EQ(app->Header().title.View(), "KEPT");
 }
 
+TEST(Saving, NoAtExitStillKeepsTheEditsInTheBinaryDataFile) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app->Header().title.Assign("RENAMED");
+    app->MarkEventChanged();
+    ASSERT_TRUE(app::CloseWorkspace(*app));
+    EXPECT_EQ(app.user.texts.back(), "Data of project " + project + " has been changed.\nDo you want to save it?");
+    EXPECT_EQ(app.folder.Read("P.DAT"), kv1::test::kPortal);
+
+    app.Start();
+    EXPECT_EQ(app->projectPath, project);
+    EXPECT_EQ(app->Header().title.View(), "RENAMED");
+}
+
 TEST(Saving, ANewModelThatIsCancelledLeavesTheModelWhole) {
     TestApp app;
     const Bytes sections = EncodeSectionData(app->store.model.sectionData);

@@ -1,7 +1,11 @@
 #include "main/project/workspace.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+
+#include "kv1/run/sample_sources.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {
@@ -29,6 +33,27 @@ TEST(Workspace, ARefusedSettingsFileGivesWayToDefaultsButForTheSourceFolder) {
         EXPECT_EQ(rewritten.size(), 2752u);
         EXPECT_EQ(rewritten.substr(0, 16), std::string("KOVRA.DATA.V072", 16));
     }
+}
+
+// The last project is opened again at start-up, unless its source data file is newer than what KV1 made of it.
+TEST(Workspace, TheLastProjectIsReopenedWhileItsBinaryDataFileIsCurrent) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_TRUE(app::CloseWorkspace(*app));
+
+    const int runs = app.windows.moduleRuns;
+    app.Start();
+    EXPECT_EQ(app->projectPath, project);
+    EXPECT_THAT(app.Log(), testing::StartsWith("Read data from " + project + ".BDF"));
+    EXPECT_THAT(app.Log(), testing::HasSubstr("\nLast time KV1 completed (data checked already)"));
+    EXPECT_EQ(app.windows.moduleRuns, runs);
+
+    const auto prepared = std::filesystem::last_write_time(project + ".BDF");
+    std::filesystem::last_write_time(project + ".DAT", prepared + std::chrono::seconds(1));
+    app.Start();
+    EXPECT_FALSE(app->IsNamed());
+    EXPECT_THAT(app.Log(), testing::HasSubstr("The program has prepared a frame model and data already."));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#include "formats/material_table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace kovra {
+namespace {
+
+/// The default table's file with its head changed.
+std::string WithHead(const std::function<void(MaterialTableHead&)>& change) {
+    std::string bytes = EncodeMaterialTable(DefaultMaterialTable());
+    MaterialTableHead head;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    change(head);
+    std::memcpy(bytes.data(), &head, sizeof head);
+    return bytes;
+}
+
+// A table that fails a check is not used at all, so that no material is read from the bytes of another.
+TEST(MaterialTableFile, AHeadOutOfItsRangesIsRefused) {
+    const auto table = std::make_unique<MT_table>();
+    const std::string whole = EncodeMaterialTable(DefaultMaterialTable());
+    ASSERT_TRUE(DecodeMaterialTable(whole, *table));
+    EXPECT_EQ(table->head.materialCount, 7);
+    EXPECT_EQ(table->SteelShapes().size(), 2u);
+    EXPECT_FALSE(DecodeMaterialTable(whole.substr(0, whole.size() - 1), *table));
+
+    for (const auto& [what, change] : std::initializer_list<std::pair<const char*, void (*)(MaterialTableHead&)>>{
+             {"601 rolled shapes", [](MaterialTableHead& head) { head.steelShapeCount = 601; }},
+             {"a single material", [](MaterialTableHead& head) { head.materialCount = head.steelCount = 1; }},
+             {"no concrete", [](MaterialTableHead& head) { head.steelCount = head.materialCount; }},
+             {"no steel", [](MaterialTableHead& head) { head.steelCount = 0; }},
+             {"no bar", [](MaterialTableHead& head) { head.rebarCount = 0; }},
+             {"301 bars", [](MaterialTableHead& head) { head.rebarCount = 301; }},
+             {"force unit 9", [](MaterialTableHead& head) { head.units.force = 9; }},
+             {"length unit 7", [](MaterialTableHead& head) { head.units.length = 7; }}}) {
+        EXPECT_FALSE(DecodeMaterialTable(WithHead(change), *table)) << what;
+    }
+    EXPECT_TRUE(DecodeMaterialTable(WithHead([](MaterialTableHead& head) { head.steelShapeCount = 0; }), *table));
+}
+
+}  // namespace
+}  // namespace kovra
