@@ -494,6 +494,42 @@ TEST(SourceRoundTrip, EveryFormOfTheStructureSectionsPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(std::string(kStructureModel));
 }
 
+/// The rich building with sections of every shape, stiffness lines, factor lines and the words of a section line.
+std::string SectionBuilding() {
+    std::string source = With(RichBuilding(), "CD25 507\n", "CD25 507\nCD10 78.5\n");
+    source =
+        With(source, "U4 EL1 70000\n", "U4 EL1 70000\nU23 BL2 5000 Y(100) B(0.1)\nU24 CP2 5000 Y(100) B(0.1) P(0.7)\n");
+    return With(source, "square(500) SM345(12CD25 50) C24\n", R"(square(500) SM345(12CD25 50) C24
+stiffness (elastic)
+Factor(pz=0.2)
+SA1 (40 30 4) +r >c +x
+circle(600, 1 2) SM345(8CD25, 100R) SM345(dCD10@80) C24
+SA2 EIx=2e12 EIy=3e12 GAx=3000 GAy=4000 EA=5e6 GJ=7e9
+oval(400, 300, 1 2 45) SM345(5, 2, 1, CD25, 50) SM345(y1CD10@80) C24
+SA3 kf=0.5 ks=0.6 ka=0.7 kj=0.8 rw=0.5 ra=1 pz=300 sr=1
+triangle(300, 200, 5 6, 90) C24
+rectangle(400 700, 0 100) SM345(4 4 2 2 CD25 60 60) SM345(x2CD10@100) C24 /c
+SA4 =xy
+H-steel(400, 200, 13, 8) SM345
+I-steel(300, 200, 400, 13, 8, 0 5) SM345
+SA5 +y
+L-steel(100, 90, 9, 7) SM345
+channel(80, 200, 11, 7) SM345
+plate(200, 12, 0 0 90) SM345
+SA6 -b
+box(400 300 12 24) SM345 C24
+pipe(400, 10) SM345 C24
+SA7 flexural U23 shear U24 axial
+slab(800, 150, 600 275) SM345(4CD10@200, 40T) C24
+wall(1500 250) SM345(CD10@200 40) SM345(CD10@200) C24 /s
+rebar SM345(CD25, 0, 0) X4@100
+)");
+}
+
+TEST(SourceRoundTrip, SectionsOfEveryShapePrepareTheSameDataFile) {
+    ExpectSavedModelUnchanged(SectionBuilding());
+}
+
 /// The models of the verification suite and the installed samples, each with the input files beside it.
 class SavedProject : public testing::TestWithParam<std::string> {};
 
