@@ -129,6 +129,22 @@ TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
     EXPECT_EQ(first.loadVectors, second.loadVectors);
 }
 
+// The beam section in N and cm of a model in kN and m: lengths take t = 100, a bending stiffness u·t = 10⁵ and a shear
+// stiffness u / t = 10.
+TEST(SourceRoundTrip, ABeamSectionInUnitsOfItsOwnConvertsEachValueByItsDimension) {
+    TestApp app;
+    app.Open("P", RichBuilding());
+    Model model = app->store.model;
+    model.header.memberSectionUnits.beam.units = {kNewton, kCentimetre};
+    const std::optional<std::string> text = app::ComposeSourceData({model, app->store.Table()});
+    ASSERT_TRUE(text);
+    EXPECT_THAT(*text, testing::HasSubstr("\n//beam, unit(N cm)\n"));
+    EXPECT_THAT(*text,
+                testing::HasSubstr("\nX1-X2 Y2 4F LU1 RU1 SU5 AU2 JU3 r(20.0 30.0) ss=1.2 he=0.03 offset(0 0 10.0) "
+                                   "offset(0 0 20.0) e(30.0 40.0) Kb(2.0e+9 3.0e+9) Ks(50000.0 60000.0) "
+                                   "Ka(7.0e+6 8.0e+6) Kj(0 3.0e+9) principal angle =30.0 /o\n"));
+}
+
 /// A binary data file, less the mark that KV1 had something to say: defaults that it applied with a warning are
 /// written out and read back in silence.
 std::string PreparedData(const std::string& basePath) {
@@ -528,6 +544,21 @@ rebar SM345(CD25, 0, 0) X4@100
 
 TEST(SourceRoundTrip, SectionsOfEveryShapePrepareTheSameDataFile) {
     ExpectSavedModelUnchanged(SectionBuilding());
+}
+
+// The shaken building gives its wall and link sections in N and mm; written in the model's kN and m, the wall's axial
+// offset and opening and the link's rigid zones take 1/1000.
+TEST(SourceRoundTrip, WallAndLinkLengthsAreWrittenInTheirSectionsUnits) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    app.Open("P", ShakenBuilding());
+    Model model = app->store.model;
+    model.header.memberSectionUnits.wall.units = kKilonewtonMetre;
+    model.header.memberSectionUnits.link.units = kKilonewtonMetre;
+    const std::optional<std::string> text = app::ComposeSourceData({model, app->store.Table()});
+    ASSERT_TRUE(text);
+    EXPECT_THAT(*text, testing::HasSubstr(" offset 0.1 perforate(0.6 0.8)"));
+    EXPECT_THAT(*text, testing::HasSubstr(" U2 r(0.2 0.3) Ce=3.0 offset(0.1 0 0) offset(0 0.1 0)"));
 }
 
 /// The models of the verification suite and the installed samples, each with the input files beside it.
