@@ -43,5 +43,23 @@ TEST(SourceHead, DefaultsThatAreNotInForceAreComments) {
     EXPECT_THAT(text, testing::Not(HasSubstr("\noutput")));
 }
 
+// The output of all members is asked in one word when every kind that the model has is asked for whole; a kind asked
+// for whole is named only there, even when its selected members are asked for as well.
+TEST(SourceHead, MemberOutputIsAskedForByKind) {
+    using enum OutputFlag;
+    Model model;
+    model.beams.emplace_back();
+    model.columns.emplace_back();
+    model.header.outputWord = {AllBeams, AllColumns, SelectedBeams};
+    UpdateCounts(model);
+    EXPECT_THAT(WriteControlSection(model), HasSubstr("\noutput all elements\n"));
+
+    model.walls.emplace_back();
+    UpdateCounts(model);
+    const std::string text = WriteControlSection(model);
+    EXPECT_THAT(text, HasSubstr("\noutput all beam column\n"));
+    EXPECT_THAT(text, testing::Not(HasSubstr("output selected")));
+}
+
 }  // namespace
 }  // namespace kovra::app
