@@ -50,5 +50,17 @@ TEST(LoadSections, EachBlockHasItsTitleAndFactorLinesAndEachEntryItsLine) {
         "\n//load factor\nnode N3 Px=1.0\n//");
 }
 
+// Loads along a member share a line until it is longer than 72 characters: "beam B1" and five loads of 13 make 72.
+TEST(LoadSections, LoadsAlongAMemberShareALineUpToItsLength) {
+    Model model = Portal();
+    LoadEntry point{.type = LoadType::Point, .direction = 'Z'};
+    point.As<PointLoad>() = {.start = 1, .value = -5};
+    LoadBlock block = LoadBlock::Empty(kFirstLoadCaseSlot, kKilonewtonMetre);
+    block.items.push_back({.kind = LoadTarget::Beam, .index = 0, .entries = std::vector(7, point)});
+    model.loads.blocks[kFirstLoadCaseSlot] = block;
+    const std::string six = "\nbeam B1 CZ(1.0 -5.0) CZ(1.0 -5.0) CZ(1.0 -5.0) CZ(1.0 -5.0) CZ(1.0 -5.0) CZ(1.0 -5.0)";
+    EXPECT_THAT(app::WriteLoadSections(model), testing::HasSubstr(six + "\n\t CZ(1.0 -5.0)\n//"));
+}
+
 }  // namespace
 }  // namespace kovra::test
