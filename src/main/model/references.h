@@ -89,7 +89,7 @@ void ForEachFrameRef(Model& model, Visit&& visit) {
 }
 
 /// Every reference by index to a node, structural node or supernode. The node's own limited supports only move with
-/// it, and so does the supernode of a floor that it moves as one.
+/// it, and so do the master of a floor that it moves as one and the masters of the stories' ends on such floors.
 template <typename Visit>
 void ForEachNodeRef(Model& model, Visit&& visit) {
     for (NodeRecord& node : model.nodes) {
@@ -99,8 +99,16 @@ void ForEachNodeRef(Model& model, Visit&& visit) {
         if (node.dofWord.SuperCoupled().Any()) visit(node.supernode, RefUse::Counts);
         if (node.flags.Has(NodeFlag::AboveFloorNode)) visit(node.floorNodeBelow, RefUse::MovesOnly);
     }
+    const auto movesWithMaster = [&](std::int32_t floor) {
+        return floor >= 0 && floor < std::ssize(model.floors) &&
+               model.floors[floor].flags.HasAny(FloorFlag::MovesWithMaster);
+    };
+    for (StoryRecord& story : model.stories) {
+        if (movesWithMaster(story.upperFloor)) visit(story.upperMasterNode, RefUse::MovesOnly);
+        if (movesWithMaster(story.lowerFloor)) visit(story.lowerMasterNode, RefUse::MovesOnly);
+    }
     for (FloorRecord& floor : model.floors) {
-        if (floor.flags.Has(FloorFlag::HasSupernode)) visit(floor.masterNode, RefUse::MovesOnly);
+        if (floor.flags.HasAny(FloorFlag::MovesWithMaster)) visit(floor.masterNode, RefUse::MovesOnly);
     }
     ForEachMember(model, [&](auto& member) {
         kovra::ForEachNodeRef(member, model.elementData, [&](std::int32_t& node) { visit(node, RefUse::Counts); });

@@ -121,7 +121,7 @@ std::string ItemLines(const std::string& name, const LoadItem& item) {
         const bool shares = TakesSpanLoads(item.kind) && entry.IsAlongMember();
         if (text.empty()) {
             text = name;
-        } else if (!lineIsOpen || !shares || text.size() - text.rfind('\n') > kFullLine) {
+        } else if (!lineIsOpen || !shares || text.size() - text.rfind('\n') - 1 > kFullLine) {
             text += "\n\t";
         }
         text += values;

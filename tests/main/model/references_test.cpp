@@ -190,5 +190,35 @@ TEST(ModelEdits, UsedChecksFollowWhatEachReferenceMeans) {
     EXPECT_EQ(model.toggles[0].arm1.hd, 8);
 }
 
+// A floor that moves as one node, and the stories whose ends move with their floors' masters, name those masters
+// by node index, which an insertion or a deletion before them moves.
+TEST(ModelEdits, FloorAndStoryMastersFollowTheirNodes) {
+    Model model = Building();
+    ASSERT_FALSE(model.stories.empty());
+    model.floors[1].flags.Assign(FloorFlag::MovesWithMaster, FloorFlag::OneNode);
+    model.floors[1].masterNode = 3;
+    const auto masters = [](const Model& m) {
+        std::vector<std::string> names;
+        for (const FloorRecord& floor : m.floors) {
+            if (floor.flags.HasAny(FloorFlag::MovesWithMaster)) names.push_back(m.nodes.at(floor.masterNode).Name());
+        }
+        for (const StoryRecord& story : m.stories) {
+            if (m.floors.at(story.upperFloor).flags.HasAny(FloorFlag::MovesWithMaster))
+                names.push_back(m.nodes.at(story.upperMasterNode).Name());
+            if (m.floors.at(story.lowerFloor).flags.HasAny(FloorFlag::MovesWithMaster))
+                names.push_back(m.nodes.at(story.lowerMasterNode).Name());
+        }
+        return names;
+    };
+    const std::vector<std::string> before = masters(model);
+    NodeRecord node{.flags = NodeFlag::OwnName, .floor = static_cast<std::int32_t>(model.floors.size())};
+    node.SetName("N99");
+    ASSERT_TRUE(InsertNode(model, 0, node));
+    EXPECT_EQ(model.floors[1].masterNode, 4);
+    EXPECT_EQ(masters(model), before);
+    ASSERT_TRUE(DeleteNode(model, 0));
+    EXPECT_EQ(masters(model), before);
+}
+
 }  // namespace
 }  // namespace kovra::app

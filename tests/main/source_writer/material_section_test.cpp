@@ -40,5 +40,34 @@ TEST(MaterialSectionTest, KeepsEveryMaterialOfTheDefaultTableAsItStands) {
     }
 }
 
+// A steel whose compression side mirrors its tension side is written with its T group alone; one that does not, with
+// its C group too.
+TEST(MaterialSectionTest, ASteelWritesItsCompressionSideOnlyWhereItDiffers) {
+    MT_table table = DefaultMaterialTable();
+    Model model;
+    model.header.SetUnits(table.head.units);
+    model.header.statusWord.Set(StatusFlag::MaterialPart);
+    MaterialRecord* steel = nullptr;
+    for (int i = 0; i < table.head.materialCount && !steel; ++i) {
+        if (table.materials[i].model == HdModel::SS3) steel = &table.materials[i];
+    }
+    ASSERT_NE(steel, nullptr);
+    const SteelSide tension{-300, 0.5F, 0.5F, 0.3F};
+    steel->steel.tension = tension;
+    steel->steel.compression = {300, 0.5F, 0.5F, 0.3F};
+    const std::string name(steel->name.View());
+    const auto lineOf = [&](const std::string& text) {
+        const std::size_t start = text.find("\n" + name + " ");
+        return text.substr(start, text.find('\n', start + 1) - start);
+    };
+    const std::string mirrored = lineOf(WriteMaterialSection(model, table));
+    EXPECT_THAT(mirrored, testing::HasSubstr(" T(-300.0 0.5 0.5 0.3)"));
+    EXPECT_THAT(mirrored, testing::Not(testing::HasSubstr(" C(")));
+
+    steel->steel.compression.strength = 250;
+    EXPECT_THAT(lineOf(WriteMaterialSection(model, table)),
+                testing::HasSubstr(" T(-300.0 0.5 0.5 0.3) C(250.0 0.5 0.5 0.3)"));
+}
+
 }  // namespace
 }  // namespace kovra::app

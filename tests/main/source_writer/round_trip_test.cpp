@@ -129,6 +129,22 @@ TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
     EXPECT_EQ(first.loadVectors, second.loadVectors);
 }
 
+// The beam section in N and cm of a model in kN and m: lengths take t = 100, a bending stiffness u·t = 10⁵ and a shear
+// stiffness u / t = 10.
+TEST(SourceRoundTrip, ABeamSectionInUnitsOfItsOwnConvertsEachValueByItsDimension) {
+    TestApp app;
+    app.Open("P", RichBuilding());
+    Model model = app->store.model;
+    model.header.memberSectionUnits.beam.units = {kNewton, kCentimetre};
+    const std::optional<std::string> text = app::ComposeSourceData({model, app->store.Table()});
+    ASSERT_TRUE(text);
+    EXPECT_THAT(*text, testing::HasSubstr("\n//beam, unit(N cm)\n"));
+    EXPECT_THAT(*text,
+                testing::HasSubstr("\nX1-X2 Y2 4F LU1 RU1 SU5 AU2 JU3 r(20.0 30.0) ss=1.2 he=0.03 offset(0 0 10.0) "
+                                   "offset(0 0 20.0) e(30.0 40.0) Kb(2.0e+9 3.0e+9) Ks(50000.0 60000.0) "
+                                   "Ka(7.0e+6 8.0e+6) Kj(0 3.0e+9) principal angle =30.0 /o\n"));
+}
+
 /// A binary data file, less the mark that KV1 had something to say: defaults that it applied with a warning are
 /// written out and read back in silence.
 std::string PreparedData(const std::string& basePath) {
@@ -397,7 +413,7 @@ std::string MemberBuilding() {
     source = With(source, "U7 /g he=0.02", "U7 /g Ce=1 /o /e0 /i0");
     source = With(source, "//spring\n", "//spring\ndamping he=0.02\n");
     source = With(source, "X3 Y2 2F TZ U8\n",
-                  "X3 Y2 2F TZ U8 he=0.01 /o /s0 /d /e0 /i0\nX1 Y2 1F-2F TN U8 x(0.6 0 0.8) SL=0.5\n");
+                  "X3 Y2 2F TZ U8 he=0.01 /o /s0 /d /e0 /i0\nX1 Y2 1F-2F SN U8 x(1 0 0) SL=0.5\n");
     source = With(source, "damping 0.02, 0.03\n", "damping he=0.02, 0.03\n");
     source = With(source, "r2=0.2 he=0.05,0.01 /d", "r2=0.2 he=0.05,0.01 /d /s0 /e0 /i0 /o /o8");
     source = With(source, "X1 Y1 3F TX W=20 factor=2\n", "X1 Y1 3F TX W=20 factor=2 /e0 /o\n");
@@ -492,6 +508,57 @@ supernode R1 Px=1
 
 TEST(SourceRoundTrip, EveryFormOfTheStructureSectionsPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(std::string(kStructureModel));
+}
+
+/// The rich building with sections of every shape, stiffness lines, factor lines and the words of a section line.
+std::string SectionBuilding() {
+    std::string source = With(RichBuilding(), "CD25 507\n", "CD25 507\nCD10 78.5\n");
+    source =
+        With(source, "U4 EL1 70000\n", "U4 EL1 70000\nU23 BL2 5000 Y(100) B(0.1)\nU24 CP2 5000 Y(100) B(0.1) P(0.7)\n");
+    return With(source, "square(500) SM345(12CD25 50) C24\n", R"(square(500) SM345(12CD25 50) C24
+stiffness (elastic)
+Factor(pz=0.2)
+SA1 (40 30 4) +r >c +x
+circle(600, 1 2) SM345(8CD25, 100R) SM345(dCD10@80) C24
+SA2 EIx=2e12 EIy=3e12 GAx=3000 GAy=4000 EA=5e6 GJ=7e9
+oval(400, 300, 1 2 45) SM345(5, 2, 1, CD25, 50) SM345(y1CD10@80) C24
+SA3 kf=0.5 ks=0.6 ka=0.7 kj=0.8 rw=0.5 ra=1 pz=300 sr=1
+triangle(300, 200, 5 6, 90) C24
+rectangle(400 700, 0 100) SM345(4 4 2 2 CD25 60 60) SM345(x2CD10@100) C24 /c
+SA4 =xy
+H-steel(400, 200, 13, 8) SM345
+I-steel(300, 200, 400, 13, 8, 0 5) SM345
+SA5 +y
+L-steel(100, 90, 9, 7) SM345
+channel(80, 200, 11, 7) SM345
+plate(200, 12, 0 0 90) SM345
+SA6 -b
+box(400 300 12 24) SM345 C24
+pipe(400, 10) SM345 C24
+SA7 flexural U23 shear U24 axial
+slab(800, 150, 600 275) SM345(4CD10@200, 40T) C24
+wall(1500 250) SM345(CD10@200 40) SM345(CD10@200) C24 /s
+rebar SM345(CD25, 0, 0) X4@100
+)");
+}
+
+TEST(SourceRoundTrip, SectionsOfEveryShapePrepareTheSameDataFile) {
+    ExpectSavedModelUnchanged(SectionBuilding());
+}
+
+// The shaken building gives its wall and link sections in N and mm; written in the model's kN and m, the wall's axial
+// offset and opening and the link's rigid zones take 1/1000.
+TEST(SourceRoundTrip, WallAndLinkLengthsAreWrittenInTheirSectionsUnits) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    app.Open("P", ShakenBuilding());
+    Model model = app->store.model;
+    model.header.memberSectionUnits.wall.units = kKilonewtonMetre;
+    model.header.memberSectionUnits.link.units = kKilonewtonMetre;
+    const std::optional<std::string> text = app::ComposeSourceData({model, app->store.Table()});
+    ASSERT_TRUE(text);
+    EXPECT_THAT(*text, testing::HasSubstr(" offset 0.1 perforate(0.6 0.8)"));
+    EXPECT_THAT(*text, testing::HasSubstr(" U2 r(0.2 0.3) Ce=3.0 offset(0.1 0 0) offset(0 0.1 0)"));
 }
 
 /// The models of the verification suite and the installed samples, each with the input files beside it.

@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+
+#include <fmt/core.h>
+
+#include "main/source_writer/source_sections.h"
+
+namespace kovra::app {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// Ten numbered nodes without frames, floors or supernodes, each free in the given set.
+Model NodesFreeIn(const std::vector<DofSet>& sets) {
+    Model model;
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        NodeRecord& node = model.nodes.emplace_back(NodeRecord{.position = {static_cast<float>(k), 0, 0}});
+        node.SetName(fmt::format("N{}", k + 1));
+        node.flags.Set(NodeFlag::OwnName);
+        node.dofWord.Add(DofKind::Free, sets[k]);
+    }
+    UpdateCounts(model);
+    return model;
+}
+
+// The default is the first set that at least half of the nodes share, and else the last node's. A node writes what
+// it has beyond the default and what it lacks of it, each only when there is some.
+TEST(StructureSections, TheDefaultDofsAreThoseOfHalfTheNodesAndTheOthersAreExceptions) {
+    const std::vector<DofSet> five{kSixDofSet, kSixDofSet, kSixDofSet, kSixDofSet, kSixDofSet};
+    const std::vector<DofSet> others{kFiveDofSet, kTranslationSet, kRotationSet, kHorizontalSet, DofSet(Dof::TZ)};
+
+    std::vector<DofSet> half = five;
+    half.insert(half.end(), others.begin(), others.end());
+    const std::string text = WriteStructureSections(NodesFreeIn(half));
+    EXPECT_THAT(text, HasSubstr("\n//node DOF, unit(kN m)\ndefault node DOFs: 6DOF\nnode N6 eliminate RZ\n"));
+    EXPECT_THAT(text, Not(HasSubstr("node N6 add")));
+    EXPECT_THAT(text, Not(HasSubstr("node N1 ")));
+    // The sections that a model always has, and only those.
+    EXPECT_THAT(text, HasSubstr("\n//node location, unit(kN m)\nN1 0 0 0\n"));
+    EXPECT_THAT(text, HasSubstr("\n//node weight, unit(kN m)\n//"));
+    EXPECT_THAT(text, Not(HasSubstr("//floor")));
+    EXPECT_THAT(text, Not(HasSubstr("//supernode")));
+
+    std::vector<DofSet> fewer(five.begin(), five.end() - 1);
+    fewer.insert(fewer.end(), others.begin(), others.end());
+    fewer.push_back(kHorizontalSet | Dof::RZ);
+    EXPECT_THAT(WriteStructureSections(NodesFreeIn(fewer)),
+                HasSubstr("\ndefault node DOFs: TXTYRZ\nnode N1 add TZRXRY\n"));
+}
+
+}  // namespace
+}  // namespace kovra::app
