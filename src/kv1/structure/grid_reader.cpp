@@ -23,6 +23,10 @@ bool IsValidFloorName(std::string_view word) {
     return IsFloorName(word) && word.size() <= kStructureNameLength;
 }
 
+bool IsMasterFloorName(std::string_view word) {
+    return word.size() >= 2 && word.size() <= kStructureNameLength && word.ends_with('F');
+}
+
 /// Empty when no word qualifies.
 template <typename Predicate>
 std::string_view FirstWord(std::string_view line, Predicate qualifies) {
@@ -61,7 +65,9 @@ FloorLine ParseFloorLine(std::string_view line, float toModel) {
     if (const std::size_t option = line.find("/f"); option != line.npos) {
         floor.flags.Set(FloorFlag::False);
         const std::string_view word = Scanner(SkipAnyOf(line.substr(option + 2), " \t(:=[")).TakeWord();
-        if (IsValidFloorName(word)) parsed.masterName = word;
+        // A word that looks like a floor name is sought even where no floor can have it ("6DOF"), so that a master
+        // floor that is not found is reported.
+        if (IsMasterFloorName(word)) parsed.masterName = word;
     }
     return parsed;
 }

@@ -47,14 +47,16 @@ Z3F Z=700 /f
 4F Z=900 /f(9F)
 2F Z=10
 6DOF Z=10
+BF Z=-3 /f 6DOF
 )");
     ReadFloors(run.context);
 
-    EXPECT_THAT(run.Messages(),
-                ElementsAre(Kv1Message::CoincidentFloorName, Kv1Message::BadFloorLine, Kv1Message::BadFloorLine));
+    EXPECT_THAT(run.Messages(), ElementsAre(Kv1Message::CoincidentFloorName, Kv1Message::BadFloorLine,
+                                            Kv1Message::BadFloorLine, Kv1Message::BadFloorLine));
     const auto& floors = run.model.floors;
-    ASSERT_EQ(Names(floors), "4F Z3F M2F 2F 1F ");
+    ASSERT_EQ(Names(floors), "4F Z3F M2F 2F 1F BF ");
     EXPECT_EQ(floors[0].flags, FloorFlag::False);
+    EXPECT_EQ(floors[5].flags, FloorFlag::False);
     EXPECT_FLOAT_EQ(floors[1].level, 7);
     EXPECT_TRUE(floors[2].flags.Has(FloorFlag::HasMasterFloor));
     EXPECT_EQ(floors[2].masterFloor, 3);
