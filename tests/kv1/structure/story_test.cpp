@@ -195,30 +195,30 @@ X1~X2 Y2 2F Wx=100 Wy=100
     EXPECT_THAT(base.centre, ElementsAre(4, 2));
     EXPECT_TRUE(base.flags.Has(FloorFlag::NoHorizontalDof));
     EXPECT_EQ(base.loadFactor, 0);
+}
 
-    TEST(StructureOutline, NumbersItsListsByWhatTheModelHas) {
-        const struct {
-            const char* sections;
-            std::vector<const char*> lines;
-        } cases[] = {
-            {"//node location\nN1 0 0 0\nN2 1 0 2\n",
-             {"\n* Total number of structural nodes = 2\n",
-              "\n(1) Structural node data\nNo(location) X Y Z W(wx wy wz)"}},
-            {"//frame\nX1 0 X2 4 Y1 0\n//floor\n1F Z=0\n//node location\nX1~X2 Y1 1F\n",
-             {"\n* Total number of floor levels = 1\n", "\n(2) Story data",
-              "\n(3) Frame location\nX1: 0 to Y-Z plane\nX2: 4.0 to Y-Z plane\nY1: 0 to X-Z plane",
-              "\n(4) Structural node data"}},
-        };
-        for (const auto& [sections, lines] : cases) {
-            StructureFixture run(std::string(sections) + "//node DOF\n");
-            EchoStructureOutline(run.context);
-            for (const char* line : lines) EXPECT_THAT(run.report.Text(), HasSubstr(line)) << sections;
-            EXPECT_EQ(run.report.Text().find("floor levels") != std::string::npos, !run.model.floors.empty());
-        }
+TEST(StructureOutline, NumbersItsListsByWhatTheModelHas) {
+    const struct {
+        const char* sections;
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"//node location\nN1 0 0 0\nN2 1 0 2\n",
+         {"\n* Total number of structural nodes = 2\n", "\n(1) Structural node data\nNo(location) X Y Z W(wx wy wz)"}},
+        {"//frame\nX1 0 X2 4 Y1 0\n//floor\n1F Z=0\n//node location\nX1~X2 Y1 1F\n",
+         {"\n* Total number of floor levels = 1\n", "\n(2) Story data",
+          "\n(3) Frame location\nX1: 0 to Y-Z plane\nX2: 4.0 to Y-Z plane\nY1: 0 to X-Z plane",
+          "\n(4) Structural node data"}},
+    };
+    for (const auto& [sections, lines] : cases) {
+        StructureFixture run(std::string(sections) + "//node DOF\n");
+        EchoStructureOutline(run.context);
+        for (const char* line : lines) EXPECT_THAT(run.report.Text(), HasSubstr(line)) << sections;
+        EXPECT_EQ(run.report.Text().find("floor levels") != std::string::npos, !run.model.floors.empty());
     }
+}
 
-    TEST(StructureOutline, ShowsWhatEachFloorMovesWith) {
-        StructureFixture run(R"(//floor
+TEST(StructureOutline, ShowsWhatEachFloorMovesWith) {
+    StructureFixture run(R"(//floor
 3F Z=6 UZ=0.2
 SF Z=3.5 /f(2F)
 2F Z=3
@@ -233,27 +233,26 @@ N4 0 0 1.5
 N5 4 0 0
 N6 0 0 6
 )");
-        for (const auto& [bottom, top] : {std::pair("N1", "N2"), std::pair("N2", "N6")}) {
-            run.model.columns.push_back(
-                {.flags = ColumnFlag::AlongZ, .nodes = {run.IndexOf(bottom), run.IndexOf(top)}});
-        }
-        ComputeSupernodeWeights(run.context);
-        ASSERT_EQ(ComputeFloorWeights(run.context), Kv1Message::None);
-        BuildStories(run.context);
-        EchoStructureOutline(run.context);
-
-        for (const char* line : {"\n3F: Z=6.0 UZ=0.2 W=0 1-node(N6)\n", "\nSF: Z=3.5 W=0 1-node(N3) slave floor (2F)\n",
-                                 "\nMF: Z=1.5 W=0 1-node(N4) false floor\n", "\n1F: Z=0 W=0 GCP(",
-                                 "\n2F-3F: z=3.0 Wa=1.0 AC(0 0) superior N6 inferior N2\n"}) {
-            EXPECT_THAT(run.report.Text(), HasSubstr(line));
-        }
+    for (const auto& [bottom, top] : {std::pair("N1", "N2"), std::pair("N2", "N6")}) {
+        run.model.columns.push_back({.flags = ColumnFlag::AlongZ, .nodes = {run.IndexOf(bottom), run.IndexOf(top)}});
     }
+    ComputeSupernodeWeights(run.context);
+    ASSERT_EQ(ComputeFloorWeights(run.context), Kv1Message::None);
+    BuildStories(run.context);
+    EchoStructureOutline(run.context);
 
-    TEST(FloorFactors, FailWhenNoFloorTakesLateralLoad) {
-        Building run("//floor\n1F Z=0\nB1F Z=-3\n//node DOF\n//node location\nN1~N2 0 0 0 Zi=-3\n");
-        run.Build();
-        EXPECT_EQ(run.result, Kv1Message::FaultyLateralLoadMode);
+    for (const char* line : {"\n3F: Z=6.0 UZ=0.2 W=0 1-node(N6)\n", "\nSF: Z=3.5 W=0 1-node(N3) slave floor (2F)\n",
+                             "\nMF: Z=1.5 W=0 1-node(N4) false floor\n", "\n1F: Z=0 W=0 GCP(",
+                             "\n2F-3F: z=3.0 Wa=1.0 AC(0 0) superior N6 inferior N2\n"}) {
+        EXPECT_THAT(run.report.Text(), HasSubstr(line));
     }
+}
+
+TEST(FloorFactors, FailWhenNoFloorTakesLateralLoad) {
+    Building run("//floor\n1F Z=0\nB1F Z=-3\n//node DOF\n//node location\nN1~N2 0 0 0 Zi=-3\n");
+    run.Build();
+    EXPECT_EQ(run.result, Kv1Message::FaultyLateralLoadMode);
+}
 
 }  // namespace
 }  // namespace kovra::kv1::test
