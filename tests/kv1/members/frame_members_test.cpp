@@ -45,6 +45,24 @@ TEST(BeamReader, ConvertsEveryValueFromTheSectionsUnits) {
     EXPECT_FALSE(run.flags.needsAutomaticHd);
 }
 
+/// Only a length unit differs, so that a factor taken the wrong way round cannot cancel against the force unit.
+TEST(BeamReader, StiffnessesPerLengthAreDividedByTheLengthUnit) {
+    BayRun run(
+        "//beam, unit(kN mm)\nB1 N3 N4 LU1 AU2 JU3 Kb(2000 0) Ks(5 6) Ka(5 5) Kj(3000 0)\n"
+        "//column, unit(kN mm)\nC1 N1 N3 BU1 SU2 AU3 Kbx(2000 0) Ksx(5 6) Ka(5 5)\n");
+    ASSERT_THAT(run.Messages(), IsEmpty());
+    const auto Equal = [](std::vector<float> values) { return testing::Pointwise(testing::FloatEq(), values); };
+    const BeamData beam = run.model.elementData.Read(run.model.beams.at(0));
+    EXPECT_THAT(beam.factors.flexural.bending, Equal({2, 0}));
+    EXPECT_THAT(beam.factors.flexural.shear, Equal({5000, 6000}));
+    EXPECT_THAT(beam.factors.axial.stiffness, Equal({5000, 5000}));
+    EXPECT_THAT(beam.factors.torsion.stiffness, Equal({3, 0}));
+    const ColumnData column = run.model.elementData.Read(run.model.columns.at(0));
+    EXPECT_THAT(column.factors.flexural[kPlaneX].bending, Equal({2, 0}));
+    EXPECT_THAT(column.factors.flexural[kPlaneX].shear, Equal({5000, 6000}));
+    EXPECT_THAT(column.factors.axial.stiffness, Equal({5000, 5000}));
+}
+
 TEST(BeamReader, SectionsOptionsOverridesAndContinuation) {
     BayRun run(
         "//beam\nOption (no shear, no torsion, full span, in moment-curvature relation)\ndamping he=0.03\n"
