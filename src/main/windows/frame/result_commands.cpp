@@ -7,13 +7,9 @@ namespace {
 
 using enum OutputFlag;
 
-bool Kv2Ran(const ModelHeader& header) {
-    return header.statusWord.HasAny({StatusFlag::Calculated, StatusFlag::TerminatedForError, StatusFlag::Restartable});
-}
-
 /// The output options lack what the window shows. After a run of KV2 the user decides whether it runs again.
 bool ChangeOutput(CKovraApp& app, const std::string& question, Flags<OutputFlag> dropped, Flags<OutputFlag> added) {
-    if (Kv2Ran(app.Header()) && !app.prompter.Confirm(question)) return false;
+    if (app.Header().HasKv2Run() && !app.prompter.Confirm(question)) return false;
     app.Header().outputWord.Clear(dropped);
     app.Header().outputWord.Set(added);
     app.MarkEventChanged();
