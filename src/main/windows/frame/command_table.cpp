@@ -302,7 +302,7 @@ Flags<OutputFlag> ElementOutput(DataKind kind) {
 }
 
 bool HasNodeResults(const ModelHeader& header) {
-    return header.HasKv2Run() || (header.Has(StatusFlag::NoStepRun) && header.HasStaticLoads());
+    return header.HasKv2Run() || HasStaticRunResults(header);
 }
 
 bool HasModeRecords(const ModelHeader& header) {
@@ -443,6 +443,10 @@ std::optional<DataKind> ElementGraphKind(const ModelHeader& header, DataKind sho
 
 bool HasElementOutput(const ModelHeader& header, DataKind kind) {
     return header.outputWord.HasAny(ElementOutput(kind));
+}
+
+bool HasStaticRunResults(const ModelHeader& header) {
+    return header.Has(StatusFlag::NoStepRun) && header.HasStaticLoads();
 }
 
 std::int32_t CountOf(const ModelHeader& header, DataKind kind) {
