@@ -48,6 +48,7 @@ enum class StatusFlag : std::uint32_t {
     SupportFileEnded = 0x40000000,
     SupportInputFinished = 0x80000000,
     Outcome = Calculated | TerminatedForError | Restartable | NoStepRun,
+    Kv2Ran = Calculated | TerminatedForError | Restartable,  ///< through the steps, whatever the end
     LastRun = 0xFFF00000,
 };
 

@@ -350,6 +350,7 @@ struct ModelHeader {
     bool ContinuesEvent() const { return IsMultiEvent() && baseEventNumber != 0; }
     bool IsRestartable() const { return Has(StatusFlag::Restartable); }
     bool IsCalculated() const { return Has(StatusFlag::Calculated); }
+    bool HasKv2Run() const { return statusWord.HasAny(StatusFlag::Kv2Ran); }
     bool HasSpecificDirection() const { return specificDir[0] != 0 || specificDir[1] != 0; }
     /// Whether displacements are measured along an oblique lateral load, not in X and Y.
     bool MeasuresAlongLoading() const {

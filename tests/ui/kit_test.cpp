@@ -71,6 +71,16 @@ TEST_F(Kit, ADraggedFrameKeepsItsLeastSizeAndItsBounds) {
     EXPECT_EQ(drag({98, 103}, {-50, 113}), QRect(0, 110, 400, 190));
     EXPECT_EQ(drag({200, 200}, {0, 220}), QRect(0, 120, 300, 200));
     EXPECT_FALSE(drag({50, 50}, {60, 60}));
+
+    // Kept in proportion, the frame grows with the edge that is dragged, and shrinks no side below the least size.
+    const auto keep = [&](QPoint from, QPoint to) {
+        FrameDragger dragger;
+        dragger.HitTestPanelBorder(frame, from);
+        dragger.DragPanelBorder(to, {0, 0, 500, 400}, 80, true);
+        return dragger.Release();
+    };
+    EXPECT_EQ(keep({400, 200}, {460, 200}), QRect(100, 100, 360, 240));
+    EXPECT_EQ(keep({100, 200}, {350, 200}), QRect(280, 100, 120, 80));
 }
 
 // A panel is taken by its border within a quarter of its size, and at most 8 pixels, on either side of it.

@@ -3,6 +3,7 @@
 namespace kovra::app {
 
 void MessageText::AppendText(std::string_view text) {
+    if (text.empty()) return;
     topLine_.reset();
     AppendRaw(text);
     Show();

@@ -24,7 +24,7 @@ public:
     /// The line that the window should show first; nothing: it shows the end.
     std::optional<std::size_t> TopLine() const { return topLine_; }
 
-    /// Appends, and shows the end. CR and CRLF count as line feeds.
+    /// Appends, and shows the end; an empty text changes nothing. CR and CRLF count as line feeds.
     void AppendText(std::string_view text);
     /// Appends a long text, which begins with an empty line, and shows its head.
     void AppendListing(std::string_view text);

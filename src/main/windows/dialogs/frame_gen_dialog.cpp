@@ -26,20 +26,18 @@ GeneratorParams StartingParams(const CKovraApp& app) {
 
 CFrameGenDlg::CFrameGenDlg(CKovraApp& app, QWidget* parent)
     : FormDialog("KOVRA - Auto-generating new data", parent), app_(app), draft_(StartingParams(app)) {
-    ui::Form lines = Body().Row().Group("Floors and frames");
-    lines.Row("Floor levels, the ground included").Number(draft_.floors, 2u, kMaxGeneratedLines);
-    lines.Row("X frames").Number(draft_.xFrames, 0u, kMaxGeneratedLines);
-    lines.Row("Y frames").Number(draft_.yFrames, 0u, kMaxGeneratedLines);
-
-    ui::Form sizes = Body().Row().Group("Sizes");
-    sizes.Row("X span").Number(draft_.xSpan, 0.0f, kMostLength);
-    sizes.Row("Y span").Number(draft_.ySpan, 0.0f, kMostLength);
-    sizes.Row("Story height").Number(draft_.storyHeight, 0.0f, kMostLength);
-    sizes.Row("Weight per unit floor area").Number(draft_.floorWeight, 0.0f, kMostWeight);
-    sizes.Row("Force unit").Choice(draft_.units.force, kForceUnits);
-    sizes.Row("Length unit").Choice(draft_.units.length, kLengthUnits);
-
-    Body().Row("Incore memory required at least").Note([this] {
+    // One grid, so that the fields of the counts and of the sizes line up.
+    ui::Form& frame = Body();
+    frame.Row("Floor levels, the ground included").Number(draft_.floors, 2u, kMaxGeneratedLines);
+    frame.Row("X frames").Number(draft_.xFrames, 0u, kMaxGeneratedLines);
+    frame.Row("Y frames").Number(draft_.yFrames, 0u, kMaxGeneratedLines);
+    frame.Row("X span").Number(draft_.xSpan, 0.0f, kMostLength);
+    frame.Row("Y span").Number(draft_.ySpan, 0.0f, kMostLength);
+    frame.Row("Story height").Number(draft_.storyHeight, 0.0f, kMostLength);
+    frame.Row("Weight per unit floor area").Number(draft_.floorWeight, 0.0f, kMostWeight);
+    frame.Row("Force unit").Choice(draft_.units.force, kForceUnits);
+    frame.Row("Length unit").Choice(draft_.units.length, kLengthUnits);
+    frame.Row("Incore memory required at least").Note([this] {
         return fmt::format("{} KB", EstimateFrameModelBytes(draft_) / 1024);
     });
 }

@@ -301,14 +301,8 @@ Flags<OutputFlag> ElementOutput(DataKind kind) {
     }
 }
 
-/// Whether KV2 has run on the model, whatever the outcome.
-bool Kv2Ran(const ModelHeader& header) {
-    using enum StatusFlag;
-    return header.statusWord.HasAny({Calculated, TerminatedForError, Restartable});
-}
-
 bool HasNodeResults(const ModelHeader& header) {
-    return Kv2Ran(header) || (header.Has(StatusFlag::NoStepRun) && header.HasStaticLoads());
+    return header.HasKv2Run() || HasStaticRunResults(header);
 }
 
 bool HasModeRecords(const ModelHeader& header) {
@@ -352,16 +346,16 @@ bool GraphRule(const CommandInfo& info, const ModelHeader& header) {
 bool TextRule(const CommandInfo& info, const ModelHeader& header) {
     switch (static_cast<ResultTextKind>(info.kind)) {
         case ResultTextKind::Modes: return header.modeCount != 0 && HasModeRecords(header);
-        case ResultTextKind::Floors: return header.floorCount != 0 && Kv2Ran(header);
-        case ResultTextKind::Stories: return header.storyCount != 0 && Kv2Ran(header);
-        case ResultTextKind::Supernodes: return header.supernodeCount != 0 && Kv2Ran(header);
+        case ResultTextKind::Floors: return header.floorCount != 0 && header.HasKv2Run();
+        case ResultTextKind::Stories: return header.storyCount != 0 && header.HasKv2Run();
+        case ResultTextKind::Supernodes: return header.supernodeCount != 0 && header.HasKv2Run();
         case ResultTextKind::Nodes:
         case ResultTextKind::Reactions: return HasNodeResults(header);
         default: break;  // the commands of member kinds, and those without a kind
     }
     if (info.kind == 0) return HasNodeResults(header);
     const auto kind = static_cast<DataKind>(info.kind);
-    return CountOf(header, kind) != 0 && Kv2Ran(header) && (kind != Kind::Damper || header.IsDynamic());
+    return CountOf(header, kind) != 0 && header.HasKv2Run() && (kind != Kind::Damper || header.IsDynamic());
 }
 
 }  // namespace
@@ -449,6 +443,10 @@ std::optional<DataKind> ElementGraphKind(const ModelHeader& header, DataKind sho
 
 bool HasElementOutput(const ModelHeader& header, DataKind kind) {
     return header.outputWord.HasAny(ElementOutput(kind));
+}
+
+bool HasStaticRunResults(const ModelHeader& header) {
+    return header.Has(StatusFlag::NoStepRun) && header.HasStaticLoads();
 }
 
 std::int32_t CountOf(const ModelHeader& header, DataKind kind) {

@@ -98,5 +98,7 @@ std::optional<DataKind> ElementGraphKind(const ModelHeader& header, DataKind sho
 /// Whether the output options hold results of this element kind.
 bool HasElementOutput(const ModelHeader& header, DataKind kind);
 std::int32_t CountOf(const ModelHeader& header, DataKind kind);
+/// A run of KV2 that ended before the steps has text results when the model has static loads: theirs.
+bool HasStaticRunResults(const ModelHeader& header);
 
 }  // namespace kovra::app

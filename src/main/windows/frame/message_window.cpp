@@ -91,11 +91,15 @@ int CMessageWnd::VisibleLines() const {
     return std::max(1, viewport()->height() / LineHeight());
 }
 
-void CMessageWnd::Follow() {
+void CMessageWnd::FitScrollRange() {
     QScrollBar& bar = *verticalScrollBar();
-    const int lines = static_cast<int>(text_.Lines().size());
-    bar.setRange(0, std::max(0, lines - VisibleLines()));
+    bar.setRange(0, std::max(0, static_cast<int>(text_.Lines().size()) - VisibleLines()));
     bar.setPageStep(VisibleLines());
+}
+
+void CMessageWnd::Follow() {
+    FitScrollRange();
+    QScrollBar& bar = *verticalScrollBar();
     const auto top = text_.TopLine();
     bar.setValue(top ? static_cast<int>(*top) : bar.maximum());
 }
@@ -118,11 +122,10 @@ void CMessageWnd::paintEvent(QPaintEvent*) {
 
 void CMessageWnd::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
-    const int value = verticalScrollBar()->value();
     QScrollBar& bar = *verticalScrollBar();
-    bar.setRange(0, std::max(0, static_cast<int>(text_.Lines().size()) - VisibleLines()));
-    bar.setPageStep(VisibleLines());
+    const bool atEnd = bar.value() == bar.maximum();
+    const int value = bar.value();
+    FitScrollRange();
     bar.setValue(atEnd ? bar.maximum() : value);
 }
 

@@ -35,6 +35,8 @@ protected:
 
 private:
     void PaintPending();
+    /// The scroll bar covers the lines that do not fit.
+    void FitScrollRange();
     void Follow();
     int LineHeight() const;
 

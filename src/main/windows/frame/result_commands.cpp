@@ -1,31 +1,27 @@
 #include "main/windows/frame/result_commands.h"
 
 #include "main/project/runs.h"
+#include "main/windows/frame/command_table.h"
 
 namespace kovra::app {
 namespace {
 
 using enum OutputFlag;
 
-bool Kv2Ran(const ModelHeader& header) {
-    return header.statusWord.HasAny({StatusFlag::Calculated, StatusFlag::TerminatedForError, StatusFlag::Restartable});
-}
-
 /// The output options lack what the window shows. After a run of KV2 the user decides whether it runs again.
 bool ChangeOutput(CKovraApp& app, const std::string& question, Flags<OutputFlag> dropped, Flags<OutputFlag> added) {
-    if (Kv2Ran(app.Header()) && !app.prompter.Confirm(question)) return false;
+    if (app.Header().HasKv2Run() && !app.prompter.Confirm(question)) return false;
     app.Header().outputWord.Clear(dropped);
     app.Header().outputWord.Set(added);
     app.MarkEventChanged();
     return true;
 }
 
-/// A run of KV2 that stopped before the steps (`StatusFlag::NoStepRun`) has results that it would only repeat: those
-/// that `hasResults` finds in its header.
+/// KV2 runs unless it has, or unless its last run, which ended before the steps, left what `hasResults` looks for:
+/// a new run would only repeat that.
 bool PrepareResults(CKovraApp& app, bool (*hasResults)(const ModelHeader&)) {
     if (!CheckDataBeforeRun(app, Needs::PreparedData)) return false;
-    const ModelHeader& header = app.Header();
-    return (header.Has(StatusFlag::NoStepRun) && hasResults(header)) || CheckDataBeforeRun(app, Needs::Results);
+    return hasResults(app.Header()) || CheckDataBeforeRun(app, Needs::Results);
 }
 
 }  // namespace
@@ -57,7 +53,7 @@ bool PrepareModeShapes(CKovraApp& app) {
     Flags<View3DFlag>& view = app.settings.view3dSettings.flags;
     if (view.Has(View3DFlag::ModesPrepared)) return true;
     app.runOptions.Set(Kv2Option::ModesBeforeSteps);
-    if (!PrepareResults(app, [](const ModelHeader&) { return true; })) return false;
+    if (!PrepareResults(app, [](const ModelHeader& header) { return header.Has(StatusFlag::NoStepRun); })) return false;
     using enum StatusFlag;
     if (!app.Header().statusWord.HasAny({ModesOfStage0, ModesOfStage1, ModesOfStage2})) {
         app.prompter.Tell("No available results for 3D Mode shape view");
@@ -68,7 +64,7 @@ bool PrepareModeShapes(CKovraApp& app) {
 }
 
 bool PrepareResultText(CKovraApp& app) {
-    return PrepareResults(app, [](const ModelHeader& header) { return header.HasStaticLoads(); });
+    return PrepareResults(app, HasStaticRunResults);
 }
 
 bool PrepareNodeGraph(CKovraApp& app, DataKind kind) {
