@@ -132,6 +132,24 @@ TEST(FloorLoad, SubBeamsAreCountedOnToEightAndWeighDownWhateverTheSignOfTheirLoa
     }
 }
 
+/// Each corner weighs what the lever rule gives it of the loaded part, whose centre lies 2 m from X1 and 1.5 m from
+/// Y1: of 5 · 4 · 3 = 60, X1 takes 4/6 and Y1 2.5/4. The sub-beam of 6 m weighs 2 · 6, a quarter at each corner.
+TEST(FloorLoad, EachCornerWeighsItsLeverShare) {
+    const double y1 = 2.5 / 4;
+    const std::vector<double> shares{60 * 4 / 6.0 * y1, 60 * 2 / 6.0 * y1, 60 * 4 / 6.0 * (1 - y1),
+                                     60 * 2 / 6.0 * (1 - y1)};
+    for (const char* line : {"Floor(X1-X2 Y1-Y2 2F) 5 space(0 2, 0 1) b(2 x1)",
+                             "floor 2F (X1 Y1) (X2 Y1) (X1 Y2) (X2 Y2) 5 space(0 2, 0 1) b(2 x1)"}) {
+        LoadRun run(Grid("") + "//load A\nload factor 1, 0.5\n" + line);
+        ASSERT_THAT(run.LoadMessages(), IsEmpty()) << line;
+        std::vector<double> weights;
+        for (const char* node : {"X1 Y1 2F", "X2 Y1 2F", "X1 Y2 2F", "X2 Y2 2F"}) {
+            weights.push_back(run.Node(node).weight[2]);
+        }
+        EXPECT_THAT(weights, Near({shares[0] + 3, shares[1] + 3, shares[2] + 3, shares[3] + 3})) << line;
+    }
+}
+
 TEST(FloorLoad, ATriangleIsCutAtTheNodeBetweenTwoBeams) {
     // The edge of 10 m carries a triangle 10 high; beyond X2 it falls from 8 to 0 over 4 m.
     LoadRun run(Grid("//beam\nX2-X3 Y1 2F LU1 RU1") + "//load A\nFloor(X1-X3 Y1-Y2 2F) -5");

@@ -79,6 +79,17 @@ TEST(NodeWeights, ComeFromTheDownwardLoadsOnSimpleSpans) {
         LoadRun run(beam + "//load A\nload factor 1, 0.5\n" + lines);
         EXPECT_THAT((std::array{run.Node("N1").weight[0], run.Node("N2").weight[2]}), Near(expected)) << lines;
     }
+    // Within a rigid zone a load goes to its end alone; between the zones it is shared over the whole span.
+    const std::string zoned = Nodes("N1 0 0 0\nN2 6 0 0") + "//beam\nB1 N1 N2 LU1 RU1 r(1 2)\n" + kHds;
+    const std::pair<const char*, std::vector<double>> zonedCases[] = {
+        {"beam B1 Cx(0.5 10) Cx(5 10)", {5, 5}},
+        {"beam B1 Cx(3 10)", {2.5, 2.5}},
+        {"beam B1 Lx(2)", {(2 + 3.5) / 2, (4 + 2.5) / 2}},
+    };
+    for (const auto& [lines, expected] : zonedCases) {
+        LoadRun run(zoned + "//load A\nload factor 1, 0.5\n" + lines);
+        EXPECT_THAT((std::array{run.Node("N1").weight[2], run.Node("N2").weight[2]}), Near(expected)) << lines;
+    }
     const std::string weighed = beam + "//node weight\nN1 W=100\n//load A\nload factor 1, 1\nnode N1 Pz=-10";
     EXPECT_EQ(LoadRun(weighed).Node("N1").weight[2], 100);
     EXPECT_EQ(LoadRun(weighed, kFixedLoad + "\ncollect weight").Node("N1").weight[2], 110);

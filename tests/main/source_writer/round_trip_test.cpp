@@ -377,6 +377,23 @@ S99 HNT 4 5e5 200 P(1 1 1)
 S16 LRB)");
 }
 
+/// A material of each model, with the signed Beta of the models whose curve may descend after yielding.
+TEST(SourceRoundTrip, EveryMaterialModelPreparesTheSameDataFile) {
+    ExpectSavedModelUnchanged(With(RichBuilding(), "CD25 507\n", R"(C30 CE2 25000 0 C(30) T(2 0) U(0.5 3)
+C31 CS2 25000 0 C(30) T(2) P(0 0.3) /r
+C32 CE3 25000 0 C(30 0.003 0.6) T(2)
+C33 CE4 25000 0 C(30 0.003) T(2 5) /n
+C34 CS4 25000 0 C(30 0.003) T(2 5 0.3 0.8) U(0.2 4) cc.U(0.5 6) P(0.1 0.3)
+S-1 SSC 200000 C(300 2 10 1.5) P(0.5)
+S-2 SST 200000 0 150 T(300 2 10 1.5) P(0.5)
+S-3 SE3 200000 T(300 0.5 2) C(250)
+S-4 SR3 200000 T(300 0.5 2 -0.1) C(280 0.5 2 -0.2) P(0.5 5)
+S-5 SR4 200000 T(300 2 30 -0.05) C(300 2 30 -0.05) U(5 6) P(0.5 5 5)
+CD25 507
+CD13 127
+)"));
+}
+
 TEST(SourceRoundTrip, EveryHdModelPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(HdBuilding());
 }
