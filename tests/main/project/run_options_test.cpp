@@ -166,6 +166,8 @@ TEST(RunOptionsOfARecalculation, OutliveTheNewPreparation) {
         draft.Commit();
         return true;
     };
+    app->Header().endTime = 0.5F;  // a short run serves as well as the template's whole record
+    app->MarkEventChanged();
     app.user.files = {app.folder.Path("frame.DAT")};
     app::OnCalculation(*app);
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();

@@ -35,6 +35,8 @@ TEST(Runs, AModelWithoutANameRunsOnlyOnceItIsSavedUnderOne) {
     EXPECT_THAT(app.Log(), HasSubstr("\nFailed in or canceled creating new DAT file!"));
     EXPECT_EQ(app.windows.moduleRuns, 0);
 
+    app->Header().endTime = 0.5F;  // a short run serves as well as the template's whole record
+    app->MarkEventChanged();
     app.user.files = {app.folder.Path("Named.DAT")};
     app::OnCalculation(*app);
     EXPECT_EQ(app->projectPath, app.folder.Path("Named"));
