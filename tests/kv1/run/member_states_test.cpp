@@ -156,6 +156,25 @@ U9 EL1 70000
     EXPECT_THAT(project.MessageFile(), HasSubstr("348 Error!! panel P1"));
 }
 
+TEST(MemberStates, AnInclinedColumnTakesTheInitialLoadByTheCosineOfItsAxisUnlessItIsFlat) {
+    // The columns lean over by dx across their height of 4; EA = 1200000.
+    const struct {
+        const char* dx;
+        double length;
+        double cosine;  // 0: too flat to take a share
+    } cases[] = {{"0", 4, 1}, {"3", 5, 0.8}, {"6.9282", 8, 0}};
+    for (const auto& [dx, length, cosine] : cases) {
+        SCOPED_TRACE(dx);
+        std::string source = With(kPortal, "N3 0 0 4", fmt::format("N3 {} 0 4", dx));
+        source = With(source, "N4 6 0 4", fmt::format("N4 {} 0 4", 6 + std::stod(dx)));
+        const Model model = PrepareModel(source);
+        const ColumnRecord& column = model.columns.at(0);
+        EXPECT_EQ(column.flags.Has(ColumnFlag::LocalAxes), cosine != 1);
+        EXPECT_NEAR(column.prepared.projectedAxialStiffness, cosine * 1200000 / length, 0.5);
+        EXPECT_EQ(column.extraFlags.Has(ColumnExtraFlag::CarriesInitialAxialForce), cosine != 0);
+    }
+}
+
 TEST(InitialForces, AreBalancedThroughTheRuleOrReported) {
     const struct {
         const char* hd;
