@@ -235,14 +235,39 @@ TEST(InitialForces, AnInteractionSpringIsJudgedAtItsAxialForce) {
     }
 }
 
-TEST(MultiSpringColumn, HingesAndMiddleMakeUpTheMemberAndCarryItsInitialForces) {
-    TestProject project;
-    const std::string source = With(Portal(kBeam, "SC1 /ms"), "//load factor", R"(//material property, unit(N mm)
+/// The portal whose left column has multi-spring sections SC1 at both ends.
+std::string MultiSpringPortal(std::string_view rest) {
+    return With(Portal(kBeam, "SC1 /ms"), "//load factor", R"(//material property, unit(N mm)
 C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
 SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
 CD25 507
 //member section, unit(N mm)
-SC1
+)" + std::string(rest));
+}
+
+TEST(MultiSpringColumn, AHingeZoneIsCutAtFortyPercentOfTheLengthAndWarnedOfBelowOnePercent) {
+    const struct {
+        int pz;         // mm, of a column 4 m long
+        double middle;  // m, between the hinge zones
+        bool warned;
+    } cases[] = {{400, 4 - 2 * 0.4, false}, {30, 4 - 2 * 0.03, true}, {2000, 4 - 2 * 0.401 * 4, true}};
+    for (const auto& [pz, middle, warned] : cases) {
+        SCOPED_TRACE(pz);
+        TestProject project;
+        ASSERT_EQ(project.Prepare(
+                      MultiSpringPortal(fmt::format("SC1 pz={}\nsquare(500) SM345(12CD25 50) C24\n//load factor", pz))),
+                  0);
+        const ColumnRecord& column = project.model.columns.at(0);
+        const MultiSpringHead hd = MultiSpringAt(project.model.hdTable.Data(), column.Section(kEnd1).hd).head;
+        EXPECT_FLOAT_EQ(hd.hingeLength, pz / 1000.0F);
+        EXPECT_NEAR(project.model.elementData.Read(column).multiSpring.hinge.axial * hd.EA, middle, 1e-4);
+        EXPECT_EQ(testing::Value(project.Messages(), testing::Contains(341)), warned);
+    }
+}
+
+TEST(MultiSpringColumn, HingesAndMiddleMakeUpTheMemberAndCarryItsInitialForces) {
+    TestProject project;
+    const std::string source = MultiSpringPortal(R"(SC1
 square(500) SM345(12CD25 50) C24
 //initial force
 column C1 FORCES
