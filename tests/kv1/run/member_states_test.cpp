@@ -265,6 +265,22 @@ TEST(MultiSpringColumn, AHingeZoneIsCutAtFortyPercentOfTheLengthAndWarnedOfBelow
     }
 }
 
+TEST(MultiSpringWall, AHingeZoneAtTheBaseIsWarnedOfBelowTwoPercentOfTheHeight) {
+    for (const auto& [pz, warned] : {std::pair{60, true}, {100, false}}) {
+        SCOPED_TRACE(pz);
+        TestProject project;
+        std::string source =
+            MultiSpringPortal(fmt::format("SW1 pz={}\nwall(6000, 200) SM345(CD10@200) C24\n//load factor", pz));
+        ASSERT_EQ(project.Prepare(With(source, "//HD\n", "//wall\nW1 N1 N2 N3 N4 SW1 /ms\n//HD\n")), 0)
+            << project.MessageFile();
+        const WallRecord& wall = project.model.walls.at(0);
+        ASSERT_TRUE(wall.flags.Has(WallFlag::MultiSpring));
+        const MultiSpringHead hd = MultiSpringAt(project.model.hdTable.Data(), wall.flexural[kEnd1].hd).head;
+        EXPECT_NEAR(project.model.elementData.MsBlock(wall).hinge.axial * hd.EA, 4 - 2 * pz / 1000.0, 1e-4);
+        EXPECT_EQ(testing::Value(project.Messages(), testing::Contains(341)), warned) << project.MessageFile();
+    }
+}
+
 TEST(MultiSpringColumn, HingesAndMiddleMakeUpTheMemberAndCarryItsInitialForces) {
     TestProject project;
     const std::string source = MultiSpringPortal(R"(SC1
