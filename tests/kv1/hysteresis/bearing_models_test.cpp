@@ -177,6 +177,33 @@ TEST(BearingModels, ReportEachLimitOnceAsItIsPassed) {
     EXPECT_TRUE(limits(rubber, 0.1, 0, 0).None());
 }
 
+TEST(BearingModels, ASliderTakesItsInitialShearOnTheRubberWithinItsSlidingDistance) {
+    using enum InitialForceFault;
+    // The rubber has the stiffness 100 and the sliding distance is 100: half of it is reached at a force of 5000.
+    const struct {
+        float forceX;
+        float forceY;
+        InitialForceFaults faults;
+    } cases[] = {{4000, -4000, {}},
+                 {6000, 0, Excessive},
+                 {0, -6000, Excessive},
+                 {12000, 0, Unacceptable},
+                 {6000, 10500, Unacceptable}};
+    for (const auto& [forceX, forceY, faults] : cases) {
+        SCOPED_TRACE(testing::Message() << forceX << ", " << forceY);
+        DrivenHd slider(Slider("S(100) D(50)"));
+        const IsolatorComponent ring = slider.Manager().Isolator(0);
+        ring.head.forceX.value = forceX;
+        ring.head.forceY.value = forceY;
+        EXPECT_EQ(slider.Manager().CheckMultiShearInitialForce(0), faults);
+        EXPECT_NEAR(ring.XSpring().deformation, forceX / 100, 1e-4);
+        EXPECT_NEAR(ring.YSpring().deformation, forceY / 100, 1e-4);
+        EXPECT_NEAR(ring.XSpring().force, forceX, 0.01);
+        EXPECT_EQ(ring.head.forceY.max, forceY);
+        EXPECT_EQ(ring.head.forceY.min, forceY);
+    }
+}
+
 TEST(BearingModels, TheEnergyOfASliderIsItsWorkHoweverLongTheStep) {
     DrivenHd hd(Slider("D(50)"));
     for (const auto& [deformation, work] : {std::pair{3.0f, 137.5}, {4.0f, 187.5}, {3.5f, 175.0}, {0.0f, 337.5}}) {

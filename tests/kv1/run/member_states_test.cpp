@@ -156,6 +156,25 @@ U9 EL1 70000
     EXPECT_THAT(project.MessageFile(), HasSubstr("348 Error!! panel P1"));
 }
 
+TEST(MemberStates, AnInclinedColumnTakesTheInitialLoadByTheCosineOfItsAxisUnlessItIsFlat) {
+    // The columns lean over by dx across their height of 4; EA = 1200000.
+    const struct {
+        const char* dx;
+        double length;
+        double cosine;  // 0: too flat to take a share
+    } cases[] = {{"0", 4, 1}, {"3", 5, 0.8}, {"6.9282", 8, 0}};
+    for (const auto& [dx, length, cosine] : cases) {
+        SCOPED_TRACE(dx);
+        std::string source = With(kPortal, "N3 0 0 4", fmt::format("N3 {} 0 4", dx));
+        source = With(source, "N4 6 0 4", fmt::format("N4 {} 0 4", 6 + std::stod(dx)));
+        const Model model = PrepareModel(source);
+        const ColumnRecord& column = model.columns.at(0);
+        EXPECT_EQ(column.flags.Has(ColumnFlag::LocalAxes), cosine != 1);
+        EXPECT_NEAR(column.prepared.projectedAxialStiffness, cosine * 1200000 / length, 0.5);
+        EXPECT_EQ(column.extraFlags.Has(ColumnExtraFlag::CarriesInitialAxialForce), cosine != 0);
+    }
+}
+
 TEST(InitialForces, AreBalancedThroughTheRuleOrReported) {
     const struct {
         const char* hd;
@@ -216,14 +235,55 @@ TEST(InitialForces, AnInteractionSpringIsJudgedAtItsAxialForce) {
     }
 }
 
-TEST(MultiSpringColumn, HingesAndMiddleMakeUpTheMemberAndCarryItsInitialForces) {
-    TestProject project;
-    const std::string source = With(Portal(kBeam, "SC1 /ms"), "//load factor", R"(//material property, unit(N mm)
+/// The portal whose left column has multi-spring sections SC1 at both ends.
+std::string MultiSpringPortal(std::string_view rest) {
+    return With(Portal(kBeam, "SC1 /ms"), "//load factor", R"(//material property, unit(N mm)
 C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
 SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
 CD25 507
 //member section, unit(N mm)
-SC1
+)" + std::string(rest));
+}
+
+TEST(MultiSpringColumn, AHingeZoneIsCutAtFortyPercentOfTheLengthAndWarnedOfBelowOnePercent) {
+    const struct {
+        int pz;         // mm, of a column 4 m long
+        double middle;  // m, between the hinge zones
+        bool warned;
+    } cases[] = {{400, 4 - 2 * 0.4, false}, {30, 4 - 2 * 0.03, true}, {2000, 4 - 2 * 0.401 * 4, true}};
+    for (const auto& [pz, middle, warned] : cases) {
+        SCOPED_TRACE(pz);
+        TestProject project;
+        ASSERT_EQ(project.Prepare(
+                      MultiSpringPortal(fmt::format("SC1 pz={}\nsquare(500) SM345(12CD25 50) C24\n//load factor", pz))),
+                  0);
+        const ColumnRecord& column = project.model.columns.at(0);
+        const MultiSpringHead hd = MultiSpringAt(project.model.hdTable.Data(), column.Section(kEnd1).hd).head;
+        EXPECT_FLOAT_EQ(hd.hingeLength, pz / 1000.0F);
+        EXPECT_NEAR(project.model.elementData.Read(column).multiSpring.hinge.axial * hd.EA, middle, 1e-4);
+        EXPECT_EQ(testing::Value(project.Messages(), testing::Contains(341)), warned);
+    }
+}
+
+TEST(MultiSpringWall, AHingeZoneAtTheBaseIsWarnedOfBelowTwoPercentOfTheHeight) {
+    for (const auto& [pz, warned] : {std::pair{60, true}, {100, false}}) {
+        SCOPED_TRACE(pz);
+        TestProject project;
+        std::string source =
+            MultiSpringPortal(fmt::format("SW1 pz={}\nwall(6000, 200) SM345(CD10@200) C24\n//load factor", pz));
+        ASSERT_EQ(project.Prepare(With(source, "//HD\n", "//wall\nW1 N1 N2 N3 N4 SW1 /ms\n//HD\n")), 0)
+            << project.MessageFile();
+        const WallRecord& wall = project.model.walls.at(0);
+        ASSERT_TRUE(wall.flags.Has(WallFlag::MultiSpring));
+        const MultiSpringHead hd = MultiSpringAt(project.model.hdTable.Data(), wall.flexural[kEnd1].hd).head;
+        EXPECT_NEAR(project.model.elementData.MsBlock(wall).hinge.axial * hd.EA, 4 - 2 * pz / 1000.0, 1e-4);
+        EXPECT_EQ(testing::Value(project.Messages(), testing::Contains(341)), warned) << project.MessageFile();
+    }
+}
+
+TEST(MultiSpringColumn, HingesAndMiddleMakeUpTheMemberAndCarryItsInitialForces) {
+    TestProject project;
+    const std::string source = MultiSpringPortal(R"(SC1
 square(500) SM345(12CD25 50) C24
 //initial force
 column C1 FORCES
