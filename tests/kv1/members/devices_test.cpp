@@ -60,6 +60,8 @@ TEST(DamperReader, TellsTheTypesApart) {
         {"S(U1, 0) C(U2, -30.0) x(0 0 2) /r0",
          " MD-damper S(U1 0) C(U2 -30.0) x(0 0 1.0) /r0",
          {MultiDamper, SpringSubElement, MultiDamperDashpot}},
+        {"C(U1, 30.0) x(0 0 1)", " MD-damper C(U1 30.0) x(0 0 1.0)", DashpotDamper},
+        {"U1 /e0", " Dashpot C(U1) /e0", {}},
     };
     for (const auto& [parts, reported, kinds] : cases) {
         BayRun run("//link\nL1 N1 N2 U9\n//damper\nD1 N1-N2 TX " + parts);
