@@ -286,6 +286,19 @@ TEST(SourceRoundTrip, EveryFormOfDampersAndTogglesPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(source);
 }
 
+/// The shaken building with a base isolator, isolators whose zones are ignored or whose damping is the section's or
+/// in coefficients, and panels of one plane of a section, in a local system, and with a y-z HD alone.
+TEST(SourceRoundTrip, EveryFormOfIsolatorsAndPanelsPreparesTheSameDataFile) {
+    std::string source = With(ShakenBuilding(), "he=0.05,0.01 /d\n",
+                              "he=0.05,0.01 /d\nX2 Y2 2F AU8 SS16 thickness 0.2 Ce=0.3,0.4\n"
+                              "X2 Y1 1F-2F AU8 SS16 thickness 0.25 r1=0.1 r2=0.2 /r0\n"
+                              "X1 Y2 1F-2F AU8 SS16 thickness 0.2 he=0.02,0.03 /o8\n");
+    source = With(source, "X2 Y1 4F D(0.5, 0.5, 0.6) SC1\n",
+                  "X2 Y1 4F D(0.5, 0.5, 0.6) SC1\nX1 Y1 4F D(0.5, 0.5, 0.6) SC1 x-z (LC1)\n"
+                  "X1 Y2 4F D(0.4, 0.5, 0.6) SyU14 Ce=2 /o\n");
+    ExpectSavedModelUnchanged(source);
+}
+
 /// The rich building with a load of every form that a load item can hold, in the initial forces, a load case and the
 /// load factors.
 std::string LoadedBuilding() {
