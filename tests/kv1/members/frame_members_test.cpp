@@ -254,6 +254,8 @@ TEST(MemberFaults, AreReportedAndKeepTheMemberWhereTheyCan) {
         {"//damper\nD1 N1-N2 TX S(U1 U2)", {163}, 1, 0},
         {"//damper\nD1 N1-N2 SN M=1 x(0 0 1)", {164}, 0, 0},
         {"//damper\nD1 N1-N2 TX M=0", {165}, 1, 0},
+        {"//damper\nD1 N1 RX M=1", {145}, 0, 0},
+        {"//damper\nD1 N1-N2 RN W=10", {145}, 0, 0},
         {"//toggle\nT1 N1 N3 N4 C(U1) S() A(U2) L=2.6", {155}, 1, 0},
         {"//toggle\nT1 N1 N3 N4 C(U1) A(U2) L=2.4", {172}, 1, 0},
         {"//toggle\nT1 N1 N3 N4 C(U1) A(U2) offset offset(0 1 0) L=2.6", {143}, 1, 0},
