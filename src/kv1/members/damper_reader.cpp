@@ -204,6 +204,11 @@ void ReadDampers(Model& model, MemberLine& line) {
             line.Report(Kv1Message::MassDamperComponent);
             return;
         }
+        // The mass is read, and acts, as a translational one: no rotation can use it.
+        if (device.flags.Has(MassDamper) && device.flags.HasAny({Rotations, AboutLine})) {
+            line.Report(Kv1Message::InvalidComponent);
+            return;
+        }
         head.name = device.place.name;
         head.nodes = device.place.nodes;
         head.flags = device.flags;

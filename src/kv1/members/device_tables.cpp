@@ -164,7 +164,7 @@ void EchoToggleData(const Model& model, MemberTable& table) {
         for (const Float3& offset : toggle.offsets) table.Group(" offset(", offset);
         EchoViscousUnit(table, DamperTypeOf(toggle), toggle.dashpot.hd, toggle.spring.hd);
         table.Text(fmt::format(" A({}", table.HdName(toggle.arm1.hd)));
-        table.Hd(" ", toggle.joint);
+        if (toggle.HasInnerLink()) table.Text(fmt::format(" {}", table.HdName(toggle.joint.hd)));
         table.Text(")");
         if (toggle.HasInnerLink()) table.Group(" r(", std::array{toggle.linkLength, toggle.linkAngle});
         table.Number(" La=", toggle.armLength);

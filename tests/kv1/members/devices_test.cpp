@@ -60,6 +60,8 @@ TEST(DamperReader, TellsTheTypesApart) {
         {"S(U1, 0) C(U2, -30.0) x(0 0 2) /r0",
          " MD-damper S(U1 0) C(U2 -30.0) x(0 0 1.0) /r0",
          {MultiDamper, SpringSubElement, MultiDamperDashpot}},
+        {"C(U1, 30.0) x(0 0 1)", " MD-damper C(U1 30.0) x(0 0 1.0)", DashpotDamper},
+        {"U1 /e0", " Dashpot C(U1) /e0", {}},
     };
     for (const auto& [parts, reported, kinds] : cases) {
         BayRun run("//link\nL1 N1 N2 U9\n//damper\nD1 N1-N2 TX " + parts);
@@ -84,6 +86,18 @@ TEST(DamperReader, ConvertsUnitsAndCountsHeadsOnly) {
     EXPECT_EQ(dampers[3].name.AutomaticNumber(), "2");
     EXPECT_THAT((std::array{dampers[3].mass, dampers[4].mass}), Near({2.5, 2.5}));
     EXPECT_THAT(run.model.elementData.Read(dampers[3]).endOffsets.offsets[kEnd1], Near({0, 0, 0.1}));
+}
+
+// Without frames an unnamed damper is named by its number among the heads.
+TEST(DamperReader, NumbersHeadsWithoutFrames) {
+    MemberRun run("//link\nL1 1 2 U9\n//damper\n1-2 TX C(U1) C(U2)\n1-2 TY U1\n");
+    run.AddNumberedNodes({{0, 0, 0}, {4, 0, 0}});
+    run.Read();
+    EXPECT_THAT(run.Messages(), IsEmpty());
+    const std::vector<DamperRecord>& dampers = run.model.dampers;
+    ASSERT_EQ(dampers.size(), 4U);
+    EXPECT_EQ(dampers[0].name.View(), "D1");
+    EXPECT_EQ(dampers[3].name.View(), "D2");
 }
 
 TEST(IsolatorReader, PutsTheLowerNodeFirst) {
@@ -112,6 +126,12 @@ TEST(ToggleReader, GivesEachOffsetToItsNode) {
     EXPECT_THAT(run.Report(), HasSubstr("\nT1 (X1 Y1 1F) (X1 Y1 2F) (X2 Y1 2F) offset(0 0 0) offset(0 0 0)"
                                         " offset(-0.5 0 -0.2) Maxwell C(U1 U2) A(U3 U4) r(0.2 70.0) La=3.3 Ld="));
     EXPECT_EQ(toggle.weight, 5);
+
+    // An inner link keeps the place of its joint's HD in the report even while that HD is missing.
+    BayRun lacking("//link\nL1 N1 N2 U9\n//toggle\nT1 N1 N3 N4 C(U1) A(U2) r(0.2) L=2.6");
+    EXPECT_THAT(MessageNumbers(lacking), ElementsAre(155));
+    EXPECT_TRUE(lacking.model.toggles.at(0).flags.Has(Faulty));
+    EXPECT_THAT(lacking.Report(), HasSubstr(" Dashpot C(U1) A(U2 ) r(0.2 65.0) La=2.6"));
 }
 
 TEST(PanelReader, PanelsGiveDofsAndShortenTheMembersAtThem) {

@@ -254,9 +254,12 @@ TEST(MemberFaults, AreReportedAndKeepTheMemberWhereTheyCan) {
         {"//damper\nD1 N1-N2 TX S(U1 U2)", {163}, 1, 0},
         {"//damper\nD1 N1-N2 SN M=1 x(0 0 1)", {164}, 0, 0},
         {"//damper\nD1 N1-N2 TX M=0", {165}, 1, 0},
+        {"//damper\nD1 N1 RX M=1", {145}, 0, 0},
+        {"//damper\nD1 N1-N2 RN W=10", {145}, 0, 0},
         {"//toggle\nT1 N1 N3 N4 C(U1) S() A(U2) L=2.6", {155}, 1, 0},
         {"//toggle\nT1 N1 N3 N4 C(U1) A(U2) L=2.4", {172}, 1, 0},
         {"//toggle\nT1 N1 N3 N4 C(U1) A(U2) offset offset(0 1 0) L=2.6", {143}, 1, 0},
+        {"//link\nL1 N1 N2 U9\n//toggle\nT1 N1 N3 N4 C(U1) A(U2) L=2.6\nT1 N2 N4 N3 C(U1) A(U2) L=2.6", {156}, 3, 3},
         {"//panel\nN3 D(1, 1, 1) SU1\nN3 D(1, 1, 1) SU1", {160}, 1, 1},
         {"//panel\nN3 D(1, 1, 1) offset(0, 0, 0.6) SU1", {161}, 1, 1},
         {"//panel\nN3 D(1, 0, 1) SU1", {172}, 0, 0},
@@ -265,6 +268,11 @@ TEST(MemberFaults, AreReportedAndKeepTheMemberWhereTheyCan) {
         {"//beam\nX1 Y1 2F-N9 SB1", {141, 171}, 0, 0},
         {"//beam\nB1 X1~X3 Y1 2F SB1", {125}, 2, 2},
         {"//beam\nX1-X2 Y1 2F SB1\nX1-X2 Y1 2F SB2", {174}, 2, 2},
+        // Only the third damper repeats the nodes and the direction of an earlier head.
+        {"//link\nX1-X2 Y1 2F U9\n//damper\nX1 Y1 1F-2F TX C(U1) C(U2)\nX1 Y1 1F-2F TY U1\nX1 Y1 1F-2F TX U1",
+         {174},
+         6,
+         6},
         {"//cable\nA1 (X1 Y1 1F) (X2 Y1 9F) (X3 Y1 1F) U1", {171}, 0, 0},
     });
 }

@@ -265,6 +265,40 @@ TEST(SourceRoundTrip, TheShakenBuildingPreparesTheSameDataFile) {
     ExpectSavedModelUnchanged(ShakenBuilding());
 }
 
+/// The shaken building with a damper of every type and direction form that the other models lack, and toggles of the
+/// two damper units that they lack.
+TEST(SourceRoundTrip, EveryFormOfDampersAndTogglesPreparesTheSameDataFile) {
+    std::string source = With(ShakenBuilding(), "X1 Y2 3F TY C(U20)\n",
+                              "X1 Y2 3F TY C(U20)\n"
+                              "X1-X2 Y1 2F-3F TN U9\n"
+                              "X2 Y1 2F-3F TZ S(U8) factor=3\n"
+                              "X1-X2 Y2 3F-4F TN C(U9) S(U8) offset(0.1 0 0) offset(0 0 -0.1)\n"
+                              "X2-X3 Y1 3F-4F TN S(U8) C(U9) C(U9 U8)\n"
+                              "X2 Y2 3F-4F SN U9 x(1 0 0) SL=0.5\n"
+                              "X2 Y2 3F (LC1) TX C(U9 U8)\n"
+                              "X3 Y1 3F (LC1) TY C(U9) offset(0 0 0.1)\n"
+                              "X2 Y2 4F -TY U9\n"
+                              "X1-X2 Y1 1F-2F C(U9, 0) C(U9, 45) S(U8, 90) x(0 1 0) /r0\n"
+                              "X3 Y2 4F TX M=3 /o\n");
+    source = With(source, "L=3.5 W=2\n",
+                  "L=3.5 W=2\nT2 X2 Y1 3F X2 Y1 4F X3 Y1 4F C(U9) A(U2) L=3.5\n"
+                  "T3 X2 Y2 3F X2 Y2 4F X3 Y2 4F C(U9 U8) A(U2) offset offset offset(0 0 0.1) L=3.5 W=1 /o\n");
+    ExpectSavedModelUnchanged(source);
+}
+
+/// The shaken building with a base isolator, isolators whose zones are ignored or whose damping is the section's or
+/// in coefficients, and panels of one plane of a section, in a local system, and with a y-z HD alone.
+TEST(SourceRoundTrip, EveryFormOfIsolatorsAndPanelsPreparesTheSameDataFile) {
+    std::string source = With(ShakenBuilding(), "he=0.05,0.01 /d\n",
+                              "he=0.05,0.01 /d\nX2 Y2 2F AU8 SS16 thickness 0.2 Ce=0.3,0.4\n"
+                              "X2 Y1 1F-2F AU8 SS16 thickness 0.25 r1=0.1 r2=0.2 /r0\n"
+                              "X1 Y2 1F-2F AU8 SS16 thickness 0.2 he=0.02,0.03 /o8\n");
+    source = With(source, "X2 Y1 4F D(0.5, 0.5, 0.6) SC1\n",
+                  "X2 Y1 4F D(0.5, 0.5, 0.6) SC1\nX1 Y1 4F D(0.5, 0.5, 0.6) SC1 x-z (LC1)\n"
+                  "X1 Y2 4F D(0.4, 0.5, 0.6) SyU14 Ce=2 /o\n");
+    ExpectSavedModelUnchanged(source);
+}
+
 /// The rich building with a load of every form that a load item can hold, in the initial forces, a load case and the
 /// load factors.
 std::string LoadedBuilding() {
