@@ -139,12 +139,17 @@ TEST(FixedEndForces, TheNodalLoadsOfAnyMemberHaveTheResultantOfItsLoads) {
     const Vec3 moment = CrossProduct(start + 2 * axis, {4, 0, 0}) +
                         CrossProduct(start + 14.0 / 3 * axis, {0, 10.5, 0}) +
                         CrossProduct(start + 3.5 * axis, {0, 0, -14});
-    for (const char* member : {"//beam\nB1 N1 N2 LU1 b2pin AU2 SU3 principal angle =30",
-                               "//column\nC1 N1 N2 BU1 TU1 AU2 SU3 r(0.5 1) by1pin", "//link\nL1 N1 N2 U2"}) {
+    // A couple about global X turns the member about all three of its axes; a link has no torsion to take one.
+    const double couple = 5;
+    for (const char* member : {"//beam\nB1 N1 N2 LU1 b2pin AU2 SU3 JU4 principal angle =30",
+                               "//column\nC1 N1 N2 BU1 TU1 AU2 SU3 JU4 r(0.5 1) by1pin", "//link\nL1 N1 N2 U2"}) {
+        const bool link = member[2] == 'l';
         const std::string line = member[2] == 'b' ? "beam B1" : member[2] == 'c' ? "column C1" : "link L1";
         LoadRun run(Nodes("N1 1 2 3\nN2 3 -1 9") + member + '\n' + kHds + "//load A\n" + line +
-                    " CX(2 4) LY(0 3) LZ(-2)");
-        EXPECT_THAT(run.Resultant(), Near({force.x, force.y, force.z, moment.x, moment.y, moment.z})) << member;
+                    " CX(2 4) LY(0 3) LZ(-2)" + (link ? "" : " JX(3 5)"));
+        const double turning = link ? 0 : couple;
+        EXPECT_THAT(run.Resultant(), Near({force.x, force.y, force.z, moment.x + turning, moment.y, moment.z}))
+            << member;
     }
 }
 

@@ -121,6 +121,18 @@ TEST(UnitLoad, FloorsShareTheirFactorsByWeight) {
     EXPECT_FALSE(run.header.HasSecondMasterDisp());
 }
 
+TEST(UnitLoad, ANodeInLocalAxesTakesItsShareAlongThem) {
+    // x' runs along Y and y' along -X, so the node's share of 0.25 in X is -0.25 along y'.
+    const std::string turned =
+        "//local coordinate\nLC1 origin (0 0 0) angle (90 0)\n" +
+        Replaced(Grid(kWeights), "//node location", "node X1 Y2 3F TDOF local LC1\n//node location");
+    LoadRun run(turned, "pushover analysis");
+    ASSERT_EQ(run.result, Kv1Message::None);
+    EXPECT_THAT(Pattern(run, "X1 Y2 3F"), Near({0, -0.25, 0, 0, 0, 0}, 1e-6));
+    EXPECT_THAT(Pattern(run, "X2 Y2 3F"), Near({0.25, 0, 0, 0, 0, 0}, 1e-6));
+    EXPECT_EQ(run.header.masterDispDof, run.Node("X2 Y2 3F").dofNumbers[Dof::TX]);
+}
+
 TEST(UnitLoad, TheMasterMustFitTheLoadingDirection) {
     const std::string control = "pushover analysis\nfloor lateral load\nloading direction 90\n";
     LoadRun chosen(Grid(kWeights), control);
