@@ -184,6 +184,25 @@ TEST(FixedEndForces, AWallBendsAsATimoshenkoBeamAndStaysInEquilibrium) {
                 Near({0, 0, 0, 0, 0, 0}));
 }
 
+TEST(FixedEndForces, AMultiSpringWallShortensThroughItsSections) {
+    // Without an axial spring, the wall's axial stiffness is that of its end sections over the clear height.
+    LoadRun run(Nodes("N1 0 0 0\nN2 4 0 0\nN3 0 0 3\nN4 4 0 3") + R"(//material property, unit(N mm)
+C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5)
+SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
+CD13 127
+//member section, unit(N mm)
+SW1
+wall(4000 250) SM345(CD13@200 40) C24
+//wall
+W1 N1 N2 N3 N4 SW1 /ms
+//load A
+wall W1 Db=0.001 Rt=0.001)");
+    ASSERT_TRUE(run.model.walls.at(0).flags.Has(WallFlag::MultiSpring));
+    const double shortening = -0.001 * run.model.sectionData.sections.at(0).EA / 3;
+    EXPECT_THAT(run.Forces().walls[0].initialAxial, Near({shortening, shortening}, 0.5));
+    EXPECT_THAT(run.Resultant(), Near({0, 0, 0, 0, 0, 0}, 0.01));
+}
+
 TEST(FixedEndForces, CablesSpringsAndIsolatorsPushTheirNodes) {
     const std::string nodes = Nodes("N1 0 0 0\nN2 4 0 0\nN3 4 0 3");
     const auto with = [&](std::string_view members, std::string_view load) {
