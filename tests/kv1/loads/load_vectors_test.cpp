@@ -119,6 +119,14 @@ TEST(UnitLoad, FloorsShareTheirFactorsByWeight) {
     EXPECT_THAT(Pattern(run, "X3 Y1 2F"), Near({0.5 / 12, 0, 0, 0, 0, 0}, 1e-6));
     EXPECT_EQ(run.header.masterDispDof, run.Node("X1 Y2 3F").dofNumbers[Dof::TX]);
     EXPECT_FALSE(run.header.HasSecondMasterDisp());
+
+    // A node on a limited support in X is left out of its floor's weight and of the pattern.
+    LoadRun limited(Replaced(Grid(kWeights), "//node location", "node X1 Y2 3F TX limited support 5\n//node location"),
+                    "pushover analysis");
+    ASSERT_EQ(limited.result, Kv1Message::None);
+    EXPECT_THAT(Pattern(limited, "X1 Y2 3F"), Near({0, 0, 0, 0, 0, 0}, 1e-6));
+    EXPECT_THAT(Pattern(limited, "X2 Y2 3F"), Near({30.0 / 90, 0, 0, 0, 0, 0}, 1e-6));
+    EXPECT_THAT(Pattern(limited, "X1 Y1 3F"), Near({10.0 / 90, 0, 0, 0, 0, 0}, 1e-6));
 }
 
 TEST(UnitLoad, ANodeInLocalAxesTakesItsShareAlongThem) {
