@@ -1,5 +1,7 @@
 #include "kv1/loads/bending_plane.h"
 
+#include "kv1/loads/load_vector.h"
+
 namespace kovra::kv1 {
 namespace {
 
@@ -180,8 +182,8 @@ void BendingPlane::RelaxEndSprings() {
 
 void BendingPlane::AddTo(InitialBending& stored) const {
     const auto add = [](MomentAndShear& sum, const Forces& forces) {
-        sum.moment = static_cast<float>(sum.moment + forces.moment);
-        sum.shear = static_cast<float>(sum.shear + forces.shear);
+        Accumulate(sum.moment, forces.moment);
+        Accumulate(sum.shear, forces.shear);
     };
     const auto atSpring = [&](int end) { return Forces{span_.pinned[end] ? 0 : HingeMoment(end), faces_[end].shear}; };
     add(stored.node1, ends_[kEnd1]);

@@ -139,12 +139,17 @@ TEST(FixedEndForces, TheNodalLoadsOfAnyMemberHaveTheResultantOfItsLoads) {
     const Vec3 moment = CrossProduct(start + 2 * axis, {4, 0, 0}) +
                         CrossProduct(start + 14.0 / 3 * axis, {0, 10.5, 0}) +
                         CrossProduct(start + 3.5 * axis, {0, 0, -14});
-    for (const char* member : {"//beam\nB1 N1 N2 LU1 b2pin AU2 SU3 principal angle =30",
-                               "//column\nC1 N1 N2 BU1 TU1 AU2 SU3 r(0.5 1) by1pin", "//link\nL1 N1 N2 U2"}) {
+    // A couple about global X turns the member about all three of its axes; a link has no torsion to take one.
+    const double couple = 5;
+    for (const char* member : {"//beam\nB1 N1 N2 LU1 b2pin AU2 SU3 JU4 principal angle =30",
+                               "//column\nC1 N1 N2 BU1 TU1 AU2 SU3 JU4 r(0.5 1) by1pin", "//link\nL1 N1 N2 U2"}) {
+        const bool link = member[2] == 'l';
         const std::string line = member[2] == 'b' ? "beam B1" : member[2] == 'c' ? "column C1" : "link L1";
         LoadRun run(Nodes("N1 1 2 3\nN2 3 -1 9") + member + '\n' + kHds + "//load A\n" + line +
-                    " CX(2 4) LY(0 3) LZ(-2)");
-        EXPECT_THAT(run.Resultant(), Near({force.x, force.y, force.z, moment.x, moment.y, moment.z})) << member;
+                    " CX(2 4) LY(0 3) LZ(-2)" + (link ? "" : " JX(3 5)"));
+        const double turning = link ? 0 : couple;
+        EXPECT_THAT(run.Resultant(), Near({force.x, force.y, force.z, moment.x + turning, moment.y, moment.z}))
+            << member;
     }
 }
 
@@ -177,6 +182,25 @@ TEST(FixedEndForces, AWallBendsAsATimoshenkoBeamAndStaysInEquilibrium) {
     EXPECT_THAT(pinned.Forces().walls[0].initialMoment, Near({0, -30 / (1 + kPhi / 4)}));
     EXPECT_THAT(LoadRun(wall("r(0.5 1) offset 0.5", "Rt=0.001 Sb=0.002 Dt=0.001")).Resultant(),
                 Near({0, 0, 0, 0, 0, 0}));
+}
+
+TEST(FixedEndForces, AMultiSpringWallShortensThroughItsSections) {
+    // Without an axial spring, the wall's axial stiffness is that of its end sections over the clear height.
+    LoadRun run(Nodes("N1 0 0 0\nN2 4 0 0\nN3 0 0 3\nN4 4 0 3") + R"(//material property, unit(N mm)
+C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5)
+SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
+CD13 127
+//member section, unit(N mm)
+SW1
+wall(4000 250) SM345(CD13@200 40) C24
+//wall
+W1 N1 N2 N3 N4 SW1 /ms
+//load A
+wall W1 Db=0.001 Rt=0.001)");
+    ASSERT_TRUE(run.model.walls.at(0).flags.Has(WallFlag::MultiSpring));
+    const double shortening = -0.001 * run.model.sectionData.sections.at(0).EA / 3;
+    EXPECT_THAT(run.Forces().walls[0].initialAxial, Near({shortening, shortening}, 0.5));
+    EXPECT_THAT(run.Resultant(), Near({0, 0, 0, 0, 0, 0}, 0.01));
 }
 
 TEST(FixedEndForces, CablesSpringsAndIsolatorsPushTheirNodes) {

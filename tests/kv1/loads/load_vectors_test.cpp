@@ -130,6 +130,26 @@ TEST(UnitLoad, FloorsShareTheirFactorsByWeight) {
     EXPECT_THAT(Pattern(run, "X3 Y1 2F"), Near({0.5 / 12, 0, 0, 0, 0, 0}, 1e-6));
     EXPECT_EQ(run.header.masterDispDof, run.Node("X1 Y2 3F").dofNumbers[Dof::TX]);
     EXPECT_FALSE(run.header.HasSecondMasterDisp());
+
+    // A node on a limited support in X is left out of its floor's weight and of the pattern.
+    LoadRun limited(Replaced(Grid(kWeights), "//node location", "node X1 Y2 3F TX limited support 5\n//node location"),
+                    "pushover analysis");
+    ASSERT_EQ(limited.result, Kv1Message::None);
+    EXPECT_THAT(Pattern(limited, "X1 Y2 3F"), Near({0, 0, 0, 0, 0, 0}, 1e-6));
+    EXPECT_THAT(Pattern(limited, "X2 Y2 3F"), Near({30.0 / 90, 0, 0, 0, 0, 0}, 1e-6));
+    EXPECT_THAT(Pattern(limited, "X1 Y1 3F"), Near({10.0 / 90, 0, 0, 0, 0, 0}, 1e-6));
+}
+
+TEST(UnitLoad, ANodeInLocalAxesTakesItsShareAlongThem) {
+    // x' runs along Y and y' along -X, so the node's share of 0.25 in X is -0.25 along y'.
+    const std::string turned =
+        "//local coordinate\nLC1 origin (0 0 0) angle (90 0)\n" +
+        Replaced(Grid(kWeights), "//node location", "node X1 Y2 3F TDOF local LC1\n//node location");
+    LoadRun run(turned, "pushover analysis");
+    ASSERT_EQ(run.result, Kv1Message::None);
+    EXPECT_THAT(Pattern(run, "X1 Y2 3F"), Near({0, -0.25, 0, 0, 0, 0}, 1e-6));
+    EXPECT_THAT(Pattern(run, "X2 Y2 3F"), Near({0.25, 0, 0, 0, 0, 0}, 1e-6));
+    EXPECT_EQ(run.header.masterDispDof, run.Node("X2 Y2 3F").dofNumbers[Dof::TX]);
 }
 
 TEST(UnitLoad, TheMasterMustFitTheLoadingDirection) {
