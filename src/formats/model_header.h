@@ -382,7 +382,6 @@ struct ModelHeader {
     bool HasInput(InputFile file) const { return Has(InputStatusFlag(file)); }
     bool HasAnyInput() const { return statusWord.HasAny(StatusFlag::InputFiles); }
     bool HasSupportInput() const { return statusWord.HasAny(StatusFlag::SupportFiles); }
-    bool HasGroundInput() const { return statusWord.HasAny(StatusFlag::GroundFiles); }
     /// Values in a line of one of `kChannelFiles`.
     std::int32_t& Channels(InputFile file) {
         return file == InputFile::LD ? ldChannels : inputChannels.at(ArrayIndex(file) - 1);

@@ -3,27 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "formats/member_kinds.h"
+#include "formats/model.h"
 
 namespace kovra {
 namespace {
 
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
-
-struct Members {
-    std::vector<BeamRecord> beams;
-    std::vector<ColumnRecord> columns;
-    std::vector<WallRecord> walls;
-    std::vector<ShearElementRecord> shearElements;
-    std::vector<LinkRecord> links;
-    std::vector<CableRecord> cables;
-    std::vector<SpringRecord> springs;
-    std::vector<IsolatorRecord> isolators;
-    std::vector<DamperRecord> dampers;
-    std::vector<ToggleRecord> toggles;
-    std::vector<PanelRecord> panels;
-    ElementDataBlock elementData;
-};
 
 template <typename Member>
 Member WithFlags(Flags<typename Member::Flag> flags) {
@@ -99,7 +85,7 @@ TEST(ElementData, FindsTheResultsOfEachShearPair) {
 }
 
 TEST(ElementData, ReplacingAnEntryMovesEveryReferenceBehindIt) {
-    Members model;
+    DataBlock model;
     ElementDataBlock& block = model.elementData;
     block.Append(model.beams.emplace_back(WithFlags<BeamRecord>(BeamFlag::EndOffsets)), {});
     WallRecord& wall = model.walls.emplace_back(WithFlags<WallRecord>(WallFlag::MultiSpring));
@@ -141,7 +127,7 @@ TEST(MemberKinds, HdRefsLeaveOutWordsOfAnotherMeaning) {
 }
 
 TEST(MemberKinds, TableMatchesTheArrays) {
-    const Members model;
+    const DataBlock model;
     for (const MemberKindInfo& info : kMemberKinds) {
         int visits = 0;
         VisitMemberArray(model, info.kind, [&](const auto& records) {

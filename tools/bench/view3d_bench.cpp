@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     const GeneratorParams params{.floors = 21, .xFrames = 7, .yFrames = 7};
     // The table is in N and mm; the model takes it in its own units.
     const auto table = std::make_unique<MT_table>(DefaultMaterialTable());
-    ConvertMaterialTableUnits(*table, table->head.units, params.units);
+    ConvertMaterialTableUnits(*table, table->head.units, kFrameModelUnits);
     if (!BuildFrameModel(params, *table, model, [](std::string_view text) { fmt::print("{}\n", text); })) return 1;
     fmt::print("{} nodes, {} beams, {} columns\n", model.nodes.size(), model.beams.size(), model.columns.size());
     Measure(model, {800, 630}, 1);

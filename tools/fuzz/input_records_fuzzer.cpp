@@ -2,7 +2,6 @@
 // step. The first byte chooses the model that names it; the rest is the file.
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,7 @@ std::vector<std::string>& ModelFiles() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace kovra::fuzz;
     for (const RecordModel& model : kModels) CopyModel(model.model);
-    for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder::Get().Path())) {
-        ModelFiles().push_back(entry.path().filename().string());
-    }
+    ModelFiles() = ScratchFolder::Get().FileNames();
     return 0;
 }
 
@@ -50,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const fuzz::RecordModel& model = fuzz::kModels[data[0] % fuzz::kModels.size()];
     const fuzz::ScratchFolder& scratch = fuzz::ScratchFolder::Get();
-    const std::vector<std::string_view> kept(fuzz::ModelFiles().begin(), fuzz::ModelFiles().end());
-    scratch.Clear(kept);
+    scratch.Clear(fuzz::ModelFiles());
     scratch.Write(model.record, fuzz::AsText(data + 1, size - 1));
 
     const std::string basePath = scratch.PathOf(model.model);

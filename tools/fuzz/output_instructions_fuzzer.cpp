@@ -1,7 +1,6 @@
 // The output-instruction file, which KV3 follows over the results of an analysed model. The first byte chooses the
 // model; the rest is the file.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,11 +12,6 @@
 
 namespace kovra::fuzz {
 namespace {
-
-std::vector<std::string>& Projects() {
-    static std::vector<std::string> basePaths;
-    return basePaths;
-}
 
 /// Those of the analyses, which every input finds as they were.
 std::vector<std::string>& AnalysedFiles() {
@@ -44,12 +38,8 @@ bool StaysInScratchFolder(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using namespace kovra::fuzz;
-    for (const std::string_view model : kResultModels) {
-        Projects().push_back(PrepareProject(model));
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder::Get().Path())) {
-        AnalysedFiles().push_back(entry.path().filename().string());
-    }
+    static_cast<void>(ResultProjects());
+    AnalysedFiles() = ScratchFolder::Get().FileNames();
     return 0;
 }
 
@@ -58,11 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view text = fuzz::AsText(data + 1, size - 1);
     if (!fuzz::StaysInScratchFolder(text)) return -1;
-    const std::string& basePath = fuzz::Projects()[data[0] % fuzz::Projects().size()];
-    const fuzz::ScratchFolder& scratch = fuzz::ScratchFolder::Get();
-    static const std::vector<std::string_view> kept(fuzz::AnalysedFiles().begin(), fuzz::AnalysedFiles().end());
-    scratch.Clear(kept);
-    scratch.Write(basePath.substr(scratch.Path().size()) + ".OIF", text);
+    const std::vector<std::string>& projects = fuzz::ResultProjects();
+    const std::string& basePath = projects[data[0] % projects.size()];
+    fuzz::ScratchFolder::Get().Clear(fuzz::AnalysedFiles());
+    fuzz::WriteProjectFile(basePath, ".OIF", text);
     static_cast<void>(kv3::RunOutput({.basePath = basePath, .mode = Kv3Mode::Text}));
     return 0;
 }

@@ -11,11 +11,6 @@
 namespace kovra::fuzz {
 namespace {
 
-std::vector<std::string>& Projects() {
-    static std::vector<std::string> projects;
-    return projects;
-}
-
 /// The instructions, as the main program hands them over: texts ended by an empty one.
 std::string InstructionList() {
     std::string list(kEveryOutput);
@@ -27,18 +22,16 @@ std::string InstructionList() {
 }  // namespace kovra::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    for (const std::string_view model : kovra::fuzz::kResultModels) {
-        kovra::fuzz::Projects().push_back(kovra::fuzz::PrepareProject(model));
-    }
+    static_cast<void>(kovra::fuzz::ResultProjects());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kovra;
     if (size == 0) return 0;
-    const std::string& basePath = fuzz::Projects()[data[0] % fuzz::Projects().size()];
-    fuzz::ScratchFolder::Get().Write(basePath.substr(fuzz::ScratchFolder::Get().Path().size()) + ".BRF",
-                                     fuzz::AsText(data + 1, size - 1));
+    const std::vector<std::string>& projects = fuzz::ResultProjects();
+    const std::string& basePath = projects[data[0] % projects.size()];
+    fuzz::WriteProjectFile(basePath, ".BRF", fuzz::AsText(data + 1, size - 1));
     static const std::string list = fuzz::InstructionList();
     const bool binary = (data[0] & 0x10) != 0;
     static_cast<void>(kv3::RunOutput({.basePath = basePath,

@@ -66,12 +66,6 @@ std::vector<std::int32_t> HdTable::Offsets() const {
     return offsets;
 }
 
-bool HdTable::HasRecordAt(std::int32_t offset) const {
-    std::int32_t next = kFirstHdOffset;
-    while (next < offset && next < Length()) next += At(next).length;
-    return next == offset && next < Length();
-}
-
 std::int32_t HdTable::Append(const HdRecord& record) {
     const Bytes copy = CopyOf(record);  // the record may lie in this very table
     if (bytes_.empty()) *this = WithMark();

@@ -37,8 +37,6 @@ public:
 
     /// The offsets of all records, in ascending order.
     std::vector<std::int32_t> Offsets() const;
-    /// Whether a record starts at the offset.
-    bool HasRecordAt(std::int32_t offset) const;
 
     /// The record at an offset. References hold until the table changes its length.
     const HdRecord& At(std::int32_t offset) const { return RecordAt<HdRecord>(bytes_, offset); }

@@ -167,12 +167,9 @@ void Report(const AvdTransformState& state, int subSteps, const Totals& totals, 
 
 void ScanInputFile(AvdTransformState& state, MessageList& messages) {
     if (state.inputFile.Empty()) return;
-    const auto text = messages.Preview(state.inputFile.View());
-    if (!text) return messages.AddLine(kCannotOpenInput);
-    const DataDescription description = DescriptionOf(*text);
-    // As in the dialog, no more than a record of the viewer holds: a head may state any number.
-    if (description.channels && *description.channels <= kMaxFileChannels) state.channels = *description.channels;
-    if (description.timeStep) state.intervalText.Assign(description.timeStepText);
+    if (!ScanInputHead(state.inputFile, state.channels, state.intervalText, messages)) {
+        messages.AddLine(kCannotOpenInput);
+    }
 }
 
 void RunAvdTransform(AvdTransformState& state, MessageList& messages) {

@@ -256,14 +256,11 @@ private:
 }  // namespace
 
 void ScanInputFile(DataTransformState& state, std::size_t input, MessageList& messages) {
-    if (state.inputFile[input].Empty()) return;
-    const auto text = messages.Preview(state.inputFile[input].View());
-    if (!text) return messages.AddListText("Cannot open input file: " + state.inputFile[input].Text());
-    const DataDescription description = DescriptionOf(*text);
-    // As in the dialog, no more than a record of the viewer holds: a head may state any number.
-    if (description.channels && *description.channels <= kMaxFileChannels)
-        state.channels[input] = *description.channels;
-    if (description.timeStep) state.intervalText[input].Assign(description.timeStepText);
+    const StoredPath& file = state.inputFile[input];
+    if (file.Empty()) return;
+    if (!ScanInputHead(file, state.channels[input], state.intervalText[input], messages)) {
+        messages.AddListText("Cannot open input file: " + file.Text());
+    }
 }
 
 bool ParseOutputChannels(DataTransformState& state, const std::array<std::string, 2>& lists, MessageList* messages) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
+#include "formats/viewer_settings.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "viewer/data/message_list.h"
 
 namespace kovra::viewer {
 
@@ -18,5 +21,10 @@ inline File OpenOutput(std::string_view path, std::initializer_list<std::string_
     }
     return {path, File::Mode::Create};
 }
+
+/// Shows the head of a named input file and takes from it the number of channels of a record, as far as a record
+/// of the viewer holds them, and the time step. False when the file cannot be read.
+bool ScanInputHead(const StoredPath& inputFile, std::uint32_t& channels, NumberText& intervalText,
+                   MessageList& messages);
 
 }  // namespace kovra::viewer

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "formats/hd/bearing_record.h"
 #include "formats/hd/hd_state_memory.h"
 #include "shared/hysteresis/hd_lookup.h"
@@ -29,9 +32,10 @@ TEST(HdTableTest, ADamagedTableIsRefused) {
     const HdTable table = MixedTable();
     EXPECT_TRUE(table.IsValid());
     EXPECT_TRUE(HdTable::WithMark().IsValid());
+    const std::vector<std::int32_t> starts = table.Offsets();
     for (std::int32_t length = 1; length < table.Length(); ++length) {
         const HdTable cut(Bytes(table.Data().begin(), table.Data().begin() + length));
-        EXPECT_EQ(cut.IsValid(), table.HasRecordAt(length)) << length;
+        EXPECT_EQ(cut.IsValid(), std::ranges::find(starts, length) != starts.end()) << length;
     }
     for (std::int32_t offset : table.Offsets()) {
         for (auto damage : {+[](HdRecord& hd) { hd.length = 0; }, +[](HdRecord& hd) { hd.length = 0x7FFFFFFC; },

@@ -57,4 +57,18 @@ std::string PrepareProject(std::string_view model) {
     return basePath;
 }
 
+const std::vector<std::string>& ResultProjects() {
+    static const std::vector<std::string> basePaths = [] {
+        std::vector<std::string> paths;
+        for (const std::string_view model : kResultModels) paths.push_back(PrepareProject(model));
+        return paths;
+    }();
+    return basePaths;
+}
+
+void WriteProjectFile(const std::string& basePath, std::string_view extension, std::string_view bytes) {
+    const ScratchFolder& scratch = ScratchFolder::Get();
+    scratch.Write(basePath.substr(scratch.Path().size()) + std::string(extension), bytes);
+}
+
 }  // namespace kovra::fuzz

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -32,6 +33,10 @@ extern const std::string_view kEveryOutput;
 /// `kEveryOutput` as its output instructions. Returns its base path; aborts when a module fails, for then the
 /// target would test nothing.
 std::string PrepareProject(std::string_view model);
+/// The base paths of `kResultModels`, each prepared on the first call.
+const std::vector<std::string>& ResultProjects();
+/// Writes the bytes as the project's file with the extension, such as ".BRF".
+void WriteProjectFile(const std::string& basePath, std::string_view extension, std::string_view bytes);
 
 /// The base path that a model of the verification suite has in the scratch folder, once its files are copied there.
 std::string CopyModel(std::string_view model);

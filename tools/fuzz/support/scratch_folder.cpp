@@ -40,6 +40,13 @@ std::string ScratchFolder::Write(std::string_view name, std::string_view bytes) 
     return path;
 }
 
+std::vector<std::string> ScratchFolder::FileNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
 void ScratchFolder::Clear(std::span<const std::string_view> kept) const {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(path_, ignored)) {
@@ -47,6 +54,11 @@ void ScratchFolder::Clear(std::span<const std::string_view> kept) const {
             std::filesystem::remove_all(entry.path(), ignored);
         }
     }
+}
+
+void ScratchFolder::Clear(std::span<const std::string> kept) const {
+    const std::vector<std::string_view> names(kept.begin(), kept.end());
+    Clear(names);
 }
 
 }  // namespace kovra::fuzz

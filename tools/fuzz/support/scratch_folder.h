@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kovra::fuzz {
 
@@ -24,8 +25,11 @@ public:
     std::string PathOf(std::string_view name) const { return path_ + std::string(name); }
     /// Writes the bytes as the file `name` in the folder and returns its path.
     std::string Write(std::string_view name, std::string_view bytes) const;
+    /// The names of the files now in the folder.
+    std::vector<std::string> FileNames() const;
     /// Empties the folder but for the files whose names are kept.
     void Clear(std::span<const std::string_view> kept = {}) const;
+    void Clear(std::span<const std::string> kept) const;
 
 private:
     ScratchFolder();
