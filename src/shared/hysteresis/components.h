@@ -11,6 +11,13 @@
 
 namespace kovra {
 
+/// The classes in which a component is counted after a step; it may be in several.
+struct DamageClasses {
+    bool cracked{};
+    bool yielded{};
+    bool ultimate{};
+};
+
 struct UniaxialComponent {
     const HdRecord& hd;
     HdStateRecord& state;
