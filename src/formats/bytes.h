@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -46,6 +47,25 @@ template <StoredRecord Record>
 Record& MutableRecordAt(std::span<std::byte> block, std::int64_t offset) {
     return MutableRecordsAt<Record>(block, offset, 1)[0];
 }
+
+/// A stretch of a block whose bounds are checked once, when it is made; its records are then reached without a
+/// check of their own, for the loops over the many states of one component. Their offsets are the caller's to keep
+/// inside, as those that follow from a record that was checked on loading do.
+class CheckedStretch {
+public:
+    CheckedStretch(std::span<std::byte> block, std::int64_t offset, std::size_t size)
+        : bytes_(MutableRecordsAt<std::byte>(block, offset, size)) {}
+
+    /// At a byte offset from the start of the stretch.
+    template <StoredRecord Record>
+    Record& At(std::size_t offset) const {
+        assert(HoldsRecords<Record>(bytes_, static_cast<std::int64_t>(offset)));
+        return *reinterpret_cast<Record*>(bytes_.data() + offset);
+    }
+
+private:
+    std::span<std::byte> bytes_;
+};
 
 template <StoredRecord Record>
 std::span<const std::byte> BytesOf(const Record& record) {

@@ -41,6 +41,7 @@ DynamicSteps::DynamicSteps(const RunContext& run, Equilibrium& equilibrium, cons
       movingPart_(header_.equationCount),
       product_(header_.equationCount),
       savedIncrement_(header_.equationCount),
+      takesPart_(header_.equationCount),
       supportMotions_(header_.prescribedDofCount) {}
 
 bool DynamicSteps::TakesPart(int equation) const {
@@ -50,20 +51,31 @@ bool DynamicSteps::TakesPart(int equation) const {
 void DynamicSteps::FormEffectiveMatrix() {
     run_.solver.CopyStiffnessToFactor();
     const SkylineMatrix& factor = matrices_.factor;
-    const bool hasMatrix = !matrices_.damping.Empty();
     const int first = header_.firstChangedEquation;
+    if (c_.aK != 0.0 || !matrices_.damping.Empty()) AddMatrixDampingTerms(first);
     for (int column = first; column < factor.Size(); ++column) {
-        if ((c_.aK != 0.0 || hasMatrix) && TakesPart(column)) {
-            for (int row = std::max(first, factor.TopRow(column)); row <= column; ++row) {
-                if (!TakesPart(row)) continue;
-                double& entry = factor.At(row, column);
-                entry *= c_.stiffnessOnIncrement;
-                if (hasMatrix) entry += c_.c3 * matrices_.damping.At(row, column);
-            }
-        }
         factor.Diagonal(column) += c_.massOnIncrement * MassOf(run_.model, column);
     }
     if (dampers_) dampers_->AddDampingTerms(run_.assembler.Effective(), {.damping = c_.c3, .mass = c_.c0});
+}
+
+void DynamicSteps::AddMatrixDampingTerms(int first) {
+    const SkylineMatrix& factor = matrices_.factor;
+    const bool hasMatrix = !matrices_.damping.Empty();
+    // The supports may have been freed or fixed since the last call.
+    for (int i = first; i < factor.Size(); ++i) takesPart_[i] = TakesPart(i);
+    for (int column = first; column < factor.Size(); ++column) {
+        if (!takesPart_[column]) continue;
+        // Entry k of a column is the entry of the row column - k.
+        const std::span<double> entries = factor.Column(column);
+        const std::span<const double> damping = hasMatrix ? matrices_.damping.Column(column) : std::span<double>{};
+        const int rows = column - std::max(first, factor.TopRow(column)) + 1;
+        for (int k = 0; k < rows; ++k) {
+            if (!takesPart_[column - k]) continue;
+            entries[k] *= c_.stiffnessOnIncrement;
+            if (hasMatrix) entries[k] += c_.c3 * damping[k];
+        }
+    }
 }
 
 void DynamicSteps::AddMatrixDamping(std::span<const double> motion, std::span<double> force) {

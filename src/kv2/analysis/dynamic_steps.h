@@ -36,6 +36,8 @@ private:
 
     bool TakesPart(int equation) const;
     void FormEffectiveMatrix();
+    /// factor ·= stiffnessOnIncrement, and += c3·[C], between the equations that take part from `first` on.
+    void AddMatrixDampingTerms(int first);
     void FormDynamicLoad();
     void AddDampingPredictor();
     void AddStepLoads();
@@ -62,6 +64,7 @@ private:
     std::vector<double> movingPart_;
     std::vector<double> product_;
     std::vector<double> savedIncrement_;  ///< the sum of the step's solutions
+    std::vector<char> takesPart_;         ///< by equation, as the effective matrix was last formed
     std::vector<SupportMotion> supportMotions_;
 };
 

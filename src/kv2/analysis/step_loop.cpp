@@ -156,18 +156,16 @@ RunEnd StepLoop::Iterate() {
         if (IsExcessive(largest.force, header_)) return Kv2Message::ExcessiveUnbalance;
         const std::string note = UnbalanceNote(largest, TolerancesOf(header_));
         if (note.empty() && !AnySupportChanged(run_.model)) break;
-        const bool givenUp = iteration == header_.iterationLimit;
-        ShowProgress(iteration, givenUp ? note + "failed!" : note);
-        if (givenUp) {
-            CollectResults(iteration);
+        if (iteration == header_.iterationLimit) {
+            CollectResults(iteration, note + "failed!");
             return {};
         }
+        ShowProgress(iteration, note);
 
         if (const RunEnd end = Decompose(PDeltaCoefficients::Stored)) return end;
         const Timer timer(header_.cpuTimes.substitution);
         control_->Correct(++iteration);
     }
-    ShowProgress(iteration);
     CollectResults(iteration);
     return {};
 }
@@ -196,27 +194,26 @@ void StepLoop::FindStiffnessChange() {
     }
 }
 
-void StepLoop::ShowProgress(int iteration, std::string_view note) const {
+void StepLoop::ShowProgress(int iteration, std::string_view note, std::optional<DamageCounts> damage) const {
     if (run_.Has(Kv2Option::NoProgress)) return;
     std::string line = header_.IsPushKind()
                            ? fmt::format("\n{} {} {}", header_.currentStep,
                                          std::max(static_cast<char>(header_.controlOptionByte), ' '),
                                          FormatNumber(static_cast<float>(header_.integrationConstants.MasterValue())))
-                           : run_.hysteresis.FormatStateCounts(header_.currentStep);
+                           : FormatStateCounts(header_.currentStep, damage ? *damage : run_.hysteresis.CountDamage());
     if (iteration != 0) line += " (iteration)";
     line += note;
     if (!run_.Has(Kv2Option::NoProgressToCallback)) run_.log.ToCallback(line);
     if (!run_.Has(Kv2Option::NoProgressToFile)) run_.log.ToFile(line);
 }
 
-void StepLoop::CollectResults(int iteration) {
+void StepLoop::CollectResults(int iteration, std::string_view note) {
     ComputeSupportReactions(run_);
     parts_.responses.CollectStepResponses();
     UpdatePeaks(run_);
-    run_.hysteresis.UpdateAllExtremes();
+    ShowProgress(iteration, note, run_.hysteresis.CompleteStep());
     parts_.equilibrium.UpdateMemberForces(MemberForceStage::Step);
     control_->EndStep(iteration);
-    run_.hysteresis.AccumulateEnergy(EnergyOf::Step);
     parts_.energy.AccumulateRunEnergy();
 }
 

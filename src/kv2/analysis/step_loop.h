@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "kv2/analysis/analysis_parts.h"
 #include "kv2/analysis/step_control.h"
 #include "platform/host.h"
+#include "shared/hysteresis/state_manager.h"
 
 namespace kovra::kv2 {
 
@@ -25,8 +27,10 @@ private:
     RunEnd Iterate();
     void UpdateStructure(int iteration);
     void FindStiffnessChange();
-    void ShowProgress(int iteration, std::string_view note = {}) const;
-    void CollectResults(int iteration);
+    /// Without `damage`, the states are counted now.
+    void ShowProgress(int iteration, std::string_view note = {}, std::optional<DamageCounts> damage = {}) const;
+    /// Ends the step, whose progress line ends with the `note`.
+    void CollectResults(int iteration, std::string_view note = {});
     RunEnd WriteOutput();
     RunEnd CheckLimits() const;
     RunEnd FollowModes();

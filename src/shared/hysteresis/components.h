@@ -11,6 +11,13 @@
 
 namespace kovra {
 
+/// The classes in which a component is counted after a step; it may be in several.
+struct DamageClasses {
+    bool cracked{};
+    bool yielded{};
+    bool ultimate{};
+};
+
 struct UniaxialComponent {
     const HdRecord& hd;
     HdStateRecord& state;
@@ -44,16 +51,18 @@ public:
     std::int32_t SpringsOffset() const { return offset_ + std::int32_t{sizeof(SectionHead)}; }
 
     /// Calls `visit(const SectionSpring&)` for every spring in order.
+    /// The record, checked on loading, keeps the springs' states inside the bytes that its head gives them.
     template <typename Visitor>
     void ForEachSpring(Visitor visit) const {
+        const CheckedStretch states(memory_, SpringsOffset(), hd.stateBytes);
         auto position = record.positions.begin();
-        std::int32_t offset = SpringsOffset();
+        std::int32_t offset = 0;
         for (const SpringGroup& group : Groups()) {
             const std::int32_t stateBytes = CatalogueEntry(group.model).stateBytes;
             const float weight = IsStressForm() ? group.area : 1.0f;
             for (std::uint32_t i = 0; i < group.springCount; ++i, offset += stateBytes) {
-                visit(
-                    SectionSpring{group, *position++, MutableRecordAt<HdStateRecord>(memory_, offset), offset, weight});
+                visit(SectionSpring{group, *position++, states.At<HdStateRecord>(offset), SpringsOffset() + offset,
+                                    weight});
             }
         }
     }

@@ -19,6 +19,8 @@ enum class IsolatorStateBit : std::uint8_t {
     BeyondLimit = 0x4,  ///< bearing springs
 };
 Flags<IsolatorStateBit> IsolatorStateBits(const IsolatorComponent& isolator);
+/// The classes of all its springs together.
+DamageClasses DamageOf(const IsolatorComponent& isolator);
 
 /// A ring must never be handed a negative stiffness, so the spring models that can descend always do it softly.
 bool DescendsSoftlyInRing(HdModel model);

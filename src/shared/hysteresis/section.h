@@ -73,4 +73,7 @@ enum class SectionStateBit : std::uint8_t {
 /// For the binary results file.
 Flags<SectionStateBit> SectionStateBits(const SectionComponent& section);
 
+/// Steel that yields or reaches its ultimate point, and concrete that cracks or crushes.
+DamageClasses DamageOf(const SectionComponent& section);
+
 }  // namespace kovra

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include "shared/hysteresis/isolator.h"
+#include "shared/hysteresis/section.h"
 #include "shared/hysteresis/state_manager.h"
 #include "shared/hysteresis/uniaxial_queries.h"
 
@@ -10,6 +12,20 @@ using enum HdFlag;
 
 /// A rubber bearing is past its elastic range nearly always; it is counted from this shear strain on.
 constexpr float kCountedBearingStrain = 2;
+
+DamageClasses DamageOfShearSpring(HdModel model, const HdStateRecord& spring) {
+    const auto on = [&](Flags<HdFlag> bits) { return spring.flags.HasAny(bits); };
+    if (model == HdModel::SLD) return {false, on({Yield, SlidingFloats}), on(SlidingBeyondLimit)};
+    if (IsBearingModel(model)) {
+        const Side side = SideOf(spring.deformation);
+        const bool far = spring.IsOn(Stage::Yield, side) && std::abs(spring.deformation) >= kCountedBearingStrain;
+        return {false, far && !on(Ultimate), on(Ultimate)};
+    }
+    const bool hasUltimate = IsOneOf(model, HdModel::DTN, HdModel::CP4, HdModel::OO4, HdModel::PO4, HdModel::KV4);
+    return {on(Crack), on(Yield), hasUltimate && on(Ultimate)};
+}
+
+}  // namespace
 
 DamageClasses DamageOf(const SectionComponent& section) {
     DamageClasses damage;
@@ -26,18 +42,6 @@ DamageClasses DamageOf(const SectionComponent& section) {
     return damage;
 }
 
-DamageClasses DamageOfShearSpring(HdModel model, const HdStateRecord& spring) {
-    const auto on = [&](Flags<HdFlag> bits) { return spring.flags.HasAny(bits); };
-    if (model == HdModel::SLD) return {false, on({Yield, SlidingFloats}), on(SlidingBeyondLimit)};
-    if (IsBearingModel(model)) {
-        const Side side = SideOf(spring.deformation);
-        const bool far = spring.IsOn(Stage::Yield, side) && std::abs(spring.deformation) >= kCountedBearingStrain;
-        return {false, far && !on(Ultimate), on(Ultimate)};
-    }
-    const bool hasUltimate = IsOneOf(model, HdModel::DTN, HdModel::CP4, HdModel::OO4, HdModel::PO4, HdModel::KV4);
-    return {on(Crack), on(Yield), hasUltimate && on(Ultimate)};
-}
-
 DamageClasses DamageOf(const IsolatorComponent& isolator) {
     DamageClasses damage;
     for (int i = 0; i < isolator.SpringCount(); ++i) {
@@ -49,27 +53,31 @@ DamageClasses DamageOf(const IsolatorComponent& isolator) {
     return damage;
 }
 
-}  // namespace
+void DamageCounts::Add(DamageClasses damage) {
+    cracked += damage.cracked;
+    yielded += damage.yielded;
+    ultimate += damage.ultimate;
+}
+
+std::string FormatStateCounts(unsigned step, DamageCounts counts) {
+    std::string text = fmt::format("\n{}", step);
+    if (counts.cracked + counts.yielded + counts.ultimate > 0) text += ',';
+    if (counts.cracked > 0) text += fmt::format(" C{}", counts.cracked);
+    if (counts.yielded > 0) text += fmt::format(" Y{}", counts.yielded);
+    if (counts.ultimate > 0) text += fmt::format(" U{}", counts.ultimate);
+    return text;
+}
+
+DamageCounts HdStateManager::CountDamage() const {
+    DamageCounts counts;
+    for (std::int32_t offset : uniaxials_) counts.Add(DamageOf(Uniaxial(offset)));
+    for (std::int32_t offset : sections_) counts.Add(DamageOf(Section(offset)));
+    for (std::int32_t offset : isolators_) counts.Add(DamageOf(Isolator(offset)));
+    return counts;
+}
 
 std::string HdStateManager::FormatStateCounts(unsigned step) const {
-    unsigned cracked = 0;
-    unsigned yielded = 0;
-    unsigned ultimate = 0;
-    const auto count = [&](DamageClasses damage) {
-        cracked += damage.cracked;
-        yielded += damage.yielded;
-        ultimate += damage.ultimate;
-    };
-    for (std::int32_t offset : uniaxials_) count(DamageOf(Uniaxial(offset)));
-    for (std::int32_t offset : sections_) count(DamageOf(Section(offset)));
-    for (std::int32_t offset : isolators_) count(DamageOf(Isolator(offset)));
-
-    std::string text = fmt::format("\n{}", step);
-    if (cracked + yielded + ultimate > 0) text += ',';
-    if (cracked > 0) text += fmt::format(" C{}", cracked);
-    if (yielded > 0) text += fmt::format(" Y{}", yielded);
-    if (ultimate > 0) text += fmt::format(" U{}", ultimate);
-    return text;
+    return kovra::FormatStateCounts(step, CountDamage());
 }
 
 }  // namespace kovra

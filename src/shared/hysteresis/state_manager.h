@@ -52,6 +52,18 @@ enum class InitialForceFault : std::uint8_t {
 };
 using InitialForceFaults = Flags<InitialForceFault>;
 
+/// The numbers of components in each class of damage.
+struct DamageCounts {
+    unsigned cracked{};
+    unsigned yielded{};
+    unsigned ultimate{};
+
+    void Add(DamageClasses damage);
+};
+
+/// "\n<step>", and the numbers of cracked, yielded and ultimate components if there are any: "\n12, C3 Y1".
+std::string FormatStateCounts(unsigned step, DamageCounts counts);
+
 /// What `AccumulateEnergy` adds.
 enum class EnergyOf { InitialLoad, Step };
 
@@ -114,9 +126,13 @@ public:
     void UpdateAllExtremes();
     /// Adds the work done since the last call, and commits the current points.
     void AccumulateEnergy(EnergyOf what);
+    /// Ends a step: `UpdateAllExtremes`, `AccumulateEnergy(EnergyOf::Step)` and `CountDamage` in one pass over the
+    /// memory, which is larger than the caches of a large model.
+    DamageCounts CompleteStep();
     /// Makes every state a virgin one again. Energies and committed points stay.
     void ResetAllStates();
-    /// "\n<step>", and the numbers of cracked, yielded and ultimate components if there are any: "\n12, C3 Y1".
+    DamageCounts CountDamage() const;
+    /// The counts of now, formatted.
     std::string FormatStateCounts(unsigned step) const;
 
 private:

@@ -30,12 +30,6 @@ std::uint8_t ReverseStateCode(const UniaxialComponent& component);
 /// The sides exchanged as well, but by the branch bits alone, whatever strengths the HD has.
 std::uint8_t StateCodeBits(const UniaxialComponent& component);
 
-/// The classes in which a component is counted after a step; it may be in several.
-struct DamageClasses {
-    bool cracked{};
-    bool yielded{};
-    bool ultimate{};
-};
 DamageClasses DamageOf(const UniaxialComponent& component);
 
 }  // namespace kovra

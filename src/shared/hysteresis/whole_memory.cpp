@@ -5,6 +5,7 @@
 #include "shared/hysteresis/section.h"
 #include "shared/hysteresis/state_manager.h"
 #include "shared/hysteresis/stored_energy.h"
+#include "shared/hysteresis/uniaxial_queries.h"
 
 namespace kovra {
 namespace {
@@ -97,6 +98,10 @@ void AddWork(const UniaxialComponent& component, EnergyOf what) {
     CommitPoint(state);
 }
 
+void AddWork(const SectionComponent& section, EnergyOf what) {
+    section.ForEachSpring([&](const SectionSpring& spring) { AddWork(spring.state, what); });
+}
+
 void AddWork(const IsolatorComponent& isolator, EnergyOf what) {
     for (int i = 0; i < isolator.SpringCount(); ++i) {
         HdStateRecord& spring = isolator.Spring(i);
@@ -138,10 +143,31 @@ void HdStateManager::UpdateAllExtremes() {
 
 void HdStateManager::AccumulateEnergy(EnergyOf what) {
     for (std::int32_t offset : uniaxials_) AddWork(Uniaxial(offset), what);
-    for (std::int32_t offset : sections_) {
-        Section(offset).ForEachSpring([&](const SectionSpring& spring) { AddWork(spring.state, what); });
-    }
+    for (std::int32_t offset : sections_) AddWork(Section(offset), what);
     for (std::int32_t offset : isolators_) AddWork(Isolator(offset), what);
+}
+
+// Each component is done whole while its states are in the cache; the counts see the states as the step left them.
+DamageCounts HdStateManager::CompleteStep() {
+    DamageCounts counts;
+    for (std::int32_t offset : uniaxials_) {
+        const UniaxialComponent component = Uniaxial(offset);
+        counts.Add(DamageOf(component));
+        AddWork(component, EnergyOf::Step);
+    }
+    for (std::int32_t offset : sections_) {
+        const SectionComponent section = Section(offset);
+        counts.Add(DamageOf(section));
+        UpdateExtremes(section);
+        AddWork(section, EnergyOf::Step);
+    }
+    for (std::int32_t offset : isolators_) {
+        const IsolatorComponent isolator = Isolator(offset);
+        counts.Add(DamageOf(isolator));
+        UpdateExtremes(isolator);
+        AddWork(isolator, EnergyOf::Step);
+    }
+    return counts;
 }
 
 void HdStateManager::ResetAllStates() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "shared/hysteresis/initial_state.h"
 #include "shared/hysteresis/state_manager.h"
 #include "support/hd_tables.h"
@@ -117,6 +119,30 @@ TEST(SectionTest, ASteelRectangleReachesItsPlasticMoment) {
     EXPECT_EQ(store.Head().yieldCurvature, 0);
     EXPECT_NEAR(store.Head().flexibility.f11, 1 / 66.5, 1e-7);
     EXPECT_EQ(SectionPeakSummary(store.Section()).bits.ToWord(), 0x40);
+}
+
+TEST(SectionTest, TheEndOfAStepKeepsExtremesAddsWorkAndCountsInOnePass) {
+    Store once(Rectangle(), {Bending1, StressForm});
+    Store apart(Rectangle(), {Bending1, StressForm});
+    for (Store* store : {&once, &apart}) {
+        store->states.ResetAllExtremes();
+        store->Head().curvature1.value = 0.2f;  // strains 0.2·c: the strips beyond c = ±0.5 yield at a stress of 10
+        store->states.MaterialRuleDispatch(0, 0, 0, 0);
+    }
+    const DamageCounts counts = once.states.CompleteStep();
+    EXPECT_EQ(FormatStateCounts(4, counts), "\n4, Y1");
+    EXPECT_NEAR(once.Head().yieldedArea, 1, 1e-6);
+    EXPECT_EQ(once.Head().yieldCurvature, 0.2f);
+    // Each strip of area 0.1 adds σ·ε/2: 0.2·c² while elastic and c when yielded, summed over both sides.
+    EXPECT_NEAR(SectionEnergy(once.Section()), 0.915, 1e-5);
+    once.states.CompleteStep();
+    EXPECT_NEAR(SectionEnergy(once.Section()), 0.915, 1e-5) << "the step's end committed the points";
+
+    apart.states.UpdateAllExtremes();
+    apart.states.AccumulateEnergy(EnergyOf::Step);
+    EXPECT_EQ(apart.states.FormatStateCounts(4), FormatStateCounts(4, counts));
+    EXPECT_EQ(std::memcmp(&apart.Head(), &once.Head(), sizeof(SectionHead)), 0);
+    EXPECT_EQ(SectionEnergy(apart.Section()), SectionEnergy(once.Section()));
 }
 
 TEST(SectionTest, AnAxialCorrectionMayMoveATenthOfTheSmallestStrainAtStrength) {
