@@ -9,9 +9,10 @@
 namespace kovra::kv2 {
 namespace {
 
-/// The tables show ductilities when the user asks for the damage output.
+/// The tables of a run that iterates show ductilities, and the result window reads them on that same condition: the
+/// damage output bit plays no part in it.
 Ductilities DuctilitiesOf(const ModelHeader& header) {
-    return header.Has(OutputFlag::Damage) ? Ductilities::Write : Ductilities::Omit;
+    return header.IsNonlinear() ? Ductilities::Write : Ductilities::Omit;
 }
 
 std::string_view EventKind(const ModelHeader& header) {

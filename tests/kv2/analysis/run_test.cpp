@@ -229,14 +229,14 @@ TEST(Termination, AReportCutShortInItsExtremesIsNoSuccess) {
     EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
 }
 
-/// Whether the analysis iterates has nothing to do with it.
-TEST(Report, ShowsDuctilitiesWhenTheDamageIsOutput) {
-    for (const bool damage : {false, true}) {
-        SCOPED_TRACE(damage);
+/// The result window expects the ductility cells exactly in the tables of a run that iterates.
+TEST(Report, ShowsDuctilitiesWhenTheAnalysisIteratesWhateverTheDamageOutput) {
+    for (const bool nonlinear : {false, true}) {
+        SCOPED_TRACE(nonlinear);
         Project project;
         Model model = Example(project, AnalysisFlag::Dynamic, 0, 20);
-        ASSERT_TRUE(model.header.IsNonlinear());
-        model.header.outputWord.Set(OutputFlag::Damage, damage);
+        model.header.dampingWord.Set(DampingFlag::Nonlinear, nonlinear);
+        model.header.outputWord.Set(OutputFlag::Damage, !nonlinear);
         project.Save(model);
         const Kv2Options options{Kv2Option::NoProgress, Kv2Option::NoBinaryResults, Kv2Option::InitialLoadResults};
         ASSERT_EQ(project.Run("P", options), Kv2Message::NormalEnd);
@@ -246,7 +246,7 @@ TEST(Report, ShowsDuctilitiesWhenTheDamageIsOutput) {
             ASSERT_NE(start, std::string::npos) << section;
             const std::size_t head = report.find("\nName,location", start);
             const std::string line = report.substr(head, report.find('\n', head + 1) - head);
-            EXPECT_EQ(line.ends_with(",ductility factor"), damage) << line;
+            EXPECT_EQ(line.ends_with(",ductility factor"), nonlinear) << line;
         }
     }
 }

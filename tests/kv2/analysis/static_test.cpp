@@ -86,6 +86,13 @@ TEST(AutomaticLoading, GoesFromForcesToDisplacementsAndReversesInSmallSteps) {
                 Near({0, 0.01F, 0.02F, 0.03F, 0.04F, 0.03999F, 0.03994F, 0.03969F, 0.03844F, 0.02844F}, 1e-7F));
 }
 
+TEST(AutomaticLoading, StopsAtALoadFactorThatItsStepsReachOnlyInSinglePrecision) {
+    // Three steps of 0.1 fall short of 0.3 as floats; a fourth step would pass the destination by a whole step.
+    Project project;
+    Model model = Automatic({{}}, ControlLetter::Force, {{0.3F, 0.1F}});
+    EXPECT_THAT(project.Analyse(model).Of(0), Near({0, 0.001F, 0.002F, 0.003F}, 1e-7F));
+}
+
 TEST(AutomaticLoading, IterationsBalanceAYieldingStepAndOneThatFailsIsAccepted) {
     Project project;
     Model model = Automatic({kYielding}, ControlLetter::Force, {{3, 1.5F}});
