@@ -13,6 +13,7 @@
 #include "main/project/source_files.h"
 #include "main/project/workspace.h"
 #include "main_support/test_app.h"
+#include "platform/file_faults.h"
 
 namespace kovra::test {
 namespace {
@@ -94,6 +95,63 @@ TEST(Saving, AFailedSaveLeavesThePreviousFileAndTheEdits) {
     EXPECT_TRUE(app::SaveSourceData(*app));
     EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("W=250"));
     EXPECT_EQ(app.folder.Read("P.BAK"), kv1::test::kPortal);
+}
+
+// The source data file is the user's work: a save that fails leaves the previous one, and a failure of the binary data
+// file behind it, which only follows the model, is told and leaves the previous binary data file.
+TEST(Saving, EachFailingStepOfASaveLeavesWholeFilesAndIsTold) {
+    const auto edited = [](TestApp& app) {
+        app.Open("P", kv1::test::kPortal);
+        app::OnPreprocessing(*app);
+        app->store.model.nodes[2].weight = {250, 250, 250};
+        app->store.MarkChanged(app::Change::ModelData);
+    };
+    std::string savedSource;
+    std::string savedData;
+    std::string previousData;
+    int steps = 0;
+    {
+        TestApp app;
+        edited(app);
+        previousData = app.folder.Read("P.BDF");
+        steps = CountFileSteps([&] { ASSERT_TRUE(app::SaveSourceData(*app)); });
+        savedSource = app.folder.Read("P.DAT");
+        savedData = app.folder.Read("P.BDF");
+    }
+    ASSERT_FALSE(previousData.empty());
+    ASSERT_NE(savedSource, kv1::test::kPortal);
+    ASSERT_NE(savedData, previousData);
+
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        TestApp app;
+        edited(app);
+        ASSERT_EQ(app.folder.Read("P.BDF"), previousData);
+        app.user.texts.clear();
+        bool saved = false;
+        {
+            const FileFaults faults(step);
+            saved = app::SaveSourceData(*app);
+            ASSERT_TRUE(faults.HasFailed());
+        }
+        const std::string source = app.folder.Read("P.DAT");
+        const std::string data = app.folder.Read("P.BDF");
+        EXPECT_FALSE(app.folder.Has("P.DAT.new") || app.folder.Has("P.BDF.new") || app.folder.Has("P.BAK.new"));
+        if (!saved) {
+            EXPECT_EQ(source, kv1::test::kPortal);
+            EXPECT_EQ(data, previousData);
+            EXPECT_THAT(app.Log(), HasSubstr("P.DAT"));
+            EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+            continue;
+        }
+        EXPECT_EQ(source, savedSource);
+        EXPECT_EQ(app.folder.Read("P.BAK"), kv1::test::kPortal);
+        ASSERT_TRUE(data == previousData || data == savedData);
+        if (data == previousData) {
+            EXPECT_THAT(app.user.texts, testing::Contains(app.folder.Path("P.BDF") + " file access error!"));
+            EXPECT_TRUE(app->store.changes.HasAny(app::Change::NeedsKv1));
+        }
+    }
 }
 
 TEST(Saving, OpeningANewNameKeepsTheModelForItsFirstSave) {
