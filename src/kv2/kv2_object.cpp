@@ -236,15 +236,17 @@ void Kv2Object::ReinitializeElements(const MemberSnapshot& unloaded) {
 Kv2Message Kv2Object::TerminateRun(Kv2Message end) {
     const ModelHeader& header = model_.header;
     const bool reachedTarget = end == Kv2Message::DisplacementLimit && header.IsPushKind();
+    const bool succeeds = IsSuccess(end) || reachedTarget;
     const bool reportStored = reportFile_.Close();
     const bool recordsStored = !binaryFile_.IsOpen() || binaryFile_.Close();
-    if ((IsSuccess(end) || reachedTarget) && !(reportStored && recordsStored)) end = Kv2Message::OutputError;
+    if (succeeds && !(reportStored && recordsStored)) end = Kv2Message::OutputError;
 
-    if (header.Has(DampingFlag::HysteresisError)) {
-        log_.ToFile("\nWarning!! Hysteresis rule error occurred");
-    } else {
-        log_.Print(Kv2MessageTable(end));
-    }
+    // The closing message is the last line of the message file, and only once that file is stored is the run a success.
+    const bool ruleError = header.Has(DampingFlag::HysteresisError);
+    log_.ToFile(ruleError ? "\nWarning!! Hysteresis rule error occurred" : Kv2MessageTable(end));
+    const bool lostMessages = !messageFile_.Close() && end != Kv2Message::OutputError && succeeds;
+    if (lostMessages) end = Kv2Message::OutputError;
+    if (!ruleError || lostMessages) log_.ToCallback(Kv2MessageTable(end));
     if (end == Kv2Message::DisplacementLimit && reachedTarget) end = Kv2Message::NormalEnd;
 
     NoteOutcome(end);

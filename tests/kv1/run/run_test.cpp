@@ -8,6 +8,7 @@
 #include "kv1/run/sample_sources.h"
 #include "kv1/run_kv1.h"
 #include "kv1_support/test_project.h"
+#include "platform/file_faults.h"
 
 namespace kovra::kv1::test {
 namespace {
@@ -117,6 +118,36 @@ TEST(Run, FilesThatCannotBeOpenedOrWrittenFailIt) {
     }
     EXPECT_TRUE(project.folder.Read("P.BDF") == previous);
     EXPECT_FALSE(project.folder.Has("P.BEF"));
+}
+
+TEST(Run, EachFailingStepOfStoringTheFilesFailsItAndKeepsThePreviousDataFile) {
+    TestProject project;
+    ASSERT_EQ(project.Prepare(kPortal), 0) << project.told;
+    const std::string previous = project.folder.Read("P.BDF");
+    const std::string source = With(kPortal, "N4 W=300", "N4 W=350");
+    project.folder.Write("P.DAT", source);
+    std::string told;
+    const auto run = [&] { return RunKv1(project.BasePath(), [&told](std::string_view text) { told += text; }); };
+    const int steps = kovra::test::CountFileSteps([&] { ASSERT_EQ(run(), 0) << told; });
+    const std::string prepared = project.folder.Read("P.BDF");
+    ASSERT_NE(prepared, previous);
+
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        project.folder.Write("P.BDF", previous);
+        told.clear();
+        {
+            const FileFaults faults(step);
+            EXPECT_THAT(run(), testing::AnyOf(1, 7));
+        }
+        EXPECT_THAT(told, HasSubstr("\nProgram KV1 failed in creating KOVRA data file!"));
+        EXPECT_THAT(told, testing::Not(HasSubstr("KV1 completed")));
+        EXPECT_EQ(project.folder.Read("P.BDF"), previous);
+        EXPECT_EQ(project.folder.Read("P.DAT"), source);
+        EXPECT_FALSE(project.folder.Has("P.BEF"));
+    }
+    ASSERT_EQ(run(), 0) << told;
+    EXPECT_EQ(project.folder.Read("P.BDF"), prepared);
 }
 
 TEST(Run, TakesTheSdfFileFirstAndLendsBackTheModel) {

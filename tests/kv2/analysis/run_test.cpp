@@ -5,6 +5,7 @@
 #include "chain_project.h"
 #include "formats/data_file.h"
 #include "kv2/kv2_object.h"
+#include "platform/file_faults.h"
 #include "platform/host.h"
 #include "shared/control/control_constants.h"
 
@@ -207,6 +208,32 @@ TEST(Termination, AFullDiskIsNeverASuccess) {
         EXPECT_EQ(project.Run("P", Kv2Option::NoProgress), Kv2Message::OutputError);
     }
     EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
+}
+
+// A run whose results are not all stored ends in a failure, and its data file is the previous one or records it.
+TEST(Termination, EachFailingStepOfStoringTheResultsIsNoSuccess) {
+    Project project;
+    const Model model = Example(project, AnalysisFlag::Dynamic, 0, 4);
+    project.Save(model);
+    const std::string previous = project.folder.Read("P.BDF");
+    const int steps = test::CountFileSteps([&] { ASSERT_EQ(project.Run("P"), Kv2Message::NormalEnd); });
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        project.folder.Write("P.BDF", previous);
+        project.callbackText.clear();
+        Kv2Message end = Kv2Message::NormalEnd;
+        {
+            const FileFaults faults(step);
+            end = project.Run("P");
+        }
+        EXPECT_THAT(end, testing::AnyOf(Kv2Message::OutputError, Kv2Message::DataFileAccessError));
+        EXPECT_THAT(project.callbackText, testing::AnyOf(HasSubstr("error"), HasSubstr("Error")));
+        if (project.folder.Read("P.BDF") != previous) {
+            EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
+            EXPECT_FALSE(project.Header().IsCalculated());
+        }
+        EXPECT_FALSE(project.folder.Has("P.BDF.new"));
+    }
 }
 
 /// The tables after the last step are written when the step loop no longer checks the report.
