@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <chrono>
 #include <memory>
 
 #include "formats/data_file.h"
@@ -9,6 +11,7 @@
 #include "kv1/run_kv1.h"
 #include "kv1_support/test_project.h"
 #include "platform/file_faults.h"
+#include "support/killed_process.h"
 
 namespace kovra::kv1::test {
 namespace {
@@ -148,6 +151,37 @@ TEST(Run, EachFailingStepOfStoringTheFilesFailsItAndKeepsThePreviousDataFile) {
     }
     ASSERT_EQ(run(), 0) << told;
     EXPECT_EQ(project.folder.Read("P.BDF"), prepared);
+}
+
+// The data file of either source, never a mix of them or a part of one, whenever the run is killed.
+TEST(Run, AKilledRunLeavesAWholeDataFile) {
+    TestProject project;
+    const std::array sources{kPortal, With(kPortal, "N4 W=300", "N4 W=350")};
+    std::array<std::string, 2> prepared;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(project.Prepare(sources[i]), 0) << project.told;
+        prepared[i] = project.folder.Read("P.BDF");
+    }
+    ASSERT_NE(prepared[0], prepared[1]);
+    int turn = 0;
+    const auto alternate = [&] {
+        turn = 1 - turn;
+        project.folder.Write("P.DAT", sources[turn]);
+        RunKv1(project.BasePath(), kSilent);
+    };
+    int killedInMidWrite = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        kovra::test::KillAmidst(alternate, std::chrono::microseconds(300 + 397 * trial));
+        const std::string data = project.folder.Read("P.BDF");
+        EXPECT_TRUE(data == prepared[0] || data == prepared[1]) << "trial " << trial;
+        killedInMidWrite += project.folder.Has("P.BEF");
+    }
+    EXPECT_GT(killedInMidWrite, 0) << "no kill came while the data file was being written";
+    // A draft left behind is written over, and not read.
+    project.folder.Write("P.BEF", prepared[0].substr(0, 5000));
+    ASSERT_EQ(project.Prepare(sources[1]), 0) << project.told;
+    EXPECT_EQ(project.folder.Read("P.BDF"), prepared[1]);
+    EXPECT_FALSE(project.folder.Has("P.BEF"));
 }
 
 TEST(Run, TakesTheSdfFileFirstAndLendsBackTheModel) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "main/project/workspace.h"
 #include "main_support/test_app.h"
 #include "platform/file_faults.h"
+#include "support/killed_process.h"
 
 namespace kovra::test {
 namespace {
@@ -152,6 +154,46 @@ TEST(Saving, EachFailingStepOfASaveLeavesWholeFilesAndIsTold) {
             EXPECT_TRUE(app->store.changes.HasAny(app::Change::NeedsKv1));
         }
     }
+}
+
+// Whenever a save is killed, each of its files is whole, in its previous or its new version.
+TEST(Saving, AKilledSaveLeavesWholeFiles) {
+    TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    app::OnPreprocessing(*app);
+    const auto save = [&app](float weight) {
+        app->store.model.nodes[2].weight = {weight, weight, weight};
+        app->store.MarkChanged(app::Change::ModelData);
+        return app::SaveSourceData(*app);
+    };
+    std::array<std::string, 2> sources;
+    std::array<std::string, 2> data;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(save(i == 0 ? 250 : 350));
+        sources[i] = app.folder.Read("P.DAT");
+        data[i] = app.folder.Read("P.BDF");
+    }
+    ASSERT_TRUE(sources[0] != sources[1] && data[0] != data[1]);
+    const auto alternate = [&] {
+        std::ignore = save(250);
+        std::ignore = save(350);
+    };
+    const auto either = [](const std::array<std::string, 2>& versions, const std::string& file) {
+        return file == versions[0] || file == versions[1];
+    };
+    int killedInMidWrite = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        KillAmidst(alternate, std::chrono::microseconds(500 + 397 * trial));
+        EXPECT_TRUE(either(sources, app.folder.Read("P.DAT"))) << "trial " << trial;
+        EXPECT_TRUE(either(sources, app.folder.Read("P.BAK"))) << "trial " << trial;
+        EXPECT_TRUE(either(data, app.folder.Read("P.BDF"))) << "trial " << trial;
+        killedInMidWrite += app.folder.Has("P.DAT.new") || app.folder.Has("P.BDF.new");
+    }
+    EXPECT_GT(killedInMidWrite, 0) << "no kill came while a file was being written";
+    ASSERT_TRUE(save(250));
+    EXPECT_EQ(app.folder.Read("P.DAT"), sources[0]);
+    EXPECT_EQ(app.folder.Read("P.BDF"), data[0]);
+    EXPECT_FALSE(app.folder.Has("P.DAT.new") || app.folder.Has("P.BDF.new") || app.folder.Has("P.BAK.new"));
 }
 
 TEST(Saving, OpeningANewNameKeepsTheModelForItsFirstSave) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace kovra::test {
+
+/// Runs `work` over and over in a child process, kills the child with SIGKILL after `delay`, and returns once it is
+/// gone: the files that `work` writes are left as a crash or a power cut in mid-write would leave them.
+void KillAmidst(const std::function<void()>& work, std::chrono::microseconds delay);
+
+}  // namespace kovra::test
