@@ -156,6 +156,42 @@ TEST(Saving, EachFailingStepOfASaveLeavesWholeFilesAndIsTold) {
     }
 }
 
+// The main program's own writes fail in turn; the modules, which have their own file layer, do not.
+TEST(Saving, ACalculationWhoseSaveFailsIsNoSuccess) {
+    const auto edited = [](TestApp& app) {
+        app.Open("P", kv1::test::kPortal);
+        app::OnPreprocessing(*app);
+        app->store.model.nodes[2].weight = {250, 250, 250};
+        app->store.MarkChanged(app::Change::ModelData);
+    };
+    std::string savedSource;
+    int steps = 0;
+    {
+        TestApp app;
+        edited(app);
+        steps = CountFileSteps([&] { app::OnCalculation(*app); });
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        savedSource = app.folder.Read("P.DAT");
+    }
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        TestApp app;
+        edited(app);
+        {
+            const FileFaults faults(step);
+            app::OnCalculation(*app);
+        }
+        const std::string source = app.folder.Read("P.DAT");
+        if (app->Header().IsCalculated()) {
+            EXPECT_EQ(source, savedSource);
+            EXPECT_EQ(app->store.model.nodes[2].weight[0], 250);
+        } else {
+            EXPECT_TRUE(source == kv1::test::kPortal || source == savedSource);
+            EXPECT_THAT(app.Log(), testing::ContainsRegex("Failed|error"));
+        }
+    }
+}
+
 // Whenever a save is killed, each of its files is whole, in its previous or its new version.
 TEST(Saving, AKilledSaveLeavesWholeFiles) {
     TestApp app;
