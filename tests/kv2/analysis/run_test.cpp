@@ -229,8 +229,10 @@ TEST(Termination, EachFailingStepOfStoringTheResultsIsNoSuccess) {
         EXPECT_THAT(end, testing::AnyOf(Kv2Message::OutputError, Kv2Message::DataFileAccessError));
         EXPECT_THAT(project.callbackText, testing::AnyOf(HasSubstr("error"), HasSubstr("Error")));
         if (project.folder.Read("P.BDF") != previous) {
-            EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
-            EXPECT_FALSE(project.Header().IsCalculated());
+            Model stored;
+            EXPECT_TRUE(ReadDataFile(project.folder.Path("P.BDF"), stored));
+            EXPECT_TRUE(stored.header.Has(StatusFlag::TerminatedForError));
+            EXPECT_FALSE(stored.header.IsCalculated());
         }
         EXPECT_FALSE(project.folder.Has("P.BDF.new"));
     }
