@@ -3,9 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
 #include "main/project/commands.h"
 #include "main/project/source_files.h"
 #include "main_support/test_app.h"
+#include "platform/paths.h"
 #include "support/oscillator_project.h"
 #include "support/scoped_locale.h"
 
@@ -21,7 +24,12 @@ TEST(RunConditions, AnAwkwardProjectCalculatesAsAPlainOne) {
     const RunOutputs expected = ReadOscillatorOutputs(plain);
 
     TestApp app;
+    // The ground motion is found only in the user's data folder, which is as awkward a folder as the project's.
+    setenv("XDG_DATA_HOME", app.folder.Path("Données de l'utilisateur v2").c_str(), 1);
+    app.Start();
+    ASSERT_TRUE(FileExists(app->workFolder + "EQ/ElCentro1940/ElCentro.NS"));
     const std::string basePath = PlaceOscillator(app.folder, "Mes projets/v1.2/Bâtiment Ω", "Tour v1.2", true);
+    ASSERT_TRUE(RemoveFile(app.folder.Path("Mes projets/v1.2/Bâtiment Ω/ElCentro1940/ElCentro.NS")));
     const ScopedLocale german("de_DE.UTF-8");
     app.user.files = {basePath + ".DAT"};
     app::OnFileOpen(*app);
