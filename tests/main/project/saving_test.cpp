@@ -99,22 +99,24 @@ TEST(Saving, AFailedSaveLeavesThePreviousFileAndTheEdits) {
     EXPECT_EQ(app.folder.Read("P.BAK"), kv1::test::kPortal);
 }
 
+/// The portal, prepared, with a weight changed since.
+void OpenEditedPortal(TestApp& app) {
+    app.Open("P", kv1::test::kPortal);
+    app::OnPreprocessing(*app);
+    app->store.model.nodes[2].weight = {250, 250, 250};
+    app->store.MarkChanged(app::Change::ModelData);
+}
+
 // The source data file is the user's work: a save that fails leaves the previous one, and a failure of the binary data
 // file behind it, which only follows the model, is told and leaves the previous binary data file.
 TEST(Saving, EachFailingStepOfASaveLeavesWholeFilesAndIsTold) {
-    const auto edited = [](TestApp& app) {
-        app.Open("P", kv1::test::kPortal);
-        app::OnPreprocessing(*app);
-        app->store.model.nodes[2].weight = {250, 250, 250};
-        app->store.MarkChanged(app::Change::ModelData);
-    };
     std::string savedSource;
     std::string savedData;
     std::string previousData;
     int steps = 0;
     {
         TestApp app;
-        edited(app);
+        OpenEditedPortal(app);
         previousData = app.folder.Read("P.BDF");
         steps = CountFileSteps([&] { ASSERT_TRUE(app::SaveSourceData(*app)); });
         savedSource = app.folder.Read("P.DAT");
@@ -127,7 +129,7 @@ TEST(Saving, EachFailingStepOfASaveLeavesWholeFilesAndIsTold) {
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE(step);
         TestApp app;
-        edited(app);
+        OpenEditedPortal(app);
         ASSERT_EQ(app.folder.Read("P.BDF"), previousData);
         app.user.texts.clear();
         bool saved = false;
@@ -158,17 +160,11 @@ TEST(Saving, EachFailingStepOfASaveLeavesWholeFilesAndIsTold) {
 
 // The main program's own writes fail in turn; the modules, which have their own file layer, do not.
 TEST(Saving, ACalculationWhoseSaveFailsIsNoSuccess) {
-    const auto edited = [](TestApp& app) {
-        app.Open("P", kv1::test::kPortal);
-        app::OnPreprocessing(*app);
-        app->store.model.nodes[2].weight = {250, 250, 250};
-        app->store.MarkChanged(app::Change::ModelData);
-    };
     std::string savedSource;
     int steps = 0;
     {
         TestApp app;
-        edited(app);
+        OpenEditedPortal(app);
         steps = CountFileSteps([&] { app::OnCalculation(*app); });
         ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
         savedSource = app.folder.Read("P.DAT");
@@ -176,7 +172,7 @@ TEST(Saving, ACalculationWhoseSaveFailsIsNoSuccess) {
     for (int step = 1; step <= steps; ++step) {
         SCOPED_TRACE(step);
         TestApp app;
-        edited(app);
+        OpenEditedPortal(app);
         {
             const FileFaults faults(step);
             app::OnCalculation(*app);
