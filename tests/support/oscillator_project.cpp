@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/file.h"
@@ -41,15 +42,21 @@ std::string PlaceOscillator(const TempFolder& root, std::string_view folder, std
 }
 
 RunOutputs ReadOscillatorOutputs(const std::string& basePath) {
+    constexpr std::string_view kVaryingLines[] = {"Report at ", "Project: ", "KOVRA data size = ", "Total CPU time",
+                                                  "Time of "};
     RunOutputs outputs;
     for (const std::string_view name : kOutputNames) {
-        std::string text = ReadWholeFile(basePath + std::string(name)).value_or("missing");
-        for (const std::string_view mark : {"Report at ", "Project: ", "KOVRA data size = "}) {
-            if (const auto start = text.find(mark); start != std::string::npos) {
-                text.erase(start, text.find('\n', start) - start);
+        const std::string text = ReadWholeFile(basePath + std::string(name)).value_or("missing");
+        std::string kept;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+            const std::string_view line = std::string_view(text).substr(start, end - start);
+            if (std::ranges::none_of(kVaryingLines, [line](std::string_view mark) { return line.starts_with(mark); })) {
+                kept += line;
             }
+            start = end;
         }
-        outputs[std::string(name)] = std::move(text);
+        outputs[std::string(name)] = std::move(kept);
     }
     return outputs;
 }

@@ -15,8 +15,8 @@ using RunOutputs = std::map<std::string, std::string>;
 /// instructions, all of them with CRLF line ends if `crlf`. Returns the base path.
 std::string PlaceOscillator(const TempFolder& root, std::string_view folder, std::string_view name, bool crlf);
 
-/// What a run of the oscillator has written, without the lines that name the time of the run, the project, or the
-/// length of the binary data file; that file, which holds the paths of the input files, is left out.
+/// What a run of the oscillator has written, without the lines that name the time of the run, the time it took, the
+/// project, or the length of the binary data file; that file, which holds the paths of the input files, is left out.
 RunOutputs ReadOscillatorOutputs(const std::string& basePath);
 
 /// Runs kvrun, in a process of its own, and returns its exit status.
