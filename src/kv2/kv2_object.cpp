@@ -194,6 +194,7 @@ void Kv2Object::OpenResultFiles() {
     };
     open(File::Mode::Append);
     const bool continues = model_.header.IsRestartable() && !model_.header.IsFixedLoad();
+    if (continues) continuedLengths_.emplace(reportFile_.Size(), binaryFile_.Size());
     if (!continues) open(File::Mode::Create);
     report_.Write(continues ? kBanner : kBanner.substr(1));
 }
@@ -253,6 +254,7 @@ Kv2Message Kv2Object::TerminateRun(Kv2Message end) {
     if (!WriteBack(end)) {
         log_.ToCallback(Kv2MessageTable(Kv2Message::DataFileAccessError));
         if (IsSuccess(end)) NoteOutcome(end = Kv2Message::DataFileAccessError);
+        CutResultsBack();
     }
     if (request_.header == nullptr) return end;
 
@@ -275,6 +277,22 @@ void Kv2Object::NoteOutcome(Kv2Message end) {
                                                                : StatusFlag::TerminatedForError);
     }
     if (header.currentStep != 0) header.statusWord.Set(StatusFlag::StepsRun);
+}
+
+/// A data file that could not be written back still holds the state that the run started from, and a run that
+/// continues from it again would append its steps a second time.
+void Kv2Object::CutResultsBack() const {
+    if (!continuedLengths_) return;
+    const auto cut = [this](std::string_view extension, std::int64_t length) {
+        if (length < 0) return;  // a file that the run did not write
+        const std::string path = request_.basePath + std::string(extension);
+        File file(path, File::Mode::Update);
+        if (!(file.Seek(length) && file.Truncate() && file.Close())) {
+            log_.ToCallback(MessageText(Kv2Message::CannotOpenOutputFile) + path);
+        }
+    };
+    cut(".TRF", continuedLengths_->first);
+    cut(".BRF", continuedLengths_->second);
 }
 
 bool Kv2Object::WriteBack(Kv2Message end) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <map>
 
 #include "chain_project.h"
 #include "formats/data_file.h"
@@ -236,6 +237,32 @@ TEST(Termination, EachFailingStepOfStoringTheResultsIsNoSuccess) {
         }
         EXPECT_FALSE(project.folder.Has("P.BDF.new"));
     }
+}
+
+// A stop whose restart state could not be stored leaves the results where the stored state is: the run that continues
+// from it must not find the steps beyond it in the results already.
+TEST(Restart, AStopThatCannotBeStoredLeavesNoStepsBeyondTheStoredState) {
+    Project project;
+    const Model model = Example(project, AnalysisFlag::Dynamic);
+    const History whole = project.Analyse(model);
+
+    ImpatientUser user;
+    const HostInstallation installation(user);
+    project.Save(model);
+    ASSERT_EQ(project.Run(), Kv2Message::StoppedByUser);
+    std::map<std::string, std::string> stopped;
+    for (const char* name : {"P.BDF", "P.BRF", "P.TRF"}) stopped[name] = project.folder.Read(name);
+    const int steps = test::CountFileSteps([&] { ASSERT_EQ(project.Run(), Kv2Message::StoppedByUser); });
+    for (const auto& [name, content] : stopped) project.folder.Write(name, content);
+    {
+        const FileFaults faults(steps);  // the rename that puts the new data file in place
+        EXPECT_EQ(project.Run(), Kv2Message::DataFileAccessError);
+        ASSERT_EQ(faults.FailedStep(), FileStep::Rename);
+    }
+    EXPECT_EQ(project.folder.Read("P.BDF"), stopped["P.BDF"]);
+    while (project.Run() == Kv2Message::StoppedByUser) continue;
+    ASSERT_TRUE(project.Header().IsCalculated());
+    EXPECT_THAT(project.ReadHistory().Of(1), Pointwise(FloatNear(1e-6F), whole.Of(1)));
 }
 
 /// The tables after the last step are written when the step loop no longer checks the report.
