@@ -21,4 +21,10 @@ void KillAmidst(const std::function<void()>& work, std::chrono::microseconds del
     waitpid(child, &status, 0);
 }
 
+std::chrono::microseconds DurationOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+}
+
 }  // namespace kovra::test

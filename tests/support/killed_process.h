@@ -9,4 +9,7 @@ namespace kovra::test {
 /// gone: the files that `work` writes are left as a crash or a power cut in mid-write would leave them.
 void KillAmidst(const std::function<void()>& work, std::chrono::microseconds delay);
 
+/// How long one call of `work` takes on this machine, in this build: the span over which to spread the kills.
+std::chrono::microseconds DurationOf(const std::function<void()>& work);
+
 }  // namespace kovra::test

@@ -169,9 +169,12 @@ TEST(Run, AKilledRunLeavesAWholeDataFile) {
         project.folder.Write("P.DAT", sources[turn]);
         RunKv1(project.BasePath(), kSilent);
     };
+    // Over two runs, for the first may be slowed by the start of the process.
+    constexpr int kTrials = 40;
+    const auto runTime = kovra::test::DurationOf(alternate);
     int killedInMidWrite = 0;
-    for (int trial = 0; trial < 40; ++trial) {
-        kovra::test::KillAmidst(alternate, std::chrono::microseconds(300 + 397 * trial));
+    for (int trial = 0; trial < kTrials; ++trial) {
+        kovra::test::KillAmidst(alternate, runTime * (2 * trial + 1) / kTrials);
         const std::string data = project.folder.Read("P.BDF");
         EXPECT_TRUE(data == prepared[0] || data == prepared[1]) << "trial " << trial;
         killedInMidWrite += project.folder.Has("P.BEF");

@@ -213,9 +213,12 @@ TEST(Saving, AKilledSaveLeavesWholeFiles) {
     const auto either = [](const std::array<std::string, 2>& versions, const std::string& file) {
         return file == versions[0] || file == versions[1];
     };
+    // Over two rounds of saves, for the first may be slowed by the start of the process.
+    constexpr int kTrials = 40;
+    const auto roundTime = DurationOf(alternate);
     int killedInMidWrite = 0;
-    for (int trial = 0; trial < 40; ++trial) {
-        KillAmidst(alternate, std::chrono::microseconds(500 + 397 * trial));
+    for (int trial = 0; trial < kTrials; ++trial) {
+        KillAmidst(alternate, roundTime * (2 * trial + 1) / kTrials);
         EXPECT_TRUE(either(sources, app.folder.Read("P.DAT"))) << "trial " << trial;
         EXPECT_TRUE(either(sources, app.folder.Read("P.BAK"))) << "trial " << trial;
         EXPECT_TRUE(either(data, app.folder.Read("P.BDF"))) << "trial " << trial;
