@@ -194,6 +194,7 @@ void Kv2Object::OpenResultFiles() {
     };
     open(File::Mode::Append);
     const bool continues = model_.header.IsRestartable() && !model_.header.IsFixedLoad();
+    if (continues) continuedLengths_.emplace(reportFile_.Size(), binaryFile_.Size());
     if (!continues) open(File::Mode::Create);
     report_.Write(continues ? kBanner : kBanner.substr(1));
 }
@@ -236,21 +237,24 @@ void Kv2Object::ReinitializeElements(const MemberSnapshot& unloaded) {
 Kv2Message Kv2Object::TerminateRun(Kv2Message end) {
     const ModelHeader& header = model_.header;
     const bool reachedTarget = end == Kv2Message::DisplacementLimit && header.IsPushKind();
+    const bool succeeds = IsSuccess(end) || reachedTarget;
     const bool reportStored = reportFile_.Close();
     const bool recordsStored = !binaryFile_.IsOpen() || binaryFile_.Close();
-    if ((IsSuccess(end) || reachedTarget) && !(reportStored && recordsStored)) end = Kv2Message::OutputError;
+    if (succeeds && !(reportStored && recordsStored)) end = Kv2Message::OutputError;
 
-    if (header.Has(DampingFlag::HysteresisError)) {
-        log_.ToFile("\nWarning!! Hysteresis rule error occurred");
-    } else {
-        log_.Print(Kv2MessageTable(end));
-    }
+    // The closing message is the last line of the message file, and only once that file is stored is the run a success.
+    const bool ruleError = header.Has(DampingFlag::HysteresisError);
+    log_.ToFile(ruleError ? "\nWarning!! Hysteresis rule error occurred" : Kv2MessageTable(end));
+    const bool lostMessages = !messageFile_.Close() && end != Kv2Message::OutputError && succeeds;
+    if (lostMessages) end = Kv2Message::OutputError;
+    if (!ruleError || lostMessages) log_.ToCallback(Kv2MessageTable(end));
     if (end == Kv2Message::DisplacementLimit && reachedTarget) end = Kv2Message::NormalEnd;
 
     NoteOutcome(end);
     if (!WriteBack(end)) {
         log_.ToCallback(Kv2MessageTable(Kv2Message::DataFileAccessError));
         if (IsSuccess(end)) NoteOutcome(end = Kv2Message::DataFileAccessError);
+        CutResultsBack();
     }
     if (request_.header == nullptr) return end;
 
@@ -273,6 +277,22 @@ void Kv2Object::NoteOutcome(Kv2Message end) {
                                                                : StatusFlag::TerminatedForError);
     }
     if (header.currentStep != 0) header.statusWord.Set(StatusFlag::StepsRun);
+}
+
+/// A data file that could not be written back still holds the state that the run started from, and a run that
+/// continues from it again would append its steps a second time.
+void Kv2Object::CutResultsBack() const {
+    if (!continuedLengths_) return;
+    const auto cut = [this](std::string_view extension, std::int64_t length) {
+        if (length < 0) return;  // a file that the run did not write
+        const std::string path = request_.basePath + std::string(extension);
+        File file(path, File::Mode::Update);
+        if (!(file.Seek(length) && file.Truncate() && file.Close())) {
+            log_.ToCallback(MessageText(Kv2Message::CannotOpenOutputFile) + path);
+        }
+    };
+    cut(".TRF", continuedLengths_->first);
+    cut(".BRF", continuedLengths_->second);
 }
 
 bool Kv2Object::WriteBack(Kv2Message end) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "formats/kv2_options.h"
 #include "formats/material_table.h"
@@ -55,6 +56,7 @@ private:
     Kv2Message TerminateRun(Kv2Message end);
     void NoteOutcome(Kv2Message end);
     bool WriteBack(Kv2Message end);
+    void CutResultsBack() const;
     std::string DataPath() const;
 
     Kv2Request request_;
@@ -64,6 +66,8 @@ private:
     File messageFile_;
     File reportFile_;
     File binaryFile_;
+    /// Of the report and the binary results, when the run continues a stopped one: where its stored state ends them.
+    std::optional<std::pair<std::int64_t, std::int64_t>> continuedLengths_;
     RunLog log_;
     ReportFile report_;
     std::unique_ptr<Engine> engine_;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/file_faults.h"
 #include "platform/paths.h"
 
 namespace kovra {
@@ -66,7 +67,8 @@ bool File::WriteBytes(std::span<const std::byte> bytes) {
     if (!IsOpen()) return false;
     if (bytes.empty()) return true;
     TurnTo(true);
-    return Checked(std::fwrite(bytes.data(), 1, bytes.size(), stream_.get()) == bytes.size());
+    return Checked(!FileFaults::Fails(FileStep::Write) &&
+                   std::fwrite(bytes.data(), 1, bytes.size(), stream_.get()) == bytes.size());
 }
 
 bool File::SeekFrom(int origin, std::int64_t offset) {
@@ -99,17 +101,19 @@ bool File::Truncate() {
 }
 
 bool File::Flush() {
-    if (IsOpen() && writing_) Checked(std::fflush(stream_.get()) == 0);
+    if (IsOpen() && writing_) Checked(!FileFaults::Fails(FileStep::Flush) && std::fflush(stream_.get()) == 0);
     return Good();
 }
 
 bool File::Sync() {
-    return Flush() && Checked(fdatasync(fileno(stream_.get())) == 0);
+    return Flush() && Checked(!FileFaults::Fails(FileStep::Sync) && fdatasync(fileno(stream_.get())) == 0);
 }
 
 bool File::Close() {
     const bool stored = Flush();
-    return IsOpen() && std::fclose(stream_.release()) == 0 && stored;
+    const bool wasWriting = writing_;
+    return IsOpen() && std::fclose(stream_.release()) == 0 && !(wasWriting && FileFaults::Fails(FileStep::Close)) &&
+           stored;
 }
 
 ReplacementFile::ReplacementFile(std::string_view path, std::string_view draftPath)

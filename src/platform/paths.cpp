@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/file_faults.h"
+
 namespace kovra {
 
 namespace {
@@ -127,6 +129,7 @@ bool MakeWritable(std::string_view path) {
 }
 
 bool RenameFile(std::string_view from, std::string_view to) {
+    if (FileFaults::Fails(FileStep::Rename)) return false;
     std::error_code error;
     fs::rename(ResolvePath(from), ResolvePath(to), error);
     return !error;

@@ -5,6 +5,7 @@
 
 #include "formats/data_file.h"
 #include "output_project.h"
+#include "platform/file_faults.h"
 #include "platform/paths.h"
 #include "shared/text/characters.h"
 
@@ -169,6 +170,36 @@ TEST_F(Kv3Run, AFullDiskIsReportedAndSparesTheOtherFiles) {
     EXPECT_THAT(told, EndsWith("\n12 Warning!! output terminated for file access error"));
     EXPECT_THAT(folder.Read("P/small"), HasSubstr("\n100,"));
     EXPECT_EQ(Request({"large/Ndva"}), 12);
+}
+
+// A text file for the user and an extraction file for a graph, which has the model lent.
+TEST_F(Kv3Run, EachFailingStepOfStoringTheOutputsFailsIt) {
+    const std::string data = folder.Read("P.BDF");
+    const std::string results = folder.Read("P.BRF");
+    folder.Write("P.OIF", "text/Ndva\nA/Rd");
+    const std::string graph = std::string("B/Nd") + '\0';
+    const auto note = [this](std::string_view text) { told += text; };
+    const auto run = [&] {
+        told.clear();
+        return std::pair{RunOutput({.basePath = basePath, .callback = note, .mode = Kv3Mode::Text}),
+                         RunOutput({basePath, note, &model.header, &model, graph.c_str(), Kv3Mode::Binary})};
+    };
+    const int steps = test::CountFileSteps([&] { ASSERT_EQ(run(), std::pair(0, 0)) << told; });
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        int text = 0;
+        int extraction = 0;
+        {
+            const FileFaults faults(step);
+            std::tie(text, extraction) = run();
+        }
+        // A graph's request is answered by its code alone.
+        EXPECT_TRUE(text == 12 || extraction == 12);
+        if (text != 0) {
+            EXPECT_THAT(told, HasSubstr("\n12 Warning!! output terminated for file access error"));
+        }
+        EXPECT_TRUE(folder.Read("P.BDF") == data && folder.Read("P.BRF") == results);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "platform/file.h"
+#include "platform/file_faults.h"
 #include "platform/host.h"
 #include "platform/module.h"
 #include "platform/paths.h"
@@ -74,6 +76,33 @@ TEST(ReplacementFile, KeepsTheOldVersionUntilTheNewOneIsWhole) {
     EXPECT_TRUE(file.Commit(folder.Path("work.BAK")));
     EXPECT_EQ(folder.Read("work.DAT"), "new");
     EXPECT_EQ(folder.Read("work.BAK"), "old");
+}
+
+TEST(ReplacementFile, NoFailingStepOfAReplacementPassesForSuccess) {
+    TempFolder folder;
+    const std::string path = folder.Write("work.DAT", "old");
+    const std::string backup = folder.Path("work.BAK");
+    const auto replace = [&] {
+        ReplacementFile file(path);
+        // Two writes and an explicit flush, so that each kind of step has its turn.
+        return file.WriteText("new ") && file.Flush() && file.WriteText("text") && file.Commit(backup);
+    };
+    const int steps = test::CountFileSteps([&] { ASSERT_TRUE(replace()); });
+    std::set<FileStep> failed;
+    for (int step = 1; step <= steps; ++step) {
+        folder.Write("work.DAT", "old");
+        RemoveFile(backup);
+        const FileFaults faults(step);
+        EXPECT_FALSE(replace()) << "step " << step;
+        failed.insert(faults.FailedStep());
+        EXPECT_EQ(folder.Read("work.DAT"), "old") << "step " << step;
+        EXPECT_TRUE(!folder.Has("work.BAK") || folder.Read("work.BAK") == "old") << "step " << step;
+        EXPECT_FALSE(folder.Has("work.DAT.new") || folder.Has("work.BAK.new")) << "step " << step;
+    }
+    using enum FileStep;
+    EXPECT_EQ(failed, (std::set{Write, Flush, Sync, Close, Rename}));
+    EXPECT_TRUE(replace());
+    EXPECT_EQ(folder.Read("work.DAT"), "new text");
 }
 
 TEST(Host, NeverStopsARunUnlessOneIsInstalled) {

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/file_faults.h"
+
 namespace kovra::test {
 
 namespace fs = std::filesystem;
@@ -63,6 +65,12 @@ FullDisk::FullDisk(std::size_t bytes) : previousLimit_(LimitFileSize(bytes)) {
 
 FullDisk::~FullDisk() {
     LimitFileSize(previousLimit_);
+}
+
+int CountFileSteps(const std::function<void()>& run) {
+    const FileFaults counter(0);
+    run();
+    return counter.Count();
 }
 
 std::string SourcePath(std::string_view relative) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,9 @@ public:
 private:
     std::size_t previousLimit_;
 };
+
+/// The number of steps of storing files (`FileFaults`) that `run` takes when none fails.
+int CountFileSteps(const std::function<void()>& run);
 
 /// The path of a file of the source tree, such as "data/Sample/Sample_SDOF.DAT".
 std::string SourcePath(std::string_view relative);

@@ -3,10 +3,13 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
 #include "formats/data_file.h"
+#include "kv1/run_kv1.h"
+#include "platform/file_faults.h"
 #include "shared/control/event_opening.h"
 #include "support/files.h"
 #include "verification_support/whole_run.h"
@@ -116,6 +119,50 @@ TEST(MultiEvent, AGroundMotionAfterAStaticPushMovesAboutThePushedState) {
     EXPECT_THAT(shaken.At("N2", "V(TX)", 2465), Within(0.5, 0.2750353));
     EXPECT_THAT(shaken.At("N2", "A(TX)", 2395), Within(0.5, 4.082277));
     EXPECT_THAT(run.Report(2), testing::HasSubstr("Multi-event: Event 2 (serial event)"));
+}
+
+// KV1 writes the files of the events before that of the project; a failure at any step fails it, and leaves each
+// file whole, in its previous or its new version.
+TEST(MultiEvent, EachFailingStepOfAPreparationLeavesEveryFileWhole) {
+    const auto source = [](std::string_view weight) {
+        return fmt::format("{}{}{}{}", kStaticControl, kStaticEvent, kDynamicEvent,
+                           std::string(kOscillator).replace(kOscillator.find("W=1000"), 6, weight));
+    };
+    WholeRun run;
+    const test::TempFolder& folder = run.project.folder;
+    folder.Write("ground_x.txt", SourceFile("tests/verification/models/elastic_oscillator/ground_x.txt"));
+    WriteEvent(run, fmt::format("{}{}{}", kStaticControl, kStaticEvent, kOscillator), 1, 0, {});
+    WriteEvent(run, fmt::format("{}{}{}", kDynamicControl, kDynamicEvent, kOscillator), 2, 1, StatusFlag::LastEvent);
+    const std::array<std::string, 3> names{"P.BDF", "P_E1.BDF", "P_E2.BDF"};
+    const auto read = [&] {
+        std::array<std::string, 3> files;
+        for (std::size_t i = 0; i < names.size(); ++i) files[i] = folder.Read(names[i]);
+        return files;
+    };
+    const auto restore = [&](const std::array<std::string, 3>& files) {
+        for (std::size_t i = 0; i < names.size(); ++i) folder.Write(names[i], files[i]);
+    };
+    run.Prepare(source("W=1000"));
+    const std::array<std::string, 3> previous = read();
+    const auto prepare = [&] { return kv1::RunKv1(run.project.BasePath(), [](std::string_view) {}); };
+    folder.Write("P.DAT", source("W=1200"));
+    const int steps = test::CountFileSteps([&] { ASSERT_EQ(prepare(), 0); });
+    const std::array<std::string, 3> prepared = read();
+    for (std::size_t i = 0; i < names.size(); ++i) ASSERT_NE(prepared[i], previous[i]) << names[i];
+
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        restore(previous);
+        {
+            const FileFaults faults(step);
+            EXPECT_NE(prepare(), 0);
+        }
+        const std::array<std::string, 3> left = read();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_TRUE(left[i] == previous[i] || left[i] == prepared[i]) << names[i];
+        }
+        EXPECT_EQ(left[0], previous[0]) << "the project's file is written last";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <chrono>
 #include <memory>
 
 #include "formats/data_file.h"
@@ -8,6 +10,8 @@
 #include "kv1/run/sample_sources.h"
 #include "kv1/run_kv1.h"
 #include "kv1_support/test_project.h"
+#include "platform/file_faults.h"
+#include "support/killed_process.h"
 
 namespace kovra::kv1::test {
 namespace {
@@ -123,6 +127,70 @@ TEST(Run, FilesThatCannotBeOpenedOrWrittenFailIt) {
         EXPECT_EQ(run(project.BasePath()), 7);
     }
     EXPECT_TRUE(project.folder.Read("P.BDF") == previous);
+    EXPECT_FALSE(project.folder.Has("P.BEF"));
+}
+
+TEST(Run, EachFailingStepOfStoringTheFilesFailsItAndKeepsThePreviousDataFile) {
+    TestProject project;
+    ASSERT_EQ(project.Prepare(kPortal), 0) << project.told;
+    const std::string previous = project.folder.Read("P.BDF");
+    const std::string source = With(kPortal, "N4 W=300", "N4 W=350");
+    project.folder.Write("P.DAT", source);
+    std::string told;
+    const auto run = [&] { return RunKv1(project.BasePath(), [&told](std::string_view text) { told += text; }); };
+    const int steps = kovra::test::CountFileSteps([&] { ASSERT_EQ(run(), 0) << told; });
+    const std::string prepared = project.folder.Read("P.BDF");
+    ASSERT_NE(prepared, previous);
+
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        project.folder.Write("P.BDF", previous);
+        told.clear();
+        {
+            const FileFaults faults(step);
+            EXPECT_THAT(run(), testing::AnyOf(1, 7));
+        }
+        EXPECT_THAT(told, HasSubstr("\nProgram KV1 failed in creating KOVRA data file!"));
+        EXPECT_THAT(told, testing::Not(HasSubstr("KV1 completed")));
+        EXPECT_EQ(project.folder.Read("P.BDF"), previous);
+        EXPECT_EQ(project.folder.Read("P.DAT"), source);
+        EXPECT_FALSE(project.folder.Has("P.BEF"));
+    }
+    ASSERT_EQ(run(), 0) << told;
+    EXPECT_EQ(project.folder.Read("P.BDF"), prepared);
+}
+
+// The data file of either source, never a mix of them or a part of one, whenever the run is killed.
+TEST(Run, AKilledRunLeavesAWholeDataFile) {
+    TestProject project;
+    const std::array sources{kPortal, With(kPortal, "N4 W=300", "N4 W=350")};
+    std::array<std::string, 2> prepared;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(project.Prepare(sources[i]), 0) << project.told;
+        prepared[i] = project.folder.Read("P.BDF");
+    }
+    ASSERT_NE(prepared[0], prepared[1]);
+    int turn = 0;
+    const auto alternate = [&] {
+        turn = 1 - turn;
+        project.folder.Write("P.DAT", sources[turn]);
+        RunKv1(project.BasePath(), kSilent);
+    };
+    // Over two runs, for the first may be slowed by the start of the process.
+    constexpr int kTrials = 40;
+    const auto runTime = kovra::test::DurationOf(alternate);
+    int killedInMidWrite = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        kovra::test::KillAmidst(alternate, runTime * (2 * trial + 1) / kTrials);
+        const std::string data = project.folder.Read("P.BDF");
+        EXPECT_TRUE(data == prepared[0] || data == prepared[1]) << "trial " << trial;
+        killedInMidWrite += project.folder.Has("P.BEF");
+    }
+    EXPECT_GT(killedInMidWrite, 0) << "no kill came while the data file was being written";
+    // A draft left behind is written over, and not read.
+    project.folder.Write("P.BEF", prepared[0].substr(0, 5000));
+    ASSERT_EQ(project.Prepare(sources[1]), 0) << project.told;
+    EXPECT_EQ(project.folder.Read("P.BDF"), prepared[1]);
     EXPECT_FALSE(project.folder.Has("P.BEF"));
 }
 

@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <map>
 
 #include "chain_project.h"
 #include "formats/data_file.h"
 #include "kv2/kv2_object.h"
+#include "platform/file_faults.h"
 #include "platform/host.h"
 #include "shared/control/control_constants.h"
 
@@ -207,6 +209,60 @@ TEST(Termination, AFullDiskIsNeverASuccess) {
         EXPECT_EQ(project.Run("P", Kv2Option::NoProgress), Kv2Message::OutputError);
     }
     EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
+}
+
+// A run whose results are not all stored ends in a failure, and its data file is the previous one or records it.
+TEST(Termination, EachFailingStepOfStoringTheResultsIsNoSuccess) {
+    Project project;
+    const Model model = Example(project, AnalysisFlag::Dynamic, 0, 4);
+    project.Save(model);
+    const std::string previous = project.folder.Read("P.BDF");
+    const int steps = test::CountFileSteps([&] { ASSERT_EQ(project.Run("P"), Kv2Message::NormalEnd); });
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        project.folder.Write("P.BDF", previous);
+        project.callbackText.clear();
+        Kv2Message end = Kv2Message::NormalEnd;
+        {
+            const FileFaults faults(step);
+            end = project.Run("P");
+        }
+        EXPECT_THAT(end, testing::AnyOf(Kv2Message::OutputError, Kv2Message::DataFileAccessError));
+        EXPECT_THAT(project.callbackText, testing::AnyOf(HasSubstr("error"), HasSubstr("Error")));
+        if (project.folder.Read("P.BDF") != previous) {
+            Model stored;
+            EXPECT_TRUE(ReadDataFile(project.folder.Path("P.BDF"), stored));
+            EXPECT_TRUE(stored.header.Has(StatusFlag::TerminatedForError));
+            EXPECT_FALSE(stored.header.IsCalculated());
+        }
+        EXPECT_FALSE(project.folder.Has("P.BDF.new"));
+    }
+}
+
+// A stop whose restart state could not be stored leaves the results where the stored state is: the run that continues
+// from it must not find the steps beyond it in the results already.
+TEST(Restart, AStopThatCannotBeStoredLeavesNoStepsBeyondTheStoredState) {
+    Project project;
+    const Model model = Example(project, AnalysisFlag::Dynamic);
+    const History whole = project.Analyse(model);
+
+    ImpatientUser user;
+    const HostInstallation installation(user);
+    project.Save(model);
+    ASSERT_EQ(project.Run(), Kv2Message::StoppedByUser);
+    std::map<std::string, std::string> stopped;
+    for (const char* name : {"P.BDF", "P.BRF", "P.TRF"}) stopped[name] = project.folder.Read(name);
+    const int steps = test::CountFileSteps([&] { ASSERT_EQ(project.Run(), Kv2Message::StoppedByUser); });
+    for (const auto& [name, content] : stopped) project.folder.Write(name, content);
+    {
+        const FileFaults faults(steps);  // the rename that puts the new data file in place
+        EXPECT_EQ(project.Run(), Kv2Message::DataFileAccessError);
+        ASSERT_EQ(faults.FailedStep(), FileStep::Rename);
+    }
+    EXPECT_EQ(project.folder.Read("P.BDF"), stopped["P.BDF"]);
+    while (project.Run() == Kv2Message::StoppedByUser) continue;
+    ASSERT_TRUE(project.Header().IsCalculated());
+    EXPECT_THAT(project.ReadHistory().Of(1), Pointwise(FloatNear(1e-6F), whole.Of(1)));
 }
 
 /// The tables after the last step are written when the step loop no longer checks the report.

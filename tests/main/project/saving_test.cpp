@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "main/project/source_files.h"
 #include "main/project/workspace.h"
 #include "main_support/test_app.h"
+#include "platform/file_faults.h"
+#include "support/killed_process.h"
 
 namespace kovra::test {
 namespace {
@@ -122,6 +125,138 @@ TEST(Saving, AFailedSaveLeavesThePreviousFileAndTheEdits) {
     EXPECT_TRUE(app::SaveSourceData(*app));
     EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("W=250"));
     EXPECT_EQ(app.folder.Read("P.BAK"), kv1::test::kPortal);
+}
+
+/// The portal, prepared, with a weight changed since.
+void OpenEditedPortal(TestApp& app) {
+    app.Open("P", kv1::test::kPortal);
+    app::OnPreprocessing(*app);
+    app->store.model.nodes[2].weight = {250, 250, 250};
+    app->store.MarkChanged(app::Change::ModelData);
+}
+
+// The source data file is the user's work: a save that fails leaves the previous one, and a failure of the binary data
+// file behind it, which only follows the model, is told and leaves the previous binary data file.
+TEST(Saving, EachFailingStepOfASaveLeavesWholeFilesAndIsTold) {
+    std::string savedSource;
+    std::string savedData;
+    std::string previousData;
+    int steps = 0;
+    {
+        TestApp app;
+        OpenEditedPortal(app);
+        previousData = app.folder.Read("P.BDF");
+        steps = CountFileSteps([&] { ASSERT_TRUE(app::SaveSourceData(*app)); });
+        savedSource = app.folder.Read("P.DAT");
+        savedData = app.folder.Read("P.BDF");
+    }
+    ASSERT_FALSE(previousData.empty());
+    ASSERT_NE(savedSource, kv1::test::kPortal);
+    ASSERT_NE(savedData, previousData);
+
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        TestApp app;
+        OpenEditedPortal(app);
+        ASSERT_EQ(app.folder.Read("P.BDF"), previousData);
+        app.user.texts.clear();
+        bool saved = false;
+        {
+            const FileFaults faults(step);
+            saved = app::SaveSourceData(*app);
+            ASSERT_TRUE(faults.HasFailed());
+        }
+        const std::string source = app.folder.Read("P.DAT");
+        const std::string data = app.folder.Read("P.BDF");
+        EXPECT_FALSE(app.folder.Has("P.DAT.new") || app.folder.Has("P.BDF.new") || app.folder.Has("P.BAK.new"));
+        if (!saved) {
+            EXPECT_EQ(source, kv1::test::kPortal);
+            EXPECT_EQ(data, previousData);
+            EXPECT_THAT(app.Log(), HasSubstr("P.DAT"));
+            EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+            continue;
+        }
+        EXPECT_EQ(source, savedSource);
+        EXPECT_EQ(app.folder.Read("P.BAK"), kv1::test::kPortal);
+        ASSERT_TRUE(data == previousData || data == savedData);
+        if (data == previousData) {
+            EXPECT_THAT(app.user.texts, testing::Contains(app.folder.Path("P.BDF") + " file access error!"));
+            EXPECT_TRUE(app->store.changes.HasAny(app::Change::NeedsKv1));
+        }
+    }
+}
+
+// The main program's own writes fail in turn; the modules, which have their own file layer, do not.
+TEST(Saving, ACalculationWhoseSaveFailsIsNoSuccess) {
+    std::string savedSource;
+    int steps = 0;
+    {
+        TestApp app;
+        OpenEditedPortal(app);
+        steps = CountFileSteps([&] { app::OnCalculation(*app); });
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        savedSource = app.folder.Read("P.DAT");
+    }
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE(step);
+        TestApp app;
+        OpenEditedPortal(app);
+        {
+            const FileFaults faults(step);
+            app::OnCalculation(*app);
+        }
+        const std::string source = app.folder.Read("P.DAT");
+        if (app->Header().IsCalculated()) {
+            EXPECT_EQ(source, savedSource);
+            EXPECT_EQ(app->store.model.nodes[2].weight[0], 250);
+        } else {
+            EXPECT_TRUE(source == kv1::test::kPortal || source == savedSource);
+            EXPECT_THAT(app.Log(), testing::ContainsRegex("Failed|error"));
+        }
+    }
+}
+
+// Whenever a save is killed, each of its files is whole, in its previous or its new version.
+TEST(Saving, AKilledSaveLeavesWholeFiles) {
+    TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    app::OnPreprocessing(*app);
+    const auto save = [&app](float weight) {
+        app->store.model.nodes[2].weight = {weight, weight, weight};
+        app->store.MarkChanged(app::Change::ModelData);
+        return app::SaveSourceData(*app);
+    };
+    std::array<std::string, 2> sources;
+    std::array<std::string, 2> data;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(save(i == 0 ? 250 : 350));
+        sources[i] = app.folder.Read("P.DAT");
+        data[i] = app.folder.Read("P.BDF");
+    }
+    ASSERT_TRUE(sources[0] != sources[1] && data[0] != data[1]);
+    const auto alternate = [&] {
+        std::ignore = save(250);
+        std::ignore = save(350);
+    };
+    const auto either = [](const std::array<std::string, 2>& versions, const std::string& file) {
+        return file == versions[0] || file == versions[1];
+    };
+    // Over two rounds of saves, for the first may be slowed by the start of the process.
+    constexpr int kTrials = 40;
+    const auto roundTime = DurationOf(alternate);
+    int killedInMidWrite = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        KillAmidst(alternate, roundTime * (2 * trial + 1) / kTrials);
+        EXPECT_TRUE(either(sources, app.folder.Read("P.DAT"))) << "trial " << trial;
+        EXPECT_TRUE(either(sources, app.folder.Read("P.BAK"))) << "trial " << trial;
+        EXPECT_TRUE(either(data, app.folder.Read("P.BDF"))) << "trial " << trial;
+        killedInMidWrite += app.folder.Has("P.DAT.new") || app.folder.Has("P.BDF.new");
+    }
+    EXPECT_GT(killedInMidWrite, 0) << "no kill came while a file was being written";
+    ASSERT_TRUE(save(250));
+    EXPECT_EQ(app.folder.Read("P.DAT"), sources[0]);
+    EXPECT_EQ(app.folder.Read("P.BDF"), data[0]);
+    EXPECT_FALSE(app.folder.Has("P.DAT.new") || app.folder.Has("P.BDF.new") || app.folder.Has("P.BAK.new"));
 }
 
 TEST(Saving, OpeningANewNameKeepsTheModelForItsFirstSave) {
