@@ -196,5 +196,28 @@ TEST(PseudoDynamicAnalysis, FollowsTheOscillatorOfItsMode) {
     }
 }
 
+TEST(PseudoDynamicAnalysis, TakesTheGroundAccelerationWithTheRestoringForceOfTheSameInstant) {
+    // Undamped, ω² = 100, Δt = 0.005: x(n+1) = 2x(n) - x(n-1) - Δt²(ω²x(n) + ag(n)), from rest, with ag(0) = 0 and
+    // ag = -3 after it. The ground at rest moves nothing in the first step.
+    Project project;
+    Model model = Chain(AnalysisFlag::PseudoDynamic, {{.stiffness = 200, .mass = 2}});
+    ModelHeader& header = model.header;
+    header.gravity = 10;
+    header.endTime = kSteps * header.recordInterval;
+    ASSERT_TRUE(
+        SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
+    model.loadVectors = {1};
+    project.AddRecord(model, InputFile::TX, kSteps, [](double time) { return time > 0 ? -3.0 : 0.0; });
+
+    constexpr double kDt2 = 0.005 * 0.005;
+    std::array<double, 5> expected{0, 0};
+    for (std::size_t n = 1; n + 1 < expected.size(); ++n) {
+        expected[n + 1] = 2 * expected[n] - expected[n - 1] - kDt2 * (100 * expected[n] - 3);
+    }
+    const std::vector<float> displacements = project.Analyse(model).Of(0);
+    ASSERT_GE(displacements.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n) EXPECT_NEAR(displacements[n], expected[n], 1e-9) << n;
+}
+
 }  // namespace
 }  // namespace kovra::kv2
