@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chain_project.h"
+#include "kv2_support/test_structure.h"
 #include "shared/control/control_constants.h"
 
 namespace kovra::kv2 {
@@ -153,6 +154,25 @@ TEST(DynamicAnalysis, OnlyAPeakBeyondAllEarlierOnesIsOutput) {
     project.AddRecord(model, InputFile::TX, kSteps, [](double) { return 1.0; });
     EXPECT_THAT(Shake(project, model).peakSteps, ElementsAre(64));
     EXPECT_THAT(project.folder.Read("P.TRF"), HasSubstr(". PEAK RESPONSE RESULTS AT STEP 64"));
+}
+
+TEST(DynamicAnalysis, APeakIsFoundAtAMasterDofThatFollowsAnother) {
+    // The same oscillator and peak as above, watched through a node that moves with the mass.
+    Project project;
+    int echo = 0;
+    Model model = Chain(AnalysisFlag::Dynamic, {{}}, [&](TestStructure& s) {
+        echo = s.AddNode({1, 0, 0}, Dof::TX);
+        s.CoupleToMasters(echo, Dof::TX, {{1, Dof::TX, 1}});
+    });
+    model.header.masterDispDof = model.nodes[echo].dofNumbers[Dof::TX];
+    ASSERT_GE(model.header.masterDispDof, model.header.equationCount);
+    ASSERT_LT(model.header.masterDispDof, model.header.dofCount);
+    model.header.dampingWord = Coefficients;
+    model.header.dynamicControl.mass = 1;
+    model.header.peakDispCopy = 0.001F;
+    model.header.outputWord.Set(OutputFlag::Peaks);
+    project.AddRecord(model, InputFile::TX, kSteps, [](double) { return 1.0; });
+    EXPECT_THAT(Shake(project, model).peakSteps, ElementsAre(64));
 }
 
 TEST(DynamicAnalysis, AMassThatHitsAStopComesToRestAgainstIt) {
