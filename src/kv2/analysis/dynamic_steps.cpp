@@ -217,7 +217,7 @@ void DynamicSteps::DynamicStep() {
 
 void DynamicSteps::DetectPeaks() {
     const auto detect = [this](int dof, double& lastIncrement) {
-        if (dof >= header_.equationCount) return;
+        if (dof >= header_.dofCount) return;
         DetectPeak(header_, run_.vectors.displacement[dof], run_.vectors.increment[dof], lastIncrement);
     };
     detect(header_.masterDispDof, header_.loadControl.stepSize);
@@ -225,6 +225,7 @@ void DynamicSteps::DetectPeaks() {
 }
 
 void DynamicSteps::ExpandDependentDofsDynamic() {
+    run_.dofs.ExpandDependentDofs(run_.vectors.increment);
     run_.dofs.ExpandDependentDofs(run_.vectors.velocity);
     run_.dofs.ExpandDependentDofs(run_.vectors.acceleration);
 }

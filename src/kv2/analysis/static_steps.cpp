@@ -326,12 +326,15 @@ double StaticSteps::NextLoadFraction() {
 
 /// The structure moves in one mode, whose equation of motion is integrated by central differences with the load factor
 /// as its restoring force; the static analysis finds the load that each displacement takes.
+/// The equation of motion at the start of the step gives the displacement at its end:
+///   x(n+1) = c2·x(n) + c3·x(n-1) + c1·ag(n) + c0·r(n) + c4·r(n-1),
+/// so the ground acceleration is taken at the start of the step, with the restoring force r(n), and only then advanced.
 RunEnd StaticSteps::PseudoDynamicStep() {
     double& ground = header_.loadControl.secondValue;
-    ground += header_.groundIncrements[header_.HasInput(InputFile::TX) ? Dof::TX : Dof::TY];
     IntegrationConstants& c = constants_;
     const double target = c.c3 * c.PreviousTarget() + c.c2 * c.Target() + c.c1 * ground + c.c0 * c.LoadFactor() +
                           c.c4 * c.PreviousLoadFactor();
+    ground += header_.groundIncrements[header_.HasInput(InputFile::TX) ? Dof::TX : Dof::TY];
     c.PreviousLoadFactor() = c.LoadFactor();
     c.PreviousTarget() = std::exchange(c.Target(), target);
 

@@ -77,11 +77,12 @@ bool HasFailed(const RunContext& run, DampingFlag check, MemberKind kind) {
     return group != nullptr && group->CheckFailure();
 }
 
-/// Whether the damping coefficients are to follow the frequencies as the stiffness changes.
+/// Whether the damping coefficients are to follow the frequencies as the stiffness changes. Coefficients given as
+/// such (without Rayleigh's two modes) depend on no frequency.
 bool DampingFollowsModes(const ModelHeader& header) {
     const DynamicControl& ratios = header.dynamicControl;
     return header.Has(DampingFlag::TimeVarying) &&
-           (header.dampingWord.HasAny(DampingFlag::AnyRayleigh) ||
+           (header.Has(DampingFlag::Rayleigh) ||
             (header.Has(DampingFlag::Constants) && (ratios.stiffness != 0 || ratios.mass != 0)));
 }
 

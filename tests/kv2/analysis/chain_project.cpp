@@ -11,7 +11,7 @@
 
 namespace kovra::kv2 {
 
-Model Chain(AnalysisFlag kind, const std::vector<Bar>& bars) {
+Model Chain(AnalysisFlag kind, const std::vector<Bar>& bars, const std::function<void(TestStructure&)>& extend) {
     TestStructure s;
     ModelHeader& header = s.model.header;
     header.analysisWord = {AnalysisFlag::DeformX, kind};
@@ -39,6 +39,7 @@ Model Chain(AnalysisFlag kind, const std::vector<Bar>& bars) {
         if (yields) header.dampingWord.Set(DampingFlag::Nonlinear);
         previous = next;
     }
+    if (extend) extend(s);
     Model model = s.Finish();
     for (int i = 0; i < std::ssize(bars); ++i) SetMass(model, i, bars[i].mass);
     model.header.masterDispDof = model.header.independentDofCount - 1;

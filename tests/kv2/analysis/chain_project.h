@@ -18,9 +18,11 @@ struct Bar {
     float mass = 1;        ///< at its far end
 };
 
+class TestStructure;
+
 /// Bars in a row along X, from a support. Equation i is the far end of bar i, and the support comes last. The master
-/// displacement is that of the last bar.
-Model Chain(AnalysisFlag kind, const std::vector<Bar>& bars);
+/// displacement is that of the last bar. `extend` may add nodes after the bars' ones, before the model is finished.
+Model Chain(AnalysisFlag kind, const std::vector<Bar>& bars, const std::function<void(TestStructure&)>& extend = {});
 
 /// Appends a load, one force for each bar, to the load vectors; the unit load must come last.
 void AddStaticLoad(Model& model, const std::vector<float>& forces, float supportDisplacement = 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chain_project.h"
+#include "kv2_support/test_structure.h"
 #include "shared/control/control_constants.h"
 
 namespace kovra::kv2 {
@@ -155,6 +156,25 @@ TEST(DynamicAnalysis, OnlyAPeakBeyondAllEarlierOnesIsOutput) {
     EXPECT_THAT(project.folder.Read("P.TRF"), HasSubstr(". PEAK RESPONSE RESULTS AT STEP 64"));
 }
 
+TEST(DynamicAnalysis, APeakIsFoundAtAMasterDofThatFollowsAnother) {
+    // The same oscillator and peak as above, watched through a node that moves with the mass.
+    Project project;
+    int echo = 0;
+    Model model = Chain(AnalysisFlag::Dynamic, {{}}, [&](TestStructure& s) {
+        echo = s.AddNode({1, 0, 0}, Dof::TX);
+        s.CoupleToMasters(echo, Dof::TX, {{1, Dof::TX, 1}});
+    });
+    model.header.masterDispDof = model.nodes[echo].dofNumbers[Dof::TX];
+    ASSERT_GE(model.header.masterDispDof, model.header.equationCount);
+    ASSERT_LT(model.header.masterDispDof, model.header.dofCount);
+    model.header.dampingWord = Coefficients;
+    model.header.dynamicControl.mass = 1;
+    model.header.peakDispCopy = 0.001F;
+    model.header.outputWord.Set(OutputFlag::Peaks);
+    project.AddRecord(model, InputFile::TX, kSteps, [](double) { return 1.0; });
+    EXPECT_THAT(Shake(project, model).peakSteps, ElementsAre(64));
+}
+
 TEST(DynamicAnalysis, AMassThatHitsAStopComesToRestAgainstIt) {
     Project project;
     Model model = Chain(AnalysisFlag::Dynamic, {{}});
@@ -194,6 +214,29 @@ TEST(PseudoDynamicAnalysis, FollowsTheOscillatorOfItsMode) {
     for (int step = 20; step <= kSteps; step += 20) {
         EXPECT_NEAR(displacements.at(step) / 0.03, StepResponse((step + 0.5) * 0.005, 10, 0.05), 0.01) << step;
     }
+}
+
+TEST(PseudoDynamicAnalysis, TakesTheGroundAccelerationWithTheRestoringForceOfTheSameInstant) {
+    // Undamped, ω² = 100, Δt = 0.005: x(n+1) = 2x(n) - x(n-1) - Δt²(ω²x(n) + ag(n)), from rest, with ag(0) = 0 and
+    // ag = -3 after it. The ground at rest moves nothing in the first step.
+    Project project;
+    Model model = Chain(AnalysisFlag::PseudoDynamic, {{.stiffness = 200, .mass = 2}});
+    ModelHeader& header = model.header;
+    header.gravity = 10;
+    header.endTime = kSteps * header.recordInterval;
+    ASSERT_TRUE(
+        SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
+    model.loadVectors = {1};
+    project.AddRecord(model, InputFile::TX, kSteps, [](double time) { return time > 0 ? -3.0 : 0.0; });
+
+    constexpr double kDt2 = 0.005 * 0.005;
+    std::array<double, 5> expected{0, 0};
+    for (std::size_t n = 1; n + 1 < expected.size(); ++n) {
+        expected[n + 1] = 2 * expected[n] - expected[n - 1] - kDt2 * (100 * expected[n] - 3);
+    }
+    const std::vector<float> displacements = project.Analyse(model).Of(0);
+    ASSERT_GE(displacements.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n) EXPECT_NEAR(displacements[n], expected[n], 1e-9) << n;
 }
 
 }  // namespace

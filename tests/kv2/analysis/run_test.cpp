@@ -82,11 +82,21 @@ TEST(Restart, AStoppedAndContinuedRunEqualsAnUninterruptedOne) {
 }
 
 TEST(Modes, FollowTheSofteningStructureAtTheirIntervalAndNeverWithoutOne) {
-    for (const int interval : {10, 0}) {
+    // The user's own coefficients of [K] and [M] do not depend on the modes, so they do not follow them.
+    using enum DampingFlag;
+    struct Case {
+        int interval;
+        Flags<DampingFlag> damping;
+        bool follows;
+    };
+    for (const auto [interval, damping, follows] :
+         {Case{10, Constants, true}, Case{0, Constants, false}, Case{10, Coefficients, false}}) {
         SCOPED_TRACE(interval);
         Project project;
         Model model = Example(project, AnalysisFlag::Dynamic);
         model.header.modeInterval = static_cast<std::uint16_t>(interval);
+        model.header.dampingWord.Clear(Constants);
+        model.header.dampingWord.Set(damping);
         project.Analyse(model);
         const std::string report = project.folder.Read("P.TRF");
         constexpr std::string_view kHeading = "DAMPING CALCULATED AT STEP ";
@@ -94,7 +104,7 @@ TEST(Modes, FollowTheSofteningStructureAtTheirIntervalAndNeverWithoutOne) {
         for (auto at = report.find(kHeading); at != std::string::npos; at = report.find(kHeading, at + 1)) {
             steps.push_back(std::stoi(report.substr(at + kHeading.size())));
         }
-        EXPECT_EQ(steps.empty(), interval == 0);
+        EXPECT_EQ(steps.empty(), !follows);
         for (int step : steps) EXPECT_EQ(step % 10, 0) << step;
     }
 }
