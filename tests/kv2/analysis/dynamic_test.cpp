@@ -183,6 +183,7 @@ TEST(DynamicAnalysis, AMassThatHitsAStopComesToRestAgainstIt) {
     const History history = Shake(project, model);
     EXPECT_FLOAT_EQ(std::ranges::max(history.Of(0)), 0.01F);
     EXPECT_NEAR(history.supportForces.back(), -2, 1e-4);
+    ExpectEnergyBalance(project.Header().energies);
 }
 
 TEST(DynamicAnalysis, NumbersThatOverflowEndTheRunWithAnError) {
