@@ -43,16 +43,24 @@ void TakeStoryPeaks(PeakRule rule, const RunContext& run) {
     const ModelHeader& header = run.Header();
     const StoryResponses& results = run.memory.stories;
     const bool turned = header.HasSpecificDirection() && header.Is3D();
+    const bool hasX = results.x.IsActive();
+    const bool hasY = results.y.IsActive();
     for (std::size_t i = 0; i < run.memory.peaks.stories.size(); ++i) {
         StoryPeak& peak = run.memory.peaks.stories[i];
-        const float x = results.x.IsActive() ? results.x.block[i] : 0;
-        const float y = results.y.IsActive() ? results.y.block[i] : 0;
-        const Taken byX = Take(rule, x, peak.xMax, peak.xMin);
-        if (byX.asMax) peak.yAtXMax = y;
-        if (byX.asMin) peak.yAtXMin = y;
-        const Taken byY = Take(rule, y, peak.yMax, peak.yMin);
-        if (byY.asMax) peak.xAtYMax = x;
-        if (byY.asMin) peak.xAtYMin = x;
+        // The slots of a direction that does not deform stay 0, those paired with it too.
+        if (rule == PeakRule::Start) peak = {};
+        const float x = hasX ? results.x.block[i] : 0;
+        const float y = hasY ? results.y.block[i] : 0;
+        if (hasX) {
+            const Taken byX = Take(rule, x, peak.xMax, peak.xMin);
+            if (byX.asMax) peak.yAtXMax = y;
+            if (byX.asMin) peak.yAtXMin = y;
+        }
+        if (hasY) {
+            const Taken byY = Take(rule, y, peak.yMax, peak.yMin);
+            if (byY.asMax) peak.xAtYMax = x;
+            if (byY.asMin) peak.xAtYMin = x;
+        }
         if (!turned) continue;
         Take(rule, header.directionCos * x + header.directionSin * y, peak.alongMax, peak.alongMin);
         Take(rule, header.directionCos * y - header.directionSin * x, peak.acrossMax, peak.acrossMin);

@@ -76,6 +76,25 @@ TEST(DynamicAnalysis, EveryKindOfDampingGivesAnOscillatorItsRatio) {
     }
 }
 
+TEST(DynamicAnalysis, EnergiesOfAnUndampedOscillatorMatchItsClosedForm) {
+    // m = 2, k = 200 (ω = 10) on ground that jumps to -3 and stays: u = 0.03·(1 - cos ωt), v = 0.3·sin ωt.
+    // The ground does -m·ag·u of work; the spring holds k·u²/2 and the mass m·v²/2.
+    Project project;
+    Model model = Chain(AnalysisFlag::Dynamic, {{.stiffness = 200, .mass = 2}});
+    project.AddRecord(model, InputFile::TX, kSteps, [](double) { return -3.0; });
+    const std::vector<float> u = Shake(project, model).Of(0);
+    ASSERT_EQ(u.size(), kSteps + 1U);
+
+    const double end = kSteps * 0.005;
+    EXPECT_NEAR(u.back(), 0.03 * (1 - std::cos(10 * end)), 2e-4);
+    const double velocity = 0.3 * std::sin(10 * end);
+    const Energies energies = project.Header().energies;
+    EXPECT_NEAR(energies.input, 2 * 3 * u.back(), 1e-5);
+    EXPECT_NEAR(energies.strain, 200 * u.back() * u.back() / 2, 1e-5);
+    EXPECT_NEAR(energies.kinetic, 2 * velocity * velocity / 2, 2e-3);
+    EXPECT_EQ(energies.damping, 0);
+}
+
 TEST(DynamicAnalysis, RayleighDampingFitsTwoModes) {
     // Two equal masses and springs: ω² = 100·(3 ∓ √5)/2.
     Project project;
@@ -184,6 +203,7 @@ TEST(DynamicAnalysis, AMassThatHitsAStopComesToRestAgainstIt) {
     const History history = Shake(project, model);
     EXPECT_FLOAT_EQ(std::ranges::max(history.Of(0)), 0.01F);
     EXPECT_NEAR(history.supportForces.back(), -2, 1e-4);
+    ExpectEnergyBalance(project.Header().energies);
 }
 
 TEST(DynamicAnalysis, NumbersThatOverflowEndTheRunWithAnError) {

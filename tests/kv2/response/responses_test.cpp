@@ -146,6 +146,30 @@ TEST(Peaks, KeepBothExtremesOrTheLargestMagnitude) {
     }
 }
 
+TEST(Peaks, InARunAlongOneDirectionLeaveTheOtherAtZero) {
+    for (const AnalysisFlag moving : {AnalysisFlag::DeformX, AnalysisFlag::DeformY}) {
+        SCOPED_TRACE(moving == AnalysisFlag::DeformX ? "X" : "Y");
+        TestStructure s = TwoStories();
+        s.model.header.analysisWord.Clear({AnalysisFlag::DeformX, AnalysisFlag::DeformY});
+        s.model.header.analysisWord.Set(moving);
+        ResponseRun r(s);
+        DirectionResponses& active = moving == AnalysisFlag::DeformX ? r.memory.stories.x : r.memory.stories.y;
+        ASSERT_TRUE(active.IsActive());
+        // A run that goes on from the end of an earlier one starts with shears in place.
+        active.storyShear[0] = 5;
+        InitializePeaks(r.run);
+        active.storyShear[0] = -2;
+        UpdatePeaks(r.run);
+
+        const StoryPeak& peak = r.memory.peaks.stories[0];
+        const bool alongX = moving == AnalysisFlag::DeformX;
+        EXPECT_THAT((std::array{peak.xMax, peak.xMin, peak.yAtXMax, peak.yAtXMin}),
+                    alongX ? ElementsAre(5, -2, 0, 0) : ElementsAre(0, 0, 0, 0));
+        EXPECT_THAT((std::array{peak.yMax, peak.yMin, peak.xAtYMax, peak.xAtYMin}),
+                    alongX ? ElementsAre(0, 0, 0, 0) : ElementsAre(5, -2, 0, 0));
+    }
+}
+
 TEST(EnergyBalance, CountsRockingOfTheGroundAndItsShareAlongLocalAxesAsInput) {
     // The ground goes from 0 to g and the mass lags behind: m·a + c·v + k·u = 2·1 + 1 + 3 = 6.
     struct Case {
