@@ -126,18 +126,21 @@ TableView ReportTable::View() const {
     return key == 3 ? TableView::MaxMin : key == 2 ? TableView::Extreme : TableView::Step;
 }
 
+bool ReportTable::OpenReport(std::ifstream& report) {
+    tableFound_ = false;
+    heads_.clear();
+    rows_.clear();
+    report.open(path_, std::ios::binary);
+    if (!report) message_ = "Internal TRF-file access error!";
+    return report.is_open();
+}
+
 bool ReportTable::Scan() {
     sections_.clear();
     current_ = -1;
     hasMaxMin_ = hasInitial_ = false;
-    tableFound_ = false;
-    heads_.clear();
-    rows_.clear();
-    std::ifstream report(path_, std::ios::binary);
-    if (!report) {
-        message_ = "Internal TRF-file access error!";
-        return false;
-    }
+    std::ifstream report;
+    if (!OpenReport(report)) return false;
     const Keys keys = KeysOf(kind_, model_.header);
     const bool others = !IsModeOrEccentricity();
     std::string line;

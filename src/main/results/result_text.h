@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,8 @@ private:
 
     bool Scan();
     bool ReadTable();
+    /// Forgets the table shown and opens the report; false, after its message, when it cannot be opened.
+    bool OpenReport(std::ifstream& report);
     /// A state that no row is in gives none, and one that holds the same rows as the next worse gives way to it.
     DamageFilter SettledFilter(DamageFilter filter) const;
     TableView View() const;

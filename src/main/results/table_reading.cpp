@@ -313,14 +313,8 @@ private:
 }  // namespace
 
 bool ReportTable::ReadTable() {
-    tableFound_ = false;
-    heads_.clear();
-    rows_.clear();
-    std::ifstream report(path_, std::ios::binary);
-    if (!report) {
-        message_ = "Internal TRF-file access error!";
-        return false;
-    }
+    std::ifstream report;
+    if (!OpenReport(report)) return false;
     const TableView view = View();
     const std::string key = TableKey(kind_, view);
     title_ = LabelTitle(kind_, view);
