@@ -240,6 +240,29 @@ TEST(IsolatorTest, IsSoundBetweenNodesAndOnTheGround) {
     }
 }
 
+TEST(IsolatorTest, OnTheGroundPassesItsForcesAndTheirMomentsOnTheArmToTheGround) {
+    TestStructure s;
+    const int node = s.AddNode({1, 2, 3});
+    AddIsolator(s, node, node, {IsolatorFlag::OneNode, IsolatorFlag::RigidZones}, RubberRing());
+    TestRun run(s.Finish());
+    // The shear plane lies 2 below the node, so the turns move it too: 0.0005 + 2·0.001 along X, -0.003 + 2·0.001
+    // along Y; the ring's 1000 makes that 2.5 and -1, the axial spring's 1000 a compression of 3.
+    run.Step(Moved(run, node,
+                   {{Dof::TX, 0.0005}, {Dof::TY, -0.003}, {Dof::TZ, -0.003}, {Dof::RX, 0.001}, {Dof::RY, -0.001}}));
+    const auto atNode = [&](const std::vector<double>& forces) {
+        std::vector<double> values;
+        for (Dof dof : {Dof::TX, Dof::TY, Dof::TZ, Dof::RX, Dof::RY}) values.push_back(forces[run.Equation(node, dof)]);
+        return values;
+    };
+    // On the node: the forces, the compression pushing it up, and their moments about it from the plane below.
+    EXPECT_THAT(atNode(run.RestoringForces()), Pointwise(DoubleNear(1e-6), {2.5, -1.0, -3.0, -2.0, -5.0}));
+    NodalForces reactions(run.dofs);
+    run.groups[0]->AddReactions(reactions);
+    const std::span<const double> onEquations = reactions.OnEquations();
+    EXPECT_THAT(atNode({onEquations.begin(), onEquations.end()}),
+                Pointwise(DoubleNear(1e-6), {-2.5, 1.0, 3.0, 2.0, 5.0}));
+}
+
 TEST(IsolatorTest, WorksOnTheShearStrainFromItsInitialForcesToYield) {
     TestStructure s;
     s.model.header.analysisWord.Set(AnalysisFlag::StaticLoads);
