@@ -182,6 +182,39 @@ TEST(SpringTest, OnTheGroundFollowsItsLocalAxisAndSenseAndDampsLikeItsStiffness)
     EXPECT_NEAR(reactions.OnEquations()[0], -4.0 / 3, 1e-5);
 }
 
+// A unit on the ground at the end of an arm e deforms by its component of u + θ × e.
+TEST(SpringTest, OnTheGroundAtAnArmCouplesItsComponentWithTheTurnOfTheNode) {
+    using enum DeviceFlag;
+    const auto [ex, ey, ez] = kArms[kEnd1];
+    struct Case {
+        Dof dof;
+        std::array<double, 6> gradient;  // TX, TY, TZ, RX, RY, RZ
+    };
+    const std::vector<Case> cases{
+        {Dof::TX, {1, 0, 0, 0, ez, -ey}},
+        {Dof::TY, {0, 1, 0, -ez, 0, ex}},
+        {Dof::TZ, {0, 0, 1, ey, -ex, 0}},
+    };
+    for (const auto& [dof, gradient] : cases) {
+        SCOPED_TRACE(static_cast<int>(dof));
+        TestStructure s;
+        s.model.header.analysisWord = AnalysisFlag::Deform3D;
+        const int node = s.AddNode({1, 1, 1});
+        DeviceFlags flags{OneNode, EndOffsets};
+        flags.SetDofs(dof);
+        AddSpring(s, node, node, flags);
+        TestRun run(s.Finish());
+        const DenseMatrix stiffness = run.FormStiffness();
+        for (std::size_t row = 0; row < kSixDofs.size(); ++row) {
+            for (std::size_t column = 0; column < kSixDofs.size(); ++column) {
+                EXPECT_NEAR(stiffness[run.Equation(node, kSixDofs[row])][run.Equation(node, kSixDofs[column])],
+                            1000 * gradient[row] * gradient[column], 1e-3)
+                    << row << ", " << column;
+            }
+        }
+    }
+}
+
 TEST(StoryTermsTest, AreTheForcesAtTheUpperFloorWhicheverEndComesFirst) {
     using enum DeviceFlag;
     using Add = std::function<void(TestStructure&, int, int)>;
