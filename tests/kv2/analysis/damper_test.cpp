@@ -421,6 +421,39 @@ TEST(Dampers, AddToTheStoryShearWithTheSignOfTheDrift) {
     EXPECT_NEAR(run.memory.stories.x.components[StoryComponent::SeriesDamper][0], 0.5, 1e-5);
 }
 
+TEST(Dampers, SoftenTheSwayByTheVerticalForceTheyPutOnTheNodes) {
+    // A spring of 100 between a base and a node 2 higher, which moves by `motion`; the sway stiffness is minus the
+    // compression over the height, whatever sign the damper's own axis gives its force.
+    struct PDeltaCase {
+        const char* name;
+        DeviceFlags flags;
+        float factor;
+        Vec3 top;
+        Vec3 motion;
+        double expected;
+    };
+    const std::vector<PDeltaCase> cases{
+        {"upright", {TZ, SpringType, PDelta}, 0, {0, 0, 2}, {0, 0, -0.01}, -0.5},
+        {"enlarged", {TZ, SpringType, PDelta}, 2, {0, 0, 2}, {0, 0, -0.01}, -2},
+        {"minus direction", {TZ, SpringType, Reversed, PDelta}, 0, {0, 0, 2}, {0, 0, -0.01}, -0.5},
+        // Along (0.6, 0, 0.8): a force of 100 * 0.8 * 0.01, of which 0.8 is vertical.
+        {"oblique", {AlongLine, SpringType, PDelta}, 0, {1.5, 0, 2}, {0, 0, -0.01}, -0.32},
+        {"horizontal", {TX, SpringType, PDelta}, 0, {0, 0, 2}, {0.01, 0, 0}, 0},
+    };
+    for (const PDeltaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Devices devices(Moving({{0, 0, 0}, c.top}));
+        devices.Add(c.flags, 100, 0, {.direction = {0.6F, 0, 0.8F}}).factor = c.factor;
+        TestRun run(devices.Built());
+        std::vector<double> increment = run.ZeroVector();
+        for (Dof dof : kTranslations) increment[run.Equation(1, dof)] = c.motion[DofAxis(dof)];
+        run.Step(increment);
+        const std::vector<PDeltaMember> members = run.groups[0]->PDeltaMembers();
+        ASSERT_EQ(members.size(), 1U);
+        EXPECT_NEAR(run.groups[0]->PDeltaCoefficient(members[0]), c.expected, 1e-5);
+    }
+}
+
 TEST(Toggles, AreInEquilibriumInEveryPlaneAndCarryTheirFloorsLoad) {
     struct Place {
         Vec3 side, chord;
