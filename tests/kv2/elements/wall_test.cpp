@@ -162,6 +162,7 @@ TEST(WallTest, YieldedCurvatureSpreadsToTheContraflexureUnlessTheFlexibilityIsLi
 TEST(WallTest, APerfectlyPlasticShearSpringFlowsAndEndsTheRun) {
     OneWall s({.postYieldRatio = 0, .shearStrength = 1});
     s.model.walls.push_back({.flags = WallFlag::Faulty, .shear = {1 << 20, 1 << 20}});
+    s.model.walls.push_back({.flags = WallFlag::SwitchedOff, .nodes = s.Record().nodes, .shear = s.Record().shear});
     TestRun run(s.Finish());
     run.FormStiffness();
     run.Step(TopMotion(run, kAlongX, -0.005, 0));
@@ -172,6 +173,13 @@ TEST(WallTest, APerfectlyPlasticShearSpringFlowsAndEndsTheRun) {
         EXPECT_THAT(OnTop(run, kAlongX, run.RestoringForces()), IsResultant(-1, 0, kLength / 2));
     }
     EXPECT_TRUE(run.groups[0]->CheckFailure());
+
+    // A switched-off wall has its shear spring read like any other: here it shares the yielded one.
+    run.model.walls[0].flags.Set(WallFlag::Faulty);
+    EXPECT_TRUE(run.groups[0]->CheckFailure());
+    run.model.walls[2].flags.Clear(WallFlag::SwitchedOff);
+    run.model.walls[2].flags.Set(WallFlag::Faulty);
+    EXPECT_FALSE(run.groups[0]->CheckFailure());
 }
 
 TEST(WallTest, ASingularWallIsReportedOnceAndLeavesTheMatrix) {
