@@ -210,6 +210,21 @@ TEST(FrameStiffnessTest, AnUpdateMarksOnlyWhatItsChangeReaches) {
     }
 }
 
+TEST(FrameStiffnessTest, SectionsInTheCurvatureRelationShortenAloneWhateverTheAxialSpring) {
+    // Between hinges the spring is the middle part; sections in the curvature relation already span the length.
+    const std::pair<Ends, double> cases[] = {
+        {Ends::Hinges, 2 * kHingeLength / kEA + (kLength - 2 * kHingeLength) / kEA},
+        {Ends::CurvatureSections, kLength / kEA},
+    };
+    for (const auto& [ends, flexibility] : cases) {
+        TestRun run(Cantilever({.ends = ends, .axialSpring = true}).Finish());
+        const std::vector<double> loads = AtNode(run, Cantilever::kTip, {0, 0, -1});
+        const Vec3 tip = VectorAt(run, run.StepByLoads(loads), Cantilever::kTip, kTranslations);
+        EXPECT_NEAR(tip.z, -flexibility, 1e-8);
+        EXPECT_NEAR(VectorAt(run, run.RestoringForces(), Cantilever::kTip, kTranslations).z, -1, 1e-6);
+    }
+}
+
 TEST(FrameStiffnessTest, LateAndSwitchedOffMembersStayOut) {
     for (const bool lateBeam : {true, false}) {
         SCOPED_TRACE(lateBeam ? "late beam" : "late column");

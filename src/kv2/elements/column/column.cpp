@@ -78,7 +78,8 @@ ColumnMatrix Column::Flexibility(StiffnessMode mode) const {
         if (!sections_) AddBlock(flexibility, plane, plane, flexural_[plane].Flexibility(mode));
     }
     if (!sections_) return flexibility;
-    flexibility(kAxialRow, kAxialRow) += axial_.Spring().Flexibility(mode) + axial_.ConnectionFlexibility();
+    flexibility(kAxialRow, kAxialRow) += axial_.ConnectionFlexibility();
+    if (AxialSpringInSeries()) flexibility(kAxialRow, kAxialRow) += axial_.Spring().Flexibility(mode);
     return flexibility + sections_->Flexibility(mode);
 }
 
@@ -208,8 +209,8 @@ double Column::Energy() const {
     }
     if (!sections_) return energy + axial_.Energy();
     const double axialForce = sections_->AxialForces().Mean();
-    return energy + sections_->Energy() + axial_.Spring().Energy() +
-           axial_.ConnectionFlexibility() * axialForce * axialForce / 2.0;
+    if (AxialSpringInSeries()) energy += axial_.Spring().Energy();
+    return energy + sections_->Energy() + axial_.ConnectionFlexibility() * axialForce * axialForce / 2.0;
 }
 
 }  // namespace kovra::kv2

@@ -66,6 +66,9 @@ private:
     bool HasFailed() const { return record_.extraFlags.Has(ColumnExtraFlag::Failed); }
     bool IsCorrectionPending() const { return record_.extraFlags.Has(ColumnExtraFlag::CorrectionPending); }
     StiffnessOptions Options() const { return {record_.dampingCoeff, components_}; }
+    /// Between sections an axial spring stands for the middle part. Sections in the moment-curvature relation span
+    /// the whole length and carry its axial flexibility themselves; the spring then only follows their mean force.
+    bool AxialSpringInSeries() const { return !record_.flags.Has(ColumnFlag::MomentCurvature); }
 
     EndPair AtHeldEnds(int plane, const EndPair& values) const;
     EndPair CarriedMoments(int plane) const;

@@ -105,7 +105,7 @@ bool Column::NeedsCorrection() const {
 void Column::LeaveCorrection(const ColumnMatrix& stiffness) {
     const FrameForces acting = ActingForces();
     ColumnVector excess = sections_ ? sections_->Excess(acting) : ColumnVector{};
-    if (sections_) {
+    if (sections_ && AxialSpringInSeries()) {
         const MemberSpring& spring = axial_.Spring();
         excess[kAxialRow] += spring.Flexibility(StiffnessMode::Tangent) * (acting.axial.Mean() - spring.Force());
     }
