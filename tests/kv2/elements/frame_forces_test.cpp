@@ -73,13 +73,16 @@ std::vector<Overshoot> Overshoots() {
         cases.push_back({hinged, sway, kShear + bending(plane) - hinges(plane), hinges(plane), swayYield(plane)});
         cases.push_back({sections, sway, bending(plane), kShear, 1});
     }
-    // One end free to turn in plane x leaves a cantilever whose other hinge alone yields; either end may be the free
-    // one.
+    // One end free to turn in plane x leaves a cantilever whose other end alone yields; either end may be the free one.
     const double cantilever = kCube / (3 * kEI[kPlaneX]);
     const double hinge = kHingeLength * kLength * kLength / kEI[kPlaneX];
     for (const std::array<bool, 2> pinned : {std::array{false, true}, std::array{true, false}}) {
-        const Spec spec{.name = "pinned hinges", .ends = Ends::Hinges, .pinned = pinned};
-        cases.push_back({spec, Dof::TX, cantilever - hinge, hinge, kYieldForce * kHalfDepth[kPlaneX] / kLength});
+        const double yieldForce = kYieldForce * kHalfDepth[kPlaneX] / kLength;
+        const Spec pinnedHinges{.name = "pinned hinges", .ends = Ends::Hinges, .pinned = pinned};
+        cases.push_back({pinnedHinges, Dof::TX, cantilever - hinge, hinge, yieldForce});
+        const Spec springs{.name = "pinned springs", .pinned = pinned, .connections = true};
+        cases.push_back(
+            {springs, Dof::TX, kShearConnections + kBendingConnection * kLength * kLength, cantilever, yieldForce});
     }
     // One ring for both planes, which yields before the hinges.
     const Spec ringHinges{.name = "hinges on a ring", .ends = Ends::Hinges, .shear = Shear::Ring, .shearStrength = 1};
