@@ -85,8 +85,14 @@ std::vector<Overshoot> Overshoots() {
             {springs, Dof::TX, kShearConnections + kBendingConnection * kLength * kLength, cantilever, yieldForce});
     }
     // One ring for both planes, which yields before the hinges.
+    // Shear that yields before the hinges, in one ring for both planes or in a spring for each.
     const Spec ringHinges{.name = "hinges on a ring", .ends = Ends::Hinges, .shear = Shear::Ring, .shearStrength = 1};
-    for (int plane : kBothPlanes) cases.push_back({ringHinges, kTranslations[plane], bending(plane), kShear, 1});
+    const Spec shearHinges{.name = "weak shear", .ends = Ends::Hinges, .shear = Shear::Springs, .shearStrength = 1};
+    for (int plane : kBothPlanes) {
+        for (const Spec& spec : {ringHinges, shearHinges}) {
+            cases.push_back({spec, kTranslations[plane], bending(plane), kShear, 1});
+        }
+    }
     cases.push_back({hinged, Dof::TZ, (kLength - 2 * kHingeLength) / kEA, 2 * kHingeLength / kEA, kYieldForce});
     cases.push_back({{.name = "axial spring", .ends = Ends::Hinges, .connections = true, .axialSpring = true},
                      Dof::TZ,
