@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "kv2/elements/frame_fixture.h"
 
 namespace kovra::kv2::frames {
@@ -85,6 +87,15 @@ std::vector<Overshoot> Overshoots() {
             {springs, Dof::TX, kShearConnections + kBendingConnection * kLength * kLength, cantilever, yieldForce});
     }
     // One ring for both planes, which yields before the hinges.
+    // Pinned at the inner end of the upper elastic zone, the spring at the inner end of the lower one alone yields.
+    {
+        const double span = kLength - kElasticLengths[kEnd2];
+        const double inner = span - kElasticLengths[kEnd1];
+        const double zones = span * span * span - inner * inner * inner + std::pow(kElasticLengths[kEnd2], 3);
+        const Spec spec{.name = "pinned springs in zones", .pinned = {false, true}, .elasticZones = true};
+        cases.push_back({spec, Dof::TX, zones / (3 * kEI[kPlaneX]), inner * inner * inner / (3 * kEI[kPlaneX]),
+                         kYieldForce * kHalfDepth[kPlaneX] / inner});
+    }
     // Shear that yields before the hinges, in one ring for both planes or in a spring for each.
     const Spec ringHinges{.name = "hinges on a ring", .ends = Ends::Hinges, .shear = Shear::Ring, .shearStrength = 1};
     const Spec shearHinges{.name = "weak shear", .ends = Ends::Hinges, .shear = Shear::Springs, .shearStrength = 1};
