@@ -454,6 +454,63 @@ TEST(Dampers, SoftenTheSwayByTheVerticalForceTheyPutOnTheNodes) {
     }
 }
 
+TEST(Dampers, KeepTheValuesThatTheirKindsReport) {
+    // Node 0 moves by 0.002 and then 0.001 in steps of 0.01, with the velocities and accelerations below.
+    constexpr std::array<double, 2> kMoves{0.002, 0.001};
+    constexpr std::array<double, 2> kVelocities{0.3, 0.1};
+    constexpr std::array<double, 2> kAccelerations{5, -2};
+    // A Maxwell unit of 40 and 3 is driven by the force of its spring, 40 on the deformation that the dashpot, of
+    // 3 / 0.01 over the step, leaves to it.
+    constexpr double kFlow1 = 40 * 0.002 / 340;
+    constexpr double kMaxwellForce1 = 40 * (0.002 - kFlow1);
+    constexpr double kFlow2 = (kMaxwellForce1 + 40 * 0.001) / 340;
+    constexpr double kMaxwellForce2 = kMaxwellForce1 + 40 * (0.001 - kFlow2);
+
+    Devices devices(Moving({{0, 0, 0}, {1, 0, 0}}));
+    devices.Add(TX, 0, 3);
+    devices.Add({TX, Voigt}, 30, 3);
+    devices.Add({TX, Maxwell}, 40, 3);
+    devices.Add({TX, MassDamper}, 0, 2).mass = 0.25F;
+    DamperRecord& grounded = devices.Add({TX, OneNode, Reversed}, 0, 3);
+    grounded.nodes = {0, 0};
+    grounded.factor = 2;
+    devices.AddComposite(0);
+    TestRun run(devices.Built());
+    for (std::size_t step = 0; step < kMoves.size(); ++step) {
+        ++run.model.header.currentStep;
+        std::vector<double> increment = run.ZeroVector();
+        const int equation = run.Equation(0, Dof::TX);
+        increment[equation] = kMoves[step];
+        run.memory.vectors.velocity[equation] = kVelocities[step];
+        run.memory.vectors.acceleration[equation] = kAccelerations[step];
+        run.Iterate(increment);
+        for (const auto& group : run.groups) group->UpdateExtremes();
+    }
+
+    const std::span<const DamperRecord> d = run.model.dampers;
+    const auto force = [&](const ComponentRef& part) { return run.hysteresis.State(part.state).force; };
+    EXPECT_NEAR(d[0].value, 0.003, 1e-7);
+    EXPECT_NEAR(force(d[0].dashpot), 3 * 0.1, 1e-6);
+    EXPECT_NEAR(d[1].value, 30 * 0.003 + 3 * 0.1, 1e-6);
+    EXPECT_NEAR(d[2].value, 0.003, 1e-7);
+    EXPECT_NEAR(force(d[2].spring), kMaxwellForce2, 1e-6);
+    const auto& maxwell =
+        run.hysteresis.Block<MaxwellDashpotBlock>(BlockBefore<MaxwellDashpotBlock>(d[2].dashpot.state));
+    EXPECT_NEAR(maxwell.maxDeformation, kFlow1 + kFlow2, 1e-7);
+    const MassBlock& mass = run.hysteresis.Block<MassBlock>(d[3].MassState());
+    EXPECT_NEAR(d[3].value, 0.003, 1e-7);
+    EXPECT_NEAR(mass.inertiaForce, 0.25 * -2, 1e-6);
+    EXPECT_NEAR(mass.force.value, 0.25 * -2 + 2 * 0.1, 1e-6);
+    EXPECT_NEAR(mass.maxInertiaForce, 0.25 * 5, 1e-6);
+    EXPECT_NEAR(mass.minInertiaForce, 0.25 * -2, 1e-6);
+    // Reversed and enlarged; the ground does not move.
+    EXPECT_NEAR(d[4].value, -2 * 0.003, 1e-7);
+    EXPECT_NEAR(force(d[4].dashpot), 3 * -2 * 0.1, 1e-6);
+    // The head of a composite damper holds its force, its first part the deformation.
+    EXPECT_NEAR(d[5].value, 20 * 0.003 + 1 * 0.1 + kMaxwellForce2, 1e-6);
+    EXPECT_NEAR(d[6].value, 0.003, 1e-7);
+}
+
 TEST(Toggles, AreInEquilibriumInEveryPlaneAndCarryTheirFloorsLoad) {
     struct Place {
         Vec3 side, chord;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "kv2/elements/frame_fixture.h"
 
 namespace kovra::kv2::frames {
@@ -72,6 +74,35 @@ std::vector<Overshoot> Overshoots() {
         cases.push_back({ring, sway, kShear + kConnections, bending(plane), swayYield(plane)});
         cases.push_back({hinged, sway, kShear + bending(plane) - hinges(plane), hinges(plane), swayYield(plane)});
         cases.push_back({sections, sway, bending(plane), kShear, 1});
+    }
+    // One end free to turn in plane x leaves a cantilever whose other end alone yields; either end may be the free one.
+    const double cantilever = kCube / (3 * kEI[kPlaneX]);
+    const double hinge = kHingeLength * kLength * kLength / kEI[kPlaneX];
+    for (const std::array<bool, 2> pinned : {std::array{false, true}, std::array{true, false}}) {
+        const double yieldForce = kYieldForce * kHalfDepth[kPlaneX] / kLength;
+        const Spec pinnedHinges{.name = "pinned hinges", .ends = Ends::Hinges, .pinned = pinned};
+        cases.push_back({pinnedHinges, Dof::TX, cantilever - hinge, hinge, yieldForce});
+        const Spec springs{.name = "pinned springs", .pinned = pinned, .connections = true};
+        cases.push_back(
+            {springs, Dof::TX, kShearConnections + kBendingConnection * kLength * kLength, cantilever, yieldForce});
+    }
+    // One ring for both planes, which yields before the hinges.
+    // Pinned at the inner end of the upper elastic zone, the spring at the inner end of the lower one alone yields.
+    {
+        const double span = kLength - kElasticLengths[kEnd2];
+        const double inner = span - kElasticLengths[kEnd1];
+        const double zones = span * span * span - inner * inner * inner + std::pow(kElasticLengths[kEnd2], 3);
+        const Spec spec{.name = "pinned springs in zones", .pinned = {false, true}, .elasticZones = true};
+        cases.push_back({spec, Dof::TX, zones / (3 * kEI[kPlaneX]), inner * inner * inner / (3 * kEI[kPlaneX]),
+                         kYieldForce * kHalfDepth[kPlaneX] / inner});
+    }
+    // Shear that yields before the hinges, in one ring for both planes or in a spring for each.
+    const Spec ringHinges{.name = "hinges on a ring", .ends = Ends::Hinges, .shear = Shear::Ring, .shearStrength = 1};
+    const Spec shearHinges{.name = "weak shear", .ends = Ends::Hinges, .shear = Shear::Springs, .shearStrength = 1};
+    for (int plane : kBothPlanes) {
+        for (const Spec& spec : {ringHinges, shearHinges}) {
+            cases.push_back({spec, kTranslations[plane], bending(plane), kShear, 1});
+        }
     }
     cases.push_back({hinged, Dof::TZ, (kLength - 2 * kHingeLength) / kEA, 2 * kHingeLength / kEA, kYieldForce});
     cases.push_back({{.name = "axial spring", .ends = Ends::Hinges, .connections = true, .axialSpring = true},
