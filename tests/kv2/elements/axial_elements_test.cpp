@@ -134,6 +134,30 @@ TEST(CableTest, RunsOverItsMiddleNodeWithOneForce) {
     EXPECT_NEAR(run.RestoringForces()[run.Equation(1, Dof::TZ)], -1.6 * 3.6, 1e-5);
 }
 
+TEST(CableTest, OfTwoNodesIsAnAxialSpringThatJoinsLateButAlwaysLoadsItsNodes) {
+    TestStructure s;
+    CableRecord cable{.flags = CableFlag::NoInitialLoad, .axial = s.Elastic(1000)};
+    CableData data{.nodes = {s.AddSupport({}), s.AddNode({3, 0, 4}, {Dof::TX, Dof::TZ})}};
+    CableGeometry(s.model, cable, data);
+    s.model.elementData.Append(cable, data);
+    s.model.cables.push_back(cable);
+    TestRun run(s.Finish());
+    ElementGroup& group = *run.groups[0];
+
+    group.AssembleStiffness(LateMembers::Skip, StiffnessMode::Tangent);
+    EXPECT_THAT(run.Marked(), ::testing::IsEmpty());
+    group.AssembleStiffness(LateMembers::Include, StiffnessMode::Tangent);
+    // 1000 times the products of the direction cosines 0.6 and 0.8.
+    const DenseMatrix k = run.Stiffness();
+    EXPECT_THAT((std::array{k[0][0], k[0][1], k[1][1]}), Pointwise(DoubleNear(1e-3), {360.0, 480.0, 640.0}));
+
+    // A compression of 5 pushes the free node away from the support, whether or not the cable is in [K].
+    run.hysteresis.State(cable.axial.state).force = 5;
+    const std::vector<double> forces = run.RestoringForces();
+    EXPECT_NEAR(forces[run.Equation(1, Dof::TX)], -3, 1e-6);
+    EXPECT_NEAR(forces[run.Equation(1, Dof::TZ)], -4, 1e-6);
+}
+
 TEST(SpringTest, IsSoundInEveryKindOfDirection) {
     using enum DeviceFlag;
     struct Case {

@@ -225,6 +225,57 @@ TEST(FrameForcesTest, ACantileverUnderItsOwnLoadsIsFreeOfForceAtItsTip) {
     }
 }
 
+/// The springs of a prismatic beam along a global axis take their deformations, and give their forces back to the
+/// nodes, with the signs of the beam's fixed axes: a across, b about which it bends, c along it. The spring of end 1
+/// carries -M1, that of end 2 +M2, and the axial and torsion springs the shortening and twist of end 1 against end 2.
+TEST(FrameForcesTest, AnAlignedBeamKeepsTheSignsOfItsFixedAxes) {
+    struct Case {
+        Vec3 direction;
+        Axes axes;  ///< a, b, c
+    };
+    const std::array<Case, 3> cases{{{{1, 0, 0}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}},
+                                     {{0, 1, 0}, {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}},
+                                     {{0, 0, 1}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}}};
+    const Vec3 move{0.001, -0.002, 0.0015};
+    const Vec3 turn{0.0004, -0.0003, 0.0005};
+    for (const auto& [direction, axes] : cases) {
+        SCOPED_TRACE(::testing::Message() << direction.x << ' ' << direction.y << ' ' << direction.z);
+        const auto& [a, b, c] = axes;
+        TestStructure s;
+        s.AddNode({}, kAllComponents);
+        s.AddNode(kLength * direction, kAllComponents);
+        AddMember(s, {.kind = MemberKind::Beam}, 0, 1, direction);
+        TestRun run(s.Finish());
+        run.FormStiffness();
+        run.Step(AtNode(run, 1, move, turn));
+
+        // End 1 stays where it was.
+        const double tj = Dot(b, turn);
+        const double w = Dot(a, move);
+        const double L = kLength;
+        const double m1 = 2 * kEI[kPlaneX] / L * tj - 6 * kEI[kPlaneX] / (L * L) * w;
+        const double m2 = 4 * kEI[kPlaneX] / L * tj - 6 * kEI[kPlaneX] / (L * L) * w;
+        const double n = kEA / L * -Dot(c, move);
+        const double t = kGJ / L * -Dot(c, turn);
+        const BeamRecord& beam = run.model.beams[0];
+        const auto force = [&](const ComponentRef& spring) { return double{run.hysteresis.State(spring.state).force}; };
+        EXPECT_NEAR(force(beam.flexural[kEnd1]), -m1, 1e-6);
+        EXPECT_NEAR(force(beam.flexural[kEnd2]), m2, 1e-6);
+        EXPECT_NEAR(force(beam.axial), n, 1e-6);
+        EXPECT_NEAR(force(beam.torsion), t, 1e-6);
+
+        const double v = -(m1 + m2) / L;
+        const std::vector<double> forces = run.RestoringForces();
+        const auto expectNear = [](const Vec3& actual, const Vec3& expected) {
+            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(actual[axis], expected[axis], 1e-6) << axis;
+        };
+        expectNear(VectorAt(run, forces, 0, kTranslations), n * c - v * a);
+        expectNear(VectorAt(run, forces, 0, kRotations), t * c + m1 * b);
+        expectNear(VectorAt(run, forces, 1, kTranslations), -n * c + v * a);
+        expectNear(VectorAt(run, forces, 1, kRotations), -t * c + m2 * b);
+    }
+}
+
 TEST(FrameForcesTest, ABeamHandsLoadsOutsideItsPlaneToItsNodes) {
     const std::pair<Vec3, Vec3> cases[] = {{{1, 0, 0}, {0, 2, 0}}, {{0, 1, 0}, {1, 0, 0}}, {{0.6, 0.8, 0}, {1, 2, 3}}};
     for (const auto& [direction, expected] : cases) {

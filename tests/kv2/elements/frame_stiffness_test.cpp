@@ -22,6 +22,12 @@ std::vector<Spec> AllSpecs() {
         {.name = "Symmetric", .ends = SymmetricSprings, .shear = kSprings, .connections = true},
         {.name = "Curvature", .ends = CurvatureSprings, .shear = kSprings, .rigidZones = true, .connections = true},
         {.name = "Zones", .shear = kSprings, .rigidZones = true, .elasticZones = true, .connections = true},
+        {.name = "CurvatureInZones",
+         .ends = CurvatureSprings,
+         .shear = kSprings,
+         .rigidZones = true,
+         .elasticZones = true,
+         .connections = true},
         {.name = "Offsets", .shear = kSprings, .rigidZones = true, .offsets = true},
         {.name = "Pinned1", .shear = kSprings, .pinned = {true, false}, .rigidZones = true, .connections = true},
         {.name = "Pinned2", .shear = kSprings, .pinned = {false, true}, .elasticZones = true},
@@ -29,6 +35,7 @@ std::vector<Spec> AllSpecs() {
         {.name = "Truss", .pinned = {true, true}},
         {.name = "Roller", .shearRoller = true, .rigidZones = true, .connections = true},
         {.name = "RollerCurvature", .ends = CurvatureSprings, .shearRoller = true},
+        {.name = "RollerInZones", .shearRoller = true, .elasticZones = true},
     };
     std::vector<Spec> specs{
         {.name = "Ring", .shear = Shear::Ring, .rigidZones = true, .connections = true, .shearStrength = 3},
