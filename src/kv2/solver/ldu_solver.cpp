@@ -28,6 +28,8 @@ Kv2Message LduSolver::CheckPivots(const SkylineMatrix& matrix) {
         DofFlags& flags = model_.dofFlags[equation];
         const double diagonal = matrix.Diagonal(equation);
         flags.Clear(DofFlag::Singular);
+        // A diagonal that is not a number is left to the decomposition, which ends the run on it: taken as singular,
+        // its equation would solve to 0 and pass for a result.
         if (std::abs(diagonal) < kPivotTolerance) {
             flags.Set({DofFlag::Singular, DofFlag::Changed});
             model_.header.analysisWord.Set(AnalysisFlag::SingularTreated);

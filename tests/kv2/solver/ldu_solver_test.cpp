@@ -99,9 +99,24 @@ TEST_F(LduSolverTest, MechanismIsReportedAndMendsOnceItIsHeld) {
 TEST_F(LduSolverTest, StiffnessThatIsNotANumberIsAFailure) {
     for (int i = 0; i < 4; ++i) AddSpring(i, kGround, 10);
     AddSpring(1, 2, std::numeric_limits<double>::quiet_NaN());
-    run.solver.CheckPivots();
+    EXPECT_EQ(run.solver.CheckPivots(), Kv2Message::NormalEnd);
+    EXPECT_THAT(run.Marked(DofFlag::Singular), IsEmpty());
     EXPECT_EQ(Decompose(), Kv2Message::LduFailure);
     EXPECT_THAT(run.messages, HasSubstr("RY1(N2)"));
+}
+
+TEST_F(LduSolverTest, PivotOfAColumnWithOnlyItsDiagonalIsCheckedToo) {
+    for (int i = 0; i < 4; ++i) AddSpring(i, kGround, 10);
+    EXPECT_EQ(run.solver.CheckPivots(), Kv2Message::NormalEnd);
+    Decompose();
+
+    // Equation 0 has nothing above its diagonal; it softens to zero during a step, where no pivot check of [K] runs.
+    AddSpring(0, kGround, -10);
+    EXPECT_EQ(Decompose(), Kv2Message::NormalEnd);
+    EXPECT_EQ(run.messages,
+              "\n27 Warning!! Mechanism or free body, Choleski resolution found singularity at RY0(N1), "
+              "pivot entry =0.0000e+00");
+    ExpectSolution({5, 10, 20, 30}, {5, 1, 2, 3});
 }
 
 }  // namespace
