@@ -54,6 +54,24 @@ TEST(SkylineAssemblerTest, CoupledDofGoesThroughLocalAxesAndMergesAMasterNamedTw
     EXPECT_NEAR(Motion(run, slave, Dof::TZ).Of(run.memory.vectors.increment), -2.0, 1e-6);
 }
 
+TEST(SkylineAssemblerTest, LocalAxesTakeTheMarksOfTheirNodeEvenWhereTheyAreAtRightAngles) {
+    TestStructure s;
+    const int turned = s.AddNode({}, kTranslationSet);
+    s.SetLocalAxes(turned, {{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}});
+    TestRun run(s.Finish());
+
+    // TX = -y: only the local y axis takes stiffness, yet all three local axes have changed.
+    run.assembler.AddStiffness(Motion(run, turned, Dof::TX), 10.0);
+    const DenseMatrix k = run.Stiffness();
+    EXPECT_THAT(k[0], ElementsAre(0, 0, 0));
+    EXPECT_THAT(k[1], ElementsAre(0, 10, 0));
+    EXPECT_THAT(k[2], ElementsAre(0, 0, 0));
+    EXPECT_THAT(run.Marked(), ElementsAre(0, 1, 2));
+
+    run.assembler.MarkDofs(run.model.nodes[turned], Dof::TZ, DofFlag::ElementMark);
+    EXPECT_THAT(run.Marked(DofFlag::ElementMark), ElementsAre(0, 1, 2));
+}
+
 /// Equations 0 to 2 are TX of three free nodes, 3 is a prescribed TX.
 class ChainTest : public ::testing::Test {
 protected:
