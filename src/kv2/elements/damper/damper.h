@@ -6,6 +6,10 @@
 #include "kv2/elements/damper/damper_unit.h"
 
 namespace kovra::kv2 {
+class ActionLine;
+}
+
+namespace kovra::kv2 {
 
 /// One damper's share of the passes of `ElementGroup` that bear the same names.
 ///
@@ -31,6 +35,12 @@ public:
 // These take a damper's head with its sub-element records. The context must outlive the damper.
 std::unique_ptr<Damper> MakeLineDamper(const ElementContext& context, std::span<DamperRecord> records);
 std::unique_ptr<Damper> MakeMultiDirectionDamper(const ElementContext& context, std::span<DamperRecord> records);
+
+/// The components of one end that a damper marks when its coefficients change or it leaves an unbalance: all that its
+/// kind can reach, whatever its direction's own components. `arm` is the end's rigid offset.
+DofSet DamperMarkedComponents(DeviceFlags flags, const Vec3& arm);
+/// Marks the DOFs that `line`'s terms touch and `DamperMarkedComponents` at each of its nodes.
+void MarkDamperDofs(SkylineAssembler& assembler, const ActionLine& line, DeviceFlags flags, DofFlag mark);
 
 /// It multiplies motions and forces, and so the matrices by its square.
 inline double EnlargingFactor(const DamperRecord& head) {

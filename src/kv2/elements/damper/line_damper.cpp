@@ -5,6 +5,21 @@
 namespace kovra::kv2 {
 namespace {
 
+/// The rotations that move the point at the end of `arm`.
+DofSet RotationsReachedBy(const Vec3& arm) {
+    DofSet reached;
+    reached.Set(Dof::RX, arm.y != 0.0 || arm.z != 0.0);
+    reached.Set(Dof::RY, arm.x != 0.0 || arm.z != 0.0);
+    reached.Set(Dof::RZ, arm.x != 0.0 || arm.y != 0.0);
+    return reached;
+}
+
+DofSet RotationsOf(const Vec3& vector) {
+    DofSet set;
+    for (Dof component : kRotations) set.Set(component, vector[DofAxis(component)] != 0.0);
+    return set;
+}
+
 /// A damper that acts in one direction: a line and a law.
 class LineDamper final : public Damper {
 public:
@@ -12,7 +27,8 @@ public:
         : context_(context),
           line_(LineOfDevice(context, head.flags, head.nodes, context.model.elementData.Read(head),
                              EnlargingFactor(head))),
-          law_(std::move(law)) {}
+          law_(std::move(law)),
+          flags_(head.flags) {}
 
     void AssembleInitialStiffness() const override {
         if (const std::optional<double> stiffness = law_->Stiffness()) line_.AddStiffness(*stiffness);
@@ -28,8 +44,8 @@ public:
             law_->Advance({g.Of(vectors.increment), g.Of(vectors.velocity), g.Of(vectors.acceleration)}, clock);
         forceChange_ = law_->MatrixForce() - force;
         if (events.stiffnessChanged) line_.AddStiffness(law_->Stiffness().value_or(0.0) - stiffness);
-        if (events.coefficientChanged) line_.Mark(DofFlag::Changed);
-        if (events.unbalanced) line_.Mark(DofFlag::ElementMark);
+        if (events.coefficientChanged) MarkDamperDofs(context_.assembler, line_, flags_, DofFlag::Changed);
+        if (events.unbalanced) MarkDamperDofs(context_.assembler, line_, flags_, DofFlag::ElementMark);
     }
 
     void AddStepDamperForces(NodalForces& loads) override {
@@ -59,10 +75,42 @@ private:
     const ElementContext& context_;
     ActionLine line_;
     std::unique_ptr<DamperLaw> law_;
+    DeviceFlags flags_;
     double forceChange_ = 0.0;
 };
 
 }  // namespace
+
+DofSet DamperMarkedComponents(DeviceFlags flags, const Vec3& arm) {
+    const DofSet components = flags.Dofs() & kSixDofSet;
+    const DofSet armRotations = flags.Has(DamperFlag::EndOffsets) ? RotationsReachedBy(arm) : DofSet{};
+    const bool multiDirection = flags.Has(DamperFlag::MultiDirection);
+    if (multiDirection || flags.HasAny(DamperFlag::LineDirections)) {
+        DofSet marked;
+        if (multiDirection || flags.HasAny({DamperFlag::AlongLine, DamperFlag::AcrossLine}))
+            marked |= (components & kTranslationSet) | armRotations;
+        if (flags.HasAny({DamperFlag::AboutLine, DamperFlag::AcrossLine}) ||
+            (multiDirection && flags.Has(DamperFlag::WithRotation)))
+            marked |= components & kRotationSet;
+        return marked;
+    }
+    if (flags.Has(DamperFlag::LocalSystem)) {
+        if (flags.HasAny(DamperFlag::Translations)) return kTranslationSet | armRotations;
+        return flags.HasAny(DamperFlag::Rotations) ? kRotationSet : DofSet{};
+    }
+    // One global component; an arm across a translation turns the node's rotations about the other two axes into it.
+    if (!flags.HasAny(DamperFlag::Translations) || !flags.Has(DamperFlag::EndOffsets)) return components;
+    return components | RotationsOf(CrossProduct(arm, Vec3::Unit(DeviceSystemAxis(flags))));
+}
+
+void MarkDamperDofs(SkylineAssembler& assembler, const ActionLine& line, DeviceFlags flags, DofFlag mark) {
+    assembler.MarkDofs(line.Deformation(), mark);
+    for (int end : kBothEnds) {
+        if (end == kEnd2 && line.IsGrounded()) break;
+        const MemberEnd& memberEnd = line.Ends()[end];
+        assembler.MarkDofs(memberEnd.Node(), DamperMarkedComponents(flags, memberEnd.Offset()), mark);
+    }
+}
 
 std::unique_ptr<Damper> MakeLineDamper(const ElementContext& context, std::span<DamperRecord> records) {
     return std::make_unique<LineDamper>(context, records.front(), MakeDamperLaw(context.hysteresis, records));

@@ -125,7 +125,8 @@ private:
     }
 
     void Mark(DofFlag mark) const {
-        for (const ActionLine& line : lines_) line.Mark(mark);
+        MarkDamperDofs(context_.assembler, lines_[kAcross], records_.front().flags, mark);
+        context_.assembler.MarkDofs(lines_[kAlong].Deformation(), mark);
     }
 
     void Record(const SmallVector<2>& increment, const SmallVector<2>& forces) const {
