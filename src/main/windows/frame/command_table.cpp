@@ -4,6 +4,7 @@
 #include <array>
 
 #include "formats/app_settings.h"
+#include "formats/member_kinds.h"
 
 namespace kovra::app {
 namespace {
@@ -285,20 +286,10 @@ constexpr std::array kElementKinds{Kind::Beam,  Kind::Column, Kind::Wall,     Ki
 
 /// The two output options, of some and of all members, that give results of an element kind.
 Flags<OutputFlag> ElementOutput(DataKind kind) {
-    using enum OutputFlag;
-    switch (kind) {
-        case Kind::Beam: return {SelectedBeams, AllBeams};
-        case Kind::Column: return {SelectedColumns, AllColumns};
-        case Kind::Wall: return {SelectedWalls, AllWalls};
-        case Kind::ShearElement: return {SelectedShearElements, AllShearElements};
-        case Kind::Link: return {SelectedLinks, AllLinks};
-        case Kind::Cable: return {SelectedCables, AllCables};
-        case Kind::Spring: return {SelectedSprings, AllSprings};
-        case Kind::Isolator: return {SelectedIsolators, AllIsolators};
-        case Kind::Damper: return {SelectedDampers, AllDampers};
-        case Kind::Panel: return {SelectedPanels, AllPanels};
-        default: return {};
-    }
+    const std::optional<MemberKind> member = MemberKindOf(kind);
+    // Toggles share the options of dampers, but have no element graph of their own.
+    if (!member || *member == MemberKind::Toggle) return {};
+    return {InfoOf(*member).outputSelected, InfoOf(*member).outputAll};
 }
 
 bool HasNodeResults(const ModelHeader& header) {
