@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "shared/hysteresis/initial_state.h"
 #include "shared/hysteresis/state_manager.h"
 #include "support/hd_tables.h"
@@ -208,7 +210,8 @@ TEST(SectionTest, AllThreeDeformationsAreCorrectedUnderEitherSignConvention) {
         Store store(Tripod(), flags, 200);
         store.Head().curvature1.value = sign * 0.06f;
         store.states.MaterialRuleDispatch(0, 8.5f, sign * 19, sign * 20.5f);
-        const auto points = GetSpringForceDeformation(store.Section());
+        std::vector<HdPoint> points;
+        store.Section().ForEachSpring([&](const SectionSpring& spring) { points.push_back(spring.state.Point()); });
         EXPECT_NEAR(points[0].deformation, 0.15, 1e-4);
         EXPECT_NEAR(points[1].force, 2, 1e-3);
         EXPECT_NEAR(points[2].force, -4, 1e-3);
