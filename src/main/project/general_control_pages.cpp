@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/member_kinds.h"
 #include "main/project/general_control.h"
 
 namespace kovra::app {
@@ -9,9 +10,10 @@ namespace {
 
 using enum AnalysisFlag;
 
-/// The all-element bit of a kind lies ten bits above its selected-element bit.
+/// The all-member option of the kind whose selected-member option this is.
 constexpr Flags<OutputFlag> AllOf(OutputFlag selected) {
-    return Flags<OutputFlag>::FromWord(static_cast<std::uint32_t>(selected) << 10);
+    const auto info = std::ranges::find(kMemberKinds, selected, &MemberKindInfo::outputSelected);
+    return info != kMemberKinds.end() ? Flags<OutputFlag>(info->outputAll) : Flags<OutputFlag>{};
 }
 
 constexpr Flags<OutputFlag> kStoryOutputs{OutputFlag::Sfc, OutputFlag::Emd, OutputFlag::Ncd};
@@ -80,9 +82,8 @@ void GeneralControl::CommitOutput(Flags<Change>& changes) {
     word.Clear(kNodeOutputs);
     if (output.nodes == NodeResults::All) word.Set(OutputFlag::AllNodes);
     if (output.nodes == NodeResults::WithSupernodes) word.Set(OutputFlag::Supernodes);
-    for (std::uint32_t bit = 0x1000; bit <= 0x200000; bit <<= 1) {
-        const auto selected = static_cast<OutputFlag>(bit);
-        if (word.HasAny(AllOf(selected))) word.Clear(selected);
+    for (const MemberKindInfo& info : kMemberKinds) {
+        if (word.Has(info.outputAll)) word.Clear(info.outputSelected);
     }
     if (word != header_.outputWord) {
         header_.outputWord = word;
