@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
-#include "formats/member_kinds.h"
 #include "main/project/general_control.h"
 
 namespace kovra::app {
 namespace {
 
 using enum AnalysisFlag;
-
-/// The all-member option of the kind whose selected-member option this is.
-constexpr Flags<OutputFlag> AllOf(OutputFlag selected) {
-    const auto info = std::ranges::find(kMemberKinds, selected, &MemberKindInfo::outputSelected);
-    return info != kMemberKinds.end() ? Flags<OutputFlag>(info->outputAll) : Flags<OutputFlag>{};
-}
 
 constexpr Flags<OutputFlag> kStoryOutputs{OutputFlag::Sfc, OutputFlag::Emd, OutputFlag::Ncd};
 constexpr Flags<OutputFlag> kNodeOutputs{OutputFlag::Supernodes, OutputFlag::AllNodes};
@@ -73,7 +66,7 @@ bool GeneralControl::HasMembers(OutputFlag selected) const {
 }
 
 bool GeneralControl::MaySelectMembers(OutputFlag selected) const {
-    return HasMembers(selected) && !output.output.HasAny(AllOf(selected));
+    return HasMembers(selected) && !output.output.HasAny(AllMembersOutput(selected));
 }
 
 void GeneralControl::CommitOutput(Flags<Change>& changes) {
