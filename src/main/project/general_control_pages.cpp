@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "main/model/member_counts.h"
 #include "main/project/general_control.h"
 
 namespace kovra::app {
@@ -12,19 +13,10 @@ using enum AnalysisFlag;
 constexpr Flags<OutputFlag> kStoryOutputs{OutputFlag::Sfc, OutputFlag::Emd, OutputFlag::Ncd};
 constexpr Flags<OutputFlag> kNodeOutputs{OutputFlag::Supernodes, OutputFlag::AllNodes};
 
+/// Of dampers alone, for the option that dampers and toggles share.
 std::int32_t MemberCountOf(const MemberCounts& counts, OutputFlag selected) {
-    switch (selected) {
-        case OutputFlag::SelectedBeams: return counts.beams;
-        case OutputFlag::SelectedColumns: return counts.columns;
-        case OutputFlag::SelectedWalls: return counts.walls;
-        case OutputFlag::SelectedShearElements: return counts.shearElements;
-        case OutputFlag::SelectedPanels: return counts.panels;
-        case OutputFlag::SelectedLinks: return counts.links;
-        case OutputFlag::SelectedCables: return counts.cables;
-        case OutputFlag::SelectedSprings: return counts.springs;
-        case OutputFlag::SelectedIsolators: return counts.isolators;
-        default: return counts.dampers;
-    }
+    const auto info = std::ranges::find(kMemberKinds, selected, &MemberKindInfo::outputSelected);
+    return info != kMemberKinds.end() ? MemberCount(counts, info->kind) : 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "formats/app_settings.h"
 #include "formats/member_kinds.h"
+#include "main/model/member_counts.h"
 
 namespace kovra::app {
 namespace {
@@ -441,25 +442,15 @@ bool HasStaticRunResults(const ModelHeader& header) {
 }
 
 std::int32_t CountOf(const ModelHeader& header, DataKind kind) {
-    const MemberCounts& members = header.memberCounts;
     switch (kind) {
         case Kind::Floor: return header.floorCount;
         case Kind::Story: return header.storyCount;
         case Kind::Supernode: return header.supernodeCount;
         case Kind::Node: return header.structuralNodeCount;
-        case Kind::Beam: return members.beams;
-        case Kind::Column: return members.columns;
-        case Kind::Wall: return members.walls;
-        case Kind::ShearElement: return members.shearElements;
-        case Kind::Link: return members.links;
-        case Kind::Cable: return members.cables;
-        case Kind::Spring: return members.springs;
-        case Kind::Isolator: return members.isolators;
-        case Kind::Damper: return members.dampers;
-        case Kind::Toggle: return members.toggles;
-        case Kind::Panel: return members.panels;
-        default: return 0;
+        default: break;
     }
+    const std::optional<MemberKind> member = MemberKindOf(kind);
+    return member ? MemberCount(header.memberCounts, *member) : 0;
 }
 
 }  // namespace kovra::app
