@@ -62,8 +62,7 @@ void TestRun::Iterate(const std::vector<double>& increment, int iteration) {
 void TestRun::Step(const std::vector<double>& increment) {
     ++model.header.currentStep;
     Iterate(increment);
-    hysteresis.UpdateAllExtremes();
-    hysteresis.AccumulateEnergy(EnergyOf::Step);
+    hysteresis.CompleteStep();
 }
 
 std::vector<double> TestRun::StepByLoads(const std::vector<double>& loads) {

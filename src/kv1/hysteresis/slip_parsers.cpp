@@ -13,33 +13,27 @@ namespace {
 
 using enum Kv1Message;
 
-struct Slide {
-    Sided force;
-    float displacement = 0;
-    float ratio = 0;
-};
-
-Slide ReadSlide(HdLine& line) {
+/// Reads the slide of ES2 and BS4 into their alike fields.
+template <typename SlideHd>
+void ReadSlide(HdLine& line, SlideHd& hd) {
     std::array<float, 4> s{};
-    Slide slide;
     if (line.Read("+4S(", s[0], s[1], s[2], s[3]) == 3) {
-        slide.ratio = s[2];
+        hd.slideRatio = s[2];
         std::array<float, 6> n{};
         if (line.Read("+6N(", n[0], n[1], n[2], n[3], n[4], n[5]) > 0) {
-            slide.force = Sided::Mirrored(DivideOr(n[0] * n[1] * n[2] * n[3], n[4] * n[5]));
-            slide.displacement = 2 * s[0] * s[1];
+            hd.slideForce = Sided::Mirrored(DivideOr(n[0] * n[1] * n[2] * n[3], n[4] * n[5]));
+            hd.slipDisplacement = 2 * s[0] * s[1];
         } else {
-            slide.force = Sided::Mirrored(s[0]);
-            slide.displacement = s[1];
+            hd.slideForce = Sided::Mirrored(s[0]);
+            hd.slipDisplacement = s[1];
         }
     } else {
-        slide.force = {s[0], -(s[1] != 0 ? s[1] : s[0])};
-        slide.displacement = s[2];
-        slide.ratio = s[3];
+        hd.slideForce = {s[0], -(s[1] != 0 ? s[1] : s[0])};
+        hd.slipDisplacement = s[2];
+        hd.slideRatio = s[3];
     }
-    if (slide.force.positive == 0 || slide.displacement == 0) line.Note(SlipDataMissing);
-    if (slide.ratio >= 1) line.Replace(slide.ratio, 0, SlipStiffnessReset);
-    return slide;
+    if (hd.slideForce.positive == 0 || hd.slipDisplacement == 0) line.Note(SlipDataMissing);
+    if (hd.slideRatio >= 1) line.Replace(hd.slideRatio, 0, SlipStiffnessReset);
 }
 
 void LimitBs4(HdLine& line, Bs4Hd& hd) {
@@ -103,10 +97,7 @@ bool ReadHdSHD(HdLine& line, UniaxialHdBuffer& buffer) {
 bool ReadHdBS4(HdLine& line, UniaxialHdBuffer& buffer) {
     auto& hd = HdAs<Bs4Hd>(buffer);
     hd.hdFlags.Clear(HdRecordFlag::Deficient);
-    const Slide slide = ReadSlide(line);
-    hd.slideForce = slide.force;
-    hd.slipDisplacement = slide.displacement;
-    hd.slideRatio = slide.ratio;
+    ReadSlide(line, hd);
     line.ReadPair("+2Y(", hd.yieldForce);
     line.ReadPair("+2B(", hd.postYieldRatio);
     line.Read("+P(", hd.degradationExponent);
@@ -120,11 +111,8 @@ bool ReadHdBS4(HdLine& line, UniaxialHdBuffer& buffer) {
 bool ReadHdES2(HdLine& line, UniaxialHdBuffer& buffer) {
     auto& hd = HdAs<Es2Hd>(buffer);
     hd.hdFlags.Clear(HdRecordFlag::Deficient);
-    const Slide slide = ReadSlide(line);
-    hd.slideForce = slide.force;
-    hd.slipDisplacement = slide.displacement;
-    hd.slideRatio = slide.ratio;
-    hd.bearingOffset = slide.displacement / 2;
+    ReadSlide(line, hd);
+    hd.bearingOffset = hd.slipDisplacement / 2;
     return line.Finish({SlipDataMissing, SlipStiffnessReset});
 }
 

@@ -106,13 +106,14 @@ void OnMultiEvent(CKovraApp& app) {
     if (!app.IsNamed()) return;
     if (!(app.Header().IsMultiEvent() ? StoreEditsOfEvents(app) : StoreEditsOfSingleEvent(app))) return;
     const Flags<StatusFlag> before = app.Header().statusWord;
+    const bool wasMultiEvent = app.Header().IsMultiEvent();
     if (!app.windows.EditEvents()) return;
     const ModelHeader& header = app.Header();
     if (header.IsMultiEvent()) {
         const bool isOpen = header.eventNumber == app.currentEvent && header.statusWord == before;
         if (!isOpen || !header.Has(StatusFlag::Kv1Completed)) return SwitchToChosenEvent(app);
         app.ReportMessage("\ncurrent event remains unchange!");
-    } else if (before.Has(StatusFlag::MultiEvent)) {
+    } else if (wasMultiEvent) {
         app.windows.UpdateTitle();
         app.ReportMessage("\nMulti-event has been removed (bcomes single event)!");
     }

@@ -28,9 +28,9 @@ int PDeltaRowOf(Flags<AnalysisFlag> word, bool hasFloors) {
 }
 
 /// The kind bits that the function list sets; the monotonic-load bit stays.
-constexpr Flags<AnalysisFlag> kFunctionBits = Flags<AnalysisFlag>::FromWord(0xDF00);
+constexpr Flags<AnalysisFlag> kFunctionBits = Kinds;
 /// What decides the analysis text, beside the P-Delta and weight options.
-constexpr Flags<AnalysisFlag> kTextBits = Flags<AnalysisFlag>::FromWord(0xDF03);
+constexpr Flags<AnalysisFlag> kTextBits{Kinds, Deform3D};
 
 std::string PushoverDirection(float degrees) {
     if (degrees == 0) return "+X";

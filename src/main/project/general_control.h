@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "formats/member_kinds.h"
 #include "formats/model.h"
 #include "main/model/model_store.h"
 #include "ui/prompter.h"
@@ -27,6 +29,12 @@ inline constexpr std::array kPDeltaForms{Flags<AnalysisFlag>{}, Flags<AnalysisFl
                                          Flags<AnalysisFlag>{AnalysisFlag::PDeltaGeometric}};
 
 enum class NodeResults { Selected, WithSupernodes, All };
+
+/// The all-member output option of the kind whose selected-member option this is.
+constexpr OutputFlag AllMembersOutput(OutputFlag selected) {
+    const auto info = std::ranges::find(kMemberKinds, selected, &MemberKindInfo::outputSelected);
+    return info != kMemberKinds.end() ? info->outputAll : OutputFlag{};
+}
 
 /// The default tolerances of the multi-spring equilibration, which a header holding 0 stands for.
 inline constexpr float kDefaultUnbalanceTolerance = 0.0001F;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "main/model/member_counts.h"
 #include "main/project/general_control.h"
 
 namespace kovra::app {
@@ -9,27 +10,13 @@ namespace {
 
 using enum AnalysisFlag;
 
-/// The all-element bit of a kind lies ten bits above its selected-element bit.
-constexpr Flags<OutputFlag> AllOf(OutputFlag selected) {
-    return Flags<OutputFlag>::FromWord(static_cast<std::uint32_t>(selected) << 10);
-}
-
 constexpr Flags<OutputFlag> kStoryOutputs{OutputFlag::Sfc, OutputFlag::Emd, OutputFlag::Ncd};
 constexpr Flags<OutputFlag> kNodeOutputs{OutputFlag::Supernodes, OutputFlag::AllNodes};
 
+/// Of dampers alone, for the option that dampers and toggles share.
 std::int32_t MemberCountOf(const MemberCounts& counts, OutputFlag selected) {
-    switch (selected) {
-        case OutputFlag::SelectedBeams: return counts.beams;
-        case OutputFlag::SelectedColumns: return counts.columns;
-        case OutputFlag::SelectedWalls: return counts.walls;
-        case OutputFlag::SelectedShearElements: return counts.shearElements;
-        case OutputFlag::SelectedPanels: return counts.panels;
-        case OutputFlag::SelectedLinks: return counts.links;
-        case OutputFlag::SelectedCables: return counts.cables;
-        case OutputFlag::SelectedSprings: return counts.springs;
-        case OutputFlag::SelectedIsolators: return counts.isolators;
-        default: return counts.dampers;
-    }
+    const auto info = std::ranges::find(kMemberKinds, selected, &MemberKindInfo::outputSelected);
+    return info != kMemberKinds.end() ? MemberCount(counts, info->kind) : 0;
 }
 
 }  // namespace
@@ -71,7 +58,7 @@ bool GeneralControl::HasMembers(OutputFlag selected) const {
 }
 
 bool GeneralControl::MaySelectMembers(OutputFlag selected) const {
-    return HasMembers(selected) && !output.output.HasAny(AllOf(selected));
+    return HasMembers(selected) && !output.output.HasAny(AllMembersOutput(selected));
 }
 
 void GeneralControl::CommitOutput(Flags<Change>& changes) {
@@ -80,9 +67,8 @@ void GeneralControl::CommitOutput(Flags<Change>& changes) {
     word.Clear(kNodeOutputs);
     if (output.nodes == NodeResults::All) word.Set(OutputFlag::AllNodes);
     if (output.nodes == NodeResults::WithSupernodes) word.Set(OutputFlag::Supernodes);
-    for (std::uint32_t bit = 0x1000; bit <= 0x200000; bit <<= 1) {
-        const auto selected = static_cast<OutputFlag>(bit);
-        if (word.HasAny(AllOf(selected))) word.Clear(selected);
+    for (const MemberKindInfo& info : kMemberKinds) {
+        if (word.Has(info.outputAll)) word.Clear(info.outputSelected);
     }
     if (word != header_.outputWord) {
         header_.outputWord = word;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "main/model/member_counts.h"
+
 namespace kovra::app {
 namespace {
 
@@ -18,24 +20,6 @@ ResultTextKind KindOfCode(std::uint32_t code) {
 
 ResultTextKind MemberTable(MemberKind kind) {
     return MemberTextKind(InfoOf(kind).dataKind);
-}
-
-/// The members of the kind; of dampers, the damping elements without their sub-elements.
-std::int32_t MemberCount(const MemberCounts& counts, MemberKind kind) {
-    switch (kind) {
-        case MemberKind::Beam: return counts.beams;
-        case MemberKind::Column: return counts.columns;
-        case MemberKind::Wall: return counts.walls;
-        case MemberKind::ShearElement: return counts.shearElements;
-        case MemberKind::Link: return counts.links;
-        case MemberKind::Cable: return counts.cables;
-        case MemberKind::Spring: return counts.springs;
-        case MemberKind::Isolator: return counts.isolators;
-        case MemberKind::Damper: return counts.dampers;
-        case MemberKind::Toggle: return counts.toggles;
-        case MemberKind::Panel: return counts.panels;
-    }
-    return 0;
 }
 
 bool HasModeRecords(const ModelHeader& header) {

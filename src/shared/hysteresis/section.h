@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "shared/hysteresis/components.h"
 
@@ -31,8 +30,6 @@ std::optional<SectionFlexibilityBlock> SecantSectionFlexibility(const SectionCom
 void CorrectAllDeformations(SectionHead& head, float axialForce, float moment1, float moment2);
 
 double SectionEnergy(const SectionComponent& section);
-/// The point of every spring, in order.
-std::vector<HdPoint> GetSpringForceDeformation(const SectionComponent& section);
 /// The largest difference in stress between a steel spring of `a` and the first one of `b` that lies within the
 /// tolerance of it in both coordinates.
 float MaxSpringStressDifference(const SectionComponent& a, const SectionComponent& b, float tolerance);

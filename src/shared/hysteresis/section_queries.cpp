@@ -77,12 +77,6 @@ double SectionEnergy(const SectionComponent& section) {
     return energy;
 }
 
-std::vector<HdPoint> GetSpringForceDeformation(const SectionComponent& section) {
-    std::vector<HdPoint> points;
-    section.ForEachSpring([&](const SectionSpring& spring) { points.push_back(spring.state.Point()); });
-    return points;
-}
-
 float MaxSpringStressDifference(const SectionComponent& a, const SectionComponent& b, float tolerance) {
     float largest = 0;
     a.ForEachSpring([&](const SectionSpring& bar) {

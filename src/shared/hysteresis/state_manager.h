@@ -122,12 +122,11 @@ public:
 
     /// Gives every extreme its current value. False when `Prepare` could not walk the memory.
     bool ResetAllExtremes();
-    /// Keeps the extremes of the heads of sections and isolators; the dispatchers keep those of the springs.
-    void UpdateAllExtremes();
     /// Adds the work done since the last call, and commits the current points.
     void AccumulateEnergy(EnergyOf what);
-    /// Ends a step: `UpdateAllExtremes`, `AccumulateEnergy(EnergyOf::Step)` and `CountDamage` in one pass over the
-    /// memory, which is larger than the caches of a large model.
+    /// Ends a step in one pass over the memory, which is larger than the caches of a large model: keeps the extremes
+    /// of the heads of sections and isolators (the dispatchers keep those of the springs), adds the step's work as
+    /// `AccumulateEnergy(EnergyOf::Step)` does, and counts the damage as `CountDamage` does.
     DamageCounts CompleteStep();
     /// Makes every state a virgin one again. Energies and committed points stay.
     void ResetAllStates();

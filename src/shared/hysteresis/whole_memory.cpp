@@ -136,11 +136,6 @@ bool HdStateManager::ResetAllExtremes() {
     return listed_;
 }
 
-void HdStateManager::UpdateAllExtremes() {
-    for (std::int32_t offset : sections_) UpdateExtremes(Section(offset));
-    for (std::int32_t offset : isolators_) UpdateExtremes(Isolator(offset));
-}
-
 void HdStateManager::AccumulateEnergy(EnergyOf what) {
     for (std::int32_t offset : uniaxials_) AddWork(Uniaxial(offset), what);
     for (std::int32_t offset : sections_) AddWork(Section(offset), what);

@@ -153,15 +153,18 @@ TEST_F(GeneralControlTest, OutputWordIsRebuiltFromTheBoxes) {
     Header().memberCounts.beams = 4;
     Header().outputWord = {Sfc, AllNodes};
     CommitWith([](GeneralControl& draft) {
-        draft.output.output.Set({SelectedBeams, AllBeams});
+        // All members of a kind drop its selected members; a kind without "all" keeps them.
+        draft.output.output.Set(
+            {SelectedBeams, AllBeams, SelectedPanels, AllPanels, SelectedDampers, AllDampers, SelectedColumns});
         draft.output.output.Clear(Sfc);
         draft.output.nodes = app::NodeResults::Selected;
     });
     // Without stories the story outputs keep their bits.
-    EXPECT_EQ(Header().outputWord, (Flags<OutputFlag>{Sfc, AllBeams}));
+    const Flags<OutputFlag> members{AllBeams, AllPanels, AllDampers, SelectedColumns};
+    EXPECT_EQ(Header().outputWord, members | Sfc);
     EXPECT_EQ(store.changes, Change::ControlData);
     CommitWith([](GeneralControl& draft) { draft.output.nodes = app::NodeResults::WithSupernodes; });
-    EXPECT_EQ(Header().outputWord, (Flags<OutputFlag>{Sfc, AllBeams, Supernodes}));
+    EXPECT_EQ(Header().outputWord, members | Sfc | Supernodes);
 }
 
 TEST_F(GeneralControlTest, ZeroIntervalsTakeTheirDefaults) {

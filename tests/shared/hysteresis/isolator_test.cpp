@@ -40,7 +40,7 @@ TEST(IsolatorTest, RespondsAlikeInEveryDirection) {
         EXPECT_NEAR(along(), 10, 1e-4);
         EXPECT_TRUE(ring.states.IsolatorRuleDispatch(0, 2 * std::cos(angle), 2 * std::sin(angle)).Any());
         EXPECT_NEAR(along(), 50, 0.25) << angle;
-        ring.states.UpdateAllExtremes();
+        ring.states.CompleteStep();
         EXPECT_NEAR(ring.Head().maxResultantForce, 50, 0.25);
         EXPECT_NEAR(ring.Head().maxResultantDeformation, 2.01, 1e-5);
     }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <vector>
 
 #include "shared/hysteresis/initial_state.h"
 #include "shared/hysteresis/state_manager.h"
@@ -95,18 +95,18 @@ TEST(SectionTest, ASteelRectangleReachesItsPlasticMoment) {
     store.Head().curvature1.value = 0.1f;
     EXPECT_TRUE(store.states.MaterialRuleDispatch(0, 5, 0, 0).None()) << "an elastic section never iterates";
     EXPECT_NEAR(store.Head().moment1.value, 6.65, 1e-4);
-    store.states.UpdateAllExtremes();
+    store.states.CompleteStep();
     EXPECT_EQ(store.Head().yieldCurvature, 0);
 
     store.Head().curvature1.value = 0.2f;  // the outer half yields
     store.states.MaterialRuleDispatch(0, 0, 0, 0);
-    store.states.UpdateAllExtremes();
+    store.states.CompleteStep();
     EXPECT_NEAR(store.Head().yieldedArea, 1, 1e-6);
     EXPECT_EQ(store.Head().yieldCurvature, 0.2f);
 
     store.Head().curvature1.value = 4;
     EXPECT_EQ(store.states.MaterialRuleDispatch(0, 0, 0, 0), Flags(SectionEvent::Changed));
-    store.states.UpdateAllExtremes();
+    store.states.CompleteStep();
     EXPECT_NEAR(store.Head().moment1.max, 10, 1e-4);
     EXPECT_EQ(SectionStateBits(store.Section()).ToWord(), 0xFC);
     const SectionSummary summary = SectionStateSummary(store.Section());
@@ -122,27 +122,19 @@ TEST(SectionTest, ASteelRectangleReachesItsPlasticMoment) {
 }
 
 TEST(SectionTest, TheEndOfAStepKeepsExtremesAddsWorkAndCountsInOnePass) {
-    Store once(Rectangle(), {Bending1, StressForm});
-    Store apart(Rectangle(), {Bending1, StressForm});
-    for (Store* store : {&once, &apart}) {
-        store->states.ResetAllExtremes();
-        store->Head().curvature1.value = 0.2f;  // strains 0.2·c: the strips beyond c = ±0.5 yield at a stress of 10
-        store->states.MaterialRuleDispatch(0, 0, 0, 0);
-    }
-    const DamageCounts counts = once.states.CompleteStep();
+    Store store(Rectangle(), {Bending1, StressForm});
+    store.states.ResetAllExtremes();
+    store.Head().curvature1.value = 0.2f;  // strains 0.2·c: the strips beyond c = ±0.5 yield at a stress of 10
+    store.states.MaterialRuleDispatch(0, 0, 0, 0);
+    const DamageCounts counts = store.states.CompleteStep();
     EXPECT_EQ(FormatStateCounts(4, counts), "\n4, Y1");
-    EXPECT_NEAR(once.Head().yieldedArea, 1, 1e-6);
-    EXPECT_EQ(once.Head().yieldCurvature, 0.2f);
+    EXPECT_NEAR(store.Head().yieldedArea, 1, 1e-6);
+    EXPECT_EQ(store.Head().yieldCurvature, 0.2f);
     // Each strip of area 0.1 adds σ·ε/2: 0.2·c² while elastic and c when yielded, summed over both sides.
-    EXPECT_NEAR(SectionEnergy(once.Section()), 0.915, 1e-5);
-    once.states.CompleteStep();
-    EXPECT_NEAR(SectionEnergy(once.Section()), 0.915, 1e-5) << "the step's end committed the points";
-
-    apart.states.UpdateAllExtremes();
-    apart.states.AccumulateEnergy(EnergyOf::Step);
-    EXPECT_EQ(apart.states.FormatStateCounts(4), FormatStateCounts(4, counts));
-    EXPECT_EQ(std::memcmp(&apart.Head(), &once.Head(), sizeof(SectionHead)), 0);
-    EXPECT_EQ(SectionEnergy(apart.Section()), SectionEnergy(once.Section()));
+    EXPECT_NEAR(SectionEnergy(store.Section()), 0.915, 1e-5);
+    store.states.CompleteStep();
+    EXPECT_NEAR(SectionEnergy(store.Section()), 0.915, 1e-5) << "the step's end committed the points";
+    EXPECT_EQ(store.states.FormatStateCounts(4), FormatStateCounts(4, counts));
 }
 
 TEST(SectionTest, AnAxialCorrectionMayMoveATenthOfTheSmallestStrainAtStrength) {
@@ -218,7 +210,8 @@ TEST(SectionTest, AllThreeDeformationsAreCorrectedUnderEitherSignConvention) {
         Store store(Tripod(), flags, 200);
         store.Head().curvature1.value = sign * 0.06f;
         store.states.MaterialRuleDispatch(0, 8.5f, sign * 19, sign * 20.5f);
-        const auto points = GetSpringForceDeformation(store.Section());
+        std::vector<HdPoint> points;
+        store.Section().ForEachSpring([&](const SectionSpring& spring) { points.push_back(spring.state.Point()); });
         EXPECT_NEAR(points[0].deformation, 0.15, 1e-4);
         EXPECT_NEAR(points[1].force, 2, 1e-3);
         EXPECT_NEAR(points[2].force, -4, 1e-3);

@@ -182,7 +182,7 @@ void CGeneralControlDlg::AddOutputPage(Form form) {
     Form all = form.Group("Output all-element results");
     for (std::size_t kind = 0; kind < kMemberOutputs.size(); ++kind) {
         const auto [label, flag] = kMemberOutputs[kind];
-        const auto allFlag = static_cast<OutputFlag>(static_cast<std::uint32_t>(flag) << 10);
+        const OutputFlag allFlag = AllMembersOutput(flag);
         if (kind % 2 == 0) {
             selected.Row();
             all.Row();

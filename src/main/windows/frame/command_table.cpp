@@ -4,6 +4,8 @@
 #include <array>
 
 #include "formats/app_settings.h"
+#include "formats/member_kinds.h"
+#include "main/model/member_counts.h"
 
 namespace kovra::app {
 namespace {
@@ -285,20 +287,10 @@ constexpr std::array kElementKinds{Kind::Beam,  Kind::Column, Kind::Wall,     Ki
 
 /// The two output options, of some and of all members, that give results of an element kind.
 Flags<OutputFlag> ElementOutput(DataKind kind) {
-    using enum OutputFlag;
-    switch (kind) {
-        case Kind::Beam: return {SelectedBeams, AllBeams};
-        case Kind::Column: return {SelectedColumns, AllColumns};
-        case Kind::Wall: return {SelectedWalls, AllWalls};
-        case Kind::ShearElement: return {SelectedShearElements, AllShearElements};
-        case Kind::Link: return {SelectedLinks, AllLinks};
-        case Kind::Cable: return {SelectedCables, AllCables};
-        case Kind::Spring: return {SelectedSprings, AllSprings};
-        case Kind::Isolator: return {SelectedIsolators, AllIsolators};
-        case Kind::Damper: return {SelectedDampers, AllDampers};
-        case Kind::Panel: return {SelectedPanels, AllPanels};
-        default: return {};
-    }
+    const std::optional<MemberKind> member = MemberKindOf(kind);
+    // Toggles share the options of dampers, but have no element graph of their own.
+    if (!member || *member == MemberKind::Toggle) return {};
+    return {InfoOf(*member).outputSelected, InfoOf(*member).outputAll};
 }
 
 bool HasNodeResults(const ModelHeader& header) {
@@ -450,25 +442,15 @@ bool HasStaticRunResults(const ModelHeader& header) {
 }
 
 std::int32_t CountOf(const ModelHeader& header, DataKind kind) {
-    const MemberCounts& members = header.memberCounts;
     switch (kind) {
         case Kind::Floor: return header.floorCount;
         case Kind::Story: return header.storyCount;
         case Kind::Supernode: return header.supernodeCount;
         case Kind::Node: return header.structuralNodeCount;
-        case Kind::Beam: return members.beams;
-        case Kind::Column: return members.columns;
-        case Kind::Wall: return members.walls;
-        case Kind::ShearElement: return members.shearElements;
-        case Kind::Link: return members.links;
-        case Kind::Cable: return members.cables;
-        case Kind::Spring: return members.springs;
-        case Kind::Isolator: return members.isolators;
-        case Kind::Damper: return members.dampers;
-        case Kind::Toggle: return members.toggles;
-        case Kind::Panel: return members.panels;
-        default: return 0;
+        default: break;
     }
+    const std::optional<MemberKind> member = MemberKindOf(kind);
+    return member ? MemberCount(header.memberCounts, *member) : 0;
 }
 
 }  // namespace kovra::app
