@@ -22,10 +22,6 @@ ResultTextKind MemberTable(MemberKind kind) {
     return MemberTextKind(InfoOf(kind).dataKind);
 }
 
-bool HasModeRecords(const ModelHeader& header) {
-    using enum StatusFlag;
-    return header.statusWord.HasAny({ModesOfStage0, ModesOfStage1, ModesOfStage2});
-}
 bool HasMotion(const ModelHeader& header) {
     return header.IsDynamic() && header.currentStep != 0;
 }
@@ -101,6 +97,11 @@ bool IsListed(const ModelHeader& header, ResultTextKind kind) {
 
 /// A story table whose max~min values are angles alone.
 }  // namespace
+
+bool HasModeRecords(const ModelHeader& header) {
+    using enum StatusFlag;
+    return header.statusWord.HasAny({ModesOfStage0, ModesOfStage1, ModesOfStage2});
+}
 
 std::optional<MemberKind> ElementKindOf(ResultTextKind kind) {
     const std::optional<DataKind> members = MembersOf(kind);

@@ -24,6 +24,8 @@ std::vector<TextKind> ListedKinds(const ModelHeader& header);
 /// The rows of the kind's table: 0 when the model has none of its items.
 std::int32_t ItemCount(const Model& model, std::uint32_t code);
 
+/// Whether the binary results file holds the modes of any stage of the run.
+bool HasModeRecords(const ModelHeader& header);
 /// The member kind of a member table.
 std::optional<MemberKind> ElementKindOf(ResultTextKind kind);
 /// Mode periods and eccentricities have sections of their own.

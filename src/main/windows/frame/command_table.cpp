@@ -6,6 +6,7 @@
 #include "formats/app_settings.h"
 #include "formats/member_kinds.h"
 #include "main/model/member_counts.h"
+#include "main/results/result_kinds.h"
 
 namespace kovra::app {
 namespace {
@@ -295,11 +296,6 @@ Flags<OutputFlag> ElementOutput(DataKind kind) {
 
 bool HasNodeResults(const ModelHeader& header) {
     return header.HasKv2Run() || HasStaticRunResults(header);
-}
-
-bool HasModeRecords(const ModelHeader& header) {
-    using enum StatusFlag;
-    return header.statusWord.HasAny({ModesOfStage0, ModesOfStage1, ModesOfStage2});
 }
 
 bool ShowsGraphs(const ModelHeader& header) {

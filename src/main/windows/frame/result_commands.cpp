@@ -1,6 +1,7 @@
 #include "main/windows/frame/result_commands.h"
 
 #include "main/project/runs.h"
+#include "main/results/result_kinds.h"
 #include "main/windows/frame/command_table.h"
 
 namespace kovra::app {
@@ -54,8 +55,7 @@ bool PrepareModeShapes(CKovraApp& app) {
     if (view.Has(View3DFlag::ModesPrepared)) return true;
     app.runOptions.Set(Kv2Option::ModesBeforeSteps);
     if (!PrepareResults(app, [](const ModelHeader& header) { return header.Has(StatusFlag::NoStepRun); })) return false;
-    using enum StatusFlag;
-    if (!app.Header().statusWord.HasAny({ModesOfStage0, ModesOfStage1, ModesOfStage2})) {
+    if (!HasModeRecords(app.Header())) {
         app.prompter.Tell("No available results for 3D Mode shape view");
         return false;
     }
