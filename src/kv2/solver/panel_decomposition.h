@@ -114,11 +114,10 @@ private:
                 for (int v = 0; v < kVectors; ++v) quotients[row - from][v] = Vectors(row)[v] / matrix_.Diagonal(row);
             }
             for (int column = begin_; column < end_; ++column) {
-                const double* source = reinterpret_cast<const double*>(quotients) + (column - begin_);
+                const int lane = column - begin_;
                 double* target = &matrix_.Diagonal(column) + (column - from);
-                const std::ptrdiff_t count = to - from;
-                for (std::ptrdiff_t k = std::max(matrix_.TopRow(column) - from, 0); k < count; ++k) {
-                    target[-k] = source[k * kWidth];
+                for (int k = std::max(matrix_.TopRow(column) - from, 0); k < to - from; ++k) {
+                    target[-k] = quotients[k][lane / kLanes][lane % kLanes];
                 }
             }
         }
@@ -142,7 +141,8 @@ private:
             }
             for (int column = row + 1; column < end_; ++column) {
                 if (matrix_.TopRow(column) > row) continue;
-                const double multiplier = reinterpret_cast<const double*>(quotients)[column - begin_];
+                const int lane = column - begin_;
+                const double multiplier = quotients[lane / kLanes][lane % kLanes];
                 matrix_.At(row, column) = multiplier;
                 for (int v = 0; v < kVectors; ++v) Vectors(column)[v] -= multiplier * reduced[v];
             }
