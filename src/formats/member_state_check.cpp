@@ -29,6 +29,22 @@ HdKind KindTakenBy(const auto&, const ComponentRef&) {
     return HdKind::Uniaxial;
 }
 
+/// Whether some pass reads the member's states. The rules advance those of an active member. A beam or column that is
+/// switched off still shows the damage of its springs, and a switched-off shear element that keeps side results works
+/// them out from its shear springs and its boundary members.
+template <MemberRecord Member>
+bool HasStatesInUse(const Member& member) {
+    if (IsActive(member)) return true;
+    if (IsFaulty(member)) return false;
+    if constexpr (MemberOfKind<Member, BeamRecord, ColumnRecord>) {
+        return true;
+    } else if constexpr (MemberOfKind<Member, ShearElementRecord>) {
+        return member.flags.Has(ShearElementFlag::MemberResults);
+    } else {
+        return false;
+    }
+}
+
 class StateChecker {
 public:
     explicit StateChecker(const DataBlock& block) : block_(block) {}
@@ -113,14 +129,15 @@ private:
 bool MemberStatesAreSound(const DataBlock& block) {
     const StateChecker checker(block);
     bool sound = true;
-    ForEachMember(block, [&](const auto& member) { sound = sound && (!IsActive(member) || checker.IsSound(member)); });
+    ForEachMember(block,
+                  [&](const auto& member) { sound = sound && (!HasStatesInUse(member) || checker.IsSound(member)); });
     return sound;
 }
 
 bool MemberStatesNameTheirHds(const DataBlock& block) {
     bool named = true;
     ForEachMember(block, [&](const auto& member) {
-        if (!IsActive(member)) return;
+        if (!HasStatesInUse(member)) return;
         ForEachComponent(member, [&](const ComponentRef& component) {
             named = named &&
                     (component.hd == kNoHd || RecordAt<std::int32_t>(block.hdStates, component.state) == component.hd);

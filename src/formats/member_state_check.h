@@ -4,12 +4,16 @@
 
 namespace kovra {
 
-/// Whether every active member has HDs of the kinds that its components take, and all its states and state blocks lie
-/// inside the state memory. The members' HD references and the dampers' record groups must have been checked.
+// A member's states are in use when some pass reads them: those of an active member, and those that a switched-off
+// beam, column or shear element with side results still shows.
+
+/// Whether every member whose states are in use has HDs of the kinds that its components take, and all its states and
+/// state blocks lie inside the state memory. The members' HD references and the dampers' record groups must have been
+/// checked.
 bool MemberStatesAreSound(const DataBlock& block);
 
-/// Whether the state of each component of an active member begins with the offset of the component's HD, which is how
-/// the rules that advance the state find its HD, and so its length. For states that have been set up and found sound.
+/// Whether the state of each component in use begins with the offset of the component's HD, which is how the rules
+/// and the queries find its HD, and so its length. For states that have been found sound.
 bool MemberStatesNameTheirHds(const DataBlock& block);
 
 }  // namespace kovra

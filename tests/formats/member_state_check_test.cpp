@@ -89,5 +89,37 @@ TEST_F(MemberStateCheck, AStateMustNameTheHdOfItsComponent) {
     EXPECT_TRUE(MemberStatesNameTheirHds(block));
 }
 
+TEST_F(MemberStateCheck, SwitchedOffMembersWhoseStatesArePassedOnAreCheckedToo) {
+    // A switched-off beam or column still shows its damage, and a shear element with side results still works them
+    // out; the states of other switched-off members and of faulty ones are not read.
+    MutableRecordAt<std::int32_t>(block.hdStates, lastState) = hd;
+    const ComponentRef spring{hd, lastState};
+    BeamRecord& beam =
+        block.beams.emplace_back(BeamRecord{.flags = {BeamFlag::Axial, BeamFlag::SwitchedOff}, .axial = spring});
+    ColumnRecord& column = block.columns.emplace_back(
+        ColumnRecord{.flags = ColumnFlag::Axial, .extraFlags = ColumnExtraFlag::SwitchedOff, .axial = spring});
+    ShearElementRecord& element = block.shearElements.emplace_back(ShearElementRecord{
+        .flags = {ShearElementFlag::SwitchedOff, ShearElementFlag::BoundaryTop}, .shear = {spring, {}}});
+    element.boundaryStates[kSideTop] = lastState;
+    LinkRecord& link = block.links.emplace_back(LinkRecord{.flags = LinkFlag::SwitchedOff, .axial = spring});
+    const auto sound = [&] { return MemberStatesAreSound(block) && MemberStatesNameTheirHds(block); };
+    EXPECT_TRUE(sound());
+
+    element.flags.Set(ShearElementFlag::MemberResults);
+    for (const auto& [state, checked] :
+         {std::pair(&beam.axial.state, true), std::pair(&column.axial.state, true),
+          std::pair(&element.shear[kPairX].state, true), std::pair(&element.boundaryStates[kSideTop], true),
+          std::pair(&link.axial.state, false)}) {
+        const std::int32_t right = std::exchange(*state, lastState + 4);
+        EXPECT_EQ(sound(), !checked) << right;
+        *state = right;
+    }
+    // A state that names no HD would send the damage query to whatever lies at that offset of the table.
+    beam.axial.state = 4;
+    EXPECT_FALSE(sound());
+    beam.flags.Set(BeamFlag::Faulty);
+    EXPECT_TRUE(sound());
+}
+
 }  // namespace
 }  // namespace kovra

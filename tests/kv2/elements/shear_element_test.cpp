@@ -114,5 +114,59 @@ TEST(ShearElementTest, MemberResultsHoldTheBoundaryMembersAndTheWholeRotation) {
     EXPECT_NEAR(resultsOf(kPairZ).rotation1.max, 0.001, 1e-8);
 }
 
+TEST(ShearElementTest, SwitchedOffKeepsSideResultsFromItsStillSpringsAndTheMovingMembers) {
+    // Forces of the boundary members along the sides left, right, base and top, and of the two shear springs.
+    constexpr std::array kBoundaryForces{7.0F, 5.0F, 2.0F, 3.0F};
+    constexpr std::array kShearForces{4.0F, 6.0F};
+    // The top turns by (0.002 + 0.002) / 2 and sways by 0.004, which turns the left and right sides by 0.004 / 4.
+    constexpr double kTopTurn = 0.002;
+    constexpr double kSideTurn = 0.001;
+    // x pair: M1 = Qx·H0 + N13·L0 - N24·(L - L0), M2 = Qx·(H - H0) - N13·L0 + N24·(L - L0);
+    // z pair: M1 = Qz·L0 - N12·H0 + N34·(H - H0), M2 = Qz·(L - L0) + N12·H0 - N34·(H - H0).
+    constexpr std::array<std::array<double, 4>, 2> kResults{
+        {{4 * 1.5 + 7 * 0.5 - 5 * 1.5, 0, 4 * 2.5 - 7 * 0.5 + 5 * 1.5, kTopTurn},
+         {6 * 0.5 - 2 * 1.5 + 3 * 2.5, kSideTurn, 6 * 1.5 + 2 * 1.5 - 3 * 2.5, kSideTurn}}};
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty);
+        OneShearElement s(kAlongX);
+        ShearElementRecord& record = s.Record();
+        record.flags.Set(ShearElementFlag::SwitchedOff);
+        record.flags.Set(ShearElementFlag::Faulty, faulty);
+        for (int side = 0; side < 4; ++side) {
+            record.boundaryStates[side] = s.Elastic(1).state;
+            record.flags.Set(kShearElementSides[side].member);
+        }
+        TestRun run(s.Finish());
+        const ShearElementRecord& element = run.model.shearElements[0];
+        for (int side = 0; side < 4; ++side)
+            run.hysteresis.State(element.boundaryStates[side]).force = kBoundaryForces[side];
+        for (int pair : kBothPairs) run.hysteresis.State(element.shear[pair].state).force = kShearForces[pair];
+        run.groups[0]->UpdateMemberForces(MemberForceStage::InitialLoad);
+
+        std::vector<double> motion = run.ZeroVector();
+        motion[run.Equation(kUpperLeft, Dof::TZ)] = kTopTurn;
+        motion[run.Equation(kUpperRight, Dof::TZ)] = -kTopTurn;
+        for (int corner : {kUpperLeft, kUpperRight}) motion[run.Equation(corner, Dof::TX)] = 4 * kSideTurn;
+        run.Step(motion);
+        run.groups[0]->UpdateMemberForces(MemberForceStage::Step);
+
+        EXPECT_THAT(run.FormStiffness(), ::testing::Each(::testing::Each(0.0)));
+        EXPECT_THAT(run.RestoringForces(), ::testing::Each(0.0));
+        for (int pair : kBothPairs) {
+            SCOPED_TRACE(pair);
+            EXPECT_EQ(run.hysteresis.State(element.shear[pair].state).force, kShearForces[pair]);
+            const ShearMemberResults r = run.model.elementData.MemberResults(element, pair);
+            const std::array<double, 4> current{r.moment1.current, r.rotation1.current, r.moment2.current,
+                                                r.rotation2.current};
+            EXPECT_THAT(current, ::testing::Pointwise(::testing::DoubleNear(1e-6),
+                                                      faulty ? std::array<double, 4>{} : kResults[pair]));
+            // The rotations began at 0, and the moments stood still.
+            EXPECT_EQ(r.rotation2.min, 0.0F);
+            EXPECT_NEAR(r.rotation2.max, faulty ? 0.0 : kResults[pair][3], 1e-8);
+            EXPECT_EQ(r.moment1.max, r.moment1.current);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kovra::kv2

@@ -37,6 +37,16 @@ SwayPair SwayOf(const ShearElementRecord& element, int side, double share) {
 
 }  // namespace
 
+ShearElementGroup::ShearElementGroup(const ElementContext& context)
+    : AxialGroup(context, context.model.shearElements, context.memberForces.shearElements) {
+    const std::span<const float> initialForces = context.memberForces.shearElements;
+    for (std::size_t index = 0; index < Records().size(); ++index) {
+        const ShearElementRecord& record = Records()[index];
+        if (IsSwitchedOff(record) && !IsFaulty(record) && record.flags.Has(ShearElementFlag::MemberResults))
+            switchedOffWithResults_.emplace_back(Context(), record, initialForces[index]);
+    }
+}
+
 void ShearElementGroup::AddInitialForceStiffness(double factor) {
     const bool all = Context().Header().Has(AnalysisFlag::IncludeI0);
     for (const ShearElement& element : Elements()) {
@@ -97,6 +107,7 @@ void ShearElementGroup::UpdateMemberForces(MemberForceStage stage) {
     for (const ShearElement& element : Elements()) {
         if (element.record.flags.Has(ShearElementFlag::MemberResults)) element.TrackResults(stage);
     }
+    for (const ShearElement& element : switchedOffWithResults_) element.TrackResults(stage);
 }
 
 }  // namespace kovra::kv2

@@ -7,8 +7,7 @@ namespace kovra::kv2 {
 
 class ShearElementGroup final : public AxialGroup<ShearElement, ShearElementRecord> {
 public:
-    explicit ShearElementGroup(const ElementContext& context)
-        : AxialGroup(context, context.model.shearElements, context.memberForces.shearElements) {}
+    explicit ShearElementGroup(const ElementContext& context);
 
     void AddInitialForceStiffness(double factor) override;
     void SetElementDampingFromMode(double circularFrequency) override;
@@ -22,7 +21,12 @@ public:
     std::vector<PDeltaMember> PDeltaMembers() const override;
     double PDeltaCoefficient(const PDeltaMember& member) const override;
 
+    /// Also of the switched-off elements that keep side results: their springs stay as they were, but the members
+    /// along their sides and their corners move.
     void UpdateMemberForces(MemberForceStage stage) override;
+
+private:
+    std::vector<ShearElement> switchedOffWithResults_;
 };
 
 }  // namespace kovra::kv2
