@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "formats/hd/bearing_record.h"
 #include "kv2_support/element_checks.h"
 #include "kv2_support/test_structure.h"
 #include "shared/geometry/device_geometry.h"
@@ -56,6 +57,25 @@ IsolatorRecord& AddIsolator(TestStructure& s, int node1, int node2, Flags<Isolat
 /// Over the thickness of 0.2 its stiffness is 1000.
 HdRecordBuffer RubberRing(int springs = 8) {
     return BilinearRing(springs, {200, 5}, {200, 5}, 0.1F);
+}
+
+/// Two sliding springs, the first along x and the second along y, each on a rubber of stiffness 100; their friction is
+/// half the normal force unless a law is given. Their sines are 0 and 1, so each spring takes the whole friction.
+HdRecordBuffer SlidingRing(Flags<HdRecordFlag> law = {}, const std::array<float, 7>& friction = {0.5F, -1}) {
+    HdRecordBuffer record;
+    record.name.Assign("S1");
+    record.hdFlags = law | HdRecordFlag::StrainDependent;
+    record.SetSpringModel(HdModel::SLD);
+    record.SetSpringCount(2);
+    record.length = ShearSpringRecordLength(record);
+    FillSpringAngleTable(SpringDirections(record));
+    auto& hd = HdAs<SlidingBearingHd>(record);
+    hd.springStiffness = 100;
+    hd.limit = 0.04F;
+    hd.slidingArea = 1;
+    hd.springShare = 1;
+    hd.friction = friction;
+    return record;
 }
 
 std::vector<double> Moved(const TestRun& run, int node, std::initializer_list<std::pair<Dof, double>> motions) {
@@ -345,6 +365,78 @@ TEST(IsolatorTest, WorksOnTheShearStrainFromItsInitialForcesToYield) {
     EXPECT_NEAR(StoryTotals(run, true)[0], 400 * 0.013, 1e-4);
     group.UpdateElasticCoefficients();
     EXPECT_NEAR(StoryTotals(run, true)[0], 100 * 0.013, 1e-4);
+}
+
+TEST(IsolatorTest, SlidesAtTheFrictionOfItsNormalForceOnDisplacementsAndSticksAgainOnReversal) {
+    TestStructure s;
+    const int base = s.AddSupport({0, 0, 0});
+    const int top = s.AddNode({0, 0, 1}, kTranslationSet);
+    AddIsolator(s, base, top, IsolatorFlag::Sliding, SlidingRing()).name.Assign("I1");
+    TestRun run(s.Finish());
+    const int along = run.Equation(top, Dof::TX);
+    const int down = run.Equation(top, Dof::TZ);
+    run.FormStiffness();
+    EXPECT_NEAR(run.Stiffness()[along][along], 100, 1e-9);
+
+    // A shortening of 0.02 gives a normal force of 20 and a friction of 10; the rubber sticks at 100·0.05. The ring is
+    // neither divided by the isolator's height of 0.2 nor driven by strains.
+    run.Step(Moved(run, top, {{Dof::TX, 0.05}, {Dof::TZ, -0.02}}));
+    std::vector<double> forces = run.RestoringForces();
+    EXPECT_NEAR(forces[along], 5, 1e-5);
+    EXPECT_NEAR(forces[down], -20, 1e-5);
+    EXPECT_NEAR(run.Stiffness()[along][along], 100, 1e-9);
+    EXPECT_EQ(run.messages, "");
+
+    // At 0.15 the rubber would carry 15: it slides 0.05, past the largest distance 0.04, at the friction of 10 and
+    // without stiffness.
+    run.Step(Moved(run, top, {{Dof::TX, 0.1}}));
+    EXPECT_NEAR(run.RestoringForces()[along], 10, 1e-5);
+    EXPECT_NEAR(run.Stiffness()[along][along], 0, 1e-9);
+    EXPECT_THAT(std::exchange(run.messages, {}),
+                ::testing::MatchesRegex("\n54 Warning!! .*I1.*: sliding isolator over maximum sliding distance"));
+
+    // Turning back it sticks at once, on the rubber's (0.13 - 0.05)·100; it stays beyond the distance, so it tells
+    // nothing more.
+    run.Step(Moved(run, top, {{Dof::TX, -0.02}}));
+    EXPECT_NEAR(run.RestoringForces()[along], 8, 1e-5);
+    EXPECT_NEAR(run.Stiffness()[along][along], 100, 1e-9);
+    EXPECT_EQ(run.messages, "");
+    const DenseMatrix secant = run.FormStiffness(StiffnessMode::Secant);
+    EXPECT_NEAR(secant[along][along], 8 / 0.13, 1e-3);
+    EXPECT_NEAR(secant[down][down], 1000, 1e-2);
+}
+
+TEST(IsolatorTest, SlidesAtTheVelocityOfTheShearPlaneAndReportsEveryLimitPassedInTurn) {
+    // μ = 0.1·v for pressures up to 25 and velocities up to 5.
+    TestStructure s;
+    const int base = s.AddSupport({0, 0, 0});
+    const int top = s.AddNode({0, 0, 1}, kTranslationSet);
+    AddIsolator(s, base, top, IsolatorFlag::Sliding, SlidingRing(HdRecordFlag::FrictionBs, {0.1F, 0, 1, 0, 25, 0, 5}))
+        .name.Assign("I1");
+    TestRun run(s.Finish());
+    const int along = run.Equation(top, Dof::TX);
+    const std::span<double> velocity = run.memory.vectors.velocity;
+    run.FormStiffness();
+
+    // The velocity (3, 4) is 5, so the friction of the normal force 20 is 10 and the rubber sticks at 8.
+    velocity[along] = 3;
+    velocity[run.Equation(top, Dof::TY)] = 4;
+    run.Step(Moved(run, top, {{Dof::TX, 0.08}, {Dof::TZ, -0.02}}));
+    EXPECT_NEAR(run.RestoringForces()[along], 8, 1e-5);
+    EXPECT_EQ(run.messages, "");
+
+    // The further shortening of 0.04 yields the axial spring at 50, but the tangent's 20 + 40 makes the friction
+    // 0.5·60 at the highest velocity: it slides (48 - 30) / 100 and passes three limits at once.
+    velocity[along] = 6;
+    velocity[run.Equation(top, Dof::TY)] = 8;
+    run.Step(Moved(run, top, {{Dof::TX, 0.4}, {Dof::TZ, -0.04}}));
+    std::vector<double> forces = run.RestoringForces();
+    EXPECT_NEAR(forces[along], 30, 1e-4);
+    EXPECT_NEAR(forces[run.Equation(top, Dof::TZ)], -(50 + 0.1 * 1000 * 0.01), 1e-4);
+    EXPECT_THAT(run.messages,
+                ::testing::MatchesRegex("\n54 Warning!! .*I1.*: sliding isolator over maximum sliding "
+                                        "distance\n55 Warning!! .*I1.*: sliding isolator overflow normal "
+                                        "pressure\n57 Warning!! .*I1.*: sliding isolator overflow velocity"));
 }
 
 }  // namespace
