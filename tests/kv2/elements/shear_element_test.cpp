@@ -132,14 +132,20 @@ TEST(ShearElementTest, SwitchedOffKeepsSideResultsFromItsStillSpringsAndTheMovin
         ShearElementRecord& record = s.Record();
         record.flags.Set(ShearElementFlag::SwitchedOff);
         record.flags.Set(ShearElementFlag::Faulty, faulty);
-        for (int side = 0; side < 4; ++side) {
+        for (int side : {kSideLeft, kSideRight, kSideTop}) {
             record.boundaryStates[side] = s.Elastic(1).state;
             record.flags.Set(kShearElementSides[side].member);
         }
+        // Along the base a section's head, at a state that names no section: its HD is not needed.
+        record.boundaryStates[kSideBase] = record.boundaryStates[kSideLeft];
+        for (int more = 0; more < 2; ++more) s.Elastic(1);  // so that the head lies inside the memory
+        record.flags.Set(ShearElementFlag::MsBoundaryBase);
         TestRun run(s.Finish());
         const ShearElementRecord& element = run.model.shearElements[0];
-        for (int side = 0; side < 4; ++side)
+        for (int side : {kSideLeft, kSideRight, kSideTop})
             run.hysteresis.State(element.boundaryStates[side]).force = kBoundaryForces[side];
+        run.hysteresis.Block<SectionHead>(element.boundaryStates[kSideBase]).axialForce.value =
+            kBoundaryForces[kSideBase];
         for (int pair : kBothPairs) run.hysteresis.State(element.shear[pair].state).force = kShearForces[pair];
         run.groups[0]->UpdateMemberForces(MemberForceStage::InitialLoad);
 

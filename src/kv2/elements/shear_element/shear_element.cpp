@@ -189,7 +189,8 @@ double ShearElement::BoundaryForce(int side) const {
     const std::int32_t state = record.boundaryStates[side];
     if (record.flags.Has(kShearElementSides[side].member)) return context_.hysteresis.State(state).force;
     if (!record.flags.Has(kShearElementSides[side].multiSpringMember)) return 0.0;
-    return context_.hysteresis.Section(state).head.axialForce.value;
+    // Only the head of the section is checked on loading, so its HD is not looked up.
+    return context_.hysteresis.Block<SectionHead>(state).axialForce.value;
 }
 
 void ShearElement::TrackResults(MemberForceStage stage) const {
