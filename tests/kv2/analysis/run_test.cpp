@@ -177,6 +177,12 @@ TEST(Loading, AFailureIsReportedAndLeavesTheOldFiles) {
          [](Model& m) { m.header.statusWord.Clear(StatusFlag::Kv1Completed); }},
         {Kv2Message::IncorrectDataFile, "4 Error", [](Model& m) { m.loadVectors.resize(3); }},
         {Kv2Message::IncorrectDataFile, "4 Error", [](Model& m) { m.header.statusWord.Set(StatusFlag::Restartable); }},
+        // A switched-off member still shows the damage of its springs.
+        {Kv2Message::IncorrectDataFile, "4 Error",
+         [](Model& m) {
+             m.beams[1].flags.Set(BeamFlag::SwitchedOff);
+             m.beams[1].axial.state = static_cast<std::int32_t>(m.hdStates.size());
+         }},
         {Kv2Message::DefectiveNumbering, "2 Error", [](Model& m) { m.dofFlags[0].SetDofs(kHorizontalSet); }},
         {Kv2Message::AlreadyReported, "Cannot open TX-input file: none",
          [](Model& m) { m.inputFileNames[InputFile::TX] = "none"; }},
