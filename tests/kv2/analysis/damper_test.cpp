@@ -180,18 +180,26 @@ std::vector<Case> Cases() {
 constexpr double kGroundAmplitude = 0.1;
 constexpr float kMassDamping = 4;
 
+/// The ground's acceleration -0.1·sin(ωt), and the damping coefficient of the mass besides the devices'.
+struct Drive {
+    double omega = kOmega;
+    float massDamping = kMassDamping;
+};
+
 /// A mass of 1 on a stiffness of 100, under a harmonic ground motion.
-Model Oscillator(const Project& project, const Case& c, float timeStep, int steps, bool yielding = false) {
+Model Oscillator(const Project& project, const std::function<void(Devices&)>& add, float timeStep, int steps,
+                 bool yielding = false, const Drive& drive = {}) {
     Devices devices(Chain(AnalysisFlag::Dynamic, {{}}), yielding);
-    c.add(devices);
+    add(devices);
     Model model = devices.Built();
     ModelHeader& header = model.header;
     header.dampingWord = DampingFlag::Coefficients;
     header.dampingWord.Set(DampingFlag::Nonlinear, yielding);
-    header.dynamicControl.mass = kMassDamping;
+    header.dynamicControl.mass = drive.massDamping;
     header.recordInterval = timeStep;
     header.endTime = static_cast<float>(steps) * timeStep;
-    project.AddRecord(model, InputFile::TX, steps, [](double t) { return -kGroundAmplitude * std::sin(kOmega * t); });
+    project.AddRecord(model, InputFile::TX, steps,
+                      [&](double t) { return -kGroundAmplitude * std::sin(drive.omega * t); });
     SetNewmarkConstants(header);
     return model;
 }
@@ -202,7 +210,7 @@ TEST(Dampers, EveryKindGivesAnOscillatorItsSteadyStateAndAccountsForItsWork) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         Project project;
-        const std::vector<float> u = project.Analyse(Oscillator(project, c, kStep, kSteps)).Of(0);
+        const std::vector<float> u = project.Analyse(Oscillator(project, c.add, kStep, kSteps)).Of(0);
         ASSERT_EQ(u.size(), kSteps + 1U);
 
         // A force that acts as a load comes one step late, which is 0.8 % of a radian.
@@ -227,11 +235,42 @@ TEST(Dampers, EveryKindGivesAnOscillatorItsSteadyStateAndAccountsForItsWork) {
     }
 }
 
+TEST(Dampers, AMaxwellOneActsAStepLateAndSoConvergesAtFirstOrder) {
+    // A unit of kd = 20 and c = 5 drives the oscillator near resonance, where it gives three quarters of the damping.
+    // Its force reaches the mass one step late: F(t - Δt) = F·exp(-iωΔt) takes ωΔt·Re Z from ω·c' = Im Z, a share
+    // ω²·c·Δt/kd of the unit's damping, 0.6 % at the fine step and 5.8 % at the coarse one.
+    constexpr double kSpring = 20;
+    constexpr double kDashpot = 5;
+    const Drive drive{.omega = 10.8, .massDamping = 0.2F};
+    const Complex dashpot(0, drive.omega * kDashpot);
+    const Complex amplitude =
+        kGroundAmplitude / (Complex(100 - drive.omega * drive.omega, drive.omega * drive.massDamping) +
+                            kSpring * dashpot / (kSpring + dashpot));
+    const auto peakError = [&](double timeStep) {
+        const int steps = static_cast<int>(std::lround(24 / timeStep));
+        Project project;
+        const auto add = [&](Devices& d) { d.Add({TX, Maxwell}, kSpring, kDashpot); };
+        const std::vector<float> u =
+            project.Analyse(Oscillator(project, add, static_cast<float>(timeStep), steps, false, drive)).Of(0);
+        // The transient has decayed by e^-9 over the last two seconds.
+        float peak = 0;
+        for (int step = steps - static_cast<int>(std::lround(2 / timeStep)); step <= steps; ++step) {
+            peak = std::max(peak, std::abs(u[step]));
+        }
+        return peak / std::abs(amplitude) - 1;
+    };
+    // The unit loses damping, so the peak grows: by 0.48 % and 4.99 % here.
+    const double fine = peakError(0.0002);
+    EXPECT_GT(fine, 0);
+    EXPECT_LT(fine, 0.006);
+    EXPECT_NEAR(peakError(0.002) / fine, 10, 1);
+}
+
 TEST(Dampers, YieldingOnesGiveTheSameRunWithIncrementalForcesAndAfterRestarts) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         Project project;
-        Model model = Oscillator(project, c, 0.005F, 150, true);
+        Model model = Oscillator(project, c.add, 0.005F, 150, true);
         model.header.iterationLimit = 10;
         model.header.unbalancedForceTol = 1e-6F;
         const std::vector<float> whole = project.Analyse(model).Of(0);
@@ -289,6 +328,39 @@ TEST(Dampers, IterationsNeitherRelaxThemFurtherNorLoseTheirLoads) {
             return sum.Take();
         };
         EXPECT_THAT(loadsAfter({0.003, -0.0025, 0.0005}), Pointwise(DoubleNear(1e-4), loadsAfter({0.001})));
+    }
+}
+
+TEST(Dampers, TheirForceChangesOverTheIterationsOfAStepAddUpToTheChangeOfTheirForce) {
+    // Each iteration moves the free node and, as Newmark's correction would, its velocity.
+    constexpr std::array<double, 3> kMovements{0.003, -0.0025, 0.0005};
+    constexpr double kVelocityPerMovement = 200;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        Devices devices(Moving({{0, 0, 0}, {1, 0, 0}}), true);
+        c.add(devices);
+        const auto forcesAfter = [&](DamperForces which) {
+            TestRun run(devices.Built());
+            const int equation = run.Equation(1, Dof::TX);
+            NodalForces forces(run.dofs);
+            for (int step = 0; step < 3; ++step) {
+                ++run.model.header.currentStep;
+                for (int i = 0; i < std::ssize(kMovements); ++i) {
+                    std::vector<double> increment = run.ZeroVector();
+                    increment[equation] = kMovements[i];
+                    run.memory.vectors.velocity[equation] += kVelocityPerMovement * kMovements[i];
+                    run.Iterate(increment, i);
+                    const bool last = step == 2 && i == std::ssize(kMovements) - 1;
+                    if (which == DamperForces::ChangeSinceLastCall || last) {
+                        for (const auto& group : run.groups) group->AddDamperForces(forces, which);
+                    }
+                }
+            }
+            const std::span<const double> sums = forces.OnEquations();
+            return std::vector<double>(sums.begin(), sums.end());
+        };
+        EXPECT_THAT(forcesAfter(DamperForces::ChangeSinceLastCall),
+                    Pointwise(DoubleNear(1e-6), forcesAfter(DamperForces::Total)));
     }
 }
 
