@@ -474,23 +474,87 @@ TEST(Dampers, OnArmsTheyResistAndDampTheSameDeformationAndNoRigidMotion) {
     }
 }
 
-TEST(Dampers, AddToTheStoryShearWithTheSignOfTheDrift) {
-    Devices devices(Moving({{0, 0, 0}, {0, 0, 3}}));
-    devices.Add({TX, SpringType}, 100, 0).factor = 2;
-    devices.Add({TX, Maxwell}, 100, 1);  // c/Δt = 100, so 50 in the first step
-    Model& model = devices.Built();
-    model.header.outputWord = OutputFlag::Sfc;
-    model.header.floorStoryLayout = ComputeFloorStoryLayout(model.header);
-    TestRun run(model);
-    std::vector<double> increment = run.ZeroVector();
-    increment[run.Equation(1, Dof::TX)] = 0.01;
-    run.Step(increment);
+TEST(Dampers, AddToTheStoryShearWithTheSignOfTheDriftWhateverTheirLayout) {
+    // The upper node, 3 above the origin or beside that, drifts by 0.01 with a velocity of 0.5. A damper's share of the
+    // story shear is the force with which it holds the upper node back, whichever end that is and wherever its
+    // direction points.
+    using Adder = std::function<void(Devices&)>;
+    struct Layout {
+        const char* name;
+        Vec3 upper;
+        Vec3 drift;  ///< a unit vector in the plan
+        Adder add;
+        Vec3 share;
+        StoryComponent component = StoryComponent::ViscousDamper;
+    };
+    const Adder enlarged = [](Devices& d) { d.Add({TX, SpringType}, 100, 0).factor = 2; };
+    const Adder voigt = [](Devices& d) { d.Add({TX, Voigt}, 100, 1); };
+    const Adder dashpot = [](Devices& d) { d.Add(TY, 0, 1); };
+    const Adder maxwell = [](Devices& d) { d.Add({TX, Maxwell}, 100, 1); };
+    const Adder along = [](Devices& d) {
+        DeviceData data;
+        DeviceFlags flags{AlongLine, SpringType};
+        TwoNodeDirection(d.Built(), 0, 1, data.direction, data.endOffsets.offsets);
+        SetLineComponents(flags, data.direction);
+        d.Add(flags, 100, 0, data);
+    };
+    const auto local = [](Float3 axis) -> Adder {
+        return [=](Devices& d) {
+            CoordSystemRecord system = CoordSystemRecord::Global();
+            system.axes[0] = axis;
+            d.Built().coordSystems.push_back(system);
+            d.Add({TX, LocalSystem, SpringType}, 100, 0, {.coordSystem = 0});
+        };
+    };
+    const Adder across = [](Devices& d) {
+        DeviceData data{.acrossLine = {.direction = {1, 0, 0}}};
+        DeviceFlags flags{AcrossLine, SpringType};
+        flags.SetDofs(TwoNodeLocalAxes(d.Built(), 0, 1, data.acrossLine, data.endOffsets.offsets).components);
+        d.Add(flags, 100, 0, data);
+    };
+    const Adder multiDirection = [](Devices& d) { d.AddMultiDirection(); };
+    constexpr Vec3 kAbove{0, 0, 3};
+    constexpr Vec3 kX{1, 0, 0};
+    constexpr Vec3 kY{0, 1, 0};
+    const std::vector<Layout> layouts{
+        {"enlarged spring along X", kAbove, kX, enlarged, {4, 0, 0}},
+        {"Voigt unit along X", kAbove, kX, voigt, {1.5, 0, 0}},
+        {"dashpot along Y", kAbove, kY, dashpot, {0, 0.5, 0}},
+        // c/Δt = 100, so 50 in the first step.
+        {"Maxwell unit along X", kAbove, kX, maxwell, {0.5, 0, 0}, StoryComponent::SeriesDamper},
+        // Along (0.8, 0, 0.6) either way: 0.8 of the drift stretches it, 0.8 of its force is horizontal.
+        {"brace along its line", {4, 0, 3}, kX, along, {0.64, 0, 0}},
+        {"brace along a local axis down its line", {4, 0, 3}, kX, local({-0.8F, 0, -0.6F}), {0.64, 0, 0}},
+        {"local axis in the plan", kAbove, kX, local({0.6F, 0.8F, 0}), {0.36, 0.48, 0}},
+        {"shear damper across an upright line", kAbove, kX, across, {1, 0, 0}},
+        // The spring of 40 at 60 degrees to the line holds 40·0.01·sin²60°, the dashpot of 4 at 30° 4·0.5·sin²30°.
+        {"multi-direction damper", kAbove, kY, multiDirection, {0, 0.8, 0}},
+    };
+    for (const Layout& layout : layouts) {
+        for (const bool upperFirst : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << layout.name << (upperFirst ? ", upper node first" : ""));
+            Devices devices(Moving(upperFirst ? std::vector{layout.upper, Vec3{}} : std::vector{Vec3{}, layout.upper}));
+            layout.add(devices);
+            Model& model = devices.Built();
+            model.header.outputWord = OutputFlag::Sfc;
+            model.header.floorStoryLayout = ComputeFloorStoryLayout(model.header);
+            TestRun run(model);
+            const int upper = upperFirst ? 0 : 1;
+            std::vector<double> increment = run.ZeroVector();
+            for (Dof dof : {Dof::TX, Dof::TY}) {
+                const int equation = run.Equation(upper, dof);
+                increment[equation] = 0.01 * layout.drift[DofAxis(dof)];
+                run.memory.vectors.velocity[equation] = 0.5 * layout.drift[DofAxis(dof)];
+            }
+            run.Step(increment);
 
-    StoryShearSums sums(run.model, kHorizontalSet);
-    run.groups[0]->CollectResponses(sums);
-    sums.AddComponentsTo(run.memory.stories);
-    EXPECT_NEAR(run.memory.stories.x.components[StoryComponent::ViscousDamper][0], 4, 1e-5);
-    EXPECT_NEAR(run.memory.stories.x.components[StoryComponent::SeriesDamper][0], 0.5, 1e-5);
+            StoryShearSums sums(run.model, kHorizontalSet);
+            run.groups[0]->CollectResponses(sums);
+            sums.AddComponentsTo(run.memory.stories);
+            EXPECT_NEAR(run.memory.stories.x.components[layout.component][0], layout.share.x, 1e-5);
+            EXPECT_NEAR(run.memory.stories.y.components[layout.component][0], layout.share.y, 1e-5);
+        }
+    }
 }
 
 TEST(Dampers, SoftenTheSwayByTheVerticalForceTheyPutOnTheNodes) {
