@@ -272,7 +272,8 @@ TEST(Dampers, YieldingOnesGiveTheSameRunWithIncrementalForcesAndAfterRestarts) {
         Project project;
         Model model = Oscillator(project, c.add, 0.005F, 150, true);
         model.header.iterationLimit = 10;
-        model.header.unbalancedForceTol = 1e-6F;
+        // Small enough that the steps in which a part yields iterate.
+        model.header.unbalancedForceTol = 1e-10F;
         const std::vector<float> whole = project.Analyse(model).Of(0);
 
         model.header.dampingWord.Set(DampingFlag::ForceInTimeHistory);
