@@ -236,9 +236,9 @@ TEST(Dampers, EveryKindGivesAnOscillatorItsSteadyStateAndAccountsForItsWork) {
 }
 
 TEST(Dampers, AMaxwellOneActsAStepLateAndSoConvergesAtFirstOrder) {
-    // A unit of kd = 20 and c = 5 drives the oscillator near resonance, where it gives three quarters of the damping.
-    // Its force reaches the mass one step late: F(t - Δt) = F·exp(-iωΔt) takes ωΔt·Re Z from ω·c' = Im Z, a share
-    // ω²·c·Δt/kd of the unit's damping, 0.6 % at the fine step and 5.8 % at the coarse one.
+    // Driven near resonance, the oscillator takes three quarters of its damping from a unit of kd = 20 and c = 5, of
+    // complex stiffness Z. The unit's force reaches the mass one step late: F·exp(-iωΔt) takes ωΔt·Re Z off Im Z, a
+    // share Δt·ω²·c/kd of the unit's damping, 0.6 % at the fine step and 5.8 % at the coarse one.
     constexpr double kSpring = 20;
     constexpr double kDashpot = 5;
     const Drive drive{.omega = 10.8, .massDamping = 0.2F};
