@@ -180,18 +180,26 @@ std::vector<Case> Cases() {
 constexpr double kGroundAmplitude = 0.1;
 constexpr float kMassDamping = 4;
 
+/// The ground's acceleration -0.1·sin(ωt), and the damping coefficient of the mass besides the devices'.
+struct Drive {
+    double omega = kOmega;
+    float massDamping = kMassDamping;
+};
+
 /// A mass of 1 on a stiffness of 100, under a harmonic ground motion.
-Model Oscillator(const Project& project, const Case& c, float timeStep, int steps, bool yielding = false) {
+Model Oscillator(const Project& project, const std::function<void(Devices&)>& add, float timeStep, int steps,
+                 bool yielding = false, const Drive& drive = {}) {
     Devices devices(Chain(AnalysisFlag::Dynamic, {{}}), yielding);
-    c.add(devices);
+    add(devices);
     Model model = devices.Built();
     ModelHeader& header = model.header;
     header.dampingWord = DampingFlag::Coefficients;
     header.dampingWord.Set(DampingFlag::Nonlinear, yielding);
-    header.dynamicControl.mass = kMassDamping;
+    header.dynamicControl.mass = drive.massDamping;
     header.recordInterval = timeStep;
     header.endTime = static_cast<float>(steps) * timeStep;
-    project.AddRecord(model, InputFile::TX, steps, [](double t) { return -kGroundAmplitude * std::sin(kOmega * t); });
+    project.AddRecord(model, InputFile::TX, steps,
+                      [&](double t) { return -kGroundAmplitude * std::sin(drive.omega * t); });
     SetNewmarkConstants(header);
     return model;
 }
@@ -202,7 +210,7 @@ TEST(Dampers, EveryKindGivesAnOscillatorItsSteadyStateAndAccountsForItsWork) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         Project project;
-        const std::vector<float> u = project.Analyse(Oscillator(project, c, kStep, kSteps)).Of(0);
+        const std::vector<float> u = project.Analyse(Oscillator(project, c.add, kStep, kSteps)).Of(0);
         ASSERT_EQ(u.size(), kSteps + 1U);
 
         // A force that acts as a load comes one step late, which is 0.8 % of a radian.
@@ -227,13 +235,45 @@ TEST(Dampers, EveryKindGivesAnOscillatorItsSteadyStateAndAccountsForItsWork) {
     }
 }
 
+TEST(Dampers, AMaxwellOneActsAStepLateAndSoConvergesAtFirstOrder) {
+    // Driven near resonance, the oscillator takes three quarters of its damping from a unit of kd = 20 and c = 5, of
+    // complex stiffness Z. The unit's force reaches the mass one step late: F·exp(-iωΔt) takes ωΔt·Re Z off Im Z, a
+    // share Δt·ω²·c/kd of the unit's damping, 0.6 % at the fine step and 5.8 % at the coarse one.
+    constexpr double kSpring = 20;
+    constexpr double kDashpot = 5;
+    const Drive drive{.omega = 10.8, .massDamping = 0.2F};
+    const Complex dashpot(0, drive.omega * kDashpot);
+    const Complex amplitude =
+        kGroundAmplitude / (Complex(100 - drive.omega * drive.omega, drive.omega * drive.massDamping) +
+                            kSpring * dashpot / (kSpring + dashpot));
+    const auto peakError = [&](double timeStep) {
+        const int steps = static_cast<int>(std::lround(24 / timeStep));
+        Project project;
+        const auto add = [&](Devices& d) { d.Add({TX, Maxwell}, kSpring, kDashpot); };
+        const std::vector<float> u =
+            project.Analyse(Oscillator(project, add, static_cast<float>(timeStep), steps, false, drive)).Of(0);
+        // The transient has decayed by e^-9 over the last two seconds.
+        float peak = 0;
+        for (int step = steps - static_cast<int>(std::lround(2 / timeStep)); step <= steps; ++step) {
+            peak = std::max(peak, std::abs(u[step]));
+        }
+        return peak / std::abs(amplitude) - 1;
+    };
+    // The unit loses damping, so the peak grows: by 0.48 % and 4.99 % here.
+    const double fine = peakError(0.0002);
+    EXPECT_GT(fine, 0);
+    EXPECT_LT(fine, 0.006);
+    EXPECT_NEAR(peakError(0.002) / fine, 10, 1);
+}
+
 TEST(Dampers, YieldingOnesGiveTheSameRunWithIncrementalForcesAndAfterRestarts) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         Project project;
-        Model model = Oscillator(project, c, 0.005F, 150, true);
+        Model model = Oscillator(project, c.add, 0.005F, 150, true);
         model.header.iterationLimit = 10;
-        model.header.unbalancedForceTol = 1e-6F;
+        // Small enough that the steps in which a part yields iterate.
+        model.header.unbalancedForceTol = 1e-10F;
         const std::vector<float> whole = project.Analyse(model).Of(0);
 
         model.header.dampingWord.Set(DampingFlag::ForceInTimeHistory);
@@ -289,6 +329,39 @@ TEST(Dampers, IterationsNeitherRelaxThemFurtherNorLoseTheirLoads) {
             return sum.Take();
         };
         EXPECT_THAT(loadsAfter({0.003, -0.0025, 0.0005}), Pointwise(DoubleNear(1e-4), loadsAfter({0.001})));
+    }
+}
+
+TEST(Dampers, TheirForceChangesOverTheIterationsOfAStepAddUpToTheChangeOfTheirForce) {
+    // Each iteration moves the free node and, as Newmark's correction would, its velocity.
+    constexpr std::array<double, 3> kMovements{0.003, -0.0025, 0.0005};
+    constexpr double kVelocityPerMovement = 200;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        Devices devices(Moving({{0, 0, 0}, {1, 0, 0}}), true);
+        c.add(devices);
+        const auto forcesAfter = [&](DamperForces which) {
+            TestRun run(devices.Built());
+            const int equation = run.Equation(1, Dof::TX);
+            NodalForces forces(run.dofs);
+            for (int step = 0; step < 3; ++step) {
+                ++run.model.header.currentStep;
+                for (int i = 0; i < std::ssize(kMovements); ++i) {
+                    std::vector<double> increment = run.ZeroVector();
+                    increment[equation] = kMovements[i];
+                    run.memory.vectors.velocity[equation] += kVelocityPerMovement * kMovements[i];
+                    run.Iterate(increment, i);
+                    const bool last = step == 2 && i == std::ssize(kMovements) - 1;
+                    if (which == DamperForces::ChangeSinceLastCall || last) {
+                        for (const auto& group : run.groups) group->AddDamperForces(forces, which);
+                    }
+                }
+            }
+            const std::span<const double> sums = forces.OnEquations();
+            return std::vector<double>(sums.begin(), sums.end());
+        };
+        EXPECT_THAT(forcesAfter(DamperForces::ChangeSinceLastCall),
+                    Pointwise(DoubleNear(1e-6), forcesAfter(DamperForces::Total)));
     }
 }
 
@@ -402,23 +475,87 @@ TEST(Dampers, OnArmsTheyResistAndDampTheSameDeformationAndNoRigidMotion) {
     }
 }
 
-TEST(Dampers, AddToTheStoryShearWithTheSignOfTheDrift) {
-    Devices devices(Moving({{0, 0, 0}, {0, 0, 3}}));
-    devices.Add({TX, SpringType}, 100, 0).factor = 2;
-    devices.Add({TX, Maxwell}, 100, 1);  // c/Δt = 100, so 50 in the first step
-    Model& model = devices.Built();
-    model.header.outputWord = OutputFlag::Sfc;
-    model.header.floorStoryLayout = ComputeFloorStoryLayout(model.header);
-    TestRun run(model);
-    std::vector<double> increment = run.ZeroVector();
-    increment[run.Equation(1, Dof::TX)] = 0.01;
-    run.Step(increment);
+TEST(Dampers, AddToTheStoryShearWithTheSignOfTheDriftWhateverTheirLayout) {
+    // The upper node, 3 above the origin or beside that, drifts by 0.01 with a velocity of 0.5. A damper's share of the
+    // story shear is the force with which it holds the upper node back, whichever end that is and wherever its
+    // direction points.
+    using Adder = std::function<void(Devices&)>;
+    struct Layout {
+        const char* name;
+        Vec3 upper;
+        Vec3 drift;  ///< a unit vector in the plan
+        Adder add;
+        Vec3 share;
+        StoryComponent component = StoryComponent::ViscousDamper;
+    };
+    const Adder enlarged = [](Devices& d) { d.Add({TX, SpringType}, 100, 0).factor = 2; };
+    const Adder voigt = [](Devices& d) { d.Add({TX, Voigt}, 100, 1); };
+    const Adder dashpot = [](Devices& d) { d.Add(TY, 0, 1); };
+    const Adder maxwell = [](Devices& d) { d.Add({TX, Maxwell}, 100, 1); };
+    const Adder along = [](Devices& d) {
+        DeviceData data;
+        DeviceFlags flags{AlongLine, SpringType};
+        TwoNodeDirection(d.Built(), 0, 1, data.direction, data.endOffsets.offsets);
+        SetLineComponents(flags, data.direction);
+        d.Add(flags, 100, 0, data);
+    };
+    const auto local = [](Float3 axis) -> Adder {
+        return [=](Devices& d) {
+            CoordSystemRecord system = CoordSystemRecord::Global();
+            system.axes[0] = axis;
+            d.Built().coordSystems.push_back(system);
+            d.Add({TX, LocalSystem, SpringType}, 100, 0, {.coordSystem = 0});
+        };
+    };
+    const Adder across = [](Devices& d) {
+        DeviceData data{.acrossLine = {.direction = {1, 0, 0}}};
+        DeviceFlags flags{AcrossLine, SpringType};
+        flags.SetDofs(TwoNodeLocalAxes(d.Built(), 0, 1, data.acrossLine, data.endOffsets.offsets).components);
+        d.Add(flags, 100, 0, data);
+    };
+    const Adder multiDirection = [](Devices& d) { d.AddMultiDirection(); };
+    constexpr Vec3 kAbove{0, 0, 3};
+    constexpr Vec3 kX{1, 0, 0};
+    constexpr Vec3 kY{0, 1, 0};
+    const std::vector<Layout> layouts{
+        {"enlarged spring along X", kAbove, kX, enlarged, {4, 0, 0}},
+        {"Voigt unit along X", kAbove, kX, voigt, {1.5, 0, 0}},
+        {"dashpot along Y", kAbove, kY, dashpot, {0, 0.5, 0}},
+        // c/Δt = 100, so 50 in the first step.
+        {"Maxwell unit along X", kAbove, kX, maxwell, {0.5, 0, 0}, StoryComponent::SeriesDamper},
+        // Along (0.8, 0, 0.6) either way: 0.8 of the drift stretches it, 0.8 of its force is horizontal.
+        {"brace along its line", {4, 0, 3}, kX, along, {0.64, 0, 0}},
+        {"brace along a local axis down its line", {4, 0, 3}, kX, local({-0.8F, 0, -0.6F}), {0.64, 0, 0}},
+        {"local axis in the plan", kAbove, kX, local({0.6F, 0.8F, 0}), {0.36, 0.48, 0}},
+        {"shear damper across an upright line", kAbove, kX, across, {1, 0, 0}},
+        // The spring of 40 at 60 degrees to the line holds 40·0.01·sin²60°, the dashpot of 4 at 30° 4·0.5·sin²30°.
+        {"multi-direction damper", kAbove, kY, multiDirection, {0, 0.8, 0}},
+    };
+    for (const Layout& layout : layouts) {
+        for (const bool upperFirst : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << layout.name << (upperFirst ? ", upper node first" : ""));
+            Devices devices(Moving(upperFirst ? std::vector{layout.upper, Vec3{}} : std::vector{Vec3{}, layout.upper}));
+            layout.add(devices);
+            Model& model = devices.Built();
+            model.header.outputWord = OutputFlag::Sfc;
+            model.header.floorStoryLayout = ComputeFloorStoryLayout(model.header);
+            TestRun run(model);
+            const int upper = upperFirst ? 0 : 1;
+            std::vector<double> increment = run.ZeroVector();
+            for (Dof dof : {Dof::TX, Dof::TY}) {
+                const int equation = run.Equation(upper, dof);
+                increment[equation] = 0.01 * layout.drift[DofAxis(dof)];
+                run.memory.vectors.velocity[equation] = 0.5 * layout.drift[DofAxis(dof)];
+            }
+            run.Step(increment);
 
-    StoryShearSums sums(run.model, kHorizontalSet);
-    run.groups[0]->CollectResponses(sums);
-    sums.AddComponentsTo(run.memory.stories);
-    EXPECT_NEAR(run.memory.stories.x.components[StoryComponent::ViscousDamper][0], 4, 1e-5);
-    EXPECT_NEAR(run.memory.stories.x.components[StoryComponent::SeriesDamper][0], 0.5, 1e-5);
+            StoryShearSums sums(run.model, kHorizontalSet);
+            run.groups[0]->CollectResponses(sums);
+            sums.AddComponentsTo(run.memory.stories);
+            EXPECT_NEAR(run.memory.stories.x.components[layout.component][0], layout.share.x, 1e-5);
+            EXPECT_NEAR(run.memory.stories.y.components[layout.component][0], layout.share.y, 1e-5);
+        }
+    }
 }
 
 TEST(Dampers, SoftenTheSwayByTheVerticalForceTheyPutOnTheNodes) {

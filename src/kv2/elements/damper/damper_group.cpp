@@ -50,6 +50,8 @@ void DamperGroup::AddDampingTerms(const TermSink& sink, const DamperTermFactors&
     for (const auto& [index, damper] : dampers_) damper->AddDampingTerms(sink, factors);
 }
 
+/// Each damper adds the force with which it holds back its upper end, so that dampers entered from either node, or
+/// along an axis that points either way, add up in their story.
 void DamperGroup::CollectResponses(StoryShearSums& sums) const {
     for (const auto& [index, damper] : dampers_) {
         const DamperRecord& head = context_.model.dampers[index];
