@@ -179,6 +179,15 @@ TEST(FrameStiffnessTest, AShearRollerBendsUniformlyThroughItsConnectionsInSeries
         EXPECT_THAT(terms, ::testing::Pointwise(::testing::DoubleNear(1e-6 * stiffness),
                                                 std::array{stiffness, -stiffness, stiffness}));
     }
+    // Beside a pin the roller is a mechanism in that plane.
+    for (MemberKind kind : {MemberKind::Beam, MemberKind::Column}) {
+        TestRun run(Cantilever({.kind = kind, .pinned = {true, false}, .shearRoller = true}).Finish());
+        run.FormStiffness();
+        const int end2 = ColumnBasicStiffness::RotationIndex(kPlaneX, kEnd2);
+        EXPECT_EQ(kind == MemberKind::Beam ? run.model.beams[0].basicStiffness.end2
+                                           : run.model.columns[0].basicStiffness.At(end2, end2),
+                  0.0);
+    }
 }
 
 TEST(FrameStiffnessTest, SectionsOffTheAxisCoupleBendingWithAxialForce) {
