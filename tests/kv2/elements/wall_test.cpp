@@ -315,6 +315,35 @@ TEST(WallTest, ASectionWallCorrectsAsItsCantileverWould) {
     }
 }
 
+TEST(WallTest, APendingCorrectionIsAimedFromTheTargetsOrWithoutEquilibrationFromWhatTheSectionsCarry) {
+    for (bool unequilibrated : {false, true}) {
+        SCOPED_TRACE(unequilibrated);
+        OneWall s({.ends = Ends::CurvatureSections, .shearStrength = 1});
+        s.model.header.dampingWord.Set(DampingFlag::NoMcEquilibration, unequilibrated);
+        TestRun run(s.Finish());
+        run.FormStiffness();
+        const WallRecord& wall = run.model.walls[0];
+        while (!wall.flags.Has(WallFlag::CorrectionPending)) run.Step(TopMotion(run, kAlongX, 0.01, -2e-3));
+        const WallMsBlock& block = run.model.elementData.MsBlock(wall);
+        const auto [moments, axial] = std::pair(block.targetMoment, block.targetAxial);
+        const WallForceCorrection correction = wall.correction;
+        // As if the sections had fallen short of their moments.
+        std::array<float, 2> carried{};
+        for (int end : kBothEnds) {
+            Tracked& moment = run.hysteresis.Section(wall.flexural[end].state).head.moment1;
+            moment.value -= 0.5F;
+            carried[end] = moment.value;
+        }
+
+        run.Iterate(run.ZeroVector(), 1);
+        for (int end : kBothEnds) {
+            EXPECT_NEAR(block.targetMoment[end], (unequilibrated ? carried : moments)[end] + correction.moment[end],
+                        1e-5);
+            EXPECT_NEAR(block.targetAxial[end], axial[end] + correction.axial[end], 1e-5);
+        }
+    }
+}
+
 TEST(WallTest, YieldedCurvatureSpreadsToTheContraflexureUnlessTheFlexibilityIsLinear) {
     for (Ends ends : {Ends::CurvatureSprings, Ends::CurvatureSections}) {
         for (bool linear : {false, true}) {
