@@ -133,6 +133,63 @@ TEST_P(FrameTest, HasTheStiffnessAndEnergyOfAPrismaticMemberHoweverItIsTurned) {
     }
 }
 
+TEST(FrameStiffnessTest, AShearRollerBendsUniformlyThroughItsConnectionsInSeries) {
+    // Without shear the moment m is the same all along, so the relative end rotation is m·(1/k + g1 + g2), where the
+    // springs stand for the whole length by their mean stiffness k = (k1 + k2) / 2 and g are the connections.
+    const struct {
+        MemberKind kind;
+        std::array<float, 2> springs;
+        std::array<float, 2> connections;
+        double stiffness;
+    } cases[] = {
+        {MemberKind::Column, {1000, 1000}, {0, 0}, 1000},
+        {MemberKind::Column, {1000, 1000}, {1e-3F, 0}, 500},
+        {MemberKind::Column, {1000, 1000}, {0, 1e-3F}, 500},
+        {MemberKind::Column, {1000, 1000}, {1e-3F, 1e-3F}, 1000.0 / 3},
+        {MemberKind::Column, {1000, 3000}, {1e-3F, 5e-4F}, 500},
+        {MemberKind::Beam, {1000, 3000}, {1e-3F, 5e-4F}, 500},
+    };
+    for (const auto& [kind, springs, connections, stiffness] : cases) {
+        SCOPED_TRACE(::testing::Message() << connections[kEnd1] << ", " << connections[kEnd2]);
+        Cantilever s({.kind = kind, .shearRoller = true, .connections = true});
+        if (kind == MemberKind::Beam) {
+            BeamRecord& beam = s.model.beams[0];
+            BeamData data = s.model.elementData.Read(beam);
+            for (int end : kBothEnds) beam.flexural[end] = s.Bilinear(springs[end], 1e6F);
+            data.factors.flexural.bending = connections;
+            s.model.elementData.Write(beam, data);
+        } else {
+            ColumnRecord& column = s.model.columns[0];
+            ColumnData data = s.model.elementData.Read(column);
+            for (int end : kBothEnds) column.Flexural(kPlaneX, end) = s.Bilinear(springs[end], 1e6F);
+            data.factors.flexural[kPlaneX].bending = connections;
+            s.model.elementData.Write(column, data);
+        }
+        TestRun run(s.Finish());
+        run.FormStiffness();
+        std::array<double, 3> terms{};
+        if (kind == MemberKind::Beam) {
+            const BeamBasicStiffness& k = run.model.beams[0].basicStiffness;
+            terms = {k.end1, k.coupling, k.end2};
+        } else {
+            const ColumnBasicStiffness& k = run.model.columns[0].basicStiffness;
+            const int end1 = ColumnBasicStiffness::RotationIndex(kPlaneX, kEnd1);
+            terms = {k.At(end1, end1), k.At(end1, end1 + 1), k.At(end1 + 1, end1 + 1)};
+        }
+        EXPECT_THAT(terms, ::testing::Pointwise(::testing::DoubleNear(1e-6 * stiffness),
+                                                std::array{stiffness, -stiffness, stiffness}));
+    }
+    // Beside a pin the roller is a mechanism in that plane.
+    for (MemberKind kind : {MemberKind::Beam, MemberKind::Column}) {
+        TestRun run(Cantilever({.kind = kind, .pinned = {true, false}, .shearRoller = true}).Finish());
+        run.FormStiffness();
+        const int end2 = ColumnBasicStiffness::RotationIndex(kPlaneX, kEnd2);
+        EXPECT_EQ(kind == MemberKind::Beam ? run.model.beams[0].basicStiffness.end2
+                                           : run.model.columns[0].basicStiffness.At(end2, end2),
+                  0.0);
+    }
+}
+
 TEST(FrameStiffnessTest, SectionsOffTheAxisCoupleBendingWithAxialForce) {
     constexpr float kEccentricity = 0.2F;
     for (int plane : kBothPlanes) {

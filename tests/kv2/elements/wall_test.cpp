@@ -1,5 +1,6 @@
 #include "kv2/elements/quadrilateral_fixture.h"
 #include "shared/geometry/wall_geometry.h"
+#include "shared/hysteresis/section.h"
 
 namespace kovra::kv2::frames {
 namespace {
@@ -139,6 +140,207 @@ TEST(WallTest, AStepPastYieldIsPutRightByItsCorrection) {
         EXPECT_NEAR(OnTop(run, kAlongX, announced)[axial], yieldForce + movement / 2 / (linear + 10 * yielding), 1e-4);
         run.Iterate(run.ZeroVector(), 1);
         EXPECT_THAT(run.RestoringForces(), ::testing::Pointwise(DoubleNear(1e-4), announced));
+    }
+}
+
+/// The forces of one section in the wall's terms, with its tangent flexibility in plane x.
+struct SectionState {
+    double moment;
+    double axialForce;
+    double fMM;
+    double fMN;  ///< as the section has it, whose moment at the base is the negative of the wall's
+    double fNN;
+};
+
+SectionState StateOf(const TestRun& run, const ComponentRef& section) {
+    const SectionHead& head = run.hysteresis.Section(section.state).head;
+    return {head.moment1.value, head.axialForce.value, head.flexibility.f11, head.flexibility.fN1,
+            head.flexibility.fNN};
+}
+
+/// Bottom moment, top moment, shear, and the axial forces at the bottom and the top.
+using WallCorrection = std::array<double, 5>;
+
+/// The inverse of a symmetric 3x3 matrix times a vector.
+std::array<double, 3> Solve(const std::array<double, 6>& g, const std::array<double, 3>& b) {
+    const auto& [g11, g12, g13, g22, g23, g33] = g;
+    const double c11 = g22 * g33 - g23 * g23, c12 = g13 * g23 - g12 * g33, c13 = g12 * g23 - g13 * g22;
+    const double c22 = g11 * g33 - g13 * g13, c23 = g12 * g13 - g11 * g23, c33 = g11 * g22 - g12 * g12;
+    const double det = g11 * c11 + g12 * c12 + g13 * c13;
+    return {(c11 * b[0] + c12 * b[1] + c13 * b[2]) / det, (c12 * b[0] + c22 * b[1] + c23 * b[2]) / det,
+            (c13 * b[0] + c23 * b[1] + c33 * b[2]) / det};
+}
+
+/// By the closed forms of a cantilever under its top moment, shear and axial force, fixed at its base, or at its top
+/// on a pin: the forces that take up what the sections and the shear spring owe, from the states that an update left.
+WallCorrection CantileverCorrection(const TestRun& run) {
+    const WallRecord& wall = run.model.walls[0];
+    const WallMsBlock& block = run.model.elementData.MsBlock(wall);
+    const double l = wall.clearHeight;
+    const auto [mb, nb, fb, nbf, sb] = StateOf(run, wall.flexural[kEnd1]);
+    const auto [mt, nt, ft, ntf, st] = StateOf(run, wall.flexural[kEnd2]);
+    const bool pin = wall.flags.Has(WallFlag::BasePin);
+    // A pinned base carries no moment, whatever its section holds.
+    const double tmb = pin ? 0 : block.targetMoment[kEnd1], tmt = block.targetMoment[kEnd2];
+    const double tnb = block.targetAxial[kEnd1], tnt = block.targetAxial[kEnd2];
+    const HdStateRecord& shear = run.hysteresis.State(wall.shear.state);
+    double corrMb = 0, corrMt = 0, corrV = 0, corrNb = 0, corrNt = 0;
+
+    if (wall.flags.Has(WallFlag::MomentCurvature)) {
+        const bool unequilibrated = run.model.header.Has(DampingFlag::NoMcEquilibration);
+        const double rv = -shear.force - (unequilibrated ? mt + (pin ? 0 : mb) : tmb + tmt) / l;
+        const double q = l * l / shear.stiffness;
+        const double e = q * rv;
+        const double c1 = l * l / 6, c3 = block.curvature.axialFlexibility;
+        const double c4 = block.curvature.bendingFlexibility, c5 = l / 2;
+        const bool same = tmb * tmt > 0;
+        const double a = same ? tmb / (tmb + tmt) : 0, g = 1 - a;
+        if (pin) {
+            const double g22 =
+                same ? q + c5 * c1 * (g * (a * a + 2 * a + 3) * ft + (a + a * a + 1) * c4 + a * a * a * fb)
+                     : q + c5 * c1 * (fb + 3 * ft);
+            const double g23 = same ? c1 * (g * (a + 2) * ntf + a * a * nbf) : c1 * (2 * ntf + nbf);
+            const double g33 = same ? c5 * (a * sb + g * st + c3) : c5 * (sb + st);
+            const double d = g33 * g22 - g23 * g23;
+            corrV = -e * g33 / d;
+            corrNb = -e * g23 / d;
+            corrMt = -corrV * l;
+        } else {
+            const std::array<double, 6> gm =
+                same ? std::array{c5 * (a * fb + g * ft + c4),
+                                  c1 * ((2 - a) * c4 + a * (3 - a) * fb + g * g * ft),
+                                  -c5 * (a * nbf + g * ntf),
+                                  q + c1 * c5 * (a * (6 - a * (4 - a)) * fb + (3 - a * (3 - a)) * c4 + g * g * g * ft),
+                                  -c1 * (a * (3 - a) * nbf + g * g * ntf),
+                                  c5 * (a * sb + g * st + c3)}
+                     : std::array{c5 * (fb + ft),        c1 * (2 * fb + ft),
+                                  -c5 * (nbf + ntf),     q + c1 * c5 * (3 * fb + ft),
+                                  -c1 * (2 * nbf + ntf), c5 * (sb + st)};
+            const std::array<double, 3> h2 = Solve(gm, {0, 1, 0});
+            corrMt = -h2[0] * e;
+            corrV = -h2[1] * e;
+            corrNb = h2[2] * e;
+            corrMb = -corrMt - corrV * l;
+        }
+        return {corrMb, corrMt, corrV, corrNb, corrNb};
+    }
+
+    const ElasticFlexibility& elastic = block.hinge.bending;
+    const double c0 = elastic.end1, c1 = elastic.coupling, c2 = elastic.end2, c3 = block.hinge.axial;
+    const double c4 = c0 - 2 * c1 + c2, c5 = l * l;
+    const double eMb = pin ? 0 : mb - tmb, eMt = tmt - mt, eNb = tnb - nb, eNt = tnt - nt;
+    const double rv = -(tmb + tmt) / l - shear.force;
+    const double q = c5 / shear.stiffness, r = q * rv;
+    if (pin) {
+        const double b2 = (eMt * ft + eNt * ntf) * l - r;
+        const double b3 = eMb * nbf + eNt * st + eNb * sb + eMt * ntf;
+        const double g22 = (c2 + ft) * c5 + q, g23 = l * ntf, g33 = c3 + sb + st;
+        const double d = g33 * g22 - g23 * g23;
+        corrV = (g33 * b2 - g23 * b3) / d;
+        corrNb = -(g22 * b3 - g23 * b2) / d;
+        corrMt = -corrV * l;
+    } else {
+        const double h = eNb * nbf + eMb * fb;
+        const std::array<double, 3> b{h + eMt * ft + eNt * ntf, h * l + r,
+                                      -eMb * nbf - eNb * sb - eMt * ntf - eNt * st};
+        const std::array<double, 3> hb =
+            Solve({c4 + ft + fb, (c0 + fb - c1) * l, -nbf - ntf, (c0 + fb) * c5 + q, -l * nbf, c3 + sb + st}, b);
+        corrMt = -hb[0];
+        corrV = -hb[1];
+        corrNb = hb[2];
+        corrMb = -corrMt - corrV * l;
+    }
+    corrNt = -corrNb;
+    // The axial iteration of the sections moved them by x along the axis on their own.
+    const SectionHead& bottom = run.hysteresis.Section(wall.flexural[kEnd1].state).head;
+    const SectionHead& top = run.hysteresis.Section(wall.flexural[kEnd2].state).head;
+    const double x = double{bottom.axialStrainCorrection} + top.axialStrainCorrection;
+    const auto& [k13, k23, k33] = wall.assembled.axialTerms;
+    corrMb += k13 * x;
+    corrMt += k23 * x;
+    corrV -= (k13 + k23) * x / l;
+    corrNb += k33 * x;
+    corrNt -= k33 * x;
+    return {corrMb, corrMt, corrV, corrNb, -corrNt};
+}
+
+TEST(WallTest, ASectionWallCorrectsAsItsCantileverWould) {
+    constexpr Ends kHinges = Ends::Hinges;
+    constexpr Ends kCurvature = Ends::CurvatureSections;
+    const struct {
+        Spec spec;
+        double rise = 0;  ///< of the top in each step, besides a sway of 0.01
+        bool linear = false;
+        bool unequilibrated = false;
+    } cases[] = {
+        {.spec = {.name = "hinges", .ends = kHinges, .shearStrength = 6}, .rise = -2e-3},
+        {.spec = {.name = "squeezed hinges", .ends = kHinges}, .rise = -8e-3},
+        {.spec = {.name = "hinges on a pin", .ends = kHinges, .pinned = {true, false}, .shearStrength = 3},
+         .rise = -2e-3},
+        {.spec = {.name = "curvature", .ends = kCurvature, .shearStrength = 6}},
+        {.spec = {.name = "linear curvature", .ends = kCurvature, .shearStrength = 6}, .linear = true},
+        {.spec = {.name = "unequilibrated", .ends = kCurvature, .shearStrength = 6}, .unequilibrated = true},
+        {.spec = {.name = "curvature on a pin", .ends = kCurvature, .pinned = {true, false}, .shearStrength = 1.5F},
+         .rise = -2e-3},
+    };
+    for (const auto& [spec, rise, linear, unequilibrated] : cases) {
+        SCOPED_TRACE(spec);
+        OneWall s(spec);
+        s.Record().flags.Set(WallFlag::LinearFlexibility, linear);
+        s.model.header.dampingWord.Set(DampingFlag::NoMcEquilibration, unequilibrated);
+        // Hinges then seek their axial force too.
+        s.model.header.msSteps = 20;
+        // Off the axis, the base section couples its moment with the axial force, and on a pin it drifts from 0.
+        if (spec.ends == Ends::Hinges) {
+            const ComponentRef section = s.Record().flexural[kEnd1];
+            for (SpringPosition& position : MutableMultiSpringAt(s.model.hdTable.Data(), section.hd).positions)
+                position.x += 0.2F;
+            SectionFlexibility({s.model.hdTable, s.model.hdStates, section.state});
+        }
+        TestRun run(s.Finish());
+        run.FormStiffness();
+        double largestShear = 0;
+        for (int step = 0; step < 12; ++step) {
+            run.Step(TopMotion(run, kAlongX, 0.01, rise));
+            const WallRecord& wall = run.model.walls[0];
+            if (!wall.flags.Has(WallFlag::CorrectionPending)) continue;
+            const WallCorrection expected = CantileverCorrection(run);
+            const WallForceCorrection& c = wall.correction;
+            const WallCorrection actual{c.moment[kEnd1], c.moment[kEnd2], c.shear, c.axial[kEnd1], c.axial[kEnd2]};
+            const double scale = std::max({std::abs(expected[0]), std::abs(expected[1]), std::abs(expected[3])});
+            EXPECT_THAT(actual, ::testing::Pointwise(DoubleNear(1e-4 * scale + 1e-7), expected)) << "step " << step;
+            largestShear = std::max(largestShear, std::abs(expected[2]));
+        }
+        EXPECT_GT(largestShear, 0.01);
+    }
+}
+
+TEST(WallTest, APendingCorrectionIsAimedFromTheTargetsOrWithoutEquilibrationFromWhatTheSectionsCarry) {
+    for (bool unequilibrated : {false, true}) {
+        SCOPED_TRACE(unequilibrated);
+        OneWall s({.ends = Ends::CurvatureSections, .shearStrength = 1});
+        s.model.header.dampingWord.Set(DampingFlag::NoMcEquilibration, unequilibrated);
+        TestRun run(s.Finish());
+        run.FormStiffness();
+        const WallRecord& wall = run.model.walls[0];
+        while (!wall.flags.Has(WallFlag::CorrectionPending)) run.Step(TopMotion(run, kAlongX, 0.01, -2e-3));
+        const WallMsBlock& block = run.model.elementData.MsBlock(wall);
+        const auto [moments, axial] = std::pair(block.targetMoment, block.targetAxial);
+        const WallForceCorrection correction = wall.correction;
+        // As if the sections had fallen short of their moments.
+        std::array<float, 2> carried{};
+        for (int end : kBothEnds) {
+            Tracked& moment = run.hysteresis.Section(wall.flexural[end].state).head.moment1;
+            moment.value -= 0.5F;
+            carried[end] = moment.value;
+        }
+
+        run.Iterate(run.ZeroVector(), 1);
+        for (int end : kBothEnds) {
+            EXPECT_NEAR(block.targetMoment[end], (unequilibrated ? carried : moments)[end] + correction.moment[end],
+                        1e-5);
+            EXPECT_NEAR(block.targetAxial[end], axial[end] + correction.axial[end], 1e-5);
+        }
     }
 }
 

@@ -74,7 +74,7 @@ SmallMatrix<2> FlexuralSprings::Stiffness(const BendingPlane& plane, StiffnessMo
         return InverseOn(Flexibility(mode) + series, {springs_[kEnd1].IsPresent(), springs_[kEnd2].IsPresent()});
     }
     if (!HoldsBothEnds()) return {};
-    // Only m1 = -m2 can act.
+    // Only m1 = -m2 can act, and the same moment passes through each connection and zone in series with the springs.
     const double flexibility = RollerFlexibility(mode) + series(0, 0) - 2.0 * series(0, 1) + series(1, 1);
     return (1.0 / flexibility) * SmallMatrix<2>{1.0, -1.0, -1.0, 1.0};
 }

@@ -83,15 +83,30 @@ double EndSections::InitialAxialStiffness() const {
 }
 
 ColumnMatrix EndSections::Flexibility(StiffnessMode mode) const {
+    if (!layout_.atContraflexure) return Flexibility(mode, std::nullopt, {});
+    return Flexibility(mode, Reaches(Moments(kPlaneX)), *layout_.atContraflexure);
+}
+
+ColumnMatrix EndSections::FlexibilityUnder(const EndPair& ofPlaneX, const SectionFlexibilityBlock& elastic) const {
+    return Flexibility(StiffnessMode::Tangent, Reaches(ofPlaneX), elastic);
+}
+
+/// What the section on a pin holds comes of round-off, or of its coupling with the axial force, and does not say where
+/// the moment changes its sign.
+std::optional<EndPair> EndSections::Reaches(const EndPair& ofPlaneX) const {
     const bool bothHeld = layout_.held[kPlaneX][kEnd1] && layout_.held[kPlaneX][kEnd2];
-    const auto reaches = layout_.atContraflexure && bothHeld ? Contraflexure(Moments(kPlaneX)) : std::nullopt;
+    return bothHeld ? Contraflexure(ofPlaneX) : std::nullopt;
+}
+
+ColumnMatrix EndSections::Flexibility(StiffnessMode mode, const std::optional<EndPair>& reaches,
+                                      const SectionFlexibilityBlock& atContraflexure) const {
     ColumnMatrix flexibility;
     for (int end : kBothEnds) {
         const SmallMatrix<3> section = FlexibilityOf(Section(end), mode);
         if (layout_.hinges) {
             AddWeighted(flexibility, kHingeWeights[end], section);
         } else if (reaches) {
-            const SmallMatrix<3> elastic = AsMatrix(*layout_.atContraflexure);
+            const SmallMatrix<3> elastic = AsMatrix(atContraflexure);
             AddWeighted(flexibility, layout_.length * WedgeWeights(end, 1.0), elastic);
             AddWeighted(flexibility, layout_.length * WedgeWeights(end, (*reaches)[end]), section - elastic);
         } else {

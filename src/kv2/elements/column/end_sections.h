@@ -36,6 +36,9 @@ public:
     double InitialAxialStiffness() const;
 
     ColumnMatrix Flexibility(StiffnessMode mode) const;
+    /// The tangent in the moment-curvature relation, with the point of contraflexure where the moments `ofPlaneX` put
+    /// it, and the flexibility `elastic` there, whatever the layout says of that point.
+    ColumnMatrix FlexibilityUnder(const EndPair& ofPlaneX, const SectionFlexibilityBlock& elastic) const;
 
     /// Deforms each section as its tangent predicts for the increments of its forces, and lets it respond.
     Flags<SectionEvent> Advance(const FrameForces& increments) const;
@@ -53,6 +56,10 @@ private:
     SectionComponent Section(int end) const { return hysteresis_.Section(layout_.sections[end].state); }
     /// The deformations of a head under increments of its forces, both as plane x, plane y, axial.
     SmallVector<3> Deformations(int end, const SmallVector<3>& forces) const;
+    std::optional<EndPair> Reaches(const EndPair& ofPlaneX) const;
+    /// `reaches` as from `Contraflexure`, empty when there is no such point; `atContraflexure` as in the layout.
+    ColumnMatrix Flexibility(StiffnessMode mode, const std::optional<EndPair>& reaches,
+                             const SectionFlexibilityBlock& atContraflexure) const;
 
     HdStateManager& hysteresis_;
     Layout layout_;

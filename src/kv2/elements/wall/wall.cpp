@@ -23,6 +23,11 @@ FlexuralSprings FlexuralSpringsOf(HdStateManager& hysteresis, const WallRecord& 
         {base, top}, definition, false, wall.clearHeight, linear ? WedgeReach::OtherEnd : WedgeReach::Contraflexure};
 }
 
+/// In the moment-curvature relation the section is taken to be elastic where the moment changes its sign.
+SectionFlexibilityBlock AtContraflexure(const WallCurvatureConstants& constants) {
+    return {.f11 = constants.bendingFlexibility, .fNN = constants.axialFlexibility};
+}
+
 EndSections::Layout SectionLayout(const WallRecord& wall, const WallMsBlock& constants) {
     EndSections::Layout layout{.sections = wall.flexural,
                                .length = wall.clearHeight,
@@ -33,8 +38,7 @@ EndSections::Layout SectionLayout(const WallRecord& wall, const WallMsBlock& con
         layout.elasticBending[kPlaneX] = constants.hinge.bending;
         layout.elasticAxial = constants.hinge.axial;
     } else if (!wall.flags.Has(WallFlag::LinearFlexibility)) {
-        layout.atContraflexure = SectionFlexibilityBlock{.f11 = constants.curvature.bendingFlexibility,
-                                                         .fNN = constants.curvature.axialFlexibility};
+        layout.atContraflexure = AtContraflexure(constants.curvature);
     }
     return layout;
 }
@@ -66,7 +70,10 @@ Wall::Wall(const ElementContext& context, WallRecord& wall, WallForceRecord& loa
 
 Wall::Matrix Wall::Stiffness(StiffnessMode mode) const {
     if (!sections_) return WithAxialTerm(flexural_.Stiffness(plane_, mode), StiffnessOf(axial_.State(), mode));
-    const ColumnMatrix ofSections = sections_->Flexibility(mode);
+    return SectionStiffness(sections_->Flexibility(mode), mode);
+}
+
+Wall::Matrix Wall::SectionStiffness(const ColumnMatrix& ofSections, StiffnessMode mode) const {
     Matrix flexibility = WithAxialTerm(plane_.SeriesFlexibility(mode), 0.0);
     for (std::size_t i = 0; i < kColumnRows.size(); ++i) {
         for (std::size_t j = 0; j < kColumnRows.size(); ++j)
@@ -132,7 +139,7 @@ void Wall::Update() const {
         context_.model.header.dampingWord.Set(DampingFlag::MsDamage);
     } else if (events.missed || events.axialChanged) {
         stiffness = Stiffness(StiffnessMode::Tangent);
-        if (events.missed) LeaveCorrection(stiffness);
+        if (events.missed) LeaveCorrection(CorrectingStiffness(stiffness));
     } else {
         return;
     }
@@ -172,9 +179,21 @@ Wall::Events Wall::AdvanceSections(const EndPair& momentIncrements, double axial
 
     Events events;
     events.sections = sections_->Advance({.moments = {momentIncrements}, .axial = axial});
+    // The section on a pin may hold a moment, from its coupling with the axial force, that the base never feels. The
+    // shear, and what the components owe, go with the moments that the nodes feel.
     events.missed = plane_.AdvanceShearSpring(AtHeldEnds(targets_->targetMoment), targets_->targetAxial[kEnd2]);
     events.missed |= events.sections.Has(SectionEvent::Changed);
     return events;
+}
+
+/// In the moment-curvature relation the sections are driven to all their forces, and only the shear spring leaves a
+/// slip owing. That is shared out by the flexibility under the moments just aimed at, with their point of
+/// contraflexure, even where the stiffness keeps to a linear flexibility to stay the same between formations.
+Wall::Matrix Wall::CorrectingStiffness(const Matrix& stiffness) const {
+    if (!sections_ || !record.flags.Has(WallFlag::MomentCurvature)) return stiffness;
+    const ColumnMatrix ofSections =
+        sections_->FlexibilityUnder(targets_->targetMoment, AtContraflexure(targets_->curvature));
+    return SectionStiffness(ofSections, StiffnessMode::Tangent);
 }
 
 void Wall::LeaveCorrection(const Matrix& stiffness) const {

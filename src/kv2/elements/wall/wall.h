@@ -68,6 +68,10 @@ private:
     EndPair Shears(const EndPair& moments) const;
 
     Matrix Stiffness(StiffnessMode mode) const;
+    /// Of the sections in series with the shear spring.
+    Matrix SectionStiffness(const ColumnMatrix& ofSections, StiffnessMode mode) const;
+    /// That by which the correction shares out what the components owe.
+    Matrix CorrectingStiffness(const Matrix& stiffness) const;
     Matrix StoredStiffness() const;
     void Store(const Matrix& stiffness) const;
     void Assemble(const Matrix& stiffness) const;
