@@ -21,6 +21,20 @@ bool DependsOnAxialForce(const MemberComponent& component) {
     return component.ref->hd != kNoHd && component.kind != HdKind::MultiSpring && bendsOrShears;
 }
 
+/// Beams, columns and shear elements rebuild a component only when their section's pattern for it was built for one
+/// axial force; a wall rebuilds whatever still has the name of its own.
+template <MemberRecord Member>
+bool SectionAsksForRebuild(const Section& section, const MemberComponent& component) {
+    return MemberOfKind<Member, WallRecord> || IsBuiltForLoad(section, component.serves);
+}
+
+/// A concrete section is rebuilt only under compression (a positive force), and so is every wall and shear element.
+template <MemberRecord Member>
+bool ForceAsksForRebuild(const Section& section, float force) {
+    constexpr bool onlyCompression = MemberOfKind<Member, WallRecord, ShearElementRecord>;
+    return force > 0 || (!onlyCompression && !section.options.Has(SectionOption::HasConcrete));
+}
+
 /// `visit(member, index)` for the active members of the kinds whose strength depends on their axial force.
 void ForEachSectionMember(Model& model, auto&& visit) {
     const auto each = [&visit](auto& members) {
@@ -43,18 +57,24 @@ public:
                                  run.model.sectionData, run.Header().Units().Metres(),
                                  run.Header().Units().Kilonewtons())) {}
 
+    /// Only a record that still has the name of the member's own is rebuilt: one that the user renamed stays as it is.
     template <MemberRecord Member>
     void Rebuild(Member& member, std::size_t index) {
+        const std::string ownName = OwnHdName(run_.model, member);
         for (const MemberComponent& component : ComponentsOf(member)) {
             if (component.section == 0 || !DependsOnAxialForce(component)) continue;
-            const AutomaticHd automatic = names_.Of(component, OwnHdName(run_.model, member));
-            if (!automatic.own || run_.model.hdTable.At(component.ref->hd).name != automatic.name) continue;
+            const Section& section = names_.SectionOf(component);
+            if (!SectionAsksForRebuild<Member>(section, component)) continue;
+            if (run_.model.hdTable.At(component.ref->hd).name != names_.OwnName(component, ownName)) continue;
 
             const std::optional<float> force = AxialForce(member, index, component);
-            const bool needsCompression = MemberOfKind<Member, WallRecord, ShearElementRecord> ||
-                                          names_.SectionOf(component).options.Has(SectionOption::HasConcrete);
-            if (!force || (needsCompression && *force <= 0) || !rebuilt_.insert(component.ref->hd).second) continue;
-            component.kind == HdKind::Uniaxial ? RebuildHd(component, *force) : RebuildSectionHd(component, *force);
+            if (!force || !ForceAsksForRebuild<Member>(section, *force)) continue;
+            if (!rebuilt_.insert(component.ref->hd).second) continue;
+            if (component.kind == HdKind::Uniaxial) {
+                RebuildHd(component, *force, StrengthLeft(member, component));
+            } else {
+                RebuildSectionHd(component, *force);
+            }
         }
     }
 
@@ -85,6 +105,19 @@ private:
         return element.HasAxial(at.end) ? std::optional(SpringForce(element.Axial(at.end))) : std::nullopt;
     }
 
+    /// What the opening of a wall leaves of its shear strength: 1 - c, c = max(r, sqrt(r·h/H)), with r the opening's
+    /// share of the section, h its height and H the wall's height between its floors.
+    template <MemberRecord Member>
+    float StrengthLeft(const Member& member, const MemberComponent& component) const {
+        if constexpr (MemberOfKind<Member, WallRecord>) {
+            if (component.ref != &member.shear) return 1;
+            const auto [width, height] = member.perforation;
+            const float heightRatio = member.height > 0 ? height / member.height : 0;
+            return OpeningFactorsOf(names_.SectionOf(component), {width, heightRatio}).shear;
+        }
+        return 1;
+    }
+
     std::optional<HdRecordBuffer> Analyse(const MemberComponent& component, float force) {
         auto hd = HdRecordBuffer::CopyOf(run_.model.hdTable.At(component.ref->hd));
         run_.log.ToCallback(fmt::format("Rebuilding HD: {} ......", hd.name.View()));
@@ -98,14 +131,14 @@ private:
         std::ranges::copy(WholeRecord(hd), run_.model.hdTable.Data().begin() + component.ref->hd);
     }
 
-    void RebuildHd(const MemberComponent& component, float force) {
+    /// An opening that leaves nothing of the strength (`strengthLeft` at 0 or below) leaves the record as built.
+    void RebuildHd(const MemberComponent& component, float force, float strengthLeft) {
         using enum HdModel;
         if (IsOneOf(run_.model.hdTable.At(component.ref->hd).Model(), EL1, AF1, AM1, AM2)) return;
         auto hd = Analyse(component, force);
         if (!hd) return;
-        const float remaining = OpeningFactorsOf(names_.SectionOf(component), component.opening).shear;
-        if (remaining > 0 && remaining < 1) ScaleHdRecord(*hd, remaining);
         if (AdjustHdParameters(*hd)) run_.log.ToCallback("(!! hysteresis parameter modified)\n");
+        if (strengthLeft > 0 && strengthLeft < 1) ScaleHdRecord(*hd, strengthLeft);
         Store(component, *hd);
     }
 

@@ -27,7 +27,8 @@ public:
         for (std::size_t row = 0; row < N; ++row) Add(b[row], forces[row]);
     }
 
-    void AddDofLoad(int dof, double value) { sums_[dof] += value; }
+    /// A load given at a DOF number, as at a loading point.
+    void AddDofLoad(int dof, double value) { sums_[dofs_.LoadedDof(dof)] += value; }
     void AddNodeLoad(const NodeRecord& node, Dof component, double value);
     void AddNodeForce3(const NodeRecord& node, const Vec3& force);
     void AddNodeMoment3(const NodeRecord& node, const Vec3& moment);

@@ -66,6 +66,15 @@ void DofRelations::AddTerm(int equation, double coefficient) {
     }
 }
 
+int DofRelations::LoadedDof(int dof) const {
+    if (dof < equationCount_ || dof >= dofCount_) return dof;
+    const DofFlags flags = model_.dofFlags.at(dof);
+    if (!flags.Has(DofFlag::SuperCoupled) || IsTranslation(flags.Component())) return dof;
+    const NodeRecord& supernode = model_.nodes.at(model_.nodes.at(model_.dofNodes.at(dof)).supernode);
+    const Dof component = flags.Component();
+    return supernode.dofWord.FreeOrPrescribed().Has(component) ? supernode.dofNumbers[component] : dofCount_;
+}
+
 std::array<DofTerm, 3> DofRelations::LocalEquations(const NodeRecord& node, Dof component) const {
     std::array<DofTerm, 3> terms;
     std::ranges::transform(LocalAxisShares(model_, node, component), terms.begin(), [](LocalAxisShare share) {

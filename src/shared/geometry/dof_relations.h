@@ -31,6 +31,11 @@ public:
     /// the absent DOF.
     std::array<DofTerm, 3> LocalEquations(const NodeRecord& node, Dof component) const;
 
+    /// The DOF that a load given at a DOF number acts on. A super-coupled rotation has no relation of its own, yet its
+    /// node turns with the supernode, so its load goes to the supernode's rotation about the same axis (the absent
+    /// DOF when the supernode has none). Every other DOF takes its own load.
+    int LoadedDof(int dof) const;
+
 private:
     void AddRelation(int dof);
     void AddRigidBodyRelation(const NodeRecord& node, Dof component);

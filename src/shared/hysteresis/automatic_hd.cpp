@@ -18,13 +18,6 @@ bool HingeSuits(const Section& section, const MemberComponent& component) {
            section.pz < kGreatestHingeRatio * component.length;
 }
 
-bool IsBuiltForLoad(const Section& section, Flags<HdComponent> component) {
-    const SectionOption followsAxialForce = component.HasAny(HdComponent::Bending)
-                                                ? SectionOption::FlexuralHdSectionWide
-                                                : SectionOption::ShearHdSectionWide;
-    return TemplateHdOf(section, component) != kNoHd && !section.options.Has(followsAxialForce);
-}
-
 }  // namespace
 
 AutomaticHdNames::AutomaticHdNames(const Model& model) : table_(model.hdTable) {
@@ -37,10 +30,18 @@ AutomaticHdNames::AutomaticHdNames(const Model& model) : table_(model.hdTable) {
 
 AutomaticHd AutomaticHdNames::Of(const MemberComponent& component, std::string_view ownName) const {
     const Section& section = SectionOf(component);
-    const bool bothAxes = section.options.Has(SectionOption::SameBothAxes) && !component.bothAxesPrefix.own.empty();
-    const HdPrefix& prefix = bothAxes ? component.bothAxesPrefix : component.prefix;
-    if (NeedsOwnHd(component, section)) return {std::string(prefix.own).append(ownName), true};
-    return {std::string(prefix.shared).append(section.name.View()), false};
+    if (NeedsOwnHd(component, section)) return {OwnName(component, ownName), true};
+    return {std::string(PrefixOf(component).shared).append(section.name.View()), false};
+}
+
+std::string AutomaticHdNames::OwnName(const MemberComponent& component, std::string_view ownName) const {
+    return std::string(PrefixOf(component).own).append(ownName);
+}
+
+const HdPrefix& AutomaticHdNames::PrefixOf(const MemberComponent& component) const {
+    const bool bothAxes =
+        SectionOf(component).options.Has(SectionOption::SameBothAxes) && !component.bothAxesPrefix.own.empty();
+    return bothAxes ? component.bothAxesPrefix : component.prefix;
 }
 
 bool AutomaticHdNames::NeedsOwnHd(const MemberComponent& component, const Section& section) const {
@@ -58,6 +59,12 @@ std::int32_t TemplateHdOf(const SectionRecord& section, Flags<HdComponent> compo
     if (component.HasAny({HdComponent::Shear, HdComponent::Panel})) return section.hdShear;
     if (component.Has(HdComponent::Axial)) return section.hdAxial;
     return component.Has(HdComponent::Torsion) ? section.hdTorsion : section.hdFlexural;
+}
+
+bool IsBuiltForLoad(const SectionRecord& section, Flags<HdComponent> component) {
+    const SectionOption sectionWide = component.HasAny(HdComponent::Bending) ? SectionOption::FlexuralHdSectionWide
+                                                                             : SectionOption::ShearHdSectionWide;
+    return TemplateHdOf(section, component) != kNoHd && !section.options.Has(sectionWide);
 }
 
 OpeningFactors OpeningFactorsOf(const Section& section, WallOpening opening) {

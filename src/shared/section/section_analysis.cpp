@@ -166,6 +166,10 @@ void AnalyzeSection(Section& section, const MT_table& table, UnitPair units) {
 }
 
 float MultiSpringStiffnessRatio(const Section& section, float openingWidth) {
+    if (section.concreteArea == 0) return 1;
+    if (section.areas.size() == 1 && section.areas[0].Shape() == AreaShape::Wall) {
+        return static_cast<float>(RatioOr1(openingWidth, section.areas[0].dim1));
+    }
     double wallLength = 0;
     double wallArea = 0;
     for (const BasicArea& area : section.areas) {

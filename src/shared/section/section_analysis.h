@@ -18,7 +18,8 @@ enum class ShearDirection { X, Y };
 float SectionShearStiffness(const Section& section, const MT_table& table, ShearDirection direction);
 
 /// The share of an analysed section's concrete that an opening of the given width takes out of its walls, at
-/// their mean thickness; 1 for a section without walls.
+/// their mean thickness; of a section that is one wall, the share of its length. 1 for a section without walls or
+/// without concrete.
 float MultiSpringStiffnessRatio(const Section& section, float openingWidth);
 
 }  // namespace kovra

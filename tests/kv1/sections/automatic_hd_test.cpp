@@ -92,6 +92,7 @@ TEST(AutomaticHdTest, AMemberGetsRecordsOfItsOwnWhereItsAxialForceCounts) {
     using enum ColumnFlag;
     Building run("SA1 flexural U1 shear U1" + kRectangle + "SB1 flexural U2" + kRectangle + "SC1 flexural U1" +
                  kSquare);
+    run.model.frames.emplace_back();  // only a model with frames names its members automatically
     run.AddBeam("", "SA1", {BeamFlag::Axial, BeamFlag::Shear}).name.SetAutomatic(7);
     run.AddBeam("B2", "SA1");
     run.AddBeam("B3", "SB1", BeamFlag::Axial);

@@ -135,6 +135,40 @@ TEST(FrameForcesTest, AStepPastYieldIsPutRightByItsCorrection) {
     }
 }
 
+TEST(FrameForcesTest, AColumnPastYieldHoldsTheWorkDoneOnItThoughItsEndsDiffer) {
+    // Plane x of a column with end springs k1 = 6EI/L and k2 = k1/2, of which only the top one yields, at m2 = 10 with
+    // a tenth of its stiffness after. The tip turns by θ about the bending axis and does not move, so that only m2
+    // does work. The member's flexibility is [[2/k1, -c], [-c, 2/k2]], c the mean of 1/k1 and 1/k2, and after yield
+    // 2/k2 becomes 11/k2. The energy is the work W = ∫ m2 dθ, and its elastic part couples the ends by the same c as
+    // the stiffness does: a coupling of 2/(k1 + k2) would add 0.011.
+    constexpr double k1 = 6 * kEI[kPlaneX] / kLength;
+    constexpr double k2 = k1 / 2;
+    constexpr double c = (1 / k1 + 1 / k2) / 2;
+    constexpr double kYieldMoment = 10;
+    constexpr double elastic = (2 / k1) / ((2 / k1) * (2 / k2) - c * c);  // dm2/dθ
+    constexpr double yielded = (2 / k1) / ((2 / k1) * (11 / k2) - c * c);
+    constexpr double kYieldTurn = kYieldMoment / elastic;
+    constexpr double kTurn = 2 * kYieldTurn;
+    constexpr double kPlastic = kTurn - kYieldTurn;
+    constexpr double kWork =
+        kYieldMoment * kYieldTurn / 2 + kYieldMoment * kPlastic + yielded * kPlastic * kPlastic / 2;
+
+    Cantilever s({});
+    ColumnRecord& column = s.model.columns[0];
+    column.Flexural(kPlaneX, kEnd1) = s.Elastic(static_cast<float>(k1));
+    column.Flexural(kPlaneX, kEnd2) = s.Bilinear(static_cast<float>(k2), static_cast<float>(kYieldMoment));
+    TestRun run(s.Finish());
+    run.FormStiffness();
+    constexpr int kSteps = 1000;
+    for (int step = 0; step < kSteps; ++step) run.Step(AtNode(run, kTip, {}, {0, kTurn / kSteps, 0}));
+
+    // The step that passes the yield point is taken with the elastic stiffness, and the member keeps what it
+    // overshoots: at most the moment of one elastic step, and that over the turn in work.
+    constexpr double kOvershoot = elastic * kTurn / kSteps;
+    EXPECT_NEAR(std::abs(ForceAtTip(run, Dof::RY)), kYieldMoment + yielded * kPlastic, kOvershoot);
+    EXPECT_NEAR(run.groups[0]->MemberEnergy(0), kWork, kOvershoot * kTurn);
+}
+
 TEST(FrameForcesTest, HingesThatSeekTheirAxialForceGiveTheExtraShorteningBack) {
     constexpr double kMiddle = (kLength - 2 * kHingeLength) / kEA;
     constexpr double kHinges = 2 * kHingeLength / kEA;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "kv2_support/test_run.h"
 #include "kv2_support/test_structure.h"
 
@@ -70,6 +72,37 @@ TEST(SkylineAssemblerTest, LocalAxesTakeTheMarksOfTheirNodeEvenWhereTheyAreAtRig
 
     run.assembler.MarkDofs(run.model.nodes[turned], Dof::TZ, DofFlag::ElementMark);
     EXPECT_THAT(run.Marked(DofFlag::ElementMark), ElementsAre(0, 1, 2));
+}
+
+/// Gives a rotation of a super-coupled node a constrained DOF number of its own, as a data file from elsewhere may.
+int NumberSuperCoupledRotation(Model& model, int node, Dof rotation) {
+    const int dof = model.header.dofCount++;
+    for (NodeRecord& each : model.nodes) std::ranges::replace(each.dofNumbers, dof, dof + 1);
+    model.dofFlags.back() = DofFlags(rotation, DofFlag::SuperCoupled);
+    model.dofFlags.emplace_back();
+    model.dofNodes.push_back(node);
+    model.nodes[node].dofWord.Add(DofKind::SuperCoupled, rotation);
+    model.nodes[node].dofNumbers[rotation] = dof;
+    return dof;
+}
+
+TEST(SkylineAssemblerTest, ALoadAtASuperCoupledRotationTurnsTheSupernode) {
+    TestStructure s;
+    const int node = s.AddNode({0, 2, 0}, {});
+    const int supernode = s.AddSupernode({});  // TX, TY, RZ: equations 0, 1, 2
+    s.CoupleToSupernode(node, supernode, {Dof::TX, Dof::TY});
+    Model model = s.Finish();
+    const int turn = NumberSuperCoupledRotation(model, node, Dof::RZ);
+    const int tilt = NumberSuperCoupledRotation(model, node, Dof::RX);  // the supernode has no RX
+    TestRun run(std::move(model));
+
+    NodalForces forces(run.dofs);
+    forces.AddDofLoad(run.model.nodes[node].dofNumbers[Dof::TX], 3);
+    forces.AddDofLoad(turn, 5);
+    forces.AddDofLoad(tilt, 7);
+    std::vector<float> stored(3);
+    forces.StoreIn(stored);
+    EXPECT_THAT(stored, ElementsAre(3, 0, 5 - 3 * 2));
 }
 
 /// Equations 0 to 2 are TX of three free nodes, 3 is a prescribed TX.

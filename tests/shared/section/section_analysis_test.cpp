@@ -308,6 +308,13 @@ TEST(SectionAnalysis, SlabsAndWallsHaveRulesOfTheirOwn) {
     EXPECT_CLOSE(wall.centroidX, 280);
     EXPECT_CLOSE(wall.GAx, kGc * k * 70000);
     EXPECT_CLOSE(MultiSpringStiffnessRatio(wall, 400), 0.25);
+
+    // A section that is one wall loses the opening's share of its length, whatever concrete area it has stored.
+    Section single = Analyzed({Concrete(Wall, 1200, 100)});
+    single.concreteArea = 100000;
+    EXPECT_CLOSE(MultiSpringStiffnessRatio(single, 400), 1.0 / 3);
+    single.concreteArea = 0;
+    EXPECT_EQ(MultiSpringStiffnessRatio(single, 400), 1);
 }
 
 TEST(SectionAnalysis, AnEmptySectionHasNoNaN) {
