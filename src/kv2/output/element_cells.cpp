@@ -49,11 +49,6 @@ void ElementCells::Cell(const Response& response) {
     Value(response);
 }
 
-void ElementCells::Labelled(std::string_view label, const Response& response) {
-    text_.Label(label);
-    Value(response);
-}
-
 void ElementCells::DuctilityCell(std::string_view label, const DuctilitySource& source) {
     if (!withDuctilities_ || source.component.hd == kNoHd) return;
     if (source.ringPlane == DuctilitySource::kNoRing) {

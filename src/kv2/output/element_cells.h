@@ -56,7 +56,6 @@ public:
     /// The number, or "max~min".
     void Value(const Response& response);
     void Cell(const Response& response);
-    void Labelled(std::string_view label, const Response& response);
 
     /// The ductility and the state's letter; no cell at all while the component has no letter. The label may be empty.
     void DuctilityCell(std::string_view label, const DuctilitySource& source);
