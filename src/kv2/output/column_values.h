@@ -21,6 +21,16 @@ struct ColumnValue {
     DuctilitySource ductility{};
 };
 
+/// Each view shows what it keeps of the value: the current one, the extreme or the range.
+inline ColumnValue Varying(const Response& response, const DuctilitySource& ductility = {}) {
+    return {ColumnValue::Form::Varying, response, ductility};
+}
+
+/// Every view shows the value itself.
+inline ColumnValue Constant(float value) {
+    return {ColumnValue::Form::Constant, Response::Of(value, value, value)};
+}
+
 /// Finds the values of the kinds whose rows are made of columns. Members must be records of the context's model;
 /// `part` is the `index` of the column's `ElementRowPart`.
 class ColumnValues {
