@@ -19,6 +19,12 @@ struct ColumnValue {
     Form form = Form::Absent;
     Response response{};
     DuctilitySource ductility{};
+
+    /// Whether the view has a number for it.
+    bool IsShownIn(TableView view) const {
+        return form == Form::Varying || form == Form::Constant ||
+               (form == Form::CurrentOnly && view == TableView::Step);
+    }
 };
 
 /// Each view shows what it keeps of the value: the current one, the extreme or the range.
