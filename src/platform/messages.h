@@ -15,8 +15,11 @@ using MessageSink = std::function<void(std::string_view text)>;
 
 /// A sink that passes its texts to the callback, or drops them when there is none.
 inline MessageSink SinkTo(ReportMessage callback) {
-    return [callback](std::string_view text) {
-        if (callback) callback(std::string(text).c_str());
+    if (callback == nullptr) return [](std::string_view) {};
+    // The copy ends the text with a zero; its buffer is kept, so that a line at every step allocates nothing.
+    return [callback, copy = std::string()](std::string_view text) mutable {
+        copy.assign(text);
+        callback(copy.c_str());
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "kv2/analysis/damping.h"
 #include "kv2/analysis/diagnostics.h"
@@ -95,7 +96,10 @@ StepLoop::StepLoop(AnalysisParts& parts, std::span<std::byte> committedStates, c
       committedStates_(committedStates),
       outputSteps_(outputSteps),
       control_(MakeStepControl(parts)),
-      stiffnessChangedSinceModes_(header_.IsRestartable()) {}
+      stiffnessChangedSinceModes_(header_.IsRestartable()) {
+    constexpr std::size_t kLongestUsualProgressLine = 160;
+    progressLine_.reserve(kLongestUsualProgressLine);
+}
 
 Kv2Message StepLoop::RunStepLoop() {
     if (header_.IsMultiEvent() && header_.IsAutomaticLoading() && header_.Has(AnalysisFlag::FloorLateralLoad)) {
@@ -195,13 +199,17 @@ void StepLoop::FindStiffnessChange() {
     }
 }
 
-void StepLoop::ShowProgress(int iteration, std::string_view note, std::optional<DamageCounts> damage) const {
+void StepLoop::ShowProgress(int iteration, std::string_view note, std::optional<DamageCounts> damage) {
     if (run_.Has(Kv2Option::NoProgress)) return;
-    std::string line = header_.IsPushKind()
-                           ? fmt::format("\n{} {} {}", header_.currentStep,
-                                         std::max(static_cast<char>(header_.controlOptionByte), ' '),
-                                         FormatNumber(static_cast<float>(header_.integrationConstants.MasterValue())))
-                           : FormatStateCounts(header_.currentStep, damage ? *damage : run_.hysteresis.CountDamage());
+    std::string& line = progressLine_;
+    line.clear();
+    if (header_.IsPushKind()) {
+        fmt::format_to(std::back_inserter(line), "\n{} {} {}", header_.currentStep,
+                       std::max(static_cast<char>(header_.controlOptionByte), ' '),
+                       FormatNumber(static_cast<float>(header_.integrationConstants.MasterValue())));
+    } else {
+        AppendStateCounts(line, header_.currentStep, damage ? *damage : run_.hysteresis.CountDamage());
+    }
     if (iteration != 0) line += " (iteration)";
     line += note;
     if (!run_.Has(Kv2Option::NoProgressToCallback)) run_.log.ToCallback(line);

@@ -28,7 +28,7 @@ private:
     void UpdateStructure(int iteration);
     void FindStiffnessChange();
     /// Without `damage`, the states are counted now.
-    void ShowProgress(int iteration, std::string_view note = {}, std::optional<DamageCounts> damage = {}) const;
+    void ShowProgress(int iteration, std::string_view note = {}, std::optional<DamageCounts> damage = {});
     /// Ends the step, whose progress line ends with the `note`.
     void CollectResults(int iteration, std::string_view note = {});
     RunEnd WriteOutput();
@@ -47,6 +47,7 @@ private:
     std::unique_ptr<StepControl> control_;
     Host& host_ = CurrentHost();
     bool stiffnessChangedSinceModes_;
+    std::string progressLine_;  ///< kept from step to step, so that showing progress allocates nothing
 };
 
 }  // namespace kovra::kv2

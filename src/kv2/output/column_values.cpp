@@ -8,10 +8,6 @@ namespace {
 using Form = ColumnValue::Form;
 using enum ElementQuantity;
 
-ColumnValue Varying(const Response& response, const DuctilitySource& ductility = {}) {
-    return {Form::Varying, response, ductility};
-}
-
 /// A shear or the middle moment of a member that carries a load of its own.
 Response SpanResponse(const BendingResults& results, const ElementColumn& column) {
     if (column.quantity == EndShear) return Response::Of(results.endShear[column.end]);
@@ -101,8 +97,7 @@ ColumnValue ColumnValues::ColumnAxial(const ColumnRecord& member, const ColumnFo
     if (member.flags.Has(ColumnFlag::MultiSpring)) return Varying(Response::Of(Head(member.Section(end)).axialForce));
     if (member.flags.Has(ColumnFlag::Axial)) return EndForce(member.axial, forces.initialAxial, end);
     if (!context_.Header().HasStaticLoads()) return {};
-    const float initial = forces.initialAxial[end];
-    return {Form::Constant, Response::Of(initial, initial, initial)};
+    return Constant(forces.initialAxial[end]);
 }
 
 ColumnValue ColumnValues::ColumnShear(const ColumnRecord& member, int plane) const {

@@ -19,7 +19,23 @@ struct ColumnValue {
     Form form = Form::Absent;
     Response response{};
     DuctilitySource ductility{};
+
+    /// Whether the view has a number for it.
+    bool IsShownIn(TableView view) const {
+        return form == Form::Varying || form == Form::Constant ||
+               (form == Form::CurrentOnly && view == TableView::Step);
+    }
 };
+
+/// Each view shows what it keeps of the value: the current one, the extreme or the range.
+inline ColumnValue Varying(const Response& response, const DuctilitySource& ductility = {}) {
+    return {ColumnValue::Form::Varying, response, ductility};
+}
+
+/// Every view shows the value itself.
+inline ColumnValue Constant(float value) {
+    return {ColumnValue::Form::Constant, Response::Of(value, value, value)};
+}
 
 /// Finds the values of the kinds whose rows are made of columns. Members must be records of the context's model;
 /// `part` is the `index` of the column's `ElementRowPart`.

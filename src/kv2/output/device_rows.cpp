@@ -75,11 +75,7 @@ void DeviceRows::WriteCell(const ElementColumn& column, const ColumnValue& value
     if (value.form == Form::Omitted) return;
     if (!first) text_.Add(column.label.empty() ? "," : ", ");
     if (!column.label.empty()) text_.Add(column.label, '=');
-    if (value.form == Form::Constant) {
-        text_.Number(value.response.current);
-    } else if (value.form == Form::Varying || (value.form == Form::CurrentOnly && view_ == TableView::Step)) {
-        cells_.Value(value.response);
-    }
+    if (value.IsShownIn(view_)) cells_.Value(value.response, value.form == Form::Constant);
     if (!column.ductility.empty()) cells_.DuctilityCell(column.ductility, value.ductility);
 }
 

@@ -10,14 +10,6 @@ namespace {
 using Form = ColumnValue::Form;
 using enum ElementQuantity;
 
-ColumnValue Varying(const Response& response, const DuctilitySource& ductility = {}) {
-    return {Form::Varying, response, ductility};
-}
-
-ColumnValue Constant(float value) {
-    return {Form::Constant, Response::Of(value, value, value)};
-}
-
 /// A damper's own values show the minimum on a tie.
 Response DamperResponse(const Tracked& value) {
     return Response::Of(value).WithExtreme(-value.max >= value.min ? value.min : value.max);

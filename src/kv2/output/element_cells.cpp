@@ -36,7 +36,8 @@ void WriteStrainRatios(const SectionSummary& summary, TableText& text) {
 
 }  // namespace
 
-void ElementCells::Value(const Response& response) {
+void ElementCells::Value(const Response& response, bool isConstant) {
+    if (isConstant) return text_.Number(response.current);
     switch (view_) {
         case TableView::Step: return text_.Number(response.current);
         case TableView::Extreme: return text_.Number(response.extreme);
@@ -46,11 +47,6 @@ void ElementCells::Value(const Response& response) {
 
 void ElementCells::Cell(const Response& response) {
     text_.Add(',');
-    Value(response);
-}
-
-void ElementCells::Labelled(std::string_view label, const Response& response) {
-    text_.Label(label);
     Value(response);
 }
 

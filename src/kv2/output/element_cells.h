@@ -53,10 +53,9 @@ public:
     ElementCells(const HdStateManager& states, TableView view, bool withDuctilities, TableText& text)
         : states_(states), view_(view), withDuctilities_(withDuctilities), text_(text) {}
 
-    /// The number, or "max~min".
-    void Value(const Response& response);
+    /// The number, or "max~min"; a value that never changes is never shown as a range.
+    void Value(const Response& response, bool isConstant = false);
     void Cell(const Response& response);
-    void Labelled(std::string_view label, const Response& response);
 
     /// The ductility and the state's letter; no cell at all while the component has no letter. The label may be empty.
     void DuctilityCell(std::string_view label, const DuctilitySource& source);

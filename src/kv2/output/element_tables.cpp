@@ -116,17 +116,12 @@ private:
         if (energy) text_.Add(labelled_ ? ", e=" : ",", FormatNumber(*energy));
     }
 
-    bool IsShown(const ColumnValue& value) const {
-        return value.form == Form::Varying || value.form == Form::Constant ||
-               (value.form == Form::CurrentOnly && view_ == TableView::Step);
-    }
-
     /// Cells under heads, then the ductilities.
     void WriteCells(const ElementRowPart& part, bool groupsTakeLines) {
         int group = 0;
         for (std::size_t i = 0; i < values_.size(); ++i) {
             const ColumnValue& value = values_[i];
-            if (!IsShown(value)) {
+            if (!value.IsShownIn(view_)) {
                 if (value.form != Form::Omitted) text_.EmptyCell();
                 continue;
             }
@@ -148,16 +143,12 @@ private:
         for (std::size_t i = 0; i < values_.size(); ++i) {
             const ElementColumn& column = part.columns[i];
             const ColumnValue& value = values_[i];
-            if (!IsShown(value)) continue;
+            if (!value.IsShownIn(view_)) continue;
             const bool newLine = column.group != group && !(hasSections && column.quantity == ElementQuantity::Shear);
             group = column.group;
             if (newLine) text_.ContinueRow(part.marker);
             text_.Add(newLine && part.marker.empty() ? "," : ", ", column.label, '=');
-            if (value.form == Form::Constant) {
-                text_.Number(value.response.current);
-            } else {
-                cells_.Value(value.response);
-            }
+            cells_.Value(value.response, value.form == Form::Constant);
             WriteDuctility(column, value);
         }
     }

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "shared/hysteresis/isolator.h"
 #include "shared/hysteresis/section.h"
 #include "shared/hysteresis/state_manager.h"
@@ -60,12 +62,18 @@ void DamageCounts::Add(DamageClasses damage) {
 }
 
 std::string FormatStateCounts(unsigned step, DamageCounts counts) {
-    std::string text = fmt::format("\n{}", step);
-    if (counts.cracked + counts.yielded + counts.ultimate > 0) text += ',';
-    if (counts.cracked > 0) text += fmt::format(" C{}", counts.cracked);
-    if (counts.yielded > 0) text += fmt::format(" Y{}", counts.yielded);
-    if (counts.ultimate > 0) text += fmt::format(" U{}", counts.ultimate);
+    std::string text;
+    AppendStateCounts(text, step, counts);
     return text;
+}
+
+void AppendStateCounts(std::string& text, unsigned step, DamageCounts counts) {
+    const auto out = std::back_inserter(text);
+    fmt::format_to(out, "\n{}", step);
+    if (counts.cracked + counts.yielded + counts.ultimate > 0) text += ',';
+    if (counts.cracked > 0) fmt::format_to(out, " C{}", counts.cracked);
+    if (counts.yielded > 0) fmt::format_to(out, " Y{}", counts.yielded);
+    if (counts.ultimate > 0) fmt::format_to(out, " U{}", counts.ultimate);
 }
 
 DamageCounts HdStateManager::CountDamage() const {

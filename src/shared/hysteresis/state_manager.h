@@ -63,6 +63,8 @@ struct DamageCounts {
 
 /// "\n<step>", and the numbers of cracked, yielded and ultimate components if there are any: "\n12, C3 Y1".
 std::string FormatStateCounts(unsigned step, DamageCounts counts);
+/// The same, appended to `text`, whose buffer is reused from step to step.
+void AppendStateCounts(std::string& text, unsigned step, DamageCounts counts);
 
 /// What `AccumulateEnergy` adds.
 enum class EnergyOf { InitialLoad, Step };
