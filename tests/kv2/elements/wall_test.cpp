@@ -307,8 +307,9 @@ TEST(WallTest, ASectionWallCorrectsAsItsCantileverWould) {
             const WallCorrection expected = CantileverCorrection(run);
             const WallForceCorrection& c = wall.correction;
             const WallCorrection actual{c.moment[kEnd1], c.moment[kEnd2], c.shear, c.axial[kEnd1], c.axial[kEnd2]};
+            // The same forms in other terms, but for the rounding of the stored corrections to single precision.
             const double scale = std::max({std::abs(expected[0]), std::abs(expected[1]), std::abs(expected[3])});
-            EXPECT_THAT(actual, ::testing::Pointwise(DoubleNear(1e-4 * scale + 1e-7), expected)) << "step " << step;
+            EXPECT_THAT(actual, ::testing::Pointwise(DoubleNear(1e-6 * scale + 1e-9), expected)) << "step " << step;
             largestShear = std::max(largestShear, std::abs(expected[2]));
         }
         EXPECT_GT(largestShear, 0.01);
