@@ -196,11 +196,10 @@ WallCorrection CantileverCorrection(const TestRun& run) {
         const bool same = tmb * tmt > 0;
         const double a = same ? tmb / (tmb + tmt) : 0, g = 1 - a;
         if (pin) {
-            const double g22 =
-                same ? q + c5 * c1 * (g * (a * a + 2 * a + 3) * ft + (a + a * a + 1) * c4 + a * a * a * fb)
-                     : q + c5 * c1 * (fb + 3 * ft);
-            const double g23 = same ? c1 * (g * (a + 2) * ntf + a * a * nbf) : c1 * (2 * ntf + nbf);
-            const double g33 = same ? c5 * (a * sb + g * st + c3) : c5 * (sb + st);
+            // With no moment at the base the two never share a sign: the flexibility runs straight from end to end.
+            const double g22 = q + c5 * c1 * (fb + 3 * ft);
+            const double g23 = c1 * (2 * ntf + nbf);
+            const double g33 = c5 * (sb + st);
             const double d = g33 * g22 - g23 * g23;
             corrV = -e * g33 / d;
             corrNb = -e * g23 / d;
