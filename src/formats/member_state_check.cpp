@@ -29,19 +29,18 @@ HdKind KindTakenBy(const auto&, const ComponentRef&) {
     return HdKind::Uniaxial;
 }
 
-/// Whether some pass reads the member's states. The rules advance those of an active member. A beam or column that is
-/// switched off still shows the damage of its springs, and a switched-off shear element that keeps side results works
-/// them out from its shear springs and its boundary members.
+/// Whether some pass reads the member's states. The rules advance those of an active member; the element tables and
+/// the damage report show every member that is not faulty, switched off or not, and a switched-off shear element with
+/// side results still works them out. A damper that could not be linked is switched off with no HD and no states.
 template <MemberRecord Member>
 bool HasStatesInUse(const Member& member) {
-    if (IsActive(member)) return true;
-    if (IsFaulty(member)) return false;
-    if constexpr (MemberOfKind<Member, BeamRecord, ColumnRecord>) {
-        return true;
-    } else if constexpr (MemberOfKind<Member, ShearElementRecord>) {
-        return member.flags.Has(ShearElementFlag::MemberResults);
+    if constexpr (MemberOfKind<Member, DamperRecord>) {
+        if (IsActive(member)) return true;
+        bool linked = false;
+        ForEachComponent(member, [&](const ComponentRef& component) { linked |= component.hd != kNoHd; });
+        return linked;
     } else {
-        return false;
+        return !IsFaulty(member);
     }
 }
 

@@ -4,8 +4,8 @@
 
 namespace kovra {
 
-// A member's states are in use when some pass reads them: those of an active member, and those that a switched-off
-// beam, column or shear element with side results still shows.
+// A member's states are in use when some pass reads them: those of every member that is not faulty, switched off
+// or not, for the tables show them all; of a switched-off damper only when it has been linked to its HDs.
 
 /// Whether every member whose states are in use has HDs of the kinds that its components take, and all its states and
 /// state blocks lie inside the state memory. The members' HD references and the dampers' record groups must have been

@@ -89,31 +89,37 @@ TEST_F(MemberStateCheck, AStateMustNameTheHdOfItsComponent) {
     EXPECT_TRUE(MemberStatesNameTheirHds(block));
 }
 
-TEST_F(MemberStateCheck, SwitchedOffMembersWhoseStatesArePassedOnAreCheckedToo) {
-    // A switched-off beam or column still shows its damage, and a shear element with side results still works them
-    // out; the states of other switched-off members and of faulty ones are not read.
+TEST_F(MemberStateCheck, SwitchedOffMembersAreCheckedToo) {
+    // The tables and the damage report show switched-off members of every kind, and a shear element with side results
+    // still works them out; the states of faulty members and of dampers that could not be linked are not read.
     MutableRecordAt<std::int32_t>(block.hdStates, lastState) = hd;
     const ComponentRef spring{hd, lastState};
     BeamRecord& beam =
         block.beams.emplace_back(BeamRecord{.flags = {BeamFlag::Axial, BeamFlag::SwitchedOff}, .axial = spring});
     ColumnRecord& column = block.columns.emplace_back(
         ColumnRecord{.flags = ColumnFlag::Axial, .extraFlags = ColumnExtraFlag::SwitchedOff, .axial = spring});
+    WallRecord& wall = block.walls.emplace_back(WallRecord{.flags = WallFlag::SwitchedOff, .shear = spring});
     ShearElementRecord& element = block.shearElements.emplace_back(ShearElementRecord{
         .flags = {ShearElementFlag::SwitchedOff, ShearElementFlag::BoundaryTop}, .shear = {spring, {}}});
     element.boundaryStates[kSideTop] = lastState;
     LinkRecord& link = block.links.emplace_back(LinkRecord{.flags = LinkFlag::SwitchedOff, .axial = spring});
+    SpringRecord& device = block.springs.emplace_back(SpringRecord{.flags = SpringFlag::SwitchedOff, .spring = spring});
+    DamperRecord& damper = block.dampers.emplace_back(DamperRecord{.flags = DamperFlag::SwitchedOff});
     const auto sound = [&] { return MemberStatesAreSound(block) && MemberStatesNameTheirHds(block); };
     EXPECT_TRUE(sound());
 
-    element.flags.Set(ShearElementFlag::MemberResults);
     for (const auto& [state, checked] :
-         {std::pair(&beam.axial.state, true), std::pair(&column.axial.state, true),
+         {std::pair(&beam.axial.state, true), std::pair(&column.axial.state, true), std::pair(&wall.shear.state, true),
           std::pair(&element.shear[kPairX].state, true), std::pair(&element.boundaryStates[kSideTop], true),
-          std::pair(&link.axial.state, false)}) {
+          std::pair(&link.axial.state, true), std::pair(&device.spring.state, true),
+          std::pair(&damper.dashpot.state, false)}) {
         const std::int32_t right = std::exchange(*state, lastState + 4);
         EXPECT_EQ(sound(), !checked) << right;
         *state = right;
     }
+    damper.dashpot = {hd, lastState + 4};
+    EXPECT_FALSE(sound());
+    damper.dashpot.state = lastState;
     // A state that names no HD would send the damage query to whatever lies at that offset of the table.
     beam.axial.state = 4;
     EXPECT_FALSE(sound());

@@ -4,6 +4,7 @@
 #include "formats/hd/hd_state_memory.h"
 #include "formats/hd/multi_spring_record.h"
 #include "formats/member_kinds.h"
+#include "formats/model_check.h"
 #include "kv1/run/sample_sources.h"
 #include "kv1_support/test_project.h"
 
@@ -100,8 +101,9 @@ TEST(MemberStates, AnHdThatDoesNotFitIsReportedAndMaySetTheMemberAside) {
     }
 }
 
-TEST(MemberStates, AllElevenKindsLeaveAMemoryThatCanBeWalked) {
-    std::string source = With(kGridBuilding, "//HD\n", R"(//wall
+/// The grid building with a member of each further kind, those of some kinds in several forms.
+std::string ElevenKinds() {
+    return With(kGridBuilding, "//HD\n", R"(//wall
 X1-X2 Y1 1F-2F BU1 TU1 SU4 AU2
 //shear element
 X1-X2 Y2 2F-3F x(U4 U2) /mr
@@ -130,6 +132,10 @@ U7 EL1 30
 S8 BL2 4 500 XY(90) YY(90) B(0.1)
 U9 EL1 70000
 )");
+}
+
+TEST(MemberStates, AllElevenKindsLeaveAMemoryThatCanBeWalked) {
+    const std::string source = ElevenKinds();
     TestProject project;
     ASSERT_EQ(project.Prepare(source), 0) << project.told;
     EXPECT_EQ(project.MessageFile(), "");
@@ -154,6 +160,32 @@ U9 EL1 70000
 
     EXPECT_EQ(project.Prepare(With(source, "X3 Y1 4F D(", "X1 Y1 2F D(")), 9) << "a panel at a wall's corner";
     EXPECT_THAT(project.MessageFile(), HasSubstr("348 Error!! panel P1"));
+}
+
+TEST(MemberStates, SwitchedOffMembersKeepStatesThatPassTheCheckOfARun) {
+    // The element tables and the damage report show them all, so a run checks their states on loading.
+    const std::string source = ElevenKinds();
+    const std::size_t from = source.find("//wall");
+    const std::size_t to = source.find("//HD");
+    std::string switchedOff = source.substr(0, from);
+    for (std::size_t line = from; line < to;) {
+        const std::size_t end = source.find('\n', line);
+        switchedOff += source.substr(line, end - line) + (source[line] == '/' ? "\n" : " /e0\n");
+        line = end + 1;
+    }
+    switchedOff += source.substr(to);
+    TestProject project;
+    project.Prepare(switchedOff);
+    const Model& model = project.model;
+    ForEachMemberArray(model, []<typename Member>(const std::vector<Member>& members) {
+        if constexpr (!MemberOfKind<Member, BeamRecord, ColumnRecord>) {
+            ASSERT_FALSE(members.empty());
+            for (const Member& member : members) {
+                EXPECT_TRUE(IsSwitchedOff(member) && !IsFaulty(member)) << InfoOf(KindOf(member)).word;
+            }
+        }
+    });
+    EXPECT_EQ(FindAnalysisFault(model.header, model), std::nullopt);
 }
 
 TEST(MemberStates, AnInclinedColumnTakesTheInitialLoadByTheCosineOfItsAxisUnlessItIsFlat) {

@@ -183,6 +183,12 @@ TEST(Loading, AFailureIsReportedAndLeavesTheOldFiles) {
              m.beams[1].flags.Set(BeamFlag::SwitchedOff);
              m.beams[1].axial.state = static_cast<std::int32_t>(m.hdStates.size());
          }},
+        // So does a switched-off joint panel, in its table.
+        {Kv2Message::IncorrectDataFile, "4 Error",
+         [](Model& m) {
+             const std::int32_t outside = static_cast<std::int32_t>(m.hdStates.size());
+             m.panels.push_back({.flags = PanelFlag::SwitchedOff, .shear = {{{m.beams[0].axial.hd, outside}, {}}}});
+         }},
         {Kv2Message::DefectiveNumbering, "2 Error", [](Model& m) { m.dofFlags[0].SetDofs(kHorizontalSet); }},
         {Kv2Message::AlreadyReported, "Cannot open TX-input file: none",
          [](Model& m) { m.inputFileNames[InputFile::TX] = "none"; }},

@@ -196,11 +196,10 @@ WallCorrection CantileverCorrection(const TestRun& run) {
         const bool same = tmb * tmt > 0;
         const double a = same ? tmb / (tmb + tmt) : 0, g = 1 - a;
         if (pin) {
-            const double g22 =
-                same ? q + c5 * c1 * (g * (a * a + 2 * a + 3) * ft + (a + a * a + 1) * c4 + a * a * a * fb)
-                     : q + c5 * c1 * (fb + 3 * ft);
-            const double g23 = same ? c1 * (g * (a + 2) * ntf + a * a * nbf) : c1 * (2 * ntf + nbf);
-            const double g33 = same ? c5 * (a * sb + g * st + c3) : c5 * (sb + st);
+            // With no moment at the base the two never share a sign: the flexibility runs straight from end to end.
+            const double g22 = q + c5 * c1 * (fb + 3 * ft);
+            const double g23 = c1 * (2 * ntf + nbf);
+            const double g33 = c5 * (sb + st);
             const double d = g33 * g22 - g23 * g23;
             corrV = -e * g33 / d;
             corrNb = -e * g23 / d;
@@ -307,8 +306,9 @@ TEST(WallTest, ASectionWallCorrectsAsItsCantileverWould) {
             const WallCorrection expected = CantileverCorrection(run);
             const WallForceCorrection& c = wall.correction;
             const WallCorrection actual{c.moment[kEnd1], c.moment[kEnd2], c.shear, c.axial[kEnd1], c.axial[kEnd2]};
+            // The same forms in other terms, but for the rounding of the stored corrections to single precision.
             const double scale = std::max({std::abs(expected[0]), std::abs(expected[1]), std::abs(expected[3])});
-            EXPECT_THAT(actual, ::testing::Pointwise(DoubleNear(1e-4 * scale + 1e-7), expected)) << "step " << step;
+            EXPECT_THAT(actual, ::testing::Pointwise(DoubleNear(1e-6 * scale + 1e-9), expected)) << "step " << step;
             largestShear = std::max(largestShear, std::abs(expected[2]));
         }
         EXPECT_GT(largestShear, 0.01);
