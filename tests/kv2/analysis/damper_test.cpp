@@ -236,16 +236,25 @@ TEST(Dampers, EveryKindGivesAnOscillatorItsSteadyStateAndAccountsForItsWork) {
 }
 
 TEST(Dampers, AMaxwellOneActsAStepLateAndSoConvergesAtFirstOrder) {
-    // Driven near resonance, the oscillator takes three quarters of its damping from a unit of kd = 20 and c = 5, of
-    // complex stiffness Z. The unit's force reaches the mass one step late: F·exp(-iωΔt) takes ωΔt·Re Z off Im Z, a
-    // share Δt·ω²·c/kd of the unit's damping, 0.6 % at the fine step and 5.8 % at the coarse one.
+    // Driven near resonance, the oscillator takes three quarters of its damping from a unit of kd = 20 and c = 5. With
+    // z = exp(iωΔt): the unit's force reaches the mass one step late, a factor 1/z, and its dashpot moves at the mean
+    // velocity of the step, (1 - 1/z)/Δt, which lags half a step more. To first order the unit so loses the share
+    // Δt·ω²·c/kd·(1 + 1/(1 + r²)) of its damping, r = ωc/kd: 0.65 % at the fine step, 6.5 % at the coarse one. The
+    // average acceleration turns the oscillator's own iω into 2(z - 1)/(z + 1)/Δt.
     constexpr double kSpring = 20;
     constexpr double kDashpot = 5;
     const Drive drive{.omega = 10.8, .massDamping = 0.2F};
-    const Complex dashpot(0, drive.omega * kDashpot);
-    const Complex amplitude =
-        kGroundAmplitude / (Complex(100 - drive.omega * drive.omega, drive.omega * drive.massDamping) +
-                            kSpring * dashpot / (kSpring + dashpot));
+    const auto dynamicStiffness = [&](Complex rate, Complex unitRate, Complex delay) {
+        const Complex dashpot = kDashpot * unitRate;
+        return 100.0 + double{drive.massDamping} * rate + rate * rate + kSpring * dashpot / (kSpring + dashpot) / delay;
+    };
+    const Complex exact = dynamicStiffness({0, drive.omega}, {0, drive.omega}, 1);
+    const auto predictedError = [&](double timeStep) {
+        const Complex z = std::polar(1.0, drive.omega * timeStep);
+        return std::abs(exact) /
+                   std::abs(dynamicStiffness(2.0 * (z - 1.0) / (z + 1.0) / timeStep, (1.0 - 1.0 / z) / timeStep, z)) -
+               1;
+    };
     const auto peakError = [&](double timeStep) {
         const int steps = static_cast<int>(std::lround(24 / timeStep));
         Project project;
@@ -257,13 +266,14 @@ TEST(Dampers, AMaxwellOneActsAStepLateAndSoConvergesAtFirstOrder) {
         for (int step = steps - static_cast<int>(std::lround(2 / timeStep)); step <= steps; ++step) {
             peak = std::max(peak, std::abs(u[step]));
         }
-        return peak / std::abs(amplitude) - 1;
+        return peak * std::abs(exact) / kGroundAmplitude - 1;
     };
-    // The unit loses damping, so the peak grows: by 0.48 % and 4.99 % here.
+    // The unit loses damping, so the peak grows: by 0.48 % and 4.99 %, within 0.2 % of the prediction.
     const double fine = peakError(0.0002);
-    EXPECT_GT(fine, 0);
-    EXPECT_LT(fine, 0.006);
-    EXPECT_NEAR(peakError(0.002) / fine, 10, 1);
+    const double coarse = peakError(0.002);
+    EXPECT_NEAR(fine, predictedError(0.0002), 0.02 * predictedError(0.0002));
+    EXPECT_NEAR(coarse, predictedError(0.002), 0.01 * predictedError(0.002));
+    EXPECT_NEAR(coarse / fine, 10, 1);
 }
 
 TEST(Dampers, YieldingOnesGiveTheSameRunWithIncrementalForcesAndAfterRestarts) {
