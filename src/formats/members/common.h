@@ -29,6 +29,11 @@ inline constexpr int kSectionEnd1 = 0;
 inline constexpr int kSectionMiddle = 1;
 inline constexpr int kSectionEnd2 = 2;
 
+/// A beam, column or wall without a section at end 1 has none at all.
+constexpr bool HasSection(const auto& member) {
+    return member.sections[kSectionEnd1] != 0;
+}
+
 /// One nonlinear component of a member.
 struct ComponentRef {
     std::int32_t hd{};     ///< byte offset into the HD table (in KV1, until linking, into the name list); 0: none

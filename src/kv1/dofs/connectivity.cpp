@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "formats/member_kinds.h"
+#include "shared/geometry/directions.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -27,10 +28,6 @@ DofSet TranslationsOf(bool x, bool y, bool z) {
     dofs.Set(Dof::TY, y);
     dofs.Set(Dof::TZ, z);
     return dofs;
-}
-
-DofSet TranslationsAlong(const Float3& vector) {
-    return TranslationsOf(vector[0] != 0, vector[1] != 0, vector[2] != 0);
 }
 
 DofSet AsRotations(DofSet translations) {

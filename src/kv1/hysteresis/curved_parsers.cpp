@@ -1,6 +1,7 @@
 #include "kv1/hysteresis/curved_parsers.h"
 
 #include "formats/hd/curved_models.h"
+#include "kv1/hysteresis/hardening_limits.h"
 #include "kv1/hysteresis/skeleton_checks.h"
 
 namespace kovra::kv1 {
@@ -59,25 +60,12 @@ void MirrorPositiveSide(SkeletonHd& hd) {
     hd.postYieldRatio = Sided::Both(hd.postYieldRatio.positive);
 }
 
-/// One side of RO4: 1.1 <= eta <= 100, -0.2 <= beta <= 0.2 and beta >= -1/(eta - 1), so that the yield segment ends
-/// above zero force; a hardening curve only where mu > eta and it rises, mu <= 1000. Without one the ultimate ratio is
-/// that of the yield segment's end.
+/// One side of RO4: eta, beta, mu and the ultimate ratio.
 void LimitHardeningSide(HdLine& line, Ro4Hd& hd, Side side) {
-    float& eta = hd.yieldSegmentEnd[side];
-    float& beta = hd.yieldRatio[side];
-    float& mu = hd.hardeningEnd[side];
-    float& ultimateRatio = hd.ultimateForce[side];
-    line.LimitBelow(eta, 1.1f, Ro4EtaModified);
-    line.LimitAbove(eta, 100, Ro4EtaModified);
-    const float span = eta - 1;
-    line.LimitBelow(beta, -0.2f, Ro4BetaModified);
-    line.LimitBelow(beta, -1 / span, Ro4BetaModified);
-    line.LimitAbove(beta, 0.2f, Ro4BetaModified);
-    if (mu != 0 && mu <= eta) line.Replace(mu, 0, Ro4HardeningModified);
-    line.LimitAbove(mu, 1000, Ro4MuModified);
-    const float segmentEndRatio = span * beta + 1;
-    if (mu != 0 && segmentEndRatio >= ultimateRatio) line.Replace(mu, 0, Ro4HardeningModified);
-    if (mu == 0) ultimateRatio = segmentEndRatio;
+    constexpr HardeningMessages kMessages{Ro4EtaModified, Ro4BetaModified, Ro4HardeningModified, Ro4MuModified};
+    kv1::LimitHardeningSide(
+        {hd.yieldSegmentEnd[side], hd.yieldRatio[side], hd.hardeningEnd[side], hd.ultimateForce[side]}, kMessages,
+        line);
 }
 
 }  // namespace

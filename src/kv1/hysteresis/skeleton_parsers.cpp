@@ -7,6 +7,7 @@
 #include "formats/hd/peak_models.h"
 #include "formats/hd/turning_point_models.h"
 #include "kv1/hysteresis/skeleton_checks.h"
+#include "shared/hysteresis/kinematic/kinematic_rules.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -135,21 +136,6 @@ void CompleteBilinearSkeleton(HdLine& line, SkeletonHd& hd) {
         CheckOneSidedStrength(line, hd);
     } else if (LacksASide(hd.yieldForce)) {
         line.Note(BadYieldStrength);
-    }
-}
-
-/// A loop of DTN closes only while both crack lines are flatter than the secant between the yield points.
-void EvenOutCrackRatios(HdLine& line, SkeletonHd& hd) {
-    Sided& ratio = hd.postCrackRatio;
-    if (ratio.positive == ratio.negative) return;
-    const auto yieldDeformation = [&](Side side) {
-        return hd.crackForce[side] + (hd.yieldForce[side] - hd.crackForce[side]) / ratio[side];
-    };
-    const float secant = (hd.yieldForce.positive - hd.yieldForce.negative) /
-                         (yieldDeformation(Side::Positive) - yieldDeformation(Side::Negative));
-    if (secant < 1.05f * std::max(ratio.positive, ratio.negative)) {
-        ratio = Sided::Both((ratio.positive + ratio.negative) / 2);
-        line.Note(CrackFactorsReplaced);
     }
 }
 
@@ -285,7 +271,8 @@ bool ReadHdDTN(HdLine& line, UniaxialHdBuffer& hd) {
     CheckTwoSidedStrength(line, hd);
     if (!IsDeficient(hd)) {
         if (LacksASide(hd.crackForce)) line.Note(BadCrackStrength);
-        if (!line.HasNotedError()) EvenOutCrackRatios(line, hd);
+        const bool uneven = hd.postCrackRatio.positive != hd.postCrackRatio.negative;
+        if (uneven && !line.HasNotedError() && EvenOutCrackRatios(hd)) line.Note(CrackFactorsReplaced);
     }
     return line.Finish({StiffnessFactorModified, BadYieldStrength, BadCrackStrength, CrackFactorsReplaced});
 }

@@ -126,7 +126,7 @@ void ForEachSelfweightShare(const Model& model, const std::function<void(int, do
         for (int node : beam.nodes) add(node, weights.Of(beam.sections) * WeighedLength(beam) / 2);
     }
     for (const ColumnRecord& column : model.columns) {
-        if (!HasWeight(column) || column.sections[kSectionEnd1] == 0) continue;
+        if (!HasWeight(column) || !HasSection(column)) continue;
         for (int end : kBothEnds) {
             const double zone = (column.rigidZones[kPlaneX][end] + column.rigidZones[kPlaneY][end]) / 2.0;
             const double inZone = zone * weights.Of(column.sections[end == kEnd1 ? kSectionEnd1 : kSectionEnd2]);

@@ -9,10 +9,6 @@ namespace {
 using enum BeamFlag;
 using BeamDraft = MemberDraft<BeamRecord>;
 
-bool HasSection(const BeamRecord& beam) {
-    return beam.sections[kSectionEnd1] != 0;
-}
-
 std::array<bool, 2> SprungEnds(const BeamRecord& beam) {
     return {beam.HasFlexural(kEnd1), beam.HasFlexural(kEnd2)};
 }

@@ -23,10 +23,6 @@ constexpr PlanePrefixes kShearPrefixes{"SU", {"SxU", "SyU"}};
 /// In these models the two planes act together.
 constexpr Flags<ColumnFlag> kCoupledModels{MultiSpring, BiaxialShear};
 
-bool HasSection(const ColumnRecord& column) {
-    return column.sections[kSectionEnd1] != 0;
-}
-
 std::array<bool, 2> SprungEnds(const ColumnRecord& column, int plane) {
     return {column.HasFlexural(plane, kEnd1), column.HasFlexural(plane, kEnd2)};
 }

@@ -32,7 +32,7 @@ float ReadMidNodeRatio(std::string_view text, float otherwise) {
 
 /// A flexural HD, or the lack of a section, rules out multi-spring sections.
 void ReadSprings(MemberLine& line, WallRecord& wall) {
-    const bool hasSection = wall.sections[kSectionEnd1] != 0;
+    const bool hasSection = HasSection(wall);
     auto& [base, top] = wall.flexural;
     bool complete = line.ReadComponent(base, "BU", hasSection);
     complete &= line.ReadComponent(top, "TU", hasSection);

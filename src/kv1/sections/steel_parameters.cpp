@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "kv1/hysteresis/hardening_limits.h"
 #include "kv1/sections/material_parameters.h"
 #include "shared/text/field_pattern.h"
 #include "shared/units/material_constants.h"
@@ -98,15 +99,8 @@ void ReadTrilinear(std::string_view line, MaterialRecord& material, Findings& fi
 
 /// The hardening curve of SR4 begins at the end of the plateau, (h, 1 + (h - 1)·Beta), and must rise from there.
 void LimitHardeningSide(SteelSide& side, float& h, Findings& findings) {
-    findings.LimitBelow(h, 1.1f, SteelHModified);
-    findings.LimitAbove(h, 100, SteelHModified);
-    if (side.kappa != 0 && side.kappa <= h) findings.Replace(side.kappa, 0, SteelHardeningRemoved);
-    findings.LimitAbove(side.kappa, 1000, SteelKappaModified);
-    findings.LimitBelow(side.beta, std::max(-kGreatestBeta, -1 / (h - 1)), SteelBetaModified);
-    findings.LimitAbove(side.beta, kGreatestBeta, SteelBetaModified);
-    const float plateauEnd = (h - 1) * side.beta + 1;
-    if (side.kappa != 0 && side.nu <= plateauEnd) findings.Replace(side.kappa, 0, SteelHardeningRemoved);
-    if (side.kappa == 0) side.nu = plateauEnd;
+    constexpr HardeningMessages kMessages{SteelHModified, SteelBetaModified, SteelHardeningRemoved, SteelKappaModified};
+    kv1::LimitHardeningSide({h, side.beta, side.kappa, side.nu}, kMessages, findings);
 }
 
 void ReadHardening(std::string_view line, SteelParameters& steel, Findings& findings) {

@@ -99,13 +99,13 @@ bool HasNoHd(const ComponentRef& end1, const ComponentRef& end2) {
 }
 
 bool IsIncomplete(const BeamRecord& beam) {
-    if (beam.sections[kSectionEnd1] != 0) return false;
+    if (HasSection(beam)) return false;
     if (beam.flags.HasAny(BeamFlag::Flexural)) return HasNoHd(beam.flexural[kEnd1], beam.flexural[kEnd2]);
     return !beam.flags.HasAny(BeamFlag::Stiffness);
 }
 
 bool IsIncomplete(const ColumnRecord& column) {
-    if (column.sections[kSectionEnd1] != 0) return false;
+    if (HasSection(column)) return false;
     for (int plane : kBothPlanes) {
         if (column.HasPlane(plane) && HasNoHd(column.Flexural(plane, kEnd1), column.Flexural(plane, kEnd2)))
             return true;

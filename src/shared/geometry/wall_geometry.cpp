@@ -150,7 +150,7 @@ WallProblems Measure(const Model& model, WallRecord& wall, WallData& data) {
 }
 
 bool IsIncomplete(const WallRecord& wall) {
-    return LacksAnyHd(wall) && wall.sections[kSectionEnd1] == 0;
+    return LacksAnyHd(wall) && !HasSection(wall);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include <algorithm>
-
 #include "formats/hd/axial_models.h"
 #include "formats/hd/one_sided_models.h"
 #include "formats/hd/peak_models.h"
 #include "formats/hd/slip_models.h"
 #include "shared/hysteresis/axial/interaction_curve.h"
+#include "shared/hysteresis/kinematic/kinematic_rules.h"
 #include "shared/hysteresis/one_sided/brace_curves.h"
 #include "shared/hysteresis/rebuild.h"
 #include "shared/hysteresis/rule.h"
@@ -56,7 +55,7 @@ private:
             case TL3: return TakeSofterSide();
             case RO2: return AdjustRo2();
             case DT7: return AdjustDt7(HdAs<Dt7Hd>(hd_));
-            case DTN: return EvenOutCrackRatios();
+            case DTN: reported_ |= EvenOutCrackRatios(hd_); return;
             case CP4:
             case OO4:
             case PO4:
@@ -107,22 +106,6 @@ private:
 
     void AdjustDt7(Dt7Hd& hd) {
         if (hd.crackReference != 0 && LacksCrackForce(hd)) Correct(hd.crackReference, 0);
-    }
-
-    /// The secant between the two yield points has to be steeper than both crack lines.
-    void EvenOutCrackRatios() {
-        const Sided crack = hd_.crackForce;
-        const Sided yield = hd_.yieldForce;
-        Sided& ratio = hd_.postCrackRatio;
-        const auto yieldDeformation = [&](Side side) {
-            return crack[side] + (yield[side] - crack[side]) / ratio[side];
-        };
-        const float secant =
-            (yield.positive - yield.negative) / (yieldDeformation(Side::Positive) - yieldDeformation(Side::Negative));
-        if (secant < 1.05f * std::max(ratio.positive, ratio.negative)) {
-            ratio = Sided::Both((ratio.positive + ratio.negative) / 2);
-            reported_ = true;
-        }
     }
 
     void AdjustUltimate(QuadrilinearHd& hd) {

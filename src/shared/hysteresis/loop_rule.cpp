@@ -64,6 +64,12 @@ HdInitBits QuadrilinearInitBits(const QuadrilinearHd& hd) {
     return LosesStiffnessBeyondUltimate(hd) ? HdInitBit::LosesStiffness : SkeletonInitBits(hd);
 }
 
+HdInitBits InitQuadrilinear(const QuadrilinearHd& hd, TrilinearState& state, UltimatePoints& ultimate) {
+    InitTrilinear(hd, state);
+    for (Side side : kSides) ultimate.Set(side, UltimatePoint(hd, state, side));
+    return QuadrilinearInitBits(hd);
+}
+
 void LoopRule::Advance() {
     RunBranches(head_, target_, [this] { return FollowBranch(); });
 }

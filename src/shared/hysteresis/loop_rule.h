@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "formats/hd/peak_models.h"
 #include "shared/hysteresis/rule.h"
 #include "shared/hysteresis/skeleton.h"
 
@@ -41,6 +42,8 @@ struct SkeletonLines {
 /// The ultimate point of a side. Without one, where a descending yield line reaches zero force; else the origin.
 HdPoint UltimatePoint(const QuadrilinearHd& hd, const TrilinearState& state, Side side);
 HdInitBits QuadrilinearInitBits(const QuadrilinearHd& hd);
+/// A quadrilinear start: `InitTrilinear`, and the `UltimatePoint` of each side kept in `ultimate`.
+HdInitBits InitQuadrilinear(const QuadrilinearHd& hd, TrilinearState& state, UltimatePoints& ultimate);
 
 inline HdPoint CrackPoint(const SkeletonHd& hd, const TrilinearState& state, Side side) {
     return {hd.crackForce[side], state.crackDeformation[side]};

@@ -12,9 +12,8 @@ constexpr std::array kEndSections{kSectionEnd1, kSectionEnd2};
 constexpr std::array<HdPrefix, 2> kBendingPrefixes{{{"Ub-", "Ub-"}, {"Ub-", "Ut-"}}};  // by end
 constexpr HdPrefix kShearPrefix{"Us-", "Us-"};
 
-/// A member without a section at end 1 has none at all.
 std::int32_t SectionOf(const auto& member, int place) {
-    return member.sections[kSectionEnd1] != 0 ? member.sections[place] : 0;
+    return HasSection(member) ? member.sections[place] : 0;
 }
 
 MemberComponent AxialSpring(ComponentRef& ref, std::int32_t section) {

@@ -77,11 +77,11 @@ SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state,
     return {flagged || state.stiffness != stiffnessBefore, state.flags.Has(HdFlag::Unbalanced)};
 }
 
-SingleSpring::SingleSpring(const HdRecord& hd, float divisor)
+SingleSpring::SingleSpring(const HdRecord& hd)
     : hd_(HdRecordBuffer::CopyOf(hd)), model_(hd.Kind() == HdKind::Uniaxial ? hd.Model() : hd.SpringModel()) {
-    const float stiffness = IsBearingModel(model_) ? HdAs<BearingHd>(hd_).springStiffness
-                                                   : InitialStiffnessOf(HdAs<UniaxialHd>(hd_), divisor);
-    initBits_ = InitSpring(model_, HdParameters(hd_), state_, kFirstHdOffset, stiffness);
+    const float stiffness =
+        IsBearingModel(model_) ? HdAs<BearingHd>(hd_).springStiffness : InitialStiffnessOf(HdAs<UniaxialHd>(hd_), 0);
+    InitSpring(model_, HdParameters(hd_), state_, kFirstHdOffset, stiffness);
 }
 
 SpringEvents SingleSpring::Advance(const RuleInput& input) {

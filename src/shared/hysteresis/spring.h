@@ -38,18 +38,15 @@ SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state,
 class SingleSpring {
 public:
     /// A virgin state of a whole U-type record, or of one spring of a strain-dependent S-type record.
-    explicit SingleSpring(const HdRecord& hd, float divisor = 0);
+    explicit SingleSpring(const HdRecord& hd);
 
     SpringEvents Advance(const RuleInput& input);
-    HdModel Model() const { return model_; }
     const HdStateRecord& State() const { return state_; }
-    HdInitBits InitBits() const { return initBits_; }
 
 private:
     HdRecordBuffer hd_;
     HdModel model_;
     HdStateBuffer state_;
-    HdInitBits initBits_;
 };
 
 }  // namespace kovra

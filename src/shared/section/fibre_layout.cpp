@@ -52,14 +52,6 @@ std::size_t FibreLayout::FibreCount() const {
     return count;
 }
 
-std::vector<Fibre> FibreLayout::Fibres() const {
-    std::vector<Fibre> fibres;
-    for (std::size_t index = 0; index < groups.size(); ++index) {
-        for (const auto [x, y] : groups[index].positions) fibres.push_back({x, y, groups[index].fibreArea, index});
-    }
-    return fibres;
-}
-
 FibreLayout LayOutFibres(const Section& section, const MT_table& table, int refinement) {
     FibreLayout layout;
     try {

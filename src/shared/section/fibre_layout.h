@@ -24,13 +24,6 @@ struct FibreGroup {
     bool IsConcrete() const { return kind == FibreKind::Concrete || kind == FibreKind::ConfinedConcrete; }
 };
 
-struct Fibre {
-    double x;
-    double y;
-    double area;
-    std::size_t group;  ///< index into FibreLayout::groups, which has its material, kind and basic area
-};
-
 /// Positions are measured from the section's centroid, in the member's axes: with SectionOption::AxesExchanged
 /// the section's (x, y) has become (-y, x).
 struct FibreLayout {
@@ -39,8 +32,6 @@ struct FibreLayout {
     bool tooManyFibres = false;      ///< the mesh was given up at millions of fibres; there are no groups
 
     std::size_t FibreCount() const;
-    /// All fibres, group after group.
-    std::vector<Fibre> Fibres() const;
 };
 
 /// Cuts a section into about `concreteSpringCount` concrete and `steelSpringCount` steel fibres, and one for each

@@ -230,5 +230,19 @@ TEST(RebuildTest, BuiltParametersAreCorrected) {
     EXPECT_FALSE(hd.Has(HdRecordFlag::CrackDuctility));
 }
 
+// A DTN loop closes only while the secant between the yield points is steeper than both crack lines.
+TEST(RebuildTest, ABuiltDtnEvensOutCrackRatiosSteeperThanItsSecant) {
+    auto hd = ParseHdLine("U1 DTN 5 C(90) Y(100) A(0.5,0.4) B(0.1)").hd;
+    hd.hdFlags.Clear(HdRecordFlag::RatiosGiven);
+    // Yield deformations 90 + 10/0.5 and -(90 + 10/0.4) in units of k0: the secant is 200/225 of k0.
+    EXPECT_FALSE(AdjustHdParameters(hd));
+    EXPECT_EQ(hd.postCrackRatio, (Sided{0.5f, 0.4f}));
+
+    // With C(10) it is 200/(20 + 180 + 225), less than 1.05 times 0.5.
+    hd.crackForce = {10, -10};
+    EXPECT_TRUE(AdjustHdParameters(hd));
+    EXPECT_EQ(hd.postCrackRatio, (Sided{0.45f, 0.45f}));
+}
+
 }  // namespace
 }  // namespace kovra::kv1

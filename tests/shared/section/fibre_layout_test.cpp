@@ -107,14 +107,15 @@ TEST(FibreLayout, KeepsEachShapesAreaAndConvergesToItsStiffness) {
         for (const auto& [refinement, tolerance] : {std::pair{1, 0.08}, std::pair{8, 0.003}}) {
             const FibreLayout layout = LayOutFibres(section, Table(), refinement);
             double EA = 0, momentX = 0, momentY = 0, EIx = 0, EIy = 0;
-            for (const Fibre& fibre : layout.Fibres()) {
-                const double stiffness =
-                    Table().materials[layout.groups[fibre.group].materialId].youngModulus * fibre.area;
-                EA += stiffness;
-                momentX += stiffness * fibre.x;
-                momentY += stiffness * fibre.y;
-                EIx += stiffness * fibre.y * fibre.y;
-                EIy += stiffness * fibre.x * fibre.x;
+            for (const FibreGroup& group : layout.groups) {
+                const double stiffness = Table().materials[group.materialId].youngModulus * group.fibreArea;
+                for (const auto [x, y] : group.positions) {
+                    EA += stiffness;
+                    momentX += stiffness * x;
+                    momentY += stiffness * y;
+                    EIx += stiffness * y * y;
+                    EIy += stiffness * x * x;
+                }
             }
             EXPECT_CLOSE(EA, section.EA);
             EXPECT_NEAR(std::hypot(momentX, momentY) / EA, 0, 0.001);

@@ -1,4 +1,7 @@
 #include "shared/hysteresis/kinematic/kinematic_rules.h"
+
+#include <algorithm>
+
 #include "shared/hysteresis/loop_rule.h"
 
 // DTN: a trilinear skeleton (C, Y, A, B) whose yield lines may rise, lie flat or descend to failure. The crack line
@@ -93,6 +96,18 @@ private:
 };
 
 }  // namespace
+
+bool EvenOutCrackRatios(SkeletonHd& hd) {
+    Sided& ratio = hd.postCrackRatio;
+    const auto yieldDeformation = [&](Side side) {
+        return hd.crackForce[side] + (hd.yieldForce[side] - hd.crackForce[side]) / ratio[side];
+    };
+    const float secant = (hd.yieldForce.positive - hd.yieldForce.negative) /
+                         (yieldDeformation(Side::Positive) - yieldDeformation(Side::Negative));
+    if (secant >= 1.05f * std::max(ratio.positive, ratio.negative)) return false;
+    ratio = Sided::Both((ratio.positive + ratio.negative) / 2);
+    return true;
+}
 
 HdInitBits Init_DTN(const SkeletonHd& hd, DtnState& state) {
     const HdInitBits bits = InitTrilinear(hd, state);

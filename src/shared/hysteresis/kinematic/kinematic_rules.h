@@ -14,6 +14,10 @@ void Rule_TL3(const SkeletonHd& hd, Tl3State& state, const RuleInput& input);
 
 HdInitBits Init_DTN(const SkeletonHd& hd, DtnState& state);
 void Rule_DTN(const SkeletonHd& hd, DtnState& state, const RuleInput& input);
+/// A loop of DTN closes only while both crack lines are flatter than the secant between the yield points,
+///     s = (Fy+ - Fy-) / (dy+ - dy-),  dy = Fc + (Fy - Fc)/A   (in units of k0).
+/// When s < 1.05·max(A+, A-), both crack ratios A become their mean, and the result is true.
+bool EvenOutCrackRatios(SkeletonHd& hd);
 
 /// Serves LY3 too.
 HdInitBits Init_LY2(const Ly2Hd& hd, BoundedState& state);

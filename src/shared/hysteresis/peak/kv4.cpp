@@ -141,9 +141,7 @@ private:
 }  // namespace
 
 HdInitBits Init_KV4(const Kv4Hd& hd, Kv4State& state) {
-    InitTrilinear(hd, state);
-    for (Side side : kSides) state.ultimate.Set(side, UltimatePoint(hd, state, side));
-    return QuadrilinearInitBits(hd);
+    return InitQuadrilinear(hd, state, state.ultimate);
 }
 
 void Rule_KV4(const Kv4Hd& hd, Kv4State& state, const RuleInput& input) {

@@ -141,9 +141,7 @@ void AdvanceOriented(const Hd& hd, State& state, const RuleInput& input) {
 }  // namespace
 
 HdInitBits Init_OO4(const QuadrilinearHd& hd, OrientedUltimateState& state) {
-    InitTrilinear(hd, state);
-    for (Side side : kSides) state.ultimate.Set(side, UltimatePoint(hd, state, side));
-    return QuadrilinearInitBits(hd);
+    return InitQuadrilinear(hd, state, state.ultimate);
 }
 
 void Rule_OO3(const SkeletonHd& hd, OrientedState& state, const RuleInput& input) {

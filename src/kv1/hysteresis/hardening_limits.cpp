@@ -1,0 +1,25 @@
+#include "kv1/hysteresis/hardening_limits.h"
+
+#include <algorithm>
+
+namespace kovra::kv1 {
+
+void LimitHardeningSide(HardeningSide side, const HardeningMessages& messages, Findings& findings) {
+    constexpr float kGreatestSegmentRatio = 0.2f;
+    findings.LimitBelow(side.segmentEnd, 1.1f, messages.segmentEnd);
+    findings.LimitAbove(side.segmentEnd, 100, messages.segmentEnd);
+    const float span = side.segmentEnd - 1;
+    findings.LimitBelow(side.segmentRatio, std::max(-kGreatestSegmentRatio, -1 / span), messages.segmentRatio);
+    findings.LimitAbove(side.segmentRatio, kGreatestSegmentRatio, messages.segmentRatio);
+    float& hardeningEnd = side.hardeningEnd;
+    if (hardeningEnd != 0 && hardeningEnd <= side.segmentEnd)
+        findings.Replace(hardeningEnd, 0, messages.hardeningDropped);
+    findings.LimitAbove(hardeningEnd, 1000, messages.hardeningEnd);
+    const float segmentEndRatio = span * side.segmentRatio + 1;
+    if (hardeningEnd != 0 && side.ultimateRatio <= segmentEndRatio) {
+        findings.Replace(hardeningEnd, 0, messages.hardeningDropped);
+    }
+    if (hardeningEnd == 0) side.ultimateRatio = segmentEndRatio;
+}
+
+}  // namespace kovra::kv1
