@@ -147,8 +147,9 @@ protected:
         return ref;
     }
 
-    /// Each section's shear HD is of a kind that follows the axial force unless `options` say otherwise.
-    static Model Members(Flags<SectionOption> options) {
+    /// Each section's shear HD is of a kind that follows the axial force unless `options` say otherwise; without
+    /// `shearPattern` the sections have none, and the ring is of the default rule.
+    static Model Members(Flags<SectionOption> options, bool shearPattern = true) {
         TestStructure s;
         s.model.header.SetUnits(kNewtonMillimetre);
         s.AddNode({});
@@ -157,7 +158,7 @@ protected:
         Section wall = test::Analyzed({test::WithBars(test::Concrete(AreaShape::Wall, 4000, 200), {20, 0, 0, 0}, 200)});
         for (Section* section : {&square, &wall}) {
             section->options.Set(options);
-            section->hdShear = shearTemplate;
+            section->hdShear = shearPattern ? shearTemplate : kNoHd;
         }
         s.model.sectionData.sections = {square, wall};
         const std::int32_t squareAt = s.model.sectionData.OffsetOf(0);
@@ -191,8 +192,8 @@ protected:
     }
 
     /// Rebuilds the records of the members after they have taken up their compression.
-    void Rebuild(Flags<SectionOption> options) {
-        run_.emplace(Members(options));
+    void Rebuild(Flags<SectionOption> options, bool shearPattern = true) {
+        run_.emplace(Members(options, shearPattern));
         for (const ComponentRef* axial : {&run_->model.columns[0].axial, &run_->model.walls[0].axial}) {
             run_->hysteresis.State(axial->state).force = kCompression;
         }
@@ -209,11 +210,25 @@ protected:
 
 TEST_F(OwnShearRecords, ARingFollowsTheAxialForceOnlyWhereItsSectionSaysSo) {
     const float old = RingStiffness(Members({}));
-    Rebuild({});
-    EXPECT_GT(RingStiffness(run_->model), 1000 * old);
-
-    Rebuild(SectionOption::ShearHdSectionWide);
-    EXPECT_EQ(RingStiffness(run_->model), old);
+    const struct {
+        const char* what;
+        Flags<SectionOption> options;
+        bool shearPattern;
+        bool rebuilt;
+    } cases[] = {
+        {"a section's own shear HD", {}, true, true},
+        {"a shear HD for every axial force", SectionOption::ShearHdSectionWide, true, false},
+        // Every column gets a ring of its own, built for its axial force even where the section gives no pattern.
+        {"a ring of the default rule", {}, false, true},
+    };
+    for (const auto& c : cases) {
+        Rebuild(c.options, c.shearPattern);
+        if (c.rebuilt) {
+            EXPECT_GT(RingStiffness(run_->model), 1000 * old) << c.what;
+        } else {
+            EXPECT_EQ(RingStiffness(run_->model), old) << c.what;
+        }
+    }
 }
 
 TEST_F(OwnShearRecords, AnOpeningTakesItsShareOfTheWallsHeightBetweenItsFloors) {
