@@ -22,9 +22,11 @@ bool DependsOnAxialForce(const MemberComponent& component) {
 }
 
 /// Beams, columns and shear elements rebuild a component only when their section's pattern for it was built for one
-/// axial force; a wall rebuilds whatever still has the name of its own.
+/// axial force; a wall rebuilds whatever still has the name of its own. A column's ring is its own whether or not the
+/// section gives a pattern, so only the section's word that its shear HD serves every axial force keeps it.
 template <MemberRecord Member>
 bool SectionAsksForRebuild(const Section& section, const MemberComponent& component) {
+    if (component.kind == HdKind::ShearSprings) return !section.options.Has(SectionOption::ShearHdSectionWide);
     return MemberOfKind<Member, WallRecord> || IsBuiltForLoad(section, component.serves);
 }
 

@@ -122,6 +122,41 @@ TEST(HdRebuild, TakesOnlyTheMembersOwnRecordOfASectionThatFollowsTheAxialForce) 
     }
 }
 
+TEST(HdRebuild, BuildsEachEndForTheAxialForceThatTheMembersOwnLoadLeavesThere) {
+    // The axial spring carries the mean N of the two ends; the fixed-end axial forces a1 and a2 of the member's own
+    // load make the difference, so that end 1 carries N + (a1 - a2)/2 and end 2 N - (a1 - a2)/2.
+    constexpr float kMeanCompression = 1e6F;
+    constexpr std::array<float, 2> kFixedEnd{3e5F, -1e5F};
+    constexpr std::array<float, 2> kAtEnds{1.2e6F, 0.8e6F};
+
+    TestStructure s;
+    s.model.header.SetUnits(kNewtonMillimetre);
+    s.AddNode({});
+    Section section = test::Analyzed({test::WithBars(test::Concrete(AreaShape::Rectangle, 500, 500), {3, 3, 0, 0})});
+    section.options.Set(SectionOption::HasRebar);
+    section.hdFlexural = AddSpring(s.model, "U1").hd;
+    s.model.sectionData.sections = {section};
+    BeamRecord& beam = s.model.beams.emplace_back();
+    beam.name.Assign("G1");
+    beam.flags = {BeamFlag::AlongX, BeamFlag::Flexural, BeamFlag::Axial};
+    beam.sections.fill(kFirstSectionOffset);
+    beam.flexural = {AddSpring(s.model, "Ub-G1"), AddSpring(s.model, "Ut-G1")};
+    beam.axial = AddSpring(s.model, "U1");
+    TestRun run(s.Finish());
+    run.hysteresis.State(run.model.beams[0].axial.state).force = kMeanCompression;
+    run.memory.memberForces.beams[0].initialAxial = kFixedEnd;
+    RebuildMemberHds(RunContext{run.context, run.memory, run.solver, run.groups}, test::Table());
+
+    auto mc = mc::MC_set_address([](std::string_view) {}, test::Table(), run.model.sectionData, 0.001F, 0.001F);
+    for (int end : kBothEnds) {
+        auto alone = UniaxialHdBuffer::CopyOf(run.model.hdTable.At(section.hdFlexural));
+        ASSERT_EQ(mc.MC_entry(alone, kFirstSectionOffset, kAtEnds[end], 0), mc::McResult::Built);
+        AdjustHdParameters(alone);
+        EXPECT_EQ(YieldMoment(run.model, end), alone.yieldForce.positive) << end;
+    }
+    EXPECT_NE(YieldMoment(run.model, kEnd1), YieldMoment(run.model, kEnd2));
+}
+
 /// A column with a ring of shear springs and a wall with an opening, each of its own section of concrete and each
 /// under a compression of 1 MN, in N and mm. Their HDs still have their automatic names.
 class OwnShearRecords : public ::testing::Test {
@@ -147,8 +182,9 @@ protected:
         return ref;
     }
 
-    /// Each section's shear HD is of a kind that follows the axial force unless `options` say otherwise.
-    static Model Members(Flags<SectionOption> options) {
+    /// Each section's shear HD is of a kind that follows the axial force unless `options` say otherwise; without
+    /// `shearPattern` the sections have none, and the ring is of the default rule.
+    static Model Members(Flags<SectionOption> options, bool shearPattern = true) {
         TestStructure s;
         s.model.header.SetUnits(kNewtonMillimetre);
         s.AddNode({});
@@ -157,7 +193,7 @@ protected:
         Section wall = test::Analyzed({test::WithBars(test::Concrete(AreaShape::Wall, 4000, 200), {20, 0, 0, 0}, 200)});
         for (Section* section : {&square, &wall}) {
             section->options.Set(options);
-            section->hdShear = shearTemplate;
+            section->hdShear = shearPattern ? shearTemplate : kNoHd;
         }
         s.model.sectionData.sections = {square, wall};
         const std::int32_t squareAt = s.model.sectionData.OffsetOf(0);
@@ -191,8 +227,8 @@ protected:
     }
 
     /// Rebuilds the records of the members after they have taken up their compression.
-    void Rebuild(Flags<SectionOption> options) {
-        run_.emplace(Members(options));
+    void Rebuild(Flags<SectionOption> options, bool shearPattern = true) {
+        run_.emplace(Members(options, shearPattern));
         for (const ComponentRef* axial : {&run_->model.columns[0].axial, &run_->model.walls[0].axial}) {
             run_->hysteresis.State(axial->state).force = kCompression;
         }
@@ -209,11 +245,25 @@ protected:
 
 TEST_F(OwnShearRecords, ARingFollowsTheAxialForceOnlyWhereItsSectionSaysSo) {
     const float old = RingStiffness(Members({}));
-    Rebuild({});
-    EXPECT_GT(RingStiffness(run_->model), 1000 * old);
-
-    Rebuild(SectionOption::ShearHdSectionWide);
-    EXPECT_EQ(RingStiffness(run_->model), old);
+    const struct {
+        const char* what;
+        Flags<SectionOption> options;
+        bool shearPattern;
+        bool rebuilt;
+    } cases[] = {
+        {"a section's own shear HD", {}, true, true},
+        {"a shear HD for every axial force", SectionOption::ShearHdSectionWide, true, false},
+        // Every column gets a ring of its own, built for its axial force even where the section gives no pattern.
+        {"a ring of the default rule", {}, false, true},
+    };
+    for (const auto& c : cases) {
+        Rebuild(c.options, c.shearPattern);
+        if (c.rebuilt) {
+            EXPECT_GT(RingStiffness(run_->model), 1000 * old) << c.what;
+        } else {
+            EXPECT_EQ(RingStiffness(run_->model), old) << c.what;
+        }
+    }
 }
 
 TEST_F(OwnShearRecords, AnOpeningTakesItsShareOfTheWallsHeightBetweenItsFloors) {

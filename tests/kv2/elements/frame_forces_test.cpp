@@ -169,6 +169,32 @@ TEST(FrameForcesTest, AColumnPastYieldHoldsTheWorkDoneOnItThoughItsEndsDiffer) {
     EXPECT_NEAR(run.groups[0]->MemberEnergy(0), kWork, kOvershoot * kTurn);
 }
 
+TEST(FrameForcesTest, AMomentCurvatureColumnHoldsTheEnergyOfEachPlaneOverThatPlanesLength) {
+    // Plane x has rigid zones and so bends over Lx = 3.2, plane y over the whole L = 4. Turned by θ about the point
+    // of its plane's mid-length, the column bends uniformly under m = EI·θ/L' and holds m·θ/2 = EI·θ²/(2·L'). The
+    // energy per length of the sections is m²/(2·EI) at both ends, so the length must be the plane's own: the mean
+    // (Lx + L)/2 of both planes would give 12.5 % more in plane x and 10 % less in plane y.
+    constexpr double kTurn = 1e-4;
+    const std::array<double, 2> lengths{kLength - kRigidLengths[kEnd1] - kRigidLengths[kEnd2], kLength};
+    for (int plane : kBothPlanes) {
+        SCOPED_TRACE(plane);
+        Cantilever s({.ends = Ends::CurvatureSprings, .rigidZones = true});
+        ColumnRecord& column = s.model.columns[0];
+        column.rigidZones[kPlaneY] = {};
+        column.clearLength[kPlaneY] = column.innerLength[kPlaneY] = static_cast<float>(kLength);
+        TestRun run(s.Finish());
+        run.FormStiffness();
+
+        const double pivot = plane == kPlaneX ? kRigidLengths[kEnd1] + lengths[kPlaneX] / 2 : kLength / 2;
+        Vec3 move;
+        Vec3 turn;
+        move[plane] = (kLength - pivot) * kTurn;
+        turn[1 - plane] = plane == kPlaneX ? kTurn : -kTurn;  // about z × x = y, or z × y = -x
+        run.Step(AtNode(run, kTip, move, turn));
+        EXPECT_NEAR(run.groups[0]->MemberEnergy(0), kEI[plane] * kTurn * kTurn / (2 * lengths[plane]), 1e-9);
+    }
+}
+
 TEST(FrameForcesTest, HingesThatSeekTheirAxialForceGiveTheExtraShorteningBack) {
     constexpr double kMiddle = (kLength - 2 * kHingeLength) / kEA;
     constexpr double kHinges = 2 * kHingeLength / kEA;

@@ -190,6 +190,28 @@ TEST(FrameStiffnessTest, AShearRollerBendsUniformlyThroughItsConnectionsInSeries
     }
 }
 
+TEST(FrameStiffnessTest, AShearRollerHoldsTheWorkOfItsMeanStiffnessThoughItsSpringsDiffer) {
+    // Springs of 1000 and 3000 turn the ends against each other by their mean k = 2000: the tip turned by θ holds
+    // k·θ²/2. The mean of the springs' own energies, m²/4·(1/k1 + 1/k2) with m = k·θ, would be a third more.
+    constexpr double kTurn = 1e-3;
+    constexpr std::array<float, 2> kSprings{1000, 3000};
+    constexpr double kMean = (kSprings[kEnd1] + kSprings[kEnd2]) / 2.0;
+    for (MemberKind kind : {MemberKind::Beam, MemberKind::Column}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Cantilever s({.kind = kind, .shearRoller = true});
+        for (int end : kBothEnds) {
+            ComponentRef& spring =
+                kind == MemberKind::Beam ? s.model.beams[0].flexural[end] : s.model.columns[0].Flexural(kPlaneX, end);
+            spring = s.Bilinear(kSprings[end], 1e6F);
+        }
+        TestRun run(s.Finish());
+        run.FormStiffness();
+        const Axes axes = DefaultMemberAxes(Vec3::Unit(2));
+        run.Step(AtNode(run, Cantilever::kTip, {}, kTurn * CrossProduct(axes.z, axes.x)));
+        EXPECT_NEAR(run.groups[0]->MemberEnergy(0), kMean * kTurn * kTurn / 2, 1e-9);
+    }
+}
+
 TEST(FrameStiffnessTest, SectionsOffTheAxisCoupleBendingWithAxialForce) {
     constexpr float kEccentricity = 0.2F;
     for (int plane : kBothPlanes) {

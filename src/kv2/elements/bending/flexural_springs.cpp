@@ -98,8 +98,18 @@ double FlexuralSprings::Energy() const {
     const double ofSprings = springs_[kEnd1].Energy() + springs_[kEnd2].Energy();
     // Sections hold energy per length, of which only the two end values are known.
     if (definition_ == SpringDefinition::Curvature) return innerLength_ * ofSprings / 2.0;
-    if (shearRoller_) return ofSprings / 2.0;
+    if (shearRoller_) return ofSprings / 2.0 + RollerRemainder();
     return ofSprings + HalfQuadraticForm<2>(ElasticRemainder(), Moments());
+}
+
+/// The roller turns by the mean stiffness of its springs, but their energies hold the mean of their flexibilities:
+/// m²/2 · (2/(k01 + k02) − (1/k01 + 1/k02)/2), with m the moment that both carry. It is 0 for equal springs.
+double FlexuralSprings::RollerRemainder() const {
+    if (!HoldsBothEnds()) return 0.0;
+    const double moment = (springs_[kEnd1].Force() + springs_[kEnd2].Force()) / 2.0;
+    const double ofMeanStiffness =
+        2.0 / (double{springs_[kEnd1].State().initialStiffness} + springs_[kEnd2].State().initialStiffness);
+    return moment * moment / 2.0 * (ofMeanStiffness - InitialFlexibilities().Mean());
 }
 
 }  // namespace kovra::kv2

@@ -51,6 +51,7 @@ private:
     SmallMatrix<2> ElasticRemainder() const;
     SmallMatrix<2> CurvatureFlexibility(StiffnessMode mode) const;
     double RollerFlexibility(StiffnessMode mode) const;
+    double RollerRemainder() const;
 
     std::array<MemberSpring, 2> springs_;
     double innerLength_ = 0.0;
