@@ -43,6 +43,10 @@ public:
         }
     }
 
+    void SetElementDampingFromMode(double circularFrequency) override {
+        SetDampingCoefficients(records_, circularFrequency);
+    }
+
     void AddRestoringForces(NodalForces& forces) const override {
         for (const Element& element : elements_) element.AddForces(forces);
     }

@@ -77,8 +77,8 @@ void Beam::Update() {
 
 void Beam::UpdateAxial() {
     const double shortening = line_.Shortening().Of(context_.vectors.increment);
-    double extraForce = StiffeningForce(context_, InitialForceStiffness(), shortening);
-    if (context_.InFirstIteration()) extraForce += EndPair(loads_.initialAxial).Mean();
+    const double extraForce =
+        InitialLoadForce(context_, InitialForceStiffness(), shortening, EndPair(loads_.initialAxial).Mean());
     if (const auto change = axial_.Advance(shortening, extraForce)) {
         context_.assembler.AddStiffness(line_.Shortening(), *change, Options());
     }

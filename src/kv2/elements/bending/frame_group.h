@@ -44,10 +44,9 @@ public:
     void UpdateElasticCoefficients() override { lastFormation_ = StiffnessMode::Tangent; }
 
     void AddInitialForceStiffness(double factor) override {
-        const bool all = context_.Header().Has(AnalysisFlag::IncludeI0);
         for (const Element& element : elements_) {
             const double stiffness = element.InitialForceStiffness();
-            if (stiffness == 0.0 || (SkipsInitialLoad(element.Record()) && !all)) continue;
+            if (stiffness == 0.0 || !TakesInitialForceStiffness(context_.Header(), element.Record())) continue;
             context_.assembler.AddStiffness(element.Line().Shortening(), factor * stiffness,
                                             {.components = ActiveComponents(context_.Header())});
         }

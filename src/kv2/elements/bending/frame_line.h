@@ -71,9 +71,4 @@ private:
     Vec3 axis_;
 };
 
-/// The axial force, during the initial load, of the stiffness that `AddInitialForceStiffness` has given a member.
-inline double StiffeningForce(const ElementContext& context, double axialStiffness, double shortening) {
-    return context.InInitialLoad() ? context.Header().initialForceFactor * axialStiffness * shortening : 0.0;
-}
-
 }  // namespace kovra::kv2

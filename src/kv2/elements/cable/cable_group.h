@@ -23,10 +23,6 @@ class CableGroup final : public AxialGroup<Cable, CableRecord> {
 public:
     explicit CableGroup(const ElementContext& context)
         : AxialGroup(context, context.model.cables, context.memberForces.cables) {}
-
-    void SetElementDampingFromMode(double circularFrequency) override {
-        SetDampingCoefficients(Records(), circularFrequency);
-    }
 };
 
 }  // namespace kovra::kv2

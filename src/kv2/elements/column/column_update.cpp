@@ -55,8 +55,8 @@ PlaneMoments Column::PredictMoments(const ColumnVector& ofMotion) {
 
 void Column::AdvanceSprings(const PlaneMoments& increments, double shortening, Events& events) {
     // First, because the other springs may depend on the axial force.
-    double extraForce = StiffeningForce(context_, InitialForceStiffness(), shortening);
-    if (context_.InFirstIteration()) extraForce += EndPair(loads_.initialAxial).Mean();
+    const double extraForce =
+        InitialLoadForce(context_, InitialForceStiffness(), shortening, EndPair(loads_.initialAxial).Mean());
     events.axialChanged = axial_.Advance(shortening, extraForce).has_value();
     for (int plane : kBothPlanes) {
         events.missed |= flexural_[plane].Advance(increments[plane], record_.forces.axial[kEnd2]);

@@ -7,13 +7,6 @@ void IsolatorGroup::AssembleStiffness(LateMembers late, StiffnessMode mode) {
     AxialGroup::AssembleStiffness(late, mode);
 }
 
-void IsolatorGroup::SetElementDampingFromMode(double circularFrequency) {
-    for (IsolatorRecord& record : Records()) {
-        SetDampingCoefficient(record.dampingCoeff.shear, record.dampingRatio.shear, circularFrequency);
-        SetDampingCoefficient(record.dampingCoeff.axial, record.dampingRatio.axial, circularFrequency);
-    }
-}
-
 void IsolatorGroup::AddReactions(NodalForces& forces) const {
     for (const Isolator& isolator : Elements()) {
         if (isolator.IsGrounded()) isolator.AddForces(forces, -1.0);

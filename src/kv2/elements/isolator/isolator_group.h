@@ -12,7 +12,6 @@ public:
     void AssembleStiffness(LateMembers late, StiffnessMode mode) override;
     /// A secant pass leaves the states alone; it only makes `AddStoryShear` take the secants until this is called.
     void UpdateElasticCoefficients() override { lastFormation_ = StiffnessMode::Tangent; }
-    void SetElementDampingFromMode(double circularFrequency) override;
     void AddReactions(NodalForces& forces) const override;
     void CollectResponses(StoryShearSums& sums) const override;
     void AddStoryShear(StoryShearSums& sums) const override;

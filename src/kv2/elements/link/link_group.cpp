@@ -18,12 +18,8 @@ void Link::Form(StiffnessMode mode) const {
 
 void Link::Update() const {
     const double shortening = line.Deformation().Of(context.vectors.increment);
-    double extraForce = 0.0;
-    if (context.InInitialLoad() && IsVertical()) {
-        extraForce = shortening * context.Header().initialForceFactor * spring.State().initialStiffness;
-    }
-    if (context.InFirstIteration()) extraForce += (double{initial.axial[kEnd1]} + initial.axial[kEnd2]) / 2.0;
-
+    const double extraForce =
+        InitialLoadForce(context, InitialForceStiffness(), shortening, EndPair(initial.axial).Mean());
     const UniaxialResult result = DeformAndLoad(spring, shortening, extraForce);
     if (result.buckled) context.log.PrintBucklingMessage(LinkName(context.model, record));
     if (result.stiffnessChanged) line.AddStiffness(result.stiffnessChange, record.dampingCoeff);
@@ -36,20 +32,14 @@ void Link::AddForces(NodalForces& forces) const {
 }
 
 Vec3 Link::FixedEndForce(int end) const {
-    const double halfDifference = (double{initial.axial[kEnd1]} - initial.axial[kEnd2]) / 2.0;
-    return Vec3(initial.nodeForce[end]) + halfDifference * Vec3(record.axisVector);
+    return Vec3(initial.nodeForce[end]) + EndPair(initial.axial).HalfDifference() * Vec3(record.axisVector);
 }
 
 void LinkGroup::AddInitialForceStiffness(double factor) {
-    const bool all = Context().Header().Has(AnalysisFlag::IncludeI0);
     for (const Link& link : Elements()) {
-        if (!link.IsVertical() || (SkipsInitialLoad(link.record) && !all)) continue;
-        link.line.AddStiffness(factor * link.spring.State().initialStiffness);
+        if (!link.IsVertical() || !TakesInitialForceStiffness(Context().Header(), link.record)) continue;
+        link.line.AddStiffness(factor * link.InitialForceStiffness());
     }
-}
-
-void LinkGroup::SetElementDampingFromMode(double circularFrequency) {
-    SetDampingCoefficients(Records(), circularFrequency);
 }
 
 void LinkGroup::CollectResponses(StoryShearSums& sums) const {

@@ -14,6 +14,8 @@ struct Link {
     void AddForces(NodalForces& forces) const;
 
     bool IsVertical() const { return !record.flags.HasAny({LinkFlag::AlongX, LinkFlag::AlongY}); }
+    /// The axial stiffness that the initial force factor multiplies; 0 unless the link is vertical.
+    double InitialForceStiffness() const { return IsVertical() ? spring.State().initialStiffness : 0.0; }
     /// Whether it rises at a slant, and so carries story shear.
     bool IsBrace() const { return record.flags.Has(LinkFlag::AlongZ) && !IsVertical(); }
     /// What an end holds of the loads along the link. The spring has taken up their mean axial force.
@@ -32,7 +34,6 @@ public:
         : AxialGroup(context, context.model.links, context.memberForces.links) {}
 
     void AddInitialForceStiffness(double factor) override;
-    void SetElementDampingFromMode(double circularFrequency) override;
     void CollectResponses(StoryShearSums& sums) const override;
     void AddStoryShear(StoryShearSums& sums) const override;
     void AddStoryWeight(StoryWeightSums& sums) const override;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "kv2/elements/bending/frame_line.h"
 #include "shared/geometry/member_axes.h"
 
 namespace kovra::kv2 {
@@ -141,8 +140,7 @@ double ShearElement::UpdateAxialSpring(int pair) const {
     const HdStateRecord& state = spring.component.State();
     double shortening = spring.deformation.Of(context_.vectors.increment);
     if (pair == kPairX && record.flags.Has(ShearElementFlag::CarriesInitialAxialForce)) {
-        double extraForce = StiffeningForce(context_, state.initialStiffness, shortening);
-        if (context_.InFirstIteration()) extraForce += initialForce_;
+        const double extraForce = InitialLoadForce(context_, state.initialStiffness, shortening, initialForce_);
         shortening += DeformationFor(extraForce, state.stiffness);
     }
     const double predicted = state.force + state.stiffness * shortening;

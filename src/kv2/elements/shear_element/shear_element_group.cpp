@@ -38,14 +38,9 @@ SwayPair SwayOf(const ShearElementRecord& element, int side, double share) {
 }  // namespace
 
 void ShearElementGroup::AddInitialForceStiffness(double factor) {
-    const bool all = Context().Header().Has(AnalysisFlag::IncludeI0);
     for (const ShearElement& element : Elements()) {
-        if (all || !SkipsInitialLoad(element.record)) element.AddInitialForceStiffness(factor);
+        if (TakesInitialForceStiffness(Context().Header(), element.record)) element.AddInitialForceStiffness(factor);
     }
-}
-
-void ShearElementGroup::SetElementDampingFromMode(double circularFrequency) {
-    SetDampingCoefficients(Records(), circularFrequency);
 }
 
 void ShearElementGroup::CollectResponses(StoryShearSums& sums) const {

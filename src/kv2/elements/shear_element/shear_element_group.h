@@ -11,7 +11,6 @@ public:
         : AxialGroup(context, context.model.shearElements, context.memberForces.shearElements) {}
 
     void AddInitialForceStiffness(double factor) override;
-    void SetElementDampingFromMode(double circularFrequency) override;
 
     /// The left and the right side of an upright element each give their own story the force at their upper corner.
     void CollectResponses(StoryShearSums& sums) const override;

@@ -24,10 +24,6 @@ void Spring::AddToStoryTotals(StoryShearSums& sums, double force) const {
     sums.AddTorsion(record.story, line.UpperTorsion(force));
 }
 
-void SpringElementGroup::SetElementDampingFromMode(double circularFrequency) {
-    SetDampingCoefficients(Records(), circularFrequency);
-}
-
 void SpringElementGroup::AddReactions(NodalForces& forces) const {
     for (const Spring& spring : Elements()) {
         if (spring.line.IsGrounded()) forces.Add(spring.line.Deformation(), -spring.component.Force());

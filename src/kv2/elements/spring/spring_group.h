@@ -28,7 +28,6 @@ public:
     explicit SpringElementGroup(const ElementContext& context)
         : AxialGroup(context, context.model.springs, context.memberForces.springs) {}
 
-    void SetElementDampingFromMode(double circularFrequency) override;
     void AddReactions(NodalForces& forces) const override;
     void CollectResponses(StoryShearSums& sums) const override;
     void AddStoryShear(StoryShearSums& sums) const override;

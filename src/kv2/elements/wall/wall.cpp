@@ -149,8 +149,8 @@ EndPair Wall::MomentIncrements(const Vector& ofMotion) const {
 }
 
 Wall::Events Wall::AdvanceSprings(const EndPair& momentIncrements, double shortening) const {
-    double extraForce = StiffeningForce(context_, InitialAxialStiffness(), shortening);
-    if (context_.InFirstIteration()) extraForce += EndPair(loads_.initialAxial).Mean();
+    const double extraForce =
+        InitialLoadForce(context_, InitialAxialStiffness(), shortening, EndPair(loads_.initialAxial).Mean());
     const double axialStiffness = axial_.State().stiffness;
     const double deformation = shortening + DeformationFor(extraForce, axialStiffness);
     const double axialForce = axial_.Force() + axialStiffness * deformation;

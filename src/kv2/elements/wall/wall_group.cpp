@@ -26,14 +26,9 @@ void WallGroup::AssembleStiffness(LateMembers late, StiffnessMode mode) {
 }
 
 void WallGroup::AddInitialForceStiffness(double factor) {
-    const bool all = Context().Header().Has(AnalysisFlag::IncludeI0);
     for (const Wall& wall : Elements()) {
-        if (all || !SkipsInitialLoad(wall.record)) wall.AddInitialForceStiffness(factor);
+        if (TakesInitialForceStiffness(Context().Header(), wall.record)) wall.AddInitialForceStiffness(factor);
     }
-}
-
-void WallGroup::SetElementDampingFromMode(double circularFrequency) {
-    SetDampingCoefficients(Records(), circularFrequency);
 }
 
 void WallGroup::AddElementLoads(NodalForces& forces) const {

@@ -14,7 +14,6 @@ public:
     /// A secant pass leaves the records alone, for the reason that `FrameGroup` gives.
     void UpdateElasticCoefficients() override { lastFormation_ = StiffnessMode::Tangent; }
     void AddInitialForceStiffness(double factor) override;
-    void SetElementDampingFromMode(double circularFrequency) override;
 
     void AddElementLoads(NodalForces& forces) const override;
 
