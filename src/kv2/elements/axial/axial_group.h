@@ -66,9 +66,4 @@ private:
     std::vector<const Element*> elementOfRecord_;
 };
 
-/// A record's `planPosition`.
-inline Vec3 PlanArm(const std::array<float, 2>& position) {
-    return {position[0], position[1], 0.0};
-}
-
 }  // namespace kovra::kv2

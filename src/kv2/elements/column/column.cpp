@@ -188,7 +188,7 @@ FrameForces Column::Corrections() const {
 }
 
 void Column::AddStoryForce(StoryShearSums& sums, const Vec3& force) const {
-    sums.AddFromCentre(record_.story, force, {record_.planPosition[0], record_.planPosition[1], 0.0});
+    sums.AddFromCentre(record_.story, force, OnPlan(record_.planPosition));
 }
 
 std::optional<StoryComponent> Column::Component() const {

@@ -48,7 +48,7 @@ void LinkGroup::CollectResponses(StoryShearSums& sums) const {
         const LinkRecord& record = link.record;
         const Vec3 force = link.line.UpperForce(link.spring.Force()) + link.FixedEndForce(link.line.UpperEnd());
         const bool isDamper = record.flags.Has(LinkFlag::ActsAsDamper);
-        sums.AddFromCentre(record.story, force, PlanArm(record.planPosition));
+        sums.AddFromCentre(record.story, force, OnPlan(record.planPosition));
         sums.AddComponent(isDamper ? StoryComponent::HystereticDamper : StoryComponent::Link, record.story, force);
     }
 }
@@ -58,7 +58,7 @@ void LinkGroup::AddStoryShear(StoryShearSums& sums) const {
         if (!link.IsBrace()) continue;
         const double force =
             SecantStiffness(link.spring.State()) * link.line.Deformation().Of(Context().vectors.increment);
-        sums.AddFromCentre(link.record.story, link.line.UpperForce(force), PlanArm(link.record.planPosition));
+        sums.AddFromCentre(link.record.story, link.line.UpperForce(force), OnPlan(link.record.planPosition));
     }
 }
 

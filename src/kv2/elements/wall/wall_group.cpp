@@ -5,12 +5,8 @@
 namespace kovra::kv2 {
 namespace {
 
-Vec3 TopCentre(const WallRecord& wall) {
-    return {wall.topCentre[0], wall.topCentre[1], 0.0};
-}
-
 void AddToTotals(StoryShearSums& sums, const WallRecord& wall, const EndAction& atTop) {
-    sums.Add(wall.story, atTop.force, TopCentre(wall));
+    sums.Add(wall.story, atTop.force, OnPlan(wall.topCentre));
     sums.AddTorsion(wall.story, atTop.moment.z);
 }
 
@@ -51,7 +47,8 @@ void WallGroup::AddStoryShear(StoryShearSums& sums) const {
 
 void WallGroup::AddStoryWeight(StoryWeightSums& sums) const {
     for (const Wall& wall : Elements()) {
-        sums.Add(wall.record.story, -wall.Line().ActionAtTop(wall.StoryForces()).force.z, TopCentre(wall.record));
+        sums.Add(wall.record.story, -wall.Line().ActionAtTop(wall.StoryForces()).force.z,
+                 OnPlan(wall.record.topCentre));
     }
 }
 
