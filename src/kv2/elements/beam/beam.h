@@ -59,7 +59,6 @@ private:
 
     void UpdateAxial();
     void UpdateBending();
-    void UpdateTorsion();
     void LeaveCorrection(const SmallMatrix<2>& stiffness);
 
     const ElementContext& context_;

@@ -87,7 +87,6 @@ private:
     void AdvanceSections(const FrameForces& increments, Events& events);
     EndPair SectionAxialIncrements(double ofMotion, double shortening) const;
     void AdvanceShear(Events& events);
-    void UpdateTorsion();
     bool NeedsCorrection() const;
     void LeaveCorrection(const ColumnMatrix& stiffness);
     void ReplaceStiffness(const ColumnMatrix& stored, const ColumnMatrix& stiffness);

@@ -20,7 +20,9 @@ void Column::Update() {
         stiffness(kAxialRow, kAxialRow) = axial_.Stiffness(StiffnessMode::Tangent);
         ReplaceStiffness(stored, stiffness);
     }
-    if (torsion_.IsPresent()) UpdateTorsion();
+    if (torsion_.IsPresent()) {
+        AdvanceTorsion(context_, line_, torsion_, loads_.initialTorsion, record_.forces.axial[kEnd2], Options());
+    }
 }
 
 Column::Events Column::AdvanceComponents(const ColumnMatrix& stiffness) {
@@ -87,14 +89,6 @@ void Column::AdvanceShear(Events& events) {
     }
     for (int plane : kBothPlanes) {
         events.missed |= line_.Plane(plane).AdvanceShearSpring(moments[plane], record_.forces.axial[kEnd2]);
-    }
-}
-
-void Column::UpdateTorsion() {
-    const double twist = line_.Twist().Of(context_.vectors.increment);
-    const double extraTorque = context_.InFirstIteration() ? EndPair(loads_.initialTorsion).Mean() : 0.0;
-    if (const auto change = torsion_.Advance(twist, extraTorque, record_.forces.axial[kEnd2])) {
-        context_.assembler.AddStiffness(line_.Twist(), *change, Options());
     }
 }
 
