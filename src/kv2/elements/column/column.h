@@ -42,6 +42,8 @@ public:
     FrameForces PatternForces(StiffnessMode mode) const;
     bool HasCorrections() const;
     FrameForces Corrections() const;
+    /// The nodal forces of the acting forces and the loads.
+    void AddForces(NodalForces& forces) const { line_.AddForces(forces, ActingForces(), Loads()); }
 
     void AddStoryForce(StoryShearSums& sums, const Vec3& force) const;
     std::optional<StoryComponent> Component() const;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "kv2/elements/axial/action_line.h"
-#include "kv2/elements/axial/axial_group.h"
+#include "kv2/elements/bending/member_springs.h"
+#include "kv2/elements/member_group.h"
 
 namespace kovra::kv2 {
 
@@ -28,10 +29,10 @@ struct Link {
     ActionLine line;
 };
 
-class LinkGroup final : public AxialGroup<Link, LinkRecord> {
+class LinkGroup final : public MemberGroup<Link, LinkRecord> {
 public:
     explicit LinkGroup(const ElementContext& context)
-        : AxialGroup(context, context.model.links, context.memberForces.links) {}
+        : MemberGroup(context, context.model.links, context.memberForces.links) {}
 
     void AddInitialForceStiffness(double factor) override;
     void CollectResponses(StoryShearSums& sums) const override;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "kv2/elements/axial/axial_group.h"
+#include "kv2/elements/member_group.h"
 #include "kv2/elements/shear_element/shear_element.h"
 
 namespace kovra::kv2 {
 
-class ShearElementGroup final : public AxialGroup<ShearElement, ShearElementRecord> {
+class ShearElementGroup final : public MemberGroup<ShearElement, ShearElementRecord> {
 public:
     explicit ShearElementGroup(const ElementContext& context)
-        : AxialGroup(context, context.model.shearElements, context.memberForces.shearElements) {}
+        : MemberGroup(context, context.model.shearElements, context.memberForces.shearElements) {}
 
     void AddInitialForceStiffness(double factor) override;
 

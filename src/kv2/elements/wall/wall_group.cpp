@@ -13,12 +13,11 @@ void AddToTotals(StoryShearSums& sums, const WallRecord& wall, const EndAction& 
 }  // namespace
 
 void WallGroup::AssembleStiffness(LateMembers late, StiffnessMode mode) {
-    if (mode != StiffnessMode::Update) lastFormation_ = mode;
     if (mode == StiffnessMode::Tangent) {
         // A record comes with KV1's working values in the place of its stiffness.
         for (const Wall& wall : Elements()) wall.record.assembled = {};
     }
-    AxialGroup::AssembleStiffness(late, mode);
+    MemberGroup::AssembleStiffness(late, mode);
 }
 
 void WallGroup::AddInitialForceStiffness(double factor) {
@@ -41,7 +40,7 @@ void WallGroup::CollectResponses(StoryShearSums& sums) const {
 
 void WallGroup::AddStoryShear(StoryShearSums& sums) const {
     for (const Wall& wall : Elements()) {
-        AddToTotals(sums, wall.record, wall.Line().ActionAtTop(wall.PatternForces(lastFormation_)));
+        AddToTotals(sums, wall.record, wall.Line().ActionAtTop(wall.PatternForces(LastFormation())));
     }
 }
 
