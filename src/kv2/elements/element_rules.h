@@ -79,6 +79,12 @@ void SetDampingCoefficients(Records& records, double circularFrequency) {
     for (auto& record : records) SetDampingFromMode(record, circularFrequency);
 }
 
+/// Whether the nodes of a member with multi-spring sections feel the forces that the sections were asked to carry. They
+/// do, unless the run leaves moment-curvature sections unequilibrated; then they feel what the sections carry.
+inline bool SectionsActWithTargets(const ModelHeader& header, bool momentCurvature) {
+    return !momentCurvature || !header.Has(DampingFlag::NoMcEquilibration);
+}
+
 /// Whether `ElementGroup::AddInitialForceStiffness` reaches a member: one that joins only after the initial load does
 /// so when the run includes such members ("/i0") in it.
 template <MemberRecord Member>

@@ -144,9 +144,9 @@ EndPair Column::CarriedMoments(int plane) const {
 }
 
 EndPair Column::ActingMoments(int plane) const {
-    const bool unequilibrated =
-        record_.flags.Has(ColumnFlag::MomentCurvature) && context_.Header().Has(DampingFlag::NoMcEquilibration);
-    const bool predicted = sections_ ? !unequilibrated : line_.Plane(plane).HasLinearParts();
+    const bool predicted =
+        sections_ ? SectionsActWithTargets(context_.Header(), record_.flags.Has(ColumnFlag::MomentCurvature))
+                  : line_.Plane(plane).HasLinearParts();
     return predicted ? PredictedMoments(plane) : CarriedMoments(plane);
 }
 

@@ -199,9 +199,9 @@ EndPair Wall::CarriedMoments() const {
 }
 
 EndPair Wall::ActingMoments() const {
-    const bool unequilibrated =
-        record.flags.Has(WallFlag::MomentCurvature) && context_.Header().Has(DampingFlag::NoMcEquilibration);
-    return sections_ && !unequilibrated ? AtHeldEnds(targets_->targetMoment) : CarriedMoments();
+    const bool ofTargets =
+        sections_ && SectionsActWithTargets(context_.Header(), record.flags.Has(WallFlag::MomentCurvature));
+    return ofTargets ? AtHeldEnds(targets_->targetMoment) : CarriedMoments();
 }
 
 EndPair Wall::AxialForces() const {
