@@ -25,6 +25,13 @@ inline double StiffnessOf(const HdStateRecord& state, StiffnessMode mode) {
     return mode == StiffnessMode::Secant ? SecantStiffness(state) : state.stiffness;
 }
 
+/// Marks `components` as changed at each of a member's nodes. Turned axes count as reaching every component that they
+/// could, even one that they happen to be square to.
+template <typename Nodes>
+void MarkTurnedAxes(const ElementContext& context, const Nodes& nodes, DofSet components) {
+    for (int node : nodes) context.assembler.MarkDofs(context.Node(node), components, DofFlag::Changed);
+}
+
 /// A stiffness in series with a flexibility; either may be 0.
 inline double InSeries(double stiffness, double flexibility) {
     return stiffness / (stiffness * flexibility + 1.0);

@@ -104,9 +104,7 @@ void ShearElement::AddShearStiffness(const Pair& pair, double stiffness) const {
 
 void ShearElement::AddAxialStiffness(const Pair& pair, double stiffness, double dampingCoefficient) const {
     context_.assembler.AddStiffness(pair.axial.deformation, stiffness, {.damping = dampingCoefficient});
-    // Turned axes count as reaching every translation, even one that they happen to be square to.
-    if (!record.flags.Has(ShearElementFlag::LocalAxes)) return;
-    for (int node : record.nodes) context_.assembler.MarkDofs(context_.Node(node), kTranslationSet, DofFlag::Changed);
+    if (record.flags.Has(ShearElementFlag::LocalAxes)) MarkTurnedAxes(context_, record.nodes, kTranslationSet);
 }
 
 void ShearElement::Form(StiffnessMode mode) const {

@@ -88,11 +88,7 @@ void Wall::Store(const Matrix& k) const {
 
 void Wall::Assemble(const Matrix& stiffness) const {
     context_.assembler.AddStiffness(line_.Rows(), stiffness, {record.dampingCoeff, components_});
-    // Turned axes count as reaching every translation, even one that they happen to be square to.
-    if (!record.flags.Has(WallFlag::LocalAxes)) return;
-    for (int node : record.nodes) {
-        context_.assembler.MarkDofs(context_.Node(node), components_ & kTranslationSet, DofFlag::Changed);
-    }
+    if (record.flags.Has(WallFlag::LocalAxes)) MarkTurnedAxes(context_, record.nodes, components_ & kTranslationSet);
 }
 
 void Wall::Form(StiffnessMode mode) const {
