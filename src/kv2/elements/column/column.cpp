@@ -88,7 +88,7 @@ ColumnMatrix Column::Stiffness(StiffnessMode mode) const {
     if (sections_ || ring_) {
         std::array<bool, FrameLine::kRowCount> held{};
         for (int plane : kBothPlanes) {
-            for (int end : kBothEnds) held[FrameLine::RowOf(plane, end)] = record_.HasFlexural(plane, end);
+            for (int end : kBothEnds) held[FrameLine::RowOf(plane, end)] = Held(plane)[end];
         }
         held[kAxialRow] = sections_.has_value();
         stiffness = InverseOn(Flexibility(mode), held);
@@ -132,11 +132,6 @@ double Column::InitialForceStiffness() const {
 
 SpanLoads Column::Loads() const {
     return context_.Header().HasStaticLoads() ? SpanLoads{.bending = loads_.initialBending} : SpanLoads{};
-}
-
-EndPair Column::AtHeldEnds(int plane, const EndPair& values) const {
-    return {record_.HasFlexural(plane, kEnd1) ? values[kEnd1] : 0.0,
-            record_.HasFlexural(plane, kEnd2) ? values[kEnd2] : 0.0};
 }
 
 EndPair Column::CarriedMoments(int plane) const {

@@ -72,7 +72,11 @@ private:
     /// the whole length and carry its axial flexibility themselves; the spring then only follows their mean force.
     bool AxialSpringInSeries() const { return !record_.flags.Has(ColumnFlag::MomentCurvature); }
 
-    EndPair AtHeldEnds(int plane, const EndPair& values) const;
+    /// By end: whether the plane's moment is taken there.
+    std::array<bool, 2> Held(int plane) const {
+        return {record_.HasFlexural(plane, kEnd1), record_.HasFlexural(plane, kEnd2)};
+    }
+    EndPair AtHeldEnds(int plane, const EndPair& values) const { return values.AtHeld(Held(plane)); }
     EndPair CarriedMoments(int plane) const;
     EndPair PredictedMoments(int plane) const { return AtHeldEnds(plane, record_.forces.Moment(plane)); }
     EndPair ActingMoments(int plane) const;

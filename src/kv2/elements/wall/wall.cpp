@@ -187,7 +187,7 @@ void Wall::LeaveCorrection(const Matrix& stiffness) const {
 }
 
 EndPair Wall::AtHeldEnds(const EndPair& values) const {
-    return {record.flags.Has(WallFlag::BasePin) ? 0.0 : values[kEnd1], values[kEnd2]};
+    return values.AtHeld({!record.flags.Has(WallFlag::BasePin), true});
 }
 
 EndPair Wall::CarriedMoments() const {
