@@ -46,6 +46,16 @@ static_assert(sizeof(MaxwellDashpotBlock) == PlainBlockBytes(PlainBlockKind::Max
 
 /// The horizontal and vertical motions of a toggle's points 1, 2 and 3 and of its pivot, then the joint's rotation.
 using ToggleMotions = std::array<float, 9>;
+/// Where the motions of a toggle's point lie, by its index from 0, among these and the toggle's other values by point.
+constexpr std::size_t ToggleHorizontal(std::size_t point) {
+    return 2 * point;
+}
+constexpr std::size_t ToggleVertical(std::size_t point) {
+    return 2 * point + 1;
+}
+constexpr std::size_t kTogglePivot = 3;
+constexpr std::size_t kToggleJointRotation = ToggleVertical(kTogglePivot) + 1;
+static_assert(kToggleJointRotation + 1 == std::tuple_size_v<ToggleMotions>);
 
 /// Of a toggle, just before its dashpot's state.
 struct ToggleBlock {

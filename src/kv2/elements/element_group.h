@@ -93,7 +93,8 @@ public:
 
     /// All kinds but dampers and toggles, which exist only in the dynamic steps.
     virtual void AssembleStiffness(LateMembers, StiffnessMode) {}
-    /// Stores the tangent in the records again after a secant pass, without assembling.
+    /// Ends a secant pass: `AddStoryShear` takes the stored stiffness again. The pass has left the stored tangent as it
+    /// was, so nothing is formed or assembled.
     virtual void UpdateElasticCoefficients() {}
     /// Adds `factor` times the initial axial stiffness of the members that carry the static load downwards. It is the
     /// header's `initialForceFactor` before the initial load, and its negative afterwards. Nothing is stored or damped.

@@ -25,6 +25,13 @@ inline double StiffnessOf(const HdStateRecord& state, StiffnessMode mode) {
     return mode == StiffnessMode::Secant ? SecantStiffness(state) : state.stiffness;
 }
 
+/// Marks `components` as changed at each of a member's nodes. Turned axes count as reaching every component that they
+/// could, even one that they happen to be square to.
+template <typename Nodes>
+void MarkTurnedAxes(const ElementContext& context, const Nodes& nodes, DofSet components) {
+    for (int node : nodes) context.assembler.MarkDofs(context.Node(node), components, DofFlag::Changed);
+}
+
 /// A stiffness in series with a flexibility; either may be 0.
 inline double InSeries(double stiffness, double flexibility) {
     return stiffness / (stiffness * flexibility + 1.0);
@@ -61,10 +68,49 @@ inline void SetDampingCoefficient(float& coefficient, float ratio, double circul
     if (ratio != 0.0F) coefficient = static_cast<float>(2.0 * ratio / circularFrequency);
 }
 
-/// `ElementGroup::SetElementDampingFromMode` for records that have one ratio.
+/// A record's coefficient, for the kinds that have one damping ratio.
+template <typename Record>
+void SetDampingFromMode(Record& record, double circularFrequency) {
+    SetDampingCoefficient(record.dampingCoeff, record.dampingRatio, circularFrequency);
+}
+
+/// An isolator's shear and axial parts have ratios of their own.
+inline void SetDampingFromMode(IsolatorRecord& isolator, double circularFrequency) {
+    SetDampingCoefficient(isolator.dampingCoeff.shear, isolator.dampingRatio.shear, circularFrequency);
+    SetDampingCoefficient(isolator.dampingCoeff.axial, isolator.dampingRatio.axial, circularFrequency);
+}
+
+/// `ElementGroup::SetElementDampingFromMode`.
 template <typename Records>
 void SetDampingCoefficients(Records& records, double circularFrequency) {
-    for (auto& record : records) SetDampingCoefficient(record.dampingCoeff, record.dampingRatio, circularFrequency);
+    for (auto& record : records) SetDampingFromMode(record, circularFrequency);
+}
+
+/// Whether the nodes of a member with multi-spring sections feel the forces that the sections were asked to carry. They
+/// do, unless the run leaves moment-curvature sections unequilibrated; then they feel what the sections carry.
+inline bool SectionsActWithTargets(const ModelHeader& header, bool momentCurvature) {
+    return !momentCurvature || !header.Has(DampingFlag::NoMcEquilibration);
+}
+
+/// Whether `ElementGroup::AddInitialForceStiffness` reaches a member: one that joins only after the initial load does
+/// so when the run includes such members ("/i0") in it.
+template <MemberRecord Member>
+bool TakesInitialForceStiffness(const ModelHeader& header, const Member& member) {
+    return header.Has(AnalysisFlag::IncludeI0) || !SkipsInitialLoad(member);
+}
+
+/// The axial force, during the initial load, of the stiffness that `AddInitialForceStiffness` has given a member.
+inline double StiffeningForce(const ElementContext& context, double axialStiffness, double shortening) {
+    return context.InInitialLoad() ? context.Header().initialForceFactor * axialStiffness * shortening : 0.0;
+}
+
+/// What an axial spring carries on top of its shortening while the initial load acts: the force of that stiffness,
+/// and in the first iteration the member's initial force.
+inline double InitialLoadForce(const ElementContext& context, double axialStiffness, double shortening,
+                               double initialForce) {
+    double force = StiffeningForce(context, axialStiffness, shortening);
+    if (context.InFirstIteration()) force += initialForce;
+    return force;
 }
 
 /// `ElementGroup::PDeltaMembers` for a kind whose members sway between their first two nodes.

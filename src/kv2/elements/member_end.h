@@ -57,4 +57,14 @@ MemberEnds EndsOf(const Model& model, const DofMap& dofs, const Member& member) 
 Gradient RelativeTranslation(const MemberEnds& ends, const Vec3& direction);
 Gradient RelativeRotation(const MemberEnds& ends, const Vec3& axis);
 
+/// Half-way between the two ends.
+inline Vec3 MiddleOf(const MemberEnds& ends) {
+    return (ends[kEnd1].Position() + ends[kEnd2].Position()) / 2.0;
+}
+
+/// How far node 2 lies above node 1: the height over which a member's vertical force gives its P-delta stiffness.
+inline double Rise(const MemberEnds& ends) {
+    return Vec3(ends[kEnd2].Node().position).z - Vec3(ends[kEnd1].Node().position).z;
+}
+
 }  // namespace kovra::kv2

@@ -6,10 +6,6 @@
 namespace kovra::kv2 {
 namespace {
 
-Vec3 CentreOf(const StoryRecord& story) {
-    return {story.centre[0], story.centre[1], 0.0};
-}
-
 template <typename Sum>
 void AddMember(std::span<float> target, const std::vector<Sum>& sums, double Sum::*member) {
     for (std::size_t story = 0; story < target.size(); ++story) {
@@ -30,7 +26,7 @@ void StoryShearSums::Clear() {
 }
 
 void StoryShearSums::Add(int story, const Vec3& force, const Vec3& position) {
-    if (IsStory(model_, story)) AddFromCentre(story, force, position - CentreOf(model_.stories[story]));
+    if (IsStory(model_, story)) AddFromCentre(story, force, position - OnPlan(model_.stories[story].centre));
 }
 
 void StoryShearSums::AddFromCentre(int story, const Vec3& force, const Vec3& arm) {
@@ -71,7 +67,7 @@ void StoryWeightSums::Add(int story, double weight, const Vec3& position) {
 }
 
 void StoryWeightSums::AddFromCentre(int story, double weight, const Vec3& arm) {
-    if (IsStory(model_, story)) Add(story, weight, CentreOf(model_.stories[story]) + arm);
+    if (IsStory(model_, story)) Add(story, weight, OnPlan(model_.stories[story].centre) + arm);
 }
 
 void StoryDriftExtremes::Measure(int story, const NodeRecord& upper, const NodeRecord& lower) {

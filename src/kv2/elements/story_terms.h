@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace kovra::kv2 {
 
 inline bool IsStory(const Model& model, int story) {
     return story >= 0 && story < std::ssize(model.stories);
+}
+
+/// A point or an arm of the plan as the records hold it: X and Y.
+inline Vec3 OnPlan(const std::array<float, 2>& xy) {
+    return {xy[0], xy[1], 0.0};
 }
 
 /// The force that a story's members carry. It is the sum of their restoring forces at their upper ends, so it is

@@ -132,10 +132,9 @@ void AddToggleDamper(MemberChannels& list, const ToggleRecord& toggle) {
 
 void AddToggleMotions(MemberChannels& list, const ToggleRecord& toggle) {
     constexpr std::array kLabels{"dx1", "dz1", "dx2", "dz2", "dx3", "dz3", "dx0", "dz0", "ry0"};
-    constexpr std::size_t kFirstOfPivot = 6;
     list.Group("element-end");
     for (std::size_t i = 0; i < kLabels.size(); ++i) {
-        if (i == kFirstOfPivot) list.Group("inner node");
+        if (i == ToggleHorizontal(kTogglePivot)) list.Group("inner node");
         list.Add(kLabels[i], list.From<ToggleBlock>(BlockBefore<ToggleBlock>(toggle.dashpot.state),
                                                     [i](const ToggleBlock& block) { return block.motions[i]; }));
     }

@@ -340,6 +340,25 @@ TEST(IsolatorTest, OnTheGroundPassesItsForcesAndTheirMomentsOnTheArmToTheGround)
                 Pointwise(DoubleNear(1e-6), {-2.5, 1.0, 3.0, 2.0, 5.0}));
 }
 
+// Each part is damped by its own ratio h: [C] = 2·h/ω·[K] of that part.
+TEST(IsolatorTest, DampsItsShearAndItsAxialSpringEachByItsOwnRatio) {
+    TestStructure s;
+    s.model.header.analysisWord = {AnalysisFlag::Deform3D, AnalysisFlag::Dynamic, AnalysisFlag::FormDamping};
+    s.model.header.dampingWord.Set(DampingFlag::IncludeElementDamping);
+    const int top = s.AddNode({1, 2, 3}, kTranslationSet);
+    AddIsolator(s, s.AddSupport({1, 2, 0}), top, {}, RubberRing()).dampingRatio = {.shear = 0.02F, .axial = 0.05F};
+    TestRun run(s.Finish());
+    run.groups[0]->SetElementDampingFromMode(10);
+    const DenseMatrix k = run.FormStiffness();
+    const int sway = run.Equation(top, Dof::TX);
+    const int rise = run.Equation(top, Dof::TZ);
+    // The coefficients are stored as floats.
+    EXPECT_NEAR(k[sway][sway], 1000, 1e-3);
+    EXPECT_NEAR(k[rise][rise], 1000, 1e-3);
+    EXPECT_NEAR(run.memory.matrices.damping.Entry(sway, sway), 0.004 * 1000, 1e-5);
+    EXPECT_NEAR(run.memory.matrices.damping.Entry(rise, rise), 0.01 * 1000, 1e-5);
+}
+
 TEST(IsolatorTest, WorksOnTheShearStrainFromItsInitialForcesToYield) {
     TestStructure s;
     s.model.header.analysisWord.Set(AnalysisFlag::StaticLoads);

@@ -371,6 +371,28 @@ TEST(FrameForcesTest, AMemberFeelsTheStiffnessThatTheInitialLoadAddsToIt) {
     }
 }
 
+// A member that joins only after the initial load is stiffened by it only when the run includes such members.
+TEST(FrameForcesTest, AMemberThatJoinsLateFeelsTheInitialLoadOnlyWhenTheRunIncludesIt) {
+    for (const Spec& spec : {Spec{.kind = MemberKind::Beam}, Spec{}}) {
+        for (bool includeLate : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "beam " << (spec.kind == MemberKind::Beam) << " late " << includeLate);
+            Cantilever s(spec, {0.6, 0, 0.8});
+            s.model.header.analysisWord.Set(AnalysisFlag::IncludeI0, includeLate);
+            for (BeamRecord& beam : s.model.beams) {
+                beam.flags.Set({BeamFlag::CarriesInitialAxialForce, BeamFlag::NoInitialLoad});
+            }
+            for (ColumnRecord& column : s.model.columns) {
+                column.extraFlags.Set({ColumnExtraFlag::CarriesInitialAxialForce, ColumnExtraFlag::NoInitialLoad});
+            }
+            TestRun run(s.Finish());
+            const int vertical = run.Equation(kTip, Dof::TZ);
+            const double own = run.FormStiffness()[vertical][vertical];
+            run.groups[0]->AddInitialForceStiffness(3);
+            EXPECT_NEAR(run.Stiffness()[vertical][vertical] - own, includeLate ? 3 * 0.64 * kEA / kLength : 0, 1e-3);
+        }
+    }
+}
+
 TEST(FrameForcesTest, AStoryTakesWhatHoldsTheUpperEnd) {
     const Vec3 centre{1, 2, 0};
     for (const Spec& spec : {Spec{.kind = MemberKind::Beam, .rigidZones = true}, Spec{.rigidZones = true},

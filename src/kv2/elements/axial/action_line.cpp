@@ -71,8 +71,7 @@ double ActionLine::UpperTorsion(double force) const {
 }
 
 double ActionLine::PDeltaCoefficient(double force) const {
-    const double rise = Vec3(ends_[kEnd2].Node().position).z - Vec3(ends_[kEnd1].Node().position).z;
-    return SwayStiffness(force * axis_.force.z, rise);
+    return SwayStiffness(force * axis_.force.z, Rise(ends_));
 }
 
 void ActionLine::AddStiffness(double stiffness, double dampingCoefficient) const {

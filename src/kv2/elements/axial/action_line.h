@@ -24,7 +24,7 @@ public:
     /// The part of `Deformation` that one end contributes.
     const Gradient& AtEnd(int end) const { return atEnd_[end]; }
     const MemberEnds& Ends() const { return ends_; }
-    Vec3 Middle() const { return (ends_[kEnd1].Position() + ends_[kEnd2].Position()) / 2.0; }
+    Vec3 Middle() const { return MiddleOf(ends_); }
     bool IsGrounded() const { return grounded_; }
 
     /// End 2 when both lie level.

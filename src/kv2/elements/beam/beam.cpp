@@ -72,23 +72,17 @@ void Beam::Update() {
     // First, because the other springs may depend on the axial force.
     if (axial_.IsPresent()) UpdateAxial();
     UpdateBending();
-    if (torsion_.IsPresent()) UpdateTorsion();
+    if (torsion_.IsPresent()) {
+        AdvanceTorsion(context_, line_, torsion_, loads_.initialTorsion, record_.forces.axial, Options());
+    }
 }
 
 void Beam::UpdateAxial() {
     const double shortening = line_.Shortening().Of(context_.vectors.increment);
-    double extraForce = StiffeningForce(context_, InitialForceStiffness(), shortening);
-    if (context_.InFirstIteration()) extraForce += EndPair(loads_.initialAxial).Mean();
+    const double extraForce =
+        InitialLoadForce(context_, InitialForceStiffness(), shortening, EndPair(loads_.initialAxial).Mean());
     if (const auto change = axial_.Advance(shortening, extraForce)) {
         context_.assembler.AddStiffness(line_.Shortening(), *change, Options());
-    }
-}
-
-void Beam::UpdateTorsion() {
-    const double twist = line_.Twist().Of(context_.vectors.increment);
-    const double extraTorque = context_.InFirstIteration() ? EndPair(loads_.initialTorsion).Mean() : 0.0;
-    if (const auto change = torsion_.Advance(twist, extraTorque, record_.forces.axial)) {
-        context_.assembler.AddStiffness(line_.Twist(), *change, Options());
     }
 }
 

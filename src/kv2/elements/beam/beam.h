@@ -40,6 +40,8 @@ public:
     FrameForces PatternForces(StiffnessMode mode) const;
     bool HasCorrections() const;
     FrameForces Corrections() const;
+    /// The nodal forces of the acting forces and the loads.
+    void AddForces(NodalForces& forces) const { line_.AddForces(forces, ActingForces(), Loads()); }
 
     void AddStoryForce(StoryShearSums& sums, const Vec3& force) const;
     std::optional<StoryComponent> Component() const { return std::nullopt; }
@@ -59,7 +61,6 @@ private:
 
     void UpdateAxial();
     void UpdateBending();
-    void UpdateTorsion();
     void LeaveCorrection(const SmallMatrix<2>& stiffness);
 
     const ElementContext& context_;

@@ -42,7 +42,6 @@ public:
 
     BendingPlane(const Layout& layout, const MemberSpring& shearSpring);
 
-    double ClearLength() const { return clearLength_; }
     double InnerLength() const { return innerLength_; }
     const Vec3& Deflection() const { return deflection_; }
     bool HasLinearParts() const { return hasLinearParts_; }

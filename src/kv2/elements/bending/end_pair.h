@@ -16,6 +16,11 @@ struct EndPair : SmallVector<2> {
 
     static EndPair Both(double value) { return {value, value}; }
 
+    /// The values with 0 at the ends that are not held, as at a pin.
+    EndPair AtHeld(const std::array<bool, 2>& held) const {
+        return {held[kEnd1] ? (*this)[kEnd1] : 0.0, held[kEnd2] ? (*this)[kEnd2] : 0.0};
+    }
+
     double Sum() const { return (*this)[kEnd1] + (*this)[kEnd2]; }
     double Mean() const { return Sum() / 2.0; }
     /// What end 1 has above the mean, and end 2 below it.

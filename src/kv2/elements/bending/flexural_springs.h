@@ -29,7 +29,7 @@ public:
     EndPair Moments() const { return {-springs_[kEnd1].Force(), springs_[kEnd2].Force()}; }
     /// The values with 0 at a pinned end.
     EndPair AtHeldEnds(const EndPair& values) const {
-        return {springs_[kEnd1].IsPresent() ? values[kEnd1] : 0.0, springs_[kEnd2].IsPresent() ? values[kEnd2] : 0.0};
+        return values.AtHeld({springs_[kEnd1].IsPresent(), springs_[kEnd2].IsPresent()});
     }
 
     /// Of the inner length alone. It has no meaning at a pinned end, or with a shear roller.

@@ -4,67 +4,37 @@
 #include <vector>
 
 #include "kv2/elements/bending/frame_line.h"
+#include "kv2/elements/member_group.h"
 
 namespace kovra::kv2 {
 
 /// The passes over all beams or all columns. `Element` is made for each active record, and does a member's share.
 template <typename Element, typename Record>
-class FrameGroup : public ElementGroup {
-public:
-    template <typename ForceRecord>
-    FrameGroup(const ElementContext& context, std::vector<Record>& records, std::span<ForceRecord> forces)
-        : context_(context), records_(records), elementOfRecord_(records.size()) {
-        elements_.reserve(records.size());
-        for (std::size_t index = 0; index < records.size(); ++index) {
-            if (!IsActive(records[index])) continue;
-            elementOfRecord_[index] = &elements_.emplace_back(context_, records[index], forces[index]);
-        }
-    }
-    FrameGroup(const FrameGroup&) = delete;
-    FrameGroup& operator=(const FrameGroup&) = delete;
+class FrameGroup : public MemberGroup<Element, Record> {
+    using Base = MemberGroup<Element, Record>;
 
-    MemberKind Kind() const override { return KindOf<Record>(); }
+public:
+    using Base::Base;
 
     void AssembleStiffness(LateMembers late, StiffnessMode mode) override {
-        if (mode != StiffnessMode::Update) lastFormation_ = mode;
-        for (Element& element : elements_) {
-            // A record comes with KV1's working values in the place of its stiffness.
-            if (mode == StiffnessMode::Tangent) element.Record().basicStiffness = {};
-            if (!TakesPart(element.Record(), late)) continue;
-            if (mode == StiffnessMode::Update) {
-                element.Update();
-            } else {
-                element.Form(mode);
-            }
+        // A record comes with KV1's working values in the place of its stiffness.
+        if (mode == StiffnessMode::Tangent) {
+            for (Element& element : Elements()) element.Record().basicStiffness = {};
         }
+        Base::AssembleStiffness(late, mode);
     }
-
-    /// A secant pass leaves the records alone. Their stiffness could not be formed again as [K] holds it, because a
-    /// moment-curvature member's depends on where its point of contraflexure lay at the time.
-    void UpdateElasticCoefficients() override { lastFormation_ = StiffnessMode::Tangent; }
 
     void AddInitialForceStiffness(double factor) override {
-        const bool all = context_.Header().Has(AnalysisFlag::IncludeI0);
-        for (const Element& element : elements_) {
+        for (const Element& element : Elements()) {
             const double stiffness = element.InitialForceStiffness();
-            if (stiffness == 0.0 || (SkipsInitialLoad(element.Record()) && !all)) continue;
-            context_.assembler.AddStiffness(element.Line().Shortening(), factor * stiffness,
-                                            {.components = ActiveComponents(context_.Header())});
-        }
-    }
-
-    void SetElementDampingFromMode(double circularFrequency) override {
-        SetDampingCoefficients(records_, circularFrequency);
-    }
-
-    void AddRestoringForces(NodalForces& forces) const override {
-        for (const Element& element : elements_) {
-            element.Line().AddForces(forces, element.ActingForces(), element.Loads());
+            if (stiffness == 0.0 || !TakesInitialForceStiffness(Context().Header(), element.Record())) continue;
+            Context().assembler.AddStiffness(element.Line().Shortening(), factor * stiffness,
+                                             {.components = ActiveComponents(Context().Header())});
         }
     }
 
     void AddElementLoads(NodalForces& forces) const override {
-        for (const Element& element : elements_) {
+        for (const Element& element : Elements()) {
             if (element.HasCorrections()) element.Line().AddForces(forces, element.Corrections());
         }
     }
@@ -83,7 +53,7 @@ public:
     void AddStoryShear(StoryShearSums& sums) const override {
         ForEachInStory([&](const Element& element) {
             const FrameLine& line = element.Line();
-            AddToTotals(sums, element, line.ActionAt(line.UpperEnd(), element.PatternForces(lastFormation_)));
+            AddToTotals(sums, element, line.ActionAt(line.UpperEnd(), element.PatternForces(LastFormation())));
         });
     }
 
@@ -96,10 +66,10 @@ public:
         });
     }
 
-    std::vector<PDeltaMember> PDeltaMembers() const override { return TwoNodePDeltaMembers(records_); }
+    std::vector<PDeltaMember> PDeltaMembers() const override { return TwoNodePDeltaMembers(Records()); }
 
     double PDeltaCoefficient(const PDeltaMember& member) const override {
-        const Element* element = elementOfRecord_[member.index];
+        const Element* element = ElementOf(member);
         if (!element) return 0.0;
         FrameForces forces = element->PredictedForces();
         forces.axial = element->ActingForces().axial;
@@ -107,25 +77,29 @@ public:
     }
 
     void UpdateMemberForces(MemberForceStage stage) override {
-        if (!context_.Header().HasStaticLoads()) return;
-        for (Element& element : elements_) element.TrackResults(stage);
+        if (!Context().Header().HasStaticLoads()) return;
+        for (Element& element : Elements()) element.TrackResults(stage);
     }
 
     double MemberEnergy(std::size_t index) const override {
-        const Element* element = elementOfRecord_.at(index);
+        const Element* element = ElementOf(index);
         return element ? element->Energy() : 0.0;
     }
 
 protected:
-    const ElementContext& Context() const { return context_; }
+    using Base::Context;
+    using Base::ElementOf;
+    using Base::Elements;
+    using Base::LastFormation;
+    using Base::Records;
 
 private:
     /// Visits the members that rise through a story.
     template <typename Visit>
     void ForEachInStory(Visit visit) const {
-        for (const Element& element : elements_) {
+        for (const Element& element : Elements()) {
             const Record& record = element.Record();
-            if (record.flags.Has(Record::Flag::AlongZ) && IsStory(context_.model, record.story)) visit(element);
+            if (record.flags.Has(Record::Flag::AlongZ) && IsStory(Context().model, record.story)) visit(element);
         }
     }
 
@@ -133,12 +107,6 @@ private:
         element.AddStoryForce(sums, atUpperEnd.force);
         sums.AddTorsion(element.Record().story, atUpperEnd.moment.z);
     }
-
-    ElementContext context_;
-    std::vector<Record>& records_;
-    std::vector<Element> elements_;
-    std::vector<const Element*> elementOfRecord_;  ///< null for a record that is not active
-    StiffnessMode lastFormation_ = StiffnessMode::Tangent;
 };
 
 }  // namespace kovra::kv2

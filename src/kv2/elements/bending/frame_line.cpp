@@ -76,8 +76,16 @@ double FrameLine::CarriedWeight(const FrameForces& forces, const SpanLoads& load
 }
 
 double FrameLine::PDeltaCoefficient(const FrameForces& forces, const SpanLoads& loads) const {
-    const double rise = Vec3(ends_[kEnd2].Node().position).z - Vec3(ends_[kEnd1].Node().position).z;
-    return SwayStiffness(ThroughForce(forces, loads).z, rise);
+    return SwayStiffness(ThroughForce(forces, loads).z, Rise(ends_));
+}
+
+void AdvanceTorsion(const ElementContext& context, const FrameLine& line, const SeriesSpring& torsion,
+                    const EndPair& initialTorque, double axialForce, const StiffnessOptions& options) {
+    const double twist = line.Twist().Of(context.vectors.increment);
+    const double extraTorque = context.InFirstIteration() ? initialTorque.Mean() : 0.0;
+    if (const auto change = torsion.Advance(twist, extraTorque, axialForce)) {
+        context.assembler.AddStiffness(line.Twist(), *change, options);
+    }
 }
 
 }  // namespace kovra::kv2

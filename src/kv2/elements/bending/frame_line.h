@@ -47,7 +47,7 @@ public:
     int UpperEnd() const { return axis_.z >= 0.0 ? kEnd2 : kEnd1; }
     EndAction ActionAt(int end, const FrameForces& forces, const SpanLoads& loads = {}) const;
 
-    Vec3 Middle() const { return (ends_[kEnd1].Position() + ends_[kEnd2].Position()) / 2.0; }
+    Vec3 Middle() const { return MiddleOf(ends_); }
     /// The vertical compression at mid-span.
     double CarriedWeight(const FrameForces& forces, const SpanLoads& loads) const;
     /// Of the force that passes through the whole member, without the loads along it.
@@ -71,9 +71,9 @@ private:
     Vec3 axis_;
 };
 
-/// The axial force, during the initial load, of the stiffness that `AddInitialForceStiffness` has given a member.
-inline double StiffeningForce(const ElementContext& context, double axialStiffness, double shortening) {
-    return context.InInitialLoad() ? context.Header().initialForceFactor * axialStiffness * shortening : 0.0;
-}
+/// Advances the torsion spring of a beam or column by the twist under the run's increment, with the initial torque in
+/// the first iteration, and adds the change of its stiffness.
+void AdvanceTorsion(const ElementContext& context, const FrameLine& line, const SeriesSpring& torsion,
+                    const EndPair& initialTorque, double axialForce, const StiffnessOptions& options);
 
 }  // namespace kovra::kv2

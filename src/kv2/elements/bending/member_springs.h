@@ -47,6 +47,11 @@ private:
     std::int32_t offset_ = 0;
 };
 
+/// Advances a spring by a deformation, and by what more it takes to carry `extraForce` on top.
+inline UniaxialResult DeformAndLoad(const MemberSpring& spring, double deformation, double extraForce) {
+    return spring.Deform(deformation + DeformationFor(extraForce, spring.State().stiffness), 0.0);
+}
+
 inline bool Reaches(float force, Sided limits) {
     return force >= limits.positive || force <= limits.negative;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "kv2/elements/axial/axial_group.h"
+#include "kv2/elements/bending/member_springs.h"
+#include "kv2/elements/member_group.h"
 
 namespace kovra::kv2 {
 
@@ -19,14 +20,10 @@ struct Cable {
     Gradient shortening;
 };
 
-class CableGroup final : public AxialGroup<Cable, CableRecord> {
+class CableGroup final : public MemberGroup<Cable, CableRecord> {
 public:
     explicit CableGroup(const ElementContext& context)
-        : AxialGroup(context, context.model.cables, context.memberForces.cables) {}
-
-    void SetElementDampingFromMode(double circularFrequency) override {
-        SetDampingCoefficients(Records(), circularFrequency);
-    }
+        : MemberGroup(context, context.model.cables, context.memberForces.cables) {}
 };
 
 }  // namespace kovra::kv2

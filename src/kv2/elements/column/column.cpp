@@ -88,7 +88,7 @@ ColumnMatrix Column::Stiffness(StiffnessMode mode) const {
     if (sections_ || ring_) {
         std::array<bool, FrameLine::kRowCount> held{};
         for (int plane : kBothPlanes) {
-            for (int end : kBothEnds) held[FrameLine::RowOf(plane, end)] = record_.HasFlexural(plane, end);
+            for (int end : kBothEnds) held[FrameLine::RowOf(plane, end)] = Held(plane)[end];
         }
         held[kAxialRow] = sections_.has_value();
         stiffness = InverseOn(Flexibility(mode), held);
@@ -134,19 +134,14 @@ SpanLoads Column::Loads() const {
     return context_.Header().HasStaticLoads() ? SpanLoads{.bending = loads_.initialBending} : SpanLoads{};
 }
 
-EndPair Column::AtHeldEnds(int plane, const EndPair& values) const {
-    return {record_.HasFlexural(plane, kEnd1) ? values[kEnd1] : 0.0,
-            record_.HasFlexural(plane, kEnd2) ? values[kEnd2] : 0.0};
-}
-
 EndPair Column::CarriedMoments(int plane) const {
     return sections_ ? AtHeldEnds(plane, sections_->Moments(plane)) : flexural_[plane].Moments();
 }
 
 EndPair Column::ActingMoments(int plane) const {
-    const bool unequilibrated =
-        record_.flags.Has(ColumnFlag::MomentCurvature) && context_.Header().Has(DampingFlag::NoMcEquilibration);
-    const bool predicted = sections_ ? !unequilibrated : line_.Plane(plane).HasLinearParts();
+    const bool predicted =
+        sections_ ? SectionsActWithTargets(context_.Header(), record_.flags.Has(ColumnFlag::MomentCurvature))
+                  : line_.Plane(plane).HasLinearParts();
     return predicted ? PredictedMoments(plane) : CarriedMoments(plane);
 }
 
@@ -188,7 +183,7 @@ FrameForces Column::Corrections() const {
 }
 
 void Column::AddStoryForce(StoryShearSums& sums, const Vec3& force) const {
-    sums.AddFromCentre(record_.story, force, {record_.planPosition[0], record_.planPosition[1], 0.0});
+    sums.AddFromCentre(record_.story, force, OnPlan(record_.planPosition));
 }
 
 std::optional<StoryComponent> Column::Component() const {

@@ -42,6 +42,8 @@ public:
     FrameForces PatternForces(StiffnessMode mode) const;
     bool HasCorrections() const;
     FrameForces Corrections() const;
+    /// The nodal forces of the acting forces and the loads.
+    void AddForces(NodalForces& forces) const { line_.AddForces(forces, ActingForces(), Loads()); }
 
     void AddStoryForce(StoryShearSums& sums, const Vec3& force) const;
     std::optional<StoryComponent> Component() const;
@@ -70,7 +72,11 @@ private:
     /// the whole length and carry its axial flexibility themselves; the spring then only follows their mean force.
     bool AxialSpringInSeries() const { return !record_.flags.Has(ColumnFlag::MomentCurvature); }
 
-    EndPair AtHeldEnds(int plane, const EndPair& values) const;
+    /// By end: whether the plane's moment is taken there.
+    std::array<bool, 2> Held(int plane) const {
+        return {record_.HasFlexural(plane, kEnd1), record_.HasFlexural(plane, kEnd2)};
+    }
+    EndPair AtHeldEnds(int plane, const EndPair& values) const { return values.AtHeld(Held(plane)); }
     EndPair CarriedMoments(int plane) const;
     EndPair PredictedMoments(int plane) const { return AtHeldEnds(plane, record_.forces.Moment(plane)); }
     EndPair ActingMoments(int plane) const;
@@ -87,7 +93,6 @@ private:
     void AdvanceSections(const FrameForces& increments, Events& events);
     EndPair SectionAxialIncrements(double ofMotion, double shortening) const;
     void AdvanceShear(Events& events);
-    void UpdateTorsion();
     bool NeedsCorrection() const;
     void LeaveCorrection(const ColumnMatrix& stiffness);
     void ReplaceStiffness(const ColumnMatrix& stored, const ColumnMatrix& stiffness);

@@ -20,7 +20,9 @@ void Column::Update() {
         stiffness(kAxialRow, kAxialRow) = axial_.Stiffness(StiffnessMode::Tangent);
         ReplaceStiffness(stored, stiffness);
     }
-    if (torsion_.IsPresent()) UpdateTorsion();
+    if (torsion_.IsPresent()) {
+        AdvanceTorsion(context_, line_, torsion_, loads_.initialTorsion, record_.forces.axial[kEnd2], Options());
+    }
 }
 
 Column::Events Column::AdvanceComponents(const ColumnMatrix& stiffness) {
@@ -55,8 +57,8 @@ PlaneMoments Column::PredictMoments(const ColumnVector& ofMotion) {
 
 void Column::AdvanceSprings(const PlaneMoments& increments, double shortening, Events& events) {
     // First, because the other springs may depend on the axial force.
-    double extraForce = StiffeningForce(context_, InitialForceStiffness(), shortening);
-    if (context_.InFirstIteration()) extraForce += EndPair(loads_.initialAxial).Mean();
+    const double extraForce =
+        InitialLoadForce(context_, InitialForceStiffness(), shortening, EndPair(loads_.initialAxial).Mean());
     events.axialChanged = axial_.Advance(shortening, extraForce).has_value();
     for (int plane : kBothPlanes) {
         events.missed |= flexural_[plane].Advance(increments[plane], record_.forces.axial[kEnd2]);
@@ -87,14 +89,6 @@ void Column::AdvanceShear(Events& events) {
     }
     for (int plane : kBothPlanes) {
         events.missed |= line_.Plane(plane).AdvanceShearSpring(moments[plane], record_.forces.axial[kEnd2]);
-    }
-}
-
-void Column::UpdateTorsion() {
-    const double twist = line_.Twist().Of(context_.vectors.increment);
-    const double extraTorque = context_.InFirstIteration() ? EndPair(loads_.initialTorsion).Mean() : 0.0;
-    if (const auto change = torsion_.Advance(twist, extraTorque, record_.forces.axial[kEnd2])) {
-        context_.assembler.AddStiffness(line_.Twist(), *change, Options());
     }
 }
 

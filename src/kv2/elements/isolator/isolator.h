@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kv2/elements/axial/axial_group.h"
+#include "kv2/elements/bending/member_springs.h"
 
 namespace kovra::kv2 {
 

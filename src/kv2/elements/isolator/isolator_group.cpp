@@ -2,18 +2,6 @@
 
 namespace kovra::kv2 {
 
-void IsolatorGroup::AssembleStiffness(LateMembers late, StiffnessMode mode) {
-    if (mode != StiffnessMode::Update) lastFormation_ = mode;
-    AxialGroup::AssembleStiffness(late, mode);
-}
-
-void IsolatorGroup::SetElementDampingFromMode(double circularFrequency) {
-    for (IsolatorRecord& record : Records()) {
-        SetDampingCoefficient(record.dampingCoeff.shear, record.dampingRatio.shear, circularFrequency);
-        SetDampingCoefficient(record.dampingCoeff.axial, record.dampingRatio.axial, circularFrequency);
-    }
-}
-
 void IsolatorGroup::AddReactions(NodalForces& forces) const {
     for (const Isolator& isolator : Elements()) {
         if (isolator.IsGrounded()) isolator.AddForces(forces, -1.0);
@@ -35,7 +23,7 @@ void IsolatorGroup::AddStoryShear(StoryShearSums& sums) const {
     for (const Isolator& isolator : Elements()) {
         if (isolator.IsGrounded()) continue;
         const auto [x, y] =
-            isolator.ShearStiffness(lastFormation_) * Deformations(isolator.shear, Context().vectors.increment);
+            isolator.ShearStiffness(LastFormation()) * Deformations(isolator.shear, Context().vectors.increment);
         sums.Add(isolator.record.story, {x, y, 0.0}, isolator.Position());
     }
 }

@@ -18,12 +18,8 @@ void Link::Form(StiffnessMode mode) const {
 
 void Link::Update() const {
     const double shortening = line.Deformation().Of(context.vectors.increment);
-    double extraForce = 0.0;
-    if (context.InInitialLoad() && IsVertical()) {
-        extraForce = shortening * context.Header().initialForceFactor * spring.State().initialStiffness;
-    }
-    if (context.InFirstIteration()) extraForce += (double{initial.axial[kEnd1]} + initial.axial[kEnd2]) / 2.0;
-
+    const double extraForce =
+        InitialLoadForce(context, InitialForceStiffness(), shortening, EndPair(initial.axial).Mean());
     const UniaxialResult result = DeformAndLoad(spring, shortening, extraForce);
     if (result.buckled) context.log.PrintBucklingMessage(LinkName(context.model, record));
     if (result.stiffnessChanged) line.AddStiffness(result.stiffnessChange, record.dampingCoeff);
@@ -36,20 +32,14 @@ void Link::AddForces(NodalForces& forces) const {
 }
 
 Vec3 Link::FixedEndForce(int end) const {
-    const double halfDifference = (double{initial.axial[kEnd1]} - initial.axial[kEnd2]) / 2.0;
-    return Vec3(initial.nodeForce[end]) + halfDifference * Vec3(record.axisVector);
+    return Vec3(initial.nodeForce[end]) + EndPair(initial.axial).HalfDifference() * Vec3(record.axisVector);
 }
 
 void LinkGroup::AddInitialForceStiffness(double factor) {
-    const bool all = Context().Header().Has(AnalysisFlag::IncludeI0);
     for (const Link& link : Elements()) {
-        if (!link.IsVertical() || (SkipsInitialLoad(link.record) && !all)) continue;
-        link.line.AddStiffness(factor * link.spring.State().initialStiffness);
+        if (!link.IsVertical() || !TakesInitialForceStiffness(Context().Header(), link.record)) continue;
+        link.line.AddStiffness(factor * link.InitialForceStiffness());
     }
-}
-
-void LinkGroup::SetElementDampingFromMode(double circularFrequency) {
-    SetDampingCoefficients(Records(), circularFrequency);
 }
 
 void LinkGroup::CollectResponses(StoryShearSums& sums) const {
@@ -58,7 +48,7 @@ void LinkGroup::CollectResponses(StoryShearSums& sums) const {
         const LinkRecord& record = link.record;
         const Vec3 force = link.line.UpperForce(link.spring.Force()) + link.FixedEndForce(link.line.UpperEnd());
         const bool isDamper = record.flags.Has(LinkFlag::ActsAsDamper);
-        sums.AddFromCentre(record.story, force, PlanArm(record.planPosition));
+        sums.AddFromCentre(record.story, force, OnPlan(record.planPosition));
         sums.AddComponent(isDamper ? StoryComponent::HystereticDamper : StoryComponent::Link, record.story, force);
     }
 }
@@ -68,7 +58,7 @@ void LinkGroup::AddStoryShear(StoryShearSums& sums) const {
         if (!link.IsBrace()) continue;
         const double force =
             SecantStiffness(link.spring.State()) * link.line.Deformation().Of(Context().vectors.increment);
-        sums.AddFromCentre(link.record.story, link.line.UpperForce(force), PlanArm(link.record.planPosition));
+        sums.AddFromCentre(link.record.story, link.line.UpperForce(force), OnPlan(link.record.planPosition));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "kv2/elements/axial/action_line.h"
-#include "kv2/elements/axial/axial_group.h"
+#include "kv2/elements/bending/member_springs.h"
+#include "kv2/elements/member_group.h"
 
 namespace kovra::kv2 {
 
@@ -14,6 +15,8 @@ struct Link {
     void AddForces(NodalForces& forces) const;
 
     bool IsVertical() const { return !record.flags.HasAny({LinkFlag::AlongX, LinkFlag::AlongY}); }
+    /// The axial stiffness that the initial force factor multiplies; 0 unless the link is vertical.
+    double InitialForceStiffness() const { return IsVertical() ? spring.State().initialStiffness : 0.0; }
     /// Whether it rises at a slant, and so carries story shear.
     bool IsBrace() const { return record.flags.Has(LinkFlag::AlongZ) && !IsVertical(); }
     /// What an end holds of the loads along the link. The spring has taken up their mean axial force.
@@ -26,13 +29,12 @@ struct Link {
     ActionLine line;
 };
 
-class LinkGroup final : public AxialGroup<Link, LinkRecord> {
+class LinkGroup final : public MemberGroup<Link, LinkRecord> {
 public:
     explicit LinkGroup(const ElementContext& context)
-        : AxialGroup(context, context.model.links, context.memberForces.links) {}
+        : MemberGroup(context, context.model.links, context.memberForces.links) {}
 
     void AddInitialForceStiffness(double factor) override;
-    void SetElementDampingFromMode(double circularFrequency) override;
     void CollectResponses(StoryShearSums& sums) const override;
     void AddStoryShear(StoryShearSums& sums) const override;
     void AddStoryWeight(StoryWeightSums& sums) const override;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "kv2/elements/bending/frame_line.h"
 #include "shared/geometry/member_axes.h"
 
 namespace kovra::kv2 {
@@ -105,9 +104,7 @@ void ShearElement::AddShearStiffness(const Pair& pair, double stiffness) const {
 
 void ShearElement::AddAxialStiffness(const Pair& pair, double stiffness, double dampingCoefficient) const {
     context_.assembler.AddStiffness(pair.axial.deformation, stiffness, {.damping = dampingCoefficient});
-    // Turned axes count as reaching every translation, even one that they happen to be square to.
-    if (!record.flags.Has(ShearElementFlag::LocalAxes)) return;
-    for (int node : record.nodes) context_.assembler.MarkDofs(context_.Node(node), kTranslationSet, DofFlag::Changed);
+    if (record.flags.Has(ShearElementFlag::LocalAxes)) MarkTurnedAxes(context_, record.nodes, kTranslationSet);
 }
 
 void ShearElement::Form(StiffnessMode mode) const {
@@ -141,8 +138,7 @@ double ShearElement::UpdateAxialSpring(int pair) const {
     const HdStateRecord& state = spring.component.State();
     double shortening = spring.deformation.Of(context_.vectors.increment);
     if (pair == kPairX && record.flags.Has(ShearElementFlag::CarriesInitialAxialForce)) {
-        double extraForce = StiffeningForce(context_, state.initialStiffness, shortening);
-        if (context_.InFirstIteration()) extraForce += initialForce_;
+        const double extraForce = InitialLoadForce(context_, state.initialStiffness, shortening, initialForce_);
         shortening += DeformationFor(extraForce, state.stiffness);
     }
     const double predicted = state.force + state.stiffness * shortening;

@@ -38,7 +38,7 @@ SwayPair SwayOf(const ShearElementRecord& element, int side, double share) {
 }  // namespace
 
 ShearElementGroup::ShearElementGroup(const ElementContext& context)
-    : AxialGroup(context, context.model.shearElements, context.memberForces.shearElements) {
+    : MemberGroup(context, context.model.shearElements, context.memberForces.shearElements) {
     const std::span<const float> initialForces = context.memberForces.shearElements;
     for (std::size_t index = 0; index < Records().size(); ++index) {
         const ShearElementRecord& record = Records()[index];
@@ -48,14 +48,9 @@ ShearElementGroup::ShearElementGroup(const ElementContext& context)
 }
 
 void ShearElementGroup::AddInitialForceStiffness(double factor) {
-    const bool all = Context().Header().Has(AnalysisFlag::IncludeI0);
     for (const ShearElement& element : Elements()) {
-        if (all || !SkipsInitialLoad(element.record)) element.AddInitialForceStiffness(factor);
+        if (TakesInitialForceStiffness(Context().Header(), element.record)) element.AddInitialForceStiffness(factor);
     }
-}
-
-void ShearElementGroup::SetElementDampingFromMode(double circularFrequency) {
-    SetDampingCoefficients(Records(), circularFrequency);
 }
 
 void ShearElementGroup::CollectResponses(StoryShearSums& sums) const {

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "kv2/elements/axial/axial_group.h"
+#include "kv2/elements/member_group.h"
 #include "kv2/elements/shear_element/shear_element.h"
 
 namespace kovra::kv2 {
 
-class ShearElementGroup final : public AxialGroup<ShearElement, ShearElementRecord> {
+class ShearElementGroup final : public MemberGroup<ShearElement, ShearElementRecord> {
 public:
     explicit ShearElementGroup(const ElementContext& context);
 
     void AddInitialForceStiffness(double factor) override;
-    void SetElementDampingFromMode(double circularFrequency) override;
 
     /// The left and the right side of an upright element each give their own story the force at their upper corner.
     void CollectResponses(StoryShearSums& sums) const override;

@@ -20,12 +20,8 @@ void Spring::Update() const {
 }
 
 void Spring::AddToStoryTotals(StoryShearSums& sums, double force) const {
-    sums.AddFromCentre(record.story, line.UpperForce(force), PlanArm(record.planPosition));
+    sums.AddFromCentre(record.story, line.UpperForce(force), OnPlan(record.planPosition));
     sums.AddTorsion(record.story, line.UpperTorsion(force));
-}
-
-void SpringElementGroup::SetElementDampingFromMode(double circularFrequency) {
-    SetDampingCoefficients(Records(), circularFrequency);
 }
 
 void SpringElementGroup::AddReactions(NodalForces& forces) const {
@@ -57,7 +53,7 @@ void SpringElementGroup::AddStoryWeight(StoryWeightSums& sums) const {
     for (const Spring& spring : Elements()) {
         if (spring.line.IsGrounded()) continue;
         const double weight = -spring.line.UpperForce(spring.component.Force()).z;
-        sums.AddFromCentre(spring.record.story, weight, PlanArm(spring.record.planPosition));
+        sums.AddFromCentre(spring.record.story, weight, OnPlan(spring.record.planPosition));
     }
 }
 

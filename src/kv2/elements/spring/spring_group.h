@@ -1,7 +1,8 @@
 #pragma once
 
 #include "kv2/elements/axial/action_line.h"
-#include "kv2/elements/axial/axial_group.h"
+#include "kv2/elements/bending/member_springs.h"
+#include "kv2/elements/member_group.h"
 
 namespace kovra::kv2 {
 
@@ -23,12 +24,11 @@ struct Spring {
     ActionLine line;
 };
 
-class SpringElementGroup final : public AxialGroup<Spring, SpringRecord> {
+class SpringElementGroup final : public MemberGroup<Spring, SpringRecord> {
 public:
     explicit SpringElementGroup(const ElementContext& context)
-        : AxialGroup(context, context.model.springs, context.memberForces.springs) {}
+        : MemberGroup(context, context.model.springs, context.memberForces.springs) {}
 
-    void SetElementDampingFromMode(double circularFrequency) override;
     void AddReactions(NodalForces& forces) const override;
     void CollectResponses(StoryShearSums& sums) const override;
     void AddStoryShear(StoryShearSums& sums) const override;

@@ -8,10 +8,6 @@
 namespace kovra::kv2 {
 namespace {
 
-// Indices into `ToggleMotions`, behind the three points.
-constexpr std::size_t kPivot = 3;
-constexpr std::size_t kJointRotation = 8;
-
 // Vectors in the toggle's plane are held as (horizontal, vertical, 0).
 Vec3 InPlane(const PlaneVector& vector) {
     return {vector.horizontal, vector.vertical, 0.0};
@@ -22,7 +18,7 @@ PlaneVector Stored(const Vec3& vector) {
 }
 
 Vec3 Horizontal(const ToggleRecord& toggle) {
-    return {toggle.planDirection[0], toggle.planDirection[1], 0.0};
+    return OnPlan(toggle.planDirection);
 }
 
 double UpwardSense(const ToggleRecord& toggle) {
@@ -46,8 +42,8 @@ Toggle::Toggle(const ElementContext& context, ToggleRecord& record)
               record.dashpot, record.flags.Has(ToggleFlag::Maxwell)) {
     for (std::size_t point = 0; point < record.nodes.size(); ++point) {
         const MemberEnd end(context.dofs, context.Node(record.nodes[point]), record.offsets[point]);
-        points_[2 * point] = end.Translation(Horizontal(record));
-        points_[2 * point + 1] = end.Translation({0.0, 0.0, UpwardSense(record)});
+        points_[ToggleHorizontal(point)] = end.Translation(Horizontal(record));
+        points_[ToggleVertical(point)] = end.Translation({0.0, 0.0, UpwardSense(record)});
     }
 }
 
@@ -75,7 +71,8 @@ void Toggle::UpdateStates(const StepClock& clock) {
     SmallVector<3> unbalance{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& [b, point, outward] = rows[i];
-        deformations[i] = -(outward[0] * motions[2 * point] + outward[1] * motions[2 * point + 1]);
+        deformations[i] =
+            -(outward[0] * motions[ToggleHorizontal(point)] + outward[1] * motions[ToggleVertical(point)]);
         for (std::size_t row = 0; row < b.size(); ++row) {
             unbalance[row] -= b[row] * lines[i].At(deformations[i]);
             for (std::size_t column = 0; column < b.size(); ++column) {
@@ -92,7 +89,9 @@ void Toggle::UpdateStates(const StepClock& clock) {
     if (joint_.IsPresent()) joint_.Deform(deformations[kJoint], 0.0);
 
     for (std::size_t i = 0; i < motions.size(); ++i) Accumulate(block_.motions[i], motions[i]);
-    for (std::size_t i = 0; i < inner.size(); ++i) Accumulate(block_.motions[2 * kPivot + i], inner[i]);
+    // The pivot's motions and the joint's rotation, in this order.
+    for (std::size_t i = 0; i < inner.size(); ++i)
+        Accumulate(block_.motions[ToggleHorizontal(kTogglePivot) + i], inner[i]);
 }
 
 Toggle::Components Toggle::Forces() const {
@@ -109,8 +108,8 @@ Toggle::PointValues Toggle::Loads(const Components& forces) const {
     PointValues loads{};
     const std::array<Row, 4> rows = Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        loads[2 * rows[i].point] += forces[i] * rows[i].outward[0];
-        loads[2 * rows[i].point + 1] += forces[i] * rows[i].outward[1];
+        loads[ToggleHorizontal(rows[i].point)] += forces[i] * rows[i].outward[0];
+        loads[ToggleVertical(rows[i].point)] += forces[i] * rows[i].outward[1];
     }
     return loads;
 }
@@ -133,8 +132,8 @@ void Toggle::AddStepDamperForces(NodalForces& loads) {
 void Toggle::FollowGeometry() {
     const ToggleMotions& motions = block_.motions;
     const auto pastPivot = [&](std::size_t point) {
-        return Vec3(double{motions[2 * point]} - motions[2 * kPivot],
-                    double{motions[2 * point + 1]} - motions[2 * kPivot + 1], 0.0);
+        return Vec3(double{motions[ToggleHorizontal(point)]} - motions[ToggleHorizontal(kTogglePivot)],
+                    double{motions[ToggleVertical(point)]} - motions[ToggleVertical(kTogglePivot)], 0.0);
     };
     const auto aim = [&](PlaneVector& direction, const Vec3& span, double length, double shortening, ToggleFlag fixed) {
         if (!record_.flags.Has(fixed)) length -= shortening;
@@ -142,7 +141,7 @@ void Toggle::FollowGeometry() {
     };
 
     const Vec3 link = InPlane(record_.linkSpan);
-    const double angle = motions[kJointRotation];
+    const double angle = motions[kToggleJointRotation];
     const Vec3 lever = std::cos(angle) * link + std::sin(angle) * Vec3(link.y, -link.x, 0.0);
     record_.lever = Stored(lever);
 
@@ -176,7 +175,9 @@ SmallVector<2> Toggle::LoadOnFirstFloor() const {
     const auto level = [&](int point) { return Vec3(context_.Node(record_.nodes[point]).position).z; };
     const PointValues loads = Loads(Forces());
     const bool withPoint3 = std::abs(level(2) - level(0)) < std::abs(level(2) - level(1));
-    return withPoint3 ? SmallVector<2>{loads[0] + loads[4], loads[1] + loads[5]} : SmallVector<2>{loads[0], loads[1]};
+    const SmallVector<2> ofPoint1{loads[ToggleHorizontal(0)], loads[ToggleVertical(0)]};
+    if (!withPoint3) return ofPoint1;
+    return {ofPoint1[0] + loads[ToggleHorizontal(2)], ofPoint1[1] + loads[ToggleVertical(2)]};
 }
 
 Vec3 Toggle::UpperForce() const {

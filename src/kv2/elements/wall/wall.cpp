@@ -95,11 +95,7 @@ void Wall::Store(const Matrix& k) const {
 
 void Wall::Assemble(const Matrix& stiffness) const {
     context_.assembler.AddStiffness(line_.Rows(), stiffness, {record.dampingCoeff, components_});
-    // Turned axes count as reaching every translation, even one that they happen to be square to.
-    if (!record.flags.Has(WallFlag::LocalAxes)) return;
-    for (int node : record.nodes) {
-        context_.assembler.MarkDofs(context_.Node(node), components_ & kTranslationSet, DofFlag::Changed);
-    }
+    if (record.flags.Has(WallFlag::LocalAxes)) MarkTurnedAxes(context_, record.nodes, components_ & kTranslationSet);
 }
 
 void Wall::Form(StiffnessMode mode) const {
@@ -156,8 +152,8 @@ EndPair Wall::MomentIncrements(const Vector& ofMotion) const {
 }
 
 Wall::Events Wall::AdvanceSprings(const EndPair& momentIncrements, double shortening) const {
-    double extraForce = StiffeningForce(context_, InitialAxialStiffness(), shortening);
-    if (context_.InFirstIteration()) extraForce += EndPair(loads_.initialAxial).Mean();
+    const double extraForce =
+        InitialLoadForce(context_, InitialAxialStiffness(), shortening, EndPair(loads_.initialAxial).Mean());
     const double axialStiffness = axial_.State().stiffness;
     const double deformation = shortening + DeformationFor(extraForce, axialStiffness);
     const double axialForce = axial_.Force() + axialStiffness * deformation;
@@ -210,7 +206,7 @@ void Wall::LeaveCorrection(const Matrix& stiffness) const {
 }
 
 EndPair Wall::AtHeldEnds(const EndPair& values) const {
-    return {record.flags.Has(WallFlag::BasePin) ? 0.0 : values[kEnd1], values[kEnd2]};
+    return values.AtHeld({!record.flags.Has(WallFlag::BasePin), true});
 }
 
 EndPair Wall::CarriedMoments() const {
@@ -218,9 +214,9 @@ EndPair Wall::CarriedMoments() const {
 }
 
 EndPair Wall::ActingMoments() const {
-    const bool unequilibrated =
-        record.flags.Has(WallFlag::MomentCurvature) && context_.Header().Has(DampingFlag::NoMcEquilibration);
-    return sections_ && !unequilibrated ? AtHeldEnds(targets_->targetMoment) : CarriedMoments();
+    const bool ofTargets =
+        sections_ && SectionsActWithTargets(context_.Header(), record.flags.Has(WallFlag::MomentCurvature));
+    return ofTargets ? AtHeldEnds(targets_->targetMoment) : CarriedMoments();
 }
 
 EndPair Wall::AxialForces() const {

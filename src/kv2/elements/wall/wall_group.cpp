@@ -5,35 +5,25 @@
 namespace kovra::kv2 {
 namespace {
 
-Vec3 TopCentre(const WallRecord& wall) {
-    return {wall.topCentre[0], wall.topCentre[1], 0.0};
-}
-
 void AddToTotals(StoryShearSums& sums, const WallRecord& wall, const EndAction& atTop) {
-    sums.Add(wall.story, atTop.force, TopCentre(wall));
+    sums.Add(wall.story, atTop.force, OnPlan(wall.topCentre));
     sums.AddTorsion(wall.story, atTop.moment.z);
 }
 
 }  // namespace
 
 void WallGroup::AssembleStiffness(LateMembers late, StiffnessMode mode) {
-    if (mode != StiffnessMode::Update) lastFormation_ = mode;
     if (mode == StiffnessMode::Tangent) {
         // A record comes with KV1's working values in the place of its stiffness.
         for (const Wall& wall : Elements()) wall.record.assembled = {};
     }
-    AxialGroup::AssembleStiffness(late, mode);
+    MemberGroup::AssembleStiffness(late, mode);
 }
 
 void WallGroup::AddInitialForceStiffness(double factor) {
-    const bool all = Context().Header().Has(AnalysisFlag::IncludeI0);
     for (const Wall& wall : Elements()) {
-        if (all || !SkipsInitialLoad(wall.record)) wall.AddInitialForceStiffness(factor);
+        if (TakesInitialForceStiffness(Context().Header(), wall.record)) wall.AddInitialForceStiffness(factor);
     }
-}
-
-void WallGroup::SetElementDampingFromMode(double circularFrequency) {
-    SetDampingCoefficients(Records(), circularFrequency);
 }
 
 void WallGroup::AddElementLoads(NodalForces& forces) const {
@@ -50,13 +40,14 @@ void WallGroup::CollectResponses(StoryShearSums& sums) const {
 
 void WallGroup::AddStoryShear(StoryShearSums& sums) const {
     for (const Wall& wall : Elements()) {
-        AddToTotals(sums, wall.record, wall.Line().ActionAtTop(wall.PatternForces(lastFormation_)));
+        AddToTotals(sums, wall.record, wall.Line().ActionAtTop(wall.PatternForces(LastFormation())));
     }
 }
 
 void WallGroup::AddStoryWeight(StoryWeightSums& sums) const {
     for (const Wall& wall : Elements()) {
-        sums.Add(wall.record.story, -wall.Line().ActionAtTop(wall.StoryForces()).force.z, TopCentre(wall.record));
+        sums.Add(wall.record.story, -wall.Line().ActionAtTop(wall.StoryForces()).force.z,
+                 OnPlan(wall.record.topCentre));
     }
 }
 

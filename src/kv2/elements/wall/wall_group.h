@@ -1,20 +1,17 @@
 #pragma once
 
-#include "kv2/elements/axial/axial_group.h"
+#include "kv2/elements/member_group.h"
 #include "kv2/elements/wall/wall.h"
 
 namespace kovra::kv2 {
 
-class WallGroup final : public AxialGroup<Wall, WallRecord> {
+class WallGroup final : public MemberGroup<Wall, WallRecord> {
 public:
     explicit WallGroup(const ElementContext& context)
-        : AxialGroup(context, context.model.walls, context.memberForces.walls) {}
+        : MemberGroup(context, context.model.walls, context.memberForces.walls) {}
 
     void AssembleStiffness(LateMembers late, StiffnessMode mode) override;
-    /// A secant pass leaves the records alone, for the reason that `FrameGroup` gives.
-    void UpdateElasticCoefficients() override { lastFormation_ = StiffnessMode::Tangent; }
     void AddInitialForceStiffness(double factor) override;
-    void SetElementDampingFromMode(double circularFrequency) override;
 
     void AddElementLoads(NodalForces& forces) const override;
 
@@ -30,9 +27,6 @@ public:
     /// A wall has failed when its sections have, or when its shear force has reached the yield force.
     bool CheckFailure() const override;
     double MemberEnergy(std::size_t index) const override;
-
-private:
-    StiffnessMode lastFormation_ = StiffnessMode::Tangent;
 };
 
 }  // namespace kovra::kv2
