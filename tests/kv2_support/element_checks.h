@@ -35,4 +35,12 @@ void ExpectAccumulatedStiffnessIsFresh(const Model& model, const ElementChecks& 
 /// All three.
 void ExpectElementProperties(const Model& model, const ElementChecks& checks = {});
 
+/// The same model as it stands (`turn` the identity) and turned by `turn` about the origin, with every position,
+/// offset and direction of its data turned alike.
+using TurnedModel = std::function<Model(const Axes& turn)>;
+
+/// Turning the model turns its [K] and, through cycles of yielding, its restoring forces. Every node must have its
+/// six components as equations.
+void ExpectTurnsWithTheModel(const TurnedModel& build, const Axes& turn, const ElementChecks& checks = {});
+
 }  // namespace kovra::kv2
