@@ -139,10 +139,42 @@ void ExpectAccumulatedStiffnessIsFresh(const Model& model, const ElementChecks& 
     EXPECT_TRUE(changed || ::testing::Test::HasFailure()) << "no component changed its stiffness";
 }
 
+void ExpectForcesInBalance(const Model& model, const ElementChecks& checks) {
+    if (checks.yieldingMovement == 0.0) return;
+    TestRun run(model, checks.makeGroups);
+    run.FormStiffness();
+    std::mt19937 random(2);
+    std::vector<double> pattern = run.ZeroVector();
+    for (double& value : pattern) value = checks.yieldingMovement * std::uniform_real_distribution(-1.0, 1.0)(random);
+    for (int step = 1; step <= kCycleSteps && !::testing::Test::HasFailure(); ++step) {
+        std::vector<double> increment = pattern;
+        for (double& value : increment) value *= CycleHistory(step) - CycleHistory(step - 1);
+        run.Step(increment);
+        const std::vector<double> forces = run.RestoringForces();
+        for (Dof component : kSixDofs) {
+            if (!checks.rigidMotions.Has(component)) continue;
+            const Vec3 unit = Vec3::Unit(DofAxis(component));
+            const std::vector<double> motion =
+                IsTranslation(component) ? run.RigidMotion(unit, {}) : run.RigidMotion({}, unit);
+            double work = 0.0;
+            double scale = 0.0;
+            double largestMotion = 0.0;
+            for (std::size_t i = 0; i < forces.size(); ++i) {
+                work += motion[i] * forces[i];
+                scale += std::abs(motion[i] * forces[i]);
+                largestMotion = std::max(largestMotion, std::abs(motion[i]));
+            }
+            ASSERT_NEAR(work, 0.0, checks.tolerance * scale + checks.forceResidual * largestMotion)
+                << "rigid motion " << DofIndex(component) << " at step " << step;
+        }
+    }
+}
+
 void ExpectElementProperties(const Model& model, const ElementChecks& checks) {
     ExpectNoForceUnderRigidMotion(model, checks);
     ExpectStiffnessIsForceDerivative(model, checks);
     ExpectAccumulatedStiffnessIsFresh(model, checks);
+    ExpectForcesInBalance(model, checks);
 }
 
 void ExpectTurnsWithTheModel(const TurnedModel& build, const Axes& turn, const ElementChecks& checks) {

@@ -13,6 +13,9 @@ struct ElementChecks {
     double yieldingMovement = 0.1;
     /// Of an entry of [K], relative to the two diagonals in its row and column. Records and states are floats.
     double tolerance = 1e-5;
+    /// What the forces may lack of balance, per unit of rigid motion: a multi-spring section iterates its axial force
+    /// only to its convergence tolerance, so a member between two of them balances to twice that.
+    double forceResidual = 0;
     /// The rigid motions that must be free of force. Grounded elements have none, and a spring that spans a distance
     /// across its own line resists some rotations.
     DofSet rigidMotions = kSixDofSet;
@@ -32,7 +35,11 @@ void ExpectStiffnessIsForceDerivative(const Model& model, const ElementChecks& c
 /// its equations marked, and a secant pass leaves no trace.
 void ExpectAccumulatedStiffnessIsFresh(const Model& model, const ElementChecks& checks = {});
 
-/// All three.
+/// Through cycles of yielding, the restoring forces do no work on the rigid motions: the forces on the prescribed
+/// components, the reactions, balance those on the free ones, the loads that hold the structure where it is.
+void ExpectForcesInBalance(const Model& model, const ElementChecks& checks = {});
+
+/// All four.
 void ExpectElementProperties(const Model& model, const ElementChecks& checks = {});
 
 /// The same model as it stands (`turn` the identity) and turned by `turn` about the origin, with every position,

@@ -69,6 +69,7 @@ TEST_P(FrameTest, IsSoundInEveryDirectionOnARigidFloor) {
     // Their stiffness moves with the point of contraflexure, but is formed anew only when a spring changes.
     const bool mayHaveContraflexure = spec.PlaneCount() == 2 || !(spec.pinned[kEnd2] || spec.shearRoller);
     if (spec.ends == Ends::CurvatureSprings && mayHaveContraflexure) checks.yieldingMovement = 0;
+    if (spec.HasSections()) checks.forceResidual = 2 * kSectionTolerance;
     for (const Vec3& direction : kDirections) {
         TestStructure s;
         const int first = s.AddNode({}, kAllComponents);
