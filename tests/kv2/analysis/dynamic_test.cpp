@@ -126,6 +126,10 @@ TEST(DynamicAnalysis, ALoadHistoryActsAsTheGroundMotionThatGivesItsForces) {
     loaded.header.ldForceScale = -2;
     loaded.header.inputLengthScales[InputFile::LD] = 1000;
     EXPECT_THAT(Shake(pushed, loaded).Of(0), Pointwise(FloatNear(1e-5F), Shake(shaken, model).Of(0)));
+    // The loads do the work of the ground; the undamped oscillator stores all of it.
+    EXPECT_GT(pushed.Header().energies.input, 0.01);
+    ExpectEnergyBalance(pushed.Header().energies);
+    EXPECT_NEAR(pushed.Header().energies.input, shaken.Header().energies.input, 1e-3 * shaken.Header().energies.input);
 }
 
 TEST(DynamicAnalysis, SupportMotionsMatchGroundInputThroughYieldingAndIterations) {
