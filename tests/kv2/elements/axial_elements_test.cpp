@@ -373,6 +373,25 @@ TEST(IsolatorTest, IsSoundBetweenNodesAndOnTheGround) {
     }
 }
 
+// The shear plane is the floor plane, so only a turn about Z turns an isolator; a quarter turn maps its ring of eight
+// springs onto itself.
+TEST(IsolatorTest, TurnsWithTheModelAboutTheVertical) {
+    constexpr Axes kQuarterTurn{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+    using enum IsolatorFlag;
+    for (const Flags<IsolatorFlag> flags : {Flags<IsolatorFlag>{}, {RigidZones}, {OneNode, RigidZones}}) {
+        SCOPED_TRACE(flags.ToWord());
+        ExpectTurnsWithTheModel(
+            [&](const Axes& turn) {
+                TestStructure s;
+                const int top = s.AddNode(turn.ToLocal({1, 2, 3}));
+                const int base = flags.Has(OneNode) ? top : s.AddNode(turn.ToLocal({1, 2, 0}));
+                AddIsolator(s, base, top, flags, RubberRing());
+                return s.Finish();
+            },
+            kQuarterTurn);
+    }
+}
+
 TEST(IsolatorTest, OnTheGroundPassesItsForcesAndTheirMomentsOnTheArmToTheGround) {
     TestStructure s;
     const int node = s.AddNode({1, 2, 3});
