@@ -42,6 +42,8 @@ DenseMatrix TurnOfComponents(const TestRun& plain, const TestRun& turned, const 
     DenseMatrix t(size, std::vector<double>(size));
     for (int node = 0; node < std::ssize(plain.model.nodes); ++node) {
         for (const auto& components : {kTranslations, kRotations}) {
+            const NodeRecord& record = plain.model.nodes[node];
+            if (std::ranges::none_of(components, [&](Dof dof) { return record.HasDof(dof); })) continue;
             for (int i = 0; i < 3; ++i) {
                 for (int j = 0; j < 3; ++j) {
                     t.at(turned.Equation(node, components[i])).at(plain.Equation(node, components[j])) = turn[i][j];

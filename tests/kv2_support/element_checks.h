@@ -46,8 +46,8 @@ void ExpectElementProperties(const Model& model, const ElementChecks& checks = {
 /// offset and direction of its data turned alike.
 using TurnedModel = std::function<Model(const Axes& turn)>;
 
-/// Turning the model turns its [K] and, through cycles of yielding, its restoring forces. Every node must have its
-/// six components as equations.
+/// Turning the model turns its [K] and, through cycles of yielding, its restoring forces. A node must have all three
+/// translations as equations or none, and so for the rotations; its other components must be free of terms.
 void ExpectTurnsWithTheModel(const TurnedModel& build, const Axes& turn, const ElementChecks& checks = {});
 
 }  // namespace kovra::kv2

@@ -80,6 +80,27 @@ TEST_P(FrameTest, IsSoundInEveryDirectionOnARigidFloor) {
     }
 }
 
+// The default axes of a member that is not vertical follow it in plan, so a turn about the vertical turns the member
+// with all its springs and sections. Offsets to the faces of joint panels turn with the panels' distortions about the
+// global X and Y, which a turn does not move.
+TEST_P(FrameTest, TurnsWithTheModelAboutTheVertical) {
+    const Spec& spec = GetParam();
+    if (spec.offsets) GTEST_SKIP() << "tied to the global axes";
+    ElementChecks checks{.tolerance = 3e-5};
+    constexpr Axes kTurn{{0.6, 0.8, 0}, {-0.8, 0.6, 0}, {0, 0, 1}};
+    for (const Vec3& direction : {kDirections[0], kDirections[1], kDirections[3], kDirections[4]}) {
+        ExpectTurnsWithTheModel(
+            [&](const Axes& turn) {
+                TestStructure s;
+                const int first = s.AddNode({}, kSixDofSet);
+                const int second = s.AddNode(turn.ToLocal(NodeSpan(spec, direction)), kSixDofSet);
+                AddMember(s, spec, first, second, turn.ToLocal(direction));
+                return s.Finish();
+            },
+            kTurn, checks);
+    }
+}
+
 /// By virtual work along a prismatic member: the deformation that goes with a force which causes the moment
 /// `atStart + slope·x` at the distance x from end 1.
 double Flexibility(const Spec& spec, int plane, double atStart, double slope) {

@@ -42,6 +42,13 @@ TEST(ShearElementTest, HasThePropertiesOfAnElement) {
     }
 }
 
+TEST(ShearElementTest, TurnsWithTheModelAboutTheVertical) {
+    for (const Axes& axes : {kAlongX, kLevel, kLeaning}) {
+        ExpectTurnsWithTheModel([&](const Axes& turn) { return OneShearElement(TurnedAxes(turn, axes)).Finish(); },
+                                kSkewed);
+    }
+}
+
 TEST(ShearElementTest, UniformStrainsGiveTheForcesOfItsSpringsInEveryPlane) {
     constexpr double kStrain = 0.001;
     constexpr double kShortening = 0.002;

@@ -82,6 +82,14 @@ TEST(WallTest, HasThePropertiesOfAnElement) {
     });
 }
 
+// A wall stands in the floor plan, so it turns with any turn about the vertical.
+TEST(WallTest, TurnsWithTheModelAboutTheVertical) {
+    ForEachWall([](const Spec& spec, const Axes& axes) {
+        ExpectTurnsWithTheModel([&](const Axes& turn) { return OneWall(spec, TurnedAxes(turn, axes), 0.3F).Finish(); },
+                                kSkewed, {.yieldingMovement = 0.05});
+    });
+}
+
 TEST(WallTest, DeformsAsABeamWithShearInEveryPlane) {
     constexpr double kShear = 1.5;
     constexpr double kTension = -5;
