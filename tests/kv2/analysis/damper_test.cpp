@@ -423,7 +423,8 @@ DenseMatrix Transposed(const DenseMatrix& matrix) {
 }
 
 // The dampers act on the structure through their step forces, so their restoring forces have no derivative to be
-// compared with [K]; what they put into [K] and [C] must still be symmetric and follow their states.
+// compared with [K]; what they put into [K] and [C] must still be symmetric, follow their states and, between two
+// nodes, leave rigid motions free. Toggles put nothing into either.
 TEST(Dampers, KeepAFreshStiffnessAndASymmetricDampingThroughCyclesOfYielding) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -448,6 +449,19 @@ TEST(Dampers, KeepAFreshStiffnessAndASymmetricDampingThroughCyclesOfYielding) {
         }
         // Whatever springs a kind puts into [K] yield in these cycles.
         EXPECT_EQ(changed, initial[equation][equation] != 0);
+        if (run.model.dampers.empty() || run.model.dampers[0].flags.Has(OneNode)) continue;
+        // Without the turns of its ends, a multi-direction damper acts across its span and so resists rotations.
+        const DeviceFlags flags = run.model.dampers[0].flags;
+        const bool resistsRotations = flags.Has(MultiDirection) && !flags.Has(WithRotation);
+        std::vector<std::vector<double>> rigidMotions;
+        for (int axis = 0; axis < 3; ++axis) {
+            rigidMotions.push_back(run.RigidMotion(Vec3::Unit(axis), {}));
+            if (!resistsRotations) rigidMotions.push_back(run.RigidMotion({}, Vec3::Unit(axis)));
+        }
+        for (const std::vector<double>& rigid : rigidMotions) {
+            EXPECT_THAT(Times(run.Stiffness(), rigid), ::testing::Each(DoubleNear(0, 1e-9)));
+            EXPECT_THAT(Times(DampingMatrix(run), rigid), ::testing::Each(DoubleNear(0, 1e-9)));
+        }
     }
 }
 
