@@ -179,6 +179,20 @@ void ExpectElementProperties(const Model& model, const ElementChecks& checks) {
     ExpectForcesInBalance(model, checks);
 }
 
+void ExpectDampingProportionalToStiffness(Model model, double ratio) {
+    constexpr double kCircularFrequency = 8;
+    model.header.analysisWord.Set({AnalysisFlag::Dynamic, AnalysisFlag::FormDamping});
+    model.header.dampingWord.Set(DampingFlag::IncludeElementDamping);
+    TestRun run(std::move(model));
+    for (const auto& group : run.groups) group->SetElementDampingFromMode(kCircularFrequency);
+    DenseMatrix expected = run.FormStiffness();
+    ASSERT_GT(LargestDiagonal(expected), 0.0) << "no element has added stiffness";
+    for (auto& row : expected) {
+        for (double& entry : row) entry *= 2 * ratio / kCircularFrequency;
+    }
+    ExpectMatricesNear(ToDense(run.memory.matrices.damping), expected);
+}
+
 void ExpectTurnsWithTheModel(const TurnedModel& build, const Axes& turn, const ElementChecks& checks) {
     TestRun plain(build({}), checks.makeGroups);
     TestRun turned(build(turn), checks.makeGroups);

@@ -42,6 +42,10 @@ void ExpectForcesInBalance(const Model& model, const ElementChecks& checks = {})
 /// All four.
 void ExpectElementProperties(const Model& model, const ElementChecks& checks = {});
 
+/// In a dynamic run that forms element damping, elements whose records hold the damping ratio `ratio` put
+/// 2·ratio/ω·[K] into [C], ω being the circular frequency of the damping mode.
+void ExpectDampingProportionalToStiffness(Model model, double ratio);
+
 /// The same model as it stands (`turn` the identity) and turned by `turn` about the origin, with every position,
 /// offset and direction of its data turned alike.
 using TurnedModel = std::function<Model(const Axes& turn)>;

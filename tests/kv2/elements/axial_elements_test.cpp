@@ -315,6 +315,41 @@ TEST(TurnedModelTest, TurnsTheStiffnessAndForcesOfLinksSpringsAndCables) {
     }
 }
 
+TEST(ElementDampingTest, FollowsTheStiffnessOfLinksCablesSpringsAndIsolators) {
+    constexpr float kRatio = 0.05F;
+    using enum DeviceFlag;
+    {
+        SCOPED_TRACE("link");
+        TestStructure s;
+        AddLink(s, s.AddNode({1, 1, 1}), s.AddNode({3, -2, 7}), LinkFlag::EndOffsets).dampingRatio = kRatio;
+        ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
+    }
+    {
+        SCOPED_TRACE("cable");
+        TestStructure s;
+        CableRecord cable{.axial = s.Bilinear(1000, 5), .dampingRatio = kRatio};
+        CableData data{.nodes = {s.AddSupport({-3, 0, 4}), s.AddNode({}), s.AddSupport({0, 3, 4})}};
+        CableGeometry(s.model, cable, data);
+        s.model.elementData.Append(cable, data);
+        s.model.cables.push_back(cable);
+        ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
+    }
+    for (const DeviceFlags flags : {DeviceFlags{AlongLine, EndOffsets}, DeviceFlags{AcrossLine}, DeviceFlags{RZ}}) {
+        SCOPED_TRACE(flags.ToWord());
+        TestStructure s;
+        AddSpring(s, s.AddNode({1, 1, 1}), s.AddNode({3, -2, 7}), flags).dampingRatio = kRatio;
+        ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
+    }
+    {
+        SCOPED_TRACE("isolator");
+        TestStructure s;
+        const int top = s.AddNode({1, 2, 3});
+        AddIsolator(s, s.AddNode({1, 2, 0}), top, IsolatorFlag::RigidZones, RubberRing()).dampingRatio = {kRatio,
+                                                                                                          kRatio};
+        ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
+    }
+}
+
 TEST(StoryTermsTest, AreTheForcesAtTheUpperFloorWhicheverEndComesFirst) {
     using enum DeviceFlag;
     using Add = std::function<void(TestStructure&, int, int)>;

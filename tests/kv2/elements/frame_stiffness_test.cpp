@@ -101,6 +101,14 @@ TEST_P(FrameTest, TurnsWithTheModelAboutTheVertical) {
     }
 }
 
+TEST_P(FrameTest, DampsInProportionToItsStiffness) {
+    constexpr float kRatio = 0.05F;
+    Cantilever s(GetParam(), kDirections[3]);
+    for (auto& beam : s.model.beams) beam.dampingRatio = kRatio;
+    for (auto& column : s.model.columns) column.dampingRatio = kRatio;
+    ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
+}
+
 /// By virtual work along a prismatic member: the deformation that goes with a force which causes the moment
 /// `atStart + slope·x` at the distance x from end 1.
 double Flexibility(const Spec& spec, int plane, double atStart, double slope) {

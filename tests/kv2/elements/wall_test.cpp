@@ -90,6 +90,14 @@ TEST(WallTest, TurnsWithTheModelAboutTheVertical) {
     });
 }
 
+TEST(WallTest, DampsInProportionToItsStiffness) {
+    ForEachWall([](const Spec& spec, const Axes& axes) {
+        OneWall s(spec, axes);
+        s.Record().dampingRatio = 0.05F;
+        ExpectDampingProportionalToStiffness(s.Finish(), 0.05);
+    });
+}
+
 TEST(WallTest, DeformsAsABeamWithShearInEveryPlane) {
     constexpr double kShear = 1.5;
     constexpr double kTension = -5;
