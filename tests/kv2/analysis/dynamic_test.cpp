@@ -38,6 +38,7 @@ void ExpectStepResponse(const std::vector<float>& displacements, double staticDi
     }
 }
 
+/// Only a dynamic run integrates these four totals; static and pseudo-dynamic runs leave them unchanged.
 void ExpectEnergyBalance(const Energies& energies) {
     EXPECT_NEAR(energies.kinetic + energies.damping + energies.strain, energies.input, 1e-3 * energies.input);
 }
