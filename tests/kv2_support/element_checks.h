@@ -13,6 +13,9 @@ struct ElementChecks {
     double yieldingMovement = 0.1;
     /// Of an entry of [K], relative to the two diagonals in its row and column. Records and states are floats.
     double tolerance = 1e-5;
+    /// What the forces may lack of balance, per unit of rigid motion: a multi-spring section iterates its axial force
+    /// only to its convergence tolerance, so a member between two of them balances to twice that.
+    double forceResidual = 0;
     /// The rigid motions that must be free of force. Grounded elements have none, and a spring that spans a distance
     /// across its own line resists some rotations.
     DofSet rigidMotions = kSixDofSet;
@@ -32,7 +35,23 @@ void ExpectStiffnessIsForceDerivative(const Model& model, const ElementChecks& c
 /// its equations marked, and a secant pass leaves no trace.
 void ExpectAccumulatedStiffnessIsFresh(const Model& model, const ElementChecks& checks = {});
 
-/// All three.
+/// Through cycles of yielding, the restoring forces do no work on the rigid motions: the forces on the prescribed
+/// components, the reactions, balance those on the free ones, the loads that hold the structure where it is.
+void ExpectForcesInBalance(const Model& model, const ElementChecks& checks = {});
+
+/// All four.
 void ExpectElementProperties(const Model& model, const ElementChecks& checks = {});
+
+/// In a dynamic run that forms element damping, elements whose records hold the damping ratio `ratio` put
+/// 2·ratio/ω·[K] into [C], ω being the circular frequency of the damping mode.
+void ExpectDampingProportionalToStiffness(Model model, double ratio);
+
+/// The same model as it stands (`turn` the identity) and turned by `turn` about the origin, with every position,
+/// offset and direction of its data turned alike.
+using TurnedModel = std::function<Model(const Axes& turn)>;
+
+/// Turning the model turns its [K] and, through cycles of yielding, its restoring forces. A node must have all three
+/// translations as equations or none, and so for the rotations; its other components must be free of terms.
+void ExpectTurnsWithTheModel(const TurnedModel& build, const Axes& turn, const ElementChecks& checks = {});
 
 }  // namespace kovra::kv2

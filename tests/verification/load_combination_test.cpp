@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 
 #include "verification_support/whole_run.h"
 
@@ -124,6 +125,107 @@ TEST(LoadCombination, EachCombinationIsTheSumOfItsCasesInAnyOrder) {
     for (const auto& [combination, expected] : cases) {
         SCOPED_TRACE(combination);
         ExpectNear(Shown(run, combination), expected);
+    }
+}
+
+/// One story on four columns under a rigid floor, with a brace, a spring and a shear panel. A yields C1 and SP1; B
+/// pushes the floor far enough for L1 and SE1 to yield as well.
+constexpr std::string_view kYieldingStory = R"(Title=Combinations of yielding elements
+Unit system: kN m sec
+//analysis control data
+static analysis of fixed load
+output support reactions
+output all node displacement
+output all elements
+combination C1=LA /d
+combination C2=LB /d
+combination C3=LA /d
+combination C4=0.5LB+LA /d
+combination C5=LA+0.5LB /d
+combination C6=LB /d
+//floor, unit(kN m)
+2F Z=3
+1F Z=0
+//supernode, unit(kN m)
+R2(TXTYRZ) 2F G(3 2 3) Wx=800 Wy=800 Jz=6000
+//node DOF, unit(kN m)
+default node DOFs: TXTY
+node N1 prescribed TXTY
+node N2 prescribed TXTY
+node N3 prescribed TXTY
+node N4 prescribed TXTY
+//node location, unit(kN m)
+N1 0 0 0 1F
+N2 8 0 0 1F
+N3 0 6 0 1F
+N4 8 6 0 1F
+N5 0 0 3 2F
+N6 8 0 3 2F
+N7 0 6 3 2F
+N8 8 6 3 2F
+//column, unit(kN m)
+C1 N1 N5 BxU2 TxU2 ByU2 TyU2
+C2 N2 N6 BxU1 TxU1 ByU1 TyU1
+C3 N3 N7 BxU1 TxU1 ByU1 TyU1
+C4 N4 N8 BxU1 TxU1 ByU1 TyU1
+//link, unit(kN m)
+L1 N1 N8 U3
+//shear element, unit(kN m)
+SE1 N3 N4 N7 N8 x(U5 U6)
+//spring, unit(kN m)
+SP1 N2-N6 TX U4
+//HD, unit(kN m)
+U1 EL1 45000
+U2 BL2 45000 Y(20 -20) B(0.05 0.05) P(0)
+U3 BL2 20000 Y(30 -30) B(0.1 0.1) P(0)
+U4 BL2 20000 Y(30 -30) B(0.1 0.1) P(0)
+U5 BL2 30000 Y(40 -40) B(0.1 0.1) P(0)
+U6 EL1 900000
+//load A, unit(kN m)
+node N5 Px=20 Py=-10
+//load B, unit(kN m)
+node N5 Px=600 Py=400
+//
+)";
+
+/// The text of a combination's section, without its heading.
+std::string SectionOf(const std::string& report, const std::string& combination) {
+    const std::string heading = "Load combination " + combination + "\n";
+    const std::size_t start = report.find(heading);
+    EXPECT_NE(start, std::string::npos) << combination;
+    // Up to the heading of the next section, whatever that is.
+    const std::size_t next = std::min(report.find("Load combination ", start + heading.size()),
+                                      report.find("COMPUTATION TIME", start + heading.size()));
+    const std::size_t end = report.rfind("\n\n", next);
+    return report.substr(start + heading.size(), end - start - heading.size());
+}
+
+TEST(LoadCombination, OfYieldingElementsOfEveryKindEachStartsFromTheUnloadedStructureWhateverTheOrder) {
+    WholeRun run;
+    run.Run(kYieldingStory);
+    const std::string report = run.Report();
+    EXPECT_EQ(SectionOf(report, "C3=LA"), SectionOf(report, "C1=LA"));
+    EXPECT_EQ(SectionOf(report, "C5=LA+0.5LB"), SectionOf(report, "C4=0.5LB+LA"));
+    EXPECT_EQ(SectionOf(report, "C6=LB"), SectionOf(report, "C2=LB"));
+    EXPECT_NE(SectionOf(report, "C2=LB"), SectionOf(report, "C1=LA"));
+
+    // The reactions balance the loads at the origin, where they act: forces and the moment about Z.
+    const struct {
+        std::string combination;
+        double a, b;
+    } combinations[] = {{"C1=LA", 1, 0}, {"C2=LB", 0, 1}, {"C4=0.5LB+LA", 1, 0.5}};
+    for (const auto& [combination, a, b] : combinations) {
+        SCOPED_TRACE(combination);
+        const ReportTable reactions = run.Table("Support reaction", "Load combination " + combination + "\n");
+        double px = 0, py = 0, mz = 0;
+        for (const auto& [node, x, y] : {std::tuple{"N1", 0, 0}, {"N2", 8, 0}, {"N3", 0, 6}, {"N4", 8, 6}}) {
+            px += reactions.At(node, "PX");
+            py += reactions.At(node, "PY");
+            mz += x * reactions.At(node, "PY") - y * reactions.At(node, "PX");
+        }
+        EXPECT_THAT(px, Within(0.05, -(20 * a + 600 * b)));
+        EXPECT_THAT(py, Within(0.05, -(-10 * a + 400 * b)));
+        EXPECT_THAT(mz, Within(0.05, 0, 1e3));
     }
 }
 

@@ -14,6 +14,8 @@
 #include <fmt/format.h>
 
 #include "formats/results/extraction_file.h"
+#include "kv2/kv2_object.h"
+#include "platform/host.h"
 #include "verification_support/whole_run.h"
 
 namespace kovra::verification {
@@ -421,6 +423,42 @@ TEST_P(OneRun, TheExtractionFileHoldsWhatTheTextShows) {
                 EXPECT_NEAR(binary[i], shown[i], std::max(6e-5 * std::abs(shown[i]), kLastDecimal / 2)) << i;
             }
         }
+    }
+}
+
+/// Presses ESC after every few steps and stops the run each time it is asked.
+class ImpatientUser final : public Host {
+public:
+    bool EscapePressed() override { return ++steps_ % 3 == 0; }
+    bool Confirm(std::string_view, std::string_view) override { return true; }
+
+private:
+    int steps_ = 0;
+};
+
+TEST_P(OneRun, AStoppedAndRestartedRunGivesTheResultsOfAnUninterruptedOne) {
+    WholeRun restarted;
+    GetParam().writeRecord(restarted);
+    restarted.Prepare(GetParam().source);
+    {
+        ImpatientUser user;
+        const HostInstallation installation(user);
+        std::string said;
+        int stops = 0;
+        const auto analyse = [&] {
+            return kv2::Kv2Object({.basePath = restarted.project.folder.Path("P"),
+                                   .callback = [&said](std::string_view text) { said += text; },
+                                   .options = {Kv2Option::ResultsAtEveryStep, Kv2Option::NoProgress}})
+                .Run();
+        };
+        kv2::Kv2Message code;
+        while ((code = analyse()) == kv2::Kv2Message::StoppedByUser) ++stops;
+        ASSERT_EQ(code, kv2::Kv2Message::NormalEnd) << said;
+        ASSERT_GT(stops, 2);
+    }
+    for (const Quantity& q : GetParam().quantities) {
+        SCOPED_TRACE(fmt::format("{} {} {}", q.letters, q.item, q.channel));
+        EXPECT_EQ(restarted.TextFile(q.letters, kAddExtremes), Run().TextFile(q.letters, kAddExtremes));
     }
 }
 

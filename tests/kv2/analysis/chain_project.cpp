@@ -73,17 +73,20 @@ std::vector<float> History::Of(int dof) const {
     return values;
 }
 
-void Project::AddRecord(Model& model, InputFile file, int count, const std::function<double(double)>& valueAt) const {
+void Project::AddRecord(Model& model, InputFile file, int count, const std::function<double(double)>& valueAt,
+                        int channels) const {
     ModelHeader& header = model.header;
     std::string text;
     // The structure starts from the first value of a ground motion, and from rest towards that of any other record.
     for (int i = IsGroundFile(file) ? 0 : 1; i <= count; ++i) {
-        text += fmt::format("{:.9g}\r\n", valueAt(i * double{header.recordInterval}));
+        const double value = valueAt(i * double{header.recordInterval});
+        for (int channel = 0; channel < channels; ++channel) text += fmt::format("{:.9g} ", value);
+        text += "\r\n";
     }
     model.inputFileNames[file] = folder.Write(fmt::format("{}{}.txt", InputKey(file), header.eventNumber), text);
     header.statusWord.Set(InputStatusFlag(file));
     header.InputFactor(file) = 1;
-    if (!IsGroundFile(file)) header.Channels(file) = 1;
+    if (!IsGroundFile(file)) header.Channels(file) = channels;
 }
 
 void Project::Save(Model model, const std::string& name) const {

@@ -52,8 +52,10 @@ private:
 /// A project in a folder of its own. A run's name is "P", or "P_E1" ... for the events.
 class Project {
 public:
-    /// Gives the model an input record of one channel with `count` + 1 values, at intervals of its `recordInterval`.
-    void AddRecord(Model& model, InputFile file, int count, const std::function<double(double time)>& valueAt) const;
+    /// Gives the model an input record with `count` + 1 values, at intervals of its `recordInterval`. A record of
+    /// support motions or loads has the same value in each of its `channels`.
+    void AddRecord(Model& model, InputFile file, int count, const std::function<double(double time)>& valueAt,
+                   int channels = 1) const;
     void Save(Model model, const std::string& name = "P") const;
     Kv2Message Run(const std::string& name = "P", Kv2Options options = {});
     /// Saves, runs to a normal end, and reads the results.

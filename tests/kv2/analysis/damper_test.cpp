@@ -403,15 +403,15 @@ TEST(Dampers, AMultiDirectionOneFeelsNoRigidRotation) {
     EXPECT_NEAR(run.hysteresis.State(run.model.dampers[0].spring.state).deformation, 0, 1e-8);
 }
 
-/// [C] of the devices alone, column by column through the product that the dynamic step uses.
+/// [C] of the elements, column by column through the product that the dynamic step uses.
 DenseMatrix DampingMatrix(const TestRun& run) {
-    const ElementGroup* dampers = FindGroup(run.groups, MemberKind::Damper);
     DenseMatrix columns;
     for (std::size_t j = 0; j < run.ZeroVector().size(); ++j) {
         std::vector<double> unit = run.ZeroVector();
         unit[j] = 1;
         std::vector<double>& column = columns.emplace_back(run.ZeroVector());
-        dampers->AddDampingTerms(ProductSink(run.model, unit, column), {.damping = 1.0});
+        for (const auto& group : run.groups)
+            group->AddDampingTerms(ProductSink(run.model, unit, column), {.damping = 1.0});
     }
     return columns;
 }
@@ -422,6 +422,57 @@ std::vector<double> Times(const DenseMatrix& matrix, const std::vector<double>& 
         product[i] = std::inner_product(matrix[i].begin(), matrix[i].end(), vector.begin(), 0.0);
     }
     return product;
+}
+
+DenseMatrix Transposed(const DenseMatrix& matrix) {
+    DenseMatrix transposed(matrix.size(), std::vector<double>(matrix.size()));
+    for (std::size_t i = 0; i < matrix.size(); ++i) {
+        for (std::size_t j = 0; j < matrix.size(); ++j) transposed[j][i] = matrix[i][j];
+    }
+    return transposed;
+}
+
+// The dampers act on the structure through their step forces, so their restoring forces have no derivative to be
+// compared with [K]; what they put into [K] and [C] must still be symmetric, follow their states and, between two
+// nodes, leave rigid motions free. Toggles put nothing into either.
+TEST(Dampers, KeepAFreshStiffnessAndASymmetricDampingThroughCyclesOfYielding) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        Devices devices(Moving({{0, 0, 0}, {1, 0, 0}}), true);
+        c.add(devices);
+        TestRun run(devices.Built());
+        const DenseMatrix initial = run.FormStiffness();
+        const int equation = run.Equation(1, Dof::TX);
+        bool changed = false;
+        for (int step = 1; step <= 30 && !::testing::Test::HasFailure(); ++step) {
+            SCOPED_TRACE(step);
+            ++run.model.header.currentStep;
+            const double movement = 0.02 * std::cos(step / 2.0);
+            std::vector<double> increment = run.ZeroVector();
+            increment[equation] = movement;
+            run.memory.vectors.velocity[equation] = 100 * movement;
+            run.Step(increment);
+            ExpectMatricesNear(run.Stiffness(), TestRun(run.model).FormStiffness());
+            const DenseMatrix damping = DampingMatrix(run);
+            ExpectMatricesNear(Transposed(damping), damping);
+            changed = changed || run.Stiffness() != initial;
+        }
+        // Whatever springs a kind puts into [K] yield in these cycles.
+        EXPECT_EQ(changed, initial[equation][equation] != 0);
+        if (run.model.dampers.empty() || run.model.dampers[0].flags.Has(OneNode)) continue;
+        // Without the turns of its ends, a multi-direction damper acts across its span and so resists rotations.
+        const DeviceFlags flags = run.model.dampers[0].flags;
+        const bool resistsRotations = flags.Has(MultiDirection) && !flags.Has(WithRotation);
+        std::vector<std::vector<double>> rigidMotions;
+        for (int axis = 0; axis < 3; ++axis) {
+            rigidMotions.push_back(run.RigidMotion(Vec3::Unit(axis), {}));
+            if (!resistsRotations) rigidMotions.push_back(run.RigidMotion({}, Vec3::Unit(axis)));
+        }
+        for (const std::vector<double>& rigid : rigidMotions) {
+            EXPECT_THAT(Times(run.Stiffness(), rigid), ::testing::Each(DoubleNear(0, 1e-9)));
+            EXPECT_THAT(Times(DampingMatrix(run), rigid), ::testing::Each(DoubleNear(0, 1e-9)));
+        }
+    }
 }
 
 TEST(Dampers, OnArmsTheyResistAndDampTheSameDeformationAndNoRigidMotion) {

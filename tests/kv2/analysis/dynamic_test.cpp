@@ -38,6 +38,7 @@ void ExpectStepResponse(const std::vector<float>& displacements, double staticDi
     }
 }
 
+/// Only a dynamic run integrates these four totals; static and pseudo-dynamic runs leave them unchanged.
 void ExpectEnergyBalance(const Energies& energies) {
     EXPECT_NEAR(energies.kinetic + energies.damping + energies.strain, energies.input, 1e-3 * energies.input);
 }
@@ -126,6 +127,10 @@ TEST(DynamicAnalysis, ALoadHistoryActsAsTheGroundMotionThatGivesItsForces) {
     loaded.header.ldForceScale = -2;
     loaded.header.inputLengthScales[InputFile::LD] = 1000;
     EXPECT_THAT(Shake(pushed, loaded).Of(0), Pointwise(FloatNear(1e-5F), Shake(shaken, model).Of(0)));
+    // The loads do the work of the ground; the undamped oscillator stores all of it.
+    EXPECT_GT(pushed.Header().energies.input, 0.01);
+    ExpectEnergyBalance(pushed.Header().energies);
+    EXPECT_NEAR(pushed.Header().energies.input, shaken.Header().energies.input, 1e-3 * shaken.Header().energies.input);
 }
 
 TEST(DynamicAnalysis, SupportMotionsMatchGroundInputThroughYieldingAndIterations) {
@@ -135,7 +140,17 @@ TEST(DynamicAnalysis, SupportMotionsMatchGroundInputThroughYieldingAndIterations
         {InputFile::RV, [](double t) { return 1 - std::cos(6 * t); }},
         {InputFile::RD, [](double t) { return t - std::sin(6 * t) / 6; }},
     };
-    Model base = Chain(AnalysisFlag::Dynamic, {{.stiffness = 300, .yieldForce = 8}, {}});
+    // The chain of two bars is held at its far end as well, by a third bar to a second support.
+    int farSupport = 0;
+    Model base = Chain(AnalysisFlag::Dynamic, {{.stiffness = 300, .yieldForce = 8}, {}}, [&](TestStructure& s) {
+        farSupport = s.AddNode({3, 0, 0}, {}, Dof::TX);
+        s.model.beams.push_back({.flags = {BeamFlag::AlongX, BeamFlag::Axial},
+                                 .nodes = {2, farSupport},
+                                 .axial = s.Elastic(50),
+                                 .length = 1,
+                                 .clearLength = 1,
+                                 .innerLength = 1});
+    });
     base.header.dampingWord.Set(Coefficients);
     base.header.dynamicControl.initialStiffness = 0.01F;
     base.header.iterationLimit = 10;
@@ -150,13 +165,15 @@ TEST(DynamicAnalysis, SupportMotionsMatchGroundInputThroughYieldingAndIterations
         SCOPED_TRACE(InputKey(file));
         Project project;
         Model model = base;
-        model.multiPoints = {{0, {Dof::TX, {}}, 2}};
-        project.AddRecord(model, file, kSteps, record);
+        model.multiPoints = {{0, {Dof::TX, {}}, 2}, {farSupport, {Dof::TX, {}}, 3}};
+        ASSERT_EQ(model.nodes[farSupport].dofNumbers[Dof::TX], 3);
+        project.AddRecord(model, file, kSteps, record, 2);
         const History history = Shake(project, model);
         ASSERT_EQ(history.displacements.size(), expected.displacements.size());
         for (int step = 0; step <= kSteps; step += 20) {
             const std::vector<float>& u = history.displacements[step];
             EXPECT_NEAR(u[1] - u[2], expected.displacements[step][1], 1e-3) << step;
+            EXPECT_NEAR(u[3], u[2], 1e-6) << step;
         }
         ExpectEnergyBalance(project.Header().energies);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "chain_project.h"
 #include "formats/data_file.h"
@@ -21,8 +22,10 @@ double Wave(double time) {
     return 6 * std::sin(12 * time);
 }
 
-/// A yielding structure under a static load, in any kind of step-by-step analysis.
-Model Example(const Project& project, AnalysisFlag kind, int event = 0, int steps = 120) {
+/// A yielding structure under a static load, in any kind of step-by-step analysis. A time history shakes the ground,
+/// or with `supportInput` moves the support by that record.
+Model Example(const Project& project, AnalysisFlag kind, int event = 0, int steps = 120,
+              std::optional<InputFile> supportInput = std::nullopt) {
     Model model = Chain(kind, {{.yieldForce = 2}, {}});
     ModelHeader& header = model.header;
     header.eventNumber = static_cast<std::uint16_t>(event);
@@ -54,16 +57,27 @@ Model Example(const Project& project, AnalysisFlag kind, int event = 0, int step
         header.loadControl.stepSize = header.pushoverDBe;
         header.pushoverBe = 0.05F;
     }
-    if (header.IsTimeHistory()) project.AddRecord(model, InputFile::TX, steps, Wave);
+    if (supportInput) {
+        model.multiPoints = {{0, {Dof::TX, {}}, 2}};
+        project.AddRecord(model, *supportInput, steps, Wave);
+    } else if (header.IsTimeHistory()) {
+        project.AddRecord(model, InputFile::TX, steps, Wave);
+    }
     return model;
 }
 
+// Load combinations have no steps, and so neither a stop nor a restart.
 TEST(Restart, AStoppedAndContinuedRunEqualsAnUninterruptedOne) {
     using enum AnalysisFlag;
-    for (AnalysisFlag kind : {Pushover, ModePushover, AutomaticLoading, ExternalLoading, PseudoDynamic, Dynamic}) {
-        SCOPED_TRACE(static_cast<int>(kind));
+    const struct {
+        AnalysisFlag kind;
+        std::optional<InputFile> supportInput;
+    } cases[] = {{Pushover},      {ModePushover}, {AutomaticLoading},       {ExternalLoading},
+                 {PseudoDynamic}, {Dynamic},      {Dynamic, InputFile::RA}, {Dynamic, InputFile::RD}};
+    for (const auto& [kind, supportInput] : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(kind) << (supportInput ? " with support input" : ""));
         Project project;
-        const Model model = Example(project, kind);
+        const Model model = Example(project, kind, 0, 120, supportInput);
         const History whole = project.Analyse(model);
         const Energies energies = project.Header().energies;
 
@@ -78,6 +92,7 @@ TEST(Restart, AStoppedAndContinuedRunEqualsAnUninterruptedOne) {
         EXPECT_TRUE(project.Header().IsCalculated() && !project.Header().IsRestartable());
         EXPECT_THAT(project.ReadHistory().Of(1), Pointwise(FloatNear(1e-6F), whole.Of(1)));
         EXPECT_NEAR(project.Header().energies.damping, energies.damping, 1e-6);
+        EXPECT_NEAR(project.Header().energies.input, energies.input, 1e-5 * std::abs(energies.input));
     }
 }
 

@@ -17,22 +17,32 @@ using ::testing::Pointwise;
 constexpr std::array<Float3, 2> kArms{{{0.2F, -0.3F, 0.4F}, {-0.5F, 0.1F, -0.25F}}};
 constexpr Axes kSkewAxes{{1.0 / 3, 2.0 / 3, 2.0 / 3}, {2.0 / 3, 1.0 / 3, -2.0 / 3}, {-2.0 / 3, 2.0 / 3, -1.0 / 3}};
 
-LinkRecord& AddLink(TestStructure& s, int node1, int node2, Flags<LinkFlag> flags = {}) {
+/// A vector of the model turned by `turn` about the origin.
+Float3 TurnedBy(const Axes& turn, const Vec3& vector) {
+    return Narrow(turn.ToLocal(vector));
+}
+
+std::array<Float3, 2> ArmsTurnedBy(const Axes& turn) {
+    return {TurnedBy(turn, kArms[kEnd1]), TurnedBy(turn, kArms[kEnd2])};
+}
+
+LinkRecord& AddLink(TestStructure& s, int node1, int node2, Flags<LinkFlag> flags = {}, const Axes& turn = {}) {
     LinkRecord link{.flags = flags, .nodes = {node1, node2}, .axial = s.Bilinear(1000, 5)};
-    const LinkData data{.panelZones = {kArms, {0.5F, -0.5F}}, .endOffsets = {kArms}};
+    const LinkData data{.panelZones = {kArms, {0.5F, -0.5F}}, .endOffsets = {ArmsTurnedBy(turn)}};
     LinkGeometry(s.model, link, flags.HasAny(LinkFlag::Offsets) ? data : LinkData{});
     s.model.elementData.Append(link, data);
     return s.model.links.emplace_back(link);
 }
 
-SpringRecord& AddSpring(TestStructure& s, int node1, int node2, DeviceFlags flags) {
+SpringRecord& AddSpring(TestStructure& s, int node1, int node2, DeviceFlags flags, const Axes& turn = {}) {
     DeviceData data;
-    if (flags.Has(DeviceFlag::EndOffsets)) data.endOffsets.offsets = kArms;
+    if (flags.Has(DeviceFlag::EndOffsets)) data.endOffsets.offsets = ArmsTurnedBy(turn);
     if (flags.Has(DeviceFlag::LocalSystem)) {
-        data.coordSystem = s.AddCoordSystem(kSkewAxes);
-        data.direction = Narrow(kSkewAxes[DeviceSystemAxis(flags)]);
+        const Axes axes{turn.ToLocal(kSkewAxes.x), turn.ToLocal(kSkewAxes.y), turn.ToLocal(kSkewAxes.z)};
+        data.coordSystem = s.AddCoordSystem(axes);
+        data.direction = Narrow(axes[DeviceSystemAxis(flags)]);
     } else if (flags.Has(DeviceFlag::AcrossLine)) {
-        data.acrossLine = {.direction = {1, 0, 0}, .splitLength = 1};
+        data.acrossLine = {.direction = TurnedBy(turn, {1, 0, 0}), .splitLength = 1};
         flags.SetDofs(TwoNodeLocalAxes(s.model, node1, node2, data.acrossLine, data.endOffsets.offsets).components);
     } else if (flags.HasAny(DeviceFlag::LineDirections)) {
         TwoNodeDirection(s.model, node1, node2, data.direction, data.endOffsets.offsets);
@@ -259,6 +269,87 @@ TEST(SpringTest, OnTheGroundAtAnArmCouplesItsComponentWithTheTurnOfTheNode) {
     }
 }
 
+// Whatever takes its direction from its nodes, its arms or its own axes turns with the model. Fixed to the global
+// axes by their definition, and so not turned here: a spring along a global component, the faces of panel zones, which
+// turn by the panel distortions about X and Y, and isolators, whose shear plane is the floor plane.
+TEST(TurnedModelTest, TurnsTheStiffnessAndForcesOfLinksSpringsAndCables) {
+    using enum DeviceFlag;
+    const auto link = [](Flags<LinkFlag> ends) {
+        return [=](const Axes& turn) {
+            TestStructure s;
+            AddLink(s, s.AddNode(turn.ToLocal({1, 1, 1})), s.AddNode(turn.ToLocal({3, -2, 7})), ends, turn);
+            return s.Finish();
+        };
+    };
+    const auto spring = [](DeviceFlags flags) {
+        return [=](const Axes& turn) {
+            TestStructure s;
+            AddSpring(s, s.AddNode(turn.ToLocal({1, 1, 1})), s.AddNode(turn.ToLocal({3, -2, 7})), flags, turn);
+            return s.Finish();
+        };
+    };
+    const auto cable = [](const Axes& turn) {
+        TestStructure s;
+        CableRecord record{.axial = s.Bilinear(1000, 5)};
+        CableData data{.nodes = {s.AddSupport(turn.ToLocal({-3, 0, 4})), s.AddNode(turn.ToLocal({0, 0, 0})),
+                                 s.AddSupport(turn.ToLocal({0, 3, 4}))}};
+        CableGeometry(s.model, record, data);
+        s.model.elementData.Append(record, data);
+        s.model.cables.push_back(record);
+        return s.Finish();
+    };
+    const std::vector<std::pair<std::string, TurnedModel>> cases{
+        {"link", link({})},
+        {"link on arms", link(LinkFlag::EndOffsets)},
+        {"spring along", spring(AlongLine)},
+        {"spring about", spring(AboutLine)},
+        {"spring across", spring(AcrossLine)},
+        {"spring on arms", spring({AlongLine, EndOffsets})},
+        {"spring in its system", spring({TY, LocalSystem})},
+        {"spring about its axis", spring({RZ, LocalSystem, EndOffsets})},
+        {"cable", cable},
+    };
+    for (const auto& [name, build] : cases) {
+        SCOPED_TRACE(name);
+        ExpectTurnsWithTheModel(build, kSkewAxes);
+    }
+}
+
+TEST(ElementDampingTest, FollowsTheStiffnessOfLinksCablesSpringsAndIsolators) {
+    constexpr float kRatio = 0.05F;
+    using enum DeviceFlag;
+    {
+        SCOPED_TRACE("link");
+        TestStructure s;
+        AddLink(s, s.AddNode({1, 1, 1}), s.AddNode({3, -2, 7}), LinkFlag::EndOffsets).dampingRatio = kRatio;
+        ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
+    }
+    {
+        SCOPED_TRACE("cable");
+        TestStructure s;
+        CableRecord cable{.axial = s.Bilinear(1000, 5), .dampingRatio = kRatio};
+        CableData data{.nodes = {s.AddSupport({-3, 0, 4}), s.AddNode({}), s.AddSupport({0, 3, 4})}};
+        CableGeometry(s.model, cable, data);
+        s.model.elementData.Append(cable, data);
+        s.model.cables.push_back(cable);
+        ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
+    }
+    for (const DeviceFlags flags : {DeviceFlags{AlongLine, EndOffsets}, DeviceFlags{AcrossLine}, DeviceFlags{RZ}}) {
+        SCOPED_TRACE(flags.ToWord());
+        TestStructure s;
+        AddSpring(s, s.AddNode({1, 1, 1}), s.AddNode({3, -2, 7}), flags).dampingRatio = kRatio;
+        ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
+    }
+    {
+        SCOPED_TRACE("isolator");
+        TestStructure s;
+        const int top = s.AddNode({1, 2, 3});
+        AddIsolator(s, s.AddNode({1, 2, 0}), top, IsolatorFlag::RigidZones, RubberRing()).dampingRatio = {kRatio,
+                                                                                                          kRatio};
+        ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
+    }
+}
+
 TEST(StoryTermsTest, AreTheForcesAtTheUpperFloorWhicheverEndComesFirst) {
     using enum DeviceFlag;
     using Add = std::function<void(TestStructure&, int, int)>;
@@ -314,6 +405,25 @@ TEST(IsolatorTest, IsSoundBetweenNodesAndOnTheGround) {
         const int top = s.AddNode({1, 2, 3});
         AddIsolator(s, flags.Has(OneNode) ? top : s.AddNode({1, 2, 0}), top, flags, RubberRing());
         ExpectElementProperties(s.Finish(), {.rigidMotions = rigidMotions});
+    }
+}
+
+// The shear plane is the floor plane, so only a turn about Z turns an isolator; a quarter turn maps its ring of eight
+// springs onto itself.
+TEST(IsolatorTest, TurnsWithTheModelAboutTheVertical) {
+    constexpr Axes kQuarterTurn{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+    using enum IsolatorFlag;
+    for (const Flags<IsolatorFlag> flags : {Flags<IsolatorFlag>{}, {RigidZones}, {OneNode, RigidZones}}) {
+        SCOPED_TRACE(flags.ToWord());
+        ExpectTurnsWithTheModel(
+            [&](const Axes& turn) {
+                TestStructure s;
+                const int top = s.AddNode(turn.ToLocal({1, 2, 3}));
+                const int base = flags.Has(OneNode) ? top : s.AddNode(turn.ToLocal({1, 2, 0}));
+                AddIsolator(s, base, top, flags, RubberRing());
+                return s.Finish();
+            },
+            kQuarterTurn);
     }
 }
 

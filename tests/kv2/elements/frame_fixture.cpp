@@ -154,8 +154,9 @@ ComponentRef Section(TestStructure& s, const Spec& spec, int end, Flags<SectionF
     steel.trilinear.breakStiffness = {force / deformation, force / deformation};
     const float x = F(kHalfDepth[kPlaneX]);
     const float y = F(kHalfDepth[kPlaneY]);
-    const HdTable table = SectionTable({steel}, {{x, y}, {-x, y}, {-x, -y}, {x, -y}},
-                                       {.EA = F(kEA), .convergenceTolerance = 1e-4F, .equilibriumTolerance = 1e9F});
+    const HdTable table =
+        SectionTable({steel}, {{x, y}, {-x, y}, {-x, -y}, {x, -y}},
+                     {.EA = F(kEA), .convergenceTolerance = kSectionTolerance, .equilibriumTolerance = 1e9F});
 
     const ComponentRef section = AppendState(s, table.At(kFirstHdOffset));
     flags.Set(SectionFlag::ReversedSigns, end == kEnd1);

@@ -21,6 +21,7 @@ inline constexpr double kGJ = 700;
 inline constexpr double kYieldForce = 20;  ///< axial, and the yield moment over the half depth
 inline constexpr double kYieldTorque = 3;
 inline constexpr double kHingeLength = 0.25;
+inline constexpr float kSectionTolerance = 1e-4F;  ///< of the axial force of a multi-spring section
 
 // What the options of a `Spec` stand for. Arrays are by end.
 inline constexpr std::array kRigidLengths{0.3, 0.5};

@@ -69,6 +69,7 @@ TEST_P(FrameTest, IsSoundInEveryDirectionOnARigidFloor) {
     // Their stiffness moves with the point of contraflexure, but is formed anew only when a spring changes.
     const bool mayHaveContraflexure = spec.PlaneCount() == 2 || !(spec.pinned[kEnd2] || spec.shearRoller);
     if (spec.ends == Ends::CurvatureSprings && mayHaveContraflexure) checks.yieldingMovement = 0;
+    if (spec.HasSections()) checks.forceResidual = 2 * kSectionTolerance;
     for (const Vec3& direction : kDirections) {
         TestStructure s;
         const int first = s.AddNode({}, kAllComponents);
@@ -77,6 +78,35 @@ TEST_P(FrameTest, IsSoundInEveryDirectionOnARigidFloor) {
         AddMember(s, spec, first, second, direction);
         ExpectElementProperties(s.Finish(), checks);
     }
+}
+
+// The default axes of a member that is not vertical follow it in plan, so a turn about the vertical turns the member
+// with all its springs and sections. Offsets to the faces of joint panels turn with the panels' distortions about the
+// global X and Y, which a turn does not move.
+TEST_P(FrameTest, TurnsWithTheModelAboutTheVertical) {
+    const Spec& spec = GetParam();
+    if (spec.offsets) GTEST_SKIP() << "tied to the global axes";
+    ElementChecks checks{.tolerance = 3e-5};
+    constexpr Axes kTurn{{0.6, 0.8, 0}, {-0.8, 0.6, 0}, {0, 0, 1}};
+    for (const Vec3& direction : {kDirections[0], kDirections[1], kDirections[3], kDirections[4]}) {
+        ExpectTurnsWithTheModel(
+            [&](const Axes& turn) {
+                TestStructure s;
+                const int first = s.AddNode({}, kSixDofSet);
+                const int second = s.AddNode(turn.ToLocal(NodeSpan(spec, direction)), kSixDofSet);
+                AddMember(s, spec, first, second, turn.ToLocal(direction));
+                return s.Finish();
+            },
+            kTurn, checks);
+    }
+}
+
+TEST_P(FrameTest, DampsInProportionToItsStiffness) {
+    constexpr float kRatio = 0.05F;
+    Cantilever s(GetParam(), kDirections[3]);
+    for (auto& beam : s.model.beams) beam.dampingRatio = kRatio;
+    for (auto& column : s.model.columns) column.dampingRatio = kRatio;
+    ExpectDampingProportionalToStiffness(s.Finish(), kRatio);
 }
 
 /// By virtual work along a prismatic member: the deformation that goes with a force which causes the moment

@@ -23,6 +23,12 @@ TEST(PanelTest, HasThePropertiesOfAnElement) {
     }
 }
 
+TEST(PanelTest, DampsInProportionToItsStiffness) {
+    Model model = OnePanel({0.6, 0.8, 0}, true);
+    model.panels[0].dampingRatio = 0.05F;
+    ExpectDampingProportionalToStiffness(model, 0.05);
+}
+
 TEST(PanelTest, EachPlaneTakesTheDistortionAboutItsOwnNormal) {
     for (const Vec3& x : {Vec3::Unit(0), Vec3::Unit(1), Vec3(0.6, 0.8, 0)}) {
         TestRun run(OnePanel(x, true));

@@ -17,6 +17,11 @@ inline constexpr Axes kSkewed{{0.6, 0.8, 0}, {-0.8, 0.6, 0}, {0, 0, 1}};
 inline constexpr Axes kLeaning{{0.6, 0.8, 0}, {-0.64, 0.48, -0.6}, {-0.48, 0.36, 0.8}};
 inline constexpr std::array kUprightPlanes{kAlongX, kAlongY, kAgainstX, kSkewed, kLeaning};
 
+/// Axes as a model turned by `turn` has them.
+inline Axes TurnedAxes(const Axes& turn, const Axes& axes) {
+    return {turn.ToLocal(axes.x), turn.ToLocal(axes.y), turn.ToLocal(axes.z)};
+}
+
 /// Its nodes have the indices of their corners, and lie on the two floors of a story whose centre is the origin.
 struct Quadrilateral : TestStructure {
     static constexpr std::array<std::int32_t, 4> kNodes{kLowerLeft, kLowerRight, kUpperLeft, kUpperRight};

@@ -42,6 +42,21 @@ TEST(ShearElementTest, HasThePropertiesOfAnElement) {
     }
 }
 
+TEST(ShearElementTest, TurnsWithTheModelAboutTheVertical) {
+    for (const Axes& axes : {kAlongX, kLevel, kLeaning}) {
+        ExpectTurnsWithTheModel([&](const Axes& turn) { return OneShearElement(TurnedAxes(turn, axes)).Finish(); },
+                                kSkewed);
+    }
+}
+
+TEST(ShearElementTest, DampsInProportionToItsStiffness) {
+    for (const Axes& axes : {kAlongX, kLevel, kLeaning}) {
+        OneShearElement s(axes);
+        s.Record().dampingRatio = 0.05F;
+        ExpectDampingProportionalToStiffness(s.Finish(), 0.05);
+    }
+}
+
 TEST(ShearElementTest, UniformStrainsGiveTheForcesOfItsSpringsInEveryPlane) {
     constexpr double kStrain = 0.001;
     constexpr double kShortening = 0.002;

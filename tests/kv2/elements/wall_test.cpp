@@ -83,6 +83,22 @@ TEST(WallTest, HasThePropertiesOfAnElement) {
     });
 }
 
+// A wall stands in the floor plan, so it turns with any turn about the vertical.
+TEST(WallTest, TurnsWithTheModelAboutTheVertical) {
+    ForEachWall([](const Spec& spec, const Axes& axes) {
+        ExpectTurnsWithTheModel([&](const Axes& turn) { return OneWall(spec, TurnedAxes(turn, axes), 0.3F).Finish(); },
+                                kSkewed, {.yieldingMovement = 0.05});
+    });
+}
+
+TEST(WallTest, DampsInProportionToItsStiffness) {
+    ForEachWall([](const Spec& spec, const Axes& axes) {
+        OneWall s(spec, axes);
+        s.Record().dampingRatio = 0.05F;
+        ExpectDampingProportionalToStiffness(s.Finish(), 0.05);
+    });
+}
+
 TEST(WallTest, DeformsAsABeamWithShearInEveryPlane) {
     constexpr double kShear = 1.5;
     constexpr double kTension = -5;
