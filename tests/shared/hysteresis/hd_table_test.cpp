@@ -92,6 +92,22 @@ TEST(HdLookupTest, FindsRecords) {
     EXPECT_FALSE(HdFitsComponent(table, shear, HdComponent::Axial));
 }
 
+// The stored length of an M-, S- or U-type record; no length for any other first letter.
+TEST(HdLookupTest, RecordLengths) {
+    struct Case {
+        const char* name;
+        std::int32_t stored;
+        std::int32_t length;
+    };
+    for (const Case& c : {Case{"M1", 260, 260}, Case{"S1", 244, 244}, Case{"U1", 72, 72}, Case{"u1", 72, 0},
+                          Case{"X1", 72, 0}, Case{"1U", 72, 0}, Case{"", 72, 0}}) {
+        HdRecord hd;
+        hd.name.Assign(c.name);
+        hd.length = c.stored;
+        EXPECT_EQ(HdRecordLength(hd), c.length) << c.name;
+    }
+}
+
 TEST(NewHdTest, CopiesARecordOfTheSameSortOrTakesDefaults) {
     const HdTable table = MixedTable();
     const auto pattern = Uniaxial("U7", HdModel::BL2, HdComponent::Shear);

@@ -20,6 +20,19 @@ TEST(TextEdit, CompactsOnlyNumbersBelowOne) {
     EXPECT_EQ(CompactNumbers("10.0000012 200.000000"), "10.0000012 200.000000");
 }
 
+TEST(TextEdit, AppendsBehindTheTextWithASeparatorUnlessItIsZero) {
+    struct Case {
+        std::string_view head;
+        std::string_view text;
+        char separator;
+        std::string_view appended;
+    };
+    for (const Case& c : {Case{"C:\\KOVRA", "EQ", '\\', "C:\\KOVRA\\EQ"}, Case{"Load", "A", '\0', "LoadA"},
+                          Case{"", "x", ',', ",x"}, Case{"a,b", "", ',', "a,b,"}, Case{"", "", '\0', ""}}) {
+        EXPECT_EQ(AppendText(c.head, c.text, c.separator), c.appended) << c.head << " + " << c.text;
+    }
+}
+
 TEST(PathParts, SplitsAtEitherSeparator) {
     EXPECT_EQ(FolderPart("C:\\data/run1.kv3"), "C:\\data/");
     EXPECT_EQ(FileNamePart("D:x.txt"), "x.txt");
