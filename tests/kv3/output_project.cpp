@@ -9,6 +9,7 @@
 #include "formats/byte_stream.h"
 #include "formats/data_file.h"
 #include "kv1/run_kv1.h"
+#include "kv1_support/story_sources.h"
 #include "platform/file.h"
 
 namespace kovra::kv3 {
@@ -106,27 +107,13 @@ end time at 0.2
 damping constant 0[K]+0.03[M]+0[K0]
 computation step = 1
 factor 1 TX file = ground.txt
-//floor, unit(kN m)
-2F Z=3
-1F Z=0
-//supernode, unit(kN m)
-R2(TXTYRZ) 2F G(3 2 3) Wx=800 Wy=800 Jz=6000
-//node DOF, unit(kN m)
+{}//node DOF, unit(kN m)
 default node DOFs: TXTYRZ
 node N1 prescribed TXTYRZ
 node N2 prescribed TXTYRZ
 node N3 prescribed TXTYRZ
 node N4 prescribed TXTYRZ
-//node location, unit(kN m)
-N1 0 0 0 1F
-N2 8 0 0 1F
-N3 0 6 0 1F
-N4 8 6 0 1F
-N5 0 0 3 2F
-N6 8 0 3 2F
-N7 0 6 3 2F
-N8 8 6 3 2F
-//column, unit(kN m)
+{}//column, unit(kN m)
 C1 N1 N5 BxU1 TxU1 ByU1 TyU1
 C2 N2 N6 BxU1 TxU1 ByU1 TyU1
 C3 N3 N7 BxU1 TxU1 ByU1 TyU1
@@ -135,7 +122,7 @@ C4 N4 N8 BxU1 TxU1 ByU1 TyU1
 U1 EL1 45000
 //
 )",
-                                              control));
+                                              control, kv1::test::kStoryFloors, kv1::test::kStoryNodes));
     std::string told;
     const auto note = [&](std::string_view text) { told += text; };
     ASSERT_EQ(kv1::RunKv1(project.basePath, note, nullptr, nullptr, nullptr), 0) << told;

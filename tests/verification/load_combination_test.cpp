@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "kv1_support/story_sources.h"
 #include "verification_support/whole_run.h"
 
 namespace kovra::verification {
@@ -130,7 +131,7 @@ TEST(LoadCombination, EachCombinationIsTheSumOfItsCasesInAnyOrder) {
 
 /// One story on four columns under a rigid floor, with a brace, a spring and a shear panel. A yields C1 and SP1; B
 /// pushes the floor far enough for L1 and SE1 to yield as well.
-constexpr std::string_view kYieldingStory = R"(Title=Combinations of yielding elements
+const std::string kYieldingStory = kv1::test::YieldingStory(R"(Title=Combinations of yielding elements
 Unit system: kN m sec
 //analysis control data
 static analysis of fixed load
@@ -143,50 +144,12 @@ combination C3=LA /d
 combination C4=0.5LB+LA /d
 combination C5=LA+0.5LB /d
 combination C6=LB /d
-//floor, unit(kN m)
-2F Z=3
-1F Z=0
-//supernode, unit(kN m)
-R2(TXTYRZ) 2F G(3 2 3) Wx=800 Wy=800 Jz=6000
-//node DOF, unit(kN m)
-default node DOFs: TXTY
-node N1 prescribed TXTY
-node N2 prescribed TXTY
-node N3 prescribed TXTY
-node N4 prescribed TXTY
-//node location, unit(kN m)
-N1 0 0 0 1F
-N2 8 0 0 1F
-N3 0 6 0 1F
-N4 8 6 0 1F
-N5 0 0 3 2F
-N6 8 0 3 2F
-N7 0 6 3 2F
-N8 8 6 3 2F
-//column, unit(kN m)
-C1 N1 N5 BxU2 TxU2 ByU2 TyU2
-C2 N2 N6 BxU1 TxU1 ByU1 TyU1
-C3 N3 N7 BxU1 TxU1 ByU1 TyU1
-C4 N4 N8 BxU1 TxU1 ByU1 TyU1
-//link, unit(kN m)
-L1 N1 N8 U3
-//shear element, unit(kN m)
-SE1 N3 N4 N7 N8 x(U5 U6)
-//spring, unit(kN m)
-SP1 N2-N6 TX U4
-//HD, unit(kN m)
-U1 EL1 45000
-U2 BL2 45000 Y(20 -20) B(0.05 0.05) P(0)
-U3 BL2 20000 Y(30 -30) B(0.1 0.1) P(0)
-U4 BL2 20000 Y(30 -30) B(0.1 0.1) P(0)
-U5 BL2 30000 Y(40 -40) B(0.1 0.1) P(0)
-U6 EL1 900000
-//load A, unit(kN m)
+)",
+                                                            R"(//load A, unit(kN m)
 node N5 Px=20 Py=-10
 //load B, unit(kN m)
 node N5 Px=600 Py=400
-//
-)";
+)");
 
 /// The text of a combination's section, without its heading.
 std::string SectionOf(const std::string& report, const std::string& combination) {

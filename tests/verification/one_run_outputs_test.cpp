@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "formats/results/extraction_file.h"
+#include "kv1_support/story_sources.h"
 #include "kv2/kv2_object.h"
 #include "platform/host.h"
 #include "verification_support/whole_run.h"
@@ -29,7 +30,7 @@ constexpr double kLastDecimal = 1e-12;
 
 /// One story on four columns under a rigid floor, shaken in both directions. C1 yields, and so do the brace L1, the
 /// spring SP1 and the shear panel SE1, so extremes and current values part ways.
-constexpr std::string_view kBuilding = R"(Title=Building
+const std::string kBuilding = kv1::test::YieldingStory(R"(Title=Building
 Unit system: kN m sec
 //analysis control data
 dynamic analysis
@@ -45,46 +46,7 @@ damping constant 0[K]+0.03[M]+0[K0]
 computation step = 1
 factor 3 TX file = ground.txt
 factor 1 TY file = ground.txt
-//floor, unit(kN m)
-2F Z=3
-1F Z=0
-//supernode, unit(kN m)
-R2(TXTYRZ) 2F G(3 2 3) Wx=800 Wy=800 Jz=6000
-//node DOF, unit(kN m)
-default node DOFs: TXTY
-node N1 prescribed TXTY
-node N2 prescribed TXTY
-node N3 prescribed TXTY
-node N4 prescribed TXTY
-//node location, unit(kN m)
-N1 0 0 0 1F
-N2 8 0 0 1F
-N3 0 6 0 1F
-N4 8 6 0 1F
-N5 0 0 3 2F
-N6 8 0 3 2F
-N7 0 6 3 2F
-N8 8 6 3 2F
-//column, unit(kN m)
-C1 N1 N5 BxU2 TxU2 ByU2 TyU2
-C2 N2 N6 BxU1 TxU1 ByU1 TyU1
-C3 N3 N7 BxU1 TxU1 ByU1 TyU1
-C4 N4 N8 BxU1 TxU1 ByU1 TyU1
-//link, unit(kN m)
-L1 N1 N8 U3
-//shear element, unit(kN m)
-SE1 N3 N4 N7 N8 x(U5 U6)
-//spring, unit(kN m)
-SP1 N2-N6 TX U4
-//HD, unit(kN m)
-U1 EL1 45000
-U2 BL2 45000 Y(20 -20) B(0.05 0.05) P(0)
-U3 BL2 20000 Y(30 -30) B(0.1 0.1) P(0)
-U4 BL2 20000 Y(30 -30) B(0.1 0.1) P(0)
-U5 BL2 30000 Y(40 -40) B(0.1 0.1) P(0)
-U6 EL1 900000
-//
-)";
+)");
 
 /// A plane frame of two columns and a beam, with a joint panel at N2 that yields, a toggle brace, a Voigt damper and a
 /// Maxwell damper; beside it a wall whose shear spring yields, and a column on an isolator.
