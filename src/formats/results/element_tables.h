@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "formats/member_kinds.h"
-#include "formats/members/device_records.h"
+#include "formats/member_records.h"
 #include "formats/model_header.h"
 #include "formats/results/report_titles.h"
 
 // The element tables of the text results report: titles, heads and the order of the cells, for the writer and for
 // those who read them back.
 //
-// A table has a row for each member that is not `IsFaulty`, in record order; but among columns and walls those with
+// A table has a row for each member that `HasTableRow`, in record order; but among columns and walls those with
 // multi-spring sections come first. A row is the name and the location (of springs and dampers also the direction), the
 // energy unless the view is `Step`, and the parts. A line that ends with a comma continues on the next.
 //
@@ -88,6 +88,18 @@ struct ElementRowPart {
     int record = 0;  ///< of a damper: which of its records, its own first
     int indent = 0;  ///< empty cells before the marker of a `Line` in a row, but not in the heads
 };
+
+/// A faulty member has no row, and neither has a switched-off damper, which the results records leave out too: nothing
+/// advances its states, a run does not check them on loading, and a damper that data preparation switched off for a
+/// missing HD has none. Nor does a damper switched off in the source data give its type a head line. Other switched-off
+/// members keep their rows, under heads that count them.
+template <MemberRecord Member>
+bool HasTableRow(const Member& member) {
+    if constexpr (MemberOfKind<Member, DamperRecord>) {
+        if (IsSwitchedOff(member)) return false;
+    }
+    return !IsFaulty(member);
+}
 
 /// Beams, columns, walls and shear elements: their `MaxMin` tables have no heads.
 bool HasLabelledRanges(MemberKind kind);

@@ -184,13 +184,13 @@ void WriteRows(const RunContext& run, const std::vector<Member>& members, TableV
     if constexpr (MemberOfKind<Member, IsolatorRecord, DamperRecord, ToggleRecord, PanelRecord>) {
         DeviceRows rows(run, view, withDuctilities, text);
         for (const Member& member : members) {
-            if (!IsFaulty(member)) rows.Write(member);
+            if (HasTableRow(member)) rows.Write(member);
         }
     } else {
         ColumnRows rows(run, KindOf<Member>(), view, withDuctilities, text);
         for (bool withSections : {true, false}) {
             for (std::size_t i = 0; i < members.size(); ++i) {
-                if (!IsFaulty(members[i]) && HasSections(members[i]) == withSections) rows.Write(members[i], i);
+                if (HasTableRow(members[i]) && HasSections(members[i]) == withSections) rows.Write(members[i], i);
             }
         }
     }

@@ -218,6 +218,28 @@ TEST(ElementTables, LeaveOutTheUnitsThatADeviceLacks) {
     }
 }
 
+TEST(ElementTables, ASwitchedOffDamperHasNoRowInAnyView) {
+    // Data preparation switches off a damper whose HD is missing and leaves it no states: its references would read
+    // whatever lies at offset 0. One switched off in the source keeps states that nothing advances.
+    MarkedStructure s;
+    s.model.header.SetKind(AnalysisFlag::Dynamic);
+    s.AddDamper(DamperType::Dashpot);
+    s.model.dampers.push_back({.name = {"X"}, .flags = {DeviceFlag::SwitchedOff, DeviceFlag::TX}, .nodes = {0, 1}});
+    s.model.dampers.push_back(
+        {.name = {"Y"}, .flags = {DeviceFlag::SwitchedOff, DeviceFlag::MassDamper, DeviceFlag::TX}, .nodes = {0, 1}});
+    s.AddDamper(DamperType::Spring);
+    s.model.dampers.back().name = {"Z"};
+    s.model.dampers.back().flags.Set(DeviceFlag::SwitchedOff);
+    OutputRun run(s);
+    const auto texts = ElementTexts(run);
+    const std::array<std::string, 3> activeRows{"\nD,a-b,TX,Dashpot,1,21,22,23", "\nD,a-b,TX,Dashpot,-2,-24,-26,23",
+                                                "\nD,a-b,TX,Dashpot, D=2~-2, C(27~-24,25~-26,23)"};
+    for (std::size_t view = 0; view < texts.size(); ++view) {
+        EXPECT_THAT(texts[view], EndsWith(activeRows[view])) << view;
+        for (const char* name : {"\nX,", "\nY,", "\nZ,"}) EXPECT_THAT(texts[view], Not(HasSubstr(name))) << view;
+    }
+}
+
 TEST(ElementTables, ShowTheDuctilitiesOfYieldedComponentsOnly) {
     MarkedStructure s;
     s.AddWall().flexural[kEnd1] = s.Bilinear(10, 10, 0.5F);

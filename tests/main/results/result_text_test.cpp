@@ -408,11 +408,12 @@ TEST(ShearElementTableTest, EachPairShowsItsShearAxialForceAndEndMomentsInGroups
     Model model;
     model.header.structuralNodeCount = 2;
     model.header.memberCounts.shearElements = 1;
-    model.header.outputKindWord.Set({ComponentKind::ShearX, ComponentKind::ShearSecondX});
+    model.header.outputKindWord.Set(
+        {ComponentKind::ShearX, ComponentKind::ShearSecondX, ComponentKind::ShearBoundaryMembers});
     std::string report = "1. RESULTS AT STEP 5\n(1) Shear element\n";
     for (const std::string& line : ElementHeadLines(model.header, MemberKind::ShearElement, TableView::Step, true))
         report += line + '\n';
-    report += "E1,N1-N2,\n,x-dir,12.5,0.001,3.0,0.0002, Dus=0.5000C, Dua=0.1000C\n";
+    report += "E1,N1-N2,\n,x-dir,12.5,0.001,3.0,0.0002,-40,0,40,0.0005, Dus=0.5000C, Dua=0.1000C\n";
     test::TempFolder folder;
     ReportTable text(model, folder.Write("P.TRF", report));
     ASSERT_TRUE(text.Show(0x80)) << text.Message();
@@ -420,9 +421,10 @@ TEST(ShearElementTableTest, EachPairShowsItsShearAxialForceAndEndMomentsInGroups
     for (const ColumnHead& head : text.Heads()) names.push_back(head.group + "|" + head.name);
     EXPECT_THAT(names, ElementsAre("|Name", "|Location", "Shear in x-direction|Qx", "Shear in x-direction|Ds",
                                    "Shear in x-direction|Dus", "Axial in z-direction|Nz", "Axial in z-direction|Da",
-                                   "Axial in z-direction|Dua"));
-    EXPECT_THAT(text.Rows().at(0)->cells,
-                ElementsAre("E1", "N1-N2", "12.5", "0.001", "0.5000C", "3.0", "0.0002", "0.1000C"));
+                                   "Axial in z-direction|Dua", "Base moment-rotation|M1", "Base moment-rotation|R1",
+                                   "Top moment-rotation|M2", "Top moment-rotation|R2"));
+    EXPECT_THAT(text.Rows().at(0)->cells, ElementsAre("E1", "N1-N2", "12.5", "0.001", "0.5000C", "3.0", "0.0002",
+                                                      "0.1000C", "-40", "0", "40", "0.0005"));
 }
 
 TEST(IsolatorTableTest, EachDirectionShowsItsForceAndDeformationInAGroup) {
