@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "kv1/report/messages.h"
 #include "kv1_support/story_sources.h"
 #include "verification_support/whole_run.h"
 
@@ -189,6 +191,51 @@ TEST(LoadCombination, OfYieldingElementsOfEveryKindEachStartsFromTheUnloadedStru
         EXPECT_THAT(px, Within(0.05, -(20 * a + 600 * b)));
         EXPECT_THAT(py, Within(0.05, -(-10 * a + 400 * b)));
         EXPECT_THAT(mz, Within(0.05, 0, 1e3));
+    }
+}
+
+/// A story's torsion is the moment of the loads above it about the story's centre, whether the run takes it from the
+/// floor forces or sums it over the members. Both cases load N5 at the origin, so the moment is y0·Px − x0·Py. With
+/// its weight on R2 the floor 2F has its centre at R2, G(3, 2), and the line of case B runs through it. Without weight
+/// the centre is the mean of the floor's nodes, the middle of the plan (4, 3), which is also the centre of 1F.
+TEST(LoadCombination, StoryTorsionIsTheMomentOfTheLoadsAboutTheStoryCentreWithOrWithoutFloorWeight) {
+    std::string weightless(kYieldingStory);
+    const std::string weights = " Wx=800 Wy=800 Jz=6000";
+    weightless.erase(weightless.find(weights), weights.size());
+    const struct {
+        std::string source;
+        double x0, y0;
+        std::vector<int> messages;
+    } models[] = {
+        {std::string(kYieldingStory), 3, 2, {}},
+        {weightless, 4, 3, {static_cast<int>(kv1::Kv1Message::StoryWithoutWeight)}},
+    };
+    const struct {
+        std::string combination;
+        double a, b;
+    } combinations[] = {{"C1=LA", 1, 0},         {"C2=LB", 0, 1},         {"C3=LA", 1, 0},
+                        {"C4=0.5LB+LA", 1, 0.5}, {"C5=LA+0.5LB", 1, 0.5}, {"C6=LB", 0, 1}};
+    for (const auto& [source, x0, y0, messages] : models) {
+        for (const Kv2Options options : {Kv2Options{}, Kv2Options{Kv2Option::StoryShearFromMembers}}) {
+            SCOPED_TRACE(testing::Message() << "centre (" << x0 << ", " << y0 << ") "
+                                            << (options.Any() ? "over the members" : "from the floor forces"));
+            WholeRun run;
+            ASSERT_EQ(run.project.Prepare(source), 0) << run.project.told;
+            EXPECT_THAT(run.project.Messages(), testing::ElementsAreArray(messages));
+            run.Analyse(options);
+            for (const auto& [combination, a, b] : combinations) {
+                SCOPED_TRACE(combination);
+                const std::string section = "Load combination " + combination + "\n";
+                const double px = 20 * a + 600 * b;
+                const double py = -10 * a + 400 * b;
+                const ReportTable floors =
+                    run.Table("Floor lateral force overturning moment and displacement", section);
+                EXPECT_THAT(run.Table("Story shear force and interstory", section).At("1F-2F", "Mz"),
+                            Within(0.05, y0 * px - x0 * py, 100));
+                EXPECT_THAT(floors.At("2F", "Mz"), Within(0.05, y0 * px - x0 * py, 100));
+                EXPECT_THAT(floors.At("1F", "Mz"), Within(0.05, -(3 * px - 4 * py), 100));
+            }
+        }
     }
 }
 
