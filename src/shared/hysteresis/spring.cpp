@@ -26,6 +26,17 @@ std::string TraceLine(HdModel model, const HdStateRecord& state, float increment
                         state.deformation, increment);
 }
 
+/// The input that restarts the state from `committed` towards the same target.
+RuleInput RolledBack(HdModel model, HdStateRecord& state, const HdStateRecord& committed, RuleInput input) {
+    input.increment = (state.deformation + input.increment) - committed.deformation;
+    if (model == HdModel::VH3) {
+        // Its companion is an increment too, of which the step has already added some.
+        input.companion += StateAs<Vh3State>(state).shearDeformation - StateAs<Vh3State>(committed).shearDeformation;
+    }
+    CopyState(committed, state, model);
+    return input;
+}
+
 }  // namespace
 
 float InitialStiffnessOf(const UniaxialHd& hd, float divisor) {
@@ -51,26 +62,19 @@ void ResetSpring(HdModel model, HdParameters hd, HdStateRecord& state) {
     state.committedDeformation = used.committedDeformation;
 }
 
-SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state, RuleInput input,
+// The input comes by reference: one passed in registers was rebuilt on the stack at a stall per spring.
+SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state, const RuleInput& input,
                            const HdStateRecord* committed, const MessageSink* trace) {
     const ModelRow& row = RowOf(model);
     const float stiffnessBefore = state.stiffness;
     const bool rollsBack =
         committed && row.rollback == Rollback::Yes && ReversesTravel(state, *committed, input.increment);
-    if (rollsBack) {
-        input.increment = (state.deformation + input.increment) - committed->deformation;
-        if (model == HdModel::VH3) {
-            // Its companion is an increment too, of which the step has already added some.
-            input.companion +=
-                StateAs<Vh3State>(state).shearDeformation - StateAs<Vh3State>(*committed).shearDeformation;
-        }
-        CopyState(*committed, state, model);
-    }
+    const RuleInput applied = rollsBack ? RolledBack(model, state, *committed, input) : input;
 
-    row.functions.advance(hd, state, input);
+    row.functions.advance(hd, state, applied);
     Widen(state.force, state.maxForce, state.minForce);
     Widen(state.deformation, state.maxDeformation, state.minDeformation);
-    if (state.flags.Has(HdFlag::Trace) && trace && *trace) (*trace)(TraceLine(model, state, input.increment));
+    if (state.flags.Has(HdFlag::Trace) && trace && *trace) (*trace)(TraceLine(model, state, applied.increment));
 
     // After a rollback the rule's flag compares with the committed stiffness, which the caller no longer holds.
     const bool flagged = !rollsBack && state.flags.Has(HdFlag::StiffnessChanged);

@@ -31,7 +31,7 @@ struct SpringEvents {
 /// Advances a state by its model's rule, keeps its extremes and sends the trace line if the state asks for it.
 /// An increment that reverses the travel since the `committed` state restarts from that state towards the same
 /// target, so that the overshoot of an iteration leaves no loop behind. Either pointer may be null.
-SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state, RuleInput input,
+SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state, const RuleInput& input,
                            const HdStateRecord* committed, const MessageSink* trace);
 
 /// One state outside any store, for trying a model out.
