@@ -62,14 +62,17 @@ void ResetSpring(HdModel model, HdParameters hd, HdStateRecord& state) {
     state.committedDeformation = used.committedDeformation;
 }
 
-// The input comes by reference: one passed in registers was rebuilt on the stack at a stall per spring.
+// The input comes by reference and is read where the caller wrote it: a copy, or one passed in registers, was
+// rebuilt on the stack at a stall per spring.
 SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state, const RuleInput& input,
                            const HdStateRecord* committed, const MessageSink* trace) {
     const ModelRow& row = RowOf(model);
     const float stiffnessBefore = state.stiffness;
     const bool rollsBack =
         committed && row.rollback == Rollback::Yes && ReversesTravel(state, *committed, input.increment);
-    const RuleInput applied = rollsBack ? RolledBack(model, state, *committed, input) : input;
+    RuleInput restarted;
+    if (rollsBack) restarted = RolledBack(model, state, *committed, input);
+    const RuleInput& applied = rollsBack ? restarted : input;
 
     row.functions.advance(hd, state, applied);
     Widen(state.force, state.maxForce, state.minForce);
