@@ -347,17 +347,22 @@ TEST(FrameForcesTest, ABeamHandsLoadsOutsideItsPlaneToItsNodes) {
     }
 }
 
+/// Its members carry an initial axial force but join the structure only after the initial load.
+void JoinAfterTheInitialLoad(Cantilever& s) {
+    for (BeamRecord& beam : s.model.beams) {
+        beam.flags.Set({BeamFlag::CarriesInitialAxialForce, BeamFlag::NoInitialLoad});
+    }
+    for (ColumnRecord& column : s.model.columns) {
+        column.extraFlags.Set({ColumnExtraFlag::CarriesInitialAxialForce, ColumnExtraFlag::NoInitialLoad});
+    }
+}
+
 TEST(FrameForcesTest, AMemberFeelsTheStiffnessThatTheInitialLoadAddsToIt) {
     for (const Spec& spec : {Spec{.kind = MemberKind::Beam}, Spec{.connections = true}, Spec{.ends = Ends::Hinges}}) {
         Cantilever s(spec, {0.6, 0, 0.8});
         s.model.header.initialForceFactor = 3;
         s.model.header.analysisWord.Set(AnalysisFlag::IncludeI0);
-        for (BeamRecord& beam : s.model.beams) {
-            beam.flags.Set({BeamFlag::CarriesInitialAxialForce, BeamFlag::NoInitialLoad});
-        }
-        for (ColumnRecord& column : s.model.columns) {
-            column.extraFlags.Set({ColumnExtraFlag::CarriesInitialAxialForce, ColumnExtraFlag::NoInitialLoad});
-        }
+        JoinAfterTheInitialLoad(s);
         TestRun run(s.Finish());
         const int vertical = run.Equation(kTip, Dof::TZ);
         const double own = run.FormStiffness()[vertical][vertical];
@@ -378,12 +383,7 @@ TEST(FrameForcesTest, AMemberThatJoinsLateFeelsTheInitialLoadOnlyWhenTheRunInclu
             SCOPED_TRACE(::testing::Message() << "beam " << (spec.kind == MemberKind::Beam) << " late " << includeLate);
             Cantilever s(spec, {0.6, 0, 0.8});
             s.model.header.analysisWord.Set(AnalysisFlag::IncludeI0, includeLate);
-            for (BeamRecord& beam : s.model.beams) {
-                beam.flags.Set({BeamFlag::CarriesInitialAxialForce, BeamFlag::NoInitialLoad});
-            }
-            for (ColumnRecord& column : s.model.columns) {
-                column.extraFlags.Set({ColumnExtraFlag::CarriesInitialAxialForce, ColumnExtraFlag::NoInitialLoad});
-            }
+            JoinAfterTheInitialLoad(s);
             TestRun run(s.Finish());
             const int vertical = run.Equation(kTip, Dof::TZ);
             const double own = run.FormStiffness()[vertical][vertical];
