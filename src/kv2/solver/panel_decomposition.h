@@ -25,9 +25,9 @@ class PanelDecomposition {
 public:
     static constexpr int kWidth = kLanes * kVectors;
 
-    /// `scratch` is aligned as a `Vector` and has room for `kWidth` doubles times (the tallest column + `kWidth`).
-    PanelDecomposition(const SkylineMatrix& matrix, int first, double* scratch, const PivotObserver& onFailedPivot)
-        : matrix_(matrix), first_(first), panel_(scratch), onFailedPivot_(onFailedPivot) {}
+    /// `panel` has room for `kVectors` vectors times (the tallest column + `kWidth`).
+    PanelDecomposition(const SkylineMatrix& matrix, int first, Vector* panel, const PivotObserver& onFailedPivot)
+        : matrix_(matrix), first_(first), panel_(panel), onFailedPivot_(onFailedPivot) {}
 
     void Run() {
         for (begin_ = first_; begin_ < matrix_.Size(); begin_ = end_) {
@@ -41,17 +41,17 @@ public:
     }
 
 private:
-    double* Row(int row) const { return panel_ + static_cast<std::ptrdiff_t>(row - top_) * kWidth; }
-    Vector* Vectors(int row) const { return reinterpret_cast<Vector*>(Row(row)); }
+    Vector* Vectors(int row) const { return panel_ + static_cast<std::ptrdiff_t>(row - top_) * kVectors; }
+    double Entry(int row, int lane) const { return Vectors(row)[lane / kLanes][lane % kLanes]; }
+    void SetEntry(int row, int lane, double value) const { Vectors(row)[lane / kLanes][lane % kLanes] = value; }
 
     void LoadPanel() {
         top_ = begin_;
         for (int column = begin_; column < end_; ++column) top_ = std::min(top_, matrix_.TopRow(column));
-        std::fill(Row(top_), Row(end_), 0.0);
+        std::fill(Vectors(top_), Vectors(end_), Vector{});
         for (int column = begin_; column < end_; ++column) {
-            double* target = Row(column) + (column - begin_);
             const std::span<const double> source = matrix_.Column(column);
-            for (std::ptrdiff_t k = 0; k < std::ssize(source); ++k) target[-k * kWidth] = source[k];
+            for (int k = 0; k < std::ssize(source); ++k) SetEntry(column - k, column - begin_, source[k]);
         }
         // The rows above the first changed equation hold the multipliers of the last decomposition: g = l·d.
         for (int row = top_; row < first_; ++row) {
@@ -126,7 +126,7 @@ private:
     /// Eliminates the panel's own equations one after the other.
     void FinishDiagonalBlock() {
         for (int row = begin_; row < end_; ++row) {
-            const double pivot = Row(row)[row - begin_];
+            const double pivot = Entry(row, row - begin_);
             if (std::abs(pivot) < kPivotTolerance || !std::isfinite(pivot)) {
                 onFailedPivot_(row, pivot);
                 matrix_.Decouple(row);
@@ -151,7 +151,7 @@ private:
 
     const SkylineMatrix matrix_;
     const int first_;
-    double* const panel_;
+    Vector* const panel_;
     const PivotObserver& onFailedPivot_;
     int begin_ = 0;  ///< the panel's first column
     int end_ = 0;    ///< the column after its last

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "kv2/solver/panel_decomposition.h"
 
@@ -21,9 +22,10 @@ constexpr int kForwardLead = 1024;
 constexpr int kBackwardLead = 1536;
 constexpr int kCacheLine = 64 / sizeof(double);
 
-/// The place may lie outside the array.
-void Prefetch(const double* base, std::ptrdiff_t index) {
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(base) + index * sizeof(double)));
+/// Asks for the entry `ahead` places from `at` to be fetched into the cache, if it lies in `values`.
+void Prefetch(std::span<const double> values, const double* at, std::ptrdiff_t ahead) {
+    const std::ptrdiff_t index = (at - values.data()) + ahead;
+    if (index >= 0 && index < std::ssize(values)) __builtin_prefetch(values.data() + index);
 }
 
 /// Sums along the columns of a skyline matrix. A column runs upwards, so the vectors that it meets are held reversed.
@@ -33,14 +35,16 @@ struct ColumnSums {
 
     static void Load(Vector& vector, const double* source) { std::memcpy(&vector, source, sizeof vector); }
 
-    static double Dot(const double* a, const double* b, int count) {
+    /// a·b, with `a` in `matrix`, which is fetched ahead.
+    static double Dot(std::span<const double> matrix, const double* a, const double* b, int count) {
         // From the far end, whose values were finished long ago: the near end waits for the previous column.
         // Four sums, since each addition waits for the one before it in the same sum.
         constexpr int kSums = 4;
         Vector sums[kSums]{};
         int k = count;
         for (; k >= kSums * kLanes + 2; k -= kSums * kLanes) {
-            for (int line = 0; line < kSums * kLanes; line += kCacheLine) Prefetch(a, count - k + line + kForwardLead);
+            for (int line = 0; line < kSums * kLanes; line += kCacheLine)
+                Prefetch(matrix, a, count - k + line + kForwardLead);
             for (int s = 0; s < kSums; ++s) {
                 Vector left, right;
                 Load(left, a + k - (s + 1) * kLanes);
@@ -61,14 +65,14 @@ struct ColumnSums {
         return sum;
     }
 
-    /// y += scale·x
-    static void AddScaled(double scale, const double* x, double* y, int count) {
+    /// y += scale·x, with `x` in `matrix`, which is fetched ahead.
+    static void AddScaled(std::span<const double> matrix, double scale, const double* x, double* y, int count) {
         int k = 0;
         for (; k + kLanes <= count; k += kLanes) {
             Vector source, target;
             Load(source, x + k);
             Load(target, y + k);
-            Prefetch(x, count - k - kBackwardLead);
+            Prefetch(matrix, x, count - k - kBackwardLead);
             target += scale * source;
             std::memcpy(y + k, &target, sizeof target);
         }
@@ -79,12 +83,12 @@ struct ColumnSums {
         const int size = factors.Size();
         for (int j = 0; j < size; ++j) {
             double* x = reversed + (size - 1 - j);
-            *x -= Dot(&factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
+            *x -= Dot(factors.Values(), &factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
         }
         for (int j = 0; j < size; ++j) reversed[size - 1 - j] /= factors.Diagonal(j);
         for (int j = size - 1; j > 0; --j) {
             double* x = reversed + (size - 1 - j);
-            AddScaled(-*x, &factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
+            AddScaled(factors.Values(), -*x, &factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
         }
     }
 
@@ -92,8 +96,8 @@ struct ColumnSums {
         for (int j = 0; j < size; ++j) {
             const int at = size - 1 - j;
             const double* column = &matrix.Diagonal(j);
-            reversedY[at] = Dot(column, reversedX + at, matrix.Height(j));
-            AddScaled(reversedX[at], column + 1, reversedY + at + 1, matrix.Height(j) - 1);
+            reversedY[at] = Dot(matrix.Values(), column, reversedX + at, matrix.Height(j));
+            AddScaled(matrix.Values(), reversedX[at], column + 1, reversedY + at + 1, matrix.Height(j) - 1);
         }
     }
 };
@@ -125,10 +129,13 @@ void Run([[maybe_unused]] InstructionSet instructions, const Job& job) {
     RunBaseline(job);
 }
 
-double* AlignedStart(std::vector<double>& scratch) {
-    void* start = scratch.data();
-    std::size_t room = scratch.size() * sizeof(double);
-    return static_cast<double*>(std::align(sizeof(Vector8), sizeof(double), start, room));
+/// The panel's vectors, begun in the storage at its first place aligned for the widest of them.
+template <typename Vector>
+Vector* PanelIn(std::vector<double>& storage) {
+    void* start = storage.data();
+    std::size_t room = storage.size() * sizeof(double);
+    std::align(sizeof(Vector8), sizeof(double), start, room);  // a vector is loaded whole from a place of its size
+    return new (start) Vector[room / sizeof(Vector)];
 }
 
 }  // namespace
@@ -146,14 +153,14 @@ SkylineKernel::SkylineKernel(const SkylineMatrix& profile, InstructionSet instru
     for (int column = 0; column < profile.Size(); ++column) {
         tallest = std::max(tallest, profile.Column(column).size());
     }
-    const std::size_t panelWithAlignment = (tallest + kWidestPanel + 1) * kWidestPanel;
-    scratch_.resize(std::max(panelWithAlignment, 2 * static_cast<std::size_t>(profile.Size())));
+    panelStorage_.resize((tallest + kWidestPanel + 1) * kWidestPanel);
+    scratch_.resize(2 * static_cast<std::size_t>(profile.Size()));
 }
 
 void SkylineKernel::Decompose(const SkylineMatrix& matrix, int first, const PivotObserver& onFailedPivot) {
-    double* panel = AlignedStart(scratch_);
-    Run(instructions_,
-        [&]<typename Vector>() { PanelDecomposition<Vector>(matrix, first, panel, onFailedPivot).Run(); });
+    Run(instructions_, [&]<typename Vector>() {
+        PanelDecomposition<Vector>(matrix, first, PanelIn<Vector>(panelStorage_), onFailedPivot).Run();
+    });
 }
 
 void SkylineKernel::Solve(const SkylineMatrix& factors, std::span<double> vector) {

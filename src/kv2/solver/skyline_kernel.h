@@ -39,7 +39,8 @@ public:
 
 private:
     InstructionSet instructions_;
-    std::vector<double> scratch_;
+    std::vector<double> panelStorage_;  ///< room for the vectors of the decomposition's panel, and their alignment
+    std::vector<double> scratch_;       ///< the reversed vectors of a solution or a product
 };
 
 }  // namespace kovra::kv2
