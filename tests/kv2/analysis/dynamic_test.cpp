@@ -233,17 +233,25 @@ TEST(DynamicAnalysis, NumbersThatOverflowEndTheRunWithAnError) {
     EXPECT_TRUE(project.Header().Has(StatusFlag::TerminatedForError));
 }
 
-TEST(PseudoDynamicAnalysis, FollowsTheOscillatorOfItsMode) {
-    Project project;
+/// A mass of 2 on a spring of 200 (ω² = 100) under pseudo-dynamic steps, its floor weighing 20 at g = 10.
+Model PseudoDynamicOscillator(bool damped) {
     Model model = Chain(AnalysisFlag::PseudoDynamic, {{.stiffness = 200, .mass = 2}});
     ModelHeader& header = model.header;
     header.gravity = 10;
     header.endTime = kSteps * header.recordInterval;
-    header.dampingWord = Constants;
-    header.dynamicControl = {.stiffness = 0.02F, .mass = 0.03F};
-    ASSERT_TRUE(
+    if (damped) {
+        header.dampingWord = Constants;
+        header.dynamicControl = {.stiffness = 0.02F, .mass = 0.03F};
+    }
+    EXPECT_TRUE(
         SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
     model.loadVectors = {1};
+    return model;
+}
+
+TEST(PseudoDynamicAnalysis, FollowsTheOscillatorOfItsMode) {
+    Project project;
+    Model model = PseudoDynamicOscillator(true);
     project.AddRecord(model, InputFile::TX, kSteps, [](double) { return -3.0; });
 
     // Central differences from rest run half a step ahead.
@@ -257,13 +265,7 @@ TEST(PseudoDynamicAnalysis, TakesTheGroundAccelerationWithTheRestoringForceOfThe
     // Undamped, ω² = 100, Δt = 0.005: x(n+1) = 2x(n) - x(n-1) - Δt²(ω²x(n) + ag(n)), from rest, with ag(0) = 0 and
     // ag = -3 after it. The ground at rest moves nothing in the first step.
     Project project;
-    Model model = Chain(AnalysisFlag::PseudoDynamic, {{.stiffness = 200, .mass = 2}});
-    ModelHeader& header = model.header;
-    header.gravity = 10;
-    header.endTime = kSteps * header.recordInterval;
-    ASSERT_TRUE(
-        SetPseudoDynamicConstants(header, std::array{FloorRecord{.dispFactor = 1, .loadFactor = 1, .weight = 20}}));
-    model.loadVectors = {1};
+    Model model = PseudoDynamicOscillator(false);
     project.AddRecord(model, InputFile::TX, kSteps, [](double time) { return time > 0 ? -3.0 : 0.0; });
 
     constexpr double kDt2 = 0.005 * 0.005;
