@@ -87,6 +87,7 @@ private:
     QPointer<CView3DWnd> view3d_;
     QPointer<CResultTextWnd> resultText_;
     std::vector<CommandAction> actions_;
+    ModelStore::Subscription modelChanges_;
     bool started_ = false;  ///< the working folder is ready
     int moduleRuns_ = 0;
     bool asking_ = false;   ///< a question of a running module is open
