@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main/project/kovra_app.h"
+#include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
@@ -31,6 +32,8 @@ public:
     CMessageWnd& Messages() { return *messages_; }
     /// The 3D view, when it is open.
     CView3DWnd* View3D() const;
+    /// The floor plan, when it is open.
+    CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
     /// The one animation timer of the result graphs.
@@ -79,6 +82,9 @@ private:
     /// `kind` 0 shows the kind that was shown last.
     void OnResultText(std::uint32_t kind);
     bool OpenView3D(View3DFlag mode);
+    void OnFloorPlan();
+    /// The windows that show the model as it is now follow its edits.
+    void OnModelChanged();
     void OnHelpTopics();
     void OnAppAbout();
     void StoreRect();
@@ -89,6 +95,7 @@ private:
     CMessageWnd* messages_;
     QToolBar* toolBar_ = nullptr;
     QPointer<CView3DWnd> view3d_;
+    QPointer<CFloorPlanWnd> floorPlan_;
     QPointer<CResultTextWnd> resultText_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;
