@@ -205,7 +205,8 @@ void CGeneralControlDlg::AddOutputPage(Form form) {
     steps.Row("Output step interval").Number(values.outputInterval, 0U, kMostInterval);
     steps.Row("Output direction for floor/story results")
         .Number(values.outputDirection, 0.0F, 179.999F)
-        .EnabledWhen([this] { return draft_.MayChooseDirection(); });
+        .EnabledWhen([this] { return draft_.MayChooseDirection(); })
+        .Label("deg");
 }
 
 void CGeneralControlDlg::AddIterationPage(Form form) {
