@@ -603,6 +603,15 @@ TEST_F(ResultTextTest, AReportWithoutTheKindsSectionsSaysSo) {
     EXPECT_FALSE(text.MoveTo(Move::Next));
     EXPECT_EQ(text.Message(), "No results or TRF-file access error!");
 
+    // A run stopped by the user has written no extreme results yet.
+    model.header.statusWord.Set(StatusFlag::Restartable);
+    model.header.currentStep = 1234;
+    EXPECT_FALSE(text.Show(0x10000000));
+    EXPECT_EQ(text.Message(),
+              "Cannot find results in TRF-file!\nThe run stopped at step 1234: its extreme results are reported once "
+              "Caculation has continued it to its end. Until then the 3D view and Results output show the steps "
+              "calculated.");
+
     ReportTable missing(model, folder.Path("none.TRF"));
     EXPECT_FALSE(missing.Show(0x10000000));
     EXPECT_EQ(missing.Message(), "Internal TRF-file access error!");
