@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "ui/prompter.h"
 
@@ -14,7 +15,10 @@ public:
         if (question.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
         return Next(answers).value_or(question.buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel);
     }
-    std::optional<std::string> ChooseFile(const ui::FileChoice&) override { return Next(files); }
+    std::optional<std::string> ChooseFile(const ui::FileChoice& choice) override {
+        choices.push_back(choice);
+        return Next(files);
+    }
     std::vector<std::string> ChooseFiles(const ui::FileChoice&) override {
         std::vector<std::string> all(files.begin(), files.end());
         files.clear();
@@ -26,6 +30,7 @@ public:
     std::deque<std::string> files;
     std::vector<std::string> texts;  ///< of every message box so far
     std::vector<ui::Sound> sounds;
+    std::vector<ui::FileChoice> choices;  ///< of every single file chosen so far
 
 private:
     template <typename T>
