@@ -304,6 +304,44 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
     EXPECT_EQ(graphs.MainTitle(graphs[0].record.Letter()), "VIRDA - " + name + " (Graph 2)");
 }
 
+TEST_F(Graphs, QuestionsComeOnlyWhenGraphsAreUnsaved) {
+    Add();
+    Add();
+    EXPECT_EQ(graphs[1].record.windowRect.left, graphs[0].record.windowRect.left + 28);
+    EXPECT_EQ(graphs[1].record.windowRect.top, graphs[0].record.windowRect.top + 28);
+    const std::string name = folder.Path("Tower");
+    user.files = {name + ".VXG"};
+    graphs.OnFileSaveAs();
+    EXPECT_EQ(user.texts.back(), name + ".VXG file cretaed!");
+    EXPECT_EQ(user.icons.back(), ui::Icon::Information);
+    const std::size_t asked = user.texts.size();
+    EXPECT_TRUE(graphs.OnFileNew());
+    EXPECT_EQ(user.texts.size(), asked);
+    EXPECT_FALSE(graphs.IsOpen(0));
+
+    // A graph added since the save is offered for saving on the way out.
+    user.files = {name + ".VXG"};
+    user.answers = {ui::Answer::No};
+    graphs.OnFileOpen();
+    Add();
+    user.answers = {ui::Answer::Cancel};
+    EXPECT_FALSE(graphs.ConfirmExit());
+    EXPECT_EQ(user.texts.back(), "Graph data exists, \ndo you want to save it?");
+    user.answers = {ui::Answer::Yes};
+    EXPECT_TRUE(graphs.ConfirmExit());
+    EXPECT_EQ(user.texts.back(), name + ".VXG file updated!");
+    EXPECT_EQ(folder.Read("Tower.VXG").size(), 8U + 3 * 972);
+    user.answers = {ui::Answer::No};
+    EXPECT_FALSE(graphs.ConfirmExit());
+    EXPECT_EQ(user.texts.back(), "Do you want to terminate?");
+
+    // Open reads graph files, and says so of any other.
+    user.files = {path};
+    graphs.OnFileOpen();
+    EXPECT_EQ(user.texts.back(), path + " is not a VIRDA graph file (*.VXG)!\nUse Add Graph to draw a data file.");
+    EXPECT_TRUE(graphs.IsOpen(2));
+}
+
 TEST_F(Graphs, SettingsBringTheGraphsBack) {
     Add();
     // A graph of one of the viewer's sample files follows the working folder; any other path stays as it is.
