@@ -11,7 +11,6 @@ class ScriptedPrompter : public ui::Prompter {
 public:
     ui::Answer Ask(const ui::Question& question) override {
         texts.push_back(question.text);
-        icons.push_back(question.icon);
         if (question.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
         return Next(answers).value_or(question.buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel);
     }
@@ -19,7 +18,8 @@ public:
         choices.push_back(choice);
         return Next(files);
     }
-    std::vector<std::string> ChooseFiles(const ui::FileChoice&) override {
+    std::vector<std::string> ChooseFiles(const ui::FileChoice& choice) override {
+        choices.push_back(choice);
         std::vector<std::string> all(files.begin(), files.end());
         files.clear();
         return all;
@@ -28,9 +28,8 @@ public:
 
     std::deque<ui::Answer> answers;
     std::deque<std::string> files;
-    std::vector<std::string> texts;  ///< of every message box so far
-    std::vector<ui::Icon> icons;
-    std::vector<ui::FileChoice> choices;  ///< of every single file chosen so far
+    std::vector<std::string> texts;       ///< of every message box so far
+    std::vector<ui::FileChoice> choices;  ///< of every file dialog so far
     std::vector<ui::Sound> sounds;
 
 private:

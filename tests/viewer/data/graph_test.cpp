@@ -64,6 +64,16 @@ TEST(ChannelList, RangesAndLimits) {
     EXPECT_EQ(FormatChannelList(Channels{1, 2, 3, 7, 6, 5, 9}, RangeOrder::AsWritten), "1~3,7~5,9");
 }
 
+/// Also notes the icon of each message.
+struct IconsNoted : test::ScriptedPrompter {
+    ui::Answer Ask(const ui::Question& question) override {
+        icons.push_back(question.icon);
+        return ScriptedPrompter::Ask(question);
+    }
+
+    std::vector<ui::Icon> icons;
+};
+
 class Graphs : public ::testing::Test {
 protected:
     Graphs() {
@@ -94,7 +104,7 @@ protected:
 
     test::TempFolder folder;
     std::string path = folder.Path("Run.kv3");
-    test::ScriptedPrompter user;
+    IconsNoted user;
     RecordedMessages messages;
     GraphSet graphs{user};
 };
