@@ -96,6 +96,19 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
+TEST_F(Viewer, TheMainWindowComesBackWithItsTitleBarOnTheScreen) {
+    frame.reset();
+    graphs->settings.mainRect = {0, 0, 640, 400};
+    frame = std::make_unique<CMainFrame>(*graphs, user);
+    frame->Open();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(frame->size(), QSize(640, 400));
+    frame->move(30, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(graphs->settings.mainRect, (ScreenRect{30, 40, 670, 440}));
+}
+
 TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     AddEachKind();
     ASSERT_EQ(Windows().size(), 3);
