@@ -208,6 +208,27 @@ TEST_F(Graphs, AResultFileIsDrawnFromItsFirstChannelBehindTheStepNumber) {
     EXPECT_EQ(draft.fields.yList, "1,3");
 }
 
+TEST_F(Graphs, TheAxesHoldEveryValueAndAChannelThatKeepsOneValue) {
+    // A displacement from -0.033928 to 0.017159: the scaling alone would end the axis at 1.5 (x 0.01).
+    std::string text = "time interval = 0.02\ndata channel = 2\n";
+    for (int i = 0; i < 50; ++i) text += fmt::format("0 {}\n", i == 20 ? 0.017159 : i == 30 ? -0.033928 : 0.001);
+    folder.Write("Run.kv3", text);
+    Add(GraphKind::TimeHistory, "2");
+    Add(GraphKind::TimeHistory, "1");
+    Add(GraphKind::XyChart, "2", "1");
+    for (std::size_t slot : {0, 1, 2}) {
+        ASSERT_TRUE(graphs[slot].IsReady()) << slot;
+        for (const AxisScale* scale : {&graphs[slot].record.xScale, &graphs[slot].record.yScale}) {
+            EXPECT_LE(scale->ToAxisUnits(scale->dataMax), scale->axisMax) << slot;
+            EXPECT_GE(scale->ToAxisUnits(scale->dataMin), scale->axisMin) << slot;
+            EXPECT_LT(scale->axisMin, scale->axisMax) << slot;
+            EXPECT_EQ(scale->tickCount, std::lround((scale->axisMax - scale->axisMin) / scale->tickInterval)) << slot;
+        }
+    }
+    EXPECT_EQ(graphs[1].record.yScale.dataMax, 0);
+    EXPECT_EQ(graphs[1].record.yScale.dataMin, 0);
+}
+
 TEST_F(Graphs, SettingsAreCheckedAndSurviveAShorterFile) {
     Add();
     GraphSettingsDraft draft(graphs[0]);
