@@ -52,7 +52,16 @@ std::string_view TakeLine(std::string_view& text) {
 }
 
 TextDataFile::TextDataFile(std::string_view text) : data(text) {
-    while (!data.empty() && !StartsWithNumber(SkipAnyOf(data, kBlanks))) headLines.push_back(TakeLine(data));
+    bool stepNumberFirst = false;
+    while (!data.empty() && !StartsWithNumber(SkipAnyOf(data, kBlanks))) {
+        headLines.push_back(TakeLine(data));
+        stepNumberFirst |= FindText(headLines.back(), kStepNumberPhrase).has_value();
+    }
+    // The rows of the extremes that follow the steps of a result file have no step number, and are no records.
+    if (stepNumberFirst) {
+        const std::size_t extremes = std::min(data.find("\nMax,"), data.find("\nMin,"));
+        data = data.substr(0, extremes == std::string_view::npos ? data.size() : extremes + 1);
+    }
 }
 
 void DataDescription::Read(std::string_view line) {
