@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "kv1/run/sample_sources.h"
+#include "main/project/floor_draft.h"
 #include "main/project/frame_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -53,37 +55,45 @@ TEST(StructureDrafts, FramesRoundTrip) {
     });
 }
 
-/// Two bays in X and one in Y, on two floors: X1 0, X2 6, X3 12; Y1 0, Y2 5.
-constexpr std::string_view kTwoBays = R"(Title= two bays
-Unit system: kN m
-//general control
-static analysis of fixed load
-3D frame
-//floor
-2F Z=3
-1F Z=0
-//frame
-X1 0
-X2 6
-X3 12
-Y1 0
-Y2 5
-//node DOF
-node X1:X3 Y1:Y2 1F fixed
-//node location
-X1:X3 Y1:Y2 1F:2F
-//HD
-U1 EL1 100000
-//beam
-X1-X2 Y1 2F BU1
-//column
-X2 Y1 1F-2F BU1
-//
-)";
+std::int32_t FloorIndex(const Model& model, std::string_view name) {
+    for (std::int32_t k = 0; k < std::ssize(model.floors); ++k) {
+        if (model.floors[k].name.View() == name) return k;
+    }
+    return -1;
+}
+
+TEST(StructureDrafts, FloorsRoundTrip) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "floor",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.floors.size()); },
+        .okUntouched = [](CKovraApp& app,
+                          std::int32_t index) { return FloorDraft(app, RecordOpening::Edit(index)).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                FloorDraft draft(app, RecordOpening::Edit(index));
+                draft.level += 0.25F;
+                return draft.Commit();
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t index) {
+                const FloorRecord& floor = edited.floors[index];
+                const std::int32_t read = FloorIndex(readBack, floor.name.View());
+                ASSERT_GE(read, 0);
+                EXPECT_EQ(readBack.floors[read].level, floor.level);
+                constexpr Flags<FloorFlag> kKind{FloorFlag::False, FloorFlag::CentreGiven};
+                EXPECT_EQ(readBack.floors[read].flags & kKind, floor.flags & kKind);
+                ExpectSamePlaces(edited, readBack);
+            },
+    });
+}
+
+/// Floors 4F to 1F, 3 m apart, from the top; frames X1 0, X2 6, X3 12, Y1 0, Y2 5; supernodes R4, R3, R2.
+const std::string& kGrid = kv1::test::kGridBuilding;
 
 TEST(StructureDrafts, AFrameNameMustBeReadBackAndAMovedFrameTakesItsNodes) {
     TestApp app;
-    app.Open("P", kTwoBays);
+    app.Open("P", kGrid);
+    ASSERT_EQ(app->store.model.floors.size(), 4u) << app.Log();
     ASSERT_EQ(app->store.model.frames.size(), 5u);
     for (const auto& [name, message] :
          std::initializer_list<std::pair<const char*, const char*>>{{"X1F", "Invalid frame name!"},
@@ -122,6 +132,68 @@ TEST(StructureDrafts, AFrameNameMustBeReadBackAndAMovedFrameTakesItsNodes) {
     EXPECT_EQ(app->store.model.frames[3].name.View(), "X4");
     EXPECT_EQ(app->store.model.header.xFrameCount, 4);
     EXPECT_EQ(FrameDraft(*app, 0).Caption(), "KOVRA - Frame data (1 of 6)");
+}
+
+TEST(StructureDrafts, AFloorNameMustBeReadBackAndARaisedFloorTakesItsNodes) {
+    TestApp app;
+    app.Open("P", kGrid);
+    ASSERT_EQ(app->store.model.floors.size(), 4u) << app.Log();
+    FloorDraft added(*app, RecordOpening::Add(4, 0));
+    EXPECT_EQ(added.Caption(), "KOVRA - New Floor Data to Add");
+    EXPECT_EQ(added.name, "F");
+    EXPECT_EQ(added.level, 9);
+    for (const auto& [name, message] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"F", "Invalid floor name!"},
+                                                                    {"2G", "Invalid floor name!"},
+                                                                    {"6DOF", "Invalid floor name!"},
+                                                                    {"2-F", "Invalid floor name!"},
+                                                                    {" ", "Floor name is required!"},
+                                                                    {"2F", "The floor name is in use already!"}}) {
+        added.name = name;
+        EXPECT_EQ(added.Commit(), CommitResult::Stay) << name;
+        EXPECT_EQ(added.message, message) << name;
+    }
+    added.name = "RF";
+    added.level = 12;
+    ASSERT_EQ(added.Commit(), CommitResult::Written);
+    const Model& model = app->store.model;
+    ASSERT_EQ(model.floors.size(), 5u);
+    EXPECT_EQ(model.floors[4].name.View(), "RF");
+    EXPECT_EQ(model.floors[4].masterFloor, 5);
+    for (const NodeRecord& node : model.nodes) EXPECT_NE(node.floor, 4);
+
+    const Model before = app->store.model;
+    FloorDraft raised(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(raised.Caption(), "KOVRA - Floor Data (1 of 5)");
+    EXPECT_EQ(raised.UnitText(), "Unit: kN, m");
+    raised.level += 3;
+    ASSERT_EQ(raised.Commit(), CommitResult::Written);
+    for (std::int32_t k = 0; k < model.header.structuralNodeCount; ++k) {
+        const float rise = before.nodes[k].floor == 0 ? 3 : 0;
+        EXPECT_FLOAT_EQ(model.nodes[k].position[2], before.nodes[k].position[2] + rise) << k;
+    }
+
+    // A false floor follows its master until it is made real; an empty centre keeps the stored one.
+    const float storedY = model.floors[4].centre[1];
+    FloorDraft slave(*app, RecordOpening::Edit(4));
+    ASSERT_EQ(slave.MasterChoices(), (std::vector<std::string>{"No floor", "4F", "3F", "2F", "1F"}));
+    slave.isFalse = true;
+    slave.masterRow = 2;
+    slave.centre = FloorDraft::Centre::Given;
+    slave.centreX = 1.5F;
+    slave.centreY.reset();
+    EXPECT_TRUE(slave.AsksBeforeClosing());
+    ASSERT_EQ(slave.Commit(), CommitResult::Written);
+    EXPECT_TRUE(model.floors[4].flags.Has({FloorFlag::False, FloorFlag::HasMasterFloor, FloorFlag::CentreGiven}));
+    EXPECT_EQ(model.floors[4].masterFloor, 1);
+    EXPECT_EQ(model.floors[4].centre, (std::array{1.5F, storedY}));
+    FloorDraft real(*app, RecordOpening::Edit(4));
+    EXPECT_EQ(real.masterRow, 2);
+    real.isFalse = false;
+    ASSERT_EQ(real.Commit(), CommitResult::Written);
+    EXPECT_FALSE(model.floors[4].flags.HasAny({FloorFlag::False, FloorFlag::HasMasterFloor}));
+    EXPECT_EQ(model.floors[4].masterFloor, 5);
+    EXPECT_EQ(FloorDraft(*app, RecordOpening::Edit(4)).Commit(), CommitResult::Unchanged);
 }
 
 }  // namespace
