@@ -3,6 +3,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/project/floor_draft.h"
 #include "main/project/frame_draft.h"
+#include "main/project/supernode_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 
@@ -194,6 +195,76 @@ TEST(StructureDrafts, AFloorNameMustBeReadBackAndARaisedFloorTakesItsNodes) {
     EXPECT_FALSE(model.floors[4].flags.HasAny({FloorFlag::False, FloorFlag::HasMasterFloor}));
     EXPECT_EQ(model.floors[4].masterFloor, 5);
     EXPECT_EQ(FloorDraft(*app, RecordOpening::Edit(4)).Commit(), CommitResult::Unchanged);
+}
+
+TEST(StructureDrafts, SupernodesRoundTrip) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "supernode",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.Supernodes().size()); },
+        .okUntouched = [](CKovraApp& app,
+                          std::int32_t index) { return SupernodeDraft(app, RecordOpening::Edit(index)).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                SupernodeDraft draft(app, RecordOpening::Edit(index));
+                draft.name = "RQ7";
+                draft.changed = true;
+                return draft.Commit();
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t index) {
+                ASSERT_EQ(readBack.Supernodes().size(), edited.Supernodes().size());
+                const NodeRecord& read = readBack.Supernodes()[index];
+                EXPECT_EQ(read.Name(), "RQ7");
+                EXPECT_EQ(read.dofWord.FreeOrPrescribed(), edited.Supernodes()[index].dofWord.FreeOrPrescribed());
+                for (std::int32_t k = 0; k < edited.header.structuralNodeCount; ++k) {
+                    EXPECT_EQ(readBack.nodes[k].supernode, edited.nodes[k].supernode) << k;
+                }
+            },
+    });
+}
+
+TEST(StructureDrafts, ASupernodeNameMustBeReadBackAndAnInsertedOneMovesTheLaterReferences) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t structural = model.header.structuralNodeCount;
+    ASSERT_EQ(model.Supernodes().size(), 3u) << app.Log();
+    for (const auto& [name, message] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"RF", "Invalid supernode name!"},
+                                                                    {"RX1", "Invalid supernode name!"},
+                                                                    {"R", "Invalid supernode name!"},
+                                                                    {"N3", "Invalid supernode name!"},
+                                                                    {"", "Supernode name is required!"},
+                                                                    {"R3", "The supernode name is in use already!"}}) {
+        SupernodeDraft draft(*app, RecordOpening::Insert(1));
+        draft.name = name;
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << name;
+        EXPECT_EQ(draft.message, message) << name;
+    }
+
+    const Model before = model;
+    SupernodeDraft inserted(*app, RecordOpening::Insert(1));
+    EXPECT_EQ(inserted.Caption(), "KOVRA - New Supernode Data to Insert before 2");
+    EXPECT_EQ(inserted.name, "R");
+    inserted.name = "R5";
+    inserted.dofs = {Dof::TX, Dof::TY, Dof::RZ};
+    inserted.position[2] = 6.0005F;
+    inserted.TakeFloorAtLevel();
+    EXPECT_EQ(inserted.floor, 1);
+    inserted.prescribed = Dof::TX;
+    ASSERT_EQ(inserted.Commit(), CommitResult::Written);
+    const NodeRecord& added = model.nodes[structural + 1];
+    EXPECT_EQ(added.Name(), "R5");
+    EXPECT_EQ(added.dofWord.Free(), (DofSet{Dof::TY, Dof::RZ}));
+    EXPECT_EQ(added.dofWord.Prescribed(), DofSet(Dof::TX));
+    EXPECT_TRUE(added.flags.Has({NodeFlag::Supernode, NodeFlag::OnFloor}));
+    for (std::int32_t k = 0; k < structural; ++k) {
+        const std::int32_t old = before.nodes[k].supernode;
+        EXPECT_EQ(model.nodes[k].supernode, old > structural ? old + 1 : old) << k;
+    }
+    EXPECT_EQ(model.nodes[structural + 2].Name(), "R3");
+    EXPECT_EQ(SupernodeDraft(*app, RecordOpening::Edit(1)).Caption(), "KOVRA - Supernode Data 2");
+    EXPECT_EQ(SupernodeDraft(*app, RecordOpening::Add(4, std::nullopt)).Caption(), "KOVRA - New Supernode Data to Add");
 }
 
 }  // namespace
