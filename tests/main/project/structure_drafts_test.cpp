@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "kv1/run/sample_sources.h"
+#include "main/project/coord_system_draft.h"
 #include "main/project/floor_draft.h"
 #include "main/project/frame_draft.h"
 #include "main/project/supernode_draft.h"
@@ -265,6 +266,111 @@ TEST(StructureDrafts, ASupernodeNameMustBeReadBackAndAnInsertedOneMovesTheLaterR
     EXPECT_EQ(model.nodes[structural + 2].Name(), "R3");
     EXPECT_EQ(SupernodeDraft(*app, RecordOpening::Edit(1)).Caption(), "KOVRA - Supernode Data 2");
     EXPECT_EQ(SupernodeDraft(*app, RecordOpening::Add(4, std::nullopt)).Caption(), "KOVRA - New Supernode Data to Add");
+}
+
+/// The grid with a system of each definition.
+const std::string kSystems = kv1::test::With(kGrid, "//floor\n", R"(//local coordinate
+LC1 origin (1 2 0) rotation angle (90 0)X-Z inclined
+LC2 origin (1 0 0) X(1 3 0) Z(1 0 5)
+LC3 origin (1 0 0) vector vector X(0 3 0) Z(0 0 5)
+//floor
+)");
+
+TEST(StructureDrafts, CoordSystemsRoundTrip) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "coordinate system",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.coordSystems.size()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t index) { return CoordSystemDraft(app, index).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                CoordSystemDraft draft(app, index);
+                draft.origin[0] += 1;
+                draft.changed = true;
+                return draft.Commit();
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t index) {
+                ASSERT_EQ(readBack.coordSystems.size(), edited.coordSystems.size());
+                const CoordSystemRecord& read = readBack.coordSystems[index];
+                const CoordSystemRecord& system = edited.coordSystems[index];
+                EXPECT_EQ(read.name.View(), system.name.View());
+                EXPECT_EQ(read.origin, system.origin);
+                for (int row = 0; row < 3; ++row) {
+                    for (int column = 0; column < 3; ++column) {
+                        EXPECT_NEAR(read.axes[row][column], system.axes[row][column], 1e-6);
+                    }
+                }
+            },
+        .extraSources = {kSystems},
+    });
+}
+
+TEST(StructureDrafts, TheFirstCoordSystemBringsTheGlobalOneAndBadAxesAreRefused) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    ASSERT_TRUE(model.coordSystems.empty()) << app.Log();
+    CoordSystemDraft draft(*app, 0);
+    EXPECT_EQ(draft.Caption(), "KOVRA - New Local Coordinate System to Add");
+    EXPECT_EQ(draft.name, "LC");
+    for (const auto& [name, message] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"LC", "Invalid name!"},
+                                                                    {"LC1F", "Invalid name!"},
+                                                                    {"L1", "Invalid name!"},
+                                                                    {"", "LCS name is required!"}}) {
+        draft.name = name;
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << name;
+        EXPECT_EQ(draft.message, message) << name;
+    }
+    draft.name = "LC2a";
+    draft.second = {1, 1, 0};
+    draft.changed = true;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+    EXPECT_EQ(draft.message, "Non-zero orthogonal vector is required!");
+    EXPECT_EQ(app.user.texts.back(),
+              "The data not accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
+    draft.definition = CoordSystemDraft::Definition::Angles;
+    draft.Redefine();
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(draft.Commit(), CommitResult::Unchanged);
+    EXPECT_EQ(draft.message, "Improper rotation angle!");
+    EXPECT_TRUE(model.coordSystems.empty());
+
+    draft.alpha = 450;
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    ASSERT_EQ(model.coordSystems.size(), 2u);
+    EXPECT_EQ(model.coordSystems[0].name.View(), "Global");
+    EXPECT_EQ(model.coordSystems[1].name.View(), "LC2a");
+    EXPECT_EQ(model.coordSystems[1].first[0], 90);
+    // Turned by 90 degrees about Z: the local X axis is the global Y axis.
+    EXPECT_EQ(model.coordSystems[1].axes[0], (std::array{0.0F, 1.0F, 0.0F}));
+    EXPECT_EQ(model.header.coordSystemCount, 2);
+
+    CoordSystemDraft global(*app, 0);
+    EXPECT_TRUE(global.IsGlobal());
+    EXPECT_EQ(global.name, "LC");
+    global.name = "LC9";
+    global.changed = true;
+    EXPECT_EQ(global.Commit(), CommitResult::Unchanged);
+    EXPECT_EQ(model.coordSystems[0].name.View(), "Global");
+
+    CoordSystemDraft points(*app, 1);
+    points.definition = CoordSystemDraft::Definition::Points;
+    points.origin = {1, 1, 0};
+    points.first = {1, 1, 0};
+    points.Redefine();
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(points.Commit(), CommitResult::Stay);
+    EXPECT_EQ(points.message, "The origin point and passing point cannot be co-point!");
+    points.first = {2, 1, 0};
+    points.second = {2, 2, 0};
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(points.Commit(), CommitResult::Stay);
+    EXPECT_EQ(points.message, "The two vectors from the origin point to the point 1, 2 must be orthogonal!");
+    points.second = {1, 3, 0};
+    EXPECT_EQ(points.Commit(), CommitResult::Written);
+    EXPECT_FALSE(model.coordSystems[1].flags.HasAny({CoordFlag::ByAngles, CoordFlag::Vectors}));
 }
 
 }  // namespace
