@@ -1,7 +1,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include "formats/flags.h"
 #include "ui/canvas.h"
@@ -183,6 +186,25 @@ TEST_F(Kit, EveryToolRepaintsThePanesOfItsWindow) {
     EXPECT_EQ(clicks, 1);
     EXPECT_GT(leftPaints.Take(), 0);
     EXPECT_GT(rightPaints.Take(), 0);
+}
+
+TEST_F(Kit, AToolWindowOpensBelowTheBarsOfItsOwner) {
+    QMainWindow owner;
+    owner.menuBar()->addMenu("File");
+    owner.addToolBar("Tools")->addAction("New");
+    owner.setCentralWidget(new QWidget);
+    owner.setGeometry(8, 8, 864, 600);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const int barsBottom = owner.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_GT(barsBottom, 40);
+
+    ScreenRect over{40, 40, 1008, 708};
+    ToolWindow covering("Tools", over, &owner);
+    EXPECT_GE(covering.geometry().top(), barsBottom);
+    ScreenRect below{40, barsBottom + 100, 500, barsBottom + 340};
+    ToolWindow clear("Tools", below, &owner);
+    EXPECT_EQ(clear.geometry().top(), barsBottom + 100) << "a window clear of the bars stays where it was";
 }
 
 TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {
