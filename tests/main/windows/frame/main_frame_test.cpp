@@ -19,6 +19,7 @@
 #include "main/windows/frame/ground_motion.h"
 #include "main/windows/frame/main_frame.h"
 #include "main/windows/frame/message_window.h"
+#include "platform/file.h"
 #include "platform/module.h"
 #include "support/files.h"
 #include "support/scripted_prompter.h"
@@ -162,6 +163,25 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
     EXPECT_FALSE(frame->App().Header().IsRestartable());
     EXPECT_NE(Log(*frame).find("0 Analysis terminated (normal-end)"), std::string::npos);
+
+    // Each step's line takes the place of the one before it in the log; the message file keeps them all.
+    const auto stepLines = [](const std::vector<std::string>& lines) {
+        return std::ranges::count_if(lines, [](const std::string& line) {
+            const std::string_view step = std::string_view(line).substr(0, line.find(' '));
+            return !step.empty() && step.find_first_not_of("0123456789") == std::string_view::npos &&
+                   line.find("!!") == line.npos && line.find("Analysis") == line.npos;
+        });
+    };
+    EXPECT_EQ(stepLines(frame->App().messageText.Lines()), 2) << "one of each run:\n" << Log(*frame);
+    const auto messages = ReadWholeFile(folder.Path("frame.TMF"));
+    ASSERT_TRUE(messages);
+    std::vector<std::string> fileLines;
+    for (std::size_t at = 0; at < messages->size();) {
+        const std::size_t end = std::min(messages->find('\n', at), messages->size());
+        fileLines.push_back(messages->substr(at, end - at));
+        at = end + 1;
+    }
+    EXPECT_EQ(stepLines(fileLines), frame->App().Header().currentStep) << "a line for every step";
 }
 
 TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
@@ -254,6 +274,17 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     EXPECT_TRUE(lines[static_cast<std::size_t>(shownFirst)].starts_with("________List file"))
         << "a listing shows its head";
     WithDialogs([&] { Trigger(*frame, "Multi-event"); }, {[](QDialog& dialog) { Screenshot(dialog, "multi_event"); }});
+}
+
+TEST_F(MainFrameTest, TheFileDialogsOfProjectsOpenOrSaveAsTheirTitlesSay) {
+    auto frame = Start();
+    for (const char* command : {"Open...", "Save As...", "Multi-open"}) Trigger(*frame, command);
+    ASSERT_EQ(user.choices.size(), 3);
+    EXPECT_EQ(user.choices[0].purpose, ui::FileChoice::Purpose::OpenOrNew) << "a new name makes a new project";
+    for (const ui::FileChoice& choice : user.choices) {
+        const bool saves = choice.title.find("Save") != std::string::npos;
+        EXPECT_EQ(choice.purpose == ui::FileChoice::Purpose::Name, saves) << choice.title;
+    }
 }
 
 TEST_F(MainFrameTest, WithoutItsModulesTheProgramClosesAtOnce) {
