@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 #include "platform/paths.h"
 #include "ui/qt_types.h"
@@ -42,6 +44,16 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
     return names;
 }
 
+/// The name takes the room that the size, the kind and the date of a file leave.
+void ShowColumnsWhole(const QFileDialog& dialog) {
+    for (const QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView& head = *view->header();
+        head.setStretchLastSection(false);
+        head.setSectionResizeMode(QHeaderView::ResizeToContents);
+        head.setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 std::vector<std::string> Choose(const FileChoice& choice, QFileDialog::FileMode mode) {
     // Wide enough that the columns of the detail view show a file's size, kind and date whole.
     constexpr QSize kLeastSize{960, 560};
@@ -54,6 +66,7 @@ std::vector<std::string> Choose(const FileChoice& choice, QFileDialog::FileMode 
     dialog.setDefaultSuffix(ToQt(choice.defaultExtension));
     if (!choice.filters.empty()) dialog.setNameFilters(NameFilters(choice.filters));
     dialog.resize(dialog.sizeHint().expandedTo(kLeastSize));
+    ShowColumnsWhole(dialog);
     std::vector<std::string> paths;
     if (dialog.exec() != QDialog::Accepted) return paths;
     for (const QString& path : dialog.selectedFiles()) paths.push_back(path.toStdString());

@@ -210,6 +210,8 @@ TEST_F(Kit, AFileDialogOpensOrSavesAsItsPurposeSays) {
                 EXPECT_EQ(files.acceptMode(), c.accept) << static_cast<int>(c.purpose);
                 EXPECT_EQ(files.fileMode(), c.mode) << static_cast<int>(c.purpose);
                 EXPECT_GE(files.width(), 900) << "its columns show whole";
+                files.setViewMode(QFileDialog::Detail);
+                Screenshot(dialog, QString("file_dialog_%1").arg(static_cast<int>(c.purpose)));
             }});
     }
 }
