@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -66,6 +67,9 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
     setCentralWidget(messages_);
     toolBar_ = addToolBar("Toolbar");
     toolBar_->setObjectName("toolbar");
+    // Buttons of this size, packed, fit the window's first width.
+    toolBar_->setIconSize({16, 16});
+    toolBar_->layout()->setSpacing(0);
     AddMenus();
     AddToolbar();
     statusBar()->showMessage("Ready");
@@ -345,7 +349,15 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void CMainFrame::StoreRect() {
-    ui::StorePlacement(*this, app_.settings.windowRects[WindowKind::Main]);
+    // Before the settings are read the window has the size that Qt gives it, which is nobody's choice.
+    if (!started_) return;
+    ScreenRect& saved = app_.settings.windowRects[WindowKind::Main];
+    // A maximised window opens again over the whole screen.
+    if (isMaximized()) {
+        saved = ui::FromQt(geometry());
+    } else {
+        ui::StorePlacement(*this, saved);
+    }
 }
 
 }  // namespace kovra::app

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -121,6 +122,7 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     auto frame = Start();
     EXPECT_NE(Log(*frame).find("The program has prepared a frame model"), std::string::npos) << Log(*frame);
     Screenshot(*frame, "main_window");
+    Screenshot(Find(*frame, "toolbar"), "main_toolbar");
     WithDialogs([&] { Trigger(*frame, "About KOVRA..."); }, {[](QDialog& about) {
                     EXPECT_EQ(about.windowTitle(), "About KOVRA");
                     QStringList texts;
@@ -285,6 +287,26 @@ TEST_F(MainFrameTest, TheFileDialogsOfProjectsOpenOrSaveAsTheirTitlesSay) {
         const bool saves = choice.title.find("Save") != std::string::npos;
         EXPECT_EQ(choice.purpose == ui::FileChoice::Purpose::Name, saves) << choice.title;
     }
+}
+
+TEST_F(MainFrameTest, TheWindowOpensWithItsWholeToolBarAndWhereItWasLeft) {
+    auto frame = Start();
+    const ScreenRect first = DefaultWindowRects()[WindowKind::Main];
+    EXPECT_LE(frame->findChild<QToolBar*>("toolbar")->sizeHint().width(), first.right - first.left)
+        << "nothing is folded away in the first size";
+    const QRect shown = frame->geometry();
+    EXPECT_EQ(ui::FromQt(shown).right - ui::FromQt(shown).left,
+              std::min(first.right - first.left, frame->screen()->availableGeometry().width()));
+
+    frame->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->isMaximized());
+    const QRect maximised = frame->geometry();
+    user.answers = {ui::Answer::Yes};
+    frame->close();
+    frame.reset();
+    frame = Start();
+    EXPECT_EQ(frame->geometry(), maximised);
 }
 
 TEST_F(MainFrameTest, WithoutItsModulesTheProgramClosesAtOnce) {
