@@ -236,8 +236,11 @@ bool CMainFrame::OpenView3D(View3DFlag mode) {
 
 void CMainFrame::OnHelpTopics() {
     const std::string guide = InstalledFolder("docs") + "user_guide.md";
-    if (!FileExists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
-        app_.prompter.Tell("The user guide " + guide + " cannot be shown.");
+    if (!FileExists(guide)) return app_.prompter.Tell("The user guide " + guide + " is not installed.");
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
+        app_.prompter.Tell("No program of this computer is set to show the user guide " + guide +
+                               ", a text file in Markdown.\nOpen it with a text editor or a web browser.",
+                           ui::Icon::Information);
     }
 }
 

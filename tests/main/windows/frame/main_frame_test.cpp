@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -307,6 +308,20 @@ TEST_F(MainFrameTest, TheWindowOpensWithItsWholeToolBarAndWhereItWasLeft) {
     frame.reset();
     frame = Start();
     EXPECT_EQ(frame->geometry(), maximised);
+}
+
+TEST_F(MainFrameTest, HelpTopicsSaysWhereTheGuideIsWhenNothingShowsIt) {
+    auto frame = Start();
+    // A handler that cannot take the address: nothing opens the guide.
+    QObject refusing;
+    QDesktopServices::setUrlHandler("file", &refusing, "deleteLater");
+    Trigger(*frame, "Help Topics");
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_FALSE(user.texts.empty());
+    const std::string& told = user.texts.back();
+    const std::string guide = std::filesystem::canonical(fmt::format("{}/../../docs/user_guide.md", BinFolder()));
+    EXPECT_NE(told.find(guide), std::string::npos) << told;
+    EXPECT_NE(told.find("Open it with a text editor or a web browser."), std::string::npos) << told;
 }
 
 TEST_F(MainFrameTest, WithoutItsModulesTheProgramClosesAtOnce) {
