@@ -1,3 +1,4 @@
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include "ui/form_dialog.h"
 #include "ui/frame_dragger.h"
 #include "ui/plot.h"
+#include "ui/qt_prompter.h"
 #include "ui/splash_window.h"
 #include "ui/symbols.h"
 #include "ui/tool_window.h"
@@ -237,6 +239,33 @@ TEST_F(Kit, TheSplashShowsOnceAndSwallowsTheClickThatClosesIt) {
     EXPECT_EQ(clicks, 0);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Kit, AFileDialogOpensOrSavesAsItsPurposeSays) {
+    using enum FileChoice::Purpose;
+    struct Case {
+        FileChoice::Purpose purpose;
+        QFileDialog::AcceptMode accept;
+        QFileDialog::FileMode mode;
+    };
+    for (const Case& c : {Case{Open, QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
+                          Case{OpenOrNew, QFileDialog::AcceptOpen, QFileDialog::AnyFile},
+                          Case{Name, QFileDialog::AcceptSave, QFileDialog::AnyFile},
+                          Case{Folder, QFileDialog::AcceptOpen, QFileDialog::Directory}}) {
+        QtPrompter prompter("KOVRA Program Message");
+        WithDialogs(
+            [&] {
+                prompter.ChooseFile({c.purpose, "Choose"});
+            },
+            {[&](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                EXPECT_EQ(files.acceptMode(), c.accept) << static_cast<int>(c.purpose);
+                EXPECT_EQ(files.fileMode(), c.mode) << static_cast<int>(c.purpose);
+                EXPECT_GE(files.width(), 900) << "its columns show whole";
+                files.setViewMode(QFileDialog::Detail);
+                Screenshot(dialog, QString("file_dialog_%1").arg(static_cast<int>(c.purpose)));
+            }});
+    }
 }
 
 }  // namespace
