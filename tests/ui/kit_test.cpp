@@ -209,6 +209,31 @@ TEST_F(Kit, AToolWindowOpensBelowTheBarsOfItsOwner) {
     EXPECT_EQ(clear.geometry().top(), barsBottom + 100) << "a window clear of the bars stays where it was";
 }
 
+TEST_F(Kit, ATitleLongerThanItsSideOfThePlotEndsThere) {
+    const AxisScale scale{.axisMax = 1, .tickInterval = 1, .tickCount = 1};
+    const QString title(300, 'W');
+    Plot plot({scale, title}, {scale, title}, {.grid = false, .tickNumbers = false});
+    const QRectF frame(250, 150, 200, 300);
+    plot.SetFrame(frame);
+    QImage image(700, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plot.PaintAxes(painter);
+    painter.end();
+    const QRectF outer = frame + plot.LabelSpace();
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool besideTitle = x < frame.left() - 2 && (y < frame.top() - 2 || y > frame.bottom() + 2);
+            const bool belowTitle = y > frame.bottom() + 2 && (x < frame.left() - 2 || x > frame.right() + 2);
+            if ((besideTitle || belowTitle) && image.pixel(x, y) != qRgb(255, 255, 255)) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(image.pixel(static_cast<int>(outer.left()) + 6, static_cast<int>(frame.center().y())),
+              qRgb(255, 255, 255));
+}
+
 TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {
     QLineEdit window;
     window.show();
