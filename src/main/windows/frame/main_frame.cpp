@@ -69,7 +69,7 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
     AddMenus();
     AddToolbar();
     statusBar()->showMessage("Ready");
-    app_.store.onModelChanged = [this] { ShowState(); };
+    modelChanges_ = app_.store.Subscribe([this] { OnModelChanged(); });
     sinceEvents_.start();
     UpdateTitle();
 }
@@ -77,6 +77,7 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
 CMainFrame::~CMainFrame() {
     // The windows use the program's data, which goes before the base class deletes its children.
     delete view3d_;
+    delete floorPlan_;
     delete resultText_;
     delete messages_;
 }
@@ -146,6 +147,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Frame3D: return [this] { OnView3D(View3DFlag::FrameMode); };
         case Deformation3D: return [this] { OnView3D(View3DFlag::AnimationMode); };
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
+        case FloorPlan: return [this] { OnFloorPlan(); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
@@ -228,6 +230,17 @@ bool CMainFrame::OpenView3D(View3DFlag mode) {
     delete view3d_;
     app_.ReportMessage("\nFailed in creating 3D graphic presentation window!");
     return false;
+}
+
+void CMainFrame::OnFloorPlan() {
+    delete floorPlan_;
+    floorPlan_ = new CFloorPlanWnd(app_, this);
+    floorPlan_->Create();
+}
+
+void CMainFrame::OnModelChanged() {
+    ShowState();
+    if (floorPlan_ && floorPlan_->isVisible()) floorPlan_->ModelChanged();
 }
 
 void CMainFrame::OnHelpTopics() {

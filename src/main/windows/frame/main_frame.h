@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "main/project/kovra_app.h"
+#include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/frame/command_table.h"
+#include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/host.h"
@@ -30,8 +32,12 @@ public:
     CMessageWnd& Messages() { return *messages_; }
     /// The 3D view, when it is open.
     CView3DWnd* View3D() const;
+    /// The floor plan, when it is open.
+    CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
+    /// The one animation timer of the result graphs.
+    GraphTicker& GraphAnimation() { return graphTicker_; }
     /// The enabling, the checks and the title, after the model may have changed.
     void ShowState();
 
@@ -76,17 +82,23 @@ private:
     /// `kind` 0 shows the kind that was shown last.
     void OnResultText(std::uint32_t kind);
     bool OpenView3D(View3DFlag mode);
+    void OnFloorPlan();
+    /// The windows that show the model as it is now follow its edits.
+    void OnModelChanged();
     void OnHelpTopics();
     void OnAppAbout();
     void StoreRect();
 
     CKovraApp app_;
+    GraphTicker graphTicker_{app_};
     HostInstallation host_;
     CMessageWnd* messages_;
     QToolBar* toolBar_ = nullptr;
     QPointer<CView3DWnd> view3d_;
+    QPointer<CFloorPlanWnd> floorPlan_;
     QPointer<CResultTextWnd> resultText_;
     std::vector<CommandAction> actions_;
+    ModelStore::Subscription modelChanges_;
     bool started_ = false;  ///< the working folder is ready
     int moduleRuns_ = 0;
     bool asking_ = false;   ///< a question of a running module is open
