@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,6 +74,29 @@ public:
     QSize sizeHint() const override { return {minimumWidth(), QLineEdit::sizeHint().height()}; }
 };
 
+/// Runs a check when its widget loses the focus.
+class LeaveFilter final : public QObject {
+public:
+    LeaveFilter(QWidget* widget, std::function<void()> check) : QObject(widget), check_(std::move(check)) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) check_();
+        return false;
+    }
+
+private:
+    std::function<void()> check_;
+};
+
+void ShowColour(QPushButton& button, ScreenColor colour) {
+    const QColor shown = ToQt(colour);
+    button.setStyleSheet(
+        QString("background-color: %1; color: %2").arg(shown.name(), shown.lightness() < 128 ? "white" : "black"));
+    button.setText(shown.name());
+}
+
 }  // namespace
 
 FormFields::Cell& FormFields::Add(QWidget* widget) {
@@ -82,6 +107,10 @@ void FormFields::Refresh() {
     const QScopedValueRollback guard(refreshing_, true);
     for (const auto& cell : cells_) {
         cell->show();
+        if (cell->visible) {
+            cell->widget->setVisible(cell->visible());
+            if (cell->label) cell->label->setVisible(cell->visible());
+        }
         if (!cell->enabled) continue;
         cell->widget->setEnabled(cell->enabled());
         if (cell->label) cell->label->setEnabled(cell->enabled());
@@ -97,7 +126,8 @@ void FormFields::Changed(const Cell& cell, const std::function<void()>& store) {
 
 QString FormFields::Check() const {
     for (const auto& cell : cells_) {
-        const QString fault = cell->widget->isEnabled() ? cell->fault() : QString();
+        const bool shown = !cell->visible || cell->visible();
+        const QString fault = cell->widget->isEnabled() && shown ? cell->fault() : QString();
         if (fault.isEmpty()) continue;
         BringIntoView(cell->widget);
         return fault;
@@ -145,6 +175,15 @@ Form& Form::Note(std::function<std::string()> text) {
     return *this;
 }
 
+Form& Form::Label(std::function<std::string()> text) {
+    auto* label = new QLabel(ToQt(text()));
+    label->setTextFormat(Qt::PlainText);
+    pendingLabel_ = nullptr;
+    Place(label).show = [=] { label->setText(ToQt(text())); };
+    pendingLabel_ = label;
+    return *this;
+}
+
 Form& Form::Skip(int cells) {
     column_ += cells;
     return *this;
@@ -179,6 +218,32 @@ Form& Form::Number(Binding<double> value, NumberRange range) {
     const auto entry = [=] {
         const auto number = NumberIn(*edit, range.whole);
         return number && IsWithin(*number, range) ? number : std::nullopt;
+    };
+    cell.fault = [=] { return entry() ? QString() : RangeMessage(range); };
+    QObject::connect(edit, &QLineEdit::textChanged, [=, &cell, fields = fields_] {
+        fields->Changed(cell, [&] {
+            if (const auto number = entry()) value.set(*number);
+            *seen = value.get();
+        });
+    });
+    return Width(kNumberWidth);
+}
+
+Form& Form::OptionalNumber(Binding<std::optional<double>> value, NumberRange range) {
+    auto* edit = new NarrowEdit;
+    auto& cell = Place(edit);
+    // Shown once more than any value can be, so that the first showing fills the field.
+    const auto seen = std::make_shared<std::optional<std::optional<double>>>();
+    cell.show = [=] {
+        if (seen->has_value() && **seen == value.get()) return;
+        *seen = value.get();
+        edit->setText(**seen ? NumberText(***seen, range.whole) : QString());
+    };
+    const auto entry = [=]() -> std::optional<std::optional<double>> {
+        if (edit->text().trimmed().isEmpty()) return std::optional<double>();
+        const auto number = NumberIn(*edit, range.whole);
+        if (!number || !IsWithin(*number, range)) return std::nullopt;
+        return number;
     };
     cell.fault = [=] { return entry() ? QString() : RangeMessage(range); };
     QObject::connect(edit, &QLineEdit::textChanged, [=, &cell, fields = fields_] {
@@ -228,6 +293,25 @@ Form& Form::Button(std::string_view text, std::function<void()> action) {
     return *this;
 }
 
+Form& Form::Colour(Binding<ScreenColor> value) {
+    auto* button = new QPushButton;
+    button->setAutoDefault(false);
+    auto& cell = Place(button);
+    cell.show = [=] { ShowColour(*button, value.get()); };
+    QObject::connect(button, &QPushButton::clicked, [=, &cell, fields = fields_] {
+        const QColor chosen = QColorDialog::getColor(ToQt(value.get()), button->window());
+        if (!chosen.isValid()) return;
+        fields->Changed(cell, [&] {
+            ScreenColor colour = value.get();
+            colour.red = static_cast<std::uint8_t>(chosen.red());
+            colour.green = static_cast<std::uint8_t>(chosen.green());
+            colour.blue = static_cast<std::uint8_t>(chosen.blue());
+            value.set(colour);
+        });
+    });
+    return Width(kNumberWidth);
+}
+
 Form& Form::Widget(QWidget* widget, bool grows, std::function<void()> show) {
     Place(widget).show = std::move(show);
     if (grows) {
@@ -246,6 +330,13 @@ Form Form::Group(std::string_view title) {
     return Nest(new QGroupBox(ToQt(title)));
 }
 
+Form Form::Group(std::function<std::string()> title) {
+    auto* group = new QGroupBox(ToQt(title()));
+    Form nested = Nest(group);
+    last_->show = [=] { group->setTitle(ToQt(title())); };
+    return nested;
+}
+
 Form Form::Box() {
     Form box = Nest(new QWidget);
     box.grid_->setContentsMargins({});
@@ -261,6 +352,19 @@ Form Form::Tab(std::string_view title) {
 
 Form& Form::EnabledWhen(std::function<bool()> condition) {
     last_->enabled = std::move(condition);
+    return *this;
+}
+
+Form& Form::VisibleWhen(std::function<bool()> condition) {
+    last_->visible = std::move(condition);
+    return *this;
+}
+
+Form& Form::OnLeave(std::function<void()> check) {
+    new LeaveFilter(last_->widget, [check = std::move(check), fields = fields_] {
+        check();
+        fields->Refresh();
+    });
     return *this;
 }
 

@@ -3,9 +3,11 @@
 #include <QWidget>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "formats/screen.h"
 #include "ui/binding.h"
 
 class QAbstractButton;
@@ -31,6 +33,7 @@ public:
         /// What is wrong with the entry; empty when nothing is.
         std::function<QString()> fault = [] { return QString(); };
         std::function<bool()> enabled{};
+        std::function<bool()> visible{};
         std::vector<std::function<void()>> reactions{};
     };
 
@@ -64,6 +67,8 @@ public:
     Form& Label(std::string_view text);
     /// A label that follows the values.
     Form& Note(std::function<std::string()> text);
+    /// A label before the next cell, like `Label`, whose text follows the values.
+    Form& Label(std::function<std::string()> text);
     Form& Skip(int cells = 1);
 
     Form& Text(Binding<std::string> value, int mostCharacters);
@@ -78,18 +83,30 @@ public:
                       {static_cast<double>(least), static_cast<double>(most), std::integral<T>});
     }
     Form& Number(Binding<double> value, NumberRange range);
+    /// A number that may be left out: an empty field is none.
+    template <typename T>
+    Form& OptionalNumber(std::optional<T>& value, std::type_identity_t<T> least = std::numeric_limits<T>::lowest(),
+                         std::type_identity_t<T> most = std::numeric_limits<T>::max()) {
+        return OptionalNumber(Binding<std::optional<double>>(value),
+                              {static_cast<double>(least), static_cast<double>(most), std::integral<T>});
+    }
+    Form& OptionalNumber(Binding<std::optional<double>> value, NumberRange range);
     Form& Check(std::string_view text, Binding<bool> value);
     /// Checked while its value is true; see `Option`.
     Form& Radio(std::string_view text, Binding<bool> value);
     /// A drop-down list, bound to the index of its item.
     Form& Choice(Binding<int> index, const std::vector<std::string>& items);
     Form& Button(std::string_view text, std::function<void()> action);
+    /// A button that shows the colour and lets the user choose another.
+    Form& Colour(Binding<ScreenColor> value);
     /// Any widget; `show` is called with every refresh. One that `grows` takes the spare height.
     Form& Widget(
         QWidget* widget, bool grows = false, std::function<void()> show = [] {});
 
     /// Each of these is one cell that holds a grid of its own.
     Form Group(std::string_view title);
+    /// A group whose title follows the values.
+    Form Group(std::function<std::string()> title);
     Form Box();
     /// The first call adds the cell with the tabs, and each a page.
     Form Tab(std::string_view title);
@@ -97,8 +114,12 @@ public:
 
     /// The label before the cell follows it.
     Form& EnabledWhen(std::function<bool()> condition);
+    /// Shown only while the condition holds, with the label before it.
+    Form& VisibleWhen(std::function<bool()> condition);
     /// Runs after the user's change has been stored.
     Form& OnChange(std::function<void()> reaction);
+    /// Runs when the cell loses the keyboard focus, as a check of what was typed; every cell is shown anew after.
+    Form& OnLeave(std::function<void()> check);
     Form& Span(int columns, int rows = 1);
     /// Wide enough for so many characters.
     Form& Width(int characters);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -71,9 +72,25 @@ bool FormDialog::CheckEntries() {
     return Accepted(fields_.Check().toStdString());
 }
 
+void FormDialog::AskBeforeClosing(std::function<bool()> changed, Prompter& prompter) {
+    changed_ = std::move(changed);
+    prompter_ = &prompter;
+}
+
 void FormDialog::accept() {
-    if (CheckEntries() && Commit()) return QDialog::accept();
+    const CommitResult result = CheckEntries() ? Finish() : CommitResult::Stay;
+    if (result == CommitResult::Written) return QDialog::accept();
+    if (result == CommitResult::Unchanged) return QDialog::reject();
     Refresh();
+}
+
+void FormDialog::closeEvent(QCloseEvent* event) {
+    const bool asks = changed_ && prompter_ && changed_();
+    if (asks && prompter_->Ask({std::string(kDiscardChangesQuestion), Buttons::YesNo}) != Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 }  // namespace kovra::ui

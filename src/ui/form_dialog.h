@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 
+#include "ui/findings.h"
 #include "ui/form.h"
 
 class QLabel;
@@ -28,11 +29,18 @@ public:
     void ShowDialogNote(std::string_view text);
     void ShowDialogMessage(std::string_view text);
 
+    /// Closing by the caption's close button asks `kDiscardChangesQuestion` while `changed` holds; Escape never asks.
+    void AskBeforeClosing(std::function<bool()> changed, Prompter& prompter);
+
     void accept() override;
 
 protected:
     /// On OK, when every entry is sound. False keeps the dialog open.
     virtual bool Commit() { return true; }
+    /// On OK, when every entry is sound: whether the dialog stays, is accepted, or ends as cancelled because
+    /// nothing was written. By default `Commit` decides between the first two.
+    virtual CommitResult Finish() { return Commit() ? CommitResult::Written : CommitResult::Stay; }
+    void closeEvent(QCloseEvent* event) override;
     /// Shows a draft's reason for refusing, if it has one. Returns whether it has none.
     bool Accepted(std::string_view refusal);
 
@@ -44,6 +52,8 @@ private:
     Form body_;
     QLabel* message_;
     QDialogButtonBox* buttons_;
+    std::function<bool()> changed_;
+    Prompter* prompter_ = nullptr;
 };
 
 }  // namespace kovra::ui

@@ -4,6 +4,7 @@
 
 #include "formats/structure_records.h"
 #include "kv1/source/location_expander.h"
+#include "shared/names/structure_names.h"
 #include "shared/text/keyword_search.h"
 
 namespace kovra::kv1 {
@@ -235,13 +236,13 @@ Parsed<NodeList> ParseNewNumbers(std::string_view text) {
 
 Parsed<NodeList> ParseNewNames(Scanner scanner) {
     const auto isNewName = [](std::string_view word) { return IsNodeName(word) && !word.ends_with('F'); };
+    const auto isNewEnd = [](std::string_view word) { return IsReadableName(StructureItem::Node, word); };
     NodeList list;
     for (; scanner.Peek() == 'N'; scanner.Skip(" \t(),;")) {
         const std::string_view first = scanner.TakeWord();
         if (!isNewName(first)) continue;
         const std::string_view last = TakeRangeEnd(scanner, first);
-        if (!isNewName(last) || std::max(first.size(), last.size()) > kStructureNameLength)
-            return Parsed<NodeList>::Error();
+        if (!isNewEnd(first) || !isNewEnd(last)) return Parsed<NodeList>::Error();
         const auto names = NameRange::Between(first, last, NameRange::FinalF::Skip);
         if (!names || names->Count() > kMostNodesInList - list.Count()) return Parsed<NodeList>::Error();
         for (int i = 0; i < names->Count(); ++i) list.names.push_back(names->Name(i));

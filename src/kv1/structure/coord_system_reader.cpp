@@ -6,6 +6,7 @@
 #include "kv1/source/keywords.h"
 #include "kv1/source/scanner.h"
 #include "shared/geometry/coord_systems.h"
+#include "shared/names/structure_names.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {
@@ -18,8 +19,7 @@ constexpr std::size_t kMostSystems = std::numeric_limits<std::uint16_t>::max();
 /// Empty when the first "LC" of the line begins no valid name.
 std::string_view SystemName(std::string_view line) {
     const std::string_view word = Scanner(line.substr(std::min(line.find("LC"), line.size()))).TakeWord();
-    const bool valid = word.size() >= 3 && word.size() <= kStructureNameLength && !word.ends_with('F');
-    return valid ? word : std::string_view();
+    return IsReadableName(StructureItem::CoordSystem, word) ? word : std::string_view();
 }
 
 int ReadTriple(std::string_view text, std::string_view pattern, Float3& triple) {

@@ -7,6 +7,7 @@
 #include "kv1/source/blank_words.h"
 #include "kv1/source/keywords.h"
 #include "kv1/source/location_selector.h"
+#include "shared/names/structure_names.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {
@@ -20,7 +21,7 @@ std::uint16_t StoredCount(std::size_t count) {
 }
 
 bool IsValidFloorName(std::string_view word) {
-    return IsFloorName(word) && word.size() <= kStructureNameLength;
+    return IsReadableName(StructureItem::Floor, word);
 }
 
 bool IsMasterFloorName(std::string_view word) {
@@ -143,8 +144,7 @@ private:
             scanner.Skip(" \t\"')>]}");
         }
         const auto position = ReadField(scanner.Rest(), "\t");
-        const bool valid =
-            position && !name.ends_with('F') && name.size() <= kStructureNameLength && frames_.size() < kMostGridLines;
+        const bool valid = position && IsReadableName(StructureItem::Frame, name) && frames_.size() < kMostGridLines;
         problems_.badFrame |= !valid;
         if (names_.contains(name)) {
             problems_.repeated.push_back(name);

@@ -9,6 +9,7 @@
 #include "kv1/source/location_selector.h"
 #include "kv1/structure/node_groups.h"
 #include "kv1/structure/weight_fields.h"
+#include "shared/names/structure_names.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {
@@ -24,9 +25,8 @@ std::string_view AtSupernodeName(std::string_view line) {
     return {};
 }
 
-/// "RF" would be a floor, and "RX" a component.
 bool IsValidSupernodeName(std::string_view name) {
-    return name.size() >= 2 && name.size() <= kStructureNameLength && !name.ends_with('F') && !IsOneOf(name[1], "XYZ");
+    return IsReadableName(StructureItem::Supernode, name);
 }
 
 DofSet DefaultSupernodeDofs(const ModelHeader& header) {

@@ -127,6 +127,37 @@ void DeleteLimitedSupport(Model& model, std::int32_t index, Dof dof) {
     UpdateCounts(model);
 }
 
+void SetLimitedSupports(Model& model, std::int32_t index, DofSet dofs, std::span<const LimitedSupportRecord> records) {
+    DeleteLimitedSupports(model, index);
+    if (dofs.None()) return;
+    NodeRecord& node = model.nodes.at(index);
+    node.firstLimitedSupport = static_cast<std::int32_t>(model.limitedSupports.size());
+    node.flags.SetDofs(dofs);
+    std::size_t next = 0;
+    for (Dof dof : kSixDofs) {
+        if (!dofs.Has(dof)) continue;
+        LimitedSupportRecord& record = model.limitedSupports.emplace_back(records[next++]);
+        record.flags.SetDofs(dof);
+        record.node = index;
+    }
+    UpdateCounts(model);
+}
+
+void SetCoupledDofGroup(Model& model, std::int32_t index, Dof dof, std::span<const CoupledDofRecord> terms) {
+    if (model.nodes.at(index).dofWord.Has(DofKind::MultiCoupled, dof)) {
+        DeleteCoupledDofGroup(model, model.nodes[index].FirstCoupledRecord(dof));
+        model.nodes[index].dofWord.Remove(DofKind::MultiCoupled, dof);
+    }
+    if (terms.empty()) return;
+    NodeRecord& node = model.nodes[index];
+    node.FirstCoupledRecord(dof) = static_cast<std::int32_t>(model.coupledDofs.size());
+    node.dofWord.SetKind(DofKind::MultiCoupled, dof);
+    for (std::size_t k = 0; k < terms.size(); ++k) {
+        model.coupledDofs.emplace_back(terms[k]).flags.Set(CoupledFlag::MoreFollow, k + 1 < terms.size());
+    }
+    UpdateCounts(model);
+}
+
 bool DeleteNode(Model& model, std::int32_t index) {
     if (IsNodeUsed(model, index)) return false;
     // Each deletion moves the starts of the equations behind it, so they are read again every time.

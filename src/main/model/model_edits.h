@@ -5,6 +5,7 @@
 // refers to the item; the editors ask the "is used" checks of references.h first to say why.
 
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include "formats/member_kinds.h"
@@ -50,6 +51,12 @@ void DeleteCoupledDofGroup(Model& model, std::int32_t first);
 void DeleteLimitedSupports(Model& model, std::int32_t node);
 /// The node's record of one direction, if it has one.
 void DeleteLimitedSupport(Model& model, std::int32_t node, Dof dof);
+/// Gives the node a limited support in each direction of `dofs`, with the records in the order TX ... RZ, in the place
+/// of those that it had.
+void SetLimitedSupports(Model& model, std::int32_t node, DofSet dofs, std::span<const LimitedSupportRecord> records);
+/// Makes a component of the node multi-coupled by the equation of these terms, in the place of the equation that it
+/// had; without terms it is no longer multi-coupled. The terms are chained by `CoupledFlag::MoreFollow`.
+void SetCoupledDofGroup(Model& model, std::int32_t node, Dof dof, std::span<const CoupledDofRecord> terms);
 
 /// Moves every HD reference that is not below `from` by `delta`, those of the sections included.
 void ShiftHdRefs(Model& model, std::int32_t from, std::int32_t delta);

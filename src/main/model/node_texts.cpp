@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "shared/names/structure_names.h"
 #include "shared/text/characters.h"
 
 namespace kovra::app {
@@ -30,7 +31,7 @@ bool HasNameLength(std::string_view name) {
 }
 
 bool IsOwnNameToken(std::string_view token) {
-    return token.starts_with('N') && HasNameLength(token) && !token.ends_with('F');
+    return IsReadableName(StructureItem::Node, token);
 }
 
 std::optional<std::int32_t> OwnNamedNode(const Model& model, std::string_view name) {

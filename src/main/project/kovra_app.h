@@ -55,6 +55,14 @@ struct CKovraApp : SettingsFile {
     Flags<Extraction> currentExtractions{};
     /// The instructions of which each of them was made, as far as they were made in this run of the program.
     std::map<Extraction, std::string> extractedInstructions;
+    /// The animation of the result graphs, not saved: milliseconds between ticks (at most 500), and records drawn a
+    /// tick (1 to 50).
+    std::uint32_t graphTimeInterval = 64;
+    std::uint32_t graphStepInterval = 2;
+    /// What the node and the element graph showed last, of each kind.
+    std::uint32_t lastNodeIndex = 0;
+    std::uint32_t lastSupernodeIndex = 0;
+    std::map<DataKind, std::uint32_t> lastElementIndex;
 
     ModelHeader& Header() { return store.model.header; }
     const ModelHeader& Header() const { return store.model.header; }

@@ -171,6 +171,43 @@ TEST(ModelEdits, DeletingANodeTakesItsLimitedSupportsAndMovesTheLaterReferences)
     EXPECT_EQ(FindDataBlockFault(model.header, model), std::nullopt);
 }
 
+TEST(ModelEdits, ANodeTakesLimitedSupportsAndEquationsInThePlaceOfThoseItHad) {
+    Model model = Building();
+    const std::size_t supports = model.limitedSupports.size();
+    const std::size_t terms = model.coupledDofs.size();
+    const std::vector<LimitedSupportRecord> limits{{.lowerForce = -1, .upperForce = 2}, {.upperGap = 0.5F}};
+    SetLimitedSupports(model, 3, {Dof::TX, Dof::RZ}, limits);
+    ASSERT_EQ(model.limitedSupports.size(), supports + 2);
+    EXPECT_EQ(model.nodes[3].LimitedDofs(), (DofSet{Dof::TX, Dof::RZ}));
+    const LimitedSupportRecord& rz = model.limitedSupports[model.nodes[3].LimitedSupportIndex(Dof::RZ)];
+    EXPECT_EQ(rz.upperGap, 0.5F);
+    EXPECT_EQ(rz.flags.Component(), Dof::RZ);
+    EXPECT_EQ(rz.node, 3);
+    SetLimitedSupports(model, 3, DofSet(Dof::TY), std::span(limits).first(1));
+    EXPECT_EQ(model.limitedSupports.size(), supports + 1);
+    EXPECT_EQ(model.limitedSupports[model.nodes[3].firstLimitedSupport].flags.Component(), Dof::TY);
+
+    const auto term = [](Dof dof, std::int32_t node, float factor) {
+        return CoupledDofRecord{.flags = {dof, {}}, .node = node, .coefficient = factor};
+    };
+    const std::vector equation{term(Dof::TX, 1, 0.5F), term(Dof::TY, 2, -1), term(Dof::TX, 4, 2)};
+    SetCoupledDofGroup(model, 3, Dof::TZ, equation);
+    ASSERT_EQ(model.coupledDofs.size(), terms + 3);
+    EXPECT_TRUE(model.nodes[3].dofWord.Has(DofKind::MultiCoupled, Dof::TZ));
+    const auto group = model.CoupledGroup(model.nodes[3].FirstCoupledRecord(Dof::TZ));
+    ASSERT_EQ(group.size(), 3u);
+    EXPECT_EQ(group[2].node, 4);
+    SetCoupledDofGroup(model, 3, Dof::TZ, std::span(equation).last(1));
+    EXPECT_EQ(model.CoupledGroup(model.nodes[3].FirstCoupledRecord(Dof::TZ)).size(), 1u);
+    EXPECT_EQ(model.coupledDofs.size(), terms + 1);
+    SetCoupledDofGroup(model, 3, Dof::TZ, {});
+    EXPECT_FALSE(model.nodes[3].dofWord.Present().Has(Dof::TZ));
+    EXPECT_EQ(model.coupledDofs.size(), terms);
+    SetLimitedSupports(model, 3, {}, {});
+    EXPECT_EQ(model.limitedSupports.size(), supports);
+    EXPECT_EQ(FindDataBlockFault(model.header, model), std::nullopt);
+}
+
 TEST(ModelEdits, UsedChecksFollowWhatEachReferenceMeans) {
     Model model = SmallFrame();
     // A supernode that only a floor moves with is free to go; one that carries a load is not.

@@ -3,6 +3,7 @@
 #include "shared/names/dof_names.h"
 #include "shared/names/member_names.h"
 #include "shared/names/node_names.h"
+#include "shared/names/structure_names.h"
 
 namespace kovra {
 namespace {
@@ -119,6 +120,36 @@ TEST(Names, DampersAreCountedWithoutTheirSubElements) {
     EXPECT_EQ(CountDamperSubElements(dampers, 4), 2);
     EXPECT_EQ(DamperSubElementIndex(dampers, 2), 4);
     EXPECT_EQ(DamperSubElementIndex(dampers, 3), 5);
+}
+
+// What an editor may give is what the source reader takes, with letters and digits only.
+TEST(Names, OfTheStructureAsTheSourceReaderTakesThem) {
+    using enum StructureItem;
+    struct Case {
+        StructureItem item;
+        std::string_view name;
+        bool readable;
+        bool valid;
+    };
+    for (const Case& c :
+         std::initializer_list<Case>{{Node, "N1", true, true},           {Node, "Na7b", true, true},
+                                     {Node, "N", false, false},          {Node, "N1F", false, false},
+                                     {Node, "N123456", true, true},      {Node, "N1234567", false, false},
+                                     {Node, "M1", false, false},         {Node, "N1-2", true, false},
+                                     {Floor, "2F", true, true},          {Floor, "RF", true, true},
+                                     {Floor, "F", false, false},         {Floor, "6DOF", false, false},
+                                     {Floor, "2G", false, false},        {Frame, "X1", true, true},
+                                     {Frame, "Y20a", true, true},        {Frame, "X", false, false},
+                                     {Frame, "x1", false, false},        {Frame, "X1F", false, false},
+                                     {Frame, "Z1", false, false},        {Supernode, "R3", true, true},
+                                     {Supernode, "RA2", true, true},     {Supernode, "RF", false, false},
+                                     {Supernode, "RX1", false, false},   {Supernode, "RZ", false, false},
+                                     {Supernode, "R", false, false},     {CoordSystem, "LC2a", true, true},
+                                     {CoordSystem, "LC", false, false},  {CoordSystem, "LC1F", false, false},
+                                     {CoordSystem, "LX1", false, false}, {CoordSystem, "LC_1", true, false}}) {
+        EXPECT_EQ(IsReadableName(c.item, c.name), c.readable) << c.name;
+        EXPECT_EQ(IsValidName(c.item, c.name), c.valid) << c.name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "main/project/kovra_app.h"
 #include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/frame/command_table.h"
+#include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/story_animation/animation_window.h"
 #include "main/windows/view3d/view3d_window.h"
@@ -38,6 +39,8 @@ public:
     CStoryAnimationWnd* StoryAnimationWindow() const { return storyAnimation_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
+    /// The one animation timer of the result graphs.
+    GraphTicker& GraphAnimation() { return graphTicker_; }
     /// The enabling, the checks and the title, after the model may have changed.
     void ShowState();
 
@@ -91,6 +94,7 @@ private:
     void StoreRect();
 
     CKovraApp app_;
+    GraphTicker graphTicker_{app_};
     HostInstallation host_;
     CMessageWnd* messages_;
     QToolBar* toolBar_ = nullptr;

@@ -1,0 +1,233 @@
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "support/scripted_prompter.h"
+#include "ui/findings.h"
+#include "ui/form_dialog.h"
+#include "ui/list_editor_view.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::ui {
+namespace {
+
+using namespace kovra::test;
+using FormKit = GuiTest;
+
+TEST(Findings, AFatalFindingCanOnlyBeDiscardedAndOthersMayBeKept) {
+    ScriptedPrompter user;
+    Findings none("The wall data is found:");
+    EXPECT_EQ(none.Ask(user), Findings::Verdict::Clean);
+    EXPECT_TRUE(user.texts.empty());
+
+    Findings some("The wall data is found:");
+    some.Add("\nHD not found!", false);
+    EXPECT_EQ(some.Text(),
+              "The wall data is found:\nHD not found!\nYou answer Yes to keep the data,\nor click No back "
+              "to editing.");
+    user.answers = {Answer::Yes, Answer::No};
+    EXPECT_EQ(some.Ask(user), Findings::Verdict::Keep);
+    EXPECT_EQ(some.Ask(user), Findings::Verdict::Edit);
+
+    some.Add("\nzero size!");
+    EXPECT_EQ(some.Text(),
+              "The wall data is found:\nHD not found!\nzero size!\nThe data not accepted!\nYou select Yes "
+              "to discard the data,\nor answer No back to editing.");
+    user.answers = {Answer::Yes, Answer::No};
+    EXPECT_EQ(Findings::EndOf(some.Ask(user)), CommitResult::Unchanged);
+    EXPECT_EQ(Findings::EndOf(some.Ask(user)), CommitResult::Stay);
+}
+
+/// Entries of numbers edited in one text field, which refuses what is not a number and may be asked to drop it.
+struct NumberList {
+    std::string field;
+    ScriptedPrompter user;
+    std::vector<std::string> messages;
+    ListEditor<int> editor{{1, 2, 3},
+                           0,
+                           4,
+                           {.store = [this](std::size_t, int& entry) { return Store(entry); },
+                            .show = [this](const int* entry) { field = entry ? std::to_string(*entry) : ""; },
+                            .line = [](const int& entry) { return "n=" + std::to_string(entry); },
+                            .edited = [this] { return field != Shown(); },
+                            .message = [this](std::string_view text) { messages.emplace_back(text); }}};
+
+    std::string Shown() const {
+        const auto current = editor.Current();
+        return current ? std::to_string(editor.Entries()[*current]) : "";
+    }
+    StoreResult Store(int& entry) {
+        if (field.find_first_not_of("0123456789") == std::string::npos && !field.empty()) {
+            entry = std::stoi(field);
+            return StoreResult::Stored;
+        }
+        return user.Confirm("drop?") ? StoreResult::Dropped : StoreResult::Refused;
+    }
+};
+
+TEST(ListEditor, WhatIsTypedIsStoredBeforeEveryActionAndARefusalStopsIt) {
+    NumberList list;
+    list.editor.ShowCurrent();
+    list.field = "10";
+    ASSERT_TRUE(list.editor.Select(2));
+    EXPECT_EQ(list.editor.Entries(), (std::vector{10, 2, 3}));
+    EXPECT_EQ(list.field, "3");
+
+    list.field = "30";
+    ASSERT_TRUE(list.editor.Add());
+    EXPECT_EQ(list.editor.Entries(), (std::vector{10, 2, 30, 0}));
+    EXPECT_EQ(list.editor.Current(), 3u);
+    list.field = "40";
+    EXPECT_FALSE(list.editor.Add());
+    EXPECT_EQ(list.messages, std::vector<std::string>{"No more item can be added!"});
+    EXPECT_EQ(list.editor.Entries().back(), 40);
+
+    // Refused: the field keeps what was typed, and the current entry stays.
+    list.field = "x";
+    EXPECT_FALSE(list.editor.Select(0));
+    EXPECT_EQ(list.field, "x");
+    EXPECT_EQ(list.editor.Current(), 3u);
+    EXPECT_FALSE(list.editor.Close());
+    // Dropped: the entry is shown again and the action goes on.
+    list.user.answers = {Answer::Yes};
+    ASSERT_TRUE(list.editor.Select(1));
+    EXPECT_EQ(list.field, "2");
+
+    ASSERT_TRUE(list.editor.Delete());
+    EXPECT_EQ(list.field, "30");
+    ASSERT_TRUE(list.editor.Insert());
+    EXPECT_EQ(list.editor.Entries(), (std::vector{10, 0, 30, 40}));
+    EXPECT_EQ(list.editor.Current(), 1u);
+    ASSERT_TRUE(list.editor.Select(3));
+    ASSERT_TRUE(list.editor.Delete());
+    EXPECT_EQ(list.editor.Current(), 2u);
+    EXPECT_EQ(list.editor.Entries(), (std::vector{10, 0, 30}));
+
+    // Restoring asks first, and No keeps everything.
+    list.user.answers = {Answer::No, Answer::Yes};
+    EXPECT_FALSE(list.editor.Restore(list.user));
+    EXPECT_EQ(list.editor.Entries(), (std::vector{10, 0, 30}));
+    EXPECT_TRUE(list.editor.Restore(list.user));
+    EXPECT_EQ(list.user.texts.back(), "Current data has been changed.\nDo you want to restore the orginal data?");
+    EXPECT_EQ(list.editor.Entries(), (std::vector{1, 2, 3}));
+    EXPECT_FALSE(list.editor.Changed());
+    EXPECT_EQ(list.field, "1");
+}
+
+TEST(ListEditor, AnEmptyListHasNoCurrentEntryUntilOneIsAdded) {
+    NumberList list;
+    list.editor.Reset({});
+    EXPECT_FALSE(list.editor.Current());
+    EXPECT_TRUE(list.editor.Close());
+    EXPECT_FALSE(list.editor.Delete());
+    EXPECT_EQ(list.field, "");
+    ASSERT_TRUE(list.editor.Insert());
+    EXPECT_EQ(list.editor.Current(), 0u);
+    EXPECT_EQ(list.field, "0");
+}
+
+TEST_F(FormKit, TheListViewStoresTheFieldBeforeTheChoiceOfAnotherLine) {
+    NumberList list;
+    int refreshes = 0;
+    ListEditorView view(list.editor, list.user, {ListEditorView::Action::Add, ListEditorView::Action::Delete},
+                        [&] { ++refreshes; });
+    list.editor.ShowCurrent();
+    view.Show();
+    EXPECT_EQ(view.List().count(), 3);
+    EXPECT_EQ(view.List().item(1)->text(), "n=2");
+    list.field = "7";
+    view.List().setCurrentRow(2);
+    EXPECT_EQ(view.List().item(0)->text(), "n=7");
+    EXPECT_EQ(list.field, "3");
+    Click(view, "Add");
+    EXPECT_EQ(view.List().count(), 4);
+    EXPECT_EQ(view.List().currentRow(), 3);
+    // A refused store keeps the line where it was.
+    list.field = "y";
+    view.List().setCurrentRow(0);
+    EXPECT_EQ(view.List().currentRow(), 3);
+    EXPECT_GE(refreshes, 3);
+}
+
+TEST_F(FormKit, AnOptionalNumberIsNoneWhenEmptyAndTheThirdResultEndsTheDialogAsCancelled) {
+    struct Dialog final : FormDialog {
+        std::optional<float> limit = 0.25F;
+        std::optional<double> other;
+        bool shown = false;
+        int leaves = 0;
+        ScreenColor colour{1, 2, 3};
+        CommitResult outcome = CommitResult::Unchanged;
+        int finishes = 0;
+
+        Dialog() : FormDialog("Test", nullptr) {
+            Form group = Body().Group([this] { return shown ? "Shown" : "Hidden"; });
+            group.Row("Limit").OptionalNumber(limit, -1.0F, 1.0F).OnLeave([this] { ++leaves; });
+            group.Row().Label([this] { return limit ? "given" : "none"; }).Named("state");
+            group.Row("Other").OptionalNumber(other).VisibleWhen([this] { return shown; });
+            group.Row("Colour").Colour(colour);
+        }
+        CommitResult Finish() override {
+            ++finishes;
+            return outcome;
+        }
+    };
+    Dialog dialog;
+    dialog.Refresh();
+    EXPECT_EQ(TextOf(dialog, "Limit"), "0.25");
+    EXPECT_EQ(TextOf(dialog, "Colour"), "#010203");
+    EXPECT_FALSE(Find(dialog, "Other").isVisibleTo(&dialog));
+    EXPECT_EQ(Find<QGroupBox>(dialog, "").title(), "Hidden");
+    EXPECT_EQ(dialog.findChild<QLabel*>("state")->text(), "given");
+
+    Enter(dialog, "Limit", " ");
+    EXPECT_EQ(dialog.limit, std::nullopt);
+    EXPECT_EQ(dialog.findChild<QLabel*>("state")->text(), "none");
+    Enter(dialog, "Limit", "2");
+    dialog.accept();
+    EXPECT_EQ(TextOf(dialog, "message"), "Please enter a number between -1 and 1.");
+    EXPECT_EQ(dialog.finishes, 0);
+    Enter(dialog, "Limit", "-0.5");
+    EXPECT_EQ(dialog.limit, -0.5F);
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(&Find(dialog, "Limit"), &leave);
+    EXPECT_EQ(dialog.leaves, 1);
+
+    // A hidden field is not checked.
+    dialog.shown = true;
+    dialog.Refresh();
+    EXPECT_TRUE(Find(dialog, "Other").isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.findChild<QGroupBox*>()->title(), "Shown");
+    Enter(dialog, "Other", "abc");
+    dialog.shown = false;
+    dialog.Refresh();
+    WithDialogs([&] { EXPECT_FALSE(dialog.Run()); }, {[&](QDialog&) { dialog.accept(); }});
+    EXPECT_EQ(dialog.finishes, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(FormKit, TheCloseButtonAsksWhileSomethingChanged) {
+    ScriptedPrompter user;
+    bool changed = false;
+    FormDialog dialog("Test", nullptr);
+    dialog.AskBeforeClosing([&] { return changed; }, user);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog&) {
+                    changed = true;
+                    user.answers = {Answer::No};
+                    dialog.close();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(user.texts.back(),
+                              "The data has been changed.\nSure to discard and close the dialog "
+                              "window?");
+                    user.answers = {Answer::Yes};
+                    dialog.close();
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    EXPECT_EQ(user.texts.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kovra::ui
