@@ -46,7 +46,10 @@ void ToolWindow::SetPanes(std::initializer_list<QWidget*> panes, Qt::Orientation
 
 void ToolWindow::ShowState() {
     for (const auto& updateTool : toolUpdates_) updateTool();
-    if (centralWidget()) centralWidget()->update();
+    if (!centralWidget()) return;
+    // A pane that paints all of itself is not repainted with its parent.
+    centralWidget()->update();
+    for (QWidget* pane : centralWidget()->findChildren<QWidget*>()) pane->update();
 }
 
 }  // namespace kovra::ui

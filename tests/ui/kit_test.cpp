@@ -1,13 +1,16 @@
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "formats/flags.h"
+#include "ui/canvas.h"
 #include "ui/form_dialog.h"
 #include "ui/frame_dragger.h"
 #include "ui/plot.h"
 #include "ui/splash_window.h"
 #include "ui/symbols.h"
+#include "ui/tool_window.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::ui {
@@ -153,6 +156,33 @@ TEST_F(Kit, APlotMapsDataThroughItsPowerOfTen) {
     Plot plot({{.axisMax = 10, .axisMin = -10}}, {{.axisMax = 60, .axisMin = 20, .scaleFactor = 1000}}, {});
     plot.SetFrame({100, 50, 200, 400});
     EXPECT_EQ(plot.Map(5, 30000), QPointF(250, 350));
+}
+
+// The panes of a tool window paint all of themselves, so that a repaint of the window leaves them as they were.
+TEST_F(Kit, EveryToolRepaintsThePanesOfItsWindow) {
+    class Pane final : public Canvas {
+        void Paint(QPainter&) const override {}
+    };
+    ScreenRect rect{};
+    ToolWindow window("Tools", rect, nullptr);
+    auto* panes = new QWidget;
+    auto* row = new QHBoxLayout(panes);
+    auto* left = new Pane;
+    auto* right = new Pane;
+    row->addWidget(left);
+    row->addWidget(right);
+    window.setCentralWidget(panes);
+    int clicks = 0;
+    window.AddTool("Next", [&clicks] { ++clicks; });
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCount leftPaints(*left);
+    PaintCount rightPaints(*right);
+    Trigger(window, "Next");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(leftPaints.Take(), 0);
+    EXPECT_GT(rightPaints.Take(), 0);
 }
 
 TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {

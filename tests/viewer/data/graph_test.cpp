@@ -37,6 +37,20 @@ TEST(TextData, HeadLinesDescribeTheData) {
     EXPECT_EQ(DescriptionOf("time interval = 0.02 sec, record frequency 1").timeStepText, "0.02");
     EXPECT_EQ(DescriptionOf("Data channel 4").channels, 4U);
     EXPECT_FALSE(DescriptionOf("DATA CHANNEL 4").channels);
+
+    // The heads of the results output count the channels of the items; the step number comes first.
+    const std::pair<const char*, std::uint32_t> results[] = {
+        {"Node\nTotal 2-node\nTotal 6-channel in output (+ Chn.1 = step number)\nD = displacement\n", 7},
+        {"Total 12-story 72-channel in output(+ Chn.1 = step number)\n", 73},
+        {"Floor level results\nTotal 2-floor 4-channel in output\nChn.1 = step number\n", 5},
+        {"Beam element\nTotal 3-element 12-channels in output (+ Chn.1 = step number)\n", 13},
+        {"Total 2-element 8-channel data in output (+Chn.1 = step number)\n", 9},
+        {"Link element extreme results\nTotal 1-element 2-channel in output\n", 2},
+        {"Energy output (total 7-channel)\n", 7},
+        {"Data channels = 3\nTotal 6-channel in output (+ Chn.1 = step number)\n", 3},
+    };
+    for (const auto& [head, channels] : results) EXPECT_EQ(DescriptionOf(head).ChannelCount(), channels) << head;
+    EXPECT_FALSE(DescriptionOf("Total 2-node\nTotal of 6 channels\n").ChannelCount());
 }
 
 TEST(ChannelList, RangesAndLimits) {
@@ -154,6 +168,34 @@ TEST_F(Graphs, TheHeadsOfBothFilesFillTheChoice) {
     EXPECT_EQ(reopened.fields.channels[1], 2U);
     reopened.ScanDataFile(1);
     EXPECT_EQ(reopened.fields.channels[1], 1U);
+}
+
+TEST_F(Graphs, AResultFileIsDrawnFromItsFirstChannelBehindTheStepNumber) {
+    std::string text =
+        "Output at time interval = 0.02\nNode\nTotal 1-node\nTotal 2-channel in output (+ Chn.1 = step number)\n"
+        "D = displacement\n,N2,,\nStep,D(TX),D(TY),\n";
+    for (int step = 0; step <= 100; step += 5) text += fmt::format("{},{},{}\n", step, step / 1000.0, -step);
+    GraphRecord record;
+    InitGraphRecord(record, '1', {});
+    GraphDataDraft draft(record, messages);
+    draft.fields.path[0] = folder.Write("R_Node.KV3", text);
+    draft.ScanDataFile(0);
+    EXPECT_EQ(draft.fields.channels[0], 3U);
+    EXPECT_FLOAT_EQ(draft.fields.timeStep, 0.02F);
+    EXPECT_EQ(draft.fields.yList, "2");
+    ASSERT_EQ(draft.Commit(), GraphDataDraft::Outcome::NewData);
+    Graph graph;
+    graph.record = record;
+    graph.LoadGraphData();
+    ASSERT_TRUE(graph.IsReady());
+    EXPECT_EQ(graph.record.recordCount, 21U);
+    EXPECT_FLOAT_EQ(graph.record.yScale.dataMax, 0.1F);
+    EXPECT_NEAR(graph.PointOf(0, 20).x, 0.4, 1e-6);
+
+    // A list that the user has written stays.
+    draft.fields.yList = "1,3";
+    draft.ScanDataFile(0);
+    EXPECT_EQ(draft.fields.yList, "1,3");
 }
 
 TEST_F(Graphs, SettingsAreCheckedAndSurviveAShorterFile) {

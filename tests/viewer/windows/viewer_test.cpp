@@ -197,8 +197,12 @@ TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
         Enter(dialog, "Accel. input file name", motionPath);
         Enter(dialog, "A.V.D output file name", integrated);
         EXPECT_EQ(TextOf(dialog, "Time interval of input/output data"), "0.02");
+        // One method or the other; a fresh dialog integrates the whole record.
+        Click(dialog, "Average acceleration");
+        Click(dialog, "Linear acceleration");
+        EXPECT_FALSE(Find(dialog, "Average acceleration").property("checked").toBool());
         Click(dialog, "Execute");
-        EXPECT_THAT(ListOf(dialog), HasSubstr("Input/output data steps = 498"));
+        EXPECT_THAT(ListOf(dialog), HasSubstr("Input/output data steps = 500"));
         Screenshot(dialog, "virda_avd");
     });
     Command("Data Transform", [&](QDialog& dialog) {
@@ -206,8 +210,9 @@ TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
         Enter(dialog, "Output file name", ui::ToQt(folder.Path("displacement.txt")));
         Enter(dialog, "List 1", "3");
         Click(dialog, "Execute");
-        EXPECT_THAT(ListOf(dialog), HasSubstr("1-chn, 498-step"));
+        EXPECT_THAT(ListOf(dialog), HasSubstr("1-chn, 500-step"));
         Screenshot(dialog, "virda_data");
+        Click(dialog, "Close");
     });
     Command("Text Transform", [&](QDialog& dialog) {
         Enter(dialog, "Input file name", ui::ToQt(folder.Path("displacement.txt")));
@@ -216,7 +221,7 @@ TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
         Click(dialog, "Execute");
         Screenshot(dialog, "virda_text");
         Click(dialog, "Output line with keyword:");
-        dialog.close();
+        Click(dialog, "Close");
     });
     EXPECT_EQ(folder.Read("head.txt"), "Chn.1: Displacement\n");
     Command("Text Transform", [](QDialog& dialog) {

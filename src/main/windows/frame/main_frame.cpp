@@ -69,7 +69,7 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
     AddMenus();
     AddToolbar();
     statusBar()->showMessage("Ready");
-    app_.store.onModelChanged = [this] { OnModelChanged(); };
+    modelChanges_ = app_.store.Subscribe([this] { OnModelChanged(); });
     sinceEvents_.start();
     UpdateTitle();
 }

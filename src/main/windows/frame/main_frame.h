@@ -103,6 +103,7 @@ private:
     QPointer<CStoryAnimationWnd> storyAnimation_;
     QPointer<CResultTextWnd> resultText_;
     std::vector<CommandAction> actions_;
+    ModelStore::Subscription modelChanges_;
     bool started_ = false;  ///< the working folder is ready
     int moduleRuns_ = 0;
     bool asking_ = false;   ///< a question of a running module is open
