@@ -253,7 +253,9 @@ CListDataFileDlg::CListDataFileDlg(std::string& listFileName, ui::Prompter& prom
       listFileName_(listFileName),
       path_(listFileName) {
     Form file = Body().Row().Box();
-    AddFileRow(file, "Filename", path_, {.title = "Select Data File", .filters = {{"Input data file *.dat", "*.dat"}}});
+    AddFileRow(file, "Filename", path_,
+               {.title = "Select Data File",
+                .filters = {{"Input data file *.dat *.KV3 *.NS *.EW *.UD", "*.dat;*.KV3;*.NS;*.EW;*.UD"}}});
     file.Button("List", [this] { OnList(); });
     AddList();
     if (!path_.empty()) OnList();
