@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <vector>
 
 #include "ui/prompter.h"
 
@@ -19,7 +18,8 @@ public:
         choices.push_back(choice);
         return Next(files);
     }
-    std::vector<std::string> ChooseFiles(const ui::FileChoice&) override {
+    std::vector<std::string> ChooseFiles(const ui::FileChoice& choice) override {
+        choices.push_back(choice);
         std::vector<std::string> all(files.begin(), files.end());
         files.clear();
         return all;
@@ -28,9 +28,9 @@ public:
 
     std::deque<ui::Answer> answers;
     std::deque<std::string> files;
-    std::vector<std::string> texts;  ///< of every message box so far
+    std::vector<std::string> texts;       ///< of every message box so far
+    std::vector<ui::FileChoice> choices;  ///< of every file dialog so far
     std::vector<ui::Sound> sounds;
-    std::vector<ui::FileChoice> choices;  ///< of every single file chosen so far
 
 private:
     template <typename T>

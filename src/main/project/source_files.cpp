@@ -105,7 +105,7 @@ bool IsSampleProject(const CKovraApp& app, std::string_view basePath) {
 }
 
 bool PromptOpenProject(CKovraApp& app) {
-    const auto chosen = app.prompter.ChooseFile(SourceChoice(app, Purpose::Name, "Open KOVRA Source Data File"));
+    const auto chosen = app.prompter.ChooseFile(SourceChoice(app, Purpose::OpenOrNew, "Open KOVRA Source Data File"));
     if (!chosen) return false;
     const std::string basePath = TakeBasePath(app, *chosen);
     const std::string path = SourcePath(basePath);
