@@ -10,6 +10,7 @@
 #include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
+#include "main/windows/tables/data_table_window.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/host.h"
 
@@ -36,6 +37,8 @@ public:
     CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
+    /// The data table window, when it is open.
+    CDataTableWnd* DataTableWindow() const { return dataTable_; }
     /// The one animation timer of the result graphs.
     GraphTicker& GraphAnimation() { return graphTicker_; }
     /// The enabling, the checks and the title, after the model may have changed.
@@ -81,6 +84,10 @@ private:
     void OnView3D(View3DFlag mode);
     /// `kind` 0 shows the kind that was shown last.
     void OnResultText(std::uint32_t kind);
+    /// The one data table window, of another kind now.
+    void OnDataTable(DataKind kind);
+    /// Those that show what a table of the kind edits.
+    void CloseGraphicWindowsForKind(DataKind kind);
     bool OpenView3D(View3DFlag mode);
     void OnFloorPlan();
     /// The windows that show the model as it is now follow its edits.
@@ -97,6 +104,7 @@ private:
     QPointer<CView3DWnd> view3d_;
     QPointer<CFloorPlanWnd> floorPlan_;
     QPointer<CResultTextWnd> resultText_;
+    QPointer<CDataTableWnd> dataTable_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;
     bool started_ = false;  ///< the working folder is ready
