@@ -130,6 +130,32 @@ TEST_F(DataTableWindow, TheOutputNamesItsFileAndReportsWhatItWrote) {
     EXPECT_TRUE(app.folder.Read("frames.TTO").starts_with("Frame data\nUnit, kN; m\nNo.,Frame,Coordinate,"));
 }
 
+TEST_F(DataTableWindow, EveryTableOfTheTwelveStoreySampleShowsItsRecords) {
+    TestApp app;
+    const fs::path sample(SourcePath("data/Sample/Sample_S12.DAT"));
+    fs::copy_file(sample, fs::path(app.folder.Path()) / sample.filename());
+    app.user.files = {app.folder.Path(sample.filename().string())};
+    app::OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    for (const app::TableKind& kind : app::TableKinds()) {
+        if (!app::HasTableColumns(kind.kind)) continue;
+        CDataTableWnd window(*app, kind.kind, nullptr);
+        window.resize(1400, 700);
+        window.ShowKind();
+        QApplication::processEvents();
+        const int rows = window.Draft().RowCount();
+        EXPECT_EQ(window.Table().model()->rowCount(),
+                  rows + (kind.editable && window.Draft().Kind().editable && app::ItemDialogOf(kind.kind) != nullptr));
+        EXPECT_FALSE(window.Draft().Heads().empty()) << kind.title;
+        for (int row = 0; row < rows; ++row) {
+            const std::vector<std::string> cells = window.Draft().Cells(row);
+            EXPECT_LE(cells.size(), window.Draft().Heads().size()) << kind.title << ' ' << row;
+        }
+        QString name = ui::ToQt(kind.title).toLower().replace(' ', '_').remove(',');
+        Screenshot(window, name);
+    }
+}
+
 /// An unused frame added to a sample goes again through the table's delete, and KV1 reads back the model as it was.
 /// Answered No, or refused, a delete leaves the model bit for bit as it was.
 TEST_F(DataTableWindow, ADeleteReachesTheSourceFileAndAnUnansweredOneChangesNothing) {
