@@ -81,6 +81,20 @@ TEST_F(DataTableWindow, TheRowActionOpensTheKindsDialogAndTheRowIsRememberedAfte
     EXPECT_EQ(window->StatusText(), "Total 5 elements, unit (kN, m)");
 }
 
+TEST_F(DataTableWindow, AnAddOnAnEmptyTableOffersTheDialogNoRecordToStartFrom) {
+    TestApp app;
+    app->store.model = Model{};
+    CDataTableWnd window(*app, DataKind::Floor, nullptr);
+    window.resize(600, 300);
+    window.ShowKind();
+    ASSERT_EQ(window.Draft().RowCount(), 0);
+    EXPECT_EQ(window.Table().SelectedRow(), 0);
+    int opened = 0;
+    WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog&) { ++opened; }});
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(app->store.model.floors.empty());
+}
+
 TEST_F(DataTableWindow, TheNodeTableHasTwoLinesOfHeadsAndDeletesAfterAskingWhatIsNotUsed) {
     TestApp app;
     ASSERT_FALSE(app.Open("Building", BuildingSource()).empty());
