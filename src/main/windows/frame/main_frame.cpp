@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -66,6 +67,9 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
     setCentralWidget(messages_);
     toolBar_ = addToolBar("Toolbar");
     toolBar_->setObjectName("toolbar");
+    // Buttons of this size, packed, fit the window's first width.
+    toolBar_->setIconSize({16, 16});
+    toolBar_->layout()->setSpacing(0);
     AddMenus();
     AddToolbar();
     statusBar()->showMessage("Ready");
@@ -78,6 +82,7 @@ CMainFrame::~CMainFrame() {
     // The windows use the program's data, which goes before the base class deletes its children.
     delete view3d_;
     delete floorPlan_;
+    delete storyAnimation_;
     delete resultText_;
     delete dataTable_;
     delete messages_;
@@ -149,6 +154,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Deformation3D: return [this] { OnView3D(View3DFlag::AnimationMode); };
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
         case FloorPlan: return [this] { OnFloorPlan(); };
+        case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
         case ListDatFile: return [this] { OnListDatFile(app_); };
@@ -251,6 +257,11 @@ void CMainFrame::OnFloorPlan() {
     floorPlan_->Create();
 }
 
+void CMainFrame::OnStoryAnimation() {
+    if (!storyAnimation_) storyAnimation_ = new CStoryAnimationWnd(app_, this);
+    storyAnimation_->Open();
+}
+
 void CMainFrame::OnModelChanged() {
     ShowState();
     if (floorPlan_ && floorPlan_->isVisible()) floorPlan_->ModelChanged();
@@ -258,8 +269,11 @@ void CMainFrame::OnModelChanged() {
 
 void CMainFrame::OnHelpTopics() {
     const std::string guide = InstalledFolder("docs") + "user_guide.md";
-    if (!FileExists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
-        app_.prompter.Tell("The user guide " + guide + " cannot be shown.");
+    if (!FileExists(guide)) return app_.prompter.Tell("The user guide " + guide + " is not installed.");
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
+        app_.prompter.Tell("No program of this computer is set to show the user guide " + guide +
+                               ", a text file in Markdown.\nOpen it with a text editor or a web browser.",
+                           ui::Icon::Information);
     }
 }
 
@@ -285,6 +299,7 @@ void CMainFrame::CloseChildWindows() {
 
 void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
+    delete storyAnimation_;
 }
 
 void CMainFrame::SetModuleRunning(bool running) {
@@ -373,7 +388,15 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void CMainFrame::StoreRect() {
-    ui::StorePlacement(*this, app_.settings.windowRects[WindowKind::Main]);
+    // Before the settings are read the window has the size that Qt gives it, which is nobody's choice.
+    if (!started_) return;
+    ScreenRect& saved = app_.settings.windowRects[WindowKind::Main];
+    // A maximised window opens again over the whole screen.
+    if (isMaximized()) {
+        saved = ui::FromQt(geometry());
+    } else {
+        ui::StorePlacement(*this, saved);
+    }
 }
 
 }  // namespace kovra::app
