@@ -84,6 +84,7 @@ CMainFrame::~CMainFrame() {
     delete floorPlan_;
     delete storyAnimation_;
     delete resultText_;
+    delete dataTable_;
     delete messages_;
 }
 
@@ -155,6 +156,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case FloorPlan: return [this] { OnFloorPlan(); };
         case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
+        case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
         case HelpTopics: return [this] { OnHelpTopics(); };
@@ -230,6 +232,17 @@ void CMainFrame::OnResultText(std::uint32_t kind) {
     resultText_->ShowKind(kind != 0 ? kind : static_cast<std::uint32_t>(app_.settings.textResultKind));
 }
 
+void CMainFrame::OnDataTable(DataKind kind) {
+    delete dataTable_;
+    dataTable_ = new CDataTableWnd(app_, kind, this);
+    CloseGraphicWindowsForKind(kind);
+    dataTable_->ShowKind();
+}
+
+void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
+    if (kind == DataKind::Floor || kind == DataKind::Node) delete view3d_;
+}
+
 bool CMainFrame::OpenView3D(View3DFlag mode) {
     if (!view3d_) view3d_ = new CView3DWnd(app_, this);
     if (view3d_->Open(mode)) return true;
@@ -278,8 +291,10 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::CloseChildWindows() {
-    // The windows that list the model and its results are closed with their data.
+    // The windows that list the model and its results are closed with their data, the tables without what their
+    // closing does to the model.
     delete resultText_;
+    delete dataTable_;
 }
 
 void CMainFrame::CloseGraphicWindows() {

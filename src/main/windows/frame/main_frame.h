@@ -11,6 +11,7 @@
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/story_animation/animation_window.h"
+#include "main/windows/tables/data_table_window.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/host.h"
 
@@ -39,6 +40,8 @@ public:
     CStoryAnimationWnd* StoryAnimationWindow() const { return storyAnimation_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
+    /// The data table window, when it is open.
+    CDataTableWnd* DataTableWindow() const { return dataTable_; }
     /// The one animation timer of the result graphs.
     GraphTicker& GraphAnimation() { return graphTicker_; }
     /// The enabling, the checks and the title, after the model may have changed.
@@ -84,6 +87,10 @@ private:
     void OnView3D(View3DFlag mode);
     /// `kind` 0 shows the kind that was shown last.
     void OnResultText(std::uint32_t kind);
+    /// The one data table window, of another kind now.
+    void OnDataTable(DataKind kind);
+    /// Those that show what a table of the kind edits.
+    void CloseGraphicWindowsForKind(DataKind kind);
     bool OpenView3D(View3DFlag mode);
     void OnFloorPlan();
     void OnStoryAnimation();
@@ -102,6 +109,7 @@ private:
     QPointer<CFloorPlanWnd> floorPlan_;
     QPointer<CStoryAnimationWnd> storyAnimation_;
     QPointer<CResultTextWnd> resultText_;
+    QPointer<CDataTableWnd> dataTable_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;
     bool started_ = false;  ///< the working folder is ready
