@@ -6,6 +6,7 @@
 
 #include "formats/results/element_rows.h"
 #include "formats/units.h"
+#include "shared/names/member_names.h"
 
 namespace kovra::app {
 namespace {
@@ -589,6 +590,27 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
 
 bool IsTimeHistory(ElementComponent component) {
     return component == Energy || component == SubEnergy;
+}
+
+std::string ElementListName(const Model& model, MemberKind kind, int index) {
+    if (kind == MemberKind::Panel) return PanelName(model, index);
+    std::string name = WithMember(model, kind, index, [&]<typename Member>(const Member& member) -> std::string {
+        if constexpr (MemberOfKind<Member, BeamRecord>) return BeamName(model, member, NameStyle::Listing);
+        if constexpr (MemberOfKind<Member, ColumnRecord>) return ColumnName(model, member, NameStyle::Listing);
+        if constexpr (MemberOfKind<Member, WallRecord>) return WallName(model, member, NameStyle::Listing);
+        if constexpr (MemberOfKind<Member, ShearElementRecord>) {
+            return ShearElementName(model, member, NameStyle::Listing);
+        }
+        if constexpr (MemberOfKind<Member, LinkRecord>) return LinkName(model, member, NameStyle::Listing);
+        if constexpr (MemberOfKind<Member, SpringRecord>) return SpringName(model, member, NameStyle::Listing);
+        if constexpr (MemberOfKind<Member, IsolatorRecord>) return IsolatorName(model, member, NameStyle::Listing);
+        if constexpr (MemberOfKind<Member, DamperRecord>) return DamperName(model, member, NameStyle::Listing);
+        if constexpr (MemberOfKind<Member, CableRecord> || MemberOfKind<Member, ToggleRecord>) {
+            return " " + member.name.Text();
+        }
+        return {};
+    });
+    return name.empty() ? name : name.substr(1);
 }
 
 bool HasElementResults(const Model& model, MemberKind kind, int index) {

@@ -38,6 +38,10 @@ struct ComponentEntry {
 /// The component list of a member, at `index` in its kind's array (for a damper, its head record).
 std::vector<ComponentEntry> ComponentEntries(const Model& model, MemberKind kind, int index);
 
+/// The member's name in the element list and the caption: "B1 (X1-X2 Y1 2F)", the name of a cable or toggle, or
+/// "P3(X1 Y1 2F)" for a panel.
+std::string ElementListName(const Model& model, MemberKind kind, int index);
+
 /// Whether the member has results to show: it is output and takes part in the analysis.
 bool HasElementResults(const Model& model, MemberKind kind, int index);
 

@@ -382,8 +382,6 @@ bool IsBuilt(const CommandInfo& info) {
         case StoryGraph:
         case FloorStoryGraph:
         case NodeGraph:
-        case ElementGraph:
-        case AnyElementGraph:
         case StoryAnimation:
         // These have no command at all.
         case Print:

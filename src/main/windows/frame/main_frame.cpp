@@ -147,6 +147,8 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Deformation3D: return [this] { OnView3D(View3DFlag::AnimationMode); };
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
+        case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
+        case AnyElementGraph: return [this] { OnElementGraph({}); };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
         case HelpTopics: return [this] { OnHelpTopics(); };
@@ -230,6 +232,24 @@ bool CMainFrame::OpenView3D(View3DFlag mode) {
     return false;
 }
 
+void CMainFrame::OnElementGraph(DataKind kind) {
+    if (kind == DataKind{}) {
+        const auto shown = ElementGraphKind(app_.Header(), app_.settings.graphSettings.element.kind);
+        if (!shown) return app_.prompter.Tell("No element results to show!");
+        kind = *shown;
+    }
+    PrepareElementGraph(app_, kind);
+    if (!elementGraph_) {
+        elementGraph_ = new CElementGraphWnd(app_, this);
+        elementGraph_->View().onAnimationStarted = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(elementGraph_);
+    }
+    if (!elementGraph_->Open()) {
+        delete elementGraph_;
+        app_.ReportMessage("\nFailed in creating element graphic presentation window!");
+    }
+}
+
 void CMainFrame::OnHelpTopics() {
     const std::string guide = InstalledFolder("docs") + "user_guide.md";
     if (!FileExists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
@@ -257,6 +277,7 @@ void CMainFrame::CloseChildWindows() {
 
 void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
+    delete elementGraph_;
 }
 
 void CMainFrame::SetModuleRunning(bool running) {

@@ -7,6 +7,7 @@
 
 #include "main/project/kovra_app.h"
 #include "main/windows/frame/command_table.h"
+#include "main/windows/graphs/element_graph_window.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/view3d/view3d_window.h"
@@ -31,6 +32,8 @@ public:
     CMessageWnd& Messages() { return *messages_; }
     /// The 3D view, when it is open.
     CView3DWnd* View3D() const;
+    /// The element graph, once it has been opened.
+    CElementGraphWnd* ElementGraph() const { return elementGraph_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
     /// The one animation timer of the result graphs.
@@ -79,6 +82,8 @@ private:
     /// `kind` 0 shows the kind that was shown last.
     void OnResultText(std::uint32_t kind);
     bool OpenView3D(View3DFlag mode);
+    /// `kind` 0 shows the kind shown last, or the first with results.
+    void OnElementGraph(DataKind kind);
     void OnHelpTopics();
     void OnAppAbout();
     void StoreRect();
@@ -90,6 +95,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QPointer<CView3DWnd> view3d_;
     QPointer<CResultTextWnd> resultText_;
+    QPointer<CElementGraphWnd> elementGraph_;
     std::vector<CommandAction> actions_;
     bool started_ = false;  ///< the working folder is ready
     int moduleRuns_ = 0;
