@@ -377,7 +377,6 @@ bool IsBuilt(const CommandInfo& info) {
         case RebarTable:
         case StructuralSteel:
         case LoadData:
-        case EnergyGraph:
         case FloorGraph:
         case StoryGraph:
         case FloorStoryGraph:

@@ -22,6 +22,7 @@
 #include "main/windows/frame/message_window.h"
 #include "main/windows/frame/result_commands.h"
 #include "main/windows/output/text_output_dialog.h"
+#include "main/windows/graphs/energy_graph_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"
 #include "ui/form_dialog.h"
@@ -149,6 +150,10 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
         case AnyElementGraph: return [this] { OnElementGraph({}); };
+        case EnergyGraph:
+            return [this] {
+                if (PrepareResultText(app_)) CEnergyGraphDlg(app_, this).Run();
+            };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
         case HelpTopics: return [this] { OnHelpTopics(); };
