@@ -66,6 +66,25 @@ struct ResultGraphs {
 };
 
 enum class FloorPlanFlag : std::uint32_t {
+    Beams = 0x1,
+    Columns = 0x2,
+    Walls = 0x4,
+    ShearElements = 0x8,
+    Links = 0x10,
+    Cables = 0x20,
+    Springs = 0x40,
+    Isolators = 0x80,
+    Dampers = 0x100,
+    Toggles = 0x200,
+    Panels = 0x400,  ///< kept and edited, but the plan draws none; nor supports
+    Nodes = 0x1000,
+    NodeNames = 0x2000,
+    Supports = 0x4000,
+    FrameAxes = 0x10000,
+    FrameNames = 0x20000,
+    Dimensions = 0x40000,
+    Grid = 0x80000,
+    AutomaticSizes = 0x10000000,
     Everything = 0x7FFFFFFF,  ///< every kind of item and of annotation is drawn
     Fitted = 0x80000000,      ///< `baseScale` suits the model
 };

@@ -29,8 +29,14 @@ struct DataDescription {
     std::optional<std::uint32_t> channels;
     std::optional<double> timeStep;
     std::string timeStepText;
+    /// A text result file of the results output counts the channels of its items, "Total 2-channel in output",
+    /// and says apart, "(+ Chn.1 = step number)", that each of its rows begins with the step number.
+    std::optional<std::uint32_t> outputChannels;
+    bool stepNumberFirst = false;
 
     void Read(std::string_view line);
+    /// The numbers of a record: as stated, or the channels of a result file with its step number.
+    std::optional<std::uint32_t> ChannelCount() const;
 };
 
 /// From all lines of a text.

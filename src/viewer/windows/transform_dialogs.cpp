@@ -48,6 +48,7 @@ CDataTransformDlg::CDataTransformDlg(DataTransformState& saved, ui::Prompter& pr
     AddList();
     AddButton(
         "Execute", [this] { OnExecute(); }, true);
+    AddButton("Close", [this] { close(); });
 }
 
 void CDataTransformDlg::AddInputs(Form form) {
@@ -100,14 +101,18 @@ void CDataTransformDlg::closeEvent(QCloseEvent* event) {
     FileListDialog::closeEvent(event);
 }
 
-CAvdTransformDlg::CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, QWidget* parent)
+CAvdTransformDlg::CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, const std::string& startFolder,
+                                   QWidget* parent)
     : FileListDialog("KOVRA - Filter integration for A. V. D. from acceleration", prompter, parent,
                      QDialogButtonBox::Cancel),
       saved_(saved),
       state_(saved) {
     Form files = Body().Row().Box();
+    // The ground motions of the working folder are named for their components.
     AddFileRow(files, "Accel. input file", state_.inputFile,
-               {.title = "Open Input Data File", .filters = {{"Input data file *.DAT *.TXT", "*.ACC;*.DAT;*.TXT"}}},
+               {.title = "Open Input Data File",
+                .filters = {{"Input data file *.DAT *.TXT *.NS *.EW *.UD", "*.ACC;*.DAT;*.TXT;*.NS;*.EW;*.UD"}},
+                .folder = startFolder + "EQ"},
                [this] { Scan(); });
     AddFileRow(files, "A.V.D output file", state_.outputFile,
                OutputChoice("Onput Data File", {"Output data file *.DAT *.TXT", "*.DAT;*.TXT"}));
@@ -131,11 +136,29 @@ void CAvdTransformDlg::AddSettings(Form columns) {
     series.Row("Acceleration channel").Number(state_.accelerationChannel, 0, kMaxFileChannels);
     series.EnabledWhen([this] { return state_.channels > 1; });
     series.Row("No.of head control data").Number(state_.headDataCount, 0, kMaxHeadNumbers);
+    series.Row("(numbers before the first record, such as their count; 0: none)").Span(2);
     series.Row("Decimal digits in output").Number(state_.decimals, 0, kMaxOutputDecimals);
 
+    // One method or the other: with both or neither stored, the integration takes the linear one.
+    Flags<AvdMethod>& flags = state_.methodFlags;
+    const auto chosen = [&flags](AvdMethod method) {
+        const AvdMethod other =
+            method == AvdMethod::LinearAcceleration ? AvdMethod::AverageAcceleration : AvdMethod::LinearAcceleration;
+        return ui::Binding<bool>(
+            [&flags, method] {
+                const bool linear =
+                    flags.Has(AvdMethod::LinearAcceleration) || !flags.Has(AvdMethod::AverageAcceleration);
+                return linear == (method == AvdMethod::LinearAcceleration);
+            },
+            [&flags, method, other](bool on) {
+                if (!on) return;
+                flags.Set(method);
+                flags.Clear(other);
+            });
+    };
     Form method = columns.Group("Integration method");
-    method.Row().Check("Average acceleration", Bit(state_.methodFlags, AvdMethod::AverageAcceleration)).Span(2);
-    method.Row().Check("Linear acceleration", Bit(state_.methodFlags, AvdMethod::LinearAcceleration)).Span(2);
+    method.Row().Radio("Average acceleration", chosen(AvdMethod::AverageAcceleration)).Span(2);
+    method.Row().Radio("Linear acceleration", chosen(AvdMethod::LinearAcceleration)).Span(2);
     method.Row("Filter frequency (Hz)").Number(state_.filterFrequency, 0, kMaxFilterFrequency).Width(6);
     method.Row("(f = 0 for direct integration)").Span(2);
 }
@@ -167,6 +190,7 @@ CTextTransformDlg::CTextTransformDlg(TextTransformState& saved, ui::Prompter& pr
         RunTextTransform(saved_, list_, prompter_);
     };
     AddButton("Execute", execute, true);
+    AddButton("Close", [this] { close(); });
     Preview();
 }
 

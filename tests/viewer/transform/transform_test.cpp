@@ -154,6 +154,24 @@ TEST_F(Transform, TheFilterRemovesTheDrift) {
     EXPECT_NEAR(low, -1 / (4 * pi * pi), 1e-4);
 }
 
+TEST_F(Transform, AFreshAvdTransformIntegratesTheInstalledGroundMotionsWhole) {
+    AvdTransformState fresh;
+    fresh.inputFile.Assign(test::SourcePath("data/EQ/ElCentro1940/ElCentro.NS"));
+    fresh.outputFile.Assign(folder.Path("out"));
+    fresh.filterFrequency = 0;
+    fresh.decimals = 9;
+    ScanInputFile(fresh, messages);
+    EXPECT_EQ(fresh.intervalText, "0.02");
+    RunAvdTransform(fresh, messages);
+    EXPECT_THAT(messages.lines, Contains("Input/output data steps = 1500"));
+
+    // The record begins 0.000, 0.006, -0.024: the first velocity is half the first value times the interval.
+    const ChannelData output = ReadDataChannels(folder.Path("out"), 3, std::array{1U, 2U});
+    ASSERT_EQ(output.recordCount, 1500U);
+    EXPECT_THAT(std::span(output.columns[0]).first(3), ::testing::ElementsAre(0, 0.006F, -0.024F));
+    EXPECT_FLOAT_EQ(output.columns[1][1], 0.006F / 2 * 0.02F);
+}
+
 TEST_F(Transform, AvdHeadStatesThreeChannels) {
     const struct {
         const char *input, *output, *message;

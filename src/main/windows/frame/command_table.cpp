@@ -368,7 +368,6 @@ bool IsBuilt(const CommandInfo& info) {
     switch (info.command) {
         // The windows and dialogs of these are still to come.
         case CaseControl:
-        case FloorPlan:
         case DataTable:
         case HdData:
         case SectionData:
@@ -381,7 +380,6 @@ bool IsBuilt(const CommandInfo& info) {
         case StoryGraph:
         case FloorStoryGraph:
         case NodeGraph:
-        case StoryAnimation:
         // These have no command at all.
         case Print:
         case PrintPreview:

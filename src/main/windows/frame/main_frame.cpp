@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -67,10 +68,13 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
     setCentralWidget(messages_);
     toolBar_ = addToolBar("Toolbar");
     toolBar_->setObjectName("toolbar");
+    // Buttons of this size, packed, fit the window's first width.
+    toolBar_->setIconSize({16, 16});
+    toolBar_->layout()->setSpacing(0);
     AddMenus();
     AddToolbar();
     statusBar()->showMessage("Ready");
-    app_.store.onModelChanged = [this] { ShowState(); };
+    modelChanges_ = app_.store.Subscribe([this] { OnModelChanged(); });
     sinceEvents_.start();
     UpdateTitle();
 }
@@ -78,6 +82,8 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
 CMainFrame::~CMainFrame() {
     // The windows use the program's data, which goes before the base class deletes its children.
     delete view3d_;
+    delete floorPlan_;
+    delete storyAnimation_;
     delete resultText_;
     delete messages_;
 }
@@ -147,6 +153,8 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Frame3D: return [this] { OnView3D(View3DFlag::FrameMode); };
         case Deformation3D: return [this] { OnView3D(View3DFlag::AnimationMode); };
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
+        case FloorPlan: return [this] { OnFloorPlan(); };
+        case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
         case AnyElementGraph: return [this] { OnElementGraph({}); };
@@ -255,10 +263,29 @@ void CMainFrame::OnElementGraph(DataKind kind) {
     }
 }
 
+void CMainFrame::OnFloorPlan() {
+    delete floorPlan_;
+    floorPlan_ = new CFloorPlanWnd(app_, this);
+    floorPlan_->Create();
+}
+
+void CMainFrame::OnStoryAnimation() {
+    if (!storyAnimation_) storyAnimation_ = new CStoryAnimationWnd(app_, this);
+    storyAnimation_->Open();
+}
+
+void CMainFrame::OnModelChanged() {
+    ShowState();
+    if (floorPlan_ && floorPlan_->isVisible()) floorPlan_->ModelChanged();
+}
+
 void CMainFrame::OnHelpTopics() {
     const std::string guide = InstalledFolder("docs") + "user_guide.md";
-    if (!FileExists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
-        app_.prompter.Tell("The user guide " + guide + " cannot be shown.");
+    if (!FileExists(guide)) return app_.prompter.Tell("The user guide " + guide + " is not installed.");
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
+        app_.prompter.Tell("No program of this computer is set to show the user guide " + guide +
+                               ", a text file in Markdown.\nOpen it with a text editor or a web browser.",
+                           ui::Icon::Information);
     }
 }
 
@@ -283,6 +310,7 @@ void CMainFrame::CloseChildWindows() {
 void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
     delete elementGraph_;
+    delete storyAnimation_;
 }
 
 void CMainFrame::SetModuleRunning(bool running) {
@@ -371,7 +399,15 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void CMainFrame::StoreRect() {
-    ui::StorePlacement(*this, app_.settings.windowRects[WindowKind::Main]);
+    // Before the settings are read the window has the size that Qt gives it, which is nobody's choice.
+    if (!started_) return;
+    ScreenRect& saved = app_.settings.windowRects[WindowKind::Main];
+    // A maximised window opens again over the whole screen.
+    if (isMaximized()) {
+        saved = ui::FromQt(geometry());
+    } else {
+        ui::StorePlacement(*this, saved);
+    }
 }
 
 }  // namespace kovra::app

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "main/project/kovra_app.h"
+#include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/element_graph_window.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
+#include "main/windows/story_animation/animation_window.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/host.h"
 
@@ -34,6 +36,10 @@ public:
     CView3DWnd* View3D() const;
     /// The element graph, once it has been opened.
     CElementGraphWnd* ElementGraph() const { return elementGraph_; }
+    /// The floor plan, when it is open.
+    CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
+    /// The floor/story animation, once it has been opened for these results.
+    CStoryAnimationWnd* StoryAnimationWindow() const { return storyAnimation_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
     /// The one animation timer of the result graphs.
@@ -84,6 +90,10 @@ private:
     bool OpenView3D(View3DFlag mode);
     /// `kind` 0 shows the kind shown last, or the first with results.
     void OnElementGraph(DataKind kind);
+    void OnFloorPlan();
+    void OnStoryAnimation();
+    /// The windows that show the model as it is now follow its edits.
+    void OnModelChanged();
     void OnHelpTopics();
     void OnAppAbout();
     void StoreRect();
@@ -94,9 +104,12 @@ private:
     CMessageWnd* messages_;
     QToolBar* toolBar_ = nullptr;
     QPointer<CView3DWnd> view3d_;
+    QPointer<CFloorPlanWnd> floorPlan_;
+    QPointer<CStoryAnimationWnd> storyAnimation_;
     QPointer<CResultTextWnd> resultText_;
     QPointer<CElementGraphWnd> elementGraph_;
     std::vector<CommandAction> actions_;
+    ModelStore::Subscription modelChanges_;
     bool started_ = false;  ///< the working folder is ready
     int moduleRuns_ = 0;
     bool asking_ = false;   ///< a question of a running module is open

@@ -1,0 +1,56 @@
+#include <QLabel>
+
+#include "main/model/item_lists.h"
+#include "main/project/frame_draft.h"
+#include "main/windows/structure/structure_dialogs.h"
+#include "ui/form_dialog.h"
+#include "ui/qt_types.h"
+
+namespace kovra::app {
+namespace {
+
+constexpr std::string_view kFrameNameRule =
+    "2~7 characters, first must be letter X or Y, the rest can be any numerals or alphabets, at least 2-characters, "
+    "case sensitive, last  one excluding F, e.g., X1a, Y20";
+
+class CFrameDlg final : public ui::FormDialog {
+public:
+    CFrameDlg(CKovraApp& app, std::int32_t index, QWidget* parent)
+        : FormDialog("", parent, QDialogButtonBox::Ok), draft_(app, index) {
+        setWindowTitle(QString::fromStdString(draft_.Caption()));
+        const auto changed = [this] { draft_.changed = true; };
+        Body().Row("Distance to parallel coordinate plane").Number(draft_.distance).OnChange(changed);
+        Body().Row().Label("(X-frame to Y-Z plane, Y-frame to X-Z plane)").Span(2);
+        Body()
+            .Row("Coordinate system")
+            .Choice(draft_.coordSystem, FillCoordSystemCombo(app.store.model, draft_.coordSystem).entries)
+            .EnabledWhen([this] { return draft_.HasSystems(); })
+            .OnChange(changed);
+        Body().Row("Frame name").Text(draft_.name, 7).OnChange(changed).OnLeave([this] {
+            ShowDialogMessage(draft_.CheckName());
+        });
+        ui::Form rule = Body().Row().Group("Name rule");
+        Body().Span(2);
+        auto* text = new QLabel(ui::ToQt(kFrameNameRule));
+        text->setWordWrap(true);
+        rule.Row().Widget(text).Width(40);
+    }
+
+private:
+    ui::CommitResult Finish() override {
+        const ui::CommitResult result = draft_.Commit();
+        if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
+        return result;
+    }
+
+    FrameDraft draft_;
+};
+
+}  // namespace
+
+bool EditFrame(CKovraApp& app, RecordOpening opening, QWidget* parent) {
+    CFrameDlg dialog(app, opening.index, parent);
+    return dialog.Run();
+}
+
+}  // namespace kovra::app

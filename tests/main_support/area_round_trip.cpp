@@ -1,0 +1,115 @@
+#include "main_support/area_round_trip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "formats/data_block_layout.h"
+#include "main/project/commands.h"
+#include "main/project/source_files.h"
+#include "main_support/test_app.h"
+
+namespace kovra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename Value>
+void AppendBytes(Bytes& bytes, const Value& value) {
+    const auto* first = reinterpret_cast<const std::byte*>(&value);
+    bytes.insert(bytes.end(), first, first + sizeof(Value));
+}
+
+template <typename Record>
+void AppendBytes(Bytes& bytes, const std::vector<Record>& records) {
+    AppendBytes(bytes, records.size());
+    for (const Record& record : records) AppendBytes(bytes, record);
+}
+
+/// Opens a copy of the folder of the source data file, so that the records beside it are found.
+std::string OpenCopy(TestApp& app, const std::string& source) {
+    const fs::path from(source);
+    for (const auto& entry : fs::directory_iterator(from.parent_path())) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
+    }
+    app.user.files = {app.folder.Path(from.filename().string())};
+    app::OnFileOpen(*app);
+    return app->projectPath;
+}
+
+void CheckUntouched(const AreaKind& kind, TestApp& app, const std::string& file) {
+    const std::int32_t count = kind.count(app->store.model);
+    for (std::int32_t index = 0; index < count; ++index) {
+        const Bytes before = ModelBytes(app->store.model);
+        const Flags<app::Change> changes = app->store.changes;
+        EXPECT_EQ(kind.okUntouched(*app, index), ui::CommitResult::Unchanged) << file << ' ' << kind.name << index;
+        EXPECT_TRUE(ModelBytes(app->store.model) == before) << file << ' ' << kind.name << index;
+        EXPECT_EQ(app->store.changes, changes) << file << ' ' << kind.name << index;
+    }
+}
+
+void CheckEdit(const AreaKind& kind, TestApp& app, const std::string& file) {
+    const std::int32_t index = kind.count(app->store.model) - 1;
+    ASSERT_EQ(kind.edit(*app, index), ui::CommitResult::Written) << file << ' ' << kind.name << index;
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData)) << file;
+    const Model edited = app->store.model;
+    ASSERT_TRUE(app::SaveSourceData(*app)) << file;
+    app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
+    app::OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << file << '\n' << app.Log();
+    kind.expectSame(edited, app->store.model, index);
+}
+
+}  // namespace
+
+std::vector<std::string> AreaModelFiles() {
+    std::vector<std::string> files;
+    for (const auto& folder : {SourcePath("data/Sample"), SourcePath("tests/verification/models")}) {
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() == ".DAT") files.push_back(entry.path().string());
+        }
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+Bytes ModelBytes(const Model& model) {
+    Bytes bytes;
+    AppendBytes(bytes, model.header);
+    Bytes event;
+    AppendEventPart(event, model);
+    bytes.insert(bytes.end(), event.begin(), event.end());
+    ForEachModelBlock(model.header, model, [&](const auto& block, std::int64_t) {
+        const auto& stored = StoredRecords(block);
+        AppendBytes(bytes, stored);
+    });
+    for (const Bytes& part : {EncodeSectionData(model.sectionData), EncodeLoadData(model.loads)}) {
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    }
+    AppendBytes(bytes, model.loadVectors);
+    return bytes;
+}
+
+void CheckAreaRoundTrip(const AreaKind& kind) {
+    int tried = 0;
+    std::vector<std::string> files = AreaModelFiles();
+    const std::size_t samples = files.size();
+    files.insert(files.end(), kind.extraSources.begin(), kind.extraSources.end());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::string& file = files[k];
+        TestApp app;
+        const bool opened = k < samples ? !OpenCopy(app, file).empty() : !app.Open("Extra", file).empty();
+        if (!opened || !app->Header().statusWord.Has(StatusFlag::Kv1Completed)) {
+            ADD_FAILURE() << (k < samples ? file : "an extra source") << " does not open\n" << app.Log();
+            continue;
+        }
+        if (kind.count(app->store.model) == 0) continue;
+        ++tried;
+        CheckUntouched(kind, app, file);
+        CheckEdit(kind, app, file);
+    }
+    EXPECT_GT(tried, 0) << kind.name;
+}
+
+}  // namespace kovra::test
