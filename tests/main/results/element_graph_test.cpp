@@ -1,4 +1,5 @@
 #include "main/results/element_graph.h"
+#include "main/results/element_graph_data.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -102,6 +103,7 @@ public:
     }
 
     bool Calculated() const { return calculated_; }
+    std::string Path(std::string_view file) { return app_->GetRunBaseName(file); }
     const Model& model() { return app_->store.model; }
     std::string Log() const { return app_.Log(); }
 
@@ -376,6 +378,47 @@ TEST(ElementGraphComponents, FollowTheMembersSprings) {
     EXPECT_TRUE(app::PlotOf(model, MemberKind::Column, 0, Shear));
     model.columns[0].flags.Clear(ColumnFlag::Flexural);
     EXPECT_FALSE(app::PlotOf(model, MemberKind::Column, 0, Shear));
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+// The records of a member that does not have the values of the file's records are refused, and a step window of
+// one step still gets an axis of some length.
+TEST(ElementGraphData, RefusesRecordsOfAnotherLayoutAndWidensAWindowOfOneStep) {
+    VerificationRun run("bilinear_oscillator");
+    ASSERT_TRUE(run.Calculated()) << run.Log();
+    ASSERT_TRUE(run.Extract(MemberKind::Column, DataKind::Column, 0));
+    ResultGraphSettings record = ResultGraphs{}.element;
+    record.kind = DataKind::Column;
+    record.flags = Flags<GraphOption>::FromWord(static_cast<std::uint32_t>(Energy));
+    const std::string path = run.Path(kElementExtraction);
+    auto data = app::ReadElementGraph(path, run.model(), record);
+    ASSERT_TRUE(data);
+
+    record.firstStep = record.lastStep = 500;
+    data = app::ReadElementGraph(path, run.model(), record);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->end - data->first, 1);
+    app::ScaleElementAxes(*data, run.model().header, record);
+    EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin);
+    EXPECT_TRUE(std::isfinite(record.xAxis.axisMax));
+
+    // A window left over from longer results is taken to the end.
+    record.firstStep = 900000;
+    record.lastStep = 0;
+    data = app::ReadElementGraph(path, run.model(), record);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->first, 0);
+    EXPECT_EQ(data->end, data->records.RecordCount());
+
+    // With a torsion spring the column's records would hold two values more.
+    Model other = run.model();
+    other.columns[0].flags.Set(ColumnFlag::Torsion);
+    EXPECT_FALSE(app::ReadElementGraph(path, other, record));
 }
 
 }  // namespace
