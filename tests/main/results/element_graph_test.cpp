@@ -423,3 +423,42 @@ TEST(ElementGraphData, RefusesRecordsOfAnotherLayoutAndWidensAWindowOfOneStep) {
 
 }  // namespace
 }  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+// The titles of the axes, with the power-of-ten label in place before the units; a dashpot's velocity is in
+// length or radians a second.
+TEST(ElementGraphTitles, NameTheValuesWithTheirUnits) {
+    Model model;  // kN and m
+    model.beams.resize(1);
+    model.panels.resize(1);
+    model.dampers.resize(2);
+    model.dampers[0].flags = DeviceFlags::FromWord(static_cast<std::uint32_t>(DeviceFlag::Maxwell) | 0x1);
+    model.dampers[1].flags = DeviceFlags::FromWord(static_cast<std::uint32_t>(DeviceFlag::Maxwell) | 0x8);
+    const struct {
+        MemberKind kind;
+        int index;
+        ElementComponent component;
+        std::string label;
+        std::string x, y;
+    } cases[]{
+        {MemberKind::Beam, 0, Axial, "", "Axial deformation (m)", "Axial force (kN)"},
+        {MemberKind::Beam, 0, Axial, "0.01", "Axial deformation (0.01m)", "Axial force (0.01kN)"},
+        {MemberKind::Beam, 0, Flexural, "", "Initial-end rotation (rad)", "Moment (kN*m)"},
+        {MemberKind::Beam, 0, Energy, "", "Load step", "Strain energy (kN*m)"},
+        {MemberKind::Panel, 0, Axial, "", "Shear angle", "Element force (kN*m)"},
+        {MemberKind::Panel, 0, Axial, "0.001", "Shear angle (0.001)", "Element force (0.001kN*m)"},
+        {MemberKind::Damper, 0, SecondFd, "", "Relative velocity (m/sec)", "Damping force (kN)"},
+        {MemberKind::Damper, 1, SecondFd, "", "Relative velocity (rad/sec)", "Damping force (kN*m)"},
+        {MemberKind::Damper, 0, Axial, "", "Dashpot displacement (m)", "Damping force (kN)"},
+    };
+    for (const auto& c : cases) {
+        const app::ElementTitles titles = app::TitlesOf(model, c.kind, c.index, c.component);
+        EXPECT_EQ(titles.x.With(c.label), c.x);
+        EXPECT_EQ(titles.y.With(c.label), c.y);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -1,6 +1,7 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <cmath>
+#include <cstring>
 
 #include "main/project/commands.h"
 #include "main/windows/graphs/element_graph_window.h"
@@ -98,6 +99,29 @@ TEST_F(ElementGraphWindow, AMemberWithoutResultsKeepsTheOneShown) {
     EXPECT_EQ(components.currentItem()->text(), "Strain energy");
     EXPECT_EQ(model.app->settings.graphSettings.element.flags.ToWord() & 0x1FF, 0x20U);
     Screenshot(window, "element_graph_energy");
+}
+
+// Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.
+TEST_F(ElementGraphWindow, AColumnWithoutOutputIsNotShown) {
+    TestApp app;
+    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
+    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
+    source.replace(source.find("output all elements"), 19, "output selected column");
+    source.replace(source.find("C1 N1 N2 BU1 TU1"), 16, "C1 N1 N2 BU1 TU1 /o");
+    app.Open("toggle_damper", source);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app::PrepareElementGraph(*app, DataKind::Column);
+    app::CElementGraphWnd window(*app, nullptr);
+    ASSERT_TRUE(window.Open());
+    EXPECT_EQ(Find<QTabBar>(window, "Kinds").count(), 1) << "columns alone are output";
+    const ResultGraphSettings shown = app->settings.graphSettings.element;
+    Find<QListWidget>(window, "Elements").setCurrentRow(1);
+    ASSERT_FALSE(app.user.texts.empty());
+    EXPECT_EQ(app.user.texts.back(), "The new-selected element has no results available!");
+    EXPECT_EQ(std::memcmp(&shown, &app->settings.graphSettings.element, sizeof shown), 0);
+    EXPECT_TRUE(window.View().HasData());
 }
 
 }  // namespace
