@@ -378,13 +378,10 @@ bool IsBuilt(const CommandInfo& info) {
         case RebarTable:
         case StructuralSteel:
         case LoadData:
-        case EnergyGraph:
         case FloorGraph:
         case StoryGraph:
         case FloorStoryGraph:
         case NodeGraph:
-        case ElementGraph:
-        case AnyElementGraph:
         // These have no command at all.
         case Print:
         case PrintPreview:

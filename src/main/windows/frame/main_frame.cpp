@@ -23,6 +23,7 @@
 #include "main/windows/frame/message_window.h"
 #include "main/windows/frame/result_commands.h"
 #include "main/windows/output/text_output_dialog.h"
+#include "main/windows/graphs/energy_graph_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"
 #include "ui/form_dialog.h"
@@ -157,6 +158,12 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
+        case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
+        case AnyElementGraph: return [this] { OnElementGraph({}); };
+        case EnergyGraph:
+            return [this] {
+                if (PrepareResultText(app_)) CEnergyGraphDlg(app_, this).Run();
+            };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
         case HelpTopics: return [this] { OnHelpTopics(); };
@@ -251,6 +258,24 @@ bool CMainFrame::OpenView3D(View3DFlag mode) {
     return false;
 }
 
+void CMainFrame::OnElementGraph(DataKind kind) {
+    if (kind == DataKind{}) {
+        const auto shown = ElementGraphKind(app_.Header(), app_.settings.graphSettings.element.kind);
+        if (!shown) return app_.prompter.Tell("No element results to show!");
+        kind = *shown;
+    }
+    PrepareElementGraph(app_, kind);
+    if (!elementGraph_) {
+        elementGraph_ = new CElementGraphWnd(app_, this);
+        elementGraph_->View().onAnimationStarted = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(elementGraph_);
+    }
+    if (!elementGraph_->Open()) {
+        delete elementGraph_;
+        app_.ReportMessage("\nFailed in creating element graphic presentation window!");
+    }
+}
+
 void CMainFrame::OnFloorPlan() {
     delete floorPlan_;
     floorPlan_ = new CFloorPlanWnd(app_, this);
@@ -299,6 +324,7 @@ void CMainFrame::CloseChildWindows() {
 
 void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
+    delete elementGraph_;
     delete storyAnimation_;
 }
 

@@ -8,6 +8,7 @@
 #include "main/project/kovra_app.h"
 #include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/frame/command_table.h"
+#include "main/windows/graphs/element_graph_window.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/story_animation/animation_window.h"
@@ -34,6 +35,8 @@ public:
     CMessageWnd& Messages() { return *messages_; }
     /// The 3D view, when it is open.
     CView3DWnd* View3D() const;
+    /// The element graph, once it has been opened.
+    CElementGraphWnd* ElementGraph() const { return elementGraph_; }
     /// The floor plan, when it is open.
     CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
     /// The floor/story animation, once it has been opened for these results.
@@ -92,6 +95,8 @@ private:
     /// Those that show what a table of the kind edits.
     void CloseGraphicWindowsForKind(DataKind kind);
     bool OpenView3D(View3DFlag mode);
+    /// `kind` 0 shows the kind shown last, or the first with results.
+    void OnElementGraph(DataKind kind);
     void OnFloorPlan();
     void OnStoryAnimation();
     /// The windows that show the model as it is now follow its edits.
@@ -110,6 +115,7 @@ private:
     QPointer<CStoryAnimationWnd> storyAnimation_;
     QPointer<CResultTextWnd> resultText_;
     QPointer<CDataTableWnd> dataTable_;
+    QPointer<CElementGraphWnd> elementGraph_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;
     bool started_ = false;  ///< the working folder is ready
