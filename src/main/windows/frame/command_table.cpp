@@ -377,9 +377,6 @@ bool IsBuilt(const CommandInfo& info) {
         case StructuralSteel:
         case LoadData:
         case EnergyGraph:
-        case FloorGraph:
-        case StoryGraph:
-        case FloorStoryGraph:
         case NodeGraph:
         case ElementGraph:
         case AnyElementGraph:
