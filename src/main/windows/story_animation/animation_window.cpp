@@ -370,6 +370,11 @@ bool CStoryAnimationWnd::Prepare() {
     const Model& model = app_.store.model;
     auto floors = ReadFloorHistory(app_.GetRunBaseName(kFloorExtraction), model);
     auto stories = ReadStoryHistory(app_.GetRunBaseName(kStoryExtraction), model);
+    // A file whose sizes do not fit this model, as one of another model or a damaged one, is not read at all.
+    if (!floors || !stories) {
+        ShowFailure(kAnimationHeadError);
+        return false;
+    }
     if (const auto refusal = animation_->PrepareResults(std::move(floors), std::move(stories))) {
         ShowFailure(*refusal);
         return false;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QPushButton>
+#include <cstring>
+#include <fstream>
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
@@ -113,6 +115,29 @@ TEST_F(StoryAnimationWindowTest, TheGroundRecordsAreReadWithTheirFactors) {
     // The record's largest value, 2 m/s², scaled by 1 for TX.
     EXPECT_FLOAT_EQ(settings.accMax, 2.0F * app->Header().GroundScale(Dof::TX));
     EXPECT_TRUE(std::isfinite(Animation().Layout().ampScale));
+}
+
+// The record length came from the file and filled a buffer sized for the model.
+TEST_F(StoryAnimationWindowTest, AStoryFileWithLongerRecordsIsRefused) {
+    window->Open();
+    ASSERT_TRUE(Animation().dataValid) << window->Status();
+    const std::string path = app->GetRunBaseName(kStoryExtraction);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 16U);
+    std::int32_t words = 0;
+    std::memcpy(&words, bytes.data() + 8, 4);
+    words += 4;
+    std::memcpy(bytes.data() + 8, &words, 4);
+    bytes.append(16 * 11, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
+    window->Open();
+    EXPECT_EQ(window->Status(), "Internal error file-initializing of floor/story results");
+    EXPECT_FALSE(settings.flags.Has(StoryAnimationFlag::Animating));
+    EXPECT_FALSE(window->Timer().IsRunning());
 }
 
 }  // namespace
