@@ -1,13 +1,18 @@
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include "formats/flags.h"
 #include "ui/canvas.h"
 #include "ui/form_dialog.h"
 #include "ui/frame_dragger.h"
 #include "ui/plot.h"
+#include "ui/qt_prompter.h"
 #include "ui/splash_window.h"
 #include "ui/symbols.h"
 #include "ui/tool_window.h"
@@ -185,6 +190,50 @@ TEST_F(Kit, EveryToolRepaintsThePanesOfItsWindow) {
     EXPECT_GT(rightPaints.Take(), 0);
 }
 
+TEST_F(Kit, AToolWindowOpensBelowTheBarsOfItsOwner) {
+    QMainWindow owner;
+    owner.menuBar()->addMenu("File");
+    owner.addToolBar("Tools")->addAction("New");
+    owner.setCentralWidget(new QWidget);
+    owner.setGeometry(8, 8, 864, 600);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const int barsBottom = owner.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_GT(barsBottom, 40);
+
+    ScreenRect over{40, 40, 1008, 708};
+    ToolWindow covering("Tools", over, &owner);
+    EXPECT_GE(covering.geometry().top(), barsBottom);
+    ScreenRect below{40, barsBottom + 100, 500, barsBottom + 340};
+    ToolWindow clear("Tools", below, &owner);
+    EXPECT_EQ(clear.geometry().top(), barsBottom + 100) << "a window clear of the bars stays where it was";
+}
+
+TEST_F(Kit, ATitleLongerThanItsSideOfThePlotEndsThere) {
+    const AxisScale scale{.axisMax = 1, .tickInterval = 1, .tickCount = 1};
+    const QString title(300, 'W');
+    Plot plot({scale, title}, {scale, title}, {.grid = false, .tickNumbers = false});
+    const QRectF frame(250, 150, 200, 300);
+    plot.SetFrame(frame);
+    QImage image(700, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plot.PaintAxes(painter);
+    painter.end();
+    const QRectF outer = frame + plot.LabelSpace();
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool besideTitle = x < frame.left() - 2 && (y < frame.top() - 2 || y > frame.bottom() + 2);
+            const bool belowTitle = y > frame.bottom() + 2 && (x < frame.left() - 2 || x > frame.right() + 2);
+            if ((besideTitle || belowTitle) && image.pixel(x, y) != qRgb(255, 255, 255)) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(image.pixel(static_cast<int>(outer.left()) + 6, static_cast<int>(frame.center().y())),
+              qRgb(255, 255, 255));
+}
+
 TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {
     QLineEdit window;
     window.show();
@@ -215,6 +264,33 @@ TEST_F(Kit, TheSplashShowsOnceAndSwallowsTheClickThatClosesIt) {
     EXPECT_EQ(clicks, 0);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Kit, AFileDialogOpensOrSavesAsItsPurposeSays) {
+    using enum FileChoice::Purpose;
+    struct Case {
+        FileChoice::Purpose purpose;
+        QFileDialog::AcceptMode accept;
+        QFileDialog::FileMode mode;
+    };
+    for (const Case& c : {Case{Open, QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
+                          Case{OpenOrNew, QFileDialog::AcceptOpen, QFileDialog::AnyFile},
+                          Case{Name, QFileDialog::AcceptSave, QFileDialog::AnyFile},
+                          Case{Folder, QFileDialog::AcceptOpen, QFileDialog::Directory}}) {
+        QtPrompter prompter("KOVRA Program Message");
+        WithDialogs(
+            [&] {
+                prompter.ChooseFile({c.purpose, "Choose"});
+            },
+            {[&](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                EXPECT_EQ(files.acceptMode(), c.accept) << static_cast<int>(c.purpose);
+                EXPECT_EQ(files.fileMode(), c.mode) << static_cast<int>(c.purpose);
+                EXPECT_GE(files.width(), 900) << "its columns show whole";
+                files.setViewMode(QFileDialog::Detail);
+                Screenshot(dialog, QString("file_dialog_%1").arg(static_cast<int>(c.purpose)));
+            }});
+    }
 }
 
 }  // namespace

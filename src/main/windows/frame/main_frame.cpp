@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -66,6 +67,9 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
     setCentralWidget(messages_);
     toolBar_ = addToolBar("Toolbar");
     toolBar_->setObjectName("toolbar");
+    // Buttons of this size, packed, fit the window's first width.
+    toolBar_->setIconSize({16, 16});
+    toolBar_->layout()->setSpacing(0);
     AddMenus();
     AddToolbar();
     statusBar()->showMessage("Ready");
@@ -280,8 +284,11 @@ void CMainFrame::OnModelChanged() {
 
 void CMainFrame::OnHelpTopics() {
     const std::string guide = InstalledFolder("docs") + "user_guide.md";
-    if (!FileExists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
-        app_.prompter.Tell("The user guide " + guide + " cannot be shown.");
+    if (!FileExists(guide)) return app_.prompter.Tell("The user guide " + guide + " is not installed.");
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
+        app_.prompter.Tell("No program of this computer is set to show the user guide " + guide +
+                               ", a text file in Markdown.\nOpen it with a text editor or a web browser.",
+                           ui::Icon::Information);
     }
 }
 
@@ -395,7 +402,15 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void CMainFrame::StoreRect() {
-    ui::StorePlacement(*this, app_.settings.windowRects[WindowKind::Main]);
+    // Before the settings are read the window has the size that Qt gives it, which is nobody's choice.
+    if (!started_) return;
+    ScreenRect& saved = app_.settings.windowRects[WindowKind::Main];
+    // A maximised window opens again over the whole screen.
+    if (isMaximized()) {
+        saved = ui::FromQt(geometry());
+    } else {
+        ui::StorePlacement(*this, saved);
+    }
 }
 
 }  // namespace kovra::app

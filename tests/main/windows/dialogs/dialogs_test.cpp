@@ -30,7 +30,13 @@ TEST_F(DialogsTest, TheFrameGeneratorRefusesAFrameWithoutSizeAndStoresAGoodOne) 
                     EXPECT_EQ(app.user.texts.back(), "Data not OK to generate node locations!");
                     EXPECT_EQ(app->settings.generatorParams.storyHeight, before.storyHeight);
                     Enter(shown, "Story height", "350");
+                    EXPECT_EQ(TextOf(shown, "Story height unit"), "m");
                     Find<QComboBox>(shown, "Length unit").setCurrentIndex(1);
+                    Find<QComboBox>(shown, "Force unit").setCurrentIndex(1);
+                    for (const char* size : {"X span unit", "Y span unit", "Story height unit"}) {
+                        EXPECT_EQ(TextOf(shown, size), "cm") << "the sizes are in the unit chosen";
+                    }
+                    EXPECT_EQ(TextOf(shown, "weight unit"), "N/cm²");
                     shown.accept();
                     EXPECT_FALSE(shown.isVisible());
                 }});
