@@ -276,7 +276,11 @@ void CStoryAnimationPane::Paint(QPainter& painter) const {
 }
 
 void CStoryAnimationPane::mousePressEvent(QMouseEvent* event) {
-    if (click_) click_(event->position().toPoint());
+    if (event->button() == Qt::RightButton) {
+        if (rightClick) rightClick();
+    } else if (click_) {
+        click_(event->position().toPoint());
+    }
 }
 
 CStoryAnimationWnd::CStoryAnimationWnd(CKovraApp& app, QWidget* parent)
@@ -301,6 +305,7 @@ CStoryAnimationWnd::CStoryAnimationWnd(CKovraApp& app, QWidget* parent)
             pane_->update();
         }
     });
+    pane_->rightClick = [this] { OnSetting(); };
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 4, 8, 4);
     const auto add = [&](QPushButton* button, auto action) {

@@ -60,7 +60,10 @@ TEST_F(UntouchedViews, ThePlanAndTheSettingsDialogsLeaveModelAndSettingsAsTheyWe
                     app::CStoryAnimationSettingsDlg(app->store.model, app->settings.storyAnimationSettings, nullptr)
                         .Run());
             },
-            {[](QDialog& shown) { shown.accept(); }});
+            {[&](QDialog& shown) {
+                if (withFloors == 1) Screenshot(shown, "story_animation_settings");
+                shown.accept();
+            }});
         EXPECT_TRUE(SameBytes(animation, app->settings.storyAnimationSettings)) << file;
 
         EXPECT_TRUE(ModelBytes(app->store.model) == before) << file;
