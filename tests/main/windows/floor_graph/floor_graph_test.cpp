@@ -223,5 +223,64 @@ TEST_F(FloorGraphWindowTest, ShearFactorsHaveNoPowerOfTenAndNoUnit) {
     EXPECT_FALSE(window->IsAnimating());
 }
 
+/// One column, fixed at both ends, with bilinear end springs: its story yields at the shear 2 My / h.
+constexpr const char* kYieldingStory = R"(Unit system: kN m sec
+//analysis control data
+pushover static analysis
+2D deformation in X-direction
+absolute displacement limit = 0.05
+output all node displacement
+output step interval 1
+master displacement TX at node N2
+gravity acceleration = 9.80665
+//floor, unit(kN m)
+2F Z=3
+1F Z=0
+//node DOF, unit(kN m)
+default node DOFs: TX
+node N1 prescribed TX
+//node location, unit(kN m)
+N1 0 0 0 1F
+N2 0 0 3 2F
+//node weight, unit(kN m)
+N2 W=1000
+//column, unit(kN m)
+C1 N1 N2 BU1 TU1
+//HD, unit(kN m)
+U1 BL2 36200 Y(178 -178) B(0.0001 0.0001) P(0)
+//load factor
+node N2 Px=1
+//
+)";
+
+class FloorGraphOfAYieldingStory : public GuiTest {};
+
+TEST_F(FloorGraphOfAYieldingStory, TheShearDriftCurveLevelsOutAtTheStoryYield) {
+    TestApp app;
+    app.Open("Y", kYieldingStory);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    ASSERT_EQ(app->store.model.stories.size(), 1U);
+    ResultGraphSettings& record = app->settings.graphSettings.floor;
+    record.kind = DataKind::Story;
+    record.flags = Flags<GraphOption>::FromWord(kShearDrift | kX | 0x0F000000);
+    FloorGraphMarks marks;
+    app->settings.windowRects[WindowKind::FloorGraph] = {40, 40, 1040, 740};
+    app::CFloorGraphWnd window(*app, marks, nullptr);
+    window.Open();
+    ASSERT_TRUE(window.Plot()) << window.Message();
+    Screenshot(window, "story_yield");
+    const app::FloorCurve& curve = window.Plot()->curves.at(0);
+    constexpr double kMy = 178, kHeight = 3, kStiffness = 12 * 36200 / (kHeight * kHeight * kHeight);
+    const double yield = 2 * kMy / kHeight;
+    // Elastic at first: Q = k h θ.
+    ASSERT_GT(curve.x.size(), 3U);
+    EXPECT_NEAR(curve.y[1], kStiffness * kHeight * curve.x[1], 0.01 * std::abs(curve.y[1]));
+    // Beyond yield, the plateau.
+    EXPECT_NEAR(curve.y.back(), yield, 0.005 * yield);
+    EXPECT_NEAR(curve.x.back(), 0.05 / kHeight, 1e-4);
+    EXPECT_NEAR(*std::ranges::max_element(curve.y), yield, 0.005 * yield);
+}
+
 }  // namespace
 }  // namespace kovra::test
