@@ -1,6 +1,7 @@
 #include "main/windows/floor_graph/floor_graph_draft.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "shared/text/axis_scaling.h"
 #include "shared/text/number_text.h"
@@ -264,6 +265,14 @@ std::optional<FloorGraphPlot> BuildFloorGraph(const Model& model, ResultGraphSet
     const bool factor = item == kFactorDrift || item == kFactorShearAngle;
     ComputeAxisScale(y, Options((factor ? 0x48 : 0x40) | (time ? 0x80 : 0)));
     ComputeAxisScale(x, Options(xy ? (time ? 0xC0 : 0x40) : (time ? 1 : 2)));
+    // A time axis takes spans below its tolerance for none: it keeps at least one interval.
+    if (!(x.axisMax > x.axisMin)) {
+        if (!(x.tickInterval > 0)) x.tickInterval = static_cast<float>(x.dataMax - x.dataMin);
+        x.axisMin = static_cast<float>(std::floor(x.dataMin / x.tickInterval) * x.tickInterval);
+        x.axisMax = x.axisMin + x.tickInterval * static_cast<float>(std::max<double>(
+                                                     1.0, std::ceil((x.dataMax - x.axisMin) / x.tickInterval)));
+        x.tickCount = static_cast<std::int32_t>(std::lround((x.axisMax - x.axisMin) / x.tickInterval));
+    }
     plot.xAxis = x;
     plot.yAxis = y;
     return plot;

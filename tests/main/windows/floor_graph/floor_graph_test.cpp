@@ -205,6 +205,21 @@ TEST_F(FloorGraphWindowTest, ThreeMarkedFloorsAreDrawnInThreeColours) {
     }
 }
 
+// A window of one step gave an axis of no length, and pixel scales that divided by it.
+TEST_F(FloorGraphWindowTest, AWindowOfOneStepStillSpansAStep) {
+    record.firstStep = record.lastStep = 5;
+    window->Open();
+    ASSERT_TRUE(window->Plot());
+    EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin);
+    EXPECT_EQ(window->Plot()->steps, std::vector<std::uint32_t>{5});
+    // One left from a longer run shows the whole of this one.
+    record.firstStep = 500;
+    record.lastStep = 900;
+    window->Open();
+    ASSERT_TRUE(window->Plot());
+    EXPECT_EQ(window->Plot()->steps.size(), 11U);
+}
+
 TEST_F(FloorGraphWindowTest, ShearFactorsHaveNoPowerOfTenAndNoUnit) {
     EXPECT_EQ(app::FloorGraphYTitle(kFactorDrift, model().header, AxisScale{}), "Story shear factor (/Wi)");
     record.kind = DataKind::Story;
