@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <cmath>
 #include <cstring>
 
@@ -203,6 +205,25 @@ TEST_F(FloorGraphWindowTest, ThreeMarkedFloorsAreDrawnInThreeColours) {
         }
         EXPECT_GT(found, 20) << colour.name().toStdString();
     }
+}
+
+TEST_F(FloorGraphWindowTest, DraggingTheFirstFrameMovesItAndItsMarginsFollow) {
+    window->resize(1000, 700);
+    window->Open();
+    ASSERT_TRUE(window->Plot());
+    auto& graph = Find(*window, "graph");
+    QApplication::processEvents();
+    const ScreenRect before = record.plotRect;
+    const QPoint inside((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    QTest::mousePress(&graph, Qt::LeftButton, {}, inside);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(-30, 20)), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&graph, &move);
+    QTest::mouseRelease(&graph, Qt::LeftButton, {}, inside + QPoint(-30, 20));
+    EXPECT_EQ(record.plotRect.left, before.left - 30);
+    EXPECT_EQ(record.plotRect.top, before.top + 20);
+    EXPECT_EQ(record.plotRect.right - record.plotRect.left, before.right - before.left);
+    EXPECT_EQ(record.marginLeft, record.plotRect.left);
+    EXPECT_EQ(record.marginTop, record.plotRect.top);
 }
 
 // A window of one step gave an axis of no length, and pixel scales that divided by it.
