@@ -378,9 +378,6 @@ bool IsBuilt(const CommandInfo& info) {
         case RebarTable:
         case StructuralSteel:
         case LoadData:
-        case FloorGraph:
-        case StoryGraph:
-        case FloorStoryGraph:
         case NodeGraph:
         // These have no command at all.
         case Print:

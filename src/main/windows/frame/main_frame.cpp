@@ -84,6 +84,7 @@ CMainFrame::~CMainFrame() {
     delete view3d_;
     delete floorPlan_;
     delete storyAnimation_;
+    delete floorGraph_;
     delete resultText_;
     delete dataTable_;
     delete messages_;
@@ -156,6 +157,9 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
         case FloorPlan: return [this] { OnFloorPlan(); };
         case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
+        case FloorGraph: return [this] { OnFloorGraph(1); };
+        case StoryGraph: return [this] { OnFloorGraph(2); };
+        case FloorStoryGraph: return [this] { OnFloorGraph(0); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
         case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
@@ -287,6 +291,30 @@ void CMainFrame::OnStoryAnimation() {
     storyAnimation_->Open();
 }
 
+void CMainFrame::OnFloorGraph(std::uint32_t kind) {
+    ResultGraphSettings& record = app_.settings.graphSettings.floor;
+    const ModelHeader& header = app_.Header();
+    if (!app_.currentExtractions.Has(Extraction::FloorsAndStories)) {
+        std::uint32_t word = record.flags.ToWord() & ~(floor_item::kX | floor_item::kY);
+        if (header.DeformsInX()) word |= floor_item::kX;
+        if (header.DeformsInY()) word |= floor_item::kY;
+        record.flags = Flags<GraphOption>::FromWord(word);
+    }
+    const DataKind shown = kind == 2 ? DataKind::Story : DataKind::Floor;
+    if (kind != 0 && record.kind != shown) {
+        record.kind = shown;
+        const std::uint32_t item = kind == 2 ? floor_item::kShear : floor_item::kLateralForce;
+        record.flags = Flags<GraphOption>::FromWord((record.flags.ToWord() & ~floor_item::kItemBits) | item);
+        record.plotRect.right = 0;
+    }
+    if (!floorGraph_) {
+        floorGraph_ = new CFloorGraphWnd(app_, floorMarks_, this);
+        floorGraph_->onAnimationStart = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(floorGraph_);
+    }
+    floorGraph_->Open();
+}
+
 void CMainFrame::OnModelChanged() {
     ShowState();
     if (floorPlan_ && floorPlan_->isVisible()) floorPlan_->ModelChanged();
@@ -326,6 +354,7 @@ void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
     delete elementGraph_;
     delete storyAnimation_;
+    delete floorGraph_;
 }
 
 void CMainFrame::SetModuleRunning(bool running) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main/project/kovra_app.h"
+#include "main/windows/floor_graph/floor_graph_window.h"
 #include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/element_graph_window.h"
@@ -41,6 +42,8 @@ public:
     CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
     /// The floor/story animation, once it has been opened for these results.
     CStoryAnimationWnd* StoryAnimationWindow() const { return storyAnimation_; }
+    /// The floor/story graph, once it has been opened for these results.
+    CFloorGraphWnd* FloorGraphWindow() const { return floorGraph_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
     /// The data table window, when it is open.
@@ -99,6 +102,8 @@ private:
     void OnElementGraph(DataKind kind);
     void OnFloorPlan();
     void OnStoryAnimation();
+    /// `kind` 1 floors, 2 stories, 0 what the graph showed last.
+    void OnFloorGraph(std::uint32_t kind);
     /// The windows that show the model as it is now follow its edits.
     void OnModelChanged();
     void OnHelpTopics();
@@ -113,6 +118,8 @@ private:
     QPointer<CView3DWnd> view3d_;
     QPointer<CFloorPlanWnd> floorPlan_;
     QPointer<CStoryAnimationWnd> storyAnimation_;
+    QPointer<CFloorGraphWnd> floorGraph_;
+    FloorGraphMarks floorMarks_;  ///< of the floor/story graph, kept between its openings
     QPointer<CResultTextWnd> resultText_;
     QPointer<CDataTableWnd> dataTable_;
     QPointer<CElementGraphWnd> elementGraph_;

@@ -287,6 +287,16 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
                                                             texts->Text().Rows().size(), folder.Path("beams.TTO")));
     EXPECT_EQ(folder.Read("beams.TTO"), texts->Text().ListFileText());
 
+    Trigger(*frame, "Floor plan");
+    ASSERT_NE(frame->FloorPlanWindow(), nullptr);
+    EXPECT_TRUE(frame->FloorPlanWindow()->Plan().IsFitted());
+    Trigger(*frame, "FR animation");
+    ASSERT_NE(frame->StoryAnimationWindow(), nullptr);
+    EXPECT_TRUE(frame->StoryAnimationWindow()->Animation().dataValid) << frame->StoryAnimationWindow()->Status();
+    Trigger(*frame, "Floor/story results");
+    ASSERT_NE(frame->FloorGraphWindow(), nullptr);
+    EXPECT_TRUE(frame->FloorGraphWindow()->Plot().has_value()) << frame->FloorGraphWindow()->Message();
+
     user.answers = {ui::Answer::No};
     frame->close();
     EXPECT_TRUE(frame->isVisible()) << "No keeps the program running";
