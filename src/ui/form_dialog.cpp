@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/placement.h"
 #include "ui/qt_types.h"
 
 namespace kovra::ui {
@@ -50,6 +51,7 @@ void FormDialog::AddButton(std::string_view text, std::function<void()> action, 
 
 bool FormDialog::Run() {
     Refresh();
+    setMinimumWidth(std::max(minimumWidth(), TitleWidth(*this)));
     return exec() == QDialog::Accepted;
 }
 
