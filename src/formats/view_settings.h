@@ -20,12 +20,17 @@ enum class GraphOption : std::uint32_t {
     NodeTranslations = 0x7,
     FirstEnergies = 0x6,
 
+    SecondGraph = 0x100000,  ///< of the element graph; of the node graph a second frame
+    ThirdGraph = 0x200000,   ///< of the node graph
     AutomaticSizes = 0x400000,
     Animating = 0x800000,
     AxisTitles = 0x1000000,
     TickLabels = 0x2000000,
     ComponentLabels = 0x4000000,
     GridLines = 0x8000000,
+    DraggingFirst = 0x10000000,
+    DraggingSecond = 0x20000000,
+    DraggingThird = 0x40000000,
     Decorations = AxisTitles | TickLabels | ComponentLabels | GridLines,
     DataLoaded = 0x80000000,
 };

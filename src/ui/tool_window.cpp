@@ -13,6 +13,7 @@ ToolWindow::ToolWindow(std::string_view title, ScreenRect& savedRect, QWidget* p
     tools_->setMovable(false);
     tools_->toggleViewAction()->setVisible(false);
     RestorePlacement(*this, savedRect);
+    KeepClearOfBars(*this, parent);
 }
 
 QAction* ToolWindow::AddTool(std::string_view text, std::function<void()> action, std::string_view icon) {

@@ -93,10 +93,15 @@ Bytes ModelBytes(const Model& model) {
 
 void CheckAreaRoundTrip(const AreaKind& kind) {
     int tried = 0;
-    for (const std::string& file : AreaModelFiles()) {
+    std::vector<std::string> files = AreaModelFiles();
+    const std::size_t samples = files.size();
+    files.insert(files.end(), kind.extraSources.begin(), kind.extraSources.end());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::string& file = files[k];
         TestApp app;
-        if (OpenCopy(app, file).empty()) {
-            ADD_FAILURE() << file << " does not open\n" << app.Log();
+        const bool opened = k < samples ? !OpenCopy(app, file).empty() : !app.Open("Extra", file).empty();
+        if (!opened || !app->Header().statusWord.Has(StatusFlag::Kv1Completed)) {
+            ADD_FAILURE() << (k < samples ? file : "an extra source") << " does not open\n" << app.Log();
             continue;
         }
         if (kind.count(app->store.model) == 0) continue;

@@ -32,6 +32,8 @@ struct AreaKind {
     std::function<ui::CommitResult(app::CKovraApp&, std::int32_t)> edit;
     /// Compares the edited records with those that KV1 read back from the source data file.
     std::function<void(const Model& edited, const Model& readBack, std::int32_t)> expectSame;
+    /// Source data files that are tried as well, for a kind that the samples lack.
+    std::vector<std::string> extraSources{};
 };
 
 /// Both properties, on every model that has records of the kind; the edit is made on its last record.

@@ -1,8 +1,11 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include "formats/flags.h"
 #include "ui/canvas.h"
@@ -185,6 +188,50 @@ TEST_F(Kit, EveryToolRepaintsThePanesOfItsWindow) {
     EXPECT_EQ(clicks, 1);
     EXPECT_GT(leftPaints.Take(), 0);
     EXPECT_GT(rightPaints.Take(), 0);
+}
+
+TEST_F(Kit, AToolWindowOpensBelowTheBarsOfItsOwner) {
+    QMainWindow owner;
+    owner.menuBar()->addMenu("File");
+    owner.addToolBar("Tools")->addAction("New");
+    owner.setCentralWidget(new QWidget);
+    owner.setGeometry(8, 8, 864, 600);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const int barsBottom = owner.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_GT(barsBottom, 40);
+
+    ScreenRect over{40, 40, 1008, 708};
+    ToolWindow covering("Tools", over, &owner);
+    EXPECT_GE(covering.geometry().top(), barsBottom);
+    ScreenRect below{40, barsBottom + 100, 500, barsBottom + 340};
+    ToolWindow clear("Tools", below, &owner);
+    EXPECT_EQ(clear.geometry().top(), barsBottom + 100) << "a window clear of the bars stays where it was";
+}
+
+TEST_F(Kit, ATitleLongerThanItsSideOfThePlotEndsThere) {
+    const AxisScale scale{.axisMax = 1, .tickInterval = 1, .tickCount = 1};
+    const QString title(300, 'W');
+    Plot plot({scale, title}, {scale, title}, {.grid = false, .tickNumbers = false});
+    const QRectF frame(250, 150, 200, 300);
+    plot.SetFrame(frame);
+    QImage image(700, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plot.PaintAxes(painter);
+    painter.end();
+    const QRectF outer = frame + plot.LabelSpace();
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool besideTitle = x < frame.left() - 2 && (y < frame.top() - 2 || y > frame.bottom() + 2);
+            const bool belowTitle = y > frame.bottom() + 2 && (x < frame.left() - 2 || x > frame.right() + 2);
+            if ((besideTitle || belowTitle) && image.pixel(x, y) != qRgb(255, 255, 255)) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(image.pixel(static_cast<int>(outer.left()) + 6, static_cast<int>(frame.center().y())),
+              qRgb(255, 255, 255));
 }
 
 TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {

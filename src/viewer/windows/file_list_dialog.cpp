@@ -1,12 +1,20 @@
 #include "viewer/windows/file_list_dialog.h"
 
+#include "platform/paths.h"
+#include "shared/text/path_parts.h"
+#include "shared/text/text_edit.h"
+
 namespace kovra::viewer {
 
 void FileListDialog::AddFileRow(ui::Form& form, std::string_view button, ui::Binding<std::string> path,
                                 ui::FileChoice choice, std::function<void()> changed) {
     constexpr std::size_t kLongestPath = sizeof(StoredPath) - 1;
     choice.filters.push_back({"All file *.*", "*"});
-    form.Row().Button(button, [=, this] {
+    form.Row().Button(button, [=, this]() mutable {
+        // Where the file named now lies, as long as there is such a folder.
+        const std::string named = path.get();
+        const std::string_view folder = FolderPart(Trim(named));
+        if (!folder.empty() && FolderExists(folder)) choice.folder = folder;
         const auto chosen = prompter_.ChooseFile(choice);
         if (!chosen) return;
         if (chosen->size() > kLongestPath) return list_.Refuse(*chosen + ": the name is too long!");

@@ -37,10 +37,11 @@ COpenGraphDataDlg::COpenGraphDataDlg(GraphRecord& record, ui::Prompter& prompter
     : FileListDialog({}, prompter, parent, QDialogButtonBox::Ok | QDialogButtonBox::Cancel), draft_(record, list_) {
     setWindowTitle(ui::ToQt(draft_.Caption()));
     GraphDataDraft::Fields& fields = draft_.fields;
-    const ui::FileChoice choice{.title = "Open Data File",
-                                .filters = {{"Input data file *.KV3", "*.KV3;*.DAT;*.ACC"}},
-                                .folder = sampleFolder,
-                                .defaultExtension = "KV3"};
+    const ui::FileChoice choice{
+        .title = "Open Data File",
+        .filters = {{"Input data file *.KV3 *.DAT *.ACC *.NS *.EW *.UD", "*.KV3;*.DAT;*.ACC;*.NS;*.EW;*.UD"}},
+        .folder = sampleFolder,
+        .defaultExtension = "KV3"};
     Form files = Body().Row().Box();
     AddFileRow(files, "File 1 (Y)", fields.path[0], choice, [this] { draft_.ScanDataFile(0); });
     AddFileRow(files, "File 2 (X)", fields.path[1], choice, [this] { draft_.ScanDataFile(1); });

@@ -101,14 +101,18 @@ void CDataTransformDlg::closeEvent(QCloseEvent* event) {
     FileListDialog::closeEvent(event);
 }
 
-CAvdTransformDlg::CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, QWidget* parent)
+CAvdTransformDlg::CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, const std::string& startFolder,
+                                   QWidget* parent)
     : FileListDialog("KOVRA - Filter integration for A. V. D. from acceleration", prompter, parent,
                      QDialogButtonBox::Cancel),
       saved_(saved),
       state_(saved) {
     Form files = Body().Row().Box();
+    // The ground motions of the working folder are named for their components.
     AddFileRow(files, "Accel. input file", state_.inputFile,
-               {.title = "Open Input Data File", .filters = {{"Input data file *.DAT *.TXT", "*.ACC;*.DAT;*.TXT"}}},
+               {.title = "Open Input Data File",
+                .filters = {{"Input data file *.DAT *.TXT *.NS *.EW *.UD", "*.ACC;*.DAT;*.TXT;*.NS;*.EW;*.UD"}},
+                .folder = startFolder + "EQ"},
                [this] { Scan(); });
     AddFileRow(files, "A.V.D output file", state_.outputFile,
                OutputChoice("Onput Data File", {"Output data file *.DAT *.TXT", "*.DAT;*.TXT"}));

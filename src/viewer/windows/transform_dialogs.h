@@ -29,7 +29,7 @@ private:
 
 class CAvdTransformDlg final : public FileListDialog {
 public:
-    CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, QWidget* parent);
+    CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, const std::string& startFolder, QWidget* parent);
 
 private:
     void AddSettings(ui::Form columns);

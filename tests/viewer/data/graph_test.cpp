@@ -64,6 +64,16 @@ TEST(ChannelList, RangesAndLimits) {
     EXPECT_EQ(FormatChannelList(Channels{1, 2, 3, 7, 6, 5, 9}, RangeOrder::AsWritten), "1~3,7~5,9");
 }
 
+/// Also notes the icon of each message.
+struct IconsNoted : test::ScriptedPrompter {
+    ui::Answer Ask(const ui::Question& question) override {
+        icons.push_back(question.icon);
+        return ScriptedPrompter::Ask(question);
+    }
+
+    std::vector<ui::Icon> icons;
+};
+
 class Graphs : public ::testing::Test {
 protected:
     Graphs() {
@@ -94,7 +104,7 @@ protected:
 
     test::TempFolder folder;
     std::string path = folder.Path("Run.kv3");
-    test::ScriptedPrompter user;
+    IconsNoted user;
     RecordedMessages messages;
     GraphSet graphs{user};
 };
@@ -196,6 +206,27 @@ TEST_F(Graphs, AResultFileIsDrawnFromItsFirstChannelBehindTheStepNumber) {
     draft.fields.yList = "1,3";
     draft.ScanDataFile(0);
     EXPECT_EQ(draft.fields.yList, "1,3");
+}
+
+TEST_F(Graphs, TheAxesHoldEveryValueAndAChannelThatKeepsOneValue) {
+    // A displacement from -0.033928 to 0.017159: the scaling alone would end the axis at 1.5 (x 0.01).
+    std::string text = "time interval = 0.02\ndata channel = 2\n";
+    for (int i = 0; i < 50; ++i) text += fmt::format("0 {}\n", i == 20 ? 0.017159 : i == 30 ? -0.033928 : 0.001);
+    folder.Write("Run.kv3", text);
+    Add(GraphKind::TimeHistory, "2");
+    Add(GraphKind::TimeHistory, "1");
+    Add(GraphKind::XyChart, "2", "1");
+    for (std::size_t slot : {0, 1, 2}) {
+        ASSERT_TRUE(graphs[slot].IsReady()) << slot;
+        for (const AxisScale* scale : {&graphs[slot].record.xScale, &graphs[slot].record.yScale}) {
+            EXPECT_LE(scale->ToAxisUnits(scale->dataMax), scale->axisMax) << slot;
+            EXPECT_GE(scale->ToAxisUnits(scale->dataMin), scale->axisMin) << slot;
+            EXPECT_LT(scale->axisMin, scale->axisMax) << slot;
+            EXPECT_EQ(scale->tickCount, std::lround((scale->axisMax - scale->axisMin) / scale->tickInterval)) << slot;
+        }
+    }
+    EXPECT_EQ(graphs[1].record.yScale.dataMax, 0);
+    EXPECT_EQ(graphs[1].record.yScale.dataMin, 0);
 }
 
 TEST_F(Graphs, SettingsAreCheckedAndSurviveAShorterFile) {
@@ -302,6 +333,44 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
     graphs.OnFileOpen();
     EXPECT_TRUE(graphs[0].IsReady() && !graphs.IsOpen(1));
     EXPECT_EQ(graphs.MainTitle(graphs[0].record.Letter()), "VIRDA - " + name + " (Graph 2)");
+}
+
+TEST_F(Graphs, QuestionsComeOnlyWhenGraphsAreUnsaved) {
+    Add();
+    Add();
+    EXPECT_EQ(graphs[1].record.windowRect.left, graphs[0].record.windowRect.left + 28);
+    EXPECT_EQ(graphs[1].record.windowRect.top, graphs[0].record.windowRect.top + 28);
+    const std::string name = folder.Path("Tower");
+    user.files = {name + ".VXG"};
+    graphs.OnFileSaveAs();
+    EXPECT_EQ(user.texts.back(), name + ".VXG file cretaed!");
+    EXPECT_EQ(user.icons.back(), ui::Icon::Information);
+    const std::size_t asked = user.texts.size();
+    EXPECT_TRUE(graphs.OnFileNew());
+    EXPECT_EQ(user.texts.size(), asked);
+    EXPECT_FALSE(graphs.IsOpen(0));
+
+    // A graph added since the save is offered for saving on the way out.
+    user.files = {name + ".VXG"};
+    user.answers = {ui::Answer::No};
+    graphs.OnFileOpen();
+    Add();
+    user.answers = {ui::Answer::Cancel};
+    EXPECT_FALSE(graphs.ConfirmExit());
+    EXPECT_EQ(user.texts.back(), "Graph data exists, \ndo you want to save it?");
+    user.answers = {ui::Answer::Yes};
+    EXPECT_TRUE(graphs.ConfirmExit());
+    EXPECT_EQ(user.texts.back(), name + ".VXG file updated!");
+    EXPECT_EQ(folder.Read("Tower.VXG").size(), 8U + 3 * 972);
+    user.answers = {ui::Answer::No};
+    EXPECT_FALSE(graphs.ConfirmExit());
+    EXPECT_EQ(user.texts.back(), "Do you want to terminate?");
+
+    // Open reads graph files, and says so of any other.
+    user.files = {path};
+    graphs.OnFileOpen();
+    EXPECT_EQ(user.texts.back(), path + " is not a VIRDA graph file (*.VXG)!\nUse Add Graph to draw a data file.");
+    EXPECT_TRUE(graphs.IsOpen(2));
 }
 
 TEST_F(Graphs, SettingsBringTheGraphsBack) {

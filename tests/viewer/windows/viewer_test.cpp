@@ -96,6 +96,19 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
+TEST_F(Viewer, TheMainWindowComesBackWithItsTitleBarOnTheScreen) {
+    frame.reset();
+    graphs->settings.mainRect = {0, 0, 640, 400};
+    frame = std::make_unique<CMainFrame>(*graphs, user);
+    frame->Open();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(frame->size(), QSize(640, 400));
+    frame->move(30, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(graphs->settings.mainRect, (ScreenRect{30, 40, 670, 440}));
+}
+
 TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     AddEachKind();
     ASSERT_EQ(Windows().size(), 3);
@@ -118,8 +131,12 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     const QRect place = Windows()[2]->geometry();
     user.files = {folder.Path("Graphs.VXG"), folder.Path("Graphs.VXG")};
     Trigger(*frame, "Save");
-    user.answers = {ui::Answer::No};
-    Trigger(*frame, "New");
+    // Nothing has changed since the save, and New goes on to the data of a first graph.
+    const std::size_t asked = user.texts.size();
+    WithDialogs([&] { Trigger(*frame, "New"); }, {[](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "Virdalux - Open Data File for New Graph Window ");
+                }});
+    EXPECT_EQ(user.texts.size(), asked);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Windows().isEmpty());
     Trigger(*frame, "Open");
@@ -131,8 +148,9 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     Windows()[0]->showMaximized();
     frame->showMaximized();
     QApplication::processEvents();
-    user.answers = {ui::Answer::No, ui::Answer::Yes};
+    user.answers = {ui::Answer::Cancel, ui::Answer::No};
     EXPECT_FALSE(frame->close());
+    EXPECT_EQ(user.texts.back(), "Graph data exists, \ndo you want to save it?");
     EXPECT_TRUE(frame->close());
     Start();
     ASSERT_EQ(Windows().size(), 2);
@@ -194,9 +212,15 @@ TEST_F(Viewer, AGraphWhoseDataWentBadSaysWhyAndRefusesItsSettings) {
 TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
     const QString integrated = ui::ToQt(folder.Path("avd.txt"));
     Command("AVD Transform", [&](QDialog& dialog) {
+        Click(dialog, "Accel. input file");
+        EXPECT_EQ(user.choices.back().folder, graphs->StartFolder() + "EQ");
         Enter(dialog, "Accel. input file name", motionPath);
         Enter(dialog, "A.V.D output file name", integrated);
         EXPECT_EQ(TextOf(dialog, "Time interval of input/output data"), "0.02");
+        // The chooser opens where the named file lies, and shows the ground motions of the working folder.
+        Click(dialog, "Accel. input file");
+        EXPECT_EQ(user.choices.back().folder, folder.Path() + "/");
+        EXPECT_THAT(user.choices.back().filters.front().patterns, HasSubstr("*.NS;*.EW;*.UD"));
         // One method or the other; a fresh dialog integrates the whole record.
         Click(dialog, "Average acceleration");
         Click(dialog, "Linear acceleration");

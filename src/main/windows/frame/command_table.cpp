@@ -383,7 +383,6 @@ bool IsBuilt(const CommandInfo& info) {
         case NodeGraph:
         case ElementGraph:
         case AnyElementGraph:
-        case StoryAnimation:
         // These have no command at all.
         case Print:
         case PrintPreview:

@@ -82,6 +82,7 @@ CMainFrame::~CMainFrame() {
     // The windows use the program's data, which goes before the base class deletes its children.
     delete view3d_;
     delete floorPlan_;
+    delete storyAnimation_;
     delete resultText_;
     delete messages_;
 }
@@ -152,6 +153,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Deformation3D: return [this] { OnView3D(View3DFlag::AnimationMode); };
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
         case FloorPlan: return [this] { OnFloorPlan(); };
+        case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
@@ -242,6 +244,11 @@ void CMainFrame::OnFloorPlan() {
     floorPlan_->Create();
 }
 
+void CMainFrame::OnStoryAnimation() {
+    if (!storyAnimation_) storyAnimation_ = new CStoryAnimationWnd(app_, this);
+    storyAnimation_->Open();
+}
+
 void CMainFrame::OnModelChanged() {
     ShowState();
     if (floorPlan_ && floorPlan_->isVisible()) floorPlan_->ModelChanged();
@@ -277,6 +284,7 @@ void CMainFrame::CloseChildWindows() {
 
 void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
+    delete storyAnimation_;
 }
 
 void CMainFrame::SetModuleRunning(bool running) {

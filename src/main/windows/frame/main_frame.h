@@ -10,6 +10,7 @@
 #include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
+#include "main/windows/story_animation/animation_window.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/host.h"
 
@@ -34,6 +35,8 @@ public:
     CView3DWnd* View3D() const;
     /// The floor plan, when it is open.
     CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
+    /// The floor/story animation, once it has been opened for these results.
+    CStoryAnimationWnd* StoryAnimationWindow() const { return storyAnimation_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
     /// The one animation timer of the result graphs.
@@ -83,6 +86,7 @@ private:
     void OnResultText(std::uint32_t kind);
     bool OpenView3D(View3DFlag mode);
     void OnFloorPlan();
+    void OnStoryAnimation();
     /// The windows that show the model as it is now follow its edits.
     void OnModelChanged();
     void OnHelpTopics();
@@ -96,6 +100,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QPointer<CView3DWnd> view3d_;
     QPointer<CFloorPlanWnd> floorPlan_;
+    QPointer<CStoryAnimationWnd> storyAnimation_;
     QPointer<CResultTextWnd> resultText_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;
