@@ -51,7 +51,8 @@ void FormDialog::AddButton(std::string_view text, std::function<void()> action, 
 
 bool FormDialog::Run() {
     Refresh();
-    setMinimumWidth(std::max(minimumWidth(), TitleWidth(*this)));
+    // A minimum of its own would stand in for that of the layout, which then no longer keeps the fields whole.
+    if (TitleWidth(*this) > minimumSizeHint().width()) setMinimumWidth(TitleWidth(*this));
     return exec() == QDialog::Accepted;
 }
 

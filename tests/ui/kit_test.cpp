@@ -300,6 +300,11 @@ TEST_F(Kit, DialogsAreWideEnoughForTheirWholeTitle) {
     WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
                     EXPECT_GT(shown.width(), shown.fontMetrics().horizontalAdvance(shown.windowTitle()));
                 }});
+    FormDialog wide("KOVRA - Short", nullptr);
+    wide.Body().Row(std::string(120, 'w'));
+    WithDialogs([&] { wide.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_GE(shown.width(), shown.minimumSizeHint().width()) << "the fields stay whole";
+                }});
     QtPrompter prompter(caption);
     WithDialogs([&] { prompter.Tell("Done!"); }, {[&](QDialog& box) {
                     EXPECT_EQ(box.windowTitle().toStdString(), caption);
