@@ -9,6 +9,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main/windows/floor_graph/floor_graph_window.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
 
@@ -138,9 +139,7 @@ protected:
 
 // Equilibrium: a story carries the lateral forces of all floors above it.
 TEST_F(FloorGraphWindowTest, TheStoryShearDrawnIsTheSumOfTheFloorForcesAbove) {
-    const std::vector<std::uint8_t> before(
-        reinterpret_cast<const std::uint8_t*>(model().stories.data()),
-        reinterpret_cast<const std::uint8_t*>(model().stories.data()) + model().stories.size() * sizeof(StoryRecord));
+    const Bytes before = ModelBytes(model());
     marks.Fit(model());
     marks.floors.assign(model().floors.size(), true);
     window->Open();
@@ -165,8 +164,8 @@ TEST_F(FloorGraphWindowTest, TheStoryShearDrawnIsTheSumOfTheFloorForcesAbove) {
             EXPECT_NEAR(story.y[r], above, 1e-3 * (1 + std::abs(above))) << story.item << " " << r;
         }
     }
-    // The marks are the window's: the model's stories are as they were.
-    EXPECT_EQ(std::memcmp(before.data(), model().stories.data(), before.size()), 0);
+    // The marks are the window's: the model is as it was.
+    EXPECT_TRUE(ModelBytes(model()) == before);
 }
 
 TEST_F(FloorGraphWindowTest, AnXYItemStandsInSquareFramesSideBySide) {
