@@ -93,6 +93,7 @@ void CRunOptionsDlg::AddAnalyses(Form form) {
 }
 
 bool CRunOptionsDlg::Commit() {
+    if (!Accepted(draft_.Refusal())) return false;
     draft_.Commit();
     return true;
 }

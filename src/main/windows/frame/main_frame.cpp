@@ -23,6 +23,7 @@
 #include "main/windows/frame/message_window.h"
 #include "main/windows/frame/result_commands.h"
 #include "main/windows/output/text_output_dialog.h"
+#include "main/windows/graphs/energy_graph_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"
 #include "ui/form_dialog.h"
@@ -85,6 +86,7 @@ CMainFrame::~CMainFrame() {
     delete storyAnimation_;
     delete floorGraph_;
     delete resultText_;
+    delete dataTable_;
     delete messages_;
 }
 
@@ -159,6 +161,13 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case StoryGraph: return [this] { OnFloorGraph(2); };
         case FloorStoryGraph: return [this] { OnFloorGraph(0); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
+        case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
+        case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
+        case AnyElementGraph: return [this] { OnElementGraph({}); };
+        case EnergyGraph:
+            return [this] {
+                if (PrepareResultText(app_)) CEnergyGraphDlg(app_, this).Run();
+            };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
         case HelpTopics: return [this] { OnHelpTopics(); };
@@ -234,12 +243,41 @@ void CMainFrame::OnResultText(std::uint32_t kind) {
     resultText_->ShowKind(kind != 0 ? kind : static_cast<std::uint32_t>(app_.settings.textResultKind));
 }
 
+void CMainFrame::OnDataTable(DataKind kind) {
+    delete dataTable_;
+    dataTable_ = new CDataTableWnd(app_, kind, this);
+    CloseGraphicWindowsForKind(kind);
+    dataTable_->ShowKind();
+}
+
+void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
+    if (kind == DataKind::Floor || kind == DataKind::Node) delete view3d_;
+}
+
 bool CMainFrame::OpenView3D(View3DFlag mode) {
     if (!view3d_) view3d_ = new CView3DWnd(app_, this);
     if (view3d_->Open(mode)) return true;
     delete view3d_;
     app_.ReportMessage("\nFailed in creating 3D graphic presentation window!");
     return false;
+}
+
+void CMainFrame::OnElementGraph(DataKind kind) {
+    if (kind == DataKind{}) {
+        const auto shown = ElementGraphKind(app_.Header(), app_.settings.graphSettings.element.kind);
+        if (!shown) return app_.prompter.Tell("No element results to show!");
+        kind = *shown;
+    }
+    PrepareElementGraph(app_, kind);
+    if (!elementGraph_) {
+        elementGraph_ = new CElementGraphWnd(app_, this);
+        elementGraph_->View().onAnimationStarted = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(elementGraph_);
+    }
+    if (!elementGraph_->Open()) {
+        delete elementGraph_;
+        app_.ReportMessage("\nFailed in creating element graphic presentation window!");
+    }
 }
 
 void CMainFrame::OnFloorPlan() {
@@ -306,12 +344,15 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::CloseChildWindows() {
-    // The windows that list the model and its results are closed with their data.
+    // The windows that list the model and its results are closed with their data, the tables without what their
+    // closing does to the model.
     delete resultText_;
+    delete dataTable_;
 }
 
 void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
+    delete elementGraph_;
     delete storyAnimation_;
     delete floorGraph_;
 }

@@ -187,6 +187,43 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     EXPECT_EQ(stepLines(fileLines), frame->App().Header().currentStep) << "a line for every step";
 }
 
+/// The item of the Data menu with this text.
+QAction& DataItem(app::CMainFrame& frame, const QString& text) {
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (menu->text() != "&Data") continue;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->text() == text) return *item;
+        }
+    }
+    throw std::runtime_error("no Data item " + text.toStdString());
+}
+
+TEST_F(MainFrameTest, EachDataCommandOpensItsTableInTheOneDataWindow) {
+    auto frame = Start();
+    ASSERT_GT(frame->App().Header().structuralNodeCount, 0);
+    using enum DataKind;
+    for (const auto& [text, kind] : {std::pair{"Coordinate system", CoordSystem},
+                                     {"&Floor", Floor},
+                                     {"Story", Story},
+                                     {"F&rame", Frame},
+                                     {"Supernode", Supernode},
+                                     {"DOF, mass, load", DofMassLoad}}) {
+        QAction& item = DataItem(*frame, text);
+        ASSERT_TRUE(item.isEnabled()) << text;
+        item.trigger();
+        ASSERT_NE(frame->DataTableWindow(), nullptr) << text;
+        EXPECT_EQ(frame->DataTableWindow()->Kind(), kind) << text;
+    }
+    QPointer<app::CDataTableWnd> first = frame->DataTableWindow();
+    DataItem(*frame, "&Node").trigger();
+    EXPECT_EQ(first, nullptr);
+    ASSERT_NE(frame->DataTableWindow(), nullptr);
+    EXPECT_EQ(frame->DataTableWindow()->windowTitle(), "KOVRA - Structural node data for viewing and editing");
+    EXPECT_FALSE(DataItem(*frame, "&Beam").isEnabled());
+    frame->CloseChildWindows();
+    EXPECT_EQ(frame->DataTableWindow(), nullptr);
+}
+
 TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     auto frame = Start();
     user.files = {folder.Path("frame.DAT")};
