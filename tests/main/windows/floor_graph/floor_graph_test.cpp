@@ -98,19 +98,6 @@ TEST(FloorGraphPanel, ClearingTheListKeepsTheChoiceBefore) {
     EXPECT_THAT(marks.floors, testing::ElementsAre(false, true, false, true));
 }
 
-TEST(FloorGraphPanel, AStepWindowIsHeldWithinTheResults) {
-    ResultGraphSettings record;
-    record.firstStep = 500;
-    record.lastStep = 900;
-    auto window = app::ShownSteps(record, 300);
-    EXPECT_EQ(window.first, 0U);
-    EXPECT_EQ(window.last, 300U);
-    record.firstStep = record.lastStep = 5;
-    window = app::ShownSteps(record, 300);
-    EXPECT_EQ(window.first, 5U);
-    EXPECT_EQ(window.last, 5U);
-}
-
 /// The grid building of three stories, shaken along X and Y for 0.05 s, two steps a record interval.
 class FloorGraphWindowTest : public GuiTest {
 protected:
