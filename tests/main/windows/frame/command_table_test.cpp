@@ -86,12 +86,12 @@ TEST(CommandTable, RulesFollowTheModelAndItsResults) {
     EXPECT_FALSE(IsEnabled(Item("&Kovra", "Multi-&event"), {CalculatedFrame(), false}));
 }
 
-TEST(CommandTable, ResultRulesHoldForWindowsStillToCome) {
-    // Their items stay disabled until the windows exist, but the rules are there for them.
+TEST(CommandTable, TheElementGraphsFollowTheOutputOfTheirKinds) {
     ModelHeader header = CalculatedFrame();
     const CommandInfo& beams = Item("R.&Graph", "Beam");
     const CommandInfo& columns = Item("R.&Graph", "Column");
-    EXPECT_FALSE(IsBuilt(beams));
+    EXPECT_TRUE(IsBuilt(beams));
+    EXPECT_TRUE(IsEnabled(beams, {header, true}));
     EXPECT_TRUE(HasElementOutput(header, DataKind::Beam));
     EXPECT_FALSE(HasElementOutput(header, DataKind::Column));
     EXPECT_FALSE(IsEnabled(columns, {header, true}));
