@@ -8,8 +8,13 @@ namespace kovra::app {
 template <MemberRecord Member>
 ElementDialog<Member>::ElementDialog(CKovraApp& app, ElementDraft<Member>& draft, QWidget* parent,
                                      QDialogButtonBox::StandardButtons buttons)
-    : FormDialog(draft.Caption(), parent, buttons), app_(app), draft_(draft) {
+    : FormDialog("", parent, buttons), app_(app), draft_(draft) {
     AskBeforeClosing([this] { return draft_.HasChanges(); }, app.prompter);
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::ShowCaption() {
+    setWindowTitle(ui::ToQt(draft_.Caption()));
 }
 
 template <MemberRecord Member>
@@ -26,7 +31,7 @@ void ElementDialog<Member>::AddNameField(ui::Form& form) {
 
 template <MemberRecord Member>
 ui::Form& ElementDialog<Member>::AddPickField(ui::Form& form, std::string_view button, std::string& text, int most,
-                                              ItemQuery query) {
+                                              ItemQuery query, std::function<bool()> enabled) {
     const std::string name(button);
     form.Button(button, [this, &text, query]() mutable {
         query.currentName = text;
@@ -35,7 +40,10 @@ ui::Form& ElementDialog<Member>::AddPickField(ui::Form& form, std::string_view b
         text = list.Chosen().name;
         draft_.changed = true;
     });
-    return form.Text(text, most).Named(name).OnChange([this] { draft_.changed = true; });
+    if (enabled) form.EnabledWhen(enabled);
+    form.Text(text, most).Named(name).OnChange([this] { draft_.changed = true; });
+    if (enabled) form.EnabledWhen(enabled);
+    return form;
 }
 
 template <MemberRecord Member>
@@ -45,9 +53,9 @@ ui::Form& ElementDialog<Member>::AddNodeField(ui::Form& form, std::string_view b
 
 template <MemberRecord Member>
 ui::Form& ElementDialog<Member>::AddHdField(ui::Form& form, std::string_view button, std::string& text,
-                                            std::uint32_t components) {
+                                            std::uint32_t components, std::function<bool()> enabled) {
     return AddPickField(form, button, text, static_cast<int>(kMaxHdNameLength),
-                        {.kind = ItemKind::ElementHd, .filter = components});
+                        {.kind = ItemKind::ElementHd, .filter = components}, std::move(enabled));
 }
 
 template <MemberRecord Member>
