@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main/project/member_springs.h"
 #include "shared/geometry/joint_panels.h"
 #include "shared/geometry/line_members.h"
 #include "shared/text/text_edit.h"
@@ -13,26 +14,6 @@ namespace {
 using enum BeamFlag;
 
 constexpr float kUsualShearSpan = 0.5F;
-
-float Reciprocal(float flexibility) {
-    return flexibility != 0 ? 1 / flexibility : 0;
-}
-
-/// Of springs in series; a stiffness of 0 is a rigid connection.
-float FlexibilitySum(const std::array<float, 2>& stiffness) {
-    double sum = 0;
-    for (const float k : stiffness) sum += k != 0 ? 1.0 / k : 0.0;
-    return static_cast<float>(sum);
-}
-
-bool AnyNonZero(const std::array<float, 2>& values) {
-    return values[kEnd1] != 0 || values[kEnd2] != 0;
-}
-
-/// A release at one end only: the second box is unchecked again when the first is checked.
-void OneEnd(std::array<bool, 2>& ends) {
-    if (ends[kEnd1]) ends[kEnd2] = false;
-}
 
 }  // namespace
 

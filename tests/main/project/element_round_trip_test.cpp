@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "main/project/beam_draft.h"
+#include "main/project/column_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 
@@ -62,6 +63,49 @@ TEST(ElementRoundTrip, Beams) {
                     EXPECT_NEAR(a.rigidZones[end], b.rigidZones[end], 1e-6);
                 }
                 EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Columns) {
+    constexpr Flags<ColumnExtraFlag> kDerived{ColumnExtraFlag::CarriesInitialAxialForce,
+                                              ColumnExtraFlag::CorrectionPending,
+                                              ColumnExtraFlag::PDelta,
+                                              ColumnExtraFlag::Failed,
+                                              ColumnExtraFlag::WorkMark,
+                                              ColumnExtraFlag::Faulty};
+    CheckAreaRoundTrip(AreaKind{
+        .name = "column",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.columns.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return ColumnDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                ColumnDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const ColumnRecord& a = edited.columns.at(index);
+                const ColumnRecord& b = readBack.columns.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                ExpectSameInput(edited, readBack, a, b);
+                EXPECT_EQ(a.flags, b.flags);
+                EXPECT_EQ(a.extraFlags.Without(kDerived), b.extraFlags.Without(kDerived));
+                for (int plane : kBothPlanes) {
+                    for (int end : kBothEnds) {
+                        EXPECT_NEAR(a.rigidZones[plane][end], b.rigidZones[plane][end], 1e-6);
+                        if (!a.flags.Has(ColumnFlag::MultiSpring)) {
+                            EXPECT_EQ(HdName(edited, a.Flexural(plane, end)), HdName(readBack, b.Flexural(plane, end)));
+                        }
+                    }
+                }
+                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+                EXPECT_EQ(HdName(edited, a.torsion), HdName(readBack, b.torsion));
             },
     });
 }

@@ -1,16 +1,12 @@
 #include "main/project/beam_draft.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
+#include "main/windows/elements/principal_axis_form.h"
 
 namespace kovra::app {
 namespace {
 
 using enum BeamFlag;
-
-/// The box of a principal-axis mode, which excludes the other two.
-ui::Binding<bool> AxisMode(PrincipalAxisEntry& entry, PrincipalAxisOption option) {
-    return {[&entry, option] { return entry.mode == option; }, [&entry, option](bool on) { entry.Choose(option, on); }};
-}
 
 class CBeamDlg final : public ElementDialog<BeamRecord> {
 public:
@@ -61,25 +57,8 @@ private:
         AddSectionField(sections, "Middle", draft_.sections[kSectionMiddle]);
         AddSectionField(sections, "2-end", draft_.sections[kSectionEnd2]);
 
-        AddPrincipalAxis(page, draft_.principalAxis);
+        AddPrincipalAxisGroup(page, draft_.principalAxis, [this] { Edited(); });
         page.Row("Damping factor he=").Number(draft_.dampingRatio).OnChange(Edit());
-    }
-
-    void AddPrincipalAxis(ui::Form& page, PrincipalAxisEntry& entry) {
-        using enum PrincipalAxisOption;
-        const auto marked = [this] { Edited(); };
-        ui::Form axis = page.Row().Group("Principal axis ");
-        axis.Row().Check("x-axis vector", AxisMode(entry, VectorX)).OnChange(marked);
-        axis.Check("y-axis vector", AxisMode(entry, VectorY)).OnChange(marked);
-        const auto byVector = [&entry] { return entry.mode != Angle; };
-        axis.Row("Vx").Number(entry.vector[0]).OnChange(marked).EnabledWhen(byVector);
-        axis.Label("Vy").Number(entry.vector[1]).OnChange(marked).EnabledWhen(byVector);
-        axis.Label("Vz").Number(entry.vector[2]).OnChange(marked).EnabledWhen(byVector);
-        axis.Row().Check("Rotation angle", AxisMode(entry, Angle)).OnChange(marked);
-        axis.Number(entry.angle, 0.0F, 359.99F).Named("(deg)").OnChange(marked).EnabledWhen([&entry] {
-            return entry.mode == None || entry.mode == Angle;
-        });
-        axis.Label("(deg)");
     }
 
     void AddEndPage(ui::Form& page) {

@@ -41,7 +41,7 @@ ui::Form& ElementDialog<Member>::AddPickField(ui::Form& form, std::string_view b
         draft_.changed = true;
     });
     if (enabled) form.EnabledWhen(enabled);
-    form.Text(text, most).Named(name).OnChange([this] { draft_.changed = true; });
+    form.Text(text, most).Named(name + " field").OnChange([this] { draft_.changed = true; });
     if (enabled) form.EnabledWhen(enabled);
     return form;
 }
