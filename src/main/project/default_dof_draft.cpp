@@ -126,6 +126,7 @@ void DefaultDofDraft::Apply(const std::vector<std::int32_t>& rows, bool all) {
         return;
     }
     UpdateCounts(model);
+    applied_ = true;
     app_.store.MarkChanged(Change::ModelData);
     const std::string scope = std::string(changedNodes == Lines().size() ? "all " : "some applicable ") +
                               (supernodes_ ? "supernodes" : "structural nodes");

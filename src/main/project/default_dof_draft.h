@@ -27,6 +27,9 @@ public:
     void ApplyAll();
     void ApplySelected(const std::vector<std::int32_t>& rows);
 
+    /// Whether a set was applied to some node.
+    bool Applied() const { return applied_; }
+
     DofSet dofs;
 
 private:
@@ -37,6 +40,7 @@ private:
 
     CKovraApp& app_;
     bool supernodes_;
+    bool applied_ = false;
 };
 
 }  // namespace kovra::app

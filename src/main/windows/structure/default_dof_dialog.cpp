@@ -37,6 +37,8 @@ public:
         buttons.Button("Apply all", [this] { draft_.ApplyAll(); });
     }
 
+    bool Applied() const { return draft_.Applied(); }
+
 private:
     std::vector<std::int32_t> SelectedRows() const {
         std::vector<std::int32_t> rows;
@@ -58,10 +60,9 @@ private:
 }  // namespace
 
 bool EditDefaultDofs(CKovraApp& app, bool supernodes, std::int32_t current, QWidget* parent) {
-    const Flags<Change> before = app.store.changes;
     CDefaultDofDlg dialog(app, supernodes, current, parent);
     dialog.Run();
-    return app.store.changes != before;
+    return dialog.Applied();
 }
 
 }  // namespace kovra::app
