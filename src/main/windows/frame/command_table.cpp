@@ -378,13 +378,7 @@ bool IsBuilt(const CommandInfo& info) {
         case RebarTable:
         case StructuralSteel:
         case LoadData:
-        case EnergyGraph:
-        case FloorGraph:
-        case StoryGraph:
-        case FloorStoryGraph:
         case NodeGraph:
-        case ElementGraph:
-        case AnyElementGraph:
         // These have no command at all.
         case Print:
         case PrintPreview:
@@ -404,8 +398,8 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state) {
             return !header.IsFixedLoad() &&
                    (header.currentStep != 0 ||
                     header.analysisWord.HasAny({AnalysisFlag::WeightAsInitialForce, AnalysisFlag::FloorLateralLoad}));
-        case Deformation3D:
-            return ShowsGraphs(header) && header.outputWord.Has({OutputFlag::Displacement, OutputFlag::AllNodes});
+        // Without the displacements of all nodes the command offers to calculate them.
+        case Deformation3D: return ShowsGraphs(header);
         case ModeShape3D:
             return !header.IsFixedLoad() && HasModeRecords(header) && header.statusWord.HasAny(StatusFlag::Outcome);
         case EnergyGraph:

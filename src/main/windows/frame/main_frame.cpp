@@ -22,6 +22,7 @@
 #include "main/windows/events/multi_event_dialog.h"
 #include "main/windows/frame/message_window.h"
 #include "main/windows/frame/result_commands.h"
+#include "main/windows/graphs/energy_graph_dialog.h"
 #include "main/windows/output/text_output_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"
@@ -83,6 +84,7 @@ CMainFrame::~CMainFrame() {
     delete view3d_;
     delete floorPlan_;
     delete storyAnimation_;
+    delete floorGraph_;
     delete resultText_;
     delete dataTable_;
     delete messages_;
@@ -155,8 +157,17 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
         case FloorPlan: return [this] { OnFloorPlan(); };
         case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
+        case FloorGraph: return [this] { OnFloorGraph(1); };
+        case StoryGraph: return [this] { OnFloorGraph(2); };
+        case FloorStoryGraph: return [this] { OnFloorGraph(0); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
+        case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
+        case AnyElementGraph: return [this] { OnElementGraph({}); };
+        case EnergyGraph:
+            return [this] {
+                if (PrepareResultText(app_)) CEnergyGraphDlg(app_, this).Run();
+            };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
         case HelpTopics: return [this] { OnHelpTopics(); };
@@ -252,6 +263,24 @@ bool CMainFrame::OpenView3D(View3DFlag mode) {
     return false;
 }
 
+void CMainFrame::OnElementGraph(DataKind kind) {
+    if (kind == DataKind{}) {
+        const auto shown = ElementGraphKind(app_.Header(), app_.settings.graphSettings.element.kind);
+        if (!shown) return app_.prompter.Tell("No element results to show!");
+        kind = *shown;
+    }
+    PrepareElementGraph(app_, kind);
+    if (!elementGraph_) {
+        elementGraph_ = new CElementGraphWnd(app_, this);
+        elementGraph_->View().onAnimationStarted = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(elementGraph_);
+    }
+    if (!elementGraph_->Open()) {
+        delete elementGraph_;
+        app_.ReportMessage("\nFailed in creating element graphic presentation window!");
+    }
+}
+
 void CMainFrame::OnFloorPlan() {
     delete floorPlan_;
     floorPlan_ = new CFloorPlanWnd(app_, this);
@@ -261,6 +290,30 @@ void CMainFrame::OnFloorPlan() {
 void CMainFrame::OnStoryAnimation() {
     if (!storyAnimation_) storyAnimation_ = new CStoryAnimationWnd(app_, this);
     storyAnimation_->Open();
+}
+
+void CMainFrame::OnFloorGraph(std::uint32_t kind) {
+    ResultGraphSettings& record = app_.settings.graphSettings.floor;
+    const ModelHeader& header = app_.Header();
+    if (!app_.currentExtractions.Has(Extraction::FloorsAndStories)) {
+        std::uint32_t word = record.flags.ToWord() & ~(floor_item::kX | floor_item::kY);
+        if (header.DeformsInX()) word |= floor_item::kX;
+        if (header.DeformsInY()) word |= floor_item::kY;
+        record.flags = Flags<GraphOption>::FromWord(word);
+    }
+    const DataKind shown = kind == 2 ? DataKind::Story : DataKind::Floor;
+    if (kind != 0 && record.kind != shown) {
+        record.kind = shown;
+        const std::uint32_t item = kind == 2 ? floor_item::kShear : floor_item::kLateralForce;
+        record.flags = Flags<GraphOption>::FromWord((record.flags.ToWord() & ~floor_item::kItemBits) | item);
+        record.plotRect.right = 0;
+    }
+    if (!floorGraph_) {
+        floorGraph_ = new CFloorGraphWnd(app_, floorMarks_, this);
+        floorGraph_->onAnimationStart = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(floorGraph_);
+    }
+    floorGraph_->Open();
 }
 
 void CMainFrame::OnModelChanged() {
@@ -300,7 +353,9 @@ void CMainFrame::CloseChildWindows() {
 
 void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
+    delete elementGraph_;
     delete storyAnimation_;
+    delete floorGraph_;
 }
 
 void CMainFrame::SetModuleRunning(bool running) {

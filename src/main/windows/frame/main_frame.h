@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "main/project/kovra_app.h"
+#include "main/windows/floor_graph/floor_graph_window.h"
 #include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/frame/command_table.h"
+#include "main/windows/graphs/element_graph_window.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/story_animation/animation_window.h"
@@ -34,10 +36,14 @@ public:
     CMessageWnd& Messages() { return *messages_; }
     /// The 3D view, when it is open.
     CView3DWnd* View3D() const;
+    /// The element graph, once it has been opened.
+    CElementGraphWnd* ElementGraph() const { return elementGraph_; }
     /// The floor plan, when it is open.
     CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
     /// The floor/story animation, once it has been opened for these results.
     CStoryAnimationWnd* StoryAnimationWindow() const { return storyAnimation_; }
+    /// The floor/story graph, once it has been opened for these results.
+    CFloorGraphWnd* FloorGraphWindow() const { return floorGraph_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
     /// The data table window, when it is open.
@@ -92,8 +98,12 @@ private:
     /// Those that show what a table of the kind edits.
     void CloseGraphicWindowsForKind(DataKind kind);
     bool OpenView3D(View3DFlag mode);
+    /// `kind` 0 shows the kind shown last, or the first with results.
+    void OnElementGraph(DataKind kind);
     void OnFloorPlan();
     void OnStoryAnimation();
+    /// `kind` 1 floors, 2 stories, 0 what the graph showed last.
+    void OnFloorGraph(std::uint32_t kind);
     /// The windows that show the model as it is now follow its edits.
     void OnModelChanged();
     void OnHelpTopics();
@@ -108,8 +118,11 @@ private:
     QPointer<CView3DWnd> view3d_;
     QPointer<CFloorPlanWnd> floorPlan_;
     QPointer<CStoryAnimationWnd> storyAnimation_;
+    QPointer<CFloorGraphWnd> floorGraph_;
+    FloorGraphMarks floorMarks_;  ///< of the floor/story graph, kept between its openings
     QPointer<CResultTextWnd> resultText_;
     QPointer<CDataTableWnd> dataTable_;
+    QPointer<CElementGraphWnd> elementGraph_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;
     bool started_ = false;  ///< the working folder is ready
