@@ -226,6 +226,33 @@ TEST(DataTable, ThePreparedDofTableNamesEveryPresentComponentWithItsNumberAndRel
     }
 }
 
+TEST(DataTable, ALocalDofIsListedWithItsLocalNumberThroughTheGlobalOnes) {
+    std::ifstream file(kovra::test::SourcePath("tests/formats/model/data/Building.DAT"));
+    std::stringstream read;
+    read << file.rdbuf();
+    std::string source = read.str();
+    source.insert(source.find("//floor"), "//local coordinate\nLC1 origin (0 0 0) angle (30 0)\n");
+    source.insert(source.find("//node location"), "node X2 Y2 1F local LC1\n");
+    ModelStore store;
+    store.model = kv1::test::PrepareModel(source);
+    const Model& model = store.model;
+    const auto local = std::ranges::find_if(model.nodes, [](const NodeRecord& n) { return n.translationSystem != 0; });
+    ASSERT_NE(local, model.nodes.end());
+    const auto node = static_cast<std::int32_t>(local - model.nodes.begin());
+    DataTable table(store, DataKind::DofMassLoad);
+    int row = 0;
+    for (std::int32_t i = 0; i < node; ++i) row += CountDofs(model.nodes[i].dofWord.Present());
+    const std::int32_t v = local->LocalEquation(Dof::TX);
+    ASSERT_TRUE(model.dofFlags.at(v).Has(DofFlag::LocalAxes));
+    const std::vector<std::string> cells = table.Cells(row);
+    EXPECT_EQ(cells[4], std::to_string(v));
+    // x' = (cos 30°, sin 30°, 0), in five digits.
+    const std::string relation =
+        fmt::format("LC1 TX{}=+0.86603TX{}+0.5TY{}", v, local->dofNumbers[Dof::TX], local->dofNumbers[Dof::TY]);
+    EXPECT_TRUE(cells.back().starts_with(relation)) << cells.back() << "\n" << relation;
+    EXPECT_NE(cells[3].find("LCS"), std::string::npos) << cells[3];
+}
+
 TEST(DataTable, TheFrameTableHasOneLineOfHeadsAndItsOutputKeepsBothHeadsOfTheDistance) {
     ModelStore store;
     store.model = Building();
