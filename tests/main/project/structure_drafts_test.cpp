@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "formats/model_check.h"
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main/project/coord_system_draft.h"
+#include "main/project/default_dof_draft.h"
 #include "main/project/floor_draft.h"
 #include "main/project/frame_draft.h"
 #include "main/project/node_draft.h"
@@ -540,6 +542,71 @@ TEST(StructureDrafts, GapsKeepTheirSidesAndFaultsAreReportedTogether) {
               "data,\nor answer No back to editing.");
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(added.Commit(), CommitResult::Unchanged);
+}
+
+TEST(StructureDrafts, AnEliminatedDofTakesItsEquationAndItsLimitedSupportAlong) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::vector<std::int32_t> upper = NodesOn(model, "2F");
+    const std::int32_t coupled = upper[0], limited = upper[1];
+    {
+        NodeDraft draft(*app, RecordOpening::Edit(coupled));
+        draft.supernode = static_cast<int>(model.nodes.size());
+        draft.dataChanged = true;
+        draft.SetMark(DofGroup::MultiCoupled, Dof::TY, true);
+        ASSERT_TRUE(draft.ShowList(Dof::TY));
+        ASSERT_TRUE(draft.Terms().Add());
+        draft.term = {"1", Dof::TY, NodesOn(model, "1F")[0], true};
+        ASSERT_EQ(draft.Commit(), CommitResult::Written) << app.user.texts.back();
+    }
+    {
+        NodeDraft draft(*app, RecordOpening::Edit(limited));
+        draft.supernode = static_cast<int>(model.nodes.size());
+        draft.dataChanged = true;
+        draft.SetMark(DofGroup::Limited, Dof::TY, true);
+        draft.SetMark(DofGroup::Limited, Dof::TZ, true);
+        draft.limitRows[Dof::TY] = {"-1", "1", false, ""};
+        draft.limitRows[Dof::TZ] = {"-2", "3", false, ""};
+        draft.limitsEdited = true;
+        ASSERT_EQ(draft.Commit(), CommitResult::Written) << app.user.texts.back();
+    }
+    const std::size_t terms = model.coupledDofs.size(), supports = model.limitedSupports.size();
+
+    DefaultDofDraft dofs(*app, false);
+    EXPECT_EQ(dofs.Caption(), "KOVRA - Default DOFs for structural node");
+    EXPECT_EQ(dofs.ListLabel(), "Select node:");
+    EXPECT_EQ(dofs.Lines().size(), static_cast<std::size_t>(model.header.structuralNodeCount));
+    dofs.dofs = {Dof::TX, Dof::TY, Dof::TZ, Dof::RY};
+    dofs.ApplyAll();
+    EXPECT_EQ(app.user.texts.back(), "Do you want to apply the DOFs to all nodes?");
+    EXPECT_EQ(model.coupledDofs.size(), terms);
+    dofs.dofs = {Dof::TX, Dof::TZ, Dof::RY};
+    app.user.answers = {ui::Answer::Yes};
+    dofs.ApplyAll();
+    EXPECT_EQ(app.user.texts.back(), "TY,RX,RZ eliminated from all structural nodes");
+    EXPECT_EQ(model.coupledDofs.size(), terms - 1);
+    ASSERT_EQ(model.limitedSupports.size(), supports - 1);
+    const NodeRecord& node = model.nodes[limited];
+    EXPECT_EQ(node.LimitedDofs(), DofSet(Dof::TZ));
+    EXPECT_EQ(model.limitedSupports[node.firstLimitedSupport].upperForce, 3);
+    for (std::int32_t k = 0; k < model.header.structuralNodeCount; ++k) {
+        EXPECT_EQ(model.nodes[k].dofWord.Present() & kSixDofSet, (DofSet{Dof::TX, Dof::TZ, Dof::RY})) << k;
+    }
+    EXPECT_EQ(FindDataBlockFault(model.header, model), std::nullopt);
+    app.user.answers = {ui::Answer::Yes};
+    dofs.ApplyAll();
+    EXPECT_EQ(app.user.texts.back(), "No DOFs applied because all nodes does not have the specified DOFs");
+    dofs.ApplySelected({});
+    EXPECT_EQ(app.user.texts.back(), "No select nodes!");
+    dofs.dofs = {Dof::TX, Dof::TY, Dof::TZ, Dof::RY};
+    dofs.ApplySelected({0, 1});
+    EXPECT_EQ(app.user.texts.back(), "TY added to some applicable structural nodes");
+    dofs.Commit();
+    EXPECT_EQ(model.header.defaultDofWord.Of(ModelDofs::NodeDefault), (DofSet{Dof::TX, Dof::TY, Dof::TZ, Dof::RY}));
+    dofs.dofs = {};
+    dofs.Commit();
+    EXPECT_EQ(app.user.texts.back(), "No selected DOFs!");
 }
 
 }  // namespace
