@@ -103,7 +103,7 @@ private:
         Form weights = page.Group("Seismic weight");
         constexpr std::array kWeightLabels{"Wx=", "Wy=", "Wz=", "Jx=", "Jy=", "Jz="};
         for (int k = 0; k < 6; ++k) {
-            if (k % 2 == 0) weights.Row();
+            if (k % 3 == 0) weights.Row();
             float& value = k < 3 ? draft_.weight[k] : draft_.inertia[k - 3];
             const Dof dof = kSixDofs[k];
             weights.Label(kWeightLabels[k]).Number(value).OnChange(changed).EnabledWhen([this, dof] {
