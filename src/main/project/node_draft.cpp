@@ -192,7 +192,7 @@ std::string NodeDraft::FrameFloorName() const {
 
 std::string NodeDraft::CoordinateTitle() const {
     if (IsFrameFloorNode()) return "Offset from frame-floor location";
-    if (nodeSystem == 0) return dataChanged ? "Node in global coordinate system" : "Node XYZ-coordinates";
+    if (nodeSystem == 0) return systemChosen_ ? "Node in global coordinate system" : "Node XYZ-coordinates";
     return fmt::format("Node in {} local coordinate system", Data().coordSystems.at(nodeSystem).name.View());
 }
 
@@ -268,6 +268,7 @@ void NodeDraft::ChooseNodeSystem(int system) {
     const Vec3 moved = TransformPoint({coordinates[0], coordinates[1], coordinates[2]}, at(nodeSystem), at(system));
     for (int axis = 0; axis < 3; ++axis) coordinates[axis] = static_cast<float>(moved[axis]);
     nodeSystem = system;
+    systemChosen_ = true;
     dataChanged = true;
 }
 
@@ -445,6 +446,15 @@ ui::StoreResult NodeDraft::StoreTerm(std::size_t, CoupledDofRecord& entry, bool 
     coupledChanged = true;
     term.factorEdited = false;
     return ui::StoreResult::Stored;
+}
+
+bool NodeDraft::TermActionList::Delete() {
+    // A term that goes marks the equation changed.
+    const auto current = draft_.terms_.Current();
+    const bool heldTerm = current && draft_.terms_.Entries()[*current].flags.Dofs().Any();
+    if (!draft_.terms_.Delete()) return false;
+    draft_.coupledChanged = draft_.coupledChanged || heldTerm;
+    return true;
 }
 
 bool NodeDraft::Changed() const {

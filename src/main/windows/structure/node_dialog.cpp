@@ -244,12 +244,12 @@ private:
                     DofNames())
             .Named("MC DOF");
         using Action = ui::ListEditorView::Action;
-        terms_ =
-            new ui::ListEditorView(draft_.Terms(), app_.prompter, {Action::Add, Action::Delete, Action::Enter}, [this] {
-                ShowDialogMessage(draft_.message);
-                draft_.message.clear();
-                Refresh();
-            });
+        terms_ = new ui::ListEditorView(draft_.TermActions(), app_.prompter,
+                                        {Action::Add, Action::Delete, Action::Enter}, [this] {
+                                            ShowDialogMessage(draft_.message);
+                                            draft_.message.clear();
+                                            Refresh();
+                                        });
         page.Row().Widget(terms_, true, [this] { terms_->Show(); }).Span(3);
     }
 
