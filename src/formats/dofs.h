@@ -83,6 +83,10 @@ enum class DofFlag : std::uint32_t {
     Constrained = SuperCoupled | MultiCoupled | LocalAxes,
     Prescribed = 0x8000,
     Device = 0x80000,  ///< reached by a base isolator or a one-node spring; held in a mode extraction at fixed base
+    // Tags of the DOF table, "MLD", "LD" and "PD"; no part of the system sets them yet.
+    MemberLoadTag = 0x10000,
+    LoadTag = 0x20000,
+    PDeltaTag = 0x40000,
     // Set by KV2 during a run.
     Fixed = 0x400,               ///< a limited support holds the DOF at present
     Changed = 0x100000,          ///< the equation's row or column of [K] changed since the last decomposition

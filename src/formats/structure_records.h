@@ -54,6 +54,7 @@ enum class NodeFlag : std::uint32_t {
     HasMasterFloor = 0x800,  ///< the false floor follows a master floor
     TiedToFloor = OnFloor | OnFalseFloor | HasMasterFloor,
     NoVerticalMass = 0x1000,  ///< "/m0"
+    JointPanel = 0x2000,      ///< "/jp"; no part of the system sets it yet
     NoWeight = 0x4000,        ///< "/w0"
     NotWallMidNode = 0x4000,  ///< the same bit keeps a wall from taking the node as a mid node
     MasterDisplacement = 0x10000,
@@ -229,6 +230,9 @@ struct StoryRecord {
     float pDeltaCoefficient{};             ///< `weightAbove` / `height`
     RigidFit upperFit{};
     RigidFit lowerFit{};
+
+    /// What the data table calls a simple story: the one that `StoryFlag::PDeltaSpring` marks.
+    bool IsSimple() const { return flags.Has(StoryFlag::PDeltaSpring); }
 };
 static_assert(sizeof(StoryRecord) == 92 && offsetof(StoryRecord, weightAbove) == 32);
 static_assert(offsetof(StoryRecord, pDeltaCoefficient) == 64);

@@ -20,12 +20,17 @@ enum class GraphOption : std::uint32_t {
     NodeTranslations = 0x7,
     FirstEnergies = 0x6,
 
+    SecondGraph = 0x100000,  ///< of the element graph; of the node graph a second frame
+    ThirdGraph = 0x200000,   ///< of the node graph
     AutomaticSizes = 0x400000,
     Animating = 0x800000,
     AxisTitles = 0x1000000,
     TickLabels = 0x2000000,
     ComponentLabels = 0x4000000,
     GridLines = 0x8000000,
+    DraggingFirst = 0x10000000,
+    DraggingSecond = 0x20000000,
+    DraggingThird = 0x40000000,
     Decorations = AxisTitles | TickLabels | ComponentLabels | GridLines,
     DataLoaded = 0x80000000,
 };
@@ -61,6 +66,25 @@ struct ResultGraphs {
 };
 
 enum class FloorPlanFlag : std::uint32_t {
+    Beams = 0x1,
+    Columns = 0x2,
+    Walls = 0x4,
+    ShearElements = 0x8,
+    Links = 0x10,
+    Cables = 0x20,
+    Springs = 0x40,
+    Isolators = 0x80,
+    Dampers = 0x100,
+    Toggles = 0x200,
+    Panels = 0x400,  ///< kept and edited, but the plan draws none; nor supports
+    Nodes = 0x1000,
+    NodeNames = 0x2000,
+    Supports = 0x4000,
+    FrameAxes = 0x10000,
+    FrameNames = 0x20000,
+    Dimensions = 0x40000,
+    Grid = 0x80000,
+    AutomaticSizes = 0x10000000,
     Everything = 0x7FFFFFFF,  ///< every kind of item and of annotation is drawn
     Fitted = 0x80000000,      ///< `baseScale` suits the model
 };

@@ -69,7 +69,7 @@ struct AvdTransformState {
     std::array<std::uint8_t, 3> reserved{};
     std::uint32_t channels = 1;
     std::uint32_t accelerationChannel{};  ///< 0 counts as 1
-    std::uint32_t headDataCount = 2;
+    std::uint32_t headDataCount = 0;      ///< numbers before the first record, such as a count of them
     std::uint32_t decimals = 3;
     float filterFrequency = 0.1F;  ///< Hz; 0: direct integration
 };

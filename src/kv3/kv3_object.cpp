@@ -1,5 +1,7 @@
 #include "kv3/kv3_object.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <new>
 #include <utility>
@@ -112,6 +114,7 @@ private:
             writers.push_back(MakeWriter(results, settings, output));
         }
         ResultReader reader(resultsFile_, results, settings, descriptors);
+        progressShown_ = false;
         while (reader.ReadResultStep()) {
             TellProgress(results.values.head);
             for (std::size_t i = 0; i < writers.size(); ++i) {
@@ -132,10 +135,12 @@ private:
                                     !request_.mode.Has(Kv3Mode::AddExtremes));
     }
 
-    void TellProgress(const ResultRecordHead& record) const {
+    /// The first line of a pass is a new one; the caller shows each later one in its place.
+    void TellProgress(const ResultRecordHead& record) {
         if (request_.mode.Has(Kv3Mode::NoProgress)) return;
-        tell_('\n' + std::to_string(record.step) + (record.kind == ResultRecordKind::Extreme ? " maximum" : "") +
-              (record.kind == ResultRecordKind::MaxMin ? " minimum" : ""));
+        const std::string_view start = std::exchange(progressShown_, true) ? "" : "\n";
+        tell_(fmt::format("{}{}{}{}", start, record.step, record.kind == ResultRecordKind::Extreme ? " maximum" : "",
+                          record.kind == ResultRecordKind::MaxMin ? " minimum" : ""));
     }
 
     const Kv3Request& request_;
@@ -143,6 +148,7 @@ private:
     const std::string basePath_;
     Model model_;
     File resultsFile_;
+    bool progressShown_ = false;
 };
 
 }  // namespace

@@ -182,12 +182,18 @@ void Plot::PaintTickNumbers(QPainter& painter) const {
     }
 }
 
+/// A title longer than its side of the frame ends in an ellipsis there, rather than running out of the window.
 void Plot::PaintTitles(QPainter& painter) const {
     const QRectF outer = frame_ + LabelSpace();
-    DrawTextAt(painter, {frame_.center().x(), outer.bottom()}, Qt::AlignHCenter | Qt::AlignBottom, horizontal_.title);
+    const QFontMetricsF metrics(painter.font());
+    const auto fitted = [&](const QString& title, double length) {
+        return metrics.elidedText(title, Qt::ElideRight, std::max(length, 0.0));
+    };
+    DrawTextAt(painter, {frame_.center().x(), outer.bottom()}, Qt::AlignHCenter | Qt::AlignBottom,
+               fitted(horizontal_.title, frame_.width()));
     painter.translate(outer.left(), frame_.center().y());
     painter.rotate(-90);
-    DrawTextAt(painter, {}, Qt::AlignHCenter | Qt::AlignTop, vertical_.title);
+    DrawTextAt(painter, {}, Qt::AlignHCenter | Qt::AlignTop, fitted(vertical_.title, frame_.height()));
 }
 
 /// Segment by segment: the outline of one long path that crosses itself takes far longer to fill. A curve so dense

@@ -26,8 +26,9 @@ struct FileFilter {
 
 struct FileChoice {
     enum class Purpose {
-        Open,  ///< a file that exists
-        Name,  ///< any file name; the caller asks before it replaces a file
+        Open,       ///< a file that exists
+        OpenOrNew,  ///< a file to open, or the name of one that the caller is to create
+        Name,       ///< a file to save into; the caller asks before it replaces a file
         Folder,
     };
 

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTreeView>
 
 #include "platform/paths.h"
+#include "ui/placement.h"
 #include "ui/qt_types.h"
 
 namespace kovra::ui {
@@ -42,14 +46,29 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
     return names;
 }
 
+/// The name takes the room that the size, the kind and the date of a file leave.
+void ShowColumnsWhole(const QFileDialog& dialog) {
+    for (const QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView& head = *view->header();
+        head.setStretchLastSection(false);
+        head.setSectionResizeMode(QHeaderView::ResizeToContents);
+        head.setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 std::vector<std::string> Choose(const FileChoice& choice, QFileDialog::FileMode mode) {
+    // Wide enough that the columns of the detail view show a file's size, kind and date whole.
+    constexpr QSize kLeastSize{960, 560};
     QFileDialog dialog(QApplication::activeWindow(), ToQt(choice.title), ToQt(ResolvePath(choice.folder)));
     dialog.setFileMode(mode);
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
-    dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setAcceptMode(choice.purpose == FileChoice::Purpose::Name ? QFileDialog::AcceptSave
+                                                                     : QFileDialog::AcceptOpen);
     dialog.setDefaultSuffix(ToQt(choice.defaultExtension));
     if (!choice.filters.empty()) dialog.setNameFilters(NameFilters(choice.filters));
+    dialog.resize(dialog.sizeHint().expandedTo(kLeastSize));
+    ShowColumnsWhole(dialog);
     std::vector<std::string> paths;
     if (dialog.exec() != QDialog::Accepted) return paths;
     for (const QString& path : dialog.selectedFiles()) paths.push_back(path.toStdString());
@@ -62,6 +81,11 @@ Answer QtPrompter::Ask(const Question& question) {
     QMessageBox box(IconOf(question.icon), ToQt(question.caption.empty() ? usualCaption_ : question.caption),
                     ToQt(question.text).trimmed(), ButtonsOf(question.buttons), QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // A message box takes the width of its text, which may be less than its title needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     switch (box.exec()) {
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Yes: return Answer::Yes;
@@ -72,9 +96,10 @@ Answer QtPrompter::Ask(const Question& question) {
 }
 
 std::optional<std::string> QtPrompter::ChooseFile(const FileChoice& choice) {
-    const QFileDialog::FileMode mode = choice.purpose == FileChoice::Purpose::Open   ? QFileDialog::ExistingFile
-                                       : choice.purpose == FileChoice::Purpose::Name ? QFileDialog::AnyFile
-                                                                                     : QFileDialog::Directory;
+    using enum FileChoice::Purpose;
+    const QFileDialog::FileMode mode = choice.purpose == Open     ? QFileDialog::ExistingFile
+                                       : choice.purpose == Folder ? QFileDialog::Directory
+                                                                  : QFileDialog::AnyFile;
     const std::vector<std::string> paths = Choose(choice, mode);
     return paths.empty() ? std::nullopt : std::optional(paths.front());
 }

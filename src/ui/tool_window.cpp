@@ -13,6 +13,7 @@ ToolWindow::ToolWindow(std::string_view title, ScreenRect& savedRect, QWidget* p
     tools_->setMovable(false);
     tools_->toggleViewAction()->setVisible(false);
     RestorePlacement(*this, savedRect);
+    KeepClearOfBars(*this, parent);
 }
 
 QAction* ToolWindow::AddTool(std::string_view text, std::function<void()> action, std::string_view icon) {
@@ -46,7 +47,10 @@ void ToolWindow::SetPanes(std::initializer_list<QWidget*> panes, Qt::Orientation
 
 void ToolWindow::ShowState() {
     for (const auto& updateTool : toolUpdates_) updateTool();
-    if (centralWidget()) centralWidget()->update();
+    if (!centralWidget()) return;
+    // A pane that paints all of itself is not repainted with its parent.
+    centralWidget()->update();
+    for (QWidget* pane : centralWidget()->findChildren<QWidget*>()) pane->update();
 }
 
 }  // namespace kovra::ui

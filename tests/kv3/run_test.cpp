@@ -96,7 +96,9 @@ TEST_F(Kv3Run, FoldersAndPasses) {
     for (int i = 1; i <= 16; ++i) lines += fmt::format("N{}/Nd\r\n", i);
     lines += fmt::format("Output step 100\n{0}/abs\nN17/Nd\nC:{0}/drive/\nN18/Nd", folder.Path());
     ASSERT_EQ(RunFile(lines, Kv3Mode::Text), 0);
-    EXPECT_THAT(told, HasSubstr("\n95\n100\n100\nOutput created following files:\n"));
+    // A pass's first step begins a line, which each later step replaces.
+    EXPECT_THAT(told, HasSubstr("\n0510"));
+    EXPECT_THAT(told, HasSubstr("95100\n100\nOutput created following files:\n"));
     EXPECT_THAT(told, EndsWith("/drive/N18\n!! Output completed"));
     EXPECT_THAT(folder.Read("out/N16"), HasSubstr("\n95,"));
     EXPECT_THAT(folder.Read("abs/N17"), testing::AllOf(HasSubstr("\n100,"), Not(HasSubstr("\n95,"))));

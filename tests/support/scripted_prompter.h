@@ -14,8 +14,12 @@ public:
         if (question.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
         return Next(answers).value_or(question.buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel);
     }
-    std::optional<std::string> ChooseFile(const ui::FileChoice&) override { return Next(files); }
-    std::vector<std::string> ChooseFiles(const ui::FileChoice&) override {
+    std::optional<std::string> ChooseFile(const ui::FileChoice& choice) override {
+        choices.push_back(choice);
+        return Next(files);
+    }
+    std::vector<std::string> ChooseFiles(const ui::FileChoice& choice) override {
+        choices.push_back(choice);
         std::vector<std::string> all(files.begin(), files.end());
         files.clear();
         return all;
@@ -24,7 +28,8 @@ public:
 
     std::deque<ui::Answer> answers;
     std::deque<std::string> files;
-    std::vector<std::string> texts;  ///< of every message box so far
+    std::vector<std::string> texts;       ///< of every message box so far
+    std::vector<ui::FileChoice> choices;  ///< of every file dialog so far
     std::vector<ui::Sound> sounds;
 
 private:

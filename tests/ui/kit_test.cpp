@@ -1,13 +1,21 @@
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include "formats/flags.h"
+#include "ui/canvas.h"
 #include "ui/form_dialog.h"
 #include "ui/frame_dragger.h"
 #include "ui/plot.h"
+#include "ui/qt_prompter.h"
 #include "ui/splash_window.h"
 #include "ui/symbols.h"
+#include "ui/tool_window.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::ui {
@@ -155,6 +163,77 @@ TEST_F(Kit, APlotMapsDataThroughItsPowerOfTen) {
     EXPECT_EQ(plot.Map(5, 30000), QPointF(250, 350));
 }
 
+// The panes of a tool window paint all of themselves, so that a repaint of the window leaves them as they were.
+TEST_F(Kit, EveryToolRepaintsThePanesOfItsWindow) {
+    class Pane final : public Canvas {
+        void Paint(QPainter&) const override {}
+    };
+    ScreenRect rect{};
+    ToolWindow window("Tools", rect, nullptr);
+    auto* panes = new QWidget;
+    auto* row = new QHBoxLayout(panes);
+    auto* left = new Pane;
+    auto* right = new Pane;
+    row->addWidget(left);
+    row->addWidget(right);
+    window.setCentralWidget(panes);
+    int clicks = 0;
+    window.AddTool("Next", [&clicks] { ++clicks; });
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCount leftPaints(*left);
+    PaintCount rightPaints(*right);
+    Trigger(window, "Next");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_GT(leftPaints.Take(), 0);
+    EXPECT_GT(rightPaints.Take(), 0);
+}
+
+TEST_F(Kit, AToolWindowOpensBelowTheBarsOfItsOwner) {
+    QMainWindow owner;
+    owner.menuBar()->addMenu("File");
+    owner.addToolBar("Tools")->addAction("New");
+    owner.setCentralWidget(new QWidget);
+    owner.setGeometry(8, 8, 864, 600);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    const int barsBottom = owner.centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+    ASSERT_GT(barsBottom, 40);
+
+    ScreenRect over{40, 40, 1008, 708};
+    ToolWindow covering("Tools", over, &owner);
+    EXPECT_GE(covering.geometry().top(), barsBottom);
+    ScreenRect below{40, barsBottom + 100, 500, barsBottom + 340};
+    ToolWindow clear("Tools", below, &owner);
+    EXPECT_EQ(clear.geometry().top(), barsBottom + 100) << "a window clear of the bars stays where it was";
+}
+
+TEST_F(Kit, ATitleLongerThanItsSideOfThePlotEndsThere) {
+    const AxisScale scale{.axisMax = 1, .tickInterval = 1, .tickCount = 1};
+    const QString title(300, 'W');
+    Plot plot({scale, title}, {scale, title}, {.grid = false, .tickNumbers = false});
+    const QRectF frame(250, 150, 200, 300);
+    plot.SetFrame(frame);
+    QImage image(700, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    plot.PaintAxes(painter);
+    painter.end();
+    const QRectF outer = frame + plot.LabelSpace();
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const bool besideTitle = x < frame.left() - 2 && (y < frame.top() - 2 || y > frame.bottom() + 2);
+            const bool belowTitle = y > frame.bottom() + 2 && (x < frame.left() - 2 || x > frame.right() + 2);
+            if ((besideTitle || belowTitle) && image.pixel(x, y) != qRgb(255, 255, 255)) ++outside;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(image.pixel(static_cast<int>(outer.left()) + 6, static_cast<int>(frame.center().y())),
+              qRgb(255, 255, 255));
+}
+
 TEST_F(Kit, TheSplashSwallowsTheKeyThatClosesIt) {
     QLineEdit window;
     window.show();
@@ -185,6 +264,52 @@ TEST_F(Kit, TheSplashShowsOnceAndSwallowsTheClickThatClosesIt) {
     EXPECT_EQ(clicks, 0);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Kit, AFileDialogOpensOrSavesAsItsPurposeSays) {
+    using enum FileChoice::Purpose;
+    struct Case {
+        FileChoice::Purpose purpose;
+        QFileDialog::AcceptMode accept;
+        QFileDialog::FileMode mode;
+    };
+    for (const Case& c : {Case{Open, QFileDialog::AcceptOpen, QFileDialog::ExistingFile},
+                          Case{OpenOrNew, QFileDialog::AcceptOpen, QFileDialog::AnyFile},
+                          Case{Name, QFileDialog::AcceptSave, QFileDialog::AnyFile},
+                          Case{Folder, QFileDialog::AcceptOpen, QFileDialog::Directory}}) {
+        QtPrompter prompter("KOVRA Program Message");
+        WithDialogs(
+            [&] {
+                prompter.ChooseFile({c.purpose, "Choose"});
+            },
+            {[&](QDialog& dialog) {
+                auto& files = dynamic_cast<QFileDialog&>(dialog);
+                EXPECT_EQ(files.acceptMode(), c.accept) << static_cast<int>(c.purpose);
+                EXPECT_EQ(files.fileMode(), c.mode) << static_cast<int>(c.purpose);
+                EXPECT_GE(files.width(), 900) << "its columns show whole";
+                files.setViewMode(QFileDialog::Detail);
+                Screenshot(dialog, QString("file_dialog_%1").arg(static_cast<int>(c.purpose)));
+            }});
+    }
+}
+
+TEST_F(Kit, DialogsAreWideEnoughForTheirWholeTitle) {
+    const std::string caption = "KOVRA - A caption far longer than what the dialog holds";
+    FormDialog dialog(caption, nullptr);
+    dialog.Body().Row("x");
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_GT(shown.width(), shown.fontMetrics().horizontalAdvance(shown.windowTitle()));
+                }});
+    FormDialog wide("KOVRA - Short", nullptr);
+    wide.Body().Row(std::string(120, 'w'));
+    WithDialogs([&] { wide.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_GE(shown.width(), shown.minimumSizeHint().width()) << "the fields stay whole";
+                }});
+    QtPrompter prompter(caption);
+    WithDialogs([&] { prompter.Tell("Done!"); }, {[&](QDialog& box) {
+                    EXPECT_EQ(box.windowTitle().toStdString(), caption);
+                    EXPECT_GT(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()));
+                }});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 namespace kovra::test {
 
@@ -58,6 +59,21 @@ void WithDialogs(const std::function<void()>& open, const std::vector<std::funct
     timer.start(1);
     open();
     EXPECT_EQ(next, uses.size());
+}
+
+PaintCount::PaintCount(QWidget& widget) {
+    widget.installEventFilter(this);
+    Take();
+}
+
+int PaintCount::Take() {
+    QApplication::processEvents();
+    return std::exchange(count_, 0);
+}
+
+bool PaintCount::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Paint) ++count_;
+    return false;
 }
 
 void Screenshot(QWidget& window, const QString& name) {

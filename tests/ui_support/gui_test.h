@@ -36,6 +36,20 @@ void Trigger(const QWidget& window, const QString& action);
 /// cancelled; a dialog too many or too few fails the test.
 void WithDialogs(const std::function<void()>& open, const std::vector<std::function<void(QDialog&)>>& uses);
 
+/// Counts the paints of a widget: those that updates already asked for are done first.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget& widget);
+    /// The paints since the last call.
+    int Take();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int count_ = 0;
+};
+
 /// Saves a picture of the window when the variable KOVRA_SCREENSHOTS names a folder.
 void Screenshot(QWidget& window, const QString& name);
 

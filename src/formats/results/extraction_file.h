@@ -139,6 +139,13 @@ enum class DescriptorField : std::uint32_t {
 /// Which values the records hold for one item.
 class ItemDescriptor {
 public:
+    constexpr ItemDescriptor() = default;
+    static constexpr ItemDescriptor FromWord(std::uint32_t word) {
+        ItemDescriptor descriptor;
+        descriptor.word_ = word;
+        return descriptor;
+    }
+
     /// Sets the whole field.
     constexpr void Add(DescriptorField field) { word_ |= Mask(field); }
     /// Puts as many of the lowest bits of `bits` into the field as it has room for.
@@ -147,6 +154,10 @@ public:
         word_ |= (std::uint32_t{bits.ToWord()} << std::countr_zero(Mask(field))) & Mask(field);
     }
     constexpr bool HasAny(DescriptorField field) const { return (word_ & Mask(field)) != 0; }
+    /// The bits of the field, moved down to the lowest.
+    constexpr std::uint32_t Field(DescriptorField field) const {
+        return (word_ & Mask(field)) >> std::countr_zero(Mask(field));
+    }
     constexpr std::uint32_t ToWord() const { return word_; }
 
 private:

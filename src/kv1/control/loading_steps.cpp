@@ -5,6 +5,7 @@
 
 #include "kv1/control/control_line.h"
 #include "kv1/control/directions.h"
+#include "shared/control/loading_steps.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {
@@ -148,8 +149,11 @@ void EchoLoadingSteps(const StageContext& context) {
         const ControlLetter kind = i < forceCount ? header.autoLoadCode : ControlLetter::Displacement;
         report.Print("\ndestination {}{} by increment {}", KeywordOf(kDestinationKeywords, kind).reported,
                      FormatNumber(value), FormatNumber(increment));
-        const float from = i == 0 || i == forceCount ? 0 : destinations[i - 1].value;
-        steps += std::max(0.0F, std::trunc((value - from) / increment));
+        // Displacements after loads are counted from no displacement.
+        const bool fromStart = i == 0 || i == forceCount;
+        const float from = fromStart ? 0 : destinations[i - 1].value;
+        const bool reverses = !fromStart && HaveOppositeSigns(increment, destinations[i - 1].increment);
+        steps += CountLoadingSteps(from, destinations[i], reverses && !header.IsMonotonic());
     }
     report.Print("\nestimated total loading steps = {:.0f}", steps);
     report.Print("\nAnticipated {} loading", header.IsMonotonic() ? "monotonic" : "cyclic");

@@ -133,17 +133,26 @@ void LimitModes(ModelHeader& header, int effectiveMasses, MessageLog& log) {
 }
 
 /// Makes `master` the free DOF of this direction with the largest positive product of mass and level, if there is one.
+/// Where every mass lies at level 0 or below (a mass on an isolator at the ground), the largest mass.
 void TakeHighestMass(const Model& model, std::span<const NodeRecord> nodes, Dof dof, std::int32_t& master) {
-    double largest = 0;
+    double largestMoment = 0;
+    double largestMass = 0;
+    std::int32_t heaviest = master;
     for (const NodeRecord& node : nodes) {
         const int number = node.dofNumbers[dof];
         const bool usable = node.dofWord.Free().Without(node.LimitedDofs()).Has(dof);
         if (!usable || number >= model.header.independentDofCount) continue;
-        const double moment = double{model.equationMass[number]} * node.position[2];
-        if (moment <= largest) continue;
-        largest = moment;
+        const double mass = model.equationMass[number];
+        if (mass > largestMass) {
+            largestMass = mass;
+            heaviest = number;
+        }
+        const double moment = mass * node.position[2];
+        if (moment <= largestMoment) continue;
+        largestMoment = moment;
         master = number;
     }
+    if (largestMoment == 0) master = heaviest;
 }
 
 Kv1Message ChooseMasterDisplacements(Model& model) {

@@ -118,7 +118,7 @@ void LoadCombinations::Solve(ForceAndMoment tolerances) {
         if (run_.Has(Kv2Option::UnbalanceReport)) CheckUnbalancedForces(run_, report_);
         if (!header_.IsNonlinear() || header_.Iteration() > limit || equilibrium_.IsBalanced(tolerances)) return;
 
-        run_.log.Print(fmt::format("\n{}-iteration for nonlinearity", header_.Iteration()));
+        run_.log.PrintProgress(fmt::format("\n{}-iteration for nonlinearity", header_.Iteration()));
         equilibrium_.ScaleUnbalance(share);
         MoveChangedSupports(run_);
     }

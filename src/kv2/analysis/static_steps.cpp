@@ -8,31 +8,23 @@
 #include "kv2/analysis/limited_supports.h"
 #include "kv2/analysis/mode_load.h"
 #include "kv2/analysis/nodal_balance.h"
+#include "shared/control/loading_steps.h"
 
 namespace kovra::kv2 {
 namespace {
 
 constexpr double kSmallestMasterDisplacement = 1e-12;
 
-/// After a reversal the steps start small, so that the members find their unloading stiffness before they move far.
-constexpr double kFirstReducedStep = 0.001;
-constexpr double kStepGrowth = 5.0;
+/// After a reversal of the load record the steps start small, so that the members find their unloading stiffness
+/// before they move far.
 constexpr std::array kReversalFractions{0.001, 0.005, 0.025, 0.125, 0.844};
 constexpr int kReducedSteps = 4;
-
-/// The share of a step by which rounding may leave the master short of a destination that it has reached.
-constexpr double kDestinationRoundOff = 1e-4;
 
 double PushoverStepSize(const ModelHeader& header) {
     constexpr int kNormalSpeed = 5;
     const double length = header.Height() != 0 ? header.Height() : header.meanMemberLength;
     const double driftPerStep = header.memberCounts.walls != 0 ? 0.00001 : 0.00002;
     return std::ldexp(length * driftPerStep, kNormalSpeed - header.pushoverSpeed);
-}
-
-bool HasReached(double value, Destination destination) {
-    const double beyond = value - destination.value + kDestinationRoundOff * destination.increment;
-    return destination.increment >= 0 ? beyond >= 0 : beyond <= 0;
 }
 
 }  // namespace
@@ -256,21 +248,20 @@ RunEnd StaticSteps::AdvanceDestination() {
     return {};
 }
 
+/// The last step of a pair stops at its destination, so that every level that the list names is held.
 void StaticSteps::SetAutomaticStepSize(int previousDestination) {
     const int destination = header_.destinationIndex / kWordsPerDestination;
-    const float fullStep = run_.model.destinations[destination].increment;
-    const bool reverses = (fullStep < 0) != (run_.model.destinations[previousDestination].increment < 0);
+    const Destination target = run_.model.destinations[destination];
+    const bool reverses = (target.increment < 0) != (run_.model.destinations[previousDestination].increment < 0);
     std::int32_t& reductions = header_.StepReductions();
     if (reverses && !header_.IsMonotonic()) {
-        stepSize_ = kFirstReducedStep * fullStep;
         reductions = 1;
-    } else if (destination == previousDestination && reductions > 0 && reductions < kReducedSteps) {
-        stepSize_ *= kStepGrowth;
+    } else if (destination == previousDestination && reductions > 0 && reductions < kReducedLoadingSteps) {
         ++reductions;
     } else {
-        stepSize_ = fullStep;
         reductions = 0;
     }
+    stepSize_ = StepTowards(target.value - constants_.MasterValue(), ReducedStepShare(reductions) * target.increment);
 }
 
 /// The step size is the fraction of the record's increments that the step applies.

@@ -212,7 +212,7 @@ void StepLoop::ShowProgress(int iteration, std::string_view note, std::optional<
     }
     if (iteration != 0) line += " (iteration)";
     line += note;
-    if (!run_.Has(Kv2Option::NoProgressToCallback)) run_.log.ToCallback(line);
+    if (!run_.Has(Kv2Option::NoProgressToCallback)) run_.log.ProgressToCallback(line);
     if (!run_.Has(Kv2Option::NoProgressToFile)) run_.log.ToFile(line);
 }
 

@@ -158,7 +158,7 @@ void ModeExtractor::WeighVectors() {
 void ModeExtractor::Iterate(Iterations& iterations) {
     bool last = false;
     for (int counted = 0;;) {
-        log_.ToCallback(fmt::format("\nMode extraction: subspace iteration {}", iterations.performed));
+        log_.ProgressToCallback(fmt::format("\nMode extraction: subspace iteration {}", iterations.performed));
         iterations.positiveDefinite = IterateOnce();
         if (last || !iterations.positiveDefinite) return;
         WeighVectors();

@@ -19,9 +19,26 @@ std::string MessageText(Kv2Message message, std::string_view argument) {
 RunLog::RunLog(Model& model, MessageSink messageFile, MessageSink callback)
     : model_(model), messageFile_(std::move(messageFile)), callback_(std::move(callback)) {}
 
+void RunLog::ToCallback(std::string_view text) const {
+    progressShown_ = false;
+    callback_(text);
+}
+
 void RunLog::Print(std::string_view text) const {
     ToFile(text);
     ToCallback(text);
+}
+
+void RunLog::ProgressToCallback(std::string_view line) const {
+    // The callback replaces the last line with a text that does not begin with a line feed.
+    if (progressShown_ && line.starts_with('\n')) line.remove_prefix(1);
+    callback_(line);
+    progressShown_ = true;
+}
+
+void RunLog::PrintProgress(std::string_view line) const {
+    ToFile(line);
+    ProgressToCallback(line);
 }
 
 void RunLog::PrintMessage(Kv2Message message, std::string_view argument) {

@@ -19,8 +19,12 @@ public:
 
     /// Plain texts: to one of the two, or to both.
     void ToFile(std::string_view text) const { messageFile_(text); }
-    void ToCallback(std::string_view text) const { callback_(text); }
+    void ToCallback(std::string_view text) const;
     void Print(std::string_view text) const;
+    /// A progress line, which begins with a line feed. The caller's window shows it in place of the progress line
+    /// before it, when nothing came between; the message file keeps every one.
+    void ProgressToCallback(std::string_view line) const;
+    void PrintProgress(std::string_view line) const;
 
     /// `HysteresisRuleError` is also noted in the header, for the end of the run.
     void PrintMessage(Kv2Message message, std::string_view argument = {});
@@ -40,6 +44,8 @@ private:
     Model& model_;
     MessageSink messageFile_;
     MessageSink callback_;
+    /// The last text of the callback was a progress line. What is told is not part of the run's state.
+    mutable bool progressShown_ = false;
 };
 
 }  // namespace kovra::kv2

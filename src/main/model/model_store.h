@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "formats/model.h"
 
@@ -25,11 +28,54 @@ enum class Change : std::uint32_t {
 
 /// The model that the program works on, with the materials that it uses.
 class ModelStore {
+    struct Listeners {
+        std::map<int, std::function<void()>> calls;
+        int next = 0;
+    };
+
 public:
+    /// Hears of every change of the model while it lives. It may outlive the store, and may end while it is told.
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&& other) noexcept
+            : listeners_(std::move(other.listeners_)), id_(std::exchange(other.id_, -1)) {}
+        Subscription& operator=(Subscription&& other) noexcept {
+            if (this != &other) {
+                End();
+                listeners_ = std::move(other.listeners_);
+                id_ = std::exchange(other.id_, -1);
+            }
+            return *this;
+        }
+        Subscription(const Subscription&) = delete;
+        Subscription& operator=(const Subscription&) = delete;
+        ~Subscription() { End(); }
+
+        void End() {
+            if (const auto listeners = listeners_.lock()) listeners->calls.erase(id_);
+            listeners_.reset();
+            id_ = -1;
+        }
+
+    private:
+        friend class ModelStore;
+        Subscription(std::weak_ptr<Listeners> listeners, int id) : listeners_(std::move(listeners)), id_(id) {}
+
+        std::weak_ptr<Listeners> listeners_;
+        int id_ = -1;
+    };
+
     Model model;
     Flags<Change> changes = Change::NewData;
-    /// Called after an edit, and after another model has taken the place of this one.
-    std::function<void()> onModelChanged;
+
+    /// `onChange` is called after every edit, and after another model has taken the place of this one, until the
+    /// subscription ends. Every window that shows the model reads it again then.
+    [[nodiscard]] Subscription Subscribe(std::function<void()> onChange) {
+        const int id = listeners_->next++;
+        listeners_->calls.emplace(id, std::move(onChange));
+        return {listeners_, id};
+    }
 
     /// In the model's units.
     MT_table& Table() { return *table_; }
@@ -40,11 +86,22 @@ public:
         changes.Set(change);
         NotifyChanged();
     }
+    /// Those that subscribe while they are told are told from the next change on.
     void NotifyChanged() const {
-        if (onModelChanged) onModelChanged();
+        const auto listeners = listeners_;
+        std::vector<int> ids;
+        for (const auto& entry : listeners->calls) ids.push_back(entry.first);
+        for (const int id : ids) {
+            // One that is told may end another's subscription.
+            const auto call = listeners->calls.find(id);
+            if (call == listeners->calls.end()) continue;
+            const std::function<void()> onChange = call->second;
+            onChange();
+        }
     }
 
 private:
+    std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
     std::unique_ptr<MT_table> table_ = std::make_unique<MT_table>();
 };
 

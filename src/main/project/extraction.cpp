@@ -79,7 +79,7 @@ std::string FormatStepLabel(const ModelHeader& header, std::uint32_t step) {
 
 bool OutputSpringLocations(ui::Prompter& prompter, const MultiSpringView& record) {
     const std::string_view name = record.head.name.View();
-    const auto path = prompter.ChooseFile({ui::FileChoice::Purpose::Name,
+    const auto path = prompter.ChooseFile({ui::FileChoice::Purpose::OpenOrNew,
                                            fmt::format("Open File for Output of {} Spring Location", name),
                                            {{"Output data file *.*", "*"}, {"All file *.*", "*"}},
                                            "EQ"});

@@ -52,8 +52,10 @@ void CKovraApp::ResetGraphicWindows() {
     currentExtractions = {};
     settings.view3dSettings.flags.Clear(View3DFlag::ResultStates);
     settings.storyAnimationSettings.flags.Clear(StoryAnimationFlag::Animating);
-    settings.graphSettings.element.flags.Clear(GraphOption::DataLoaded);
-    settings.graphSettings.energy.flags.Clear(GraphOption::DataLoaded);
+    for (ResultGraphSettings* graph : {&settings.graphSettings.floor, &settings.graphSettings.node,
+                                       &settings.graphSettings.element, &settings.graphSettings.energy}) {
+        graph->flags.Clear({GraphOption::DataLoaded, GraphOption::Animating});
+    }
     settings.floorPlanSettings.flags.Clear(FloorPlanFlag::Fitted);
 }
 

@@ -36,14 +36,6 @@ bool IsReadable(CKovraApp& app, const std::string& path) {
     return false;
 }
 
-/// The user's own projects may lie beside the samples, in the folder that the file dialogs first show.
-bool IsSampleProject(const CKovraApp& app, std::string_view basePath) {
-    const std::string kSample = "Sample";
-    const std::string_view folder = FolderPart(basePath);
-    return EqualsIgnoringCase(FileNamePart(basePath).substr(0, kSample.size()), kSample) &&
-           (IsSameFile(folder, app.workFolder + kSample) || IsSameFile(folder, UserDataFolder() + kSample));
-}
-
 /// Nothing, after a message, when the previous file or an event cannot be read.
 std::optional<std::string> ComposeText(CKovraApp& app) {
     std::optional<std::string> previous = "";
@@ -104,8 +96,16 @@ std::optional<std::string> ChooseNewName(CKovraApp& app) {
 
 }  // namespace
 
+/// The user's own projects may lie beside the samples, in the folder that the file dialogs first show.
+bool IsSampleProject(const CKovraApp& app, std::string_view basePath) {
+    const std::string kSample = "Sample";
+    const std::string_view folder = FolderPart(basePath);
+    return EqualsIgnoringCase(FileNamePart(basePath).substr(0, kSample.size()), kSample) &&
+           (IsSameFile(folder, app.workFolder + kSample) || IsSameFile(folder, UserDataFolder() + kSample));
+}
+
 bool PromptOpenProject(CKovraApp& app) {
-    const auto chosen = app.prompter.ChooseFile(SourceChoice(app, Purpose::Name, "Open KOVRA Source Data File"));
+    const auto chosen = app.prompter.ChooseFile(SourceChoice(app, Purpose::OpenOrNew, "Open KOVRA Source Data File"));
     if (!chosen) return false;
     const std::string basePath = TakeBasePath(app, *chosen);
     const std::string path = SourcePath(basePath);

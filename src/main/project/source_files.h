@@ -18,6 +18,9 @@ bool PromptOpenProject(CKovraApp& app);
 /// The base paths of the chosen projects that can be read.
 std::vector<std::string> PromptMultiOpen(CKovraApp& app);
 
+/// A project of the installed samples, whose files are never changed.
+bool IsSampleProject(const CKovraApp& app, std::string_view basePath);
+
 /// Whether the file exists, has that size, and is no older than the project's source data file.
 bool IsFileNewer(const CKovraApp& app, std::string_view path, std::int64_t minimumSize);
 

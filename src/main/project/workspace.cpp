@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+
 #include "formats/data_file.h"
 #include "formats/material_table_file.h"
 #include "main/project/event_files.h"
@@ -107,7 +109,9 @@ void OfferToSave(CKovraApp& app) {
 
 std::string InstalledFolder(std::string_view name) {
     const std::string beside = fmt::format("{}{}/", ProgramFolder(), name);
-    return FolderExists(beside) ? beside : fmt::format("{}../../{}/", ProgramFolder(), name);
+    if (FolderExists(beside)) return beside;
+    // The folder of the build, which lies two levels below the sources.
+    return std::filesystem::path(fmt::format("{}../../{}/", ProgramFolder(), name)).lexically_normal().string();
 }
 
 bool InitInstance(CKovraApp& app) {

@@ -47,7 +47,8 @@ std::string ListText(const std::set<std::int32_t>& items, bool withRanges) {
 
 class Writer {
 public:
-    Writer(const Model& model, const OutputChoices& choices) : header_(model.header), choices_(choices) {}
+    Writer(const Model& model, const OutputChoices& choices)
+        : model_(model), header_(model.header), choices_(choices) {}
 
     InstructionFileText Write() {
         WriteSteps();
@@ -57,11 +58,19 @@ public:
         if (choices_.modes) WriteModes();
         WriteNodes(OutputKind::Supernode, "R_Super", choices_.supernodes | (choices_.nodes & kNodeForces));
         WriteNodes(OutputKind::Node, "R_Node", choices_.nodes);
+        RequireNodeSelections();
         WriteMembers();
         if (choices_.damage) AddLine("R_Damage", OutputKind::Damage, "");
         if (choices_.energy) AddLine("R_Energy", OutputKind::Energy, "");
         if (file_.text.size() == headLength && file_.refusal.empty()) {
             file_.refusal = "No output items, or no element selected!";
+        }
+        // Results that are ticked but have no items to go with would be left out without a word.
+        if (!unselected_.empty() && file_.refusal.empty()) {
+            std::string kinds = unselected_.front();
+            for (std::size_t i = 1; i < unselected_.size(); ++i)
+                kinds += (i + 1 == unselected_.size() ? " or " : ", ") + unselected_[i];
+            file_.refusal = fmt::format("No {} selected for the results ticked!", kinds);
         }
         return file_;
     }
@@ -111,17 +120,40 @@ private:
         AddLine(file, kind, letters, selection.all ? std::set<std::int32_t>{} : selection.items);
     }
 
+    /// Notes a kind whose results are ticked while none of its items is selected.
+    void RequireSelection(std::string_view name, bool ticked, bool selected) {
+        if (ticked && !selected && std::ranges::find(unselected_, name) == unselected_.end())
+            unselected_.emplace_back(name);
+    }
+
     void WriteFloorsAndStories() {
-        AddSelected("R_Floor", OutputKind::Floor, ChosenLetters(OutputKind::Floor, "fmdavtz", choices_.floors));
+        const std::string floorLetters = ChosenLetters(OutputKind::Floor, "fmdavtz", choices_.floors);
+        AddSelected("R_Floor", OutputKind::Floor, floorLetters);
         OutputOptions stories = choices_.stories;
         if (!header_.Has(OutputFlag::Emd)) stories.Clear(MemberDrift);
         if (!header_.Has(OutputFlag::Ncd)) stories.Clear(CentreDrift);
         stories.Set(choices_.shearForm, choices_.storyShear);
-        AddSelected("R_Story", OutputKind::Story, ChosenLetters(OutputKind::Story, "dsrmxnzbfq", stories));
-        if (choices_.shearComponents && HasShearComponents(header_) && choices_.Selection(OutputKind::Story).Any()) {
+        const std::string storyLetters = ChosenLetters(OutputKind::Story, "dsrmxnzbfq", stories);
+        AddSelected("R_Story", OutputKind::Story, storyLetters);
+        const bool components = choices_.shearComponents && HasShearComponents(header_);
+        if (components && choices_.Selection(OutputKind::Story).Any()) {
             AddLine("R_StorySFC", OutputKind::StoryComponents,
                     choices_.componentForm == ComponentsAsForces ? "c" : "p");
         }
+        RequireSelection("floor", header_.floorCount != 0 && !floorLetters.empty(),
+                         choices_.Selection(OutputKind::Floor).Any());
+        RequireSelection("story", header_.storyCount != 0 && (!storyLetters.empty() || components),
+                         choices_.Selection(OutputKind::Story).Any());
+    }
+
+    void RequireNodeSelections() {
+        const bool nodes = choices_.Selection(OutputKind::Node).Any();
+        const bool supernodes = choices_.Selection(OutputKind::Supernode).Any();
+        const OutputOptions motions{NodeDisplacement, NodeVelocity, AbsoluteAcceleration, RelativeAcceleration};
+        // The forces of the nodes are written for the supernodes too.
+        RequireSelection("node", choices_.nodes.HasAny(motions) || choices_.nodes.HasAny(kNodeForces),
+                         nodes || (supernodes && !choices_.nodes.HasAny(motions)));
+        RequireSelection("supernode", header_.supernodeCount != 0 && choices_.supernodes.HasAny(motions), supernodes);
     }
 
     void WriteModes() {
@@ -165,6 +197,13 @@ private:
         AddSelected("R_Panel", Panel, letters);
         AddSelected("R_Isolator", Isolator, letters);
         AddSprings("R_IsolatorMSS", Isolator, "s", choices_.isolatorSprings);
+        // The letters serve the kinds that have them; toggles and dampers go by their selection alone.
+        constexpr std::array kLettered{Beam, Column, Wall, ShearElement, Link, Cable, Spring, Panel, Isolator};
+        const auto has = [&](OutputKind kind) { return ItemCount(model_, kind) != 0; };
+        const auto selected = [&](OutputKind kind) { return has(kind) && choices_.Selection(kind).Any(); };
+        RequireSelection("element",
+                         std::ranges::any_of(kLettered, has) && !ChosenLetters(Beam, "fdueq", chosen).empty(),
+                         std::ranges::any_of(kLettered, selected));
         AddSelected("R_Toggle", Toggle, "cn");
         if (choices_.Selection(Damper).all) {
             AddLine("R_Damper", Damper, "");
@@ -173,9 +212,11 @@ private:
         }
     }
 
+    const Model& model_;
     const ModelHeader& header_;
     const OutputChoices& choices_;
     InstructionFileText file_;
+    std::vector<std::string> unselected_;  ///< kinds, in the order of the dialog
 };
 
 class Reader {

@@ -48,6 +48,7 @@ struct OutputChoices {
     std::map<OutputKind, ItemSelection> selections;
 
     ItemSelection Selection(OutputKind kind) const;
+    friend bool operator==(const OutputChoices&, const OutputChoices&) = default;
 };
 
 /// The kinds whose items can be chosen, as far as the model has any; the nodes always.

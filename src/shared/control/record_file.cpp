@@ -1,5 +1,6 @@
 #include "shared/control/record_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -16,8 +17,10 @@ std::optional<std::int32_t> StoredPosition(std::int64_t position) {
     return static_cast<std::int32_t>(position);
 }
 
-/// The position behind the next `count` values, or behind the last that can be read.
-std::optional<std::int32_t> SkipValues(File& file, std::int64_t position, double count) {
+/// Calls `take(value)` for each of the next `count` values; the position behind the last one taken, or behind the
+/// last that can be read.
+template <typename Take>
+std::optional<std::int32_t> WalkValues(File& file, std::int64_t position, double count, Take take) {
     if (!file.Seek(position)) return std::nullopt;
     std::string line;
     for (std::int64_t lineStart = position; count >= 1 && file.ReadLine(line); lineStart = file.Tell()) {
@@ -26,11 +29,16 @@ std::optional<std::int32_t> SkipValues(File& file, std::int64_t position, double
             if (rest.empty()) break;
             const auto value = ScanDouble(rest);
             if (!value) return StoredPosition(position);
+            take(value->value);
             rest = value->rest;
             position = lineStart + std::ssize(line) - std::ssize(rest);
         }
     }
     return StoredPosition(position);
+}
+
+std::optional<std::int32_t> SkipValues(File& file, std::int64_t position, double count) {
+    return WalkValues(file, position, count, [](double) {});
 }
 
 /// The whole record intervals before the start time.
@@ -54,6 +62,19 @@ std::optional<std::int32_t> FindFirstDataLine(File& file) {
 std::optional<std::int32_t> FindRecordStart(File& file, std::int32_t dataPosition, const ModelHeader& header,
                                             float interval) {
     return SkipValues(file, dataPosition, interval > 0 ? ValuesBeforeStart(header, interval) : 0);
+}
+
+std::optional<GroundRecord> ReadGroundRecord(std::string_view path, const ModelHeader& header, float interval,
+                                             std::int64_t count) {
+    File file(path, File::Mode::Read);
+    if (!file.IsOpen()) return std::nullopt;
+    const auto data = FindFirstDataLine(file);
+    const auto start = data ? FindRecordStart(file, *data, header, interval) : std::nullopt;
+    if (!start) return std::nullopt;
+    GroundRecord record{*start, {}};
+    WalkValues(file, *start, static_cast<double>(std::max<std::int64_t>(count, 0)),
+               [&](double value) { record.samples.push_back(static_cast<float>(value)); });
+    return record;
 }
 
 }  // namespace kovra

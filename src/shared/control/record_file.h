@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "formats/model_header.h"
 #include "platform/file.h"
@@ -19,5 +20,15 @@ std::optional<std::int32_t> FindFirstDataLine(File& file);
 /// follow one another at `interval`. When the values end earlier, the position behind the last.
 std::optional<std::int32_t> FindRecordStart(File& file, std::int32_t dataPosition, const ModelHeader& header,
                                             float interval);
+
+struct GroundRecord {
+    std::int32_t firstPosition{};  ///< of the value at the header's start time
+    std::vector<float> samples;    ///< as the file gives them, unscaled
+};
+
+/// The first `count` values of a ground motion from the header's start time on, fewer where the file ends. Nothing
+/// when the file can't be read or has no line of numbers.
+std::optional<GroundRecord> ReadGroundRecord(std::string_view path, const ModelHeader& header, float interval,
+                                             std::int64_t count);
 
 }  // namespace kovra

@@ -49,8 +49,37 @@ void TakeRange(AxisScale& scale, const Columns& columns, const GraphRecord& reco
 
 /// Data beyond what an axis can reach, such as those of a diverged analysis, have no range that can be drawn.
 bool HasRange(const AxisScale& scale) {
-    return scale.dataMax != scale.dataMin &&
-           std::max(std::abs(scale.dataMax), std::abs(scale.dataMin)) <= kLargestAxisValue;
+    return std::max(std::abs(scale.dataMax), std::abs(scale.dataMin)) <= kLargestAxisValue;
+}
+
+/// The automatic scale of an axis, which holds every value of the data. A channel that keeps one value, such as
+/// the displacement of a support, lies in the middle of its axis.
+void ScaleAxis(AxisScale& scale, Flags<AxisOption> options) {
+    AxisScale widened = scale;
+    if (scale.dataMax == scale.dataMin) {
+        const float half = scale.dataMax != 0 ? std::abs(scale.dataMax) / 2 : 1;
+        widened.dataMax += half;
+        widened.dataMin -= half;
+    }
+    ComputeAxisScale(widened, options);
+    // The scaling lets values pass a limit by a twentieth of their range, which would put a peak outside the frame.
+    // The points of a time or step axis stop one step short of its data range.
+    const double interval = widened.tickInterval;
+    const double slack = 1e-4 * interval;
+    const bool values = options.Has(AxisOption::Fine);
+    if (values && interval > 0 && std::isfinite(interval) && widened.axisMax > widened.axisMin) {
+        for (int i = 0; i < 2 && widened.ToAxisUnits(widened.dataMax) > widened.axisMax + slack; ++i) {
+            widened.axisMax = static_cast<float>(widened.axisMax + interval);
+            ++widened.tickCount;
+        }
+        for (int i = 0; i < 2 && widened.ToAxisUnits(widened.dataMin) < widened.axisMin - slack; ++i) {
+            widened.axisMin = static_cast<float>(widened.axisMin - interval);
+            ++widened.tickCount;
+        }
+    }
+    widened.dataMax = scale.dataMax;
+    widened.dataMin = scale.dataMin;
+    scale = widened;
 }
 
 /// "Force (kN)" becomes "Force (1000kN)", and "Force" becomes "Force (1000)".
@@ -182,8 +211,8 @@ bool Graph::ScaleGraphData() {
 
 bool Graph::ComputeAxisScales() {
     const AxisOption steps = record.Kind() == GraphKind::LoadStep ? AxisOption::Steps : AxisOption::Time;
-    ComputeAxisScale(record.xScale, record.Kind() == GraphKind::XyChart ? AxisOption::Fine : steps);
-    ComputeAxisScale(record.yScale, AxisOption::Fine);
+    ScaleAxis(record.xScale, record.Kind() == GraphKind::XyChart ? AxisOption::Fine : steps);
+    ScaleAxis(record.yScale, AxisOption::Fine);
     // An axis can come out without a range, as the time axis of a time step that is not positive does.
     const auto spans = [](const AxisScale& scale) { return scale.axisMax > scale.axisMin; };
     errors_.Set(LoadError::Scaling, !spans(record.xScale) || !spans(record.yScale));

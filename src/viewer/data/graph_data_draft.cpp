@@ -39,11 +39,15 @@ std::string GraphDataDraft::Caption() const {
     return fmt::format("VIRDA - Change Data for Graph {}", record_.Letter());
 }
 
-void GraphDataDraft::ScanHead(std::size_t file, std::uint32_t unnamedChannels) {
+void GraphDataDraft::ScanDataFile(std::size_t file) {
+    if (ScanHead(file, 1) && Trim(fields.yList) == "1") fields.yList = "2";
+}
+
+bool GraphDataDraft::ScanHead(std::size_t file, std::uint32_t unnamedChannels) {
     constexpr int kDataLinesShown = 3;
     const std::string_view path = Trim(fields.path[file]);
     File input(path, File::Mode::Read);
-    if (!input.IsOpen()) return;
+    if (!input.IsOpen()) return false;
     messages_.AddListText(fmt::format("________{}_________", path));
     DataDescription description;
     std::string line;
@@ -57,14 +61,17 @@ void GraphDataDraft::ScanHead(std::size_t file, std::uint32_t unnamedChannels) {
     }
 
     const auto timeStep = static_cast<float>(description.timeStep.value_or(0));
-    if (description.channels.value_or(0) == 0 && timeStep == 0) return;
-    fields.channels[file] = std::max(description.channels.value_or(unnamedChannels), 1U);
-    if (timeStep == 0) return;
+    const auto channels = description.ChannelCount();
+    const bool stepNumberFirst = file == 0 && channels > 1U && description.stepNumberFirst;
+    if (channels.value_or(0) == 0 && timeStep == 0) return stepNumberFirst;
+    fields.channels[file] = std::max(channels.value_or(unnamedChannels), 1U);
+    if (timeStep == 0) return stepNumberFirst;
     if (file == 0 || fields.timeStep == 0) {
         fields.timeStep = timeStep;
     } else if (fields.timeStep != timeStep) {
         Refuse("Data-step time interval of file 2 not match!");
     }
+    return stepNumberFirst;
 }
 
 bool GraphDataDraft::Refuse(std::string_view text) const {

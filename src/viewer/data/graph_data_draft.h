@@ -28,8 +28,9 @@ public:
     GraphDataDraft(GraphRecord& record, MessageList& messages);
 
     /// Lists the head of file 0 or 1, and takes its channel count and time step from there. A head that names a
-    /// time step but no channel count gives 1 channel.
-    void ScanDataFile(std::size_t file) { ScanHead(file, 1); }
+    /// time step but no channel count gives 1 channel. The Y list of a fresh graph, channel 1, passes over the step
+    /// number with which each row of a result file begins.
+    void ScanDataFile(std::size_t file);
     Outcome Commit();
     std::string Caption() const;
 
@@ -38,7 +39,8 @@ public:
     float xFactor;
 
 private:
-    void ScanHead(std::size_t file, std::uint32_t unnamedChannels);
+    /// Whether file 1 is a result file whose first channel is the step number.
+    bool ScanHead(std::size_t file, std::uint32_t unnamedChannels);
     bool CheckFiles();
     bool ReadDataFile(std::size_t file);
     bool ReadLists(GraphRecord& record) const;

@@ -17,6 +17,7 @@ using ui::FileChoice;
 
 constexpr std::string_view kSettingsName = "Virdalux.LOG";
 constexpr std::string_view kExtension = ".VXG";
+constexpr std::string_view kSaveQuestion = "Graph data exists, \ndo you want to save it?";
 
 std::string WithoutGraphExtension(std::string path) {
     const std::size_t stem = path.size() - std::min(path.size(), kExtension.size());
@@ -26,6 +27,17 @@ std::string WithoutGraphExtension(std::string path) {
 
 std::string GraphFilePath(const std::string& name) {
     return name + std::string(kExtension);
+}
+
+/// A new graph window opens below and right of any that already stands in its place.
+void Cascade(GraphRecord& record, const std::vector<ScreenRect>& taken) {
+    constexpr std::int32_t kStep = 28;
+    while (std::ranges::any_of(taken, [&](const ScreenRect& rect) {
+        return rect.left == record.windowRect.left && rect.top == record.windowRect.top;
+    })) {
+        record.windowRect = {record.windowRect.left + kStep, record.windowRect.top + kStep,
+                             record.windowRect.right + kStep, record.windowRect.bottom + kStep};
+    }
 }
 
 }  // namespace
@@ -104,7 +116,12 @@ void GraphSet::OnAddGraph(const std::function<bool(GraphRecord&)>& choose) {
     const std::size_t slot = std::ranges::find(open_, false) - open_.begin();
     if (slot == kMaxGraphs) return prompter_.Tell("\nNo more graph window available!");
 
+    std::vector<ScreenRect> taken;
+    for (std::size_t open = 0; open < kMaxGraphs; ++open) {
+        if (open_[open]) taken.push_back(graphs_[open].record.windowRect);
+    }
     InitGraphRecord(graphs_[slot].record, letters.front(), settings.mainRect);
+    Cascade(graphs_[slot].record, taken);
     if (!choose(graphs_[slot].record)) return;
     Open(slot);
     MarkModified();
@@ -130,10 +147,18 @@ bool GraphSet::OfferToSave(const std::string& question) {
     return answer == Answer::No || (answer == Answer::Yes && SaveGraphFile());
 }
 
-void GraphSet::OnFileNew() {
-    if (!OfferToSave("Graph data exists, \ndo you want to save it?")) return;
+bool GraphSet::OnFileNew() {
+    if (!OfferToSave(std::string(kSaveQuestion))) return false;
     CloseAllGraphs();
     graphFileName_.clear();
+    return true;
+}
+
+bool GraphSet::ConfirmExit() {
+    if (settings.appFlags.Has(ViewerFlag::Modified) && !RecordsInUse().empty()) {
+        return OfferToSave(std::string(kSaveQuestion));
+    }
+    return prompter_.Confirm("Do you want to terminate?", ui::Icon::Warning);
 }
 
 void GraphSet::OnFileOpen() {
@@ -158,6 +183,11 @@ bool GraphSet::ReadGraphFile() {
                                               startFolder_ + "Sample",
                                               "VXG"});
     if (!chosen) return false;
+    // A data file is drawn by Add Graph; Open does not look for a graph file of the same name instead.
+    if (FileExists(*chosen) && WithoutGraphExtension(*chosen) == *chosen) {
+        prompter_.Tell(*chosen + " is not a VIRDA graph file (*.VXG)!\nUse Add Graph to draw a data file.");
+        return false;
+    }
     const std::string name = WithoutGraphExtension(*chosen);
     File file(GraphFilePath(name), File::Mode::Read);
     const auto records = ReadGraphRecords(file);
@@ -190,7 +220,7 @@ bool GraphSet::SaveGraphFile() {
     }
     if (!WriteGraphFile(path, graphFileName_ + ".BAK")) return false;
     settings.appFlags.Clear(ViewerFlag::Modified);
-    prompter_.Tell(path + " file updated!");
+    prompter_.Tell(path + " file updated!", ui::Icon::Information);
     return true;
 }
 
@@ -215,7 +245,9 @@ bool GraphSet::SaveGraphFileAs() {
     const auto name = ChooseNewGraphFile();
     if (!name || !WriteGraphFile(GraphFilePath(*name), "")) return false;
     graphFileName_ = *name;
-    prompter_.Tell(graphFileName_ + ".VXG file cretaed!");
+    // What has been saved has not changed since.
+    settings.appFlags.Clear(ViewerFlag::Modified);
+    prompter_.Tell(graphFileName_ + ".VXG file cretaed!", ui::Icon::Information);
     return true;
 }
 

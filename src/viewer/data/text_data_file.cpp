@@ -20,9 +20,21 @@ namespace {
 constexpr std::string_view kIntervalPhrase = "time interval";
 constexpr std::string_view kFrequencyPhrase = "record frequency";
 constexpr std::string_view kSamplePhrase = "data sample";
+constexpr std::string_view kStepNumberPhrase = "Chn.1 = step number";
 
 std::string_view FromFirstOf(std::string_view text, std::string_view set) {
     return text.substr(std::min(text.find_first_of(set), text.size()));
+}
+
+/// The count in "Total 12-story 72-channel in output", "Total 1-element 8-channels in output" or, of the energies,
+/// "Energy output (total 7-channel)": the number that ends right before "-channel".
+std::optional<std::uint32_t> ResultChannelsOf(std::string_view line) {
+    const auto total = FindText(line, "total ");
+    const std::size_t mark = total ? total->find("-channel") : std::string_view::npos;
+    if (mark == std::string_view::npos) return std::nullopt;
+    const std::string_view before = total->substr(0, mark);
+    const std::size_t digits = before.find_last_not_of(kDigits) + 1;
+    return digits < before.size() ? ReadNumber<std::uint32_t>(before.substr(digits)) : std::nullopt;
 }
 
 /// Of a number that no double can hold: whether it is too small rather than too large.
@@ -40,13 +52,32 @@ std::string_view TakeLine(std::string_view& text) {
 }
 
 TextDataFile::TextDataFile(std::string_view text) : data(text) {
-    while (!data.empty() && !StartsWithNumber(SkipAnyOf(data, kBlanks))) headLines.push_back(TakeLine(data));
+    bool stepNumberFirst = false;
+    while (!data.empty() && !StartsWithNumber(SkipAnyOf(data, kBlanks))) {
+        headLines.push_back(TakeLine(data));
+        stepNumberFirst |= FindText(headLines.back(), kStepNumberPhrase).has_value();
+    }
+    if (!stepNumberFirst) return;
+    // The heading of a result file ends in the line of its labels, "Step,...", which may come after one that begins
+    // with a number, such as "20-channels per element".
+    constexpr int kLinesToLabels = 8;
+    std::string_view rest = data;
+    for (int i = 0; i < kLinesToLabels && !rest.empty(); ++i) {
+        if (!TakeLine(rest).starts_with("Step")) continue;
+        while (data.size() > rest.size()) headLines.push_back(TakeLine(data));
+        break;
+    }
+    // The rows of the extremes that follow the steps of a result file have no step number, and are no records.
+    const std::size_t extremes = std::min(data.find("\nMax,"), data.find("\nMin,"));
+    data = data.substr(0, extremes == std::string_view::npos ? data.size() : extremes + 1);
 }
 
 void DataDescription::Read(std::string_view line) {
     if (const auto rest = FindText(line, kChannelPhrase)) {
         if (const auto count = ReadNumber<std::uint32_t>(FromFirstOf(*rest, kDigits))) channels = count;
     }
+    if (const auto count = ResultChannelsOf(line)) outputChannels = count;
+    if (FindText(line, kStepNumberPhrase)) stepNumberFirst = true;
     std::optional<double> rate;
     if (const auto interval = FindText(line, kIntervalPhrase)) {
         const std::string_view start = SkipToNumber(*interval);
@@ -63,6 +94,11 @@ void DataDescription::Read(std::string_view line) {
         timeStep = 1 / *rate;
         timeStepText = FormatNumber(static_cast<float>(*timeStep));
     }
+}
+
+std::optional<std::uint32_t> DataDescription::ChannelCount() const {
+    if (channels || !outputChannels) return channels;
+    return *outputChannels + (stepNumberFirst ? 1 : 0);
 }
 
 DataDescription DescriptionOf(std::string_view text) {

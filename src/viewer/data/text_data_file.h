@@ -16,7 +16,8 @@ inline constexpr std::string_view kChannelPhrase = "data channel";
 /// Takes the first line off the text, with its line feed if it has one.
 std::string_view TakeLine(std::string_view& text);
 
-/// A text cut before its first line that begins with a number.
+/// A text cut before its first line that begins with a number. The head of a result file goes on to the line of
+/// its labels, and its data end before the rows of its extremes, "Max,..." and "Min,...".
 struct TextDataFile {
     explicit TextDataFile(std::string_view text);
 
@@ -29,8 +30,14 @@ struct DataDescription {
     std::optional<std::uint32_t> channels;
     std::optional<double> timeStep;
     std::string timeStepText;
+    /// A text result file of the results output counts the channels of its items, "Total 2-channel in output",
+    /// and says apart, "(+ Chn.1 = step number)", that each of its rows begins with the step number.
+    std::optional<std::uint32_t> outputChannels;
+    bool stepNumberFirst = false;
 
     void Read(std::string_view line);
+    /// The numbers of a record: as stated, or the channels of a result file with its step number.
+    std::optional<std::uint32_t> ChannelCount() const;
 };
 
 /// From all lines of a text.

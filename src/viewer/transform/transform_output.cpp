@@ -10,7 +10,8 @@ bool ScanInputHead(const StoredPath& inputFile, std::uint32_t& channels, NumberT
     if (!text) return false;
     const DataDescription description = DescriptionOf(*text);
     // As in the dialog, no more than a record of the viewer holds: a head may state any number.
-    if (description.channels && *description.channels <= kMaxFileChannels) channels = *description.channels;
+    const auto count = description.ChannelCount();
+    if (count && *count <= kMaxFileChannels) channels = *count;
     if (description.timeStep) intervalText.Assign(description.timeStepText);
     return true;
 }

@@ -1,5 +1,9 @@
 #include "viewer/windows/file_list_dialog.h"
 
+#include "platform/paths.h"
+#include "shared/text/path_parts.h"
+#include "shared/text/text_edit.h"
+
 namespace kovra::viewer {
 
 void FileListDialog::AddFileRow(ui::Form& form, std::string_view button, ui::Binding<std::string> path,
@@ -7,7 +11,12 @@ void FileListDialog::AddFileRow(ui::Form& form, std::string_view button, ui::Bin
     constexpr std::size_t kLongestPath = sizeof(StoredPath) - 1;
     choice.filters.push_back({"All file *.*", "*"});
     form.Row().Button(button, [=, this] {
-        const auto chosen = prompter_.ChooseFile(choice);
+        // Where the file named now lies, as long as there is such a folder.
+        ui::FileChoice shown = choice;
+        const std::string named = path.get();
+        const std::string_view folder = FolderPart(Trim(named));
+        if (!folder.empty() && FolderExists(folder)) shown.folder = folder;
+        const auto chosen = prompter_.ChooseFile(shown);
         if (!chosen) return;
         if (chosen->size() > kLongestPath) return list_.Refuse(*chosen + ": the name is too long!");
         path.set(*chosen);

@@ -37,10 +37,11 @@ COpenGraphDataDlg::COpenGraphDataDlg(GraphRecord& record, ui::Prompter& prompter
     : FileListDialog({}, prompter, parent, QDialogButtonBox::Ok | QDialogButtonBox::Cancel), draft_(record, list_) {
     setWindowTitle(ui::ToQt(draft_.Caption()));
     GraphDataDraft::Fields& fields = draft_.fields;
-    const ui::FileChoice choice{.title = "Open Data File",
-                                .filters = {{"Input data file *.KV3", "*.KV3;*.DAT;*.ACC"}},
-                                .folder = sampleFolder,
-                                .defaultExtension = "KV3"};
+    const ui::FileChoice choice{
+        .title = "Open Data File",
+        .filters = {{"Input data file *.KV3 *.DAT *.ACC *.NS *.EW *.UD", "*.KV3;*.DAT;*.ACC;*.NS;*.EW;*.UD"}},
+        .folder = sampleFolder,
+        .defaultExtension = "KV3"};
     Form files = Body().Row().Box();
     AddFileRow(files, "File 1 (Y)", fields.path[0], choice, [this] { draft_.ScanDataFile(0); });
     AddFileRow(files, "File 2 (X)", fields.path[1], choice, [this] { draft_.ScanDataFile(1); });
@@ -102,8 +103,9 @@ void CGraphWindowSettingsDlg::AddOptions(Form form) {
 
 void CGraphWindowSettingsDlg::AddSteps(Form form) {
     GraphRecord& record = draft_.record;
-    form.Row("From").Number(record.firstStep).Width(6).Label("to").Number(record.lastStep).Width(6);
-    form.Label(fmt::format("(must < {})", record.recordCount));
+    // The bound is that of the first step shown; the last may be the last record.
+    form.Row("From").Number(record.firstStep).Width(6).Label(fmt::format("(must < {})", record.recordCount));
+    form.Label("to").Number(record.lastStep).Width(6);
     form.Row().Check("Circle-mark steps", Bit(record.flags, GraphFlag::MarkSteps)).Span(5);
     form.Row("Mark-step list").Text(draft_.markList, 39).Span(4);
     form.EnabledWhen([&record] { return record.Has(GraphFlag::MarkSteps); });

@@ -74,8 +74,9 @@ QAction* CMainFrame::AddForGraph(const Command& command, std::function<void(CChi
 }
 
 void CMainFrame::AddFileCommands(QToolBar& tools) {
-    QAction* fresh = Add({"&New", "new", "Open data file to create a new gragh window", "New FIle"},
-                         [this] { graphs_.OnFileNew(); });
+    QAction* fresh = Add({"&New", "new", "Open data file to create a new gragh window", "New FIle"}, [this] {
+        if (graphs_.OnFileNew()) OnAddGraph();
+    });
     QAction* open = Add({"&Open", "open", "Open Virda graphic file", "Open"}, [this] { graphs_.OnFileOpen(); });
     QAction* save =
         AddForGraph({"&Save", "save", "Save Virda graphic data", "Save"}, [this](auto&) { graphs_.OnFileSave(); });
@@ -108,7 +109,7 @@ void CMainFrame::AddViewCommands(QToolBar& tools, QMenu& menu) {
         Add({"&Data Transform", "data_transform", "Text data transformation", "Data Transform"},
             [&] { CDataTransformDlg(settings.dataTransformState, prompter_, graphs_.StartFolder(), this).Run(); }),
         Add({"&AVD Transform", "avd_transform", "Frequency-filter aceleration integration", "AVD Transform"},
-            [&] { CAvdTransformDlg(settings.avdTransformState, prompter_, this).Run(); }),
+            [&] { CAvdTransformDlg(settings.avdTransformState, prompter_, graphs_.StartFolder(), this).Run(); }),
     };
     menu.addAction(tools.toggleViewAction());
     QAction* status = menu.addAction("&Status Bar", statusBar(), &QWidget::setVisible);
@@ -215,7 +216,7 @@ void CMainFrame::StoreRect() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!prompter_.Confirm("Do you want to terminate?", ui::Icon::Warning)) return event->ignore();
+    if (!graphs_.ConfirmExit()) return event->ignore();
     animator_.Stop();
     graphs_.settings.appFlags.Set(ViewerFlag::Maximized, isMaximized());
     graphs_.WriteSettings();

@@ -48,6 +48,7 @@ CDataTransformDlg::CDataTransformDlg(DataTransformState& saved, ui::Prompter& pr
     AddList();
     AddButton(
         "Execute", [this] { OnExecute(); }, true);
+    AddButton("Close", [this] { close(); });
 }
 
 void CDataTransformDlg::AddInputs(Form form) {
@@ -100,14 +101,18 @@ void CDataTransformDlg::closeEvent(QCloseEvent* event) {
     FileListDialog::closeEvent(event);
 }
 
-CAvdTransformDlg::CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, QWidget* parent)
+CAvdTransformDlg::CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, const std::string& startFolder,
+                                   QWidget* parent)
     : FileListDialog("KOVRA - Filter integration for A. V. D. from acceleration", prompter, parent,
                      QDialogButtonBox::Cancel),
       saved_(saved),
       state_(saved) {
     Form files = Body().Row().Box();
+    // The ground motions of the working folder are named for their components.
     AddFileRow(files, "Accel. input file", state_.inputFile,
-               {.title = "Open Input Data File", .filters = {{"Input data file *.DAT *.TXT", "*.ACC;*.DAT;*.TXT"}}},
+               {.title = "Open Input Data File",
+                .filters = {{"Input data file *.DAT *.TXT *.NS *.EW *.UD", "*.ACC;*.DAT;*.TXT;*.NS;*.EW;*.UD"}},
+                .folder = startFolder + "EQ"},
                [this] { Scan(); });
     AddFileRow(files, "A.V.D output file", state_.outputFile,
                OutputChoice("Onput Data File", {"Output data file *.DAT *.TXT", "*.DAT;*.TXT"}));
@@ -131,11 +136,27 @@ void CAvdTransformDlg::AddSettings(Form columns) {
     series.Row("Acceleration channel").Number(state_.accelerationChannel, 0, kMaxFileChannels);
     series.EnabledWhen([this] { return state_.channels > 1; });
     series.Row("No.of head control data").Number(state_.headDataCount, 0, kMaxHeadNumbers);
+    series.Row("(numbers before the first record, such as their count; 0: none)").Span(2);
     series.Row("Decimal digits in output").Number(state_.decimals, 0, kMaxOutputDecimals);
 
+    // One method or the other: with both or neither stored, the integration takes the linear one.
+    const auto chosen = [this](AvdMethod method) {
+        const bool linear = method == AvdMethod::LinearAcceleration;
+        return ui::Binding<bool>(
+            [this, linear] {
+                const Flags<AvdMethod>& flags = state_.methodFlags;
+                return linear ==
+                       (flags.Has(AvdMethod::LinearAcceleration) || !flags.Has(AvdMethod::AverageAcceleration));
+            },
+            [this, linear](bool on) {
+                if (!on) return;
+                state_.methodFlags.Set(AvdMethod::LinearAcceleration, linear);
+                state_.methodFlags.Set(AvdMethod::AverageAcceleration, !linear);
+            });
+    };
     Form method = columns.Group("Integration method");
-    method.Row().Check("Average acceleration", Bit(state_.methodFlags, AvdMethod::AverageAcceleration)).Span(2);
-    method.Row().Check("Linear acceleration", Bit(state_.methodFlags, AvdMethod::LinearAcceleration)).Span(2);
+    method.Row().Radio("Average acceleration", chosen(AvdMethod::AverageAcceleration)).Span(2);
+    method.Row().Radio("Linear acceleration", chosen(AvdMethod::LinearAcceleration)).Span(2);
     method.Row("Filter frequency (Hz)").Number(state_.filterFrequency, 0, kMaxFilterFrequency).Width(6);
     method.Row("(f = 0 for direct integration)").Span(2);
 }
@@ -167,6 +188,7 @@ CTextTransformDlg::CTextTransformDlg(TextTransformState& saved, ui::Prompter& pr
         RunTextTransform(saved_, list_, prompter_);
     };
     AddButton("Execute", execute, true);
+    AddButton("Close", [this] { close(); });
     Preview();
 }
 
@@ -231,7 +253,9 @@ CListDataFileDlg::CListDataFileDlg(std::string& listFileName, ui::Prompter& prom
       listFileName_(listFileName),
       path_(listFileName) {
     Form file = Body().Row().Box();
-    AddFileRow(file, "Filename", path_, {.title = "Select Data File", .filters = {{"Input data file *.dat", "*.dat"}}});
+    AddFileRow(file, "Filename", path_,
+               {.title = "Select Data File",
+                .filters = {{"Input data file *.dat *.KV3 *.NS *.EW *.UD", "*.dat;*.KV3;*.NS;*.EW;*.UD"}}});
     file.Button("List", [this] { OnList(); });
     AddList();
     if (!path_.empty()) OnList();

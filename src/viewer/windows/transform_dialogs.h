@@ -6,7 +6,8 @@
 #include "viewer/windows/file_list_dialog.h"
 
 // The dialogs of the View menu and the tool bar. A transform dialog works on a copy of its saved state, which it
-// saves on "Execute" and, but for the AVD transform, when its window is closed; input names are saved as typed.
+// saves on "Execute" and, but for the AVD transform, when its window is closed by its close box or its Close
+// button; input names are saved as typed.
 namespace kovra::viewer {
 
 class CDataTransformDlg final : public FileListDialog {
@@ -28,7 +29,7 @@ private:
 
 class CAvdTransformDlg final : public FileListDialog {
 public:
-    CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, QWidget* parent);
+    CAvdTransformDlg(AvdTransformState& saved, ui::Prompter& prompter, const std::string& startFolder, QWidget* parent);
 
 private:
     void AddSettings(ui::Form columns);

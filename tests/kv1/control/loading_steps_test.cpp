@@ -17,11 +17,24 @@ TEST(LoadingSteps, IncrementsPointTowardsTheirDestinations) {
         "destination load 1 increment 0.2\ndestination load 0.5 increment 0.1\n");
     EXPECT_EQ(run.log.Text(), "");
     EXPECT_EQ(run.header.controlOptionByte, ControlLetter::Force);
+    // 5 + 5 steps, then after the reversal 0.001 + 0.005 + 0.025 + 0.125 of a step and 5 steps to cover the rest.
     EchoLoadingSteps(run.context);
     EXPECT_EQ(run.report.Text(),
               "\nloading in X-direction\n\ndestination load factor 0.5 by increment 0.1"
               "\ndestination load factor 1.0 by increment 0.1\ndestination load factor 0.5 by increment -0.1"
-              "\nestimated total loading steps = 15\nAnticipated cyclic loading");
+              "\nestimated total loading steps = 19\nAnticipated cyclic loading");
+}
+
+TEST(LoadingSteps, TheEstimateCountsTheStepsOfTheRun) {
+    // A last step stops at its destination; a reversal adds its four reduced steps to the full ones.
+    for (const auto& [lines, steps] : {std::pair("destination load 1 increment 0.3", 4),
+                                       {"destination load 1 increment 0.25\ndestination load -1 increment 0.25", 16},
+                                       {"destination load 1 increment 0.5\ndestination load 0.99 increment 0.5", 2 + 3},
+                                       {"destination displacement 0.1 increment 0.01", 10}}) {
+        ControlRun run = Load(lines);
+        EchoLoadingSteps(run.context);
+        EXPECT_THAT(run.report.Text(), HasSubstr(fmt::format("estimated total loading steps = {}\n", steps))) << lines;
+    }
 }
 
 TEST(LoadingSteps, EachDestinationIsConvertedAsWhatItIs) {

@@ -166,6 +166,24 @@ TEST(UnitLoad, TheMasterMustFitTheLoadingDirection) {
     EXPECT_EQ(LoadRun(held, given).result, Kv1Message::ImproperMasterDisplacement);
 }
 
+TEST(UnitLoad, ADynamicRunAtGroundLevelTakesTheHeaviestMass) {
+    // Masses of 100 at N2 and 300 at N3, on columns from below: at level 0 or below no product of mass and level is
+    // positive, so the heavier mass serves; a mass raised above the ground outweighs it by that product.
+    const auto run = [](double level2, double level3) {
+        const std::string nodes =
+            Nodes(fmt::format("N1 0 0 -4\nN2 0 0 {}\nN3 5 0 {}\nN4 5 0 -4", level2, level3), "N1|N4");
+        return LoadRun(nodes + "//column\nC1 N1 N2 BU1 TU1 AU2 JU4\nC2 N4 N3 BU1 TU1 AU2 JU4\n" + kHds +
+                           "//node weight\nN2 W=100\nN3 W=300\n",
+                       "dynamic analysis");
+    };
+    for (const auto& [level2, level3, master] : {std::tuple(0.0, 0.0, "N3"), {0.0, -1.0, "N3"}, {0.5, 0.0, "N2"}}) {
+        const LoadRun chosen = run(level2, level3);
+        ASSERT_EQ(chosen.result, Kv1Message::None) << level2 << ' ' << level3;
+        EXPECT_EQ(chosen.header.masterDispDof, chosen.Node(master).dofNumbers[Dof::TX]) << level2 << ' ' << level3;
+        EXPECT_EQ(chosen.header.masterDispDof2, chosen.Node(master).dofNumbers[Dof::TY]) << level2 << ' ' << level3;
+    }
+}
+
 TEST(UnitLoad, APatternKeepsItsForcesAndScalesToTheWeight) {
     const auto automatic = [](std::string_view destination) {
         return fmt::format("static analysis automatic loading\n//Static event\ndestination {} 1 increment 0.5",

@@ -788,5 +788,46 @@ TEST(Toggles, FollowTheirGeometryUnlessToldNotTo) {
     }
 }
 
+TEST(Toggles, KeepTheirPivotOnTheirArmsThroughManyCycles) {
+    // Five cycles of a sway of 0.1 in 400 steps each. Motions summed along the last directions would lengthen each
+    // arm by about half the square of its turn in every step, some 1e-3 in all, with no force in it.
+    constexpr double kSway = 0.1;
+    constexpr int kStepsPerCycle = 400;
+    for (const float linkLength : {0.0F, 0.4F}) {
+        SCOPED_TRACE(linkLength);
+        Devices devices(Moving({{0, 0, 0}, {1, 0, 0}}));
+        ToggleRecord toggle = OscillatorToggle(ToggleFlag::Voigt);
+        toggle.linkLength = linkLength;
+        toggle.linkAngle = 65;
+        devices.AddToggle(toggle, 100, 1e-6F);
+        TestRun run(devices.Built());
+        LoadSum sum{run};
+        double sway = 0;
+        for (int step = 1; step <= 5 * kStepsPerCycle; ++step) {
+            const double next = kSway * std::sin(2 * std::numbers::pi * step / kStepsPerCycle);
+            std::vector<double> increment = run.ZeroVector();
+            increment[run.Equation(1, Dof::TX)] = next - std::exchange(sway, next);
+            run.Step(increment);
+            sum.Take();
+        }
+
+        const ToggleRecord& record = run.model.toggles[0];
+        const ToggleMotions& motions =
+            run.hysteresis.Block<ToggleBlock>(BlockBefore<ToggleBlock>(record.dashpot.state)).motions;
+        // Point 1 lies at the origin, point 3 at (4, 3) at rest.
+        const Vec3 pivot = Vec3(record.arm1Span.horizontal, record.arm1Span.vertical, 0) +
+                           Vec3(motions[ToggleHorizontal(kTogglePivot)], motions[ToggleVertical(kTogglePivot)], 0);
+        const Vec3 point3(4 + motions[ToggleHorizontal(2)], 3 + motions[ToggleVertical(2)], 0);
+        const auto shortening = [&](const ComponentRef& arm) { return run.hysteresis.State(arm.state).deformation; };
+        EXPECT_NEAR(Length(pivot), 2.6 - shortening(record.arm1), 1e-6);
+        EXPECT_NEAR(Length(point3 - pivot), 2.6 - shortening({record.arm1.hd, record.arm2State}), 1e-6);
+        if (linkLength == 0) {
+            EXPECT_NEAR(sway, 0, 1e-12);
+            EXPECT_NEAR(Length(pivot - Vec3(Pivot(0).real(), Pivot(0).imag(), 0)), 0, 1e-6);
+            EXPECT_NEAR(record.damperDeformation, 0, 1e-6);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kovra::kv2

@@ -83,7 +83,21 @@ TEST(AutomaticLoading, GoesFromForcesToDisplacementsAndReversesInSmallSteps) {
     Model model = Automatic({{}}, ControlLetter::Force, {{2, 1}, {0.04F, 0.01F}, {0.03F, -0.01F}});
     model.header.forceDestinationWords = 2;
     EXPECT_THAT(project.Analyse(model).Of(0),
-                Near({0, 0.01F, 0.02F, 0.03F, 0.04F, 0.03999F, 0.03994F, 0.03969F, 0.03844F, 0.02844F}, 1e-7F));
+                Near({0, 0.01F, 0.02F, 0.03F, 0.04F, 0.03999F, 0.03994F, 0.03969F, 0.03844F, 0.03F}, 1e-7F));
+}
+
+TEST(AutomaticLoading, StopsAtEachDestinationThatAFullStepWouldPass) {
+    // k = 100: the displacements are the load factors / 100. After the reversal 0.039 of 0.25 comes in reduced steps,
+    // seven full steps follow, and the eighth stops at -1.
+    Project project;
+    Model cyclic = Automatic({{}}, ControlLetter::Force, {{1, 0.25F}, {-1, -0.25F}});
+    EXPECT_THAT(project.Analyse(cyclic).Of(0),
+                Near({0, 0.0025F, 0.005F, 0.0075F, 0.01F, 0.0099975F, 0.009985F, 0.0099225F, 0.00961F, 0.00711F,
+                      0.00461F, 0.00211F, -0.00039F, -0.00289F, -0.00539F, -0.00789F, -0.01F},
+                     1e-8F));
+
+    Model uneven = Automatic({{}}, ControlLetter::Force, {{1, 0.3F}});
+    EXPECT_THAT(project.Analyse(uneven).Of(0), Near({0, 0.003F, 0.006F, 0.009F, 0.01F}, 1e-8F));
 }
 
 TEST(AutomaticLoading, StopsAtALoadFactorThatItsStepsReachOnlyInSinglePrecision) {

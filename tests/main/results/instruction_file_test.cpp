@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "main/results/output_choices.h"
 
 namespace kovra::test {
@@ -91,6 +93,49 @@ TEST(InstructionFile, NothingToOutputIsRefusedAndAnEmptySelectionWritesNoLine) {
     EXPECT_EQ(file.refusal, "No output items, or no element selected!");
     choices.damage = true;
     EXPECT_EQ(app::WriteInstructionFile(model, choices).text, "\nR_Damage.KV3/X");
+}
+
+// Results ticked with none of their items selected would be left out of the file while the rest is output.
+TEST(InstructionFile, TickedResultsWithoutItemsAreRefusedByName) {
+    const Model model = SmallBuilding();
+    struct Case {
+        const char* what;
+        std::function<void(OutputChoices&)> choose;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"floors, stories, nodes and elements without items beside the modes",
+         [](OutputChoices& c) {
+             c.floors = FloorDisplacement;
+             c.storyShear = true;
+             c.nodes = NodeDisplacement;
+             c.elements = Force;
+         },
+         "No floor, story, node or element selected for the results ticked!"},
+        {"the story shear components alone need stories too", [](OutputChoices& c) { c.shearComponents = true; },
+         "No story selected for the results ticked!"},
+        {"the forces of the nodes", [](OutputChoices& c) { c.nodes = Reactions; },
+         "No node selected for the results ticked!"},
+        {"some element kind is selected",
+         [](OutputChoices& c) {
+             c.elements = Force;
+             c.selections[Link].all = true;
+         },
+         ""},
+        {"all floors",
+         [](OutputChoices& c) {
+             c.floors = FloorDisplacement;
+             c.selections[Floor].all = true;
+         },
+         ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        OutputChoices choices;
+        choices.modes = true;
+        test.choose(choices);
+        EXPECT_EQ(app::WriteInstructionFile(model, choices).refusal, test.refusal);
+    }
 }
 
 TEST(InstructionFile, AListTooLongForALineIsWrittenInRangesOrRefused) {

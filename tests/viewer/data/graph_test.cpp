@@ -37,6 +37,20 @@ TEST(TextData, HeadLinesDescribeTheData) {
     EXPECT_EQ(DescriptionOf("time interval = 0.02 sec, record frequency 1").timeStepText, "0.02");
     EXPECT_EQ(DescriptionOf("Data channel 4").channels, 4U);
     EXPECT_FALSE(DescriptionOf("DATA CHANNEL 4").channels);
+
+    // The heads of the results output count the channels of the items; the step number comes first.
+    const std::pair<const char*, std::uint32_t> results[] = {
+        {"Node\nTotal 2-node\nTotal 6-channel in output (+ Chn.1 = step number)\nD = displacement\n", 7},
+        {"Total 12-story 72-channel in output(+ Chn.1 = step number)\n", 73},
+        {"Floor level results\nTotal 2-floor 4-channel in output\nChn.1 = step number\n", 5},
+        {"Beam element\nTotal 3-element 12-channels in output (+ Chn.1 = step number)\n", 13},
+        {"Total 2-element 8-channel data in output (+Chn.1 = step number)\n", 9},
+        {"Link element extreme results\nTotal 1-element 2-channel in output\n", 2},
+        {"Energy output (total 7-channel)\n", 7},
+        {"Data channels = 3\nTotal 6-channel in output (+ Chn.1 = step number)\n", 3},
+    };
+    for (const auto& [head, channels] : results) EXPECT_EQ(DescriptionOf(head).ChannelCount(), channels) << head;
+    EXPECT_FALSE(DescriptionOf("Total 2-node\nTotal of 6 channels\n").ChannelCount());
 }
 
 TEST(ChannelList, RangesAndLimits) {
@@ -49,6 +63,16 @@ TEST(ChannelList, RangesAndLimits) {
     EXPECT_TRUE(parse("1~99999999999", RangeOrder::Ascending).tooMany);
     EXPECT_EQ(FormatChannelList(Channels{1, 2, 3, 7, 6, 5, 9}, RangeOrder::AsWritten), "1~3,7~5,9");
 }
+
+/// Also notes the icon of each message.
+struct IconsNoted : test::ScriptedPrompter {
+    ui::Answer Ask(const ui::Question& question) override {
+        icons.push_back(question.icon);
+        return ScriptedPrompter::Ask(question);
+    }
+
+    std::vector<ui::Icon> icons;
+};
 
 class Graphs : public ::testing::Test {
 protected:
@@ -80,7 +104,7 @@ protected:
 
     test::TempFolder folder;
     std::string path = folder.Path("Run.kv3");
-    test::ScriptedPrompter user;
+    IconsNoted user;
     RecordedMessages messages;
     GraphSet graphs{user};
 };
@@ -154,6 +178,70 @@ TEST_F(Graphs, TheHeadsOfBothFilesFillTheChoice) {
     EXPECT_EQ(reopened.fields.channels[1], 2U);
     reopened.ScanDataFile(1);
     EXPECT_EQ(reopened.fields.channels[1], 1U);
+}
+
+TEST_F(Graphs, AResultFileIsDrawnFromItsFirstChannelBehindTheStepNumber) {
+    std::string text =
+        "Output at time interval = 0.02\nNode\nTotal 1-node\nTotal 2-channel in output (+ Chn.1 = step number)\n"
+        "D = displacement\n,N2,,\nStep,D(TX),D(TY),\n";
+    for (int step = 0; step <= 100; step += 5) text += fmt::format("{},{},{}\n", step, step / 1000.0, -step);
+    GraphRecord record;
+    InitGraphRecord(record, '1', {});
+    GraphDataDraft draft(record, messages);
+    draft.fields.path[0] = folder.Write("R_Node.KV3", text);
+    draft.ScanDataFile(0);
+    EXPECT_EQ(draft.fields.channels[0], 3U);
+    EXPECT_FLOAT_EQ(draft.fields.timeStep, 0.02F);
+    EXPECT_EQ(draft.fields.yList, "2");
+    ASSERT_EQ(draft.Commit(), GraphDataDraft::Outcome::NewData);
+    Graph graph;
+    graph.record = record;
+    graph.LoadGraphData();
+    ASSERT_TRUE(graph.IsReady());
+    EXPECT_EQ(graph.record.recordCount, 21U);
+    EXPECT_FLOAT_EQ(graph.record.yScale.dataMax, 0.1F);
+    EXPECT_NEAR(graph.PointOf(0, 20).x, 0.4, 1e-6);
+
+    // A heading line may begin with a number; the records begin behind the labels.
+    const std::string toggles =
+        "Toggle element\nTotal 1-element 20-channel in output (+ Chn.1 = step number)\n20-channels per element\n"
+        ",T1,dashpot,,,,arm 0-1,,,arm 0-3,,,element-end,,,,,,inner node,,,\n"
+        "Step,total e,f,v,d,e,f,f,d,e,f,d,e,f,d,e,dx1,dz1,dx2,dz2,dx3,dz3,dx0,dz0,ry0,\n";
+    std::string rows;
+    for (int step : {0, 1, 2}) {
+        rows += std::to_string(step);
+        for (int channel = 2; channel <= 21; ++channel) rows += fmt::format(",{}", 100 * step + channel);
+        rows += '\n';
+    }
+    const ChannelData read = ReadDataChannels(folder.Write("R_Toggle.KV3", toggles + rows), 21, Channels{1, 21});
+    EXPECT_EQ(read.fault, DataFault::None);
+    EXPECT_THAT(read.columns[1], ElementsAre(21, 121, 221));
+
+    // A list that the user has written stays.
+    draft.fields.yList = "1,3";
+    draft.ScanDataFile(0);
+    EXPECT_EQ(draft.fields.yList, "1,3");
+}
+
+TEST_F(Graphs, TheAxesHoldEveryValueAndAChannelThatKeepsOneValue) {
+    // A displacement from -0.033928 to 0.017159: the scaling alone would end the axis at 1.5 (x 0.01).
+    std::string text = "time interval = 0.02\ndata channel = 2\n";
+    for (int i = 0; i < 50; ++i) text += fmt::format("0 {}\n", i == 20 ? 0.017159 : i == 30 ? -0.033928 : 0.001);
+    folder.Write("Run.kv3", text);
+    Add(GraphKind::TimeHistory, "2");
+    Add(GraphKind::TimeHistory, "1");
+    Add(GraphKind::XyChart, "2", "1");
+    for (std::size_t slot : {0, 1, 2}) {
+        ASSERT_TRUE(graphs[slot].IsReady()) << slot;
+        for (const AxisScale* scale : {&graphs[slot].record.xScale, &graphs[slot].record.yScale}) {
+            EXPECT_LE(scale->ToAxisUnits(scale->dataMax), scale->axisMax) << slot;
+            EXPECT_GE(scale->ToAxisUnits(scale->dataMin), scale->axisMin) << slot;
+            EXPECT_LT(scale->axisMin, scale->axisMax) << slot;
+            EXPECT_EQ(scale->tickCount, std::lround((scale->axisMax - scale->axisMin) / scale->tickInterval)) << slot;
+        }
+    }
+    EXPECT_EQ(graphs[1].record.yScale.dataMax, 0);
+    EXPECT_EQ(graphs[1].record.yScale.dataMin, 0);
 }
 
 TEST_F(Graphs, SettingsAreCheckedAndSurviveAShorterFile) {
@@ -260,6 +348,44 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
     graphs.OnFileOpen();
     EXPECT_TRUE(graphs[0].IsReady() && !graphs.IsOpen(1));
     EXPECT_EQ(graphs.MainTitle(graphs[0].record.Letter()), "VIRDA - " + name + " (Graph 2)");
+}
+
+TEST_F(Graphs, QuestionsComeOnlyWhenGraphsAreUnsaved) {
+    Add();
+    Add();
+    EXPECT_EQ(graphs[1].record.windowRect.left, graphs[0].record.windowRect.left + 28);
+    EXPECT_EQ(graphs[1].record.windowRect.top, graphs[0].record.windowRect.top + 28);
+    const std::string name = folder.Path("Tower");
+    user.files = {name + ".VXG"};
+    graphs.OnFileSaveAs();
+    EXPECT_EQ(user.texts.back(), name + ".VXG file cretaed!");
+    EXPECT_EQ(user.icons.back(), ui::Icon::Information);
+    const std::size_t asked = user.texts.size();
+    EXPECT_TRUE(graphs.OnFileNew());
+    EXPECT_EQ(user.texts.size(), asked);
+    EXPECT_FALSE(graphs.IsOpen(0));
+
+    // A graph added since the save is offered for saving on the way out.
+    user.files = {name + ".VXG"};
+    user.answers = {ui::Answer::No};
+    graphs.OnFileOpen();
+    Add();
+    user.answers = {ui::Answer::Cancel};
+    EXPECT_FALSE(graphs.ConfirmExit());
+    EXPECT_EQ(user.texts.back(), "Graph data exists, \ndo you want to save it?");
+    user.answers = {ui::Answer::Yes};
+    EXPECT_TRUE(graphs.ConfirmExit());
+    EXPECT_EQ(user.texts.back(), name + ".VXG file updated!");
+    EXPECT_EQ(folder.Read("Tower.VXG").size(), 8U + 3 * 972);
+    user.answers = {ui::Answer::No};
+    EXPECT_FALSE(graphs.ConfirmExit());
+    EXPECT_EQ(user.texts.back(), "Do you want to terminate?");
+
+    // Open reads graph files, and says so of any other.
+    user.files = {path};
+    graphs.OnFileOpen();
+    EXPECT_EQ(user.texts.back(), path + " is not a VIRDA graph file (*.VXG)!\nUse Add Graph to draw a data file.");
+    EXPECT_TRUE(graphs.IsOpen(2));
 }
 
 TEST_F(Graphs, SettingsBringTheGraphsBack) {

@@ -71,6 +71,16 @@ TEST_F(Transform, DataPicksScalesAndRenumbersChannels) {
                 HasSubstr("4-chn, 2-step\nOutput data max.min value:\nChn.1 max=6.5, min=-12.0"));
 }
 
+TEST_F(Transform, AResultFileIsTakenWithItsStepNumber) {
+    SetInput(0,
+             "Output at time interval = 0.02\nNode\nTotal 1-node\nTotal 2-channel in output (+ Chn.1 = step number)\n"
+             ",N1,,\nStep,D(TX),D(TY),\n0,0,0\n5,0.5,-1\n10,1.5,-2\n");
+    EXPECT_EQ(data.channels[0], 3U);
+    EXPECT_EQ(data.intervalText[0], "0.02");
+    EXPECT_EQ(avd.channels, 3U);
+    EXPECT_THAT(RunData("3"), EndsWith("Data channels = 1\n0\n-1\n-2"));
+}
+
 TEST_F(Transform, DataIsResampledOnStraightLines) {
     SetInput(0, "time interval 0.01\n1 2 3 4 5");
     SetInput(1, "time interval 0.02\n10 30 50");
@@ -152,6 +162,24 @@ TEST_F(Transform, TheFilterRemovesTheDrift) {
     const auto [low, high] = std::ranges::minmax(std::span(displacement).last(100));
     EXPECT_NEAR(high, 1 / (4 * pi * pi), 1e-4);
     EXPECT_NEAR(low, -1 / (4 * pi * pi), 1e-4);
+}
+
+TEST_F(Transform, AFreshAvdTransformIntegratesTheInstalledGroundMotionsWhole) {
+    AvdTransformState fresh;
+    fresh.inputFile.Assign(test::SourcePath("data/EQ/ElCentro1940/ElCentro.NS"));
+    fresh.outputFile.Assign(folder.Path("out"));
+    fresh.filterFrequency = 0;
+    fresh.decimals = 9;
+    ScanInputFile(fresh, messages);
+    EXPECT_EQ(fresh.intervalText, "0.02");
+    RunAvdTransform(fresh, messages);
+    EXPECT_THAT(messages.lines, Contains("Input/output data steps = 1500"));
+
+    // The record begins 0.000, 0.006, -0.024: the first velocity is half the first value times the interval.
+    const ChannelData output = ReadDataChannels(folder.Path("out"), 3, std::array{1U, 2U});
+    ASSERT_EQ(output.recordCount, 1500U);
+    EXPECT_THAT(std::span(output.columns[0]).first(3), ::testing::ElementsAre(0, 0.006F, -0.024F));
+    EXPECT_FLOAT_EQ(output.columns[1][1], 0.006F / 2 * 0.02F);
 }
 
 TEST_F(Transform, AvdHeadStatesThreeChannels) {

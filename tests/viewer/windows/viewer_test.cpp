@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <cmath>
 
@@ -96,6 +97,19 @@ protected:
     std::unique_ptr<CMainFrame> frame;
 };
 
+TEST_F(Viewer, TheMainWindowComesBackWithItsTitleBarOnTheScreen) {
+    frame.reset();
+    graphs->settings.mainRect = {0, 0, 640, 400};
+    frame = std::make_unique<CMainFrame>(*graphs, user);
+    frame->Open();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->frameGeometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(frame->size(), QSize(640, 400));
+    frame->move(30, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(graphs->settings.mainRect, (ScreenRect{30, 40, 670, 440}));
+}
+
 TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     AddEachKind();
     ASSERT_EQ(Windows().size(), 3);
@@ -118,8 +132,12 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     const QRect place = Windows()[2]->geometry();
     user.files = {folder.Path("Graphs.VXG"), folder.Path("Graphs.VXG")};
     Trigger(*frame, "Save");
-    user.answers = {ui::Answer::No};
-    Trigger(*frame, "New");
+    // Nothing has changed since the save, and New goes on to the data of a first graph.
+    const std::size_t asked = user.texts.size();
+    WithDialogs([&] { Trigger(*frame, "New"); }, {[](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "Virdalux - Open Data File for New Graph Window ");
+                }});
+    EXPECT_EQ(user.texts.size(), asked);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Windows().isEmpty());
     Trigger(*frame, "Open");
@@ -131,8 +149,9 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     Windows()[0]->showMaximized();
     frame->showMaximized();
     QApplication::processEvents();
-    user.answers = {ui::Answer::No, ui::Answer::Yes};
+    user.answers = {ui::Answer::Cancel, ui::Answer::No};
     EXPECT_FALSE(frame->close());
+    EXPECT_EQ(user.texts.back(), "Graph data exists, \ndo you want to save it?");
     EXPECT_TRUE(frame->close());
     Start();
     ASSERT_EQ(Windows().size(), 2);
@@ -147,6 +166,10 @@ TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
         Enter(dialog, "Y Unit", "0.5");  // 48 ticks; 40 are allowed
         dialog.accept();
         EXPECT_EQ(TextOf(dialog, "message"), "Invalid axis scale unit!");
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        const auto bound = std::ranges::find(labels, "(must < 500)", &QLabel::text);
+        ASSERT_NE(bound, labels.end());
+        EXPECT_LT((*bound)->x(), Find(dialog, "to").x()) << "it bounds the first step";
         Screenshot(dialog, "virda_settings");
         Enter(dialog, "Y Max", "20");
         Enter(dialog, "Y Min", "-20");
@@ -194,11 +217,21 @@ TEST_F(Viewer, AGraphWhoseDataWentBadSaysWhyAndRefusesItsSettings) {
 TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
     const QString integrated = ui::ToQt(folder.Path("avd.txt"));
     Command("AVD Transform", [&](QDialog& dialog) {
+        Click(dialog, "Accel. input file");
+        EXPECT_EQ(user.choices.back().folder, graphs->StartFolder() + "EQ");
         Enter(dialog, "Accel. input file name", motionPath);
         Enter(dialog, "A.V.D output file name", integrated);
         EXPECT_EQ(TextOf(dialog, "Time interval of input/output data"), "0.02");
+        // The chooser opens where the named file lies, and shows the ground motions of the working folder.
+        Click(dialog, "Accel. input file");
+        EXPECT_EQ(user.choices.back().folder, folder.Path() + "/");
+        EXPECT_THAT(user.choices.back().filters.front().patterns, HasSubstr("*.NS;*.EW;*.UD"));
+        // One method or the other; a fresh dialog integrates the whole record.
+        Click(dialog, "Average acceleration");
+        Click(dialog, "Linear acceleration");
+        EXPECT_FALSE(Find(dialog, "Average acceleration").property("checked").toBool());
         Click(dialog, "Execute");
-        EXPECT_THAT(ListOf(dialog), HasSubstr("Input/output data steps = 498"));
+        EXPECT_THAT(ListOf(dialog), HasSubstr("Input/output data steps = 500"));
         Screenshot(dialog, "virda_avd");
     });
     Command("Data Transform", [&](QDialog& dialog) {
@@ -206,8 +239,9 @@ TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
         Enter(dialog, "Output file name", ui::ToQt(folder.Path("displacement.txt")));
         Enter(dialog, "List 1", "3");
         Click(dialog, "Execute");
-        EXPECT_THAT(ListOf(dialog), HasSubstr("1-chn, 498-step"));
+        EXPECT_THAT(ListOf(dialog), HasSubstr("1-chn, 500-step"));
         Screenshot(dialog, "virda_data");
+        Click(dialog, "Close");
     });
     Command("Text Transform", [&](QDialog& dialog) {
         Enter(dialog, "Input file name", ui::ToQt(folder.Path("displacement.txt")));
@@ -216,7 +250,7 @@ TEST_F(Viewer, TransformDialogsRunAndKeepTheirState) {
         Click(dialog, "Execute");
         Screenshot(dialog, "virda_text");
         Click(dialog, "Output line with keyword:");
-        dialog.close();
+        Click(dialog, "Close");
     });
     EXPECT_EQ(folder.Read("head.txt"), "Chn.1: Displacement\n");
     Command("Text Transform", [](QDialog& dialog) {

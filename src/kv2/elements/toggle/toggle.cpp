@@ -47,13 +47,34 @@ Toggle::Toggle(const ElementContext& context, ToggleRecord& record)
     }
 }
 
+Toggle::Frame Toggle::StoredFrame() const {
+    return {InPlane(record_.arm1Direction), InPlane(record_.damperDirection), InPlane(record_.arm2Direction),
+            InPlane(record_.lever)};
+}
+
+Toggle::Frame Toggle::FollowedFrame() const {
+    const auto aim = [&](Vec3& direction, const Vec3& span, double length, double shortening, ToggleFlag fixed) {
+        if (!record_.flags.Has(fixed)) length -= shortening;
+        if (length > 0.0) direction = span / length;
+    };
+    Motions motions{};
+    std::ranges::copy(block_.motions, motions.begin());
+    const Shape shape = ShapeAfter(motions);
+    Frame frame = StoredFrame();
+    frame.lever = shape.lever;
+    const double ofSpring = damper_.inSeries ? damper_.spring.State().deformation : 0.0;
+    aim(frame.damper, shape.damper, record_.damperLength, record_.damperDeformation + ofSpring,
+        ToggleFlag::FixedDamperLength);
+    aim(frame.arm1, shape.arm1, record_.armLength, arm1_.State().deformation, ToggleFlag::FixedArmLength);
+    aim(frame.arm2, shape.arm2, record_.armLength, arm2_.State().deformation, ToggleFlag::FixedArmLength);
+    return frame;
+}
+
 /// The joint spring turns by the rotation of arm 1 less that of the inner link, whose own angle counts the other way.
-std::array<Toggle::Row, 4> Toggle::Rows() const {
-    const Vec3 arm1 = InPlane(record_.arm1Direction);
-    const Vec3 damper = InPlane(record_.damperDirection);
-    const Vec3 arm2 = InPlane(record_.arm2Direction);
+std::array<Toggle::Row, 4> Toggle::Rows(const Frame& frame) const {
+    const auto& [arm1, damper, arm2, lever] = frame;
     const Vec3 turn = Vec3(arm1.y, -arm1.x, 0.0) / record_.armLength;
-    const double tip = damper.x * record_.lever.vertical - damper.y * record_.lever.horizontal;
+    const double tip = damper.x * lever.y - damper.y * lever.x;
     return {{{{arm1.x, arm1.y, 0.0}, 0, {arm1.x, arm1.y}},
              {{damper.x, damper.y, tip}, 1, {damper.x, damper.y}},
              {{arm2.x, arm2.y, 0.0}, 2, {arm2.x, arm2.y}},
@@ -62,11 +83,27 @@ std::array<Toggle::Row, 4> Toggle::Rows() const {
 
 void Toggle::UpdateStates(const StepClock& clock) {
     const PointValues motions = Deformations(points_, context_.vectors.increment);
-    const std::array<Row, 4> rows = Rows();
     const std::array lines{LineOf(arm1_), damper_.Linearise(clock), LineOf(arm2_), LineOf(joint_)};
-
-    // With the pivot held the components would deform by d and carry f; it moves by q where Σ (f + k·b·q)·b = 0.
     Components deformations;
+    const SmallVector<3> inner = record_.flags.Has(ToggleFlag::NoGeometricNonlinearity)
+                                     ? BalanceLinearly(motions, lines, deformations)
+                                     : BalanceOnTheGeometry(motions, lines, deformations);
+
+    Accumulate(record_.damperDeformation, damper_.Advance(deformations[kDamper], clock).dashpotDeformation);
+    arm1_.Deform(deformations[kArm1], 0.0);
+    arm2_.Deform(deformations[kArm2], 0.0);
+    if (joint_.IsPresent()) joint_.Deform(deformations[kJoint], 0.0);
+
+    for (std::size_t i = 0; i < motions.size(); ++i) Accumulate(block_.motions[i], motions[i]);
+    // The pivot's motions and the joint's rotation, in this order.
+    for (std::size_t i = 0; i < inner.size(); ++i)
+        Accumulate(block_.motions[ToggleHorizontal(kTogglePivot) + i], inner[i]);
+}
+
+// With the pivot held the components would deform by d and carry f; it moves by q where Σ (f + k·b·q)·b = 0.
+SmallVector<3> Toggle::BalanceLinearly(const PointValues& motions, const std::array<ForceLine, 4>& lines,
+                                       Components& deformations) const {
+    const std::array<Row, 4> rows = Rows(StoredFrame());
     SmallMatrix<3> stiffness;
     SmallVector<3> unbalance{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -82,16 +119,79 @@ void Toggle::UpdateStates(const StepClock& clock) {
     }
     const SmallVector<3> inner = InverseOn(stiffness, {true, true, joint_.IsPresent()}) * unbalance;
     for (std::size_t i = 0; i < rows.size(); ++i) deformations[i] += Dot3(rows[i].inner, inner);
+    return inner;
+}
 
-    Accumulate(record_.damperDeformation, damper_.Advance(deformations[kDamper], clock).dashpotDeformation);
-    arm1_.Deform(deformations[kArm1], 0.0);
-    arm2_.Deform(deformations[kArm2], 0.0);
-    if (joint_.IsPresent()) joint_.Deform(deformations[kJoint], 0.0);
+/// The components' deformations are the changes of their lengths, and of the joint's angle, between the mechanism
+/// as it stood and as it stands after the motions: summed linearised motions would lengthen the arms by the square
+/// of each turn, with no force in them. The pivot is balanced by Newton's method; the stiffness leaves out the terms
+/// of force over length, which only slow it a little.
+SmallVector<3> Toggle::BalanceOnTheGeometry(const PointValues& motions, const std::array<ForceLine, 4>& lines,
+                                            Components& deformations) const {
+    constexpr int kMostPasses = 10;
+    constexpr double kSettled = 1e-12;
+    const std::array active{true, true, joint_.IsPresent()};
+    SmallVector<3> inner{};
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        const Trial trial = Try(motions, inner);
+        SmallMatrix<3> stiffness;
+        SmallVector<3> unbalance{};
+        for (std::size_t i = 0; i < trial.gradients.size(); ++i) {
+            const SmallVector<3>& b = trial.gradients[i];
+            for (std::size_t row = 0; row < b.size(); ++row) {
+                unbalance[row] -= b[row] * lines[i].At(trial.deformations[i]);
+                for (std::size_t column = 0; column < b.size(); ++column) {
+                    stiffness(row, column) += b[row] * lines[i].stiffness * b[column];
+                }
+            }
+        }
+        const SmallVector<3> change = InverseOn(stiffness, active) * unbalance;
+        for (std::size_t i = 0; i < inner.size(); ++i) inner[i] += change[i];
+        if (std::hypot(change[0], change[1]) <= kSettled * record_.armLength && std::abs(change[2]) <= kSettled) break;
+    }
+    deformations = Try(motions, inner).deformations;
+    return inner;
+}
 
-    for (std::size_t i = 0; i < motions.size(); ++i) Accumulate(block_.motions[i], motions[i]);
-    // The pivot's motions and the joint's rotation, in this order.
-    for (std::size_t i = 0; i < inner.size(); ++i)
-        Accumulate(block_.motions[ToggleHorizontal(kTogglePivot) + i], inner[i]);
+Toggle::Trial Toggle::Try(const PointValues& motions, const SmallVector<3>& inner) const {
+    Motions before{};
+    std::ranges::copy(block_.motions, before.begin());
+    Motions after = before;
+    for (std::size_t i = 0; i < motions.size(); ++i) after[i] += motions[i];
+    for (std::size_t i = 0; i < inner.size(); ++i) after[ToggleHorizontal(kTogglePivot) + i] += inner[i];
+    const Shape from = ShapeAfter(before);
+    const Shape to = ShapeAfter(after);
+
+    Trial trial;
+    trial.deformations[kArm1] = Length(from.arm1) - Length(to.arm1);
+    trial.deformations[kDamper] = Length(from.damper) - Length(to.damper);
+    trial.deformations[kArm2] = Length(from.arm2) - Length(to.arm2);
+    // Arm 1 turns anticlockwise by the angle from its old span to its new one.
+    const double turn = std::atan2(CrossProduct(from.arm1, to.arm1).z, Dot(from.arm1, to.arm1));
+    trial.deformations[kJoint] = inner[2] + turn;
+
+    const double length1 = Length(to.arm1);
+    const Vec3 arm1 = to.arm1 / length1;
+    const Vec3 damper = to.damper / Length(to.damper);
+    const Vec3 arm2 = to.arm2 / Length(to.arm2);
+    trial.gradients = {{{arm1.x, arm1.y, 0.0},
+                        {damper.x, damper.y, damper.x * to.lever.y - damper.y * to.lever.x},
+                        {arm2.x, arm2.y, 0.0},
+                        {arm1.y / length1, -arm1.x / length1, 1.0}}};
+    return trial;
+}
+
+Toggle::Shape Toggle::ShapeAfter(const Motions& motions) const {
+    const auto pastPivot = [&](std::size_t point) {
+        return Vec3(motions[ToggleHorizontal(point)] - motions[ToggleHorizontal(kTogglePivot)],
+                    motions[ToggleVertical(point)] - motions[ToggleVertical(kTogglePivot)], 0.0);
+    };
+    const Vec3 link = InPlane(record_.linkSpan);
+    const double angle = motions[kToggleJointRotation];
+    const Vec3 lever = std::cos(angle) * link + std::sin(angle) * Vec3(link.y, -link.x, 0.0);
+    const Vec3 damperAtRest(-record_.damperSpan.horizontal, record_.damperSpan.vertical, 0.0);
+    return {pastPivot(0) - InPlane(record_.arm1Span), damperAtRest + pastPivot(1) - (lever - link),
+            pastPivot(2) + InPlane(record_.arm2Span), lever};
 }
 
 Toggle::Components Toggle::Forces() const {
@@ -106,7 +206,7 @@ Toggle::Components Toggle::AppliedForces() const {
 
 Toggle::PointValues Toggle::Loads(const Components& forces) const {
     PointValues loads{};
-    const std::array<Row, 4> rows = Rows();
+    const std::array<Row, 4> rows = Rows(StoredFrame());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         loads[ToggleHorizontal(rows[i].point)] += forces[i] * rows[i].outward[0];
         loads[ToggleVertical(rows[i].point)] += forces[i] * rows[i].outward[1];
@@ -130,29 +230,11 @@ void Toggle::AddStepDamperForces(NodalForces& loads) {
 }
 
 void Toggle::FollowGeometry() {
-    const ToggleMotions& motions = block_.motions;
-    const auto pastPivot = [&](std::size_t point) {
-        return Vec3(double{motions[ToggleHorizontal(point)]} - motions[ToggleHorizontal(kTogglePivot)],
-                    double{motions[ToggleVertical(point)]} - motions[ToggleVertical(kTogglePivot)], 0.0);
-    };
-    const auto aim = [&](PlaneVector& direction, const Vec3& span, double length, double shortening, ToggleFlag fixed) {
-        if (!record_.flags.Has(fixed)) length -= shortening;
-        if (length > 0.0) direction = Stored(span / length);
-    };
-
-    const Vec3 link = InPlane(record_.linkSpan);
-    const double angle = motions[kToggleJointRotation];
-    const Vec3 lever = std::cos(angle) * link + std::sin(angle) * Vec3(link.y, -link.x, 0.0);
-    record_.lever = Stored(lever);
-
-    const Vec3 damperAtRest(-record_.damperSpan.horizontal, record_.damperSpan.vertical, 0.0);
-    const double ofSpring = damper_.inSeries ? damper_.spring.State().deformation : 0.0;
-    aim(record_.damperDirection, damperAtRest + pastPivot(1) - (lever - link), record_.damperLength,
-        record_.damperDeformation + ofSpring, ToggleFlag::FixedDamperLength);
-    aim(record_.arm1Direction, pastPivot(0) - InPlane(record_.arm1Span), record_.armLength, arm1_.State().deformation,
-        ToggleFlag::FixedArmLength);
-    aim(record_.arm2Direction, pastPivot(2) + InPlane(record_.arm2Span), record_.armLength, arm2_.State().deformation,
-        ToggleFlag::FixedArmLength);
+    const Frame frame = FollowedFrame();
+    record_.arm1Direction = Stored(frame.arm1);
+    record_.damperDirection = Stored(frame.damper);
+    record_.arm2Direction = Stored(frame.arm2);
+    record_.lever = Stored(frame.lever);
 }
 
 void Toggle::UpdateExtremes() {

@@ -41,7 +41,43 @@ private:
         SmallVector<2> outward;
     };
 
-    std::array<Row, 4> Rows() const;
+    /// The motions summed over the run, as `ToggleMotions` holds them.
+    using Motions = std::array<double, std::tuple_size_v<ToggleMotions>>;
+    /// Where the mechanism stands: the vectors from the pivot to points 1 and 3, from the damper's tip to point 2,
+    /// and from the pivot to the tip.
+    struct Shape {
+        Vec3 arm1;
+        Vec3 damper;
+        Vec3 arm2;
+        Vec3 lever;
+    };
+
+    /// The unit directions of the arms and the damper, outwards from the pivot and the tip, and the lever.
+    struct Frame {
+        Vec3 arm1;
+        Vec3 damper;
+        Vec3 arm2;
+        Vec3 lever;
+    };
+
+    /// The components' deformations for a motion of the pivot and a rotation of the joint, and how they change with
+    /// that motion and rotation.
+    struct Trial {
+        Components deformations;
+        std::array<SmallVector<3>, 4> gradients;
+    };
+
+    Frame StoredFrame() const;
+    /// The frame of the mechanism as it has moved so far.
+    Frame FollowedFrame() const;
+    std::array<Row, 4> Rows(const Frame& frame) const;
+    Shape ShapeAfter(const Motions& motions) const;
+    /// The pivot's motion and the joint's rotation that balance the pivot, and the deformations that they give.
+    SmallVector<3> BalanceLinearly(const PointValues& motions, const std::array<ForceLine, 4>& lines,
+                                   Components& deformations) const;
+    SmallVector<3> BalanceOnTheGeometry(const PointValues& motions, const std::array<ForceLine, 4>& lines,
+                                        Components& deformations) const;
+    Trial Try(const PointValues& motions, const SmallVector<3>& inner) const;
     Components Forces() const;
     /// The forces that the structure has been given as loads so far.
     Components AppliedForces() const;

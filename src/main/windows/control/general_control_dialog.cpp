@@ -84,6 +84,17 @@ CGeneralControlDlg::~CGeneralControlDlg() {
     app_.settings.dialogPages.Assign(DialogPage::GeneralControl, remembered);
 }
 
+std::string CGeneralControlDlg::ModelUnit(UnitKind kind) const {
+    const UnitPair units = app_.Header().Units();
+    if (!units.IsValid()) return {};
+    switch (kind) {
+        case UnitKind::Force: return std::string(units.ForceName());
+        case UnitKind::Moment: return fmt::format("{}·{}", units.ForceName(), units.LengthName());
+        case UnitKind::Acceleration: return fmt::format("{}/s²", units.LengthName());
+        default: return std::string(units.LengthName());
+    }
+}
+
 void CGeneralControlDlg::ShowPage(int page) {
     page_ = page;
     if (page == 2) draft_.ApplyMasterEnabling();
@@ -118,8 +129,15 @@ void CGeneralControlDlg::AddGeneralPage(Form form) {
                 {"Ignore P-Delta effect", "P-Delta in equivalent load", "P-Delta in equilibrium load",
                  "P-Delta in geo-stiffness"})
         .EnabledWhen([this] { return draft_.IsStepByStep(); });
-    analysisRows.Row("Gravity acceleration").Number(values.gravity, 0.0F, 1e7F);
-    analysisRows.Label("Z0=").Number(values.fixedBaseZ);
+    // The values are in the model's units until OK converts them to others.
+    analysisRows.Row("Gravity acceleration")
+        .Number(values.gravity, 0.0F, 1e7F)
+        .Note([this] { return ModelUnit(UnitKind::Acceleration); })
+        .Named("gravity unit");
+    analysisRows.Row("Z0=")
+        .Number(values.fixedBaseZ)
+        .Note([this] { return ModelUnit(UnitKind::Length); })
+        .Named("Z0 unit");
     analysisRows.Row("Required number of modes").Number(values.modes, 0U, 500U).EnabledWhen([this] {
         return draft_.MayChangeModes();
     });
@@ -205,7 +223,8 @@ void CGeneralControlDlg::AddOutputPage(Form form) {
     steps.Row("Output step interval").Number(values.outputInterval, 0U, kMostInterval);
     steps.Row("Output direction for floor/story results")
         .Number(values.outputDirection, 0.0F, 179.999F)
-        .EnabledWhen([this] { return draft_.MayChooseDirection(); });
+        .EnabledWhen([this] { return draft_.MayChooseDirection(); })
+        .Note([] { return std::string("degrees"); });
 }
 
 void CGeneralControlDlg::AddIterationPage(Form form) {
@@ -213,12 +232,21 @@ void CGeneralControlDlg::AddIterationPage(Form form) {
     Form overall = form.Row().Group("Overall iteration control");
     overall.Row("Iteration step limit").Number(values.iterationLimit, 0U, 100U);
     overall.Row("Convergent tolerance:");
-    overall.Row("Force component").Number(values.forceTol, 0.0F, 1e20F);
-    overall.Row("Moment component").Number(values.momentTol, 0.0F, 1e20F);
+    overall.Row("Force component")
+        .Number(values.forceTol, 0.0F, 1e20F)
+        .Note([this] { return ModelUnit(UnitKind::Force); })
+        .Named("force tolerance unit");
+    overall.Row("Moment component")
+        .Number(values.momentTol, 0.0F, 1e20F)
+        .Note([this] { return ModelUnit(UnitKind::Moment); })
+        .Named("moment tolerance unit");
     overall.Row("To structural weight").Number(values.relTol, 0.0F, 0.1F);
 
     Form termination = form.Group("Termination control");
-    termination.Row("Absolute displacement limit").Number(values.absDispLimit, 0.0F, 1e10F);
+    termination.Row("Absolute displacement limit")
+        .Number(values.absDispLimit, 0.0F, 1e10F)
+        .Note([this] { return ModelUnit(UnitKind::Length); })
+        .Named("displacement limit unit");
     termination.Row("Relative displacement limit (to structural dimension)").Number(values.relDispLimit, 0.0F, 1.0F);
     termination.Row("Inter-story displacement limit").Number(values.driftLimit, 0.0F, 0.5F).EnabledWhen([this] {
         return app_.Header().storyCount != 0;

@@ -13,6 +13,10 @@ public:
     ~CGeneralControlDlg() override;
 
 private:
+    enum class UnitKind { Length, Force, Moment, Acceleration };
+
+    /// The unit of a value of this kind in the model.
+    std::string ModelUnit(UnitKind kind) const;
     void AddGeneralPage(ui::Form form);
     void AddOutputPage(ui::Form form);
     void AddIterationPage(ui::Form form);

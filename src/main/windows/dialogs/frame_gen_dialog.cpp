@@ -13,6 +13,11 @@ const std::vector<std::string> kLengthUnits{"m", "cm", "mm", "in", "inc", "ft"};
 constexpr float kMostLength = 10000;
 constexpr float kMostWeight = 1000000;
 
+/// Empty for a unit that the list does not offer.
+std::string UnitName(const std::vector<std::string>& units, std::int32_t index) {
+    return index >= 0 && index < std::ssize(units) ? units[static_cast<std::size_t>(index)] : std::string();
+}
+
 GeneratorParams StartingParams(const CKovraApp& app) {
     GeneratorParams params = app.settings.generatorParams;
     const ModelHeader& header = app.Header();
@@ -31,12 +36,17 @@ CFrameGenDlg::CFrameGenDlg(CKovraApp& app, QWidget* parent)
     frame.Row("Floor levels, the ground included").Number(draft_.floors, 2u, kMaxGeneratedLines);
     frame.Row("X frames").Number(draft_.xFrames, 0u, kMaxGeneratedLines);
     frame.Row("Y frames").Number(draft_.yFrames, 0u, kMaxGeneratedLines);
-    frame.Row("X span").Number(draft_.xSpan, 0.0f, kMostLength);
-    frame.Row("Y span").Number(draft_.ySpan, 0.0f, kMostLength);
-    frame.Row("Story height").Number(draft_.storyHeight, 0.0f, kMostLength);
-    frame.Row("Weight per unit floor area").Number(draft_.floorWeight, 0.0f, kMostWeight);
+    // The units come before the sizes that are given in them.
     frame.Row("Force unit").Choice(draft_.units.force, kForceUnits);
     frame.Row("Length unit").Choice(draft_.units.length, kLengthUnits);
+    const auto length = [this] { return UnitName(kLengthUnits, draft_.units.length); };
+    frame.Row("X span").Number(draft_.xSpan, 0.0f, kMostLength).Note(length).Named("X span unit");
+    frame.Row("Y span").Number(draft_.ySpan, 0.0f, kMostLength).Note(length).Named("Y span unit");
+    frame.Row("Story height").Number(draft_.storyHeight, 0.0f, kMostLength).Note(length).Named("Story height unit");
+    frame.Row("Weight per unit floor area")
+        .Number(draft_.floorWeight, 0.0f, kMostWeight)
+        .Note([this, length] { return fmt::format("{}/{}²", UnitName(kForceUnits, draft_.units.force), length()); })
+        .Named("weight unit");
     frame.Row("Incore memory required at least").Note([this] {
         return fmt::format("{} KB", EstimateFrameModelBytes(draft_) / 1024);
     });

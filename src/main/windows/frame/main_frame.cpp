@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -21,6 +22,7 @@
 #include "main/windows/events/multi_event_dialog.h"
 #include "main/windows/frame/message_window.h"
 #include "main/windows/frame/result_commands.h"
+#include "main/windows/graphs/energy_graph_dialog.h"
 #include "main/windows/output/text_output_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"
@@ -66,10 +68,13 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
     setCentralWidget(messages_);
     toolBar_ = addToolBar("Toolbar");
     toolBar_->setObjectName("toolbar");
+    // Buttons of this size, packed, fit the window's first width.
+    toolBar_->setIconSize({16, 16});
+    toolBar_->layout()->setSpacing(0);
     AddMenus();
     AddToolbar();
     statusBar()->showMessage("Ready");
-    app_.store.onModelChanged = [this] { ShowState(); };
+    modelChanges_ = app_.store.Subscribe([this] { OnModelChanged(); });
     sinceEvents_.start();
     UpdateTitle();
 }
@@ -77,7 +82,11 @@ CMainFrame::CMainFrame(ui::Prompter& prompter)
 CMainFrame::~CMainFrame() {
     // The windows use the program's data, which goes before the base class deletes its children.
     delete view3d_;
+    delete floorPlan_;
+    delete storyAnimation_;
+    delete floorGraph_;
     delete resultText_;
+    delete dataTable_;
     delete messages_;
 }
 
@@ -146,7 +155,19 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Frame3D: return [this] { OnView3D(View3DFlag::FrameMode); };
         case Deformation3D: return [this] { OnView3D(View3DFlag::AnimationMode); };
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
+        case FloorPlan: return [this] { OnFloorPlan(); };
+        case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
+        case FloorGraph: return [this] { OnFloorGraph(1); };
+        case StoryGraph: return [this] { OnFloorGraph(2); };
+        case FloorStoryGraph: return [this] { OnFloorGraph(0); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
+        case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
+        case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
+        case AnyElementGraph: return [this] { OnElementGraph({}); };
+        case EnergyGraph:
+            return [this] {
+                if (PrepareResultText(app_)) CEnergyGraphDlg(app_, this).Run();
+            };
         case ListDatFile: return [this] { OnListDatFile(app_); };
         case ListTmfFile: return [this] { OnListTmfFile(app_); };
         case HelpTopics: return [this] { OnHelpTopics(); };
@@ -222,6 +243,17 @@ void CMainFrame::OnResultText(std::uint32_t kind) {
     resultText_->ShowKind(kind != 0 ? kind : static_cast<std::uint32_t>(app_.settings.textResultKind));
 }
 
+void CMainFrame::OnDataTable(DataKind kind) {
+    delete dataTable_;
+    dataTable_ = new CDataTableWnd(app_, kind, this);
+    CloseGraphicWindowsForKind(kind);
+    dataTable_->ShowKind();
+}
+
+void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
+    if (kind == DataKind::Floor || kind == DataKind::Node) delete view3d_;
+}
+
 bool CMainFrame::OpenView3D(View3DFlag mode) {
     if (!view3d_) view3d_ = new CView3DWnd(app_, this);
     if (view3d_->Open(mode)) return true;
@@ -230,10 +262,71 @@ bool CMainFrame::OpenView3D(View3DFlag mode) {
     return false;
 }
 
+void CMainFrame::OnElementGraph(DataKind kind) {
+    if (kind == DataKind{}) {
+        const auto shown = ElementGraphKind(app_.Header(), app_.settings.graphSettings.element.kind);
+        if (!shown) return app_.prompter.Tell("No element results to show!");
+        kind = *shown;
+    }
+    PrepareElementGraph(app_, kind);
+    if (!elementGraph_) {
+        elementGraph_ = new CElementGraphWnd(app_, this);
+        elementGraph_->View().onAnimationStarted = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(elementGraph_);
+    }
+    if (!elementGraph_->Open()) {
+        delete elementGraph_;
+        app_.ReportMessage("\nFailed in creating element graphic presentation window!");
+    }
+}
+
+void CMainFrame::OnFloorPlan() {
+    delete floorPlan_;
+    floorPlan_ = new CFloorPlanWnd(app_, this);
+    floorPlan_->Create();
+}
+
+void CMainFrame::OnStoryAnimation() {
+    if (!storyAnimation_) storyAnimation_ = new CStoryAnimationWnd(app_, this);
+    storyAnimation_->Open();
+}
+
+void CMainFrame::OnFloorGraph(std::uint32_t kind) {
+    ResultGraphSettings& record = app_.settings.graphSettings.floor;
+    const ModelHeader& header = app_.Header();
+    if (!app_.currentExtractions.Has(Extraction::FloorsAndStories)) {
+        std::uint32_t word = record.flags.ToWord() & ~(floor_item::kX | floor_item::kY);
+        if (header.DeformsInX()) word |= floor_item::kX;
+        if (header.DeformsInY()) word |= floor_item::kY;
+        record.flags = Flags<GraphOption>::FromWord(word);
+    }
+    const DataKind shown = kind == 2 ? DataKind::Story : DataKind::Floor;
+    if (kind != 0 && record.kind != shown) {
+        record.kind = shown;
+        const std::uint32_t item = kind == 2 ? floor_item::kShear : floor_item::kLateralForce;
+        record.flags = Flags<GraphOption>::FromWord((record.flags.ToWord() & ~floor_item::kItemBits) | item);
+        record.plotRect.right = 0;
+    }
+    if (!floorGraph_) {
+        floorGraph_ = new CFloorGraphWnd(app_, floorMarks_, this);
+        floorGraph_->onAnimationStart = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(floorGraph_);
+    }
+    floorGraph_->Open();
+}
+
+void CMainFrame::OnModelChanged() {
+    ShowState();
+    if (floorPlan_ && floorPlan_->isVisible()) floorPlan_->ModelChanged();
+}
+
 void CMainFrame::OnHelpTopics() {
     const std::string guide = InstalledFolder("docs") + "user_guide.md";
-    if (!FileExists(guide) || !QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
-        app_.prompter.Tell("The user guide " + guide + " cannot be shown.");
+    if (!FileExists(guide)) return app_.prompter.Tell("The user guide " + guide + " is not installed.");
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(ui::ToQt(guide)))) {
+        app_.prompter.Tell("No program of this computer is set to show the user guide " + guide +
+                               ", a text file in Markdown.\nOpen it with a text editor or a web browser.",
+                           ui::Icon::Information);
     }
 }
 
@@ -251,12 +344,17 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::CloseChildWindows() {
-    // The windows that list the model and its results are closed with their data.
+    // The windows that list the model and its results are closed with their data, the tables without what their
+    // closing does to the model.
     delete resultText_;
+    delete dataTable_;
 }
 
 void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
+    delete elementGraph_;
+    delete storyAnimation_;
+    delete floorGraph_;
 }
 
 void CMainFrame::SetModuleRunning(bool running) {
@@ -345,7 +443,15 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
 }
 
 void CMainFrame::StoreRect() {
-    ui::StorePlacement(*this, app_.settings.windowRects[WindowKind::Main]);
+    // Before the settings are read the window has the size that Qt gives it, which is nobody's choice.
+    if (!started_) return;
+    ScreenRect& saved = app_.settings.windowRects[WindowKind::Main];
+    // A maximised window opens again over the whole screen.
+    if (isMaximized()) {
+        saved = ui::FromQt(geometry());
+    } else {
+        ui::StorePlacement(*this, saved);
+    }
 }
 
 }  // namespace kovra::app

@@ -1,11 +1,15 @@
 #include "main/windows/output/text_output_dialog.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "main/project/source_files.h"
 #include "platform/file.h"
+#include "platform/paths.h"
 #include "shared/names/dof_names.h"
 #include "ui/qt_types.h"
 
@@ -52,6 +56,7 @@ CTextOutputDlg::CTextOutputDlg(CKovraApp& app, QWidget* parent)
       model_(app.store.model),
       path_(InstructionFilePath(app.projectPath)),
       choices_(ReadInstructionFile(model_, ReadWholeFile(path_).value_or(""))),
+      read_(choices_),
       kinds_(SelectableKinds(model_)) {
     app.Header().statusWord.Clear(StatusFlag::StepsRun);
     Form left = Body().Row().Box();
@@ -60,6 +65,15 @@ CTextOutputDlg::CTextOutputDlg(CKovraApp& app, QWidget* parent)
     AddOthers(left.Row().Box());
     AddSelection(Body().Group("Select elements to output"));
     connect(pageTabs_, &QTabWidget::currentChanged, this, [this](int page) { FollowPage(pages_.at(page)); });
+
+    // What blank fields and unchosen forms stand for.
+    Find<QLineEdit>("folder").setPlaceholderText(ui::ToQt(app.GetRunBaseName() + "/ (by default)"));
+    Find<QLineEdit>("Output step").setToolTip("The first load/time step to output; 0 for the first");
+    Find<QLineEdit>("to").setToolTip("The last load/time step to output");
+    Find<QLineEdit>("step interval")
+        .setToolTip("Output every n-th load/time step, n rounded up to the output step interval of the run");
+    Find<QAbstractButton>("Mode output")
+        .setToolTip("Without one of its forms: the periods and participation factors, in R_Mode.KV3");
 }
 
 CTextOutputDlg::~CTextOutputDlg() {
@@ -254,6 +268,12 @@ void CTextOutputDlg::StoreSelection() {
 bool CTextOutputDlg::Commit() {
     const InstructionFileText file = WriteInstructionFile(model_, choices_);
     if (!Accepted(file.refusal)) return false;
+    // A file that holds these very choices stays as it was written, in the names and lines that its author chose.
+    const bool exists = FileExists(path_);
+    if (exists && choices_ == read_) return true;
+    if (exists && IsSampleProject(app_, app_.projectPath)) {
+        return Accepted("The output of a sample cannot be changed: save the project as another first!");
+    }
     if (ReplaceWholeFile(path_, file.text)) return true;
     app_.prompter.Tell(path_ + " file cannot create!");
     return false;

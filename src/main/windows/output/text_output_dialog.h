@@ -35,11 +35,16 @@ private:
     void ShowList();
     void StoreSelection();
     bool Commit() override;
+    template <typename Widget>
+    Widget& Find(const char* name) const {
+        return *findChild<Widget*>(name);
+    }
 
     CKovraApp& app_;
     const Model& model_;
     const std::string path_;
     OutputChoices choices_;
+    const OutputChoices read_;  ///< as the file held them
     const std::vector<OutputKind> kinds_;
     std::vector<Page> pages_;
     QTabWidget* pageTabs_ = nullptr;

@@ -6,25 +6,24 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QShortcut>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "main/results/table_heads.h"
 #include "main/windows/dialogs/list_file_dialog.h"
 #include "platform/file.h"
+#include "ui/grouped_header.h"
 #include "ui/qt_types.h"
+#include "ui/table_colours.h"
 
 namespace kovra::app {
 
 namespace {
 
-constexpr QColor kRowText(68, 68, 255);
-constexpr QColor kHeadBand(68, 119, 204);
 constexpr QColor kLabelBand(244, 240, 224);
 constexpr QColor kSelected(187, 255, 136);
-constexpr int kGroupRole = Qt::UserRole;
 
 bool IsElementTable(std::uint32_t kind) {
     return MembersOf(static_cast<ResultTextKind>(kind)).has_value();
@@ -57,7 +56,7 @@ public:
         switch (role) {
             case Qt::DisplayRole: return ui::ToQt(cell);
             case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-            case Qt::ForegroundRole: return kRowText;
+            case Qt::ForegroundRole: return ui::kCellText;
             case Qt::BackgroundRole: {
                 if (!IsElementTable(text_->Kind())) return {};
                 const auto colour = CellColour(text_->Heads()[index.column()].name, cell);
@@ -68,11 +67,15 @@ public:
         }
     }
 
-    /// A head's group as `kGroupRole`; the line that the group takes stays empty in the head's own text.
+    /// A head's group as `ui::kHeadGroupRole`; the line that the group takes stays empty in the head's own text.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
         const ColumnHead& head = text_->Heads().at(section);
-        if (role == kGroupRole) return ui::ToQt(head.group);
+        if (role == ui::kHeadGroupRole) return ui::ToQt(head.group);
+        if (role == Qt::ToolTipRole) {
+            const std::string meaning = HeadMeaning(text_->Heads(), static_cast<std::size_t>(section));
+            return meaning.empty() ? QVariant() : QVariant(ui::ToQt(meaning));
+        }
         if (role != Qt::DisplayRole) return {};
         return ui::ToQt(twoLines_ ? "\n" + head.name : head.name);
     }
@@ -81,35 +84,6 @@ private:
     const ReportTable* text_ = nullptr;
     std::vector<const TableRow*> rows_;
     bool twoLines_ = false;
-};
-
-/// A head band whose groups span the heads under them.
-class GroupedHeader final : public QHeaderView {
-public:
-    explicit GroupedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QHeaderView::paintEvent(event);
-        if (!model()) return;
-        QPainter painter(viewport());
-        const auto groupOf = [&](int section) { return model()->headerData(section, Qt::Horizontal, kGroupRole); };
-        for (int first = 0; first < count();) {
-            int last = first;
-            while (last + 1 < count() && groupOf(last + 1) == groupOf(first)) ++last;
-            const QString group = groupOf(first).toString();
-            if (!group.isEmpty()) {
-                const int left = sectionViewportPosition(first);
-                const QRect band(left, 0, sectionViewportPosition(last) + sectionSize(last) - left, height() / 2);
-                painter.fillRect(band, kHeadBand);
-                painter.setPen(Qt::black);
-                painter.drawRect(band.adjusted(0, 0, -1, -1));
-                painter.setPen(Qt::white);
-                painter.drawText(band, Qt::AlignCenter, group);
-            }
-            first = last + 1;
-        }
-    }
 };
 
 CResultTextWnd::CResultTextWnd(CKovraApp& app, QWidget* parent)
@@ -131,7 +105,7 @@ CResultTextWnd::CResultTextWnd(CKovraApp& app, QWidget* parent)
     label_->setContentsMargins(8, 4, 8, 4);
     label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(label_);
-    table_->setHorizontalHeader(new GroupedHeader(table_));
+    table_->setHorizontalHeader(new ui::GroupedHeader(table_));
     table_->setModel(rows_);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -141,7 +115,7 @@ CResultTextWnd::CResultTextWnd(CKovraApp& app, QWidget* parent)
     table_->setStyleSheet(QString("QTableView { selection-background-color: %1; selection-color: %2; }"
                                   "QHeaderView::section:horizontal { background: %3; color: white; padding: 2px 6px;"
                                   " border: 1px solid black; }")
-                              .arg(kSelected.name(), kRowText.name(), kHeadBand.name()));
+                              .arg(kSelected.name(), ui::kCellText.name(), ui::kHeadBand.name()));
     column->addWidget(table_, 1);
     setCentralWidget(pane);
     AddTools();

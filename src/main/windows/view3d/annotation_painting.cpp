@@ -1,5 +1,7 @@
 // What stands around the members: the corner marks, the ground, the nodes and the names.
 
+#include <fmt/format.h>
+
 #include <QPainter>
 #include <QPixmap>
 #include <cmath>
@@ -33,6 +35,12 @@ void Write(QPainter& painter, QPointF point, Qt::Alignment alignment, std::strin
     painter.drawText(QRectF(point, QSizeF(0, 0)), static_cast<int>(alignment) | Qt::TextDontClip, ui::ToQt(text));
 }
 
+PlacedText Placed(QPainter& painter, QPointF point, Qt::Alignment alignment, std::string_view text) {
+    const QRectF box = painter.boundingRect(QRectF(point, QSizeF(0, 0)), static_cast<int>(alignment) | Qt::TextDontClip,
+                                            ui::ToQt(text));
+    return {point, alignment, std::string(text), box};
+}
+
 void PaintGroundPlane(QPainter& painter, const ViewPicture& picture) {
     const ViewScene& scene = picture.scene;
     const Vec3& least = scene.ground.least;
@@ -61,18 +69,8 @@ std::vector<std::optional<QPointF>> FloorAnchors(const ViewPicture& picture) {
 }
 
 void PaintFloorNames(QPainter& painter, const ViewPicture& picture) {
-    constexpr double kLeastGap = 16;
-    const ViewScene& scene = picture.scene;
-    const bool alongX = !scene.selection.xFrames.IsSingle() && AllXFrames(scene.model.header).IsSeveral();
-    QPointF shift = picture.Reach(scene.ground.margin / 2 * (alongX ? Vec3::Unit(0) : -Vec3::Unit(1)));
-    if (shift.x() < 0) shift = -shift;
-    shift.setX(std::max(shift.x(), kLeastGap));
-
-    const auto anchors = FloorAnchors(picture);
-    for (int floor = 0; floor < std::ssize(anchors); ++floor) {
-        if (!anchors[floor] || (floor == scene.ground.floor && scene.Has(View3DFlag::GroundLevel))) continue;
-        Write(painter, *anchors[floor] + shift, Qt::AlignLeft | Qt::AlignVCenter, scene.model.floors[floor].name.View(),
-              kNameColor);
+    for (const PlacedText& name : PlaceFloorNames(painter, picture)) {
+        Write(painter, name.point, name.alignment, name.text, kNameColor);
     }
 }
 
@@ -106,6 +104,11 @@ void PaintFrameNames(QPainter& painter, const ViewPicture& picture) {
     }
 }
 
+bool ShowsNodeNames(const ViewScene& scene) {
+    const bool nodes = (scene.Has(View3DFlag::Nodes) && scene.damage.empty()) || scene.IsSingleNode();
+    return nodes && scene.Has(View3DFlag::FrameMode) && scene.Has(View3DFlag::NodeNames);
+}
+
 /// A thousand dots are stamped far faster than they are drawn one by one as curves.
 QPixmap NodeDot(double radius, double pixelRatio) {
     const double side = 2 * radius + 2;
@@ -118,12 +121,6 @@ QPixmap NodeDot(double radius, double pixelRatio) {
     painter.setBrush(kNodeColor);
     painter.drawEllipse(QPointF(radius + 1, radius + 1), radius, radius);
     return dot;
-}
-
-std::string NodeLabel(const Model& model, int index) {
-    const NodeRecord& node = model.nodes[index];
-    const std::string name = node.HasOwnName() || model.frames.empty() ? node.Name() : "";
-    return name.empty() ? std::to_string(index + 1) : name;
 }
 
 }  // namespace
@@ -157,13 +154,58 @@ void PaintNodes(QPainter& painter, const ViewPicture& picture) {
         if (scene.visible.nodes[node]) painter.drawPixmap(picture.Node(node) + toCorner, dot);
     }
 
-    if (!scene.Has(View3DFlag::FrameMode) || !scene.Has(View3DFlag::NodeNames)) return;
+    for (const PlacedText& name : PlaceNodeNames(painter, picture)) {
+        Write(painter, name.point, name.alignment, name.text, kNodeNameColor);
+    }
+}
+
+std::string NodeLabel(const Model& model, int index) {
+    const NodeRecord& node = model.nodes[index];
+    const std::string name = node.HasOwnName() || model.frames.empty() ? node.Name() : "";
+    return name.empty() ? fmt::format("N{}", index + 1) : name;
+}
+
+std::vector<PlacedText> PlaceNodeNames(QPainter& painter, const ViewPicture& picture) {
+    const ViewScene& scene = picture.scene;
+    std::vector<PlacedText> names;
+    if (!ShowsNodeNames(scene)) return names;
     UseNameFont(painter, picture.MemberPixels() / 4);
     for (int node = 0; node < std::ssize(scene.points); ++node) {
-        if (!scene.visible.nodes[node]) continue;
-        Write(painter, picture.Node(node) + QPointF(radius, 0), Qt::AlignLeft | Qt::AlignBottom,
-              NodeLabel(scene.model, node), kNodeNameColor);
+        if (scene.visible.nodes[node]) {
+            names.push_back(Placed(painter, picture.Node(node) + QPointF(picture.NodeRadius(), 0),
+                                   Qt::AlignLeft | Qt::AlignBottom, NodeLabel(scene.model, node)));
+        }
     }
+    return names;
+}
+
+std::vector<PlacedText> PlaceFloorNames(QPainter& painter, const ViewPicture& picture) {
+    constexpr double kLeastGap = 16;
+    const ViewScene& scene = picture.scene;
+    const bool alongX = !scene.selection.xFrames.IsSingle() && AllXFrames(scene.model.header).IsSeveral();
+    QPointF shift = picture.Reach(scene.ground.margin / 2 * (alongX ? Vec3::Unit(0) : -Vec3::Unit(1)));
+    if (shift.x() < 0) shift = -shift;
+    shift.setX(std::max(shift.x(), kLeastGap));
+
+    // A floor's name stands beside its furthest node to the right, beyond that node's own name.
+    std::vector<std::optional<double>> nodeNameEnds(scene.model.floors.size());
+    const auto anchors = FloorAnchors(picture);
+    for (const PlacedText& name : PlaceNodeNames(painter, picture)) {
+        for (int floor = 0; floor < std::ssize(anchors); ++floor) {
+            if (anchors[floor] && name.point == *anchors[floor] + QPointF(picture.NodeRadius(), 0))
+                nodeNameEnds[floor] = name.box.right() - anchors[floor]->x();
+        }
+    }
+    std::vector<PlacedText> names;
+    UseNameFont(painter, picture.MemberPixels() * 5 / 16);
+    for (int floor = 0; floor < std::ssize(anchors); ++floor) {
+        if (!anchors[floor] || (floor == scene.ground.floor && scene.Has(View3DFlag::GroundLevel))) continue;
+        QPointF floorShift = shift;
+        if (nodeNameEnds[floor]) floorShift.setX(std::max(shift.x(), *nodeNameEnds[floor] + kLeastGap / 2));
+        names.push_back(Placed(painter, *anchors[floor] + floorShift, Qt::AlignLeft | Qt::AlignVCenter,
+                               scene.model.floors[floor].name.View()));
+    }
+    return names;
 }
 
 }  // namespace kovra::app

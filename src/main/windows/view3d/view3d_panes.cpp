@@ -126,6 +126,7 @@ void CView3DDrawPane::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 CView3DInfoPane::CView3DInfoPane(const std::optional<ViewScene>& scene) : scene_(scene) {
+    setObjectName("information");
     setFixedWidth(std::max(kInfoWidth, fontMetrics().horizontalAdvance("Dx=1.2345e-10inch") + 3 * kTextMargin));
 }
 

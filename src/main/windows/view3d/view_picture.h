@@ -4,6 +4,8 @@
 #include <QRect>
 #include <algorithm>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "main/windows/view3d/view_scene.h"
 
@@ -45,6 +47,20 @@ private:
     QPolygonF nodes_;
     QRect frame_;
 };
+
+/// A text of the picture, and the box that it takes.
+struct PlacedText {
+    QPointF point;
+    Qt::Alignment alignment;  ///< which edges of the text lie at the point
+    std::string text;
+    QRectF box;
+};
+
+/// "N5", or the node's own name.
+std::string NodeLabel(const Model& model, int node);
+/// With the fonts of the painter that paints them.
+std::vector<PlacedText> PlaceNodeNames(QPainter& painter, const ViewPicture& picture);
+std::vector<PlacedText> PlaceFloorNames(QPainter& painter, const ViewPicture& picture);
 
 // The layers of the picture, from the bottom up.
 

@@ -30,6 +30,7 @@ public:
         empty_ = false;
     }
     Vec3 Middle() const { return (least + most) / 2; }
+    bool IsEmpty() const { return empty_; }
 
     Vec3 least, most;
 
@@ -184,43 +185,62 @@ void ViewScene::FitScale(int paneWidth, int paneHeight) {
     centre = space.Middle();
 
     // The oblique view counts too, so that the picture still fits after it has been turned.
-    Box picture;
-    for (const ViewAngles& angles : {kObliqueAngles, settings.angles}) {
-        const auto projection = ViewProjection::FromAngles(angles);
-        ForEachVisibleNode(*this, [&](int, const NodeRecord& node) {
-            const Vec3 point = node.position - centre;
-            picture.Add({Dot(projection.right, point), Dot(projection.up, point), 0});
-        });
+    const auto project = [&](const std::vector<Vec3>& spots) {
+        Box picture;
+        for (const ViewAngles& angles : {kObliqueAngles, settings.angles}) {
+            const auto projection = ViewProjection::FromAngles(angles);
+            for (const Vec3& point : spots) picture.Add({Dot(projection.right, point), Dot(projection.up, point), 0});
+        }
+        return picture;
+    };
+    std::vector<Vec3> reach;
+    ForEachVisibleNode(*this, [&](int, const NodeRecord& node) { reach.push_back(node.position - centre); });
+    const Box nodes = project(reach);
+    const Vec3 nodesSize = nodes.most - nodes.least;
+    isValid = nodesSize.x > 0 || nodesSize.y > 0;
+    // The ground plane reaches beyond the nodes, and the names stand beyond it: where the plane is shown, room is
+    // kept for it, so that neither leaves the pane.
+    if (const GroundPlane plane = PlaceGroundPlane(); plane.shown && isValid) {
+        for (const double x : {plane.least.x, plane.most.x}) {
+            for (const double y : {plane.least.y, plane.most.y}) reach.push_back(Vec3(x, y, plane.least.z) - centre);
+        }
     }
+    const Box picture = project(reach);
     middleRight = picture.Middle().x;
     middleUp = picture.Middle().y;
 
     const Vec3 size = picture.most - picture.least;
-    isValid = size.x > 0 || size.y > 0;
     baseScale = isValid ? kMostMemberPixels / memberLength : kScaleOfPoint / settings.zoom;
     if (size.x > 0) baseScale = std::min(baseScale, kFilledShare * std::max(paneWidth, kLeastWidth) / size.x);
     if (size.y > 0) baseScale = std::min(baseScale, kFilledShare * std::max(paneHeight, kLeastHeight) / size.y);
 }
 
-void ViewScene::PrepareGroundPlane() {
+GroundPlane ViewScene::PlaceGroundPlane() const {
     const GroundLevel found = FindGroundLevel(model);
     const double metre = 1 / model.header.Units().Metres();
+    GroundPlane plane{.floor = found.floor, .margin = GroundMargin(model.header)};
     Box nearGround;
     bool touchesGround = false;
     ForEachVisibleNode(*this, [&](int, const NodeRecord& node) {
         const double distance = std::abs(node.position[2] - found.level);
-        if (distance < 0.5 * metre) nearGround.Add(node.position - centre);
+        if (distance < 0.5 * metre) nearGround.Add(node.position);
         touchesGround |= distance < 0.05 * metre;
     });
-
-    ground.floor = found.floor;
-    ground.shown = model.floors.size() < 2 || visible.floors[found.floor];
+    plane.shown = model.floors.size() < 2 || visible.floors[found.floor];
     if (Has(View3DFlag::FrameMode) && std::ranges::any_of(settings.coordinateRanges, IsSet))
-        ground.shown &= touchesGround;
-    ground.margin = GroundMargin(model.header);
-    ground.least = nearGround.least - Vec3(ground.margin, ground.margin, 0);
-    ground.most = nearGround.most + Vec3(ground.margin, ground.margin, 0);
-    ground.least.z = ground.most.z = found.level - centre.z;
+        plane.shown &= touchesGround;
+    // Without a node near the ground, the plane lies about the centre.
+    if (nearGround.IsEmpty()) nearGround.Add(centre);
+    plane.least = nearGround.least - Vec3(plane.margin, plane.margin, 0);
+    plane.most = nearGround.most + Vec3(plane.margin, plane.margin, 0);
+    plane.least.z = plane.most.z = found.level;
+    return plane;
+}
+
+void ViewScene::PrepareGroundPlane() {
+    ground = PlaceGroundPlane();
+    ground.least -= centre;
+    ground.most -= centre;
 }
 
 void ViewScene::FindFrameAnchors() {

@@ -70,6 +70,8 @@ struct ViewScene {
 
 private:
     void FitScale(int paneWidth, int paneHeight);
+    /// In the model's coordinates.
+    GroundPlane PlaceGroundPlane() const;
     void PrepareGroundPlane();
     void FindFrameAnchors();
 };

@@ -56,6 +56,20 @@ TEST_F(ControlDialogsTest, TheGeneralControlDialogStoresNothingWhileAValueIsOutO
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
+TEST_F(ControlDialogsTest, ValuesWithADimensionShowTheModelsUnitUntilOkConvertsThem) {
+    Header().SetUnits({kNewton, kCentimetre});
+    app::CGeneralControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Find<QComboBox>(shown, "Length").setCurrentIndex(kMillimetre);
+                    for (const auto& [note, unit] :
+                         {std::pair("gravity unit", "cm/s²"), std::pair("Z0 unit", "cm"),
+                          std::pair("force tolerance unit", "N"), std::pair("moment tolerance unit", "N·cm"),
+                          std::pair("displacement limit unit", "cm")}) {
+                        EXPECT_EQ(TextOf(shown, note), unit) << note;
+                    }
+                }});
+}
+
 TEST_F(ControlDialogsTest, TheGeneralControlDialogFollowsTheAnalysisFunctionAndRemembersItsPage) {
     app->settings.dialogPages = DialogPage::GeneralControlThird;
     {

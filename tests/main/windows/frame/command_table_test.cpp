@@ -63,7 +63,8 @@ TEST(CommandTable, RulesFollowTheModelAndItsResults) {
              h.analysisWord.Set(AnalysisFlag::FloorLateralLoad);
          },
          true, true},
-        {"&Kovra", "Deformed", [](ModelHeader& h) { h.outputWord.Clear(OutputFlag::AllNodes); }, true, false},
+        // The command then asks whether KV2 is to calculate them.
+        {"&Kovra", "Deformed", [](ModelHeader& h) { h.outputWord.Clear(OutputFlag::AllNodes); }, true, true},
         {"&Kovra", "Deformed", [](ModelHeader& h) { h.currentStep = 0; }, true, false},
         {"&Kovra", "Mode shape", [](ModelHeader& h) { h.statusWord.Clear(StatusFlag::ModesOfStage1); }, true, false},
         {"&Kovra", "Mode shape",
@@ -85,12 +86,12 @@ TEST(CommandTable, RulesFollowTheModelAndItsResults) {
     EXPECT_FALSE(IsEnabled(Item("&Kovra", "Multi-&event"), {CalculatedFrame(), false}));
 }
 
-TEST(CommandTable, ResultRulesHoldForWindowsStillToCome) {
-    // Their items stay disabled until the windows exist, but the rules are there for them.
+TEST(CommandTable, TheElementGraphsFollowTheOutputOfTheirKinds) {
     ModelHeader header = CalculatedFrame();
     const CommandInfo& beams = Item("R.&Graph", "Beam");
     const CommandInfo& columns = Item("R.&Graph", "Column");
-    EXPECT_FALSE(IsBuilt(beams));
+    EXPECT_TRUE(IsBuilt(beams));
+    EXPECT_TRUE(IsEnabled(beams, {header, true}));
     EXPECT_TRUE(HasElementOutput(header, DataKind::Beam));
     EXPECT_FALSE(HasElementOutput(header, DataKind::Column));
     EXPECT_FALSE(IsEnabled(columns, {header, true}));

@@ -1,11 +1,13 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -19,6 +21,7 @@
 #include "main/windows/frame/ground_motion.h"
 #include "main/windows/frame/main_frame.h"
 #include "main/windows/frame/message_window.h"
+#include "platform/file.h"
 #include "platform/module.h"
 #include "support/files.h"
 #include "support/scripted_prompter.h"
@@ -44,9 +47,11 @@ protected:
     }
     ~MainFrameTest() override { std::filesystem::current_path(BinFolder()); }
 
-    std::unique_ptr<app::CMainFrame> Start() {
+    /// `beforehand` is what happens to the window before it starts.
+    std::unique_ptr<app::CMainFrame> Start(const std::function<void(app::CMainFrame&)>& beforehand = {}) {
         auto frame = std::make_unique<app::CMainFrame>(user);
         frame->App().modules = {Built<Kv1Entry>(kKv1Module), Built<Kv2Entry>(kKv2Module), Built<Kv3Entry>(kKv3Module)};
+        if (beforehand) beforehand(*frame);
         EXPECT_TRUE(frame->Start({"kovra", "/Embedding"}));
         return frame;
     }
@@ -120,6 +125,7 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     auto frame = Start();
     EXPECT_NE(Log(*frame).find("The program has prepared a frame model"), std::string::npos) << Log(*frame);
     Screenshot(*frame, "main_window");
+    Screenshot(Find(*frame, "toolbar"), "main_toolbar");
     WithDialogs([&] { Trigger(*frame, "About KOVRA..."); }, {[](QDialog& about) {
                     EXPECT_EQ(about.windowTitle(), "About KOVRA");
                     QStringList texts;
@@ -162,6 +168,62 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     EXPECT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
     EXPECT_FALSE(frame->App().Header().IsRestartable());
     EXPECT_NE(Log(*frame).find("0 Analysis terminated (normal-end)"), std::string::npos);
+
+    // Each step's line takes the place of the one before it in the log; the message file keeps them all.
+    const auto stepLines = [](const std::vector<std::string>& lines) {
+        return std::ranges::count_if(lines, [](const std::string& line) {
+            const std::string_view step = std::string_view(line).substr(0, line.find(' '));
+            return !step.empty() && step.find_first_not_of("0123456789") == std::string_view::npos &&
+                   line.find("!!") == line.npos && line.find("Analysis") == line.npos;
+        });
+    };
+    EXPECT_EQ(stepLines(frame->App().messageText.Lines()), 2) << "one of each run:\n" << Log(*frame);
+    const auto messages = ReadWholeFile(folder.Path("frame.TMF"));
+    ASSERT_TRUE(messages);
+    std::vector<std::string> fileLines;
+    for (std::size_t at = 0; at < messages->size();) {
+        const std::size_t end = std::min(messages->find('\n', at), messages->size());
+        fileLines.push_back(messages->substr(at, end - at));
+        at = end + 1;
+    }
+    EXPECT_EQ(stepLines(fileLines), frame->App().Header().currentStep) << "a line for every step";
+}
+
+/// The item of the Data menu with this text.
+QAction& DataItem(app::CMainFrame& frame, const QString& text) {
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (menu->text() != "&Data") continue;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->text() == text) return *item;
+        }
+    }
+    throw std::runtime_error("no Data item " + text.toStdString());
+}
+
+TEST_F(MainFrameTest, EachDataCommandOpensItsTableInTheOneDataWindow) {
+    auto frame = Start();
+    ASSERT_GT(frame->App().Header().structuralNodeCount, 0);
+    using enum DataKind;
+    for (const auto& [text, kind] : {std::pair{"Coordinate system", CoordSystem},
+                                     {"&Floor", Floor},
+                                     {"Story", Story},
+                                     {"F&rame", Frame},
+                                     {"Supernode", Supernode},
+                                     {"DOF, mass, load", DofMassLoad}}) {
+        QAction& item = DataItem(*frame, text);
+        ASSERT_TRUE(item.isEnabled()) << text;
+        item.trigger();
+        ASSERT_NE(frame->DataTableWindow(), nullptr) << text;
+        EXPECT_EQ(frame->DataTableWindow()->Kind(), kind) << text;
+    }
+    QPointer<app::CDataTableWnd> first = frame->DataTableWindow();
+    DataItem(*frame, "&Node").trigger();
+    EXPECT_EQ(first, nullptr);
+    ASSERT_NE(frame->DataTableWindow(), nullptr);
+    EXPECT_EQ(frame->DataTableWindow()->windowTitle(), "KOVRA - Structural node data for viewing and editing");
+    EXPECT_FALSE(DataItem(*frame, "&Beam").isEnabled());
+    frame->CloseChildWindows();
+    EXPECT_EQ(frame->DataTableWindow(), nullptr);
 }
 
 TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
@@ -227,6 +289,16 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
                                                             texts->Text().Rows().size(), folder.Path("beams.TTO")));
     EXPECT_EQ(folder.Read("beams.TTO"), texts->Text().ListFileText());
 
+    Trigger(*frame, "Floor plan");
+    ASSERT_NE(frame->FloorPlanWindow(), nullptr);
+    EXPECT_TRUE(frame->FloorPlanWindow()->Plan().IsFitted());
+    Trigger(*frame, "FR animation");
+    ASSERT_NE(frame->StoryAnimationWindow(), nullptr);
+    EXPECT_TRUE(frame->StoryAnimationWindow()->Animation().dataValid) << frame->StoryAnimationWindow()->Status();
+    Trigger(*frame, "Floor/story results");
+    ASSERT_NE(frame->FloorGraphWindow(), nullptr);
+    EXPECT_TRUE(frame->FloorGraphWindow()->Plot().has_value()) << frame->FloorGraphWindow()->Message();
+
     user.answers = {ui::Answer::No};
     frame->close();
     EXPECT_TRUE(frame->isVisible()) << "No keeps the program running";
@@ -254,6 +326,57 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     EXPECT_TRUE(lines[static_cast<std::size_t>(shownFirst)].starts_with("________List file"))
         << "a listing shows its head";
     WithDialogs([&] { Trigger(*frame, "Multi-event"); }, {[](QDialog& dialog) { Screenshot(dialog, "multi_event"); }});
+}
+
+TEST_F(MainFrameTest, TheFileDialogsOfProjectsOpenOrSaveAsTheirTitlesSay) {
+    auto frame = Start();
+    for (const char* command : {"Open...", "Save As...", "Multi-open"}) Trigger(*frame, command);
+    ASSERT_EQ(user.choices.size(), 3);
+    EXPECT_EQ(user.choices[0].purpose, ui::FileChoice::Purpose::OpenOrNew) << "a new name makes a new project";
+    for (const ui::FileChoice& choice : user.choices) {
+        const bool saves = choice.title.find("Save") != std::string::npos;
+        EXPECT_EQ(choice.purpose == ui::FileChoice::Purpose::Name, saves) << choice.title;
+    }
+}
+
+TEST_F(MainFrameTest, TheWindowOpensWithItsWholeToolBarAndWhereItWasLeft) {
+    // The window system may size the window as it likes before the settings are read: that is nobody's choice.
+    auto frame = Start([](app::CMainFrame& window) {
+        window.show();
+        window.resize(1066, 272);
+        QApplication::processEvents();
+    });
+    const ScreenRect first = DefaultWindowRects()[WindowKind::Main];
+    EXPECT_EQ(frame->height(), std::min(first.bottom - first.top, frame->screen()->availableGeometry().height()));
+    EXPECT_LE(frame->findChild<QToolBar*>("toolbar")->sizeHint().width(), first.right - first.left)
+        << "nothing is folded away in the first size";
+    const QRect shown = frame->geometry();
+    EXPECT_EQ(ui::FromQt(shown).right - ui::FromQt(shown).left,
+              std::min(first.right - first.left, frame->screen()->availableGeometry().width()));
+
+    frame->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->isMaximized());
+    const QRect maximised = frame->geometry();
+    user.answers = {ui::Answer::Yes};
+    frame->close();
+    frame.reset();
+    frame = Start();
+    EXPECT_EQ(frame->geometry(), maximised);
+}
+
+TEST_F(MainFrameTest, HelpTopicsSaysWhereTheGuideIsWhenNothingShowsIt) {
+    auto frame = Start();
+    // A handler that cannot take the address: nothing opens the guide.
+    QObject refusing;
+    QDesktopServices::setUrlHandler("file", &refusing, "deleteLater");
+    Trigger(*frame, "Help Topics");
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_FALSE(user.texts.empty());
+    const std::string& told = user.texts.back();
+    const std::string guide = std::filesystem::canonical(fmt::format("{}/../../docs/user_guide.md", BinFolder()));
+    EXPECT_NE(told.find(guide), std::string::npos) << told;
+    EXPECT_NE(told.find("Open it with a text editor or a web browser."), std::string::npos) << told;
 }
 
 TEST_F(MainFrameTest, WithoutItsModulesTheProgramClosesAtOnce) {

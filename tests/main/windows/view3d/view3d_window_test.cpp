@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include "main/project/commands.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "main_support/test_app.h"
+#include "shared/text/number_text.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -42,6 +44,23 @@ TEST_F(View3DWindowTest, TheGroundButtonStepsThroughTheGroundAndTheNames) {
         texts.push_back(ToolText(ground));
     }
     EXPECT_THAT(texts, testing::ElementsAre("FF off", "GL off", "FF on", "GL on", "FF off"));
+}
+
+// Both panes paint all of themselves, so each must be asked to: a repaint of the window leaves them as they were.
+TEST_F(View3DWindowTest, EveryToolAndKeyRepaintsThePictureAndThePane) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintCount picture(Find(window, "picture"));
+    PaintCount information(Find(window, "information"));
+    for (const char* tool : {"Next", "Prior", "+Z", "-X", "Enlarge", "FF off", "Reset"}) {
+        Trigger(window, tool);
+        EXPECT_GT(picture.Take(), 0) << tool;
+        EXPECT_GT(information.Take(), 0) << tool;
+    }
+    for (const char* keys : {"n", "f", "Z"}) {
+        Type(keys);
+        EXPECT_GT(picture.Take(), 0) << keys;
+        EXPECT_GT(information.Take(), 0) << keys;
+    }
 }
 
 TEST_F(View3DWindowTest, FShowsTheTopFloorAloneAndNextWrapsRound) {
@@ -127,6 +146,22 @@ TEST_F(View3DAnimationTest, TheCycleStopsOnTheLastRecordAndStartsAgainFromTheFir
     EXPECT_EQ(settings.step, StepOf(interval));
 }
 
+// The picture moves on with every tick, and the pane names the step and the time that are drawn.
+TEST_F(View3DAnimationTest, EveryTickRepaintsTheMovedPictureAndItsStep) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
+    PaintCount picture(Find(*window, "picture"));
+    PaintCount information(Find(*window, "information"));
+    const std::vector<Vec3> before = window->Scene().points;
+    window->AnimateStep();
+    EXPECT_GT(picture.Take(), 0);
+    EXPECT_GT(information.Take(), 0);
+    EXPECT_NE(window->Scene().points, before);
+    const std::uint32_t step = StepOf(settings.stepInterval);
+    const auto lines = app::InfoLines(window->Scene());
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Step {}", step)));
+    EXPECT_THAT(lines, testing::Contains(FormatNumber("At \f sec", static_cast<float>(step * app->Header().timeStep))));
+}
+
 TEST_F(View3DAnimationTest, PriorAndNextWrapRoundTheRecords) {
     Trigger(*window, "Animate off");
     ASSERT_FALSE(IsRunning());
@@ -152,6 +187,23 @@ TEST_F(View3DAnimationTest, PriorAndNextWrapRoundTheModes) {
     Trigger(*window, "Next");
     EXPECT_EQ(settings.modeOrder, 1u);
     EXPECT_EQ(window->Scene().mode->head.period, firstPeriod);
+}
+
+// The window is reused: the pane follows the mode, and the still shape swings once the cycle runs.
+TEST_F(View3DAnimationTest, AReusedWindowShowsTheModeItDraws) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
+    ASSERT_TRUE(window->Open(View3DFlag::FrameMode));
+    PaintCount information(Find(*window, "information"));
+    ASSERT_TRUE(window->Open(View3DFlag::ModeShapeMode));
+    EXPECT_GT(information.Take(), 0);
+    EXPECT_EQ(app::InfoLines(window->Scene()).front(), "Mode 1");
+    Trigger(*window, "Next");
+    EXPECT_GT(information.Take(), 0);
+    EXPECT_EQ(app::InfoLines(window->Scene()).front(), "Mode 2");
+    const std::vector<Vec3> still = window->Scene().points;
+    window->AnimateStep();
+    window->AnimateStep();
+    EXPECT_NE(window->Scene().points, still);
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+#include "main/results/element_graph_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "shared/text/axis_scaling.h"
+
+namespace kovra::app {
+namespace {
+
+struct Range {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+
+    void Add(double value) {
+        if (!std::isfinite(value)) return;
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    /// Nothing seen, or all 0: -1 to 1.
+    void Store(AxisScale& axis) const {
+        const bool empty = low > high || (low == 0 && high == 0);
+        axis.dataMin = empty ? -1.0F : static_cast<float>(low);
+        axis.dataMax = empty ? 1.0F : static_cast<float>(high);
+    }
+};
+
+/// An axis of steps or seconds over one step comes out of the scaling without length: it gets one tick interval.
+void KeepLength(AxisScale& axis) {
+    if (axis.axisMax > axis.axisMin) return;
+    if (!(axis.tickInterval > 0)) axis.tickInterval = 1;
+    axis.axisMax = axis.axisMin + axis.tickInterval;
+    axis.tickCount = 1;
+}
+
+std::uint32_t CurrentStep(const ModelHeader& header) {
+    return static_cast<std::uint32_t>(std::max(header.currentStep, std::int32_t{0}));
+}
+
+Flags<AxisOption> ValueMode(const ModelHeader& header) {
+    return header.IsTimeHistory() ? Flags<AxisOption>{AxisOption::Fine, AxisOption::Symmetric}
+                                  : Flags<AxisOption>{AxisOption::Fine};
+}
+
+}  // namespace
+
+double ElementGraphData::Abscissa(const ModelHeader& header, int record) const {
+    const double step = records.Step(record);
+    return header.IsTimeHistory() ? step * header.timeStep : step;
+}
+
+std::pair<std::uint32_t, std::uint32_t> ElementStepWindow(const ResultGraphSettings& record,
+                                                          const ModelHeader& header) {
+    const std::uint32_t current = CurrentStep(header);
+    const std::uint32_t first = record.firstStep >= current ? 0 : record.firstStep;
+    const std::uint32_t last = record.lastStep > current || record.lastStep < first ? 0 : record.lastStep;
+    return {first, last};
+}
+
+std::optional<ElementGraphData> ReadElementGraph(std::string_view path, const Model& model,
+                                                 const ResultGraphSettings& record) {
+    const auto kind = MemberKindOf(record.kind);
+    if (!kind) return std::nullopt;
+    ElementGraphData data;
+    data.kind = *kind;
+    data.index = static_cast<int>(record.itemIndex);
+    data.component = static_cast<ElementComponent>(record.flags.ToWord() & kComponentBits);
+    data.subElement = static_cast<int>(record.itemAux);
+    const auto plot = PlotOf(model, data.kind, data.index, data.component, data.subElement);
+    if (!plot) return std::nullopt;
+    auto history = ReadElementHistory(path, model, data.kind, data.index);
+    if (!history || history->records.ValueCount() != plot->valueCount) return std::nullopt;
+    data.plot = *plot;
+    data.records = std::move(history->records);
+
+    const auto [first, last] = ElementStepWindow(record, model.header);
+    const int count = data.records.RecordCount();
+    while (data.first < count && data.records.Step(data.first) < first) ++data.first;
+    data.end = data.first;
+    while (data.end < count && (last == 0 || data.records.Step(data.end) <= last)) ++data.end;
+    return data;
+}
+
+void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, ResultGraphSettings& record) {
+    Range x, y, second;
+    const ElementPlot& plot = data.plot;
+    for (int r = data.first; r < data.end; ++r) {
+        const auto values = data.records.Values(r);
+        const auto take = [&](const ElementCurve& curve) {
+            (curve.yOnSecond ? second : y).Add(values[curve.y]);
+            if (curve.x) (curve.xOnSecond ? second : x).Add(values[*curve.x]);
+        };
+        take(plot.main);
+        if (plot.second) take(*plot.second);
+        if (plot.rangeOfSum && plot.main.y + 3 < std::ssize(values)) {
+            y.Add(double{values[plot.main.y]} + values[plot.main.y + 3]);
+        }
+    }
+    if (plot.timeHistory) {
+        // A window of one step, or none, still gets an axis of some length.
+        const auto [first, last] = ElementStepWindow(record, header);
+        const double unit = header.IsTimeHistory() ? header.timeStep : 1.0;
+        double high = (last == 0 ? CurrentStep(header) : last) * unit;
+        const double low = first * unit;
+        if (high <= low) high = low + std::max(unit, 1e-6);
+        if (high == 0) high = 10;
+        record.xAxis.dataMin = static_cast<float>(low);
+        record.xAxis.dataMax = static_cast<float>(high);
+        ComputeAxisScale(record.xAxis, header.IsTimeHistory() ? AxisOption::Time : AxisOption::Steps);
+        KeepLength(record.xAxis);
+    } else {
+        x.Store(record.xAxis);
+        const bool strainRatio = data.kind == MemberKind::Isolator && data.component == ElementComponent::Shear;
+        ComputeAxisScale(record.xAxis,
+                         strainRatio ? Flags<AxisOption>{AxisOption::Fine, AxisOption::NoFactor} : ValueMode(header));
+    }
+    y.Store(record.yAxis);
+    ComputeAxisScale(record.yAxis, ValueMode(header));
+    if (data.HasSecondAxis()) {
+        second.Store(record.secondAxis);
+        ComputeAxisScale(record.secondAxis, AxisOption::Fine);
+    }
+}
+
+void LayoutElementFrames(ResultGraphSettings& record, bool timeHistory, int width, int height, bool resetMargins) {
+    if (resetMargins) {
+        record.marginTop = record.marginRight = width / 30;
+        record.marginBottom = width / 12;
+    }
+    const bool two = record.flags.Has(GraphOption::SecondGraph);
+    ScreenRect& frame = record.plotRect;
+    frame.left = record.marginLeft;
+    frame.top = record.marginTop;
+    const int available = std::max(height - record.marginBottom - frame.top, 1);
+    if (timeHistory) {
+        frame.right = std::max(width - record.marginRight, frame.left + 1);
+        int frameHeight = two ? (available - record.graphGap) / 2 : available;
+        const int halfWidth = (frame.right - frame.left) / 2;
+        if (halfWidth < frameHeight) {
+            frame.top += (frameHeight - halfWidth) / 2;
+            frameHeight = halfWidth;
+        }
+        frame.bottom = frame.top + std::max(frameHeight, 1);
+        record.secondOffset = {0, frameHeight + record.graphGap};
+    } else {
+        int frameWidth = width - record.marginRight - frame.left;
+        if (two) frameWidth = (frameWidth - record.graphGap) / 2;
+        frameWidth = std::max(frameWidth, 1);
+        frame.right = frame.left + frameWidth;
+        if (frameWidth < available) {
+            frame.top += (available - frameWidth) / 2;
+            frame.bottom = frame.top + frameWidth;
+        } else {
+            frame.bottom = frame.top + available;
+        }
+        record.secondOffset = {frameWidth + record.graphGap, 0};
+    }
+}
+
+void TakeMarginsFromFrames(ResultGraphSettings& record, bool timeHistory, int width, int height) {
+    const ScreenRect& frame = record.plotRect;
+    record.marginLeft = frame.left;
+    record.marginTop = frame.top;
+    record.marginRight = width - frame.right;
+    record.marginBottom = height - frame.bottom;
+    if (!record.flags.Has(GraphOption::SecondGraph)) return;
+    if (timeHistory) {
+        record.marginBottom -= record.secondOffset[1];
+        record.graphGap = record.secondOffset[1] - (frame.bottom - frame.top);
+    } else {
+        record.marginRight -= record.secondOffset[0];
+        record.graphGap = record.secondOffset[0] - (frame.right - frame.left);
+    }
+}
+
+GraphSizes SizesOf(const ResultGraphSettings& record) {
+    if (!record.flags.Has(GraphOption::AutomaticSizes)) {
+        return {record.fontSize, record.axisLineWidth, record.graphLineWidth};
+    }
+    const int s = (record.plotRect.right - record.plotRect.left) + (record.plotRect.bottom - record.plotRect.top);
+    return {std::max(s / 40, 6), std::max(s / 280, 1), std::max(s / 240, 1)};
+}
+
+}  // namespace kovra::app

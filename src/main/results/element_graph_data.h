@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "formats/view_settings.h"
+#include "main/results/element_graph.h"
+#include "main/results/graph_results.h"
+
+// The element graph's data and the layout of its frames, which the graph's record keeps.
+
+namespace kovra::app {
+
+/// The records of one member that the step window takes, and the graphs that plot them.
+struct ElementGraphData {
+    MemberKind kind{};
+    int index = 0;
+    ElementComponent component{};
+    int subElement = 0;
+    ElementPlot plot;
+    StepHistory records;
+    int first = 0;  ///< the records in the step window: [first, end)
+    int end = 0;
+
+    /// The abscissa of a time history: the step, or its time in a dynamic analysis.
+    double Abscissa(const ModelHeader& header, int record) const;
+    /// Whether the second graph has an axis of its own.
+    bool HasSecondAxis() const { return plot.second && (plot.second->xOnSecond || plot.second->yOnSecond); }
+};
+
+/// The step window of the record against the results: a first step at or beyond the last calculated is 0, and so is a
+/// last step beyond it (to the end).
+std::pair<std::uint32_t, std::uint32_t> ElementStepWindow(const ResultGraphSettings& record, const ModelHeader& header);
+
+/// Reads the member's file and takes the records of the step window. Nothing when the file does not hold the values
+/// of that member, or the component is not one of it.
+std::optional<ElementGraphData> ReadElementGraph(std::string_view path, const Model& model,
+                                                 const ResultGraphSettings& record);
+
+/// Sets the ranges of the record's axes from the data, and scales them.
+void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, ResultGraphSettings& record);
+
+/// Lays out the one or two frames in a view of this size: stacked for time histories, side by side otherwise. With
+/// `resetMargins` the margins are taken anew from the view's width.
+void LayoutElementFrames(ResultGraphSettings& record, bool timeHistory, int width, int height, bool resetMargins);
+
+/// The margins and the gap that the frames, as the user has left them, give.
+void TakeMarginsFromFrames(ResultGraphSettings& record, bool timeHistory, int width, int height);
+
+/// Font height, axis pen and curve pen: by the plot's size with automatic sizes, else the record's.
+struct GraphSizes {
+    int font = 0;
+    int axisLine = 0;
+    int curveLine = 0;
+};
+GraphSizes SizesOf(const ResultGraphSettings& record);
+
+}  // namespace kovra::app

@@ -1,0 +1,506 @@
+#include "main/windows/graphs/element_graph_window.h"
+
+#include <fmt/format.h>
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "main/project/extraction.h"
+#include "main/windows/graphs/graph_settings_dialog.h"
+#include "shared/names/member_names.h"
+#include "ui/qt_types.h"
+
+namespace kovra::app {
+namespace {
+
+using enum ElementComponent;
+using ui::FromQt;
+using ui::ToQt;
+
+constexpr std::array kElementGraphKinds{DataKind::Beam,   DataKind::Column, DataKind::Wall,   DataKind::ShearElement,
+                                        DataKind::Link,   DataKind::Cable,  DataKind::Spring, DataKind::Isolator,
+                                        DataKind::Damper, DataKind::Toggle, DataKind::Panel};
+constexpr std::array<const char*, 11> kTabTexts{"Beam",   "Column",   "Wall",   "ShearE", "Link", "Cable",
+                                                "Spring", "Isolator", "Damper", "Toggle", "Panel"};
+constexpr std::string_view kNoResults = "The new-selected element has no results available!";
+constexpr int kLeastFrame = 80;
+
+int MemberCountOf(const Model& model, MemberKind kind) {
+    int count = 0;
+    VisitMemberArray(model, kind, [&](const auto& members) { count = static_cast<int>(members.size()); });
+    return count;
+}
+
+/// A kind has a tab when the model has members of it and its results are output.
+bool KindHasResults(const Model& model, DataKind kind) {
+    const auto member = MemberKindOf(kind);
+    if (!member || MemberCountOf(model, *member) == 0) return false;
+    // Toggles are output with the dampers.
+    const MemberKindInfo& info = InfoOf(*member == MemberKind::Toggle ? MemberKind::Damper : *member);
+    return model.header.outputWord.HasAny({info.outputAll, info.outputSelected});
+}
+
+int FirstWithResults(const Model& model, MemberKind kind) {
+    for (int i = 0; i < MemberCountOf(model, kind); ++i) {
+        if (HasElementResults(model, kind, i)) return i;
+    }
+    return 0;
+}
+
+QFont LabelFont(int pixels) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(std::max(pixels, 6));
+    font.setBold(true);
+    font.setItalic(true);
+    return font;
+}
+
+std::string PowerLabel(const AxisScale& axis) {
+    return axis.scaleFactor != 0 ? axis.scaleLabel.Text() : std::string();
+}
+
+}  // namespace
+
+void PrepareElementGraph(CKovraApp& app, DataKind kind) {
+    ResultGraphSettings& record = app.settings.graphSettings.element;
+    const auto member = MemberKindOf(kind);
+    if (!member) return;
+    if (kind != record.kind) {
+        record.itemIndex = app.lastElementIndex[kind];
+        record.kind = kind;
+        record.flags.Clear(GraphOption::DataLoaded);
+    }
+    if (std::cmp_greater_equal(record.itemIndex, MemberCountOf(app.store.model, *member))) {
+        record.itemIndex = 0;
+        record.flags.Clear(GraphOption::DataLoaded);
+    }
+}
+
+// The view.
+
+CElementGraphView::CElementGraphView(CKovraApp& app, ResultGraphSettings& record) : app_(app), record_(record) {
+    onPress = [this](QPoint point) { BeginDrag(point); };
+    onDrag = [this](QPoint point) { DragTo(point); };
+    onRelease = [this] { EndDrag(); };
+}
+
+bool CElementGraphView::ReadResults(bool rescale) {
+    const Model& model = app_.store.model;
+    message_ = "Preparing data .......";
+    repaint();
+    const auto kind = MemberKindOf(record_.kind);
+    const int index = static_cast<int>(record_.itemIndex);
+    const int number = kind == MemberKind::Damper ? CountDamperSubElements(model.dampers, index) : index;
+    std::optional<ElementGraphData> read;
+    if (kind &&
+        (record_.flags.Has(GraphOption::DataLoaded) || RequestResultExtraction(app_, Extraction::Element, number))) {
+        read = ReadElementGraph(app_.GetRunBaseName(kElementExtraction), model, record_);
+    }
+    if (!read) {
+        data_.reset();
+        record_.flags.Clear({GraphOption::DataLoaded, GraphOption::Animating});
+        message_ = ui::ToQt(std::string(kElementReadingError) + "!");
+        update();
+        app_.prompter.Tell(std::string(kElementReadingError));
+        return false;
+    }
+    const bool rescaled = rescale || !record_.flags.Has(GraphOption::DataLoaded);
+    data_ = std::move(read);
+    if (rescaled) ScaleElementAxes(*data_, model.header, record_);
+    record_.flags.Set(GraphOption::DataLoaded);
+    record_.flags.Clear(GraphOption::Animating);
+    message_.clear();
+    if (record_.plotRect.right == 0) Layout(true);
+    update();
+    return true;
+}
+
+void CElementGraphView::Layout(bool resetMargins) {
+    const bool history = IsTimeHistory(static_cast<ElementComponent>(record_.flags.ToWord() & kComponentBits));
+    LayoutElementFrames(record_, history, width(), height(), resetMargins);
+    record_.flags.Clear(GraphOption::Animating);
+    update();
+}
+
+void CElementGraphView::resizeEvent(QResizeEvent*) {
+    if (record_.plotRect.right != 0 && width() > 256 && height() > 256) Layout(false);
+}
+
+void CElementGraphView::StartAnimation() {
+    if (!data_) return;
+    cursor_ = 0;
+    record_.flags.Set(GraphOption::Animating);
+    onAnimationStarted();
+    update();
+}
+
+void CElementGraphView::StopAnimation() {
+    record_.flags.Clear(GraphOption::Animating);
+    update();
+}
+
+bool CElementGraphView::AnimateStep() {
+    if (!data_ || !IsAnimating()) return false;
+    const auto count = static_cast<std::size_t>(data_->end - data_->first);
+    cursor_ = std::min(count, cursor_ + std::max<std::uint32_t>(app_.graphStepInterval, 1));
+    if (cursor_ >= count) record_.flags.Clear(GraphOption::Animating);
+    update();
+    return IsAnimating();
+}
+
+QRectF CElementGraphView::SecondFrame() const {
+    return QRectF(ToQt(record_.plotRect)).translated(record_.secondOffset[0], record_.secondOffset[1]);
+}
+
+ui::GraphPainter CElementGraphView::Picture() const {
+    const GraphSizes sizes = SizesOf(record_);
+    ui::GraphStyle style;
+    style.font = LabelFont(sizes.font);
+    style.text = style.axisColour = ToQt(record_.axisColour);
+    style.axisWidth = sizes.axisLine;
+    style.fill = ToQt(record_.plotFillColour);
+    style.grid = record_.flags.Has(GraphOption::GridLines);
+    style.numbers = record_.flags.Has(GraphOption::TickLabels);
+    style.titles = record_.flags.Has(GraphOption::AxisTitles);
+    ui::GraphPainter painter(style);
+    if (!data_) return painter;
+
+    const Model& model = app_.store.model;
+    const ModelHeader& header = model.header;
+    const ElementGraphData& shown = *data_;
+    const ElementPlot& plot = shown.plot;
+    const ElementTitles titles = TitlesOf(model, shown.kind, shown.index, shown.component, shown.subElement);
+    const bool stacked = plot.timeHistory && plot.second;
+
+    ui::GraphFrame main;
+    main.rect = ToQt(record_.plotRect);
+    main.x.scale = record_.xAxis;
+    main.y.scale = record_.yAxis;
+    main.x.numbers = !stacked;
+    main.yTitle = ui::ToQt(titles.y.With(PowerLabel(record_.yAxis)));
+    const QString xTitle = ui::ToQt(titles.x.With(PowerLabel(record_.xAxis)));
+    if (!stacked) main.xTitle = xTitle;
+
+    ui::GraphFrame second;
+    if (plot.second) {
+        second = main;
+        second.rect = SecondFrame();
+        second.x.numbers = true;
+        second.yTitle.clear();
+        // Beside the second frame, numbers of its own axis, or those of an energy that shares the first's.
+        second.y.numbers = plot.second->yOnSecond ||
+                           (plot.timeHistory && (shown.kind == MemberKind::Toggle || shown.kind == MemberKind::Panel));
+        if (plot.second->xOnSecond) second.x.scale = record_.secondAxis;
+        if (plot.second->yOnSecond) {
+            second.y.scale = record_.secondAxis;
+            second.y.decimals = 2;
+        }
+        second.xTitle = stacked || plot.second->xOnSecond ? xTitle : QString();
+        if (!stacked && !plot.second->xOnSecond) main.xTitleCentre = main.rect.united(second.rect).center().x();
+        if (plot.second->xOnSecond && titles.secondX) {
+            second.xTitle = ui::ToQt(titles.secondX->With(PowerLabel(record_.secondAxis)));
+        }
+    }
+    if (record_.flags.Has(GraphOption::ComponentLabels) && plot.second) {
+        const bool planes =
+            shown.kind == MemberKind::Panel ||
+            (shown.kind == MemberKind::Column &&
+             (shown.component == Flexural || shown.component == TerminalEnd || shown.component == Shear));
+        if (planes) {
+            main.corner = "x-z";
+            second.corner = "y-z";
+        } else if (shown.kind == MemberKind::Damper && !plot.timeHistory) {
+            main.corner = "Dashpot";
+            second.corner = shown.component == Axial ? "Element" : "Spring";
+        }
+    }
+    painter.AddFrame(main);
+    if (plot.second) painter.AddFrame(second);
+    if ((shown.component == SubFd || shown.component == SubEnergy) && shown.kind == MemberKind::Damper) {
+        const double fontHeight = sizes.font;
+        painter.AddText({ui::ToQt(fmt::format("Sub-element {}", shown.subElement + 1)),
+                         main.rect.topLeft() + QPointF(8, shown.component == SubFd ? -fontHeight - 2 : 0), style.text,
+                         style.font});
+    }
+
+    const auto curveOf = [&](const ElementCurve& curve, int frame) {
+        ui::GraphSeries series;
+        series.frame = frame;
+        series.colour = ToQt(record_.curveColour);
+        series.width = sizes.curveLine;
+        for (int r = shown.first; r < shown.end; ++r) {
+            const auto values = shown.records.Values(r);
+            const double x = curve.x ? values[*curve.x] : shown.Abscissa(header, r);
+            series.points.emplace_back(x, values[curve.y]);
+        }
+        // A window that does not begin with the file's first record is drawn from the origin.
+        if (shown.first > 0) series.start = QPointF(plot.timeHistory ? shown.Abscissa(header, shown.first) : 0, 0);
+        if (plot.timeHistory && shown.first > 0) series.start = QPointF(0, 0);
+        if (IsAnimating()) series.cursor = cursor_;
+        painter.AddSeries(std::move(series));
+    };
+    curveOf(plot.main, 0);
+    if (plot.second) curveOf(*plot.second, 1);
+    if (IsAnimating() && cursor_ > 0) {
+        const int last = shown.first + static_cast<int>(cursor_) - 1;
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(22);
+        painter.AddText(
+            {ui::ToQt(FormatStepLabel(header, shown.records.Step(last))), {0, 0}, QColor(255, 68, 68), font, true});
+    }
+    return painter;
+}
+
+void CElementGraphView::Paint(QPainter& painter) const {
+    if (!message_.isEmpty()) return ui::GraphPainter::PaintMessage(painter, rect(), message_);
+    Picture().Paint(painter);
+    if (const auto& dragged = dragger_.Frame()) {
+        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(*dragged);
+    }
+}
+
+void CElementGraphView::BeginDrag(QPoint point) {
+    draggingSecond_ = false;
+    if (!data_) return;
+    if (dragger_.HitTestPanelBorder(ToQt(record_.plotRect), point)) return update();
+    if (data_->plot.second && dragger_.HitTestPanelBorder(SecondFrame().toRect(), point)) draggingSecond_ = true;
+    update();
+}
+
+void CElementGraphView::DragTo(QPoint point) {
+    dragger_.DragPanelBorder(point, rect(), kLeastFrame);
+    update();
+}
+
+void CElementGraphView::EndDrag() {
+    const auto dropped = dragger_.Release();
+    if (!dropped || !data_) return update();
+    const bool history = data_->plot.timeHistory;
+    if (draggingSecond_) {
+        const QRect frame = ToQt(record_.plotRect);
+        // The second graph stays clear of the first.
+        const int dx = history ? 0 : std::max(dropped->left() - frame.left(), frame.width());
+        const int dy = history ? std::max(dropped->top() - frame.top(), frame.height()) : 0;
+        record_.secondOffset = {dx, dy};
+    } else {
+        record_.plotRect = FromQt(*dropped);
+    }
+    TakeMarginsFromFrames(record_, history, width(), height());
+    record_.flags.Clear(GraphOption::Animating);
+    update();
+}
+
+// The panel.
+
+CElementGraphPanel::CElementGraphPanel(CKovraApp& app, ResultGraphSettings& record, CElementGraphView& view,
+                                       std::function<void()> captionChanged)
+    : app_(app),
+      record_(record),
+      view_(view),
+      captionChanged_(std::move(captionChanged)),
+      components_(new QListWidget),
+      kinds_(new QTabBar),
+      elements_(new QListWidget) {
+    components_->setObjectName("Components");
+    kinds_->setObjectName("Kinds");
+    elements_->setObjectName("Elements");
+    kinds_->setExpanding(false);
+    kinds_->setUsesScrollButtons(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* buttons = new QHBoxLayout;
+    auto* setting = new QPushButton("Setting");
+    auto* animation = new QPushButton("Animation");
+    setting->setObjectName("Setting");
+    animation->setObjectName("Animation");
+    buttons->addWidget(setting);
+    buttons->addWidget(animation);
+    layout->addLayout(buttons);
+    layout->addWidget(components_);
+    layout->addWidget(kinds_);
+    layout->addWidget(elements_, 1);
+    setFixedWidth(220);
+    connect(setting, &QPushButton::clicked, this, [this] { OnSetting(); });
+    connect(animation, &QPushButton::clicked, this, [this] { OnAnimation(); });
+    connect(kinds_, &QTabBar::currentChanged, this, [this](int tab) { OnKindTab(tab); });
+    connect(elements_, &QListWidget::currentRowChanged, this, [this](int row) { OnElementSelect(row); });
+    connect(components_, &QListWidget::currentRowChanged, this, [this](int row) { OnComponentSelect(row); });
+}
+
+bool CElementGraphPanel::Initialise() {
+    filling_ = true;
+    while (kinds_->count() > 0) kinds_->removeTab(0);
+    tabKinds_.clear();
+    for (std::size_t i = 0; i < kElementGraphKinds.size(); ++i) {
+        if (!KindHasResults(model(), kElementGraphKinds[i])) continue;
+        tabKinds_.push_back(kElementGraphKinds[i]);
+        kinds_->addTab(kTabTexts[i]);
+    }
+    filling_ = false;
+    if (tabKinds_.empty()) return false;
+    // A kind without a tab gives way to the first that has one.
+    const auto tab = std::ranges::find(tabKinds_, record_.kind);
+    if (tab == tabKinds_.end()) {
+        record_.kind = tabKinds_.front();
+        record_.itemIndex = 0;
+        record_.flags.Clear(GraphOption::DataLoaded);
+    }
+    const auto member = *MemberKindOf(record_.kind);
+    if (!HasElementResults(model(), member, static_cast<int>(record_.itemIndex))) {
+        record_.itemIndex = static_cast<std::uint32_t>(FirstWithResults(model(), member));
+        record_.flags.Clear(GraphOption::DataLoaded);
+    }
+    filling_ = true;
+    kinds_->setCurrentIndex(static_cast<int>(std::ranges::find(tabKinds_, record_.kind) - tabKinds_.begin()));
+    filling_ = false;
+    FillElementList(record_.kind);
+    ChooseComponent();
+    return true;
+}
+
+void CElementGraphPanel::FillElementList(DataKind kind) {
+    filling_ = true;
+    listedKind_ = kind;
+    elements_->clear();
+    listed_.clear();
+    const MemberKind member = *MemberKindOf(kind);
+    for (int i = 0; i < MemberCountOf(model(), member); ++i) {
+        if (member == MemberKind::Damper && model().dampers[i].IsSubElement()) continue;
+        listed_.push_back(i);
+        elements_->addItem(ui::ToQt(ElementListName(model(), member, i)));
+    }
+    if (kind == record_.kind) {
+        const auto at = std::ranges::find(listed_, static_cast<int>(record_.itemIndex));
+        if (at != listed_.end()) elements_->setCurrentRow(static_cast<int>(at - listed_.begin()));
+    } else {
+        elements_->scrollToTop();
+    }
+    filling_ = false;
+}
+
+void CElementGraphPanel::OnKindTab(int tab) {
+    if (filling_ || tab < 0 || tab >= std::ssize(tabKinds_) || tabKinds_[tab] == listedKind_) return;
+    FillElementList(tabKinds_[tab]);
+}
+
+void CElementGraphPanel::OnElementSelect(int row) {
+    if (filling_ || row < 0 || row >= std::ssize(listed_)) return;
+    const int index = listed_[row];
+    if (listedKind_ == record_.kind && std::cmp_equal(index, record_.itemIndex) &&
+        record_.flags.Has(GraphOption::DataLoaded)) {
+        return;
+    }
+    const MemberKind member = *MemberKindOf(listedKind_);
+    if (!HasElementResults(model(), member, index)) {
+        app_.prompter.Tell(std::string(kNoResults));
+        return;
+    }
+    record_.kind = listedKind_;
+    record_.itemIndex = static_cast<std::uint32_t>(index);
+    app_.lastElementIndex[listedKind_] = record_.itemIndex;
+    record_.flags.Clear(GraphOption::DataLoaded);
+    captionChanged_();
+    ChooseComponent();
+    view_.ReadResults(true);
+}
+
+void CElementGraphPanel::ChooseComponent() {
+    const MemberKind member = *MemberKindOf(record_.kind);
+    const int index = static_cast<int>(record_.itemIndex);
+    entries_ = ComponentEntries(model(), member, index);
+    const auto chosen = static_cast<ElementComponent>(record_.flags.ToWord() & kComponentBits);
+    auto at = std::ranges::find_if(entries_, [&](const ComponentEntry& entry) {
+        return entry.component == chosen && std::cmp_equal(entry.subElement, record_.itemAux);
+    });
+    if (at == entries_.end())
+        at = std::ranges::find_if(entries_, [&](const ComponentEntry& e) { return e.component == chosen; });
+    for (ElementComponent first : {Axial, Torsion, Flexural, TerminalEnd, Shear, Energy}) {
+        if (at != entries_.end()) break;
+        at = std::ranges::find_if(entries_, [&](const ComponentEntry& e) { return e.component == first; });
+    }
+    if (at == entries_.end()) at = entries_.begin();
+    const auto before = record_.flags;
+    const ComponentEntry entry = *at;
+    record_.itemAux = static_cast<std::uint32_t>(entry.subElement);
+    const auto plot = PlotOf(model(), member, index, entry.component, entry.subElement);
+    record_.flags = Flags<GraphOption>::FromWord((record_.flags.ToWord() & ~kComponentBits) |
+                                                 static_cast<std::uint32_t>(entry.component));
+    record_.flags.Set(GraphOption::SecondGraph, plot && plot->second.has_value());
+    const bool arrangement = IsTimeHistory(entry.component) !=
+                                 IsTimeHistory(static_cast<ElementComponent>(before.ToWord() & kComponentBits)) ||
+                             before.Has(GraphOption::SecondGraph) != record_.flags.Has(GraphOption::SecondGraph) ||
+                             record_.plotRect.right == 0;
+    if (arrangement) view_.Layout(true);
+
+    filling_ = true;
+    components_->clear();
+    for (const ComponentEntry& e : entries_) components_->addItem(ui::ToQt(e.text));
+    components_->setCurrentRow(static_cast<int>(at - entries_.begin()));
+    components_->setFixedHeight(std::min(8 + 24 * static_cast<int>(entries_.size()), 296));
+    filling_ = false;
+}
+
+void CElementGraphPanel::OnComponentSelect(int row) {
+    if (filling_ || row < 0 || row >= std::ssize(entries_)) return;
+    const ComponentEntry& entry = entries_[row];
+    const auto chosen = static_cast<ElementComponent>(record_.flags.ToWord() & kComponentBits);
+    if (entry.component == chosen && std::cmp_equal(entry.subElement, record_.itemAux)) return;
+    record_.flags = Flags<GraphOption>::FromWord((record_.flags.ToWord() & ~kComponentBits) |
+                                                 static_cast<std::uint32_t>(entry.component));
+    record_.itemAux = static_cast<std::uint32_t>(entry.subElement);
+    ChooseComponent();
+    view_.ReadResults(true);
+}
+
+void CElementGraphPanel::OnSetting() {
+    if (!view_.HasData()) return;
+    CGraphSettingsDlg dialog(app_, record_, GraphOf::Element, window());
+    if (!dialog.Run()) return;
+    if (dialog.Outcome().readAgain) {
+        view_.ReadResults(true);
+    } else {
+        view_.Layout(false);
+    }
+}
+
+void CElementGraphPanel::OnAnimation() {
+    if (view_.IsAnimating()) return view_.StopAnimation();
+    view_.StartAnimation();
+}
+
+// The window.
+
+CElementGraphWnd::CElementGraphWnd(CKovraApp& app, QWidget* parent)
+    : ResultGraphWindow("KOVRRA - Graphic presentation of element results ",
+                        app.settings.windowRects[WindowKind::ElementGraph], parent),
+      app_(app),
+      record_(app.settings.graphSettings.element),
+      view_(new CElementGraphView(app, record_)),
+      panel_(new CElementGraphPanel(app, record_, *view_, [this] { UpdateCaption(); })) {
+    record_.flags.Clear(GraphOption::Animating);
+    view_->onSettings = [this] { panel_->OnSetting(); };
+    SetContent(panel_, view_);
+}
+
+bool CElementGraphWnd::Open() {
+    if (!panel_->Initialise()) return false;
+    UpdateCaption();
+    show();
+    raise();
+    view_->ReadResults(!record_.flags.Has(GraphOption::DataLoaded));
+    return true;
+}
+
+void CElementGraphWnd::UpdateCaption() {
+    const auto member = MemberKindOf(record_.kind);
+    const std::string name =
+        member ? ElementListName(app_.store.model, *member, static_cast<int>(record_.itemIndex)) : "";
+    setWindowTitle(ui::ToQt("KOVRRA - Graphic presentation of element results " + name));
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointer>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "main/project/kovra_app.h"
+#include "ui/animator.h"
+#include "ui/canvas.h"
+#include "ui/tool_window.h"
+
+// What the windows of the result graphs share: a selection panel on the left, the graph on the right, the graph's
+// own mouse handling, and one animation timer for all of them.
+
+namespace kovra::app {
+
+/// The picture of a result graph. The left button drags its frames; the right button asks for its settings.
+class GraphCanvas : public ui::Canvas {
+public:
+    explicit GraphCanvas(QWidget* parent = nullptr);
+
+    std::function<void(QPoint)> onPress = [](QPoint) {};
+    std::function<void(QPoint)> onDrag = [](QPoint) {};
+    std::function<void()> onRelease = [] {};
+    std::function<void()> onSettings = [] {};
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool dragging_ = false;
+};
+
+/// A result graph's window. Closing it hides it; its owner keeps it for the next opening.
+class ResultGraphWindow : public ui::ToolWindow {
+public:
+    ResultGraphWindow(std::string_view title, ScreenRect& savedRect, QWidget* parent);
+
+    /// One tick of a running animation; false once its last record is drawn.
+    virtual bool AnimateStep() = 0;
+    virtual bool IsAnimating() const = 0;
+
+protected:
+    /// The panel at the left, as wide as it asks to be, and the graph in the rest, at least 256 pixels each way.
+    void SetContent(QWidget* panel, GraphCanvas* graph);
+};
+
+/// The one timer of the result graphs: each tick steps every graph that animates, in the order they were added
+/// (floor/story, node, element), every `CKovraApp::graphTimeInterval` milliseconds.
+class GraphTicker {
+public:
+    explicit GraphTicker(const CKovraApp& app);
+
+    void Add(ResultGraphWindow* window) { windows_.emplace_back(window); }
+    /// When a graph has begun to animate.
+    void Start();
+    /// What the timer does; tests call it in its place.
+    void Step() { animator_.Step(); }
+    bool IsRunning() const { return animator_.IsRunning(); }
+
+private:
+    bool Tick();
+
+    const CKovraApp& app_;
+    std::vector<QPointer<ResultGraphWindow>> windows_;
+    ui::Animator animator_;
+};
+
+}  // namespace kovra::app

@@ -1,0 +1,41 @@
+#include "shared/control/loading_steps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kovra {
+
+bool HasReached(double value, Destination destination) {
+    const double beyond = value - destination.value + kDestinationRoundOff * destination.increment;
+    return destination.increment >= 0 ? beyond >= 0 : beyond <= 0;
+}
+
+double ReducedStepShare(int reductions) {
+    constexpr double kFirstReducedStep = 0.001;
+    constexpr double kGrowth = 5.0;
+    if (reductions <= 0 || reductions > kReducedLoadingSteps) return 1.0;
+    return kFirstReducedStep * std::pow(kGrowth, reductions - 1);
+}
+
+double StepTowards(double remaining, double step) {
+    return std::abs(remaining) < (1 + kDestinationStretch) * std::abs(step) ? remaining : step;
+}
+
+double CountLoadingSteps(double from, Destination destination, bool afterReversal) {
+    const double step = std::abs(double{destination.increment});
+    // Measured along the increment.
+    double remaining = (destination.value - from) * (destination.increment < 0 ? -1 : 1);
+    if (step == 0 || remaining <= kDestinationRoundOff * step) return 0;
+
+    double steps = 0;
+    for (int reductions = 1; afterReversal && reductions <= kReducedLoadingSteps; ++reductions) {
+        const double reduced = ReducedStepShare(reductions) * step;
+        ++steps;
+        if (StepTowards(remaining, reduced) == remaining) return steps;
+        remaining -= reduced;
+    }
+    // Full steps while more than a stretched step remains, then the last one.
+    return steps + std::max(0.0, std::floor(remaining / step - 1 - kDestinationStretch) + 1) + 1;
+}
+
+}  // namespace kovra

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "formats/event_data.h"
+
+// Automatic loading moves the master from one destination to the next by the pair's increment, and the last step of
+// a pair stops at its destination. After a reversal the first steps are 0.001, 0.005, 0.025 and 0.125 of the
+// increment, so that the members find their unloading stiffness before they move far; the full steps follow.
+// KV1 counts the steps that KV2 will take, so both read these rules.
+
+namespace kovra {
+
+inline constexpr int kReducedLoadingSteps = 4;
+
+/// The share of a step by which rounding may leave the master short of a destination that it has reached.
+inline constexpr double kDestinationRoundOff = 1e-4;
+
+/// A last step up to this share longer than the increment lands on the destination, rather than leave a sliver of a
+/// step that the rounding of the displacements would make.
+inline constexpr double kDestinationStretch = 0.01;
+
+/// Whether `value` has come as far as the destination, in the direction of its increment.
+bool HasReached(double value, Destination destination);
+
+/// The share of the increment that a step takes after `reductions` reduced steps of a reversal (0: the full step).
+double ReducedStepShare(int reductions);
+
+/// The step to take, of `step` or less, when the destination lies `remaining` ahead.
+double StepTowards(double remaining, double step);
+
+/// The steps from `from` to the destination; `afterReversal` when its increment turns against the previous pair's.
+/// A double, as a mistaken increment may ask for more steps than an int holds.
+double CountLoadingSteps(double from, Destination destination, bool afterReversal);
+
+}  // namespace kovra

@@ -1,0 +1,306 @@
+#include "ui/graph_painter.h"
+
+#include <QFontMetricsF>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+#include "shared/text/number_text.h"
+#include "ui/qt_types.h"
+
+namespace kovra::ui {
+namespace {
+
+constexpr double kNumberGap = 4;  ///< between the frame and the x numbers
+constexpr double kValueGap = 8;   ///< between the frame and the y numbers
+constexpr double kTitleGap = 10;
+constexpr double kCornerGap = 8;
+/// Far off any screen, and still safe for the painter's arithmetic.
+constexpr double kFarthest = 30000;
+constexpr int kMostTicks = 500;
+
+double Range(const AxisScale& scale) {
+    const double range = double{scale.axisMax} - scale.axisMin;
+    return range > 0 && std::isfinite(range) ? range : 1;
+}
+
+/// The share of the way from the lower limit to the upper of a value in axis units.
+double Share(const AxisScale& scale, double axisValue) {
+    return (axisValue - scale.axisMin) / Range(scale);
+}
+
+QPointF Near(QPointF point) {
+    return {std::clamp(point.x(), -kFarthest, kFarthest), std::clamp(point.y(), -kFarthest, kFarthest)};
+}
+
+bool IsFinite(QPointF point) {
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+bool SpansZero(const AxisScale& scale) {
+    return scale.axisMin < 0 && scale.axisMax > 0;
+}
+
+int TickCount(const AxisScale& scale) {
+    return scale.tickInterval > 0 ? std::clamp(scale.tickCount, 0, kMostTicks) : 0;
+}
+
+void DrawTextAt(QPainter& painter, QPointF anchor, Qt::Alignment alignment, const QString& text) {
+    painter.drawText(QRectF(anchor, QSizeF()), static_cast<int>(alignment) | Qt::TextDontClip, text);
+}
+
+/// The runs of finite points, each as a polyline in pixels.
+std::vector<QPolygonF> Polylines(const GraphFrame& frame, const std::vector<QPointF>& points, std::size_t count,
+                                 std::optional<QPointF> start) {
+    std::vector<QPolygonF> lines(1);
+    if (start && IsFinite(*start)) lines.back().push_back(Near(frame.Map(start->x(), start->y())));
+    for (std::size_t i = 0; i < count; ++i) {
+        const QPointF pixel = frame.Map(points[i].x(), points[i].y());
+        if (IsFinite(pixel)) {
+            lines.back().push_back(Near(pixel));
+        } else if (!lines.back().empty()) {
+            lines.emplace_back();
+        }
+    }
+    return lines;
+}
+
+void DrawPolylines(QPainter& painter, const std::vector<QPolygonF>& lines) {
+    for (const QPolygonF& line : lines) {
+        if (line.size() == 1) painter.drawPoint(line.front());
+        if (line.size() > 1) painter.drawPolyline(line);
+    }
+}
+
+}  // namespace
+
+QPointF GraphFrame::Map(double xValue, double yValue) const {
+    return {rect.left() + Share(x.scale, x.scale.ToAxisUnits(xValue)) * rect.width(),
+            rect.bottom() - Share(y.scale, y.scale.ToAxisUnits(yValue)) * rect.height()};
+}
+
+QString TickNumber(const GraphAxis& axis, double value) {
+    // A tick that lies on zero but for rounding is 0, not "-0".
+    if (std::abs(value) < 1e-4 * std::abs(double{axis.scale.tickInterval})) value = 0;
+    const std::string pattern = axis.scale.decimals != 0 ? "%." + std::to_string(axis.decimals) + "f" : "%.0f";
+    return ToQt(FormatNumber(pattern, static_cast<float>(value)));
+}
+
+int GraphPainter::AddFrame(GraphFrame frame) {
+    frames_.push_back(std::move(frame));
+    return static_cast<int>(frames_.size()) - 1;
+}
+
+std::optional<QRectF> GraphPainter::LegendRect() const {
+    if (!legend_) return std::nullopt;
+    const QFontMetricsF metrics(style_.font);
+    double width = 0;
+    int lines = 0;
+    for (const GraphSeries& series : series_) {
+        if (series.legend.isEmpty()) continue;
+        width = std::max(width, metrics.horizontalAdvance(series.legend));
+        ++lines;
+    }
+    if (lines == 0) return std::nullopt;
+    const double lineLength = 3 * metrics.height();
+    return QRectF(*legend_, QSizeF(width + lineLength + 3 * kCornerGap, lines * metrics.height() + 2 * kCornerGap));
+}
+
+void GraphPainter::Paint(QPainter& painter) const {
+    painter.save();
+    painter.setFont(style_.font);
+    for (const GraphFrame& frame : frames_) {
+        if (style_.fill != Qt::white) painter.fillRect(frame.rect, style_.fill);
+    }
+    for (const GraphBand& band : bands_) {
+        const GraphFrame& frame = frames_.at(band.frame);
+        QPolygonF area;
+        for (QPointF point : band.upper) area.push_back(Near(frame.Map(point.x(), point.y())));
+        if (band.lower.empty()) {
+            const double zero = std::clamp(frame.Map(0, 0).y(), frame.rect.top(), frame.rect.bottom());
+            for (auto point = band.upper.rbegin(); point != band.upper.rend(); ++point)
+                area.push_back(Near({frame.Map(point->x(), 0).x(), zero}));
+        } else {
+            for (auto point = band.lower.rbegin(); point != band.lower.rend(); ++point)
+                area.push_back(Near(frame.Map(point->x(), point->y())));
+        }
+        if (!std::ranges::all_of(area, IsFinite)) continue;
+        painter.save();
+        painter.setClipRect(frame.rect);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(band.fill);
+        painter.drawPolygon(area);
+        painter.restore();
+    }
+    for (const GraphFrame& frame : frames_) PaintFrame(painter, frame);
+    for (const GraphFrame& frame : frames_) {
+        double leftmost = frame.rect.left() - kValueGap;
+        if (style_.numbers) PaintNumbers(painter, frame, leftmost);
+        if (style_.titles) PaintTitles(painter, frame, leftmost);
+    }
+    for (const GraphSeries& series : series_) PaintSeries(painter, series);
+    for (const GraphMarker& marker : markers_) {
+        const QPointF at = frames_.at(marker.frame).Map(marker.at.x(), marker.at.y());
+        if (!IsFinite(at)) continue;
+        painter.setPen(QPen(marker.colour, 1));
+        painter.setBrush(marker.colour);
+        painter.drawEllipse(Near(at), marker.radius, marker.radius);
+    }
+    PaintLegend(painter);
+    for (const GraphText& text : texts_) {
+        painter.setFont(text.font);
+        const QFontMetricsF metrics(text.font);
+        if (text.opaque) {
+            painter.fillRect(QRectF(text.topLeft, QSizeF(metrics.horizontalAdvance(text.text), metrics.height())),
+                             Qt::white);
+        }
+        painter.setPen(text.colour);
+        DrawTextAt(painter, text.topLeft, Qt::AlignLeft | Qt::AlignTop, text.text);
+    }
+    painter.restore();
+}
+
+QImage GraphPainter::Render(QSize size) const {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Paint(painter);
+    return image;
+}
+
+void GraphPainter::PaintMessage(QPainter& painter, const QRect& area, const QString& text) {
+    painter.fillRect(area, Qt::white);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(28);
+    font.setWeight(QFont::Black);
+    painter.setFont(font);
+    painter.setPen(QColor(248, 64, 0));
+    DrawTextAt(painter, area.topLeft() + QPointF(8, 32), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void GraphPainter::PaintFrame(QPainter& painter, const GraphFrame& frame) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    PaintTicks(painter, frame);
+    painter.setPen(QPen(style_.axisColour, std::max(style_.axisWidth, 1.0), Qt::SolidLine, Qt::SquareCap));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame.rect);
+    if (frame.zeroLines) {
+        const QPointF zero = frame.Map(0, 0);
+        if (SpansZero(frame.x.scale))
+            painter.drawLine(QLineF(zero.x(), frame.rect.top(), zero.x(), frame.rect.bottom()));
+        if (SpansZero(frame.y.scale))
+            painter.drawLine(QLineF(frame.rect.left(), zero.y(), frame.rect.right(), zero.y()));
+    }
+    if (!frame.corner.isEmpty()) {
+        painter.setPen(style_.text);
+        DrawTextAt(painter, frame.rect.topLeft() + QPointF(kCornerGap, kCornerGap), Qt::AlignLeft | Qt::AlignTop,
+                   frame.corner);
+    }
+    painter.restore();
+}
+
+void GraphPainter::PaintTicks(QPainter& painter, const GraphFrame& frame) const {
+    const QRectF& r = frame.rect;
+    painter.setPen(style_.grid ? QPen(Qt::black, 1, Qt::DotLine) : QPen(style_.axisColour, 1));
+    const double length = style_.tickLength;
+    const AxisScale& xs = frame.x.scale;
+    for (int i = 1; i < TickCount(xs); ++i) {
+        const double x = r.left() + Share(xs, xs.axisMin + i * double{xs.tickInterval}) * r.width();
+        if (x >= r.right()) break;
+        painter.drawLine(style_.grid ? QLineF(x, r.top(), x, r.bottom())
+                                     : QLineF(x, r.bottom() - length, x, r.bottom()));
+    }
+    const AxisScale& ys = frame.y.scale;
+    for (int i = 1; i < TickCount(ys); ++i) {
+        const double y = r.bottom() - Share(ys, ys.axisMin + i * double{ys.tickInterval}) * r.height();
+        if (y <= r.top()) break;
+        painter.drawLine(style_.grid ? QLineF(r.left(), y, r.right(), y) : QLineF(r.left(), y, r.left() + length, y));
+    }
+}
+
+void GraphPainter::PaintNumbers(QPainter& painter, const GraphFrame& frame, double& leftmost) const {
+    const QRectF& r = frame.rect;
+    const QFontMetricsF metrics(style_.font);
+    painter.setPen(style_.text);
+    const auto walk = [](const AxisScale& scale, auto draw) {
+        for (int i = 0; i <= TickCount(scale) && scale.tickInterval > 0; ++i) {
+            const double offset = i * double{scale.tickInterval};
+            if (scale.axisMin + offset > scale.axisMax + 0.01 * scale.tickInterval) break;
+            draw(scale.axisMin + offset);
+        }
+    };
+    if (frame.x.numbers) {
+        walk(frame.x.scale, [&](double value) {
+            DrawTextAt(painter, {r.left() + Share(frame.x.scale, value) * r.width(), r.bottom() + kNumberGap},
+                       Qt::AlignHCenter | Qt::AlignTop, TickNumber(frame.x, value));
+        });
+    }
+    if (frame.y.numbers) {
+        walk(frame.y.scale, [&](double value) {
+            const QString text = TickNumber(frame.y, value);
+            const double right = r.left() - kValueGap;
+            leftmost = std::min(leftmost, right - metrics.horizontalAdvance(text));
+            DrawTextAt(painter, {right, r.bottom() - Share(frame.y.scale, value) * r.height()},
+                       Qt::AlignRight | Qt::AlignVCenter, text);
+        });
+    }
+}
+
+void GraphPainter::PaintTitles(QPainter& painter, const GraphFrame& frame, double leftmost) const {
+    const QFontMetricsF metrics(style_.font);
+    painter.setPen(style_.text);
+    if (!frame.xTitle.isEmpty()) {
+        DrawTextAt(
+            painter,
+            {frame.xTitleCentre.value_or(frame.rect.center().x()), frame.rect.bottom() + metrics.height() + kTitleGap},
+            Qt::AlignHCenter | Qt::AlignTop, frame.xTitle);
+    }
+    if (!frame.yTitle.isEmpty()) {
+        painter.save();
+        painter.translate(leftmost - metrics.height() - kValueGap, frame.rect.center().y());
+        painter.rotate(-90);
+        DrawTextAt(painter, {}, Qt::AlignHCenter | Qt::AlignTop, frame.yTitle);
+        painter.restore();
+    }
+}
+
+void GraphPainter::PaintSeries(QPainter& painter, const GraphSeries& series) const {
+    const GraphFrame& frame = frames_.at(series.frame);
+    const QPen pen(series.colour, std::max(series.width, 1.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setBrush(Qt::NoBrush);
+    if (!series.cursor) {
+        painter.setPen(pen);
+        DrawPolylines(painter, Polylines(frame, series.points, series.points.size(), series.start));
+        return;
+    }
+    painter.setPen(QPen(Qt::black, 1));
+    DrawPolylines(painter, Polylines(frame, series.points, series.points.size(), series.start));
+    painter.setPen(pen);
+    DrawPolylines(painter,
+                  Polylines(frame, series.points, std::min(*series.cursor, series.points.size()), series.start));
+}
+
+void GraphPainter::PaintLegend(QPainter& painter) const {
+    const auto box = LegendRect();
+    if (!box) return;
+    const QFontMetricsF metrics(style_.font);
+    painter.setPen(QPen(style_.axisColour, 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(*box);
+    double y = box->top() + kCornerGap;
+    const double lineLength = 3 * metrics.height();
+    for (const GraphSeries& series : series_) {
+        if (series.legend.isEmpty()) continue;
+        const double middle = y + metrics.height() / 2;
+        painter.setPen(QPen(series.colour, std::max(series.width, 1.0)));
+        painter.drawLine(QLineF(box->left() + kCornerGap, middle, box->left() + kCornerGap + lineLength, middle));
+        painter.setPen(style_.text);
+        DrawTextAt(painter, {box->left() + 2 * kCornerGap + lineLength, y}, Qt::AlignLeft | Qt::AlignTop,
+                   series.legend);
+        y += metrics.height();
+    }
+}
+
+}  // namespace kovra::ui

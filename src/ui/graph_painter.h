@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "formats/axis_scale.h"
+
+// The result graphs: one or more frames, each with its own pair of scaled axes, the curves drawn in them, filled
+// bands, markers, a legend and a label. Painting is a function of these alone. Coordinates of the data are in data
+// units: the axes divide them by their power-of-ten factor.
+
+namespace kovra::ui {
+
+struct GraphAxis {
+    AxisScale scale;
+    bool numbers = true;  ///< tick numbers along this axis of the frame
+    /// Places behind the point of tick numbers, when the axis's decimals flag is set.
+    int decimals = 4;
+};
+
+struct GraphFrame {
+    QRectF rect;
+    GraphAxis x, y;
+    QString xTitle;  ///< under the frame; empty: none
+    /// The x title is centred here instead of under the frame, e.g. across two frames side by side.
+    std::optional<double> xTitleCentre;
+    QString yTitle;  ///< turned, left of the numbers; empty: none
+    QString corner;  ///< a name written inside the frame's top-left corner
+    bool zeroLines = true;
+
+    /// The pixel of a point in data units.
+    QPointF Map(double xValue, double yValue) const;
+};
+
+/// A curve through its points; a point that is not finite breaks it.
+struct GraphSeries {
+    int frame = 0;
+    std::vector<QPointF> points;
+    QColor colour = Qt::blue;
+    double width = 1;
+    /// A point the curve is drawn from before its first, such as the origin.
+    std::optional<QPointF> start;
+    /// An animation's progress: the whole curve is drawn thin and black, and the part before this point in colour.
+    std::optional<std::size_t> cursor;
+    QString legend;  ///< its entry in the legend box
+};
+
+/// The area between two curves of the same abscissae, or down to the x axis without `lower`.
+struct GraphBand {
+    int frame = 0;
+    std::vector<QPointF> upper;
+    std::vector<QPointF> lower;
+    QColor fill;
+};
+
+struct GraphMarker {
+    int frame = 0;
+    QPointF at;
+    QColor colour = Qt::red;
+    double radius = 4;
+};
+
+struct GraphText {
+    QString text;
+    QPointF topLeft;
+    QColor colour = Qt::black;
+    QFont font;
+    bool opaque = false;  ///< on a white rectangle of the text's size
+};
+
+struct GraphStyle {
+    QFont font;  ///< of numbers, titles and corner names
+    QColor text = Qt::black;
+    QColor axisColour = Qt::black;
+    double axisWidth = 1;
+    QColor fill = Qt::white;  ///< of the plot areas
+    bool grid = false;        ///< dotted lines across the frames in place of tick marks
+    double tickLength = 8;
+    bool numbers = true;
+    bool titles = true;
+};
+
+class GraphPainter {
+public:
+    explicit GraphPainter(GraphStyle style) : style_(std::move(style)) {}
+
+    /// Returns the frame's number, for the curves that go into it.
+    int AddFrame(GraphFrame frame);
+    void AddSeries(GraphSeries series) { series_.push_back(std::move(series)); }
+    void AddBand(GraphBand band) { bands_.push_back(std::move(band)); }
+    void AddMarker(GraphMarker marker) { markers_.push_back(marker); }
+    void AddText(GraphText text) { texts_.push_back(std::move(text)); }
+    /// A box of the series' legends, with a line of each colour, at this corner.
+    void SetLegend(QPointF topLeft) { legend_ = topLeft; }
+
+    const GraphFrame& Frame(int frame) const { return frames_[frame]; }
+    const GraphStyle& Style() const { return style_; }
+    /// The legend box's rectangle, for dragging it.
+    std::optional<QRectF> LegendRect() const;
+
+    void Paint(QPainter& painter) const;
+    /// On white, as a test looks at it.
+    QImage Render(QSize size) const;
+
+    /// A text in place of the graph, such as while data are prepared or after they could not be read.
+    static void PaintMessage(QPainter& painter, const QRect& area, const QString& text);
+
+private:
+    void PaintFrame(QPainter& painter, const GraphFrame& frame) const;
+    void PaintTicks(QPainter& painter, const GraphFrame& frame) const;
+    void PaintNumbers(QPainter& painter, const GraphFrame& frame, double& leftmost) const;
+    void PaintTitles(QPainter& painter, const GraphFrame& frame, double leftmost) const;
+    void PaintSeries(QPainter& painter, const GraphSeries& series) const;
+    void PaintLegend(QPainter& painter) const;
+
+    GraphStyle style_;
+    std::vector<GraphFrame> frames_;
+    std::vector<GraphSeries> series_;
+    std::vector<GraphBand> bands_;
+    std::vector<GraphMarker> markers_;
+    std::vector<GraphText> texts_;
+    std::optional<QPointF> legend_;
+};
+
+/// A tick number as the graphs write it: with `decimals` places when the axis needs them, else whole.
+QString TickNumber(const GraphAxis& axis, double value);
+
+}  // namespace kovra::ui

@@ -1,0 +1,464 @@
+#include "main/results/element_graph.h"
+#include "main/results/element_graph_data.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "main/project/commands.h"
+#include "main/project/extraction.h"
+#include "main/project/modules.h"
+#include "main/results/graph_results.h"
+#include "main_support/test_app.h"
+#include "platform/file.h"
+
+namespace kovra::test {
+namespace {
+
+using app::ElementComponent;
+using enum ElementComponent;
+using testing::ElementsAre;
+
+/// A column of KV3's text output, by the title of its group and its label.
+struct Column {
+    std::string group;
+    std::string label;
+    float sign = 1;
+};
+
+/// The values of a text output of one member, by step and column.
+class TextTable {
+public:
+    explicit TextTable(std::string_view text) {
+        std::vector<std::string> lines;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            lines.emplace_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        std::size_t head = 0;
+        while (head < lines.size() && !lines[head].starts_with("Step,")) ++head;
+        if (head == 0 || head >= lines.size()) return;
+        const auto groups = Cells(lines[head - 1]);
+        const auto labels = Cells(lines[head]);
+        // A label that its group has twice is known the second time as "label#2".
+        std::string group;
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            if (i < groups.size() && !groups[i].empty()) group = groups[i];
+            std::string label = labels[i];
+            for (int seen = 2; columns_.contains({group, label}); ++seen) label = fmt::format("{}#{}", labels[i], seen);
+            columns_[{group, label}] = static_cast<int>(i);
+        }
+        for (std::size_t i = head + 1; i < lines.size() && !lines[i].empty() && std::isdigit(lines[i][0]); ++i) {
+            const auto cells = Cells(lines[i]);
+            std::vector<double>& row = rows_[std::stoul(cells[0])];
+            for (const std::string& cell : cells) row.push_back(cell.empty() ? 0 : std::stod(cell));
+        }
+    }
+
+    std::optional<double> At(std::uint32_t step, const Column& column) const {
+        const auto row = rows_.find(step);
+        const auto at = columns_.find({column.group, column.label});
+        if (row == rows_.end() || at == columns_.end() || at->second >= std::ssize(row->second)) return std::nullopt;
+        return column.sign * row->second[at->second];
+    }
+    std::size_t RowCount() const { return rows_.size(); }
+
+private:
+    static std::vector<std::string> Cells(std::string_view line) {
+        std::vector<std::string> cells;
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = line.find(',', start);
+            cells.emplace_back(line.substr(start, comma - start));
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+        if (!cells.empty() && cells.back().empty()) cells.pop_back();
+        return cells;
+    }
+
+    std::map<std::pair<std::string, std::string>, int> columns_;
+    std::map<std::uint32_t, std::vector<double>> rows_;
+};
+
+/// A verification model calculated by the program's own modules.
+class VerificationRun {
+public:
+    explicit VerificationRun(std::string_view name,
+                             const std::vector<std::pair<std::string, std::string>>& edits = {}) {
+        const std::string folder = SourcePath(fmt::format("tests/verification/models/{}", name));
+        app_.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+        std::string source = *ReadWholeFile(fmt::format("{}/{}.DAT", folder, name));
+        if (source.find("output all elements") == std::string::npos) {
+            const std::string control = "//analysis control data\n";
+            source.insert(source.find(control) + control.size(), "output all elements\n");
+        }
+        for (const auto& [from, to] : edits) source.replace(source.find(from), from.size(), to);
+        app_.Open(name, source);
+        app::OnCalculation(*app_);
+        calculated_ = app_->Header().IsCalculated();
+    }
+
+    bool Calculated() const { return calculated_; }
+    std::string Path(std::string_view file) { return app_->GetRunBaseName(file); }
+    const Model& model() { return app_->store.model; }
+    std::string Log() const { return app_.Log(); }
+
+    std::optional<app::ElementHistory> Extract(MemberKind kind, DataKind dataKind, int index) {
+        app_->settings.graphSettings.element.kind = dataKind;
+        if (!app::RequestResultExtraction(*app_, app::Extraction::Element, index)) return std::nullopt;
+        return app::ReadElementHistory(app_->GetRunBaseName(kElementExtraction), model(), kind, index);
+    }
+
+    /// KV3's text output of the member, whose instruction is like "Cfde1".
+    TextTable Text(std::string_view instruction) {
+        EXPECT_TRUE(ReplaceWholeFile(app_->projectPath + ".OIF", fmt::format("R_Graph.KV3/{}\n", instruction)));
+        EXPECT_TRUE(app::CallKv3(*app_)) << app_.Log();
+        const std::string textOut = ReadWholeFile(app_->GetRunBaseName("R_Graph.KV3")).value_or("");
+        return TextTable(textOut);
+    }
+
+private:
+    TestApp app_;
+    bool calculated_ = false;
+};
+
+struct Curve {
+    Column y;
+    std::optional<Column> x;  ///< none: against the step
+};
+
+struct Case {
+    ElementComponent component;
+    int subElement;
+    Curve main;
+    std::optional<Curve> second;
+};
+
+struct ModelCase {
+    const char* model;
+    /// Changes of the model's source: text and its replacement.
+    std::vector<std::pair<std::string, std::string>> edits;
+    MemberKind kind;
+    DataKind dataKind;
+    const char* instruction;
+    std::vector<Case> cases;
+};
+
+/// Every value that a graph plots at a step equals the number that KV3 writes in its text for that step.
+void ExpectSameValues(const app::StepHistory& records, const TextTable& text, const app::ElementCurve& curve,
+                      const Curve& expected) {
+    int compared = 0;
+    double largest = 0;
+    for (int record = 0; record < records.RecordCount(); ++record) {
+        if (const auto y = text.At(records.Step(record), expected.y)) largest = std::max(largest, std::abs(*y));
+    }
+    for (int record = 0; record < records.RecordCount(); ++record) {
+        const std::uint32_t step = records.Step(record);
+        const auto y = text.At(step, expected.y);
+        if (!y) continue;
+        const double tolerance = 1e-4 * std::abs(*y) + 1e-6 * largest + 1e-12;
+        EXPECT_NEAR(records.Value(record, curve.y), *y, tolerance)
+            << expected.y.group << " " << expected.y.label << " at step " << step;
+        ASSERT_EQ(curve.x.has_value(), expected.x.has_value());
+        if (expected.x) {
+            const auto x = text.At(step, *expected.x);
+            ASSERT_TRUE(x) << expected.x->label;
+            EXPECT_NEAR(records.Value(record, *curve.x), *x, 1e-4 * std::abs(*x) + 1e-12)
+                << expected.x->group << " " << expected.x->label << " at step " << step;
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 2) << expected.y.label;
+}
+
+TEST(ElementGraphPositions, EachGraphPlotsTheValuesThatKv3WritesForIt) {
+    const ModelCase models[]{
+        {"bilinear_oscillator",
+         {},
+         MemberKind::Column,
+         DataKind::Column,
+         "Cfde1",
+         {{Flexural, 0, {{"My1", "f"}, Column{"My1", "d"}}, Curve{{"Mx1", "f"}, Column{"Mx1", "d"}}},
+          {TerminalEnd, 0, {{"My2", "f"}, Column{"My2", "d"}}, Curve{{"Mx2", "f"}, Column{"Mx2", "d"}}},
+          {Energy, 0, {{"strain", "energy"}, {}}, {}}}},
+        {"multi_spring_column",
+         {},
+         MemberKind::Column,
+         DataKind::Column,
+         "Cfde1",
+         {{Torsion, 0, {{"torsion", "f"}, Column{"torsion", "d"}}, {}},
+          {Axial,
+           0,
+           {{"MS1 axial", "f"}, Column{"MS1 axial", "d"}},
+           Curve{{"MS2 axial", "f"}, Column{"MS2 axial", "d"}}},
+          {Flexural, 0, {{"MS1 my", "m"}, Column{"MS1 my", "r"}}, Curve{{"MS1 mx", "m"}, Column{"MS1 mx", "r"}}},
+          {Shear,
+           0,
+           {{"x-z shear", "f"}, Column{"x-z shear", "d"}},
+           Curve{{"y-z shear", "f"}, Column{"y-z shear", "d"}}},
+          {Energy, 0, {{"strain", "energy"}, {}}, {}}}},
+        {"wall_cantilever",
+         {},
+         MemberKind::Wall,
+         DataKind::Wall,
+         "Wfde1",
+         {{Axial, 0, {{"axial", "f"}, Column{"axial", "d"}}, {}},
+          {Flexural, 0, {{"base M1", "f"}, Column{"base M1", "d"}}, Curve{{"top M2", "f"}, Column{"top M2", "d"}}},
+          {Shear, 0, {{"shear Q", "f"}, Column{"shear Q", "d"}}, {}},
+          {Energy, 0, {{"strain", "energy"}, {}}, {}}}},
+        {"shear_element_yield",
+         {},
+         MemberKind::ShearElement,
+         DataKind::ShearElement,
+         "Zfdme1",
+         {{Shear, 0, {{"shear x-dir", "f"}, Column{"shear x-dir", "d"}}, {}},
+          {Energy, 0, {{"strain", "energy"}, {}}, {}}}},
+        {"isolator_yield",
+         {},
+         MemberKind::Isolator,
+         DataKind::Isolator,
+         "Ifde1",
+         {{Axial, 0, {{"Axial", "f"}, Column{"Axial", "d"}}, {}},
+          {Shear, 0, {{"X-Z", "f"}, Column{"X-Z", "d"}}, Curve{{"Y-Z", "f"}, Column{"Y-Z", "d"}}},
+          {Energy, 0, {{"Axial", "e"}, {}}, Curve{{"Lateral", "e"}, {}}}}},
+        {"joint_panel",
+         {},
+         MemberKind::Panel,
+         DataKind::Panel,
+         "Pfde1",
+         {{Axial, 0, {{"x-z plane", "my"}, Column{"x-z plane", "ry"}}, {}}, {Energy, 0, {{"x-z plane", "e"}, {}}, {}}}},
+        {"springs_in_series",
+         {},
+         MemberKind::Spring,
+         DataKind::Spring,
+         "Sfde1",
+         {{Axial, 0, {{"SP1 TX (N1-N2)", "f"}, Column{"SP1 TX (N1-N2)", "d"}}, {}},
+          {Energy, 0, {{"SP1 TX (N1-N2)", "e"}, {}}, {}}}},
+        {"portal_frame",
+         {},
+         MemberKind::Beam,
+         DataKind::Beam,
+         "Bfde1",
+         {{Axial, 0, {{"B1 (N3-N4)", "Fa"}, Column{"B1 (N3-N4)", "da"}}, {}},
+          {Flexural,
+           0,
+           {{"B1 (N3-N4)", "M1"}, Column{"B1 (N3-N4)", "r1"}},
+           Curve{{"B1 (N3-N4)", "M2"}, Column{"B1 (N3-N4)", "r2"}}},
+          {Energy, 0, {{"B1 (N3-N4)", "e"}, {}}, {}}}},
+        {"maxwell_damper",
+         {},
+         MemberKind::Damper,
+         DataKind::Damper,
+         "Dfde1",
+         {{Axial,
+           0,
+           {{"D1 TX (N1-N2)", "dashpot f"}, Column{"D1 TX (N1-N2)", "d"}},
+           Curve{{"D1 TX (N1-N2)", "dashpot f"}, Column{"D1 TX (N1-N2)", "total d"}}},
+          {SecondFd,
+           0,
+           {{"D1 TX (N1-N2)", "dashpot f"}, Column{"D1 TX (N1-N2)", "v"}},
+           Curve{{"D1 TX (N1-N2)", "spring f"}, Column{"D1 TX (N1-N2)", "d#2"}}},
+          {Energy, 0, {{"D1 TX (N1-N2)", "e"}, {}}, Curve{{"D1 TX (N1-N2)", "e#2"}, {}}}}},
+        {"voigt_damper",
+         {},
+         MemberKind::Damper,
+         DataKind::Damper,
+         "Dfde1",
+         {{Axial,
+           0,
+           {{"D1 TX (N1-N2)", "dashpot f"}, Column{"D1 TX (N1-N2)", "d"}},
+           Curve{{"D1 TX (N1-N2)", "element f"}, Column{"D1 TX (N1-N2)", "d"}}},
+          {SecondFd,
+           0,
+           {{"D1 TX (N1-N2)", "dashpot f"}, Column{"D1 TX (N1-N2)", "v"}},
+           Curve{{"D1 TX (N1-N2)", "spring f"}, Column{"D1 TX (N1-N2)", "d"}}}}},
+        {"toggle_damper",
+         {},
+         MemberKind::Toggle,
+         DataKind::Toggle,
+         "Tc1",
+         {{Energy, 0, {{"damper", "e"}, {}}, Curve{{"T1", "total e"}, {}}},
+          {Axial, 0, {{"damper", "f"}, Column{"damper", "v"}}, Curve{{"damper", "f"}, Column{"damper", "d"}}},
+          {SubFd, 0, {{"arm 0-1", "f"}, Column{"arm 0-1", "d"}}, Curve{{"arm 0-3", "f"}, Column{"arm 0-3", "d"}}},
+          {SubEnergy, 0, {{"arm 0-1", "e"}, {}}, Curve{{"arm 0-3", "e"}, {}}}}},
+        // A toggle with a spring beside its dashpot: its arms' values come after those of the spring.
+        {"toggle_damper",
+         {{"C(U5) A(U6)", "C(U5) S(U7) A(U6)"}, {"U9 EL1", "U7 EL1 30\nU9 EL1"}},
+         MemberKind::Toggle,
+         DataKind::Toggle,
+         "Tc1",
+         {{Energy, 0, {{"dashpot", "e"}, {}}, Curve{{"spring", "e"}, {}}},
+          {SecondFd, 0, {{"dashpot", "f"}, Column{"dashpot", "v"}}, Curve{{"spring", "f"}, Column{"spring", "d"}}},
+          {SubFd, 0, {{"arm 0-1", "f"}, Column{"arm 0-1", "d"}}, Curve{{"arm 0-3", "f"}, Column{"arm 0-3", "d"}}},
+          {SubEnergy, 0, {{"arm 0-1", "e"}, {}}, Curve{{"arm 0-3", "e"}, {}}}}},
+        // A wall pinned at its base has no base spring: its flexure is that of the top alone.
+        {"wall_cantilever",
+         {{"/mc", "/mc pin"}},
+         MemberKind::Wall,
+         DataKind::Wall,
+         "Wfde1",
+         {{Flexural, 0, {{"top M2", "f"}, Column{"top M2", "d"}}, {}},
+          {Shear, 0, {{"shear Q", "f"}, Column{"shear Q", "d"}}, {}},
+          {Energy, 0, {{"strain", "energy"}, {}}, {}}}},
+        // A shear element of the z pair alone, with the moments of its sides.
+        {"shear_element_yield",
+         {{"x(U1)", "z(U1) /mr"}},
+         MemberKind::ShearElement,
+         DataKind::ShearElement,
+         "Zfdme1",
+         {{Shear, 0, {{"shear z-dir", "f"}, Column{"shear z-dir", "d"}}, {}},
+          {TerminalEnd,
+           0,
+           {{"left-right moment", "ml"}, Column{"left-right moment", "rl"}},
+           Curve{{"left-right moment", "mr"}, Column{"left-right moment", "rr"}}},
+          {Energy, 0, {{"strain", "energy"}, {}}, {}}}},
+    };
+    for (const ModelCase& m : models) {
+        SCOPED_TRACE(m.model);
+        VerificationRun run(m.model, m.edits);
+        ASSERT_TRUE(run.Calculated()) << run.Log();
+        const auto history = run.Extract(m.kind, m.dataKind, 0);
+        ASSERT_TRUE(history) << run.Log();
+        const TextTable text = run.Text(m.instruction);
+        ASSERT_GE(text.RowCount(), 2U);
+        for (const Case& c : m.cases) {
+            SCOPED_TRACE(static_cast<int>(c.component));
+            const auto plot = app::PlotOf(run.model(), m.kind, 0, c.component, c.subElement);
+            ASSERT_TRUE(plot);
+            EXPECT_EQ(plot->valueCount, history->records.ValueCount());
+            ExpectSameValues(history->records, text, plot->main, c.main);
+            ASSERT_EQ(plot->second.has_value(), c.second.has_value());
+            if (c.second) ExpectSameValues(history->records, text, *plot->second, *c.second);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+std::vector<std::string> Texts(const std::vector<app::ComponentEntry>& entries) {
+    std::vector<std::string> texts;
+    for (const app::ComponentEntry& entry : entries) texts.push_back(entry.text);
+    return texts;
+}
+
+TEST(ElementGraphComponents, FollowTheMembersSprings) {
+    Model model;
+    model.beams.resize(2);
+    model.beams[0].flags.Set({BeamFlag::Axial, BeamFlag::Flexural1, BeamFlag::Shear});
+    EXPECT_THAT(Texts(app::ComponentEntries(model, MemberKind::Beam, 0)),
+                ElementsAre("Axial F-D", "Flexural M-D", "Shear F-D", "Strain energy"));
+    EXPECT_THAT(Texts(app::ComponentEntries(model, MemberKind::Beam, 1)), ElementsAre("Strain energy"));
+
+    // A toggle's joint is offered when it has an inner link, which no option bit tells.
+    model.toggles.resize(1);
+    model.toggles[0].flags.Set(ToggleFlag::Voigt);
+    EXPECT_THAT(Texts(app::ComponentEntries(model, MemberKind::Toggle, 0)),
+                ElementsAre("Damper energy", "Arm strain energy", "Dashpot & damper F-D", "Dashpot F-V spring F-D",
+                            "Arm axial F-D"));
+    model.toggles[0].linkLength = 0.3F;
+    EXPECT_EQ(Texts(app::ComponentEntries(model, MemberKind::Toggle, 0)).back(), "Arm 0-1 flexural M-D");
+    // Arm 0-1's energy follows the spring's values; with a joint, arm 0-3's follows the joint's.
+    const auto arms = app::PlotOf(model, MemberKind::Toggle, 0, SubEnergy);
+    ASSERT_TRUE(arms && arms->second);
+    EXPECT_EQ(arms->main.y, 11);
+    EXPECT_EQ(arms->second->y, 17);
+    EXPECT_EQ(arms->valueCount, 27);
+
+    // A column bending at its ends without a shear spring offers no shear graph.
+    model.columns.resize(1);
+    model.columns[0].flags.Set({ColumnFlag::Flexural, ColumnFlag::UniaxialShear});
+    EXPECT_TRUE(app::PlotOf(model, MemberKind::Column, 0, Shear));
+    model.columns[0].flags.Clear(ColumnFlag::Flexural);
+    EXPECT_FALSE(app::PlotOf(model, MemberKind::Column, 0, Shear));
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+// The records of a member that does not have the values of the file's records are refused, and a step window of
+// one step still gets an axis of some length.
+TEST(ElementGraphData, RefusesRecordsOfAnotherLayoutAndWidensAWindowOfOneStep) {
+    VerificationRun run("bilinear_oscillator");
+    ASSERT_TRUE(run.Calculated()) << run.Log();
+    ASSERT_TRUE(run.Extract(MemberKind::Column, DataKind::Column, 0));
+    ResultGraphSettings record = ResultGraphs{}.element;
+    record.kind = DataKind::Column;
+    record.flags = Flags<GraphOption>::FromWord(static_cast<std::uint32_t>(Energy));
+    const std::string path = run.Path(kElementExtraction);
+    auto data = app::ReadElementGraph(path, run.model(), record);
+    ASSERT_TRUE(data);
+
+    record.firstStep = record.lastStep = 500;
+    data = app::ReadElementGraph(path, run.model(), record);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->end - data->first, 1);
+    app::ScaleElementAxes(*data, run.model().header, record);
+    EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin);
+    EXPECT_TRUE(std::isfinite(record.xAxis.axisMax));
+
+    // A window left over from longer results is taken to the end.
+    record.firstStep = 900000;
+    record.lastStep = 0;
+    data = app::ReadElementGraph(path, run.model(), record);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->first, 0);
+    EXPECT_EQ(data->end, data->records.RecordCount());
+
+    // With a torsion spring the column's records would hold two values more.
+    Model other = run.model();
+    other.columns[0].flags.Set(ColumnFlag::Torsion);
+    EXPECT_FALSE(app::ReadElementGraph(path, other, record));
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+// The titles of the axes, with the power-of-ten label in place before the units; a dashpot's velocity is in
+// length or radians a second.
+TEST(ElementGraphTitles, NameTheValuesWithTheirUnits) {
+    Model model;  // kN and m
+    model.beams.resize(1);
+    model.panels.resize(1);
+    model.dampers.resize(2);
+    model.dampers[0].flags = DeviceFlags::FromWord(static_cast<std::uint32_t>(DeviceFlag::Maxwell) | 0x1);
+    model.dampers[1].flags = DeviceFlags::FromWord(static_cast<std::uint32_t>(DeviceFlag::Maxwell) | 0x8);
+    const struct {
+        MemberKind kind;
+        int index;
+        ElementComponent component;
+        std::string label;
+        std::string x, y;
+    } cases[]{
+        {MemberKind::Beam, 0, Axial, "", "Axial deformation (m)", "Axial force (kN)"},
+        {MemberKind::Beam, 0, Axial, "0.01", "Axial deformation (0.01m)", "Axial force (0.01kN)"},
+        {MemberKind::Beam, 0, Flexural, "", "Initial-end rotation (rad)", "Moment (kN*m)"},
+        {MemberKind::Beam, 0, Energy, "", "Load step", "Strain energy (kN*m)"},
+        {MemberKind::Panel, 0, Axial, "", "Shear angle", "Element force (kN*m)"},
+        {MemberKind::Panel, 0, Axial, "0.001", "Shear angle (0.001)", "Element force (0.001kN*m)"},
+        {MemberKind::Damper, 0, SecondFd, "", "Relative velocity (m/sec)", "Damping force (kN)"},
+        {MemberKind::Damper, 1, SecondFd, "", "Relative velocity (rad/sec)", "Damping force (kN*m)"},
+        {MemberKind::Damper, 0, Axial, "", "Dashpot displacement (m)", "Damping force (kN)"},
+    };
+    for (const auto& c : cases) {
+        const app::ElementTitles titles = app::TitlesOf(model, c.kind, c.index, c.component);
+        EXPECT_EQ(titles.x.With(c.label), c.x);
+        EXPECT_EQ(titles.y.With(c.label), c.y);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test

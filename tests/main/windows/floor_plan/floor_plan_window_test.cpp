@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cstring>
+
+#include "main/windows/floor_plan/floor_plan_window.h"
+#include "main/windows/floor_plan/plan_painting.h"
+#include "main_support/test_app.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+/// On the template model: 9 floors from RF (0) down to GF (8) on 3 × 2 frames.
+class FloorPlanWindowTest : public GuiTest {
+protected:
+    FloorPlanWindowTest() : window(*app, nullptr) {
+        window.resize(1000, 700);
+        window.Create();
+    }
+
+    QImage Picture() {
+        app::CFloorPlanPane& pane = window.Pane();
+        QImage image(pane.size(), QImage::Format_RGB32);
+        pane.render(&image);
+        return image;
+    }
+
+    TestApp app;
+    FloorPlanSettings& settings = app->settings.floorPlanSettings;
+    app::CFloorPlanWnd window;
+};
+
+TEST_F(FloorPlanWindowTest, TheNodesOfTheFloorAreDrawnWhereTheyAreProjected) {
+    Screenshot(window, "floor_plan");
+    ASSERT_TRUE(window.Plan().IsFitted());
+    const QImage image = Picture();
+    const Model& model = app->store.model;
+    int drawn = 0;
+    for (int node = 0; node < model.header.structuralNodeCount; ++node) {
+        if (model.nodes[node].floor != settings.floorIndex) continue;
+        const app::PlanPoint at = window.Plan().Point(node);
+        EXPECT_EQ(image.pixelColor(at.x, at.y), QColor(255, 32, 32)) << node;
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 6);  // 3 × 2 crossings of the frames
+}
+
+TEST_F(FloorPlanWindowTest, KeysStepTheFloorsRoundAndTheListFollows) {
+    auto& floors = Find<QListWidget>(window, "floors");
+    EXPECT_EQ(floors.count(), 9);
+    EXPECT_EQ(floors.item(0)->text().toStdString().substr(0, 2), "RF");
+    QTest::keyClicks(&window, "b");
+    EXPECT_EQ(settings.floorIndex, 8);
+    EXPECT_EQ(floors.currentRow(), 8);
+    QTest::keyClicks(&window, "n");
+    EXPECT_EQ(settings.floorIndex, 0);
+    floors.setCurrentRow(3);
+    EXPECT_EQ(settings.floorIndex, 3);
+}
+
+TEST_F(FloorPlanWindowTest, TheGridButtonSaysWhatItWillDo) {
+    const auto gridButton = [&]() -> QPushButton& {
+        for (auto* button : window.findChildren<QPushButton*>()) {
+            if (button->text().startsWith("Grid line")) return *button;
+        }
+        throw std::runtime_error("no grid button");
+    };
+    EXPECT_EQ(gridButton().text(), "Grid line off");
+    gridButton().click();
+    EXPECT_FALSE(settings.flags.Has(FloorPlanFlag::Grid));
+    EXPECT_EQ(gridButton().text(), "Grid line on");
+}
+
+TEST_F(FloorPlanWindowTest, AnUntouchedSettingsDialogChangesNothingAndAutomaticSizesReproject) {
+    const FloorPlanSettings before = settings;
+    app::FloorPlanSettingsDraft::Outcome outcome;
+    WithDialogs(
+        [&] {
+            app::CFloorPlanSettingsDlg dialog(app->store.model, settings, nullptr);
+            outcome = dialog.Run();
+        },
+        {[](QDialog& shown) {
+            Screenshot(shown, "floor_plan_settings");
+            shown.accept();
+        }});
+    EXPECT_FALSE(outcome.accepted);
+    EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+
+    WithDialogs(
+        [&] {
+            app::CFloorPlanSettingsDlg dialog(app->store.model, settings, nullptr);
+            outcome = dialog.Run();
+        },
+        {[](QDialog& shown) {
+            Click(shown, "Automatic size");
+            shown.accept();
+        }});
+    EXPECT_TRUE(outcome.accepted && outcome.reproject);
+    EXPECT_TRUE(settings.flags.Has(FloorPlanFlag::AutomaticSizes) != before.flags.Has(FloorPlanFlag::AutomaticSizes));
+}
+
+TEST_F(FloorPlanWindowTest, DraggingThePlanMovesItAndDraggingItsEdgeZoomsIt) {
+    QApplication::processEvents();
+    auto& pane = window.Pane();
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(&pane, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&pane, &move);
+        QTest::mouseRelease(&pane, Qt::LeftButton, {}, to);
+    };
+    const ScreenRect frame = window.Plan().Frame();
+    const QPoint centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    drag(centre, centre + QPoint(-40, 25));
+    EXPECT_EQ(settings.panX, -40);
+    EXPECT_EQ(settings.panY, 25);
+    EXPECT_EQ(settings.zoom, 1.0F);
+
+    const ScreenRect moved = window.Plan().Frame();
+    const QPoint corner(moved.right, moved.bottom);
+    drag(corner, corner - QPoint((moved.right - moved.left) / 2, (moved.bottom - moved.top) / 2));
+    EXPECT_LT(settings.zoom, 0.6F);
+    EXPECT_GT(settings.zoom, 0.4F);
+}
+
+// A node added under the open window must not be read beyond the points of the last projection.
+TEST_F(FloorPlanWindowTest, ANodeAddedWithThePlanOpenIsDrawnAfterTheRefresh) {
+    Model& model = app->store.model;
+    NodeRecord node = model.nodes[0];
+    node.position[0] += 1.0F;
+    model.nodes.insert(model.nodes.begin() + model.header.structuralNodeCount, node);
+    UpdateCounts(model);
+    Picture();
+    window.ModelChanged();
+    const int added = model.header.structuralNodeCount - 1;
+    const app::PlanPoint at = window.Plan().Point(added);
+    EXPECT_EQ(Picture().pixelColor(at.x, at.y), QColor(255, 32, 32));
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -1,0 +1,128 @@
+#include <QListWidget>
+#include <QTabBar>
+#include <cmath>
+#include <cstring>
+
+#include "main/project/commands.h"
+#include "main/windows/graphs/element_graph_window.h"
+#include "main_support/test_app.h"
+#include "platform/file.h"
+#include "support/scripted_prompter.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using ElementGraphWindow = GuiTest;
+
+/// The bilinear oscillator of the verification models, with the results of its column: the column's ends yield at
+/// 178 kN·m, so its shear yields at 2 · 178 / 3 = 118.7 kN.
+class BilinearOscillator {
+public:
+    BilinearOscillator() {
+        const std::string folder = SourcePath("tests/verification/models/bilinear_oscillator");
+        app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+        std::string source = *ReadWholeFile(folder + "/bilinear_oscillator.DAT");
+        const std::string control = "//analysis control data\n";
+        source.insert(source.find(control) + control.size(), "output all elements\n");
+        app.Open("bilinear_oscillator", source);
+        app::OnCalculation(*app);
+    }
+    TestApp app;
+};
+
+TEST_F(ElementGraphWindow, TheOscillatorsColumnYieldsAtItsYieldMoment) {
+    BilinearOscillator model;
+    ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
+    app::PrepareElementGraph(*model.app, DataKind::Column);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    window.resize(1200, 800);
+    ASSERT_TRUE(window.Open());
+    ASSERT_TRUE(window.View().HasData());
+    EXPECT_EQ(Find<QListWidget>(window, "Components").currentItem()->text(), "Initial-end M-D");
+    EXPECT_EQ(window.windowTitle().toStdString(), "KOVRRA - Graphic presentation of element results C1 (N1-N2)");
+    Screenshot(window, "element_graph_column");
+
+    // The moment of the initial end against its rotation: elastic up to 178, then along the hardening branch.
+    const ui::GraphPainter picture = window.View().Picture();
+    const ResultGraphSettings& record = model.app->settings.graphSettings.element;
+    EXPECT_LE(record.yAxis.dataMax * (record.yAxis.scaleFactor != 0 ? 1 : 1), 1.2F * 178 * 1.5F);
+    // The first step's slope is the elastic stiffness; the last point before the loop leaves that line lies at the
+    // yield moment, within the sampling of the records.
+    const auto data =
+        app::ReadElementGraph(model.app->GetRunBaseName(kElementExtraction), model.app->store.model, record);
+    ASSERT_TRUE(data);
+    const app::ElementCurve& curve = data->plot.main;
+    double stiffness = 0, elasticMost = 0, firstYielded = 0;
+    for (int r = data->first; r < data->end; ++r) {
+        const double m = data->records.Value(r, curve.y), rotation = data->records.Value(r, *curve.x);
+        if (rotation == 0) continue;
+        if (stiffness == 0) stiffness = m / rotation;
+        if (std::abs(m - stiffness * rotation) > 0.01 * std::abs(m)) {
+            firstYielded = std::abs(m);
+            break;
+        }
+        elasticMost = std::max(elasticMost, std::abs(m));
+    }
+    EXPECT_NEAR(elasticMost, 178, 0.06 * 178);
+    EXPECT_LE(elasticMost, 178 * 1.001);
+    EXPECT_GE(firstYielded, 178);
+    EXPECT_NEAR(2 * elasticMost / 3, 118.7, 0.06 * 118.7) << "the column's yield force";
+}
+
+// An animation steps the records by the interval of the graphs, and ends by itself.
+TEST_F(ElementGraphWindow, TheAnimationColoursTheRecordsTickByTick) {
+    BilinearOscillator model;
+    ASSERT_TRUE(model.app->Header().IsCalculated());
+    model.app->graphStepInterval = 50;
+    app::PrepareElementGraph(*model.app, DataKind::Column);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    ASSERT_TRUE(window.Open());
+    window.View().StartAnimation();
+    EXPECT_TRUE(window.IsAnimating());
+    int ticks = 0;
+    while (window.AnimateStep()) ++ticks;
+    EXPECT_FALSE(window.IsAnimating());
+    const int records = static_cast<int>(model.app->Header().currentStep / 5 + 1);
+    EXPECT_EQ(ticks + 1, (records + 49) / 50);
+}
+
+TEST_F(ElementGraphWindow, AMemberWithoutResultsKeepsTheOneShown) {
+    BilinearOscillator model;
+    ASSERT_TRUE(model.app->Header().IsCalculated());
+    app::PrepareElementGraph(*model.app, DataKind::Column);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    ASSERT_TRUE(window.Open());
+    // Energy in place of the moment: one time history.
+    auto& components = Find<QListWidget>(window, "Components");
+    components.setCurrentRow(components.count() - 1);
+    EXPECT_EQ(components.currentItem()->text(), "Strain energy");
+    EXPECT_EQ(model.app->settings.graphSettings.element.flags.ToWord() & 0x1FF, 0x20U);
+    Screenshot(window, "element_graph_energy");
+}
+
+// Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.
+TEST_F(ElementGraphWindow, AColumnWithoutOutputIsNotShown) {
+    TestApp app;
+    const std::string folder = SourcePath("tests/verification/models/toggle_damper");
+    app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+    std::string source = *ReadWholeFile(folder + "/toggle_damper.DAT");
+    source.replace(source.find("output all elements"), 19, "output selected column");
+    source.replace(source.find("C1 N1 N2 BU1 TU1"), 16, "C1 N1 N2 BU1 TU1 /o");
+    app.Open("toggle_damper", source);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app::PrepareElementGraph(*app, DataKind::Column);
+    app::CElementGraphWnd window(*app, nullptr);
+    ASSERT_TRUE(window.Open());
+    EXPECT_EQ(Find<QTabBar>(window, "Kinds").count(), 1) << "columns alone are output";
+    const ResultGraphSettings shown = app->settings.graphSettings.element;
+    Find<QListWidget>(window, "Elements").setCurrentRow(1);
+    ASSERT_FALSE(app.user.texts.empty());
+    EXPECT_EQ(app.user.texts.back(), "The new-selected element has no results available!");
+    EXPECT_EQ(std::memcmp(&shown, &app->settings.graphSettings.element, sizeof shown), 0);
+    EXPECT_TRUE(window.View().HasData());
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -1,0 +1,91 @@
+#include <QAbstractButton>
+#include <cmath>
+#include <cstring>
+
+#include "main/project/commands.h"
+#include "main/results/energy_graph.h"
+#include "main/results/graph_settings_draft.h"
+#include "main/windows/graphs/energy_graph_dialog.h"
+#include "main_support/test_app.h"
+#include "platform/file.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using EnergyGraph = GuiTest;
+
+/// The toggle damper of the verification models: a frame shaken for 10 s, whose toggle takes energy out.
+class ToggleFrame {
+public:
+    ToggleFrame() {
+        const std::string folder = SourcePath("tests/verification/models/toggle_damper");
+        app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+        app.Open("toggle_damper", *ReadWholeFile(folder + "/toggle_damper.DAT"));
+        app::OnCalculation(*app);
+    }
+    TestApp app;
+};
+
+// The input energy is what the structure holds and what it has given away: the top of the match's stack.
+TEST_F(EnergyGraph, TheInputEqualsTheSumOfTheOthers) {
+    ToggleFrame frame;
+    ASSERT_TRUE(frame.app->Header().IsCalculated()) << frame.app.Log();
+    const ModelHeader before = frame.app->Header();
+    app::CEnergyGraphDlg dialog(*frame.app, nullptr);
+    ASSERT_TRUE(dialog.Panel().HasData()) << frame.app.Log();
+    EXPECT_EQ(std::memcmp(&before, &frame.app->Header(), sizeof before), 0) << "the header took the energies";
+
+    const app::EnergyHistory& history = *dialog.Panel().History();
+    const auto curves = app::EnergyCurves(history, frame.app->store.model, true);
+    ASSERT_GE(curves.size(), 4U) << "input, kinematic, strain and the toggle's";
+    double largest = 0;
+    for (float input : curves[0].values) largest = std::max(largest, double{input});
+    ASSERT_GT(largest, 0);
+    for (std::size_t record = 0; record < history.energies.size(); ++record) {
+        const Energies& e = history.energies[record];
+        const double others = double{e.kinetic} + e.damping + e.strain + e.damperAsLoad + e.toggle;
+        EXPECT_NEAR(curves[1].values[record], others, 1e-5 * largest);
+        EXPECT_NEAR(curves[0].values[record], others, 0.01 * largest) << "at step " << history.steps[record];
+    }
+
+    frame.app->settings.graphSettings.energy.flags.Set(GraphOption::AutomaticSizes);
+    dialog.resize(1100, 700);
+    Screenshot(dialog, "energy_graph");
+    Click(dialog, "Energy match");
+    Screenshot(dialog, "energy_match");
+}
+
+TEST(EnergyEdits, RedrawTakesSoundAxesAndSizesWithinTheirLimits) {
+    ResultGraphSettings record = ResultGraphs{}.energy;
+    record.xAxis = {.axisMax = 10, .tickInterval = 1, .tickCount = 10};
+    record.yAxis = {.axisMax = 50, .tickInterval = 10, .tickCount = 5};
+    const ResultGraphSettings scaled = record;
+    app::EnergyRedraw outcome;
+
+    app::EnergyEdits edits = app::EnergyEdits::Of(record);
+    EXPECT_EQ(app::ApplyEnergyEdits(edits, record, outcome), "");
+    EXPECT_FALSE(outcome.redraw) << "nothing changed";
+
+    edits.timeUnit = "0.05";
+    EXPECT_EQ(app::ApplyEnergyEdits(edits, record, outcome), app::kAxisScaleMessage);
+    EXPECT_EQ(std::memcmp(&record, &scaled, sizeof record), 0);
+    edits.timeUnit = "0.1";
+    EXPECT_EQ(app::ApplyEnergyEdits(edits, record, outcome), "");
+    EXPECT_TRUE(outcome.axesChanged);
+    EXPECT_NE(record.xAxis.decimals, 0);
+
+    edits.automatic = false;
+    record.flags.Clear(GraphOption::AutomaticSizes);
+    edits.fontSize = 2;
+    edits.axisLine = 15;
+    EXPECT_EQ(app::ApplyEnergyEdits(edits, record, outcome), "");
+    EXPECT_EQ(record.fontSize, 4);
+    EXPECT_EQ(record.axisLineWidth, 10);
+    edits.fontSize = -30;
+    EXPECT_EQ(app::ApplyEnergyEdits(edits, record, outcome), "");
+    EXPECT_EQ(record.fontSize, 30);
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTabWidget>
+
+#include "main/project/commands.h"
+#include "main/windows/output/text_output_dialog.h"
+#include "main_support/test_app.h"
+#include "platform/file.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+class TextOutputDialogTest : public GuiTest {
+protected:
+    /// Opens a project of the installed samples, or a copy of it elsewhere, and returns its instruction file.
+    std::string OpenSample(std::string_view name, bool asInstalled) {
+        const std::string installed = app->workFolder + "Sample/" + std::string(name);
+        std::string base = installed;
+        if (!asInstalled) {
+            base = app.folder.Path(name);
+            app.folder.Write(std::string(name) + ".DAT", *ReadWholeFile(installed + ".DAT"));
+            app.folder.Write(std::string(name) + ".OIF", *ReadWholeFile(installed + ".OIF"));
+        }
+        app.user.files = {base + ".DAT"};
+        app::OnFileOpen(*app);
+        EXPECT_EQ(app->projectPath, base) << app.Log();
+        return base + ".OIF";
+    }
+
+    /// OK, and whether the dialog closed; `change` acts on the open dialog first.
+    bool Accept(const std::function<void(app::CTextOutputDlg&)>& change = {}) {
+        app::CTextOutputDlg dialog(*app, nullptr);
+        dialog.Refresh();
+        dialog.show();
+        if (change) change(dialog);
+        dialog.accept();
+        message = Find<QLabel>(dialog, "message").text().toStdString();
+        return dialog.result() == QDialog::Accepted;
+    }
+
+    TestApp app;
+    std::string message;
+};
+
+// An untouched OK keeps the file as its author wrote it: the samples' own file names, which the writer would rename,
+// and the order of their letters.
+TEST_F(TextOutputDialogTest, AnUntouchedOkKeepsTheInstructionsAsTheyWereWritten) {
+    for (const bool asInstalled : {true, false}) {
+        for (const char* sample : {"Sample_S12", "Sample_SDOF"}) {
+            SCOPED_TRACE(std::string(sample) + (asInstalled ? " as installed" : " copied"));
+            const std::string path = OpenSample(sample, asInstalled);
+            const std::string before = *ReadWholeFile(path);
+            EXPECT_TRUE(Accept()) << message;
+            EXPECT_EQ(*ReadWholeFile(path), before);
+        }
+    }
+}
+
+// A change is written into a copy of a sample, and refused for the sample itself, which stays as installed.
+TEST_F(TextOutputDialogTest, ChangedInstructionsAreWrittenExceptOverASample) {
+    const auto tickEnergy = [](app::CTextOutputDlg& dialog) { Click(dialog, "Output for energy"); };
+    const std::string installed = OpenSample("Sample_SDOF", true);
+    const std::string before = *ReadWholeFile(installed);
+    EXPECT_FALSE(Accept(tickEnergy));
+    EXPECT_EQ(message, "The output of a sample cannot be changed: save the project as another first!");
+    EXPECT_EQ(*ReadWholeFile(installed), before);
+
+    const std::string copy = OpenSample("Sample_SDOF", false);
+    EXPECT_TRUE(Accept(tickEnergy)) << message;
+    EXPECT_NE(ReadWholeFile(copy)->find("R_Energy.KV3/Y"), std::string::npos) << *ReadWholeFile(copy);
+}
+
+// Results that are ticked while the list has nothing of their kind selected are not left out without a word.
+TEST_F(TextOutputDialogTest, TickedResultsWithoutItemsKeepTheDialogOpen) {
+    const std::string copy = OpenSample("Sample_S12", false);
+    const std::string before = *ReadWholeFile(copy);
+    const auto tickFloors = [](app::CTextOutputDlg& dialog) {
+        Find<QTabWidget>(dialog, "pages").setCurrentIndex(1);
+        Click(dialog, "Lateral displacement");
+    };
+    EXPECT_FALSE(Accept(tickFloors));
+    EXPECT_EQ(message, "No floor selected for the results ticked!");
+    EXPECT_EQ(*ReadWholeFile(copy), before);
+}
+
+}  // namespace
+}  // namespace kovra::test

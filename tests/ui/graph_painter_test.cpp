@@ -1,0 +1,124 @@
+#include "ui/graph_painter.h"
+
+#include <cmath>
+
+#include "ui_support/gui_test.h"
+
+namespace kovra::ui {
+namespace {
+
+using Painter = test::GuiTest;
+
+AxisScale Axis(float min, float max, float interval) {
+    AxisScale scale;
+    scale.axisMin = min;
+    scale.axisMax = max;
+    scale.tickInterval = interval;
+    scale.tickCount = static_cast<int>(std::lround((max - min) / interval));
+    return scale;
+}
+
+GraphFrame FrameAt(QRectF rect, AxisScale x, AxisScale y) {
+    GraphFrame frame;
+    frame.rect = rect;
+    frame.x.scale = x;
+    frame.y.scale = y;
+    return frame;
+}
+
+bool IsColour(const QImage& image, QPointF at, QColor colour) {
+    return image.pixelColor(at.toPoint()) == colour;
+}
+
+/// Whether any pixel of the rows between `top` and `bottom` (the columns between `left` and `right`) is not white.
+bool Inked(const QImage& image, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (image.pixelColor(x, y) != Qt::white) return true;
+        }
+    }
+    return false;
+}
+
+// A point at the axis limits lies on the frame's corner, and a factor divides the data.
+TEST_F(Painter, MapsDataUnitsOntoTheFrame) {
+    GraphFrame frame = FrameAt({100, 50, 400, 200}, Axis(-1, 3, 1), Axis(0, 10, 2));
+    EXPECT_EQ(frame.Map(-1, 0), QPointF(100, 250));
+    EXPECT_EQ(frame.Map(3, 10), QPointF(500, 50));
+    frame.y.scale.scaleFactor = 1000;
+    EXPECT_EQ(frame.Map(1, 5000), QPointF(300, 150));
+    // An axis without length still maps finitely.
+    frame.x.scale = Axis(5, 5, 1);
+    EXPECT_TRUE(std::isfinite(frame.Map(5, 0).x()));
+}
+
+TEST_F(Painter, TickNumbersHaveDecimalsOnlyWhereTheAxisNeedsThem) {
+    GraphAxis axis{Axis(-1, 1, 0.5F)};
+    EXPECT_EQ(TickNumber(axis, 2), "2");
+    EXPECT_EQ(TickNumber(axis, 0.25), "0");
+    axis.scale.decimals = 1;
+    EXPECT_EQ(TickNumber(axis, 0.25), "0.25");
+    EXPECT_EQ(TickNumber(axis, -1e-9), "0");
+}
+
+// Two stacked frames, of which only the lower has numbers under it; a curve with a gap where a value is not finite.
+TEST_F(Painter, DrawsFramesNumbersAndCurvesWithoutNonFinitePoints) {
+    GraphStyle style;
+    style.font.setPixelSize(14);
+    GraphPainter painter(style);
+    GraphFrame upper = FrameAt({80, 20, 400, 150}, Axis(0, 10, 2), Axis(-1, 1, 0.5F));
+    upper.x.numbers = false;
+    GraphFrame lower = upper;
+    lower.rect.translate(0, 200);
+    lower.x.numbers = true;
+    lower.xTitle = "Time duration (sec)";
+    painter.AddFrame(upper);
+    painter.AddFrame(lower);
+    painter.AddSeries({0, {{0, 0.5}, {4, 0.5}, {5, NAN}, {6, 0.5}, {10, 0.5}}, Qt::blue, 3});
+    const QImage image = painter.Render({600, 520});
+
+    EXPECT_FALSE(Inked(image, 100, 175, 500, 215)) << "numbers under the upper frame";
+    EXPECT_TRUE(Inked(image, 100, 375, 500, 395)) << "no numbers under the lower frame";
+    EXPECT_TRUE(IsColour(image, upper.Map(2, 0.5), Qt::blue));
+    EXPECT_FALSE(IsColour(image, upper.Map(5, 0.5), Qt::blue)) << "a line through the point that is not finite";
+    EXPECT_TRUE(IsColour(image, upper.Map(8, 0.5), Qt::blue));
+}
+
+// The animation's cursor: the whole curve thin and black, the part before the cursor in colour.
+TEST_F(Painter, TheCursorColoursThePartOfTheCurveBeforeIt) {
+    GraphStyle style;
+    style.numbers = style.titles = false;
+    GraphPainter painter(style);
+    const GraphFrame frame = FrameAt({20, 20, 400, 200}, Axis(0, 4, 1), Axis(-1, 1, 1));
+    painter.AddFrame(frame);
+    painter.AddSeries(
+        {.points = {{0, 0.5}, {1, 0.5}, {2, 0.5}, {3, 0.5}, {4, 0.5}}, .colour = Qt::red, .width = 5, .cursor = 3});
+    painter.AddMarker({0, {2, 0.5}, Qt::green, 3});
+    const QImage image = painter.Render({440, 240});
+    EXPECT_TRUE(IsColour(image, frame.Map(1.5, 0.5), Qt::red));
+    EXPECT_FALSE(IsColour(image, frame.Map(3.5, 0.5) + QPointF(0, 2), Qt::red));
+    EXPECT_NE(image.pixelColor(frame.Map(3.5, 0.5).toPoint()), Qt::white);
+    EXPECT_TRUE(IsColour(image, frame.Map(2, 0.5), Qt::green));
+}
+
+// A band fills between its curve and the one below it; the legend lists the named series.
+TEST_F(Painter, BandsFillBetweenCurvesAndTheLegendNamesTheSeries) {
+    GraphStyle style;
+    style.numbers = style.titles = false;
+    GraphPainter painter(style);
+    const GraphFrame frame = FrameAt({20, 20, 400, 200}, Axis(0, 4, 1), Axis(0, 10, 2));
+    painter.AddFrame(frame);
+    painter.AddBand({0, {{0, 4}, {4, 4}}, {}, Qt::yellow});
+    painter.AddBand({0, {{0, 8}, {4, 8}}, {{0, 4}, {4, 4}}, Qt::cyan});
+    painter.AddSeries({.points = {{0, 8}, {4, 8}}, .colour = Qt::black, .legend = "Input energy"});
+    painter.SetLegend({300, 30});
+    const QImage image = painter.Render({440, 240});
+    EXPECT_TRUE(IsColour(image, frame.Map(1, 2), Qt::yellow));
+    EXPECT_TRUE(IsColour(image, frame.Map(1, 6), Qt::cyan));
+    EXPECT_TRUE(IsColour(image, frame.Map(1, 9), Qt::white));
+    ASSERT_TRUE(painter.LegendRect());
+    EXPECT_TRUE(painter.LegendRect()->contains({305, 35}));
+}
+
+}  // namespace
+}  // namespace kovra::ui
