@@ -278,6 +278,11 @@ std::optional<std::int32_t> NodeDraft::EditedNode() const {
     return opening_.index;
 }
 
+void NodeDraft::NameTyped() {
+    dataChanged = true;
+    if (!Data().frames.empty()) flags.Set(NodeFlag::OwnName, !Trim(name).empty());
+}
+
 std::string NodeDraft::CheckName() {
     const std::string trimmed(Trim(name));
     if (trimmed.empty()) {

@@ -61,6 +61,8 @@ public:
     /// Converts the typed coordinates into another system of the node's coordinates.
     void ChooseNodeSystem(int system);
 
+    /// After the name was typed: a node of a model with frames is on the grid while its name is empty.
+    void NameTyped();
     /// The message of a fault of the name, empty when there is none; sets or clears the own-name mark.
     std::string CheckName();
     /// The message of a fault of a relevant-node field, for the message line.

@@ -96,7 +96,7 @@ private:
         }
         coordinates.Row("Node name:")
             .Text(draft_.name, 7)
-            .OnChange(changed)
+            .OnChange([this] { draft_.NameTyped(); })
             .OnLeave([this] { ShowDialogMessage(draft_.CheckName()); })
             .Span(2);
 

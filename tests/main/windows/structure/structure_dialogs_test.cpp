@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -103,6 +104,21 @@ TEST_F(StructureDialogsTest, TheNodeDialogShowsItsThreePagesAndAsksBeforeItIsClo
                               "The data has been changed.\nSure to discard and close the dialog window?");
                 }});
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+    const Model before = Data();
+    WithDialogs([&] { EXPECT_FALSE(app::EditNode(*app, RecordOpening::Edit(3), nullptr)); }, {[&](QDialog& shown) {
+                    // A name turns the node on the grid into one at its own coordinates, and back.
+                    Enter(shown, "Node name:", "Nx");
+                    EXPECT_TRUE(HasGroup(shown, "Node XYZ-coordinates"));
+                    EXPECT_FALSE(Find(shown, "X-frame").isEnabled());
+                    Enter(shown, "Node name:", "");
+                    EXPECT_TRUE(HasGroup(shown, "Offset from frame-floor location"));
+                    app.user.answers = {ui::Answer::Yes};
+                    shown.close();
+                }});
+    WithDialogs([&] { EXPECT_FALSE(app::EditNode(*app, RecordOpening::Edit(3), nullptr)); },
+                {[&](QDialog& shown) { shown.accept(); }});
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+    EXPECT_EQ(std::memcmp(&Data().nodes[3], &before.nodes[3], sizeof(NodeRecord)), 0);
 }
 
 TEST_F(StructureDialogsTest, TheSupernodeAndCoordinateSystemDialogsOpenOnTheSample) {
