@@ -114,7 +114,8 @@ NodeDraft::NodeDraft(CKovraApp& app, RecordOpening opening)
         flags = {};
         name = framed ? "" : "N";
     }
-    flags.Set(NodeFlag::OwnName, !name.empty());
+    // Without frames every node has its name; a new one is marked as having its own, as the reader marks it.
+    if (framed || opening.mode == RecordOpening::Mode::Add) flags.Set(NodeFlag::OwnName, !name.empty());
 
     if (hasSource) {
         floor = record.floor;
