@@ -158,5 +158,34 @@ TEST_F(StructureDialogsTest, TheDefaultDofDialogListsTheNodesAndSelectsTheCurren
                 }});
 }
 
+TEST_F(GuiTest, ANewNodeOfAModelWithoutFramesIsNamedAndPlacedByItsCoordinates) {
+    TestApp app;
+    std::ifstream file(SourcePath("data/Sample/Sample_SDOF.DAT"));
+    app.Open("Sample_SDOF", std::string((std::istreambuf_iterator<char>(file)), {}));
+    ASSERT_EQ(app->store.model.header.structuralNodeCount, 2) << app.Log();
+    WithDialogs([&] { EXPECT_TRUE(app::EditNode(*app, RecordOpening::Add(2, 1), nullptr)); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle().toStdString(), "KOVRA - New Node Data to Add");
+                    EXPECT_EQ(TextOf(shown, "Node name:"), "N");
+                    EXPECT_TRUE(HasGroup(shown, "Node XYZ-coordinates"));
+                    EXPECT_EQ(TextOf(shown, "Z"), "3");
+                    Enter(shown, "Node name:", "N2");
+                    Leave(shown, "Node name:");
+                    EXPECT_EQ(TextOf(shown, "message"), "The node name in use already!");
+                    Enter(shown, "Node name:", "N3F");
+                    Leave(shown, "Node name:");
+                    EXPECT_EQ(TextOf(shown, "message"), "Invalid node name!");
+                    Enter(shown, "Node name:", "N3");
+                    Leave(shown, "Node name:");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    Enter(shown, "Z", "6");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    const NodeRecord& added = app->store.model.nodes[2];
+    EXPECT_EQ(added.Name(), "N3");
+    EXPECT_EQ(added.position[2], 6);
+    EXPECT_TRUE(added.HasOwnName());
+}
+
 }  // namespace
 }  // namespace kovra::test
