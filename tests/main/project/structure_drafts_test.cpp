@@ -494,6 +494,58 @@ TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {
     EXPECT_EQ(reopened.Terms().Entries()[2].flags.Component(), Dof::TZ);
 }
 
+TEST(StructureDrafts, TheStatesOfAComponentExcludeOneAnotherAndATermIsCheckedWhenStored) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F")[0];
+    NodeDraft draft(*app, RecordOpening::Edit(node));
+    draft.supernode = static_cast<int>(model.nodes.size());
+    // Its super coupling stands in the way until it is cleared, whether or not a supernode is chosen.
+    draft.SetMark(DofGroup::Prescribed, Dof::TX, true);
+    EXPECT_FALSE(draft.HasMark(DofGroup::Prescribed, Dof::TX));
+    draft.SetMark(DofGroup::SuperCoupled, Dof::TX, false);
+    draft.SetMark(DofGroup::Prescribed, Dof::TX, true);
+    ASSERT_TRUE(draft.HasMark(DofGroup::Prescribed, Dof::TX));
+    for (DofGroup group : {DofGroup::Identical, DofGroup::MultiCoupled, DofGroup::SuperCoupled, DofGroup::Limited}) {
+        EXPECT_FALSE(draft.MarkEnabled(group, Dof::TX));
+        EXPECT_TRUE(draft.MarkEnabled(group, Dof::TZ) || group == DofGroup::SuperCoupled);
+    }
+    draft.SetMark(DofGroup::Identical, Dof::TX, true);
+    EXPECT_FALSE(draft.HasMark(DofGroup::Identical, Dof::TX));
+    draft.SetMark(DofGroup::Prescribed, Dof::TX, false);
+    draft.SetMark(DofGroup::MultiCoupled, Dof::TZ, true);
+    ASSERT_TRUE(draft.ShowList(Dof::TZ));
+    EXPECT_EQ(draft.ListLabel(), "MC DOF:");
+
+    // A term of the node's own component on the node itself; Enter only tells, another action may discard it.
+    ui::EntryList& list = draft.TermActions();
+    ASSERT_TRUE(list.Add());
+    draft.term = {"1", Dof::TZ, node, true};
+    EXPECT_FALSE(list.Enter());
+    EXPECT_EQ(app.user.texts.back(), "The data in editing is found:\nself-coupled!");
+    draft.term = {"0", std::nullopt, std::nullopt, true};
+    EXPECT_FALSE(list.Add());
+    EXPECT_EQ(app.user.texts.back(),
+              "The data in editing is found:\nzero couple factor!\ncoupled DOF has to be "
+              "selected!\ncoupled node has to be selected!");
+    const std::int32_t master = NodesOn(model, "1F")[0];
+    draft.term = {"0.5", Dof::TX, master, true};
+    for (int k = 1; k < 16; ++k) ASSERT_TRUE(list.Add()) << k;
+    EXPECT_EQ(list.Count(), 16u);
+    draft.term = {"2", Dof::TY, master, true};
+    EXPECT_FALSE(list.Add());
+    EXPECT_EQ(draft.message, "No more item can be added!");
+    // A stored term edited into a fault, before the choice of another line: Yes drops the edit.
+    draft.term = {"x", Dof::TY, master, true};
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_TRUE(list.Select(0));
+    EXPECT_THAT(app.user.texts.back(), testing::EndsWith("You select Yes to discard the data,\nor answer No back to "
+                                                         "editing."));
+    EXPECT_EQ(draft.Terms().Entries()[15].coefficient, 2);
+    EXPECT_EQ(draft.TermLine(draft.Terms().Entries()[0]), "+0.5TX(" + NodeName(model, master) + ")");
+}
+
 TEST(StructureDrafts, GapsKeepTheirSidesAndFaultsAreReportedTogether) {
     TestApp app;
     app.Open("P", kGrid);
