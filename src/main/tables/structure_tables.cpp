@@ -463,6 +463,8 @@ std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, 
         case DataKind::DofMassLoad: return DofTable(model, loads);
         case DataKind::CoordSystem: return CoordSystemTable(model);
         case DataKind::Frame: return FrameTable(model);
+        case DataKind::Beam: return BeamTable(model);
+        case DataKind::Column: return ColumnTable(model);
         default: return nullptr;
     }
 }
