@@ -449,7 +449,9 @@ bool HasTableColumns(DataKind kind) {
         case DataKind::Node:
         case DataKind::DofMassLoad:
         case DataKind::CoordSystem:
-        case DataKind::Frame: return true;
+        case DataKind::Frame:
+        case DataKind::Beam:
+        case DataKind::Column: return true;
         default: return false;
     }
 }
