@@ -11,10 +11,8 @@ bool HasReached(double value, Destination destination) {
 }
 
 double ReducedStepShare(int reductions) {
-    constexpr double kFirstReducedStep = 0.001;
-    constexpr double kGrowth = 5.0;
     if (reductions <= 0 || reductions > kReducedLoadingSteps) return 1.0;
-    return kFirstReducedStep * std::pow(kGrowth, reductions - 1);
+    return kReversalFractions[reductions - 1];
 }
 
 double StepTowards(double remaining, double step) {
