@@ -295,6 +295,18 @@ TEST(ElementGraphPositions, EachGraphPlotsTheValuesThatKv3WritesForIt) {
           {SecondFd, 0, {{"dashpot", "f"}, Column{"dashpot", "v"}}, Curve{{"spring", "f"}, Column{"spring", "d"}}},
           {SubFd, 0, {{"arm 0-1", "f"}, Column{"arm 0-1", "d"}}, Curve{{"arm 0-3", "f"}, Column{"arm 0-3", "d"}}},
           {SubEnergy, 0, {{"arm 0-1", "e"}, {}}, Curve{{"arm 0-3", "e"}, {}}}}},
+        // In a pushover that follows the bond stress of its sections, a value of the column's own comes between
+        // the sections and the shear.
+        {"multi_spring_column",
+         {{"output step interval 50", "output step interval 50\noutput MS bond stress"}},
+         MemberKind::Column,
+         DataKind::Column,
+         "Cfde1",
+         {{Shear,
+           0,
+           {{"x-z shear", "f"}, Column{"x-z shear", "d"}},
+           Curve{{"y-z shear", "f"}, Column{"y-z shear", "d"}}},
+          {Energy, 0, {{"strain", "energy"}, {}}, {}}}},
         // A wall pinned at its base has no base spring: its flexure is that of the top alone.
         {"wall_cantilever",
          {{"/mc", "/mc pin"}},
@@ -324,6 +336,9 @@ TEST(ElementGraphPositions, EachGraphPlotsTheValuesThatKv3WritesForIt) {
         const auto history = run.Extract(m.kind, m.dataKind, 0);
         ASSERT_TRUE(history) << run.Log();
         const TextTable text = run.Text(m.instruction);
+        if (!m.edits.empty() && m.edits[0].second.find("bond") != std::string::npos) {
+            EXPECT_THAT(app::ElementValueNames(run.model(), m.kind, 0), testing::Contains("stress"));
+        }
         ASSERT_GE(text.RowCount(), 2U);
         for (const Case& c : m.cases) {
             SCOPED_TRACE(static_cast<int>(c.component));
