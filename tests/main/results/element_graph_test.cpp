@@ -1,11 +1,13 @@
 #include "main/results/element_graph.h"
 #include "main/results/element_graph_data.h"
+#include "main/results/energy_graph.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "main/project/commands.h"
@@ -473,6 +475,50 @@ TEST(ElementGraphTitles, NameTheValuesWithTheirUnits) {
         EXPECT_EQ(titles.x.With(c.label), c.x);
         EXPECT_EQ(titles.y.With(c.label), c.y);
     }
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+// Force-deformation loops side by side in square frames, time histories stacked; the margins come back from frames
+// that the user has moved.
+TEST(ElementGraphLayout, LaysTheFramesOutByTheirKind) {
+    ResultGraphSettings record = ResultGraphs{}.element;
+    record.flags.Set(GraphOption::SecondGraph);
+    app::LayoutElementFrames(record, false, 1200, 900, true);
+    EXPECT_EQ(record.marginRight, 40);
+    EXPECT_EQ(record.marginBottom, 100);
+    const int width = (1200 - 40 - 96 - 20) / 2;
+    EXPECT_EQ(record.plotRect.right - record.plotRect.left, width);
+    EXPECT_EQ(record.plotRect.bottom - record.plotRect.top, width) << "square";
+    EXPECT_EQ(record.secondOffset, (std::array{width + 20, 0}));
+
+    app::LayoutElementFrames(record, true, 1200, 900, true);
+    EXPECT_EQ(record.plotRect.right, 1200 - 40);
+    const int height = (900 - 100 - 40 - 20) / 2;
+    EXPECT_EQ(record.plotRect.bottom - record.plotRect.top, height);
+    EXPECT_EQ(record.secondOffset, (std::array{0, height + 20}));
+
+    const ResultGraphSettings laidOut = record;
+    app::TakeMarginsFromFrames(record, true, 1200, 900);
+    app::LayoutElementFrames(record, true, 1200, 900, false);
+    EXPECT_EQ(std::memcmp(&record, &laidOut, sizeof record), 0);
+}
+
+TEST(EnergyAxes, AnAnalysisWithoutEnergyHasNothingToShow) {
+    ModelHeader header;
+    header.currentStep = 10;
+    header.timeStep = 0.01;
+    ResultGraphSettings record = ResultGraphs{}.energy;
+    app::EnergyHistory history{{0, 5, 10}, std::vector<Energies>(3)};
+    EXPECT_FALSE(app::ScaleEnergyAxes(history, header, record));
+    history.energies[2].input = 4;
+    EXPECT_TRUE(app::ScaleEnergyAxes(history, header, record));
+    EXPECT_GE(record.yAxis.axisMax, 4 * 0.95F);
+    EXPECT_NEAR(record.xAxis.dataMax, 0.1F, 1e-6F);
 }
 
 }  // namespace
