@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTabBar>
+#include <QTest>
 #include <cmath>
 #include <cstring>
 
@@ -99,6 +102,37 @@ TEST_F(ElementGraphWindow, AMemberWithoutResultsKeepsTheOneShown) {
     EXPECT_EQ(components.currentItem()->text(), "Strain energy");
     EXPECT_EQ(model.app->settings.graphSettings.element.flags.ToWord() & 0x1FF, 0x20U);
     Screenshot(window, "element_graph_energy");
+}
+
+// Dragging the plot frame moves it and the margins follow; a repaint during an animation changes nothing of it.
+TEST_F(ElementGraphWindow, TheFrameMovesWithTheMouseAndAnimationIsState) {
+    BilinearOscillator model;
+    ASSERT_TRUE(model.app->Header().IsCalculated());
+    app::PrepareElementGraph(*model.app, DataKind::Column);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    window.resize(1200, 800);
+    ASSERT_TRUE(window.Open());
+    ResultGraphSettings& record = model.app->settings.graphSettings.element;
+    const ScreenRect before = record.plotRect;
+    QWidget& view = window.View();
+    const QPoint inside(before.left + 40, before.top + 40);
+    QTest::mousePress(&view, Qt::LeftButton, {}, inside);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(30, 20)),
+                     view.mapToGlobal(QPointF(inside + QPoint(30, 20))), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, inside + QPoint(30, 20));
+    EXPECT_EQ(record.plotRect.left, before.left + 30);
+    EXPECT_EQ(record.plotRect.top, before.top + 20);
+    EXPECT_EQ(record.marginLeft, record.plotRect.left);
+
+    model.app->graphStepInterval = 10;
+    window.View().StartAnimation();
+    window.AnimateStep();
+    const QImage first = window.View().grab().toImage();
+    const QImage again = window.View().grab().toImage();
+    EXPECT_EQ(first, again);
+    window.AnimateStep();
+    EXPECT_NE(window.View().grab().toImage(), first) << "the next records in colour";
 }
 
 // Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.
