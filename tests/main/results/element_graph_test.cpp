@@ -475,6 +475,18 @@ TEST(ElementGraphTitles, NameTheValuesWithTheirUnits) {
         EXPECT_EQ(titles.x.With(c.label), c.x);
         EXPECT_EQ(titles.y.With(c.label), c.y);
     }
+    // A beam bending at both ends has a title under each of its two frames; a Maxwell damper's spring has its own
+    // axes of deformation and energy.
+    model.beams[0].flags.Set(BeamFlag::Flexural);
+    const auto beam = app::TitlesOf(model, MemberKind::Beam, 0, Flexural);
+    ASSERT_TRUE(beam.secondX);
+    EXPECT_EQ(beam.secondX->With(""), "Terminal-end rotation (rad)");
+    const auto damper = app::TitlesOf(model, MemberKind::Damper, 0, SecondFd);
+    ASSERT_TRUE(damper.secondX);
+    EXPECT_EQ(damper.secondX->With("10"), "Spring deformation (10m)");
+    const auto energy = app::TitlesOf(model, MemberKind::Damper, 0, Energy);
+    ASSERT_TRUE(energy.secondY);
+    EXPECT_EQ(energy.secondY->With(""), "Spring energy (kN.m)");
 }
 
 }  // namespace

@@ -198,10 +198,16 @@ ui::GraphPainter CElementGraphView::Picture() const {
             second.y.scale = record_.secondAxis;
             second.y.decimals = 2;
         }
-        second.xTitle = stacked || plot.second->xOnSecond ? xTitle : QString();
-        if (!stacked && !plot.second->xOnSecond) main.xTitleCentre = main.rect.united(second.rect).center().x();
-        if (plot.second->xOnSecond && titles.secondX) {
-            second.xTitle = ui::ToQt(titles.secondX->With(PowerLabel(record_.secondAxis)));
+        second.xTitle = stacked ? xTitle : QString();
+        if (titles.secondX) {
+            // Its own title under each frame; that of dampers with the second axis's power of ten.
+            const AxisScale& axis = plot.second->xOnSecond ? record_.secondAxis : record_.xAxis;
+            second.xTitle = ui::ToQt(titles.secondX->With(PowerLabel(axis)));
+        } else if (!stacked) {
+            main.xTitleCentre = main.rect.united(second.rect).center().x();
+        }
+        if (plot.second->yOnSecond && titles.secondY) {
+            second.yTitle = ui::ToQt(titles.secondY->With(PowerLabel(record_.secondAxis)));
         }
     }
     if (record_.flags.Has(GraphOption::ComponentLabels) && plot.second) {
