@@ -250,6 +250,8 @@ struct CoupledDofRecord {
     float coefficient{};
 
     bool IsLastTerm() const { return !flags.Has(CoupledFlag::MoreFollow); }
+
+    friend bool operator==(const CoupledDofRecord&, const CoupledDofRecord&) = default;
 };
 static_assert(sizeof(CoupledDofRecord) == 16);
 

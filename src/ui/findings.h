@@ -47,10 +47,16 @@ public:
     bool Empty() const { return lines_.empty(); }
     bool HasFatal() const { return fatal_; }
 
-    /// The heading, the lines and the question that fits them.
-    std::string Text() const {
+    /// The heading and the lines, for a report that asks nothing.
+    std::string Report() const {
         std::string text = heading_;
         for (const std::string& line : lines_) text += line;
+        return text;
+    }
+
+    /// The heading, the lines and the question that fits them.
+    std::string Text() const {
+        std::string text = Report();
         text += '\n';
         text += fatal_ ? kDiscardQuestion : kKeepQuestion;
         return text;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/placement.h"
 #include "ui/qt_types.h"
 
 namespace kovra::ui {
@@ -50,6 +51,8 @@ void FormDialog::AddButton(std::string_view text, std::function<void()> action, 
 
 bool FormDialog::Run() {
     Refresh();
+    // A minimum of its own would stand in for that of the layout, which then no longer keeps the fields whole.
+    if (TitleWidth(*this) > minimumSizeHint().width()) setMinimumWidth(TitleWidth(*this));
     return exec() == QDialog::Accepted;
 }
 

@@ -45,6 +45,14 @@ void KeepClearOfBars(QWidget& window, const QWidget* owner) {
     window.setGeometry(placed.left(), top, placed.width(), height);
 }
 
+int TitleWidth(const QWidget& window) {
+    // Room for the icon and the buttons of a title bar, which the window system draws in a font of its own.
+    constexpr int kButtonsWidth = 160;
+    constexpr double kTitleFontRatio = 1.2;
+    return static_cast<int>(kTitleFontRatio * window.fontMetrics().horizontalAdvance(window.windowTitle())) +
+           kButtonsWidth;
+}
+
 void StorePlacement(const QWidget& window, ScreenRect& saved) {
     if (window.isVisible() && !window.isMinimized() && !window.isMaximized()) {
         saved = FromQt({window.pos(), window.size()});

@@ -10,6 +10,8 @@ namespace kovra::ui {
 void RestorePlacement(QWidget& window, const ScreenRect& saved);
 /// Moves a window that would cover the menu and tool bars of `owner` below them, as far as the screen allows.
 void KeepClearOfBars(QWidget& window, const QWidget* owner);
+/// The least width at which the title bar shows the window's whole title beside its buttons.
+int TitleWidth(const QWidget& window);
 /// Notes where the window is, unless it is hidden, minimised or maximised.
 void StorePlacement(const QWidget& window, ScreenRect& saved);
 

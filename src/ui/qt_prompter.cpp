@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QTreeView>
 
 #include "platform/paths.h"
+#include "ui/placement.h"
 #include "ui/qt_types.h"
 
 namespace kovra::ui {
@@ -79,6 +81,11 @@ Answer QtPrompter::Ask(const Question& question) {
     QMessageBox box(IconOf(question.icon), ToQt(question.caption.empty() ? usualCaption_ : question.caption),
                     ToQt(question.text).trimmed(), ButtonsOf(question.buttons), QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // A message box takes the width of its text, which may be less than its title needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(TitleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     switch (box.exec()) {
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Yes: return Answer::Yes;

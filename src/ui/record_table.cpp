@@ -284,11 +284,33 @@ void RecordTable::keyPressEvent(QKeyEvent* event) {
 
 void RecordTable::mousePressEvent(QMouseEvent* event) {
     setFocus();
+    anchor_ = event->position().toPoint();
     if (event->button() == Qt::LeftButton) Act(rowAt(event->position().toPoint().y()));
 }
 
 void RecordTable::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
+}
+
+void RecordTable::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    constexpr int kStep = 20;
+    const QPoint at = event->position().toPoint();
+    const QPoint moved = at - anchor_;
+    QScrollBar& across = *horizontalScrollBar();
+    QScrollBar& down = *verticalScrollBar();
+    if (moved.x() > kStep) {
+        across.setValue(across.value() - across.pageStep());
+    } else if (moved.x() < -kStep) {
+        across.setValue(across.value() + across.pageStep());
+    } else if (moved.y() > kStep) {
+        down.setValue(down.value() - down.pageStep());
+    } else if (moved.y() < -kStep) {
+        down.setValue(down.value() + down.pageStep());
+    } else {
+        return;
+    }
+    anchor_ = at;
 }
 
 bool RecordTable::eventFilter(QObject* watched, QEvent* event) {

@@ -15,7 +15,8 @@ class RecordTableModel;
 /// The row action: a click on a row that is not selected selects it; a click on the selected row, or Enter, edits
 /// it; a click on the empty row or below, or Enter there, adds. Insert and Delete ask for an insert before the
 /// selected row and for its removal. Up, Down, Page Up, Page Down, Home and End move the selection among the
-/// records; Left and Right scroll one column.
+/// records; Left and Right scroll one column. Dragging with the left button held moves the table a page at a time
+/// the way the pointer goes.
 class RecordTable final : public QTableView {
 public:
     struct Actions {
@@ -52,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +76,7 @@ private:
     QTableView* frozen_;
     Actions actions_;
     int selected_ = 0;
+    QPoint anchor_;  ///< of a drag
 };
 
 }  // namespace kovra::ui

@@ -41,5 +41,16 @@ TEST_F(ViewedResults, HeadsCountTheCellsOfEveryRow) {
     }
 }
 
+TEST_F(ViewedResults, TheRowsOfTheExtremesAreNoRecords) {
+    const Lines text = Text("Ndva 5~8", "Add extreme results");
+    ASSERT_TRUE(text.back().starts_with("Min,"));
+    const std::string path = folder.Path("P/T");
+    const auto channels = viewer::DescriptionOf(*ReadWholeFile(path)).ChannelCount();
+    ASSERT_TRUE(channels);
+    const viewer::ChannelData data = viewer::ReadDataChannels(path, *channels, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(data.fault, viewer::DataFault::None);
+    EXPECT_EQ(data.recordCount, 11U);
+}
+
 }  // namespace
 }  // namespace kovra::kv3

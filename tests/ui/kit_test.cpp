@@ -293,5 +293,24 @@ TEST_F(Kit, AFileDialogOpensOrSavesAsItsPurposeSays) {
     }
 }
 
+TEST_F(Kit, DialogsAreWideEnoughForTheirWholeTitle) {
+    const std::string caption = "KOVRA - A caption far longer than what the dialog holds";
+    FormDialog dialog(caption, nullptr);
+    dialog.Body().Row("x");
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_GT(shown.width(), shown.fontMetrics().horizontalAdvance(shown.windowTitle()));
+                }});
+    FormDialog wide("KOVRA - Short", nullptr);
+    wide.Body().Row(std::string(120, 'w'));
+    WithDialogs([&] { wide.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_GE(shown.width(), shown.minimumSizeHint().width()) << "the fields stay whole";
+                }});
+    QtPrompter prompter(caption);
+    WithDialogs([&] { prompter.Tell("Done!"); }, {[&](QDialog& box) {
+                    EXPECT_EQ(box.windowTitle().toStdString(), caption);
+                    EXPECT_GT(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()));
+                }});
+}
+
 }  // namespace
 }  // namespace kovra::ui

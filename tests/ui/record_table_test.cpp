@@ -175,6 +175,16 @@ TEST_F(RecordTableTest, GroupsSpanTheirColumnsAndTheFrozenColumnsStayWithTheirCo
     QTest::keyClick(&table, Qt::Key_Left);
     EXPECT_EQ(table.horizontalScrollBar()->value(), 0);
 
+    // A drag up moves a page down, and a drag to the left a page on.
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, QPoint(200, 200));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(200, 170), QPointF(200, 170), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(table.viewport(), &drag);
+    EXPECT_EQ(table.verticalScrollBar()->value(), table.verticalScrollBar()->pageStep());
+    QMouseEvent across(QEvent::MouseMove, QPointF(170, 170), QPointF(170, 170), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(table.viewport(), &across);
+    EXPECT_GT(table.horizontalScrollBar()->value(), 0);
+    table.horizontalScrollBar()->setValue(0);
+
     // The frozen part scrolls with the rows.
     table.verticalScrollBar()->setValue(10);
     EXPECT_EQ(frozen.verticalScrollBar()->value(), 10);

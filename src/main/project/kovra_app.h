@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/app_settings.h"
+#include "formats/data_kinds.h"
 #include "formats/kv2_options.h"
 #include "formats/module_entries.h"
 #include "main/model/model_store.h"
@@ -48,6 +49,7 @@ struct CKovraApp : SettingsFile {
     int currentEvent = 0;    ///< of a multi-event project, from 1
     Kv2Options runOptions{};
     OutputStepList outputSteps{};
+    std::string outputStepText;           ///< as the user typed `outputSteps`
     bool reportsOutputSteps = false;      ///< KV2 is given `outputSteps`
     bool deletesFilesAfterBatch = false;  ///< the binary files, once the text results are written
     /// Those of the next run, until it starts.
@@ -55,6 +57,8 @@ struct CKovraApp : SettingsFile {
     Flags<Extraction> currentExtractions{};
     /// The instructions of which each of them was made, as far as they were made in this run of the program.
     std::map<Extraction, std::string> extractedInstructions;
+    /// The row of each kind of data table that was selected when the table last closed.
+    std::map<DataKind, int> lastDataRows;
     /// The animation of the result graphs, not saved: milliseconds between ticks (at most 500), and records drawn a
     /// tick (1 to 50).
     std::uint32_t graphTimeInterval = 64;

@@ -162,12 +162,24 @@ bool ReportTable::Scan() {
         sections_.push_back({start, index, line});
     }
     if (sections_.empty()) {
-        message_ = "Cannot find results in TRF-file!";
+        message_ = NotFoundMessage();
         return false;
     }
     // A fresh kind opens at the last extreme or max~min section when there is one.
     current_ = preferred >= 0 ? preferred : 0;
     return true;
+}
+
+std::string ReportTable::NotFoundMessage() const {
+    std::string message = "Cannot find results in TRF-file!";
+    // The extreme and max~min sections are written when a run ends, and a stopped run has not ended.
+    if (model_.header.IsRestartable()) {
+        message += fmt::format(
+            "\nThe run stopped at step {}: its extreme results are reported once Caculation has continued it to its "
+            "end. Until then the 3D view and Results output show the steps calculated.",
+            model_.header.currentStep);
+    }
+    return message;
 }
 
 std::string ReportTable::SectionLabel() const {

@@ -86,6 +86,8 @@ private:
     DamageFilter SettledFilter(DamageFilter filter) const;
     TableView View() const;
     std::string SectionLabel() const;
+    /// That the kind has no table, and why, as far as that is known.
+    std::string NotFoundMessage() const;
     bool IsModeOrEccentricity() const;
 
     const Model& model_;

@@ -1,9 +1,12 @@
 #include "main/results/table_heads.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <numeric>
+#include <span>
 
 #include "formats/results/element_tables.h"
 
@@ -276,6 +279,57 @@ void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view
     if (member == MemberKind::Panel) reorder(GroupPanelPlanes(heads));
     const bool isAxial = member == MemberKind::Link || member == MemberKind::Cable || member == MemberKind::Spring;
     if (isAxial && view == TableView::MaxMin) GroupAxialRanges(heads);
+}
+
+namespace {
+
+/// "Qx" of a story table is the story shear force in X: a quantity's head letters and the direction.
+std::string QuantityMeaning(std::string_view name, std::span<const QuantityNames> quantities) {
+    if (name.size() < 2) return {};
+    const char direction = name.back();
+    if (direction != 'x' && direction != 'y') return {};
+    const std::string_view letters = name.substr(0, name.size() - 1);
+    const auto quantity = std::ranges::find(quantities, letters, &QuantityNames::head);
+    if (quantity == quantities.end()) return {};
+    return fmt::format("{} in {}", quantity->maxMinTitle, direction == 'x' ? 'X' : 'Y');
+}
+
+std::string DuctilityMeaning(std::string_view name) {
+    struct Ductility {
+        std::string_view name, meaning;
+    };
+    constexpr std::array<Ductility, 8> kDuctilities{{
+        {"Du1", "Ductility factor of the bending at end 1"},
+        {"Du2", "Ductility factor of the bending at end 2"},
+        {"Dub", "Ductility factor of the bending at the base"},
+        {"Dut", "Ductility factor of the bending at the top"},
+        {"Dus", "Ductility factor in shear"},
+        {"Dua", "Ductility factor of the axial deformation"},
+        {"Duj", "Ductility factor of the joint moment"},
+        {"Du", "Ductility factor"},
+    }};
+    const auto found = std::ranges::find(kDuctilities, name, &Ductility::name);
+    return found == kDuctilities.end() ? std::string() : std::string(found->meaning);
+}
+
+}  // namespace
+
+std::string HeadMeaning(const std::vector<ColumnHead>& heads, std::size_t head) {
+    if (head >= heads.size() || heads.empty()) return {};
+    const std::string& name = heads[head].name;
+    const std::string& first = heads.front().name;
+    if (first == "Story") {
+        if (name == "Mz") return "Story torsional moment";
+        if (name == "Rz") return "Interstory torsional angle";
+        std::string meaning = QuantityMeaning(name, kStoryQuantityNames);
+        return meaning.empty() ? QuantityMeaning(name, kStoryComponentNames) : meaning;
+    }
+    if (first == "Floor") {
+        if (name == "Mz") return "Floor torsional moment";
+        if (name == "Rz") return "Floor torsional rotation";
+        return QuantityMeaning(name, kFloorQuantityNames);
+    }
+    return DuctilityMeaning(name);
 }
 
 }  // namespace kovra::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "formats/model_header.h"
@@ -14,5 +15,8 @@ namespace kovra::app {
 /// Renames and reorders the heads of a table that has been read; the cells of its rows follow their heads.
 void ArrangeHeads(const ModelHeader& header, ResultTextKind kind, TableView view, std::vector<ColumnHead>& heads,
                   std::vector<TableRow>& rows);
+
+/// What a head of a floor, story or element table stands for, for its tooltip; empty where its name says it.
+std::string HeadMeaning(const std::vector<ColumnHead>& heads, std::size_t head);
 
 }  // namespace kovra::app

@@ -331,7 +331,7 @@ bool ReportTable::ReadTable() {
         }
     }
     if (!found) {
-        message_ = "Cannot find results in TRF-file!";
+        message_ = NotFoundMessage();
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include "formats/member_kinds.h"
 #include "formats/member_records.h"
 #include "main/model/member_counts.h"
+#include "main/tables/hd_sections.h"
 
 namespace kovra::app {
 namespace {
@@ -119,7 +120,7 @@ std::string DataTable::OutputText() const {
     text += format_->Layout().GroupLine();
     text += format_->Layout().HeadingLine();
     for (int row = 0; row < format_->RowCount(); ++row) text += "\n" + format_->RowText(row);
-    return text;
+    return text + HdSectionsText(store_.model, kind_.kind);
 }
 
 }  // namespace kovra::app

@@ -441,6 +441,19 @@ std::unique_ptr<TableFormat> FrameTable(const Model& model) {
     return std::make_unique<FrameFormat>(model);
 }
 
+bool HasTableColumns(DataKind kind) {
+    switch (kind) {
+        case DataKind::Floor:
+        case DataKind::Story:
+        case DataKind::Supernode:
+        case DataKind::Node:
+        case DataKind::DofMassLoad:
+        case DataKind::CoordSystem:
+        case DataKind::Frame: return true;
+        default: return false;
+    }
+}
+
 std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, const DofLoads& loads) {
     switch (kind) {
         case DataKind::Floor: return FloorTable(model);

@@ -41,6 +41,8 @@ DofLoads DofLoadsOf(const Model& model, bool changedSinceKv1);
 
 /// The table of a kind. Null for the member kinds whose columns are not laid out here.
 std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, const DofLoads& loads);
+/// Whether `MakeTableFormat` makes the tables of a kind.
+bool HasTableColumns(DataKind kind);
 
 std::unique_ptr<TableFormat> FloorTable(const Model& model);
 std::unique_ptr<TableFormat> StoryTable(const Model& model);

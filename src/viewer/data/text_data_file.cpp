@@ -52,7 +52,24 @@ std::string_view TakeLine(std::string_view& text) {
 }
 
 TextDataFile::TextDataFile(std::string_view text) : data(text) {
-    while (!data.empty() && !StartsWithNumber(SkipAnyOf(data, kBlanks))) headLines.push_back(TakeLine(data));
+    bool stepNumberFirst = false;
+    while (!data.empty() && !StartsWithNumber(SkipAnyOf(data, kBlanks))) {
+        headLines.push_back(TakeLine(data));
+        stepNumberFirst |= FindText(headLines.back(), kStepNumberPhrase).has_value();
+    }
+    if (!stepNumberFirst) return;
+    // The heading of a result file ends in the line of its labels, "Step,...", which may come after one that begins
+    // with a number, such as "20-channels per element".
+    constexpr int kLinesToLabels = 8;
+    std::string_view rest = data;
+    for (int i = 0; i < kLinesToLabels && !rest.empty(); ++i) {
+        if (!TakeLine(rest).starts_with("Step")) continue;
+        while (data.size() > rest.size()) headLines.push_back(TakeLine(data));
+        break;
+    }
+    // The rows of the extremes that follow the steps of a result file have no step number, and are no records.
+    const std::size_t extremes = std::min(data.find("\nMax,"), data.find("\nMin,"));
+    data = data.substr(0, extremes == std::string_view::npos ? data.size() : extremes + 1);
 }
 
 void DataDescription::Read(std::string_view line) {

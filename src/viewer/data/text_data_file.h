@@ -16,7 +16,8 @@ inline constexpr std::string_view kChannelPhrase = "data channel";
 /// Takes the first line off the text, with its line feed if it has one.
 std::string_view TakeLine(std::string_view& text);
 
-/// A text cut before its first line that begins with a number.
+/// A text cut before its first line that begins with a number. The head of a result file goes on to the line of
+/// its labels, and its data end before the rows of its extremes, "Max,..." and "Min,...".
 struct TextDataFile {
     explicit TextDataFile(std::string_view text);
 

@@ -103,8 +103,9 @@ void CGraphWindowSettingsDlg::AddOptions(Form form) {
 
 void CGraphWindowSettingsDlg::AddSteps(Form form) {
     GraphRecord& record = draft_.record;
-    form.Row("From").Number(record.firstStep).Width(6).Label("to").Number(record.lastStep).Width(6);
-    form.Label(fmt::format("(must < {})", record.recordCount));
+    // The bound is that of the first step shown; the last may be the last record.
+    form.Row("From").Number(record.firstStep).Width(6).Label(fmt::format("(must < {})", record.recordCount));
+    form.Label("to").Number(record.lastStep).Width(6);
     form.Row().Check("Circle-mark steps", Bit(record.flags, GraphFlag::MarkSteps)).Span(5);
     form.Row("Mark-step list").Text(draft_.markList, 39).Span(4);
     form.EnabledWhen([&record] { return record.Has(GraphFlag::MarkSteps); });

@@ -140,20 +140,18 @@ void CAvdTransformDlg::AddSettings(Form columns) {
     series.Row("Decimal digits in output").Number(state_.decimals, 0, kMaxOutputDecimals);
 
     // One method or the other: with both or neither stored, the integration takes the linear one.
-    Flags<AvdMethod>& flags = state_.methodFlags;
-    const auto chosen = [&flags](AvdMethod method) {
-        const AvdMethod other =
-            method == AvdMethod::LinearAcceleration ? AvdMethod::AverageAcceleration : AvdMethod::LinearAcceleration;
+    const auto chosen = [this](AvdMethod method) {
+        const bool linear = method == AvdMethod::LinearAcceleration;
         return ui::Binding<bool>(
-            [&flags, method] {
-                const bool linear =
-                    flags.Has(AvdMethod::LinearAcceleration) || !flags.Has(AvdMethod::AverageAcceleration);
-                return linear == (method == AvdMethod::LinearAcceleration);
+            [this, linear] {
+                const Flags<AvdMethod>& flags = state_.methodFlags;
+                return linear ==
+                       (flags.Has(AvdMethod::LinearAcceleration) || !flags.Has(AvdMethod::AverageAcceleration));
             },
-            [&flags, method, other](bool on) {
+            [this, linear](bool on) {
                 if (!on) return;
-                flags.Set(method);
-                flags.Clear(other);
+                state_.methodFlags.Set(AvdMethod::LinearAcceleration, linear);
+                state_.methodFlags.Set(AvdMethod::AverageAcceleration, !linear);
             });
     };
     Form method = columns.Group("Integration method");
@@ -255,7 +253,9 @@ CListDataFileDlg::CListDataFileDlg(std::string& listFileName, ui::Prompter& prom
       listFileName_(listFileName),
       path_(listFileName) {
     Form file = Body().Row().Box();
-    AddFileRow(file, "Filename", path_, {.title = "Select Data File", .filters = {{"Input data file *.dat", "*.dat"}}});
+    AddFileRow(file, "Filename", path_,
+               {.title = "Select Data File",
+                .filters = {{"Input data file *.dat *.KV3 *.NS *.EW *.UD", "*.dat;*.KV3;*.NS;*.EW;*.UD"}}});
     file.Button("List", [this] { OnList(); });
     AddList();
     if (!path_.empty()) OnList();

@@ -1,9 +1,14 @@
 #include "main/project/run_options.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "main/project/commands.h"
+#include "main/results/result_text.h"
 #include "main_support/test_app.h"
+#include "platform/file.h"
 
 namespace kovra::test {
 namespace {
@@ -61,6 +66,44 @@ TEST_F(RunOptionsTest, StepsAreTheNumbersOfTheText) {
     EXPECT_FALSE(app->reportsOutputSteps);
     zero.TakeStepText("none");
     EXPECT_FALSE(zero.reportsSteps);
+}
+
+// A range "from~to@interval" gives each of its steps, as many as the run takes.
+TEST_F(RunOptionsTest, ARangeOfStepsGivesEachOfItsSteps) {
+    struct Case {
+        const char* text;
+        OutputStepList steps;
+    };
+    const Case cases[] = {
+        {"1000~4000@1000", {1000, 2000, 3000, 4000, 0, 0}},
+        {"500 ~ 2000 @ 500", {500, 1000, 1500, 2000, 0, 0}},
+        {"40~10@10, 7", {10, 20, 30, 40, 7, 0}},
+        {"10~12,3@2", {10, 11, 12, 3, 2, 0}},
+        {"0~10@5", {5, 10, 0, 0, 0, 0}},
+        {"1~6@0", {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        RunOptions draft(*app, app::RunForm::Single);
+        draft.TakeStepText(test.text);
+        EXPECT_EQ(draft.Refusal(), "");
+        draft.Commit();
+        EXPECT_EQ(app->outputSteps, test.steps);
+        EXPECT_TRUE(app->reportsOutputSteps);
+    }
+    // The range is shown as typed; a plain list as its numbers.
+    RunOptions reopened(*app, app::RunForm::Single);
+    EXPECT_EQ(reopened.stepText, "1~6@0");
+    reopened.TakeStepText("1, 2 ;3");
+    reopened.Commit();
+    EXPECT_EQ(RunOptions(*app, app::RunForm::Single).stepText, "1,2,3");
+
+    // More steps than the run takes are refused while their box is checked.
+    RunOptions many(*app, app::RunForm::Single);
+    many.TakeStepText("100~400@10, 500");
+    EXPECT_EQ(many.Refusal(), "At most 6 steps can be listed for their results!");
+    many.reportsSteps = false;
+    EXPECT_EQ(many.Refusal(), "");
 }
 
 TEST_F(RunOptionsTest, EccentricityValuesAreOrderedByTheirMeasure) {
@@ -179,6 +222,34 @@ TEST(RunOptionsOfARecalculation, OutliveTheNewPreparation) {
     EXPECT_EQ(app.user.texts.back(), "Results calculated already!\nDo you want to recalculate?");
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     EXPECT_EQ(app->Header().damageInterval, 9);
+}
+
+// The report has a section for every step of the range, and the result text window pages through them all.
+TEST(RunOptionsOfARecalculation, EveryStepOfARangeIsReported) {
+    TestApp app;
+    app.windows.runOptions = [&] {
+        RunOptions draft(*app, app::RunForm::Single);
+        draft.TakeStepText("10~40@10");
+        draft.Commit();
+        return true;
+    };
+    app->Header().endTime = 0.5F;
+    app->MarkEventChanged();
+    app.user.files = {app.folder.Path("frame.DAT")};
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    const std::string report = *ReadWholeFile(app->GetRunBaseName() + ".TRF");
+    for (const char* step : {"10", "20", "30", "40"}) {
+        EXPECT_NE(report.find(fmt::format(" RESULTS AT STEP {}\n", step)), std::string::npos) << step;
+    }
+    app::ReportTable text(app->store.model, app->GetRunBaseName() + ".TRF");
+    ASSERT_TRUE(text.Show(static_cast<std::uint32_t>(ResultTextKind::NodeDisplacement))) << text.Message();
+    std::set<std::string> labels;
+    for (int section = 0; section < text.SectionCount(); ++section) {
+        labels.insert(text.Label().substr(0, text.Label().find(':')));
+        text.MoveTo(app::Move::Next);
+    }
+    for (const char* step : {"STEP 10", "STEP 20", "STEP 30", "STEP 40"}) EXPECT_TRUE(labels.contains(step)) << step;
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "kv1/run/sample_sources.h"
+#include "main/project/commands.h"
 #include "main/project/coord_system_draft.h"
 #include "main/project/floor_draft.h"
 #include "main/project/frame_draft.h"
+#include "main/project/node_draft.h"
+#include "main/project/source_files.h"
 #include "main/project/supernode_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "shared/names/node_names.h"
 
 namespace kovra::app {
 namespace {
@@ -371,6 +376,170 @@ TEST(StructureDrafts, TheFirstCoordSystemBringsTheGlobalOneAndBadAxesAreRefused)
     points.second = {1, 3, 0};
     EXPECT_EQ(points.Commit(), CommitResult::Written);
     EXPECT_FALSE(model.coordSystems[1].flags.HasAny({CoordFlag::ByAngles, CoordFlag::Vectors}));
+}
+
+TEST(StructureDrafts, NodesRoundTrip) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "node",
+        .count = [](const Model& model) { return model.header.structuralNodeCount; },
+        .okUntouched = [](CKovraApp& app,
+                          std::int32_t index) { return NodeDraft(app, RecordOpening::Edit(index)).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                NodeDraft draft(app, RecordOpening::Edit(index));
+                draft.flags.Set(NodeFlag::Output, !draft.flags.Has(NodeFlag::Output));
+                return draft.Commit();
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t index) {
+                ASSERT_EQ(readBack.header.structuralNodeCount, edited.header.structuralNodeCount);
+                const NodeRecord& node = edited.nodes[index];
+                const NodeRecord& read = readBack.nodes[index];
+                EXPECT_EQ(read.flags.Has(NodeFlag::Output), node.flags.Has(NodeFlag::Output));
+                EXPECT_EQ(read.dofWord.Present(), node.dofWord.Present());
+                EXPECT_EQ(read.LimitedDofs(), node.LimitedDofs());
+                EXPECT_EQ(read.position, node.position);
+                EXPECT_EQ(readBack.coupledDofs.size(), edited.coupledDofs.size());
+            },
+    });
+}
+
+/// Opens the project again from the source data file that the edits were written to.
+void SaveAndRead(TestApp& app) {
+    ASSERT_TRUE(SaveSourceData(*app));
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+}
+
+/// The structural nodes of a floor, by its name.
+std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
+    std::vector<std::int32_t> nodes;
+    for (std::int32_t k = 0; k < model.header.structuralNodeCount; ++k) {
+        if (model.nodes[k].floor == FloorIndex(model, floor)) nodes.push_back(k);
+    }
+    return nodes;
+}
+
+TEST(StructureDrafts, AnInsertedNodeRefersToTheNodesAsTheyStandAfterIt) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::vector<std::int32_t> upper = NodesOn(model, "3F");
+    ASSERT_GE(upper.size(), 3u) << app.Log();
+    const std::int32_t five = upper[0], seven = upper[2];
+    {
+        NodeDraft identical(*app, RecordOpening::Edit(five));
+        identical.SetMark(DofGroup::Identical, Dof::TZ, true);
+        identical.relevantNodes[Dof::TZ] = NodeName(model, seven);
+        ASSERT_EQ(identical.Commit(), CommitResult::Written);
+        ASSERT_EQ(model.nodes[five].MasterNode(Dof::TZ), seven);
+    }
+    const std::int32_t supernode = model.nodes[five].supernode;
+    ASSERT_GE(supernode, model.header.structuralNodeCount);
+    const Model before = model;
+
+    NodeDraft inserted(*app, RecordOpening::Insert(five));
+    EXPECT_EQ(inserted.Caption(), fmt::format("KOVRA - New Node Data to Insert before {}", five + 1));
+    inserted.weight[0] = 7;
+    inserted.dataChanged = true;
+    inserted.xFrame = model.nodes[five].xFrame;
+    ASSERT_EQ(inserted.Commit(), CommitResult::Written) << app.user.texts.back();
+    const NodeRecord& added = model.nodes[five];
+    EXPECT_EQ(added.MasterNode(Dof::TZ), seven + 1);
+    EXPECT_EQ(added.supernode, supernode + 1);
+    EXPECT_TRUE(added.dofWord.SuperCoupled().Has(Dof::TX));
+    EXPECT_EQ(model.nodes[five + 1].MasterNode(Dof::TZ), seven + 1);
+    for (std::size_t k = 0; k < model.beams.size(); ++k) {
+        for (int end = 0; end < 2; ++end) {
+            const std::int32_t old = before.beams[k].nodes[end];
+            EXPECT_EQ(model.beams[k].nodes[end], old >= five ? old + 1 : old);
+        }
+    }
+}
+
+TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::vector<std::int32_t> base = NodesOn(model, "1F");
+    const std::int32_t node = NodesOn(model, "2F")[0];
+    NodeDraft draft(*app, RecordOpening::Edit(node));
+    draft.supernode = static_cast<int>(model.nodes.size());
+    draft.dataChanged = true;
+    draft.SetMark(DofGroup::MultiCoupled, Dof::TX, true);
+    ASSERT_TRUE(draft.HasMark(DofGroup::MultiCoupled, Dof::TX));
+    ASSERT_TRUE(draft.ShowList(Dof::TX));
+    const auto enter = [&](const char* factor, Dof dof, std::int32_t master) {
+        ASSERT_TRUE(draft.Terms().Add());
+        draft.term = {factor, dof, master, true};
+    };
+    enter("0.5", Dof::TX, base[0]);
+    enter("-1", Dof::TY, base[1]);
+    enter("2", Dof::TZ, base[2]);
+    ASSERT_TRUE(draft.Terms().Enter());
+    EXPECT_EQ(draft.TermLine(draft.Terms().Entries()[1]), "-TY(" + NodeName(model, base[1]) + ")");
+    ASSERT_EQ(draft.Commit(), CommitResult::Written) << app.user.texts.back();
+    const auto group = model.CoupledGroup(model.nodes[node].FirstCoupledRecord(Dof::TX));
+    ASSERT_EQ(group.size(), 3u);
+    EXPECT_EQ(group[2].coefficient, 2);
+
+    SaveAndRead(app);
+    NodeDraft reopened(*app, RecordOpening::Edit(node));
+    ASSERT_TRUE(reopened.HasMark(DofGroup::MultiCoupled, Dof::TX));
+    ASSERT_EQ(reopened.Terms().Count(), 3u);
+    EXPECT_EQ(reopened.Terms().Entries()[0].coefficient, 0.5F);
+    EXPECT_EQ(reopened.Terms().Entries()[2].flags.Component(), Dof::TZ);
+}
+
+TEST(StructureDrafts, GapsKeepTheirSidesAndFaultsAreReportedTogether) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F")[1];
+    NodeDraft draft(*app, RecordOpening::Edit(node));
+    draft.SetMark(DofGroup::Limited, Dof::TZ, true);
+    draft.SetMark(DofGroup::Limited, Dof::RX, true);
+    draft.limitRows[Dof::TZ] = {"-0.01", "0.02", true, "1000"};
+    draft.limitRows[Dof::RX] = {"0.01", "", true, ""};
+    draft.limitsEdited = true;
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    const LimitedSupportRecord& tz = model.limitedSupports[model.nodes[node].LimitedSupportIndex(Dof::TZ)];
+    EXPECT_FLOAT_EQ(tz.lowerForce, -10);
+    EXPECT_FLOAT_EQ(tz.upperForce, 20);
+    EXPECT_EQ(tz.lowerGap, -0.01F);
+    EXPECT_EQ(tz.upperGap, 0.02F);
+    SaveAndRead(app);
+    const NodeRecord& read = app->store.model.nodes[node];
+    ASSERT_EQ(read.LimitedDofs(), (DofSet{Dof::TZ, Dof::RX}));
+    const LimitedSupportRecord& rx = app->store.model.limitedSupports[read.LimitedSupportIndex(Dof::RX)];
+    EXPECT_TRUE(rx.flags.Has(SupportFlag::LowerLimit));
+    EXPECT_FALSE(rx.flags.Has(SupportFlag::UpperLimit));
+    EXPECT_EQ(rx.lowerGap, -0.01F);
+
+    // A new node of a model with frames has its place to be chosen, and its name must be one that is read back.
+    NodeDraft added(*app, RecordOpening::Add(model.header.structuralNodeCount, std::nullopt));
+    EXPECT_EQ(added.Caption(), "KOVRA - New Node Data to Add");
+    EXPECT_EQ(added.Commit(), CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "The floor data is found:\ninvaid/undefined floor X-frame Y-frame name!\nThe "
+              "data not accepted!\nYou select Yes to discard the data,\nor answer No back to "
+              "editing.");
+    for (const char* name : {"N1F", "N", "N1-2"}) {
+        added.name = name;
+        EXPECT_EQ(added.Commit(), CommitResult::Stay);
+        EXPECT_THAT(app.user.texts.back(), testing::StartsWith("The floor data is found:\ninvalid node name!\n"));
+    }
+    added.name = "Nx";
+    added.SetMark(DofGroup::Limited, Dof::TX, true);
+    added.SetMark(DofGroup::MultiCoupled, Dof::TY, true);
+    EXPECT_EQ(added.Commit(), CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "The floor data is found:\ninvalid data for limited supports/gaps!\ncoupled DOF "
+              "has to be selected!\nThe data not accepted!\nYou select Yes to discard the "
+              "data,\nor answer No back to editing.");
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(added.Commit(), CommitResult::Unchanged);
 }
 
 }  // namespace

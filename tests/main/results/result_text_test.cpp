@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/results/element_tables.h"
+#include "main/results/table_heads.h"
 #include "main/results/table_titles.h"
 #include "support/files.h"
 
@@ -216,6 +217,28 @@ TEST(LabelTest, ATableIsNamedWithTheUnitsOfWhatItsSectionHolds) {
         EXPECT_EQ(LabelTitle(c.kind, c.view), c.title) << code << " " << static_cast<int>(c.view);
         EXPECT_EQ(LabelUnits(c.kind, c.view, units), c.units) << code << " " << static_cast<int>(c.view);
     }
+}
+
+// The short heads of floors, stories and ductilities are explained by the quantities whose letters they are.
+TEST(HeadMeaningTest, AShortHeadIsExplainedByItsQuantityAndDirection) {
+    const auto meanings = [](std::vector<std::string> names) {
+        std::vector<ColumnHead> heads;
+        for (std::string& name : names) heads.push_back({"", std::move(name)});
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < heads.size(); ++i) texts.push_back(HeadMeaning(heads, i));
+        return texts;
+    };
+    EXPECT_THAT(
+        meanings({"Story", "Qx", "Sy", "OMx", "EMDy", "Vpx", "Mz", "Rz"}),
+        ElementsAre("", "Story shear force in X", "Interstory shear displacement angle in Y",
+                    "Story-base overturning moment in X", "Interstory element maximum angle in Y",
+                    "Story shear P-Delta component in X", "Story torsional moment", "Interstory torsional angle"));
+    EXPECT_THAT(meanings({"Floor", "Fx", "Dy", "Ax", "Rz"}),
+                ElementsAre("", "Floor lateral force in X", "Floor displacement in Y", "Floor acceleration in X",
+                            "Floor torsional rotation"));
+    EXPECT_THAT(meanings({"Name", "Location", "M1", "Du1", "Dus", "Dut"}),
+                ElementsAre("", "", "", "Ductility factor of the bending at end 1", "Ductility factor in shear",
+                            "Ductility factor of the bending at the top"));
 }
 
 TEST(DuctilityTest, LettersAndSizesGiveTheState) {
@@ -602,6 +625,15 @@ TEST_F(ResultTextTest, AReportWithoutTheKindsSectionsSaysSo) {
     EXPECT_EQ(text.Label(), "No results to list!");
     EXPECT_FALSE(text.MoveTo(Move::Next));
     EXPECT_EQ(text.Message(), "No results or TRF-file access error!");
+
+    // A run stopped by the user has written no extreme results yet.
+    model.header.statusWord.Set(StatusFlag::Restartable);
+    model.header.currentStep = 1234;
+    EXPECT_FALSE(text.Show(0x10000000));
+    EXPECT_EQ(text.Message(),
+              "Cannot find results in TRF-file!\nThe run stopped at step 1234: its extreme results are reported once "
+              "Caculation has continued it to its end. Until then the 3D view and Results output show the steps "
+              "calculated.");
 
     ReportTable missing(model, folder.Path("none.TRF"));
     EXPECT_FALSE(missing.Show(0x10000000));

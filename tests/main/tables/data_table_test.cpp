@@ -256,6 +256,45 @@ TEST(DataTable, ADeleteIsRefusedWhileSomethingRefersToTheItemAndRenumbersWhatFol
     EXPECT_EQ(model.header.coordSystemCount, 0);
 }
 
+TEST(DataTable, AMemberCarriesItsKindsProblemMark) {
+    Model model = Building();
+    ASSERT_GE(model.beams.size(), 2U);
+    ASSERT_FALSE(model.springs.empty());
+    model.beams[1].flags.Set(BeamFlag::Faulty);
+    model.springs[0].spring.hd = 0;
+    EXPECT_FALSE(IsRowFaulty(model, DataKind::Beam, 0));
+    EXPECT_TRUE(IsRowFaulty(model, DataKind::Beam, 1));
+    EXPECT_TRUE(IsRowFaulty(model, DataKind::Spring, 0));
+    EXPECT_FALSE(IsRowFaulty(model, DataKind::Node, 0));
+    EXPECT_FALSE(IsRowFaulty(model, DataKind::Beam, 99999));
+}
+
+TEST(DataTable, ClosingAFloorOrFrameTableAfterAnEditPutsTheirRecordsInOrder) {
+    ModelStore store;
+    store.model = Building();
+    Model& model = store.model;
+    ScriptedPrompter user;
+    // Untouched, closing changes nothing.
+    std::swap(model.floors[0].level, model.floors[1].level);
+    const std::string top = model.floors[0].name.Text();
+    FinishKind(store, DataKind::Floor, user);
+    EXPECT_EQ(model.floors[0].name.Text(), top);
+
+    store.MarkChanged(Change::ModelData);
+    FinishKind(store, DataKind::Floor, user);
+    EXPECT_GT(model.floors[0].level, model.floors[1].level);
+    EXPECT_EQ(model.floors[1].name.Text(), top);
+
+    FrameRecord first = model.frames[0];
+    ASSERT_TRUE(first.IsXFrame());
+    first.name = FixedText<9>("X0");
+    first.position = 100;
+    ASSERT_TRUE(InsertFrame(model, 0, first));
+    FinishKind(store, DataKind::Frame, user);
+    EXPECT_EQ(model.frames[0].name.View(), "X1");
+    EXPECT_TRUE(std::ranges::is_sorted(std::span(model.frames).first(4), {}, &FrameRecord::position));
+}
+
 TEST(DataTable, AnOutputIsReportedWrittenOnlyWhenTheFileIsWhole) {
     kovra::test::TempFolder folder;
     const std::string path = folder.Path("T.TTO");

@@ -202,6 +202,21 @@ TEST_F(Graphs, AResultFileIsDrawnFromItsFirstChannelBehindTheStepNumber) {
     EXPECT_FLOAT_EQ(graph.record.yScale.dataMax, 0.1F);
     EXPECT_NEAR(graph.PointOf(0, 20).x, 0.4, 1e-6);
 
+    // A heading line may begin with a number; the records begin behind the labels.
+    const std::string toggles =
+        "Toggle element\nTotal 1-element 20-channel in output (+ Chn.1 = step number)\n20-channels per element\n"
+        ",T1,dashpot,,,,arm 0-1,,,arm 0-3,,,element-end,,,,,,inner node,,,\n"
+        "Step,total e,f,v,d,e,f,f,d,e,f,d,e,f,d,e,dx1,dz1,dx2,dz2,dx3,dz3,dx0,dz0,ry0,\n";
+    std::string rows;
+    for (int step : {0, 1, 2}) {
+        rows += std::to_string(step);
+        for (int channel = 2; channel <= 21; ++channel) rows += fmt::format(",{}", 100 * step + channel);
+        rows += '\n';
+    }
+    const ChannelData read = ReadDataChannels(folder.Write("R_Toggle.KV3", toggles + rows), 21, Channels{1, 21});
+    EXPECT_EQ(read.fault, DataFault::None);
+    EXPECT_THAT(read.columns[1], ElementsAre(21, 121, 221));
+
     // A list that the user has written stays.
     draft.fields.yList = "1,3";
     draft.ScanDataFile(0);

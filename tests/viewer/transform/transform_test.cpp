@@ -71,6 +71,16 @@ TEST_F(Transform, DataPicksScalesAndRenumbersChannels) {
                 HasSubstr("4-chn, 2-step\nOutput data max.min value:\nChn.1 max=6.5, min=-12.0"));
 }
 
+TEST_F(Transform, AResultFileIsTakenWithItsStepNumber) {
+    SetInput(0,
+             "Output at time interval = 0.02\nNode\nTotal 1-node\nTotal 2-channel in output (+ Chn.1 = step number)\n"
+             ",N1,,\nStep,D(TX),D(TY),\n0,0,0\n5,0.5,-1\n10,1.5,-2\n");
+    EXPECT_EQ(data.channels[0], 3U);
+    EXPECT_EQ(data.intervalText[0], "0.02");
+    EXPECT_EQ(avd.channels, 3U);
+    EXPECT_THAT(RunData("3"), EndsWith("Data channels = 1\n0\n-1\n-2"));
+}
+
 TEST_F(Transform, DataIsResampledOnStraightLines) {
     SetInput(0, "time interval 0.01\n1 2 3 4 5");
     SetInput(1, "time interval 0.02\n10 30 50");

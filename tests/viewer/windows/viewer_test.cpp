@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <cmath>
 
@@ -165,6 +166,10 @@ TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
         Enter(dialog, "Y Unit", "0.5");  // 48 ticks; 40 are allowed
         dialog.accept();
         EXPECT_EQ(TextOf(dialog, "message"), "Invalid axis scale unit!");
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        const auto bound = std::ranges::find(labels, "(must < 500)", &QLabel::text);
+        ASSERT_NE(bound, labels.end());
+        EXPECT_LT((*bound)->x(), Find(dialog, "to").x()) << "it bounds the first step";
         Screenshot(dialog, "virda_settings");
         Enter(dialog, "Y Max", "20");
         Enter(dialog, "Y Min", "-20");

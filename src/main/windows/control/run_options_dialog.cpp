@@ -1,6 +1,8 @@
 #include "main/windows/control/run_options_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 
 namespace kovra::app {
@@ -18,6 +20,10 @@ CRunOptionsDlg::CRunOptionsDlg(CKovraApp& app, RunForm form, QWidget* parent)
     if (draft_.IsBatch()) findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->setText("Quit");
     AddOutputs(Body().Row().Group("Additional output"));
     AddAnalyses(Body().Box());
+    // The outputs are fewer than the rows beside them: their frame ends where they do.
+    for (QGroupBox* group : findChildren<QGroupBox*>()) {
+        if (group->title() == "Additional output") group->parentWidget()->layout()->setAlignment(group, Qt::AlignTop);
+    }
 }
 
 void CRunOptionsDlg::AddOutputs(Form form) {
@@ -93,6 +99,7 @@ void CRunOptionsDlg::AddAnalyses(Form form) {
 }
 
 bool CRunOptionsDlg::Commit() {
+    if (!Accepted(draft_.Refusal())) return false;
     draft_.Commit();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 
 #include "main/windows/floor_plan/plan_painting.h"
 #include "shared/text/number_text.h"
@@ -46,7 +47,13 @@ void CFloorPlanPane::Paint(QPainter& painter) const {
     }
 }
 
-void CFloorPlanPane::resizeEvent(QResizeEvent*) {
+void CFloorPlanPane::resizeEvent(QResizeEvent* event) {
+    // The plan keeps its share of the pane.
+    const QSize before = event->oldSize();
+    if (plan_.IsFitted() && before.width() > 0 && before.height() > 0) {
+        plan_.ScaleBy(
+            std::min(static_cast<double>(width()) / before.width(), static_cast<double>(height()) / before.height()));
+    }
     Project();
 }
 

@@ -65,6 +65,8 @@ public:
 
     void StepFloor(bool forward);
     void Zoom(double factor) { settings_->zoom = static_cast<float>(settings_->zoom * factor); }
+    /// The base scale, as the pane is resized.
+    void ScaleBy(double factor) { settings_->baseScale = static_cast<float>(settings_->baseScale * factor); }
     /// Refused (false) when it would move the plan further out of the pane.
     bool Scroll(int dx, int dy, int paneWidth, int paneHeight) const;
     /// First zoom and pan to their start, then the fit of the frame to the pane.

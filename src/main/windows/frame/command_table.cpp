@@ -7,6 +7,7 @@
 #include "formats/member_kinds.h"
 #include "main/model/member_counts.h"
 #include "main/results/result_kinds.h"
+#include "main/tables/table_format.h"
 
 namespace kovra::app {
 namespace {
@@ -366,9 +367,10 @@ std::span<const CommandInfo* const> ToolbarItems() {
 
 bool IsBuilt(const CommandInfo& info) {
     switch (info.command) {
+        // The tables of members wait for their columns.
+        case DataTable: return HasTableColumns(static_cast<DataKind>(info.kind));
         // The windows and dialogs of these are still to come.
         case CaseControl:
-        case DataTable:
         case HdData:
         case SectionData:
         case ConcreteMaterial:
@@ -376,9 +378,6 @@ bool IsBuilt(const CommandInfo& info) {
         case RebarTable:
         case StructuralSteel:
         case LoadData:
-        case FloorGraph:
-        case StoryGraph:
-        case FloorStoryGraph:
         case NodeGraph:
         // These have no command at all.
         case Print:
@@ -399,8 +398,8 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state) {
             return !header.IsFixedLoad() &&
                    (header.currentStep != 0 ||
                     header.analysisWord.HasAny({AnalysisFlag::WeightAsInitialForce, AnalysisFlag::FloorLateralLoad}));
-        case Deformation3D:
-            return ShowsGraphs(header) && header.outputWord.Has({OutputFlag::Displacement, OutputFlag::AllNodes});
+        // Without the displacements of all nodes the command offers to calculate them.
+        case Deformation3D: return ShowsGraphs(header);
         case ModeShape3D:
             return !header.IsFixedLoad() && HasModeRecords(header) && header.statusWord.HasAny(StatusFlag::Outcome);
         case EnergyGraph:

@@ -84,7 +84,9 @@ CMainFrame::~CMainFrame() {
     delete view3d_;
     delete floorPlan_;
     delete storyAnimation_;
+    delete floorGraph_;
     delete resultText_;
+    delete dataTable_;
     delete messages_;
 }
 
@@ -155,7 +157,11 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
         case FloorPlan: return [this] { OnFloorPlan(); };
         case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
+        case FloorGraph: return [this] { OnFloorGraph(1); };
+        case StoryGraph: return [this] { OnFloorGraph(2); };
+        case FloorStoryGraph: return [this] { OnFloorGraph(0); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
+        case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
         case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
         case AnyElementGraph: return [this] { OnElementGraph({}); };
         case EnergyGraph:
@@ -237,6 +243,17 @@ void CMainFrame::OnResultText(std::uint32_t kind) {
     resultText_->ShowKind(kind != 0 ? kind : static_cast<std::uint32_t>(app_.settings.textResultKind));
 }
 
+void CMainFrame::OnDataTable(DataKind kind) {
+    delete dataTable_;
+    dataTable_ = new CDataTableWnd(app_, kind, this);
+    CloseGraphicWindowsForKind(kind);
+    dataTable_->ShowKind();
+}
+
+void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
+    if (kind == DataKind::Floor || kind == DataKind::Node) delete view3d_;
+}
+
 bool CMainFrame::OpenView3D(View3DFlag mode) {
     if (!view3d_) view3d_ = new CView3DWnd(app_, this);
     if (view3d_->Open(mode)) return true;
@@ -274,6 +291,30 @@ void CMainFrame::OnStoryAnimation() {
     storyAnimation_->Open();
 }
 
+void CMainFrame::OnFloorGraph(std::uint32_t kind) {
+    ResultGraphSettings& record = app_.settings.graphSettings.floor;
+    const ModelHeader& header = app_.Header();
+    if (!app_.currentExtractions.Has(Extraction::FloorsAndStories)) {
+        std::uint32_t word = record.flags.ToWord() & ~(floor_item::kX | floor_item::kY);
+        if (header.DeformsInX()) word |= floor_item::kX;
+        if (header.DeformsInY()) word |= floor_item::kY;
+        record.flags = Flags<GraphOption>::FromWord(word);
+    }
+    const DataKind shown = kind == 2 ? DataKind::Story : DataKind::Floor;
+    if (kind != 0 && record.kind != shown) {
+        record.kind = shown;
+        const std::uint32_t item = kind == 2 ? floor_item::kShear : floor_item::kLateralForce;
+        record.flags = Flags<GraphOption>::FromWord((record.flags.ToWord() & ~floor_item::kItemBits) | item);
+        record.plotRect.right = 0;
+    }
+    if (!floorGraph_) {
+        floorGraph_ = new CFloorGraphWnd(app_, floorMarks_, this);
+        floorGraph_->onAnimationStart = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(floorGraph_);
+    }
+    floorGraph_->Open();
+}
+
 void CMainFrame::OnModelChanged() {
     ShowState();
     if (floorPlan_ && floorPlan_->isVisible()) floorPlan_->ModelChanged();
@@ -303,14 +344,17 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::CloseChildWindows() {
-    // The windows that list the model and its results are closed with their data.
+    // The windows that list the model and its results are closed with their data, the tables without what their
+    // closing does to the model.
     delete resultText_;
+    delete dataTable_;
 }
 
 void CMainFrame::CloseGraphicWindows() {
     delete view3d_;
     delete elementGraph_;
     delete storyAnimation_;
+    delete floorGraph_;
 }
 
 void CMainFrame::SetModuleRunning(bool running) {

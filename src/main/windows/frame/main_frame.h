@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "main/project/kovra_app.h"
+#include "main/windows/floor_graph/floor_graph_window.h"
 #include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/element_graph_window.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/story_animation/animation_window.h"
+#include "main/windows/tables/data_table_window.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/host.h"
 
@@ -40,8 +42,12 @@ public:
     CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
     /// The floor/story animation, once it has been opened for these results.
     CStoryAnimationWnd* StoryAnimationWindow() const { return storyAnimation_; }
+    /// The floor/story graph, once it has been opened for these results.
+    CFloorGraphWnd* FloorGraphWindow() const { return floorGraph_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
+    /// The data table window, when it is open.
+    CDataTableWnd* DataTableWindow() const { return dataTable_; }
     /// The one animation timer of the result graphs.
     GraphTicker& GraphAnimation() { return graphTicker_; }
     /// The enabling, the checks and the title, after the model may have changed.
@@ -87,11 +93,17 @@ private:
     void OnView3D(View3DFlag mode);
     /// `kind` 0 shows the kind that was shown last.
     void OnResultText(std::uint32_t kind);
+    /// The one data table window, of another kind now.
+    void OnDataTable(DataKind kind);
+    /// Those that show what a table of the kind edits.
+    void CloseGraphicWindowsForKind(DataKind kind);
     bool OpenView3D(View3DFlag mode);
     /// `kind` 0 shows the kind shown last, or the first with results.
     void OnElementGraph(DataKind kind);
     void OnFloorPlan();
     void OnStoryAnimation();
+    /// `kind` 1 floors, 2 stories, 0 what the graph showed last.
+    void OnFloorGraph(std::uint32_t kind);
     /// The windows that show the model as it is now follow its edits.
     void OnModelChanged();
     void OnHelpTopics();
@@ -106,7 +118,10 @@ private:
     QPointer<CView3DWnd> view3d_;
     QPointer<CFloorPlanWnd> floorPlan_;
     QPointer<CStoryAnimationWnd> storyAnimation_;
+    QPointer<CFloorGraphWnd> floorGraph_;
+    FloorGraphMarks floorMarks_;  ///< of the floor/story graph, kept between its openings
     QPointer<CResultTextWnd> resultText_;
+    QPointer<CDataTableWnd> dataTable_;
     QPointer<CElementGraphWnd> elementGraph_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;

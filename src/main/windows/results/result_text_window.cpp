@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "main/results/table_heads.h"
 #include "main/windows/dialogs/list_file_dialog.h"
 #include "platform/file.h"
 #include "ui/grouped_header.h"
@@ -71,6 +72,10 @@ public:
         if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
         const ColumnHead& head = text_->Heads().at(section);
         if (role == ui::kHeadGroupRole) return ui::ToQt(head.group);
+        if (role == Qt::ToolTipRole) {
+            const std::string meaning = HeadMeaning(text_->Heads(), static_cast<std::size_t>(section));
+            return meaning.empty() ? QVariant() : QVariant(ui::ToQt(meaning));
+        }
         if (role != Qt::DisplayRole) return {};
         return ui::ToQt(twoLines_ ? "\n" + head.name : head.name);
     }

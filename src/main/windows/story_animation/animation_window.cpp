@@ -276,7 +276,11 @@ void CStoryAnimationPane::Paint(QPainter& painter) const {
 }
 
 void CStoryAnimationPane::mousePressEvent(QMouseEvent* event) {
-    if (click_) click_(event->position().toPoint());
+    if (event->button() == Qt::RightButton) {
+        if (rightClick) rightClick();
+    } else if (click_) {
+        click_(event->position().toPoint());
+    }
 }
 
 CStoryAnimationWnd::CStoryAnimationWnd(CKovraApp& app, QWidget* parent)
@@ -301,6 +305,7 @@ CStoryAnimationWnd::CStoryAnimationWnd(CKovraApp& app, QWidget* parent)
             pane_->update();
         }
     });
+    pane_->rightClick = [this] { OnSetting(); };
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 4, 8, 4);
     const auto add = [&](QPushButton* button, auto action) {
@@ -370,6 +375,11 @@ bool CStoryAnimationWnd::Prepare() {
     const Model& model = app_.store.model;
     auto floors = ReadFloorHistory(app_.GetRunBaseName(kFloorExtraction), model);
     auto stories = ReadStoryHistory(app_.GetRunBaseName(kStoryExtraction), model);
+    // A file whose sizes do not fit this model, as one of another model or a damaged one, is not read at all.
+    if (!floors || !stories) {
+        ShowFailure(kAnimationHeadError);
+        return false;
+    }
     if (const auto refusal = animation_->PrepareResults(std::move(floors), std::move(stories))) {
         ShowFailure(*refusal);
         return false;

@@ -19,6 +19,8 @@ public:
 
     /// The special curves of a monotonic loading, each a record with its colour.
     std::vector<std::pair<int, ScreenColor>> specials;
+    /// The right button asks for the settings.
+    std::function<void()> rightClick;
 
 protected:
     void Paint(QPainter& painter) const override;

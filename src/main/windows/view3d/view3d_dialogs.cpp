@@ -148,11 +148,18 @@ CAnimation3DSettingsDlg::CAnimation3DSettingsDlg(View3DSettings& settings, const
     Body().Span(1, 2);
 
     ui::Form control = Body().Group("Animation control");
-    control.Row("Time interval").Number(draft_.timeInterval, kLeastTimeInterval, kMostTimeInterval);
+    control.Row("Time interval").Number(draft_.timeInterval, kLeastTimeInterval, kMostTimeInterval).Label("ms");
     control.Row("Step interval").Number(draft_.stepInterval, 1, 100);
     ui::Form others = Body().Row().Skip().Group("Others");
     others.Row("Deformation scale (%)").Number(Percent(draft_.deformationScale), kPercentRange);
     others.Row("Time/load step number").Number(draft_.step);
+    for (const auto& [field, tip] :
+         {std::pair("Time interval", "Milliseconds between two pictures"),
+          std::pair("Step interval", "Output steps that each picture goes on by"),
+          std::pair("Deformation scale (%)",
+                    "How large the displacements are drawn: 2000 draws them 20 times as large")}) {
+        if (auto* edit = findChild<QWidget*>(field)) edit->setToolTip(tip);
+    }
 }
 
 CModeShapeSettingsDlg::CModeShapeSettingsDlg(View3DSettings& settings, const Model& model, QWidget* parent)

@@ -4,6 +4,7 @@
 #include "main/project/commands.h"
 #include "main/windows/dialogs/frame_gen_dialog.h"
 #include "main/windows/dialogs/import_dialog.h"
+#include "main/windows/dialogs/list_file_dialog.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
 
@@ -45,6 +46,25 @@ TEST_F(DialogsTest, TheFrameGeneratorRefusesAFrameWithoutSizeAndStoresAGoodOne) 
     EXPECT_EQ(stored.xFrames, 2u);
     EXPECT_EQ(stored.storyHeight, 350.0f);
     EXPECT_EQ(stored.units.length, kCentimetre);
+}
+
+// A table is written to the file chosen, so the chooser saves; a file to list is opened.
+TEST_F(DialogsTest, TheListFileChooserSavesATableAndOpensAFileToList) {
+    using Purpose = ui::FileChoice::Purpose;
+    for (const bool writes : {true, false}) {
+        std::string path;
+        app::CListFileDlg dialog(*app, path, writes ? std::optional<std::string_view>("Beam element") : std::nullopt,
+                                 nullptr);
+        app.user.files = {app.folder.Path("chosen")};
+        Click(dialog, "Filename");
+        ASSERT_FALSE(app.user.choices.empty());
+        const ui::FileChoice& choice = app.user.choices.back();
+        EXPECT_EQ(choice.purpose, writes ? Purpose::Name : Purpose::Open);
+        EXPECT_EQ(choice.title, writes ? "Save text-table output file" : "Get data File");
+        ASSERT_FALSE(choice.filters.empty());
+        EXPECT_EQ(choice.filters.front().patterns, writes ? "*.TTO" : "*.*");
+        EXPECT_EQ(TextOf(dialog, "file"), app.folder.Path("chosen"));
+    }
 }
 
 TEST_F(DialogsTest, ImportNeedsAFileOfTheChosenFormat) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <cstring>
 
@@ -100,6 +102,29 @@ TEST_F(FloorPlanWindowTest, AnUntouchedSettingsDialogChangesNothingAndAutomaticS
         }});
     EXPECT_TRUE(outcome.accepted && outcome.reproject);
     EXPECT_TRUE(settings.flags.Has(FloorPlanFlag::AutomaticSizes) != before.flags.Has(FloorPlanFlag::AutomaticSizes));
+}
+
+TEST_F(FloorPlanWindowTest, DraggingThePlanMovesItAndDraggingItsEdgeZoomsIt) {
+    QApplication::processEvents();
+    auto& pane = window.Pane();
+    const auto drag = [&](QPoint from, QPoint to) {
+        QTest::mousePress(&pane, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&pane, &move);
+        QTest::mouseRelease(&pane, Qt::LeftButton, {}, to);
+    };
+    const ScreenRect frame = window.Plan().Frame();
+    const QPoint centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    drag(centre, centre + QPoint(-40, 25));
+    EXPECT_EQ(settings.panX, -40);
+    EXPECT_EQ(settings.panY, 25);
+    EXPECT_EQ(settings.zoom, 1.0F);
+
+    const ScreenRect moved = window.Plan().Frame();
+    const QPoint corner(moved.right, moved.bottom);
+    drag(corner, corner - QPoint((moved.right - moved.left) / 2, (moved.bottom - moved.top) / 2));
+    EXPECT_LT(settings.zoom, 0.6F);
+    EXPECT_GT(settings.zoom, 0.4F);
 }
 
 // A node added under the open window must not be read beyond the points of the last projection.

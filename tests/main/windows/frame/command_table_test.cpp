@@ -63,7 +63,8 @@ TEST(CommandTable, RulesFollowTheModelAndItsResults) {
              h.analysisWord.Set(AnalysisFlag::FloorLateralLoad);
          },
          true, true},
-        {"&Kovra", "Deformed", [](ModelHeader& h) { h.outputWord.Clear(OutputFlag::AllNodes); }, true, false},
+        // The command then asks whether KV2 is to calculate them.
+        {"&Kovra", "Deformed", [](ModelHeader& h) { h.outputWord.Clear(OutputFlag::AllNodes); }, true, true},
         {"&Kovra", "Deformed", [](ModelHeader& h) { h.currentStep = 0; }, true, false},
         {"&Kovra", "Mode shape", [](ModelHeader& h) { h.statusWord.Clear(StatusFlag::ModesOfStage1); }, true, false},
         {"&Kovra", "Mode shape",

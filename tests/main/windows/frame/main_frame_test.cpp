@@ -47,9 +47,11 @@ protected:
     }
     ~MainFrameTest() override { std::filesystem::current_path(BinFolder()); }
 
-    std::unique_ptr<app::CMainFrame> Start() {
+    /// `beforehand` is what happens to the window before it starts.
+    std::unique_ptr<app::CMainFrame> Start(const std::function<void(app::CMainFrame&)>& beforehand = {}) {
         auto frame = std::make_unique<app::CMainFrame>(user);
         frame->App().modules = {Built<Kv1Entry>(kKv1Module), Built<Kv2Entry>(kKv2Module), Built<Kv3Entry>(kKv3Module)};
+        if (beforehand) beforehand(*frame);
         EXPECT_TRUE(frame->Start({"kovra", "/Embedding"}));
         return frame;
     }
@@ -187,6 +189,43 @@ TEST_F(MainFrameTest, ANewUserGeneratesCalculatesStopsAndContinues) {
     EXPECT_EQ(stepLines(fileLines), frame->App().Header().currentStep) << "a line for every step";
 }
 
+/// The item of the Data menu with this text.
+QAction& DataItem(app::CMainFrame& frame, const QString& text) {
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (menu->text() != "&Data") continue;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->text() == text) return *item;
+        }
+    }
+    throw std::runtime_error("no Data item " + text.toStdString());
+}
+
+TEST_F(MainFrameTest, EachDataCommandOpensItsTableInTheOneDataWindow) {
+    auto frame = Start();
+    ASSERT_GT(frame->App().Header().structuralNodeCount, 0);
+    using enum DataKind;
+    for (const auto& [text, kind] : {std::pair{"Coordinate system", CoordSystem},
+                                     {"&Floor", Floor},
+                                     {"Story", Story},
+                                     {"F&rame", Frame},
+                                     {"Supernode", Supernode},
+                                     {"DOF, mass, load", DofMassLoad}}) {
+        QAction& item = DataItem(*frame, text);
+        ASSERT_TRUE(item.isEnabled()) << text;
+        item.trigger();
+        ASSERT_NE(frame->DataTableWindow(), nullptr) << text;
+        EXPECT_EQ(frame->DataTableWindow()->Kind(), kind) << text;
+    }
+    QPointer<app::CDataTableWnd> first = frame->DataTableWindow();
+    DataItem(*frame, "&Node").trigger();
+    EXPECT_EQ(first, nullptr);
+    ASSERT_NE(frame->DataTableWindow(), nullptr);
+    EXPECT_EQ(frame->DataTableWindow()->windowTitle(), "KOVRA - Structural node data for viewing and editing");
+    EXPECT_FALSE(DataItem(*frame, "&Beam").isEnabled());
+    frame->CloseChildWindows();
+    EXPECT_EQ(frame->DataTableWindow(), nullptr);
+}
+
 TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     auto frame = Start();
     user.files = {folder.Path("frame.DAT")};
@@ -250,6 +289,16 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
                                                             texts->Text().Rows().size(), folder.Path("beams.TTO")));
     EXPECT_EQ(folder.Read("beams.TTO"), texts->Text().ListFileText());
 
+    Trigger(*frame, "Floor plan");
+    ASSERT_NE(frame->FloorPlanWindow(), nullptr);
+    EXPECT_TRUE(frame->FloorPlanWindow()->Plan().IsFitted());
+    Trigger(*frame, "FR animation");
+    ASSERT_NE(frame->StoryAnimationWindow(), nullptr);
+    EXPECT_TRUE(frame->StoryAnimationWindow()->Animation().dataValid) << frame->StoryAnimationWindow()->Status();
+    Trigger(*frame, "Floor/story results");
+    ASSERT_NE(frame->FloorGraphWindow(), nullptr);
+    EXPECT_TRUE(frame->FloorGraphWindow()->Plot().has_value()) << frame->FloorGraphWindow()->Message();
+
     user.answers = {ui::Answer::No};
     frame->close();
     EXPECT_TRUE(frame->isVisible()) << "No keeps the program running";
@@ -291,8 +340,14 @@ TEST_F(MainFrameTest, TheFileDialogsOfProjectsOpenOrSaveAsTheirTitlesSay) {
 }
 
 TEST_F(MainFrameTest, TheWindowOpensWithItsWholeToolBarAndWhereItWasLeft) {
-    auto frame = Start();
+    // The window system may size the window as it likes before the settings are read: that is nobody's choice.
+    auto frame = Start([](app::CMainFrame& window) {
+        window.show();
+        window.resize(1066, 272);
+        QApplication::processEvents();
+    });
     const ScreenRect first = DefaultWindowRects()[WindowKind::Main];
+    EXPECT_EQ(frame->height(), std::min(first.bottom - first.top, frame->screen()->availableGeometry().height()));
     EXPECT_LE(frame->findChild<QToolBar*>("toolbar")->sizeHint().width(), first.right - first.left)
         << "nothing is folded away in the first size";
     const QRect shown = frame->geometry();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QPushButton>
+#include <cstring>
+#include <fstream>
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
@@ -113,6 +115,88 @@ TEST_F(StoryAnimationWindowTest, TheGroundRecordsAreReadWithTheirFactors) {
     // The record's largest value, 2 m/s², scaled by 1 for TX.
     EXPECT_FLOAT_EQ(settings.accMax, 2.0F * app->Header().GroundScale(Dof::TX));
     EXPECT_TRUE(std::isfinite(Animation().Layout().ampScale));
+}
+
+// The record length came from the file and filled a buffer sized for the model.
+TEST_F(StoryAnimationWindowTest, AStoryFileWithLongerRecordsIsRefused) {
+    window->Open();
+    ASSERT_TRUE(Animation().dataValid) << window->Status();
+    const std::string path = app->GetRunBaseName(kStoryExtraction);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 16U);
+    std::int32_t words = 0;
+    std::memcpy(&words, bytes.data() + 8, 4);
+    words += 4;
+    std::memcpy(bytes.data() + 8, &words, 4);
+    bytes.append(16 * 11, '\0');
+    std::ofstream(path, std::ios::binary) << bytes;
+    window->Open();
+    EXPECT_EQ(window->Status(), "Internal error file-initializing of floor/story results");
+    EXPECT_FALSE(settings.flags.Has(StoryAnimationFlag::Animating));
+    EXPECT_FALSE(window->Timer().IsRunning());
+}
+
+/// One column, fixed at both ends, pushed over to a drift of 1/60.
+constexpr const char* kPushedStory = R"(Unit system: kN m sec
+//analysis control data
+pushover static analysis
+2D deformation in X-direction
+absolute displacement limit = 0.05
+output all node displacement
+output step interval 1
+master displacement TX at node N2
+gravity acceleration = 9.80665
+//floor, unit(kN m)
+2F Z=3
+1F Z=0
+//node DOF, unit(kN m)
+default node DOFs: TX
+node N1 prescribed TX
+//node location, unit(kN m)
+N1 0 0 0 1F
+N2 0 0 3 2F
+//node weight, unit(kN m)
+N2 W=1000
+//column, unit(kN m)
+C1 N1 N2 BU1 TU1
+//HD, unit(kN m)
+U1 BL2 36200 Y(178 -178) B(0.0001 0.0001) P(0)
+//load factor
+node N2 Px=1
+//
+)";
+
+class StoryAnimationOfAPushover : public GuiTest {};
+
+// The special display: the first record at which each drift angle of the settings was reached.
+TEST_F(StoryAnimationOfAPushover, TheSpecialRecordsAreWhereTheDriftAnglesAreFirstReached) {
+    TestApp app;
+    app.Open("P", kPushedStory);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    if (!app->Header().IsMonotonic()) GTEST_SKIP() << "a pushover of this kind is not a monotonic loading";
+    app::CStoryAnimationWnd window(*app, nullptr);
+    window.Open();
+    ASSERT_TRUE(window.Animation().dataValid) << window.Status();
+    const std::vector<int> found = window.Animation().SpecialScan();
+    const app::LevelHistory& stories = *window.Animation().Shown();
+    const auto drift = [&](int record) { return std::abs(stories.records.Value(record, stories.Position(0, 2, 0))); };
+    // Angles passed within one record share its curve; 1/100 is passed on the way to 1/60.
+    ASSERT_FALSE(found.empty());
+    ASSERT_LE(found.size(), 4U);
+    EXPECT_TRUE(std::ranges::is_sorted(found));
+    EXPECT_GE(drift(found.back()) * (1 + 1e-4), 1.0 / 100);
+    for (int record : found) {
+        const bool newlyReached = std::ranges::any_of(app->settings.storyAnimationSettings.specialDrift, [&](auto n) {
+            const double angle = 1.0 / n;
+            return drift(record) * (1 + 1e-4) >= angle && (record == 0 || drift(record - 1) * (1 + 1e-4) < angle);
+        });
+        EXPECT_TRUE(newlyReached) << record;
+    }
 }
 
 }  // namespace

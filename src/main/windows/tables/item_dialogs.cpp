@@ -1,0 +1,21 @@
+#include "main/windows/tables/item_dialogs.h"
+
+#include "main/windows/structure/structure_dialogs.h"
+
+namespace kovra::app {
+
+ItemDialog ItemDialogOf(DataKind kind) {
+    switch (kind) {
+        case DataKind::Floor: return EditFloor;
+        case DataKind::Frame: return EditFrame;
+        case DataKind::Supernode: return EditSupernode;
+        case DataKind::CoordSystem: return EditCoordSystem;
+        default: return nullptr;
+    }
+}
+
+DefaultDofDialog DefaultDofDialogOf() {
+    return nullptr;
+}
+
+}  // namespace kovra::app

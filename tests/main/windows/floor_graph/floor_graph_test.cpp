@@ -1,0 +1,322 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <cmath>
+#include <cstring>
+
+#include "kv1/run/sample_sources.h"
+#include "main/project/commands.h"
+#include "main/windows/floor_graph/floor_graph_window.h"
+#include "main_support/test_app.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using namespace app::floor_item;
+using app::FloorGraphMarks;
+
+Model Floors(int count) {
+    Model model;
+    for (int i = 0; i < count; ++i) {
+        FloorRecord floor;
+        floor.name.Assign(std::to_string(count - i) + "F", 7);
+        floor.level = 3.0F * (count - 1 - i);
+        model.floors.push_back(floor);
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        StoryRecord story;
+        story.upperFloor = i;
+        story.lowerFloor = i + 1;
+        story.height = 3;
+        model.stories.push_back(story);
+    }
+    UpdateCounts(model);
+    return model;
+}
+
+TEST(FloorGraphPanel, TheCaptionNamesFourFloorsOrThreeStoriesAtMost) {
+    const Model model = Floors(6);
+    FloorGraphMarks marks;
+    marks.Fit(model);
+    marks.floors = {true, true, false, true, true, true};
+    EXPECT_EQ(app::FloorGraphCaption(model, app::kFloorList, marks),
+              "KOVRRA - Graphic presenting results of floor 6F,5F,3F,2F,......");
+    // All of a model's floors are named as such only when the list of names did not stop.
+    const Model four = Floors(4);
+    FloorGraphMarks all;
+    all.Fit(four);
+    all.floors.assign(4, true);
+    EXPECT_EQ(app::FloorGraphCaption(four, app::kFloorList, all), "KOVRRA - Graphic presentation of all-floor results");
+    marks.stories = {true, false, true, true, true};
+    EXPECT_EQ(app::FloorGraphCaption(model, app::kStoryList, marks),
+              "KOVRRA - Graphic presenting results of story 6F-5F,4F-3F,3F-2F,......");
+    EXPECT_EQ(app::ListText(model, app::kStoryList, 1), "5F-4F (h=3.0)");
+    EXPECT_EQ(app::ListText(model, app::kFloorList, 5), "1F (Z=0)");
+}
+
+// The floors are stored from the top down: the top floor has nothing above it to overturn.
+TEST(FloorGraphPanel, TheOverturningMomentIsOfferedOnceAFloorBelowTheTopIsMarked) {
+    const Model model = Floors(3);
+    FloorGraphMarks marks;
+    marks.Fit(model);
+    ModelHeader dynamic = model.header;
+    dynamic.analysisWord.Set(AnalysisFlag::Dynamic);
+    const auto texts = [&](const ModelHeader& header) {
+        std::vector<std::string> all;
+        for (const auto& item : app::OfferedItems(header, app::kFloorList, marks)) all.emplace_back(item.text);
+        return all;
+    };
+    marks.floors = {true, false, false};
+    EXPECT_THAT(texts(model.header), testing::ElementsAre("Floor lateral force", "Floor average D"));
+    marks.floors = {false, false, true};
+    EXPECT_THAT(texts(dynamic), testing::ElementsAre("Floor lateral force", "Overtuning moment", "Floor average D",
+                                                     "Floor average A", "Floor average V"));
+
+    ResultGraphSettings record;
+    record.flags = Flags<GraphOption>::FromWord(kOverturningMoment);
+    marks.floors = {true, false, false};
+    app::ChooseItem(record, app::OfferedItems(model.header, app::kFloorList, marks));
+    EXPECT_EQ(record.flags.ToWord() & kItemBits, kLateralForce);
+}
+
+TEST(FloorGraphPanel, ClearingTheListKeepsTheChoiceBefore) {
+    const Model model = Floors(4);
+    FloorGraphMarks marks;
+    marks.Fit(model);
+    ResultGraphSettings record;
+    record.itemIndex = 9;  // from a taller model
+    app::MarkDefault(record, marks, app::kFloorList);
+    EXPECT_THAT(marks.floors, testing::ElementsAre(true, false, false, false));
+    EXPECT_TRUE(app::ChooseEntries(record, marks, app::kFloorList, {1, 3}));
+    EXPECT_EQ(record.itemIndex, 1U);
+    EXPECT_EQ(record.itemAux, 3U);
+    EXPECT_FALSE(app::ChooseEntries(record, marks, app::kFloorList, {}));
+    EXPECT_THAT(marks.floors, testing::ElementsAre(false, true, false, true));
+}
+
+TEST(FloorGraphPanel, AStepWindowIsHeldWithinTheResults) {
+    ResultGraphSettings record;
+    record.firstStep = 500;
+    record.lastStep = 900;
+    auto window = app::ShownSteps(record, 300);
+    EXPECT_EQ(window.first, 0U);
+    EXPECT_EQ(window.last, 300U);
+    record.firstStep = record.lastStep = 5;
+    window = app::ShownSteps(record, 300);
+    EXPECT_EQ(window.first, 5U);
+    EXPECT_EQ(window.last, 5U);
+}
+
+/// The grid building of three stories, shaken along X and Y for 0.05 s, two steps a record interval.
+class FloorGraphWindowTest : public GuiTest {
+protected:
+    void SetUp() override {
+        app.folder.Write("ground.txt", "time interval = 0.01 sec\nunit: m/sec2\n0 1 2 1 0 -1 -2 -1 0\n");
+        app.Open("G", kv1::test::With(kv1::test::kGridBuilding, "pushover analysis",
+                                      "dynamic analysis\noutput all node displacement acceleration velocity\n"
+                                      "output step interval 1\ngravity acceleration = 10\n"
+                                      "//Dynamic event\nend time at 0.05\ndamping constant 0[K]+0.05[M]+0[K0]\n"
+                                      "computation step = 2\nfactor 1 TX file = ground.txt\n"
+                                      "factor 0.5 TY file = ground.txt"));
+        app::OnCalculation(*app);
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        record.flags = Flags<GraphOption>::FromWord(kLateralForce | kX | kY | 0x0F000000);
+        app->settings.windowRects[WindowKind::FloorGraph] = {40, 40, 1040, 740};
+        window.emplace(*app, marks, nullptr);
+    }
+
+    const Model& model() { return app->store.model; }
+
+    TestApp app;
+    ResultGraphSettings& record = app->settings.graphSettings.floor;
+    FloorGraphMarks marks;
+    std::optional<app::CFloorGraphWnd> window;
+};
+
+// Equilibrium: a story carries the lateral forces of all floors above it.
+TEST_F(FloorGraphWindowTest, TheStoryShearDrawnIsTheSumOfTheFloorForcesAbove) {
+    const std::vector<std::uint8_t> before(
+        reinterpret_cast<const std::uint8_t*>(model().stories.data()),
+        reinterpret_cast<const std::uint8_t*>(model().stories.data()) + model().stories.size() * sizeof(StoryRecord));
+    marks.Fit(model());
+    marks.floors.assign(model().floors.size(), true);
+    window->Open();
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    const app::FloorGraphPlot floors = *window->Plot();
+
+    record.kind = DataKind::Story;
+    record.flags = Flags<GraphOption>::FromWord((record.flags.ToWord() & ~kItemBits) | kShear);
+    marks.stories.assign(model().stories.size(), true);
+    window->Open();
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    Screenshot(*window, "story_graph");
+    const app::FloorGraphPlot& stories = *window->Plot();
+    ASSERT_EQ(stories.steps, floors.steps);
+    for (const app::FloorCurve& story : stories.curves) {
+        const int upper = model().stories[story.item].upperFloor;
+        for (std::size_t r = 0; r < story.y.size(); ++r) {
+            double above = 0;
+            for (const app::FloorCurve& floor : floors.curves) {
+                if (floor.item <= upper && floor.direction == story.direction) above += floor.y[r];
+            }
+            EXPECT_NEAR(story.y[r], above, 1e-3 * (1 + std::abs(above))) << story.item << " " << r;
+        }
+    }
+    // The marks are the window's: the model's stories are as they were.
+    EXPECT_EQ(std::memcmp(before.data(), model().stories.data(), before.size()), 0);
+}
+
+TEST_F(FloorGraphWindowTest, AnXYItemStandsInSquareFramesSideBySide) {
+    record.kind = DataKind::Story;
+    record.flags = Flags<GraphOption>::FromWord((record.flags.ToWord() & ~kItemBits) | kShear);
+    window->Open();
+    ASSERT_TRUE(window->Plot());
+    const ScreenRect history = record.plotRect;
+    auto& items = Find<QListWidget>(*window, "items");
+    items.setCurrentRow(4);  // "Story shear Q-D"
+    EXPECT_EQ(record.flags.ToWord() & kItemBits, kShearDrift);
+    ASSERT_TRUE(window->Plot());
+    EXPECT_TRUE(window->Plot()->sideBySide);
+    EXPECT_EQ(window->Plot()->frames, 2);
+    const ScreenRect& r = record.plotRect;
+    EXPECT_EQ(r.right - r.left, r.bottom - r.top);
+    EXPECT_EQ(record.secondOffset[1], 0);
+    EXPECT_NE(history, r);
+    Screenshot(*window, "story_shear_drift");
+}
+
+TEST_F(FloorGraphWindowTest, ThreeMarkedFloorsAreDrawnInThreeColours) {
+    marks.Fit(model());
+    marks.floors = {true, true, true, false};
+    record.itemIndex = 0;
+    record.itemAux = 2;
+    window->Open();
+    ASSERT_TRUE(window->Plot());
+    const ScreenColor c = record.curveColour;
+    const QImage image = window->Painter({1000, 700}).Render({1000, 700});
+    for (const QColor colour : {QColor(c.red, c.green, c.blue), QColor(255 - c.red, c.green, 255 - c.blue),
+                                QColor(c.red, 255 - c.green, 255 - c.blue)}) {
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) found += image.pixelColor(x, y) == colour;
+        }
+        EXPECT_GT(found, 20) << colour.name().toStdString();
+    }
+}
+
+TEST_F(FloorGraphWindowTest, DraggingTheFirstFrameMovesItAndItsMarginsFollow) {
+    window->resize(1000, 700);
+    window->Open();
+    ASSERT_TRUE(window->Plot());
+    auto& graph = Find(*window, "graph");
+    QApplication::processEvents();
+    const ScreenRect before = record.plotRect;
+    const QPoint inside((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    QTest::mousePress(&graph, Qt::LeftButton, {}, inside);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(-30, 20)), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&graph, &move);
+    QTest::mouseRelease(&graph, Qt::LeftButton, {}, inside + QPoint(-30, 20));
+    EXPECT_EQ(record.plotRect.left, before.left - 30);
+    EXPECT_EQ(record.plotRect.top, before.top + 20);
+    EXPECT_EQ(record.plotRect.right - record.plotRect.left, before.right - before.left);
+    EXPECT_EQ(record.marginLeft, record.plotRect.left);
+    EXPECT_EQ(record.marginTop, record.plotRect.top);
+}
+
+// A window of one step gave an axis of no length, and pixel scales that divided by it.
+TEST_F(FloorGraphWindowTest, AWindowOfOneStepStillSpansAStep) {
+    record.firstStep = record.lastStep = 5;
+    window->Open();
+    ASSERT_TRUE(window->Plot());
+    EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin);
+    EXPECT_EQ(window->Plot()->steps, std::vector<std::uint32_t>{5});
+    // One left from a longer run shows the whole of this one.
+    record.firstStep = 500;
+    record.lastStep = 900;
+    window->Open();
+    ASSERT_TRUE(window->Plot());
+    EXPECT_EQ(window->Plot()->steps.size(), 11U);
+}
+
+TEST_F(FloorGraphWindowTest, ShearFactorsHaveNoPowerOfTenAndNoUnit) {
+    EXPECT_EQ(app::FloorGraphYTitle(kFactorDrift, model().header, AxisScale{}), "Story shear factor (/Wi)");
+    record.kind = DataKind::Story;
+    record.flags = Flags<GraphOption>::FromWord((record.flags.ToWord() & ~kItemBits) | kFactorDrift);
+    window->Open();
+    ASSERT_TRUE(window->Plot());
+    EXPECT_EQ(record.yAxis.scaleFactor, 0);
+    // An animation draws the curves from the first record, a few a tick, to the last.
+    window->OnAnimation();
+    EXPECT_EQ(window->Cursor(), 0U);
+    int ticks = 0;
+    while (window->AnimateStep()) ++ticks;
+    EXPECT_EQ(window->Cursor(), window->Plot()->steps.size());
+    EXPECT_EQ(ticks,
+              static_cast<int>((window->Plot()->steps.size() + app->graphStepInterval - 1) / app->graphStepInterval));
+    EXPECT_FALSE(window->IsAnimating());
+}
+
+/// One column, fixed at both ends, with bilinear end springs: its story yields at the shear 2 My / h.
+constexpr const char* kYieldingStory = R"(Unit system: kN m sec
+//analysis control data
+pushover static analysis
+2D deformation in X-direction
+absolute displacement limit = 0.05
+output all node displacement
+output step interval 1
+master displacement TX at node N2
+gravity acceleration = 9.80665
+//floor, unit(kN m)
+2F Z=3
+1F Z=0
+//node DOF, unit(kN m)
+default node DOFs: TX
+node N1 prescribed TX
+//node location, unit(kN m)
+N1 0 0 0 1F
+N2 0 0 3 2F
+//node weight, unit(kN m)
+N2 W=1000
+//column, unit(kN m)
+C1 N1 N2 BU1 TU1
+//HD, unit(kN m)
+U1 BL2 36200 Y(178 -178) B(0.0001 0.0001) P(0)
+//load factor
+node N2 Px=1
+//
+)";
+
+class FloorGraphOfAYieldingStory : public GuiTest {};
+
+TEST_F(FloorGraphOfAYieldingStory, TheShearDriftCurveLevelsOutAtTheStoryYield) {
+    TestApp app;
+    app.Open("Y", kYieldingStory);
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    ASSERT_EQ(app->store.model.stories.size(), 1U);
+    ResultGraphSettings& record = app->settings.graphSettings.floor;
+    record.kind = DataKind::Story;
+    record.flags = Flags<GraphOption>::FromWord(kShearDrift | kX | 0x0F000000);
+    FloorGraphMarks marks;
+    app->settings.windowRects[WindowKind::FloorGraph] = {40, 40, 1040, 740};
+    app::CFloorGraphWnd window(*app, marks, nullptr);
+    window.Open();
+    ASSERT_TRUE(window.Plot()) << window.Message();
+    Screenshot(window, "story_yield");
+    const app::FloorCurve& curve = window.Plot()->curves.at(0);
+    constexpr double kMy = 178, kHeight = 3, kStiffness = 12 * 36200 / (kHeight * kHeight * kHeight);
+    const double yield = 2 * kMy / kHeight;
+    // Elastic at first: Q = k h θ.
+    ASSERT_GT(curve.x.size(), 3U);
+    EXPECT_NEAR(curve.y[1], kStiffness * kHeight * curve.x[1], 0.01 * std::abs(curve.y[1]));
+    // Beyond yield, the plateau.
+    EXPECT_NEAR(curve.y.back(), yield, 0.005 * yield);
+    EXPECT_NEAR(curve.x.back(), 0.05 / kHeight, 1e-4);
+    EXPECT_NEAR(*std::ranges::max_element(curve.y), yield, 0.005 * yield);
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -1,0 +1,245 @@
+#include "main/windows/tables/data_table_window.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolBar>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "main/model/model_edits.h"
+#include "main/project/commands.h"
+#include "main/project/source_files.h"
+#include "main/tables/data_table_edits.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "support/files.h"
+#include "ui/grouped_header.h"
+#include "ui/qt_types.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+namespace fs = std::filesystem;
+using app::CDataTableWnd;
+using DataTableWindow = GuiTest;
+
+std::string BuildingSource() {
+    std::ifstream file(SourcePath("tests/formats/model/data/Building.DAT"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void ClickRow(ui::RecordTable& table, int line) {
+    const int y =
+        line < table.model()->rowCount() ? table.rowViewportPosition(line) + 2 : table.viewport()->height() - 2;
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(table.viewport()->width() - 4, y));
+}
+
+TEST_F(DataTableWindow, TheRowActionOpensTheKindsDialogAndTheRowIsRememberedAfterClosing) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Building", BuildingSource()).empty());
+    auto window = std::make_unique<CDataTableWnd>(*app, DataKind::Floor, nullptr);
+    window->resize(900, 400);
+    window->ShowKind();
+    EXPECT_EQ(window->windowTitle(), "KOVRA - Floor data for viewing and editing");
+    EXPECT_EQ(window->StatusText(), "Total 4 elements, unit (kN, m)");
+    ui::RecordTable& table = window->Table();
+    EXPECT_EQ(table.model()->rowCount(), 5);  // and the line that adds
+
+    ClickRow(table, 2);
+    EXPECT_EQ(table.SelectedRow(), 2);
+    const Bytes before = ModelBytes(app->store.model);
+    std::vector<QString> titles;
+    WithDialogs([&] { ClickRow(table, 2); }, {[&](QDialog& dialog) { titles.push_back(dialog.windowTitle()); }});
+    WithDialogs([&] { ClickRow(table, 99); }, {[&](QDialog& dialog) { titles.push_back(dialog.windowTitle()); }});
+    ASSERT_EQ(titles.size(), 2U);
+    EXPECT_TRUE(titles[0].startsWith("KOVRA - ")) << titles[0].toStdString();
+    EXPECT_NE(titles[0], titles[1]);
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    // Cancelled, the add leaves the empty line selected; closing remembers the last real row chosen.
+    table.SelectRow(3);
+    window->close();
+    window = std::make_unique<CDataTableWnd>(*app, DataKind::Floor, nullptr);
+    window->ShowKind();
+    EXPECT_EQ(window->Table().SelectedRow(), 3);
+
+    // The table follows an edit made elsewhere.
+    app::EditModel(app->store, [](Model& model) {
+        FloorRecord top = model.floors[0];
+        top.name = FixedText<8>("5F");
+        top.level = 12;
+        app::InsertFloor(model, 0, top);
+    });
+    EXPECT_EQ(window->Draft().RowCount(), 5);
+    EXPECT_EQ(window->Table().model()->rowCount(), 6);
+    EXPECT_EQ(window->StatusText(), "Total 5 elements, unit (kN, m)");
+}
+
+TEST_F(DataTableWindow, AnAddOnAnEmptyTableOffersTheDialogNoRecordToStartFrom) {
+    TestApp app;
+    app->store.model = Model{};
+    CDataTableWnd window(*app, DataKind::Floor, nullptr);
+    window.resize(600, 300);
+    window.ShowKind();
+    ASSERT_EQ(window.Draft().RowCount(), 0);
+    EXPECT_EQ(window.Table().SelectedRow(), 0);
+    int opened = 0;
+    WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog&) { ++opened; }});
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(app->store.model.floors.empty());
+}
+
+TEST_F(DataTableWindow, TheNodeTableHasTwoLinesOfHeadsAndDeletesAfterAskingWhatIsNotUsed) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Building", BuildingSource()).empty());
+    CDataTableWnd nodes(*app, DataKind::Node, nullptr);
+    nodes.resize(1200, 500);
+    nodes.ShowKind();
+    const QAbstractItemModel& model = *nodes.Table().model();
+    EXPECT_EQ(model.headerData(4, Qt::Horizontal, ui::kHeadGroupRole).toString(), "Coordinate");
+    EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), "\nX");
+    EXPECT_EQ(nodes.Table().Frozen().isColumnHidden(0), false);
+    EXPECT_EQ(nodes.Table().Frozen().isColumnHidden(1), true);  // the Frame group's head is the second head
+
+    // The used node is refused; the question follows only for what nothing uses.
+    nodes.Table().SelectRow(0);
+    QTest::keyClick(&nodes.Table(), Qt::Key_Delete);
+    EXPECT_EQ(app.user.texts.back(), "The node is referred by element/static load data.\nThe data cannot be removed!");
+
+    CDataTableWnd frames(*app, DataKind::Frame, nullptr);
+    frames.ShowKind();
+    app::EditModel(app->store, [](Model& m) {
+        app::InsertFrame(m, static_cast<std::int32_t>(m.frames.size()),
+                         FrameRecord{.name = FixedText<9>("Y9"), .position = 40});
+    });
+    const int rows = frames.Draft().RowCount();
+    frames.Table().SelectRow(rows - 1);
+    app.user.answers = {ui::Answer::Yes};
+    QTest::keyClick(&frames.Table(), Qt::Key_Delete);
+    EXPECT_EQ(app.user.texts.back(), "Sure to delete the selected element?");
+    EXPECT_EQ(frames.Draft().RowCount(), rows - 1);
+    EXPECT_EQ(frames.Table().SelectedRow(), rows - 2);
+    EXPECT_EQ(frames.Draft().Heads()[4].continuesHead, true);
+    Screenshot(nodes, "node_table");
+}
+
+TEST_F(DataTableWindow, TheOutputNamesItsFileAndReportsWhatItWrote) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Building", BuildingSource()).empty());
+    CDataTableWnd window(*app, DataKind::Frame, nullptr);
+    window.ShowKind();
+    const std::string path = app.folder.Path("frames");
+    WithDialogs([&] { EXPECT_TRUE(window.OutputTable()); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "KOVRA - Text-table output of Frame data");
+                    Enter(dialog, "file", ui::ToQt(path));
+                    dialog.accept();
+                }});
+    EXPECT_EQ(window.StatusText().toStdString(), "Total 5-element data output to file " + path + ".TTO");
+    EXPECT_TRUE(app.folder.Read("frames.TTO").starts_with("Frame data\nUnit, kN; m\nNo.,Frame,Coordinate,"));
+}
+
+TEST_F(DataTableWindow, EveryTableOfTheTwelveStoreySampleShowsItsRecords) {
+    TestApp app;
+    const fs::path sample(SourcePath("data/Sample/Sample_S12.DAT"));
+    fs::copy_file(sample, fs::path(app.folder.Path()) / sample.filename());
+    app.user.files = {app.folder.Path(sample.filename().string())};
+    app::OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    for (const app::TableKind& kind : app::TableKinds()) {
+        if (!app::HasTableColumns(kind.kind)) continue;
+        CDataTableWnd window(*app, kind.kind, nullptr);
+        window.resize(1400, 700);
+        window.ShowKind();
+        QApplication::processEvents();
+        const int rows = window.Draft().RowCount();
+        EXPECT_EQ(window.Table().model()->rowCount(),
+                  rows + (kind.editable && window.Draft().Kind().editable && app::ItemDialogOf(kind.kind) != nullptr));
+        EXPECT_FALSE(window.Draft().Heads().empty()) << kind.title;
+        for (int row = 0; row < rows; ++row) {
+            const std::vector<std::string> cells = window.Draft().Cells(row);
+            EXPECT_LE(cells.size(), window.Draft().Heads().size()) << kind.title << ' ' << row;
+        }
+        QString name = ui::ToQt(kind.title).toLower().replace(' ', '_').remove(',');
+        Screenshot(window, name);
+    }
+}
+
+/// An unused frame added to a sample goes again through the table's delete, and KV1 reads back the model as it was.
+/// Answered No, or refused, a delete leaves the model bit for bit as it was.
+TEST_F(DataTableWindow, ADeleteReachesTheSourceFileAndAnUnansweredOneChangesNothing) {
+    int opened = 0;
+    int deleted = 0;
+    for (const std::string& file : AreaModelFiles()) {
+        TestApp app;
+        const fs::path from(file);
+        for (const auto& entry : fs::directory_iterator(from.parent_path())) {
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
+        }
+        app.user.files = {app.folder.Path(from.filename().string())};
+        app::OnFileOpen(*app);
+        if (!app->Header().statusWord.Has(StatusFlag::Kv1Completed)) {
+            ADD_FAILURE() << file << " does not open\n" << app.Log();
+            continue;
+        }
+        Model& model = app->store.model;
+        const Model original = model;
+        const Bytes before = ModelBytes(model);
+        const Flags<app::Change> changes = app->store.changes;
+        for (const DataKind kind :
+             {DataKind::Floor, DataKind::Supernode, DataKind::Node, DataKind::CoordSystem, DataKind::Frame}) {
+            const app::DataTable table(app->store, kind);
+            for (int row = 0; row < table.RowCount(); ++row) {
+                app.user.answers = {ui::Answer::No};
+                EXPECT_EQ(app::DeleteRow(app->store, kind, row, app.user), 0) << file;
+            }
+        }
+        EXPECT_TRUE(ModelBytes(model) == before) << file;
+        EXPECT_EQ(app->store.changes, changes) << file;
+        ++opened;
+
+        // A frame that nothing uses, read back by KV1 first.
+        if (model.frames.empty()) continue;
+        app::EditModel(app->store, [&](Model& m) {
+            app::InsertFrame(m, static_cast<std::int32_t>(m.frames.size()),
+                             FrameRecord{.name = FixedText<9>("Y99"), .position = 1000});
+        });
+        ASSERT_TRUE(app::SaveSourceData(*app)) << file;
+        app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
+        app::OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << file << '\n' << app.Log();
+        ASSERT_EQ(model.frames.size(), original.frames.size() + 1) << file;
+
+        CDataTableWnd window(*app, DataKind::Frame, nullptr);
+        window.ShowKind();
+        window.Table().SelectRow(static_cast<int>(model.frames.size()) - 1);
+        ASSERT_EQ(window.Draft().Cells(window.Table().SelectedRow())[1], "Y99") << file;
+        app.user.answers = {ui::Answer::Yes};
+        QTest::keyClick(&window.Table(), Qt::Key_Delete);
+        window.close();
+        EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData)) << file;
+        ASSERT_TRUE(app::SaveSourceData(*app)) << file;
+        app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
+        app::OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << file << '\n' << app.Log();
+        const Model& back = app->store.model;
+        ASSERT_EQ(back.frames.size(), original.frames.size()) << file;
+        for (std::size_t i = 0; i < back.frames.size(); ++i) {
+            EXPECT_EQ(back.frames[i].name.View(), original.frames[i].name.View()) << file;
+            EXPECT_EQ(back.frames[i].position, original.frames[i].position) << file;
+        }
+        EXPECT_EQ(back.nodes.size(), original.nodes.size()) << file;
+        ++deleted;
+    }
+    EXPECT_GT(opened, 30);
+    EXPECT_GT(deleted, 0);
+}
+
+}  // namespace
+}  // namespace kovra::test
