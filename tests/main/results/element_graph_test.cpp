@@ -92,7 +92,8 @@ public:
     explicit VerificationRun(std::string_view name,
                              const std::vector<std::pair<std::string, std::string>>& edits = {}) {
         const std::string folder = SourcePath(fmt::format("tests/verification/models/{}", name));
-        app_.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+        // The static models have no ground motion.
+        if (const auto ground = ReadWholeFile(folder + "/ground_x.txt")) app_.folder.Write("ground_x.txt", *ground);
         std::string source = *ReadWholeFile(fmt::format("{}/{}.DAT", folder, name));
         if (source.find("output all elements") == std::string::npos) {
             const std::string control = "//analysis control data\n";
