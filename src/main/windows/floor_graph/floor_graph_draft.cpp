@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main/results/element_graph_data.h"
 #include "shared/text/axis_scaling.h"
 #include "shared/text/number_text.h"
 
@@ -165,13 +166,6 @@ std::uint32_t ChooseItem(ResultGraphSettings& record, const std::vector<FloorGra
     return chosen;
 }
 
-StepWindow ShownSteps(const ResultGraphSettings& record, std::uint32_t currentStep) {
-    StepWindow window{record.firstStep, record.lastStep};
-    if (window.first >= currentStep) window.first = 0;
-    if (window.last == 0 || window.last > currentStep) window.last = currentStep;
-    return window;
-}
-
 int FloorFrameCount(const ResultGraphSettings& record, const ModelHeader& header) {
     const std::uint32_t word = record.flags.ToWord();
     return header.Is3D() && (word & kX) && (word & kY) ? 2 : 1;
@@ -192,7 +186,11 @@ std::optional<FloorGraphPlot> BuildFloorGraph(const Model& model, ResultGraphSet
     }
     const bool xy = layout->xQuantity >= 0;
     const bool time = header.IsTimeHistory();
-    const StepWindow window = ShownSteps(record, header.currentStep);
+    // A window left from longer results, or one of a single step, is held within these.
+    const auto [firstStep, lastStep] = GraphStepWindow(record, header);
+    struct {
+        std::uint32_t first, last;
+    } window{firstStep, lastStep == 0 ? header.currentStep : lastStep};
 
     FloorGraphPlot plot;
     plot.frames = FloorFrameCount(record, header);

@@ -60,12 +60,6 @@ void MarkDefault(ResultGraphSettings& record, FloorGraphMarks& marks, std::uint3
 /// The record's item when it is offered, else the list's first; stored in the record.
 std::uint32_t ChooseItem(ResultGraphSettings& record, const std::vector<FloorGraphItem>& offered);
 
-/// The steps that the graph shows: a window from the settings file may lie beyond this run's results.
-struct StepWindow {
-    std::uint32_t first = 0, last = 0;
-};
-StepWindow ShownSteps(const ResultGraphSettings& record, std::uint32_t currentStep);
-
 /// One curve: of one floor or story in one direction.
 struct FloorCurve {
     int frame = 0;

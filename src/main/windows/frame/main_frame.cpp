@@ -22,8 +22,8 @@
 #include "main/windows/events/multi_event_dialog.h"
 #include "main/windows/frame/message_window.h"
 #include "main/windows/frame/result_commands.h"
-#include "main/windows/output/text_output_dialog.h"
 #include "main/windows/graphs/energy_graph_dialog.h"
+#include "main/windows/output/text_output_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"
 #include "ui/form_dialog.h"
@@ -251,6 +251,7 @@ void CMainFrame::OnDataTable(DataKind kind) {
 }
 
 void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
+    if (kind == DataKind::Floor) delete storyAnimation_;
     if (kind == DataKind::Floor || kind == DataKind::Node) delete view3d_;
 }
 

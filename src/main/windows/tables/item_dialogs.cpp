@@ -1,21 +1,25 @@
 #include "main/windows/tables/item_dialogs.h"
 
+#include "main/windows/elements/element_dialogs.h"
 #include "main/windows/structure/structure_dialogs.h"
 
 namespace kovra::app {
 
 ItemDialog ItemDialogOf(DataKind kind) {
     switch (kind) {
+        case DataKind::Node: return EditNode;
         case DataKind::Floor: return EditFloor;
         case DataKind::Frame: return EditFrame;
         case DataKind::Supernode: return EditSupernode;
         case DataKind::CoordSystem: return EditCoordSystem;
+        case DataKind::Beam: return EditBeam;
+        case DataKind::Column: return EditColumn;
         default: return nullptr;
     }
 }
 
 DefaultDofDialog DefaultDofDialogOf() {
-    return nullptr;
+    return EditDefaultDofs;
 }
 
 }  // namespace kovra::app

@@ -9,6 +9,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main/windows/floor_graph/floor_graph_window.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
 
@@ -97,19 +98,6 @@ TEST(FloorGraphPanel, ClearingTheListKeepsTheChoiceBefore) {
     EXPECT_THAT(marks.floors, testing::ElementsAre(false, true, false, true));
 }
 
-TEST(FloorGraphPanel, AStepWindowIsHeldWithinTheResults) {
-    ResultGraphSettings record;
-    record.firstStep = 500;
-    record.lastStep = 900;
-    auto window = app::ShownSteps(record, 300);
-    EXPECT_EQ(window.first, 0U);
-    EXPECT_EQ(window.last, 300U);
-    record.firstStep = record.lastStep = 5;
-    window = app::ShownSteps(record, 300);
-    EXPECT_EQ(window.first, 5U);
-    EXPECT_EQ(window.last, 5U);
-}
-
 /// The grid building of three stories, shaken along X and Y for 0.05 s, two steps a record interval.
 class FloorGraphWindowTest : public GuiTest {
 protected:
@@ -138,9 +126,7 @@ protected:
 
 // Equilibrium: a story carries the lateral forces of all floors above it.
 TEST_F(FloorGraphWindowTest, TheStoryShearDrawnIsTheSumOfTheFloorForcesAbove) {
-    const std::vector<std::uint8_t> before(
-        reinterpret_cast<const std::uint8_t*>(model().stories.data()),
-        reinterpret_cast<const std::uint8_t*>(model().stories.data()) + model().stories.size() * sizeof(StoryRecord));
+    const Bytes before = ModelBytes(model());
     marks.Fit(model());
     marks.floors.assign(model().floors.size(), true);
     window->Open();
@@ -165,8 +151,8 @@ TEST_F(FloorGraphWindowTest, TheStoryShearDrawnIsTheSumOfTheFloorForcesAbove) {
             EXPECT_NEAR(story.y[r], above, 1e-3 * (1 + std::abs(above))) << story.item << " " << r;
         }
     }
-    // The marks are the window's: the model's stories are as they were.
-    EXPECT_EQ(std::memcmp(before.data(), model().stories.data(), before.size()), 0);
+    // The marks are the window's: the model is as it was.
+    EXPECT_TRUE(ModelBytes(model()) == before);
 }
 
 TEST_F(FloorGraphWindowTest, AnXYItemStandsInSquareFramesSideBySide) {

@@ -7,6 +7,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main/windows/story_animation/animation_window.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
 
@@ -94,7 +95,10 @@ TEST_F(StoryAnimationWindowTest, TheShearDrawnForAStoryIsTheSumOfTheFloorForcesA
 TEST_F(StoryAnimationWindowTest, AStoredRangeOfATallerModelShowsTheWholeHeight) {
     settings.belowFloor = 10;
     settings.aboveFloor = 12;
+    const Bytes before = ModelBytes(app->store.model);
     window->Open();
+    // The stories in range are the window's own, not marks in the model.
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
     ASSERT_TRUE(Animation().dataValid) << window->Status();
     EXPECT_EQ(settings.belowFloor, 0);
     EXPECT_EQ(settings.aboveFloor, 0);

@@ -8,6 +8,7 @@
 #include "main/windows/story_animation/animation_dialog.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "ui/qt_types.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -42,6 +43,7 @@ TEST_F(UntouchedViews, ThePlanAndTheSettingsDialogsLeaveModelAndSettingsAsTheyWe
         app::CFloorPlanWnd plan(*app, nullptr);
         plan.resize(1000, 700);
         plan.Create();
+        Screenshot(plan, ui::ToQt("floor_plan_" + from.stem().string()));
         plan.StepFloor(true);
         const FloorPlanSettings planSettings = app->settings.floorPlanSettings;
         WithDialogs(
