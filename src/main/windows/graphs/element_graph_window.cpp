@@ -447,7 +447,12 @@ void CElementGraphPanel::ChooseComponent() {
     components_->clear();
     for (const ComponentEntry& e : entries_) components_->addItem(ui::ToQt(e.text));
     components_->setCurrentRow(static_cast<int>(at - entries_.begin()));
-    components_->setFixedHeight(std::min(8 + 24 * static_cast<int>(entries_.size()), 296));
+    // A damper whose sub-elements are listed has two entries for each of them.
+    const auto subEntries = std::ranges::count_if(
+        entries_, [](const ComponentEntry& e) { return e.component == SubFd || e.component == SubEnergy; });
+    const int listHeight =
+        subEntries > 0 ? 56 + 48 * static_cast<int>(subEntries / 2) : 8 + 24 * static_cast<int>(entries_.size());
+    components_->setFixedHeight(std::min(listHeight, 296));
     filling_ = false;
 }
 
