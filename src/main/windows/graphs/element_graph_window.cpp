@@ -450,8 +450,9 @@ void CElementGraphPanel::ChooseComponent() {
     // A damper whose sub-elements are listed has two entries for each of them.
     const auto subEntries = std::ranges::count_if(
         entries_, [](const ComponentEntry& e) { return e.component == SubFd || e.component == SubEnergy; });
-    const int listHeight =
-        subEntries > 0 ? 56 + 48 * static_cast<int>(subEntries / 2) : 8 + 24 * static_cast<int>(entries_.size());
+    const int listHeight = record_.kind == DataKind::Damper && subEntries > 0
+                               ? 56 + 48 * static_cast<int>(subEntries / 2)
+                               : 8 + 24 * static_cast<int>(entries_.size());
     components_->setFixedHeight(std::min(listHeight, 296));
     filling_ = false;
 }
