@@ -77,6 +77,28 @@ TEST_F(ElementDialogsTest, ColumnDialogShowsTheColumn) {
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
+// The close box asks once something was changed; Escape ends without asking; neither writes.
+TEST_F(ElementDialogsTest, ClosingRules) {
+    const Model before = app->store.model;
+    WithDialogs([&] { app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    shown.close();
+                    EXPECT_FALSE(shown.isVisible()) << "nothing changed: no question";
+                }});
+    EXPECT_TRUE(app.user.texts.empty());
+    WithDialogs([&] { app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    Click(shown, "Pin x-z 1-end");
+                    shown.close();
+                    ASSERT_FALSE(app.user.texts.empty());
+                    EXPECT_EQ(app.user.texts.back(),
+                              "The data has been changed.\nSure to discard and close the dialog window?");
+                    EXPECT_TRUE(shown.isVisible()) << "answered No";
+                    QTest::keyClick(&shown, Qt::Key_Escape);
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    EXPECT_EQ(app.user.texts.size(), 1U);
+    EXPECT_EQ(app->store.model.columns[0].flags, before.columns[0].flags);
+}
+
 // The tables open the dialogs of their rows.
 TEST_F(ElementDialogsTest, BeamAndColumnTables) {
     for (const auto& [kind, name, title] : {std::tuple{DataKind::Beam, "beam_table", "KOVRA - Beam Element Data 3"},
