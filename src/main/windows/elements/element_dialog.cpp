@@ -1,6 +1,7 @@
 #include "main/windows/elements/element_dialog.h"
 
 #include "main/windows/dialogs/small_dialogs.h"
+#include "shared/hysteresis/member_components.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -52,10 +53,10 @@ ui::Form& ElementDialog<Member>::AddNodeField(ui::Form& form, std::string_view b
 }
 
 template <MemberRecord Member>
-ui::Form& ElementDialog<Member>::AddHdField(ui::Form& form, std::string_view button, std::string& text,
-                                            std::uint32_t components, std::function<bool()> enabled) {
+ui::Form& ElementDialog<Member>::AddHdField(ui::Form& form, std::string_view button, std::string& text, HdComponent use,
+                                            std::function<bool()> enabled) {
     return AddPickField(form, button, text, static_cast<int>(kMaxHdNameLength),
-                        {.kind = ItemKind::ElementHd, .filter = components}, std::move(enabled));
+                        {.kind = ItemKind::ElementHd, .filter = ComponentFamily(use).ToWord()}, std::move(enabled));
 }
 
 template <MemberRecord Member>

@@ -31,8 +31,8 @@ protected:
     ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most, ItemQuery query,
                            std::function<bool()> enabled = {});
     ui::Form& AddNodeField(ui::Form& form, std::string_view button, std::string& text);
-    /// For U-type HDs of those components.
-    ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, std::uint32_t components,
+    /// For the U-type HDs that may serve the use: those of its kind of deformation, in both directions.
+    ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, HdComponent use,
                          std::function<bool()> enabled = {});
     ui::Form& AddSectionField(ui::Form& form, std::string_view button, std::string& text);
     /// Marks the draft changed, for the reactions of the kind's own fields.
