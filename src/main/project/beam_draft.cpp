@@ -105,7 +105,7 @@ Flags<BeamFlag> BeamDraft::Compute(std::array<bool, 2>& shear, std::array<bool, 
         flags.Set(ShearRoller2, shear[kEnd2]);
         flags.Set(Symmetric, symmetric && flags.Has(Flexural) && !flags.HasAny({MomentCurvature, ShearRollers}));
     }
-    flags.Set(NoStory, noStory && HasFloors());
+    flags.Set(NoStory, noStory);
     flags.Set(SwitchedOff, excluded);
     flags.Set(NoInitialLoad, noInitialLoad);
     flags.Set(FullSpan, fullSpan);

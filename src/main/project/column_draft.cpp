@@ -174,7 +174,7 @@ Flags<ColumnExtraFlag> ColumnDraft::OptionWord() const {
     word.Set(Extra::SwitchedOff, excluded);
     word.Set(Extra::NoInitialLoad, noInitialLoad);
     word.Set(Extra::CountsAsWall, countsAsWall);
-    word.Set(Extra::NoStory, noStory && HasFloors());
+    word.Set(Extra::NoStory, noStory);
     word.Set(Extra::NoSelfWeight, noSelfWeight);
     word.Set(Extra::FullSpan, fullSpan);
     return word;
@@ -318,6 +318,8 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
         SetPanelZones(model(), column, data);
         principalAxis.Store(data.localAxes);
         problems = CheckColumnGeometry(model(), column, data);
+        // As KV1 takes them under the option that allows them.
+        if (model().header.Has(RunOption::ColumnUnevenZones)) problems.Clear(LineProblem::UnevenZones);
         unnamed = CheckUnnamed(column);
     }
     const bool noStiffness = !column.flags.HasAny(ColumnFlag::Stiffness);

@@ -105,6 +105,24 @@ TEST(ColumnDraft, ReleasesAndFatalFindings) {
                 HasSubstr("\nparallel to global axis in minus direction!\nThe data not accepted!"));
 }
 
+// The two planes of a column that bends in both must have the same length between their elastic zones.
+TEST(ColumnDraft, UnevenPlanesCannotBeKept) {
+    PortalApp app;
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    draft.rigidZone[kPlaneX] = {0.3F, 0};
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\nuneven lengths between elastic zones!\nThe data not accepted!"));
+    EXPECT_FLOAT_EQ(app.Column(0).rigidZones[kPlaneX][kEnd1], 0);
+
+    PortalApp allowing(With(kPortal, "//column\n", "//column\nAllow for uneven rigid zone\n"));
+    ColumnDraft allowed(*allowing, RecordOpening::Edit(0));
+    allowed.rigidZone[kPlaneX] = {0.3F, 0};
+    allowed.changed = true;
+    EXPECT_EQ(allowed.Commit(allowing.user), CommitResult::Written) << allowing.user.texts.size();
+}
+
 TEST(ColumnDraft, KeepsTheDampingCoefficientThatItDoesNotShow) {
     PortalApp app(With(kPortal, "C1 N1 N3 BU1 TU1 AU2", "C1 N1 N3 BU1 TU1 AU2 Ce=0.01"));
     ColumnDraft draft(*app, RecordOpening::Edit(0));
