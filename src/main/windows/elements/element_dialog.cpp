@@ -71,6 +71,22 @@ ui::CommitResult ElementDialog<Member>::Finish() {
     return result;
 }
 
+template <MemberRecord Member>
+void ElementDialog<Member>::reject() {
+    const bool asks = asksOnCancel_ && !closing_ && draft_.HasChanges();
+    if (asks && app_.prompter.Ask({std::string(ui::kDiscardChangesQuestion), ui::Buttons::YesNo}) != ui::Answer::Yes) {
+        return;
+    }
+    QDialog::reject();
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    FormDialog::closeEvent(event);
+    closing_ = false;
+}
+
 template class ElementDialog<BeamRecord>;
 template class ElementDialog<ColumnRecord>;
 template class ElementDialog<WallRecord>;
