@@ -50,8 +50,7 @@ double ElementGraphData::Abscissa(const ModelHeader& header, int record) const {
     return header.IsTimeHistory() ? step * header.timeStep : step;
 }
 
-std::pair<std::uint32_t, std::uint32_t> ElementStepWindow(const ResultGraphSettings& record,
-                                                          const ModelHeader& header) {
+std::pair<std::uint32_t, std::uint32_t> GraphStepWindow(const ResultGraphSettings& record, const ModelHeader& header) {
     const std::uint32_t current = CurrentStep(header);
     const std::uint32_t first = record.firstStep >= current ? 0 : record.firstStep;
     const std::uint32_t last = record.lastStep > current || record.lastStep < first ? 0 : record.lastStep;
@@ -74,7 +73,7 @@ std::optional<ElementGraphData> ReadElementGraph(std::string_view path, const Mo
     data.plot = *plot;
     data.records = std::move(history->records);
 
-    const auto [first, last] = ElementStepWindow(record, model.header);
+    const auto [first, last] = GraphStepWindow(record, model.header);
     const int count = data.records.RecordCount();
     while (data.first < count && data.records.Step(data.first) < first) ++data.first;
     data.end = data.first;
@@ -99,7 +98,7 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
     }
     if (plot.timeHistory) {
         // A window of one step, or none, still gets an axis of some length.
-        const auto [first, last] = ElementStepWindow(record, header);
+        const auto [first, last] = GraphStepWindow(record, header);
         const double unit = header.IsTimeHistory() ? header.timeStep : 1.0;
         double high = (last == 0 ? CurrentStep(header) : last) * unit;
         const double low = first * unit;

@@ -187,7 +187,7 @@ std::optional<FloorGraphPlot> BuildFloorGraph(const Model& model, ResultGraphSet
     const bool xy = layout->xQuantity >= 0;
     const bool time = header.IsTimeHistory();
     // A window left from longer results, or one of a single step, is held within these.
-    const auto [firstStep, lastStep] = StepWindow(record, header);
+    const auto [firstStep, lastStep] = GraphStepWindow(record, header);
     struct {
         std::uint32_t first, last;
     } window{firstStep, lastStep == 0 ? header.currentStep : lastStep};
