@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "main/project/dynamic_control.h"
+#include "main/project/loading_points.h"
+#include "main/project/mode_damping.h"
+#include "main_support/area_round_trip.h"
+
+namespace kovra::app {
+namespace {
+
+using test::AreaKind;
+using test::CheckAreaRoundTrip;
+using ui::CommitResult;
+
+/// The control data of an analysis are edited without a new preparation of the model.
+constexpr Flags<Change> kControlMarks{Change::ControlData, Change::EventControl};
+
+std::int32_t OnceIf(bool occurs) {
+    return occurs ? 1 : 0;
+}
+
+TEST(CaseControlRoundTrip, DynamicControl) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "dynamic control",
+        .count = [](const Model& model) { return OnceIf(model.header.IsTimeHistory()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t) { return DynamicControlDraft(app).Commit().result; },
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                DynamicControlDraft draft(app);
+                draft.general.duration += 1;
+                draft.general.timeScale = 2;
+                draft.generalEdited = true;
+                return draft.Commit().result;
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                EXPECT_EQ(readBack.header.endTime, edited.header.endTime);
+                EXPECT_EQ(readBack.header.recordTimeScale, 2);
+                EXPECT_EQ(readBack.header.dampingWord & DampingFlag::MatrixDamping,
+                          edited.header.dampingWord & DampingFlag::MatrixDamping);
+                EXPECT_EQ(readBack.header.dynamicControl.stiffness, edited.header.dynamicControl.stiffness);
+            },
+        .editMarks = kControlMarks,
+    });
+}
+
+TEST(CaseControlRoundTrip, LoadingPoints) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "LD points",
+        .count = [](const Model& model) { return OnceIf(!model.ldPoints.empty()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t) { return LoadingPointsDraft(app, PointList::Ld).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                LoadingPointsDraft draft(app, PointList::Ld);
+                draft.Select(draft.Count() - 1);
+                draft.ToggleMainLoad();
+                return draft.Commit();
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                ASSERT_EQ(readBack.ldPoints.size(), edited.ldPoints.size());
+                for (std::size_t k = 0; k < edited.ldPoints.size(); ++k) {
+                    EXPECT_EQ(readBack.ldPoints[k].node, edited.ldPoints[k].node);
+                    EXPECT_EQ(readBack.ldPoints[k].kind, edited.ldPoints[k].kind);
+                }
+            },
+        .editMarks = kControlMarks,
+    });
+}
+
+TEST(CaseControlRoundTrip, ModeDamping) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "mode damping",
+        .count = [](const Model& model) { return OnceIf(model.header.IsDynamic()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t) { return ModeDampingDraft(app).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                // The factors reach the source data file while mode damping is in force, which the General
+                // page of the dynamic control dialog, from which this dialog opens, then sets.
+                ModeDampingDraft draft(app);
+                draft.highestMode = 10;
+                while (draft.Count() != 0) draft.Delete();
+                draft.factor = 0.02F;
+                draft.Add();
+                draft.Add();
+                draft.factor = 0.03F;
+                draft.factorEdited = true;
+                if (draft.Commit() != CommitResult::Written) return CommitResult::Stay;
+                DynamicControlDraft control(app);
+                control.general.modeDamping = true;
+                return control.Commit().result;
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                EXPECT_EQ(edited.modeDampingRatios, (std::vector<float>{0.02F, 0.03F}));
+                EXPECT_EQ(readBack.modeDampingRatios, edited.modeDampingRatios);
+                EXPECT_TRUE(readBack.header.Has(DampingFlag::ModeDamping));
+            },
+        .editMarks = kControlMarks,
+    });
+}
+
+}  // namespace
+}  // namespace kovra::app
