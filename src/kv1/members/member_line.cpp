@@ -42,16 +42,12 @@ std::vector<float> Scaled(std::vector<float> values, float factor) {
     return values;
 }
 
-char NameLetter(MemberKind kind) {
-    return kind == MemberKind::ShearElement ? 'E' : InfoOf(kind).prefix.front();
-}
-
 }  // namespace
 
 MemberLine::MemberLine(MemberInput& input, MemberKind kind, std::string_view line, UnitScale scale)
     : input_(input), kind_(kind), line_(line), scale_(scale), text_(line) {
     if (!Index().UsesNumberSystem() || kind == MemberKind::Cable || kind == MemberKind::Toggle) {
-        names_ = ParseMemberNameRange(line, NameLetter(kind));
+        names_ = ParseMemberNameRange(line, kind);
     }
     if (names_) text_ = names_.rest;
     plainText_ = WithoutSwitchesAndHds(text_);

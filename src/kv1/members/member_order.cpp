@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "formats/member_kinds.h"
+#include "shared/names/member_name_rules.h"
 #include "shared/names/member_names.h"
 
 namespace kovra::kv1 {
@@ -56,14 +57,6 @@ std::string NumberedName(std::string_view prefix, int number) {
     return fmt::format("{}{}{:04x}", prefix, kLetters.at(beyond / kNamesPerLetter), beyond % kNamesPerLetter);
 }
 
-/// All that tells an unnamed member from the others of its kind.
-template <MemberRecord Member>
-std::array<std::int32_t, 3> PlaceOf(const Member& member) {
-    std::int32_t components = 0;
-    if constexpr (DeviceRecord<Member>) components = member.flags.Dofs().ToWord();
-    return {member.nodes.front(), member.nodes.back(), components};
-}
-
 class NameCheck {
 public:
     explicit NameCheck(MessageLog& log) : log_(log) {}
@@ -81,7 +74,7 @@ template <MemberRecord Member>
 void NameKind(const Model& model, std::vector<Member>& members,
               std::string (*describe)(const Model&, const Member&, NameStyle), MessageLog& log) {
     NameCheck names(log);
-    std::set<std::array<std::int32_t, 3>> unnamedPlaces;
+    std::set<MemberPlace> unnamedPlaces;
     int number = 0;
     for (Member& member : members) {
         if constexpr (MemberOfKind<Member, DamperRecord>) {

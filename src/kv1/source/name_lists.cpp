@@ -4,6 +4,7 @@
 
 #include "formats/structure_records.h"
 #include "kv1/source/location_expander.h"
+#include "shared/names/member_name_rules.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/keyword_search.h"
 
@@ -251,16 +252,6 @@ Parsed<NodeList> ParseNewNames(Scanner scanner) {
     return Parsed<NodeList>::Found(std::move(list), scanner.Rest());
 }
 
-bool IsMemberName(std::string_view word, char kindLetter) {
-    if (word.size() < 2 || word.size() > kStructureNameLength || word.ends_with('F')) return false;
-    switch (kindLetter) {
-        case 'S': return word.size() > 2 && word.starts_with("SP");
-        case 'E': return word.size() > 2 && word.starts_with("SE");
-        case 'B': return word[0] == 'B' || word[0] == 'G';
-        default: return word[0] == kindLetter;
-    }
-}
-
 }  // namespace
 
 NodeSelection SelectSupernodes(const StructureIndex& index, std::string_view text) {
@@ -339,13 +330,13 @@ Parsed<NodeList> ParseNodeList(const StructureIndex& index, std::string_view tex
     return index.UsesNumberSystem() ? ParseNewNumbers(scanner.Rest()) : ParseNewNames(scanner);
 }
 
-Parsed<NameRange> ParseMemberNameRange(std::string_view text, char kindLetter) {
+Parsed<NameRange> ParseMemberNameRange(std::string_view text, MemberKind kind) {
     Scanner scanner(text);
     scanner.Skip(" \t(/\\{");
     const std::string_view first = scanner.TakeWord();
-    if (!IsMemberName(first, kindLetter)) return {};
+    if (!IsReadableMemberName(kind, first)) return {};
     const std::string_view last = TakeRangeEnd(scanner, first);
-    if (!IsMemberName(last, kindLetter)) return Parsed<NameRange>::Error();
+    if (!IsReadableMemberName(kind, last)) return Parsed<NameRange>::Error();
     const auto names = NameRange::Between(first, last, NameRange::FinalF::Skip);
     return names ? Parsed<NameRange>::Found(*names, scanner.Rest()) : Parsed<NameRange>::Error();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/member_kinds.h"
 #include "kv1/source/location_selector.h"
 #include "kv1/source/name_order.h"
 
@@ -67,8 +68,8 @@ struct NodeList {
 /// A list of more nodes than any model can hold is an error.
 Parsed<NodeList> ParseNodeList(const StructureIndex& index, std::string_view text);
 
-/// The member name or range of names ("B1~B4") at the start of a text. The kind letter is the first letter of the
-/// names, except that 'B' also takes "G", 'S' means "SP" and 'E' means "SE". The range is empty unless found.
-Parsed<NameRange> ParseMemberNameRange(std::string_view text, char kindLetter);
+/// The member name or range of names ("B1~B4") of the kind at the start of a text (see member_name_rules.h). The
+/// range is empty unless found.
+Parsed<NameRange> ParseMemberNameRange(std::string_view text, MemberKind kind);
 
 }  // namespace kovra::kv1

@@ -51,7 +51,7 @@ LoadCombinations::LoadCombinations(const RunContext& run, ReportFile& report, Fi
 void LoadCombinations::RunLoadCombination() {
     header_.currentStep = 0;
     for (std::size_t index = 0; index < run_.model.combinations.size(); ++index) {
-        run_.log.Print("\nAnalysis for " + run_.model.combinations[index].Title());
+        run_.log.PrintProgress("\nAnalysis for " + run_.model.combinations[index].Title());
         ApplyLoad(index);
         FormStiffness(index == 0);
         PrescribeDisplacements(run_);
@@ -145,7 +145,7 @@ void LoadCombinations::WriteResults(std::size_t index, ForceAndMoment tolerances
 
 void LoadCombinations::WriteFlexibilityMatrix() {
     const Model& model = run_.model;
-    run_.log.ToCallback("\nCalculating reduced flexibility matrix....");
+    run_.log.ProgressToCallback("\nCalculating reduced flexibility matrix....");
     if (header_.IsNonlinear() || model.combinations.empty()) {
         unloaded_.Restore(run_.model);
         ResetLimitedSupports(run_);

@@ -50,6 +50,15 @@ struct Grid {
     float NodeWeight(int xFrame, int yFrame) const { return bayWeight * x.Share(xFrame) * y.Share(yFrame); }
     /// The floors of a single frame do not turn in plan.
     DofSet FloorDofs() const { return x.count == 1 || y.count == 1 ? kHorizontalSet : kFloorPlaneSet; }
+    /// The base is pinned where the beams of the ground floor hold the columns' ends. Across a single frame there is
+    /// no beam, and a column pinned at both ends would leave the floors free to sway that way, so the base is fixed
+    /// against the rotation of that sway: RY for sway along X, RX for sway along Y.
+    DofSet FixedAtBase() const {
+        DofSet fixed;
+        if (x.count == 1) fixed.Set(Dof::RY);
+        if (y.count == 1) fixed.Set(Dof::RX);
+        return fixed;
+    }
 
     bool IsInnerColumn(int xFrame, int yFrame) const {
         return (x.IsInner(xFrame) && (y.IsInner(yFrame) || y.count < 3)) || (y.IsInner(yFrame) && x.count < 3);
@@ -138,12 +147,11 @@ void SetModelTotals(ModelHeader& header, const Grid& grid) {
     header.meanMemberLength = grid.MeanMemberLength();
     header.defaultDofWord.Assign(ModelDofs::AtNodes, kFiveDofSet);
     header.defaultDofWord.Assign(ModelDofs::NodeDefault, kFiveDofSet);
-    header.defaultDofWord.Assign(ModelDofs::AtSupports, grid.FloorDofs() | Dof::TZ);
+    header.defaultDofWord.Assign(ModelDofs::AtSupports, grid.FloorDofs() | Dof::TZ | grid.FixedAtBase());
     header.defaultDofWord.Assign(ModelDofs::AtSupernodes, grid.FloorDofs());
     header.defaultDofWord.Assign(ModelDofs::SupernodeDefault, grid.FloorDofs());
 }
 
-/// The base is pinned; the beams of the ground floor restrain its rotation.
 NodeRecord GridNode(const Grid& grid, int floor, int xFrame, int yFrame) {
     const auto [centreX, centreY] = grid.Centre();
     NodeRecord node{.flags = NodeFlag::OnFloor,
@@ -155,8 +163,11 @@ NodeRecord GridNode(const Grid& grid, int floor, int xFrame, int yFrame) {
     node.offset = {node.position[0] - centreX, node.position[1] - centreY, 0};
     node.weight.fill(grid.NodeWeight(xFrame, yFrame));
     node.dofWord.Add(DofKind::SuperCoupled, kHorizontalSet);
-    node.dofWord.Add(DofKind::Free, {Dof::RX, Dof::RY});
-    node.dofWord.Add(floor == grid.Ground() ? DofKind::Prescribed : DofKind::Free, Dof::TZ);
+    const bool base = floor == grid.Ground();
+    const DofSet fixed = base ? grid.FixedAtBase() : DofSet{};
+    node.dofWord.Add(DofKind::Free, DofSet{Dof::RX, Dof::RY}.Without(fixed));
+    node.dofWord.Add(DofKind::Prescribed, fixed);
+    node.dofWord.Add(base ? DofKind::Prescribed : DofKind::Free, Dof::TZ);
     return node;
 }
 

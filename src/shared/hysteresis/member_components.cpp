@@ -216,4 +216,11 @@ Components ComponentsOf(PanelRecord& panel) {
     return components;
 }
 
+Flags<HdComponent> ComponentFamily(HdComponent component) {
+    for (const HdComponent family : {Bending, Shear, Panel}) {
+        if (Flags(family).Has(component)) return family;
+    }
+    return component;
+}
+
 }  // namespace kovra

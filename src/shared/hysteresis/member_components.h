@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "formats/hd/hd_record.h"
+#include "formats/hd/hd_table.h"
 #include "formats/member_records.h"
 
 // The one list of a member's components: what each serves, and from what its HD is built. See also automatic_hd.h.
@@ -64,5 +66,28 @@ std::vector<MemberComponent> ComponentsOf(IsolatorRecord& isolator);
 std::vector<MemberComponent> ComponentsOf(DamperRecord& damper);
 std::vector<MemberComponent> ComponentsOf(ToggleRecord& toggle);
 std::vector<MemberComponent> ComponentsOf(PanelRecord& panel);
+
+/// The components of one kind of deformation, both directions: what a list of HDs offers for a use of `component`.
+Flags<HdComponent> ComponentFamily(HdComponent component);
+
+/// The component of a U-type HD that the reference `ref` of the member serves, as its flags are now; none when the
+/// member has no such component. Lists, the stamping below and KV1 all take a use's component from here.
+template <typename Member>
+std::optional<HdComponent> ServedComponent(Member& member, const ComponentRef& ref) {
+    for (const MemberComponent& component : ComponentsOf(member)) {
+        if (component.ref == &ref && component.kind == HdKind::Uniaxial) return component.serves;
+    }
+    return std::nullopt;
+}
+
+/// Gives each U-type HD that the member uses and that serves no component yet the component of its use.
+template <typename Member>
+void StampHdComponents(HdTable& table, Member& member) {
+    for (const MemberComponent& component : ComponentsOf(member)) {
+        if (component.kind != HdKind::Uniaxial || component.ref->hd == kNoHd) continue;
+        HdRecord& hd = table.At(component.ref->hd);
+        if (hd.hdComponent == 0) hd.SetComponents(component.serves);
+    }
+}
 
 }  // namespace kovra

@@ -37,19 +37,20 @@ TEST(NameOrder, NamesAreAlikeWhenTheyDifferInOnePlace) {
 }
 
 TEST(NameLists, MemberNameRanges) {
-    const std::tuple<const char*, char, const char*> cases[] = {{"(B9 ~ B11 N1", 'B', "B9 B10 B11 "},
-                                                                {"SE10~SE08", 'E', "SE10 SE09 SE08 "},
-                                                                {"BH~BD", 'B', "BH BG BE BD "},
-                                                                {"GE1~GG1", 'B', "GE1 GF1 GG1 "},
-                                                                {"C3A~C1A", 'C', "C3A C2A C1A "},
-                                                                {"/SP1", 'S', "SP1 "},
-                                                                {"B1F X1", 'B', ""},
-                                                                {"S1", 'S', ""},
-                                                                {"B1~C4", 'B', ""},
-                                                                {"B1A~B2B", 'B', ""},
-                                                                {"B1234567", 'B', ""}};
+    using enum MemberKind;
+    const std::tuple<const char*, MemberKind, const char*> cases[] = {{"(B9 ~ B11 N1", Beam, "B9 B10 B11 "},
+                                                                      {"SE10~SE08", ShearElement, "SE10 SE09 SE08 "},
+                                                                      {"BH~BD", Beam, "BH BG BE BD "},
+                                                                      {"GE1~GG1", Beam, "GE1 GF1 GG1 "},
+                                                                      {"C3A~C1A", Column, "C3A C2A C1A "},
+                                                                      {"/SP1", Spring, "SP1 "},
+                                                                      {"B1F X1", Beam, ""},
+                                                                      {"S1", Spring, ""},
+                                                                      {"B1~C4", Beam, ""},
+                                                                      {"B1A~B2B", Beam, ""},
+                                                                      {"B1234567", Beam, ""}};
     for (const auto& [text, kind, names] : cases) EXPECT_EQ(NamesOf(*ParseMemberNameRange(text, kind)), names) << text;
-    EXPECT_EQ(ParseMemberNameRange("B1~B4 N1~N5", 'B').rest, " N1~N5");
+    EXPECT_EQ(ParseMemberNameRange("B1~B4 N1~N5", Beam).rest, " N1~N5");
 }
 
 TEST(NameLists, NewNodes) {

@@ -209,6 +209,11 @@ TEST(LoadCombinations, EachStartsFromTheUnloadedStructure) {
         EXPECT_THAT(ReadCombination(project, 1, 3), Near({1, 0, 0.5F, 1, 0.49F, 0.49F}));
         EXPECT_EQ(ReadCombination(project, 2, 3), ReadCombination(project, 0, 3));
         EXPECT_TRUE(project.Header().IsCalculated() && !project.Header().Has(StatusFlag::StepsRun));
+
+        // Each combination's line, and each of its iterations, takes the place of the progress line before it; the
+        // message file keeps them all.
+        EXPECT_THAT(project.callbackText, testing::ContainsRegex("\nAnalysis for C1[^\n]*Analysis for C2"));
+        EXPECT_THAT(project.folder.Read("P.TMF"), HasSubstr("\nAnalysis for C2"));
     }
 }
 

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "main/model/frame_generator.h"
 #include "main/project/commands.h"
 #include "main/project/extraction.h"
+#include "main/project/model_files.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {
@@ -105,6 +107,24 @@ TEST(FrameGenerator, ASingleFrameHasItsBeamsAlongItAndFloorsThatDoNotTurn) {
     EXPECT_FLOAT_EQ(model.nodes[0].weight[0], 12.0F * 6 * 6 / 2);
 }
 
+// A single frame has no beam across it to hold its columns' ends, so in that direction its base is fixed; pinned, the
+// floors could sway that way freely and the frame could not be calculated.
+TEST(FrameGenerator, ASingleFrameIsFixedAtItsBaseAcrossItself) {
+    const Model alongY = Frame(3, 1, 2);
+    const Model alongX = Frame(3, 2, 1);
+    constexpr DofSet kPinned{Dof::TZ};
+    for (int node = 0; node < 6; ++node) {
+        const bool base = node >= 4;
+        const DofSet free = base ? DofSet{Dof::RX} : DofSet{Dof::TZ, Dof::RX, Dof::RY};
+        EXPECT_EQ(alongY.nodes[node].dofWord.Prescribed(), base ? kPinned | Dof::RY : DofSet{}) << node;
+        EXPECT_EQ(alongY.nodes[node].dofWord.Free(), free) << node;
+        EXPECT_EQ(alongX.nodes[node].dofWord.Prescribed(), base ? kPinned | Dof::RX : DofSet{}) << node;
+    }
+    EXPECT_EQ(Frame(2, 1, 1).nodes[1].dofWord.Prescribed(), (DofSet{Dof::TZ, Dof::RX, Dof::RY}));
+    // Frames in both directions keep their pinned base.
+    EXPECT_EQ(Frame(2, 2, 2).nodes[4].dofWord.Prescribed(), kPinned);
+}
+
 // More than ten floors take beams of 500 × 800 with slabs of 150 and columns of 800 with 12 and 16 bars.
 TEST(FrameGenerator, ATallFrameHasTheLargerMembers) {
     const Model model = Frame(11, 3, 2);
@@ -118,10 +138,10 @@ TEST(FrameGenerator, ATallFrameHasTheLargerMembers) {
     EXPECT_EQ(sections[3].areas[0].barCount1, 16);
 }
 
-/// The first period that the text results report gives.
-double FirstPeriod(const std::string& report) {
+/// The period of a mode that the text results report gives.
+double Period(const std::string& report, int mode = 1) {
     std::smatch match;
-    const std::regex row(R"(\nMode No\.,.*\n1, *[-+.\d]+, *([-+.\d]+))");
+    const std::regex row(R"(\nMode No\.,(?:.*\n)*?)" + std::to_string(mode) + R"(, *[-+.\d]+, *([-+.\d]+))");
     return std::regex_search(report, match, row) ? std::stod(match[1]) : 0;
 }
 
@@ -134,7 +154,7 @@ TEST(FrameGenerator, TheTemplateIsCalculatedWithAPlausiblePeriod) {
     app.user.files = {app.folder.Path("Frame.DAT")};
     app::OnCalculation(*app);
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
-    const double period = FirstPeriod(app.folder.Read("Frame.TRF"));
+    const double period = Period(app.folder.Read("Frame.TRF"));
     EXPECT_GT(period, 0.82 / 2);
     EXPECT_LT(period, 0.82 * 2);
 
@@ -147,6 +167,28 @@ TEST(FrameGenerator, TheTemplateIsCalculatedWithAPlausiblePeriod) {
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     app::MarkExistingExtractions(*app);
     EXPECT_FALSE(app->currentExtractions.Has(app::Extraction::FloorsAndStories));
+}
+
+// KV1 and KV2 calculate single frames to their normal end. A lone column, square and fixed at its base, sways along
+// X and along Y with one period.
+TEST(FrameGenerator, ASingleFrameIsCalculated) {
+    for (const auto [floors, x, y] : {std::array{2u, 1u, 1u}, {3u, 1u, 2u}, {2u, 1u, 3u}, {3u, 2u, 1u}}) {
+        SCOPED_TRACE(fmt::format("{} floors, {} x {} frames", floors, x, y));
+        TestApp app;
+        app->settings.generatorParams.floors = floors;
+        app->settings.generatorParams.xFrames = x;
+        app->settings.generatorParams.yFrames = y;
+        ASSERT_TRUE(app::GenerateFrameModel(*app));
+        app->Header().endTime = 0.2F;
+        app.user.files = {app.folder.Path("Frame.DAT")};
+        app::OnCalculation(*app);
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        if (x == 1 && y == 1) {
+            const std::string report = app.folder.Read("Frame.TRF");
+            EXPECT_GT(Period(report, 1), 0);
+            EXPECT_DOUBLE_EQ(Period(report, 2), Period(report, 1));
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ namespace kovra::app {
 
 ItemDialog ItemDialogOf(DataKind kind) {
     switch (kind) {
+        case DataKind::Node: return EditNode;
         case DataKind::Floor: return EditFloor;
         case DataKind::Frame: return EditFrame;
         case DataKind::Supernode: return EditSupernode;
@@ -15,7 +16,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
 }
 
 DefaultDofDialog DefaultDofDialogOf() {
-    return nullptr;
+    return EditDefaultDofs;
 }
 
 }  // namespace kovra::app

@@ -1,0 +1,397 @@
+#include "main/project/column_draft.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "main/project/member_springs.h"
+#include "shared/geometry/joint_panels.h"
+#include "shared/geometry/line_members.h"
+#include "shared/text/text_edit.h"
+
+namespace kovra::app {
+namespace {
+
+using enum ColumnFlag;
+using Extra = ColumnExtraFlag;
+
+constexpr float kUsualShearSpan = 0.5F;
+/// The word of a first column: both planes bend at both ends, and nothing else.
+constexpr std::uint32_t kFirstColumnWord = 0xF0;
+
+char Letter(std::string_view text, std::size_t at) {
+    const std::string_view trimmed = Trim(text);
+    return at < trimmed.size() ? trimmed[at] : '\0';
+}
+
+bool SecondIsDigit(std::string_view text) {
+    return std::isdigit(static_cast<unsigned char>(Letter(text, 1))) != 0;
+}
+
+}  // namespace
+
+ColumnDraft::ColumnDraft(CKovraApp& app, RecordOpening opening) : ElementDraft(app, opening) {
+    if (HasSource()) {
+        Load();
+    } else {
+        noShear = noAxial = noTorsion = true;
+    }
+    Recompute();
+    if (HasSource()) {
+        TakeSnapshot();
+    } else {
+        PresetSnapshot(kFirstColumnWord);
+    }
+}
+
+void ColumnDraft::Load() {
+    const ColumnRecord& column = source_;
+    const ColumnData& data = sourceData_;
+    const Flags<ColumnFlag> stored = column.flags;
+    const Flags<Extra> options = column.extraFlags;
+    output = options.Has(Extra::Output);
+    outputMs1 = options.Has(Extra::OutputSection1);
+    outputMs2 = options.Has(Extra::OutputSection2);
+    outputMss = options.Has(Extra::OutputShearSprings);
+    excluded = options.Has(Extra::SwitchedOff);
+    noInitialLoad = options.Has(Extra::NoInitialLoad);
+    countsAsWall = options.Has(Extra::CountsAsWall);
+    noStory = options.Has(Extra::NoStory);
+    noSelfWeight = options.Has(Extra::NoSelfWeight);
+    fullSpan = options.Has(Extra::FullSpan);
+    symmetric = {stored.Has(SymmetricX), stored.Has(SymmetricY)};
+    momentCurvature = stored.Has(MomentCurvature);
+    multiSpring = stored.Has(MultiSpring);
+    biaxialShear = stored.Has(BiaxialShear);
+    noShear = !stored.HasAny({BiaxialShear, UniaxialShear, ShearRollers});
+    noAxial = !stored.HasAny({MultiSpring, Axial, AxialRoller});
+    noTorsion = !stored.HasAny({Torsion, TorsionPin});
+    for (int end : kBothEnds) {
+        nodes[end] = NodeText(column.nodes[end]);
+        axialRoller[end] = stored.Has(AxialRoller) && column.AxialRollerEnd() == end;
+        torsionPin[end] = stored.Has(TorsionPin) && column.TorsionPinEnd() == end;
+        for (int plane : kBothPlanes) {
+            flexuralPin[plane][end] = !column.HasFlexural(plane, end);
+            shearRoller[plane][end] = stored.Has(kColumnPlaneFlags[plane].shearRoller[end]);
+            if (!multiSpring && column.HasFlexural(plane, end)) {
+                flexuralHd[plane][end] = HdText(column.Flexural(plane, end).hd);
+            }
+        }
+    }
+    if (stored.Has(BiaxialShear)) shearMssHd = HdText(column.BiaxialShear().hd);
+    if (stored.Has(UniaxialShear)) {
+        if (column.HasPlane(kPlaneX)) shearMssHd = HdText(column.shear[kPlaneX].hd);
+        if (column.HasPlane(kPlaneY)) shearYHd = HdText(column.shear[kPlaneY].hd);
+    }
+    if (stored.Has(Axial)) axialHd = HdText(column.axial.hd);
+    if (stored.Has(Torsion)) torsionHd = HdText(column.torsion.hd);
+    for (int k = 0; k < 3; ++k) sections[k] = SectionText(column.sections[k]);
+    dampingRatio = column.dampingRatio;
+    shearSpanFactor = column.ssRatio;
+
+    ColumnRecord zones = column;
+    if (!IsFaulty(column)) RigidZonesToLengths(zones);
+    rigidZone = zones.rigidZones;
+    for (int plane : kBothPlanes) {
+        if (stored.Has(kColumnPlaneFlags[plane].elasticZone)) elasticZone[plane] = data.elasticZones[plane].lengths;
+        if (stored.Has(kColumnPlaneFlags[plane].factors)) {
+            for (int end : kBothEnds)
+                flexuralSpring[plane][end] = Reciprocal(data.factors.flexural[plane].bending[end]);
+            shearSpring[plane] = data.factors.flexural[plane].shear;
+        }
+    }
+    if (stored.Has(EndOffsets)) offsets = data.endOffsets.offsets;
+    if (stored.Has(LocalAxes)) principalAxis.Load(data.localAxes);
+    if (stored.Has(AxialFactors)) axialSpring = data.factors.axial.stiffness;
+    if (stored.Has(TorsionFactors)) torsionSpring = data.factors.torsion.stiffness;
+}
+
+bool ColumnDraft::ShearFieldIsMss() const {
+    return Has(BiaxialShear);
+}
+
+Flags<ColumnFlag> ColumnDraft::Compute(Releases& releases) const {
+    Flags<ColumnFlag> flags = Flags<ColumnFlag>::FromWord(kFirstColumnWord);
+    for (int plane : kBothPlanes) {
+        for (int end : kBothEnds) {
+            if (flexuralPin[plane][end]) flags.Clear(kColumnPlaneFlags[plane].flexural[end]);
+        }
+    }
+    flags.Set(MultiSpring, multiSpring);
+    flags.Set(MomentCurvature, momentCurvature);
+    const auto hasPlane = [&](int plane) { return flags.HasAny(kColumnPlaneFlags[plane].bothFlexural); };
+    if (!noShear && flags.HasAny(Flexural)) {
+        const bool bothPlanes = hasPlane(kPlaneX) && hasPlane(kPlaneY);
+        const bool sTyped = Letter(shearMssHd, 0) == 'S';
+        flags.Set(bothPlanes && (biaxialShear || sTyped) ? BiaxialShear : UniaxialShear);
+    }
+    if (!flags.HasAny({MultiSpring, BiaxialShear})) {
+        for (int plane : kBothPlanes) {
+            const ColumnPlaneFlags& own = kColumnPlaneFlags[plane];
+            std::array<bool, 2>& rollers = releases.shear[plane];
+            if (!flags.Has(own.flexural[kEnd2])) rollers[kEnd1] = false;
+            flags.Set(own.shearRoller[kEnd1], rollers[kEnd1]);
+            if (!flags.Has(own.flexural[kEnd1]) || rollers[kEnd1]) rollers[kEnd2] = false;
+            flags.Set(own.shearRoller[kEnd2], rollers[kEnd2]);
+        }
+    }
+    if (!noAxial) {
+        flags.Set(Axial);
+        if (flags.Has(MultiSpring) && flags.Has(MomentCurvature)) flags.Clear(Axial);
+        if (!flags.Has(MultiSpring) && flags.Has(Axial)) {
+            OneEnd(releases.axial);
+            if (releases.axial[kEnd1] || releases.axial[kEnd2]) flags = flags.Without(Axial) | AxialRoller;
+        }
+    }
+    if (!noTorsion) {
+        OneEnd(releases.torsion);
+        flags.Set(releases.torsion[kEnd1] || releases.torsion[kEnd2] ? TorsionPin : Torsion);
+    }
+    if (!flags.HasAny({MultiSpring, MomentCurvature})) {
+        for (int plane : kBothPlanes) {
+            const ColumnPlaneFlags& own = kColumnPlaneFlags[plane];
+            flags.Set(own.symmetric,
+                      symmetric[plane] && flags.Has(own.bothFlexural) && !flags.HasAny(own.shearRollers));
+        }
+    }
+    return flags;
+}
+
+void ColumnDraft::Recompute() {
+    Releases releases{shearRoller, axialRoller, torsionPin};
+    flags_ = Compute(releases);
+    shearRoller = releases.shear;
+    axialRoller = releases.axial;
+    torsionPin = releases.torsion;
+}
+
+Flags<ColumnExtraFlag> ColumnDraft::OptionWord() const {
+    Flags<Extra> word;
+    word.Set(Extra::Output, output);
+    word.Set(Extra::OutputSection1, outputMs1 && Has(MultiSpring));
+    word.Set(Extra::OutputSection2, outputMs2 && Has(MultiSpring));
+    word.Set(Extra::OutputShearSprings, outputMss && Has(BiaxialShear));
+    word.Set(Extra::SwitchedOff, excluded);
+    word.Set(Extra::NoInitialLoad, noInitialLoad);
+    word.Set(Extra::CountsAsWall, countsAsWall);
+    word.Set(Extra::NoStory, noStory && HasFloors());
+    word.Set(Extra::NoSelfWeight, noSelfWeight);
+    word.Set(Extra::FullSpan, fullSpan);
+    return word;
+}
+
+std::uint64_t ColumnDraft::OptionWords() const {
+    Releases releases{shearRoller, axialRoller, torsionPin};
+    const Flags<ColumnFlag> flags = Compute(releases);
+    // The released end is part of the words, as the record keeps it.
+    const std::uint64_t ends = (releases.axial[kEnd2] ? 0x100 : 0) | (releases.torsion[kEnd2] ? 0x200 : 0);
+    // The option word's boxes depend on the flags, which `OptionWord` reads as last computed.
+    Flags<Extra> word = OptionWord();
+    word.Set(Extra::OutputSection1, outputMs1 && flags.Has(MultiSpring));
+    word.Set(Extra::OutputSection2, outputMs2 && flags.Has(MultiSpring));
+    word.Set(Extra::OutputShearSprings, outputMss && flags.Has(BiaxialShear));
+    return flags.ToWord() | (static_cast<std::uint64_t>(word.ToWord() | ends) << 32);
+}
+
+std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData& data) {
+    Recompute();
+    column.flags = flags_;
+    if (flags_.Has(AxialRoller)) column.SetAxialRoller(axialRoller[kEnd2] ? kEnd2 : kEnd1);
+    if (flags_.Has(TorsionPin)) column.SetTorsionPin(torsionPin[kEnd2] ? kEnd2 : kEnd1);
+    column.extraFlags = OptionWord();
+
+    bool unknownSection = false;
+    std::array<std::int32_t, 3> given{};
+    for (int k = 0; k < 3; ++k) {
+        given[k] = SectionOf(sections[k]);
+        unknownSection |= given[k] == 0 && !Trim(sections[k]).empty();
+    }
+    const auto either = [&](int first, int second) { return given[first] != 0 ? given[first] : given[second]; };
+    column.sections = given;
+    if (given[kSectionEnd1] == 0) column.sections[kSectionEnd1] = either(kSectionEnd2, kSectionMiddle);
+    if (given[kSectionMiddle] == 0) column.sections[kSectionMiddle] = either(kSectionEnd2, kSectionEnd1);
+    if (given[kSectionEnd2] == 0) column.sections[kSectionEnd2] = either(kSectionEnd1, kSectionMiddle);
+    const bool hasSection = HasSection(column);
+    bool incomplete = column.flags.Has(MultiSpring) && !hasSection;
+
+    bool unknownHd = false;
+    ByPlaneAndEnd<bool> unfitFlexural{};
+    std::array<bool, 2> unfitShear{};
+    bool unfitAxial = false;
+    bool unfitTorsion = false;
+    // A U-type HD that fits the component; an empty field needs a section.
+    const auto take = [&](const std::string& text, ComponentRef& ref, std::uint32_t component, bool& unfit) {
+        if (Trim(text).empty()) {
+            incomplete |= !hasSection;
+            return;
+        }
+        if (Letter(text, 0) != 'U') {
+            unfit = true;
+            return;
+        }
+        ref.hd = HdOf(text);
+        if (ref.hd == kNoHd) {
+            unknownHd = true;
+        } else if (!HdFits(ref.hd, component)) {
+            unfit = true;
+        }
+    };
+    if (!column.flags.Has(MultiSpring)) {
+        for (int plane : kBothPlanes) {
+            for (int end : kBothEnds) {
+                if (!column.HasFlexural(plane, end)) continue;
+                take(flexuralHd[plane][end], column.Flexural(plane, end), plane == kPlaneX ? 2 : 1,
+                     unfitFlexural[plane][end]);
+            }
+        }
+    }
+    // Multi-spring sections carry the axial force themselves; an axial spring beside them is the named HD's alone.
+    if (column.flags.Has({MultiSpring, Axial}) && Trim(axialHd).empty()) column.flags.Clear(Axial);
+    if (column.flags.Has(Axial)) take(axialHd, column.axial, 32, unfitAxial);
+
+    const bool wantsShear = column.flags.HasAny(Shear);
+    column.flags.Clear(Shear);
+    if (wantsShear) {
+        const bool planeY = column.HasPlane(kPlaneY);
+        if (column.HasPlane(kPlaneX)) {
+            const char first = Letter(shearMssHd, 0);
+            const bool taken = SecondIsDigit(shearMssHd) || (first == 'S' && biaxialShear && planeY) ||
+                               (first == 'U' && !biaxialShear);
+            if (taken) {
+                const std::int32_t hd = HdOf(shearMssHd);
+                if (hd == kNoHd) {
+                    unknownHd = true;
+                } else if (first == 'S') {
+                    column.flags.Set(BiaxialShear);
+                    column.BiaxialShear().hd = hd;
+                } else {
+                    column.shear[kPlaneX].hd = hd;
+                    column.flags.Set(UniaxialShear);
+                    if (HdFits(hd, 4)) {
+                        column.shear[kPlaneY].hd = hd;
+                    } else {
+                        unfitShear[kPlaneX] = true;
+                    }
+                }
+            }
+        }
+        if (!column.flags.Has(BiaxialShear) && planeY && !Trim(shearYHd).empty()) {
+            const std::int32_t hd = Letter(shearYHd, 0) == 'U' ? HdOf(shearYHd) : kNoHd;
+            if (Letter(shearYHd, 0) != 'U') {
+                unfitShear[kPlaneY] = true;
+            } else if (hd == kNoHd) {
+                unknownHd = true;
+            } else {
+                unfitShear[kPlaneY] = !HdFits(hd, 8);
+                column.shear[kPlaneY].hd = hd;
+                if (column.shear[kPlaneX].hd == kNoHd) column.shear[kPlaneX].hd = hd;
+                column.flags.Set(UniaxialShear);
+            }
+        }
+        if (!column.flags.HasAny(Shear) && hasSection) {
+            const bool both = column.HasPlane(kPlaneX) && planeY;
+            column.flags.Set(both && biaxialShear ? BiaxialShear : UniaxialShear);
+        }
+    }
+    if (column.flags.Has(Torsion)) take(torsionHd, column.torsion, 64, unfitTorsion);
+
+    const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);
+    const std::optional<std::int32_t> node2 = NodeOf(nodes[kEnd2]);
+    LineProblems problems;
+    UnnamedFindings unnamed;
+    if (node1 && node2) {
+        column.nodes = {*node1, *node2};
+        for (int plane : kBothPlanes) {
+            const ColumnPlaneFlags& own = kColumnPlaneFlags[plane];
+            for (int end : kBothEnds) column.rigidZones[plane][end] = std::abs(rigidZone[plane][end]);
+            const bool admits = column.HasPlane(plane) && !column.flags.HasAny(own.shearRollers) &&
+                                !column.flags.Has({MultiSpring, MomentCurvature});
+            if (AnyNonZero(elasticZone[plane]) && admits) {
+                column.flags.Set(own.elasticZone);
+                data.elasticZones[plane].lengths = elasticZone[plane];
+            }
+        }
+        if (std::ranges::any_of(offsets, [](const Float3& offset) { return offset != Float3{}; })) {
+            column.flags.Set(EndOffsets);
+            data.endOffsets.offsets = offsets;
+        }
+        SetPanelZones(model(), column, data);
+        principalAxis.Store(data.localAxes);
+        problems = CheckColumnGeometry(model(), column, data);
+        unnamed = CheckUnnamed(column);
+    }
+    const bool noStiffness = !column.flags.HasAny(ColumnFlag::Stiffness);
+    if (incomplete) column.extraFlags.Set(Extra::Faulty);
+
+    ui::Findings findings(std::string(TextsOf(kKind).heading));
+    if (incomplete && !unknownSection) findings.Add("\nSection name is required!", false);
+    if (problems.Has(LineProblem::ZeroLength)) findings.Add("\nzero size element!", false);
+    if (problems.Has(LineProblem::NoClearLength)) findings.Add("\ntoo large rigid zone!");
+    if (problems.Has(LineProblem::NoInnerLength)) findings.Add("\ntoo large elastic zone!");
+    if (problems.Has(LineProblem::ElasticZoneDropped)) findings.Add("\nhinge-section unconformity!");
+    if (problems.Has(LineProblem::UnevenZones)) findings.Add("\nuneven lengths between elastic zones!");
+    if (noStiffness) findings.Add("\nno stiffness!");
+    if (problems.Has(LineProblem::NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!");
+    if (problems.Has(LineProblem::BadPrincipalAxis)) findings.Add("\ninvalid data for principal axis!");
+    if (!node1 || !node2) findings.Add("\ninvalid element-end node!");
+    if (unknownHd) findings.Add("\ninavalid/undefined HD name!", false);
+    constexpr std::array<std::array<std::string_view, 2>, 2> kFlexural{
+        {{"\ninvalid 1-end x-z HD!", "\ninvalid 2-end x-z HD!"},
+         {"\ninvalid 1-end y-z HD!", "\ninvalid 2-end y-z HD!"}}};
+    for (int plane : kBothPlanes) {
+        for (int end : kBothEnds) {
+            if (unfitFlexural[plane][end]) findings.Add(std::string(kFlexural[plane][end]), false);
+        }
+    }
+    if (unfitShear[kPlaneX]) findings.Add("\ninvalid shear x-z HD!", false);
+    if (unfitShear[kPlaneY]) findings.Add("\ninvalid shear y-z HD!", false);
+    if (unfitAxial) findings.Add("\ninvalid axial stiffness HD!", false);
+    if (unfitTorsion) findings.Add("\ninvalid torsion stiffness HD!", false);
+    if (unnamed.namedNode) findings.Add(std::string(kNameForNamedNode), false);
+    if (unnamed.overlapped) findings.Add(std::string(kNameForOverlap), false);
+    if (unknownSection) findings.Add("\ninvalid/undefined section name!", false);
+
+    const auto any = [](const auto& pairs) {
+        return std::ranges::any_of(pairs, [](const auto& pair) { return pair[kEnd1] || pair[kEnd2]; });
+    };
+    hdFindings_ =
+        unknownHd || any(unfitFlexural) || unfitShear[kPlaneX] || unfitShear[kPlaneY] || unfitAxial || unfitTorsion;
+    // A column without length keeps its zones as lengths, which the clear lengths would not give back.
+    zeroSize_ = problems.Has(LineProblem::ZeroLength);
+    return findings;
+}
+
+void ColumnDraft::Complete(ColumnRecord& column, ColumnData& data, bool kept) {
+    if (kept && (hdFindings_ || zeroSize_)) column.extraFlags.Set(Extra::Faulty);
+    ColumnStiffnessFactors& factors = data.factors;
+    for (int plane : kBothPlanes) {
+        const ColumnPlaneFlags& own = kColumnPlaneFlags[plane];
+        if (!column.HasPlane(plane)) continue;
+        const bool bends = AnyNonZero(flexuralSpring[plane]);
+        const bool shears = !column.flags.HasAny(own.shearRollers) && AnyNonZero(shearSpring[plane]);
+        if (!bends && !shears) continue;
+        column.flags.Set(own.factors);
+        FlexuralFactors& springs = factors.flexural[plane];
+        for (int end : kBothEnds) {
+            springs.bending[end] = column.HasFlexural(plane, end) ? Reciprocal(flexuralSpring[plane][end]) : 0;
+        }
+        springs.shear = shearSpring[plane];
+        springs.shearFlexibility = FlexibilitySum(shearSpring[plane]);
+        const double clear = column.clearLength[plane];
+        springs.shearRotationFlexibility =
+            clear != 0 ? static_cast<float>(springs.shearFlexibility / (clear * clear)) : 0;
+    }
+    if (column.flags.HasAny(AxialStiffness) && AnyNonZero(axialSpring)) {
+        column.flags.Set(AxialFactors);
+        factors.axial = {axialSpring, FlexibilitySum(axialSpring)};
+    }
+    if (column.flags.Has(Torsion) && AnyNonZero(torsionSpring)) {
+        column.flags.Set(TorsionFactors);
+        factors.torsion = {torsionSpring, FlexibilitySum(torsionSpring)};
+    }
+    column.ssRatio = shearSpanFactor != 0 ? shearSpanFactor : kUsualShearSpan;
+    column.dampingRatio = dampingRatio;
+    if (!IsFaulty(column)) RigidZonesToRatios(column);
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,85 @@
+#include "main/windows/elements/element_dialog.h"
+
+#include "main/windows/dialogs/small_dialogs.h"
+#include "ui/qt_types.h"
+
+namespace kovra::app {
+
+template <MemberRecord Member>
+ElementDialog<Member>::ElementDialog(CKovraApp& app, ElementDraft<Member>& draft, QWidget* parent,
+                                     QDialogButtonBox::StandardButtons buttons)
+    : FormDialog("", parent, buttons), app_(app), draft_(draft) {
+    AskBeforeClosing([this] { return draft_.HasChanges(); }, app.prompter);
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::ShowCaption() {
+    setWindowTitle(ui::ToQt(draft_.Caption()));
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::AddNameField(ui::Form& form) {
+    form.Row("Element name:")
+        .Text(draft_.name, static_cast<int>(MemberName::kMaxLength))
+        .Named("name")
+        .OnChange([this] {
+            draft_.changed = true;
+            ShowDialogNote("");
+        })
+        .OnLeave([this] { ShowDialogMessage(draft_.CheckName()); });
+}
+
+template <MemberRecord Member>
+ui::Form& ElementDialog<Member>::AddPickField(ui::Form& form, std::string_view button, std::string& text, int most,
+                                              ItemQuery query, std::function<bool()> enabled) {
+    const std::string name(button);
+    form.Button(button, [this, &text, query]() mutable {
+        query.currentName = text;
+        CSelectItemDlg list(ListItemChoices(app_.store.model, app_.store.Table(), query), this);
+        if (!list.Run()) return;
+        text = list.Chosen().name;
+        draft_.changed = true;
+    });
+    if (enabled) form.EnabledWhen(enabled);
+    form.Text(text, most).Named(name + " field").OnChange([this] { draft_.changed = true; });
+    if (enabled) form.EnabledWhen(enabled);
+    return form;
+}
+
+template <MemberRecord Member>
+ui::Form& ElementDialog<Member>::AddNodeField(ui::Form& form, std::string_view button, std::string& text) {
+    return AddPickField(form, button, text, draft_.NodeNameLength(), {.kind = ItemKind::Node});
+}
+
+template <MemberRecord Member>
+ui::Form& ElementDialog<Member>::AddHdField(ui::Form& form, std::string_view button, std::string& text,
+                                            std::uint32_t components, std::function<bool()> enabled) {
+    return AddPickField(form, button, text, static_cast<int>(kMaxHdNameLength),
+                        {.kind = ItemKind::ElementHd, .filter = components}, std::move(enabled));
+}
+
+template <MemberRecord Member>
+ui::Form& ElementDialog<Member>::AddSectionField(ui::Form& form, std::string_view button, std::string& text) {
+    return AddPickField(form, button, text, 9, {.kind = ItemKind::Section});
+}
+
+template <MemberRecord Member>
+ui::CommitResult ElementDialog<Member>::Finish() {
+    const ui::CommitResult result = draft_.Commit(app_.prompter);
+    if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
+    return result;
+}
+
+template class ElementDialog<BeamRecord>;
+template class ElementDialog<ColumnRecord>;
+template class ElementDialog<WallRecord>;
+template class ElementDialog<ShearElementRecord>;
+template class ElementDialog<LinkRecord>;
+template class ElementDialog<CableRecord>;
+template class ElementDialog<SpringRecord>;
+template class ElementDialog<IsolatorRecord>;
+template class ElementDialog<DamperRecord>;
+template class ElementDialog<ToggleRecord>;
+template class ElementDialog<PanelRecord>;
+
+}  // namespace kovra::app

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "main/project/element_draft.h"
+#include "main/windows/dialogs/item_choices.h"
+#include "ui/form_dialog.h"
+
+// The widget that every element dialog builds on: the name field, the fields with a button that picks a node, an HD
+// or a section, the message line, OK, and the rules of closing.
+
+namespace kovra::app {
+
+template <MemberRecord Member>
+class ElementDialog : public ui::FormDialog {
+public:
+    /// Most element dialogs have OK alone; Escape ends them without asking. The draft, a member of the kind's dialog,
+    /// is not used before the kind's constructor runs.
+    ElementDialog(CKovraApp& app, ElementDraft<Member>& draft, QWidget* parent,
+                  QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok);
+
+protected:
+    /// The caption of the draft's opening.
+    void ShowCaption();
+    /// "Element name:" and its field, checked when it is left.
+    void AddNameField(ui::Form& form);
+    /// A button that opens the list of `query` and a field of at most `most` characters; either marks a change.
+    /// Both are enabled while `enabled` holds, if given.
+    ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most, ItemQuery query,
+                           std::function<bool()> enabled = {});
+    ui::Form& AddNodeField(ui::Form& form, std::string_view button, std::string& text);
+    /// For U-type HDs of those components.
+    ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, std::uint32_t components,
+                         std::function<bool()> enabled = {});
+    ui::Form& AddSectionField(ui::Form& form, std::string_view button, std::string& text);
+    /// Marks the draft changed, for the reactions of the kind's own fields.
+    void Edited() { draft_.changed = true; }
+
+    CKovraApp& app_;
+
+private:
+    ui::CommitResult Finish() override;
+
+    ElementDraft<Member>& draft_;
+};
+
+}  // namespace kovra::app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "main/project/kovra_app.h"
+#include "main/project/record_opening.h"
+
+class QWidget;
+
+// The dialogs that edit the elements, each opened on one record of its kind. Each returns whether the model took the
+// data.
+
+namespace kovra::app {
+
+bool EditBeam(CKovraApp& app, RecordOpening opening, QWidget* parent);
+bool EditColumn(CKovraApp& app, RecordOpening opening, QWidget* parent);
+
+}  // namespace kovra::app

@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "kv1/run/sample_sources.h"
+#include "main/project/beam_draft.h"
+#include "main/project/source_files.h"
+#include "main_support/test_app.h"
+
+namespace kovra::app {
+namespace {
+
+using kv1::test::kPortal;
+using kv1::test::PortalWith;
+using kv1::test::With;
+using test::TestApp;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ui::CommitResult;
+
+/// The source data file as the program writes it now.
+std::string WrittenSource(CKovraApp& app) {
+    EXPECT_TRUE(SaveSourceData(app));
+    std::ifstream file(app.projectPath + std::string(kSourceExtension));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct PortalApp : TestApp {
+    explicit PortalApp(const std::string& source = kPortal) { EXPECT_FALSE(Open("Portal", source).empty()) << Log(); }
+    const BeamRecord& Beam(int k) { return (**this).store.model.beams.at(k); }
+};
+
+TEST(BeamDraft, RigidZonesAreStoredAsRatiosAndReopenAsLengths) {
+    PortalApp app;
+    BeamDraft draft(*app, RecordOpening::Edit(0));
+    draft.rigidZone = {0.3F, -0.4F};  // a sign is dropped, as KV1 drops it
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    EXPECT_FLOAT_EQ(app.Beam(0).clearLength, 6 - 0.7F);
+    EXPECT_FLOAT_EQ(app.Beam(0).rigidZones[kEnd1], 0.3F / 5.3F);
+    BeamDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_FLOAT_EQ(reopened.rigidZone[kEnd1], 0.3F);
+    EXPECT_FLOAT_EQ(reopened.rigidZone[kEnd2], 0.4F);
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("r(0.3 0.4)"));
+}
+
+TEST(BeamDraft, UntouchedEditAndFirstBeam) {
+    PortalApp app;
+    const Model before = app->store.model;
+    EXPECT_EQ(BeamDraft(*app, RecordOpening::Edit(0)).Commit(app.user), CommitResult::Unchanged);
+    // A new beam starts without a name, which a model without frames needs first.
+    BeamDraft added(*app, RecordOpening::Add(1, 0));
+    EXPECT_EQ(added.Commit(app.user), CommitResult::Stay);
+    EXPECT_EQ(added.message, "Element name is required!");
+    EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
+
+    // A model without beams: OK runs the checks, and without frames a name is required.
+    PortalApp bare(With(kPortal, "B1 N3 N4 LU1 RU1 AU2\n", ""));
+    BeamDraft first(*bare, RecordOpening::Add(0, std::nullopt));
+    EXPECT_FALSE(first.HasSource());
+    EXPECT_EQ(first.Commit(bare.user), CommitResult::Stay);
+    EXPECT_EQ(first.message, "Element name is required!");
+    first.name = "B-1";
+    EXPECT_EQ(first.CheckName(), "Invalid element name!");
+    first.name = "B1";
+    bare.user.answers = {ui::Answer::No};
+    EXPECT_EQ(first.Commit(bare.user), CommitResult::Stay);
+    ASSERT_FALSE(bare.user.texts.empty());
+    EXPECT_THAT(bare.user.texts.back(), HasSubstr("\ninvalid element-end node!"));
+    EXPECT_THAT(bare.user.texts.back(), HasSubstr("The data not accepted!"));
+}
+
+TEST(BeamDraft, FindingsThatMayBeKept) {
+    PortalApp app;
+    // Both ends pinned, no axial and no torsion resistance.
+    BeamDraft draft(*app, RecordOpening::Edit(0));
+    draft.bendingPin = {true, true};
+    draft.noAxial = draft.noTorsion = true;
+    draft.Recompute();
+    EXPECT_FALSE(draft.HasFlexural());
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    const std::string& text = app.user.texts.back();
+    EXPECT_EQ(text,
+              "The beam element data is found:\nno stiffness!\nYou answer Yes to keep the data,\nor click No "
+              "back to editing.");
+
+    // From the larger to the smaller X: kept, with local axes.
+    BeamDraft reversed(*app, RecordOpening::Edit(0));
+    std::swap(reversed.nodes[kEnd1], reversed.nodes[kEnd2]);
+    reversed.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(reversed.Commit(app.user), CommitResult::Written);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\nparallel to global axis in minus direction!"));
+    EXPECT_TRUE(app.Beam(0).flags.Has(BeamFlag::LocalAxes));
+    EXPECT_EQ(app.Beam(0).nodes[kEnd1], 3);
+
+    // r1 + r2 beyond the length cannot be kept.
+    BeamDraft zones(*app, RecordOpening::Edit(0));
+    zones.rigidZone = {3, 3};
+    zones.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(zones.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\ntoo large rigid zone!\nThe data not accepted!"));
+}
+
+TEST(BeamDraft, ReleasesExcludeOneAnother) {
+    PortalApp app;
+    BeamDraft draft(*app, RecordOpening::Edit(0));
+    draft.axialRoller = {true, true};
+    draft.Recompute();
+    EXPECT_FALSE(draft.axialRoller[kEnd2]);
+    draft.bendingPin[kEnd2] = true;
+    draft.shearRoller[kEnd1] = true;
+    draft.Recompute();
+    EXPECT_FALSE(draft.shearRoller[kEnd1]);  // needs the flexural spring at end 2
+    draft.noTorsion = false;
+    draft.torsionPin[kEnd2] = true;
+    draft.Recompute();
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    EXPECT_EQ(app.Beam(0).TorsionPinEnd(), kEnd2);
+    EXPECT_EQ(app.Beam(0).AxialRollerEnd(), kEnd1);
+    EXPECT_TRUE(app.Beam(0).flags.Has(BeamFlag::AxialRoller));
+}
+
+TEST(BeamDraft, EndSpringsAreStoredAsFlexibilities) {
+    PortalApp app;
+    BeamDraft draft(*app, RecordOpening::Edit(0));
+    draft.bendingSpring = {4000, 0};
+    draft.axialSpring = {1000, 4000};
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    const BeamData data = app->store.model.elementData.Read(app.Beam(0));
+    EXPECT_FLOAT_EQ(data.factors.flexural.bending[kEnd1], 1 / 4000.0F);
+    EXPECT_EQ(data.factors.flexural.bending[kEnd2], 0.0F);  // rigid
+    // 1/1000 + 1/4000
+    EXPECT_FLOAT_EQ(data.factors.axial.flexibility, 0.00125F);
+    BeamDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_FLOAT_EQ(reopened.bendingSpring[kEnd1], 4000);
+}
+
+TEST(BeamDraft, KeepsTheDampingCoefficientThatItDoesNotShow) {
+    PortalApp app(With(kPortal, "B1 N3 N4 LU1 RU1 AU2", "B1 N3 N4 LU1 RU1 AU2 Ce=0.02"));
+    ASSERT_FLOAT_EQ(app.Beam(0).dampingCoeff, 0.02F);
+    BeamDraft draft(*app, RecordOpening::Edit(0));
+    draft.shearSpanFactor = 1;
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    EXPECT_FLOAT_EQ(app.Beam(0).dampingCoeff, 0.02F);
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("Ce=0.02"));
+
+    BeamDraft damped(*app, RecordOpening::Edit(0));
+    damped.dampingRatio = 0.03F;
+    damped.changed = true;
+    ASSERT_EQ(damped.Commit(app.user), CommitResult::Written);
+    EXPECT_EQ(app.Beam(0).dampingCoeff, 0.0F);
+    EXPECT_THAT(WrittenSource(*app), Not(HasSubstr("Ce=")));
+}
+
+TEST(BeamDraft, InsertedBeamsLeaveTheLoadsOnTheirBeams) {
+    PortalApp app(PortalWith("//load A\nbeam B1 LZ(-10)"));
+    const auto loaded = [&](std::int32_t index) {
+        for (const auto& block : app->store.model.loads.blocks) {
+            if (block && block->FindItem(LoadTarget::Beam, index)) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(loaded(0));
+    BeamDraft draft(*app, RecordOpening::Insert(0));
+    EXPECT_EQ(draft.Caption(), "KOVRA - New Beam Data to Insert before 1");
+    EXPECT_EQ(draft.name, "");
+    draft.name = "B1";
+    EXPECT_EQ(draft.CheckName(), "The element name is in use already!");
+    draft.name = "B2";
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    ASSERT_EQ(app->store.model.beams.size(), 2U);
+    EXPECT_EQ(app.Beam(0).name.View(), "B2");
+    EXPECT_FALSE(loaded(0));
+    EXPECT_TRUE(loaded(1));
+}
+
+}  // namespace
+}  // namespace kovra::app

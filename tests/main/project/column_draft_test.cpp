@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "kv1/run/sample_sources.h"
+#include "main/project/column_draft.h"
+#include "main/project/source_files.h"
+#include "main_support/test_app.h"
+
+namespace kovra::app {
+namespace {
+
+using kv1::test::kPortal;
+using kv1::test::With;
+using test::TestApp;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ui::CommitResult;
+
+std::string WrittenSource(CKovraApp& app) {
+    EXPECT_TRUE(SaveSourceData(app));
+    std::ifstream file(app.projectPath + std::string(kSourceExtension));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct PortalApp : TestApp {
+    explicit PortalApp(const std::string& source = kPortal) { EXPECT_FALSE(Open("Portal", source).empty()) << Log(); }
+    const ColumnRecord& Column(int k) { return (**this).store.model.columns.at(k); }
+};
+
+TEST(ColumnDraft, UntouchedAndFirstColumn) {
+    PortalApp app;
+    EXPECT_EQ(ColumnDraft(*app, RecordOpening::Edit(1)).Commit(app.user), CommitResult::Unchanged);
+    PortalApp bare(With(With(kPortal, "C1 N1 N3 BU1 TU1 AU2\n", ""), "C2 N2 N4 BU1 TU1 AU2\n", ""));
+    ColumnDraft first(*bare, RecordOpening::Add(0, std::nullopt));
+    EXPECT_TRUE(first.noShear && first.noAxial && first.noTorsion);
+    first.name = "C1";
+    EXPECT_EQ(first.Commit(bare.user), CommitResult::Unchanged);
+    EXPECT_TRUE(bare->store.model.columns.empty());
+}
+
+// A column kept without length keeps its zones as lengths: nothing divides by its clear length.
+TEST(ColumnDraft, KeptZeroSizeColumnIsIncomplete) {
+    PortalApp app;
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    draft.nodes[kEnd2] = draft.nodes[kEnd1];
+    draft.rigidZone[kPlaneX] = {0.3F, 0};
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\nzero size element!\nYou answer Yes to keep"));
+    const ColumnRecord& column = app.Column(0);
+    EXPECT_TRUE(IsFaulty(column));
+    EXPECT_FLOAT_EQ(column.rigidZones[kPlaneX][kEnd1], 0.3F);
+    const std::string source = WrittenSource(*app);
+    EXPECT_THAT(source, Not(HasSubstr("inf")));
+    EXPECT_THAT(source, Not(HasSubstr("nan")));
+    ColumnDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneX][kEnd1], 0.3F);
+}
+
+TEST(ColumnDraft, MultiSpringColumnNeedsASection) {
+    PortalApp app;
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    draft.multiSpring = true;
+    draft.rigidZone = {{{0.2F, 0.1F}, {0.2F, 0.1F}}};
+    draft.Recompute();
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << app.user.texts.back();
+    EXPECT_EQ(app.user.texts.back(),
+              "The column data is found:\nSection name is required!\nYou answer Yes to keep the "
+              "data,\nor click No back to editing.");
+    EXPECT_TRUE(IsFaulty(app.Column(0)));
+    EXPECT_TRUE(app.Column(0).flags.Has(ColumnFlag::MultiSpring));
+    ColumnDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneY][kEnd1], 0.2F);
+    EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneY][kEnd2], 0.1F);
+}
+
+TEST(ColumnDraft, ReleasesAndFatalFindings) {
+    PortalApp app;
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    draft.noAxial = false;
+    draft.axialRoller = {true, true};
+    draft.noTorsion = false;
+    draft.torsionPin = {false, true};
+    draft.Recompute();
+    EXPECT_FALSE(draft.axialRoller[kEnd2]);
+    EXPECT_TRUE(draft.Has(ColumnFlag::AxialRoller));
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    EXPECT_EQ(app.Column(0).AxialRollerEnd(), kEnd1);
+    EXPECT_EQ(app.Column(0).TorsionPinEnd(), kEnd2);
+
+    // A column downwards is not kept.
+    ColumnDraft reversed(*app, RecordOpening::Edit(1));
+    std::swap(reversed.nodes[kEnd1], reversed.nodes[kEnd2]);
+    reversed.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(reversed.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.user.texts.back(),
+                HasSubstr("\nparallel to global axis in minus direction!\nThe data not accepted!"));
+}
+
+TEST(ColumnDraft, KeepsTheDampingCoefficientThatItDoesNotShow) {
+    PortalApp app(With(kPortal, "C1 N1 N3 BU1 TU1 AU2", "C1 N1 N3 BU1 TU1 AU2 Ce=0.01"));
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    draft.shearSpanFactor = 1;
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    EXPECT_FLOAT_EQ(app.Column(0).dampingCoeff, 0.01F);
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("Ce=0.01"));
+}
+
+}  // namespace
+}  // namespace kovra::app

@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include "main/project/beam_draft.h"
+#include "main/project/column_draft.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+
+namespace kovra::app {
+namespace {
+
+using test::AreaKind;
+using test::CheckAreaRoundTrip;
+
+std::string SectionName(const Model& model, std::int32_t offset) {
+    const auto index = offset != 0 ? model.sectionData.IndexAt(offset) : std::nullopt;
+    return index ? model.sectionData.sections[*index].name.Text() : std::string();
+}
+
+std::string HdName(const Model& model, const ComponentRef& ref) {
+    return ref.hd != kNoHd ? model.hdTable.At(ref.hd).name.Text() : std::string();
+}
+
+/// What the source data file states of a beam or column, which KV1 reads back.
+template <typename Member>
+void ExpectSameInput(const Model& edited, const Model& readBack, const Member& a, const Member& b) {
+    EXPECT_EQ(a.name.View(), b.name.View());
+    EXPECT_EQ(a.name.AutomaticNumber(), b.name.AutomaticNumber());
+    EXPECT_EQ(a.nodes, b.nodes);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(SectionName(edited, a.sections[k]), SectionName(readBack, b.sections[k]));
+    EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
+    EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+    EXPECT_FLOAT_EQ(a.ssRatio, b.ssRatio);
+    EXPECT_FLOAT_EQ(a.length, b.length);
+}
+
+TEST(ElementRoundTrip, Beams) {
+    constexpr Flags<BeamFlag> kDerived{BeamFlag::CarriesInitialAxialForce, BeamFlag::CorrectionPending,
+                                       BeamFlag::WorkMark, BeamFlag::Faulty};
+    CheckAreaRoundTrip(AreaKind{
+        .name = "beam",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.beams.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return BeamDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                BeamDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const BeamRecord& a = edited.beams.at(index);
+                const BeamRecord& b = readBack.beams.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                ExpectSameInput(edited, readBack, a, b);
+                EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
+                EXPECT_EQ(a.extraFlags.Without(BeamExtraFlag::PDelta), b.extraFlags.Without(BeamExtraFlag::PDelta));
+                for (int end : kBothEnds) {
+                    EXPECT_EQ(HdName(edited, a.flexural[end]), HdName(readBack, b.flexural[end]));
+                    EXPECT_NEAR(a.rigidZones[end], b.rigidZones[end], 1e-6);
+                }
+                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Columns) {
+    constexpr Flags<ColumnExtraFlag> kDerived{ColumnExtraFlag::CarriesInitialAxialForce,
+                                              ColumnExtraFlag::CorrectionPending,
+                                              ColumnExtraFlag::PDelta,
+                                              ColumnExtraFlag::Failed,
+                                              ColumnExtraFlag::WorkMark,
+                                              ColumnExtraFlag::Faulty};
+    CheckAreaRoundTrip(AreaKind{
+        .name = "column",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.columns.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return ColumnDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                ColumnDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const ColumnRecord& a = edited.columns.at(index);
+                const ColumnRecord& b = readBack.columns.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                ExpectSameInput(edited, readBack, a, b);
+                EXPECT_EQ(a.flags, b.flags);
+                EXPECT_EQ(a.extraFlags.Without(kDerived), b.extraFlags.Without(kDerived));
+                for (int plane : kBothPlanes) {
+                    for (int end : kBothEnds) {
+                        EXPECT_NEAR(a.rigidZones[plane][end], b.rigidZones[plane][end], 1e-6);
+                        if (!a.flags.Has(ColumnFlag::MultiSpring)) {
+                            EXPECT_EQ(HdName(edited, a.Flexural(plane, end)), HdName(readBack, b.Flexural(plane, end)));
+                        }
+                    }
+                }
+                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+                EXPECT_EQ(HdName(edited, a.torsion), HdName(readBack, b.torsion));
+            },
+    });
+}
+
+}  // namespace
+}  // namespace kovra::app

@@ -1,0 +1,79 @@
+#include <QCheckBox>
+#include <QDialog>
+#include <QTabWidget>
+#include <fstream>
+#include <sstream>
+
+#include "main/windows/elements/element_dialogs.h"
+#include "main_support/test_app.h"
+#include "support/files.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+std::string SampleText(std::string_view name) {
+    std::ifstream file(SourcePath("data/Sample/" + std::string(name)));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class ElementDialogsTest : public GuiTest {
+protected:
+    void SetUp() override { ASSERT_FALSE(app.Open("S12", SampleText("Sample_S12.DAT")).empty()) << app.Log(); }
+
+    TestApp app;
+};
+
+QTabWidget& TabsOf(QDialog& dialog) {
+    auto* tabs = dialog.findChild<QTabWidget*>();
+    if (!tabs) throw std::runtime_error("no tabs");
+    return *tabs;
+}
+
+TEST_F(ElementDialogsTest, BeamDialogShowsTheBeamAndStoresAnEdit) {
+    const Model before = app->store.model;
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditBeam(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Beam Element Data 1");
+                    EXPECT_EQ(TextOf(shown, "1-end field"), "SG1");
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "No axial resistance").isChecked());
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "No axial resistance").isEnabled());
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Clear-span selfweight").isChecked());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "beam_dialog_general");
+                    TabsOf(shown).setCurrentIndex(1);
+                    Screenshot(shown, "beam_dialog_end_connection");
+                    shown.accept();  // untouched
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    WithDialogs([&] { accepted = app::EditBeam(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    Enter(shown, "Damping factor he=", "0.05");
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    EXPECT_FLOAT_EQ(app->store.model.beams[0].dampingRatio, 0.05F);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+}
+
+TEST_F(ElementDialogsTest, ColumnDialogShowsTheColumn) {
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Column Element Data 1");
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "in MS model").isChecked());
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "Output 1-MS results").isEnabled());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "column_dialog_general");
+                    TabsOf(shown).setCurrentIndex(1);
+                    Screenshot(shown, "column_dialog_end_connection");
+                    shown.accept();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+}
+
+}  // namespace
+}  // namespace kovra::test
