@@ -3,6 +3,7 @@
 #include "main/project/dynamic_control.h"
 #include "main/project/loading_points.h"
 #include "main/project/mode_damping.h"
+#include "main/project/pushover_control.h"
 #include "main_support/area_round_trip.h"
 
 namespace kovra::app {
@@ -95,6 +96,52 @@ TEST(CaseControlRoundTrip, ModeDamping) {
                 EXPECT_EQ(edited.modeDampingRatios, (std::vector<float>{0.02F, 0.03F}));
                 EXPECT_EQ(readBack.modeDampingRatios, edited.modeDampingRatios);
                 EXPECT_TRUE(readBack.header.Has(DampingFlag::ModeDamping));
+            },
+        .editMarks = kControlMarks,
+    });
+}
+
+TEST(CaseControlRoundTrip, PushoverControl) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "pushover control",
+        .count = [](const Model& model) { return OnceIf(model.header.IsPushover()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t) { return PushoverControlDraft(app).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                PushoverControlDraft draft(app);
+                draft.speedPosition = draft.speedPosition == 30 ? 70 : 30;
+                draft.modifiesPattern = true;
+                draft.divisor = 25;
+                return draft.Commit();
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                EXPECT_EQ(readBack.header.pushoverSpeed, edited.header.pushoverSpeed);
+                EXPECT_EQ(readBack.header.patternDivisor, 25);
+                EXPECT_EQ(readBack.header.loadingDirection, edited.header.loadingDirection);
+            },
+        .editMarks = kControlMarks,
+    });
+}
+
+TEST(CaseControlRoundTrip, ModeLoadPushoverControl) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "mode-load pushover control",
+        .count = [](const Model& model) { return OnceIf(model.header.IsModePushover()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t) { return ModePushoverDraft(app).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                ModePushoverDraft draft(app);
+                draft.dBe = draft.dBe == 0.02F ? 0.03F : 0.02F;
+                draft.alwaysModeBased = !draft.alwaysModeBased;
+                return draft.Commit();
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                EXPECT_EQ(readBack.header.pushoverDBe, edited.header.pushoverDBe);
+                EXPECT_EQ(readBack.header.pushoverBe, edited.header.pushoverBe);
+                EXPECT_EQ(readBack.header.pushoverMode, edited.header.pushoverMode);
+                EXPECT_EQ(readBack.header.loadingDirection, edited.header.loadingDirection);
             },
         .editMarks = kControlMarks,
     });

@@ -7,6 +7,7 @@
 #include "main/windows/control/dynamic_control_dialog.h"
 #include "main/windows/control/loading_points_dialog.h"
 #include "main/windows/control/mode_damping_dialog.h"
+#include "main/windows/control/pushover_dialogs.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
@@ -21,12 +22,12 @@ protected:
     /// Opens a copy of the sample's folder, so that its records are found beside it.
     void OpenSample(std::string_view relative) {
         const fs::path from(SourcePath(relative));
+        const fs::path to = fs::path(app.folder.Path()) / from.stem();
+        fs::create_directories(to);
         for (const auto& entry : fs::directory_iterator(from.parent_path())) {
-            if (entry.is_regular_file()) {
-                fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
-            }
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
         }
-        app.user.files = {app.folder.Path(from.filename().string())};
+        app.user.files = {(to / from.filename()).string()};
         app::OnFileOpen(*app);
         ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
         app->store.changes = {};
@@ -102,6 +103,36 @@ TEST_F(CaseControlDialogsTest, LoadingPointsAndModeDampingOpenOnTheirData) {
                     EXPECT_FALSE(shown.isVisible());
                 }});
     EXPECT_EQ(app->store.model.modeDampingRatios, (std::vector<float>{0.05F, 0.04F}));
+}
+
+TEST_F(CaseControlDialogsTest, PushoverDialogsRefuseWhatIsNoFiniteNumber) {
+    OpenSample("tests/verification/models/hinged_portal_pushover/hinged_portal_pushover.DAT");
+    const Bytes before = ModelBytes(app->store.model);
+    {
+        app::CPushoverDlg dialog(*app, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        Screenshot(shown, "pushover_control");
+                        for (const char* typed : {"inf", "nan", "1e40", "east"}) {
+                            Enter(shown, "direction", typed);
+                            shown.accept();
+                            EXPECT_TRUE(shown.isVisible()) << typed;
+                            EXPECT_EQ(TextOf(shown, "message"), "Please enter a number.") << typed;
+                        }
+                        Enter(shown, "direction", "");
+                        shown.accept();
+                        EXPECT_FALSE(shown.isVisible());
+                    }});
+    }
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    OpenSample("tests/verification/models/mode_pushover/mode_pushover.DAT");
+    app::CModeLoadPushoverDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Screenshot(shown, "mode_load_pushover");
+                    Enter(shown, "Be", "0.5");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0 and 0.3.");
+                }});
 }
 
 }  // namespace
