@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "formats/load_vectors.h"
 #include "main/project/dynamic_control.h"
+#include "main/project/load_combination.h"
 #include "main/project/loading_points.h"
 #include "main/project/mode_damping.h"
 #include "main/project/pushover_control.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/fixed_load_source.h"
 
 namespace kovra::app {
 namespace {
@@ -144,6 +147,32 @@ TEST(CaseControlRoundTrip, ModeLoadPushoverControl) {
                 EXPECT_EQ(readBack.header.loadingDirection, edited.header.loadingDirection);
             },
         .editMarks = kControlMarks,
+    });
+}
+
+TEST(CaseControlRoundTrip, LoadCombinations) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "load combinations",
+        .count = [](const Model& model) { return OnceIf(model.header.IsFixedLoad()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t) { return LoadCombinationDraft(app).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                LoadCombinationDraft draft(app);
+                draft.Add();
+                draft.formula = "1.5LB-0.5LA";
+                draft.fixedEndForces = false;
+                draft.edited = true;
+                return draft.Commit();
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                EXPECT_EQ(edited.combinations.back().formula, "-0.5LA+1.5LB");
+                EXPECT_EQ(readBack.combinations, edited.combinations);
+                // KV1 built a load vector for the added combination.
+                EXPECT_EQ(LoadVectorCount(readBack.header), edited.combinations.size());
+                EXPECT_EQ(readBack.loadVectors.size(), edited.loadVectors.size() + LoadVectorFloats(edited.header));
+            },
+        .extraSources = {std::string(test::kFixedLoadPortal)},
     });
 }
 

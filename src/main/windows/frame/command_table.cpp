@@ -395,8 +395,7 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state) {
         case MultiEvent: return state.isNamed;
         // The static kinds' dialogs are still to come.
         case CaseControl:
-            return !header.analysisWord.HasAny(
-                {AnalysisFlag::FixedLoad, AnalysisFlag::AutomaticLoading, AnalysisFlag::ExternalLoading});
+            return !header.analysisWord.HasAny({AnalysisFlag::AutomaticLoading, AnalysisFlag::ExternalLoading});
         case ResultsOutput:
             return !header.IsFixedLoad() &&
                    (header.currentStep != 0 ||
