@@ -7,6 +7,7 @@
 #include "main/project/member_springs.h"
 #include "shared/geometry/joint_panels.h"
 #include "shared/geometry/line_members.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -122,7 +123,7 @@ Flags<ColumnFlag> ColumnDraft::Compute(Releases& releases) const {
     const auto hasPlane = [&](int plane) { return flags.HasAny(kColumnPlaneFlags[plane].bothFlexural); };
     if (!noShear && flags.HasAny(Flexural)) {
         const bool bothPlanes = hasPlane(kPlaneX) && hasPlane(kPlaneY);
-        const bool sTyped = Letter(shearMssHd, 0) == 'S';
+        const bool sTyped = IsValidHdName(Trim(shearMssHd), HdKind::ShearSprings);
         flags.Set(bothPlanes && (biaxialShear || sTyped) ? BiaxialShear : UniaxialShear);
     }
     if (!flags.HasAny({MultiSpring, BiaxialShear})) {
