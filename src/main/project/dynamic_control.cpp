@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/paths.h"
+#include "shared/text/characters.h"
 #include "shared/text/path_parts.h"
 #include "shared/text/text_edit.h"
 
@@ -37,12 +38,6 @@ float& StoredScale(ModelHeader& header, InputScale scale) {
 
 float OneForZero(float value) {
     return value == 0 ? 1.0F : value;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 std::string FileMessage(InputFile file, std::string_view fault) {
@@ -187,7 +182,7 @@ std::string DynamicControlDraft::CheckFiles(InputFileArray<FileRead>& reads) con
         FileRead& read = reads[file];
         const std::string name(Trim(names[file]));
         read.path = name;
-        if (SameNameIgnoringCase(name, model.inputFileNames[file])) {
+        if (EqualsIgnoringCase(name, model.inputFileNames[file])) {
             read.path = model.inputFileNames[file];
             continue;
         }

@@ -22,10 +22,6 @@ bool IsAcceptedName(std::string_view name) {
     return !name.empty() && name.size() <= 8 && name.front() == 'C' && std::ranges::all_of(name, IsLetterOrDigit);
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return ToUpper(x) == ToUpper(y); });
-}
-
 /// The coefficient that the text before a load case gives; none when it gives no finite number.
 std::optional<float> Coefficient(std::string_view text) {
     if (text.empty() || text == "+") return 1.0F;
@@ -171,7 +167,7 @@ std::optional<LoadCombination> LoadCombinationDraft::FromFields(std::optional<st
     }
     const auto& lines = editor_.Entries();
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (k != index && SameIgnoringCase(lines[k].name, trimmed)) {
+        if (k != index && EqualsIgnoringCase(lines[k].name, trimmed)) {
             message = kNameUsed;
             return std::nullopt;
         }

@@ -2,6 +2,7 @@
 
 #include "formats/load_vectors.h"
 #include "main/project/dynamic_control.h"
+#include "main/project/external_load.h"
 #include "main/project/load_combination.h"
 #include "main/project/loading_points.h"
 #include "main/project/mode_damping.h"
@@ -173,6 +174,28 @@ TEST(CaseControlRoundTrip, LoadCombinations) {
                 EXPECT_EQ(readBack.loadVectors.size(), edited.loadVectors.size() + LoadVectorFloats(edited.header));
             },
         .extraSources = {std::string(test::kFixedLoadPortal)},
+    });
+}
+
+TEST(CaseControlRoundTrip, ExternalLoad) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "external load",
+        .count = [](const Model& model) { return OnceIf(model.header.IsExternalLoading()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t) { return ExternalLoadDraft(app).Commit().result; },
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                ExternalLoadDraft draft(app);
+                draft.scale = 1.5F;
+                draft.steps = 3;
+                return draft.Commit().result;
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                EXPECT_EQ(readBack.header.ldFactor, 1.5F);
+                EXPECT_EQ(readBack.header.stepCount, 3);
+                EXPECT_EQ(readBack.inputFileNames[InputFile::LD], edited.inputFileNames[InputFile::LD]);
+            },
+        .editMarks = kControlMarks,
     });
 }
 

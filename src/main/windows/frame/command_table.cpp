@@ -394,8 +394,7 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state) {
         case FloorPlan: return header.floorCount != 0;
         case MultiEvent: return state.isNamed;
         // The static kinds' dialogs are still to come.
-        case CaseControl:
-            return !header.analysisWord.HasAny({AnalysisFlag::AutomaticLoading, AnalysisFlag::ExternalLoading});
+        case CaseControl: return !header.Has(AnalysisFlag::AutomaticLoading);
         case ResultsOutput:
             return !header.IsFixedLoad() &&
                    (header.currentStep != 0 ||
