@@ -217,6 +217,19 @@ TEST_F(Graphs, AResultFileIsDrawnFromItsFirstChannelBehindTheStepNumber) {
     EXPECT_EQ(read.fault, DataFault::None);
     EXPECT_THAT(read.columns[1], ElementsAre(21, 121, 221));
 
+    // A heading that counts no channels apart from the step number, or none, has them in its labels.
+    for (const char* head : {"Energy output (total 3-channel)\nEi = input enrgy\nStep,Ei,E\n",
+                             "Column MS (a-b) top MS element\nforce-displacement of 1 sub-springs\nStep,f1,d1,\n"}) {
+        SCOPED_TRACE(head);
+        GraphRecord fresh;
+        InitGraphRecord(fresh, '2', {});
+        GraphDataDraft other(fresh, messages);
+        other.fields.path[0] = folder.Write("R_Head.KV3", std::string(head) + "0,1,2\n1,3,4\n");
+        other.ScanDataFile(0);
+        EXPECT_EQ(other.fields.channels[0], 3U);
+        EXPECT_EQ(other.fields.yList, "2");
+    }
+
     // A list that the user has written stays.
     draft.fields.yList = "1,3";
     draft.ScanDataFile(0);
