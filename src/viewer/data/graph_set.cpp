@@ -181,7 +181,7 @@ bool GraphSet::ReadGraphFile() {
     if (!chosen) return false;
     // Whatever file is chosen, its graph file is read: "R_NodeD.KV3" stands for "R_NodeD.VXG".
     std::string name = WithoutGraphExtension(*chosen);
-    if (name == *chosen) name = StripAnyExtension(name);
+    if (name == *chosen) name = std::string(StripAnyExtension(*chosen));
     File file(GraphFilePath(name), File::Mode::Read);
     const auto records = ReadGraphRecords(file);
     if (!records) {
