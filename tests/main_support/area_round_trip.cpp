@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <type_traits>
 
 #include "formats/data_block_layout.h"
 #include "main/project/commands.h"
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 
 template <typename Value>
 void AppendBytes(Bytes& bytes, const Value& value) {
+    // Raw bytes say everything only of a record without pointers.
+    static_assert(std::is_trivially_copyable_v<Value>);
     const auto* first = reinterpret_cast<const std::byte*>(&value);
     bytes.insert(bytes.end(), first, first + sizeof(Value));
 }
@@ -84,6 +87,11 @@ Bytes ModelBytes(const Model& model) {
         const auto& stored = StoredRecords(block);
         AppendBytes(bytes, stored);
     });
+    // The mass closes the data block; the material part is carried whether or not the file stores it.
+    AppendBytes(bytes, model.equationMass);
+    AppendBytes(bytes, model.materialPart.head);
+    AppendBytes(bytes, model.materialPart.materials);
+    AppendBytes(bytes, model.materialPart.rebars);
     for (const Bytes& part : {EncodeSectionData(model.sectionData), EncodeLoadData(model.loads)}) {
         bytes.insert(bytes.end(), part.begin(), part.end());
     }
