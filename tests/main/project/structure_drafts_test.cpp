@@ -406,6 +406,59 @@ TEST(StructureDrafts, NodesRoundTrip) {
     });
 }
 
+/// One component more where the model lets the node have one, else one free component fewer; none when the node
+/// has neither.
+std::optional<DofSet> ChangedDofSet(const DefaultDofDraft& draft, const NodeRecord& node) {
+    const DofSet present = node.dofWord.Present() & kSixDofSet;
+    for (Dof dof : kSixDofs) {
+        if (draft.DofEnabled(dof) && !present.Has(dof)) return present | DofSet(dof);
+    }
+    for (Dof dof : kSixDofs) {
+        if (node.dofWord.Free().Has(dof) && present.Without(DofSet(dof)).Any()) return present.Without(DofSet(dof));
+    }
+    return std::nullopt;
+}
+
+/// The last structural node whose set can change.
+std::int32_t ChangeableNode(CKovraApp& app) {
+    const DefaultDofDraft draft(app, false);
+    const Model& model = app.store.model;
+    std::int32_t node = model.header.structuralNodeCount - 1;
+    while (node > 0 && !ChangedDofSet(draft, model.nodes[node])) --node;
+    return node;
+}
+
+TEST(StructureDrafts, DefaultDofsRoundTrip) {
+    std::int32_t changed = -1;
+    CheckAreaRoundTrip(AreaKind{
+        .name = "default DOFs",
+        .count = [](const Model& model) { return std::min<std::int32_t>(model.header.structuralNodeCount, 1); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t) {
+                DefaultDofDraft draft(app, false);
+                draft.Commit();
+                return draft.Applied() ? CommitResult::Written : CommitResult::Unchanged;
+            },
+        .edit =
+            [&changed](CKovraApp& app, std::int32_t) {
+                DefaultDofDraft draft(app, false);
+                changed = ChangeableNode(app);
+                draft.dofs = ChangedDofSet(draft, app.store.model.nodes[changed]).value_or(DofSet{});
+                draft.ApplySelected({changed});
+                return draft.Applied() ? CommitResult::Written : CommitResult::Unchanged;
+            },
+        .expectSame =
+            [&changed](const Model& edited, const Model& readBack, std::int32_t) {
+                ASSERT_EQ(readBack.header.structuralNodeCount, edited.header.structuralNodeCount);
+                const NodeRecord& node = edited.nodes[changed];
+                const NodeRecord& read = readBack.nodes[changed];
+                EXPECT_EQ(read.dofWord.Present() & kSixDofSet, node.dofWord.Present() & kSixDofSet);
+                EXPECT_EQ(read.dofWord.Prescribed(), node.dofWord.Prescribed());
+                EXPECT_EQ(read.LimitedDofs(), node.LimitedDofs());
+            },
+    });
+}
+
 /// Opens the project again from the source data file that the edits were written to.
 void SaveAndRead(TestApp& app) {
     ASSERT_TRUE(SaveSourceData(*app));
