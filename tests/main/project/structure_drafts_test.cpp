@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "formats/model_check.h"
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
@@ -14,6 +16,7 @@
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/names/node_names.h"
+#include "support/files.h"
 
 namespace kovra::app {
 namespace {
@@ -511,6 +514,36 @@ TEST(StructureDrafts, AnInsertedNodeRefersToTheNodesAsTheyStandAfterIt) {
             EXPECT_EQ(model.beams[k].nodes[end], old >= five ? old + 1 : old);
         }
     }
+}
+
+/// A new node was never sound by being loaded: OK on it untouched checks its name and its place all the same.
+TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped) {
+    {
+        TestApp app;
+        app.Open("P", kGrid);
+        const Model& model = app->store.model;
+        const Model before = model;
+        const std::int32_t count = model.header.structuralNodeCount;
+        NodeDraft added(*app, RecordOpening::Add(count, std::nullopt));
+        EXPECT_EQ(added.Commit(), CommitResult::Stay);
+        ASSERT_FALSE(app.user.texts.empty());
+        EXPECT_THAT(app.user.texts.back(),
+                    testing::StartsWith("The floor data is found:\ninvaid/undefined floor X-frame Y-frame name!"));
+        EXPECT_EQ(model.nodes.size(), before.nodes.size());
+    }
+    TestApp app;
+    std::ifstream file(test::SourcePath("data/Sample/Sample_SDOF.DAT"));
+    app.Open("Sample_SDOF", std::string((std::istreambuf_iterator<char>(file)), {}));
+    const Model& model = app->store.model;
+    ASSERT_TRUE(model.frames.empty() && model.header.structuralNodeCount > 0) << app.Log();
+    const std::int32_t count = model.header.structuralNodeCount;
+    NodeDraft inserted(*app, RecordOpening::Insert(0));
+    ASSERT_EQ(inserted.name, "N");
+    EXPECT_EQ(inserted.Commit(), CommitResult::Stay);
+    EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\ninvalid node name!"));
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(inserted.Commit(), CommitResult::Unchanged);
+    EXPECT_EQ(model.header.structuralNodeCount, count);
 }
 
 TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {
