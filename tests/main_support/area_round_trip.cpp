@@ -58,6 +58,8 @@ void CheckEdit(const AreaKind& kind, TestApp& app, const std::string& file) {
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData)) << file;
     const Model edited = app->store.model;
     ASSERT_TRUE(app::SaveSourceData(*app)) << file;
+    // Only a model that KV1 has prepared again from the file has the mark, so the edited one cannot pass for it.
+    app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
     app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
     app::OnFileOpen(*app);
     ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << file << '\n' << app.Log();
