@@ -53,7 +53,8 @@ double ElementGraphData::Abscissa(const ModelHeader& header, int record) const {
 std::pair<std::uint32_t, std::uint32_t> GraphStepWindow(const ResultGraphSettings& record, const ModelHeader& header) {
     const std::uint32_t current = CurrentStep(header);
     const std::uint32_t first = record.firstStep >= current ? 0 : record.firstStep;
-    const std::uint32_t last = record.lastStep > current || record.lastStep < first ? 0 : record.lastStep;
+    // A last step below the first is kept: such a window takes no record, and the axes still get a length.
+    const std::uint32_t last = record.lastStep > current ? 0 : record.lastStep;
     return {first, last};
 }
 

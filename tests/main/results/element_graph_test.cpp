@@ -433,6 +433,19 @@ TEST(ElementGraphData, RefusesRecordsOfAnotherLayoutAndWidensAWindowOfOneStep) {
     EXPECT_EQ(data->first, 0);
     EXPECT_EQ(data->end, data->records.RecordCount());
 
+    // A window whose last step lies below its first takes no record; the axes stay finite and of some length.
+    record.firstStep = 500;
+    record.lastStep = 100;
+    data = app::ReadElementGraph(path, run.model(), record);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->end, data->first);
+    app::ScaleElementAxes(*data, run.model().header, record);
+    EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin);
+    EXPECT_TRUE(std::isfinite(record.xAxis.axisMax));
+    EXPECT_FLOAT_EQ(record.yAxis.dataMin, -1);
+    EXPECT_FLOAT_EQ(record.yAxis.dataMax, 1);
+    record.firstStep = 0;
+
     // With a torsion spring the column's records would hold two values more.
     Model other = run.model();
     other.columns[0].flags.Set(ColumnFlag::Torsion);
