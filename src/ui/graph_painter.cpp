@@ -93,7 +93,7 @@ int GraphPainter::AddFrame(GraphFrame frame) {
 
 std::optional<QRectF> GraphPainter::LegendRect() const {
     if (!legend_) return std::nullopt;
-    const QFontMetricsF metrics(style_.font);
+    const QFontMetricsF metrics(legend_->font.value_or(style_.font));
     double width = 0;
     int lines = 0;
     for (const GraphSeries& series : series_) {
@@ -102,8 +102,10 @@ std::optional<QRectF> GraphPainter::LegendRect() const {
         ++lines;
     }
     if (lines == 0) return std::nullopt;
-    const double lineLength = 3 * metrics.height();
-    return QRectF(*legend_, QSizeF(width + lineLength + 3 * kCornerGap, lines * metrics.height() + 2 * kCornerGap));
+    if (legend_->size) return QRectF(legend_->topLeft, *legend_->size);
+    const double lineLength = legend_->lineLength.value_or(3 * metrics.height());
+    const double rows = lines * legend_->rowHeight.value_or(metrics.height());
+    return QRectF(legend_->topLeft, QSizeF(width + lineLength + 3 * kCornerGap, rows + 2 * legend_->firstRow));
 }
 
 void GraphPainter::Paint(QPainter& painter) const {
@@ -285,22 +287,26 @@ void GraphPainter::PaintSeries(QPainter& painter, const GraphSeries& series) con
 void GraphPainter::PaintLegend(QPainter& painter) const {
     const auto box = LegendRect();
     if (!box) return;
-    const QFontMetricsF metrics(style_.font);
+    const QFont font = legend_->font.value_or(style_.font);
+    const QFontMetricsF metrics(font);
     painter.setPen(QPen(style_.axisColour, 1));
     painter.setBrush(Qt::white);
     painter.drawRect(*box);
-    double y = box->top() + kCornerGap;
-    const double lineLength = 3 * metrics.height();
+    painter.setFont(font);
+    const double rowHeight = legend_->rowHeight.value_or(metrics.height());
+    const double lineLength = legend_->lineLength.value_or(3 * metrics.height());
+    double y = box->top() + legend_->firstRow;
     for (const GraphSeries& series : series_) {
         if (series.legend.isEmpty()) continue;
-        const double middle = y + metrics.height() / 2;
+        const double middle = y + rowHeight / 2;
         painter.setPen(QPen(series.colour, std::max(series.width, 1.0)));
         painter.drawLine(QLineF(box->left() + kCornerGap, middle, box->left() + kCornerGap + lineLength, middle));
         painter.setPen(style_.text);
         DrawTextAt(painter, {box->left() + 2 * kCornerGap + lineLength, y}, Qt::AlignLeft | Qt::AlignTop,
                    series.legend);
-        y += metrics.height();
+        y += rowHeight;
     }
+    painter.setFont(style_.font);
 }
 
 }  // namespace kovra::ui

@@ -111,7 +111,7 @@ TEST_F(Painter, BandsFillBetweenCurvesAndTheLegendNamesTheSeries) {
     painter.AddBand({0, {{0, 4}, {4, 4}}, {}, Qt::yellow});
     painter.AddBand({0, {{0, 8}, {4, 8}}, {{0, 4}, {4, 4}}, Qt::cyan});
     painter.AddSeries({.points = {{0, 8}, {4, 8}}, .colour = Qt::black, .legend = "Input energy"});
-    painter.SetLegend({300, 30});
+    painter.SetLegend({.topLeft = {300, 30}});
     const QImage image = painter.Render({440, 240});
     EXPECT_TRUE(IsColour(image, frame.Map(1, 2), Qt::yellow));
     EXPECT_TRUE(IsColour(image, frame.Map(1, 6), Qt::cyan));

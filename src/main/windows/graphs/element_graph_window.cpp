@@ -274,12 +274,24 @@ void CElementGraphView::BeginDrag(QPoint point) {
     draggingSecond_ = false;
     if (!data_) return;
     if (dragger_.HitTestPanelBorder(ToQt(record_.plotRect), point)) return update();
-    if (data_->plot.second && dragger_.HitTestPanelBorder(SecondFrame().toRect(), point)) draggingSecond_ = true;
+    // The second graph keeps the size of the first: it only moves.
+    if (data_->plot.second && dragger_.HitTestPanelBorder(SecondFrame().toRect(), point, true)) draggingSecond_ = true;
     update();
 }
 
 void CElementGraphView::DragTo(QPoint point) {
-    dragger_.DragPanelBorder(point, rect(), kLeastFrame);
+    QRect bounds = rect();
+    if (draggingSecond_) {
+        // The second graph comes no nearer to the view's top (stacked) or left edge (side by side) than the extent of
+        // the plot frame, which leaves room for the first graph there.
+        const QRect frame = ToQt(record_.plotRect);
+        if (data_ && data_->plot.timeHistory) {
+            bounds.setTop(frame.height());
+        } else {
+            bounds.setLeft(frame.width());
+        }
+    }
+    dragger_.DragPanelBorder(point, bounds, kLeastFrame);
     update();
 }
 
@@ -289,10 +301,7 @@ void CElementGraphView::EndDrag() {
     const bool history = data_->plot.timeHistory;
     if (draggingSecond_) {
         const QRect frame = ToQt(record_.plotRect);
-        // The second graph stays clear of the first.
-        const int dx = history ? 0 : std::max(dropped->left() - frame.left(), frame.width());
-        const int dy = history ? std::max(dropped->top() - frame.top(), frame.height()) : 0;
-        record_.secondOffset = {dx, dy};
+        record_.secondOffset = {dropped->left() - frame.left(), dropped->top() - frame.top()};
     } else {
         record_.plotRect = FromQt(*dropped);
     }

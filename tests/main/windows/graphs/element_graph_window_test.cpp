@@ -153,6 +153,33 @@ TEST_F(ElementGraphWindow, TheFrameMovesWithTheMouseAndAnimationIsState) {
     EXPECT_NE(window.View().grab().toImage(), first) << "the next records in colour";
 }
 
+// The second graph, taken even by its corner, only moves; it may go up or down beside the first, but its left edge
+// comes no nearer to the view's left than the width of the first frame.
+TEST_F(ElementGraphWindow, TheSecondGraphMovesFreelyButLeavesRoomForTheFirst) {
+    BilinearOscillator model("maxwell_damper");
+    ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
+    app::PrepareElementGraph(*model.app, DataKind::Damper);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    window.resize(1300, 760);
+    ASSERT_TRUE(window.Open());
+    Find<QListWidget>(window, "Components").setCurrentRow(2);
+    ResultGraphSettings& record = model.app->settings.graphSettings.element;
+    ASSERT_TRUE(record.flags.Has(GraphOption::SecondGraph));
+    const ScreenRect frame = record.plotRect;
+    const int width = frame.right - frame.left;
+    const QPoint corner(frame.right - 1 + record.secondOffset[0], frame.bottom - 1 + record.secondOffset[1]);
+    const QPoint to = corner + QPoint(-2000, 30);
+    QWidget& view = window.View();
+    QTest::mousePress(&view, Qt::LeftButton, {}, corner);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), view.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(frame.left + record.secondOffset[0], width) << "as far left as the first frame's width allows";
+    EXPECT_EQ(record.secondOffset[1], 30);
+    EXPECT_EQ(record.plotRect.right - record.plotRect.left, width) << "the frames keep their size";
+    EXPECT_EQ(record.graphGap, record.secondOffset[0] - width);
+}
+
 // Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.
 TEST_F(ElementGraphWindow, AColumnWithoutOutputIsNotShown) {
     TestApp app;
