@@ -102,10 +102,14 @@ std::optional<QRectF> GraphPainter::LegendRect() const {
         ++lines;
     }
     if (lines == 0) return std::nullopt;
-    if (legend_->size) return QRectF(legend_->topLeft, *legend_->size);
     const double lineLength = legend_->lineLength.value_or(3 * metrics.height());
+    const double needed = width + lineLength + 3 * kCornerGap;
+    // A wider font than the size was reckoned for still keeps its texts in the box.
+    if (legend_->size) {
+        return QRectF(legend_->topLeft, QSizeF(std::max(legend_->size->width(), needed), legend_->size->height()));
+    }
     const double rows = lines * legend_->rowHeight.value_or(metrics.height());
-    return QRectF(legend_->topLeft, QSizeF(width + lineLength + 3 * kCornerGap, rows + 2 * legend_->firstRow));
+    return QRectF(legend_->topLeft, QSizeF(needed, rows + 2 * legend_->firstRow));
 }
 
 void GraphPainter::Paint(QPainter& painter) const {

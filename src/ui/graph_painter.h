@@ -77,7 +77,7 @@ struct GraphText {
 /// The box of the series' legends: one row each, a line of the series' colour and its text.
 struct GraphLegend {
     QPointF topLeft;
-    std::optional<QSizeF> size;        ///< empty: as large as its texts ask
+    std::optional<QSizeF> size;        ///< empty: as large as its texts ask; else at least as wide as they ask
     double firstRow = 8;               ///< from the box's top to the first row's
     std::optional<double> rowHeight;   ///< empty: the height of the texts
     std::optional<double> lineLength;  ///< empty: three heights of the texts

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QTest>
 #include <cmath>
@@ -75,8 +76,13 @@ TEST_F(EnergyGraph, TheLegendHasItsOwnSizeAndOnlyMoves) {
     const auto curves = app::EnergyCurves(*panel.History(), frame.app->store.model, false);
     const auto box = panel.Picture().LegendRect();
     ASSERT_TRUE(box);
-    // Nine letters of 10 pixels, a line of 40 and 12: 142; a row of 20 for each curve and 8.
-    EXPECT_DOUBLE_EQ(box->width(), 142);
+    // Nine letters of 10 pixels, a line of 40 and 12: 142, or wider when the font's "Kinematic" asks for more; a row
+    // of 20 for each curve and 8.
+    QFont plain(QStringLiteral("Liberation Sans"));
+    plain.setPixelSize(20);
+    plain.setWeight(QFont::Medium);
+    const double text = QFontMetricsF(plain).horizontalAdvance("Kinematic");
+    EXPECT_DOUBLE_EQ(box->width(), std::max(142.0, 8 + 40 + 8 + text + 8));
     EXPECT_DOUBLE_EQ(box->height(), 20.0 * static_cast<double>(curves.size()) + 8);
 
     const QPoint edge = box->toRect().bottomRight();
