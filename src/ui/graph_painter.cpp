@@ -65,6 +65,35 @@ std::vector<QPolygonF> Polylines(const GraphFrame& frame, const std::vector<QPoi
     return lines;
 }
 
+/// Each tick value of an axis that gets a number, from its minimum.
+template <typename Draw>
+void WalkNumbers(const AxisScale& scale, Draw draw) {
+    for (int i = 0; i <= TickCount(scale) && scale.tickInterval > 0; ++i) {
+        const double offset = i * double{scale.tickInterval};
+        if (scale.axisMin + offset > scale.axisMax + 0.01 * scale.tickInterval) break;
+        draw(scale.axisMin + offset);
+    }
+}
+
+struct PlacedNumber {
+    QString text;
+    QRectF rect;
+};
+
+/// The numbers under a frame, centred on their ticks.
+std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF& metrics) {
+    std::vector<PlacedNumber> numbers;
+    if (!frame.x.numbers) return numbers;
+    const QRectF& r = frame.rect;
+    WalkNumbers(frame.x.scale, [&](double value) {
+        const QString text = TickNumber(frame.x, value);
+        const double width = metrics.horizontalAdvance(text);
+        const double centre = r.left() + Share(frame.x.scale, value) * r.width();
+        numbers.push_back({text, QRectF(centre - width / 2, r.bottom() + kNumberGap, width, metrics.height())});
+    });
+    return numbers;
+}
+
 void DrawPolylines(QPainter& painter, const std::vector<QPolygonF>& lines) {
     for (const QPolygonF& line : lines) {
         if (line.size() == 1) painter.drawPoint(line.front());
@@ -139,9 +168,10 @@ void GraphPainter::Paint(QPainter& painter) const {
         painter.restore();
     }
     for (const GraphFrame& frame : frames_) PaintFrame(painter, frame);
-    for (const GraphFrame& frame : frames_) {
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        const GraphFrame& frame = frames_[i];
         double leftmost = frame.rect.left() - kValueGap;
-        if (style_.numbers) PaintNumbers(painter, frame, leftmost);
+        if (style_.numbers) PaintNumbers(painter, i, leftmost);
         if (style_.titles) PaintTitles(painter, frame, leftmost);
     }
     for (const GraphSeries& series : series_) PaintSeries(painter, series);
@@ -226,25 +256,23 @@ void GraphPainter::PaintTicks(QPainter& painter, const GraphFrame& frame) const 
     }
 }
 
-void GraphPainter::PaintNumbers(QPainter& painter, const GraphFrame& frame, double& leftmost) const {
+void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& leftmost) const {
+    const GraphFrame& frame = frames_[index];
     const QRectF& r = frame.rect;
     const QFontMetricsF metrics(style_.font);
     painter.setPen(style_.text);
-    const auto walk = [](const AxisScale& scale, auto draw) {
-        for (int i = 0; i <= TickCount(scale) && scale.tickInterval > 0; ++i) {
-            const double offset = i * double{scale.tickInterval};
-            if (scale.axisMin + offset > scale.axisMax + 0.01 * scale.tickInterval) break;
-            draw(scale.axisMin + offset);
-        }
-    };
-    if (frame.x.numbers) {
-        walk(frame.x.scale, [&](double value) {
-            DrawTextAt(painter, {r.left() + Share(frame.x.scale, value) * r.width(), r.bottom() + kNumberGap},
-                       Qt::AlignHCenter | Qt::AlignTop, TickNumber(frame.x, value));
-        });
+    // Where two frames stand side by side, the last number of the one on the left would run into the first of the
+    // next: a number that meets a later frame's numbers gives way to them.
+    std::vector<QRectF> later;
+    for (std::size_t other = index + 1; other < frames_.size(); ++other) {
+        for (const PlacedNumber& number : XNumbers(frames_[other], metrics)) later.push_back(number.rect);
+    }
+    for (const PlacedNumber& number : XNumbers(frame, metrics)) {
+        if (std::ranges::any_of(later, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
+        DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
     }
     if (frame.y.numbers) {
-        walk(frame.y.scale, [&](double value) {
+        WalkNumbers(frame.y.scale, [&](double value) {
             const QString text = TickNumber(frame.y, value);
             const double right = r.left() - kValueGap;
             leftmost = std::min(leftmost, right - metrics.horizontalAdvance(text));
