@@ -298,6 +298,15 @@ TEST(ElementGraphPositions, EachGraphPlotsTheValuesThatKv3WritesForIt) {
           {SecondFd, 0, {{"dashpot", "f"}, Column{"dashpot", "v"}}, Curve{{"spring", "f"}, Column{"spring", "d"}}},
           {SubFd, 0, {{"arm 0-1", "f"}, Column{"arm 0-1", "d"}}, Curve{{"arm 0-3", "f"}, Column{"arm 0-3", "d"}}},
           {SubEnergy, 0, {{"arm 0-1", "e"}, {}}, Curve{{"arm 0-3", "e"}, {}}}}},
+        // A toggle with an inner link: the joint's values stand between those of its two arms.
+        {"toggle_damper",
+         {{"A(U6) L=2.6", "A(U6 U10) r(0.3) L=2.6"}, {"U9 EL1", "U10 EL1 1e6\nU9 EL1"}},
+         MemberKind::Toggle,
+         DataKind::Toggle,
+         "Tc1",
+         {{Flexural, 0, {{"flexural", "m"}, Column{"flexural", "r"}}, {}},
+          {SubFd, 0, {{"arm 0-1", "f"}, Column{"arm 0-1", "d"}}, Curve{{"arm 0-3", "f"}, Column{"arm 0-3", "d"}}},
+          {SubEnergy, 0, {{"arm 0-1", "e"}, {}}, Curve{{"arm 0-3", "e"}, {}}}}},
         // In a pushover that follows the bond stress of its sections, a value of the column's own comes between
         // the sections and the shear.
         {"multi_spring_column",
