@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kNumberGap = 4;  ///< between the frame and the x numbers
 constexpr double kValueGap = 8;   ///< between the frame and the y numbers
-constexpr double kTitleGap = 10;
 constexpr double kCornerGap = 8;
 /// Far off any screen, and still safe for the painter's arithmetic.
 constexpr double kFarthest = 30000;

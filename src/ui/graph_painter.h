@@ -17,6 +17,9 @@
 
 namespace kovra::ui {
 
+/// The top of an x title lies one text height and this far below its frame, under the tick numbers.
+inline constexpr double kTitleGap = 10;
+
 struct GraphAxis {
     AxisScale scale;
     bool numbers = true;  ///< tick numbers along this axis of the frame
