@@ -26,14 +26,6 @@ struct Range {
     }
 };
 
-/// An axis of steps or seconds over one step comes out of the scaling without length: it gets one tick interval.
-void KeepLength(AxisScale& axis) {
-    if (axis.axisMax > axis.axisMin) return;
-    if (!(axis.tickInterval > 0)) axis.tickInterval = 1;
-    axis.axisMax = axis.axisMin + axis.tickInterval;
-    axis.tickCount = 1;
-}
-
 std::uint32_t CurrentStep(const ModelHeader& header) {
     return static_cast<std::uint32_t>(std::max(header.currentStep, std::int32_t{0}));
 }
@@ -108,7 +100,7 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
         record.xAxis.dataMin = static_cast<float>(low);
         record.xAxis.dataMax = static_cast<float>(high);
         ComputeAxisScale(record.xAxis, header.IsTimeHistory() ? AxisOption::Time : AxisOption::Steps);
-        KeepLength(record.xAxis);
+        KeepAxisLength(record.xAxis);
     } else {
         x.Store(record.xAxis);
         const bool strainRatio = data.kind == MemberKind::Isolator && data.component == ElementComponent::Shear;

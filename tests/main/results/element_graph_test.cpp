@@ -572,6 +572,12 @@ TEST(EnergyAxes, AnAnalysisWithoutEnergyHasNothingToShow) {
     EXPECT_TRUE(app::ScaleEnergyAxes(history, header, record));
     EXPECT_GE(record.yAxis.axisMax, 4 * 0.95F);
     EXPECT_NEAR(record.xAxis.dataMax, 0.1F, 1e-6F);
+
+    // A run of one step, shorter than the scaling's tolerance, still has a time axis of some length.
+    header.currentStep = 1;
+    EXPECT_TRUE(app::ScaleEnergyAxes(history, header, record));
+    EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin);
+    EXPECT_GE(record.xAxis.axisMax, 0.01F);
 }
 
 }  // namespace
