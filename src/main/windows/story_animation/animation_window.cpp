@@ -523,7 +523,7 @@ void CStoryAnimationWnd::ApplySettings() {
 }
 
 void CStoryAnimationWnd::OnSetting() {
-    CStoryAnimationSettingsDlg dialog(app_.store.model, settings_, this);
+    CStoryAnimationSettingsDlg dialog(app_.store.model, settings_, app_.prompter, this);
     const bool accepted = dialog.Run();
     animator_.SetInterval(static_cast<int>(settings_.timeInterval));
     if (!accepted) return;

@@ -6,6 +6,7 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
+#include "main/windows/story_animation/animation_dialog.h"
 #include "main/windows/story_animation/animation_window.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -108,6 +109,29 @@ TEST_F(StoryAnimationWindowTest, AStoredRangeOfATallerModelShowsTheWholeHeight) 
     window->OnPriorNext(1);
     EXPECT_FALSE(Animation().Has(app::anim::kExtreme));
     EXPECT_EQ(Animation().Record(), 0);
+}
+
+// A range of no height is refused in a message box with the error icon, and the dialog stays for editing.
+TEST_F(StoryAnimationWindowTest, TheSettingsRefuseARangeOfOneFloorInAMessageBox) {
+    settings.belowFloor = static_cast<std::int32_t>(app->store.model.floors.size()) - 1;
+    settings.aboveFloor = 0;  // "No select": down to the lowest floor
+    const StoryAnimationSettings before = settings;
+    bool stayed = false;
+    WithDialogs(
+        [&] {
+            EXPECT_FALSE(
+                app::CStoryAnimationSettingsDlg(app->store.model, settings, app->prompter, window.operator->()).Run());
+        },
+        {[&](QDialog& shown) {
+            shown.accept();
+            stayed = shown.isVisible();
+            shown.reject();
+        }});
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(app.user.texts.size(), 1U);
+    EXPECT_EQ(app.user.texts[0], "Invalid floor range!\nBelow-floor must be higher than Above-floor.");
+    EXPECT_EQ(app.user.icons[0], ui::Icon::Error);
+    EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
 }
 
 TEST_F(StoryAnimationWindowTest, TheGroundRecordsAreReadWithTheirFactors) {
