@@ -235,10 +235,14 @@ private:
                 if (static_cast<int>(i) <= sample) done << at;
                 if (static_cast<int>(i) >= sample) ahead << at;
             }
+            // The time axis spans the steps calculated: of a run that stopped early, the record reaches beyond its box.
+            p_.save();
+            p_.setClipRect(box);
             p_.setPen(Pen(Qt::black, 2));
             p_.drawPolyline(ahead);
             p_.setPen(Pen(kProgressColour, 2));
             p_.drawPolyline(done);
+            p_.restore();
             p_.setPen(Qt::black);
             const char* name = wave.dof == Dof::TX ? "TX" : wave.dof == Dof::TY ? "TY" : "TZ";
             p_.drawText(box.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, name);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QPushButton>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -225,6 +226,59 @@ TEST_F(StoryAnimationOfAPushover, TheSpecialRecordsAreWhereTheDriftAnglesAreFirs
         });
         EXPECT_TRUE(newlyReached) << record;
     }
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+class StoryAnimationWave : public GuiTest {};
+
+// The time axis spans the steps calculated: the record of a run that stopped halfway is twice as long as its box,
+// and its second half was drawn over the next record's box.
+TEST_F(StoryAnimationWave, ARecordLongerThanTheRunStaysInItsBox) {
+    Model model;
+    for (int i = 0; i < 2; ++i) {
+        FloorRecord floor;
+        floor.name.Assign(i == 0 ? "2F" : "1F", 7);
+        floor.level = i == 0 ? 3.0F : 0.0F;
+        model.floors.push_back(floor);
+    }
+    UpdateCounts(model);
+    ModelHeader& header = model.header;
+    header.analysisWord.Set({AnalysisFlag::Dynamic, AnalysisFlag::DeformX, AnalysisFlag::DeformY});
+    header.timeStep = 0.01F;
+    header.currentStep = 100;
+    header.stepCount = 1;
+    header.recordInterval = 0.01F;
+    StoryAnimationSettings settings;
+    settings.flags = Flags<StoryAnimationFlag>::FromWord(settings.flags.ToWord() | app::anim::kWave);
+    app::StoryAnimation animation(model, settings);
+    std::vector<float> swinging;
+    for (int i = 0; i < 200; ++i) swinging.push_back(std::sin(i * 0.2F));
+    animation.SetWaves({app::GroundWave{Dof::TX, "long.txt", swinging, 1},
+                        app::GroundWave{Dof::TY, "flat.txt", std::vector<float>(200, 0.0F), 1}});
+    animation.dataValid = true;
+    animation.SetRange();
+    const QSize size(1200, 800);
+    animation.ComputeLayout(size.width(), size.height(), 20);
+    const std::string status;
+    app::CStoryAnimationPane pane(animation, status, {});
+    pane.resize(size);
+    QImage image(size, QImage::Format_RGB32);
+    pane.render(&image);
+    Screenshot(pane, "story_animation_long_record");
+
+    // Between the second box's label and its zero line nothing but white.
+    const app::AnimationLayout& l = animation.Layout();
+    const int left = l.left + l.accWidth, top = l.accBottom - l.accHeight, zero = l.accBottom - l.accHeight / 2;
+    int dark = 0;
+    for (int x = left + l.accWidth / 4; x < left + 3 * l.accWidth / 4; ++x) {
+        for (int y = top + l.font + 4; y < zero - 3; ++y) dark += image.pixelColor(x, y) != Qt::white;
+    }
+    EXPECT_EQ(dark, 0);
 }
 
 }  // namespace
