@@ -114,8 +114,13 @@ bool PlanScene::FitScale(int paneWidth, int paneHeight) {
     if (!(xMax > xMin) && !(yMax > yMin)) return false;
     if (!std::isfinite(scale) || scale <= 0) return false;
     settings_->baseScale = static_cast<float>(scale);
+    FitGrid(settings_->baseScale);
+    SetFitted(true);
+    return true;
+}
 
-    const double perMillimetre = MillimetreFactor(model_->header) * settings_->baseScale;
+void PlanScene::FitGrid(double pixelScale) {
+    const double perMillimetre = MillimetreFactor(model_->header) * pixelScale;
     std::uint32_t& grid = settings_->gridInterval;
     const auto pixels = [&] { return Pixel(grid * perMillimetre); };
     while (pixels() < 32) grid += grid > 9999 ? 10000 : grid > 999 ? 1000 : 100;
@@ -132,8 +137,6 @@ bool PlanScene::FitScale(int paneWidth, int paneHeight) {
         else
             grid -= 100;
     }
-    SetFitted(true);
-    return true;
 }
 
 bool PlanScene::IsOnFloor(int node) const {
@@ -277,6 +280,8 @@ void PlanScene::FitPicture(int paneWidth, int paneHeight) {
         const double fit = kFitShare * std::min(paneWidth / width, paneHeight / height);
         if (!(fit < 1)) return;
         settings_->zoom = static_cast<float>(settings_->zoom * fit);
+        // The grid keeps the spacing that the fit gave it.
+        FitGrid(static_cast<double>(settings_->baseScale) * settings_->zoom);
     }
     ProjectNodes(paneWidth, paneHeight);
 }

@@ -107,6 +107,8 @@ public:
 
 private:
     PlanSizes ChooseSizes() const;
+    /// Raises or lowers the grid interval until it lies 32 to 96 pixels apart at `pixelScale`, in pixels a unit.
+    void FitGrid(double pixelScale);
     void SetFitted(bool fitted);
 
     const Model* model_;

@@ -42,6 +42,8 @@ TEST_F(FloorPlanWindowTest, TheNodesOfTheFloorAreDrawnWhereTheyAreProjected) {
     const ScreenRect shown = window.Plan().Picture();
     EXPECT_TRUE(QRect(QPoint(), window.Pane().size())
                     .contains(QRect(QPoint(shown.left, shown.top), QPoint(shown.right, shown.bottom))));
+    EXPECT_GE(window.Plan().GridSpacing(), 32);
+    EXPECT_LE(window.Plan().GridSpacing(), 96);
     const QImage image = Picture();
     const Model& model = app->store.model;
     int drawn = 0;

@@ -90,8 +90,10 @@ TEST(FloorPlan, APlanOfFewBaysIsZoomedOutToLieInItsPaneOnOpening) {
         EXPECT_GE(picture.top, 0) << c.bays;
         EXPECT_LT(picture.right, kPane) << c.bays;
         EXPECT_LT(picture.bottom, kPane) << c.bays;
-        // A picture that fits is left at the scale of the fit.
+        // A picture that fits is left at the scale of the fit; the grid keeps its spacing on screen.
         EXPECT_EQ(settings.zoom < 1.0F, c.zoomed) << c.bays;
+        EXPECT_GE(GridPixels(plan), 32) << c.bays;
+        EXPECT_LE(GridPixels(plan), 96) << c.bays;
         // Only a view at its start is fitted: one that the user zoomed or moved stays.
         settings.zoom = 2;
         plan.FitPicture(kPane, kPane);
