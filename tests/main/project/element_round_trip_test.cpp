@@ -2,6 +2,7 @@
 
 #include "main/project/beam_draft.h"
 #include "main/project/column_draft.h"
+#include "main/project/wall_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 
@@ -20,7 +21,7 @@ std::string HdName(const Model& model, const ComponentRef& ref) {
     return ref.hd != kNoHd ? model.hdTable.At(ref.hd).name.Text() : std::string();
 }
 
-/// What the source data file states of a beam or column, which KV1 reads back.
+/// What the source data file states of a member, which KV1 reads back.
 template <typename Member>
 void ExpectSameInput(const Model& edited, const Model& readBack, const Member& a, const Member& b) {
     EXPECT_EQ(a.name.View(), b.name.View());
@@ -30,7 +31,9 @@ void ExpectSameInput(const Model& edited, const Model& readBack, const Member& a
     EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
     EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
     EXPECT_FLOAT_EQ(a.ssRatio, b.ssRatio);
-    EXPECT_FLOAT_EQ(a.length, b.length);
+    if constexpr (requires { a.length; }) {
+        EXPECT_FLOAT_EQ(a.length, b.length);
+    }
 }
 
 TEST(ElementRoundTrip, Beams) {
@@ -106,6 +109,44 @@ TEST(ElementRoundTrip, Columns) {
                 }
                 EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
                 EXPECT_EQ(HdName(edited, a.torsion), HdName(readBack, b.torsion));
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Walls) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "wall",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.walls.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return WallDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                WallDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const WallRecord& a = edited.walls.at(index);
+                const WallRecord& b = readBack.walls.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                ExpectSameInput(edited, readBack, a, b);
+                EXPECT_EQ(a.flags.Without({WallFlag::PDelta, WallFlag::CorrectionPending, WallFlag::WorkMark}),
+                          b.flags.Without({WallFlag::PDelta, WallFlag::CorrectionPending, WallFlag::WorkMark}));
+                EXPECT_FLOAT_EQ(a.height, b.height);
+                EXPECT_FLOAT_EQ(a.clearHeight, b.clearHeight);
+                EXPECT_EQ(a.midNodeCounts, b.midNodeCounts);
+                for (int end : kBothEnds) {
+                    EXPECT_NEAR(a.rigidZones[end], b.rigidZones[end], 1e-6);
+                    EXPECT_FLOAT_EQ(a.inverseWidths[end], b.inverseWidths[end]);
+                    if (!a.flags.Has(WallFlag::MultiSpring)) {
+                        EXPECT_EQ(HdName(edited, a.flexural[end]), HdName(readBack, b.flexural[end]));
+                    }
+                }
+                EXPECT_EQ(HdName(edited, a.shear), HdName(readBack, b.shear));
             },
     });
 }

@@ -1,0 +1,62 @@
+#include <QCheckBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <fstream>
+#include <sstream>
+
+#include "main/windows/elements/element_dialogs.h"
+#include "main_support/test_app.h"
+#include "support/files.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+std::string SourceText(std::string_view path) {
+    std::ifstream file(SourcePath(std::string(path)));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class PlaneMemberDialogsTest : public GuiTest {
+protected:
+    void Open(std::string_view path) { ASSERT_FALSE(app.Open("Model", SourceText(path)).empty()) << app.Log(); }
+
+    TestApp app;
+};
+
+TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
+    Open("tests/verification/models/wall_cantilever/wall_cantilever.DAT");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditWall(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Wall Element Data 1");
+                    EXPECT_EQ(TextOf(shown, "Upper right N4 field"), "N4");
+                    EXPECT_EQ(TextOf(shown, "Axial stiffess field"), "U3");
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "Moment-curvature relation").isChecked());
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Symmetrical moment").isEnabled());
+                    EXPECT_TRUE(Find<QRadioButton>(shown, "Discrete").isChecked());
+                    Find<QCheckBox>(shown, "Rigid-beam").click();
+                    EXPECT_FALSE(Find<QRadioButton>(shown, "Continual").isEnabled());
+                    Find<QCheckBox>(shown, "Rigid-beam").click();
+                    Find<QCheckBox>(shown, "Idealization in MS model").click();
+                    EXPECT_FALSE(Find<QWidget>(shown, "Top flexural field").isEnabled());
+                    EXPECT_TRUE(Find<QWidget>(shown, "Shear stiff. field").isEnabled());
+                    Find<QCheckBox>(shown, "Idealization in MS model").click();
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "wall_dialog");
+                    shown.accept();  // untouched
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    WithDialogs([&] { accepted = app::EditWall(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    Enter(shown, "Damping factor he=", "0.05");
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    EXPECT_FLOAT_EQ(app->store.model.walls[0].dampingRatio, 0.05F);
+}
+
+}  // namespace
+}  // namespace kovra::test
