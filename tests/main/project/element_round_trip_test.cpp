@@ -2,6 +2,7 @@
 
 #include "main/project/beam_draft.h"
 #include "main/project/column_draft.h"
+#include "main/project/shear_element_draft.h"
 #include "main/project/wall_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -27,7 +28,9 @@ void ExpectSameInput(const Model& edited, const Model& readBack, const Member& a
     EXPECT_EQ(a.name.View(), b.name.View());
     EXPECT_EQ(a.name.AutomaticNumber(), b.name.AutomaticNumber());
     EXPECT_EQ(a.nodes, b.nodes);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(SectionName(edited, a.sections[k]), SectionName(readBack, b.sections[k]));
+    for (std::size_t k = 0; k < a.sections.size(); ++k) {
+        EXPECT_EQ(SectionName(edited, a.sections[k]), SectionName(readBack, b.sections[k]));
+    }
     EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
     EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
     EXPECT_FLOAT_EQ(a.ssRatio, b.ssRatio);
@@ -147,6 +150,45 @@ TEST(ElementRoundTrip, Walls) {
                     }
                 }
                 EXPECT_EQ(HdName(edited, a.shear), HdName(readBack, b.shear));
+            },
+    });
+}
+
+TEST(ElementRoundTrip, ShearElements) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "shear element",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.shearElements.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return ShearElementDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                ShearElementDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingConstant = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const ShearElementRecord& a = edited.shearElements.at(index);
+                const ShearElementRecord& b = readBack.shearElements.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                ExpectSameInput(edited, readBack, a, b);
+                EXPECT_EQ(a.flags.Without({ShearElementFlag::PDelta, ShearElementFlag::WorkMark}),
+                          b.flags.Without({ShearElementFlag::PDelta, ShearElementFlag::WorkMark}));
+                EXPECT_FLOAT_EQ(a.height, b.height);
+                // KV1 puts the springs of a position not given in the middle.
+                if (a.flags.Has(ShearElementFlag::SpringHeightGiven)) {
+                    EXPECT_FLOAT_EQ(a.springHeight, b.springHeight);
+                }
+                if (a.flags.Has(ShearElementFlag::SpringDistanceGiven)) {
+                    EXPECT_FLOAT_EQ(a.springDistance, b.springDistance);
+                }
+                for (int pair : kBothPairs) {
+                    EXPECT_EQ(HdName(edited, a.shear[pair]), HdName(readBack, b.shear[pair]));
+                    EXPECT_EQ(HdName(edited, a.Axial(pair)), HdName(readBack, b.Axial(pair)));
+                }
             },
     });
 }

@@ -12,6 +12,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::Supernode: return EditSupernode;
         case DataKind::CoordSystem: return EditCoordSystem;
         case DataKind::Wall: return EditWall;
+        case DataKind::ShearElement: return EditShearElement;
         default: return nullptr;
     }
 }

@@ -58,5 +58,35 @@ TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
     EXPECT_FLOAT_EQ(app->store.model.walls[0].dampingRatio, 0.05F);
 }
 
+TEST_F(PlaneMemberDialogsTest, ShearElementDialogFollowsItsSections) {
+    Open("tests/verification/models/shear_element_yield/shear_element_yield.DAT");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditShearElement(*app, app::RecordOpening::Edit(0), nullptr); },
+                {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Shear-Element Data 1");
+                    EXPECT_EQ(TextOf(shown, "Shear x-dir field"), "U1");
+                    EXPECT_EQ(TextOf(shown, "H0 in z-dir"), "");
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "No axial deformation").isChecked());
+                    EXPECT_FALSE(Find<QWidget>(shown, "Axial z-dir field").isEnabled());
+                    Find<QCheckBox>(shown, "No axial deformation").click();
+                    EXPECT_TRUE(Find<QWidget>(shown, "Axial z-dir field").isEnabled());
+                    EXPECT_FALSE(Find<QWidget>(shown, "Axial x-dir field").isEnabled());
+                    Find<QCheckBox>(shown, "No axial deformation").click();
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "shear_element_dialog");
+                    shown.accept();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    WithDialogs([&] { accepted = app::EditShearElement(*app, app::RecordOpening::Edit(0), nullptr); },
+                {[&](QDialog& shown) {
+                    Enter(shown, "Damping constant", "0.05");
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    EXPECT_FLOAT_EQ(app->store.model.shearElements[0].dampingRatio, 0.05F);
+}
+
 }  // namespace
 }  // namespace kovra::test
