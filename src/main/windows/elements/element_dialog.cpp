@@ -1,6 +1,7 @@
 #include "main/windows/elements/element_dialog.h"
 
 #include "main/windows/dialogs/small_dialogs.h"
+#include "ui/findings.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -61,6 +62,22 @@ ui::Form& ElementDialog<Member>::AddHdField(ui::Form& form, std::string_view but
 template <MemberRecord Member>
 ui::Form& ElementDialog<Member>::AddSectionField(ui::Form& form, std::string_view button, std::string& text) {
     return AddPickField(form, button, text, 9, {.kind = ItemKind::Section});
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::AskOnCancel() {
+    // The close button ends by `reject` too, which asks for all three.
+    asksOnCancel_ = true;
+    AskBeforeClosing({}, app_.prompter);
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::reject() {
+    if (asksOnCancel_ && draft_.HasChanges() &&
+        app_.prompter.Ask({std::string(ui::kDiscardChangesQuestion), ui::Buttons::YesNo}) != ui::Answer::Yes) {
+        return;
+    }
+    FormDialog::reject();
 }
 
 template <MemberRecord Member>

@@ -37,6 +37,10 @@ protected:
     ui::Form& AddSectionField(ui::Form& form, std::string_view button, std::string& text);
     /// Marks the draft changed, for the reactions of the kind's own fields.
     void Edited() { draft_.changed = true; }
+    /// For a dialog with Cancel: Cancel and Escape ask before a changed draft is dropped, as the close button does.
+    void AskOnCancel();
+
+    void reject() override;
 
     CKovraApp& app_;
 
@@ -44,6 +48,7 @@ private:
     ui::CommitResult Finish() override;
 
     ElementDraft<Member>& draft_;
+    bool asksOnCancel_ = false;
 };
 
 }  // namespace kovra::app
