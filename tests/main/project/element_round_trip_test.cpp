@@ -2,6 +2,7 @@
 
 #include "main/project/beam_draft.h"
 #include "main/project/column_draft.h"
+#include "main/project/link_draft.h"
 #include "main/project/shear_element_draft.h"
 #include "main/project/wall_draft.h"
 #include "main_support/area_round_trip.h"
@@ -189,6 +190,39 @@ TEST(ElementRoundTrip, ShearElements) {
                     EXPECT_EQ(HdName(edited, a.shear[pair]), HdName(readBack, b.shear[pair]));
                     EXPECT_EQ(HdName(edited, a.Axial(pair)), HdName(readBack, b.Axial(pair)));
                 }
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Links) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "link",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.links.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return LinkDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                LinkDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const LinkRecord& a = edited.links.at(index);
+                const LinkRecord& b = readBack.links.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.nodes, b.nodes);
+                EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b.section));
+                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+                EXPECT_EQ(a.flags.Without({LinkFlag::PDelta, LinkFlag::WorkMark}),
+                          b.flags.Without({LinkFlag::PDelta, LinkFlag::WorkMark}));
+                EXPECT_FLOAT_EQ(a.clearLength, b.clearLength);
+                EXPECT_EQ(a.rigidZones, b.rigidZones);
+                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
             },
     });
 }

@@ -13,6 +13,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::CoordSystem: return EditCoordSystem;
         case DataKind::Wall: return EditWall;
         case DataKind::ShearElement: return EditShearElement;
+        case DataKind::Link: return EditLink;
         default: return nullptr;
     }
 }

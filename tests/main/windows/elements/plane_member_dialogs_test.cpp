@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QRadioButton>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "main/windows/elements/element_dialogs.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
+#include "ui/findings.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -86,6 +88,28 @@ TEST_F(PlaneMemberDialogsTest, ShearElementDialogFollowsItsSections) {
                 }});
     EXPECT_TRUE(accepted);
     EXPECT_FLOAT_EQ(app->store.model.shearElements[0].dampingRatio, 0.05F);
+}
+
+TEST_F(PlaneMemberDialogsTest, LinkDialogAsksBeforeCancelDropsAChange) {
+    Open("tests/verification/models/space_truss/space_truss.DAT");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditLink(*app, app::RecordOpening::Edit(1), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Link-element Data 2");
+                    EXPECT_EQ(TextOf(shown, "Node 1 field"), "N4");
+                    EXPECT_EQ(Find<QComboBox>(shown, "Stiffness").currentText().left(3), "U2 ");
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Non-relevant to story").isEnabled());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "link_dialog");
+                    Enter(shown, "Damping he=", "0.05");
+                    app.user.answers = {ui::Answer::No};
+                    shown.reject();  // stays
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(app.user.texts.back(), ui::kDiscardChangesQuestion);
+                    app.user.answers = {ui::Answer::Yes};
+                    shown.reject();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
 }  // namespace
