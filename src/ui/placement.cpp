@@ -34,15 +34,14 @@ void KeepClearOfBars(QWidget& window, const QWidget* owner) {
     const QRect outer = frame->frameGeometry();
     const int barsBottom = frame->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
     const QRect bars(outer.left(), outer.top(), outer.width(), barsBottom - outer.top());
-    // The window's title bar is taken to be as high as the owner's.
+    // The window's frame is taken to have a title bar as high as the owner's.
     const int title = frame->geometry().top() - outer.top();
-    QRect placed = window.geometry();
-    if (!placed.adjusted(0, -title, 0, 0).intersects(bars)) return;
+    if (!QRect(window.pos(), window.size() + QSize(0, title)).intersects(bars)) return;
     const QRect screen = window.screen()->availableVirtualGeometry();
-    const int top = barsBottom + title;
-    const int height = std::min(placed.height(), screen.bottom() + 1 - top);
-    if (height < std::min(placed.height(), kLeastSize)) return;
-    window.setGeometry(placed.left(), top, placed.width(), height);
+    const int height = std::min(window.height(), screen.bottom() + 1 - barsBottom - title);
+    if (height < std::min(window.height(), kLeastSize)) return;
+    window.resize(window.width(), height);
+    window.move(window.pos().x(), barsBottom);
 }
 
 int TitleWidth(const QWidget& window) {

@@ -328,6 +328,7 @@ void RecordTable::ScrollColumns(int step) {
     const int frozen = source_.FrozenColumns();
     const int columns = model_->columnCount({});
     if (columns <= frozen) return;
+    // A group moves as one.
     const std::vector<TableHead>& heads = model_->Heads();
     const auto firstOfGroup = [&](int column) {
         while (column > frozen && !heads[column].group.empty() && heads[column - 1].group == heads[column].group)
@@ -342,9 +343,9 @@ void RecordTable::ScrollColumns(int step) {
         ++first;
     int next = first;
     if (step > 0) {
-        const QString group = ToQt(heads[first].group);
+        const std::string& group = heads[first].group;
         ++next;
-        while (!group.isEmpty() && next < columns && ToQt(heads[next].group) == group) ++next;
+        while (!group.empty() && next < columns && heads[next].group == group) ++next;
         if (next >= columns) return;
     } else {
         if (first <= frozen) return;

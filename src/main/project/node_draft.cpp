@@ -114,7 +114,8 @@ NodeDraft::NodeDraft(CKovraApp& app, RecordOpening opening)
         flags = {};
         name = framed ? "" : "N";
     }
-    flags.Set(NodeFlag::OwnName, !name.empty());
+    // Without frames every node has its name; a new one is marked as having its own, as the reader marks it.
+    if (framed || opening.mode == RecordOpening::Mode::Add) flags.Set(NodeFlag::OwnName, !name.empty());
 
     if (hasSource) {
         floor = record.floor;
@@ -192,7 +193,7 @@ std::string NodeDraft::FrameFloorName() const {
 
 std::string NodeDraft::CoordinateTitle() const {
     if (IsFrameFloorNode()) return "Offset from frame-floor location";
-    if (nodeSystem == 0) return dataChanged ? "Node in global coordinate system" : "Node XYZ-coordinates";
+    if (nodeSystem == 0) return systemChosen_ ? "Node in global coordinate system" : "Node XYZ-coordinates";
     return fmt::format("Node in {} local coordinate system", Data().coordSystems.at(nodeSystem).name.View());
 }
 
@@ -268,6 +269,7 @@ void NodeDraft::ChooseNodeSystem(int system) {
     const Vec3 moved = TransformPoint({coordinates[0], coordinates[1], coordinates[2]}, at(nodeSystem), at(system));
     for (int axis = 0; axis < 3; ++axis) coordinates[axis] = static_cast<float>(moved[axis]);
     nodeSystem = system;
+    systemChosen_ = true;
     dataChanged = true;
 }
 
@@ -275,6 +277,11 @@ std::optional<std::int32_t> NodeDraft::EditedNode() const {
     // A new node is none of those that exist, the one that it goes before included.
     if (opening_.mode != RecordOpening::Mode::Edit) return std::nullopt;
     return opening_.index;
+}
+
+void NodeDraft::NameTyped() {
+    dataChanged = true;
+    if (!Data().frames.empty()) flags.Set(NodeFlag::OwnName, !Trim(name).empty());
 }
 
 std::string NodeDraft::CheckName() {
@@ -445,6 +452,15 @@ ui::StoreResult NodeDraft::StoreTerm(std::size_t, CoupledDofRecord& entry, bool 
     coupledChanged = true;
     term.factorEdited = false;
     return ui::StoreResult::Stored;
+}
+
+bool NodeDraft::TermActionList::Delete() {
+    // A term that goes marks the equation changed.
+    const auto current = draft_.terms_.Current();
+    const bool heldTerm = current && draft_.terms_.Entries()[*current].flags.Dofs().Any();
+    if (!draft_.terms_.Delete()) return false;
+    draft_.coupledChanged = draft_.coupledChanged || heldTerm;
+    return true;
 }
 
 bool NodeDraft::Changed() const {

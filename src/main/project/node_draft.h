@@ -61,6 +61,8 @@ public:
     /// Converts the typed coordinates into another system of the node's coordinates.
     void ChooseNodeSystem(int system);
 
+    /// After the name was typed: a node of a model with frames is on the grid while its name is empty.
+    void NameTyped();
     /// The message of a fault of the name, empty when there is none; sets or clears the own-name mark.
     std::string CheckName();
     /// The message of a fault of a relevant-node field, for the message line.
@@ -72,6 +74,9 @@ public:
 
     // The multi-coupled page.
     ui::ListEditor<CoupledDofRecord>& Terms() { return terms_; }
+    /// The list as its view acts on it: choosing another line, Add, Insert and Delete store the term being edited as
+    /// before an action, which may discard it; Enter stores it alone.
+    ui::EntryList& TermActions() { return termActions_; }
     Dof ShownList() const { return shownList_; }
     /// Stores the entry being edited first, with its question; false when it stays for editing.
     bool ShowList(Dof dof);
@@ -113,6 +118,37 @@ public:
     bool coupledChanged = false;
 
 private:
+    class TermActionList final : public ui::EntryList {
+    public:
+        explicit TermActionList(NodeDraft& draft) : draft_(draft) {}
+        std::size_t Count() const override { return draft_.terms_.Count(); }
+        std::string Line(std::size_t index) const override { return draft_.terms_.Line(index); }
+        std::optional<std::size_t> Current() const override { return draft_.terms_.Current(); }
+        bool Select(std::size_t index) override {
+            return Acting([&] { return draft_.terms_.Select(index); });
+        }
+        bool Enter() override { return draft_.terms_.Enter(); }
+        bool Add() override {
+            return Acting([&] { return draft_.terms_.Add(); });
+        }
+        bool Insert() override {
+            return Acting([&] { return draft_.terms_.Insert(); });
+        }
+        bool Delete() override;
+        bool Restore(ui::Prompter& prompter) override { return draft_.terms_.Restore(prompter); }
+
+    private:
+        template <typename Action>
+        bool Acting(Action&& action) {
+            draft_.storingForAction_ = true;
+            const bool done = action();
+            draft_.storingForAction_ = false;
+            return done;
+        }
+
+        NodeDraft& draft_;
+    };
+
     bool SystemEnabled(DofSet set) const;
     ui::StoreResult StoreTerm(std::size_t index, CoupledDofRecord& entry, bool beforeAction);
     void ShowTerm(const CoupledDofRecord* entry);
@@ -130,6 +166,8 @@ private:
     Dof shownList_ = Dof::TX;
     ui::ListEditor<CoupledDofRecord> terms_;
     bool storingForAction_ = false;
+    TermActionList termActions_{*this};
+    bool systemChosen_ = false;
     // As loaded, for the test of whether anything changed.
     DofSet loadedActive_, loadedPrescribed_, loadedIdentical_, loadedMulti_, loadedSuper_, loadedLimited_;
     Flags<NodeFlag> loadedOptions_;

@@ -238,6 +238,9 @@ public:
         }
     }
 
+    /// Whether the steps that the dialog shows are those of the file's step line.
+    bool StepsAsWritten() const { return stepsAsWritten_; }
+
     OutputChoices Choices() {
         // The line of the components has no list of its own, but is written only when some story is selected.
         if (choices_.shearComponents && !choices_.Selection(OutputKind::Story).Any()) Select(OutputKind::Story, "");
@@ -249,11 +252,18 @@ private:
         const std::uint32_t last = header_.currentStep;
         const std::uint32_t from = RoundUpToOutput(steps.start.value_or(0), header_);
         choices_.fromStep = from <= last ? from : 0;
+        stepsAsWritten_ = std::cmp_equal(choices_.fromStep, steps.start.value_or(0));
+        if (!steps.end) return;
         // After a new run the end and the interval are those of its results.
-        if (!steps.end || header_.Has(StatusFlag::StepsRun)) return;
+        if (header_.Has(StatusFlag::StepsRun)) {
+            stepsAsWritten_ = false;
+            return;
+        }
         const std::uint32_t to = *steps.end;
         choices_.toStep = std::max(to == 0 || to > last ? last : to, choices_.fromStep);
         if (steps.interval) choices_.stepInterval = RoundUpToOutput(std::max(*steps.interval, 1), header_);
+        stepsAsWritten_ &=
+            choices_.toStep == to && (!steps.interval || std::cmp_equal(choices_.stepInterval, *steps.interval));
     }
 
     void Select(OutputKind kind, std::string_view list, bool noListMeansAll = true) {
@@ -336,17 +346,19 @@ private:
     const Model& model_;
     const ModelHeader& header_;
     OutputChoices choices_;
+    bool stepsAsWritten_ = true;
 };
 
 }  // namespace
 
-OutputChoices ReadInstructionFile(const Model& model, std::string_view text) {
+OutputChoices ReadInstructionFile(const Model& model, std::string_view text, bool* stepsAsWritten) {
     Reader reader(model);
     while (!text.empty()) {
         const std::string_view line = text.substr(0, text.find('\n'));
         text.remove_prefix(std::min(line.size() + 1, text.size()));
         reader.ReadLine(InstructionText(line));
     }
+    if (stepsAsWritten) *stepsAsWritten = reader.StepsAsWritten();
     return reader.Choices();
 }
 

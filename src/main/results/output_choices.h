@@ -59,7 +59,8 @@ std::vector<std::string> SelectionRows(const Model& model, OutputKind kind);
 bool HasShearComponents(const ModelHeader& header);
 
 /// The choices of an instruction file, as far as they suit the results; an empty text gives the defaults.
-OutputChoices ReadInstructionFile(const Model& model, std::string_view text);
+/// `stepsAsWritten` tells whether the steps are those of the file, not moved to suit the results.
+OutputChoices ReadInstructionFile(const Model& model, std::string_view text, bool* stepsAsWritten = nullptr);
 
 struct InstructionFileText {
     std::string text;

@@ -22,8 +22,7 @@ class DofFormat final : public TableFormat {
 public:
     DofFormat(const Model& model, const DofLoads& loads) : TableFormat(model), loads_(loads) {
         for (std::int32_t node = 0; node < std::ssize(model.nodes); ++node) {
-            const DofSet present =
-                model.nodes[node].dofWord.Present() | (model.nodes[node].dofWord.Free() & kShearDofSet);
+            const DofSet present = model.nodes[node].dofWord.Present();
             bool first = true;
             for (const Dof dof : kEightDofs) {
                 if (!present.Has(dof)) continue;

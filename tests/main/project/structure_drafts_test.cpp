@@ -1,9 +1,11 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "formats/model_check.h"
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main/project/coord_system_draft.h"
+#include "main/project/default_dof_draft.h"
 #include "main/project/floor_draft.h"
 #include "main/project/frame_draft.h"
 #include "main/project/node_draft.h"
@@ -492,6 +494,58 @@ TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {
     EXPECT_EQ(reopened.Terms().Entries()[2].flags.Component(), Dof::TZ);
 }
 
+TEST(StructureDrafts, TheStatesOfAComponentExcludeOneAnotherAndATermIsCheckedWhenStored) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F")[0];
+    NodeDraft draft(*app, RecordOpening::Edit(node));
+    draft.supernode = static_cast<int>(model.nodes.size());
+    // Its super coupling stands in the way until it is cleared, whether or not a supernode is chosen.
+    draft.SetMark(DofGroup::Prescribed, Dof::TX, true);
+    EXPECT_FALSE(draft.HasMark(DofGroup::Prescribed, Dof::TX));
+    draft.SetMark(DofGroup::SuperCoupled, Dof::TX, false);
+    draft.SetMark(DofGroup::Prescribed, Dof::TX, true);
+    ASSERT_TRUE(draft.HasMark(DofGroup::Prescribed, Dof::TX));
+    for (DofGroup group : {DofGroup::Identical, DofGroup::MultiCoupled, DofGroup::SuperCoupled, DofGroup::Limited}) {
+        EXPECT_FALSE(draft.MarkEnabled(group, Dof::TX));
+        EXPECT_TRUE(draft.MarkEnabled(group, Dof::TZ) || group == DofGroup::SuperCoupled);
+    }
+    draft.SetMark(DofGroup::Identical, Dof::TX, true);
+    EXPECT_FALSE(draft.HasMark(DofGroup::Identical, Dof::TX));
+    draft.SetMark(DofGroup::Prescribed, Dof::TX, false);
+    draft.SetMark(DofGroup::MultiCoupled, Dof::TZ, true);
+    ASSERT_TRUE(draft.ShowList(Dof::TZ));
+    EXPECT_EQ(draft.ListLabel(), "MC DOF:");
+
+    // A term of the node's own component on the node itself; Enter only tells, another action may discard it.
+    ui::EntryList& list = draft.TermActions();
+    ASSERT_TRUE(list.Add());
+    draft.term = {"1", Dof::TZ, node, true};
+    EXPECT_FALSE(list.Enter());
+    EXPECT_EQ(app.user.texts.back(), "The data in editing is found:\nself-coupled!");
+    draft.term = {"0", std::nullopt, std::nullopt, true};
+    EXPECT_FALSE(list.Add());
+    EXPECT_EQ(app.user.texts.back(),
+              "The data in editing is found:\nzero couple factor!\ncoupled DOF has to be "
+              "selected!\ncoupled node has to be selected!");
+    const std::int32_t master = NodesOn(model, "1F")[0];
+    draft.term = {"0.5", Dof::TX, master, true};
+    for (int k = 1; k < 16; ++k) ASSERT_TRUE(list.Add()) << k;
+    EXPECT_EQ(list.Count(), 16u);
+    draft.term = {"2", Dof::TY, master, true};
+    EXPECT_FALSE(list.Add());
+    EXPECT_EQ(draft.message, "No more item can be added!");
+    // A stored term edited into a fault, before the choice of another line: Yes drops the edit.
+    draft.term = {"x", Dof::TY, master, true};
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_TRUE(list.Select(0));
+    EXPECT_THAT(app.user.texts.back(), testing::EndsWith("You select Yes to discard the data,\nor answer No back to "
+                                                         "editing."));
+    EXPECT_EQ(draft.Terms().Entries()[15].coefficient, 2);
+    EXPECT_EQ(draft.TermLine(draft.Terms().Entries()[0]), "+0.5TX(" + NodeName(model, master) + ")");
+}
+
 TEST(StructureDrafts, GapsKeepTheirSidesAndFaultsAreReportedTogether) {
     TestApp app;
     app.Open("P", kGrid);
@@ -540,6 +594,71 @@ TEST(StructureDrafts, GapsKeepTheirSidesAndFaultsAreReportedTogether) {
               "data,\nor answer No back to editing.");
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(added.Commit(), CommitResult::Unchanged);
+}
+
+TEST(StructureDrafts, AnEliminatedDofTakesItsEquationAndItsLimitedSupportAlong) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::vector<std::int32_t> upper = NodesOn(model, "2F");
+    const std::int32_t coupled = upper[0], limited = upper[1];
+    {
+        NodeDraft draft(*app, RecordOpening::Edit(coupled));
+        draft.supernode = static_cast<int>(model.nodes.size());
+        draft.dataChanged = true;
+        draft.SetMark(DofGroup::MultiCoupled, Dof::TY, true);
+        ASSERT_TRUE(draft.ShowList(Dof::TY));
+        ASSERT_TRUE(draft.Terms().Add());
+        draft.term = {"1", Dof::TY, NodesOn(model, "1F")[0], true};
+        ASSERT_EQ(draft.Commit(), CommitResult::Written) << app.user.texts.back();
+    }
+    {
+        NodeDraft draft(*app, RecordOpening::Edit(limited));
+        draft.supernode = static_cast<int>(model.nodes.size());
+        draft.dataChanged = true;
+        draft.SetMark(DofGroup::Limited, Dof::TY, true);
+        draft.SetMark(DofGroup::Limited, Dof::TZ, true);
+        draft.limitRows[Dof::TY] = {"-1", "1", false, ""};
+        draft.limitRows[Dof::TZ] = {"-2", "3", false, ""};
+        draft.limitsEdited = true;
+        ASSERT_EQ(draft.Commit(), CommitResult::Written) << app.user.texts.back();
+    }
+    const std::size_t terms = model.coupledDofs.size(), supports = model.limitedSupports.size();
+
+    DefaultDofDraft dofs(*app, false);
+    EXPECT_EQ(dofs.Caption(), "KOVRA - Default DOFs for structural node");
+    EXPECT_EQ(dofs.ListLabel(), "Select node:");
+    EXPECT_EQ(dofs.Lines().size(), static_cast<std::size_t>(model.header.structuralNodeCount));
+    dofs.dofs = {Dof::TX, Dof::TY, Dof::TZ, Dof::RY};
+    dofs.ApplyAll();
+    EXPECT_EQ(app.user.texts.back(), "Do you want to apply the DOFs to all nodes?");
+    EXPECT_EQ(model.coupledDofs.size(), terms);
+    dofs.dofs = {Dof::TX, Dof::TZ, Dof::RY};
+    app.user.answers = {ui::Answer::Yes};
+    dofs.ApplyAll();
+    EXPECT_EQ(app.user.texts.back(), "TY,RX,RZ eliminated from all structural nodes");
+    EXPECT_EQ(model.coupledDofs.size(), terms - 1);
+    ASSERT_EQ(model.limitedSupports.size(), supports - 1);
+    const NodeRecord& node = model.nodes[limited];
+    EXPECT_EQ(node.LimitedDofs(), DofSet(Dof::TZ));
+    EXPECT_EQ(model.limitedSupports[node.firstLimitedSupport].upperForce, 3);
+    for (std::int32_t k = 0; k < model.header.structuralNodeCount; ++k) {
+        EXPECT_EQ(model.nodes[k].dofWord.Present() & kSixDofSet, (DofSet{Dof::TX, Dof::TZ, Dof::RY})) << k;
+    }
+    EXPECT_EQ(FindDataBlockFault(model.header, model), std::nullopt);
+    app.user.answers = {ui::Answer::Yes};
+    dofs.ApplyAll();
+    EXPECT_EQ(app.user.texts.back(), "No DOFs applied because all nodes does not have the specified DOFs");
+    dofs.ApplySelected({});
+    EXPECT_EQ(app.user.texts.back(), "No select nodes!");
+    dofs.dofs = {Dof::TX, Dof::TY, Dof::TZ, Dof::RY};
+    dofs.ApplySelected({0, 1});
+    EXPECT_EQ(app.user.texts.back(), "TY added to some applicable structural nodes");
+    dofs.Commit();
+    EXPECT_EQ(model.header.defaultDofWord.Of(ModelDofs::NodeDefault), (DofSet{Dof::TX, Dof::TY, Dof::TZ, Dof::RY}));
+    dofs.dofs = {};
+    dofs.Commit();
+    EXPECT_EQ(app.user.texts.back(), "No selected DOFs!");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kv1_support/test_project.h"
 #include "main/model/model_edits.h"
 #include "main/tables/data_table_edits.h"
+#include "shared/names/node_names.h"
 #include "support/files.h"
 #include "support/scripted_prompter.h"
 
@@ -56,6 +57,20 @@ ModelStore TwoNodes() {
     return store;
 }
 
+Model PreparedBuilding() {
+    std::ifstream file(kovra::test::SourcePath("tests/formats/model/data/Building.DAT"));
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string source = text.str();
+    source.insert(source.find("//load factor"), "supernode R3 Px=5\n");
+    return kv1::test::PrepareModel(source);
+}
+
+const Model& Building() {
+    static const Model model = PreparedBuilding();
+    return model;
+}
+
 TEST(DataTable, AFloorTableShowsOnlyTheOptionalColumnsThatSomeFloorFills) {
     ModelStore store;
     FloorRecord second = Floor("2F", 3.5F, 100);
@@ -84,6 +99,44 @@ TEST(DataTable, AFloorTableShowsOnlyTheOptionalColumnsThatSomeFloorFills) {
     EXPECT_EQ(table.RowText(1), "2,1F,0,20.0,,2.0,(false),0,0");
     EXPECT_EQ(table.Cells(1)[4], "");
     EXPECT_EQ(table.Cells(1)[6], "(false)");
+}
+
+TEST(DataTable, AFloorTableOfOneNodeAndSupernodeFloorsHeadsTheirNodesAsMasters) {
+    ModelStore store;
+    store.model = Building();
+    Model& model = store.model;
+    ASSERT_GE(model.floors.size(), 3U);
+    ASSERT_TRUE(model.floors[0].flags.Has(FloorFlag::HasSupernode));
+    // One floor held by a single node, the others by their supernodes: both under one head.
+    model.floors[2].flags.Clear(FloorFlag::MovesWithMaster);
+    model.floors[2].flags.Set(FloorFlag::OneNode);
+    model.floors[2].masterNode = 0;
+    DataTable table(store, DataKind::Floor);
+    const auto heads = HeadTexts(table);
+    EXPECT_NE(std::ranges::find(heads, "Master\nsupernode"), heads.end());
+    EXPECT_EQ(std::ranges::find(heads, "Node"), heads.end());
+    const std::size_t master = std::ranges::find(heads, "Master\nsupernode") - heads.begin();
+    EXPECT_EQ(table.Cells(2)[master], NodeName(model, 0));
+    const std::string supernode = model.nodes[model.floors[0].masterNode].Name();
+    const bool rigid = model.floors[0].flags.Has(FloorFlag::Rigid);
+    EXPECT_EQ(table.Cells(0)[master], rigid ? "[" + supernode + "]" : supernode);
+}
+
+TEST(DataTable, AStoryTableOfSimpleStoriesSaysSo) {
+    ModelStore store;
+    store.model = Building();
+    store.model.header.dampingWord.Set(DampingFlag::SimpleStories);
+    ASSERT_GE(store.model.stories.size(), 2U);
+    store.model.stories[0].flags.Set(StoryFlag::PDeltaSpring);
+    store.model.stories[1].flags.Clear(StoryFlag::PDeltaSpring);
+    DataTable table(store, DataKind::Story);
+    EXPECT_EQ(table.Title(), "Story data (simple story)");
+    EXPECT_EQ(table.WindowTitle(), "KOVRA - Story data (simple story)");
+    EXPECT_EQ(table.RowCount(), 2 * static_cast<int>(store.model.stories.size()));
+    EXPECT_EQ(table.ElementCount(), static_cast<int>(store.model.stories.size()));
+    EXPECT_TRUE(table.RowText(1).starts_with(",(simple),,,")) << table.RowText(1);
+    EXPECT_TRUE(table.RowText(3).starts_with(",,,,")) << table.RowText(3);
+    EXPECT_TRUE(table.OutputText().starts_with("Story data (simple story)\nUnit, kN; m\n"));
 }
 
 TEST(DataTable, ANodeRowMarksEachKindOfComponentAndLeavesZeroWeightsEmpty) {
@@ -122,20 +175,6 @@ TEST(DataTable, TheDofTableOfAModelWithoutNumbersShowsTheComponentsAlone) {
     EXPECT_EQ(table.RowText(0), "N1,TX,,,,,");
     EXPECT_EQ(table.RowText(3), ",RX,,,,,");
     EXPECT_EQ(table.RowText(4), "N2,TX,,,,,");
-}
-
-Model PreparedBuilding() {
-    std::ifstream file(kovra::test::SourcePath("tests/formats/model/data/Building.DAT"));
-    std::stringstream text;
-    text << file.rdbuf();
-    std::string source = text.str();
-    source.insert(source.find("//load factor"), "supernode R3 Px=5\n");
-    return kv1::test::PrepareModel(source);
-}
-
-const Model& Building() {
-    static const Model model = PreparedBuilding();
-    return model;
 }
 
 TEST(DataTable, ThePreparedDofTableNamesEveryPresentComponentWithItsNumberAndRelation) {
@@ -185,6 +224,33 @@ TEST(DataTable, ThePreparedDofTableNamesEveryPresentComponentWithItsNumberAndRel
         const std::vector<std::string> added_cells = table.Cells(r);
         for (std::size_t c = 3; c < added_cells.size(); ++c) EXPECT_EQ(added_cells[c], "") << r << " " << c;
     }
+}
+
+TEST(DataTable, ALocalDofIsListedWithItsLocalNumberThroughTheGlobalOnes) {
+    std::ifstream file(kovra::test::SourcePath("tests/formats/model/data/Building.DAT"));
+    std::stringstream read;
+    read << file.rdbuf();
+    std::string source = read.str();
+    source.insert(source.find("//floor"), "//local coordinate\nLC1 origin (0 0 0) angle (30 0)\n");
+    source.insert(source.find("//node location"), "node X2 Y2 1F local LC1\n");
+    ModelStore store;
+    store.model = kv1::test::PrepareModel(source);
+    const Model& model = store.model;
+    const auto local = std::ranges::find_if(model.nodes, [](const NodeRecord& n) { return n.translationSystem != 0; });
+    ASSERT_NE(local, model.nodes.end());
+    const auto node = static_cast<std::int32_t>(local - model.nodes.begin());
+    DataTable table(store, DataKind::DofMassLoad);
+    int row = 0;
+    for (std::int32_t i = 0; i < node; ++i) row += CountDofs(model.nodes[i].dofWord.Present());
+    const std::int32_t v = local->LocalEquation(Dof::TX);
+    ASSERT_TRUE(model.dofFlags.at(v).Has(DofFlag::LocalAxes));
+    const std::vector<std::string> cells = table.Cells(row);
+    EXPECT_EQ(cells[4], std::to_string(v));
+    // x' = (cos 30°, sin 30°, 0), in five digits.
+    const std::string relation =
+        fmt::format("LC1 TX{}=+0.86603TX{}+0.5TY{}", v, local->dofNumbers[Dof::TX], local->dofNumbers[Dof::TY]);
+    EXPECT_TRUE(cells.back().starts_with(relation)) << cells.back() << "\n" << relation;
+    EXPECT_NE(cells[3].find("LCS"), std::string::npos) << cells[3];
 }
 
 TEST(DataTable, TheFrameTableHasOneLineOfHeadsAndItsOutputKeepsBothHeadsOfTheDistance) {
@@ -284,6 +350,11 @@ TEST(DataTable, ClosingAFloorOrFrameTableAfterAnEditPutsTheirRecordsInOrder) {
     FinishKind(store, DataKind::Floor, user);
     EXPECT_GT(model.floors[0].level, model.floors[1].level);
     EXPECT_EQ(model.floors[1].name.Text(), top);
+
+    // Nodes that moved have their members checked, which takes the marks off.
+    model.nodes[0].flags.Set(NodeFlag::Moved);
+    FinishKind(store, DataKind::Node, user);
+    EXPECT_FALSE(model.nodes[0].flags.Has(NodeFlag::Moved));
 
     FrameRecord first = model.frames[0];
     ASSERT_TRUE(first.IsXFrame());

@@ -251,6 +251,7 @@ void CMainFrame::OnDataTable(DataKind kind) {
 }
 
 void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
+    if (kind == DataKind::Floor) delete storyAnimation_;
     if (kind == DataKind::Floor || kind == DataKind::Node) delete view3d_;
 }
 

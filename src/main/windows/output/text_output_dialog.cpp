@@ -55,7 +55,7 @@ CTextOutputDlg::CTextOutputDlg(CKovraApp& app, QWidget* parent)
       app_(app),
       model_(app.store.model),
       path_(InstructionFilePath(app.projectPath)),
-      choices_(ReadInstructionFile(model_, ReadWholeFile(path_).value_or(""))),
+      choices_(ReadInstructionFile(model_, ReadWholeFile(path_).value_or(""), &stepsAsWritten_)),
       read_(choices_),
       kinds_(SelectableKinds(model_)) {
     app.Header().statusWord.Clear(StatusFlag::StepsRun);
@@ -270,7 +270,7 @@ bool CTextOutputDlg::Commit() {
     if (!Accepted(file.refusal)) return false;
     // A file that holds these very choices stays as it was written, in the names and lines that its author chose.
     const bool exists = FileExists(path_);
-    if (exists && choices_ == read_) return true;
+    if (exists && stepsAsWritten_ && choices_ == read_) return true;
     if (exists && IsSampleProject(app_, app_.projectPath)) {
         return Accepted("The output of a sample cannot be changed: save the project as another first!");
     }

@@ -96,14 +96,14 @@ private:
         }
         coordinates.Row("Node name:")
             .Text(draft_.name, 7)
-            .OnChange(changed)
+            .OnChange([this] { draft_.NameTyped(); })
             .OnLeave([this] { ShowDialogMessage(draft_.CheckName()); })
             .Span(2);
 
         Form weights = page.Group("Seismic weight");
         constexpr std::array kWeightLabels{"Wx=", "Wy=", "Wz=", "Jx=", "Jy=", "Jz="};
         for (int k = 0; k < 6; ++k) {
-            if (k % 2 == 0) weights.Row();
+            if (k % 3 == 0) weights.Row();
             float& value = k < 3 ? draft_.weight[k] : draft_.inertia[k - 3];
             const Dof dof = kSixDofs[k];
             weights.Label(kWeightLabels[k]).Number(value).OnChange(changed).EnabledWhen([this, dof] {
@@ -244,12 +244,12 @@ private:
                     DofNames())
             .Named("MC DOF");
         using Action = ui::ListEditorView::Action;
-        terms_ =
-            new ui::ListEditorView(draft_.Terms(), app_.prompter, {Action::Add, Action::Delete, Action::Enter}, [this] {
-                ShowDialogMessage(draft_.message);
-                draft_.message.clear();
-                Refresh();
-            });
+        terms_ = new ui::ListEditorView(draft_.TermActions(), app_.prompter,
+                                        {Action::Add, Action::Delete, Action::Enter}, [this] {
+                                            ShowDialogMessage(draft_.message);
+                                            draft_.message.clear();
+                                            Refresh();
+                                        });
         page.Row().Widget(terms_, true, [this] { terms_->Show(); }).Span(3);
     }
 

@@ -7,10 +7,13 @@ namespace kovra::app {
 
 ItemDialog ItemDialogOf(DataKind kind) {
     switch (kind) {
+        case DataKind::Node: return EditNode;
         case DataKind::Floor: return EditFloor;
         case DataKind::Frame: return EditFrame;
         case DataKind::Supernode: return EditSupernode;
         case DataKind::CoordSystem: return EditCoordSystem;
+        case DataKind::Beam: return EditBeam;
+        case DataKind::Column: return EditColumn;
         case DataKind::Wall: return EditWall;
         case DataKind::ShearElement: return EditShearElement;
         case DataKind::Link: return EditLink;
@@ -19,7 +22,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
 }
 
 DefaultDofDialog DefaultDofDialogOf() {
-    return nullptr;
+    return EditDefaultDofs;
 }
 
 }  // namespace kovra::app

@@ -17,7 +17,6 @@ ItemDialog ItemDialogOf(DataKind kind);
 
 /// The default DOF dialog of the node tables: `supernodes` or structural nodes, `current` selected at first.
 using DefaultDofDialog = bool (*)(CKovraApp& app, bool supernodes, std::int32_t current, QWidget* parent);
-/// Null while there is none.
 DefaultDofDialog DefaultDofDialogOf();
 
 }  // namespace kovra::app

@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "main/windows/elements/element_dialogs.h"
+#include "main/windows/tables/data_table_window.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
+#include "ui/record_table.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -73,6 +75,27 @@ TEST_F(ElementDialogsTest, ColumnDialogShowsTheColumn) {
                 }});
     EXPECT_FALSE(accepted);
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+}
+
+// The tables open the dialogs of their rows.
+TEST_F(ElementDialogsTest, BeamAndColumnTables) {
+    for (const auto& [kind, name, title] : {std::tuple{DataKind::Beam, "beam_table", "KOVRA - Beam Element Data 3"},
+                                            {DataKind::Column, "column_table", "KOVRA - Column Element Data 3"}}) {
+        auto window = std::make_unique<app::CDataTableWnd>(*app, kind, nullptr);
+        window->resize(1300, 600);
+        window->ShowKind();
+        ui::RecordTable& table = window->Table();
+        EXPECT_GT(table.model()->rowCount(), 100);
+        Screenshot(*window, name);
+        const auto click = [&] {
+            QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                              QPoint(table.viewport()->width() - 4, table.rowViewportPosition(2) + 2));
+        };
+        click();
+        QString shown;
+        WithDialogs(click, {[&](QDialog& dialog) { shown = dialog.windowTitle(); }});
+        EXPECT_EQ(shown.toStdString(), title);
+    }
 }
 
 }  // namespace

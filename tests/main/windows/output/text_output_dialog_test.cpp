@@ -58,6 +58,20 @@ TEST_F(TextOutputDialogTest, AnUntouchedOkKeepsTheInstructionsAsTheyWereWritten)
     }
 }
 
+// After a new run the dialog shows the steps of its results, and OK writes them although nothing else changed.
+TEST_F(TextOutputDialogTest, StepsMovedToNewResultsAreWritten) {
+    const std::string path = OpenSample("Sample_SDOF", false);
+    app.folder.Write("Sample_SDOF.OIF", "Output step 10~20@5\nR_Node.KV3/Nd");
+    ModelHeader& header = app->Header();
+    header.currentStep = 100;
+    header.outputInterval = 5;
+    EXPECT_TRUE(Accept()) << message;
+    EXPECT_EQ(*ReadWholeFile(path), "Output step 10~20@5\nR_Node.KV3/Nd");
+    header.statusWord.Set(StatusFlag::StepsRun);
+    EXPECT_TRUE(Accept()) << message;
+    EXPECT_EQ(*ReadWholeFile(path), "Output step 10~100@5\nR_NodeD.KV3/Nd");
+}
+
 // A change is written into a copy of a sample, and refused for the sample itself, which stays as installed.
 TEST_F(TextOutputDialogTest, ChangedInstructionsAreWrittenExceptOverASample) {
     const auto tickEnergy = [](app::CTextOutputDlg& dialog) { Click(dialog, "Output for energy"); };

@@ -112,6 +112,19 @@ TEST_F(DataTableWindow, TheNodeTableHasTwoLinesOfHeadsAndDeletesAfterAskingWhatI
     QTest::keyClick(&nodes.Table(), Qt::Key_Delete);
     EXPECT_EQ(app.user.texts.back(), "The node is referred by element/static load data.\nThe data cannot be removed!");
 
+    // The row action on the third node, and below the last; Insert before it. Each is cancelled.
+    std::vector<QString> titles;
+    const auto title = [&](QDialog& dialog) { titles.push_back(dialog.windowTitle()); };
+    ClickRow(nodes.Table(), 2);
+    WithDialogs([&] { ClickRow(nodes.Table(), 2); }, {title});
+    WithDialogs([&] { QTest::keyClick(&nodes.Table(), Qt::Key_Insert); }, {title});
+    WithDialogs([&] { QTest::keyClick(&nodes.Table(), Qt::Key_End); }, {});
+    nodes.Table().SelectRow(nodes.Draft().RowCount());
+    WithDialogs([&] { QTest::keyClick(&nodes.Table(), Qt::Key_Return); }, {title});
+    EXPECT_EQ(titles, (std::vector<QString>{"KOVRA - Node Data 3", "KOVRA - New Node Data to Insert before 3",
+                                            "KOVRA - New Node Data to Add"}));
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
     CDataTableWnd frames(*app, DataKind::Frame, nullptr);
     frames.ShowKind();
     app::EditModel(app->store, [](Model& m) {
