@@ -3,6 +3,7 @@
 #include "main/project/beam_draft.h"
 #include "main/project/column_draft.h"
 #include "main/project/link_draft.h"
+#include "main/project/panel_draft.h"
 #include "main/project/shear_element_draft.h"
 #include "main/project/wall_draft.h"
 #include "main_support/area_round_trip.h"
@@ -223,6 +224,41 @@ TEST(ElementRoundTrip, Links) {
                 EXPECT_FLOAT_EQ(a.clearLength, b.clearLength);
                 EXPECT_EQ(a.rigidZones, b.rigidZones);
                 EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Panels) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "panel",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.panels.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return PanelDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                PanelDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const PanelRecord& a = edited.panels.at(index);
+                const PanelRecord& b = readBack.panels.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                EXPECT_EQ(a.node, b.node);
+                EXPECT_EQ(a.coordSystem, b.coordSystem);
+                EXPECT_EQ(a.flags, b.flags);
+                EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b.section));
+                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+                EXPECT_EQ(a.size, b.size);
+                EXPECT_EQ(a.offset, b.offset);
+                for (int plane : kBothPlanes) {
+                    EXPECT_EQ(HdName(edited, a.shear[plane]), HdName(readBack, b.shear[plane]));
+                }
+                EXPECT_EQ(edited.nodes.at(a.node).dofWord, readBack.nodes.at(b.node).dofWord);
             },
     });
 }

@@ -17,6 +17,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::Wall: return EditWall;
         case DataKind::ShearElement: return EditShearElement;
         case DataKind::Link: return EditLink;
+        case DataKind::Panel: return EditPanel;
         default: return nullptr;
     }
 }

@@ -112,5 +112,27 @@ TEST_F(PlaneMemberDialogsTest, LinkDialogAsksBeforeCancelDropsAChange) {
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
+TEST_F(PlaneMemberDialogsTest, PanelDialogListsTheFreeNodes) {
+    Open("tests/verification/models/joint_panel/joint_panel.DAT");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditPanel(*app, app::RecordOpening::Add(1, 0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - New Panel-element Data to Add");
+                    auto& nodes = Find<QComboBox>(shown, "Panel relevant node");
+                    ASSERT_EQ(nodes.count(), 2);
+                    EXPECT_EQ(nodes.itemText(1), "N3");
+                    EXPECT_FALSE(Find<QComboBox>(shown, "Referred to coordinate system").isEnabled());
+                    EXPECT_EQ(Find<QComboBox>(shown, "Referred to coordinate system").currentText(), "Global");
+                    EXPECT_EQ(Find<QComboBox>(shown, "Shear stiffness HD in x-z plane").currentText(), "U4 EL1");
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Shear in x-z plane").isEnabled());
+                    nodes.setCurrentIndex(1);
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "panel_dialog");
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    ASSERT_EQ(app->store.model.panels.size(), 2U);
+    EXPECT_EQ(app->store.model.panels[1].node, 2);
+}
+
 }  // namespace
 }  // namespace kovra::test
