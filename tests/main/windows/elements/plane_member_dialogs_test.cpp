@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -6,9 +7,11 @@
 #include <sstream>
 
 #include "main/windows/elements/element_dialogs.h"
+#include "main/windows/tables/data_table_window.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
 #include "ui/findings.h"
+#include "ui/qt_types.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -132,6 +135,42 @@ TEST_F(PlaneMemberDialogsTest, PanelDialogListsTheFreeNodes) {
     EXPECT_TRUE(accepted);
     ASSERT_EQ(app->store.model.panels.size(), 2U);
     EXPECT_EQ(app->store.model.panels[1].node, 2);
+}
+
+/// Each kind's table on a model that has it, and its dialog opened from the table's row.
+TEST_F(PlaneMemberDialogsTest, TablesShowTheKindsAndOpenTheirDialogs) {
+    struct Case {
+        DataKind kind;
+        std::string_view model;
+        std::string_view caption;
+    };
+    const std::array<Case, 4> cases{{
+        {DataKind::Wall, "wall_shear_yield", "KOVRA - Wall Element Data 1"},
+        {DataKind::ShearElement, "shear_element_yield", "KOVRA - Shear-Element Data 1"},
+        {DataKind::Link, "space_truss", "KOVRA - Link-element Data 1"},
+        {DataKind::Panel, "joint_panel", "KOVRA - Panel-element Data 1"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        TestApp opened;
+        const std::string path = "tests/verification/models/" + std::string(c.model) + "/" + std::string(c.model);
+        ASSERT_FALSE(opened.Open("Model", SourceText(path + ".DAT")).empty()) << opened.Log();
+        app::CDataTableWnd window(*opened, c.kind, nullptr);
+        window.resize(1000, 300);
+        window.ShowKind();
+        QApplication::processEvents();
+        ASSERT_GT(window.Draft().RowCount(), 0);
+        EXPECT_FALSE(window.Draft().Heads().empty());
+        Screenshot(window, ui::ToQt(std::string(c.model) + "_table"));
+        bool shown = false;
+        WithDialogs([&] { EXPECT_FALSE(window.EditItem(app::RecordOpening::Edit(0))); }, {[&](QDialog& dialog) {
+                        shown = true;
+                        EXPECT_EQ(dialog.windowTitle().toStdString(), c.caption);
+                        dialog.accept();
+                    }});
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(opened->store.changes.Has(app::Change::ModelData));
+    }
 }
 
 }  // namespace
