@@ -12,13 +12,13 @@ namespace {
 using enum LinkFlag;
 
 constexpr Flags<LinkFlag> kOptionBits{SwitchedOff, NoInitialLoad, NoStory, NoSelfWeight, ActsAsDamper, Output};
-constexpr std::uint32_t kAxial = 32;
+constexpr std::uint32_t kAxialList = 32;
 
 }  // namespace
 
 LinkDraft::LinkDraft(CKovraApp& app, RecordOpening opening) : ElementDraft(app, opening) {
     if (HasSource()) Load();
-    hdList_ = FillHdCombo(model(), kAxial, storedHd_, true);
+    hdList_ = FillHdCombo(model(), kAxialList, storedHd_, true);
     hdChoice_ = hdList_.selected ? static_cast<int>(*hdList_.selected) : -1;
     TakeSnapshot();
 }
@@ -69,7 +69,7 @@ std::optional<ui::Findings> LinkDraft::Build(LinkRecord& link, LinkData& data) {
     }
     if (!chosen) {
         noStiffness = link.section == 0 && !unknownSection;
-    } else if (hd == kNoHd || !HdFits(hd, kAxial)) {
+    } else if (hd == kNoHd || !HdFits(hd, HdComponent::Axial)) {
         invalidHd = true;
     } else {
         link.axial.hd = hd;

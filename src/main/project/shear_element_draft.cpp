@@ -61,7 +61,7 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
     std::array<bool, 2> invalidShear{};
     std::array<bool, 2> invalidAxial{};
     // A U-type HD that exists; `fits` tells whether it is of the component.
-    const auto find = [&](const std::string& text, std::uint32_t component, bool& fits) {
+    const auto find = [&](const std::string& text, HdComponent component, bool& fits) {
         fits = false;
         const std::string_view hdName = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
         if (hdName.empty() || hdName.front() != 'U') return kNoHd;
@@ -81,14 +81,14 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
         }
         if (IsEmpty(shearHd[pair])) continue;
         bool fits = false;
-        const std::int32_t shear = find(shearHd[pair], 4, fits);
+        const std::int32_t shear = find(shearHd[pair], HdComponent::ShearX, fits);
         if (fits) {
             element.shear[pair].hd = shear;
         } else {
             invalidShear[pair] = true;
         }
         if (!axial || IsEmpty(axialHd[pair])) continue;
-        const std::int32_t hd = find(axialHd[pair], 32, fits);
+        const std::int32_t hd = find(axialHd[pair], HdComponent::Axial, fits);
         if (!fits) {
             // An HD of another component is not stored, as one that does not exist.
             invalidAxial[pair] = true;

@@ -78,7 +78,7 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
     // HDs: a U-type name of a record of the component.
     bool unknownHd = false;
     std::array<bool, 4> invalid{};  // base, top, shear, axial
-    const auto take = [&](const std::string& text, ComponentRef& ref, std::uint32_t component, bool& bad) {
+    const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& bad) {
         const std::string_view hdName = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
         if (hdName.empty()) {
             if (section[kBase] == 0) incomplete = true;
@@ -98,11 +98,11 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
         }
     };
     if (!multiSpring) {
-        take(flexuralHd[kEnd2], wall.flexural[kEnd2], 2, invalid[1]);
-        take(flexuralHd[kEnd1], wall.flexural[kEnd1], 2, invalid[0]);
+        take(flexuralHd[kEnd2], wall.flexural[kEnd2], HdComponent::BendingXz, invalid[1]);
+        take(flexuralHd[kEnd1], wall.flexural[kEnd1], HdComponent::BendingXz, invalid[0]);
     }
-    take(shearHd, wall.shear, 4, invalid[2]);
-    if (!multiSpring) take(axialHd, wall.axial, 32, invalid[3]);
+    take(shearHd, wall.shear, HdComponent::ShearX, invalid[2]);
+    if (!multiSpring) take(axialHd, wall.axial, HdComponent::Axial, invalid[3]);
 
     std::array<std::int32_t, 4> corners{};
     bool nodesUnderstood = true;

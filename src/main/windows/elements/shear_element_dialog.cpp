@@ -28,11 +28,15 @@ public:
         ui::Form hds = body.Row().Group("HD");
         body.Span(4);
         hds.Row();
-        AddHdField(hds, "Shear x-dir", draft_.shearHd[kPairX], 4, [this] { return draft_.ShearHdEnabled(kPairX); });
-        AddHdField(hds, "Axial z-dir", draft_.axialHd[kPairX], 32, [this] { return draft_.AxialHdEnabled(kPairX); });
+        AddHdField(hds, "Shear x-dir", draft_.shearHd[kPairX], HdComponent::ShearX,
+                   [this] { return draft_.ShearHdEnabled(kPairX); });
+        AddHdField(hds, "Axial z-dir", draft_.axialHd[kPairX], HdComponent::Axial,
+                   [this] { return draft_.AxialHdEnabled(kPairX); });
         hds.Row();
-        AddHdField(hds, "Shear z-dir", draft_.shearHd[kPairZ], 4, [this] { return draft_.ShearHdEnabled(kPairZ); });
-        AddHdField(hds, "Axial x-dir", draft_.axialHd[kPairZ], 32, [this] { return draft_.AxialHdEnabled(kPairZ); });
+        AddHdField(hds, "Shear z-dir", draft_.shearHd[kPairZ], HdComponent::ShearX,
+                   [this] { return draft_.ShearHdEnabled(kPairZ); });
+        AddHdField(hds, "Axial x-dir", draft_.axialHd[kPairZ], HdComponent::Axial,
+                   [this] { return draft_.AxialHdEnabled(kPairZ); });
 
         ui::Form sections = body.Row().Group("Section name");
         body.Span(2);

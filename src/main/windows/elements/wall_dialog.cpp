@@ -29,13 +29,13 @@ public:
         body.Span(2);
         const auto beamModel = [this] { return !draft_.Has(MultiSpring); };
         hds.Row();
-        AddHdField(hds, "Top flexural", draft_.flexuralHd[kEnd2], 3, beamModel);
+        AddHdField(hds, "Top flexural", draft_.flexuralHd[kEnd2], HdComponent::BendingXz, beamModel);
         hds.Row();
-        AddHdField(hds, "Base flexural", draft_.flexuralHd[kEnd1], 3, beamModel);
+        AddHdField(hds, "Base flexural", draft_.flexuralHd[kEnd1], HdComponent::BendingXz, beamModel);
         hds.Row();
-        AddHdField(hds, "Shear stiff.", draft_.shearHd, 12);
+        AddHdField(hds, "Shear stiff.", draft_.shearHd, HdComponent::ShearX);
         hds.Row();
-        AddHdField(hds, "Axial stiffess", draft_.axialHd, 32, beamModel);
+        AddHdField(hds, "Axial stiffess", draft_.axialHd, HdComponent::Axial, beamModel);
 
         ui::Form sections = body.Group("Section name");
         body.Span(2);
