@@ -65,7 +65,10 @@ public:
 
 private:
     std::function<void()> Edit() {
-        return [this] { Edited(); };
+        return [this] {
+            Edited();
+            ShowDialogNote("");
+        };
     }
 
     ShearElementDraft draft_;

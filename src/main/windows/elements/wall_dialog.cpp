@@ -92,7 +92,10 @@ public:
 private:
     /// For the number fields; the boxes' bits are compared with the snapshot apart.
     std::function<void()> Edit() {
-        return [this] { Edited(); };
+        return [this] {
+            Edited();
+            ShowDialogNote("");
+        };
     }
 
     WallDraft draft_;
