@@ -213,7 +213,7 @@ bool GraphSet::SaveGraphFile() {
     }
     if (!WriteGraphFile(path, graphFileName_ + ".BAK")) return false;
     settings.appFlags.Clear(ViewerFlag::Modified);
-    prompter_.Tell(path + " file updated!", ui::Icon::Information);
+    prompter_.Tell(path + " file updated!");
     return true;
 }
 
@@ -238,7 +238,7 @@ bool GraphSet::SaveGraphFileAs() {
     const auto name = ChooseNewGraphFile();
     if (!name || !WriteGraphFile(GraphFilePath(*name), "")) return false;
     graphFileName_ = *name;
-    prompter_.Tell(graphFileName_ + ".VXG file cretaed!", ui::Icon::Information);
+    prompter_.Tell(graphFileName_ + ".VXG file cretaed!");
     return true;
 }
 

@@ -372,7 +372,7 @@ TEST_F(Graphs, OnlySaveAndOpenSettleTheChanges) {
     user.files = {name + ".VXG"};
     graphs.OnFileSaveAs();
     EXPECT_EQ(user.texts.back(), name + ".VXG file cretaed!");
-    EXPECT_EQ(user.icons.back(), ui::Icon::Information);
+    EXPECT_EQ(user.icons.back(), ui::Icon::Warning) << "every message box of the viewer has the warning icon";
 
     // Save As leaves the graphs changed; Save settles them.
     user.answers = {ui::Answer::Cancel};
