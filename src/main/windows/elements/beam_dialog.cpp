@@ -8,10 +8,9 @@ namespace {
 
 using enum BeamFlag;
 
-class CBeamDlg final : public LineMemberDialog<BeamRecord> {
+class CBeamDlg final : public LineMemberDialog<BeamRecord, BeamDraft, BeamFlag> {
 public:
-    CBeamDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
-        : LineMemberDialog(app, draft_, parent), draft_(app, opening) {
+    CBeamDlg(CKovraApp& app, RecordOpening opening, QWidget* parent) : LineMemberDialog(app, opening, parent) {
         Pages pages = AddPages();
         AddGeneralPage(pages.general);
         AddEndPage(pages.ends);
@@ -19,16 +18,6 @@ public:
     }
 
 private:
-    bool Has(BeamFlag flag) const { return draft_.Computed().Has(flag); }
-    bool HasAny(Flags<BeamFlag> flags) const { return draft_.Computed().HasAny(flags); }
-    /// For the boxes that change the flag word.
-    std::function<void()> Reflag() {
-        return [this] { draft_.Recompute(); };
-    }
-    std::function<void()> Edit() {
-        return [this] { Edited(); };
-    }
-
     void AddGeneralPage(ui::Form& page) {
         AddEndNodeGroup(page, draft_.nodes);
 
@@ -162,8 +151,6 @@ private:
             return !draft_.noSelfWeight;
         });
     }
-
-    BeamDraft draft_;
 };
 
 }  // namespace

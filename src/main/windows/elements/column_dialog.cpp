@@ -20,10 +20,9 @@ std::string CellName(std::string_view row, int plane, int end) {
     return fmt::format("{} {} {}", row, kPlaneNames[plane], kEndNames[end]);
 }
 
-class CColumnDlg final : public LineMemberDialog<ColumnRecord> {
+class CColumnDlg final : public LineMemberDialog<ColumnRecord, ColumnDraft, ColumnFlag> {
 public:
-    CColumnDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
-        : LineMemberDialog(app, draft_, parent), draft_(app, opening) {
+    CColumnDlg(CKovraApp& app, RecordOpening opening, QWidget* parent) : LineMemberDialog(app, opening, parent) {
         Pages pages = AddPages();
         AddGeneralPage(pages.general);
         AddEndPage(pages.ends);
@@ -31,15 +30,7 @@ public:
     }
 
 private:
-    bool Has(ColumnFlag flag) const { return draft_.Has(flag); }
-    bool HasAny(Flags<ColumnFlag> flags) const { return draft_.HasAny(flags); }
     bool MsWithCurvature() const { return draft_.Computed().Has({MultiSpring, MomentCurvature}); }
-    std::function<void()> Reflag() {
-        return [this] { draft_.Recompute(); };
-    }
-    std::function<void()> Edit() {
-        return [this] { Edited(); };
-    }
 
     void AddGeneralPage(ui::Form& page) {
         AddEndNodeGroup(page, draft_.nodes);
@@ -225,8 +216,6 @@ private:
             return Has(Torsion) || draft_.noTorsion;
         });
     }
-
-    ColumnDraft draft_;
 };
 
 }  // namespace

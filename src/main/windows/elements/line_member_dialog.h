@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -8,12 +9,24 @@
 
 namespace kovra::app {
 
-/// What the beam and column dialogs lay out alike: the name above a "General" and an "End-connection" tab, the end
-/// nodes, the three sections and the offsets of the ends from their nodes.
-template <MemberRecord Member>
+/// What the beam and column dialogs have alike: the draft of the kind, whose computed flag word of `Bit`s enables
+/// the fields; the name above a "General" and an "End-connection" tab; the end nodes, the three sections and the
+/// offsets of the ends from their nodes.
+template <MemberRecord Member, typename Draft, typename Bit>
 class LineMemberDialog : public ElementDialog<Member> {
 protected:
-    using ElementDialog<Member>::ElementDialog;
+    LineMemberDialog(CKovraApp& app, RecordOpening opening, QWidget* parent)
+        : ElementDialog<Member>(app, draft_, parent), draft_(app, opening) {}
+
+    bool Has(Bit flag) const { return draft_.Computed().Has(flag); }
+    bool HasAny(Flags<Bit> flags) const { return draft_.Computed().HasAny(flags); }
+    /// For the boxes that change the flag word.
+    std::function<void()> Reflag() {
+        return [this] { draft_.Recompute(); };
+    }
+    std::function<void()> Edit() {
+        return [this] { this->Edited(); };
+    }
 
     struct Pages {
         ui::Form general;
@@ -57,10 +70,12 @@ protected:
             for (int end : kBothEnds) {
                 group.Number(offsets[end][axis])
                     .Named(std::string(kAxes[axis]) + (end == kEnd1 ? " 1" : " 2"))
-                    .OnChange([this] { this->Edited(); });
+                    .OnChange(Edit());
             }
         }
     }
+
+    Draft draft_;
 };
 
 }  // namespace kovra::app
