@@ -138,8 +138,7 @@ std::uint64_t BeamDraft::OptionWords() const {
 std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     Recompute();
     beam.flags = flags_;
-    if (flags_.Has(AxialRoller)) beam.SetAxialRoller(axialRoller[kEnd2] ? kEnd2 : kEnd1);
-    if (flags_.Has(TorsionPin)) beam.SetTorsionPin(torsionPin[kEnd2] ? kEnd2 : kEnd1);
+    SetReleasedEnds(beam, axialRoller, torsionPin);
     beam.extraFlags = OptionWord();
 
     const LineSections chosen = SectionsFromFields(*this, sections);

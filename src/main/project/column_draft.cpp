@@ -198,8 +198,7 @@ std::uint64_t ColumnDraft::OptionWords() const {
 std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData& data) {
     Recompute();
     column.flags = flags_;
-    if (flags_.Has(AxialRoller)) column.SetAxialRoller(axialRoller[kEnd2] ? kEnd2 : kEnd1);
-    if (flags_.Has(TorsionPin)) column.SetTorsionPin(torsionPin[kEnd2] ? kEnd2 : kEnd1);
+    SetReleasedEnds(column, axialRoller, torsionPin);
     column.extraFlags = OptionWord();
 
     const LineSections chosen = SectionsFromFields(*this, sections);

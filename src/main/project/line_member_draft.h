@@ -8,9 +8,18 @@
 #include "main/project/element_draft.h"
 #include "shared/text/text_edit.h"
 
-// What the beam and column drafts read alike from their fields: the three sections and the end offsets.
+// What the beam and column drafts read alike from their fields: the released ends, the three sections and the end
+// offsets.
 
 namespace kovra::app {
+
+/// The end of the axial roller and of the torsion pin that the member's flags hold: end 2 where its box is checked.
+template <MemberRecord Member>
+void SetReleasedEnds(Member& member, const std::array<bool, 2>& axialRoller, const std::array<bool, 2>& torsionPin) {
+    using Flag = typename Member::Flag;
+    if (member.flags.Has(Flag::AxialRoller)) member.SetAxialRoller(axialRoller[kEnd2] ? kEnd2 : kEnd1);
+    if (member.flags.Has(Flag::TorsionPin)) member.SetTorsionPin(torsionPin[kEnd2] ? kEnd2 : kEnd1);
+}
 
 /// The sections of a line member's three fields (end 1, middle, end 2).
 struct LineSections {
