@@ -27,8 +27,8 @@ struct LineSections {
     bool unknown = false;  ///< a field names no section
 };
 
-/// An empty or unknown field takes a section that is given: end 1 and the middle that of end 2 first, end 2 that of
-/// end 1 first, and each the third one after.
+/// A field that names no section takes one that another names: end 1 that of end 2, else the middle's; the middle
+/// that of end 2, else end 1's; end 2 that of end 1, else the middle's.
 template <MemberRecord Member>
 LineSections SectionsFromFields(const ElementDraft<Member>& draft, const std::array<std::string, 3>& fields) {
     LineSections chosen;
