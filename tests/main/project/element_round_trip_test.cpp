@@ -41,23 +41,28 @@ void ExpectSameInput(const Model& edited, const Model& readBack, const Member& a
     }
 }
 
+template <typename Draft>
+ui::CommitResult OkUntouched(CKovraApp& app, std::int32_t index) {
+    return Draft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+}
+
+/// The edit that both kinds take: a damping factor of 0.04.
+template <typename Draft>
+ui::CommitResult EditDamping(CKovraApp& app, std::int32_t index) {
+    Draft draft(app, RecordOpening::Edit(index));
+    draft.dampingRatio = 0.04F;
+    draft.changed = true;
+    return draft.Commit(app.prompter);
+}
+
 TEST(ElementRoundTrip, Beams) {
     constexpr Flags<BeamFlag> kDerived{BeamFlag::CarriesInitialAxialForce, BeamFlag::CorrectionPending,
                                        BeamFlag::WorkMark, BeamFlag::Faulty};
     CheckAreaRoundTrip(AreaKind{
         .name = "beam",
         .count = [](const Model& model) { return static_cast<std::int32_t>(model.beams.size()); },
-        .okUntouched =
-            [](CKovraApp& app, std::int32_t index) {
-                return BeamDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
-            },
-        .edit =
-            [](CKovraApp& app, std::int32_t index) {
-                BeamDraft draft(app, RecordOpening::Edit(index));
-                draft.dampingRatio = 0.04F;
-                draft.changed = true;
-                return draft.Commit(app.prompter);
-            },
+        .okUntouched = OkUntouched<BeamDraft>,
+        .edit = EditDamping<BeamDraft>,
         .expectSame =
             [&](const Model& edited, const Model& readBack, std::int32_t index) {
                 const BeamRecord& a = edited.beams.at(index);
@@ -85,17 +90,8 @@ TEST(ElementRoundTrip, Columns) {
     CheckAreaRoundTrip(AreaKind{
         .name = "column",
         .count = [](const Model& model) { return static_cast<std::int32_t>(model.columns.size()); },
-        .okUntouched =
-            [](CKovraApp& app, std::int32_t index) {
-                return ColumnDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
-            },
-        .edit =
-            [](CKovraApp& app, std::int32_t index) {
-                ColumnDraft draft(app, RecordOpening::Edit(index));
-                draft.dampingRatio = 0.04F;
-                draft.changed = true;
-                return draft.Commit(app.prompter);
-            },
+        .okUntouched = OkUntouched<ColumnDraft>,
+        .edit = EditDamping<ColumnDraft>,
         .expectSame =
             [&](const Model& edited, const Model& readBack, std::int32_t index) {
                 const ColumnRecord& a = edited.columns.at(index);
