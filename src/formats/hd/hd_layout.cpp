@@ -390,7 +390,100 @@ const std::array<HdModelLayout, 62> kLayouts{{
     {VH3, R::Special, kVh3},
 }};
 
+using C = HdCaption;
+
+constexpr HdCaptionText kEl0Captions[]{{C::CrackStrength, "Gap limit"}};
+constexpr HdCaptionText kEm0Captions[]{
+    {C::CrackStrength, "1st strength"}, {C::YieldStrength, "2nd strength"}, {C::Ultimate, "Gap limit"}};
+constexpr HdCaptionText kKv7Captions[]{{C::Ultimate, "Strength det"}, {C::UltimateFactor, "Slip factor"}};
+constexpr HdCaptionText kAf1Captions[]{{C::Ultimate, "N-factor"}, {C::CrackDuctility, "Trilinear skeleton curve"}};
+constexpr HdCaptionText kAmCaptions[]{
+    {C::Ultimate, "Balance N"}, {C::UltimateFactor, "Axial capacity"}, {C::CrackDuctility, "Trilinear skeleton curve"}};
+constexpr HdCaptionText kAs2Captions[]{{C::CrackDuctility, "C-stiffness degradation"}};
+constexpr HdCaptionText kSsbCaptions[]{{C::CrackStrength, "Slip load"}, {C::Ultimate, "Slip displ."}};
+constexpr HdCaptionText kSlipCaptions[]{
+    {C::CrackStrength, "Slip load"}, {C::Ultimate, "Slip displ."}, {C::UltimateFactor, "Slip factor"}};
+constexpr HdCaptionText kAc2Captions[]{{C::YieldStrength, "Max.strength"},
+                                       {C::StiffnessGroup, "Reloading factor"},
+                                       {C::UltimateFactor, "Degrade factor"},
+                                       {C::CrackDuctility, "Reloading strength decay"}};
+constexpr HdCaptionText kBdCaptions[]{
+    {C::CrackStrength, "1st strength"}, {C::YieldStrength, "2nd strength"}, {C::Ultimate, "3rd strength"}};
+constexpr HdCaptionText kSgaCaptions[]{{C::CrackStrength, "fe, fs/Pa"},
+                                       {C::Ultimate, "Strength d/h"},
+                                       {C::UltimateFactor, "Stiffness d/h"},
+                                       {C::CrackDuctility, "Bound response"},
+                                       {C::Deficient, "Side shear"}};
+constexpr HdCaptionText kShdCaptions[]{
+    {C::CrackStrength, "Ch.strength"}, {C::YieldStrength, "Ch.strain"}, {C::StiffnessGroup, "Select input"}};
+constexpr HdCaptionText kSroCaptions[]{
+    {C::CrackStrength, "Ch.strength"}, {C::YieldStrength, "Ch.strain"}, {C::StiffnessGroup, "RO-curve parameter"}};
+constexpr HdCaptionText kWp5Captions[]{{C::YieldStrength, "Wood strnegth"},
+                                       {C::StiffnessGroup, "Turning-point"},
+                                       {C::Ultimate, "Stiffness factor"},
+                                       {C::UltimateFactor, "Ultimate point"}};
+constexpr HdCaptionText kVedCaptions[]{
+    {C::StrengthGroup, "Strain limit"},
+    {C::CrackStrength, "Lower limit"},
+    {C::YieldStrength, "Upper limit"},
+    {C::StiffnessGroup, "Viscus damper parameters (C0-Ar-Br2)", "Viscus damper parameters"},
+    {C::UltimateFactor, "Damper geometry"},
+    {C::CrackDuctility, "Input temperature T,T0"}};
+constexpr HdCaptionText kRubberCaptions[]{{C::StrengthGroup, "High-hardness rubber model"},
+                                          {C::CrackStrength, "Skeleton"},
+                                          {C::YieldStrength, "parameters"},
+                                          {C::StiffnessGroup, "Strain/strength factor"},
+                                          {C::Ultimate, "Rubber size"}};
+
 }  // namespace
+
+std::string_view DefaultHdCaption(HdCaption caption) {
+    switch (caption) {
+        case C::StrengthGroup: return "Strength, strength factor";
+        case C::CrackStrength: return "Crack strength";
+        case C::YieldStrength: return "Yield strength";
+        case C::Ultimate: return "Ultimate/factor";
+        case C::UltimateFactor: return "Ult. factor";
+        case C::StiffnessGroup: return "Stiffness factor";
+        case C::CrackDuctility: return "Ductility to crack-point";
+        case C::Deficient: return "Deficient HD";
+    }
+    return {};
+}
+
+std::span<const HdCaptionText> ModelCaptions(HdModel model) {
+    switch (model) {
+        case EL0: return kEl0Captions;
+        case EM0: return kEm0Captions;
+        case KV7: return kKv7Captions;
+        case AF1: return kAf1Captions;
+        case AM1:
+        case AM2: return kAmCaptions;
+        case AS2: return kAs2Captions;
+        case SSB: return kSsbCaptions;
+        case BS4:
+        case ES2: return kSlipCaptions;
+        case AC2: return kAc2Captions;
+        case BD3:
+        case BD4: return kBdCaptions;
+        case SGA: return kSgaCaptions;
+        case SHD: return kShdCaptions;
+        case SRO: return kSroCaptions;
+        case WP5: return kWp5Captions;
+        case VED: return kVedCaptions;
+        case VH1:
+        case VH2:
+        case VH3: return kRubberCaptions;
+        default: return {};
+    }
+}
+
+std::string_view CaptionOf(HdModel model, HdCaption caption, bool zero) {
+    for (const HdCaptionText& text : ModelCaptions(model)) {
+        if (text.caption == caption) return zero && !text.whenZero.empty() ? text.whenZero : text.text;
+    }
+    return DefaultHdCaption(caption);
+}
 
 const HdModelLayout& UniaxialLayout(HdModel model) {
     if (!IsUniaxialModel(model)) throw std::out_of_range("not a U-type model");

@@ -78,6 +78,32 @@ struct HdModelLayout {
     std::span<const HdFieldLayout> fields;
 };
 
+/// The captions of the U-type editor's groups and boxes that a model may name otherwise.
+enum class HdCaption : std::uint8_t {
+    StrengthGroup,   ///< "Strength, strength factor"
+    CrackStrength,   ///< "Crack strength"
+    YieldStrength,   ///< "Yield strength"
+    Ultimate,        ///< "Ultimate/factor"
+    UltimateFactor,  ///< "Ult. factor"
+    StiffnessGroup,  ///< "Stiffness factor"
+    CrackDuctility,  ///< the box "Ductility to crack-point"
+    Deficient,       ///< the box "Deficient HD"
+};
+
+/// A caption as a model names it. VED names the stiffness group `whenZero` while C0 is 0.
+struct HdCaptionText {
+    HdCaption caption{};
+    std::string_view text;
+    std::string_view whenZero{};
+};
+
+/// The caption that the editor shows unless the model names it otherwise.
+std::string_view DefaultHdCaption(HdCaption caption);
+/// The captions that the model names otherwise.
+std::span<const HdCaptionText> ModelCaptions(HdModel model);
+/// The caption in the model; `zero` asks for the text shown while the model's deciding value is 0.
+std::string_view CaptionOf(HdModel model, HdCaption caption, bool zero = false);
+
 /// The layout of a U-type model, 12 (EL0) to 73 (VH3).
 const HdModelLayout& UniaxialLayout(HdModel model);
 

@@ -223,5 +223,32 @@ _Pragma("GCC diagnostic pop")
     EXPECT_EQ(Find(SGA, HdField::P4)->offset, Find(SGA, HdField::AlphaPrime)->offset);
 }
 
+TEST(HdLayout, CaptionsFollowTheModel) {
+    using enum HdModel;
+    const struct {
+        HdModel model;
+        HdCaption caption;
+        bool zero;
+        std::string_view text;
+    } cases[] = {
+        {CP3, HdCaption::CrackStrength, false, "Crack strength"},
+        {CP3, HdCaption::Deficient, false, "Deficient HD"},
+        {EL0, HdCaption::CrackStrength, false, "Gap limit"},
+        {EM0, HdCaption::Ultimate, false, "Gap limit"},
+        {AM2, HdCaption::CrackDuctility, false, "Trilinear skeleton curve"},
+        {ES2, HdCaption::UltimateFactor, false, "Slip factor"},
+        {SSB, HdCaption::UltimateFactor, false, "Ult. factor"},
+        {SGA, HdCaption::Deficient, false, "Side shear"},
+        {WP5, HdCaption::YieldStrength, false, "Wood strnegth"},
+        {VED, HdCaption::StiffnessGroup, false, "Viscus damper parameters (C0-Ar-Br2)"},
+        {VED, HdCaption::StiffnessGroup, true, "Viscus damper parameters"},
+        {VED, HdCaption::CrackStrength, true, "Lower limit"},
+        {VH3, HdCaption::StrengthGroup, false, "High-hardness rubber model"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CaptionOf(c.model, c.caption, c.zero), c.text) << CatalogueEntry(c.model).code;
+    }
+}
+
 }  // namespace
 }  // namespace kovra
