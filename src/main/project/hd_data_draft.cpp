@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include "formats/hd/multi_spring_record.h"
 #include "main/model/model_edits.h"
 #include "main/model/references.h"
 #include "shared/hysteresis/hd_lookup.h"
@@ -18,6 +21,46 @@ HdRowColours ColoursOf(HdRowKind kind) {
         case HdRowKind::AddRow: break;
     }
     return {0xFFFFFF, 0xFFFF44, 0x000000, 0x000000};
+}
+
+std::optional<HdTestTarget> TestTargetOf(const HdRecord& record, int groupIndex, bool sectionScaleValid) {
+    HdTestTarget target;
+    const HdRecord* head = &record;
+    switch (record.Kind()) {
+        case HdKind::Uniaxial:
+            if (record.Has(HdRecordFlag::Deficient)) return std::nullopt;
+            target.model = record.Model();
+            break;
+        case HdKind::ShearSprings: target.model = record.SpringModel(); break;
+        case HdKind::MultiSpring: {
+            if (groupIndex < 1 || groupIndex > record.hdComponent || !sectionScaleValid) return std::nullopt;
+            const MultiSpringView multi = MultiSpringAt(WholeRecord(record));
+            target.model = multi.forceGroups[static_cast<std::size_t>(groupIndex - 1)].model;
+            target.offset = SpringGroupOffset(multi.head, groupIndex - 1, SpringForm::Force);
+            head = nullptr;
+            break;
+        }
+        default: return std::nullopt;
+    }
+    if (target.model == HdModel::EL1) return std::nullopt;
+    if (target.model == HdModel::VED && !(head && head->Has(HdRecordFlag::CompanionAmplitude))) return std::nullopt;
+    return target;
+}
+
+MsButtons MsButtonsOf(int groupCount, int groupIndex, bool stressStrainMode) {
+    MsButtons buttons;
+    buttons.group = groupIndex == groupCount ? "Section" : fmt::format("Group {}", groupIndex + 1);
+    if (groupIndex != 0) {
+        buttons.mode = stressStrainMode ? "R_mode" : "C-mode";
+    } else {
+        buttons.mode = "C.No.";
+        buttons.sectionTools = true;
+    }
+    return buttons;
+}
+
+int NextGroupIndex(int groupCount, int groupIndex) {
+    return groupIndex == groupCount ? 0 : groupIndex + 1;
 }
 
 HdDataDraft::HdDataDraft(CKovraApp& app, HdEditors editors)

@@ -40,6 +40,33 @@ struct HdEditors {
     std::function<bool(HdRecordBuffer&)> chooseKind;
 };
 
+/// What the test bench traces for a record: the model and where its parameters begin in the record (a spring
+/// group of an M-type record, else the record itself).
+struct HdTestTarget {
+    HdModel model{};
+    std::int32_t offset = 0;
+
+    friend bool operator==(const HdTestTarget&, const HdTestTarget&) = default;
+};
+
+/// None where the record cannot be tested: a deficient U-type record, an M-type record in its section view or
+/// before its section was scaled, EL1, and VED unless it follows its companion's amplitude.
+std::optional<HdTestTarget> TestTargetOf(const HdRecord& record, int groupIndex, bool sectionScaleValid);
+
+/// The buttons of an M-type record: the group button, the mode button and, in the section view, "S.No." and
+/// "Output".
+struct MsButtons {
+    std::string group;  ///< names the view that the next click shows
+    std::string mode;
+    bool sectionTools = false;
+
+    friend bool operator==(const MsButtons&, const MsButtons&) = default;
+};
+
+MsButtons MsButtonsOf(int groupCount, int groupIndex, bool stressStrainMode);
+/// The view after the group button: the section view (0), then every group, then the section view again.
+int NextGroupIndex(int groupCount, int groupIndex);
+
 /// The list of the HD data window over the model's HD table: its rows, the selection and the changes of the table.
 /// Rows are held by index; after any change of the model `Refresh` counts the records again.
 class HdDataDraft final : public ui::RowSource {

@@ -147,5 +147,42 @@ TEST_F(HdDataDraftTest, AnEditThatChangesTheLengthKeepsEveryReference) {
     EXPECT_EQ(ReferredNames(app->store.model), names);
 }
 
+TEST_F(HdDataDraftTest, TestsWhatTheBenchCanTrace) {
+    const HdTable& table = app->store.model.hdTable;
+    HdRecordBuffer u = HdRecordBuffer::CopyOf(*FindHd(table, "U1-Ref"));
+    EXPECT_EQ(TestTargetOf(u, 0, false), std::nullopt) << "a deficient template";
+    u.hdFlags.Clear(HdRecordFlag::Deficient);
+    EXPECT_EQ(TestTargetOf(u, 0, false), (HdTestTarget{HdModel::CP3, 0}));
+    u.SetModel(HdModel::EL1);
+    EXPECT_EQ(TestTargetOf(u, 0, false), std::nullopt);
+    u.SetModel(HdModel::VED);
+    EXPECT_EQ(TestTargetOf(u, 0, false), std::nullopt);
+    u.hdFlags.Set(HdRecordFlag::CompanionAmplitude);
+    EXPECT_EQ(TestTargetOf(u, 0, false), (HdTestTarget{HdModel::VED, 0}));
+
+    const HdRecord* multi = nullptr;
+    for (const std::int32_t offset : table.Offsets()) {
+        if (table.At(offset).Kind() == HdKind::MultiSpring) multi = &table.At(offset);
+    }
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(TestTargetOf(*multi, 0, true), std::nullopt) << "the section view";
+    EXPECT_EQ(TestTargetOf(*multi, 1, false), std::nullopt) << "not scaled yet";
+    const auto group = TestTargetOf(*multi, 2, true);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->offset, 76 + 88);
+    EXPECT_TRUE(IsMaterialModel(group->model));
+    EXPECT_EQ(TestTargetOf(*multi, multi->hdComponent + 1, true), std::nullopt);
+}
+
+TEST(HdDataWindow, MultiSpringButtonsNameTheNextView) {
+    EXPECT_EQ(MsButtonsOf(3, 0, false), (MsButtons{"Group 1", "C.No.", true}));
+    EXPECT_EQ(MsButtonsOf(3, 1, true), (MsButtons{"Group 2", "R_mode", false}));
+    EXPECT_EQ(MsButtonsOf(3, 3, false), (MsButtons{"Section", "C-mode", false}));
+    int view = 0;
+    std::vector<int> views;
+    for (int click = 0; click < 4; ++click) views.push_back(view = NextGroupIndex(3, view));
+    EXPECT_EQ(views, (std::vector<int>{1, 2, 3, 0}));
+}
+
 }  // namespace
 }  // namespace kovra::app
