@@ -103,8 +103,7 @@ std::vector<std::string> HdDataDraft::Cells(int row) const {
 }
 
 std::optional<ui::Rgb> HdDataDraft::Background(int row, int /*column*/) const {
-    const HdRowColours colours = ColoursOf(KindOf(row));
-    return row == selected_ ? colours.selectedRow : colours.row;
+    return ColoursOf(KindOf(row)).row;
 }
 
 bool HdDataDraft::CanEdit(int row) const {

@@ -74,9 +74,10 @@ public:
     HdDataDraft(CKovraApp& app, HdEditors editors);
 
     const std::vector<ui::TableHead>& Heads() const override { return heads_; }
-    /// The records and the empty row after them.
-    int RowCount() const override { return recordCount_ + 1; }
+    /// The records; the table shows the empty row that adds after them.
+    int RowCount() const override { return recordCount_; }
     std::vector<std::string> Cells(int row) const override;
+    /// The row colour of the record's kind; `ColoursOf` gives those of the selected row.
     std::optional<ui::Rgb> Background(int row, int column) const override;
 
     int RecordCount() const { return recordCount_; }

@@ -47,13 +47,15 @@ TEST_F(HdDataDraftTest, RefusesToDeleteGeneratedAndUsedRecords) {
     HdDataDraft draft(*app, {});
     const HdTable before = app->store.model.hdTable;
     ASSERT_GT(draft.RecordCount(), 1);
-    EXPECT_EQ(draft.RowCount(), draft.RecordCount() + 1);
+    EXPECT_EQ(draft.RowCount(), draft.RecordCount());
     const int template_ = IndexOf("U1-Ref");
     ASSERT_LT(template_, draft.RecordCount());
     EXPECT_EQ(draft.KindOf(template_), HdRowKind::Used);
+    EXPECT_EQ(draft.Background(template_, 0), 0xFFFFFF);
     EXPECT_EQ(draft.Cells(template_), (std::vector<std::string>{"U1-Ref", "CP3"}));
     const int generated = template_ == 0 ? 1 : 0;
     EXPECT_EQ(draft.KindOf(generated), HdRowKind::Generated);
+    EXPECT_EQ(draft.Background(generated, 1), 0xF4F0E0);
     EXPECT_EQ(draft.KindOf(draft.RecordCount()), HdRowKind::AddRow);
 
     EXPECT_EQ(draft.Activate(template_),
