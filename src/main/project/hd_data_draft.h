@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -91,6 +92,8 @@ public:
     void Refresh();
     /// Selects the record that an HD dialog last named, else the first record.
     void SelectCurrent();
+    /// Selects a row without opening anything; the empty row included.
+    void Select(int row) { selected_ = std::clamp(row, 0, recordCount_); }
 
     /// What a click on a row or Enter does.
     enum class Activation { None, Selected, Edited, Added };
