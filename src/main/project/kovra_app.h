@@ -8,6 +8,7 @@
 #include "formats/app_settings.h"
 #include "formats/data_kinds.h"
 #include "formats/kv2_options.h"
+#include "formats/load_blocks.h"
 #include "formats/module_entries.h"
 #include "main/model/model_store.h"
 #include "main/project/message_text.h"
@@ -66,6 +67,10 @@ struct CKovraApp : SettingsFile {
     std::uint32_t lastNodeIndex = 0;
     std::uint32_t lastSupernodeIndex = 0;
     std::map<DataKind, std::uint32_t> lastElementIndex;
+    /// What the static load window showed last: its load block, and the kind and item last chosen to add a load to.
+    LoadCaseSlot currentLoadCaseSlot = kInitialForceSlot;
+    char lastLoadKind = 0;
+    std::int32_t lastLoadItemIndex = 0;
 
     ModelHeader& Header() { return store.model.header; }
     const ModelHeader& Header() const { return store.model.header; }

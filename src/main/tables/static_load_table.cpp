@@ -125,7 +125,7 @@ bool StaticLoadTable::DeleteRow(int row) {
     return Store(std::move(block));
 }
 
-std::optional<int> StaticLoadTable::FindRow(LoadTarget kind, std::int32_t index) const {
+std::optional<int> StaticLoadTable::FindRow(kovra::LoadTarget kind, std::int32_t index) const {
     const LoadBlock* block = StoredBlock();
     if (!block) return std::nullopt;
     // A floor load names the first of its floors, so a floor takes any number of them.

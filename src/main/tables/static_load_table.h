@@ -51,7 +51,7 @@ public:
     bool EmptyBlock();
     bool DeleteRow(int row);
     /// The row of the item that loads this node, member or floor, if the block has one.
-    std::optional<int> FindRow(LoadTarget kind, std::int32_t index) const;
+    std::optional<int> FindRow(kovra::LoadTarget kind, std::int32_t index) const;
     /// Whether another item fits in the block.
     bool HasRoom() const;
     /// OK of the load factor dialog: the model's axial stiffness factor, and the block when the dialog changed it.

@@ -1,0 +1,100 @@
+#include "main/windows/loads/static_load_window.h"
+
+#include <QComboBox>
+#include <fstream>
+#include <sstream>
+
+#include "main/model/model_edits.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "support/files.h"
+#include "ui/qt_types.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using app::CStaticLoadWnd;
+using StaticLoadWindow = GuiTest;
+
+std::string SampleSource() {
+    std::ifstream file(SourcePath("data/Sample/Sample_S12.DAT"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::unique_ptr<CStaticLoadWnd> OpenWindow(TestApp& app) {
+    auto window = std::make_unique<CStaticLoadWnd>(*app, nullptr);
+    window->resize(1000, 480);
+    window->Open();
+    return window;
+}
+
+TEST_F(StaticLoadWindow, OpensOnTheInitialForceOfTheSample) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Sample_S12", SampleSource()).empty());
+    app->store.changes = {};
+    const auto window = OpenWindow(app);
+    EXPECT_EQ(window->Selector().currentText(), "Initial force");
+    EXPECT_EQ(window->windowTitle(), "KOVRA - Viewing and editing static load data (Initial force)");
+    EXPECT_TRUE(window->TitleLine().endsWith("-element with load data (Unit: kN, m)"))
+        << window->TitleLine().toStdString();
+    const app::StaticLoadTable& table = window->Draft();
+    ASSERT_GT(table.RowCount(), 0);
+    EXPECT_TRUE(table.Cells(0)[2].starts_with(" N1=")) << table.Cells(0)[2];
+    EXPECT_EQ(window->Table().model()->rowCount(), table.RowCount() + 1);  // and the line that adds
+    Screenshot(*window, "static_load_window");
+
+    // An untouched "Setting" and closing leave the model as it was.
+    const Bytes before = ModelBytes(app->store.model);
+    WithDialogs([&] { window->EditFactors(); }, {[](QDialog& dialog) { dialog.accept(); }});
+    window->close();
+    EXPECT_EQ(ModelBytes(app->store.model), before);
+    EXPECT_TRUE(app->store.changes.None());
+}
+
+TEST_F(StaticLoadWindow, DeleteIsInTheModelAtOnceAndTheWindowFollowsOtherEdits) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Sample_S12", SampleSource()).empty());
+    app->store.changes = {};
+    const auto window = OpenWindow(app);
+    const int rows = window->Draft().RowCount();
+    const LoadItem second = *window->Draft().Item(1);
+    window->Table().SelectRow(0);
+    app.user.answers = {ui::Answer::Yes};
+    window->DeleteItem();
+    ASSERT_EQ(app->store.model.loads.blocks[kInitialForceSlot]->items.size(), static_cast<std::size_t>(rows - 1));
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    EXPECT_EQ(window->Table().model()->rowCount(), rows);
+
+    // A column inserted before the loaded ones in another window: the rows show the loads on the same columns.
+    ASSERT_EQ(second.kind, LoadTarget::Column);
+    const ColumnRecord first = app->store.model.columns.front();
+    app::InsertMember(app->store.model, 0, first, app->store.model.elementData.Read(first));
+    app->store.MarkChanged(app::Change::ModelData);
+    EXPECT_EQ(window->Draft().Item(0)->index, second.index + 1);
+
+    // "Delete all" empties the block in the model and marks it.
+    app->store.changes = {};
+    app.user.answers = {ui::Answer::Yes};
+    window->EmptyBlock();
+    EXPECT_FALSE(app->store.model.loads.blocks[kInitialForceSlot].has_value());
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    EXPECT_EQ(window->TitleLine(), "[empty load case]");
+}
+
+TEST_F(StaticLoadWindow, TheSelectorSwitchesBlocksAndIsRemembered) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Sample_S12", SampleSource()).empty());
+    auto window = OpenWindow(app);
+    window->ChooseSlot(3);
+    EXPECT_EQ(window->Selector().currentText(), "Load case C");
+    EXPECT_EQ(window->TitleLine(), "[empty load case]");
+    EXPECT_EQ(app->currentLoadCaseSlot, 3);
+    window = OpenWindow(app);  // the slot has no block: the first that has one
+    EXPECT_EQ(window->Draft().Slot(), kInitialForceSlot);
+}
+
+}  // namespace
+}  // namespace kovra::test
