@@ -6,6 +6,7 @@
 
 #include "main/model/model_edits.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/fixed_load_source.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
 #include "ui/qt_types.h"
@@ -94,6 +95,35 @@ TEST_F(StaticLoadWindow, TheSelectorSwitchesBlocksAndIsRemembered) {
     EXPECT_EQ(app->currentLoadCaseSlot, 3);
     window = OpenWindow(app);  // the slot has no block: the first that has one
     EXPECT_EQ(window->Draft().Slot(), kInitialForceSlot);
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+TEST_F(StaticLoadWindow, LoadFactorDialogRefusesAFactorOutOfRangeAndChangesUnits) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Fixed", std::string(kFixedLoadPortal)).empty());
+    const auto window = OpenWindow(app);
+    ASSERT_EQ(window->Draft().Slot(), 1);
+    const Bytes before = ModelBytes(app->store.model);
+    WithDialogs([&] { window->EditFactors(); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "KOVRA - Static load data factor and unit (Load case A)");
+                    Screenshot(dialog, "load_factor_dialog");
+                    Enter(dialog, "Load factor", "150");
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());  // the range message, nothing stored
+                    EXPECT_EQ(ModelBytes(app->store.model), before);
+                    Enter(dialog, "Load factor", "1");
+                    Find<QComboBox>(dialog, "F.unit").setCurrentIndex(kNewton);
+                    dialog.accept();
+                }});
+    const LoadBlock& block = *app->store.model.loads.blocks[1];
+    EXPECT_EQ(block.head.units.force, kNewton);
+    EXPECT_FLOAT_EQ(block.items[0].entries[0].values[0], 10000);
+    EXPECT_EQ(window->Draft().Cells(0)[2], " Px=10000.0");
 }
 
 }  // namespace
