@@ -1,0 +1,199 @@
+#include "main/tables/floor_load_draft.h"
+
+#include <fmt/format.h>
+
+namespace kovra::app {
+namespace {
+
+using enum FloorAreaFlag;
+
+std::optional<int> GridNode(const Model& model, std::int32_t floor, std::int32_t xFrame, std::int32_t yFrame) {
+    const std::int32_t count = std::min<std::int32_t>(model.header.structuralNodeCount, std::ssize(model.nodes));
+    for (std::int32_t n = 0; n < count; ++n) {
+        const NodeRecord& node = model.nodes[static_cast<std::size_t>(n)];
+        if (!node.HasOwnName() && node.floor == floor && node.xFrame == xFrame && node.yFrame == yFrame) return n;
+    }
+    return std::nullopt;
+}
+
+int SeparatorOf(Flags<FloorAreaFlag> flags, FloorAreaFlag pair, FloorAreaFlag colon) {
+    if (flags.Has(colon)) return 2;
+    return flags.Has(pair) ? 0 : 1;
+}
+
+Flags<FloorAreaFlag> SeparatorFlag(int separator, FloorAreaFlag pair, FloorAreaFlag colon) {
+    if (separator == 0) return pair;
+    return separator == 2 ? Flags<FloorAreaFlag>(colon) : Flags<FloorAreaFlag>();
+}
+
+char CountCode(int count) {
+    return count == 0 ? '\0' : static_cast<char>('0' + count);
+}
+
+int CountOf(char code) {
+    return code >= '1' && code <= '8' ? code - '0' : 0;
+}
+
+}  // namespace
+
+std::optional<FloorPanel> FindFloorPanel(const Model& model, const LoadItem& item) {
+    const FloorLoadEntry& load = item.floorLoad;
+    if (load.IsByCornerNodes()) return FloorPanel{item.index, load.CornerNodes()};
+    const std::int32_t last = std::max(item.index, load.lastFloor);
+    for (std::int32_t floor = item.index; floor <= last; ++floor) {
+        const auto a = GridNode(model, floor, load.firstXFrame, load.firstYFrame);
+        const auto b = GridNode(model, floor, load.lastXFrame, load.firstYFrame);
+        const auto c = GridNode(model, floor, load.firstXFrame, load.lastYFrame);
+        const auto d = GridNode(model, floor, load.lastXFrame, load.lastYFrame);
+        if (a && b && c && d) return FloorPanel{floor, {*a, *b, *c, *d}};
+    }
+    return std::nullopt;
+}
+
+bool IsAreaAccepted(const Model& model, const LoadItem& item, UnitPair blockUnits) {
+    const auto panel = FindFloorPanel(model, item);
+    if (!panel || !blockUnits.IsValid()) return false;
+    const double toBlock = LengthRatio(model.header.lengthUnit, blockUnits.length);
+    return IsPanelLoadable(model, item.floorLoad, panel->corners, toBlock);
+}
+
+FloorLoadDraft::FloorLoadDraft(const Model& model, const LoadBlock& block, const LoadItem& item, std::optional<int> row)
+    : model_(model), original_(item), row_(row), units_(block.head.units), xFrameCount_(model.header.xFrameCount) {
+    const FloorLoadEntry& load = item.floorLoad;
+    const Flags<FloorAreaFlag> flags = load.areaFlags;
+    firstFloor = item.index;
+    lastFloor = load.lastFloor > item.index ? load.lastFloor : kNoLastFloor;
+    byCornerNodes = load.IsByCornerNodes();
+    std::array<std::int32_t, 4> frames{load.firstXFrame, load.lastXFrame, load.firstYFrame, load.lastYFrame};
+    if (byCornerNodes) {
+        // The corners' frames: of the first and of the last corner.
+        const auto frameOf = [&](std::int32_t node, bool x) {
+            return node >= 0 && node < std::ssize(model.nodes)
+                       ? (x ? model.nodes[static_cast<std::size_t>(node)].xFrame
+                            : model.nodes[static_cast<std::size_t>(node)].yFrame)
+                       : 0;
+        };
+        frames = {frameOf(load.firstXFrame, true), frameOf(load.lastYFrame, true), frameOf(load.firstXFrame, false),
+                  frameOf(load.lastYFrame, false)};
+    } else {
+        floorSeparator = SeparatorOf(flags, FloorsByAmpersand, FloorsByColon);
+        xSeparator = SeparatorOf(flags, XFramesByDash, XFramesByColon);
+        ySeparator = SeparatorOf(flags, YFramesByDash, YFramesByColon);
+    }
+    firstXFrame = frames[0];
+    lastXFrame = frames[1];
+    // A new load names no Y frame yet: the first is taken.
+    firstYFrame = std::max(frames[2] - xFrameCount_, 0);
+    lastYFrame = std::max(frames[3] - xFrameCount_, 0);
+    shownFrames_ = {firstXFrame, lastXFrame, firstYFrame, lastYFrame};
+    xSubBeams = CountOf(load.xCode);
+    ySubBeams = CountOf(load.yCode);
+    subBeamLoad = load.subBeamLoad;
+    offsets = flags.Has(MarginsAreOffsets);
+    margins = load.margins;
+    areaLoad = load.areaLoad;
+    cornerNodesOnly = item.kind == LoadTarget::FloorToNodes;
+}
+
+std::vector<std::string> FloorLoadDraft::XFrameNames() const {
+    std::vector<std::string> names;
+    for (int k = 0; k < xFrameCount_ && k < std::ssize(model_.frames); ++k) {
+        names.push_back(model_.frames[static_cast<std::size_t>(k)].name.Text());
+    }
+    return names;
+}
+
+std::vector<std::string> FloorLoadDraft::YFrameNames() const {
+    std::vector<std::string> names;
+    for (std::size_t k = xFrameCount_; k < model_.frames.size(); ++k) names.push_back(model_.frames[k].name.Text());
+    return names;
+}
+
+std::vector<std::string> FloorLoadDraft::FloorNames() const {
+    std::vector<std::string> names;
+    for (const FloorRecord& floor : model_.floors) names.push_back(floor.name.Text());
+    return names;
+}
+
+std::string FloorLoadDraft::UnitText() const {
+    return units_.IsValid() ? fmt::format("Unit: {} {}", units_.ForceName(), units_.LengthName()) : "Unit:";
+}
+
+LoadItem FloorLoadDraft::Item() const {
+    LoadItem item = original_;
+    item.kind = cornerNodesOnly ? LoadTarget::FloorToNodes : LoadTarget::Floor;
+    FloorLoadEntry& load = item.floorLoad;
+    const bool wasByCorners = original_.floorLoad.IsByCornerNodes();
+    const int first = std::min(firstFloor, lastFloor == kNoLastFloor ? firstFloor : lastFloor);
+    const int last = std::max(firstFloor, lastFloor == kNoLastFloor ? firstFloor : lastFloor);
+    item.index = first;
+    const std::array<std::int32_t, 4> frames{firstXFrame, lastXFrame, firstYFrame + xFrameCount_,
+                                             lastYFrame + xFrameCount_};
+    Flags<FloorAreaFlag> flags = load.areaFlags & Flags<FloorAreaFlag>({Margins, MarginsAreOffsets});
+    if (byCornerNodes) {
+        flags.Set(ByCornerNodes);
+        load.lastFloor = first;
+        // Corners that still stand at the frames shown are kept as they were.
+        if (!wasByCorners || !ShowsStoredCorners(first)) {
+            const auto corner = [&](std::int32_t x, std::int32_t y) {
+                return GridNode(model_, first, x, y).value_or(model_.header.structuralNodeCount);
+            };
+            load.firstXFrame = corner(frames[0], frames[2]);
+            load.lastXFrame = corner(frames[1], frames[2]);
+            load.firstYFrame = corner(frames[0], frames[3]);
+            load.lastYFrame = corner(frames[1], frames[3]);
+        }
+    } else {
+        flags.Set(SeparatorFlag(floorSeparator, FloorsByAmpersand, FloorsByColon));
+        flags.Set(SeparatorFlag(xSeparator, XFramesByDash, XFramesByColon));
+        flags.Set(SeparatorFlag(ySeparator, YFramesByDash, YFramesByColon));
+        load.lastFloor = last;
+        load.firstXFrame = frames[0];
+        load.lastXFrame = frames[1];
+        load.firstYFrame = frames[2];
+        load.lastYFrame = frames[3];
+    }
+    load.xCode = CountCode(xSubBeams);
+    load.yCode = CountCode(ySubBeams);
+    load.subBeamLoad = subBeamLoad;
+    load.margins = margins;
+    const bool hasMargins = std::ranges::any_of(margins, [](float value) { return value != 0; });
+    flags.Set(Margins, hasMargins);
+    flags.Set(MarginsAreOffsets, offsets);
+    load.areaFlags = flags;
+    load.areaLoad = areaLoad;
+    return item;
+}
+
+bool FloorLoadDraft::ShowsStoredCorners(int floor) const {
+    return floor == original_.index && firstXFrame == shownFrames_[0] && lastXFrame == shownFrames_[1] &&
+           firstYFrame == shownFrames_[2] && lastYFrame == shownFrames_[3];
+}
+
+bool FloorLoadDraft::IsChanged() const {
+    const LoadItem item = Item();
+    const FloorLoadEntry& a = item.floorLoad;
+    const FloorLoadEntry& b = original_.floorLoad;
+    if (item.kind != original_.kind || item.index != original_.index || a.areaFlags != b.areaFlags ||
+        a.lastFloor != b.lastFloor || a.CornerNodes() != b.CornerNodes() || a.areaLoad != b.areaLoad ||
+        a.xCode != b.xCode || a.yCode != b.yCode) {
+        return true;
+    }
+    if ((a.xCode != 0 || a.yCode != 0) && a.subBeamLoad != b.subBeamLoad) return true;
+    return a.areaFlags.Has(Margins) && a.margins != b.margins;
+}
+
+LoadBlock FloorLoadDraft::Stored(LoadBlock block) const {
+    if (row_ && *row_ < std::ssize(block.items))
+        block.items[static_cast<std::size_t>(*row_)] = Item();
+    else
+        block.items.push_back(Item());
+    return block;
+}
+
+LoadBlock FloorLoadDraft::Deleted(LoadBlock block) const {
+    if (row_ && *row_ < std::ssize(block.items)) block.items.erase(block.items.begin() + *row_);
+    return block;
+}
+
+}  // namespace kovra::app

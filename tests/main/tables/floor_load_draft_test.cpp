@@ -1,0 +1,133 @@
+#include "main/tables/floor_load_draft.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "kv1_support/test_project.h"
+#include "main/model/load_texts.h"
+#include "support/files.h"
+
+namespace kovra::app {
+namespace {
+
+constexpr LoadCaseSlot kCaseA = 1;
+
+/// A 6 m by 6 m floor on three frames each way, with "Floor(X1-X3 Y1-Y3 1F) 5" in load case A.
+ModelStore FloorLoadModel() {
+    std::ifstream file(test::SourcePath("tests/verification/models/floor_load/floor_load.DAT"));
+    std::stringstream text;
+    text << file.rdbuf();
+    ModelStore store;
+    store.model = kv1::test::PrepareModel(text.str());
+    store.changes = {};
+    return store;
+}
+
+struct Fixture {
+    ModelStore store = FloorLoadModel();
+    StaticLoadTable table{store, kCaseA};
+
+    FloorLoadDraft Draft(int row = 0) const {
+        return FloorLoadDraft(store.model, table.Block(), *table.Item(row), row);
+    }
+};
+
+TEST(FloorLoadDraft, OpensOnTheStoredLoadAndAnUntouchedOkChangesNothing) {
+    Fixture f;
+    ASSERT_EQ(f.table.Cells(0), (std::vector<std::string>{"1", "X1-X3 Y1-Y3 1F", "Floor load=-5.0"}));
+    const FloorLoadDraft draft = f.Draft();
+    EXPECT_EQ(draft.XFrameNames(), (std::vector<std::string>{"X1", "X2", "X3"}));
+    EXPECT_EQ(draft.YFrameNames(), (std::vector<std::string>{"Y1", "Y2", "Y3"}));
+    EXPECT_EQ(draft.UnitText(), "Unit: kN m");
+    EXPECT_EQ(draft.lastXFrame, 2);
+    EXPECT_EQ(draft.lastYFrame, 2);
+    EXPECT_EQ(draft.lastFloor, FloorLoadDraft::kNoLastFloor);
+    EXPECT_FALSE(draft.IsChanged());
+    EXPECT_TRUE(draft.IsAccepted());
+    const LoadItem item = draft.Item();
+    const LoadItem& stored = *f.table.Item(0);
+    EXPECT_EQ(item.floorLoad.areaFlags, stored.floorLoad.areaFlags);
+    EXPECT_EQ(item.floorLoad.CornerNodes(), stored.floorLoad.CornerNodes());
+}
+
+TEST(FloorLoadDraft, TheCornerOnlyBoxAloneIsAChange) {
+    Fixture f;
+    FloorLoadDraft draft = f.Draft();
+    draft.cornerNodesOnly = true;
+    EXPECT_TRUE(draft.IsChanged());
+    ASSERT_TRUE(f.table.Store(draft.Stored(f.table.Block())));
+    EXPECT_EQ(f.table.Item(0)->kind, LoadTarget::FloorToNodes);
+    EXPECT_TRUE(f.table.Cells(0)[2].ends_with(" /n"));
+}
+
+TEST(FloorLoadDraft, AcceptsOnlyAreasThatLoadAPanel) {
+    Fixture f;
+    FloorLoadDraft draft = f.Draft();
+    draft.lastXFrame = draft.firstXFrame;  // the same X frame twice spans nothing
+    EXPECT_FALSE(draft.IsAccepted());
+    draft.lastXFrame = 1;
+    draft.lastYFrame = 1;
+    EXPECT_FALSE(draft.IsAccepted());  // no node at X2 Y2
+    draft.lastYFrame = 2;
+    EXPECT_TRUE(draft.IsAccepted());
+    EXPECT_EQ(LoadCaseText(draft.Item()), "Floor load=-5.0");
+    EXPECT_EQ(FloorLoadName(f.store.model, draft.Item()), "X1-X2 Y1-Y3 1F");
+}
+
+TEST(FloorLoadDraft, MarginsAreComparedInTheBlocksUnits) {
+    // The model is in metres; the block in millimetres. A 6 m bay takes 500 mm, and not 6001 mm in all.
+    Fixture f;
+    LoadBlock block = f.table.Block();
+    block.head.units.length = kMillimetre;
+    const FloorLoadDraft draft(f.store.model, block, block.items[0], 0);
+    struct Case {
+        std::array<float, 4> margins;
+        bool accepted;
+    };
+    for (const Case& c : {Case{{500, 0, 0, 0}, true}, Case{{3000, 3001, 0, 0}, false}, Case{{3000, 3000, 0, 0}, false},
+                          Case{{0, 0, 5999, 0}, true}}) {
+        FloorLoadDraft edited = draft;
+        edited.margins = c.margins;
+        EXPECT_EQ(edited.IsAccepted(), c.accepted) << c.margins[0] << ' ' << c.margins[1] << ' ' << c.margins[2];
+    }
+    FloorLoadDraft spaced = draft;
+    spaced.margins = {500, 0, 0, 0};
+    EXPECT_TRUE(spaced.Item().floorLoad.areaFlags.Has(FloorAreaFlag::Margins));
+    spaced.margins = {};
+    EXPECT_FALSE(spaced.Item().floorLoad.areaFlags.Has(FloorAreaFlag::Margins));
+}
+
+TEST(FloorLoadDraft, SeparatorsAndFloorRanges) {
+    Fixture f;
+    FloorLoadDraft draft = f.Draft();
+    draft.xSeparator = 1;  // "~"
+    draft.ySeparator = 2;  // ":"
+    LoadItem item = draft.Item();
+    EXPECT_FALSE(item.floorLoad.areaFlags.HasAny({FloorAreaFlag::XFramesByDash, FloorAreaFlag::XFramesByColon}));
+    EXPECT_TRUE(item.floorLoad.areaFlags.Has(FloorAreaFlag::YFramesByColon));
+    EXPECT_EQ(FloorLoadName(f.store.model, item), "X1~X3 Y1:Y3 1F");
+    // "No select" as the last floor: the first alone.
+    EXPECT_EQ(item.floorLoad.lastFloor, item.index);
+}
+
+TEST(FloorLoadDraft, ANewLoadIsAddedAndDeletingRemovesIt) {
+    Fixture f;
+    const LoadItem fresh{.kind = LoadTarget::Floor, .index = 0, .floorLoad = {.areaLoad = -10}};
+    FloorLoadDraft draft(f.store.model, f.table.Block(), fresh, std::nullopt);
+    EXPECT_EQ(draft.firstYFrame, 0);  // the first Y frame, not an X frame
+    draft.lastXFrame = 1;
+    draft.lastYFrame = 2;
+    ASSERT_TRUE(draft.IsAccepted());
+    ASSERT_TRUE(f.table.Store(draft.Stored(f.table.Block())));
+    ASSERT_EQ(f.table.RowCount(), 2);
+    EXPECT_EQ(f.table.Cells(1)[1], "X1~X2 Y1~Y3 1F");  // a new load starts with "~"
+    EXPECT_TRUE(f.store.changes.Has(Change::ModelData));
+    const FloorLoadDraft second = f.Draft(1);
+    ASSERT_TRUE(f.table.Store(second.Deleted(f.table.Block())));
+    EXPECT_EQ(f.table.RowCount(), 1);
+}
+
+}  // namespace
+}  // namespace kovra::app
