@@ -137,7 +137,7 @@ void CStaticLoadWnd::AddItem() {
     LoadItem item{.kind = kind, .index = index};
     if (item.IsFloorLoad()) item.floorLoad.areaLoad = -10;
     view_->SelectRow(table_.RowCount());
-    if (!EditLoadItem(app_, table_, item, this)) return;
+    if (!EditLoadItem(app_, table_, item, std::nullopt, this)) return;
     view_->SelectRow(table_.RowCount() - 1);
 }
 
@@ -146,7 +146,7 @@ bool CStaticLoadWnd::EditItem(int row) {
     if (!item) return false;
     // The dialog stores into the model, which tells this window to read it again.
     const LoadItem shown = *item;
-    return EditLoadItem(app_, table_, shown, this);
+    return EditLoadItem(app_, table_, shown, row, this);
 }
 
 }  // namespace kovra::app

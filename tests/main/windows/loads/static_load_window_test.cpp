@@ -128,3 +128,48 @@ TEST_F(StaticLoadWindow, LoadFactorDialogRefusesAFactorOutOfRangeAndChangesUnits
 
 }  // namespace
 }  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+std::string FloorLoadSource() {
+    std::ifstream file(SourcePath("tests/verification/models/floor_load/floor_load.DAT"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST_F(StaticLoadWindow, FloorLoadDialogStoresOnlyAcceptedChanges) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Floor", FloorLoadSource()).empty());
+    app->store.changes = {};
+    const auto window = OpenWindow(app);
+    ASSERT_EQ(window->Draft().Slot(), 1);
+    Screenshot(*window, "static_load_window_floor");
+    const Bytes before = ModelBytes(app->store.model);
+    WithDialogs([&] { window->EditItem(0); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "KOVRA - Viewing and editing floor-distributed load (Load case A)");
+                    Screenshot(dialog, "floor_load_dialog");
+                    dialog.accept();
+                }});
+    EXPECT_EQ(ModelBytes(app->store.model), before);
+    EXPECT_TRUE(app->store.changes.None());
+
+    // The same X frame twice: refused, and No goes back to editing.
+    app.user.answers = {ui::Answer::No};
+    WithDialogs([&] { window->EditItem(0); }, {[&](QDialog& dialog) {
+                    Find<QComboBox>(dialog, "last X").setCurrentIndex(0);
+                    EXPECT_EQ(TextOf(dialog, "message"), "Floor area not accepted!");
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());
+                    Find<QComboBox>(dialog, "last X").setCurrentIndex(2);
+                    Click(dialog, "Load effect at corner-node only");
+                    dialog.accept();
+                }});
+    EXPECT_EQ(app->store.model.loads.blocks[1]->items[0].kind, LoadTarget::FloorToNodes);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    EXPECT_TRUE(window->Draft().Cells(0)[2].ends_with(" /n"));
+}
+
+}  // namespace
+}  // namespace kovra::test
