@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "main/tables/floor_load_draft.h"
 #include "main/tables/static_load_table.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -75,6 +76,60 @@ TEST(StaticLoadRoundTrip, LoadFactorDialog) {
                         }
                     }
                 }
+            },
+    });
+}
+
+/// The floor loads of the load cases, as slot and row.
+std::vector<std::pair<LoadCaseSlot, int>> FloorLoads(const Model& model) {
+    std::vector<std::pair<LoadCaseSlot, int>> loads;
+    for (LoadCaseSlot slot = kFirstLoadCaseSlot; slot <= kLastLoadCaseSlot; ++slot) {
+        const auto& block = model.loads.blocks[static_cast<std::size_t>(slot)];
+        if (!block) continue;
+        for (std::size_t row = 0; row < block->items.size(); ++row) {
+            if (block->items[row].IsFloorLoad()) loads.emplace_back(slot, static_cast<int>(row));
+        }
+    }
+    return loads;
+}
+
+ui::CommitResult EditFloorLoad(CKovraApp& app, std::int32_t n, const std::function<void(FloorLoadDraft&)>& edit) {
+    const auto [slot, row] = FloorLoads(app.store.model).at(static_cast<std::size_t>(n));
+    StaticLoadTable table(app.store, slot);
+    FloorLoadDraft draft(app.store.model, table.Block(), *table.Item(row), row);
+    edit(draft);
+    if (!draft.IsAccepted() || !draft.IsChanged()) return ui::CommitResult::Unchanged;
+    table.Store(draft.Stored(table.Block()));
+    return ui::CommitResult::Written;
+}
+
+TEST(StaticLoadRoundTrip, FloorLoadDialog) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "floor load",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(FloorLoads(model).size()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t n) { return EditFloorLoad(app, n, [](FloorLoadDraft&) {}); },
+        .edit =
+            [](CKovraApp& app, std::int32_t n) {
+                return EditFloorLoad(app, n, [](FloorLoadDraft& draft) {
+                    draft.areaLoad = -7.5F;
+                    draft.cornerNodesOnly = !draft.cornerNodesOnly;
+                });
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t n) {
+                const auto [slot, row] = FloorLoads(edited).at(static_cast<std::size_t>(n));
+                const LoadItem& a = edited.loads.blocks[static_cast<std::size_t>(slot)]->items.at(row);
+                const auto& other = readBack.loads.blocks[static_cast<std::size_t>(slot)];
+                ASSERT_TRUE(other.has_value());
+                const LoadItem& b = other->items.at(row);
+                EXPECT_FLOAT_EQ(a.floorLoad.areaLoad, -7.5F);
+                EXPECT_EQ(a.kind, b.kind);
+                EXPECT_EQ(a.index, b.index);
+                EXPECT_EQ(a.floorLoad.lastFloor, b.floorLoad.lastFloor);
+                EXPECT_EQ(a.floorLoad.CornerNodes(), b.floorLoad.CornerNodes());
+                EXPECT_EQ(a.floorLoad.areaFlags, b.floorLoad.areaFlags);
+                EXPECT_FLOAT_EQ(a.floorLoad.areaLoad, b.floorLoad.areaLoad);
+                EXPECT_EQ(a.floorLoad.margins, b.floorLoad.margins);
             },
     });
 }
