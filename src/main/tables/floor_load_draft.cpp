@@ -36,25 +36,78 @@ int CountOf(char code) {
 
 }  // namespace
 
-std::optional<FloorPanel> FindFloorPanel(const Model& model, const LoadItem& item) {
+namespace {
+
+/// The frames that a side of a floor load spans: just its two with "-", else every frame between them.
+std::vector<std::int32_t> SpannedFrames(std::int32_t first, std::int32_t last, bool justTwo) {
+    if (justTwo || first == last) return {first, last};
+    std::vector<std::int32_t> frames;
+    const std::int32_t step = first < last ? 1 : -1;
+    for (std::int32_t frame = first; frame != last + step; frame += step) frames.push_back(frame);
+    return frames;
+}
+
+/// As the data preparation divides an area: each X frame is paired with the first behind it that gives a panel,
+/// and between the two, each Y frame with nodes on both with the next such Y frame.
+std::vector<PanelCorners> PanelsOnFloor(const Model& model, const FloorLoadEntry& load, std::int32_t floor) {
+    const auto xFrames = SpannedFrames(load.firstXFrame, load.lastXFrame, load.areaFlags.Has(XFramesByDash));
+    const auto yFrames = SpannedFrames(load.firstYFrame, load.lastYFrame, load.areaFlags.Has(YFramesByDash));
+    const auto between = [&](std::int32_t left, std::int32_t right) {
+        std::vector<PanelCorners> panels;
+        std::optional<std::array<int, 2>> previous;
+        for (const std::int32_t y : yFrames) {
+            const auto a = GridNode(model, floor, left, y);
+            const auto b = GridNode(model, floor, right, y);
+            if (!a || !b) continue;
+            if (previous) panels.push_back({(*previous)[0], (*previous)[1], *a, *b});
+            previous = std::array{*a, *b};
+        }
+        return panels;
+    };
+    std::vector<PanelCorners> panels;
+    for (std::size_t left = 0; left < xFrames.size();) {
+        std::size_t next = left + 1;
+        for (std::size_t right = left + 1; right < xFrames.size(); ++right) {
+            const auto strip = between(xFrames[left], xFrames[right]);
+            if (strip.empty()) continue;
+            panels.insert(panels.end(), strip.begin(), strip.end());
+            next = right;
+            break;
+        }
+        left = next;
+    }
+    return panels;
+}
+
+}  // namespace
+
+std::optional<FloorPanels> FindFloorPanels(const Model& model, const LoadItem& item) {
     const FloorLoadEntry& load = item.floorLoad;
-    if (load.IsByCornerNodes()) return FloorPanel{item.index, load.CornerNodes()};
+    if (load.IsByCornerNodes()) {
+        const PanelCorners corners = load.CornerNodes();
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            if (corners[k] < 0 || corners[k] >= model.header.structuralNodeCount) return std::nullopt;
+            for (std::size_t j = 0; j < k; ++j) {
+                if (corners[j] == corners[k]) return std::nullopt;
+            }
+        }
+        return FloorPanels{item.index, {corners}};
+    }
     const std::int32_t last = std::max(item.index, load.lastFloor);
     for (std::int32_t floor = item.index; floor <= last; ++floor) {
-        const auto a = GridNode(model, floor, load.firstXFrame, load.firstYFrame);
-        const auto b = GridNode(model, floor, load.lastXFrame, load.firstYFrame);
-        const auto c = GridNode(model, floor, load.firstXFrame, load.lastYFrame);
-        const auto d = GridNode(model, floor, load.lastXFrame, load.lastYFrame);
-        if (a && b && c && d) return FloorPanel{floor, {*a, *b, *c, *d}};
+        auto panels = PanelsOnFloor(model, load, floor);
+        if (!panels.empty()) return FloorPanels{floor, std::move(panels)};
     }
     return std::nullopt;
 }
 
 bool IsAreaAccepted(const Model& model, const LoadItem& item, UnitPair blockUnits) {
-    const auto panel = FindFloorPanel(model, item);
-    if (!panel || !blockUnits.IsValid()) return false;
+    const auto found = FindFloorPanels(model, item);
+    if (!found || !blockUnits.IsValid()) return false;
     const double toBlock = LengthRatio(model.header.lengthUnit, blockUnits.length);
-    return IsPanelLoadable(model, item.floorLoad, panel->corners, toBlock);
+    return std::ranges::all_of(found->panels, [&](const PanelCorners& corners) {
+        return IsPanelLoadable(model, item.floorLoad, corners, toBlock);
+    });
 }
 
 FloorLoadDraft::FloorLoadDraft(const Model& model, const LoadBlock& block, const LoadItem& item, std::optional<int> row)

@@ -9,14 +9,14 @@
 
 namespace kovra::app {
 
-/// The panel on which a floor load's acceptance is decided: on the first of its floors that has one. Its corners
-/// are the structural nodes of the floor at the crossings of its first and last frames, or its four corner nodes.
-struct FloorPanel {
+/// The panels of a floor load on the first of its floors that has any, found as the data preparation finds them;
+/// or its four corner nodes, when they are distinct structural nodes.
+struct FloorPanels {
     std::int32_t floor;
-    PanelCorners corners;
+    std::vector<PanelCorners> panels;
 };
-std::optional<FloorPanel> FindFloorPanel(const Model& model, const LoadItem& item);
-/// Whether the load covers a panel that loads anything, its margins, in the block's units, fitting inside it.
+std::optional<FloorPanels> FindFloorPanels(const Model& model, const LoadItem& item);
+/// Whether the load has panels that load anything, its margins, in the block's units, fitting inside each.
 bool IsAreaAccepted(const Model& model, const LoadItem& item, UnitPair blockUnits);
 
 /// What the floor load dialog edits: one floor load of the open block, or a new one.

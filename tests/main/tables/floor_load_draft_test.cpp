@@ -99,6 +99,21 @@ TEST(FloorLoadDraft, MarginsAreComparedInTheBlocksUnits) {
     EXPECT_FALSE(spaced.Item().floorLoad.areaFlags.Has(FloorAreaFlag::Margins));
 }
 
+TEST(FloorLoadDraft, ARangeIsDividedIntoPanelsAsThePreparationDividesIt) {
+    // X1~X3 spans two 3 m bays: 2 m of space fits the 6 m of X1-X3, but not a bay.
+    Fixture f;
+    FloorLoadDraft draft = f.Draft();
+    draft.margins = {2, 0, 0, 0};
+    EXPECT_TRUE(draft.IsAccepted());
+    draft.xSeparator = 1;
+    EXPECT_FALSE(draft.IsAccepted());
+    draft.margins = {1, 1.5F, 0, 0};
+    EXPECT_TRUE(draft.IsAccepted());
+    const auto panels = FindFloorPanels(f.store.model, draft.Item());
+    ASSERT_TRUE(panels.has_value());
+    EXPECT_EQ(panels->panels.size(), 2U);
+}
+
 TEST(FloorLoadDraft, SeparatorsAndFloorRanges) {
     Fixture f;
     FloorLoadDraft draft = f.Draft();
