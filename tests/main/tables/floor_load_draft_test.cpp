@@ -100,10 +100,10 @@ TEST(FloorLoadDraft, MarginsAreComparedInTheBlocksUnits) {
 }
 
 TEST(FloorLoadDraft, ARangeIsDividedIntoPanelsAsThePreparationDividesIt) {
-    // X1~X3 spans two 3 m bays: 2 m of space fits the 6 m of X1-X3, but not a bay.
+    // X1~X3 spans two 3 m bays: 3.5 m of space fits the 6 m of X1-X3, but not a bay.
     Fixture f;
     FloorLoadDraft draft = f.Draft();
-    draft.margins = {2, 0, 0, 0};
+    draft.margins = {3.5F, 0, 0, 0};
     EXPECT_TRUE(draft.IsAccepted());
     draft.xSeparator = 1;
     EXPECT_FALSE(draft.IsAccepted());
