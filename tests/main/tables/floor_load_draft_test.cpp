@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,13 +15,17 @@ namespace {
 
 constexpr LoadCaseSlot kCaseA = 1;
 
-/// A 6 m by 6 m floor on three frames each way, with "Floor(X1-X3 Y1-Y3 1F) 5" in load case A.
-ModelStore FloorLoadModel() {
+std::string FloorLoadSource() {
     std::ifstream file(test::SourcePath("tests/verification/models/floor_load/floor_load.DAT"));
     std::stringstream text;
     text << file.rdbuf();
+    return text.str();
+}
+
+/// A 6 m by 6 m floor on three frames each way, with "Floor(X1-X3 Y1-Y3 1F) 5" in load case A.
+ModelStore FloorLoadModel() {
     ModelStore store;
-    store.model = kv1::test::PrepareModel(text.str());
+    store.model = kv1::test::PrepareModel(FloorLoadSource());
     store.changes = {};
     return store;
 }
@@ -112,6 +117,37 @@ TEST(FloorLoadDraft, ARangeIsDividedIntoPanelsAsThePreparationDividesIt) {
     const auto panels = FindFloorPanels(f.store.model, draft.Item());
     ASSERT_TRUE(panels.has_value());
     EXPECT_EQ(panels->panels.size(), 2U);
+}
+
+TEST(FloorLoadDraft, AcceptsWhatThePreparationLoads) {
+    // The same floor loads through the data preparation: a refused area or offset is reported there too.
+    Fixture f;
+    struct Case {
+        std::string line;
+        int xSeparator, lastX, lastY;
+        std::array<float, 4> margins;
+    };
+    const std::vector<Case> cases = {
+        {"Floor(X1-X3 Y1-Y3 1F) 5 space(3.5 0, 0 0)", 0, 2, 2, {3.5F, 0, 0, 0}},
+        {"Floor(X1~X3 Y1-Y3 1F) 5 space(3.5 0, 0 0)", 1, 2, 2, {3.5F, 0, 0, 0}},
+        {"Floor(X1-X2 Y1-Y2 1F) 5", 0, 1, 1, {}},
+        {"Floor(X1-X1 Y1-Y3 1F) 5", 0, 0, 2, {}},
+        {"Floor(X1-X3 Y1-Y3 1F) 5 space(3 3, 0 0)", 0, 2, 2, {3, 3, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::string source = FloorLoadSource();
+        source.replace(source.find("Floor(X1-X3 Y1-Y3 1F) 5"), 23, c.line);
+        kv1::test::TestProject project;
+        project.Prepare(source);
+        const std::vector<int> messages = project.Messages();
+        const bool refused = std::ranges::count(messages, 368) + std::ranges::count(messages, 370) > 0;
+        FloorLoadDraft draft = f.Draft();
+        draft.xSeparator = c.xSeparator;
+        draft.lastXFrame = c.lastX;
+        draft.lastYFrame = c.lastY;
+        draft.margins = c.margins;
+        EXPECT_EQ(draft.IsAccepted(), !refused) << c.line;
+    }
 }
 
 TEST(FloorLoadDraft, SeparatorsAndFloorRanges) {
