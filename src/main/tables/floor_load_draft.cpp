@@ -110,6 +110,49 @@ bool IsAreaAccepted(const Model& model, const LoadItem& item, UnitPair blockUnit
     });
 }
 
+std::optional<SketchLayout> LayOutSketch(double lx, double ly, int width, int height) {
+    if (!(lx > 0) || !(ly > 0) || width <= 0 || height <= 0) return std::nullopt;
+    if (height / ly >= width / lx) {
+        const int planWidth = width / 2;
+        const double scale = planWidth / lx;
+        return SketchLayout{scale, planWidth, static_cast<int>(ly * scale), width / 4};
+    }
+    const int planHeight = height / 2;
+    const double scale = planHeight / ly;
+    return SketchLayout{scale, static_cast<int>(lx * scale), planHeight, height / 4};
+}
+
+std::optional<FloorSketch> SketchOf(const Model& model, const LoadItem& item, UnitPair blockUnits) {
+    if (!IsAreaAccepted(model, item, blockUnits)) return std::nullopt;
+    const auto found = FindFloorPanels(model, item);
+    const PanelCorners& corners = found->panels.front();
+    const auto spans = PanelSpans(model, corners);
+    const double toBlock = LengthRatio(model.header.lengthUnit, blockUnits.length);
+    FloorSketch sketch{.lx = spans[0], .ly = spans[1], .margins = {}};
+    const FloorLoadEntry& load = item.floorLoad;
+    if (load.areaFlags.Has(Margins)) {
+        for (std::size_t k = 0; k < 4; ++k) sketch.margins[k] = load.margins[k] / toBlock;
+    }
+    const auto floorName = [&](std::int32_t floor) {
+        return floor >= 0 && floor < std::ssize(model.floors)
+                   ? model.floors[static_cast<std::size_t>(floor)].name.Text()
+                   : std::string();
+    };
+    sketch.title = floorName(found->floor);
+    if (!load.IsByCornerNodes() && found->floor < load.lastFloor) sketch.title += ":" + floorName(load.lastFloor);
+    const auto frameName = [&](std::int32_t frame) {
+        return frame >= 0 && frame < std::ssize(model.frames)
+                   ? model.frames[static_cast<std::size_t>(frame)].name.Text()
+                   : std::string();
+    };
+    const NodeRecord& a = model.nodes[static_cast<std::size_t>(corners[0])];
+    const NodeRecord& d = model.nodes[static_cast<std::size_t>(corners[3])];
+    if (!a.HasOwnName() && !d.HasOwnName()) {
+        sketch.frames = {frameName(a.xFrame), frameName(d.xFrame), frameName(a.yFrame), frameName(d.yFrame)};
+    }
+    return sketch;
+}
+
 FloorLoadDraft::FloorLoadDraft(const Model& model, const LoadBlock& block, const LoadItem& item, std::optional<int> row)
     : model_(model), original_(item), row_(row), units_(block.head.units), xFrameCount_(model.header.xFrameCount) {
     const FloorLoadEntry& load = item.floorLoad;

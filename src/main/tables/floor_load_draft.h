@@ -19,6 +19,24 @@ std::optional<FloorPanels> FindFloorPanels(const Model& model, const LoadItem& i
 /// Whether the load has panels that load anything, its margins, in the block's units, fitting inside each.
 bool IsAreaAccepted(const Model& model, const LoadItem& item, UnitPair blockUnits);
 
+/// Where the sketch draws a panel of spans `lx` by `ly` in a picture of `width` by `height` pixels: fitted to half
+/// the width, or to half the height when that is the tighter, with a quarter of that side as margin.
+struct SketchLayout {
+    double scale;  ///< pixels per model length unit
+    int planWidth, planHeight, margin;
+};
+/// None for a panel without area.
+std::optional<SketchLayout> LayOutSketch(double lx, double ly, int width, int height);
+
+/// What the floor load sketch shows of a load: its first panel, the title, the frame names and the loaded area.
+struct FloorSketch {
+    std::string title;
+    std::array<std::string, 4> frames;  ///< first and second X side, first and second Y side
+    double lx, ly;                      ///< spans in model units
+    std::array<double, 4> margins;      ///< X1, X2, Y1, Y2 in model units
+};
+std::optional<FloorSketch> SketchOf(const Model& model, const LoadItem& item, UnitPair blockUnits);
+
 /// What the floor load dialog edits: one floor load of the open block, or a new one.
 class FloorLoadDraft {
 public:

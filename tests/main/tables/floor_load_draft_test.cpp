@@ -150,6 +150,36 @@ TEST(FloorLoadDraft, AcceptsWhatThePreparationLoads) {
     }
 }
 
+TEST(FloorSketch, LayoutFitsThePanelAndMarginsAreInModelUnits) {
+    const auto wide = LayOutSketch(10, 5, 600, 384);  // 384/5 >= 600/10: fitted to the width
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_DOUBLE_EQ(wide->scale, 30);
+    EXPECT_EQ(wide->planWidth, 300);
+    EXPECT_EQ(wide->planHeight, 150);
+    EXPECT_EQ(wide->margin, 150);
+    const auto tall = LayOutSketch(5, 10, 600, 384);
+    ASSERT_TRUE(tall.has_value());
+    EXPECT_EQ(tall->planHeight, 192);
+    EXPECT_EQ(tall->planWidth, 96);
+    EXPECT_EQ(tall->margin, 96);
+    EXPECT_FALSE(LayOutSketch(0, 5, 600, 384).has_value());
+
+    Fixture f;
+    LoadBlock block = f.table.Block();
+    block.head.units.length = kMillimetre;
+    FloorLoadDraft draft(f.store.model, block, block.items[0], 0);
+    draft.margins = {500, 0, 0, 250};
+    const auto sketch = SketchOf(f.store.model, draft.Item(), block.head.units);
+    ASSERT_TRUE(sketch.has_value());
+    EXPECT_EQ(sketch->title, "1F");
+    EXPECT_EQ(sketch->frames, (std::array<std::string, 4>{"X1", "X3", "Y1", "Y3"}));
+    EXPECT_DOUBLE_EQ(sketch->lx, 6);
+    EXPECT_NEAR(sketch->margins[0], 0.5, 1e-6);
+    EXPECT_NEAR(sketch->margins[3], 0.25, 1e-6);
+    draft.lastXFrame = 0;
+    EXPECT_FALSE(SketchOf(f.store.model, draft.Item(), block.head.units).has_value());
+}
+
 TEST(FloorLoadDraft, SeparatorsAndFloorRanges) {
     Fixture f;
     FloorLoadDraft draft = f.Draft();

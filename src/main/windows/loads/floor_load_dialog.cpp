@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 
+#include "main/windows/loads/floor_load_sketch.h"
+
 namespace kovra::app {
 namespace {
 
@@ -78,6 +80,9 @@ CFloorLoadDlg::CFloorLoadDlg(CKovraApp& app, StaticLoadTable& table, const LoadI
 
     Body().Row("Unit-area load =").Number(draft_.areaLoad).OnChange(react);
     Body().Row().Check("Load effect at corner-node only", draft_.cornerNodesOnly).OnChange(react);
+    auto* sketch = new CFloorLoadSketch(
+        app.store.model, [this] { return draft_.Item(); }, table.Block().head.units, this);
+    Body().Row().Widget(sketch, true, [sketch] { sketch->update(); }).Span(3);
     AddButton("Delete", [this] { DeleteLoad(); });
     ShowAcceptance();
 }
