@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "main/model/model_edits.h"
+#include "main/project/commands.h"
+#include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/fixed_load_source.h"
 #include "main_support/test_app.h"
@@ -169,6 +171,40 @@ TEST_F(StaticLoadWindow, FloorLoadDialogStoresOnlyAcceptedChanges) {
     EXPECT_EQ(app->store.model.loads.blocks[1]->items[0].kind, LoadTarget::FloorToNodes);
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
     EXPECT_TRUE(window->Draft().Cells(0)[2].ends_with(" /n"));
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+TEST_F(StaticLoadWindow, AnEditMadeWhileTheWindowIsOpenIsSavedAndReadBack) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Fixed", std::string(kFixedLoadPortal)).empty());
+    const auto window = OpenWindow(app);
+    ASSERT_EQ(window->Draft().RowCount(), 1);
+    // A dialog of the window stores a load on N4 in case A.
+    app::StaticLoadTable dialogTable(app->store, 1);
+    LoadBlock block = dialogTable.Block();
+    LoadEntry force{.type = LoadType::Force};
+    force.values[2] = -10;
+    block.ItemFor(LoadTarget::Node, 3).entries.push_back(force);
+    ASSERT_TRUE(dialogTable.Store(block));
+    EXPECT_EQ(window->Table().model()->rowCount(), 3);
+
+    // Saved with the window open, and read back by the data preparation.
+    ASSERT_TRUE(app::SaveSourceData(*app));
+    app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
+    app::OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    const auto& back = app->store.model.loads.blocks[1];
+    ASSERT_TRUE(back.has_value());
+    const LoadItem* item = back->FindItem(LoadTarget::Node, 3);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FLOAT_EQ(item->entries.at(0).values[2], -10);
+    // The window shows the model that took the place of the edited one.
+    EXPECT_EQ(window->Draft().Cells(1)[2], " Pz=-10.0");
 }
 
 }  // namespace
