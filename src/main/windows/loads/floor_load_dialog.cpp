@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 #include "main/windows/loads/floor_load_sketch.h"
 
@@ -115,6 +116,11 @@ void CFloorLoadDlg::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     reject();
+}
+
+void CFloorLoadDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) return FormDialog::keyPressEvent(event);
+    close();
 }
 
 void CFloorLoadDlg::DeleteLoad() {

@@ -19,8 +19,9 @@ public:
 
 protected:
     ui::CommitResult Finish() override;
-    /// The close box asks before it drops a change.
+    /// The close box, and Escape, ask before they drop a change.
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     /// After every change: the message line says whether the area is accepted.

@@ -171,6 +171,19 @@ TEST_F(StaticLoadWindow, FloorLoadDialogStoresOnlyAcceptedChanges) {
     EXPECT_EQ(app->store.model.loads.blocks[1]->items[0].kind, LoadTarget::FloorToNodes);
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
     EXPECT_TRUE(window->Draft().Cells(0)[2].ends_with(" /n"));
+
+    // Escape asks before it drops a change; No keeps the dialog open.
+    const Bytes edited = ModelBytes(app->store.model);
+    app.user.answers = {ui::Answer::No, ui::Answer::Yes};
+    WithDialogs([&] { window->EditItem(0); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "Unit-area load =", "-8");
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                    EXPECT_TRUE(dialog.isVisible());
+                    QTest::keyClick(&dialog, Qt::Key_Escape);
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    EXPECT_EQ(app.user.texts.back(), "Data has been changed!\nDo you want to discard new data?");
+    EXPECT_EQ(ModelBytes(app->store.model), edited);
 }
 
 }  // namespace
