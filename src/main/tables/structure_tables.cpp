@@ -451,7 +451,11 @@ bool HasTableColumns(DataKind kind) {
         case DataKind::CoordSystem:
         case DataKind::Frame:
         case DataKind::Beam:
-        case DataKind::Column: return true;
+        case DataKind::Column:
+        case DataKind::Wall:
+        case DataKind::ShearElement:
+        case DataKind::Link:
+        case DataKind::Panel: return true;
         default: return false;
     }
 }
@@ -467,6 +471,10 @@ std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, 
         case DataKind::Frame: return FrameTable(model);
         case DataKind::Beam: return BeamTable(model);
         case DataKind::Column: return ColumnTable(model);
+        case DataKind::Wall: return WallTable(model);
+        case DataKind::ShearElement: return ShearElementTable(model);
+        case DataKind::Link: return LinkTable(model);
+        case DataKind::Panel: return PanelTable(model);
         default: return nullptr;
     }
 }

@@ -53,5 +53,9 @@ std::unique_ptr<TableFormat> CoordSystemTable(const Model& model);
 std::unique_ptr<TableFormat> FrameTable(const Model& model);
 std::unique_ptr<TableFormat> BeamTable(const Model& model);
 std::unique_ptr<TableFormat> ColumnTable(const Model& model);
+std::unique_ptr<TableFormat> WallTable(const Model& model);
+std::unique_ptr<TableFormat> ShearElementTable(const Model& model);
+std::unique_ptr<TableFormat> LinkTable(const Model& model);
+std::unique_ptr<TableFormat> PanelTable(const Model& model);
 
 }  // namespace kovra::app

@@ -12,5 +12,9 @@ namespace kovra::app {
 
 bool EditBeam(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditColumn(CKovraApp& app, RecordOpening opening, QWidget* parent);
+bool EditWall(CKovraApp& app, RecordOpening opening, QWidget* parent);
+bool EditShearElement(CKovraApp& app, RecordOpening opening, QWidget* parent);
+bool EditLink(CKovraApp& app, RecordOpening opening, QWidget* parent);
+bool EditPanel(CKovraApp& app, RecordOpening opening, QWidget* parent);
 
 }  // namespace kovra::app
