@@ -78,15 +78,6 @@ void ReadSubBeams(std::string_view text, FloorLoadEntry& load) {
     }
 }
 
-bool MarginsFit(const Model& model, const FloorLoadEntry& load, const PanelCorners& corners, double toBlock) {
-    const auto side = [&](int from, int to, int axis) {
-        return toBlock * (model.nodes[corners[to]].position[axis] - model.nodes[corners[from]].position[axis]);
-    };
-    const auto& margins = load.margins;
-    return margins[0] + margins[1] < std::min(side(0, 1, 0), side(2, 3, 0)) &&
-           margins[2] + margins[3] < std::min(side(0, 2, 1), side(1, 3, 1));
-}
-
 /// The item for those of the floors that have the area.
 FloorLine PlaceOnFloors(const StructureIndex& index, const FloorArea& area, LoadTarget kind, double toBlock) {
     std::vector<int> loaded;

@@ -74,9 +74,4 @@ std::vector<PanelCorners> PanelsOfItem(const StructureIndex& index, const LoadIt
     return panels;
 }
 
-std::array<double, 2> PanelSpans(const Model& model, const PanelCorners& corners) {
-    const auto at = [&](int corner, int axis) { return double{model.nodes[corners[corner]].position[axis]}; };
-    return {(at(1, 0) - at(0, 0) + at(3, 0) - at(2, 0)) / 2, (at(2, 1) - at(0, 1) + at(3, 1) - at(1, 1)) / 2};
-}
-
 }  // namespace kovra::kv1

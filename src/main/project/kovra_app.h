@@ -8,6 +8,7 @@
 #include "formats/app_settings.h"
 #include "formats/data_kinds.h"
 #include "formats/kv2_options.h"
+#include "formats/load_blocks.h"
 #include "formats/module_entries.h"
 #include "main/model/model_store.h"
 #include "main/project/message_text.h"
@@ -69,6 +70,10 @@ struct CKovraApp : SettingsFile {
     /// The HD record that an HD dialog last loaded, or whose name it last checked: the HD data window opens on it.
     /// Empty when a model is loaded, created or prepared anew.
     std::string currentHdName;
+    /// What the static load window showed last: its load block, and the kind and item last chosen to add a load to.
+    LoadCaseSlot currentLoadCaseSlot = kInitialForceSlot;
+    char lastLoadKind = 0;
+    std::int32_t lastLoadItemIndex = 0;
 
     ModelHeader& Header() { return store.model.header; }
     const ModelHeader& Header() const { return store.model.header; }

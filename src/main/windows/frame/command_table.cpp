@@ -376,7 +376,6 @@ bool IsBuilt(const CommandInfo& info) {
         case SteelMaterial:
         case RebarTable:
         case StructuralSteel:
-        case LoadData:
         case NodeGraph:
         // These have no command at all.
         case Print:

@@ -88,6 +88,7 @@ CMainFrame::~CMainFrame() {
     delete floorGraph_;
     delete resultText_;
     delete dataTable_;
+    delete staticLoad_;
     delete messages_;
 }
 
@@ -158,6 +159,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Deformation3D: return [this] { OnView3D(View3DFlag::AnimationMode); };
         case ModeShape3D: return [this] { OnView3D(View3DFlag::ModeShapeMode); };
         case FloorPlan: return [this] { OnFloorPlan(); };
+        case LoadData: return [this] { OnLoadData(); };
         case Command::StoryAnimation: return [this] { OnStoryAnimation(); };
         case FloorGraph: return [this] { OnFloorGraph(1); };
         case StoryGraph: return [this] { OnFloorGraph(2); };
@@ -289,6 +291,12 @@ void CMainFrame::OnFloorPlan() {
     floorPlan_->Create();
 }
 
+void CMainFrame::OnLoadData() {
+    delete staticLoad_;
+    staticLoad_ = new CStaticLoadWnd(app_, this);
+    staticLoad_->Open();
+}
+
 void CMainFrame::OnStoryAnimation() {
     if (!storyAnimation_) storyAnimation_ = new CStoryAnimationWnd(app_, this);
     storyAnimation_->Open();
@@ -351,6 +359,8 @@ void CMainFrame::CloseChildWindows() {
     // closing does to the model.
     delete resultText_;
     delete dataTable_;
+    // Its edits are in the model already.
+    delete staticLoad_;
 }
 
 void CMainFrame::CloseGraphicWindows() {

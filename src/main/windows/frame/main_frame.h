@@ -11,6 +11,7 @@
 #include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/element_graph_window.h"
 #include "main/windows/graphs/result_graph_window.h"
+#include "main/windows/loads/static_load_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/story_animation/animation_window.h"
 #include "main/windows/tables/data_table_window.h"
@@ -40,6 +41,7 @@ public:
     CElementGraphWnd* ElementGraph() const { return elementGraph_; }
     /// The floor plan, when it is open.
     CFloorPlanWnd* FloorPlanWindow() const { return floorPlan_; }
+    CStaticLoadWnd* StaticLoadWindow() const { return staticLoad_; }
     /// The floor/story animation, once it has been opened for these results.
     CStoryAnimationWnd* StoryAnimationWindow() const { return storyAnimation_; }
     /// The floor/story graph, once it has been opened for these results.
@@ -101,6 +103,7 @@ private:
     /// `kind` 0 shows the kind shown last, or the first with results.
     void OnElementGraph(DataKind kind);
     void OnFloorPlan();
+    void OnLoadData();
     void OnStoryAnimation();
     /// `kind` 1 floors, 2 stories, 0 what the graph showed last.
     void OnFloorGraph(std::uint32_t kind);
@@ -117,6 +120,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QPointer<CView3DWnd> view3d_;
     QPointer<CFloorPlanWnd> floorPlan_;
+    QPointer<CStaticLoadWnd> staticLoad_;
     QPointer<CStoryAnimationWnd> storyAnimation_;
     QPointer<CFloorGraphWnd> floorGraph_;
     FloorGraphMarks floorMarks_;  ///< of the floor/story graph, kept between its openings

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "main/project/kovra_app.h"
+#include "main/tables/static_load_table.h"
+
+class QWidget;
+
+namespace kovra::app {
+
+/// The dialog of the item in a row of the open block, or of a new item (no row) that the block does not hold yet.
+/// True when the dialog stored something in the model; false after Cancel, and for the kinds whose dialog is still
+/// to come.
+bool EditLoadItem(CKovraApp& app, StaticLoadTable& table, const LoadItem& item, std::optional<int> row,
+                  QWidget* parent);
+
+}  // namespace kovra::app

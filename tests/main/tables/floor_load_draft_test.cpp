@@ -1,0 +1,214 @@
+#include "main/tables/floor_load_draft.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "kv1_support/test_project.h"
+#include "main/model/load_texts.h"
+#include "support/files.h"
+
+namespace kovra::app {
+namespace {
+
+constexpr LoadCaseSlot kCaseA = 1;
+
+std::string FloorLoadSource() {
+    std::ifstream file(test::SourcePath("tests/verification/models/floor_load/floor_load.DAT"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// A 6 m by 6 m floor on three frames each way, with "Floor(X1-X3 Y1-Y3 1F) 5" in load case A.
+ModelStore FloorLoadModel() {
+    ModelStore store;
+    store.model = kv1::test::PrepareModel(FloorLoadSource());
+    store.changes = {};
+    return store;
+}
+
+struct Fixture {
+    ModelStore store = FloorLoadModel();
+    StaticLoadTable table{store, kCaseA};
+
+    FloorLoadDraft Draft(int row = 0) const {
+        return FloorLoadDraft(store.model, table.Block(), *table.Item(row), row);
+    }
+};
+
+TEST(FloorLoadDraft, OpensOnTheStoredLoadAndAnUntouchedOkChangesNothing) {
+    Fixture f;
+    ASSERT_EQ(f.table.Cells(0), (std::vector<std::string>{"1", "X1-X3 Y1-Y3 1F", "Floor load=-5.0"}));
+    const FloorLoadDraft draft = f.Draft();
+    EXPECT_EQ(draft.XFrameNames(), (std::vector<std::string>{"X1", "X2", "X3"}));
+    EXPECT_EQ(draft.YFrameNames(), (std::vector<std::string>{"Y1", "Y2", "Y3"}));
+    EXPECT_EQ(draft.UnitText(), "Unit: kN m");
+    EXPECT_EQ(draft.lastXFrame, 2);
+    EXPECT_EQ(draft.lastYFrame, 2);
+    EXPECT_EQ(draft.lastFloor, FloorLoadDraft::kNoLastFloor);
+    EXPECT_FALSE(draft.IsChanged());
+    EXPECT_TRUE(draft.IsAccepted());
+    const LoadItem item = draft.Item();
+    const LoadItem& stored = *f.table.Item(0);
+    EXPECT_EQ(item.floorLoad.areaFlags, stored.floorLoad.areaFlags);
+    EXPECT_EQ(item.floorLoad.CornerNodes(), stored.floorLoad.CornerNodes());
+}
+
+TEST(FloorLoadDraft, TheCornerOnlyBoxAloneIsAChange) {
+    Fixture f;
+    FloorLoadDraft draft = f.Draft();
+    draft.cornerNodesOnly = true;
+    EXPECT_TRUE(draft.IsChanged());
+    ASSERT_TRUE(f.table.Store(draft.Stored(f.table.Block())));
+    EXPECT_EQ(f.table.Item(0)->kind, LoadTarget::FloorToNodes);
+    EXPECT_TRUE(f.table.Cells(0)[2].ends_with(" /n"));
+}
+
+TEST(FloorLoadDraft, AcceptsOnlyAreasThatLoadAPanel) {
+    Fixture f;
+    FloorLoadDraft draft = f.Draft();
+    draft.lastXFrame = draft.firstXFrame;  // the same X frame twice spans nothing
+    EXPECT_FALSE(draft.IsAccepted());
+    draft.lastXFrame = 1;
+    draft.lastYFrame = 1;
+    EXPECT_FALSE(draft.IsAccepted());  // no node at X2 Y2
+    draft.lastYFrame = 2;
+    EXPECT_TRUE(draft.IsAccepted());
+    EXPECT_EQ(LoadCaseText(draft.Item()), "Floor load=-5.0");
+    EXPECT_EQ(FloorLoadName(f.store.model, draft.Item()), "X1-X2 Y1-Y3 1F");
+}
+
+TEST(FloorLoadDraft, MarginsAreComparedInTheBlocksUnits) {
+    // The model is in metres; the block in millimetres. A 6 m bay takes 500 mm, and not 6001 mm in all.
+    Fixture f;
+    LoadBlock block = f.table.Block();
+    block.head.units.length = kMillimetre;
+    const FloorLoadDraft draft(f.store.model, block, block.items[0], 0);
+    struct Case {
+        std::array<float, 4> margins;
+        bool accepted;
+    };
+    for (const Case& c : {Case{{500, 0, 0, 0}, true}, Case{{3000, 3001, 0, 0}, false}, Case{{3000, 3000, 0, 0}, false},
+                          Case{{0, 0, 5999, 0}, true}}) {
+        FloorLoadDraft edited = draft;
+        edited.margins = c.margins;
+        EXPECT_EQ(edited.IsAccepted(), c.accepted) << c.margins[0] << ' ' << c.margins[1] << ' ' << c.margins[2];
+    }
+    FloorLoadDraft spaced = draft;
+    spaced.margins = {500, 0, 0, 0};
+    EXPECT_TRUE(spaced.Item().floorLoad.areaFlags.Has(FloorAreaFlag::Margins));
+    spaced.margins = {};
+    EXPECT_FALSE(spaced.Item().floorLoad.areaFlags.Has(FloorAreaFlag::Margins));
+}
+
+TEST(FloorLoadDraft, ARangeIsDividedIntoPanelsAsThePreparationDividesIt) {
+    // X1~X3 spans two 3 m bays: 3.5 m of space fits the 6 m of X1-X3, but not a bay.
+    Fixture f;
+    FloorLoadDraft draft = f.Draft();
+    draft.margins = {3.5F, 0, 0, 0};
+    EXPECT_TRUE(draft.IsAccepted());
+    draft.xSeparator = 1;
+    EXPECT_FALSE(draft.IsAccepted());
+    draft.margins = {1, 1.5F, 0, 0};
+    EXPECT_TRUE(draft.IsAccepted());
+    const auto panels = FindFloorPanels(f.store.model, draft.Item());
+    ASSERT_TRUE(panels.has_value());
+    EXPECT_EQ(panels->panels.size(), 2U);
+}
+
+TEST(FloorLoadDraft, AcceptsWhatThePreparationLoads) {
+    // The same floor loads through the data preparation: a refused area or offset is reported there too.
+    Fixture f;
+    struct Case {
+        std::string line;
+        int xSeparator, lastX, lastY;
+        std::array<float, 4> margins;
+    };
+    const std::vector<Case> cases = {
+        {"Floor(X1-X3 Y1-Y3 1F) 5 space(3.5 0, 0 0)", 0, 2, 2, {3.5F, 0, 0, 0}},
+        {"Floor(X1~X3 Y1-Y3 1F) 5 space(3.5 0, 0 0)", 1, 2, 2, {3.5F, 0, 0, 0}},
+        {"Floor(X1-X2 Y1-Y2 1F) 5", 0, 1, 1, {}},
+        {"Floor(X1-X1 Y1-Y3 1F) 5", 0, 0, 2, {}},
+        {"Floor(X1-X3 Y1-Y3 1F) 5 space(3 3, 0 0)", 0, 2, 2, {3, 3, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::string source = FloorLoadSource();
+        source.replace(source.find("Floor(X1-X3 Y1-Y3 1F) 5"), 23, c.line);
+        kv1::test::TestProject project;
+        project.Prepare(source);
+        const std::vector<int> messages = project.Messages();
+        const bool refused = std::ranges::count(messages, 368) + std::ranges::count(messages, 370) > 0;
+        FloorLoadDraft draft = f.Draft();
+        draft.xSeparator = c.xSeparator;
+        draft.lastXFrame = c.lastX;
+        draft.lastYFrame = c.lastY;
+        draft.margins = c.margins;
+        EXPECT_EQ(draft.IsAccepted(), !refused) << c.line;
+    }
+}
+
+TEST(FloorSketch, LayoutFitsThePanelAndMarginsAreInModelUnits) {
+    const auto wide = LayOutSketch(10, 5, 600, 384);  // 384/5 >= 600/10: fitted to the width
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_DOUBLE_EQ(wide->scale, 30);
+    EXPECT_EQ(wide->planWidth, 300);
+    EXPECT_EQ(wide->planHeight, 150);
+    EXPECT_EQ(wide->margin, 150);
+    const auto tall = LayOutSketch(5, 10, 600, 384);
+    ASSERT_TRUE(tall.has_value());
+    EXPECT_EQ(tall->planHeight, 192);
+    EXPECT_EQ(tall->planWidth, 96);
+    EXPECT_EQ(tall->margin, 96);
+    EXPECT_FALSE(LayOutSketch(0, 5, 600, 384).has_value());
+
+    Fixture f;
+    LoadBlock block = f.table.Block();
+    block.head.units.length = kMillimetre;
+    FloorLoadDraft draft(f.store.model, block, block.items[0], 0);
+    draft.margins = {500, 0, 0, 250};
+    const auto sketch = SketchOf(f.store.model, draft.Item(), block.head.units);
+    ASSERT_TRUE(sketch.has_value());
+    EXPECT_EQ(sketch->title, "1F");
+    EXPECT_EQ(sketch->frames, (std::array<std::string, 4>{"X1", "X3", "Y1", "Y3"}));
+    EXPECT_DOUBLE_EQ(sketch->lx, 6);
+    EXPECT_NEAR(sketch->margins[0], 0.5, 1e-6);
+    EXPECT_NEAR(sketch->margins[3], 0.25, 1e-6);
+    draft.lastXFrame = 0;
+    EXPECT_FALSE(SketchOf(f.store.model, draft.Item(), block.head.units).has_value());
+}
+
+TEST(FloorLoadDraft, SeparatorsAndFloorRanges) {
+    Fixture f;
+    FloorLoadDraft draft = f.Draft();
+    draft.xSeparator = 1;  // "~"
+    draft.ySeparator = 2;  // ":"
+    LoadItem item = draft.Item();
+    EXPECT_FALSE(item.floorLoad.areaFlags.HasAny({FloorAreaFlag::XFramesByDash, FloorAreaFlag::XFramesByColon}));
+    EXPECT_TRUE(item.floorLoad.areaFlags.Has(FloorAreaFlag::YFramesByColon));
+    EXPECT_EQ(FloorLoadName(f.store.model, item), "X1~X3 Y1:Y3 1F");
+    // "No select" as the last floor: the first alone.
+    EXPECT_EQ(item.floorLoad.lastFloor, item.index);
+}
+
+TEST(FloorLoadDraft, ANewLoadIsAddedAndDeletingRemovesIt) {
+    Fixture f;
+    const LoadItem fresh{.kind = LoadTarget::Floor, .index = 0, .floorLoad = {.areaLoad = -10}};
+    FloorLoadDraft draft(f.store.model, f.table.Block(), fresh, std::nullopt);
+    EXPECT_EQ(draft.firstYFrame, 0);  // the first Y frame, not an X frame
+    draft.lastXFrame = 1;
+    draft.lastYFrame = 2;
+    ASSERT_TRUE(draft.IsAccepted());
+    ASSERT_TRUE(f.table.Store(draft.Stored(f.table.Block())));
+    ASSERT_EQ(f.table.RowCount(), 2);
+    EXPECT_EQ(f.table.Cells(1)[1], "X1~X2 Y1~Y3 1F");  // a new load starts with "~"
+    EXPECT_TRUE(f.store.changes.Has(Change::ModelData));
+    const FloorLoadDraft second = f.Draft(1);
+    ASSERT_TRUE(f.table.Store(second.Deleted(f.table.Block())));
+    EXPECT_EQ(f.table.RowCount(), 1);
+}
+
+}  // namespace
+}  // namespace kovra::app
