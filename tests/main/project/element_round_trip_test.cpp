@@ -2,6 +2,7 @@
 
 #include "main/project/beam_draft.h"
 #include "main/project/column_draft.h"
+#include "main/project/isolator_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 
@@ -106,6 +107,46 @@ TEST(ElementRoundTrip, Columns) {
                 }
                 EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
                 EXPECT_EQ(HdName(edited, a.torsion), HdName(readBack, b.torsion));
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Isolators) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "isolator",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.isolators.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return IsolatorDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                IsolatorDraft draft(app, RecordOpening::Edit(index));
+                draft.thickness *= 1.5F;
+                draft.inCoefficient = false;
+                draft.axialDamping = 0.04F;
+                draft.lateralDamping = 0.03F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const IsolatorRecord& a = edited.isolators.at(index);
+                const IsolatorRecord& b = readBack.isolators.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio.axial, 0.04F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.nodes, b.nodes);
+                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+                EXPECT_EQ(HdName(edited, a.shear), HdName(readBack, b.shear));
+                constexpr Flags<IsolatorFlag> kDerived{IsolatorFlag::StrainDependent, IsolatorFlag::Sliding,
+                                                       IsolatorFlag::NeedsInitialPressure, IsolatorFlag::PDelta,
+                                                       IsolatorFlag::WorkMark};
+                EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
+                EXPECT_FLOAT_EQ(a.dampingRatio.axial, b.dampingRatio.axial);
+                EXPECT_FLOAT_EQ(a.dampingRatio.shear, b.dampingRatio.shear);
+                EXPECT_FLOAT_EQ(a.dampingCoeff.axial, b.dampingCoeff.axial);
+                EXPECT_FLOAT_EQ(a.thickness, b.thickness);
+                EXPECT_EQ(a.rigidZones, b.rigidZones);
             },
     });
 }

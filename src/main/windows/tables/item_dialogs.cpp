@@ -14,6 +14,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::CoordSystem: return EditCoordSystem;
         case DataKind::Beam: return EditBeam;
         case DataKind::Column: return EditColumn;
+        case DataKind::Isolator: return EditIsolator;
         default: return nullptr;
     }
 }

@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <fstream>
 #include <sstream>
@@ -14,11 +16,20 @@
 namespace kovra::test {
 namespace {
 
-std::string SampleText(std::string_view name) {
-    std::ifstream file(SourcePath("data/Sample/" + std::string(name)));
+std::string FileText(const std::string& path) {
+    std::ifstream file(SourcePath(path));
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string SampleText(std::string_view name) {
+    return FileText("data/Sample/" + std::string(name));
+}
+
+/// A verification model's source data file.
+std::string ModelText(std::string_view name) {
+    return FileText("tests/verification/models/" + std::string(name) + '/' + std::string(name) + ".DAT");
 }
 
 class ElementDialogsTest : public GuiTest {
@@ -96,6 +107,38 @@ TEST_F(ElementDialogsTest, BeamAndColumnTables) {
         WithDialogs(click, {[&](QDialog& dialog) { shown = dialog.windowTitle(); }});
         EXPECT_EQ(shown.toStdString(), title);
     }
+}
+
+class DeviceDialogsTest : public GuiTest {
+protected:
+    void Open(std::string_view model) { ASSERT_FALSE(app.Open(model, ModelText(model)).empty()) << app.Log(); }
+
+    TestApp app;
+};
+
+TEST_F(DeviceDialogsTest, IsolatorDialogShowsTheIsolatorAndStoresAnEdit) {
+    Open("isolator_yield");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditIsolator(*app, app::RecordOpening::Edit(0), nullptr); },
+                {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Editing Isolator Data 1");
+                    EXPECT_EQ(TextOf(shown, "Top node field"), "N2");
+                    EXPECT_EQ(Find<QComboBox>(shown, "Lateral").currentText().toStdString().substr(0, 3), "S2 ");
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "rb").isEnabled());  // one node
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "isolator_dialog");
+                    shown.accept();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    WithDialogs([&] { accepted = app::EditIsolator(*app, app::RecordOpening::Edit(0), nullptr); },
+                {[&](QDialog& shown) {
+                    Enter(shown, "Rubber thickness =", "0.25");
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    EXPECT_FLOAT_EQ(app->store.model.isolators[0].thickness, 0.25F);
 }
 
 }  // namespace
