@@ -3,6 +3,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/model/node_texts.h"
 #include "main/project/isolator_draft.h"
+#include "main/project/spring_draft.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
@@ -126,6 +127,107 @@ TEST(IsolatorDraft, Findings) {
     EXPECT_THAT(app.user.texts.back(), ::testing::StartsWith("The isolator data if found:\nHD required!\nYou answer"));
     EXPECT_TRUE(app.model().isolators[0].flags.Has(IsolatorFlag::Faulty));
     EXPECT_EQ(app.model().isolators[0].axial.hd, kNoHd);
+}
+
+const std::string kSprings = PortalWithDevices("//spring\nSP1 N3-N4 TX U3\n", "U3 EL1 5000\nU5 EL1 7000\n");
+
+/// A spring added from the first with new nodes and a direction.
+SpringDraft NewSpring(DeviceApp& app, std::string_view node1, std::string_view node2, SpringDirection direction) {
+    SpringDraft draft(*app, RecordOpening::Add(static_cast<std::int32_t>(app.model().springs.size()), 0));
+    draft.name = "SP" + std::to_string(app.model().springs.size() + 1);
+    draft.nodes = {std::string(node1), std::string(node2)};
+    draft.direction = direction;
+    draft.Reflag();
+    Choose(draft.hd, "U3");
+    draft.changed = true;
+    return draft;
+}
+
+TEST(SpringDraft, ALineDirectionAlongAPositiveAxisBecomesThatAxis) {
+    DeviceApp app(kSprings);
+    SpringDraft along = NewSpring(app, "N1", "N2", SpringDirection::TN);
+    ASSERT_EQ(along.Commit(app.user), CommitResult::Written) << along.message;
+    const SpringRecord& tx = app.model().springs.back();
+    EXPECT_EQ(tx.flags.Without(DeviceFlag::Output), Flags(DeviceFlag::TX));
+    EXPECT_EQ(ElementDataLength(tx), 0);
+
+    SpringDraft back = NewSpring(app, "N2", "N1", SpringDirection::TN);
+    ASSERT_EQ(back.Commit(app.user), CommitResult::Written) << back.message;
+    const SpringRecord& tn = app.model().springs.back();
+    EXPECT_TRUE(tn.flags.Has(DeviceFlag::AlongLine));
+    EXPECT_TRUE(tn.flags.Has(DeviceFlag::TX));
+    EXPECT_EQ(ElementDataLength(tn), 12);
+    EXPECT_EQ(app.model().elementData.Read(tn).direction, (Float3{-1, 0, 0}));
+    EXPECT_EQ(SpringDraft(*app, RecordOpening::Edit(2)).direction, SpringDirection::TN);
+}
+
+TEST(SpringDraft, TheHdListFollowsTheKindOfStiffness) {
+    DeviceApp app(kSprings);
+    SpringDraft draft(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(draft.hd.Chosen(), "U3");
+    EXPECT_EQ(draft.HdComponent(), Flags(HdComponent::Translation).ToWord());
+    draft.direction = SpringDirection::RX;
+    draft.Reflag();
+    EXPECT_EQ(draft.HdComponent(), Flags(HdComponent::Rotation).ToWord());
+    EXPECT_EQ(draft.hd.row, -1);
+    EXPECT_THAT(draft.hd.list.entries, ::testing::Not(::testing::Contains(::testing::StartsWith("U3 "))));
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    EXPECT_THAT(app.user.texts.back(), ::testing::StartsWith("The spring data is found:\nmissing HD name!\nYou"));
+}
+
+TEST(SpringDraft, DampingMinusDirectionAndOffsets) {
+    DeviceApp app(kSprings);
+    SpringDraft draft(*app, RecordOpening::Edit(0));
+    draft.inCoefficient = true;
+    draft.damping = 0.3F;
+    draft.minus = true;  // node 2 is not read
+    draft.nodes[kEnd2] = "nothing";
+    draft.offsets = {Float3{0.1F, 0, 0}, Float3{0, 0, 0.2F}};
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    const SpringRecord& spring = app.model().springs[0];
+    EXPECT_EQ(spring.dampingRatio, 0);
+    EXPECT_FLOAT_EQ(spring.dampingCoeff, 0.3F);
+    EXPECT_TRUE(spring.flags.Has(DeviceFlag::OneNode));
+    EXPECT_TRUE(spring.flags.Has(DeviceFlag::Reversed));
+    EXPECT_EQ(spring.nodes[kEnd1], spring.nodes[kEnd2]);
+    EXPECT_EQ(ElementDataLength(spring), 24);
+    EXPECT_EQ(app.model().elementData.Read(spring).endOffsets.offsets[kEnd2], Float3{});  // of the ground
+    const SpringDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_TRUE(reopened.inCoefficient);
+    EXPECT_TRUE(reopened.minus);
+    EXPECT_TRUE(reopened.nodes[kEnd2].empty());
+    EXPECT_FLOAT_EQ(reopened.offsets[kEnd1][0], 0.1F);
+}
+
+TEST(SpringDraft, ShearSprings) {
+    DeviceApp app(kSprings);
+    SpringDraft middle = NewSpring(app, "N1", "N3", SpringDirection::SN);  // 4 long along Z
+    ASSERT_EQ(middle.Commit(app.user), CommitResult::Written) << middle.message;
+    const SpringRecord& spring = app.model().springs.back();
+    EXPECT_EQ(ElementDataLength(spring), 40);
+    EXPECT_FLOAT_EQ(app.model().elementData.Read(spring).acrossLine.splitLength, 2);
+    EXPECT_TRUE(spring.flags.Has(DeviceFlag::TX));
+
+    struct Case {
+        Float3 vector;
+        float location;
+        std::string_view finding;
+    };
+    for (const Case& c :
+         {Case{{1, 0, 0}, -1, "\ninvalid shear spring location!"},
+          Case{{1, 0, 0}, 4, "\ninvalid shear spring location!"}, Case{{0, 0, 1}, 1, "\ninvalid direction vector!"},
+          Case{{0, 0, 0}, 1, "\ninvalid direction vector!"}}) {
+        SpringDraft draft = NewSpring(app, "N1", "N3", SpringDirection::SN);
+        draft.shearVector = c.vector;
+        draft.shearLocation = c.location;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);  // fatal: discarded
+        EXPECT_THAT(app.user.texts.back(), HasSubstr(std::string(c.finding) + "\nThe data not accepted!"));
+    }
+    EXPECT_EQ(app.model().springs.size(), 2u);
 }
 
 }  // namespace

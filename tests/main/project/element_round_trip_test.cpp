@@ -3,6 +3,7 @@
 #include "main/project/beam_draft.h"
 #include "main/project/column_draft.h"
 #include "main/project/isolator_draft.h"
+#include "main/project/spring_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 
@@ -147,6 +148,43 @@ TEST(ElementRoundTrip, Isolators) {
                 EXPECT_FLOAT_EQ(a.dampingCoeff.axial, b.dampingCoeff.axial);
                 EXPECT_FLOAT_EQ(a.thickness, b.thickness);
                 EXPECT_EQ(a.rigidZones, b.rigidZones);
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Springs) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "spring",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.springs.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return SpringDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                SpringDraft draft(app, RecordOpening::Edit(index));
+                draft.inCoefficient = false;
+                draft.damping = 0.04F;
+                draft.offsets[kEnd1] = {0, 0, 0.05F};
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const SpringRecord& a = edited.springs.at(index);
+                const SpringRecord& b = readBack.springs.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.nodes, b.nodes);
+                EXPECT_EQ(HdName(edited, a.spring), HdName(readBack, b.spring));
+                constexpr Flags<DeviceFlag> kDerived{DeviceFlag::PDelta, DeviceFlag::WorkMark};
+                EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
+                EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
+                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+                const DeviceData dataA = edited.elementData.Read(a);
+                const DeviceData dataB = readBack.elementData.Read(b);
+                EXPECT_EQ(dataA.endOffsets.offsets, dataB.endOffsets.offsets);
+                EXPECT_EQ(dataA.coordSystem, dataB.coordSystem);
             },
     });
 }

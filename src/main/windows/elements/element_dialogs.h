@@ -13,5 +13,6 @@ namespace kovra::app {
 bool EditBeam(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditColumn(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditIsolator(CKovraApp& app, RecordOpening opening, QWidget* parent);
+bool EditSpring(CKovraApp& app, RecordOpening opening, QWidget* parent);
 
 }  // namespace kovra::app

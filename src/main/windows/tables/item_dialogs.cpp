@@ -15,6 +15,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::Beam: return EditBeam;
         case DataKind::Column: return EditColumn;
         case DataKind::Isolator: return EditIsolator;
+        case DataKind::Spring: return EditSpring;
         default: return nullptr;
     }
 }

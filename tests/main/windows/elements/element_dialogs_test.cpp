@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <fstream>
 #include <sstream>
@@ -139,6 +140,42 @@ TEST_F(DeviceDialogsTest, IsolatorDialogShowsTheIsolatorAndStoresAnEdit) {
                 }});
     EXPECT_TRUE(accepted);
     EXPECT_FLOAT_EQ(app->store.model.isolators[0].thickness, 0.25F);
+}
+
+TEST_F(DeviceDialogsTest, SpringDialogShowsTheSpringAndChangesItsHdList) {
+    Open("springs_in_series");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditSpring(*app, app::RecordOpening::Edit(1), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Spring Element Data 2");
+                    EXPECT_EQ(TextOf(shown, "Node 2 field"), "N3");
+                    auto& hds = Find<QComboBox>(shown, "Spring stiffness");
+                    EXPECT_TRUE(hds.currentText().startsWith("U2 "));
+                    EXPECT_TRUE(Find<QRadioButton>(shown, "TX").isChecked());
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "Shear spring location").isEnabled());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "spring_dialog");
+                    shown.accept();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    WithDialogs([&] { accepted = app::EditSpring(*app, app::RecordOpening::Edit(1), nullptr); }, {[&](QDialog& shown) {
+                    Find<QRadioButton>(shown, "RX").click();
+                    EXPECT_EQ(Find<QComboBox>(shown, "Spring stiffness").currentIndex(), -1);
+                    Find<QRadioButton>(shown, "SN (shear spring)").click();
+                    EXPECT_TRUE(Find<QLineEdit>(shown, "Shear spring location").isEnabled());
+                    EXPECT_TRUE(Find<QComboBox>(shown, "Spring stiffness").currentText().isEmpty());
+                    Find<QComboBox>(shown, "Spring stiffness").setCurrentIndex(0);
+                    Find<QCheckBox>(shown, "Minus direction").click();
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Minus direction").isEnabled());
+                    Find<QRadioButton>(shown, "TY").click();
+                    Find<QCheckBox>(shown, "Minus direction").click();
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "Node 2 field").isEnabled());
+                    EXPECT_FALSE(Find<QRadioButton>(shown, "TN (translation N1-N2)").isEnabled());
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(app->store.model.springs[1].flags.Has({DeviceFlag::TY, DeviceFlag::OneNode, DeviceFlag::Reversed}));
 }
 
 }  // namespace
