@@ -100,6 +100,10 @@ bool IsWritable(std::string_view path) {
     return access(ResolvePath(path).c_str(), W_OK) == 0;
 }
 
+bool IsReadable(std::string_view path) {
+    return access(ResolvePath(path).c_str(), R_OK) == 0;
+}
+
 bool IsSameFile(std::string_view first, std::string_view second) {
     std::error_code ignored;
     return fs::equivalent(ResolvePath(first), ResolvePath(second), ignored);

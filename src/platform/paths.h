@@ -28,6 +28,7 @@ std::string AbsolutePath(std::string_view path);
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 bool IsWritable(std::string_view path);
+bool IsReadable(std::string_view path);
 /// Whether both paths lead to one existing file or folder.
 bool IsSameFile(std::string_view first, std::string_view second);
 

@@ -52,7 +52,7 @@ void CheckUntouched(const AreaKind& kind, TestApp& app, const std::string& file)
 void CheckEdit(const AreaKind& kind, TestApp& app, const std::string& file) {
     const std::int32_t index = kind.count(app->store.model) - 1;
     ASSERT_EQ(kind.edit(*app, index), ui::CommitResult::Written) << file << ' ' << kind.name << index;
-    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData)) << file;
+    EXPECT_TRUE(app->store.changes.HasAny(kind.editMarks)) << file;
     const Model edited = app->store.model;
     ASSERT_TRUE(app::SaveSourceData(*app)) << file;
     app.user.files = {app->projectPath + std::string(app::kSourceExtension)};

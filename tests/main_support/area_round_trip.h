@@ -34,6 +34,8 @@ struct AreaKind {
     std::function<void(const Model& edited, const Model& readBack, std::int32_t)> expectSame;
     /// Source data files that are tried as well, for a kind that the samples lack.
     std::vector<std::string> extraSources{};
+    /// The change marks of which the edit sets one: the control data of an analysis need no new preparation.
+    Flags<app::Change> editMarks = app::Change::ModelData;
 };
 
 /// Both properties, on every model that has records of the kind; the edit is made on its last record.

@@ -6,78 +6,19 @@
 
 #include "kv1/control/control_line.h"
 #include "platform/file.h"
-#include "platform/paths.h"
+#include "shared/control/input_head.h"
 #include "shared/control/record_file.h"
-#include "shared/text/characters.h"
-#include "shared/text/field_pattern.h"
-#include "shared/text/path_parts.h"
-#include "shared/units/unit_text.h"
 
 namespace kovra::kv1 {
 namespace {
 
-bool HasDrive(std::string_view path) {
-    return IsLetter(CharAt(path, 0)) && CharAt(path, 1) == ':';
-}
-
-/// The analysis may run from another current folder.
-std::string FullPath(const std::string& path) {
-    return HasDrive(path) || path.starts_with('/') ? path : AbsolutePath(path);
-}
-
-/// The first place at which a file of this name exists.
-std::optional<std::string> LocateFile(std::string_view name, std::string_view projectPath) {
-    if ((HasDrive(name) || name.starts_with('/')) && FileExists(name)) return std::string(name);
-    if (HasDrive(name)) return std::nullopt;
-    if (name.starts_with('\\')) name.remove_prefix(1);
-    for (std::string_view folder :
-         {FolderPart(projectPath), std::string_view("C:\\KOVRA\\EQ\\"), std::string_view("EQ\\")}) {
-        const std::string path = std::string(folder).append(name);
-        if (FileExists(path)) return FullPath(path);
-    }
-    return std::nullopt;
-}
-
-/// What the head lines say.
-struct FileHead {
-    std::optional<UnitFactors> units;  ///< of the last unit line
-    bool lacksLength = false;          ///< some unit line names no length unit
-    bool lacksForce = false;
-    float interval = 0;
-    std::int32_t channels = 0;
-    float peakAcceleration = 0;
-    std::optional<std::int32_t> dataPosition;
-};
-
-void ReadHeadLine(std::string_view line, const ModelHeader& header, FileHead& head) {
-    if (const auto unitText = FindKeyword(line, "unit")) {
-        head.units = ParseUnitText(*unitText, header);
-        head.lacksLength = head.lacksLength || !head.units->length;
-        head.lacksForce = head.lacksForce || !head.units->force;
-    }
-    int frequency = 0;
-    if (!ReadCount(line, "\adata sample", frequency)) ReadCount(line, "\arecord frequency", frequency);
-    if (frequency != 0) head.interval = static_cast<float>(1.0 / frequency);
-    ReadFieldPattern(line, "\atime interval", {&head.interval});
-    ReadCount(line, "\adata channel", head.channels);
-    ReadFieldPattern(line, "\tPA", {&head.peakAcceleration});
-}
-
 /// Copies the head lines into the report as it reads them.
-FileHead ReadHead(File& file, InputFile kind, const ModelHeader& header, ReportWriter& report) {
+InputFileHead ReadHead(File& file, InputFile kind, const ModelHeader& header, ReportWriter& report) {
     report.Print("\n\n{}-input\n", InputKey(kind));
-    FileHead head;
-    head.dataPosition = FindFirstDataLine(file);
-    if (!file.Seek(0)) return {};
-    std::string line;
-    while (file.Tell() != head.dataPosition && file.ReadLine(line)) {
-        report.Print("{}\n", line);
-        ReadHeadLine(line, header, head);
-    }
-    return head;
+    return ReadInputHead(file, header, [&report](std::string_view line) { report.Print("{}\n", line); });
 }
 
-void TakeLdUnits(const FileHead& head, ModelHeader& header) {
+void TakeLdUnits(const InputFileHead& head, ModelHeader& header) {
     if (!head.units) return;
     header.ldForceScale = head.units->force.value_or(1);
     header.inputLengthScales[InputFile::LD] = head.units->length.value_or(1);
@@ -98,7 +39,7 @@ bool HasLengthUnit(InputFile kind) {
 }
 
 /// Of a support motion or a ground motion.
-void TakeMotionUnits(InputFile kind, const FileHead& head, ModelHeader& header, ReportWriter& report) {
+void TakeMotionUnits(InputFile kind, const InputFileHead& head, ModelHeader& header, ReportWriter& report) {
     if (!HasLengthUnit(kind)) {
         if (head.peakAcceleration == 0) return;
         return report.WriteNumber("\nMaximum input acceleration = \f/sec2", head.peakAcceleration);
@@ -131,9 +72,9 @@ void PrepareExternalLoading(ModelHeader& header) {
 }  // namespace
 
 bool FindInputFile(std::string& name, std::string_view projectPath, MessageLog& log) {
-    auto path = LocateFile(name, projectPath);
+    auto path = LocateInputFile(name, projectPath);
     // "wave.txt//comment" is a path first, and a name with a comment only when there is no such file.
-    if (!path && !WithoutComment(name).empty()) path = LocateFile(WithoutComment(name), projectPath);
+    if (!path && !WithoutComment(name).empty()) path = LocateInputFile(WithoutComment(name), projectPath);
     if (!path || !File(*path, File::Mode::Read).IsOpen()) {
         log.AnnounceMessage(Kv1Message::CannotOpenInputFile, name);
         return false;
@@ -156,7 +97,7 @@ void ReadLdInput(const StageContext& context) {
     File file(path, File::Mode::Read);
     if (!file.IsOpen()) return context.log.PrintText(noFile + ": " + path);
 
-    const FileHead head = ReadHead(file, InputFile::LD, header, report);
+    const InputFileHead head = ReadHead(file, InputFile::LD, header, report);
     TakeLdUnits(head, header);
     header.ldChannels = head.channels;
     if (head.lacksForce || head.lacksLength) context.log.PrintMessage(Kv1Message::NoUnitInInputFile, path);
@@ -183,7 +124,7 @@ std::optional<float> ReadInputFileHeader(const StageContext& context, InputFile 
         return std::nullopt;
     }
 
-    const FileHead head = ReadHead(file, kind, header, report);
+    const InputFileHead head = ReadHead(file, kind, header, report);
     auto position = head.interval > 0 && std::isfinite(head.interval) ? head.dataPosition : std::nullopt;
     if (position && IsGroundFile(kind)) position = FindRecordStart(file, *position, header, head.interval);
     const bool lacksUnit = (HasLengthUnit(kind) && head.lacksLength) || (kind == InputFile::LD && head.lacksForce);

@@ -123,7 +123,7 @@ std::optional<ui::Findings> SpringDraft::Build(SpringRecord& spring, DeviceData&
     } else {
         spring.spring.hd = HdOf(chosen);
         unknownHd = spring.spring.hd == kNoHd;
-        if (!unknownHd && !HdFits(spring.spring.hd, hdComponent_)) {
+        if (!unknownHd && !HdFits(spring.spring.hd, static_cast<kovra::HdComponent>(hdComponent_))) {
             unfitHd = true;
             spring.spring.hd = kNoHd;
         }

@@ -370,7 +370,6 @@ bool IsBuilt(const CommandInfo& info) {
         // The tables of members wait for their columns.
         case DataTable: return HasTableColumns(static_cast<DataKind>(info.kind));
         // The windows and dialogs of these are still to come.
-        case CaseControl:
         case HdData:
         case SectionData:
         case ConcreteMaterial:
@@ -394,6 +393,8 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state) {
     switch (info.command) {
         case FloorPlan: return header.floorCount != 0;
         case MultiEvent: return state.isNamed;
+        // The static kinds' dialogs are still to come.
+        case CaseControl: return !header.Has(AnalysisFlag::AutomaticLoading);
         case ResultsOutput:
             return !header.IsFixedLoad() &&
                    (header.currentStep != 0 ||

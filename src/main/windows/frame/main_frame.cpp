@@ -14,6 +14,7 @@
 #include "main/project/commands.h"
 #include "main/project/runs.h"
 #include "main/project/workspace.h"
+#include "main/windows/control/case_control.h"
 #include "main/windows/control/general_control_dialog.h"
 #include "main/windows/control/run_options_dialog.h"
 #include "main/windows/dialogs/frame_gen_dialog.h"
@@ -149,6 +150,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case Import: return [this] { OnImport(app_); };
         case MultiEvent: return [this] { OnMultiEvent(app_); };
         case Command::GeneralControl: return [this] { CGeneralControlDlg(app_, this).Run(); };
+        case CaseControl: return [this] { RunCaseControl(app_, this); };
         case Preprocessing: return [this] { OnPreprocessing(app_); };
         case Calculation: return [this] { OnCalculation(app_); };
         case ResultsOutput: return [this] { OnResultsOutput(app_); };

@@ -1,0 +1,323 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "main/project/commands.h"
+#include "main/project/dynamic_control.h"
+#include "main/project/loading_points.h"
+#include "main/project/mode_damping.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "platform/paths.h"
+#include "shared/names/node_names.h"
+
+namespace kovra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TestApp;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ui::CommitResult;
+
+/// Opens a copy of the sample's folder, so that its records are found beside it.
+void OpenSample(TestApp& app, std::string_view relative) {
+    const fs::path from(test::SourcePath(relative));
+    for (const auto& entry : fs::directory_iterator(from.parent_path())) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
+    }
+    app.user.files = {app.folder.Path(from.filename().string())};
+    OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+}
+
+class DynamicControl : public ::testing::Test {
+protected:
+    void SetUp() override { OpenSample(app, "data/Sample/Sample_S12.DAT"); }
+
+    ModelHeader& Header() { return app->Header(); }
+
+    TestApp app;
+};
+
+TEST_F(DynamicControl, CoefficientDampingStaysAsItIsOnAnUntouchedOk) {
+    // Proportional damping in coefficients, 0.002[K], is no Rayleigh's damping whatever h1 and h2 hold.
+    for (const float h : {0.0F, 0.02F}) {
+        ModelHeader& header = Header();
+        header.dampingWord.Clear(DampingFlag::MatrixDamping);
+        header.dampingWord.Set(DampingFlag::Coefficients);
+        header.dynamicControl = {0, 0.002F, 0, h, h};
+        const ModelHeader before = header;
+        app->store.changes = {};
+
+        DynamicControlDraft draft(*app);
+        EXPECT_FALSE(draft.general.rayleigh) << h;
+        EXPECT_TRUE(draft.general.proportional) << h;
+        EXPECT_FALSE(draft.general.byFactor) << h;
+        EXPECT_EQ(draft.Commit().result, CommitResult::Unchanged) << h;
+        EXPECT_EQ(header.dampingWord, before.dampingWord) << h;
+        EXPECT_EQ(app->store.changes, Flags<Change>{}) << h;
+    }
+}
+
+TEST_F(DynamicControl, RayleighDampingIsKnownInBothStoredForms) {
+    ModelHeader& header = Header();
+    header.dynamicControl = {0, 0, 0, 0.02F, 0.03F};
+    for (const Flags<DampingFlag> form : {Flags<DampingFlag>{DampingFlag::Coefficients, DampingFlag::Rayleigh},
+                                          Flags<DampingFlag>{DampingFlag::Coefficients}}) {
+        header.dampingWord.Clear(DampingFlag::MatrixDamping);
+        header.dampingWord.Set(form);
+        DynamicControlDraft draft(*app);
+        EXPECT_TRUE(draft.general.rayleigh);
+        EXPECT_FALSE(draft.general.proportional);
+        draft.general.h2 = 0;
+        EXPECT_EQ(draft.Commit().message, kRayleighNeedsConstants);
+    }
+}
+
+TEST_F(DynamicControl, TimeStepOfZeroStandsForItsDefault) {
+    Header().timeStep = 0;
+    Header().stepCount = 0;
+    DynamicControlDraft draft(*app);
+    EXPECT_EQ(draft.general.stepInterval, 4u);
+    EXPECT_EQ(draft.general.duration, Header().endTime - Header().startTime);
+    draft.general.timeInterval = 0;
+    draft.general.duration = 12;
+    draft.general.peakOutput = false;
+    draft.general.peakThreshold = 3;
+    draft.generalEdited = true;
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    EXPECT_EQ(Header().timeStep, kDefaultTimeStep);
+    EXPECT_EQ(Header().stepCount, 4);
+    EXPECT_EQ(Header().endTime, Header().startTime + 12);
+    EXPECT_EQ(Header().peakDispOutput, 0);
+    EXPECT_TRUE(app->store.changes.Has(Change::ControlData));
+    EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
+}
+
+TEST_F(DynamicControl, EquilibriumAtAllDofsIsAChangeOfTheModel) {
+    app->store.changes = {};
+    DynamicControlDraft draft(*app);
+    draft.general.massDofsOnly = !draft.general.massDofsOnly;
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    EXPECT_TRUE(app->store.changes.Has(Change::ModelData));
+}
+
+TEST_F(DynamicControl, PeakBoxFollowsADigitInItsField) {
+    DynamicControlDraft draft(*app);
+    draft.TakePeakText("0.05");
+    EXPECT_TRUE(draft.general.peakOutput);
+    draft.TakePeakText(" ");
+    EXPECT_FALSE(draft.general.peakOutput);
+}
+
+TEST_F(DynamicControl, GroundScaleIsTheShownScaleTimesTheFileUnit) {
+    // The record is in cm/s² and the model in metres: a length factor of 0.01.
+    struct Case {
+        float storedScale, storedCombined, newScale;
+    };
+    for (const Case& c : {Case{2, 0.02F, 3}, Case{0, 0, 3}, Case{0, 0.01F, 0}}) {
+        Header().inputFactors[Dof::TX] = c.storedScale;
+        Header().groundLengthScales[Dof::TX] = c.storedCombined;
+        DynamicControlDraft draft(*app);
+        EXPECT_EQ(draft.scales[static_cast<int>(InputScale::TX)], c.storedScale == 0 ? 1 : c.storedScale);
+        draft.scales[static_cast<int>(InputScale::TX)] = c.newScale;
+        draft.Commit();
+        const float scale = c.newScale == 0 ? 1 : c.newScale;
+        EXPECT_FLOAT_EQ(Header().groundLengthScales[Dof::TX], scale * 0.01F) << c.storedScale << ' ' << c.newScale;
+        EXPECT_EQ(Header().inputFactors[Dof::TX], scale);
+    }
+}
+
+TEST_F(DynamicControl, RelativeRecordNameIsFoundInTheDataFolder) {
+    Header().recordInterval = 0.05F;
+    DynamicControlDraft draft(*app);
+    draft.names[InputFile::TX] = "ElCentro1940/ElCentro.NS";
+    draft.names[InputFile::TY] = "";
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    const std::string& stored = app->store.model.inputFileNames[InputFile::TX];
+    // The data folder keeps the name by which every program of the system finds it.
+    EXPECT_EQ(stored, "C:\\KOVRA\\EQ\\ElCentro1940/ElCentro.NS");
+    EXPECT_TRUE(FileExists(stored));
+    EXPECT_TRUE(Header().HasInput(InputFile::TX));
+    EXPECT_FALSE(Header().HasInput(InputFile::TY));
+    EXPECT_TRUE(app->store.model.inputFileNames[InputFile::TY].empty());
+    EXPECT_FLOAT_EQ(Header().recordInterval, 0.02F);
+    EXPECT_FLOAT_EQ(Header().groundLengthScales[Dof::TX], Header().inputFactors[Dof::TX] * 0.01F);
+}
+
+TEST_F(DynamicControl, RecordHeadsAreCheckedAsTheAnalysisChecksThem) {
+    struct Case {
+        InputFile file;
+        const char* head;
+        const char* message;  ///< empty: accepted
+    };
+    const Case cases[] = {
+        {InputFile::TX, "unit: kN\ntime interval = 0.02\n0.1\n", "TX-input file no unit information!"},
+        {InputFile::TX, "time interval = 0.02\n0.1\n", ""},
+        {InputFile::RX, "data sample 50\n0.1\n", ""},
+        {InputFile::RX, "data sample 50\n", "RX-input file data structure error!"},
+        {InputFile::TX, "unit: cm\n0.1\n", "TX-input file data structure error!"},
+        {InputFile::LD, "unit: kN m\ntime interval = 0.02\n-.5 1\n", "LD-input file data structure error!"},
+        {InputFile::LD, "unit: m\ndata channel 2\ntime interval = 0.02\n-.5 1\n", "LD-input file no unit information!"},
+        {InputFile::LD, "data channel 2\nrecord frequency 50\n-.5 1\n", ""},
+        {InputFile::LD, "data channel 2\ntime interval = 0.01\n-.5 1\n",
+         "Inconsistent time interval among input files!"},
+        {InputFile::RD, "nothing.txt", "RD-input file cannot open!"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = app.folder.Write("record.txt", c.head);
+        const Bytes before = test::ModelBytes(app->store.model);
+        DynamicControlDraft draft(*app);
+        draft.names[c.file] = c.file == InputFile::RD ? "nothing.txt" : path.string();
+        const auto outcome = draft.Commit();
+        EXPECT_EQ(outcome.message, c.message) << c.head;
+        if (*c.message != 0) {
+            EXPECT_TRUE(outcome.lineMessage);
+            EXPECT_TRUE(test::ModelBytes(app->store.model) == before) << c.head;
+        } else {
+            EXPECT_TRUE(Header().HasInput(c.file)) << c.head;
+            EXPECT_EQ(app->store.model.inputFileNames[c.file], path.string());
+            app->store.model.inputFileNames[c.file].clear();
+            Header().statusWord.Clear(InputStatusFlag(c.file));
+        }
+    }
+}
+
+TEST_F(DynamicControl, NameInOtherCaseIsTheStoredFile) {
+    std::string name = app->store.model.inputFileNames[InputFile::TX];
+    ASSERT_FALSE(name.empty());
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    DynamicControlDraft draft(*app);
+    draft.names[InputFile::TX] = name;
+    EXPECT_EQ(draft.Commit().result, CommitResult::Unchanged);
+}
+
+std::int32_t NodeNamed(const Model& model, std::string_view name) {
+    for (std::int32_t k = 0; k < std::ssize(model.nodes); ++k) {
+        if (NodeName(model, k) == name) return k;
+    }
+    return -1;
+}
+
+class LoadingPoints : public ::testing::Test {
+protected:
+    void SetUp() override { OpenSample(app, "tests/verification/models/external_loading/external_loading.DAT"); }
+
+    TestApp app;
+};
+
+TEST_F(LoadingPoints, DisplacementOfExternalLoadingIsStoredAsADisplacement) {
+    const Model& model = app->store.model;
+    ASSERT_EQ(model.ldPoints.size(), 2u);
+    LoadingPointsDraft draft(*app, PointList::Ld);
+    ASSERT_TRUE(draft.OffersDisplacements());
+    ASSERT_TRUE(draft.Add());
+    draft.nodeRow = NodeNamed(model, "N1");
+    draft.dofRow = 6;  // D(TX)
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    ASSERT_EQ(model.ldPoints.size(), 3u);
+    const LoadingPointRecord& point = model.ldPoints.back();
+    EXPECT_EQ(point.kind.Component(), Dof::TX);
+    EXPECT_TRUE(point.kind.Has(PointFlag::Displacement));
+    EXPECT_FALSE(point.kind.Has(PointFlag::Load));
+    EXPECT_EQ(draft.Line(2), "N1 D(TX)");
+    // A plain component is a force.
+    EXPECT_TRUE(model.ldPoints[1].kind.Has(PointFlag::Load));
+}
+
+TEST_F(LoadingPoints, RepeatedPointIsRefusedAndBlankLinesAreNoPoints) {
+    const Model& model = app->store.model;
+    LoadingPointsDraft draft(*app, PointList::Ld);
+    ASSERT_TRUE(draft.Add());
+    draft.nodeRow = model.ldPoints[0].node;
+    draft.dofRow = 0;  // TX, as the first point
+    EXPECT_FALSE(draft.Enter());
+    EXPECT_THAT(app.user.texts, Contains(HasSubstr("\nloading point in use repeatedly!")));
+    draft.dofRow = 1;
+    ASSERT_TRUE(draft.Add());  // stores N3 TY and leaves a blank line
+    ASSERT_TRUE(draft.Insert());
+    EXPECT_EQ(draft.Count(), 5u);
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    ASSERT_EQ(model.ldPoints.size(), 3u);
+    for (const LoadingPointRecord& point : model.ldPoints) EXPECT_TRUE(point.kind.HasOneComponent());
+}
+
+TEST_F(LoadingPoints, SupportInputNeedsAPrescribedComponent) {
+    const Model& model = app->store.model;
+    LoadingPointsDraft draft(*app, PointList::Support);
+    EXPECT_FALSE(draft.OffersDisplacements());
+    ASSERT_TRUE(draft.Add());
+    draft.nodeRow = NodeNamed(model, "N3");
+    draft.dofRow = 0;
+    EXPECT_FALSE(draft.Enter());
+    EXPECT_THAT(app.user.texts, Contains(HasSubstr("\nloading point not prescribed DOF!")));
+    draft.nodeRow = NodeNamed(model, "N1");
+    EXPECT_TRUE(draft.Enter());
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    ASSERT_EQ(model.multiPoints.size(), 1u);
+    EXPECT_EQ(model.multiPoints[0].kind.ToWord(), static_cast<std::uint32_t>(Dof::TX));
+}
+
+TEST_F(LoadingPoints, DeletingAllAndCancelling) {
+    const Bytes before = test::ModelBytes(app->store.model);
+    {
+        LoadingPointsDraft draft(*app, PointList::Ld);
+        while (draft.Count() != 0) draft.Delete();
+        app.user.answers = {ui::Answer::No};
+        EXPECT_EQ(draft.Cancel(), CommitResult::Unchanged);
+        EXPECT_THAT(app.user.texts.back(), HasSubstr(kKeepChangesQuestion));
+        EXPECT_TRUE(test::ModelBytes(app->store.model) == before);
+    }
+    LoadingPointsDraft draft(*app, PointList::Ld);
+    while (draft.Count() != 0) draft.Delete();
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    EXPECT_TRUE(app->store.model.ldPoints.empty());
+}
+
+TEST_F(DynamicControl, ModeDampingListIsLimitedByTheHighestMode) {
+    ModeDampingDraft draft(*app);
+    draft.highestMode = 3;
+    draft.factor = 0.05F;
+    // Each Add stores the field into the current entry and appends a copy of it, which the field then shows.
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(draft.Add());
+    EXPECT_FALSE(draft.Add());
+    EXPECT_EQ(app.user.texts.back(), kNoMoreData);
+    EXPECT_EQ(draft.Count(), 3u);
+    draft.factor = 0.03F;
+    ASSERT_TRUE(draft.Enter());
+    EXPECT_EQ(draft.Line(0), "M1: h1=0.05");
+    draft.highestMode = 2;
+    EXPECT_EQ(draft.Line(2), "3: h3=0.03");
+    EXPECT_EQ(draft.FactorLabel(), "h3=");
+}
+
+TEST_F(DynamicControl, ModeDampingWarningsLetTheUserKeepEditing) {
+    ModeDampingDraft draft(*app);
+    draft.factor = 0.05F;
+    ASSERT_TRUE(draft.Add());
+    ASSERT_TRUE(draft.Add());
+    draft.factor = 0.3F;
+    draft.factorEdited = true;
+    // Yes to "continue the data-edit" keeps the dialog open, whether OK or Cancel began the close.
+    app.user.answers = {ui::Answer::Yes, ui::Answer::Yes};
+    EXPECT_EQ(draft.Cancel(), CommitResult::Stay);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("Damping data over range (0 ~ 0.2)!"));
+    EXPECT_THAT(app.user.texts.back(), Not(HasSubstr("\nDamping data over range")));
+    app.user.answers = {ui::Answer::No};
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    EXPECT_EQ(app->store.model.modeDampingRatios, (std::vector<float>{0.05F, 0.3F}));
+}
+
+TEST_F(DynamicControl, ModeDampingFromElementsKeepsTheFactors) {
+    const std::vector<float> factors = app->store.model.modeDampingRatios;
+    ModeDampingDraft draft(*app);
+    draft.fromElements = true;
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    EXPECT_TRUE(app->Header().Has(DampingFlag::ModeDampingFromElements));
+    EXPECT_EQ(app->store.model.modeDampingRatios, factors);
+}
+
+}  // namespace
+}  // namespace kovra::app

@@ -1,0 +1,139 @@
+#include <QDialog>
+#include <QListWidget>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "main/project/commands.h"
+#include "main/windows/control/dynamic_control_dialog.h"
+#include "main/windows/control/loading_points_dialog.h"
+#include "main/windows/control/mode_damping_dialog.h"
+#include "main/windows/control/pushover_dialogs.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CaseControlDialogsTest : public GuiTest {
+protected:
+    /// Opens a copy of the sample's folder, so that its records are found beside it.
+    void OpenSample(std::string_view relative) {
+        const fs::path from(SourcePath(relative));
+        const fs::path to = fs::path(app.folder.Path()) / from.stem();
+        fs::create_directories(to);
+        for (const auto& entry : fs::directory_iterator(from.parent_path())) {
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
+        }
+        app.user.files = {(to / from.filename()).string()};
+        app::OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+        app->store.changes = {};
+    }
+
+    TestApp app;
+};
+
+TEST_F(CaseControlDialogsTest, DynamicControlUntouchedLeavesTheModelAndRemembersItsPage) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    const Bytes before = ModelBytes(app->store.model);
+    {
+        app::CDynamicControlDlg dialog(*app, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        auto& pages = Find<QTabWidget>(shown, "pages");
+                        EXPECT_EQ(pages.currentIndex(), 0);
+                        EXPECT_EQ(shown.windowTitle().toStdString(), "KOVRA - Dynamic response analysis control data");
+                        EXPECT_EQ(TextOf(shown, "Step interval"), "4");
+                        Screenshot(shown, "dynamic_control_general");
+                        pages.setCurrentIndex(1);
+                        Screenshot(shown, "dynamic_control_input_file");
+                        shown.accept();
+                        EXPECT_FALSE(shown.isVisible());
+                    }});
+    }
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+    EXPECT_TRUE(app->settings.dialogPages.Has(DialogPage::DynamicControlSecond));
+    app::CDynamicControlDlg again(*app, nullptr);
+    EXPECT_EQ(Find<QTabWidget>(again, "pages").currentIndex(), 1);
+}
+
+TEST_F(CaseControlDialogsTest, AFileThatCannotBeFoundKeepsTheDynamicDialogOpen) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    const Bytes before = ModelBytes(app->store.model);
+    app::CDynamicControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Find<QTabWidget>(shown, "pages").setCurrentIndex(1);
+                    Enter(shown, "TX name", "missing.NS");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(TextOf(shown, "message"), "TX-input file cannot open!");
+                    Click(shown, "Reset");
+                    EXPECT_NE(TextOf(shown, "TX name"), "missing.NS");
+                }});
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+}
+
+TEST_F(CaseControlDialogsTest, LoadingPointsAndModeDampingOpenOnTheirData) {
+    OpenSample("tests/verification/models/external_loading/external_loading.DAT");
+    {
+        app::CLoadingPointsDlg dialog(*app, app::PointList::Ld, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        EXPECT_EQ(shown.windowTitle().toStdString(), "KOVRA - Loading points for LD-input");
+                        auto& list = Find<QListWidget>(shown, "entries");
+                        ASSERT_EQ(list.count(), 2);
+                        EXPECT_EQ(list.item(0)->text().toStdString(), "N3 TX, main load");
+                        Screenshot(shown, "loading_points");
+                        shown.accept();
+                    }});
+    }
+    OpenSample("data/Sample/Sample_S12.DAT");
+    app::CModeDampingDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "h", "0.05");
+                    Click(shown, "Add");
+                    Click(shown, "Add");
+                    Enter(shown, "h", "0.04");
+                    Click(shown, "Enter");
+                    EXPECT_EQ(Find<QListWidget>(shown, "entries").count(), 2);
+                    Screenshot(shown, "mode_damping");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    EXPECT_EQ(app->store.model.modeDampingRatios, (std::vector<float>{0.05F, 0.04F}));
+}
+
+TEST_F(CaseControlDialogsTest, PushoverDialogsRefuseWhatIsNoFiniteNumber) {
+    OpenSample("tests/verification/models/hinged_portal_pushover/hinged_portal_pushover.DAT");
+    const Bytes before = ModelBytes(app->store.model);
+    {
+        app::CPushoverDlg dialog(*app, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        Screenshot(shown, "pushover_control");
+                        for (const char* typed : {"inf", "nan", "1e40", "east"}) {
+                            Enter(shown, "direction", typed);
+                            shown.accept();
+                            EXPECT_TRUE(shown.isVisible()) << typed;
+                            EXPECT_EQ(TextOf(shown, "message"), "Please enter a number.") << typed;
+                        }
+                        Enter(shown, "direction", "");
+                        shown.accept();
+                        EXPECT_FALSE(shown.isVisible());
+                    }});
+    }
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    OpenSample("tests/verification/models/mode_pushover/mode_pushover.DAT");
+    app::CModeLoadPushoverDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Screenshot(shown, "mode_load_pushover");
+                    Enter(shown, "Be", "0.5");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0 and 0.3.");
+                }});
+}
+
+}  // namespace
+}  // namespace kovra::test
