@@ -2,10 +2,12 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/model/node_texts.h"
+#include "main/project/cable_draft.h"
 #include "main/project/isolator_draft.h"
 #include "main/project/spring_draft.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/names/node_names.h"
 
 namespace kovra::app {
 namespace {
@@ -228,6 +230,139 @@ TEST(SpringDraft, ShearSprings) {
         EXPECT_THAT(app.user.texts.back(), HasSubstr(std::string(c.finding) + "\nThe data not accepted!"));
     }
     EXPECT_EQ(app.model().springs.size(), 2u);
+}
+
+const std::string kCables = PortalWithDevices("//cable\nA1 N1 N3 N4 N2 U4\nA2 N3 N4 U4\n", "U4 ET1 80000\n");
+
+TEST(CableDraft, TheChainAndItsEntry) {
+    DeviceApp app(kCables);
+    CableDraft added(*app, RecordOpening::Add(2, 1));
+    EXPECT_EQ(added.name, "A");
+    EXPECT_EQ(added.CheckName(), "Invalid cable element name!");
+    added.name = "A1";
+    EXPECT_EQ(added.CheckName(), "The cable element name is in use already!");
+    added.name = "A3";
+    added.node1 = "N1";
+    added.midNodes = "";
+    added.node2 = "N2";
+    added.changed = true;
+    ASSERT_EQ(added.Commit(app.user), CommitResult::Written) << added.message;
+    const CableRecord& straight = app.model().cables[2];
+    EXPECT_EQ(straight.nodeCount, 2);
+    EXPECT_EQ(ElementDataLength(straight), 32);
+    EXPECT_EQ(app.model().elementData.Read(straight).coefficients, (std::vector<Float3>{{1, 0, 0}, {-1, 0, 0}}));
+    EXPECT_FLOAT_EQ(straight.length, 6);
+
+    // Four nodes become three: the entry shrinks, and those behind it keep their data.
+    CableDraft shorter(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(shorter.midNodes, "N3,N4");
+    shorter.midNodes = "N3";
+    ASSERT_EQ(shorter.Commit(app.user), CommitResult::Unchanged);  // a typed text marks the change in the dialog
+    shorter.changed = true;
+    ASSERT_EQ(shorter.Commit(app.user), CommitResult::Written) << shorter.message;
+    EXPECT_EQ(ElementDataLength(app.model().cables[0]), 48);
+    EXPECT_FLOAT_EQ(app.model().cables[0].length, 4 + std::sqrt(52.0F));
+    const auto n = [&](std::string_view name) { return *ParseNodeName(app.model(), name); };
+    EXPECT_EQ(app.model().elementData.Read(app.model().cables[1]).nodes, (std::vector{n("N3"), n("N4")}));
+    EXPECT_EQ(app.model().elementData.Read(app.model().cables[2]).nodes, (std::vector{n("N1"), n("N2")}));
+}
+
+TEST(CableDraft, Findings) {
+    DeviceApp app(kCables);
+    struct Case {
+        std::string_view mids;
+        std::string_view finding;
+    };
+    for (const Case& c : {Case{"N3,N9", "\ninvalid/undefined node!"}, Case{"N3,N3", "\nzero size of cable segment!"}}) {
+        CableDraft draft(*app, RecordOpening::Edit(0));
+        draft.midNodes = c.mids;
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
+        EXPECT_EQ(app.user.texts.back(),
+                  "The cable data is found:" + std::string(c.finding) + "\n" + std::string(ui::kDiscardQuestion));
+    }
+    // 98 mid nodes fill the chain.
+    CableDraft draft(*app, RecordOpening::Edit(0));
+    draft.midNodes = "N3";
+    for (int k = 1; k < 97; ++k) draft.AddMidNode(k % 2 == 0 ? "N3" : "N4");
+    EXPECT_TRUE(draft.MayAddMidNode());
+    draft.AddMidNode("N4");
+    EXPECT_FALSE(draft.MayAddMidNode());
+    draft.midNodes += ",N3";
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\ntoo many nodes!\n"));
+}
+
+TEST(CableDraft, AnEditKeepsTheInputsThatTheDialogDoesNotShow) {
+    DeviceApp app(With(kCables, "A2 N3 N4 U4", "A2 N3 N4 U4 Ce=0.02 /g"));
+    ASSERT_TRUE(app.model().cables[1].flags.Has(CableFlag::OptionG));
+    CableDraft draft(*app, RecordOpening::Edit(1));
+    draft.output = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    const CableRecord& cable = app.model().cables[1];
+    EXPECT_TRUE(cable.flags.Has(CableFlag::OptionG));
+    EXPECT_FLOAT_EQ(cable.dampingCoeff, 0.02F);
+    // A damping factor takes the place of the coefficient.
+    CableDraft damped(*app, RecordOpening::Edit(1));
+    damped.dampingRatio = 0.03F;
+    damped.changed = true;
+    ASSERT_EQ(damped.Commit(app.user), CommitResult::Written);
+    EXPECT_EQ(cable.dampingCoeff, 0);
+    EXPECT_TRUE(cable.flags.Has(CableFlag::OptionG));
+}
+
+/// A grid whose node names have the most characters that a node name may have.
+constexpr std::string_view kLongNames = R"(Unit system: kN m sec
+//analysis control data
+static analysis automatic loading
+master displacement TX at node XAXIS01 YAXIS01 LEVEL2F
+//Static event
+destination load 1 increment 0.25
+//floor
+LEVEL2F Z=3
+LEVEL1F Z=0
+//frame
+XAXIS01 0
+XAXIS02 6
+YAXIS01 0
+//node DOF
+default node DOFs: 6DOF
+node XAXIS01~XAXIS02 YAXIS01 LEVEL1F prescribed 6DOF
+//node location
+XAXIS01~XAXIS02 YAXIS01 LEVEL1F~LEVEL2F
+//beam
+XAXIS01~XAXIS02 YAXIS01 LEVEL2F LU1 RU1
+//HD
+U1 ET1 80000
+U2 ET1 80000
+//
+)";
+
+TEST(CableDraft, AChainOfLongNamesIsShownWhole) {
+    DeviceApp app{std::string(kLongNames)};
+    CableDraft added(*app, RecordOpening::Add(0, std::nullopt));
+    EXPECT_EQ(added.hd.row, -1);
+    Choose(added.hd, "U2");
+    std::array<std::string, 2> names;
+    for (std::int32_t node = 0; node < 2; ++node) names[node] = NodeName(app.model(), node);
+    ASSERT_EQ(names[0].size(), 23u) << names[0];
+    added.name = "A1";
+    added.node1 = names[1];
+    for (int k = 0; k < 98; ++k) added.AddMidNode(names[k % 2]);
+    added.node2 = names[0];
+    added.changed = true;
+    ASSERT_EQ(added.Commit(app.user), CommitResult::Written) << added.message << app.user.texts.back();
+    ASSERT_EQ(app.model().cables[0].nodeCount, 100);
+
+    CableDraft edited(*app, RecordOpening::Edit(0));
+    EXPECT_GT(edited.midNodes.size(), 2047u);
+    edited.dampingRatio = 0.02F;
+    edited.changed = true;
+    ASSERT_EQ(edited.Commit(app.user), CommitResult::Written) << edited.message;
+    EXPECT_EQ(app.model().cables[0].nodeCount, 100);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "main/project/beam_draft.h"
+#include "main/project/cable_draft.h"
 #include "main/project/column_draft.h"
 #include "main/project/isolator_draft.h"
 #include "main/project/spring_draft.h"
@@ -185,6 +186,40 @@ TEST(ElementRoundTrip, Springs) {
                 const DeviceData dataB = readBack.elementData.Read(b);
                 EXPECT_EQ(dataA.endOffsets.offsets, dataB.endOffsets.offsets);
                 EXPECT_EQ(dataA.coordSystem, dataB.coordSystem);
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Cables) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "cable",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.cables.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return CableDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                CableDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const CableRecord& a = edited.cables.at(index);
+                const CableRecord& b = readBack.cables.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.flags.Without(CableFlag::WorkMark), b.flags.Without(CableFlag::WorkMark));
+                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+                EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
+                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+                EXPECT_FLOAT_EQ(a.length, b.length);
+                const CableData dataA = edited.elementData.Read(a);
+                const CableData dataB = readBack.elementData.Read(b);
+                EXPECT_EQ(dataA.nodes, dataB.nodes);
+                EXPECT_EQ(dataA.coefficients, dataB.coefficients);
             },
     });
 }

@@ -14,5 +14,6 @@ bool EditBeam(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditColumn(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditIsolator(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditSpring(CKovraApp& app, RecordOpening opening, QWidget* parent);
+bool EditCable(CKovraApp& app, RecordOpening opening, QWidget* parent);
 
 }  // namespace kovra::app

@@ -16,6 +16,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::Column: return EditColumn;
         case DataKind::Isolator: return EditIsolator;
         case DataKind::Spring: return EditSpring;
+        case DataKind::Cable: return EditCable;
         default: return nullptr;
     }
 }

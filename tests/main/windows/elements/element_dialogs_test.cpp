@@ -7,9 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "kv1/run/sample_sources.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 #include "main/windows/tables/data_table_window.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
 #include "ui/record_table.h"
@@ -237,6 +239,33 @@ TEST_F(DeviceDialogsTest, SpringDialogShowsTheSpringAndChangesItsHdList) {
                 }});
     EXPECT_TRUE(accepted);
     EXPECT_TRUE(app->store.model.springs[1].flags.Has({DeviceFlag::TY, DeviceFlag::OneNode, DeviceFlag::Reversed}));
+}
+
+// A refused entry leaves the model as it was, the components of its HDs included.
+TEST_F(DeviceDialogsTest, CableDialogRefusesADampingOutOfRangeBeforeItChangesAnything) {
+    const std::string source = ModelText("cable_slack");
+    const std::string withHd = kv1::test::With(source, "U1 ET1", "U9 ET1 5000\nU1 ET1");
+    ASSERT_FALSE(app.Open("Cable", withHd).empty()) << app.Log();
+    const Model before = app->store.model;
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditCable(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Cable Element Data 1");
+                    EXPECT_EQ(TextOf(shown, "Node 1 field"), "N1");
+                    EXPECT_EQ(TextOf(shown, "Mid node field"), "");
+                    EXPECT_EQ(TextOf(shown, "Node 2 field"), "N2");
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "cable_dialog");
+                    auto& hds = Find<QComboBox>(shown, "Stiffness HD");
+                    hds.setCurrentIndex(hds.findText("U9 ET1"));
+                    ASSERT_GE(hds.currentIndex(), 0);
+                    Enter(shown, "Element damping he =", "0.9");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(ModelBytes(app->store.model), ModelBytes(before));
+                    shown.reject();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
 }  // namespace
