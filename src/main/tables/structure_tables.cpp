@@ -451,7 +451,10 @@ bool HasTableColumns(DataKind kind) {
         case DataKind::CoordSystem:
         case DataKind::Frame:
         case DataKind::Beam:
-        case DataKind::Column: return true;
+        case DataKind::Column:
+        case DataKind::Cable:
+        case DataKind::Spring:
+        case DataKind::Isolator: return true;
         default: return false;
     }
 }
@@ -467,6 +470,9 @@ std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, 
         case DataKind::Frame: return FrameTable(model);
         case DataKind::Beam: return BeamTable(model);
         case DataKind::Column: return ColumnTable(model);
+        case DataKind::Cable: return CableTable(model);
+        case DataKind::Spring: return SpringTable(model);
+        case DataKind::Isolator: return IsolatorTable(model);
         default: return nullptr;
     }
 }

@@ -53,5 +53,8 @@ std::unique_ptr<TableFormat> CoordSystemTable(const Model& model);
 std::unique_ptr<TableFormat> FrameTable(const Model& model);
 std::unique_ptr<TableFormat> BeamTable(const Model& model);
 std::unique_ptr<TableFormat> ColumnTable(const Model& model);
+std::unique_ptr<TableFormat> CableTable(const Model& model);
+std::unique_ptr<TableFormat> SpringTable(const Model& model);
+std::unique_ptr<TableFormat> IsolatorTable(const Model& model);
 
 }  // namespace kovra::app

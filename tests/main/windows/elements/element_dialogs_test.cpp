@@ -268,5 +268,37 @@ TEST_F(DeviceDialogsTest, CableDialogRefusesADampingOutOfRangeBeforeItChangesAny
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
+// The tables of the devices open the dialogs of their rows.
+TEST(DeviceTables, OpenTheDialogsOfTheirRows) {
+    struct Case {
+        std::string_view model;
+        DataKind kind;
+        QString shot;
+        std::string title;
+    };
+    for (const Case& c :
+         {Case{"cable_slack", DataKind::Cable, "cable_table", "KOVRA - Cable Element Data 2"},
+          Case{"springs_in_series", DataKind::Spring, "spring_table", "KOVRA - Spring Element Data 2"},
+          Case{"isolator_yield", DataKind::Isolator, "isolator_table", "KOVRA - Editing Isolator Data 1"}}) {
+        GuiTest::SetUpTestSuite();
+        TestApp app;
+        ASSERT_FALSE(app.Open(c.model, ModelText(c.model)).empty()) << app.Log();
+        auto window = std::make_unique<app::CDataTableWnd>(*app, c.kind, nullptr);
+        window->resize(900, 300);
+        window->ShowKind();
+        ui::RecordTable& table = window->Table();
+        Screenshot(*window, c.shot);
+        const int row = static_cast<int>(c.title.back() - '1');
+        const auto click = [&] {
+            QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                              QPoint(table.viewport()->width() - 4, table.rowViewportPosition(row) + 2));
+        };
+        if (row > 0) click();  // selects the row; a click on the selected row opens it
+        QString shown;
+        WithDialogs(click, {[&](QDialog& dialog) { shown = dialog.windowTitle(); }});
+        EXPECT_EQ(shown.toStdString(), c.title);
+    }
+}
+
 }  // namespace
 }  // namespace kovra::test

@@ -1,0 +1,331 @@
+#include <fmt/format.h>
+
+#include <array>
+
+#include "formats/member_kinds.h"
+#include "main/tables/row_text.h"
+#include "main/tables/table_format.h"
+#include "shared/names/node_names.h"
+
+// The tables of cables, springs and isolators. A column is present only when some member needs it.
+
+namespace kovra::app {
+namespace {
+
+constexpr std::array<std::string_view, 3> kAxisLetters{"X", "Y", "Z"};
+
+/// The marks of the "Option" cell, each behind a blank; the first blank becomes the cell's comma.
+class Marks {
+public:
+    void Mark(bool on, std::string_view text) {
+        if (on) marks_ += text;
+    }
+    bool Empty() const { return marks_.empty(); }
+    void Cell(RowCells& text) const {
+        if (marks_.empty()) {
+            text.Empty();
+            return;
+        }
+        std::string cell = marks_;
+        cell[0] = ',';
+        text.Append(cell);
+    }
+
+private:
+    std::string marks_;
+};
+
+std::string HdName(const Model& model, std::int32_t hd) {
+    return hd != kNoHd ? model.hdTable.At(hd).name.Text() : std::string();
+}
+
+class CableFormat final : public TableFormat {
+public:
+    explicit CableFormat(const Model& model) : TableFormat(model) {
+        for (const CableRecord& cable : model.cables) {
+            marks_ |= !MarksOf(cable).Empty();
+        }
+        layout_.Single("No.");
+        for (const char* head : {"Ele.name", "Node 1", "Midnode", "Node 2", "HD"}) layout_.Single(head, true);
+        layout_.Single("Total length");
+        layout_.Single("he");
+        if (marks_) layout_.Single("Option", true);
+    }
+
+    int RowCount() const override { return static_cast<int>(model_.cables.size()); }
+
+    std::string RowText(int row) const override {
+        const CableRecord& cable = model_.cables.at(static_cast<std::size_t>(row));
+        const std::vector<std::int32_t> chain =
+            model_.elementData.Holds(cable) ? model_.elementData.Read(cable).nodes : std::vector<std::int32_t>{};
+        const auto node = [&](std::size_t k) { return k < chain.size() ? NodeName(model_, chain[k]) : std::string(); };
+        RowCells text(fmt::format("{}", row + 1));
+        text.Cell(cable.name.Text()).Cell(node(0));
+        std::string mids;
+        if (chain.size() == 3) mids = node(1);
+        if (chain.size() == 4) mids = node(1) + "; " + node(2);
+        if (chain.size() >= 5) mids = node(1) + " ... " + node(chain.size() - 2);
+        text.Cell(mids).Cell(chain.empty() ? std::string() : node(chain.size() - 1));
+        text.Cell(HdName(model_, cable.axial.hd)).Number(cable.length);
+        text.NonZero(cable.dampingRatio != 0 ? cable.dampingRatio : cable.dampingCoeff);
+        if (marks_) MarksOf(cable).Cell(text);
+        return std::move(text).Text();
+    }
+
+private:
+    static Marks MarksOf(const CableRecord& cable) {
+        Marks marks;
+        marks.Mark(cable.flags.Has(CableFlag::NoInitialLoad), " /i0");
+        marks.Mark(cable.flags.Has(CableFlag::SwitchedOff), " /e0");
+        marks.Mark(cable.flags.Has(CableFlag::Output), " /o");
+        return marks;
+    }
+
+    bool marks_ = false;
+};
+
+/// What springs and isolators share: the leading cells of a member at one or two nodes.
+template <typename Member>
+class DeviceFormat : public TableFormat {
+protected:
+    DeviceFormat(const Model& model, const std::vector<Member>& members) : TableFormat(model), members_(members) {}
+
+    int RowCount() const override { return static_cast<int>(members_.size()); }
+
+    void LeadingColumns(bool twoNodes) {
+        const bool frames = !model_.frames.empty();
+        if (!frames) layout_.Single("No.");
+        layout_.Single("Name", true);
+        if (frames) {
+            layout_.Single("Location", true);
+        } else if (twoNodes) {
+            layout_.Single("Node 1", true);
+            layout_.Single("Node 2", true);
+        } else {
+            layout_.Single("Node", true);
+        }
+    }
+
+    /// `nodes` are the end that may be the ground, then the other.
+    RowCells Leading(int row, const Member& member, bool oneNode, bool twoNodes) const {
+        const bool frames = !model_.frames.empty();
+        RowCells text(frames ? std::string() : fmt::format("{}", row + 1));
+        std::string name = member.name.Text();
+        if (member.name.Empty() && frames) {
+            name = fmt::format("{}{}", InfoOf(KindOf<Member>()).prefix, member.name.AutomaticNumber());
+        }
+        frames ? text.Append(name) : text.Cell(name);
+        const auto& [node1, node2] = member.nodes;
+        if (frames) {
+            text.Cell(FormatFrameLocation(model_, node1, node2, false));
+        } else {
+            if (twoNodes) text.Cell(oneNode ? std::string() : NodeName(model_, node1));
+            text.Cell(NodeName(model_, node2));
+        }
+        return text;
+    }
+
+    const std::vector<Member>& members_;
+};
+
+class SpringFormat final : public DeviceFormat<SpringRecord> {
+public:
+    enum Option : std::uint32_t {
+        TwoNodes = 0x4,
+        Damping = 0x8,
+        Shear = 0x20,
+        Offsets1 = 0x800,
+        Offsets2 = 0x1000,
+        Stories = 0x40000000,
+        HasMarks = 0x80000000,
+    };
+
+    explicit SpringFormat(const Model& model) : DeviceFormat(model, model.springs) {
+        using enum DeviceFlag;
+        for (const SpringRecord& spring : members_) {
+            const bool oneNode = spring.flags.Has(OneNode);
+            if (!oneNode) options_ |= TwoNodes;
+            if (spring.dampingRatio != 0 || spring.dampingCoeff != 0) options_ |= Damping;
+            if (spring.flags.Has(AcrossLine)) options_ |= Shear;
+            if (spring.flags.Has(EndOffsets)) {
+                const EndOffsetRecord offsets = DataOf(spring).endOffsets;
+                if (offsets.offsets[kEnd1] != Float3{}) options_ |= Offsets1;
+                if (!oneNode && offsets.offsets[kEnd2] != Float3{}) options_ |= Offsets2;
+            }
+            if (HasStory(spring)) options_ |= Stories;
+            if (!MarksOf(spring).Empty()) options_ |= HasMarks;
+        }
+        LeadingColumns(options_ & TwoNodes);
+        layout_.Single("Direction", true);
+        layout_.Single("HD", true);
+        if (options_ & Damping) layout_.Single("he");
+        if (options_ & Shear) {
+            layout_.Group("Vector", {"X", "Y", "Z"});
+            layout_.Single("SL");
+        }
+        if (options_ & Offsets1) layout_.Group("N1 offset", {"OX", "OY", "OZ"});
+        if (options_ & Offsets2) layout_.Group("N2 offset", {"OX", "OY", "OZ"});
+        if (options_ & Stories) layout_.Single("Story");
+        if (options_ & HasMarks) layout_.Single("Option", true);
+    }
+
+    std::string RowText(int row) const override {
+        using enum DeviceFlag;
+        const SpringRecord& spring = members_.at(static_cast<std::size_t>(row));
+        const DeviceData data = DataOf(spring);
+        const bool oneNode = spring.flags.Has(OneNode);
+        RowCells text = Leading(row, spring, oneNode, options_ & TwoNodes);
+        text.Cell(DirectionText(spring, data)).Cell(HdName(model_, spring.spring.hd));
+        if (options_ & Damping) text.NonZero(spring.dampingRatio != 0 ? spring.dampingRatio : spring.dampingCoeff);
+        if (options_ & Shear) {
+            const bool across = spring.flags.Has(AcrossLine);
+            for (int axis = 0; axis < 3; ++axis) across ? text.Number(data.acrossLine.direction[axis]) : text.Empty();
+            across ? text.Number(data.acrossLine.splitLength) : text.Empty();
+        }
+        const bool offsets = spring.flags.Has(EndOffsets);
+        if (options_ & Offsets1) OffsetCells(text, offsets, data.endOffsets.offsets[kEnd1]);
+        if (options_ & Offsets2) OffsetCells(text, offsets && !oneNode, data.endOffsets.offsets[kEnd2]);
+        if (options_ & Stories) HasStory(spring) ? text.Cell(fmt::format("S{}", spring.story + 1)) : text.Empty();
+        if (options_ & HasMarks) MarksOf(spring).Cell(text);
+        return std::move(text).Text();
+    }
+
+private:
+    DeviceData DataOf(const SpringRecord& spring) const {
+        return model_.elementData.Holds(spring) ? model_.elementData.Read(spring) : DeviceData{};
+    }
+
+    std::string DirectionText(const SpringRecord& spring, const DeviceData& data) const {
+        using enum DeviceFlag;
+        const Flags<DeviceFlag> flags = spring.flags;
+        if (flags.Has(AcrossLine)) return "S(N1-N2)";
+        if (flags.Has(AlongLine)) return "T(N1-N2)";
+        if (flags.Has(AboutLine)) return "R(N1-N2)";
+        std::string text = flags.Has(Reversed) ? "-" : "";
+        text += flags.HasAny(Translations) ? "T" : "R";
+        text += kAxisLetters[static_cast<std::size_t>(DeviceSystemAxis(flags))];
+        if (flags.Has(LocalSystem)) text += "(" + NameOf(model_.coordSystems, data.coordSystem) + ")";
+        return text;
+    }
+
+    static void OffsetCells(RowCells& text, bool has, const Float3& offset) {
+        for (const float value : offset) has ? text.NonZero(value) : text.Empty();
+    }
+
+    bool HasStory(const SpringRecord& spring) const {
+        using enum DeviceFlag;
+        const Flags<DeviceFlag> flags = spring.flags;
+        const bool level = flags.HasAny({TX, TY}) || flags.Has({LocalSystem, TZ});
+        return !flags.HasAny({OneNode, SwitchedOff}) && spring.spring.hd != kNoHd && level && spring.story >= 0 &&
+               spring.story < model_.header.storyCount;
+    }
+
+    static Marks MarksOf(const SpringRecord& spring) {
+        using enum DeviceFlag;
+        Marks marks;
+        marks.Mark(spring.flags.Has(NoInitialLoad), " /i0");
+        marks.Mark(spring.flags.Has(SwitchedOff), " /e0");
+        marks.Mark(spring.flags.Has(NoStory), " /s0");
+        marks.Mark(spring.flags.Has(ActsAsDamper), " /d");
+        marks.Mark(spring.flags.Has(Output), " /o");
+        marks.Mark(spring.flags.Has(PDelta), " [Kp]");
+        return marks;
+    }
+
+    std::uint32_t options_ = 0;
+};
+
+class IsolatorFormat final : public DeviceFormat<IsolatorRecord> {
+public:
+    enum Option : std::uint32_t {
+        TwoNodes = 0x4,
+        Damping = 0x8,
+        BaseZone = 0x20,
+        Zones = 0x40,
+        Stories = 0x40000000,
+        HasMarks = 0x80000000,
+    };
+
+    explicit IsolatorFormat(const Model& model) : DeviceFormat(model, model.isolators) {
+        using enum IsolatorFlag;
+        for (const IsolatorRecord& isolator : members_) {
+            const bool base = !isolator.flags.Has(OneNode);
+            if (base) options_ |= TwoNodes;
+            const auto& [ratio, coeff] = std::pair(isolator.dampingRatio, isolator.dampingCoeff);
+            if (ratio.axial != 0 || ratio.shear != 0 || coeff.axial != 0 || coeff.shear != 0) options_ |= Damping;
+            if (isolator.flags.Has(RigidZones)) options_ |= base ? Zones | BaseZone : Zones;
+            if (HasStory(isolator)) options_ |= Stories;
+            if (!MarksOf(isolator).Empty()) options_ |= HasMarks;
+        }
+        LeadingColumns(options_ & TwoNodes);
+        layout_.Single("Axial HD", true);
+        layout_.Single("Shear HD", true);
+        layout_.Single("Rubber T");
+        if (options_ & Damping) {
+            layout_.Single("hz");
+            layout_.Single("he");
+        }
+        if (options_ & BaseZone) layout_.Single("rb");
+        if (options_ & Zones) layout_.Single("rt");
+        if (options_ & Stories) layout_.Single("Story");
+        if (options_ & HasMarks) layout_.Single("Option", true);
+    }
+
+    std::string RowText(int row) const override {
+        using enum IsolatorFlag;
+        const IsolatorRecord& isolator = members_.at(static_cast<std::size_t>(row));
+        const bool oneNode = isolator.flags.Has(OneNode);
+        RowCells text = Leading(row, isolator, oneNode, options_ & TwoNodes);
+        text.Cell(HdName(model_, isolator.axial.hd)).Cell(HdName(model_, isolator.shear.hd));
+        text.Number(isolator.thickness);
+        if (options_ & Damping) {
+            const IsolatorValues& ratio = isolator.dampingRatio;
+            const IsolatorValues& coeff = isolator.dampingCoeff;
+            text.NonZero(ratio.axial != 0 ? ratio.axial : coeff.axial);
+            text.NonZero(ratio.shear != 0 ? ratio.shear : coeff.shear);
+        }
+        const bool zones = isolator.flags.Has(RigidZones);
+        if (options_ & BaseZone) zones && !oneNode ? text.Number(isolator.rigidZones[0]) : text.Empty();
+        if (options_ & Zones) zones ? text.Number(isolator.rigidZones[1]) : text.Empty();
+        if (options_ & Stories) HasStory(isolator) ? text.Cell(fmt::format("S{}", isolator.story + 1)) : text.Empty();
+        if (options_ & HasMarks) MarksOf(isolator).Cell(text);
+        return std::move(text).Text();
+    }
+
+private:
+    bool HasStory(const IsolatorRecord& isolator) const {
+        using enum IsolatorFlag;
+        return !isolator.flags.HasAny({Faulty, OneNode, SwitchedOff}) && isolator.story >= 0 &&
+               isolator.story < model_.header.storyCount;
+    }
+
+    static Marks MarksOf(const IsolatorRecord& isolator) {
+        using enum IsolatorFlag;
+        Marks marks;
+        marks.Mark(isolator.flags.Has(NoInitialLoad), " /i0");
+        marks.Mark(isolator.flags.Has(SwitchedOff), " /e0");
+        marks.Mark(isolator.flags.Has(NoStory), " /s0");
+        marks.Mark(isolator.flags.Has(ActsAsDamper), " /d");
+        marks.Mark(isolator.flags.Has(Output), " /o");
+        marks.Mark(isolator.flags.Has(PDelta), " [Kp]");
+        return marks;
+    }
+
+    std::uint32_t options_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TableFormat> CableTable(const Model& model) {
+    return std::make_unique<CableFormat>(model);
+}
+
+std::unique_ptr<TableFormat> SpringTable(const Model& model) {
+    return std::make_unique<SpringFormat>(model);
+}
+
+std::unique_ptr<TableFormat> IsolatorTable(const Model& model) {
+    return std::make_unique<IsolatorFormat>(model);
+}
+
+}  // namespace kovra::app
