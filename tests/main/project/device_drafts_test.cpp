@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "kv1/run/sample_sources.h"
 #include "main/model/node_texts.h"
 #include "main/project/cable_draft.h"
 #include "main/project/isolator_draft.h"
 #include "main/project/spring_draft.h"
+#include "main/project/toggle_draft.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/names/node_names.h"
+#include "support/files.h"
 
 namespace kovra::app {
 namespace {
@@ -363,6 +368,91 @@ TEST(CableDraft, AChainOfLongNamesIsShownWhole) {
     edited.changed = true;
     ASSERT_EQ(edited.Commit(app.user), CommitResult::Written) << edited.message;
     EXPECT_EQ(app.model().cables[0].nodeCount, 100);
+}
+
+std::string ToggleModel() {
+    std::ifstream file(test::SourcePath("tests/verification/models/toggle_damper/toggle_damper.DAT"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return With(text.str(), "U9 EL1 1e9\n", "U9 EL1 1e9\nU7 EL1 300\nU8 EL1 4000\n");
+}
+
+TEST(ToggleDraft, OpensAndKeepsWhatItShows) {
+    DeviceApp app(ToggleModel());
+    ToggleDraft draft(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(draft.nodes, (std::array<std::string, 3>{"N1", "N2", "N3"}));
+    EXPECT_EQ(draft.damper, ToggleDamper::Dashpot);
+    EXPECT_EQ(draft.damperHd, "U5");
+    EXPECT_EQ(draft.axialHd, "U6");
+    EXPECT_FLOAT_EQ(draft.armLength, 2.6F);
+    EXPECT_TRUE(draft.noNonlinearity);
+    EXPECT_FALSE(draft.innerLink);
+    EXPECT_EQ(draft.UnitText(), "(Unit: kN, m)");
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
+
+    draft.arched = true;
+    draft.springHd = "U7";  // a dashpot has no spring
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    const ToggleRecord& toggle = app.model().toggles[0];
+    EXPECT_EQ(toggle.spring.hd, kNoHd);
+    EXPECT_TRUE(toggle.flags.Has(ToggleFlag::Arched));
+    EXPECT_FALSE(toggle.flags.Has(ToggleFlag::Faulty));
+    EXPECT_TRUE(ToggleDraft(*app, RecordOpening::Edit(0)).arched);
+
+    ToggleDraft added(*app, RecordOpening::Add(1, 0));
+    EXPECT_EQ(added.name, "T");
+    EXPECT_EQ(added.CheckName(), "Invalid element name!");
+    added.name = "T1";
+    EXPECT_EQ(added.CheckName(), "The name is in use already!");
+}
+
+TEST(ToggleDraft, Findings) {
+    DeviceApp app(ToggleModel());
+    struct Case {
+        std::function<void(ToggleDraft&)> edit;
+        std::string lines;
+        bool fatal;
+    };
+    const std::vector<Case> cases{
+        {[](ToggleDraft& d) { d.innerLink = 0.05F; }, "\nHD is required!", false},
+        {[](ToggleDraft& d) { d.innerLink = 0.0F; }, "", false},
+        {[](ToggleDraft& d) { d.armLength = 0; }, "\nimproper node location!", true},
+        {[](ToggleDraft& d) { d.armLength = 1; }, "\nimproper node location!", true},  // 2 arms < 4 apart
+        {[](ToggleDraft& d) { d.nodes[2].clear(); }, "\ninvalid/undefined node!", true},
+        {[](ToggleDraft& d) { d.axialHd = "S1"; }, "\ninvalid HD!", true},
+        {[](ToggleDraft& d) { d.axialHd = "U4"; }, "\ninvalid/undefined HD name!", false},
+        {[](ToggleDraft& d) { d.damperHd = "U1"; }, "\ninvalid HD!", true},  // a column's bending HD
+    };
+    for (const Case& c : cases) {
+        ToggleDraft draft(*app, RecordOpening::Edit(0));
+        c.edit(draft);
+        draft.changed = true;
+        app.user.texts.clear();
+        app.user.answers = {ui::Answer::No};
+        const CommitResult result = draft.Commit(app.user);
+        if (c.lines.empty()) {
+            EXPECT_EQ(result, CommitResult::Written);
+            EXPECT_TRUE(app.user.texts.empty());
+            continue;
+        }
+        EXPECT_EQ(result, CommitResult::Stay) << c.lines;
+        ASSERT_FALSE(app.user.texts.empty()) << c.lines;
+        EXPECT_EQ(app.user.texts.back(), "The toggle data is found:" + c.lines + "\n" +
+                                             std::string(c.fatal ? ui::kDiscardQuestion : ui::kKeepQuestion));
+    }
+    // A flexural HD goes with an inner link, and a kept finding marks the toggle.
+    ToggleDraft linked(*app, RecordOpening::Edit(0));
+    linked.innerLink = 0.05F;
+    linked.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(linked.Commit(app.user), CommitResult::Written);
+    EXPECT_TRUE(app.model().toggles[0].flags.Has(ToggleFlag::Faulty));
+    ToggleDraft flexural(*app, RecordOpening::Edit(0));
+    flexural.flexuralHd = "U8";
+    flexural.changed = true;
+    ASSERT_EQ(flexural.Commit(app.user), CommitResult::Written);
+    EXPECT_EQ(app.model().toggles[0].joint.hd, app.Hd("U8"));
+    EXPECT_EQ(app.model().hdTable.At(app.Hd("U8")).hdComponent, Flags(HdComponent::BendingXz).ToWord());
 }
 
 }  // namespace

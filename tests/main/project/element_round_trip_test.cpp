@@ -5,6 +5,7 @@
 #include "main/project/column_draft.h"
 #include "main/project/isolator_draft.h"
 #include "main/project/spring_draft.h"
+#include "main/project/toggle_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 
@@ -220,6 +221,44 @@ TEST(ElementRoundTrip, Cables) {
                 const CableData dataB = readBack.elementData.Read(b);
                 EXPECT_EQ(dataA.nodes, dataB.nodes);
                 EXPECT_EQ(dataA.coefficients, dataB.coefficients);
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Toggles) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "toggle",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.toggles.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return ToggleDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                ToggleDraft draft(app, RecordOpening::Edit(index));
+                draft.selfWeight = 2.5F;
+                draft.offsets[0][2] = 0.1F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const ToggleRecord& a = edited.toggles.at(index);
+                const ToggleRecord& b = readBack.toggles.at(index);
+                EXPECT_FLOAT_EQ(a.weight, 2.5F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.nodes, b.nodes);
+                EXPECT_EQ(a.flags.Without(ToggleFlag::PDelta), b.flags.Without(ToggleFlag::PDelta));
+                for (const auto& [x, y] :
+                     {std::pair{a.dashpot, b.dashpot}, {a.spring, b.spring}, {a.arm1, b.arm1}, {a.joint, b.joint}}) {
+                    EXPECT_EQ(HdName(edited, x), HdName(readBack, y));
+                }
+                EXPECT_FLOAT_EQ(a.weight, b.weight);
+                EXPECT_FLOAT_EQ(a.armLength, b.armLength);
+                EXPECT_FLOAT_EQ(a.linkLength, b.linkLength);
+                EXPECT_FLOAT_EQ(a.linkAngle, b.linkAngle);
+                EXPECT_EQ(a.offsets, b.offsets);
+                EXPECT_FLOAT_EQ(a.damperLength, b.damperLength);
             },
     });
 }

@@ -15,5 +15,6 @@ bool EditColumn(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditIsolator(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditSpring(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditCable(CKovraApp& app, RecordOpening opening, QWidget* parent);
+bool EditToggle(CKovraApp& app, RecordOpening opening, QWidget* parent);
 
 }  // namespace kovra::app

@@ -17,6 +17,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::Isolator: return EditIsolator;
         case DataKind::Spring: return EditSpring;
         case DataKind::Cable: return EditCable;
+        case DataKind::Toggle: return EditToggle;
         default: return nullptr;
     }
 }

@@ -268,6 +268,28 @@ TEST_F(DeviceDialogsTest, CableDialogRefusesADampingOutOfRangeBeforeItChangesAny
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
+TEST_F(DeviceDialogsTest, ToggleDialogShowsTheToggle) {
+    Open("toggle_damper");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditToggle(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Toggle Element Data 1");
+                    EXPECT_EQ(TextOf(shown, "Node 3 field"), "N3");
+                    EXPECT_TRUE(Find<QRadioButton>(shown, "Dashpot").isChecked());
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "Spring HD field").isEnabled());
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "Inner angle =").isEnabled());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "toggle_dialog");
+                    Enter(shown, "Inner R link =", "0.05");
+                    EXPECT_TRUE(Find<QLineEdit>(shown, "Inner angle =").isEnabled());
+                    EXPECT_TRUE(Find<QLineEdit>(shown, "Flexural HD field").isEnabled());
+                    Find<QRadioButton>(shown, "Maxwell").click();
+                    EXPECT_TRUE(Find<QLineEdit>(shown, "Spring HD field").isEnabled());
+                    shown.reject();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+}
+
 // The tables of the devices open the dialogs of their rows.
 TEST(DeviceTables, OpenTheDialogsOfTheirRows) {
     struct Case {
