@@ -7,7 +7,7 @@
 #include "main/tables/table_format.h"
 #include "shared/names/node_names.h"
 
-// The tables of cables, springs and isolators. A column is present only when some member needs it.
+// The tables of cables, springs, isolators and toggles. A column is present only when some member needs it.
 
 namespace kovra::app {
 namespace {
@@ -314,6 +314,95 @@ private:
     std::uint32_t options_ = 0;
 };
 
+class ToggleFormat final : public TableFormat {
+public:
+    explicit ToggleFormat(const Model& model) : TableFormat(model) {
+        for (const ToggleRecord& toggle : model.toggles) {
+            springs_ |= toggle.flags.HasAny(ToggleFlag::Spring);
+            links_ |= toggle.HasInnerLink();
+            weights_ |= toggle.weight != 0;
+            stories_ |= HasStory(toggle);
+            marks_ |= !MarksOf(toggle).Empty();
+        }
+        layout_.Single("No.");
+        layout_.Single("Ele.name", true);
+        layout_.Group("Node 1 offset", {"N1", "rx1", "ry1", "rz1"});
+        layout_.Group("Node 2 offset", {"N2", "rx2", "ry2", "rz2"});
+        layout_.Group("Node 3 offset", {"N3", "rx3", "ry3", "rz3"});
+        std::vector<std::string_view> hds{"Dashpot"};
+        if (springs_) hds.push_back("Spring");
+        hds.push_back("Arm-axial");
+        if (links_) hds.push_back("Flexural");
+        layout_.Group("HD", hds);
+        if (links_) layout_.Group("Inner rigid arm", {"length", "Angle", "hor.", "vert."});
+        layout_.Group("Arm size", {"La", "hor.1", "vert.1", "hor.3", "vert.3"});
+        layout_.Group("Damper size", {"Ld", "hor.", "vert."});
+        if (weights_) layout_.Single("Self-weight");
+        if (stories_) layout_.Single("Story");
+        if (marks_) layout_.Single("Option", true);
+    }
+
+    int RowCount() const override { return static_cast<int>(model_.toggles.size()); }
+
+    std::string RowText(int row) const override {
+        const ToggleRecord& toggle = model_.toggles.at(static_cast<std::size_t>(row));
+        RowCells text(fmt::format("{}", row + 1));
+        text.Cell(toggle.name.Text());
+        for (int k = 0; k < 3; ++k) {
+            text.Cell(IsNode(model_, toggle.nodes[k]) ? NodeName(model_, toggle.nodes[k]) : std::string());
+            for (const float offset : toggle.offsets[k]) text.Number(offset);
+        }
+        text.Cell(HdName(model_, toggle.dashpot.hd));
+        if (springs_) text.Cell(HdName(model_, toggle.spring.hd));
+        text.Cell(HdName(model_, toggle.arm1.hd));
+        if (links_) text.Cell(toggle.HasInnerLink() ? HdName(model_, toggle.joint.hd) : std::string());
+        if (links_) {
+            if (toggle.HasInnerLink()) {
+                text.Number(toggle.linkLength).Number(toggle.linkAngle);
+                Span(text, toggle.linkSpan);
+            } else {
+                text.Empty(4);
+            }
+        }
+        text.Number(toggle.armLength);
+        Span(text, toggle.arm1Span);
+        Span(text, toggle.arm2Span);
+        text.Number(toggle.damperLength);
+        Span(text, toggle.damperSpan);
+        if (weights_) text.NonZero(toggle.weight);
+        if (stories_) HasStory(toggle) ? text.Cell(fmt::format("S{}", toggle.story + 1)) : text.Empty();
+        if (marks_) MarksOf(toggle).Cell(text);
+        return std::move(text).Text();
+    }
+
+private:
+    static void Span(RowCells& text, const PlaneVector& span) { text.Number(span.horizontal).Number(span.vertical); }
+
+    bool HasStory(const ToggleRecord& toggle) const {
+        return !toggle.flags.HasAny({ToggleFlag::SwitchedOff, ToggleFlag::Faulty}) && toggle.story >= 0 &&
+               toggle.story < model_.header.storyCount;
+    }
+
+    static Marks MarksOf(const ToggleRecord& toggle) {
+        using enum ToggleFlag;
+        Marks marks;
+        marks.Mark(toggle.flags.Has(Arched), " /a");
+        marks.Mark(toggle.flags.Has(NoGeometricNonlinearity), " /g0");
+        marks.Mark(toggle.flags.Has(FixedDamperLength), " /d0");
+        marks.Mark(toggle.flags.Has(FixedArmLength), " /L0");
+        marks.Mark(toggle.flags.Has(SwitchedOff), " /e0");
+        marks.Mark(toggle.flags.Has(Output), " /o");
+        marks.Mark(toggle.flags.Has(PDelta), " [Kp]");
+        return marks;
+    }
+
+    bool springs_ = false;
+    bool links_ = false;
+    bool weights_ = false;
+    bool stories_ = false;
+    bool marks_ = false;
+};
+
 }  // namespace
 
 std::unique_ptr<TableFormat> CableTable(const Model& model) {
@@ -326,6 +415,10 @@ std::unique_ptr<TableFormat> SpringTable(const Model& model) {
 
 std::unique_ptr<TableFormat> IsolatorTable(const Model& model) {
     return std::make_unique<IsolatorFormat>(model);
+}
+
+std::unique_ptr<TableFormat> ToggleTable(const Model& model) {
+    return std::make_unique<ToggleFormat>(model);
 }
 
 }  // namespace kovra::app

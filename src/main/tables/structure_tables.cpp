@@ -454,7 +454,8 @@ bool HasTableColumns(DataKind kind) {
         case DataKind::Column:
         case DataKind::Cable:
         case DataKind::Spring:
-        case DataKind::Isolator: return true;
+        case DataKind::Isolator:
+        case DataKind::Toggle: return true;
         default: return false;
     }
 }
@@ -473,6 +474,7 @@ std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, 
         case DataKind::Cable: return CableTable(model);
         case DataKind::Spring: return SpringTable(model);
         case DataKind::Isolator: return IsolatorTable(model);
+        case DataKind::Toggle: return ToggleTable(model);
         default: return nullptr;
     }
 }

@@ -56,5 +56,6 @@ std::unique_ptr<TableFormat> ColumnTable(const Model& model);
 std::unique_ptr<TableFormat> CableTable(const Model& model);
 std::unique_ptr<TableFormat> SpringTable(const Model& model);
 std::unique_ptr<TableFormat> IsolatorTable(const Model& model);
+std::unique_ptr<TableFormat> ToggleTable(const Model& model);
 
 }  // namespace kovra::app

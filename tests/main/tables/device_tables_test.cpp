@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "kv1/run/sample_sources.h"
 #include "main/tables/table_format.h"
 #include "main_support/test_app.h"
+#include "support/files.h"
 
 namespace kovra::app {
 namespace {
@@ -73,6 +75,26 @@ TEST(DeviceTables, IsolatorsShowBothDampingValues) {
     EXPECT_THAT(Heads(*table),
                 ElementsAre("No.", "Name", "Node 1", "Node 2", "Axial HD", "Shear HD", "Rubber T", "hz", "he"));
     EXPECT_THAT(Cells(table->RowText(0)), ElementsAre("1", "I1", "N1", "N3", "U4", "S5", "0.2", "0.02", "0.03"));
+}
+
+TEST(DeviceTables, TogglesShowTheirMechanism) {
+    std::ifstream file(test::SourcePath("tests/verification/models/toggle_damper/toggle_damper.DAT"));
+    std::ostringstream source;
+    source << file.rdbuf();
+    test::TestApp app;
+    app.Open("Toggle", source.str());
+    const Model& model = app->store.model;
+    const auto table = MakeTableFormat(model, DataKind::Toggle, {});
+    EXPECT_THAT(Heads(*table), ElementsAre("No.", "Ele.name", "N1", "rx1", "ry1", "rz1", "N2", "rx2", "ry2", "rz2",
+                                           "N3", "rx3", "ry3", "rz3", "Dashpot", "Arm-axial", "La", "hor.1", "vert.1",
+                                           "hor.3", "vert.3", "Ld", "hor.", "vert.", "Option"));
+    const std::vector<std::string> cells = Cells(table->RowText(0));
+    ASSERT_EQ(cells.size(), 25u);
+    EXPECT_THAT(std::vector(cells.begin(), cells.begin() + 7), ElementsAre("1", "T1", "N1", "0", "0", "0", "N2"));
+    EXPECT_EQ(cells[14], "U5");
+    EXPECT_EQ(cells[15], "U6");
+    EXPECT_EQ(cells[16], "2.6");
+    EXPECT_EQ(cells[24], "/g0");
 }
 
 }  // namespace

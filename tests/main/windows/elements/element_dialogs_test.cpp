@@ -301,7 +301,8 @@ TEST(DeviceTables, OpenTheDialogsOfTheirRows) {
     for (const Case& c :
          {Case{"cable_slack", DataKind::Cable, "cable_table", "KOVRA - Cable Element Data 2"},
           Case{"springs_in_series", DataKind::Spring, "spring_table", "KOVRA - Spring Element Data 2"},
-          Case{"isolator_yield", DataKind::Isolator, "isolator_table", "KOVRA - Editing Isolator Data 1"}}) {
+          Case{"isolator_yield", DataKind::Isolator, "isolator_table", "KOVRA - Editing Isolator Data 1"},
+          Case{"toggle_damper", DataKind::Toggle, "toggle_table", "KOVRA - Toggle Element Data 1"}}) {
         GuiTest::SetUpTestSuite();
         TestApp app;
         ASSERT_FALSE(app.Open(c.model, ModelText(c.model)).empty()) << app.Log();
