@@ -5,9 +5,10 @@
 #include "formats/member_kinds.h"
 #include "main/tables/row_text.h"
 #include "main/tables/table_format.h"
+#include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 
-// The tables of cables, springs, isolators and toggles. A column is present only when some member needs it.
+// The tables of cables, springs, isolators, dampers and toggles. A column is present only when some member needs it.
 
 namespace kovra::app {
 namespace {
@@ -403,6 +404,180 @@ private:
     bool marks_ = false;
 };
 
+/// The rows of dampers are their records, the sub-element records of composite and multi-direction dampers included.
+class DamperFormat final : public DeviceFormat<DamperRecord> {
+public:
+    enum Option : std::uint32_t {
+        TwoNodes = 0x4,
+        Mass = 0x8,
+        NotMass = 0x10,
+        Vector = 0x20,
+        Shear = 0x40,
+        Multi = 0x80,
+        Offsets1 = 0x800,
+        Offsets2 = 0x1000,
+        Stories = 0x40000000,
+        HasMarks = 0x80000000,
+    };
+
+    explicit DamperFormat(const Model& model) : DeviceFormat(model, model.dampers) {
+        using enum DeviceFlag;
+        std::int32_t ordinal = 0;
+        for (const DamperRecord& damper : members_) {
+            if (!damper.IsSubElement()) ++ordinal;
+            ordinals_.push_back(ordinal);
+            const bool oneNode = damper.flags.Has(OneNode);
+            if (!oneNode) options_ |= TwoNodes;
+            options_ |= damper.Type() == DamperType::Mass ? Mass : NotMass;
+            if (damper.flags.HasAny({AlongLine, AboutLine, AcrossLine, DeviceFlag::MultiDirection})) options_ |= Vector;
+            if (damper.flags.Has(AcrossLine)) options_ |= Shear;
+            if (damper.flags.Has(DeviceFlag::MultiDirection)) options_ |= Multi;
+            if (!damper.IsSubElement() && damper.flags.Has(EndOffsets)) {
+                const EndOffsetRecord offsets = DataOf(damper).endOffsets;
+                if (offsets.offsets[kEnd1] != Float3{}) options_ |= Offsets1;
+                if (!oneNode && offsets.offsets[kEnd2] != Float3{}) options_ |= Offsets2;
+            }
+            if (HasStory(damper)) options_ |= Stories;
+            if (!MarksOf(damper).Empty()) options_ |= HasMarks;
+        }
+        LeadingColumns(options_ & TwoNodes);
+        layout_.Single("Direction", true);
+        layout_.Single("Type", true);
+        if (!(options_ & NotMass)) {
+            layout_.Single("Mass", true);
+        } else if (options_ & Mass) {
+            layout_.TwoLines("Spring HD", "Mass");
+        } else {
+            layout_.Single("Spring HD", true);
+        }
+        layout_.Single("Damper HD", true);
+        layout_.Single("Factor");
+        if (options_ & Vector) {
+            layout_.Group("Direction vector", {"X", "Y", "Z"});
+            if (options_ & (Shear | Multi)) {
+                layout_.Single((options_ & Shear) && (options_ & Multi) ? "SL/deg" : options_ & Shear ? "SL" : "Deg");
+            }
+        }
+        if (options_ & Offsets1) layout_.Group("N1 offset", {"OX", "OY", "OZ"});
+        if (options_ & Offsets2) layout_.Group("N2 offset", {"OX", "OY", "OZ"});
+        if (options_ & Stories) layout_.Single("Story");
+        if (options_ & HasMarks) layout_.Single("Option", true);
+    }
+
+    std::string RowText(int row) const override {
+        using enum DeviceFlag;
+        const DamperRecord& damper = members_.at(static_cast<std::size_t>(row));
+        if (damper.IsSubElement()) {
+            // Empty up to the direction, then its type alone.
+            const bool frames = !model_.frames.empty();
+            const int leading = frames ? 2 : ((options_ & TwoNodes) ? 4 : 3);
+            RowCells text;
+            text.Empty(leading);
+            TypeCells(text, damper);
+            return std::move(text).Text();
+        }
+        const DeviceData data = DataOf(damper);
+        const bool oneNode = damper.flags.Has(OneNode);
+        RowCells text = Leading(ordinals_[static_cast<std::size_t>(row)] - 1, damper, oneNode, options_ & TwoNodes);
+        text.Cell(DirectionText(damper, data));
+        TypeCells(text, damper);
+        damper.factor != 0 ? text.Number(damper.factor) : text.Cell("1.0");
+        if (options_ & Vector) {
+            const Float3* vector = nullptr;
+            if (damper.flags.Has(DeviceFlag::MultiDirection)) vector = &data.multiDirection.across;
+            if (damper.flags.Has(AcrossLine)) vector = &data.acrossLine.direction;
+            if (damper.flags.HasAny({AlongLine, AboutLine})) vector = &data.direction;
+            for (int axis = 0; axis < 3; ++axis) vector ? text.Number((*vector)[axis]) : text.Empty();
+            if (options_ & (Shear | Multi)) {
+                if (damper.flags.Has(AcrossLine)) {
+                    text.Number(data.acrossLine.splitLength);
+                } else if (damper.flags.Has(DeviceFlag::MultiDirection)) {
+                    text.Number(damper.angle);
+                } else {
+                    text.Empty();
+                }
+            }
+        }
+        const bool offsets = damper.flags.Has(EndOffsets);
+        for (const auto& [option, end, has] :
+             {std::tuple{Offsets1, kEnd1, offsets}, {Offsets2, kEnd2, offsets && !oneNode}}) {
+            if (!(options_ & option)) continue;
+            for (const float value : data.endOffsets.offsets[end]) has ? text.NonZero(value) : text.Empty();
+        }
+        if (options_ & Stories) HasStory(damper) ? text.Cell(fmt::format("S{}", damper.story + 1)) : text.Empty();
+        if (options_ & HasMarks) MarksOf(damper).Cell(text);
+        return std::move(text).Text();
+    }
+
+private:
+    DeviceData DataOf(const DamperRecord& damper) const {
+        return model_.elementData.Holds(damper) ? model_.elementData.Read(damper) : DeviceData{};
+    }
+
+    std::string DirectionText(const DamperRecord& damper, const DeviceData& data) const {
+        using enum DeviceFlag;
+        const Flags<DeviceFlag> flags = damper.flags;
+        const std::string dofs = DofSetText(damper.flags.Dofs());
+        if (flags.Has(AcrossLine)) return "S(N1-N2)" + dofs;
+        if (flags.Has(AlongLine)) return "T(N1-N2)" + dofs;
+        if (flags.Has(AboutLine)) return "R(N1-N2)" + dofs;
+        if (flags.Has(DeviceFlag::MultiDirection)) return dofs;
+        std::string text = flags.Has(Reversed) ? "-" : "";
+        text += flags.HasAny(Translations) ? "T" : "R";
+        text += kAxisLetters[static_cast<std::size_t>(DeviceSystemAxis(flags))];
+        if (flags.Has(LocalSystem)) text += "(" + NameOf(model_.coordSystems, data.coordSystem) + ")";
+        return text;
+    }
+
+    /// "Type", "Spring HD" or "Mass", "Damper HD".
+    void TypeCells(RowCells& text, const DamperRecord& damper) const {
+        const std::string spring = HdName(model_, damper.spring.hd);
+        switch (damper.Type()) {
+            case DamperType::MultiDirection:
+                if (damper.flags.Has(DeviceFlag::SpringType)) {
+                    text.Cell("MDD spring").Cell(spring).Empty();
+                } else {
+                    text.Cell("MDD dashpot").Empty().Cell(spring);
+                }
+                return;
+            case DamperType::Mass: {
+                const std::string dashpot = HdName(model_, damper.dashpot.hd);
+                text.Cell(dashpot.empty() ? "Mass" : "Mass+D").Cell("m=" + FormatNumber(damper.mass)).Cell(dashpot);
+                return;
+            }
+            case DamperType::Composite: text.Cell("Composite").Cell(spring).Empty(); return;
+            case DamperType::Maxwell:
+            case DamperType::Voigt:
+                text.Cell(damper.Type() == DamperType::Maxwell ? "Maxwell" : "Voigt")
+                    .Cell(spring)
+                    .Cell(HdName(model_, damper.dashpot.hd));
+                return;
+            case DamperType::Spring: text.Cell("Spring").Cell(spring).Empty(); return;
+            case DamperType::Dashpot: text.Cell("Dashpot").Empty().Cell(HdName(model_, damper.dashpot.hd)); return;
+        }
+    }
+
+    bool HasStory(const DamperRecord& damper) const {
+        using enum DeviceFlag;
+        const Flags<DeviceFlag> flags = damper.flags;
+        const bool level = flags.HasAny({TX, TY}) || flags.Has({LocalSystem, TZ});
+        return !flags.HasAny({SubElement, SwitchedOff, OneNode}) && level && damper.story >= 0 &&
+               damper.story < model_.header.storyCount;
+    }
+
+    static Marks MarksOf(const DamperRecord& damper) {
+        using enum DeviceFlag;
+        Marks marks;
+        marks.Mark(damper.flags.Has(SwitchedOff), " /e0");
+        marks.Mark(damper.flags.Has(Output), " /o");
+        marks.Mark(damper.flags.Has(PDelta), " [Kp]");
+        return marks;
+    }
+
+    std::uint32_t options_ = 0;
+    std::vector<std::int32_t> ordinals_;  ///< of the damper that each record belongs to, from 1
+};
+
 }  // namespace
 
 std::unique_ptr<TableFormat> CableTable(const Model& model) {
@@ -419,6 +594,10 @@ std::unique_ptr<TableFormat> IsolatorTable(const Model& model) {
 
 std::unique_ptr<TableFormat> ToggleTable(const Model& model) {
     return std::make_unique<ToggleFormat>(model);
+}
+
+std::unique_ptr<TableFormat> DamperTable(const Model& model) {
+    return std::make_unique<DamperFormat>(model);
 }
 
 }  // namespace kovra::app

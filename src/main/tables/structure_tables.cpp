@@ -455,6 +455,7 @@ bool HasTableColumns(DataKind kind) {
         case DataKind::Cable:
         case DataKind::Spring:
         case DataKind::Isolator:
+        case DataKind::Damper:
         case DataKind::Toggle: return true;
         default: return false;
     }
@@ -474,6 +475,7 @@ std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, 
         case DataKind::Cable: return CableTable(model);
         case DataKind::Spring: return SpringTable(model);
         case DataKind::Isolator: return IsolatorTable(model);
+        case DataKind::Damper: return DamperTable(model);
         case DataKind::Toggle: return ToggleTable(model);
         default: return nullptr;
     }

@@ -56,6 +56,7 @@ std::unique_ptr<TableFormat> ColumnTable(const Model& model);
 std::unique_ptr<TableFormat> CableTable(const Model& model);
 std::unique_ptr<TableFormat> SpringTable(const Model& model);
 std::unique_ptr<TableFormat> IsolatorTable(const Model& model);
+std::unique_ptr<TableFormat> DamperTable(const Model& model);
 std::unique_ptr<TableFormat> ToggleTable(const Model& model);
 
 }  // namespace kovra::app

@@ -97,5 +97,35 @@ TEST(DeviceTables, TogglesShowTheirMechanism) {
     EXPECT_EQ(cells[24], "/g0");
 }
 
+TEST(DeviceTables, DampersShowEveryRecordOfTheirGroups) {
+    std::ifstream file(test::SourcePath("tests/verification/models/maxwell_damper/maxwell_damper.DAT"));
+    std::ostringstream source;
+    source << file.rdbuf();
+    test::TestApp app;
+    app.Open("Maxwell", source.str());
+    Model model = app->store.model;
+    ASSERT_EQ(model.dampers.size(), 1u);
+    const auto table = MakeTableFormat(model, DataKind::Damper, {});
+    EXPECT_THAT(Heads(*table), ElementsAre("No.", "Name", "Node 1", "Node 2", "Direction", "Type", "Spring HD",
+                                           "Damper HD", "Factor"));
+    const std::vector<std::string> cells = Cells(table->RowText(0));
+    EXPECT_THAT(std::vector(cells.begin(), cells.begin() + 6), ElementsAre("1", "D1", "N1", "N2", "TX", "Maxwell"));
+    EXPECT_EQ(cells.back(), "1.0");
+
+    // A composite damper of two branches: three records, the branches' rows with their types alone.
+    DamperRecord head = model.dampers[0];
+    head.flags = DeviceFlags(Flags<DeviceFlag>{DeviceFlag::TX, DeviceFlag::Composite});
+    head.spring.hd = kNoHd;
+    head.SubCount() = 2;
+    DamperRecord branch = model.dampers[0];
+    branch.flags = DeviceFlags(Flags<DeviceFlag>{DeviceFlag::TX, DeviceFlag::SubElement});
+    branch.spring.hd = kNoHd;
+    model.dampers = {head, branch, branch};
+    const auto composite = MakeTableFormat(model, DataKind::Damper, {});
+    ASSERT_EQ(composite->RowCount(), 3);
+    EXPECT_THAT(Cells(composite->RowText(0)), ElementsAre("1", "D1", "N1", "N2", "TX", "Composite", "", "", "1.0"));
+    EXPECT_EQ(composite->RowText(2), ",,,,,Dashpot,," + cells[7]);
+}
+
 }  // namespace
 }  // namespace kovra::app

@@ -290,6 +290,16 @@ TEST_F(DeviceDialogsTest, ToggleDialogShowsTheToggle) {
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
+// Dampers are listed; their dialog is still to come.
+TEST_F(DeviceDialogsTest, DamperTable) {
+    Open("voigt_damper");
+    auto window = std::make_unique<app::CDataTableWnd>(*app, DataKind::Damper, nullptr);
+    window->resize(900, 300);
+    window->ShowKind();
+    EXPECT_EQ(window->Table().model()->rowCount(), 1);
+    Screenshot(*window, "damper_table");
+}
+
 // The tables of the devices open the dialogs of their rows.
 TEST(DeviceTables, OpenTheDialogsOfTheirRows) {
     struct Case {
