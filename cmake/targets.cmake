@@ -36,10 +36,10 @@ function(kovra_module module)
     add_dependencies(programs ${module})
 endfunction()
 
-# kovra_tests(<folder> [RECURSE] [USES <library>...])
-# One test program for the sources in tests/<folder>: tests/kv1/source becomes kv1_source_test.
+# kovra_tests(<folder> [RECURSE] [USES <library>...] [ARGS <test argument>...])
+# One test program for the sources in tests/<folder>: tests/kv1/source becomes kv1_source_test. ARGS go to its run.
 function(kovra_tests folder)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "RECURSE" "" "USES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "RECURSE" "" "USES;ARGS")
     if(arg_RECURSE)
         file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     else()
@@ -52,7 +52,7 @@ function(kovra_tests folder)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${arg_USES} kovra_test_support GTest::gmock_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 ${arg_ARGS})
     set_tests_properties(${name} PROPERTIES TIMEOUT 900)
 endfunction()
 

@@ -45,12 +45,12 @@ QRect InProportion(const QRect& start, QSize wanted, Qt::Edges edges, const QRec
 
 }  // namespace
 
-bool FrameDragger::HitTestPanelBorder(const QRect& frame, QPoint point) {
+bool FrameDragger::HitTestPanelBorder(const QRect& frame, QPoint point, bool moveOnly) {
     const auto edges = EdgesAt(frame, point);
     frame_ = edges ? std::optional(frame) : std::nullopt;
     start_ = frame;
     anchor_ = point;
-    edges_ = edges.value_or(Qt::Edges());
+    edges_ = moveOnly ? Qt::Edges() : edges.value_or(Qt::Edges());
     return edges.has_value();
 }
 

@@ -8,8 +8,8 @@ namespace kovra::ui {
 /// Moves a rectangle that is taken hold of inside, and resizes one that is taken by an edge or a corner.
 class FrameDragger {
 public:
-    /// Begins a drag when the point is on or near the frame.
-    bool HitTestPanelBorder(const QRect& frame, QPoint point);
+    /// Begins a drag when the point is on or near the frame. A frame that may only move is moved from its edges too.
+    bool HitTestPanelBorder(const QRect& frame, QPoint point, bool moveOnly = false);
     /// The frame stays within `bounds`, and no side becomes shorter than `leastSize`.
     void DragPanelBorder(QPoint point, const QRect& bounds, int leastSize, bool keepProportion = false);
     /// Ends the drag and returns where the frame has gone; nothing when there was no drag.

@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kNumberGap = 4;  ///< between the frame and the x numbers
 constexpr double kValueGap = 8;   ///< between the frame and the y numbers
-constexpr double kTitleGap = 10;
 constexpr double kCornerGap = 8;
 /// Far off any screen, and still safe for the painter's arithmetic.
 constexpr double kFarthest = 30000;
@@ -65,6 +64,35 @@ std::vector<QPolygonF> Polylines(const GraphFrame& frame, const std::vector<QPoi
     return lines;
 }
 
+/// Each tick value of an axis that gets a number, from its minimum.
+template <typename Draw>
+void WalkNumbers(const AxisScale& scale, Draw draw) {
+    for (int i = 0; i <= TickCount(scale) && scale.tickInterval > 0; ++i) {
+        const double offset = i * double{scale.tickInterval};
+        if (scale.axisMin + offset > scale.axisMax + 0.01 * scale.tickInterval) break;
+        draw(scale.axisMin + offset);
+    }
+}
+
+struct PlacedNumber {
+    QString text;
+    QRectF rect;
+};
+
+/// The numbers under a frame, centred on their ticks.
+std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF& metrics) {
+    std::vector<PlacedNumber> numbers;
+    if (!frame.x.numbers) return numbers;
+    const QRectF& r = frame.rect;
+    WalkNumbers(frame.x.scale, [&](double value) {
+        const QString text = TickNumber(frame.x, value);
+        const double width = metrics.horizontalAdvance(text);
+        const double centre = r.left() + Share(frame.x.scale, value) * r.width();
+        numbers.push_back({text, QRectF(centre - width / 2, r.bottom() + kNumberGap, width, metrics.height())});
+    });
+    return numbers;
+}
+
 void DrawPolylines(QPainter& painter, const std::vector<QPolygonF>& lines) {
     for (const QPolygonF& line : lines) {
         if (line.size() == 1) painter.drawPoint(line.front());
@@ -93,7 +121,7 @@ int GraphPainter::AddFrame(GraphFrame frame) {
 
 std::optional<QRectF> GraphPainter::LegendRect() const {
     if (!legend_) return std::nullopt;
-    const QFontMetricsF metrics(style_.font);
+    const QFontMetricsF metrics(legend_->font.value_or(style_.font));
     double width = 0;
     int lines = 0;
     for (const GraphSeries& series : series_) {
@@ -102,8 +130,14 @@ std::optional<QRectF> GraphPainter::LegendRect() const {
         ++lines;
     }
     if (lines == 0) return std::nullopt;
-    const double lineLength = 3 * metrics.height();
-    return QRectF(*legend_, QSizeF(width + lineLength + 3 * kCornerGap, lines * metrics.height() + 2 * kCornerGap));
+    const double lineLength = legend_->lineLength.value_or(3 * metrics.height());
+    const double needed = width + lineLength + 3 * kCornerGap;
+    // A wider font than the size was reckoned for still keeps its texts in the box.
+    if (legend_->size) {
+        return QRectF(legend_->topLeft, QSizeF(std::max(legend_->size->width(), needed), legend_->size->height()));
+    }
+    const double rows = lines * legend_->rowHeight.value_or(metrics.height());
+    return QRectF(legend_->topLeft, QSizeF(needed, rows + 2 * legend_->firstRow));
 }
 
 void GraphPainter::Paint(QPainter& painter) const {
@@ -133,9 +167,10 @@ void GraphPainter::Paint(QPainter& painter) const {
         painter.restore();
     }
     for (const GraphFrame& frame : frames_) PaintFrame(painter, frame);
-    for (const GraphFrame& frame : frames_) {
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        const GraphFrame& frame = frames_[i];
         double leftmost = frame.rect.left() - kValueGap;
-        if (style_.numbers) PaintNumbers(painter, frame, leftmost);
+        if (style_.numbers) PaintNumbers(painter, i, leftmost);
         if (style_.titles) PaintTitles(painter, frame, leftmost);
     }
     for (const GraphSeries& series : series_) PaintSeries(painter, series);
@@ -220,25 +255,23 @@ void GraphPainter::PaintTicks(QPainter& painter, const GraphFrame& frame) const 
     }
 }
 
-void GraphPainter::PaintNumbers(QPainter& painter, const GraphFrame& frame, double& leftmost) const {
+void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& leftmost) const {
+    const GraphFrame& frame = frames_[index];
     const QRectF& r = frame.rect;
     const QFontMetricsF metrics(style_.font);
     painter.setPen(style_.text);
-    const auto walk = [](const AxisScale& scale, auto draw) {
-        for (int i = 0; i <= TickCount(scale) && scale.tickInterval > 0; ++i) {
-            const double offset = i * double{scale.tickInterval};
-            if (scale.axisMin + offset > scale.axisMax + 0.01 * scale.tickInterval) break;
-            draw(scale.axisMin + offset);
-        }
-    };
-    if (frame.x.numbers) {
-        walk(frame.x.scale, [&](double value) {
-            DrawTextAt(painter, {r.left() + Share(frame.x.scale, value) * r.width(), r.bottom() + kNumberGap},
-                       Qt::AlignHCenter | Qt::AlignTop, TickNumber(frame.x, value));
-        });
+    // Where two frames stand side by side, the last number of the one on the left would run into the first of the
+    // next: a number that meets a later frame's numbers gives way to them.
+    std::vector<QRectF> later;
+    for (std::size_t other = index + 1; other < frames_.size(); ++other) {
+        for (const PlacedNumber& number : XNumbers(frames_[other], metrics)) later.push_back(number.rect);
+    }
+    for (const PlacedNumber& number : XNumbers(frame, metrics)) {
+        if (std::ranges::any_of(later, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
+        DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
     }
     if (frame.y.numbers) {
-        walk(frame.y.scale, [&](double value) {
+        WalkNumbers(frame.y.scale, [&](double value) {
             const QString text = TickNumber(frame.y, value);
             const double right = r.left() - kValueGap;
             leftmost = std::min(leftmost, right - metrics.horizontalAdvance(text));
@@ -285,22 +318,26 @@ void GraphPainter::PaintSeries(QPainter& painter, const GraphSeries& series) con
 void GraphPainter::PaintLegend(QPainter& painter) const {
     const auto box = LegendRect();
     if (!box) return;
-    const QFontMetricsF metrics(style_.font);
+    const QFont font = legend_->font.value_or(style_.font);
+    const QFontMetricsF metrics(font);
     painter.setPen(QPen(style_.axisColour, 1));
     painter.setBrush(Qt::white);
     painter.drawRect(*box);
-    double y = box->top() + kCornerGap;
-    const double lineLength = 3 * metrics.height();
+    painter.setFont(font);
+    const double rowHeight = legend_->rowHeight.value_or(metrics.height());
+    const double lineLength = legend_->lineLength.value_or(3 * metrics.height());
+    double y = box->top() + legend_->firstRow;
     for (const GraphSeries& series : series_) {
         if (series.legend.isEmpty()) continue;
-        const double middle = y + metrics.height() / 2;
+        const double middle = y + rowHeight / 2;
         painter.setPen(QPen(series.colour, std::max(series.width, 1.0)));
         painter.drawLine(QLineF(box->left() + kCornerGap, middle, box->left() + kCornerGap + lineLength, middle));
         painter.setPen(style_.text);
         DrawTextAt(painter, {box->left() + 2 * kCornerGap + lineLength, y}, Qt::AlignLeft | Qt::AlignTop,
                    series.legend);
-        y += metrics.height();
+        y += rowHeight;
     }
+    painter.setFont(style_.font);
 }
 
 }  // namespace kovra::ui

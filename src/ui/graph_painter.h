@@ -17,6 +17,9 @@
 
 namespace kovra::ui {
 
+/// The top of an x title lies one text height and this far below its frame, under the tick numbers.
+inline constexpr double kTitleGap = 10;
+
 struct GraphAxis {
     AxisScale scale;
     bool numbers = true;  ///< tick numbers along this axis of the frame
@@ -74,6 +77,16 @@ struct GraphText {
     bool opaque = false;  ///< on a white rectangle of the text's size
 };
 
+/// The box of the series' legends: one row each, a line of the series' colour and its text.
+struct GraphLegend {
+    QPointF topLeft;
+    std::optional<QSizeF> size;        ///< empty: as large as its texts ask; else at least as wide as they ask
+    double firstRow = 8;               ///< from the box's top to the first row's
+    std::optional<double> rowHeight;   ///< empty: the height of the texts
+    std::optional<double> lineLength;  ///< empty: three heights of the texts
+    std::optional<QFont> font;         ///< empty: the style's
+};
+
 struct GraphStyle {
     QFont font;  ///< of numbers, titles and corner names
     QColor text = Qt::black;
@@ -96,8 +109,8 @@ public:
     void AddBand(GraphBand band) { bands_.push_back(std::move(band)); }
     void AddMarker(GraphMarker marker) { markers_.push_back(marker); }
     void AddText(GraphText text) { texts_.push_back(std::move(text)); }
-    /// A box of the series' legends, with a line of each colour, at this corner.
-    void SetLegend(QPointF topLeft) { legend_ = topLeft; }
+    /// A box of the series' legends, with a line of each colour.
+    void SetLegend(GraphLegend legend) { legend_ = std::move(legend); }
 
     const GraphFrame& Frame(int frame) const { return frames_[frame]; }
     const GraphStyle& Style() const { return style_; }
@@ -114,7 +127,7 @@ public:
 private:
     void PaintFrame(QPainter& painter, const GraphFrame& frame) const;
     void PaintTicks(QPainter& painter, const GraphFrame& frame) const;
-    void PaintNumbers(QPainter& painter, const GraphFrame& frame, double& leftmost) const;
+    void PaintNumbers(QPainter& painter, std::size_t frame, double& leftmost) const;
     void PaintTitles(QPainter& painter, const GraphFrame& frame, double leftmost) const;
     void PaintSeries(QPainter& painter, const GraphSeries& series) const;
     void PaintLegend(QPainter& painter) const;
@@ -125,7 +138,7 @@ private:
     std::vector<GraphBand> bands_;
     std::vector<GraphMarker> markers_;
     std::vector<GraphText> texts_;
-    std::optional<QPointF> legend_;
+    std::optional<GraphLegend> legend_;
 };
 
 /// A tick number as the graphs write it: with `decimals` places when the axis needs them, else whole.

@@ -12,9 +12,9 @@
 #include "ui/prompter.h"
 
 // A list of entries of which one, the current entry, is edited in fields beside the list. What the fields hold is
-// stored into the current entry before anything else happens to the list (Enter, Add, Insert, Delete, choosing
-// another entry, Restore, closing), so that an edit is never lost silently. The core has no windows;
-// `ListEditorView` shows it.
+// stored into the current entry before the list moves on (Enter, Add, Insert, choosing another entry, closing), so
+// that an edit is never lost silently. Delete drops the current entry with its edit, and Restore asks before it
+// drops every edit. The core has no windows; `ListEditorView` shows it.
 
 namespace kovra::ui {
 

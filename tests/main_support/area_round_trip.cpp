@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <type_traits>
 
 #include "formats/data_block_layout.h"
 #include "main/project/commands.h"
@@ -17,6 +18,8 @@ namespace fs = std::filesystem;
 
 template <typename Value>
 void AppendBytes(Bytes& bytes, const Value& value) {
+    // Raw bytes say everything only of a record without pointers.
+    static_assert(std::is_trivially_copyable_v<Value>);
     const auto* first = reinterpret_cast<const std::byte*>(&value);
     bytes.insert(bytes.end(), first, first + sizeof(Value));
 }
@@ -55,6 +58,8 @@ void CheckEdit(const AreaKind& kind, TestApp& app, const std::string& file) {
     EXPECT_TRUE(app->store.changes.HasAny(kind.editMarks)) << file;
     const Model edited = app->store.model;
     ASSERT_TRUE(app::SaveSourceData(*app)) << file;
+    // Only a model that KV1 has prepared again from the file has the mark, so the edited one cannot pass for it.
+    app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
     app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
     app::OnFileOpen(*app);
     ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << file << '\n' << app.Log();
@@ -84,6 +89,11 @@ Bytes ModelBytes(const Model& model) {
         const auto& stored = StoredRecords(block);
         AppendBytes(bytes, stored);
     });
+    // The mass closes the data block; the material part is carried whether or not the file stores it.
+    AppendBytes(bytes, model.equationMass);
+    AppendBytes(bytes, model.materialPart.head);
+    AppendBytes(bytes, model.materialPart.materials);
+    AppendBytes(bytes, model.materialPart.rebars);
     for (const Bytes& part : {EncodeSectionData(model.sectionData), EncodeLoadData(model.loads)}) {
         bytes.insert(bytes.end(), part.begin(), part.end());
     }

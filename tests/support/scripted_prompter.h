@@ -11,6 +11,7 @@ class ScriptedPrompter : public ui::Prompter {
 public:
     ui::Answer Ask(const ui::Question& question) override {
         texts.push_back(question.text);
+        icons.push_back(question.icon);
         if (question.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
         return Next(answers).value_or(question.buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel);
     }
@@ -29,6 +30,7 @@ public:
     std::deque<ui::Answer> answers;
     std::deque<std::string> files;
     std::vector<std::string> texts;       ///< of every message box so far
+    std::vector<ui::Icon> icons;          ///< likewise
     std::vector<ui::FileChoice> choices;  ///< of every file dialog so far
     std::vector<ui::Sound> sounds;
 

@@ -101,6 +101,29 @@ TEST_F(Painter, TheCursorColoursThePartOfTheCurveBeforeIt) {
     EXPECT_TRUE(IsColour(image, frame.Map(2, 0.5), Qt::green));
 }
 
+// Of two frames side by side, the left one's last number would run into the right one's first: it gives way, and
+// where they meet the picture is that of the right frame alone.
+TEST_F(Painter, NumbersOfFramesSideBySideDoNotOverlap) {
+    GraphStyle style;
+    style.font.setPixelSize(24);
+    style.titles = false;
+    AxisScale x = Axis(-1, 1, 0.5F);
+    x.decimals = 1;
+    const GraphFrame left = FrameAt({60, 20, 200, 200}, x, Axis(0, 10, 2));
+    GraphFrame right = FrameAt({270, 20, 200, 200}, x, Axis(0, 10, 2));
+    right.y.numbers = false;
+    GraphPainter both(style);
+    both.AddFrame(left);
+    both.AddFrame(right);
+    GraphPainter alone(style);
+    alone.AddFrame(right);
+    const QRect junction(250, 222, 40, 30);
+    EXPECT_EQ(both.Render({520, 280}).copy(junction), alone.Render({520, 280}).copy(junction));
+    // Elsewhere the left frame keeps its numbers.
+    const QRect middle(150, 222, 20, 30);
+    EXPECT_NE(both.Render({520, 280}).copy(middle), alone.Render({520, 280}).copy(middle));
+}
+
 // A band fills between its curve and the one below it; the legend lists the named series.
 TEST_F(Painter, BandsFillBetweenCurvesAndTheLegendNamesTheSeries) {
     GraphStyle style;
@@ -111,7 +134,7 @@ TEST_F(Painter, BandsFillBetweenCurvesAndTheLegendNamesTheSeries) {
     painter.AddBand({0, {{0, 4}, {4, 4}}, {}, Qt::yellow});
     painter.AddBand({0, {{0, 8}, {4, 8}}, {{0, 4}, {4, 4}}, Qt::cyan});
     painter.AddSeries({.points = {{0, 8}, {4, 8}}, .colour = Qt::black, .legend = "Input energy"});
-    painter.SetLegend({300, 30});
+    painter.SetLegend({.topLeft = {300, 30}});
     const QImage image = painter.Render({440, 240});
     EXPECT_TRUE(IsColour(image, frame.Map(1, 2), Qt::yellow));
     EXPECT_TRUE(IsColour(image, frame.Map(1, 6), Qt::cyan));

@@ -51,6 +51,20 @@ struct Actions {
     }
 };
 
+/// A shown table over `count` rows that adds from its trailing row, its actions counted.
+struct AddingTable {
+    AddingTable(int count, int width, int height) : rows(count), table(rows, nullptr) {
+        table.SetActions(actions.Of());
+        table.SetAdding(true);
+        table.resize(width, height);
+        table.show();
+    }
+
+    Rows rows;
+    RecordTable table;
+    Actions actions;
+};
+
 QString Cell(const RecordTable& table, int line, int column) {
     return table.model()->index(line, column).data().toString();
 }
@@ -66,13 +80,9 @@ void ClickLine(RecordTable& table, int line) {
 }
 
 TEST_F(RecordTableTest, TheRowActionSelectsEditsAndAddsAndTheKeysMoveAmongTheRecords) {
-    Rows rows(5);
-    RecordTable table(rows, nullptr);
-    Actions actions;
-    table.SetActions(actions.Of());
-    table.SetAdding(true);
-    table.resize(600, 400);
-    table.show();
+    AddingTable shown(5, 600, 400);
+    RecordTable& table = shown.table;
+    Actions& actions = shown.actions;
     ASSERT_EQ(table.model()->rowCount(), 6);  // the empty row that adds
     EXPECT_TRUE(Cell(table, 5, 0).isEmpty());
 
@@ -110,16 +120,10 @@ TEST_F(RecordTableTest, TheRowActionSelectsEditsAndAddsAndTheKeysMoveAmongTheRec
     EXPECT_EQ(actions.added, 3);
 
     // An empty table adds at the first click.
-    Rows none(0);
-    RecordTable empty(none, nullptr);
-    Actions emptyActions;
-    empty.SetActions(emptyActions.Of());
-    empty.SetAdding(true);
-    empty.resize(400, 300);
-    empty.show();
-    ClickLine(empty, 0);
-    EXPECT_EQ(emptyActions.added, 1);
-    EXPECT_TRUE(emptyActions.edited.empty());
+    AddingTable empty(0, 400, 300);
+    ClickLine(empty.table, 0);
+    EXPECT_EQ(empty.actions.added, 1);
+    EXPECT_TRUE(empty.actions.edited.empty());
 }
 
 TEST_F(RecordTableTest, AnInsertShowsAnEmptyLineAtTheSelectedRowAndTakesItBack) {

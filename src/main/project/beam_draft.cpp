@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main/project/line_member_draft.h"
 #include "main/project/member_springs.h"
 #include "shared/geometry/joint_panels.h"
 #include "shared/geometry/line_members.h"
@@ -137,22 +138,12 @@ std::uint64_t BeamDraft::OptionWords() const {
 std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     Recompute();
     beam.flags = flags_;
-    if (flags_.Has(AxialRoller)) beam.SetAxialRoller(axialRoller[kEnd2] ? kEnd2 : kEnd1);
-    if (flags_.Has(TorsionPin)) beam.SetTorsionPin(torsionPin[kEnd2] ? kEnd2 : kEnd1);
+    SetReleasedEnds(beam, axialRoller, torsionPin);
     beam.extraFlags = OptionWord();
 
-    // Sections: those missing take one that is given.
-    bool unknownSection = false;
-    std::array<std::int32_t, 3> given{};
-    for (int k = 0; k < 3; ++k) {
-        given[k] = SectionOf(sections[k]);
-        unknownSection |= given[k] == 0 && !Trim(sections[k]).empty();
-    }
-    const auto either = [&](int first, int second) { return given[first] != 0 ? given[first] : given[second]; };
-    beam.sections = given;
-    if (given[kSectionEnd1] == 0) beam.sections[kSectionEnd1] = either(kSectionEnd2, kSectionMiddle);
-    if (given[kSectionMiddle] == 0) beam.sections[kSectionMiddle] = either(kSectionEnd2, kSectionEnd1);
-    if (given[kSectionEnd2] == 0) beam.sections[kSectionEnd2] = either(kSectionEnd1, kSectionMiddle);
+    const LineSections chosen = SectionsFromFields(*this, sections);
+    const bool unknownSection = chosen.unknown;
+    beam.sections = chosen.sections;
     const bool hasSection = HasSection(beam);
 
     // HDs, each of a component that the beam has.
@@ -189,7 +180,7 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     UnnamedFindings unnamed;
     if (node1 && node2) {
         beam.nodes = {*node1, *node2};
-        if (std::ranges::any_of(offsets, [](const Float3& offset) { return offset != Float3{}; })) {
+        if (AnyOffset(offsets)) {
             beam.flags.Set(EndOffsets);
             data.endOffsets.offsets = offsets;
         }
@@ -244,19 +235,15 @@ void BeamDraft::Complete(BeamRecord& beam, BeamData& data, bool kept) {
     }
     if (beam.flags.HasAny(Flexural) && !beam.flags.HasAny(ShearRollers) && AnyNonZero(shearSpring)) {
         beam.flags.Set(ShearFactors);
-        factors.flexural.shear = shearSpring;
-        factors.flexural.shearFlexibility = FlexibilitySum(shearSpring);
-        const double clear = beam.clearLength;
-        factors.flexural.shearRotationFlexibility =
-            clear != 0 ? static_cast<float>(factors.flexural.shearFlexibility / (clear * clear)) : 0;
+        SetShearSprings(factors.flexural, shearSpring, beam.clearLength);
     }
     if (beam.flags.Has(Axial) && AnyNonZero(axialSpring)) {
         beam.flags.Set(AxialFactors);
-        factors.axial = {axialSpring, FlexibilitySum(axialSpring)};
+        factors.axial = SeriesSprings(axialSpring);
     }
     if (beam.flags.Has(Torsion) && AnyNonZero(torsionSpring)) {
         beam.flags.Set(TorsionFactors);
-        factors.torsion = {torsionSpring, FlexibilitySum(torsionSpring)};
+        factors.torsion = SeriesSprings(torsionSpring);
     }
 }
 

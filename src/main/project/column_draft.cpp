@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "main/project/line_member_draft.h"
 #include "main/project/member_springs.h"
 #include "shared/geometry/joint_panels.h"
 #include "shared/geometry/line_members.h"
@@ -197,21 +198,12 @@ std::uint64_t ColumnDraft::OptionWords() const {
 std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData& data) {
     Recompute();
     column.flags = flags_;
-    if (flags_.Has(AxialRoller)) column.SetAxialRoller(axialRoller[kEnd2] ? kEnd2 : kEnd1);
-    if (flags_.Has(TorsionPin)) column.SetTorsionPin(torsionPin[kEnd2] ? kEnd2 : kEnd1);
+    SetReleasedEnds(column, axialRoller, torsionPin);
     column.extraFlags = OptionWord();
 
-    bool unknownSection = false;
-    std::array<std::int32_t, 3> given{};
-    for (int k = 0; k < 3; ++k) {
-        given[k] = SectionOf(sections[k]);
-        unknownSection |= given[k] == 0 && !Trim(sections[k]).empty();
-    }
-    const auto either = [&](int first, int second) { return given[first] != 0 ? given[first] : given[second]; };
-    column.sections = given;
-    if (given[kSectionEnd1] == 0) column.sections[kSectionEnd1] = either(kSectionEnd2, kSectionMiddle);
-    if (given[kSectionMiddle] == 0) column.sections[kSectionMiddle] = either(kSectionEnd2, kSectionEnd1);
-    if (given[kSectionEnd2] == 0) column.sections[kSectionEnd2] = either(kSectionEnd1, kSectionMiddle);
+    const LineSections chosen = SectionsFromFields(*this, sections);
+    const bool unknownSection = chosen.unknown;
+    column.sections = chosen.sections;
     const bool hasSection = HasSection(column);
     bool incomplete = column.flags.Has(MultiSpring) && !hasSection;
 
@@ -312,7 +304,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
                 data.elasticZones[plane].lengths = elasticZone[plane];
             }
         }
-        if (std::ranges::any_of(offsets, [](const Float3& offset) { return offset != Float3{}; })) {
+        if (AnyOffset(offsets)) {
             column.flags.Set(EndOffsets);
             data.endOffsets.offsets = offsets;
         }
@@ -378,19 +370,15 @@ void ColumnDraft::Complete(ColumnRecord& column, ColumnData& data, bool kept) {
         for (int end : kBothEnds) {
             springs.bending[end] = column.HasFlexural(plane, end) ? Reciprocal(flexuralSpring[plane][end]) : 0;
         }
-        springs.shear = shearSpring[plane];
-        springs.shearFlexibility = FlexibilitySum(shearSpring[plane]);
-        const double clear = column.clearLength[plane];
-        springs.shearRotationFlexibility =
-            clear != 0 ? static_cast<float>(springs.shearFlexibility / (clear * clear)) : 0;
+        SetShearSprings(springs, shearSpring[plane], column.clearLength[plane]);
     }
     if (column.flags.HasAny(AxialStiffness) && AnyNonZero(axialSpring)) {
         column.flags.Set(AxialFactors);
-        factors.axial = {axialSpring, FlexibilitySum(axialSpring)};
+        factors.axial = SeriesSprings(axialSpring);
     }
     if (column.flags.Has(Torsion) && AnyNonZero(torsionSpring)) {
         column.flags.Set(TorsionFactors);
-        factors.torsion = {torsionSpring, FlexibilitySum(torsionSpring)};
+        factors.torsion = SeriesSprings(torsionSpring);
     }
     column.ssRatio = shearSpanFactor != 0 ? shearSpanFactor : kUsualShearSpan;
     column.dampingRatio = dampingRatio;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "formats/members/sub_records.h"
+
 // The values of the end springs and releases that the beam and column dialogs share.
 
 namespace kovra::app {
@@ -20,6 +22,20 @@ inline float FlexibilitySum(const std::array<float, 2>& stiffness) {
 
 inline bool AnyNonZero(const std::array<float, 2>& values) {
     return values[0] != 0 || values[1] != 0;
+}
+
+/// The springs in series with an axial or a torsion spring, as the record keeps them.
+inline SeriesFactors SeriesSprings(const std::array<float, 2>& stiffness) {
+    return {stiffness, FlexibilitySum(stiffness)};
+}
+
+/// The shear springs of a bending plane, with their flexibility and that flexibility over the clear length squared
+/// (0 for a member without clear length).
+inline void SetShearSprings(FlexuralFactors& factors, const std::array<float, 2>& stiffness, double clearLength) {
+    factors.shear = stiffness;
+    factors.shearFlexibility = FlexibilitySum(stiffness);
+    factors.shearRotationFlexibility =
+        clearLength != 0 ? static_cast<float>(factors.shearFlexibility / (clearLength * clearLength)) : 0;
 }
 
 /// A release at one end only: the second box is unchecked again when the first is checked.

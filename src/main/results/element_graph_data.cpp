@@ -26,14 +26,6 @@ struct Range {
     }
 };
 
-/// An axis of steps or seconds over one step comes out of the scaling without length: it gets one tick interval.
-void KeepLength(AxisScale& axis) {
-    if (axis.axisMax > axis.axisMin) return;
-    if (!(axis.tickInterval > 0)) axis.tickInterval = 1;
-    axis.axisMax = axis.axisMin + axis.tickInterval;
-    axis.tickCount = 1;
-}
-
 std::uint32_t CurrentStep(const ModelHeader& header) {
     return static_cast<std::uint32_t>(std::max(header.currentStep, std::int32_t{0}));
 }
@@ -53,7 +45,8 @@ double ElementGraphData::Abscissa(const ModelHeader& header, int record) const {
 std::pair<std::uint32_t, std::uint32_t> GraphStepWindow(const ResultGraphSettings& record, const ModelHeader& header) {
     const std::uint32_t current = CurrentStep(header);
     const std::uint32_t first = record.firstStep >= current ? 0 : record.firstStep;
-    const std::uint32_t last = record.lastStep > current || record.lastStep < first ? 0 : record.lastStep;
+    // A last step below the first is kept: such a window takes no record, and the axes still get a length.
+    const std::uint32_t last = record.lastStep > current ? 0 : record.lastStep;
     return {first, last};
 }
 
@@ -107,7 +100,7 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
         record.xAxis.dataMin = static_cast<float>(low);
         record.xAxis.dataMax = static_cast<float>(high);
         ComputeAxisScale(record.xAxis, header.IsTimeHistory() ? AxisOption::Time : AxisOption::Steps);
-        KeepLength(record.xAxis);
+        KeepAxisLength(record.xAxis);
     } else {
         x.Store(record.xAxis);
         const bool strainRatio = data.kind == MemberKind::Isolator && data.component == ElementComponent::Shear;

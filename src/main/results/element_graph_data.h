@@ -29,7 +29,7 @@ struct ElementGraphData {
 };
 
 /// The step window of the record against the results: a first step at or beyond the last calculated is 0, and so is a
-/// last step beyond it (to the end).
+/// last step beyond it (to the end). A last step below the first stays, and the window then takes no record.
 std::pair<std::uint32_t, std::uint32_t> GraphStepWindow(const ResultGraphSettings& record, const ModelHeader& header);
 
 /// Reads the member's file and takes the records of the step window. Nothing when the file does not hold the values

@@ -72,6 +72,8 @@ bool ScaleEnergyAxes(const EnergyHistory& history, const ModelHeader& header, Re
     record.xAxis.dataMin = 0;
     record.xAxis.dataMax = static_cast<float>(std::max(header.currentStep, 0) * header.timeStep);
     ComputeAxisScale(record.xAxis, AxisOption::Time);
+    // A run shorter than the scaling's tolerance would give a time axis without length.
+    KeepAxisLength(record.xAxis);
     record.yAxis.dataMin = 0;
     record.yAxis.dataMax = static_cast<float>(most);
     ComputeAxisScale(record.yAxis, AxisOption::Fine);

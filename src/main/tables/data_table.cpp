@@ -60,7 +60,7 @@ bool IsRowFaulty(const Model& model, DataKind kind, int row) {
     return faulty;
 }
 
-DataTable::DataTable(ModelStore& store, DataKind kind) : store_(store), kind_(*TableKindOf(kind)) {
+DataTable::DataTable(const ModelStore& store, DataKind kind) : store_(store), kind_(*TableKindOf(kind)) {
     Reload();
 }
 

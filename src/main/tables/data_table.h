@@ -28,16 +28,16 @@ const TableKind* TableKindOf(DataKind kind);
 std::span<const TableKind> TableKinds();
 
 /// The draft of the data table window: the rows of one kind of data, formatted from the model whenever they are
-/// asked for. It changes the model only through `Delete` and the kind's dialogs.
+/// asked for. It never changes the model; the window does, through `DeleteRow` and the kind's dialogs.
 class DataTable final : public ui::RowSource {
 public:
-    DataTable(ModelStore& store, DataKind kind);
+    DataTable(const ModelStore& store, DataKind kind);
 
     /// After the model changed: the columns are laid out and the rows counted again.
     void Reload();
 
     const TableKind& Kind() const { return kind_; }
-    /// Whether the kind's columns are laid out here; the member kinds wait for theirs.
+    /// Whether the kind has a column layout yet; a member kind without one shows no table.
     bool HasColumns() const { return format_ != nullptr; }
     /// "Floor data"; the stories of a model of simple stories say so.
     std::string Title() const;
@@ -49,7 +49,7 @@ public:
     int ElementCount() const;
     /// The whole table as the text output writes it.
     std::string OutputText() const;
-    /// The text of one row, as `FormatRow` of the output.
+    /// The comma-separated text of one row, as the text output writes it.
     std::string RowText(int row) const;
 
     // ui::RowSource
@@ -61,7 +61,7 @@ public:
     std::optional<ui::Rgb> Background(int row, int column) const override;
 
 private:
-    ModelStore& store_;
+    const ModelStore& store_;
     const TableKind& kind_;
     std::unique_ptr<TableFormat> format_;
     std::vector<ui::TableHead> heads_;

@@ -456,7 +456,11 @@ bool HasTableColumns(DataKind kind) {
         case DataKind::Spring:
         case DataKind::Isolator:
         case DataKind::Damper:
-        case DataKind::Toggle: return true;
+        case DataKind::Toggle:
+        case DataKind::Wall:
+        case DataKind::ShearElement:
+        case DataKind::Link:
+        case DataKind::Panel: return true;
         default: return false;
     }
 }
@@ -477,6 +481,10 @@ std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, 
         case DataKind::Isolator: return IsolatorTable(model);
         case DataKind::Damper: return DamperTable(model);
         case DataKind::Toggle: return ToggleTable(model);
+        case DataKind::Wall: return WallTable(model);
+        case DataKind::ShearElement: return ShearElementTable(model);
+        case DataKind::Link: return LinkTable(model);
+        case DataKind::Panel: return PanelTable(model);
         default: return nullptr;
     }
 }

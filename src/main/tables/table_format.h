@@ -58,5 +58,9 @@ std::unique_ptr<TableFormat> SpringTable(const Model& model);
 std::unique_ptr<TableFormat> IsolatorTable(const Model& model);
 std::unique_ptr<TableFormat> DamperTable(const Model& model);
 std::unique_ptr<TableFormat> ToggleTable(const Model& model);
+std::unique_ptr<TableFormat> WallTable(const Model& model);
+std::unique_ptr<TableFormat> ShearElementTable(const Model& model);
+std::unique_ptr<TableFormat> LinkTable(const Model& model);
+std::unique_ptr<TableFormat> PanelTable(const Model& model);
 
 }  // namespace kovra::app

@@ -189,4 +189,11 @@ void AdjustAxisScale(AxisScale& axis, Flags<AxisOption> options) {
     axis.tickCount = interval > 0 ? TickRange(low, high, interval, options).Count() : 0;
 }
 
+void KeepAxisLength(AxisScale& axis) {
+    if (axis.axisMax > axis.axisMin) return;
+    if (!(axis.tickInterval > 0)) axis.tickInterval = 1;
+    axis.axisMax = axis.axisMin + axis.tickInterval;
+    axis.tickCount = 1;
+}
+
 }  // namespace kovra

@@ -27,4 +27,8 @@ void ComputeAxisScale(AxisScale& axis, Flags<AxisOption> options);
 /// factor that brings the data's range to that of the axis.
 void AdjustAxisScale(AxisScale& axis, Flags<AxisOption> options);
 
+/// An axis of steps or seconds whose data lie within the tolerance of one limit, such as those of a run of one step,
+/// comes out of the scaling without length: it gets one tick interval (1 when it has none).
+void KeepAxisLength(AxisScale& axis);
+
 }  // namespace kovra

@@ -5,7 +5,7 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/beam_draft.h"
-#include "main/project/source_files.h"
+#include "main_support/portal_app.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
 
@@ -15,24 +15,12 @@ namespace {
 using kv1::test::kPortal;
 using kv1::test::PortalWith;
 using kv1::test::With;
+using test::PortalApp;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ui::CommitResult;
-
-/// The source data file as the program writes it now.
-std::string WrittenSource(CKovraApp& app) {
-    EXPECT_TRUE(SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-struct PortalApp : TestApp {
-    explicit PortalApp(const std::string& source = kPortal) { EXPECT_FALSE(Open("Portal", source).empty()) << Log(); }
-    const BeamRecord& Beam(int k) { return (**this).store.model.beams.at(k); }
-};
 
 TEST(BeamDraft, RigidZonesAreStoredAsRatiosAndReopenAsLengths) {
     PortalApp app;

@@ -1,12 +1,9 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
 #include "main/model/model_edits.h"
 #include "main/project/column_draft.h"
-#include "main/project/source_files.h"
+#include "main_support/portal_app.h"
 #include "main_support/test_app.h"
 
 namespace kovra::app {
@@ -14,23 +11,12 @@ namespace {
 
 using kv1::test::kPortal;
 using kv1::test::With;
+using test::PortalApp;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ui::CommitResult;
-
-std::string WrittenSource(CKovraApp& app) {
-    EXPECT_TRUE(SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-struct PortalApp : TestApp {
-    explicit PortalApp(const std::string& source = kPortal) { EXPECT_FALSE(Open("Portal", source).empty()) << Log(); }
-    const ColumnRecord& Column(int k) { return (**this).store.model.columns.at(k); }
-};
 
 TEST(ColumnDraft, UntouchedAndFirstColumn) {
     PortalApp app;

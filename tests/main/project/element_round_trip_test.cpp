@@ -4,8 +4,12 @@
 #include "main/project/cable_draft.h"
 #include "main/project/column_draft.h"
 #include "main/project/isolator_draft.h"
+#include "main/project/link_draft.h"
+#include "main/project/panel_draft.h"
+#include "main/project/shear_element_draft.h"
 #include "main/project/spring_draft.h"
 #include "main/project/toggle_draft.h"
+#include "main/project/wall_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 
@@ -24,17 +28,35 @@ std::string HdName(const Model& model, const ComponentRef& ref) {
     return ref.hd != kNoHd ? model.hdTable.At(ref.hd).name.Text() : std::string();
 }
 
-/// What the source data file states of a beam or column, which KV1 reads back.
+/// What the source data file states of a member, which KV1 reads back.
 template <typename Member>
 void ExpectSameInput(const Model& edited, const Model& readBack, const Member& a, const Member& b) {
     EXPECT_EQ(a.name.View(), b.name.View());
     EXPECT_EQ(a.name.AutomaticNumber(), b.name.AutomaticNumber());
     EXPECT_EQ(a.nodes, b.nodes);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(SectionName(edited, a.sections[k]), SectionName(readBack, b.sections[k]));
+    for (std::size_t k = 0; k < a.sections.size(); ++k) {
+        EXPECT_EQ(SectionName(edited, a.sections[k]), SectionName(readBack, b.sections[k]));
+    }
     EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
     EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
     EXPECT_FLOAT_EQ(a.ssRatio, b.ssRatio);
-    EXPECT_FLOAT_EQ(a.length, b.length);
+    if constexpr (requires { a.length; }) {
+        EXPECT_FLOAT_EQ(a.length, b.length);
+    }
+}
+
+template <typename Draft>
+ui::CommitResult OkUntouched(CKovraApp& app, std::int32_t index) {
+    return Draft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+}
+
+/// The edit that both kinds take: a damping factor of 0.04.
+template <typename Draft>
+ui::CommitResult EditDamping(CKovraApp& app, std::int32_t index) {
+    Draft draft(app, RecordOpening::Edit(index));
+    draft.dampingRatio = 0.04F;
+    draft.changed = true;
+    return draft.Commit(app.prompter);
 }
 
 TEST(ElementRoundTrip, Beams) {
@@ -43,17 +65,8 @@ TEST(ElementRoundTrip, Beams) {
     CheckAreaRoundTrip(AreaKind{
         .name = "beam",
         .count = [](const Model& model) { return static_cast<std::int32_t>(model.beams.size()); },
-        .okUntouched =
-            [](CKovraApp& app, std::int32_t index) {
-                return BeamDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
-            },
-        .edit =
-            [](CKovraApp& app, std::int32_t index) {
-                BeamDraft draft(app, RecordOpening::Edit(index));
-                draft.dampingRatio = 0.04F;
-                draft.changed = true;
-                return draft.Commit(app.prompter);
-            },
+        .okUntouched = OkUntouched<BeamDraft>,
+        .edit = EditDamping<BeamDraft>,
         .expectSame =
             [&](const Model& edited, const Model& readBack, std::int32_t index) {
                 const BeamRecord& a = edited.beams.at(index);
@@ -81,17 +94,8 @@ TEST(ElementRoundTrip, Columns) {
     CheckAreaRoundTrip(AreaKind{
         .name = "column",
         .count = [](const Model& model) { return static_cast<std::int32_t>(model.columns.size()); },
-        .okUntouched =
-            [](CKovraApp& app, std::int32_t index) {
-                return ColumnDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
-            },
-        .edit =
-            [](CKovraApp& app, std::int32_t index) {
-                ColumnDraft draft(app, RecordOpening::Edit(index));
-                draft.dampingRatio = 0.04F;
-                draft.changed = true;
-                return draft.Commit(app.prompter);
-            },
+        .okUntouched = OkUntouched<ColumnDraft>,
+        .edit = EditDamping<ColumnDraft>,
         .expectSame =
             [&](const Model& edited, const Model& readBack, std::int32_t index) {
                 const ColumnRecord& a = edited.columns.at(index);
@@ -110,6 +114,151 @@ TEST(ElementRoundTrip, Columns) {
                 }
                 EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
                 EXPECT_EQ(HdName(edited, a.torsion), HdName(readBack, b.torsion));
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Walls) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "wall",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.walls.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return WallDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                WallDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const WallRecord& a = edited.walls.at(index);
+                const WallRecord& b = readBack.walls.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                ExpectSameInput(edited, readBack, a, b);
+                EXPECT_EQ(a.flags.Without({WallFlag::PDelta, WallFlag::CorrectionPending, WallFlag::WorkMark}),
+                          b.flags.Without({WallFlag::PDelta, WallFlag::CorrectionPending, WallFlag::WorkMark}));
+                EXPECT_FLOAT_EQ(a.height, b.height);
+                EXPECT_FLOAT_EQ(a.clearHeight, b.clearHeight);
+                EXPECT_EQ(a.midNodeCounts, b.midNodeCounts);
+                for (int end : kBothEnds) {
+                    EXPECT_NEAR(a.rigidZones[end], b.rigidZones[end], 1e-6);
+                    EXPECT_FLOAT_EQ(a.inverseWidths[end], b.inverseWidths[end]);
+                    if (!a.flags.Has(WallFlag::MultiSpring)) {
+                        EXPECT_EQ(HdName(edited, a.flexural[end]), HdName(readBack, b.flexural[end]));
+                    }
+                }
+                EXPECT_EQ(HdName(edited, a.shear), HdName(readBack, b.shear));
+            },
+    });
+}
+
+TEST(ElementRoundTrip, ShearElements) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "shear element",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.shearElements.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return ShearElementDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                ShearElementDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingConstant = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const ShearElementRecord& a = edited.shearElements.at(index);
+                const ShearElementRecord& b = readBack.shearElements.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                ExpectSameInput(edited, readBack, a, b);
+                EXPECT_EQ(a.flags.Without({ShearElementFlag::PDelta, ShearElementFlag::WorkMark}),
+                          b.flags.Without({ShearElementFlag::PDelta, ShearElementFlag::WorkMark}));
+                EXPECT_FLOAT_EQ(a.height, b.height);
+                // KV1 puts the springs of a position not given in the middle.
+                if (a.flags.Has(ShearElementFlag::SpringHeightGiven)) {
+                    EXPECT_FLOAT_EQ(a.springHeight, b.springHeight);
+                }
+                if (a.flags.Has(ShearElementFlag::SpringDistanceGiven)) {
+                    EXPECT_FLOAT_EQ(a.springDistance, b.springDistance);
+                }
+                for (int pair : kBothPairs) {
+                    EXPECT_EQ(HdName(edited, a.shear[pair]), HdName(readBack, b.shear[pair]));
+                    EXPECT_EQ(HdName(edited, a.Axial(pair)), HdName(readBack, b.Axial(pair)));
+                }
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Links) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "link",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.links.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return LinkDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                LinkDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const LinkRecord& a = edited.links.at(index);
+                const LinkRecord& b = readBack.links.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.nodes, b.nodes);
+                EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b.section));
+                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+                EXPECT_EQ(a.flags.Without({LinkFlag::PDelta, LinkFlag::WorkMark}),
+                          b.flags.Without({LinkFlag::PDelta, LinkFlag::WorkMark}));
+                EXPECT_FLOAT_EQ(a.clearLength, b.clearLength);
+                EXPECT_EQ(a.rigidZones, b.rigidZones);
+                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Panels) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "panel",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.panels.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return PanelDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                PanelDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const PanelRecord& a = edited.panels.at(index);
+                const PanelRecord& b = readBack.panels.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                EXPECT_EQ(a.node, b.node);
+                EXPECT_EQ(a.coordSystem, b.coordSystem);
+                EXPECT_EQ(a.flags, b.flags);
+                EXPECT_EQ(SectionName(edited, a.section), SectionName(readBack, b.section));
+                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+                EXPECT_EQ(a.size, b.size);
+                EXPECT_EQ(a.offset, b.offset);
+                for (int plane : kBothPlanes) {
+                    EXPECT_EQ(HdName(edited, a.shear[plane]), HdName(readBack, b.shear[plane]));
+                }
+                EXPECT_EQ(edited.nodes.at(a.node).dofWord, readBack.nodes.at(b.node).dofWord);
             },
     });
 }

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "formats/model_check.h"
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
@@ -14,6 +16,7 @@
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/names/node_names.h"
+#include "support/files.h"
 
 namespace kovra::app {
 namespace {
@@ -406,6 +409,59 @@ TEST(StructureDrafts, NodesRoundTrip) {
     });
 }
 
+/// One component more where the model lets the node have one, else one free component fewer; none when the node
+/// has neither.
+std::optional<DofSet> ChangedDofSet(const DefaultDofDraft& draft, const NodeRecord& node) {
+    const DofSet present = node.dofWord.Present() & kSixDofSet;
+    for (Dof dof : kSixDofs) {
+        if (draft.DofEnabled(dof) && !present.Has(dof)) return present | DofSet(dof);
+    }
+    for (Dof dof : kSixDofs) {
+        if (node.dofWord.Free().Has(dof) && present.Without(DofSet(dof)).Any()) return present.Without(DofSet(dof));
+    }
+    return std::nullopt;
+}
+
+/// The last structural node whose set can change.
+std::int32_t ChangeableNode(CKovraApp& app) {
+    const DefaultDofDraft draft(app, false);
+    const Model& model = app.store.model;
+    std::int32_t node = model.header.structuralNodeCount - 1;
+    while (node > 0 && !ChangedDofSet(draft, model.nodes[node])) --node;
+    return node;
+}
+
+TEST(StructureDrafts, DefaultDofsRoundTrip) {
+    std::int32_t changed = -1;
+    CheckAreaRoundTrip(AreaKind{
+        .name = "default DOFs",
+        .count = [](const Model& model) { return std::min<std::int32_t>(model.header.structuralNodeCount, 1); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t) {
+                DefaultDofDraft draft(app, false);
+                draft.Commit();
+                return draft.Applied() ? CommitResult::Written : CommitResult::Unchanged;
+            },
+        .edit =
+            [&changed](CKovraApp& app, std::int32_t) {
+                DefaultDofDraft draft(app, false);
+                changed = ChangeableNode(app);
+                draft.dofs = ChangedDofSet(draft, app.store.model.nodes[changed]).value_or(DofSet{});
+                draft.ApplySelected({changed});
+                return draft.Applied() ? CommitResult::Written : CommitResult::Unchanged;
+            },
+        .expectSame =
+            [&changed](const Model& edited, const Model& readBack, std::int32_t) {
+                ASSERT_EQ(readBack.header.structuralNodeCount, edited.header.structuralNodeCount);
+                const NodeRecord& node = edited.nodes[changed];
+                const NodeRecord& read = readBack.nodes[changed];
+                EXPECT_EQ(read.dofWord.Present() & kSixDofSet, node.dofWord.Present() & kSixDofSet);
+                EXPECT_EQ(read.dofWord.Prescribed(), node.dofWord.Prescribed());
+                EXPECT_EQ(read.LimitedDofs(), node.LimitedDofs());
+            },
+    });
+}
+
 /// Opens the project again from the source data file that the edits were written to.
 void SaveAndRead(TestApp& app) {
     ASSERT_TRUE(SaveSourceData(*app));
@@ -458,6 +514,36 @@ TEST(StructureDrafts, AnInsertedNodeRefersToTheNodesAsTheyStandAfterIt) {
             EXPECT_EQ(model.beams[k].nodes[end], old >= five ? old + 1 : old);
         }
     }
+}
+
+/// A new node was never sound by being loaded: OK on it untouched checks its name and its place all the same.
+TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped) {
+    {
+        TestApp app;
+        app.Open("P", kGrid);
+        const Model& model = app->store.model;
+        const Model before = model;
+        const std::int32_t count = model.header.structuralNodeCount;
+        NodeDraft added(*app, RecordOpening::Add(count, std::nullopt));
+        EXPECT_EQ(added.Commit(), CommitResult::Stay);
+        ASSERT_FALSE(app.user.texts.empty());
+        EXPECT_THAT(app.user.texts.back(),
+                    testing::StartsWith("The floor data is found:\ninvaid/undefined floor X-frame Y-frame name!"));
+        EXPECT_EQ(model.nodes.size(), before.nodes.size());
+    }
+    TestApp app;
+    std::ifstream file(test::SourcePath("data/Sample/Sample_SDOF.DAT"));
+    app.Open("Sample_SDOF", std::string((std::istreambuf_iterator<char>(file)), {}));
+    const Model& model = app->store.model;
+    ASSERT_TRUE(model.frames.empty() && model.header.structuralNodeCount > 0) << app.Log();
+    const std::int32_t count = model.header.structuralNodeCount;
+    NodeDraft inserted(*app, RecordOpening::Insert(0));
+    ASSERT_EQ(inserted.name, "N");
+    EXPECT_EQ(inserted.Commit(), CommitResult::Stay);
+    EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\ninvalid node name!"));
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(inserted.Commit(), CommitResult::Unchanged);
+    EXPECT_EQ(model.header.structuralNodeCount, count);
 }
 
 TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {

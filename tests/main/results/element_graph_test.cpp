@@ -266,6 +266,24 @@ TEST(ElementGraphPositions, EachGraphPlotsTheValuesThatKv3WritesForIt) {
            {{"D1 TX (N1-N2)", "dashpot f"}, Column{"D1 TX (N1-N2)", "v"}},
            Curve{{"D1 TX (N1-N2)", "spring f"}, Column{"D1 TX (N1-N2)", "d#2"}}},
           {Energy, 0, {{"D1 TX (N1-N2)", "e"}, {}}, Curve{{"D1 TX (N1-N2)", "e#2"}, {}}}}},
+        // Two dashpots side by side: each sub-element's values follow the damper's own.
+        {"maxwell_damper",
+         {{"D1 N1-N2 TX C(U3 U4)", "D1 N1-N2 TX C(U3) C(U4)"}},
+         MemberKind::Damper,
+         DataKind::Damper,
+         "Dfde1",
+         {{Axial, 0, {{"D1 TX (N1-N2)", "element f"}, Column{"D1 TX (N1-N2)", "d"}}, {}},
+          {Energy, 0, {{"D1 TX (N1-N2)", "e"}, {}}, {}},
+          {SubFd,
+           0,
+           {{"D1 TX (N1-N2)", "dashpot f"}, Column{"D1 TX (N1-N2)", "v"}},
+           Curve{{"D1 TX (N1-N2)", "dashpot f"}, Column{"D1 TX (N1-N2)", "d"}}},
+          {SubEnergy, 0, {{"D1 TX (N1-N2)", "e#2"}, {}}, {}},
+          {SubFd,
+           1,
+           {{"D1 TX (N1-N2)", "dashpot f#2"}, Column{"D1 TX (N1-N2)", "v#2"}},
+           Curve{{"D1 TX (N1-N2)", "dashpot f#2"}, Column{"D1 TX (N1-N2)", "d"}}},
+          {SubEnergy, 1, {{"D1 TX (N1-N2)", "e#3"}, {}}, {}}}},
         {"voigt_damper",
          {},
          MemberKind::Damper,
@@ -296,6 +314,15 @@ TEST(ElementGraphPositions, EachGraphPlotsTheValuesThatKv3WritesForIt) {
          "Tc1",
          {{Energy, 0, {{"dashpot", "e"}, {}}, Curve{{"spring", "e"}, {}}},
           {SecondFd, 0, {{"dashpot", "f"}, Column{"dashpot", "v"}}, Curve{{"spring", "f"}, Column{"spring", "d"}}},
+          {SubFd, 0, {{"arm 0-1", "f"}, Column{"arm 0-1", "d"}}, Curve{{"arm 0-3", "f"}, Column{"arm 0-3", "d"}}},
+          {SubEnergy, 0, {{"arm 0-1", "e"}, {}}, Curve{{"arm 0-3", "e"}, {}}}}},
+        // A toggle with an inner link: the joint's values stand between those of its two arms.
+        {"toggle_damper",
+         {{"A(U6) L=2.6", "A(U6 U10) r(0.3) L=2.6"}, {"U9 EL1", "U10 EL1 1e6\nU9 EL1"}},
+         MemberKind::Toggle,
+         DataKind::Toggle,
+         "Tc1",
+         {{Flexural, 0, {{"flexural", "m"}, Column{"flexural", "r"}}, {}},
           {SubFd, 0, {{"arm 0-1", "f"}, Column{"arm 0-1", "d"}}, Curve{{"arm 0-3", "f"}, Column{"arm 0-3", "d"}}},
           {SubEnergy, 0, {{"arm 0-1", "e"}, {}}, Curve{{"arm 0-3", "e"}, {}}}}},
         // In a pushover that follows the bond stress of its sections, a value of the column's own comes between
@@ -433,6 +460,19 @@ TEST(ElementGraphData, RefusesRecordsOfAnotherLayoutAndWidensAWindowOfOneStep) {
     EXPECT_EQ(data->first, 0);
     EXPECT_EQ(data->end, data->records.RecordCount());
 
+    // A window whose last step lies below its first takes no record; the axes stay finite and of some length.
+    record.firstStep = 500;
+    record.lastStep = 100;
+    data = app::ReadElementGraph(path, run.model(), record);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->end, data->first);
+    app::ScaleElementAxes(*data, run.model().header, record);
+    EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin);
+    EXPECT_TRUE(std::isfinite(record.xAxis.axisMax));
+    EXPECT_FLOAT_EQ(record.yAxis.dataMin, -1);
+    EXPECT_FLOAT_EQ(record.yAxis.dataMax, 1);
+    record.firstStep = 0;
+
     // With a torsion spring the column's records would hold two values more.
     Model other = run.model();
     other.columns[0].flags.Set(ColumnFlag::Torsion);
@@ -532,6 +572,12 @@ TEST(EnergyAxes, AnAnalysisWithoutEnergyHasNothingToShow) {
     EXPECT_TRUE(app::ScaleEnergyAxes(history, header, record));
     EXPECT_GE(record.yAxis.axisMax, 4 * 0.95F);
     EXPECT_NEAR(record.xAxis.dataMax, 0.1F, 1e-6F);
+
+    // A run of one step, shorter than the scaling's tolerance, still has a time axis of some length.
+    header.currentStep = 1;
+    EXPECT_TRUE(app::ScaleEnergyAxes(history, header, record));
+    EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin);
+    EXPECT_GE(record.xAxis.axisMax, 0.01F);
 }
 
 }  // namespace

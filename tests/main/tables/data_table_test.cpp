@@ -310,6 +310,40 @@ TEST(DataTable, ADeleteIsRefusedWhileSomethingRefersToTheItemAndRenumbersWhatFol
     EXPECT_EQ(model.frames.size(), before.frames.size());
     EXPECT_TRUE(store.changes.Has(Change::ModelData));
 
+    // R6 and R5, off every floor and coupled to nothing; only a static load names R5, so its load is the one thing
+    // that keeps it. Deleting R6 in front of it leaves the load on R5.
+    const auto freeSupernode = [](std::string_view name) {
+        NodeRecord supernode{.flags = NodeFlag::Supernode};
+        supernode.SetName(name);
+        supernode.dofWord.SetKind(DofKind::Free, Dof::TX);
+        return supernode;
+    };
+    const auto end = static_cast<std::int32_t>(model.nodes.size());
+    ASSERT_TRUE(InsertNode(model, end, freeSupernode("R6")));
+    ASSERT_TRUE(InsertNode(model, end + 1, freeSupernode("R5")));
+    const LoadItem* r3Load = nullptr;
+    LoadCaseSlot slot = 0;
+    for (; slot < kLoadSlotCount && r3Load == nullptr; ++slot) {
+        if (model.loads.blocks[slot])
+            r3Load = model.loads.blocks[slot]->FindItem(LoadTarget::Supernode, structural + supernodeRow("R3"));
+    }
+    --slot;
+    ASSERT_NE(r3Load, nullptr);
+    LoadItem r5Load = *r3Load;
+    r5Load.index = end + 1;
+    model.loads.blocks[slot]->items.push_back(r5Load);
+    ASSERT_TRUE(std::ranges::none_of(model.nodes, [&](const NodeRecord& node) {
+        return node.dofWord.SuperCoupled().Any() && node.supernode == end + 1;
+    }));
+    ASSERT_TRUE(model.ldPoints.empty() && model.multiPoints.empty());
+    EXPECT_EQ(DeleteRow(store, DataKind::Supernode, supernodeRow("R5"), user), 0);
+    EXPECT_EQ(user.texts.back(), "The supernode is referred by node/static load data.\nThe data cannot be removed!");
+    user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(DeleteRow(store, DataKind::Supernode, supernodeRow("R6"), user), 1);
+    ASSERT_EQ(model.nodes[end].Name(), "R5");
+    EXPECT_NE(model.loads.blocks[slot]->FindItem(LoadTarget::Supernode, end), nullptr);
+    EXPECT_EQ(model.loads.blocks[slot]->FindItem(LoadTarget::Supernode, end + 1), nullptr);
+
     // The global system is kept while user systems exist, and goes with the last.
     CoordSystemRecord system = CoordSystemRecord::Global();
     system.name = FixedText<8>("LC1");

@@ -1,6 +1,6 @@
 #include "main/project/beam_draft.h"
-#include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
+#include "main/windows/elements/line_member_dialog.h"
 #include "main/windows/elements/principal_axis_form.h"
 
 namespace kovra::app {
@@ -8,37 +8,18 @@ namespace {
 
 using enum BeamFlag;
 
-class CBeamDlg final : public ElementDialog<BeamRecord> {
+class CBeamDlg final : public LineMemberDialog<BeamRecord, BeamDraft, BeamFlag> {
 public:
-    CBeamDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
-        : ElementDialog(app, draft_, parent), draft_(app, opening) {
-        ShowCaption();
-        ui::Form& body = Body();
-        AddNameField(body);
-        ui::Form general = body.Row().Tab("General");
-        body.Span(4);
-        ui::Form ends = body.Tab("End-connection");
-        AddGeneralPage(general);
-        AddEndPage(ends);
-        AddOptions(body);
+    CBeamDlg(CKovraApp& app, RecordOpening opening, QWidget* parent) : LineMemberDialog(app, opening, parent) {
+        Pages pages = AddPages();
+        AddGeneralPage(pages.general);
+        AddEndPage(pages.ends);
+        AddOptions(Body());
     }
 
 private:
-    bool Has(BeamFlag flag) const { return draft_.Computed().Has(flag); }
-    bool HasAny(Flags<BeamFlag> flags) const { return draft_.Computed().HasAny(flags); }
-    /// For the boxes that change the flag word.
-    std::function<void()> Reflag() {
-        return [this] { draft_.Recompute(); };
-    }
-    std::function<void()> Edit() {
-        return [this] { Edited(); };
-    }
-
     void AddGeneralPage(ui::Form& page) {
-        ui::Form nodes = page.Row().Group("Element-end node");
-        nodes.Row();
-        AddNodeField(nodes, "Node 1", draft_.nodes[kEnd1]);
-        AddNodeField(nodes, "Node 2", draft_.nodes[kEnd2]);
+        AddEndNodeGroup(page, draft_.nodes);
 
         ui::Form hds = page.Row().Group("HD");
         const auto flexural = [this] { return HasAny(Flexural); };
@@ -52,11 +33,7 @@ private:
         hds.Row();
         AddHdField(hds, "Torsion stiff.", draft_.torsionHd, HdComponent::Torsion, [this] { return Has(Torsion); });
 
-        ui::Form sections = page.Row().Group("Section name");
-        sections.Row();
-        AddSectionField(sections, "1-end", draft_.sections[kSectionEnd1]);
-        AddSectionField(sections, "Middle", draft_.sections[kSectionMiddle]);
-        AddSectionField(sections, "2-end", draft_.sections[kSectionEnd2]);
+        AddSectionGroup(page, draft_.sections);
 
         AddPrincipalAxisGroup(page, draft_.principalAxis, [this] { Edited(); });
         page.Row("Damping factor he=").Number(draft_.dampingRatio).OnChange(Edit());
@@ -133,17 +110,7 @@ private:
         elastic.Row("e1").Number(draft_.elasticZone[kEnd1], 0.0F).OnChange(Edit()).EnabledWhen(noRoller);
         elastic.Label("e2").Number(draft_.elasticZone[kEnd2], 0.0F).OnChange(Edit()).EnabledWhen(noRoller);
 
-        ui::Form offsets = page.Row().Group("Offset from node");
-        offsets.Row().Skip().Label("Node 1").Label("Node 2");
-        constexpr std::array<std::string_view, 3> kAxes{"X", "Y", "Z"};
-        for (int axis = 0; axis < 3; ++axis) {
-            offsets.Row(kAxes[axis]);
-            for (int end : kBothEnds) {
-                offsets.Number(draft_.offsets[end][axis])
-                    .Named(std::string(kAxes[axis]) + (end == kEnd1 ? " 1" : " 2"))
-                    .OnChange(Edit());
-            }
-        }
+        AddOffsetGroup(page, draft_.offsets);
         page.Span(2);
         page.Row("Shear span factor").Number(draft_.shearSpanFactor, 0.0F, 3.0F).OnChange(Edit());
     }
@@ -184,8 +151,6 @@ private:
             return !draft_.noSelfWeight;
         });
     }
-
-    BeamDraft draft_;
 };
 
 }  // namespace

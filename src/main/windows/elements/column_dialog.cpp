@@ -2,8 +2,8 @@
 
 #include "main/project/column_draft.h"
 #include "main/windows/dialogs/small_dialogs.h"
-#include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
+#include "main/windows/elements/line_member_dialog.h"
 #include "main/windows/elements/principal_axis_form.h"
 #include "shared/hysteresis/member_components.h"
 #include "shared/text/text_edit.h"
@@ -20,37 +20,20 @@ std::string CellName(std::string_view row, int plane, int end) {
     return fmt::format("{} {} {}", row, kPlaneNames[plane], kEndNames[end]);
 }
 
-class CColumnDlg final : public ElementDialog<ColumnRecord> {
+class CColumnDlg final : public LineMemberDialog<ColumnRecord, ColumnDraft, ColumnFlag> {
 public:
-    CColumnDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
-        : ElementDialog(app, draft_, parent), draft_(app, opening) {
-        ShowCaption();
-        ui::Form& body = Body();
-        AddNameField(body);
-        ui::Form general = body.Row().Tab("General");
-        body.Span(4);
-        ui::Form ends = body.Tab("End-connection");
-        AddGeneralPage(general);
-        AddEndPage(ends);
-        AddOptions(body);
+    CColumnDlg(CKovraApp& app, RecordOpening opening, QWidget* parent) : LineMemberDialog(app, opening, parent) {
+        Pages pages = AddPages();
+        AddGeneralPage(pages.general);
+        AddEndPage(pages.ends);
+        AddOptions(Body());
     }
 
 private:
-    bool Has(ColumnFlag flag) const { return draft_.Has(flag); }
-    bool HasAny(Flags<ColumnFlag> flags) const { return draft_.HasAny(flags); }
     bool MsWithCurvature() const { return draft_.Computed().Has({MultiSpring, MomentCurvature}); }
-    std::function<void()> Reflag() {
-        return [this] { draft_.Recompute(); };
-    }
-    std::function<void()> Edit() {
-        return [this] { Edited(); };
-    }
 
     void AddGeneralPage(ui::Form& page) {
-        ui::Form nodes = page.Row().Group("Element-end node");
-        nodes.Row();
-        AddNodeField(nodes, "Node 1", draft_.nodes[kEnd1]);
-        AddNodeField(nodes, "Node 2", draft_.nodes[kEnd2]);
+        AddEndNodeGroup(page, draft_.nodes);
 
         ui::Form flexural = page.Row().Group("Flexural stiffness HD");
         for (int end : kBothEnds) {
@@ -92,11 +75,7 @@ private:
         });
 
         AddPrincipalAxisGroup(page, draft_.principalAxis, [this] { Edited(); });
-        ui::Form sections = page.Row().Group("Section name");
-        sections.Row();
-        AddSectionField(sections, "1-end", draft_.sections[kSectionEnd1]);
-        AddSectionField(sections, "Middle", draft_.sections[kSectionMiddle]);
-        AddSectionField(sections, "2-end", draft_.sections[kSectionEnd2]);
+        AddSectionGroup(page, draft_.sections);
         page.Row("Damping factor he=").Number(draft_.dampingRatio).OnChange(Edit());
         page.Label("Shear span factor").Number(draft_.shearSpanFactor, 0.0F, 3.0F).OnChange(Edit());
     }
@@ -190,17 +169,7 @@ private:
                 });
         }
 
-        ui::Form offsets = page.Row().Group("Offset from node");
-        offsets.Row().Skip().Label("Node 1").Label("Node 2");
-        constexpr std::array<std::string_view, 3> kAxes{"X", "Y", "Z"};
-        for (int axis = 0; axis < 3; ++axis) {
-            offsets.Row(kAxes[axis]);
-            for (int end : kBothEnds) {
-                offsets.Number(draft_.offsets[end][axis])
-                    .Named(fmt::format("{} {}", kAxes[axis], end + 1))
-                    .OnChange(Edit());
-            }
-        }
+        AddOffsetGroup(page, draft_.offsets);
     }
 
     void AddOptions(ui::Form& body) {
@@ -247,8 +216,6 @@ private:
             return Has(Torsion) || draft_.noTorsion;
         });
     }
-
-    ColumnDraft draft_;
 };
 
 }  // namespace

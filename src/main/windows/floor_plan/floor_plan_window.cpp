@@ -154,7 +154,10 @@ void CFloorPlanWnd::Create() {
 void CFloorPlanWnd::ModelChanged() {
     plan_.ClampFloor();
     FillFloorList();
-    if (plan_.FitScale(pane_->width(), pane_->height())) plan_.MarkFloorNodes();
+    if (plan_.FitScale(pane_->width(), pane_->height())) {
+        plan_.MarkFloorNodes();
+        plan_.FitPicture(pane_->width(), pane_->height());
+    }
     gridButton_->setText(plan_.Shows(Grid) ? "Grid line off" : "Grid line on");
     Redraw();
 }

@@ -11,6 +11,9 @@ namespace {
 
 using enum FloorPlanFlag;
 
+/// The share of the pane that a fitted view gives the plan's frame.
+constexpr double kFitShare = 0.9375;
+
 /// Pixels are whole numbers; a value that is not finite, or beyond what a pixel can be, goes to the nearest end.
 int Pixel(double value) {
     constexpr double kMost = 1 << 28;
@@ -111,8 +114,13 @@ bool PlanScene::FitScale(int paneWidth, int paneHeight) {
     if (!(xMax > xMin) && !(yMax > yMin)) return false;
     if (!std::isfinite(scale) || scale <= 0) return false;
     settings_->baseScale = static_cast<float>(scale);
+    FitGrid(settings_->baseScale);
+    SetFitted(true);
+    return true;
+}
 
-    const double perMillimetre = MillimetreFactor(model_->header) * settings_->baseScale;
+void PlanScene::FitGrid(double pixelScale) {
+    const double perMillimetre = MillimetreFactor(model_->header) * pixelScale;
     std::uint32_t& grid = settings_->gridInterval;
     const auto pixels = [&] { return Pixel(grid * perMillimetre); };
     while (pixels() < 32) grid += grid > 9999 ? 10000 : grid > 999 ? 1000 : 100;
@@ -129,8 +137,6 @@ bool PlanScene::FitScale(int paneWidth, int paneHeight) {
         else
             grid -= 100;
     }
-    SetFitted(true);
-    return true;
 }
 
 bool PlanScene::IsOnFloor(int node) const {
@@ -251,11 +257,33 @@ void PlanScene::ResetView(int paneWidth, int paneHeight) {
         // A frame without width or height fits by its other side; one without either keeps the zoom.
         const double width = frame_.right - frame_.left, height = frame_.bottom - frame_.top;
         double fit = std::numeric_limits<double>::max();
-        if (width > 0) fit = std::min(fit, paneWidth * 0.9375 / width);
-        if (height > 0) fit = std::min(fit, paneHeight * 0.9375 / height);
+        if (width > 0) fit = std::min(fit, paneWidth * kFitShare / width);
+        if (height > 0) fit = std::min(fit, paneHeight * kFitShare / height);
         if (width > 0 || height > 0) settings_->zoom = static_cast<float>(fit);
     }
     settings_->panX = settings_->panY = 0;
+}
+
+ScreenRect PlanScene::Picture() const {
+    return {frame_.left - 3 * sizes_.font, frame_.top, frame_.right, frame_.bottom + 2 * sizes_.font};
+}
+
+void PlanScene::FitPicture(int paneWidth, int paneHeight) {
+    if (!IsFitted() || settings_->zoom != 1.0F || settings_->panX != 0 || settings_->panY != 0) return;
+    // The automatic sizes shrink with the zoom, within their bounds: a second pass takes up what the first left.
+    for (int pass = 0; pass < 3; ++pass) {
+        ProjectNodes(paneWidth, paneHeight);
+        const ScreenRect p = Picture();
+        const double width = p.right - p.left, height = p.bottom - p.top;
+        if (p.left >= 0 && p.top >= 0 && p.right < paneWidth && p.bottom < paneHeight) return;
+        if (!(width > 0) || !(height > 0)) return;
+        const double fit = kFitShare * std::min(paneWidth / width, paneHeight / height);
+        if (!(fit < 1)) return;
+        settings_->zoom = static_cast<float>(settings_->zoom * fit);
+        // The grid keeps the spacing that the fit gave it.
+        FitGrid(static_cast<double>(settings_->baseScale) * settings_->zoom);
+    }
+    ProjectNodes(paneWidth, paneHeight);
 }
 
 void PlanScene::EndDrag(const ScreenRect& to, bool moved) {

@@ -71,6 +71,13 @@ public:
     bool Scroll(int dx, int dy, int paneWidth, int paneHeight) const;
     /// First zoom and pan to their start, then the fit of the frame to the pane.
     void ResetView(int paneWidth, int paneHeight);
+    /// The frame with the room of the frame names left of it and below it, for which the projection moves the plan
+    /// right by 1.5 and up by 1 font size, so that the whole stands in the middle of the pane.
+    ScreenRect Picture() const;
+    /// A view at its start (zoom 1, no pan) whose picture spills out of the pane is zoomed out until the picture fills
+    /// at most the share of the pane that `ResetView` gives a frame. The base scale fits the nodes alone, and the
+    /// margins and names of a plan of few bays can be wider than the room around them. Projects anew.
+    void FitPicture(int paneWidth, int paneHeight);
     /// After the frame was dragged to `to`: moved, or resized to zoom.
     void EndDrag(const ScreenRect& to, bool moved);
     /// Where a drag frame may go.
@@ -100,6 +107,8 @@ public:
 
 private:
     PlanSizes ChooseSizes() const;
+    /// Raises or lowers the grid interval until it lies 32 to 96 pixels apart at `pixelScale`, in pixels a unit.
+    void FitGrid(double pixelScale);
     void SetFitted(bool fitted);
 
     const Model* model_;

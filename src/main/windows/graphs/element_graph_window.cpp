@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -226,10 +227,12 @@ ui::GraphPainter CElementGraphView::Picture() const {
     painter.AddFrame(main);
     if (plot.second) painter.AddFrame(second);
     if ((shown.component == SubFd || shown.component == SubEnergy) && shown.kind == MemberKind::Damper) {
-        const double fontHeight = sizes.font;
+        // A sub-element's loop is named above its frame; its energy beside the x title, under the lower frame.
+        const double lowest = plot.second ? std::max(main.rect.bottom(), second.rect.bottom()) : main.rect.bottom();
+        const double y = shown.component == SubFd ? main.rect.top() - sizes.font - 2
+                                                  : lowest + QFontMetricsF(style.font).height() + ui::kTitleGap;
         painter.AddText({ui::ToQt(fmt::format("Sub-element {}", shown.subElement + 1)),
-                         main.rect.topLeft() + QPointF(8, shown.component == SubFd ? -fontHeight - 2 : 0), style.text,
-                         style.font});
+                         QPointF(main.rect.left() + 8, y), style.text, style.font});
     }
 
     const auto curveOf = [&](const ElementCurve& curve, int frame) {
@@ -242,9 +245,9 @@ ui::GraphPainter CElementGraphView::Picture() const {
             const double x = curve.x ? values[*curve.x] : shown.Abscissa(header, r);
             series.points.emplace_back(x, values[curve.y]);
         }
-        // A window that does not begin with the file's first record is drawn from the origin.
-        if (shown.first > 0) series.start = QPointF(plot.timeHistory ? shown.Abscissa(header, shown.first) : 0, 0);
-        if (plot.timeHistory && shown.first > 0) series.start = QPointF(0, 0);
+        // A window that does not begin with the file's first record is drawn from the graph's origin, which for a
+        // time axis that begins later lies left of the frame.
+        if (shown.first > 0) series.start = QPointF(0, 0);
         if (IsAnimating()) series.cursor = cursor_;
         painter.AddSeries(std::move(series));
     };
@@ -274,12 +277,24 @@ void CElementGraphView::BeginDrag(QPoint point) {
     draggingSecond_ = false;
     if (!data_) return;
     if (dragger_.HitTestPanelBorder(ToQt(record_.plotRect), point)) return update();
-    if (data_->plot.second && dragger_.HitTestPanelBorder(SecondFrame().toRect(), point)) draggingSecond_ = true;
+    // The second graph keeps the size of the first: it only moves.
+    if (data_->plot.second && dragger_.HitTestPanelBorder(SecondFrame().toRect(), point, true)) draggingSecond_ = true;
     update();
 }
 
 void CElementGraphView::DragTo(QPoint point) {
-    dragger_.DragPanelBorder(point, rect(), kLeastFrame);
+    QRect bounds = rect();
+    if (draggingSecond_) {
+        // The second graph comes no nearer to the view's top (stacked) or left edge (side by side) than the extent of
+        // the plot frame, which leaves room for the first graph there.
+        const QRect frame = ToQt(record_.plotRect);
+        if (data_ && data_->plot.timeHistory) {
+            bounds.setTop(frame.height());
+        } else {
+            bounds.setLeft(frame.width());
+        }
+    }
+    dragger_.DragPanelBorder(point, bounds, kLeastFrame);
     update();
 }
 
@@ -289,10 +304,7 @@ void CElementGraphView::EndDrag() {
     const bool history = data_->plot.timeHistory;
     if (draggingSecond_) {
         const QRect frame = ToQt(record_.plotRect);
-        // The second graph stays clear of the first.
-        const int dx = history ? 0 : std::max(dropped->left() - frame.left(), frame.width());
-        const int dy = history ? std::max(dropped->top() - frame.top(), frame.height()) : 0;
-        record_.secondOffset = {dx, dy};
+        record_.secondOffset = {dropped->left() - frame.left(), dropped->top() - frame.top()};
     } else {
         record_.plotRect = FromQt(*dropped);
     }

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <string_view>
 
 #include "main/project/extraction.h"
 #include "shared/text/number_text.h"
@@ -135,7 +136,20 @@ ui::GraphPainter CEnergyGraphPanel::Picture() const {
         }
     }
     if (record_.flags.HasAny(FlagOf(EnergyGraphFlag::Legend))) {
-        painter.SetLegend(frame.rect.topLeft() + QPointF(record_.secondOffset[0], record_.secondOffset[1]));
+        // A row of one font height for each curve, and room for "Kinematic", the longest text, at half a font
+        // height a letter behind its line of two font heights.
+        const int font = sizes.font;
+        const int longest = static_cast<int>(std::string_view("Kinematic").size());
+        QFont plain(QStringLiteral("Liberation Sans"));
+        plain.setPixelSize(font);
+        plain.setWeight(QFont::Medium);
+        painter.SetLegend(
+            {.topLeft = frame.rect.topLeft() + QPointF(record_.secondOffset[0], record_.secondOffset[1]),
+             .size = QSizeF(longest * font / 2 + 2 * font + 12, static_cast<int>(curves.size()) * font + 8),
+             .firstRow = 2,
+             .rowHeight = font,
+             .lineLength = 2 * font,
+             .font = plain});
     }
     return painter;
 }
@@ -147,11 +161,6 @@ void CEnergyGraphPanel::Paint(QPainter& painter) const {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(*dragged);
     }
-    if (draggingLegend_) {
-        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(LegendRect().translated(legendShift_));
-    }
 }
 
 void CEnergyGraphPanel::mousePressEvent(QMouseEvent* event) {
@@ -159,39 +168,28 @@ void CEnergyGraphPanel::mousePressEvent(QMouseEvent* event) {
     if (!history_ || event->button() != Qt::LeftButton) return;
     const QPoint point = event->position().toPoint();
     const QRect legend = LegendRect().toRect();
-    if (!legend.isEmpty() && legend.contains(point)) {
-        // The legend only moves.
-        draggingLegend_ = true;
-        legendAnchor_ = point;
-        legendStart_ = legend.topLeft();
-    } else {
-        dragger_.HitTestPanelBorder(ui::ToQt(record_.plotRect), point);
-    }
+    // The legend only moves.
+    draggingLegend_ = !legend.isEmpty() && dragger_.HitTestPanelBorder(legend, point, true);
+    if (!draggingLegend_) dragger_.HitTestPanelBorder(ui::ToQt(record_.plotRect), point);
     update();
 }
 
 void CEnergyGraphPanel::mouseMoveEvent(QMouseEvent* event) {
     if (!event->buttons().testFlag(Qt::LeftButton)) return;
     const QPoint point = event->position().toPoint();
-    if (draggingLegend_) {
-        legendShift_ = point - legendAnchor_;
-    } else {
-        dragger_.DragPanelBorder(point, rect().adjusted(0, 0, kLeastFrame, kLeastFrame), kLeastFrame);
-    }
+    dragger_.DragPanelBorder(point, rect().adjusted(0, 0, kLeastFrame, kLeastFrame), kLeastFrame);
     update();
 }
 
 void CEnergyGraphPanel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const auto dropped = dragger_.Release();
-    if (draggingLegend_) {
-        const QPoint corner = legendStart_ + legendShift_;
-        record_.secondOffset = {corner.x() - record_.plotRect.left, corner.y() - record_.plotRect.top};
+    if (dropped && draggingLegend_) {
+        record_.secondOffset = {dropped->left() - record_.plotRect.left, dropped->top() - record_.plotRect.top};
     } else if (dropped) {
         record_.plotRect = ui::FromQt(*dropped);
     }
     draggingLegend_ = false;
-    legendShift_ = {};
     update();
 }
 

@@ -38,7 +38,6 @@ private:
     std::optional<EnergyHistory> history_;
     ui::FrameDragger dragger_;
     bool draggingLegend_ = false;
-    QPoint legendAnchor_, legendStart_, legendShift_;
 };
 
 /// "KOVRA - Energy graph": the edits of the axes and sizes on the left, applied by "Redraw", and the graph.

@@ -35,10 +35,11 @@ ui::Binding<bool> FlagBit(Flags<StoryAnimationFlag>& flags, std::uint32_t bit) {
 }  // namespace
 
 CStoryAnimationSettingsDlg::CStoryAnimationSettingsDlg(const Model& model, StoryAnimationSettings& settings,
-                                                       QWidget* parent)
+                                                       ui::Prompter& prompter, QWidget* parent)
     : FormDialog("KOVRA - Settings for Vertical Distribution Graph of Floor/Story Responses", parent),
       model_(model),
       settings_(settings),
+      prompter_(prompter),
       draft_(StoryAnimationDraft::Of(settings)) {
     const ModelHeader& header = model.header;
     const bool monotonic = header.IsMonotonic();
@@ -157,7 +158,7 @@ bool CStoryAnimationSettingsDlg::Run() {
 
 bool CStoryAnimationSettingsDlg::Commit() {
     if (const auto refusal = draft_.Check(model_)) {
-        ShowDialogMessage(*refusal);
+        prompter_.Tell(std::string(*refusal), ui::Icon::Error);
         return false;
     }
     const bool inputsRead = (settings_.flags.ToWord() & anim::kInputBits) != 0;

@@ -8,7 +8,9 @@ namespace kovra::app {
 /// What the floor/story animation draws, over which floors, at which scales, in which colours and how fast.
 class CStoryAnimationSettingsDlg final : public ui::FormDialog {
 public:
-    CStoryAnimationSettingsDlg(const Model& model, StoryAnimationSettings& settings, QWidget* parent);
+    /// The prompter shows the refusal of a floor range.
+    CStoryAnimationSettingsDlg(const Model& model, StoryAnimationSettings& settings, ui::Prompter& prompter,
+                               QWidget* parent);
 
     /// Accepted only when the picture changes; the speeds are stored whichever it is.
     bool Run();
@@ -23,6 +25,7 @@ private:
 
     const Model& model_;
     StoryAnimationSettings& settings_;
+    ui::Prompter& prompter_;
     StoryAnimationDraft draft_;
     std::vector<std::uint32_t> kinds_;  ///< those that the list offers, in its order
     int kindIndex_ = 0;

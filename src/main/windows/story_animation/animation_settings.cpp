@@ -25,11 +25,11 @@ constexpr std::array<AnimationKind, 10> kKinds{{
 constexpr std::array<std::string_view, kAnimatedQuantities> kGraphNames{
     "LF-graph", "OM-graph", "D-graph", "A-graph", "V-graph", "Q-graph", "SF-graph", "SD-graph", "SS-graph", "SR-graph"};
 
-/// The mantissa in [10, 100) of a limit, and the first round value that it does not exceed. The first step is at
-/// 10.5, so that data up to 10.5 get 10 and those from 10.6 get 12.5.
+/// The round value for the mantissa g in [10, 100) of the data: the first whose bound g stays below. Each bound is
+/// the whole number above its value, so a limit may lie up to a tenth below the data (10.9 gives 10).
 double RoundMantissa(double g) {
     constexpr std::array<std::array<double, 2>, 10> kSteps{
-        {{10.55, 10}, {13, 12.5}, {16, 15}, {21, 20}, {26, 25}, {31, 30}, {41, 40}, {51, 50}, {61, 60}, {81, 80}}};
+        {{11, 10}, {13, 12.5}, {16, 15}, {21, 20}, {26, 25}, {31, 30}, {41, 40}, {51, 50}, {61, 60}, {81, 80}}};
     for (const auto& [below, value] : kSteps) {
         if (g < below) return value;
     }

@@ -235,10 +235,14 @@ private:
                 if (static_cast<int>(i) <= sample) done << at;
                 if (static_cast<int>(i) >= sample) ahead << at;
             }
+            // The time axis spans the steps calculated: of a run that stopped early, the record reaches beyond its box.
+            p_.save();
+            p_.setClipRect(box);
             p_.setPen(Pen(Qt::black, 2));
             p_.drawPolyline(ahead);
             p_.setPen(Pen(kProgressColour, 2));
             p_.drawPolyline(done);
+            p_.restore();
             p_.setPen(Qt::black);
             const char* name = wave.dof == Dof::TX ? "TX" : wave.dof == Dof::TY ? "TY" : "TZ";
             p_.drawText(box.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, name);
@@ -523,7 +527,7 @@ void CStoryAnimationWnd::ApplySettings() {
 }
 
 void CStoryAnimationWnd::OnSetting() {
-    CStoryAnimationSettingsDlg dialog(app_.store.model, settings_, this);
+    CStoryAnimationSettingsDlg dialog(app_.store.model, settings_, app_.prompter, this);
     const bool accepted = dialog.Run();
     animator_.SetInterval(static_cast<int>(settings_.timeInterval));
     if (!accepted) return;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "main/project/coord_system_draft.h"
+#include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "ui/form_dialog.h"
 #include "ui/qt_types.h"
@@ -37,10 +38,10 @@ public:
     }
 };
 
-class CLcsDlg final : public ui::FormDialog {
+class CLcsDlg final : public DraftDialog<CoordSystemDraft> {
 public:
-    CLcsDlg(CKovraApp& app, std::int32_t index, QWidget* parent) : FormDialog("", parent), draft_(app, index) {
-        setWindowTitle(ui::ToQt(draft_.Caption()));
+    CLcsDlg(CKovraApp& app, std::int32_t index, QWidget* parent)
+        : DraftDialog(app, index, parent, QDialogButtonBox::Ok | QDialogButtonBox::Cancel) {
         const auto editable = [this] { return !draft_.IsGlobal(); };
         const auto changed = [this] {
             draft_.changed = true;
@@ -128,14 +129,6 @@ private:
                 .OnChange(changed);
         }
     }
-
-    ui::CommitResult Finish() override {
-        const ui::CommitResult result = draft_.Commit();
-        if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
-        return result;
-    }
-
-    CoordSystemDraft draft_;
 };
 
 }  // namespace

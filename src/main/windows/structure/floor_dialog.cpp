@@ -1,4 +1,5 @@
 #include "main/project/floor_draft.h"
+#include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "ui/form_dialog.h"
 
@@ -7,11 +8,9 @@ namespace {
 
 using ui::Option;
 
-class CFloorDlg final : public ui::FormDialog {
+class CFloorDlg final : public DraftDialog<FloorDraft> {
 public:
-    CFloorDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
-        : FormDialog("", parent, QDialogButtonBox::Ok), draft_(app, opening) {
-        setWindowTitle(QString::fromStdString(draft_.Caption()));
+    CFloorDlg(CKovraApp& app, RecordOpening opening, QWidget* parent) : DraftDialog(app, opening, parent) {
         ui::Form& body = Body();
         body.Row("Floor name").Text(draft_.name, 7).OnLeave([this] { ShowDialogMessage(draft_.CheckName()); });
         body.Row("Floor level Z=").Number(draft_.level);
@@ -46,15 +45,6 @@ public:
         body.Row().Note([this] { return draft_.UnitText(); }).Named("unit");
         AskBeforeClosing([this] { return draft_.AsksBeforeClosing(); }, app.prompter);
     }
-
-private:
-    ui::CommitResult Finish() override {
-        const ui::CommitResult result = draft_.Commit();
-        if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
-        return result;
-    }
-
-    FloorDraft draft_;
 };
 
 }  // namespace

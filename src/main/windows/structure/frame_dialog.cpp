@@ -2,6 +2,7 @@
 
 #include "main/model/item_lists.h"
 #include "main/project/frame_draft.h"
+#include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "ui/form_dialog.h"
 #include "ui/qt_types.h"
@@ -13,11 +14,9 @@ constexpr std::string_view kFrameNameRule =
     "2~7 characters, first must be letter X or Y, the rest can be any numerals or alphabets, at least 2-characters, "
     "case sensitive, last  one excluding F, e.g., X1a, Y20";
 
-class CFrameDlg final : public ui::FormDialog {
+class CFrameDlg final : public DraftDialog<FrameDraft> {
 public:
-    CFrameDlg(CKovraApp& app, std::int32_t index, QWidget* parent)
-        : FormDialog("", parent, QDialogButtonBox::Ok), draft_(app, index) {
-        setWindowTitle(QString::fromStdString(draft_.Caption()));
+    CFrameDlg(CKovraApp& app, std::int32_t index, QWidget* parent) : DraftDialog(app, index, parent) {
         const auto changed = [this] { draft_.changed = true; };
         Body().Row("Distance to parallel coordinate plane").Number(draft_.distance).OnChange(changed);
         Body().Row().Label("(X-frame to Y-Z plane, Y-frame to X-Z plane)").Span(2);
@@ -35,15 +34,6 @@ public:
         text->setWordWrap(true);
         rule.Row().Widget(text).Width(40);
     }
-
-private:
-    ui::CommitResult Finish() override {
-        const ui::CommitResult result = draft_.Commit();
-        if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
-        return result;
-    }
-
-    FrameDraft draft_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "main/project/node_draft.h"
 #include "main/windows/dialogs/item_choices.h"
 #include "main/windows/dialogs/small_dialogs.h"
+#include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
@@ -29,11 +30,9 @@ int DofRow(std::optional<Dof> dof) {
     return dof ? DofIndex(*dof) : -1;
 }
 
-class CNodeDlg final : public ui::FormDialog {
+class CNodeDlg final : public DraftDialog<NodeDraft> {
 public:
-    CNodeDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
-        : FormDialog("", parent, QDialogButtonBox::Ok), app_(app), draft_(app, opening) {
-        setWindowTitle(ui::ToQt(draft_.Caption()));
+    CNodeDlg(CKovraApp& app, RecordOpening opening, QWidget* parent) : DraftDialog(app, opening, parent), app_(app) {
         DataPage(Body().Tab("Node data"));
         DofPage(Body().Tab("Node DOFs"));
         CoupledPage(Body().Tab("Multi-coupled DOFs"));
@@ -264,14 +263,7 @@ private:
         draft_.dofPageChanged = true;
     }
 
-    ui::CommitResult Finish() override {
-        const ui::CommitResult result = draft_.Commit();
-        if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
-        return result;
-    }
-
     CKovraApp& app_;
-    NodeDraft draft_;
     ui::ListEditorView* terms_ = nullptr;
 };
 

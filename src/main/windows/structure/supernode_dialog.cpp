@@ -2,6 +2,7 @@
 
 #include "main/model/item_lists.h"
 #include "main/project/supernode_draft.h"
+#include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "shared/names/dof_names.h"
 #include "ui/form_dialog.h"
@@ -14,11 +15,9 @@ constexpr std::string_view kSupernodeNameRule =
     "The name is  2~7-char , alphabets and numerals,  1st char must be 'R', 2nd except X,Y,Z, last char excluding "
     "'F'";
 
-class CSupernodeDlg final : public ui::FormDialog {
+class CSupernodeDlg final : public DraftDialog<SupernodeDraft> {
 public:
-    CSupernodeDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
-        : FormDialog("", parent, QDialogButtonBox::Ok), draft_(app, opening) {
-        setWindowTitle(ui::ToQt(draft_.Caption()));
+    CSupernodeDlg(CKovraApp& app, RecordOpening opening, QWidget* parent) : DraftDialog(app, opening, parent) {
         const auto edited = [this] {
             draft_.changed = true;
             ShowDialogMessage("");
@@ -70,15 +69,6 @@ public:
                 .EnabledWhen(has(dof));
         }
     }
-
-private:
-    ui::CommitResult Finish() override {
-        const ui::CommitResult result = draft_.Commit();
-        if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
-        return result;
-    }
-
-    SupernodeDraft draft_;
 };
 
 }  // namespace

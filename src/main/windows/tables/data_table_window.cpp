@@ -107,9 +107,10 @@ void CDataTableWnd::AddItem() {
     if (!IsEditable() || !HasDialog()) return;
     const int rows = table_.RowCount();
     if (rows >= kMaxRows) return app_.prompter.Tell("No more element can be added!");
-    // The new record starts from the one that was selected; when none was, from nothing.
+    // The new record starts from the one that was selected, else from the first; an empty table offers none.
     const int selected = view_->SelectedRow();
-    const std::optional<std::int32_t> source = selected < rows ? std::optional(selected) : std::nullopt;
+    std::optional<std::int32_t> source;
+    if (rows > 0) source = selected < rows ? selected : 0;
     view_->SelectRow(rows);
     EditItem(RecordOpening::Add(rows, source));
 }

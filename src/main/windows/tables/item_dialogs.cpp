@@ -18,6 +18,10 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::Spring: return EditSpring;
         case DataKind::Cable: return EditCable;
         case DataKind::Toggle: return EditToggle;
+        case DataKind::Wall: return EditWall;
+        case DataKind::ShearElement: return EditShearElement;
+        case DataKind::Link: return EditLink;
+        case DataKind::Panel: return EditPanel;
         default: return nullptr;
     }
 }

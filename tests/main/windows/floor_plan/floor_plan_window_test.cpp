@@ -38,6 +38,12 @@ protected:
 TEST_F(FloorPlanWindowTest, TheNodesOfTheFloorAreDrawnWhereTheyAreProjected) {
     Screenshot(window, "floor_plan");
     ASSERT_TRUE(window.Plan().IsFitted());
+    // The frame and the frame names lie in the pane from the first picture on.
+    const ScreenRect shown = window.Plan().Picture();
+    EXPECT_TRUE(QRect(QPoint(), window.Pane().size())
+                    .contains(QRect(QPoint(shown.left, shown.top), QPoint(shown.right, shown.bottom))));
+    EXPECT_GE(window.Plan().GridSpacing(), 32);
+    EXPECT_LE(window.Plan().GridSpacing(), 96);
     const QImage image = Picture();
     const Model& model = app->store.model;
     int drawn = 0;
@@ -115,16 +121,17 @@ TEST_F(FloorPlanWindowTest, DraggingThePlanMovesItAndDraggingItsEdgeZoomsIt) {
     };
     const ScreenRect frame = window.Plan().Frame();
     const QPoint centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    const float zoom = settings.zoom;
     drag(centre, centre + QPoint(-40, 25));
     EXPECT_EQ(settings.panX, -40);
     EXPECT_EQ(settings.panY, 25);
-    EXPECT_EQ(settings.zoom, 1.0F);
+    EXPECT_EQ(settings.zoom, zoom);
 
     const ScreenRect moved = window.Plan().Frame();
     const QPoint corner(moved.right, moved.bottom);
     drag(corner, corner - QPoint((moved.right - moved.left) / 2, (moved.bottom - moved.top) / 2));
-    EXPECT_LT(settings.zoom, 0.6F);
-    EXPECT_GT(settings.zoom, 0.4F);
+    EXPECT_LT(settings.zoom, 0.6F * zoom);
+    EXPECT_GT(settings.zoom, 0.4F * zoom);
 }
 
 // A node added under the open window must not be read beyond the points of the last projection.

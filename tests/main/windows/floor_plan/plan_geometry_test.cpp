@@ -69,6 +69,38 @@ TEST(FloorPlan, TheFitPutsTheGridBetween32And96PixelsAndItsButtonsStepAsTheyShou
     EXPECT_THAT(down, testing::ElementsAre(500, 250));
 }
 
+// The base scale fits the nodes alone in three quarters of the pane: the automatic margins and names of a plan of
+// few long bays spilled out of it on opening.
+TEST(FloorPlan, APlanOfFewBaysIsZoomedOutToLieInItsPaneOnOpening) {
+    struct Case {
+        int bays;
+        bool zoomed;
+    };
+    for (const Case c : {Case{2, true}, Case{8, false}}) {
+        Model model = GridModel(c.bays, 6.0F);
+        model.header.meanMemberLength = 6.0F;
+        FloorPlanSettings settings;
+        settings.flags.Set(FloorPlanFlag::AutomaticSizes);
+        PlanScene plan(model, settings);
+        ASSERT_TRUE(plan.FitScale(kPane, kPane));
+        plan.MarkFloorNodes();
+        plan.FitPicture(kPane, kPane);
+        const ScreenRect picture = plan.Picture();
+        EXPECT_GE(picture.left, 0) << c.bays;
+        EXPECT_GE(picture.top, 0) << c.bays;
+        EXPECT_LT(picture.right, kPane) << c.bays;
+        EXPECT_LT(picture.bottom, kPane) << c.bays;
+        // A picture that fits is left at the scale of the fit; the grid keeps its spacing on screen.
+        EXPECT_EQ(settings.zoom < 1.0F, c.zoomed) << c.bays;
+        EXPECT_GE(GridPixels(plan), 32) << c.bays;
+        EXPECT_LE(GridPixels(plan), 96) << c.bays;
+        // Only a view at its start is fitted: one that the user zoomed or moved stays.
+        settings.zoom = 2;
+        plan.FitPicture(kPane, kPane);
+        EXPECT_EQ(settings.zoom, 2.0F);
+    }
+}
+
 // Lowering by 100 from 100 gave a grid of 0 mm, drawn at every pixel, which "Grid +" could not leave.
 TEST(FloorPlan, ASmallPlanNeverGetsAGridOfNoMillimetres) {
     const Model model = GridModel(1, 0.3F);

@@ -18,6 +18,7 @@
 #include <numbers>
 
 #include "main/results/shape_readers.h"
+#include "main/tables/table_format.h"
 #include "main/windows/frame/ground_motion.h"
 #include "main/windows/frame/main_frame.h"
 #include "main/windows/frame/message_window.h"
@@ -211,7 +212,8 @@ TEST_F(MainFrameTest, EachDataCommandOpensItsTableInTheOneDataWindow) {
                                      {"Supernode", Supernode},
                                      {"DOF, mass, load", DofMassLoad},
                                      {"&Beam", Beam},
-                                     {"&Column", Column}}) {
+                                     {"&Column", Column},
+                                     {"&Wall", Wall}}) {
         QAction& item = DataItem(*frame, text);
         ASSERT_TRUE(item.isEnabled()) << text;
         item.trigger();
@@ -223,7 +225,10 @@ TEST_F(MainFrameTest, EachDataCommandOpensItsTableInTheOneDataWindow) {
     EXPECT_EQ(first, nullptr);
     ASSERT_NE(frame->DataTableWindow(), nullptr);
     EXPECT_EQ(frame->DataTableWindow()->windowTitle(), "KOVRA - Structural node data for viewing and editing");
-    EXPECT_FALSE(DataItem(*frame, "&Wall").isEnabled());
+    // A kind whose table is not laid out yet.
+    if (!app::HasTableColumns(Cable)) {
+        EXPECT_FALSE(DataItem(*frame, "C&able").isEnabled());
+    }
     frame->CloseChildWindows();
     EXPECT_EQ(frame->DataTableWindow(), nullptr);
 }

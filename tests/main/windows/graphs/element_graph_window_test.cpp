@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -22,10 +23,12 @@ using ElementGraphWindow = GuiTest;
 /// 178 kN·m, so its shear yields at 2 · 178 / 3 = 118.7 kN.
 class BilinearOscillator {
 public:
-    explicit BilinearOscillator(const std::string& name = "bilinear_oscillator") {
+    explicit BilinearOscillator(const std::string& name = "bilinear_oscillator",
+                                const std::pair<std::string, std::string>& edit = {}) {
         const std::string folder = SourcePath("tests/verification/models/" + name);
         app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
         std::string source = *ReadWholeFile(folder + "/" + name + ".DAT");
+        if (!edit.first.empty()) source.replace(source.find(edit.first), edit.first.size(), edit.second);
         const std::string control = "//analysis control data\n";
         if (source.find("output all elements") == std::string::npos) {
             source.insert(source.find(control) + control.size(), "output all elements\n");
@@ -151,6 +154,58 @@ TEST_F(ElementGraphWindow, TheFrameMovesWithTheMouseAndAnimationIsState) {
     EXPECT_EQ(first, again);
     window.AnimateStep();
     EXPECT_NE(window.View().grab().toImage(), first) << "the next records in colour";
+}
+
+// The second graph, taken even by its corner, only moves; it may go up or down beside the first, but its left edge
+// comes no nearer to the view's left than the width of the first frame.
+TEST_F(ElementGraphWindow, TheSecondGraphMovesFreelyButLeavesRoomForTheFirst) {
+    BilinearOscillator model("maxwell_damper");
+    ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
+    app::PrepareElementGraph(*model.app, DataKind::Damper);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    window.resize(1300, 760);
+    ASSERT_TRUE(window.Open());
+    Find<QListWidget>(window, "Components").setCurrentRow(2);
+    ResultGraphSettings& record = model.app->settings.graphSettings.element;
+    ASSERT_TRUE(record.flags.Has(GraphOption::SecondGraph));
+    const ScreenRect frame = record.plotRect;
+    const int width = frame.right - frame.left;
+    const QPoint corner(frame.right - 1 + record.secondOffset[0], frame.bottom - 1 + record.secondOffset[1]);
+    const QPoint to = corner + QPoint(-2000, 30);
+    QWidget& view = window.View();
+    QTest::mousePress(&view, Qt::LeftButton, {}, corner);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), view.mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+    EXPECT_EQ(frame.left + record.secondOffset[0], width) << "as far left as the first frame's width allows";
+    EXPECT_EQ(record.secondOffset[1], 30);
+    EXPECT_EQ(record.plotRect.right - record.plotRect.left, width) << "the frames keep their size";
+    EXPECT_EQ(record.graphGap, record.secondOffset[0] - width);
+}
+
+// A sub-element's energy is named at the height of the x title, 8 pixels in from the frame's left edge.
+TEST_F(ElementGraphWindow, ASubElementsEnergyIsNamedBesideTheTimeTitle) {
+    BilinearOscillator model("maxwell_damper", {"D1 N1-N2 TX C(U3 U4)", "D1 N1-N2 TX C(U3) C(U4)"});
+    ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
+    app::PrepareElementGraph(*model.app, DataKind::Damper);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    window.resize(1300, 760);
+    ASSERT_TRUE(window.Open());
+    auto& components = Find<QListWidget>(window, "Components");
+    components.setCurrentRow(3);
+    ASSERT_EQ(components.currentItem()->text(), "Sub1 energy");
+    Screenshot(window, "element_graph_sub_energy");
+    const ResultGraphSettings& record = model.app->settings.graphSettings.element;
+    ASSERT_FALSE(record.flags.Has(GraphOption::SecondGraph));
+    const QImage image = window.View().grab().toImage();
+    const double text = QFontMetricsF(window.View().Picture().Style().font).height();
+    const int top = record.plotRect.bottom + static_cast<int>(text + ui::kTitleGap);
+    // Left of the centred title "Time duration (sec)", under the tick numbers.
+    int dark = 0;
+    for (int x = record.plotRect.left + 8; x < record.plotRect.left + 60; ++x) {
+        for (int y = top; y < top + static_cast<int>(text); ++y) dark += image.pixelColor(x, y).lightness() < 128;
+    }
+    EXPECT_GT(dark, 20) << "the sub-element's name";
 }
 
 // Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.

@@ -1,4 +1,8 @@
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QTest>
 #include <cmath>
 #include <cstring>
 
@@ -54,6 +58,46 @@ TEST_F(EnergyGraph, TheInputEqualsTheSumOfTheOthers) {
     Screenshot(dialog, "energy_graph");
     Click(dialog, "Energy match");
     Screenshot(dialog, "energy_match");
+}
+
+// The legend box is as large as its rows and "Kinematic" ask. Taken by its edge it moves and keeps that size, and it
+// stays within the graph and 80 pixels beyond.
+TEST_F(EnergyGraph, TheLegendHasItsOwnSizeAndOnlyMoves) {
+    ToggleFrame frame;
+    ASSERT_TRUE(frame.app->Header().IsCalculated()) << frame.app.Log();
+    ResultGraphSettings& record = frame.app->settings.graphSettings.energy;
+    record.flags.Clear(GraphOption::AutomaticSizes);
+    record.flags = Flags<GraphOption>::FromWord(record.flags.ToWord() | 0x4);
+    record.fontSize = 20;
+    app::CEnergyGraphDlg dialog(*frame.app, nullptr);
+    dialog.resize(1100, 700);
+    app::CEnergyGraphPanel& panel = dialog.Panel();
+    ASSERT_TRUE(panel.HasData());
+    const auto curves = app::EnergyCurves(*panel.History(), frame.app->store.model, false);
+    const auto box = panel.Picture().LegendRect();
+    ASSERT_TRUE(box);
+    // Nine letters of 10 pixels, a line of 40 and 12: 142, or wider when the font's "Kinematic" asks for more; a row
+    // of 20 for each curve and 8.
+    QFont plain(QStringLiteral("Liberation Sans"));
+    plain.setPixelSize(20);
+    plain.setWeight(QFont::Medium);
+    const double text = QFontMetricsF(plain).horizontalAdvance("Kinematic");
+    EXPECT_DOUBLE_EQ(box->width(), std::max(142.0, 8 + 40 + 8 + text + 8));
+    EXPECT_DOUBLE_EQ(box->height(), 20.0 * static_cast<double>(curves.size()) + 8);
+
+    const QPoint edge = box->toRect().bottomRight();
+    const QPoint far(panel.width() + 500, panel.height() + 500);
+    QTest::mousePress(&panel, Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(far), panel.mapToGlobal(QPointF(far)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(&panel, &move);
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, far);
+    const auto moved = panel.Picture().LegendRect();
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->size(), box->size());
+    EXPECT_LE(moved->toRect().right(), panel.width() + 80);
+    EXPECT_LE(moved->toRect().bottom(), panel.height() + 80);
+    EXPECT_GT(moved->left(), box->left());
 }
 
 TEST(EnergyEdits, RedrawTakesSoundAxesAndSizesWithinTheirLimits) {

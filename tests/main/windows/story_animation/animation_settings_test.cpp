@@ -27,8 +27,8 @@ TEST(StoryAnimationSettings, ScalesRoundToTheNextRoundValueOfTheirData) {
     struct Case {
         float data, limit;
     };
-    for (const Case c : {Case{10.5F, 10}, Case{10.6F, 12.5F}, Case{12.9F, 12.5F}, Case{95, 100}, Case{0.0123F, 0.0125F},
-                         Case{1234, 1250}, Case{3e7F, 3e7F}, Case{4e-7F, 4e-7F}}) {
+    for (const Case c : {Case{10.5F, 10}, Case{10.9F, 10}, Case{11, 12.5F}, Case{12.9F, 12.5F}, Case{95, 100},
+                         Case{0.0123F, 0.0125F}, Case{1234, 1250}, Case{3e7F, 3e7F}, Case{4e-7F, 4e-7F}}) {
         StoryAnimationSettings::Scale scale{0, c.data, -c.data / 2};
         app::RoundScale(scale, false);
         EXPECT_NEAR(scale.limit, c.limit, c.limit * 1e-6) << c.data;

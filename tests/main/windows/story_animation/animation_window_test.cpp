@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <QPushButton>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
+#include "main/windows/story_animation/animation_dialog.h"
 #include "main/windows/story_animation/animation_window.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -110,6 +112,29 @@ TEST_F(StoryAnimationWindowTest, AStoredRangeOfATallerModelShowsTheWholeHeight) 
     EXPECT_EQ(Animation().Record(), 0);
 }
 
+// A range of no height is refused in a message box with the error icon, and the dialog stays for editing.
+TEST_F(StoryAnimationWindowTest, TheSettingsRefuseARangeOfOneFloorInAMessageBox) {
+    settings.belowFloor = static_cast<std::int32_t>(app->store.model.floors.size()) - 1;
+    settings.aboveFloor = 0;  // "No select": down to the lowest floor
+    const StoryAnimationSettings before = settings;
+    bool stayed = false;
+    WithDialogs(
+        [&] {
+            EXPECT_FALSE(
+                app::CStoryAnimationSettingsDlg(app->store.model, settings, app->prompter, window.operator->()).Run());
+        },
+        {[&](QDialog& shown) {
+            shown.accept();
+            stayed = shown.isVisible();
+            shown.reject();
+        }});
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(app.user.texts.size(), 1U);
+    EXPECT_EQ(app.user.texts[0], "Invalid floor range!\nBelow-floor must be higher than Above-floor.");
+    EXPECT_EQ(app.user.icons[0], ui::Icon::Error);
+    EXPECT_EQ(std::memcmp(&before, &settings, sizeof settings), 0);
+}
+
 TEST_F(StoryAnimationWindowTest, TheGroundRecordsAreReadWithTheirFactors) {
     window->Open();
     ASSERT_TRUE(Animation().dataValid) << window->Status();
@@ -201,6 +226,59 @@ TEST_F(StoryAnimationOfAPushover, TheSpecialRecordsAreWhereTheDriftAnglesAreFirs
         });
         EXPECT_TRUE(newlyReached) << record;
     }
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+class StoryAnimationWave : public GuiTest {};
+
+// The time axis spans the steps calculated: the record of a run that stopped halfway is twice as long as its box,
+// and its second half was drawn over the next record's box.
+TEST_F(StoryAnimationWave, ARecordLongerThanTheRunStaysInItsBox) {
+    Model model;
+    for (int i = 0; i < 2; ++i) {
+        FloorRecord floor;
+        floor.name.Assign(i == 0 ? "2F" : "1F", 7);
+        floor.level = i == 0 ? 3.0F : 0.0F;
+        model.floors.push_back(floor);
+    }
+    UpdateCounts(model);
+    ModelHeader& header = model.header;
+    header.analysisWord.Set({AnalysisFlag::Dynamic, AnalysisFlag::DeformX, AnalysisFlag::DeformY});
+    header.timeStep = 0.01F;
+    header.currentStep = 100;
+    header.stepCount = 1;
+    header.recordInterval = 0.01F;
+    StoryAnimationSettings settings;
+    settings.flags = Flags<StoryAnimationFlag>::FromWord(settings.flags.ToWord() | app::anim::kWave);
+    app::StoryAnimation animation(model, settings);
+    std::vector<float> swinging;
+    for (int i = 0; i < 200; ++i) swinging.push_back(std::sin(i * 0.2F));
+    animation.SetWaves({app::GroundWave{Dof::TX, "long.txt", swinging, 1},
+                        app::GroundWave{Dof::TY, "flat.txt", std::vector<float>(200, 0.0F), 1}});
+    animation.dataValid = true;
+    animation.SetRange();
+    const QSize size(1200, 800);
+    animation.ComputeLayout(size.width(), size.height(), 20);
+    const std::string status;
+    app::CStoryAnimationPane pane(animation, status, {});
+    pane.resize(size);
+    QImage image(size, QImage::Format_RGB32);
+    pane.render(&image);
+    Screenshot(pane, "story_animation_long_record");
+
+    // Between the second box's label and its zero line nothing but white.
+    const app::AnimationLayout& l = animation.Layout();
+    const int left = l.left + l.accWidth, top = l.accBottom - l.accHeight, zero = l.accBottom - l.accHeight / 2;
+    int dark = 0;
+    for (int x = left + l.accWidth / 4; x < left + 3 * l.accWidth / 4; ++x) {
+        for (int y = top + l.font + 4; y < zero - 3; ++y) dark += image.pixelColor(x, y) != Qt::white;
+    }
+    EXPECT_EQ(dark, 0);
 }
 
 }  // namespace

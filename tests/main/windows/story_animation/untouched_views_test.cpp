@@ -58,9 +58,9 @@ TEST_F(UntouchedViews, ThePlanAndTheSettingsDialogsLeaveModelAndSettingsAsTheyWe
         const StoryAnimationSettings animation = app->settings.storyAnimationSettings;
         WithDialogs(
             [&] {
-                EXPECT_FALSE(
-                    app::CStoryAnimationSettingsDlg(app->store.model, app->settings.storyAnimationSettings, nullptr)
-                        .Run());
+                EXPECT_FALSE(app::CStoryAnimationSettingsDlg(app->store.model, app->settings.storyAnimationSettings,
+                                                             app->prompter, nullptr)
+                                 .Run());
             },
             {[&](QDialog& shown) {
                 if (withFloors == 1) Screenshot(shown, "story_animation_settings");

@@ -1,5 +1,7 @@
 #include "main/windows/tables/data_table_window.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -14,6 +16,7 @@
 #include "main/tables/data_table_edits.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "shared/names/dof_names.h"
 #include "support/files.h"
 #include "ui/grouped_header.h"
 #include "ui/qt_types.h"
@@ -81,18 +84,39 @@ TEST_F(DataTableWindow, TheRowActionOpensTheKindsDialogAndTheRowIsRememberedAfte
     EXPECT_EQ(window->StatusText(), "Total 5 elements, unit (kN, m)");
 }
 
+/// With no structural node, record 0 is a supernode: a new node takes nothing from it.
 TEST_F(DataTableWindow, AnAddOnAnEmptyTableOffersTheDialogNoRecordToStartFrom) {
     TestApp app;
-    app->store.model = Model{};
-    CDataTableWnd window(*app, DataKind::Floor, nullptr);
+    Model& model = app->store.model;
+    model = Model{};
+    app::InsertFloor(model, 0, FloorRecord{.name = FixedText<8>("2F"), .level = 3});
+    NodeRecord supernode{.flags = {NodeFlag::Supernode, NodeFlag::OnFloor, NodeFlag::WholeFloor}, .floor = 0};
+    supernode.SetName("R2");
+    supernode.dofWord.SetKind(DofKind::Free, Dof::RZ);
+    supernode.weight = {50, 50, 0};
+    ASSERT_TRUE(app::InsertNode(model, 0, supernode));
+    ASSERT_EQ(model.header.structuralNodeCount, 0);
+    const DofSet defaults = model.header.defaultDofWord.Of(ModelDofs::NodeDefault) & kSixDofSet;
+
+    CDataTableWnd window(*app, DataKind::Node, nullptr);
     window.resize(600, 300);
     window.ShowKind();
     ASSERT_EQ(window.Draft().RowCount(), 0);
     EXPECT_EQ(window.Table().SelectedRow(), 0);
     int opened = 0;
-    WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog&) { ++opened; }});
+    WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                    ++opened;
+                    EXPECT_EQ(dialog.windowTitle(), "KOVRA - New Node Data to Add");
+                    EXPECT_EQ(Find<QComboBox>(dialog, "Floor").currentText(), "No select");
+                    EXPECT_EQ(Find<QComboBox>(dialog, "Supernode").currentText(), "No supernode");
+                    EXPECT_EQ(TextOf(dialog, "Wx="), "0");
+                    for (Dof dof : kSixDofs) {
+                        EXPECT_EQ(Find<QCheckBox>(dialog, ui::ToQt(DofText(dof))).isChecked(), defaults.Has(dof))
+                            << DofText(dof);
+                    }
+                }});
     EXPECT_EQ(opened, 1);
-    EXPECT_TRUE(app->store.model.floors.empty());
+    EXPECT_EQ(model.header.structuralNodeCount, 0);
 }
 
 TEST_F(DataTableWindow, TheNodeTableHasTwoLinesOfHeadsAndDeletesAfterAskingWhatIsNotUsed) {
@@ -119,8 +143,14 @@ TEST_F(DataTableWindow, TheNodeTableHasTwoLinesOfHeadsAndDeletesAfterAskingWhatI
     WithDialogs([&] { ClickRow(nodes.Table(), 2); }, {title});
     WithDialogs([&] { QTest::keyClick(&nodes.Table(), Qt::Key_Insert); }, {title});
     WithDialogs([&] { QTest::keyClick(&nodes.Table(), Qt::Key_End); }, {});
+    // With the adding line selected, the new node starts from the first one's floor.
     nodes.Table().SelectRow(nodes.Draft().RowCount());
-    WithDialogs([&] { QTest::keyClick(&nodes.Table(), Qt::Key_Return); }, {title});
+    WithDialogs([&] { QTest::keyClick(&nodes.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                    title(dialog);
+                    const Model& data = app->store.model;
+                    EXPECT_EQ(Find<QComboBox>(dialog, "Floor").currentText().toStdString(),
+                              data.floors[data.nodes[0].floor].name.Text());
+                }});
     EXPECT_EQ(titles, (std::vector<QString>{"KOVRA - Node Data 3", "KOVRA - New Node Data to Insert before 3",
                                             "KOVRA - New Node Data to Add"}));
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));

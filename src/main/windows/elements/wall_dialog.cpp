@@ -1,0 +1,111 @@
+#include "main/project/wall_draft.h"
+#include "main/windows/elements/element_dialog.h"
+#include "main/windows/elements/element_dialogs.h"
+
+namespace kovra::app {
+namespace {
+
+using enum WallFlag;
+using ui::Bit;
+
+class CWallDlg final : public ElementDialog<WallRecord> {
+public:
+    CWallDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
+        : ElementDialog(app, draft_, parent), draft_(app, opening) {
+        ShowCaption();
+        ui::Form& body = Body();
+        AddNameField(body);
+
+        ui::Form corners = body.Row().Group("Wall 4-corner nodes");
+        body.Span(4);
+        corners.Row();
+        AddNodeField(corners, "Upper left N3", draft_.nodes[kUpperLeft]);
+        AddNodeField(corners, "Upper right N4", draft_.nodes[kUpperRight]);
+        corners.Row();
+        AddNodeField(corners, "Lower left N1", draft_.nodes[kLowerLeft]);
+        AddNodeField(corners, "Lower right N2", draft_.nodes[kLowerRight]);
+
+        ui::Form hds = body.Row().Group("HD");
+        body.Span(2);
+        const auto beamModel = [this] { return !draft_.Has(MultiSpring); };
+        hds.Row();
+        AddHdField(hds, "Top flexural", draft_.flexuralHd[kEnd2], HdComponent::BendingXz, beamModel);
+        hds.Row();
+        AddHdField(hds, "Base flexural", draft_.flexuralHd[kEnd1], HdComponent::BendingXz, beamModel);
+        hds.Row();
+        AddHdField(hds, "Shear stiff.", draft_.shearHd, HdComponent::ShearX);
+        hds.Row();
+        AddHdField(hds, "Axial stiffess", draft_.axialHd, HdComponent::Axial, beamModel);
+
+        ui::Form sections = body.Group("Section name");
+        body.Span(2);
+        sections.Row();
+        AddSectionField(sections, "Top sec.", draft_.sections[2]);
+        sections.Row();
+        AddSectionField(sections, "Middle sec.", draft_.sections[1]);
+        sections.Row();
+        AddSectionField(sections, "Base sec.", draft_.sections[0]);
+
+        ui::Form mode = body.Row().Group("Deformation mode");
+        body.Span(2);
+        mode.Row().Label("Relation b/w adjacent walls");
+        const auto free = [this] { return !draft_.Has(Rigid); };
+        mode.Row().Radio("Discrete", Bit(draft_.options, Continued, false)).EnabledWhen(free);
+        mode.Radio("Continual", Bit(draft_.options, Continued)).EnabledWhen(free);
+        mode.Row().Check("Rigid-beam", Bit(draft_.options, Rigid));
+        mode.Check("Group", Bit(draft_.options, Grouped));
+
+        ui::Form values = body.Group("");
+        body.Span(2);
+        values.Row("Axial line offset L0").Number(draft_.axialOffset).OnChange(Edit());
+        values.Row("Shear span factor").Number(draft_.shearSpanFactor, 0.0F, 3.0F).OnChange(Edit());
+        values.Row("Damping factor he=").Number(draft_.dampingRatio).OnChange(Edit());
+        ui::Form zones = body.Row().Group("Rigid zone");
+        body.Span(2);
+        zones.Row("Top").Number(draft_.rigidZone[kEnd2]).Named("Rigid zone top").OnChange(Edit());
+        zones.Label("Base").Number(draft_.rigidZone[kEnd1]).Named("Rigid zone base").OnChange(Edit());
+        ui::Form perforation = body.Group("Perforation");
+        body.Span(2);
+        perforation.Row("b0").Number(draft_.perforation[0]).OnChange(Edit());
+        perforation.Label("d0").Number(draft_.perforation[1]).OnChange(Edit());
+
+        ui::Form options = body.Row().Box();
+        body.Span(4);
+        options.Row().Check("Idealization in MS model", Bit(draft_.options, MultiSpring));
+        options.Check("Moment-curvature relation", Bit(draft_.options, MomentCurvature));
+        options.Row().Check("Symmetrical moment", Bit(draft_.options, Symmetric)).EnabledWhen([this] {
+            return draft_.SymmetricAllowed();
+        });
+        options.Check("Base pin-connection", Bit(draft_.options, BasePin));
+        options.Row().Check("Excluded in calculation", Bit(draft_.options, SwitchedOff));
+        options.Check("Output element results", Bit(draft_.options, Output));
+        options.Row().Check("Output top MS results", Bit(draft_.options, OutputSection2));
+        options.Check("Output base MS results", Bit(draft_.options, OutputSection1));
+        options.Row().Check("Incl. mid nodes,", Bit(draft_.options, MidNodes));
+        options.Label("at").Number(draft_.midNodeCosine, 0.9F, 1.0F).Named("mid-node cosine").OnChange(Edit());
+        options.Row().Check("No selfweight", Bit(draft_.options, NoSelfWeight));
+        options.Check("No contribution to initial load", Bit(draft_.options, NoInitialLoad));
+        options.Row().Check("No rigid zone to axial stiffness", Bit(draft_.options, FullSpan));
+        options.Check("To allow for large incline of wall base/top side", Bit(draft_.options, AllowSteepSides));
+    }
+
+private:
+    /// For the number fields; the boxes' bits are compared with the snapshot apart.
+    std::function<void()> Edit() {
+        return [this] {
+            Edited();
+            ShowDialogNote("");
+        };
+    }
+
+    WallDraft draft_;
+};
+
+}  // namespace
+
+bool EditWall(CKovraApp& app, RecordOpening opening, QWidget* parent) {
+    CWallDlg dialog(app, opening, parent);
+    return dialog.Run();
+}
+
+}  // namespace kovra::app

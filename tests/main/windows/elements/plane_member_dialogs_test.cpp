@@ -1,0 +1,177 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <fstream>
+#include <sstream>
+
+#include "main/windows/elements/element_dialogs.h"
+#include "main/windows/tables/data_table_window.h"
+#include "main_support/test_app.h"
+#include "support/files.h"
+#include "ui/findings.h"
+#include "ui/qt_types.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+std::string SourceText(std::string_view path) {
+    std::ifstream file(SourcePath(std::string(path)));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class PlaneMemberDialogsTest : public GuiTest {
+protected:
+    void Open(std::string_view path) { ASSERT_FALSE(app.Open("Model", SourceText(path)).empty()) << app.Log(); }
+
+    TestApp app;
+};
+
+TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
+    Open("tests/verification/models/wall_cantilever/wall_cantilever.DAT");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditWall(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Wall Element Data 1");
+                    EXPECT_EQ(TextOf(shown, "Upper right N4 field"), "N4");
+                    EXPECT_EQ(TextOf(shown, "Axial stiffess field"), "U3");
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "Moment-curvature relation").isChecked());
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Symmetrical moment").isEnabled());
+                    EXPECT_TRUE(Find<QRadioButton>(shown, "Discrete").isChecked());
+                    Find<QCheckBox>(shown, "Rigid-beam").click();
+                    EXPECT_FALSE(Find<QRadioButton>(shown, "Continual").isEnabled());
+                    Find<QCheckBox>(shown, "Rigid-beam").click();
+                    Find<QCheckBox>(shown, "Idealization in MS model").click();
+                    EXPECT_FALSE(Find<QWidget>(shown, "Top flexural field").isEnabled());
+                    EXPECT_TRUE(Find<QWidget>(shown, "Shear stiff. field").isEnabled());
+                    Find<QCheckBox>(shown, "Idealization in MS model").click();
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "wall_dialog");
+                    shown.accept();  // untouched
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    WithDialogs([&] { accepted = app::EditWall(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    Enter(shown, "Damping factor he=", "0.05");
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    EXPECT_FLOAT_EQ(app->store.model.walls[0].dampingRatio, 0.05F);
+}
+
+TEST_F(PlaneMemberDialogsTest, ShearElementDialogFollowsItsSections) {
+    Open("tests/verification/models/shear_element_yield/shear_element_yield.DAT");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditShearElement(*app, app::RecordOpening::Edit(0), nullptr); },
+                {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Shear-Element Data 1");
+                    EXPECT_EQ(TextOf(shown, "Shear x-dir field"), "U1");
+                    EXPECT_EQ(TextOf(shown, "H0 in z-dir"), "");
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "No axial deformation").isChecked());
+                    EXPECT_FALSE(Find<QWidget>(shown, "Axial z-dir field").isEnabled());
+                    Find<QCheckBox>(shown, "No axial deformation").click();
+                    EXPECT_TRUE(Find<QWidget>(shown, "Axial z-dir field").isEnabled());
+                    EXPECT_FALSE(Find<QWidget>(shown, "Axial x-dir field").isEnabled());
+                    Find<QCheckBox>(shown, "No axial deformation").click();
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "shear_element_dialog");
+                    shown.accept();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    WithDialogs([&] { accepted = app::EditShearElement(*app, app::RecordOpening::Edit(0), nullptr); },
+                {[&](QDialog& shown) {
+                    Enter(shown, "Damping constant", "0.05");
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    EXPECT_FLOAT_EQ(app->store.model.shearElements[0].dampingRatio, 0.05F);
+}
+
+TEST_F(PlaneMemberDialogsTest, LinkDialogAsksBeforeCancelDropsAChange) {
+    Open("tests/verification/models/space_truss/space_truss.DAT");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditLink(*app, app::RecordOpening::Edit(1), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Link-element Data 2");
+                    EXPECT_EQ(TextOf(shown, "Node 1 field"), "N4");
+                    EXPECT_EQ(Find<QComboBox>(shown, "Stiffness").currentText().left(3), "U2 ");
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Non-relevant to story").isEnabled());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "link_dialog");
+                    Enter(shown, "Damping he=", "0.05");
+                    app.user.answers = {ui::Answer::No};
+                    shown.reject();  // stays
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(app.user.texts.back(), ui::kDiscardChangesQuestion);
+                    app.user.answers = {ui::Answer::Yes};
+                    shown.reject();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+}
+
+TEST_F(PlaneMemberDialogsTest, PanelDialogListsTheFreeNodes) {
+    Open("tests/verification/models/joint_panel/joint_panel.DAT");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditPanel(*app, app::RecordOpening::Add(1, 0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - New Panel-element Data to Add");
+                    auto& nodes = Find<QComboBox>(shown, "Panel relevant node");
+                    ASSERT_EQ(nodes.count(), 2);
+                    EXPECT_EQ(nodes.itemText(1), "N3");
+                    EXPECT_FALSE(Find<QComboBox>(shown, "Referred to coordinate system").isEnabled());
+                    EXPECT_EQ(Find<QComboBox>(shown, "Referred to coordinate system").currentText(), "Global");
+                    EXPECT_EQ(Find<QComboBox>(shown, "Shear stiffness HD in x-z plane").currentText(), "U4 EL1");
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Shear in x-z plane").isEnabled());
+                    nodes.setCurrentIndex(1);
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "panel_dialog");
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    ASSERT_EQ(app->store.model.panels.size(), 2U);
+    EXPECT_EQ(app->store.model.panels[1].node, 2);
+}
+
+/// Each kind's table on a model that has it, and its dialog opened from the table's row.
+TEST_F(PlaneMemberDialogsTest, TablesShowTheKindsAndOpenTheirDialogs) {
+    struct Case {
+        DataKind kind;
+        std::string_view model;
+        std::string_view caption;
+    };
+    const std::array<Case, 4> cases{{
+        {DataKind::Wall, "wall_shear_yield", "KOVRA - Wall Element Data 1"},
+        {DataKind::ShearElement, "shear_element_yield", "KOVRA - Shear-Element Data 1"},
+        {DataKind::Link, "space_truss", "KOVRA - Link-element Data 1"},
+        {DataKind::Panel, "joint_panel", "KOVRA - Panel-element Data 1"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        TestApp opened;
+        const std::string path = "tests/verification/models/" + std::string(c.model) + "/" + std::string(c.model);
+        ASSERT_FALSE(opened.Open("Model", SourceText(path + ".DAT")).empty()) << opened.Log();
+        app::CDataTableWnd window(*opened, c.kind, nullptr);
+        window.resize(1000, 300);
+        window.ShowKind();
+        QApplication::processEvents();
+        ASSERT_GT(window.Draft().RowCount(), 0);
+        EXPECT_FALSE(window.Draft().Heads().empty());
+        Screenshot(window, ui::ToQt(std::string(c.model) + "_table"));
+        bool shown = false;
+        WithDialogs([&] { EXPECT_FALSE(window.EditItem(app::RecordOpening::Edit(0))); }, {[&](QDialog& dialog) {
+                        shown = true;
+                        EXPECT_EQ(dialog.windowTitle().toStdString(), c.caption);
+                        dialog.accept();
+                    }});
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(opened->store.changes.Has(app::Change::ModelData));
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
