@@ -237,6 +237,28 @@ TEST(SpringDraft, ShearSprings) {
     EXPECT_EQ(app.model().springs.size(), 2u);
 }
 
+TEST(SpringDraft, ALocalSystemWithEndOffsetsStoresItsAxis) {
+    DeviceApp app(With(kSprings, "//node DOF\n",
+                       "//local coordinate\nLC1 new origin (0 0 0) rotation angle (90 0)X-Z inclined\n//node DOF\n"));
+    ASSERT_EQ(app.model().coordSystems.size(), 2u);
+    SpringDraft draft(*app, RecordOpening::Edit(0));
+    EXPECT_TRUE(draft.HasCoordSystems());
+    draft.coordSystem = 1;
+    draft.direction = SpringDirection::TY;
+    draft.offsets[kEnd2] = {0, 0, 0.1F};
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    const SpringRecord& spring = app.model().springs[0];
+    EXPECT_TRUE(spring.flags.Has({DeviceFlag::LocalSystem, DeviceFlag::TY, DeviceFlag::EndOffsets}));
+    EXPECT_EQ(ElementDataLength(spring), 40);
+    const DeviceData data = app.model().elementData.Read(spring);
+    EXPECT_EQ(data.coordSystem, 1);
+    EXPECT_EQ(data.direction, app.model().coordSystems[1].axes[1]);
+    const SpringDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(reopened.coordSystem, 1);
+    EXPECT_EQ(reopened.direction, SpringDirection::TY);
+}
+
 const std::string kCables = PortalWithDevices("//cable\nA1 N1 N3 N4 N2 U4\nA2 N3 N4 U4\n", "U4 ET1 80000\n");
 
 TEST(CableDraft, TheChainAndItsEntry) {
