@@ -44,6 +44,7 @@ void CKovraApp::ReportMessagePair(std::string_view text, std::string_view path) 
 
 void CKovraApp::ResetResultState() {
     Header().ResetResultState();
+    currentHdName.clear();
     ResetGraphicWindows();
 }
 

@@ -66,6 +66,9 @@ struct CKovraApp : SettingsFile {
     std::uint32_t lastNodeIndex = 0;
     std::uint32_t lastSupernodeIndex = 0;
     std::map<DataKind, std::uint32_t> lastElementIndex;
+    /// The HD record that an HD dialog last loaded, or whose name it last checked: the HD data window opens on it.
+    /// Empty when a model is loaded, created or prepared anew.
+    std::string currentHdName;
 
     ModelHeader& Header() { return store.model.header; }
     const ModelHeader& Header() const { return store.model.header; }
@@ -84,7 +87,8 @@ struct CKovraApp : SettingsFile {
 
     /// For an edit of the control data that belong to the analysis, and so to the open event if there are several.
     void MarkEventChanged() { store.MarkChanged(Header().IsMultiEvent() ? Change::EventControl : Change::ControlData); }
-    /// Forgets that the model was prepared and calculated, and closes the graphic windows.
+    /// Forgets that the model was prepared and calculated and which HD record was edited, and closes the graphic
+    /// windows.
     void ResetResultState();
     /// Closes the graphic windows and forgets what was extracted for them.
     void ResetGraphicWindows();

@@ -46,6 +46,18 @@ TEST(ModelFiles, AnUnusableBinaryDataFileIsNotTaken) {
     }
 }
 
+// The HD record edited last belongs to its model: opening another one forgets it.
+TEST(ModelFiles, OpeningAModelForgetsTheEditedHdRecord) {
+    TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    app->currentHdName = "U1";
+    app.Open("Q", kv1::test::kPortal);
+    EXPECT_EQ(app->currentHdName, "");
+    app->currentHdName = "U1";
+    app->ResetResultState();
+    EXPECT_EQ(app->currentHdName, "");
+}
+
 // A model without a name lives in the template, which the next start reads back.
 TEST(ModelFiles, AModelWithoutANameIsKeptInTheTemplate) {
     TestApp app;

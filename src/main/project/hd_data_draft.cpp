@@ -1,0 +1,198 @@
+#include "main/project/hd_data_draft.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "formats/hd/multi_spring_record.h"
+#include "main/model/model_edits.h"
+#include "main/model/references.h"
+#include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/new_hd.h"
+
+namespace kovra::app {
+
+HdRowColours ColoursOf(HdRowKind kind) {
+    constexpr ui::Rgb kBlueText = 0x4444FF;
+    switch (kind) {
+        case HdRowKind::Used: return {0xFFFFFF, 0xFFFF44, kBlueText, kBlueText};
+        case HdRowKind::Unused: return {0xE0FFE0, 0xBBFF88, kBlueText, kBlueText};
+        case HdRowKind::Generated: return {0xF4F0E0, 0x000000, kBlueText, 0xFFFFFF};
+        case HdRowKind::AddRow: break;
+    }
+    return {0xFFFFFF, 0xFFFF44, 0x000000, 0x000000};
+}
+
+std::optional<HdTestTarget> TestTargetOf(const HdRecord& record, int groupIndex, bool sectionScaleValid) {
+    HdTestTarget target;
+    const HdRecord* head = &record;
+    switch (record.Kind()) {
+        case HdKind::Uniaxial:
+            if (record.Has(HdRecordFlag::Deficient)) return std::nullopt;
+            target.model = record.Model();
+            break;
+        case HdKind::ShearSprings: target.model = record.SpringModel(); break;
+        case HdKind::MultiSpring: {
+            if (groupIndex < 1 || groupIndex > record.hdComponent || !sectionScaleValid) return std::nullopt;
+            const MultiSpringView multi = MultiSpringAt(WholeRecord(record));
+            target.model = multi.forceGroups[static_cast<std::size_t>(groupIndex - 1)].model;
+            target.offset = SpringGroupOffset(multi.head, groupIndex - 1, SpringForm::Force);
+            head = nullptr;
+            break;
+        }
+        default: return std::nullopt;
+    }
+    if (target.model == HdModel::EL1) return std::nullopt;
+    if (target.model == HdModel::VED && !(head && head->Has(HdRecordFlag::CompanionAmplitude))) return std::nullopt;
+    return target;
+}
+
+MsButtons MsButtonsOf(int groupCount, int groupIndex, bool stressStrainMode) {
+    MsButtons buttons;
+    buttons.group = groupIndex == groupCount ? "Section" : fmt::format("Group {}", groupIndex + 1);
+    if (groupIndex != 0) {
+        buttons.mode = stressStrainMode ? "R_mode" : "C-mode";
+    } else {
+        buttons.mode = "C.No.";
+        buttons.sectionTools = true;
+    }
+    return buttons;
+}
+
+int NextGroupIndex(int groupCount, int groupIndex) {
+    return groupIndex == groupCount ? 0 : groupIndex + 1;
+}
+
+HdDataDraft::HdDataDraft(CKovraApp& app, HdEditors editors)
+    : app_(app), editors_(std::move(editors)), heads_{{"HD name"}, {"HN"}} {
+    Refresh();
+    SelectCurrent();
+}
+
+std::int32_t HdDataDraft::OffsetOf(int row) const {
+    const HdRecord* record = HdByIndex(app_.store.model.hdTable, row);
+    return record ? app_.store.model.hdTable.OffsetOf(*record) : kNoHd;
+}
+
+void HdDataDraft::Refresh() {
+    recordCount_ = static_cast<int>(app_.store.model.hdTable.Offsets().size());
+    selected_ = std::clamp(selected_, 0, recordCount_);
+}
+
+void HdDataDraft::SelectCurrent() {
+    const int current = HdIndexOf(app_.store.model.hdTable, app_.currentHdName);
+    selected_ = current < recordCount_ ? current : 0;
+}
+
+const HdRecord* HdDataDraft::SelectedRecord() const {
+    return selected_ < recordCount_ ? HdByIndex(app_.store.model.hdTable, selected_) : nullptr;
+}
+
+HdRowKind HdDataDraft::KindOf(int row) const {
+    if (row < 0 || row >= recordCount_) return HdRowKind::AddRow;
+    const HdRecord& record = *HdByIndex(app_.store.model.hdTable, row);
+    if (!record.IsUserDefined()) return HdRowKind::Generated;
+    return IsHdUsed(app_.store.model, OffsetOf(row), true) ? HdRowKind::Used : HdRowKind::Unused;
+}
+
+std::vector<std::string> HdDataDraft::Cells(int row) const {
+    if (row >= recordCount_) return {};
+    const HdRecord* record = HdByIndex(app_.store.model.hdTable, row);
+    std::string code = record->Kind() == HdKind::MultiSpring ? std::string{} : std::string{HdModelCode(record)};
+    return {std::string{record->name.View()}, std::move(code)};
+}
+
+std::optional<ui::Rgb> HdDataDraft::Background(int row, int /*column*/) const {
+    return ColoursOf(KindOf(row)).row;
+}
+
+bool HdDataDraft::CanEdit(int row) const {
+    if (row < 0 || row >= recordCount_ || !editors_.editRecord) return false;
+    const HdRecord& record = *HdByIndex(app_.store.model.hdTable, row);
+    return record.IsUserDefined() && record.Kind() != HdKind::MultiSpring;
+}
+
+HdDataDraft::Activation HdDataDraft::Activate(int row) {
+    if (row < 0) return Activation::None;
+    if (row >= recordCount_) return Add() ? Activation::Added : Activation::None;
+    if (row != selected_) {
+        selected_ = row;
+        return Activation::Selected;
+    }
+    return Edit() ? Activation::Edited : Activation::None;
+}
+
+int HdDataDraft::MoveTarget(Move move, int visibleRows) const {
+    const int last = std::max(recordCount_ - 1, 0);
+    const bool fits = recordCount_ < visibleRows || visibleRows <= 0;
+    switch (move) {
+        case Move::Up: return std::max(selected_ - 1, 0);
+        case Move::Down: return selected_ < recordCount_ - 1 ? selected_ + 1 : selected_;
+        case Move::PageUp:
+            if (fits) return selected_;
+            return selected_ > visibleRows ? selected_ - visibleRows : 0;
+        case Move::PageDown: return fits ? selected_ : std::min(selected_ + visibleRows, last);
+        case Move::Home: return 0;
+        case Move::End: return recordCount_ == 0 ? 0 : recordCount_ - 1;
+    }
+    return selected_;
+}
+
+bool HdDataDraft::Edit() {
+    if (!CanEdit(selected_)) return false;
+    const std::int32_t offset = OffsetOf(selected_);
+    HdRecordBuffer copy = HdRecordBuffer::CopyOf(app_.store.model.hdTable.At(offset));
+    // A U-type record learns whether a member uses it; the sections do not count here.
+    if (copy.Kind() == HdKind::Uniaxial) {
+        if (IsHdUsed(app_.store.model, offset, false)) {
+            copy.hdFlags.Set(HdRecordFlag::Referred);
+        } else {
+            copy.hdFlags.Clear(HdRecordFlag::Referred);
+        }
+    }
+    if (!editors_.editRecord(copy)) return false;
+    // The table and every reference behind the record change together, so a longer record cannot be half stored.
+    EditModel(app_.store, [&](Model& model) { ReplaceHd(model, offset, copy); });
+    Refresh();
+    return true;
+}
+
+bool HdDataDraft::Add() {
+    if (!CanAdd()) return false;
+    const HdRecord* template_ = SelectedRecord();
+    HdRecordBuffer wanted{};
+    if (template_) static_cast<HdRecord&>(wanted) = *template_;
+    wanted.length = 0;
+    if (!editors_.chooseKind(wanted)) return false;
+    selected_ = recordCount_;
+    HdRecordBuffer record = InitNewHd(wanted, template_, app_.store.model.hdTable, app_.Header().Units());
+    if (!editors_.editRecord(record)) return false;
+    EditModel(app_.store, [&](Model& model) { AddHd(model, record); });
+    Refresh();
+    selected_ = recordCount_ - 1;
+    return true;
+}
+
+HdDataDraft::Deletion HdDataDraft::Delete() {
+    if (recordCount_ == 0) return Deletion::Nothing;
+    if (selected_ >= recordCount_) {
+        selected_ = recordCount_ - 1;
+        return Deletion::Nothing;
+    }
+    const std::int32_t offset = OffsetOf(selected_);
+    if (!app_.store.model.hdTable.At(offset).IsUserDefined()) {
+        app_.prompter.Tell(std::string{kHdGeneratedMessage});
+        return Deletion::Generated;
+    }
+    if (IsHdUsed(app_.store.model, offset, true)) {
+        app_.prompter.Tell(std::string{kHdInUseMessage});
+        return Deletion::InUse;
+    }
+    app_.prompter.Beep(ui::Sound::Warning);
+    EditModel(app_.store, [&](Model& model) { DeleteHd(model, offset); });
+    Refresh();
+    if (selected_ >= recordCount_) selected_ = std::max(recordCount_ - 1, 0);
+    return Deletion::Deleted;
+}
+
+}  // namespace kovra::app
