@@ -1,5 +1,7 @@
 #include "main/model/item_lists.h"
 
+#include <algorithm>
+
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/names/node_names.h"
 
@@ -58,6 +60,12 @@ ComboList FillHdCombo(const Model& model, std::uint32_t componentMask, std::int3
     }
     if (list.entries.size() == (withNone ? 1u : 0u)) return {.entries = {"Unavailable"}};
     return list;
+}
+
+std::string HdNameOfEntry(std::string_view entry) {
+    if (entry == "No selection" || entry == "Unavailable") return {};
+    // The model's code follows the name after one blank; a name has none.
+    return std::string(entry.substr(0, std::min(entry.rfind(' '), entry.size())));
 }
 
 }  // namespace kovra::app

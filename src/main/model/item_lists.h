@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/model.h"
@@ -31,5 +32,7 @@ std::vector<std::string> FillNodeCombo(const Model& model);
 /// other mask for the complete U-type records that serve one of its components or are not bound to any. The record at
 /// `selectedHd` is selected when it is listed. A list with nothing to choose holds "Unavailable" alone.
 ComboList FillHdCombo(const Model& model, std::uint32_t componentMask, std::int32_t selectedHd, bool withNone);
+/// The name of the HD that an entry of such a list names; empty for "No selection" and "Unavailable".
+std::string HdNameOfEntry(std::string_view entry);
 
 }  // namespace kovra::app

@@ -32,7 +32,8 @@ constexpr std::array<ElementTexts, kMemberKindCount> kTexts{{
     {"KOVRA - Link-element Data {}", "KOVRA - New Link-element Data to Insert before {}",
      "KOVRA - New Link-element Data to Add", "Found", kInUse},
     {"KOVRA - Cable Element Data {}", "KOVRA - New Cable-element Data to Insert befor {}",
-     "KOVRA - New Cable Element Data to Add", "The cable data is found:", "The cable element name is in use already!"},
+     "KOVRA - New Cable Element Data to Add", "The cable data is found:", "The cable element name is in use already!",
+     "Invalid cable element name!"},
     {"KOVRA - Spring Element Data {}", "KOVRA - New Spring-element Data to Insert before {}",
      "KOVRA - New Spring-element Data to Add", "The spring data is found:", kInUse},
     {"KOVRA - Editing Isolator Data {}", "KOVRA - New Isolator Data to Insert before {}",
@@ -121,7 +122,7 @@ std::string ElementDraft<Member>::CheckName() const {
         if (trimmed.empty()) {
             return AllowsAutomaticName(kKind) && HasFrames() ? std::string() : std::string(kNameRequired);
         }
-        if (!IsValidMemberName(kKind, trimmed)) return std::string(kInvalidName);
+        if (!IsValidMemberName(kKind, trimmed)) return std::string(TextsOf(kKind).invalidName);
         if (FindMemberName(Members(), trimmed, Itself())) return std::string(TextsOf(kKind).nameInUse);
     }
     return {};

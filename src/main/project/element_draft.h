@@ -26,11 +26,11 @@ struct ElementTexts {
     std::string_view adding;
     std::string_view heading;    ///< of the findings
     std::string_view nameInUse;  ///< "The element name is in use already!"
+    std::string_view invalidName = "Invalid element name!";
 };
 const ElementTexts& TextsOf(MemberKind kind);
 
 inline constexpr std::string_view kNameRequired = "Element name is required!";
-inline constexpr std::string_view kInvalidName = "Invalid element name!";
 inline constexpr std::string_view kNameForNamedNode = "\nelement name required for node in name!";
 inline constexpr std::string_view kNameForOverlap = "\nelement name required for overlapped element!";
 inline constexpr std::string_view kNoMemory = "Insufficient memory to store the element data!";

@@ -452,6 +452,11 @@ bool HasTableColumns(DataKind kind) {
         case DataKind::Frame:
         case DataKind::Beam:
         case DataKind::Column:
+        case DataKind::Cable:
+        case DataKind::Spring:
+        case DataKind::Isolator:
+        case DataKind::Damper:
+        case DataKind::Toggle:
         case DataKind::Wall:
         case DataKind::ShearElement:
         case DataKind::Link:
@@ -471,6 +476,11 @@ std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, 
         case DataKind::Frame: return FrameTable(model);
         case DataKind::Beam: return BeamTable(model);
         case DataKind::Column: return ColumnTable(model);
+        case DataKind::Cable: return CableTable(model);
+        case DataKind::Spring: return SpringTable(model);
+        case DataKind::Isolator: return IsolatorTable(model);
+        case DataKind::Damper: return DamperTable(model);
+        case DataKind::Toggle: return ToggleTable(model);
         case DataKind::Wall: return WallTable(model);
         case DataKind::ShearElement: return ShearElementTable(model);
         case DataKind::Link: return LinkTable(model);

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "main/project/beam_draft.h"
+#include "main/project/cable_draft.h"
 #include "main/project/column_draft.h"
+#include "main/project/isolator_draft.h"
 #include "main/project/link_draft.h"
 #include "main/project/panel_draft.h"
 #include "main/project/shear_element_draft.h"
+#include "main/project/spring_draft.h"
+#include "main/project/toggle_draft.h"
 #include "main/project/wall_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -255,6 +259,155 @@ TEST(ElementRoundTrip, Panels) {
                     EXPECT_EQ(HdName(edited, a.shear[plane]), HdName(readBack, b.shear[plane]));
                 }
                 EXPECT_EQ(edited.nodes.at(a.node).dofWord, readBack.nodes.at(b.node).dofWord);
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Isolators) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "isolator",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.isolators.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return IsolatorDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                IsolatorDraft draft(app, RecordOpening::Edit(index));
+                draft.thickness *= 1.5F;
+                draft.inCoefficient = false;
+                draft.axialDamping = 0.04F;
+                draft.lateralDamping = 0.03F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const IsolatorRecord& a = edited.isolators.at(index);
+                const IsolatorRecord& b = readBack.isolators.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio.axial, 0.04F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.nodes, b.nodes);
+                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+                EXPECT_EQ(HdName(edited, a.shear), HdName(readBack, b.shear));
+                constexpr Flags<IsolatorFlag> kDerived{IsolatorFlag::StrainDependent, IsolatorFlag::Sliding,
+                                                       IsolatorFlag::NeedsInitialPressure, IsolatorFlag::PDelta,
+                                                       IsolatorFlag::WorkMark};
+                EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
+                EXPECT_FLOAT_EQ(a.dampingRatio.axial, b.dampingRatio.axial);
+                EXPECT_FLOAT_EQ(a.dampingRatio.shear, b.dampingRatio.shear);
+                EXPECT_FLOAT_EQ(a.dampingCoeff.axial, b.dampingCoeff.axial);
+                EXPECT_FLOAT_EQ(a.thickness, b.thickness);
+                EXPECT_EQ(a.rigidZones, b.rigidZones);
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Springs) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "spring",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.springs.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return SpringDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                SpringDraft draft(app, RecordOpening::Edit(index));
+                draft.inCoefficient = false;
+                draft.damping = 0.04F;
+                draft.offsets[kEnd1] = {0, 0, 0.05F};
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const SpringRecord& a = edited.springs.at(index);
+                const SpringRecord& b = readBack.springs.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.nodes, b.nodes);
+                EXPECT_EQ(HdName(edited, a.spring), HdName(readBack, b.spring));
+                constexpr Flags<DeviceFlag> kDerived{DeviceFlag::PDelta, DeviceFlag::WorkMark};
+                EXPECT_EQ(a.flags.Without(kDerived), b.flags.Without(kDerived));
+                EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
+                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+                const DeviceData dataA = edited.elementData.Read(a);
+                const DeviceData dataB = readBack.elementData.Read(b);
+                EXPECT_EQ(dataA.endOffsets.offsets, dataB.endOffsets.offsets);
+                EXPECT_EQ(dataA.coordSystem, dataB.coordSystem);
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Cables) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "cable",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.cables.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return CableDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                CableDraft draft(app, RecordOpening::Edit(index));
+                draft.dampingRatio = 0.04F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const CableRecord& a = edited.cables.at(index);
+                const CableRecord& b = readBack.cables.at(index);
+                EXPECT_FLOAT_EQ(a.dampingRatio, 0.04F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.flags.Without(CableFlag::WorkMark), b.flags.Without(CableFlag::WorkMark));
+                EXPECT_EQ(HdName(edited, a.axial), HdName(readBack, b.axial));
+                EXPECT_FLOAT_EQ(a.dampingRatio, b.dampingRatio);
+                EXPECT_FLOAT_EQ(a.dampingCoeff, b.dampingCoeff);
+                EXPECT_FLOAT_EQ(a.length, b.length);
+                const CableData dataA = edited.elementData.Read(a);
+                const CableData dataB = readBack.elementData.Read(b);
+                EXPECT_EQ(dataA.nodes, dataB.nodes);
+                EXPECT_EQ(dataA.coefficients, dataB.coefficients);
+            },
+    });
+}
+
+TEST(ElementRoundTrip, Toggles) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "toggle",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.toggles.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return ToggleDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                ToggleDraft draft(app, RecordOpening::Edit(index));
+                draft.selfWeight = 2.5F;
+                draft.offsets[0][2] = 0.1F;
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const ToggleRecord& a = edited.toggles.at(index);
+                const ToggleRecord& b = readBack.toggles.at(index);
+                EXPECT_FLOAT_EQ(a.weight, 2.5F);
+                EXPECT_EQ(a.name.View(), b.name.View());
+                EXPECT_EQ(a.nodes, b.nodes);
+                EXPECT_EQ(a.flags.Without(ToggleFlag::PDelta), b.flags.Without(ToggleFlag::PDelta));
+                for (const auto& [x, y] :
+                     {std::pair{a.dashpot, b.dashpot}, {a.spring, b.spring}, {a.arm1, b.arm1}, {a.joint, b.joint}}) {
+                    EXPECT_EQ(HdName(edited, x), HdName(readBack, y));
+                }
+                EXPECT_FLOAT_EQ(a.weight, b.weight);
+                EXPECT_FLOAT_EQ(a.armLength, b.armLength);
+                EXPECT_FLOAT_EQ(a.linkLength, b.linkLength);
+                EXPECT_FLOAT_EQ(a.linkAngle, b.linkAngle);
+                EXPECT_EQ(a.offsets, b.offsets);
+                EXPECT_FLOAT_EQ(a.damperLength, b.damperLength);
             },
     });
 }

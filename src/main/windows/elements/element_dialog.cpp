@@ -19,8 +19,8 @@ void ElementDialog<Member>::ShowCaption() {
 }
 
 template <MemberRecord Member>
-void ElementDialog<Member>::AddNameField(ui::Form& form) {
-    form.Row("Element name:")
+void ElementDialog<Member>::AddNameField(ui::Form& form, std::string_view label) {
+    form.Row(label)
         .Text(draft_.name, static_cast<int>(MemberName::kMaxLength))
         .Named("name")
         .OnChange([this] {

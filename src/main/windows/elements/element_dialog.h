@@ -25,7 +25,7 @@ protected:
     /// The caption of the draft's opening.
     void ShowCaption();
     /// "Element name:" and its field, checked when it is left.
-    void AddNameField(ui::Form& form);
+    void AddNameField(ui::Form& form, std::string_view label = "Element name:");
     /// A button that opens the list of `query` and a field of at most `most` characters; either marks a change.
     /// Both are enabled while `enabled` holds, if given.
     ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most, ItemQuery query,

@@ -14,6 +14,10 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::CoordSystem: return EditCoordSystem;
         case DataKind::Beam: return EditBeam;
         case DataKind::Column: return EditColumn;
+        case DataKind::Isolator: return EditIsolator;
+        case DataKind::Spring: return EditSpring;
+        case DataKind::Cable: return EditCable;
+        case DataKind::Toggle: return EditToggle;
         case DataKind::Wall: return EditWall;
         case DataKind::ShearElement: return EditShearElement;
         case DataKind::Link: return EditLink;

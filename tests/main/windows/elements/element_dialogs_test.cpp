@@ -1,12 +1,17 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <fstream>
 #include <sstream>
 
+#include "kv1/run/sample_sources.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 #include "main/windows/tables/data_table_window.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
 #include "ui/record_table.h"
@@ -15,11 +20,20 @@
 namespace kovra::test {
 namespace {
 
-std::string SampleText(std::string_view name) {
-    std::ifstream file(SourcePath("data/Sample/" + std::string(name)));
+std::string FileText(const std::string& path) {
+    std::ifstream file(SourcePath(path));
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string SampleText(std::string_view name) {
+    return FileText("data/Sample/" + std::string(name));
+}
+
+/// A verification model's source data file.
+std::string ModelText(std::string_view name) {
+    return FileText("tests/verification/models/" + std::string(name) + '/' + std::string(name) + ".DAT");
 }
 
 class ElementDialogsTest : public GuiTest {
@@ -156,6 +170,166 @@ TEST_F(ElementDialogsTest, BeamAndColumnTables) {
         QString shown;
         WithDialogs(click, {[&](QDialog& dialog) { shown = dialog.windowTitle(); }});
         EXPECT_EQ(shown.toStdString(), title);
+    }
+}
+
+class DeviceDialogsTest : public GuiTest {
+protected:
+    void Open(std::string_view model) { ASSERT_FALSE(app.Open(model, ModelText(model)).empty()) << app.Log(); }
+
+    TestApp app;
+};
+
+TEST_F(DeviceDialogsTest, IsolatorDialogShowsTheIsolatorAndStoresAnEdit) {
+    Open("isolator_yield");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditIsolator(*app, app::RecordOpening::Edit(0), nullptr); },
+                {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Editing Isolator Data 1");
+                    EXPECT_EQ(TextOf(shown, "Top node field"), "N2");
+                    EXPECT_EQ(Find<QComboBox>(shown, "Lateral").currentText().toStdString().substr(0, 3), "S2 ");
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "rb").isEnabled());  // one node
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "isolator_dialog");
+                    shown.accept();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    WithDialogs([&] { accepted = app::EditIsolator(*app, app::RecordOpening::Edit(0), nullptr); },
+                {[&](QDialog& shown) {
+                    Enter(shown, "Rubber thickness =", "0.25");
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    EXPECT_FLOAT_EQ(app->store.model.isolators[0].thickness, 0.25F);
+}
+
+TEST_F(DeviceDialogsTest, SpringDialogShowsTheSpringAndChangesItsHdList) {
+    Open("springs_in_series");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditSpring(*app, app::RecordOpening::Edit(1), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Spring Element Data 2");
+                    EXPECT_EQ(TextOf(shown, "Node 2 field"), "N3");
+                    auto& hds = Find<QComboBox>(shown, "Spring stiffness");
+                    EXPECT_TRUE(hds.currentText().startsWith("U2 "));
+                    EXPECT_TRUE(Find<QRadioButton>(shown, "TX").isChecked());
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "Shear spring location").isEnabled());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "spring_dialog");
+                    shown.accept();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    WithDialogs([&] { accepted = app::EditSpring(*app, app::RecordOpening::Edit(1), nullptr); }, {[&](QDialog& shown) {
+                    Find<QRadioButton>(shown, "RX").click();
+                    EXPECT_EQ(Find<QComboBox>(shown, "Spring stiffness").currentIndex(), -1);
+                    Find<QRadioButton>(shown, "SN (shear spring)").click();
+                    EXPECT_TRUE(Find<QLineEdit>(shown, "Shear spring location").isEnabled());
+                    EXPECT_TRUE(Find<QComboBox>(shown, "Spring stiffness").currentText().isEmpty());
+                    Find<QComboBox>(shown, "Spring stiffness").setCurrentIndex(0);
+                    Find<QCheckBox>(shown, "Minus direction").click();
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Minus direction").isEnabled());
+                    Find<QRadioButton>(shown, "TY").click();
+                    Find<QCheckBox>(shown, "Minus direction").click();
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "Node 2 field").isEnabled());
+                    EXPECT_FALSE(Find<QRadioButton>(shown, "TN (translation N1-N2)").isEnabled());
+                    shown.accept();
+                }});
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(app->store.model.springs[1].flags.Has({DeviceFlag::TY, DeviceFlag::OneNode, DeviceFlag::Reversed}));
+}
+
+// A refused entry leaves the model as it was, the components of its HDs included.
+TEST_F(DeviceDialogsTest, CableDialogRefusesADampingOutOfRangeBeforeItChangesAnything) {
+    const std::string source = ModelText("cable_slack");
+    const std::string withHd = kv1::test::With(source, "U1 ET1", "U9 ET1 5000\nU1 ET1");
+    ASSERT_FALSE(app.Open("Cable", withHd).empty()) << app.Log();
+    const Model before = app->store.model;
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditCable(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Cable Element Data 1");
+                    EXPECT_EQ(TextOf(shown, "Node 1 field"), "N1");
+                    EXPECT_EQ(TextOf(shown, "Mid node field"), "");
+                    EXPECT_EQ(TextOf(shown, "Node 2 field"), "N2");
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "cable_dialog");
+                    auto& hds = Find<QComboBox>(shown, "Stiffness HD");
+                    hds.setCurrentIndex(hds.findText("U9 ET1"));
+                    ASSERT_GE(hds.currentIndex(), 0);
+                    Enter(shown, "Element damping he =", "0.9");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(ModelBytes(app->store.model), ModelBytes(before));
+                    shown.reject();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+}
+
+TEST_F(DeviceDialogsTest, ToggleDialogShowsTheToggle) {
+    Open("toggle_damper");
+    bool accepted = true;
+    WithDialogs([&] { accepted = app::EditToggle(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Toggle Element Data 1");
+                    EXPECT_EQ(TextOf(shown, "Node 3 field"), "N3");
+                    EXPECT_TRUE(Find<QRadioButton>(shown, "Dashpot").isChecked());
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "Spring HD field").isEnabled());
+                    EXPECT_FALSE(Find<QLineEdit>(shown, "Inner angle =").isEnabled());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "toggle_dialog");
+                    Enter(shown, "Inner R link =", "0.05");
+                    EXPECT_TRUE(Find<QLineEdit>(shown, "Inner angle =").isEnabled());
+                    EXPECT_TRUE(Find<QLineEdit>(shown, "Flexural HD field").isEnabled());
+                    Find<QRadioButton>(shown, "Maxwell").click();
+                    EXPECT_TRUE(Find<QLineEdit>(shown, "Spring HD field").isEnabled());
+                    shown.reject();
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+}
+
+// Dampers are listed; their dialog is still to come.
+TEST_F(DeviceDialogsTest, DamperTable) {
+    Open("voigt_damper");
+    auto window = std::make_unique<app::CDataTableWnd>(*app, DataKind::Damper, nullptr);
+    window->resize(900, 300);
+    window->ShowKind();
+    EXPECT_EQ(window->Table().model()->rowCount(), 1);
+    Screenshot(*window, "damper_table");
+}
+
+// The tables of the devices open the dialogs of their rows.
+TEST(DeviceTables, OpenTheDialogsOfTheirRows) {
+    struct Case {
+        std::string_view model;
+        DataKind kind;
+        QString shot;
+        std::string title;
+    };
+    for (const Case& c :
+         {Case{"cable_slack", DataKind::Cable, "cable_table", "KOVRA - Cable Element Data 2"},
+          Case{"springs_in_series", DataKind::Spring, "spring_table", "KOVRA - Spring Element Data 2"},
+          Case{"isolator_yield", DataKind::Isolator, "isolator_table", "KOVRA - Editing Isolator Data 1"},
+          Case{"toggle_damper", DataKind::Toggle, "toggle_table", "KOVRA - Toggle Element Data 1"}}) {
+        GuiTest::SetUpTestSuite();
+        TestApp app;
+        ASSERT_FALSE(app.Open(c.model, ModelText(c.model)).empty()) << app.Log();
+        auto window = std::make_unique<app::CDataTableWnd>(*app, c.kind, nullptr);
+        window->resize(900, 300);
+        window->ShowKind();
+        ui::RecordTable& table = window->Table();
+        Screenshot(*window, c.shot);
+        const int row = static_cast<int>(c.title.back() - '1');
+        const auto click = [&] {
+            QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                              QPoint(table.viewport()->width() - 4, table.rowViewportPosition(row) + 2));
+        };
+        if (row > 0) click();  // selects the row; a click on the selected row opens it
+        QString shown;
+        WithDialogs(click, {[&](QDialog& dialog) { shown = dialog.windowTitle(); }});
+        EXPECT_EQ(shown.toStdString(), c.title);
     }
 }
 

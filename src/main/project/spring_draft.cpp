@@ -1,0 +1,191 @@
+#include "main/project/spring_draft.h"
+
+#include <algorithm>
+
+#include "shared/geometry/device_geometry.h"
+#include "shared/hysteresis/member_components.h"
+#include "shared/text/text_edit.h"
+
+namespace kovra::app {
+namespace {
+
+using enum DeviceFlag;
+
+constexpr std::array<DeviceFlag, 6> kComponentFlags{TX, TY, TZ, RX, RY, RZ};
+
+/// The component that a spring of these flags gives its HD: the list, the stamp and KV1 take it from one rule.
+std::uint32_t ServedBy(Flags<DeviceFlag> flags) {
+    SpringRecord spring{};
+    spring.flags = DeviceFlags(flags);
+    const std::optional<kovra::HdComponent> served = ServedComponent(spring, spring.spring);
+    return served ? Flags(*served).ToWord() : 0;
+}
+
+}  // namespace
+
+SpringDraft::SpringDraft(CKovraApp& app, RecordOpening opening) : ElementDraft(app, opening) {
+    if (HasSource()) Load();
+    hdComponent_ = HdComponent();
+    hd.Fill(model(), hdComponent_, HasSource() ? source_.spring.hd : kNoHd, false);
+    TakeSnapshot();
+}
+
+void SpringDraft::Load() {
+    const SpringRecord& spring = source_;
+    const DeviceData& data = sourceData_;
+    const Flags<DeviceFlag> stored = spring.flags;
+    if (stored.Has(LocalSystem)) coordSystem = data.coordSystem;
+    nodes[kEnd1] = NodeText(spring.nodes[kEnd1]);
+    if (!stored.Has(OneNode)) nodes[kEnd2] = NodeText(spring.nodes[kEnd2]);
+    inCoefficient = spring.dampingRatio == 0 && spring.dampingCoeff != 0;
+    damping = inCoefficient ? spring.dampingCoeff : spring.dampingRatio;
+    minus = stored.Has(Reversed);
+    if (stored.Has(AcrossLine)) {
+        direction = SpringDirection::SN;
+        shearVector = data.acrossLine.direction;
+        shearLocation = data.acrossLine.splitLength;
+    } else if (stored.Has(AlongLine)) {
+        direction = SpringDirection::TN;
+    } else if (stored.Has(AboutLine)) {
+        direction = SpringDirection::RN;
+    } else {
+        for (std::size_t k = 0; k < kComponentFlags.size(); ++k) {
+            if (stored.Has(kComponentFlags[k])) direction = static_cast<SpringDirection>(k);
+        }
+    }
+    if (stored.Has(EndOffsets)) offsets = data.endOffsets.offsets;
+    excluded = stored.Has(SwitchedOff);
+    noInitialLoad = stored.Has(NoInitialLoad);
+    noStory = stored.Has(NoStory);
+    damper = stored.Has(ActsAsDamper);
+    output = stored.Has(Output);
+}
+
+Flags<DeviceFlag> SpringDraft::Computed() const {
+    Flags<DeviceFlag> flags;
+    flags.Set(SwitchedOff, excluded);
+    flags.Set(NoInitialLoad, noInitialLoad);
+    flags.Set(ActsAsDamper, damper);
+    flags.Set(NoStory, noStory && HasFloors());
+    flags.Set(Output, output);
+    switch (direction) {
+        case SpringDirection::TN: flags.Set(AlongLine); break;
+        case SpringDirection::RN: flags.Set(AboutLine); break;
+        case SpringDirection::SN: flags.Set(AcrossLine); break;
+        default: flags.Set(kComponentFlags[static_cast<std::size_t>(direction)]); break;
+    }
+    if (!flags.HasAny(LineDirections)) {
+        flags.Set(Reversed, minus);
+        flags.Set(LocalSystem, coordSystem != 0);
+    }
+    return flags;
+}
+
+bool SpringDraft::HasNode2() const {
+    return !Trim(nodes[kEnd2]).empty();
+}
+
+std::uint32_t SpringDraft::HdComponent() const {
+    return ServedBy(Computed());
+}
+
+void SpringDraft::Reflag() {
+    if (HdComponent() == hdComponent_) return;
+    hdComponent_ = HdComponent();
+    hd.Fill(model(), hdComponent_, kNoHd, false);
+}
+
+std::uint64_t SpringDraft::OptionWords() const {
+    return Computed().ToWord();
+}
+
+std::optional<ui::Findings> SpringDraft::Build(SpringRecord& spring, DeviceData& data) {
+    Flags<DeviceFlag> flags = Computed();
+    const bool byLine = flags.HasAny(LineDirections);
+
+    // Nodes: "Minus direction" leaves node 2 unread.
+    const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);
+    std::optional<std::int32_t> node2 = node1;
+    bool badNode = !node1;
+    if (!flags.Has(Reversed) && HasNode2()) {
+        node2 = NodeOf(nodes[kEnd2]);
+        badNode |= !node2;
+    } else {
+        flags.Set(OneNode);
+        badNode |= byLine;
+    }
+
+    bool unknownHd = false;
+    bool missingHd = false;
+    bool unfitHd = false;
+    if (const std::string chosen = hd.Chosen(); chosen.empty()) {
+        missingHd = true;
+    } else {
+        spring.spring.hd = HdOf(chosen);
+        unknownHd = spring.spring.hd == kNoHd;
+        if (!unknownHd && !HdFits(spring.spring.hd, static_cast<kovra::HdComponent>(hdComponent_))) {
+            unfitHd = true;
+            spring.spring.hd = kNoHd;
+        }
+    }
+
+    bool badLocation = false;
+    bool badVector = false;
+    bool noDeformation = false;
+    bool badComponent = false;
+    UnnamedFindings unnamed;
+    DeviceFlags device(flags);
+    if (!badNode) {
+        spring.nodes = {*node1, *node2};
+        const bool twoNodes = !flags.Has(OneNode);
+        if (offsets[kEnd1] != Float3{} || (twoNodes && offsets[kEnd2] != Float3{})) {
+            device.Set(EndOffsets);
+            data.endOffsets.offsets = {offsets[kEnd1], twoNodes ? offsets[kEnd2] : Float3{}};
+        }
+        const kovra::EndOffsets& ends = data.endOffsets.offsets;
+        if (device.Has(AcrossLine)) {
+            const std::optional<Vec3> unit = NormalizeVector(Vec3(shearVector));
+            badVector = !unit;
+            if (unit) {
+                data.acrossLine.direction = Narrow(*unit);
+                data.acrossLine.splitLength = shearLocation;
+                const DeviceOrientation axes = TwoNodeLocalAxes(model(), *node1, *node2, data.acrossLine, ends);
+                badComponent = axes.problems.Has(DeviceProblem::ZeroLength);
+                badLocation = axes.problems.Has(DeviceProblem::SpringRelocated);
+                badVector = axes.problems.Has(DeviceProblem::BadVector);
+                device.SetDofs(axes.components);
+            }
+        } else if (byLine) {
+            const DeviceOrientation line = TwoNodeDirection(model(), *node1, *node2, data.direction, ends);
+            badComponent = !line.HasDirection();
+            noDeformation = device.Has(AlongLine) && line.problems.Has(DeviceProblem::InsideRigidBody);
+            if (line.HasDirection()) SetLineComponents(device, data.direction);
+        } else if (device.Has(LocalSystem)) {
+            data.coordSystem = coordSystem;
+            const auto& axes = model().coordSystems.at(static_cast<std::size_t>(coordSystem)).axes;
+            data.direction = axes[static_cast<std::size_t>(DeviceSystemAxis(device))];
+        }
+        spring.flags = device;
+        unnamed = CheckUnnamed(spring);
+    }
+    spring.flags = device;
+
+    ui::Findings findings(std::string(TextsOf(kKind).heading));
+    if (badNode) findings.Add("\ninvalid element-end node!");
+    if (unknownHd) findings.Add("\ninvalid/undefined HD name!", false);
+    if (missingHd) findings.Add("\nmissing HD name!", false);
+    if (unfitHd) findings.Add("\ninvalid HD!", false);
+    if (badLocation) findings.Add("\ninvalid shear spring location!");
+    if (badVector) findings.Add("\ninvalid direction vector!");
+    if (noDeformation) findings.Add("\nelement no deformation!");
+    if (badComponent) findings.Add("\ninvalid element component!");
+    if (unnamed.namedNode) findings.Add("\nelement name reqiured for node in name!", false);
+    if (unnamed.overlapped) findings.Add("\nelement name reqiured for overlapped element!", false);
+    return findings;
+}
+
+void SpringDraft::Complete(SpringRecord& spring, DeviceData&, bool) {
+    (inCoefficient ? spring.dampingCoeff : spring.dampingRatio) = damping;
+}
+
+}  // namespace kovra::app
