@@ -73,6 +73,24 @@ View3DSettings Restarted(const View3DSettings& stored) {
     return view;
 }
 
+bool IsFinite(const AxisScale& axis) {
+    return std::isfinite(axis.dataMax) && std::isfinite(axis.dataMin) && std::isfinite(axis.axisMax) &&
+           std::isfinite(axis.axisMin) && std::isfinite(axis.tickInterval) && std::isfinite(axis.scaleFactor);
+}
+
+/// A graph's record as the graph left it, but for what belongs to its last run: no data loaded, no animation running,
+/// no frame being dragged; an axis that is not a number is one still to be scaled.
+void Restart(ResultGraphSettings& graph) {
+    graph.flags.Clear({GraphOption::DataLoaded, GraphOption::Animating, GraphOption::DraggingFirst,
+                       GraphOption::DraggingSecond, GraphOption::DraggingThird});
+    for (AxisScale* axis : {&graph.xAxis, &graph.secondAxis, &graph.yAxis}) {
+        if (!IsFinite(*axis)) *axis = {};
+    }
+    graph.fontSize = std::clamp(graph.fontSize, 0, 256);
+    graph.axisLineWidth = std::clamp(graph.axisLineWidth, 0, 10);
+    graph.graphLineWidth = std::clamp(graph.graphLineWidth, 0, 20);
+}
+
 void Check(AppSettings& settings) {
     CheckRects(settings.windowRects);
     if (!IsSound(settings.generatorParams)) settings.generatorParams = {};
@@ -81,6 +99,8 @@ void Check(AppSettings& settings) {
     settings.floorPlanSettings.zoom = 1;
     settings.floorPlanSettings.panX = settings.floorPlanSettings.panY = 0;
     settings.view3dSettings = Restarted(settings.view3dSettings);
+    ResultGraphs& graphs = settings.graphSettings;
+    for (ResultGraphSettings* graph : {&graphs.floor, &graphs.node, &graphs.element, &graphs.energy}) Restart(*graph);
     settings.dialogPages &= DialogPage::All;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 #include "formats/app_settings.h"
@@ -54,6 +56,24 @@ TEST(SettingsFile, APathIsStoredWholeOrNotAtAll) {
     std::string bytes = EncodeSettings(Sample());
     bytes.replace(bytes.find(Sample().projectPath), kFieldSize, kFieldSize, 'q');
     EXPECT_EQ(DecodeSettings(bytes)->projectPath, "");
+}
+
+// The records of the graphs keep their choices, but not the state of the last run.
+TEST(SettingsFile, AGraphBeginsWithoutDataOrAnimation) {
+    SettingsFile file = Sample();
+    ResultGraphSettings& element = file.settings.graphSettings.element;
+    element.flags.Set(
+        {GraphOption::DataLoaded, GraphOption::Animating, GraphOption::DraggingSecond, GraphOption::GridLines});
+    element.yAxis.axisMax = std::numeric_limits<float>::quiet_NaN();
+    element.xAxis.axisMax = 20;
+    element.fontSize = 1000;
+    const auto read = DecodeSettings(EncodeSettings(file));
+    ASSERT_TRUE(read);
+    const ResultGraphSettings& back = read->settings.graphSettings.element;
+    EXPECT_EQ(back.flags, Flags<GraphOption>(GraphOption::GridLines) | ResultGraphs{}.element.flags);
+    EXPECT_EQ(back.yAxis.axisMax, 0);
+    EXPECT_EQ(back.xAxis.axisMax, 20);
+    EXPECT_EQ(back.fontSize, 256);
 }
 
 // The values of the file are the user's last choices, but a corrupt one must not reach a window or the generator.

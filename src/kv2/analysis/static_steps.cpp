@@ -1,7 +1,6 @@
 #include "kv2/analysis/static_steps.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -14,11 +13,6 @@ namespace kovra::kv2 {
 namespace {
 
 constexpr double kSmallestMasterDisplacement = 1e-12;
-
-/// After a reversal of the load record the steps start small, so that the members find their unloading stiffness
-/// before they move far.
-constexpr std::array kReversalFractions{0.001, 0.005, 0.025, 0.125, 0.844};
-constexpr int kReducedSteps = 4;
 
 double PushoverStepSize(const ModelHeader& header) {
     constexpr int kNormalSpeed = 5;
@@ -310,7 +304,7 @@ bool StaticSteps::ReadLoadInterval() {
 
 double StaticSteps::NextLoadFraction() {
     std::int32_t& reductions = header_.StepReductions();
-    if (reductions > 0 && reductions <= kReducedSteps) return kReversalFractions[reductions++ - 1];
+    if (reductions > 0 && reductions <= kReducedLoadingSteps) return kReversalFractions[reductions++ - 1];
     header_.AdvanceSubStep();
     return std::exchange(reductions, 0) == 0 ? 1.0 : kReversalFractions.back();
 }

@@ -105,7 +105,7 @@ Flags<BeamFlag> BeamDraft::Compute(std::array<bool, 2>& shear, std::array<bool, 
         flags.Set(ShearRoller2, shear[kEnd2]);
         flags.Set(Symmetric, symmetric && flags.Has(Flexural) && !flags.HasAny({MomentCurvature, ShearRollers}));
     }
-    flags.Set(NoStory, noStory && HasFloors());
+    flags.Set(NoStory, noStory);
     flags.Set(SwitchedOff, excluded);
     flags.Set(NoInitialLoad, noInitialLoad);
     flags.Set(FullSpan, fullSpan);
@@ -159,7 +159,7 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     bool incomplete = false;
     bool unknownHd = false;
     std::array<bool, 5> unfit{};  // 1-end, 2-end, shear, axial, torsion
-    const auto take = [&](const std::string& text, ComponentRef& ref, std::uint32_t component, bool& unfitting) {
+    const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& unfitting) {
         if (Trim(text).empty()) return false;
         ref.hd = HdOf(text);
         if (ref.hd == kNoHd) {
@@ -171,11 +171,15 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     };
     for (int end : kBothEnds) {
         if (!beam.HasFlexural(end)) continue;
-        if (!take(flexuralHd[end], beam.flexural[end], 2, unfit[end]) && !hasSection) incomplete = true;
+        if (!take(flexuralHd[end], beam.flexural[end], HdComponent::BendingXz, unfit[end]) && !hasSection)
+            incomplete = true;
     }
-    if (beam.flags.Has(Shear) && !take(shearHd, beam.shear, 4, unfit[2]) && !hasSection) beam.flags.Clear(Shear);
-    if (beam.flags.Has(Axial) && !take(axialHd, beam.axial, 32, unfit[3]) && !hasSection) incomplete = true;
-    if (beam.flags.Has(Torsion) && !take(torsionHd, beam.torsion, 64, unfit[4]) && !hasSection) incomplete = true;
+    if (beam.flags.Has(Shear) && !take(shearHd, beam.shear, HdComponent::ShearX, unfit[2]) && !hasSection)
+        beam.flags.Clear(Shear);
+    if (beam.flags.Has(Axial) && !take(axialHd, beam.axial, HdComponent::Axial, unfit[3]) && !hasSection)
+        incomplete = true;
+    if (beam.flags.Has(Torsion) && !take(torsionHd, beam.torsion, HdComponent::Torsion, unfit[4]) && !hasSection)
+        incomplete = true;
     if (!beam.flags.HasAny(Flexural)) beam.flags.Clear({MomentCurvature, Shear});
     if (!beam.flags.Has(Flexural) || beam.flags.HasAny({MomentCurvature, ShearRollers})) beam.flags.Clear(Symmetric);
 

@@ -7,6 +7,7 @@
 #include "main/project/member_springs.h"
 #include "shared/geometry/joint_panels.h"
 #include "shared/geometry/line_members.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -122,7 +123,7 @@ Flags<ColumnFlag> ColumnDraft::Compute(Releases& releases) const {
     const auto hasPlane = [&](int plane) { return flags.HasAny(kColumnPlaneFlags[plane].bothFlexural); };
     if (!noShear && flags.HasAny(Flexural)) {
         const bool bothPlanes = hasPlane(kPlaneX) && hasPlane(kPlaneY);
-        const bool sTyped = Letter(shearMssHd, 0) == 'S';
+        const bool sTyped = IsValidHdName(Trim(shearMssHd), HdKind::ShearSprings);
         flags.Set(bothPlanes && (biaxialShear || sTyped) ? BiaxialShear : UniaxialShear);
     }
     if (!flags.HasAny({MultiSpring, BiaxialShear})) {
@@ -174,7 +175,7 @@ Flags<ColumnExtraFlag> ColumnDraft::OptionWord() const {
     word.Set(Extra::SwitchedOff, excluded);
     word.Set(Extra::NoInitialLoad, noInitialLoad);
     word.Set(Extra::CountsAsWall, countsAsWall);
-    word.Set(Extra::NoStory, noStory && HasFloors());
+    word.Set(Extra::NoStory, noStory);
     word.Set(Extra::NoSelfWeight, noSelfWeight);
     word.Set(Extra::FullSpan, fullSpan);
     return word;
@@ -220,7 +221,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     bool unfitAxial = false;
     bool unfitTorsion = false;
     // A U-type HD that fits the component; an empty field needs a section.
-    const auto take = [&](const std::string& text, ComponentRef& ref, std::uint32_t component, bool& unfit) {
+    const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& unfit) {
         if (Trim(text).empty()) {
             incomplete |= !hasSection;
             return;
@@ -240,14 +241,14 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
         for (int plane : kBothPlanes) {
             for (int end : kBothEnds) {
                 if (!column.HasFlexural(plane, end)) continue;
-                take(flexuralHd[plane][end], column.Flexural(plane, end), plane == kPlaneX ? 2 : 1,
-                     unfitFlexural[plane][end]);
+                take(flexuralHd[plane][end], column.Flexural(plane, end),
+                     plane == kPlaneX ? HdComponent::BendingXz : HdComponent::BendingYz, unfitFlexural[plane][end]);
             }
         }
     }
     // Multi-spring sections carry the axial force themselves; an axial spring beside them is the named HD's alone.
     if (column.flags.Has({MultiSpring, Axial}) && Trim(axialHd).empty()) column.flags.Clear(Axial);
-    if (column.flags.Has(Axial)) take(axialHd, column.axial, 32, unfitAxial);
+    if (column.flags.Has(Axial)) take(axialHd, column.axial, HdComponent::Axial, unfitAxial);
 
     const bool wantsShear = column.flags.HasAny(Shear);
     column.flags.Clear(Shear);
@@ -267,7 +268,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
                 } else {
                     column.shear[kPlaneX].hd = hd;
                     column.flags.Set(UniaxialShear);
-                    if (HdFits(hd, 4)) {
+                    if (HdFits(hd, HdComponent::ShearX)) {
                         column.shear[kPlaneY].hd = hd;
                     } else {
                         unfitShear[kPlaneX] = true;
@@ -282,7 +283,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
             } else if (hd == kNoHd) {
                 unknownHd = true;
             } else {
-                unfitShear[kPlaneY] = !HdFits(hd, 8);
+                unfitShear[kPlaneY] = !HdFits(hd, HdComponent::ShearY);
                 column.shear[kPlaneY].hd = hd;
                 if (column.shear[kPlaneX].hd == kNoHd) column.shear[kPlaneX].hd = hd;
                 column.flags.Set(UniaxialShear);
@@ -293,7 +294,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
             column.flags.Set(both && biaxialShear ? BiaxialShear : UniaxialShear);
         }
     }
-    if (column.flags.Has(Torsion)) take(torsionHd, column.torsion, 64, unfitTorsion);
+    if (column.flags.Has(Torsion)) take(torsionHd, column.torsion, HdComponent::Torsion, unfitTorsion);
 
     const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);
     const std::optional<std::int32_t> node2 = NodeOf(nodes[kEnd2]);
@@ -318,6 +319,8 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
         SetPanelZones(model(), column, data);
         principalAxis.Store(data.localAxes);
         problems = CheckColumnGeometry(model(), column, data);
+        // As KV1 takes them under the option that allows them.
+        if (model().header.Has(RunOption::ColumnUnevenZones)) problems.Clear(LineProblem::UnevenZones);
         unnamed = CheckUnnamed(column);
     }
     const bool noStiffness = !column.flags.HasAny(ColumnFlag::Stiffness);

@@ -162,8 +162,8 @@ std::int32_t ElementDraft<Member>::SectionOf(std::string_view text) const {
 }
 
 template <MemberRecord Member>
-bool ElementDraft<Member>::HdFits(std::int32_t hd, std::uint32_t component) const {
-    return HdFitsComponent(model().hdTable, hd, Flags<HdComponent>::FromWord(static_cast<std::uint16_t>(component)));
+bool ElementDraft<Member>::HdFits(std::int32_t hd, HdComponent use) const {
+    return HdFitsComponent(model().hdTable, hd, use);
 }
 
 template <MemberRecord Member>

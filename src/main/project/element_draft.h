@@ -78,7 +78,8 @@ public:
     std::int32_t HdOf(std::string_view text) const;
     /// 0 for an empty text or a name that no section has.
     std::int32_t SectionOf(std::string_view text) const;
-    bool HdFits(std::int32_t hd, std::uint32_t component) const;
+    /// Whether the HD may serve the use besides what it serves already.
+    bool HdFits(std::int32_t hd, HdComponent use) const;
 
     std::string name;
     /// Set by every edit of a text and every choice from a list; the option words are compared apart.

@@ -49,7 +49,6 @@ struct CKovraApp : SettingsFile {
     int currentEvent = 0;    ///< of a multi-event project, from 1
     Kv2Options runOptions{};
     OutputStepList outputSteps{};
-    std::string outputStepText;           ///< as the user typed `outputSteps`
     bool reportsOutputSteps = false;      ///< KV2 is given `outputSteps`
     bool deletesFilesAfterBatch = false;  ///< the binary files, once the text results are written
     /// Those of the next run, until it starts.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include "shared/text/characters.h"
@@ -34,57 +33,13 @@ std::vector<std::uint32_t> ReadNumberList(std::string_view text, std::size_t cou
     return numbers;
 }
 
-/// The steps of a text such as "100, 1000~4000@1000": numbers separated by anything that is not a digit, where "~"
-/// joins the two ends of a range and "@" after a range gives its interval (0 counting as 1). A range names no step 0.
-/// The first `most` of them; `more` tells whether there are others.
-std::vector<std::uint32_t> ReadStepList(std::string_view text, std::size_t most, bool& more) {
-    std::vector<std::uint32_t> steps;
-    more = false;
-    const auto add = [&](std::uint32_t step) {
-        more |= steps.size() == most;
-        if (!more) steps.push_back(step);
-    };
-    std::size_t at = 0;
-    const auto skipBlanks = [&] {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-    };
-    // A number follows `mark` (after blanks), and is read.
-    const auto numberAfter = [&](char mark) -> std::optional<std::uint32_t> {
-        const std::size_t start = at;
-        skipBlanks();
-        if (at < text.size() && text[at] == mark) {
-            ++at;
-            skipBlanks();
-            if (at < text.size() && IsDigit(text[at])) {
-                return ReadNumberList(text.substr(at), 1, std::numeric_limits<std::uint32_t>::max())[0];
-            }
-        }
-        at = start;
-        return std::nullopt;
-    };
-    const auto skipDigits = [&] {
-        while (at < text.size() && IsDigit(text[at])) ++at;
-    };
-    while (true) {
-        while (at < text.size() && !IsDigit(text[at])) ++at;
-        if (at == text.size()) break;
-        const std::uint32_t first = ReadNumberList(text.substr(at), 1, std::numeric_limits<std::uint32_t>::max())[0];
-        skipDigits();
-        const std::optional<std::uint32_t> last = numberAfter('~');
-        if (!last) {
-            add(first);
-        } else {
-            skipDigits();
-            const std::optional<std::uint32_t> interval = numberAfter('@');
-            if (interval) skipDigits();
-            const std::uint64_t stride = std::max<std::uint64_t>(interval.value_or(1), 1);
-            for (std::uint64_t step = std::min(first, *last); step <= std::max(first, *last) && !more; step += stride) {
-                if (step != 0) add(static_cast<std::uint32_t>(step));
-            }
-        }
-        if (more) break;
+/// How many numbers a text holds, each a run of digits.
+std::size_t CountNumbers(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (IsDigit(text[at]) && (at == 0 || !IsDigit(text[at - 1]))) ++count;
     }
-    return steps;
+    return count;
 }
 
 template <typename Number>
@@ -112,9 +67,6 @@ RunOptions::RunOptions(CKovraApp& app, RunForm form)
       header_(app.Header()),
       form_(form) {
     stepText = ListText<std::uint32_t>(app.outputSteps);
-    // A range is shown as it was typed, for its numbers alone would read as single steps.
-    if (app.outputStepText.find('~') != std::string::npos && StepsOf(app.outputStepText) == app.outputSteps)
-        stepText = app.outputStepText;
     damageText = fmt::format("{}", header_.damageInterval);
     const auto& values = header_.eccentricityValues;
     eccentricityDuringSteps = header_.eccentricityIndex == 0 && values[0] != 0;
@@ -185,29 +137,19 @@ Kv2Options RunOptions::TakenOptions() const {
     return taken;
 }
 
-std::optional<OutputStepList> RunOptions::StepsOf(std::string_view text) {
-    OutputStepList list{};
-    bool more = false;
-    const auto steps = ReadStepList(text.substr(0, kLongestStepText), list.size(), more);
-    if (more) return std::nullopt;
-    std::ranges::copy(steps, list.begin());
-    return list;
-}
-
 std::string RunOptions::Refusal() const {
-    if (!HasSteps() || !reportsSteps || StepsOf(stepText)) return {};
-    return fmt::format("At most {} steps can be listed for their results!", OutputStepList{}.size());
+    // The run takes six steps; a seventh number would be dropped without a word.
+    const std::size_t most = OutputStepList{}.size();
+    if (!HasSteps() || !reportsSteps || CountNumbers(std::string_view(stepText).substr(0, kLongestStepText)) <= most)
+        return {};
+    return fmt::format("At most {} steps can be listed for their results!", most);
 }
 
 void RunOptions::Commit() {
     if (HasSteps()) {
-        // Beyond the six steps that the run takes, the list is cut.
-        bool more = false;
-        const auto steps =
-            ReadStepList(std::string_view(stepText).substr(0, kLongestStepText), app_.outputSteps.size(), more);
-        app_.outputSteps = {};
+        const auto steps = ReadNumberList(std::string_view(stepText).substr(0, kLongestStepText),
+                                          app_.outputSteps.size(), std::numeric_limits<std::uint32_t>::max());
         std::ranges::copy(steps, app_.outputSteps.begin());
-        app_.outputStepText = stepText;
     }
     app_.runOptions = TakenOptions();
     app_.reportsOutputSteps = reportsSteps && HasSteps() && app_.outputSteps[0] != 0;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "main/project/kovra_app.h"
@@ -47,8 +46,6 @@ public:
     std::string Refusal() const;
     /// Sets the program's options and the header's words of the run. Nothing of the model is marked as changed.
     void Commit();
-    /// The steps of a step text, ranges spelled out; nothing when they are more than the run takes.
-    static std::optional<OutputStepList> StepsOf(std::string_view text);
 
 private:
     bool HasSteps() const { return header_.IsStepByStep(); }

@@ -474,6 +474,50 @@ const DeviceFlags* SubElementFlags(const Model& model, MemberKind kind, int inde
     return subElement >= 0 && subElement < std::ssize(subs) ? &subs[subElement].flags : nullptr;
 }
 
+/// The titles of a second graph that has an x axis, or a y axis, of its own.
+void SecondTitles(const Model& model, MemberKind kind, int index, ElementComponent component, std::uint32_t o,
+                  std::uint32_t sub, ElementTitles& t) {
+    const auto plot = PlotOf(model, kind, index, component, 0);
+    if (!plot || !plot->second) return;
+    const UnitPair units = model.header.Units();
+    const std::string lengthUnit = std::string(units.LengthName()) + ")";
+    const std::string energyUnit = fmt::format("{}.{})", units.ForceName(), units.LengthName());
+    if (kind == MemberKind::ShearElement) {
+        switch (component) {
+            case Axial: t.secondX = AxisTitle{"X-axial deformation (", lengthUnit}; break;
+            case Flexural: t.secondX = AxisTitle{"Top x-section rotation (", "rad)"}; break;
+            case TerminalEnd: t.secondX = AxisTitle{"Right z-section rotation (", "rad)"}; break;
+            case Shear: t.secondX = AxisTitle{"Z-shear deformation (", lengthUnit}; break;
+            default: break;
+        }
+    } else if ((kind == MemberKind::Beam || kind == MemberKind::Wall) && component == Flexural) {
+        t.secondX = AxisTitle{"Terminal-end rotation (", "rad)"};
+    } else if (kind == MemberKind::Damper && plot->second->xOnSecond) {
+        const char* text = "Spring deformation (";
+        if (component == Axial) text = (o & 0x80000) != 0 ? "Spring deformation (" : "Elemenet deformation (";
+        if (component == SubFd) {
+            const bool spring =
+                ((o & 0x80000) != 0 && (sub & 0x20000) != 0) || ((o & 0x200000) != 0 && (sub & 0x10000) != 0);
+            text = spring ? "Spring deformation (" : "Dashpot displacement (";
+        }
+        if (component == SecondFd) {
+            const bool element =
+                (o & 0x200000) != 0 || ((o & 0x100000) != 0 && model.dampers[index].dashpot.hd != kNoHd);
+            text = element ? "Element deformation (" : "Spring deformation (";
+        }
+        t.secondX = AxisTitle{text, lengthUnit};
+    }
+    if (plot->second->yOnSecond) {
+        if (kind == MemberKind::Isolator) {
+            t.secondY = AxisTitle{"Lateral strain energy (", energyUnit};
+        } else if (kind == MemberKind::Damper) {
+            const bool damping = ((o & 0x200000) != 0 && (o & 0x1000000) != 0) ||
+                                 ((o & 0x100000) != 0 && model.dampers[index].dashpot.hd != kNoHd);
+            t.secondY = AxisTitle{damping ? "Damping energy (" : "Spring energy (", energyUnit};
+        }
+    }
+}
+
 }  // namespace
 
 std::string AxisTitle::With(std::string_view powerLabel) const {
@@ -585,6 +629,7 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
             t.y = {(sub & 0x10000) != 0 ? "Spring force (" : "Damping force (", translational ? forceUnit : moment};
             break;
     }
+    SecondTitles(model, kind, index, component, o, sub, t);
     return t;
 }
 

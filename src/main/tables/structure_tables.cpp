@@ -449,7 +449,9 @@ bool HasTableColumns(DataKind kind) {
         case DataKind::Node:
         case DataKind::DofMassLoad:
         case DataKind::CoordSystem:
-        case DataKind::Frame: return true;
+        case DataKind::Frame:
+        case DataKind::Beam:
+        case DataKind::Column: return true;
         default: return false;
     }
 }
@@ -463,6 +465,8 @@ std::unique_ptr<TableFormat> MakeTableFormat(const Model& model, DataKind kind, 
         case DataKind::DofMassLoad: return DofTable(model, loads);
         case DataKind::CoordSystem: return CoordSystemTable(model);
         case DataKind::Frame: return FrameTable(model);
+        case DataKind::Beam: return BeamTable(model);
+        case DataKind::Column: return ColumnTable(model);
         default: return nullptr;
     }
 }

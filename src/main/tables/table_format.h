@@ -51,5 +51,7 @@ std::unique_ptr<TableFormat> NodeTable(const Model& model);
 std::unique_ptr<TableFormat> DofTable(const Model& model, const DofLoads& loads);
 std::unique_ptr<TableFormat> CoordSystemTable(const Model& model);
 std::unique_ptr<TableFormat> FrameTable(const Model& model);
+std::unique_ptr<TableFormat> BeamTable(const Model& model);
+std::unique_ptr<TableFormat> ColumnTable(const Model& model);
 
 }  // namespace kovra::app

@@ -11,10 +11,8 @@ bool HasReached(double value, Destination destination) {
 }
 
 double ReducedStepShare(int reductions) {
-    constexpr double kFirstReducedStep = 0.001;
-    constexpr double kGrowth = 5.0;
     if (reductions <= 0 || reductions > kReducedLoadingSteps) return 1.0;
-    return kFirstReducedStep * std::pow(kGrowth, reductions - 1);
+    return kReversalFractions[reductions - 1];
 }
 
 double StepTowards(double remaining, double step) {
@@ -34,7 +32,8 @@ double CountLoadingSteps(double from, Destination destination, bool afterReversa
         if (StepTowards(remaining, reduced) == remaining) return steps;
         remaining -= reduced;
     }
-    // Full steps while more than a stretched step remains, then the last one.
+    // A full step is taken while a stretched step or more remains, r = remaining / step ≥ 1 + s, s the stretch:
+    // n = ⌊r − 1 − s⌋ + 1 of them, none where r < 1 + s; then the last one, to the destination.
     return steps + std::max(0.0, std::floor(remaining / step - 1 - kDestinationStretch) + 1) + 1;
 }
 

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <array>
+
 #include "formats/event_data.h"
 
 // Automatic loading moves the master from one destination to the next by the pair's increment, and the last step of
-// a pair stops at its destination. After a reversal the first steps are 0.001, 0.005, 0.025 and 0.125 of the
-// increment, so that the members find their unloading stiffness before they move far; the full steps follow.
+// a pair stops at its destination. After a reversal the first steps are `kReversalFractions` of the increment, so
+// that the members find their unloading stiffness before they move far; the full steps follow.
 // KV1 counts the steps that KV2 will take, so both read these rules.
 
 namespace kovra {
 
-inline constexpr int kReducedLoadingSteps = 4;
+/// The shares of a step that the steps after a reversal of the loading take: four reduced steps, each five times the
+/// one before, then the rest (external loading splits one record interval so; automatic loading goes on in full
+/// steps after the fourth).
+inline constexpr std::array kReversalFractions{0.001, 0.005, 0.025, 0.125, 0.844};
+inline constexpr int kReducedLoadingSteps = static_cast<int>(kReversalFractions.size()) - 1;
 
 /// The share of a step by which rounding may leave the master short of a destination that it has reached.
 inline constexpr double kDestinationRoundOff = 1e-4;

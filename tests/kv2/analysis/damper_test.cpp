@@ -829,5 +829,52 @@ TEST(Toggles, KeepTheirPivotOnTheirArmsThroughManyCycles) {
     }
 }
 
+TEST(Toggles, SettleTheirPivotWhereTheirArmsArePulledStraight) {
+    // The arms of 2.6 reach a point 3 at (4.247, 3) at most; a sway of 0.3 pulls them straight and stretches them.
+    // There their tension holds the pivot across them, and the pivot must still end each update in balance:
+    // compression positive, the forces along the vectors from the pivot to their points sum to nothing.
+    constexpr double kSway = 0.3;
+    constexpr int kStepsPerCycle = 400;
+    for (const ToggleFlag kind : {ToggleFlag::Maxwell, ToggleFlag::Voigt}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Devices devices(Moving({{0, 0, 0}, {1, 0, 0}}));
+        devices.AddToggle(OscillatorToggle(kind), 100, 1e-6F);
+        TestRun run(devices.Built());
+        LoadSum sum{run};
+        double sway = 0;
+        for (int step = 1; step <= 2 * kStepsPerCycle; ++step) {
+            const double next = kSway * std::sin(2 * std::numbers::pi * step / kStepsPerCycle);
+            std::vector<double> increment = run.ZeroVector();
+            increment[run.Equation(1, Dof::TX)] = next - std::exchange(sway, next);
+            run.Step(increment);
+            sum.Take();
+            if (step % 50 != 0) continue;
+
+            const ToggleRecord& record = run.model.toggles[0];
+            const ToggleMotions& motions =
+                run.hysteresis.Block<ToggleBlock>(BlockBefore<ToggleBlock>(record.dashpot.state)).motions;
+            const auto at = [&](std::size_t point, Vec3 rest) {
+                return rest + Vec3(motions[ToggleHorizontal(point)], motions[ToggleVertical(point)], 0);
+            };
+            const Vec3 pivot = at(kTogglePivot, {record.arm1Span.horizontal, record.arm1Span.vertical, 0});
+            const auto force = [&](std::int32_t state) { return double{run.hysteresis.State(state).force}; };
+            const auto towards = [&](const Vec3& point) { return (point - pivot) / Length(point - pivot); };
+            // In series the dashpot carries the spring's force; in parallel they share it.
+            const double damper =
+                force(record.dashpot.state) + (kind == ToggleFlag::Voigt ? force(record.spring.state) : 0.0);
+            const Vec3 balance = force(record.arm1.state) * towards(at(0, {0, 0, 0})) +
+                                 damper * towards(at(1, {0, 3, 0})) +
+                                 force(record.arm2State) * towards(at(2, {4, 3, 0}));
+            // Forces are kept in single precision.
+            const double scale =
+                std::abs(force(record.arm1.state)) + std::abs(damper) + std::abs(force(record.arm2State));
+            EXPECT_LT(Length(balance), 1e-5 * scale + 1e-6) << "step " << step;
+            EXPECT_NEAR(Length(at(2, {4, 3, 0}) - pivot), 2.6 - run.hysteresis.State(record.arm2State).deformation,
+                        1e-6)
+                << "step " << step;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kovra::kv2

@@ -7,6 +7,7 @@
 #include "main/project/beam_draft.h"
 #include "main/project/source_files.h"
 #include "main_support/test_app.h"
+#include "support/files.h"
 
 namespace kovra::app {
 namespace {
@@ -181,6 +182,36 @@ TEST(BeamDraft, InsertedBeamsLeaveTheLoadsOnTheirBeams) {
     EXPECT_EQ(app.Beam(0).name.View(), "B2");
     EXPECT_FALSE(loaded(0));
     EXPECT_TRUE(loaded(1));
+}
+
+std::string SampleText(std::string_view name) {
+    std::ifstream file(test::SourcePath("data/Sample/" + std::string(name)));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// In a model with frames an unnamed beam is known by its 1-based number among the beams, which KV1 gives it.
+TEST(BeamDraft, UnnamedBeamsOfAFrameModel) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SampleText("Sample_S12.DAT")).empty()) << app.Log();
+    const std::vector<BeamRecord>& beams = app->store.model.beams;
+    ASSERT_EQ(beams[4].name.AutomaticNumber(), "5");
+    BeamDraft edited(*app, RecordOpening::Edit(4));
+    EXPECT_EQ(edited.CheckName(), "");
+    edited.dampingRatio = 0.02F;
+    edited.changed = true;
+    ASSERT_EQ(edited.Commit(app.user), CommitResult::Written) << edited.message;
+    EXPECT_EQ(beams[4].name.AutomaticNumber(), "5");
+
+    // A copy inserted before beam 3 takes the number 3, and is told that another unnamed beam has its nodes.
+    BeamDraft copy(*app, RecordOpening::Insert(2));
+    copy.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(copy.Commit(app.user), CommitResult::Written);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\nelement name required for overlapped element!"));
+    EXPECT_EQ(beams[2].name.AutomaticNumber(), "3");
+    EXPECT_EQ(beams[2].nodes, beams[3].nodes);
 }
 
 }  // namespace

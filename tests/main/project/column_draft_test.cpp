@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "kv1/run/sample_sources.h"
+#include "main/model/model_edits.h"
 #include "main/project/column_draft.h"
 #include "main/project/source_files.h"
 #include "main_support/test_app.h"
@@ -104,6 +105,24 @@ TEST(ColumnDraft, ReleasesAndFatalFindings) {
                 HasSubstr("\nparallel to global axis in minus direction!\nThe data not accepted!"));
 }
 
+// The two planes of a column that bends in both must have the same length between their elastic zones.
+TEST(ColumnDraft, UnevenPlanesCannotBeKept) {
+    PortalApp app;
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    draft.rigidZone[kPlaneX] = {0.3F, 0};
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\nuneven lengths between elastic zones!\nThe data not accepted!"));
+    EXPECT_FLOAT_EQ(app.Column(0).rigidZones[kPlaneX][kEnd1], 0);
+
+    PortalApp allowing(With(kPortal, "//column\n", "//column\nAllow for uneven rigid zone\n"));
+    ColumnDraft allowed(*allowing, RecordOpening::Edit(0));
+    allowed.rigidZone[kPlaneX] = {0.3F, 0};
+    allowed.changed = true;
+    EXPECT_EQ(allowed.Commit(allowing.user), CommitResult::Written) << allowing.user.texts.size();
+}
+
 TEST(ColumnDraft, KeepsTheDampingCoefficientThatItDoesNotShow) {
     PortalApp app(With(kPortal, "C1 N1 N3 BU1 TU1 AU2", "C1 N1 N3 BU1 TU1 AU2 Ce=0.01"));
     ColumnDraft draft(*app, RecordOpening::Edit(0));
@@ -112,6 +131,37 @@ TEST(ColumnDraft, KeepsTheDampingCoefficientThatItDoesNotShow) {
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
     EXPECT_FLOAT_EQ(app.Column(0).dampingCoeff, 0.01F);
     EXPECT_THAT(WrittenSource(*app), HasSubstr("Ce=0.01"));
+}
+
+// An S-type name whose second character is a digit asks for the multiple shear springs, even without the box.
+TEST(ColumnDraft, ShearSpringsOfAnSTypeHd) {
+    PortalApp app;
+    const std::int32_t springs =
+        AddHd(app->store.model, HdRecord{.name = {"S1"}, .length = static_cast<std::int32_t>(sizeof(HdRecord))});
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    draft.noShear = false;
+    draft.shearMssHd = "S1";
+    draft.Recompute();
+    EXPECT_TRUE(draft.ShearFieldIsMss());
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    EXPECT_TRUE(app.Column(0).flags.Has(ColumnFlag::BiaxialShear));
+    EXPECT_EQ(app.Column(0).BiaxialShear().hd, springs);
+
+    // A U-type name there gives separate springs, the same HD in both planes; it serves shear from now on.
+    const std::int32_t shear =
+        AddHd(app->store.model, HdRecord{.name = {"U9"}, .length = static_cast<std::int32_t>(sizeof(HdRecord))});
+    ColumnDraft separate(*app, RecordOpening::Edit(1));
+    separate.noShear = false;
+    separate.shearMssHd = "U9";
+    separate.Recompute();
+    separate.changed = true;
+    ASSERT_EQ(separate.Commit(app.user), CommitResult::Written) << separate.message;
+    const ColumnRecord& column = app.Column(1);
+    EXPECT_TRUE(column.flags.Has(ColumnFlag::UniaxialShear));
+    EXPECT_EQ(column.shear[kPlaneX].hd, shear);
+    EXPECT_EQ(column.shear[kPlaneY].hd, shear);
+    EXPECT_EQ(app->store.model.hdTable.At(shear).Components(), Flags(HdComponent::ShearX));
 }
 
 }  // namespace

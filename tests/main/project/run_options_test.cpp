@@ -68,42 +68,23 @@ TEST_F(RunOptionsTest, StepsAreTheNumbersOfTheText) {
     EXPECT_FALSE(zero.reportsSteps);
 }
 
-// A range "from~to@interval" gives each of its steps, as many as the run takes.
-TEST_F(RunOptionsTest, ARangeOfStepsGivesEachOfItsSteps) {
-    struct Case {
-        const char* text;
-        OutputStepList steps;
-    };
-    const Case cases[] = {
-        {"1000~4000@1000", {1000, 2000, 3000, 4000, 0, 0}},
-        {"500 ~ 2000 @ 500", {500, 1000, 1500, 2000, 0, 0}},
-        {"40~10@10, 7", {10, 20, 30, 40, 7, 0}},
-        {"10~12,3@2", {10, 11, 12, 3, 2, 0}},
-        {"0~10@5", {5, 10, 0, 0, 0, 0}},
-        {"1~6@0", {1, 2, 3, 4, 5, 6}},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.text);
-        RunOptions draft(*app, app::RunForm::Single);
-        draft.TakeStepText(test.text);
-        EXPECT_EQ(draft.Refusal(), "");
-        draft.Commit();
-        EXPECT_EQ(app->outputSteps, test.steps);
-        EXPECT_TRUE(app->reportsOutputSteps);
-    }
-    // The range is shown as typed; a plain list as its numbers.
-    RunOptions reopened(*app, app::RunForm::Single);
-    EXPECT_EQ(reopened.stepText, "1~6@0");
-    reopened.TakeStepText("1, 2 ;3");
-    reopened.Commit();
-    EXPECT_EQ(RunOptions(*app, app::RunForm::Single).stepText, "1,2,3");
+// Every non-digit separates two steps, "~" and "@" too; a seventh step is refused rather than dropped.
+TEST_F(RunOptionsTest, TheRunTakesSixStepsAndNoMore) {
+    RunOptions draft(*app, app::RunForm::Single);
+    draft.TakeStepText("1000~4000@1000");
+    EXPECT_EQ(draft.Refusal(), "");
+    draft.Commit();
+    EXPECT_EQ(app->outputSteps, (OutputStepList{1000, 4000, 1000, 0, 0, 0}));
+    EXPECT_EQ(RunOptions(*app, app::RunForm::Single).stepText, "1000,4000,1000");
 
-    // More steps than the run takes are refused while their box is checked.
-    RunOptions many(*app, app::RunForm::Single);
-    many.TakeStepText("100~400@10, 500");
-    EXPECT_EQ(many.Refusal(), "At most 6 steps can be listed for their results!");
-    many.reportsSteps = false;
-    EXPECT_EQ(many.Refusal(), "");
+    RunOptions six(*app, app::RunForm::Single);
+    six.TakeStepText("1 2 3 4 5 6");
+    EXPECT_EQ(six.Refusal(), "");
+    RunOptions seven(*app, app::RunForm::Single);
+    seven.TakeStepText("100, 200, 300, 400, 500, 600, 700");
+    EXPECT_EQ(seven.Refusal(), "At most 6 steps can be listed for their results!");
+    seven.reportsSteps = false;
+    EXPECT_EQ(seven.Refusal(), "");
 }
 
 TEST_F(RunOptionsTest, EccentricityValuesAreOrderedByTheirMeasure) {
@@ -224,12 +205,12 @@ TEST(RunOptionsOfARecalculation, OutliveTheNewPreparation) {
     EXPECT_EQ(app->Header().damageInterval, 9);
 }
 
-// The report has a section for every step of the range, and the result text window pages through them all.
-TEST(RunOptionsOfARecalculation, EveryStepOfARangeIsReported) {
+// The report has a section for every listed step, and the result text window pages through them all.
+TEST(RunOptionsOfARecalculation, EveryListedStepIsReported) {
     TestApp app;
     app.windows.runOptions = [&] {
         RunOptions draft(*app, app::RunForm::Single);
-        draft.TakeStepText("10~40@10");
+        draft.TakeStepText("10, 20; 30 40");
         draft.Commit();
         return true;
     };

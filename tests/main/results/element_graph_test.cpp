@@ -1,11 +1,13 @@
 #include "main/results/element_graph.h"
 #include "main/results/element_graph_data.h"
+#include "main/results/energy_graph.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "main/project/commands.h"
@@ -90,7 +92,8 @@ public:
     explicit VerificationRun(std::string_view name,
                              const std::vector<std::pair<std::string, std::string>>& edits = {}) {
         const std::string folder = SourcePath(fmt::format("tests/verification/models/{}", name));
-        app_.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+        // The static models have no ground motion.
+        if (const auto ground = ReadWholeFile(folder + "/ground_x.txt")) app_.folder.Write("ground_x.txt", *ground);
         std::string source = *ReadWholeFile(fmt::format("{}/{}.DAT", folder, name));
         if (source.find("output all elements") == std::string::npos) {
             const std::string control = "//analysis control data\n";
@@ -295,6 +298,18 @@ TEST(ElementGraphPositions, EachGraphPlotsTheValuesThatKv3WritesForIt) {
           {SecondFd, 0, {{"dashpot", "f"}, Column{"dashpot", "v"}}, Curve{{"spring", "f"}, Column{"spring", "d"}}},
           {SubFd, 0, {{"arm 0-1", "f"}, Column{"arm 0-1", "d"}}, Curve{{"arm 0-3", "f"}, Column{"arm 0-3", "d"}}},
           {SubEnergy, 0, {{"arm 0-1", "e"}, {}}, Curve{{"arm 0-3", "e"}, {}}}}},
+        // In a pushover that follows the bond stress of its sections, a value of the column's own comes between
+        // the sections and the shear.
+        {"multi_spring_column",
+         {{"output step interval 50", "output step interval 50\noutput MS bond stress"}},
+         MemberKind::Column,
+         DataKind::Column,
+         "Cfde1",
+         {{Shear,
+           0,
+           {{"x-z shear", "f"}, Column{"x-z shear", "d"}},
+           Curve{{"y-z shear", "f"}, Column{"y-z shear", "d"}}},
+          {Energy, 0, {{"strain", "energy"}, {}}, {}}}},
         // A wall pinned at its base has no base spring: its flexure is that of the top alone.
         {"wall_cantilever",
          {{"/mc", "/mc pin"}},
@@ -324,6 +339,9 @@ TEST(ElementGraphPositions, EachGraphPlotsTheValuesThatKv3WritesForIt) {
         const auto history = run.Extract(m.kind, m.dataKind, 0);
         ASSERT_TRUE(history) << run.Log();
         const TextTable text = run.Text(m.instruction);
+        if (!m.edits.empty() && m.edits[0].second.find("bond") != std::string::npos) {
+            EXPECT_THAT(app::ElementValueNames(run.model(), m.kind, 0), testing::Contains("stress"));
+        }
         ASSERT_GE(text.RowCount(), 2U);
         for (const Case& c : m.cases) {
             SCOPED_TRACE(static_cast<int>(c.component));
@@ -458,6 +476,62 @@ TEST(ElementGraphTitles, NameTheValuesWithTheirUnits) {
         EXPECT_EQ(titles.x.With(c.label), c.x);
         EXPECT_EQ(titles.y.With(c.label), c.y);
     }
+    // A beam bending at both ends has a title under each of its two frames; a Maxwell damper's spring has its own
+    // axes of deformation and energy.
+    model.beams[0].flags.Set(BeamFlag::Flexural);
+    const auto beam = app::TitlesOf(model, MemberKind::Beam, 0, Flexural);
+    ASSERT_TRUE(beam.secondX);
+    EXPECT_EQ(beam.secondX->With(""), "Terminal-end rotation (rad)");
+    const auto damper = app::TitlesOf(model, MemberKind::Damper, 0, SecondFd);
+    ASSERT_TRUE(damper.secondX);
+    EXPECT_EQ(damper.secondX->With("10"), "Spring deformation (10m)");
+    const auto energy = app::TitlesOf(model, MemberKind::Damper, 0, Energy);
+    ASSERT_TRUE(energy.secondY);
+    EXPECT_EQ(energy.secondY->With(""), "Spring energy (kN.m)");
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+// Force-deformation loops side by side in square frames, time histories stacked; the margins come back from frames
+// that the user has moved.
+TEST(ElementGraphLayout, LaysTheFramesOutByTheirKind) {
+    ResultGraphSettings record = ResultGraphs{}.element;
+    record.flags.Set(GraphOption::SecondGraph);
+    app::LayoutElementFrames(record, false, 1200, 900, true);
+    EXPECT_EQ(record.marginRight, 40);
+    EXPECT_EQ(record.marginBottom, 100);
+    const int width = (1200 - 40 - 96 - 20) / 2;
+    EXPECT_EQ(record.plotRect.right - record.plotRect.left, width);
+    EXPECT_EQ(record.plotRect.bottom - record.plotRect.top, width) << "square";
+    EXPECT_EQ(record.secondOffset, (std::array{width + 20, 0}));
+
+    app::LayoutElementFrames(record, true, 1200, 900, true);
+    EXPECT_EQ(record.plotRect.right, 1200 - 40);
+    const int height = (900 - 100 - 40 - 20) / 2;
+    EXPECT_EQ(record.plotRect.bottom - record.plotRect.top, height);
+    EXPECT_EQ(record.secondOffset, (std::array{0, height + 20}));
+
+    const ResultGraphSettings laidOut = record;
+    app::TakeMarginsFromFrames(record, true, 1200, 900);
+    app::LayoutElementFrames(record, true, 1200, 900, false);
+    EXPECT_EQ(std::memcmp(&record, &laidOut, sizeof record), 0);
+}
+
+TEST(EnergyAxes, AnAnalysisWithoutEnergyHasNothingToShow) {
+    ModelHeader header;
+    header.currentStep = 10;
+    header.timeStep = 0.01;
+    ResultGraphSettings record = ResultGraphs{}.energy;
+    app::EnergyHistory history{{0, 5, 10}, std::vector<Energies>(3)};
+    EXPECT_FALSE(app::ScaleEnergyAxes(history, header, record));
+    history.energies[2].input = 4;
+    EXPECT_TRUE(app::ScaleEnergyAxes(history, header, record));
+    EXPECT_GE(record.yAxis.axisMax, 4 * 0.95F);
+    EXPECT_NEAR(record.xAxis.dataMax, 0.1F, 1e-6F);
 }
 
 }  // namespace

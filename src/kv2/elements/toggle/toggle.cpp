@@ -1,6 +1,7 @@
 #include "kv2/elements/toggle/toggle.h"
 
 #include <cmath>
+#include <optional>
 
 #include "formats/results/element_rows.h"
 #include "kv2/elements/member_end.h"
@@ -85,9 +86,11 @@ void Toggle::UpdateStates(const StepClock& clock) {
     const PointValues motions = Deformations(points_, context_.vectors.increment);
     const std::array lines{LineOf(arm1_), damper_.Linearise(clock), LineOf(arm2_), LineOf(joint_)};
     Components deformations;
-    const SmallVector<3> inner = record_.flags.Has(ToggleFlag::NoGeometricNonlinearity)
-                                     ? BalanceLinearly(motions, lines, deformations)
-                                     : BalanceOnTheGeometry(motions, lines, deformations);
+    std::optional<SmallVector<3>> onTheGeometry;
+    if (!record_.flags.Has(ToggleFlag::NoGeometricNonlinearity)) {
+        onTheGeometry = BalanceOnTheGeometry(motions, lines, deformations);
+    }
+    const SmallVector<3> inner = onTheGeometry ? *onTheGeometry : BalanceLinearly(motions, lines, deformations);
 
     Accumulate(record_.damperDeformation, damper_.Advance(deformations[kDamper], clock).dashpotDeformation);
     arm1_.Deform(deformations[kArm1], 0.0);
@@ -124,12 +127,16 @@ SmallVector<3> Toggle::BalanceLinearly(const PointValues& motions, const std::ar
 
 /// The components' deformations are the changes of their lengths, and of the joint's angle, between the mechanism
 /// as it stood and as it stands after the motions: summed linearised motions would lengthen the arms by the square
-/// of each turn, with no force in them. The pivot is balanced by Newton's method; the stiffness leaves out the terms
-/// of force over length, which only slow it a little.
-SmallVector<3> Toggle::BalanceOnTheGeometry(const PointValues& motions, const std::array<ForceLine, 4>& lines,
-                                            Components& deformations) const {
-    constexpr int kMostPasses = 10;
-    constexpr double kSettled = 1e-12;
+/// of each turn, with no force in them. The pivot is balanced by Newton's method, with the stiffness of
+/// `AddTensionAcross`: a few passes while the arms are bent, some thirty where they are pulled straight. Nothing when
+/// it does not settle; the caller then balances the pivot on the present directions, so that no pass that wanders
+/// off reaches the states.
+std::optional<SmallVector<3>> Toggle::BalanceOnTheGeometry(const PointValues& motions,
+                                                           const std::array<ForceLine, 4>& lines,
+                                                           Components& deformations) const {
+    constexpr int kMostPasses = 40;
+    // Of the arm's length: the motions are kept in single precision, to some 6e-8 of their size.
+    constexpr double kSettled = 1e-9;
     const std::array active{true, true, joint_.IsPresent()};
     SmallVector<3> inner{};
     for (int pass = 0; pass < kMostPasses; ++pass) {
@@ -145,12 +152,34 @@ SmallVector<3> Toggle::BalanceOnTheGeometry(const PointValues& motions, const st
                 }
             }
         }
+        AddTensionAcross(trial, lines, stiffness);
         const SmallVector<3> change = InverseOn(stiffness, active) * unbalance;
         for (std::size_t i = 0; i < inner.size(); ++i) inner[i] += change[i];
-        if (std::hypot(change[0], change[1]) <= kSettled * record_.armLength && std::abs(change[2]) <= kSettled) break;
+        // A change that is not a number is never settled.
+        if (std::hypot(change[0], change[1]) <= kSettled * record_.armLength && std::abs(change[2]) <= kSettled) {
+            deformations = Try(motions, inner).deformations;
+            return inner;
+        }
     }
-    deformations = Try(motions, inner).deformations;
-    return inner;
+    return std::nullopt;
+}
+
+/// Besides k·b·bᵀ of each component, a component in tension, f < 0, holds the pivot across its line by
+/// -f/length·(I - u·uᵀ), u its direction, as a taut string does; without it the passes overshoot where the arms are
+/// pulled straight and their tension is large. Compression, which would soften the pivot across the line, is left
+/// out, so that the stiffness stays positive; it only slows the passes a little while the arms are bent.
+void Toggle::AddTensionAcross(const Trial& trial, const std::array<ForceLine, 4>& lines, SmallMatrix<3>& stiffness) {
+    for (const std::size_t i : {kArm1, kDamper, kArm2}) {
+        const double force = lines[i].At(trial.deformations[i]);
+        if (force >= 0.0) continue;
+        const double across = -force / trial.lengths[i];
+        const SmallVector<3>& along = trial.gradients[i];
+        for (std::size_t row = 0; row < 2; ++row) {
+            for (std::size_t column = 0; column < 2; ++column) {
+                stiffness(row, column) += across * ((row == column ? 1.0 : 0.0) - along[row] * along[column]);
+            }
+        }
+    }
 }
 
 Toggle::Trial Toggle::Try(const PointValues& motions, const SmallVector<3>& inner) const {
@@ -170,6 +199,7 @@ Toggle::Trial Toggle::Try(const PointValues& motions, const SmallVector<3>& inne
     const double turn = std::atan2(CrossProduct(from.arm1, to.arm1).z, Dot(from.arm1, to.arm1));
     trial.deformations[kJoint] = inner[2] + turn;
 
+    trial.lengths = {Length(to.arm1), Length(to.damper), Length(to.arm2), 0.0};
     const double length1 = Length(to.arm1);
     const Vec3 arm1 = to.arm1 / length1;
     const Vec3 damper = to.damper / Length(to.damper);

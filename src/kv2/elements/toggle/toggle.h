@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "formats/hd/device_blocks.h"
 #include "kv2/elements/damper/damper_unit.h"
 
@@ -65,6 +67,8 @@ private:
     struct Trial {
         Components deformations;
         std::array<SmallVector<3>, 4> gradients;
+        /// Of the arms and the damper, from the pivot and the tip to their points.
+        Components lengths;
     };
 
     Frame StoredFrame() const;
@@ -75,9 +79,11 @@ private:
     /// The pivot's motion and the joint's rotation that balance the pivot, and the deformations that they give.
     SmallVector<3> BalanceLinearly(const PointValues& motions, const std::array<ForceLine, 4>& lines,
                                    Components& deformations) const;
-    SmallVector<3> BalanceOnTheGeometry(const PointValues& motions, const std::array<ForceLine, 4>& lines,
-                                        Components& deformations) const;
+    std::optional<SmallVector<3>> BalanceOnTheGeometry(const PointValues& motions,
+                                                       const std::array<ForceLine, 4>& lines,
+                                                       Components& deformations) const;
     Trial Try(const PointValues& motions, const SmallVector<3>& inner) const;
+    static void AddTensionAcross(const Trial& trial, const std::array<ForceLine, 4>& lines, SmallMatrix<3>& stiffness);
     Components Forces() const;
     /// The forces that the structure has been given as loads so far.
     Components AppliedForces() const;

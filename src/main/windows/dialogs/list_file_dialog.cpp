@@ -16,15 +16,11 @@ CListFileDlg::CListFileDlg(CKovraApp& app, std::string& path, std::optional<std:
     Body().Row().Button("Filename", [this, &app] {
         using Purpose = ui::FileChoice::Purpose;
         ShowDialogNote({});
-        // A table is written: its chooser saves, and shows the tables written before.
-        const ui::FileChoice choice =
-            writes_ ? ui::FileChoice{Purpose::Name,
-                                     "Save text-table output file",
-                                     {{"Text-table output file", "*.TTO"}, {"All file", "*.*"}},
-                                     app.sourceFolder,
-                                     "TTO"}
-                    : ui::FileChoice{
-                          Purpose::Open, "Get data File", {{"Open text data file *.*", "*.*"}}, app.sourceFolder};
+        // A table is written to the file chosen, which may be a new one: its chooser saves.
+        const ui::FileChoice choice{writes_ ? Purpose::Name : Purpose::Open,
+                                    "Get data File",
+                                    {{"Open text data file *.*", "*.*"}},
+                                    app.sourceFolder};
         entry_ = app.prompter.ChooseFile(choice).value_or(entry_);
     });
     Body().Text(entry_, 255).Width(56).Named("file");

@@ -43,13 +43,14 @@ private:
         ui::Form hds = page.Row().Group("HD");
         const auto flexural = [this] { return HasAny(Flexural); };
         hds.Row();
-        AddHdField(hds, "1-end flexural", draft_.flexuralHd[kEnd1], 3, flexural);
-        AddHdField(hds, "2-end flexural", draft_.flexuralHd[kEnd2], 3, flexural);
+        AddHdField(hds, "1-end flexural", draft_.flexuralHd[kEnd1], HdComponent::BendingXz, flexural);
+        AddHdField(hds, "2-end flexural", draft_.flexuralHd[kEnd2], HdComponent::BendingXz, flexural);
         hds.Row();
-        AddHdField(hds, "Shear stiffness", draft_.shearHd, 12, [this] { return HasAny(Flexural) && Has(Shear); });
-        AddHdField(hds, "Axial stiffess", draft_.axialHd, 32, [this] { return Has(Axial); });
+        AddHdField(hds, "Shear stiffness", draft_.shearHd, HdComponent::ShearX,
+                   [this] { return HasAny(Flexural) && Has(Shear); });
+        AddHdField(hds, "Axial stiffess", draft_.axialHd, HdComponent::Axial, [this] { return Has(Axial); });
         hds.Row();
-        AddHdField(hds, "Torsion stiff.", draft_.torsionHd, 64, [this] { return Has(Torsion); });
+        AddHdField(hds, "Torsion stiff.", draft_.torsionHd, HdComponent::Torsion, [this] { return Has(Torsion); });
 
         ui::Form sections = page.Row().Group("Section name");
         sections.Row();

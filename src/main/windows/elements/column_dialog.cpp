@@ -5,6 +5,7 @@
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 #include "main/windows/elements/principal_axis_form.h"
+#include "shared/hysteresis/member_components.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -56,7 +57,8 @@ private:
             flexural.Row();
             for (int plane : kBothPlanes) {
                 const std::string button = fmt::format("{} {}", kEndNames[end], kPlaneNames[plane]);
-                AddHdField(flexural, button, draft_.flexuralHd[plane][end], 3,
+                AddHdField(flexural, button, draft_.flexuralHd[plane][end],
+                           plane == kPlaneX ? HdComponent::BendingXz : HdComponent::BendingYz,
                            [this, plane] { return !Has(MultiSpring) && draft_.HasPlane(plane); });
             }
         }
@@ -74,12 +76,12 @@ private:
             })
             .EnabledWhen(shearModel);
         shear.Row();
-        AddHdField(shear, "Shear y-z", draft_.shearYHd, 12,
+        AddHdField(shear, "Shear y-z", draft_.shearYHd, HdComponent::ShearY,
                    [this] { return Has(UniaxialShear) && draft_.HasPlane(kPlaneY) && !Has(BiaxialShear); });
         shear.Row();
-        AddHdField(shear, "Axial stiffess", draft_.axialHd, 32,
+        AddHdField(shear, "Axial stiffess", draft_.axialHd, HdComponent::Axial,
                    [this] { return Has(Axial) || (Has(MultiSpring) && !Has(MomentCurvature)); });
-        AddHdField(shear, "Torsion stiff.", draft_.torsionHd, 64, [this] { return Has(Torsion); });
+        AddHdField(shear, "Torsion stiff.", draft_.torsionHd, HdComponent::Torsion, [this] { return Has(Torsion); });
 
         ui::Form zones = page.Row().Group("Rigid zone");
         AddPlaneGrid(zones, {"r1", "r2"}, draft_.rigidZone, [](int) { return true; });
@@ -115,7 +117,9 @@ private:
     }
 
     void PickShearHd() {
-        ItemQuery query{.kind = ItemKind::ElementHd, .filter = Has(BiaxialShear) ? kShearSpringFilter : 12U};
+        ItemQuery query{
+            .kind = ItemKind::ElementHd,
+            .filter = Has(BiaxialShear) ? kShearSpringFilter : ComponentFamily(HdComponent::ShearX).ToWord()};
         query.currentName = draft_.shearMssHd;
         CSelectItemDlg list(ListItemChoices(app_.store.model, app_.store.Table(), query), this);
         if (!list.Run()) return;

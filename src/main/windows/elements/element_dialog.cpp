@@ -1,6 +1,7 @@
 #include "main/windows/elements/element_dialog.h"
 
 #include "main/windows/dialogs/small_dialogs.h"
+#include "shared/hysteresis/member_components.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -52,10 +53,10 @@ ui::Form& ElementDialog<Member>::AddNodeField(ui::Form& form, std::string_view b
 }
 
 template <MemberRecord Member>
-ui::Form& ElementDialog<Member>::AddHdField(ui::Form& form, std::string_view button, std::string& text,
-                                            std::uint32_t components, std::function<bool()> enabled) {
+ui::Form& ElementDialog<Member>::AddHdField(ui::Form& form, std::string_view button, std::string& text, HdComponent use,
+                                            std::function<bool()> enabled) {
     return AddPickField(form, button, text, static_cast<int>(kMaxHdNameLength),
-                        {.kind = ItemKind::ElementHd, .filter = components}, std::move(enabled));
+                        {.kind = ItemKind::ElementHd, .filter = ComponentFamily(use).ToWord()}, std::move(enabled));
 }
 
 template <MemberRecord Member>
@@ -68,6 +69,22 @@ ui::CommitResult ElementDialog<Member>::Finish() {
     const ui::CommitResult result = draft_.Commit(app_.prompter);
     if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
     return result;
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::reject() {
+    const bool asks = asksOnCancel_ && !closing_ && draft_.HasChanges();
+    if (asks && app_.prompter.Ask({std::string(ui::kDiscardChangesQuestion), ui::Buttons::YesNo}) != ui::Answer::Yes) {
+        return;
+    }
+    QDialog::reject();
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    FormDialog::closeEvent(event);
+    closing_ = false;
 }
 
 template class ElementDialog<BeamRecord>;

@@ -31,10 +31,12 @@ protected:
     ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most, ItemQuery query,
                            std::function<bool()> enabled = {});
     ui::Form& AddNodeField(ui::Form& form, std::string_view button, std::string& text);
-    /// For U-type HDs of those components.
-    ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, std::uint32_t components,
+    /// For the U-type HDs that may serve the use: those of its kind of deformation, in both directions.
+    ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, HdComponent use,
                          std::function<bool()> enabled = {});
     ui::Form& AddSectionField(ui::Form& form, std::string_view button, std::string& text);
+    /// For the dialogs with a Cancel button: Cancel and Escape ask as the close box does.
+    void AskOnCancel() { asksOnCancel_ = true; }
     /// Marks the draft changed, for the reactions of the kind's own fields.
     void Edited() { draft_.changed = true; }
 
@@ -42,8 +44,12 @@ protected:
 
 private:
     ui::CommitResult Finish() override;
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
 
     ElementDraft<Member>& draft_;
+    bool asksOnCancel_ = false;
+    bool closing_ = false;  ///< the close box has asked already
 };
 
 }  // namespace kovra::app

@@ -198,10 +198,16 @@ ui::GraphPainter CElementGraphView::Picture() const {
             second.y.scale = record_.secondAxis;
             second.y.decimals = 2;
         }
-        second.xTitle = stacked || plot.second->xOnSecond ? xTitle : QString();
-        if (!stacked && !plot.second->xOnSecond) main.xTitleCentre = main.rect.united(second.rect).center().x();
-        if (plot.second->xOnSecond && titles.secondX) {
-            second.xTitle = ui::ToQt(titles.secondX->With(PowerLabel(record_.secondAxis)));
+        second.xTitle = stacked ? xTitle : QString();
+        if (titles.secondX) {
+            // Its own title under each frame; that of dampers with the second axis's power of ten.
+            const AxisScale& axis = plot.second->xOnSecond ? record_.secondAxis : record_.xAxis;
+            second.xTitle = ui::ToQt(titles.secondX->With(PowerLabel(axis)));
+        } else if (!stacked) {
+            main.xTitleCentre = main.rect.united(second.rect).center().x();
+        }
+        if (plot.second->yOnSecond && titles.secondY) {
+            second.yTitle = ui::ToQt(titles.secondY->With(PowerLabel(record_.secondAxis)));
         }
     }
     if (record_.flags.Has(GraphOption::ComponentLabels) && plot.second) {
@@ -441,7 +447,13 @@ void CElementGraphPanel::ChooseComponent() {
     components_->clear();
     for (const ComponentEntry& e : entries_) components_->addItem(ui::ToQt(e.text));
     components_->setCurrentRow(static_cast<int>(at - entries_.begin()));
-    components_->setFixedHeight(std::min(8 + 24 * static_cast<int>(entries_.size()), 296));
+    // A damper whose sub-elements are listed has two entries for each of them.
+    const auto subEntries = std::ranges::count_if(
+        entries_, [](const ComponentEntry& e) { return e.component == SubFd || e.component == SubEnergy; });
+    const int listHeight = record_.kind == DataKind::Damper && subEntries > 0
+                               ? 56 + 48 * static_cast<int>(subEntries / 2)
+                               : 8 + 24 * static_cast<int>(entries_.size());
+    components_->setFixedHeight(std::min(listHeight, 296));
     filling_ = false;
 }
 

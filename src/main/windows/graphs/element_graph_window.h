@@ -97,6 +97,7 @@ public:
     bool Open();
     bool AnimateStep() override { return view_->AnimateStep(); }
     bool IsAnimating() const override { return view_->IsAnimating(); }
+    int TickOrder() const override { return 2; }
     CElementGraphView& View() { return *view_; }
     CElementGraphPanel& Panel() { return *panel_; }
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <algorithm>
 
 namespace kovra::app {
 namespace {
@@ -58,6 +59,9 @@ void GraphTicker::Start() {
 
 bool GraphTicker::Tick() {
     animator_.SetInterval(static_cast<int>(app_.graphTimeInterval));
+    std::erase_if(windows_, [](const QPointer<ResultGraphWindow>& window) { return window.isNull(); });
+    std::ranges::stable_sort(windows_, {},
+                             [](const QPointer<ResultGraphWindow>& window) { return window->TickOrder(); });
     bool any = false;
     for (const QPointer<ResultGraphWindow>& window : windows_) {
         if (!window || !window->isVisible() || !window->IsAnimating()) continue;

@@ -42,14 +42,16 @@ public:
     /// One tick of a running animation; false once its last record is drawn.
     virtual bool AnimateStep() = 0;
     virtual bool IsAnimating() const = 0;
+    /// Where the common timer steps the graph: the floor/story graph (0), the node graph (1), the element graph (2).
+    virtual int TickOrder() const { return 0; }
 
 protected:
     /// The panel at the left, as wide as it asks to be, and the graph in the rest, at least 256 pixels each way.
     void SetContent(QWidget* panel, GraphCanvas* graph);
 };
 
-/// The one timer of the result graphs: each tick steps every graph that animates, in the order they were added
-/// (floor/story, node, element), every `CKovraApp::graphTimeInterval` milliseconds.
+/// The one timer of the result graphs: each tick steps every graph that animates, by their `TickOrder`, every
+/// `CKovraApp::graphTimeInterval` milliseconds.
 class GraphTicker {
 public:
     explicit GraphTicker(const CKovraApp& app);

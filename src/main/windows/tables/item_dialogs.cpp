@@ -1,5 +1,6 @@
 #include "main/windows/tables/item_dialogs.h"
 
+#include "main/windows/elements/element_dialogs.h"
 #include "main/windows/structure/structure_dialogs.h"
 
 namespace kovra::app {
@@ -11,6 +12,8 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::Frame: return EditFrame;
         case DataKind::Supernode: return EditSupernode;
         case DataKind::CoordSystem: return EditCoordSystem;
+        case DataKind::Beam: return EditBeam;
+        case DataKind::Column: return EditColumn;
         default: return nullptr;
     }
 }

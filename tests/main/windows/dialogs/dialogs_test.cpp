@@ -60,9 +60,9 @@ TEST_F(DialogsTest, TheListFileChooserSavesATableAndOpensAFileToList) {
         ASSERT_FALSE(app.user.choices.empty());
         const ui::FileChoice& choice = app.user.choices.back();
         EXPECT_EQ(choice.purpose, writes ? Purpose::Name : Purpose::Open);
-        EXPECT_EQ(choice.title, writes ? "Save text-table output file" : "Get data File");
-        ASSERT_FALSE(choice.filters.empty());
-        EXPECT_EQ(choice.filters.front().patterns, writes ? "*.TTO" : "*.*");
+        EXPECT_EQ(choice.title, "Get data File");
+        ASSERT_EQ(choice.filters.size(), 1u);
+        EXPECT_EQ(choice.filters.front().patterns, "*.*");
         EXPECT_EQ(TextOf(dialog, "file"), app.folder.Path("chosen"));
     }
 }

@@ -4,9 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
+#include "main/windows/tables/data_table_window.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
+#include "ui/record_table.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -73,6 +76,87 @@ TEST_F(ElementDialogsTest, ColumnDialogShowsTheColumn) {
                 }});
     EXPECT_FALSE(accepted);
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+}
+
+// The close box asks once something was changed; Escape ends without asking; neither writes.
+TEST_F(ElementDialogsTest, ClosingRules) {
+    const Model before = app->store.model;
+    WithDialogs([&] { app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    shown.close();
+                    EXPECT_FALSE(shown.isVisible()) << "nothing changed: no question";
+                }});
+    EXPECT_TRUE(app.user.texts.empty());
+    WithDialogs([&] { app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    Click(shown, "Pin x-z 1-end");
+                    shown.close();
+                    ASSERT_FALSE(app.user.texts.empty());
+                    EXPECT_EQ(app.user.texts.back(),
+                              "The data has been changed.\nSure to discard and close the dialog window?");
+                    EXPECT_TRUE(shown.isVisible()) << "answered No";
+                    QTest::keyClick(&shown, Qt::Key_Escape);
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    EXPECT_EQ(app.user.texts.size(), 1U);
+    EXPECT_EQ(app->store.model.columns[0].flags, before.columns[0].flags);
+}
+
+/// The least element dialog with a Cancel button.
+class CancelDraft final : public app::ElementDraft<LinkRecord> {
+public:
+    using ElementDraft::ElementDraft;
+
+private:
+    std::uint64_t OptionWords() const override { return 0; }
+    std::optional<ui::Findings> Build(LinkRecord&, LinkData&) override { return ui::Findings(""); }
+    void Complete(LinkRecord&, LinkData&, bool) override {}
+};
+
+class CancelDialog final : public app::ElementDialog<LinkRecord> {
+public:
+    CancelDialog(app::CKovraApp& app, app::RecordOpening opening)
+        : ElementDialog(app, draft_, nullptr, QDialogButtonBox::Ok | QDialogButtonBox::Cancel), draft_(app, opening) {
+        AskOnCancel();
+        AddNameField(Body());
+    }
+
+    CancelDraft draft_;
+};
+
+TEST_F(ElementDialogsTest, CancelAsksWhereTheKindSaysSo) {
+    CancelDialog dialog(*app, app::RecordOpening::Add(0, std::nullopt));
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "name", "L1");
+                    QTest::keyClick(&shown, Qt::Key_Escape);
+                    EXPECT_TRUE(shown.isVisible()) << "answered No";
+                    shown.close();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(app.user.texts.size(), 2U) << "once each";
+                    app.user.answers = {ui::Answer::Yes};
+                    QTest::keyClick(&shown, Qt::Key_Escape);
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    EXPECT_TRUE(app->store.model.links.empty());
+}
+
+// The tables open the dialogs of their rows.
+TEST_F(ElementDialogsTest, BeamAndColumnTables) {
+    for (const auto& [kind, name, title] : {std::tuple{DataKind::Beam, "beam_table", "KOVRA - Beam Element Data 3"},
+                                            {DataKind::Column, "column_table", "KOVRA - Column Element Data 3"}}) {
+        auto window = std::make_unique<app::CDataTableWnd>(*app, kind, nullptr);
+        window->resize(1300, 600);
+        window->ShowKind();
+        ui::RecordTable& table = window->Table();
+        EXPECT_GT(table.model()->rowCount(), 100);
+        Screenshot(*window, name);
+        const auto click = [&] {
+            QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                              QPoint(table.viewport()->width() - 4, table.rowViewportPosition(2) + 2));
+        };
+        click();
+        QString shown;
+        WithDialogs(click, {[&](QDialog& dialog) { shown = dialog.windowTitle(); }});
+        EXPECT_EQ(shown.toStdString(), title);
+    }
 }
 
 }  // namespace

@@ -209,7 +209,9 @@ TEST_F(MainFrameTest, EachDataCommandOpensItsTableInTheOneDataWindow) {
                                      {"Story", Story},
                                      {"F&rame", Frame},
                                      {"Supernode", Supernode},
-                                     {"DOF, mass, load", DofMassLoad}}) {
+                                     {"DOF, mass, load", DofMassLoad},
+                                     {"&Beam", Beam},
+                                     {"&Column", Column}}) {
         QAction& item = DataItem(*frame, text);
         ASSERT_TRUE(item.isEnabled()) << text;
         item.trigger();
@@ -221,7 +223,7 @@ TEST_F(MainFrameTest, EachDataCommandOpensItsTableInTheOneDataWindow) {
     EXPECT_EQ(first, nullptr);
     ASSERT_NE(frame->DataTableWindow(), nullptr);
     EXPECT_EQ(frame->DataTableWindow()->windowTitle(), "KOVRA - Structural node data for viewing and editing");
-    EXPECT_FALSE(DataItem(*frame, "&Beam").isEnabled());
+    EXPECT_FALSE(DataItem(*frame, "&Wall").isEnabled());
     frame->CloseChildWindows();
     EXPECT_EQ(frame->DataTableWindow(), nullptr);
 }

@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTabBar>
+#include <QTest>
 #include <cmath>
 #include <cstring>
 
@@ -19,13 +22,15 @@ using ElementGraphWindow = GuiTest;
 /// 178 kN·m, so its shear yields at 2 · 178 / 3 = 118.7 kN.
 class BilinearOscillator {
 public:
-    BilinearOscillator() {
-        const std::string folder = SourcePath("tests/verification/models/bilinear_oscillator");
+    explicit BilinearOscillator(const std::string& name = "bilinear_oscillator") {
+        const std::string folder = SourcePath("tests/verification/models/" + name);
         app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
-        std::string source = *ReadWholeFile(folder + "/bilinear_oscillator.DAT");
+        std::string source = *ReadWholeFile(folder + "/" + name + ".DAT");
         const std::string control = "//analysis control data\n";
-        source.insert(source.find(control) + control.size(), "output all elements\n");
-        app.Open("bilinear_oscillator", source);
+        if (source.find("output all elements") == std::string::npos) {
+            source.insert(source.find(control) + control.size(), "output all elements\n");
+        }
+        app.Open(name, source);
         app::OnCalculation(*app);
     }
     TestApp app;
@@ -99,6 +104,53 @@ TEST_F(ElementGraphWindow, AMemberWithoutResultsKeepsTheOneShown) {
     EXPECT_EQ(components.currentItem()->text(), "Strain energy");
     EXPECT_EQ(model.app->settings.graphSettings.element.flags.ToWord() & 0x1FF, 0x20U);
     Screenshot(window, "element_graph_energy");
+}
+
+// A Maxwell damper's dashpot against its velocity, and its spring on an axis of its own, each with its title.
+TEST_F(ElementGraphWindow, ADamperShowsItsDashpotAndSpring) {
+    BilinearOscillator model("maxwell_damper");
+    ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
+    app::PrepareElementGraph(*model.app, DataKind::Damper);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    window.resize(1300, 760);
+    ASSERT_TRUE(window.Open());
+    auto& components = Find<QListWidget>(window, "Components");
+    ASSERT_EQ(components.count(), 3);
+    components.setCurrentRow(2);
+    EXPECT_EQ(components.currentItem()->text(), "Dashpot F-V spring F-D");
+    EXPECT_TRUE(window.View().HasData());
+    Screenshot(window, "element_graph_damper");
+}
+
+// Dragging the plot frame moves it and the margins follow; a repaint during an animation changes nothing of it.
+TEST_F(ElementGraphWindow, TheFrameMovesWithTheMouseAndAnimationIsState) {
+    BilinearOscillator model;
+    ASSERT_TRUE(model.app->Header().IsCalculated());
+    app::PrepareElementGraph(*model.app, DataKind::Column);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    window.resize(1200, 800);
+    ASSERT_TRUE(window.Open());
+    ResultGraphSettings& record = model.app->settings.graphSettings.element;
+    const ScreenRect before = record.plotRect;
+    QWidget& view = window.View();
+    const QPoint inside(before.left + 40, before.top + 40);
+    QTest::mousePress(&view, Qt::LeftButton, {}, inside);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(30, 20)),
+                     view.mapToGlobal(QPointF(inside + QPoint(30, 20))), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, inside + QPoint(30, 20));
+    EXPECT_EQ(record.plotRect.left, before.left + 30);
+    EXPECT_EQ(record.plotRect.top, before.top + 20);
+    EXPECT_EQ(record.marginLeft, record.plotRect.left);
+
+    model.app->graphStepInterval = 10;
+    window.View().StartAnimation();
+    window.AnimateStep();
+    const QImage first = window.View().grab().toImage();
+    const QImage again = window.View().grab().toImage();
+    EXPECT_EQ(first, again);
+    window.AnimateStep();
+    EXPECT_NE(window.View().grab().toImage(), first) << "the next records in colour";
 }
 
 // Of the toggle frame's two columns only the first is output: the second can be chosen, but shows nothing.

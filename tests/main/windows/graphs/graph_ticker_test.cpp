@@ -16,8 +16,8 @@ class EmptyGraph final : public app::GraphCanvas {
 /// Animates for `ticks` ticks, writing its name into `log` at each.
 class CountingGraph final : public app::ResultGraphWindow {
 public:
-    CountingGraph(char name, int ticks, std::string& log, ScreenRect& rect)
-        : ResultGraphWindow("Graph", rect, nullptr), name_(name), ticks_(ticks), log_(log) {
+    CountingGraph(char name, int order, int ticks, std::string& log, ScreenRect& rect)
+        : ResultGraphWindow("Graph", rect, nullptr), name_(name), order_(order), ticks_(ticks), log_(log) {
         SetContent(new QLabel("panel"), new EmptyGraph);
     }
     bool AnimateStep() override {
@@ -25,23 +25,26 @@ public:
         return --ticks_ > 0;
     }
     bool IsAnimating() const override { return ticks_ > 0; }
+    int TickOrder() const override { return order_; }
 
 private:
     char name_;
+    int order_;
     int ticks_;
     std::string& log_;
 };
 
-// One timer steps every graph that animates, in their order, and stops when none does; a closed graph is left out.
+// One timer steps every graph that animates, floors before elements whatever opened first, and stops when none
+// does; a closed graph is left out.
 TEST_F(GraphWindows, OneTickerStepsEveryAnimatingGraphInTurn) {
     TestApp app;
     app->graphTimeInterval = 500;
     ScreenRect rect{40, 40, 1008, 708};
     std::string log;
-    CountingGraph floors('f', 2, log, rect), nodes('n', 0, log, rect), elements('e', 3, log, rect),
-        closed('x', 5, log, rect);
+    CountingGraph floors('f', 0, 2, log, rect), nodes('n', 1, 0, log, rect), elements('e', 2, 3, log, rect),
+        closed('x', 1, 5, log, rect);
     app::GraphTicker ticker(*app);
-    for (CountingGraph* graph : {&floors, &nodes, &elements, &closed}) {
+    for (CountingGraph* graph : {&elements, &closed, &nodes, &floors}) {
         ticker.Add(graph);
         graph->show();
     }
