@@ -32,7 +32,7 @@ public:
 
     int speedPosition = 0;  ///< of the slider, 0 ... 100: ten times the speed
     bool modifiesPattern = false;
-    std::optional<double> divisor;  ///< none: empty
+    std::optional<double> divisor;   ///< none: empty
     std::optional<float> direction;  ///< none: empty
     bool usesGeneralPattern = false;
 
