@@ -8,6 +8,7 @@
 #include "kv2_support/output_fixture.h"
 #include "kv3/channels/output_names.h"
 #include "output_project.h"
+#include "viewer/data/text_data_file.h"
 
 namespace kovra::kv3 {
 namespace {
@@ -121,6 +122,20 @@ TEST(MemberOutputs, EveryKindArrivesInBothForms) {
     for (const MemberKindInfo& info : kMemberKinds) {
         EXPECT_EQ(project.Request({ElementExtractionInstruction(info.kind, info.kind == MemberKind::Panel ? 2 : 1)}),
                   0);
+    }
+}
+
+/// The graph viewer takes the cells of a row from the heading, and draws first the cell behind the step number.
+TEST(MemberOutputs, TheViewerCountsTheCellsOfEveryKind) {
+    OutputProject project;
+    Record(project, Everything());
+    for (const MemberCase& c : kMemberCases) {
+        SCOPED_TRACE(c.line);
+        std::string text;
+        for (const std::string& line : project.Text(c.line)) text += line + '\n';
+        const viewer::DataDescription description = viewer::DescriptionOf(text);
+        EXPECT_EQ(description.ChannelCount(), 1 + c.text.size());
+        EXPECT_TRUE(description.BeginsWithStepNumber());
     }
 }
 

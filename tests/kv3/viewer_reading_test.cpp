@@ -29,6 +29,7 @@ TEST_F(ViewedResults, HeadsCountTheCellsOfEveryRow) {
         const viewer::DataDescription description = viewer::DescriptionOf(*head);
         const auto cells = static_cast<std::uint32_t>(Split(text.back(), ',').size());
         EXPECT_EQ(description.ChannelCount(), cells) << line;
+        EXPECT_TRUE(description.BeginsWithStepNumber()) << line;
         ASSERT_TRUE(description.timeStep) << line;
         EXPECT_NEAR(*description.timeStep, 0.02, 1e-7) << line;
 

@@ -62,7 +62,7 @@ bool GraphDataDraft::ScanHead(std::size_t file, std::uint32_t unnamedChannels) {
 
     const auto timeStep = static_cast<float>(description.timeStep.value_or(0));
     const auto channels = description.ChannelCount();
-    const bool stepNumberFirst = file == 0 && channels > 1U && description.stepNumberFirst;
+    const bool stepNumberFirst = file == 0 && channels > 1U && description.BeginsWithStepNumber();
     if (channels.value_or(0) == 0 && timeStep == 0) return stepNumberFirst;
     fields.channels[file] = std::max(channels.value_or(unnamedChannels), 1U);
     if (timeStep == 0) return stepNumberFirst;

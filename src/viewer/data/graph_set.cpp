@@ -17,7 +17,6 @@ using ui::FileChoice;
 
 constexpr std::string_view kSettingsName = "Virdalux.LOG";
 constexpr std::string_view kExtension = ".VXG";
-constexpr std::string_view kSaveQuestion = "Graph data exists, \ndo you want to save it?";
 
 std::string WithoutGraphExtension(std::string path) {
     const std::size_t stem = path.size() - std::min(path.size(), kExtension.size());
@@ -147,17 +146,14 @@ bool GraphSet::OfferToSave(const std::string& question) {
     return answer == Answer::No || (answer == Answer::Yes && SaveGraphFile());
 }
 
-bool GraphSet::OnFileNew() {
-    if (!OfferToSave(std::string(kSaveQuestion))) return false;
+void GraphSet::OnFileNew() {
+    if (!OfferToSave("Graph data exists, \ndo you want to save it?")) return;
     CloseAllGraphs();
     graphFileName_.clear();
-    return true;
 }
 
 bool GraphSet::ConfirmExit() {
-    if (settings.appFlags.Has(ViewerFlag::Modified) && !RecordsInUse().empty()) {
-        return OfferToSave(std::string(kSaveQuestion));
-    }
+    // The graphs in use stay in the settings, and come back at the next start.
     return prompter_.Confirm("Do you want to terminate?", ui::Icon::Warning);
 }
 
@@ -183,12 +179,9 @@ bool GraphSet::ReadGraphFile() {
                                               startFolder_ + "Sample",
                                               "VXG"});
     if (!chosen) return false;
-    // A data file is drawn by Add Graph; Open does not look for a graph file of the same name instead.
-    if (FileExists(*chosen) && WithoutGraphExtension(*chosen) == *chosen) {
-        prompter_.Tell(*chosen + " is not a VIRDA graph file (*.VXG)!\nUse Add Graph to draw a data file.");
-        return false;
-    }
-    const std::string name = WithoutGraphExtension(*chosen);
+    // Whatever file is chosen, its graph file is read: "R_NodeD.KV3" stands for "R_NodeD.VXG".
+    std::string name = WithoutGraphExtension(*chosen);
+    if (name == *chosen) name = std::string(StripAnyExtension(*chosen));
     File file(GraphFilePath(name), File::Mode::Read);
     const auto records = ReadGraphRecords(file);
     if (!records) {
@@ -220,7 +213,7 @@ bool GraphSet::SaveGraphFile() {
     }
     if (!WriteGraphFile(path, graphFileName_ + ".BAK")) return false;
     settings.appFlags.Clear(ViewerFlag::Modified);
-    prompter_.Tell(path + " file updated!", ui::Icon::Information);
+    prompter_.Tell(path + " file updated!");
     return true;
 }
 
@@ -245,9 +238,7 @@ bool GraphSet::SaveGraphFileAs() {
     const auto name = ChooseNewGraphFile();
     if (!name || !WriteGraphFile(GraphFilePath(*name), "")) return false;
     graphFileName_ = *name;
-    // What has been saved has not changed since.
-    settings.appFlags.Clear(ViewerFlag::Modified);
-    prompter_.Tell(graphFileName_ + ".VXG file cretaed!", ui::Icon::Information);
+    prompter_.Tell(graphFileName_ + ".VXG file cretaed!");
     return true;
 }
 

@@ -38,12 +38,12 @@ public:
     /// `choose` lets the user fill the new record, and tells whether they did.
     void OnAddGraph(const std::function<bool(GraphRecord&)>& choose);
     void CloseGraph(std::size_t slot);
-    /// False when the user cancels. Otherwise no graph is left, and none has a graph file.
-    bool OnFileNew();
+    /// Unless the user cancels, no graph is left, and none has a graph file.
+    void OnFileNew();
     void OnFileOpen();
     void OnFileSave();
     void OnFileSaveAs();
-    /// Whether the program may end: asks whether to save graphs that have changed, else whether to end.
+    /// Whether the program may end.
     bool ConfirmExit();
 
     /// These apply to every graph that is ready.

@@ -21,6 +21,7 @@ constexpr std::string_view kIntervalPhrase = "time interval";
 constexpr std::string_view kFrequencyPhrase = "record frequency";
 constexpr std::string_view kSamplePhrase = "data sample";
 constexpr std::string_view kStepNumberPhrase = "Chn.1 = step number";
+constexpr std::string_view kLabelsStart = "Step,";
 
 std::string_view FromFirstOf(std::string_view text, std::string_view set) {
     return text.substr(std::min(text.find_first_of(set), text.size()));
@@ -35,6 +36,12 @@ std::optional<std::uint32_t> ResultChannelsOf(std::string_view line) {
     const std::string_view before = total->substr(0, mark);
     const std::size_t digits = before.find_last_not_of(kDigits) + 1;
     return digits < before.size() ? ReadNumber<std::uint32_t>(before.substr(digits)) : std::nullopt;
+}
+
+/// The labels of a line "Step,f1,d1,f2,d2,", the step's own among them; a comma may end the line.
+std::uint32_t LabelCount(std::string_view line) {
+    const std::string_view labels = line.substr(0, line.find_last_not_of(", \t\r\n") + 1);
+    return static_cast<std::uint32_t>(std::ranges::count(labels, ',') + 1);
 }
 
 /// Of a number that no double can hold: whether it is too small rather than too large.
@@ -78,6 +85,7 @@ void DataDescription::Read(std::string_view line) {
     }
     if (const auto count = ResultChannelsOf(line)) outputChannels = count;
     if (FindText(line, kStepNumberPhrase)) stepNumberFirst = true;
+    if (line.starts_with(kLabelsStart)) labelledChannels = LabelCount(line);
     std::optional<double> rate;
     if (const auto interval = FindText(line, kIntervalPhrase)) {
         const std::string_view start = SkipToNumber(*interval);
@@ -97,8 +105,9 @@ void DataDescription::Read(std::string_view line) {
 }
 
 std::optional<std::uint32_t> DataDescription::ChannelCount() const {
-    if (channels || !outputChannels) return channels;
-    return *outputChannels + (stepNumberFirst ? 1 : 0);
+    if (channels) return channels;
+    if (outputChannels) return *outputChannels + (stepNumberFirst ? 1 : 0);
+    return labelledChannels;
 }
 
 DataDescription DescriptionOf(std::string_view text) {

@@ -34,10 +34,15 @@ struct DataDescription {
     /// and says apart, "(+ Chn.1 = step number)", that each of its rows begins with the step number.
     std::optional<std::uint32_t> outputChannels;
     bool stepNumberFirst = false;
+    /// The cells of the line of labels "Step,f1,d1,f2,d2," with which the head of a result file ends. The head of the
+    /// energies counts the step number among its channels, and that of the sub-springs counts none.
+    std::optional<std::uint32_t> labelledChannels;
 
     void Read(std::string_view line);
-    /// The numbers of a record: as stated, or the channels of a result file with its step number.
+    /// The numbers of a record: as stated, or the channels of a result file with its step number, or its labels.
     std::optional<std::uint32_t> ChannelCount() const;
+    /// Whether each record begins with the step number.
+    bool BeginsWithStepNumber() const { return stepNumberFirst || labelledChannels; }
 };
 
 /// From all lines of a text.

@@ -74,9 +74,8 @@ QAction* CMainFrame::AddForGraph(const Command& command, std::function<void(CChi
 }
 
 void CMainFrame::AddFileCommands(QToolBar& tools) {
-    QAction* fresh = Add({"&New", "new", "Open data file to create a new gragh window", "New FIle"}, [this] {
-        if (graphs_.OnFileNew()) OnAddGraph();
-    });
+    QAction* fresh = Add({"&New", "new", "Open data file to create a new gragh window", "New FIle"},
+                         [this] { graphs_.OnFileNew(); });
     QAction* open = Add({"&Open", "open", "Open Virda graphic file", "Open"}, [this] { graphs_.OnFileOpen(); });
     QAction* save =
         AddForGraph({"&Save", "save", "Save Virda graphic data", "Save"}, [this](auto&) { graphs_.OnFileSave(); });

@@ -217,6 +217,19 @@ TEST_F(Graphs, AResultFileIsDrawnFromItsFirstChannelBehindTheStepNumber) {
     EXPECT_EQ(read.fault, DataFault::None);
     EXPECT_THAT(read.columns[1], ElementsAre(21, 121, 221));
 
+    // A heading that counts no channels apart from the step number, or none, has them in its labels.
+    for (const char* head : {"Energy output (total 3-channel)\nEi = input enrgy\nStep,Ei,E\n",
+                             "Column MS (a-b) top MS element\nforce-displacement of 1 sub-springs\nStep,f1,d1,\n"}) {
+        SCOPED_TRACE(head);
+        GraphRecord fresh;
+        InitGraphRecord(fresh, '2', {});
+        GraphDataDraft other(fresh, messages);
+        other.fields.path[0] = folder.Write("R_Head.KV3", std::string(head) + "0,1,2\n1,3,4\n");
+        other.ScanDataFile(0);
+        EXPECT_EQ(other.fields.channels[0], 3U);
+        EXPECT_EQ(other.fields.yList, "2");
+    }
+
     // A list that the user has written stays.
     draft.fields.yList = "1,3";
     draft.ScanDataFile(0);
@@ -350,7 +363,7 @@ TEST_F(Graphs, GraphFileIsCompactedCheckedAndNeverLost) {
     EXPECT_EQ(graphs.MainTitle(graphs[0].record.Letter()), "VIRDA - " + name + " (Graph 2)");
 }
 
-TEST_F(Graphs, QuestionsComeOnlyWhenGraphsAreUnsaved) {
+TEST_F(Graphs, OnlySaveAndOpenSettleTheChanges) {
     Add();
     Add();
     EXPECT_EQ(graphs[1].record.windowRect.left, graphs[0].record.windowRect.left + 28);
@@ -359,32 +372,35 @@ TEST_F(Graphs, QuestionsComeOnlyWhenGraphsAreUnsaved) {
     user.files = {name + ".VXG"};
     graphs.OnFileSaveAs();
     EXPECT_EQ(user.texts.back(), name + ".VXG file cretaed!");
-    EXPECT_EQ(user.icons.back(), ui::Icon::Information);
+    EXPECT_EQ(user.icons.back(), ui::Icon::Warning) << "every message box of the viewer has the warning icon";
+
+    // Save As leaves the graphs changed; Save settles them.
+    user.answers = {ui::Answer::Cancel};
+    graphs.OnFileNew();
+    EXPECT_EQ(user.texts.back(), "Graph data exists, \ndo you want to save it?");
+    EXPECT_TRUE(graphs.IsOpen(0) && graphs.IsOpen(1));
+    graphs.OnFileSave();
+    EXPECT_EQ(user.texts.back(), name + ".VXG file updated!");
     const std::size_t asked = user.texts.size();
-    EXPECT_TRUE(graphs.OnFileNew());
+    graphs.OnFileNew();
     EXPECT_EQ(user.texts.size(), asked);
     EXPECT_FALSE(graphs.IsOpen(0));
 
-    // A graph added since the save is offered for saving on the way out.
+    // The way out asks only whether to end: a graph added since the save stays in the settings.
     user.files = {name + ".VXG"};
-    user.answers = {ui::Answer::No};
     graphs.OnFileOpen();
+    EXPECT_EQ(user.texts.size(), asked);
     Add();
-    user.answers = {ui::Answer::Cancel};
-    EXPECT_FALSE(graphs.ConfirmExit());
-    EXPECT_EQ(user.texts.back(), "Graph data exists, \ndo you want to save it?");
-    user.answers = {ui::Answer::Yes};
-    EXPECT_TRUE(graphs.ConfirmExit());
-    EXPECT_EQ(user.texts.back(), name + ".VXG file updated!");
-    EXPECT_EQ(folder.Read("Tower.VXG").size(), 8U + 3 * 972);
     user.answers = {ui::Answer::No};
     EXPECT_FALSE(graphs.ConfirmExit());
     EXPECT_EQ(user.texts.back(), "Do you want to terminate?");
+    EXPECT_EQ(user.texts.size(), asked + 1);
 
-    // Open reads graph files, and says so of any other.
+    // Open reads the graph file of the name chosen, whatever its extension.
     user.files = {path};
+    user.answers = {ui::Answer::No};
     graphs.OnFileOpen();
-    EXPECT_EQ(user.texts.back(), path + " is not a VIRDA graph file (*.VXG)!\nUse Add Graph to draw a data file.");
+    EXPECT_EQ(user.texts.back(), folder.Path("Run.VXG") + " file cannot open!");
     EXPECT_TRUE(graphs.IsOpen(2));
 }
 

@@ -165,15 +165,19 @@ TEST_F(Transform, TheFilterRemovesTheDrift) {
 }
 
 TEST_F(Transform, AFreshAvdTransformIntegratesTheInstalledGroundMotionsWhole) {
-    AvdTransformState fresh;
-    fresh.inputFile.Assign(test::SourcePath("data/EQ/ElCentro1940/ElCentro.NS"));
-    fresh.outputFile.Assign(folder.Path("out"));
-    fresh.filterFrequency = 0;
-    fresh.decimals = 9;
-    ScanInputFile(fresh, messages);
-    EXPECT_EQ(fresh.intervalText, "0.02");
-    RunAvdTransform(fresh, messages);
-    EXPECT_THAT(messages.lines, Contains("Input/output data steps = 1500"));
+    // Each holds 1500 values behind its head lines.
+    for (const char* component : {"UD", "EW", "NS"}) {
+        AvdTransformState fresh;
+        fresh.inputFile.Assign(test::SourcePath(fmt::format("data/EQ/ElCentro1940/ElCentro.{}", component)));
+        fresh.outputFile.Assign(folder.Path("out"));
+        fresh.filterFrequency = 0;
+        fresh.decimals = 9;
+        ScanInputFile(fresh, messages);
+        EXPECT_EQ(fresh.intervalText, "0.02") << component;
+        messages.lines.clear();
+        RunAvdTransform(fresh, messages);
+        EXPECT_THAT(messages.lines, Contains("Input/output data steps = 1500")) << component;
+    }
 
     // The record begins 0.000, 0.006, -0.024: the first velocity is half the first value times the interval.
     const ChannelData output = ReadDataChannels(folder.Path("out"), 3, std::array{1U, 2U});

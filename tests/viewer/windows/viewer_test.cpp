@@ -132,12 +132,10 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     const QRect place = Windows()[2]->geometry();
     user.files = {folder.Path("Graphs.VXG"), folder.Path("Graphs.VXG")};
     Trigger(*frame, "Save");
-    // Nothing has changed since the save, and New goes on to the data of a first graph.
-    const std::size_t asked = user.texts.size();
-    WithDialogs([&] { Trigger(*frame, "New"); }, {[](QDialog& dialog) {
-                    EXPECT_EQ(dialog.windowTitle(), "Virdalux - Open Data File for New Graph Window ");
-                }});
-    EXPECT_EQ(user.texts.size(), asked);
+    // A first save names the file and leaves the graphs changed.
+    user.answers = {ui::Answer::No};
+    Trigger(*frame, "New");
+    EXPECT_EQ(user.texts.back(), "Graph data exists, \ndo you want to save it?");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(Windows().isEmpty());
     Trigger(*frame, "Open");
@@ -149,9 +147,9 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     Windows()[0]->showMaximized();
     frame->showMaximized();
     QApplication::processEvents();
-    user.answers = {ui::Answer::Cancel, ui::Answer::No};
+    user.answers = {ui::Answer::No, ui::Answer::Yes};
     EXPECT_FALSE(frame->close());
-    EXPECT_EQ(user.texts.back(), "Graph data exists, \ndo you want to save it?");
+    EXPECT_EQ(user.texts.back(), "Do you want to terminate?");
     EXPECT_TRUE(frame->close());
     Start();
     ASSERT_EQ(Windows().size(), 2);
