@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/load_vectors.h"
+#include "main/project/automatic_loading.h"
 #include "main/project/dynamic_control.h"
 #include "main/project/external_load.h"
 #include "main/project/load_combination.h"
@@ -194,6 +195,32 @@ TEST(CaseControlRoundTrip, ExternalLoad) {
                 EXPECT_EQ(readBack.header.ldFactor, 1.5F);
                 EXPECT_EQ(readBack.header.stepCount, 3);
                 EXPECT_EQ(readBack.inputFileNames[InputFile::LD], edited.inputFileNames[InputFile::LD]);
+            },
+        .editMarks = kControlMarks,
+    });
+}
+
+TEST(CaseControlRoundTrip, AutomaticLoading) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "automatic loading",
+        .count = [](const Model& model) { return OnceIf(model.header.IsAutomaticLoading()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t) { return AutomaticLoadingDraft(app).Commit(); },
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                AutomaticLoadingDraft draft(app);
+                draft.Select(draft.Count() - 1);
+                draft.increment *= 0.5F;
+                return draft.Commit();
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t) {
+                ASSERT_EQ(readBack.destinations.size(), edited.destinations.size());
+                for (std::size_t k = 0; k < edited.destinations.size(); ++k) {
+                    EXPECT_FLOAT_EQ(readBack.destinations[k].value, edited.destinations[k].value) << k;
+                    EXPECT_FLOAT_EQ(readBack.destinations[k].increment, edited.destinations[k].increment) << k;
+                }
+                EXPECT_EQ(readBack.header.autoLoadCode, edited.header.autoLoadCode);
+                EXPECT_EQ(readBack.header.forceDestinationWords, edited.header.forceDestinationWords);
             },
         .editMarks = kControlMarks,
     });

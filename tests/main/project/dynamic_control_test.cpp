@@ -7,10 +7,12 @@
 #include "main/project/dynamic_control.h"
 #include "main/project/loading_points.h"
 #include "main/project/mode_damping.h"
+#include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "platform/paths.h"
 #include "shared/names/node_names.h"
+#include "shared/text/characters.h"
 
 namespace kovra::app {
 namespace {
@@ -145,6 +147,17 @@ TEST_F(DynamicControl, RelativeRecordNameIsFoundInTheDataFolder) {
     EXPECT_TRUE(app->store.model.inputFileNames[InputFile::TY].empty());
     EXPECT_FLOAT_EQ(Header().recordInterval, 0.02F);
     EXPECT_FLOAT_EQ(Header().groundLengthScales[Dof::TX], Header().inputFactors[Dof::TX] * 0.01F);
+
+    // The source data file names it, and KV1 takes it.
+    const std::string storedName = stored;
+    ASSERT_TRUE(SaveSourceData(*app));
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    ASSERT_TRUE(Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_TRUE(EqualsIgnoringCase(app->store.model.inputFileNames[InputFile::TX], storedName))
+        << app->store.model.inputFileNames[InputFile::TX];
+    EXPECT_TRUE(Header().HasInput(InputFile::TX));
+    EXPECT_FALSE(Header().HasInput(InputFile::TY));
 }
 
 TEST_F(DynamicControl, RecordHeadsAreCheckedAsTheAnalysisChecksThem) {

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "formats/load_vectors.h"
+#include "main/project/commands.h"
 #include "main/project/load_combination.h"
 #include "main_support/fixed_load_source.h"
 #include "main_support/test_app.h"
+#include "shared/names/node_names.h"
 
 namespace kovra::app {
 namespace {
@@ -97,6 +100,31 @@ TEST_F(LoadCombinations, AnEditedCombinationIsAChangeOfTheModel) {
     EXPECT_EQ(app->store.model.combinations[0].formula, "-LA+3.0LB");
     // KV1 builds the load vector of each combination.
     EXPECT_TRUE(app->store.changes.Has(Change::ModelData));
+}
+
+TEST_F(LoadCombinations, TheNextCalculationLoadsByTheEditedFormula) {
+    LoadCombinationDraft draft(*app);
+    draft.formula = "3LB-LA";
+    draft.edited = true;
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    const int runsBefore = app.windows.moduleRuns;
+    OnCalculation(*app);
+    EXPECT_EQ(app.windows.moduleRuns, runsBefore + 2) << "KV1 prepares the model again before KV2\n" << app.Log();
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    // Load case A is Px = 10 at N3, B is Pz = -5 at N4: C1 = -LA + 3LB.
+    const Model& model = app->store.model;
+    const std::size_t floats = LoadVectorFloats(model.header);
+    ASSERT_GE(model.loadVectors.size(), floats);
+    const auto dofOf = [&](std::string_view node, Dof dof) {
+        for (const NodeRecord& record : model.nodes) {
+            if (NodeName(model, static_cast<std::int32_t>(&record - model.nodes.data())) == node) {
+                return record.dofNumbers[dof];
+            }
+        }
+        return -1;
+    };
+    EXPECT_FLOAT_EQ(model.loadVectors.at(dofOf("N3", Dof::TX)), -10);
+    EXPECT_FLOAT_EQ(model.loadVectors.at(dofOf("N4", Dof::TZ)), -15);
 }
 
 TEST_F(LoadCombinations, CancelAsksOnlyWhenTheCombinationsChanged) {

@@ -392,8 +392,6 @@ bool IsEnabled(const CommandInfo& info, const CommandState& state) {
     switch (info.command) {
         case FloorPlan: return header.floorCount != 0;
         case MultiEvent: return state.isNamed;
-        // The static kinds' dialogs are still to come.
-        case CaseControl: return !header.Has(AnalysisFlag::AutomaticLoading);
         case ResultsOutput:
             return !header.IsFixedLoad() &&
                    (header.currentStep != 0 ||

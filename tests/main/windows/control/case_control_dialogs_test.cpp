@@ -4,11 +4,15 @@
 #include <filesystem>
 
 #include "main/project/commands.h"
+#include "main/windows/control/automatic_loading_dialog.h"
 #include "main/windows/control/dynamic_control_dialog.h"
+#include "main/windows/control/external_load_dialog.h"
+#include "main/windows/control/load_combination_dialog.h"
 #include "main/windows/control/loading_points_dialog.h"
 #include "main/windows/control/mode_damping_dialog.h"
 #include "main/windows/control/pushover_dialogs.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/fixed_load_source.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
 
@@ -133,6 +137,58 @@ TEST_F(CaseControlDialogsTest, PushoverDialogsRefuseWhatIsNoFiniteNumber) {
                     EXPECT_TRUE(shown.isVisible());
                     EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0 and 0.3.");
                 }});
+}
+
+TEST_F(CaseControlDialogsTest, LoadCombinationsAreEnteredAndRefusedInTheMessageLine) {
+    app.Open("Portal", kFixedLoadPortal);
+    app->store.changes = {};
+    app::CLoadCombinationDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(TextOf(shown, "load cases"), "2-load case (A,B)");
+                    Click(shown, "Add");
+                    Enter(shown, "Name", "C=2");
+                    Click(shown, "Enter");
+                    EXPECT_EQ(TextOf(shown, "message"), "Combination name not accepted!");
+                    Enter(shown, "Name", "C2");
+                    Enter(shown, "formula", "1.5LB-0.5LA");
+                    Click(shown, "Enter");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    auto& list = Find<QListWidget>(shown, "entries");
+                    ASSERT_EQ(list.count(), 2);
+                    EXPECT_EQ(list.item(1)->text().toStdString(), "C2=-0.5LA+1.5LB");
+                    Screenshot(shown, "load_combination");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    EXPECT_EQ(app->store.model.combinations.size(), 2u);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+}
+
+TEST_F(CaseControlDialogsTest, ExternalLoadAndAutomaticLoadingOpenOnTheirData) {
+    OpenSample("tests/verification/models/external_loading/external_loading.DAT");
+    const Bytes before = ModelBytes(app->store.model);
+    {
+        app::CExternalLoadDlg dialog(*app, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        EXPECT_EQ(TextOf(shown, "LD name"), app->store.model.inputFileNames[InputFile::LD]);
+                        Screenshot(shown, "external_load");
+                        Enter(shown, "LD name", "");
+                        shown.accept();
+                        EXPECT_EQ(TextOf(shown, "message"), "Filename is required!");
+                    }});
+    }
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    OpenSample("tests/verification/models/cantilever/cantilever.DAT");
+    const Bytes loaded = ModelBytes(app->store.model);
+    app::CAutoLoadingDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_GT(Find<QListWidget>(shown, "entries").count(), 0);
+                    Screenshot(shown, "automatic_loading");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    EXPECT_TRUE(ModelBytes(app->store.model) == loaded);
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
 }
 
 }  // namespace
