@@ -1,5 +1,6 @@
 #include "formats/results/result_record.h"
 
+#include <algorithm>
 #include <bit>
 #include <numeric>
 
@@ -116,6 +117,21 @@ std::int64_t ResultRecordLayout::PayloadWords() const {
 
 ResultRecord::ResultRecord(const ModelHeader& header, const ResultRecordHead& head)
     : head_(head), layout_(header, head), payload_(layout_.PayloadBytes()) {}
+
+bool ResultRecordLayout::SameAs(const ResultRecordLayout& other) const {
+    return std::ranges::equal(words_, other.words_);
+}
+
+void ResultRecord::Renew(const ModelHeader& header, const ResultRecordHead& head) {
+    const ResultRecordLayout layout(header, head);
+    head_ = head;
+    if (!layout.SameAs(layout_)) {
+        layout_ = layout;
+        payload_.assign(layout_.PayloadBytes(), std::byte{0});
+        return;
+    }
+    std::ranges::fill(payload_, std::byte{0});
+}
 
 std::vector<std::int32_t> RecordDofs(const Model& model, ResultRecordKind kind) {
     const ModelHeader& header = model.header;

@@ -100,6 +100,7 @@ public:
     std::int64_t Start(ResultBlock block) const;
     std::int64_t PayloadWords() const;
     std::int64_t PayloadBytes() const { return 4 * PayloadWords(); }
+    bool SameAs(const ResultRecordLayout& other) const;
 
 private:
     void LayOutCurrentValues(const ModelHeader& header, ResultRecordKind kind);
@@ -115,6 +116,9 @@ public:
     ResultRecord(const ModelHeader& header, const ResultRecordHead& head);
 
     const ResultRecordHead& Head() const { return head_; }
+    /// Becomes the record of another head, all zeros again; one of the same layout keeps its memory, so that the
+    /// records of the steps are written without allocating.
+    void Renew(const ModelHeader& header, const ResultRecordHead& head);
     const ResultRecordLayout& Layout() const { return layout_; }
     /// All that follows the head in the file.
     std::span<std::byte> Payload() { return payload_; }

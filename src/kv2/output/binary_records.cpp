@@ -52,9 +52,8 @@ void FillStoryExtremes(const RunContext& run, bool maxima, ResultRecord& record)
 
 }  // namespace
 
-void FillStepRecord(const RunContext& run, ResultRecord& record) {
+void FillStepRecord(const RunContext& run, std::span<const std::int32_t> dofs, ResultRecord& record) {
     const RunVectors& vectors = run.vectors;
-    const std::vector<std::int32_t> dofs = RecordDofs(run.model, record.Head().kind);
     Fill(record.Block(ResultBlock::FloorStory), run.memory.stories.all);
     Gather(record.Block(ResultBlock::Displacements), vectors.displacement, dofs);
     Fill(record.Block(ResultBlock::GroundValues), std::span<const float>(run.Header().groundValues));

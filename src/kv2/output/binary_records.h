@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "formats/results/result_record.h"
@@ -10,8 +11,8 @@
 // the header's counts contradict the model.
 namespace kovra::kv2 {
 
-/// A step or peak record.
-void FillStepRecord(const RunContext& run, ResultRecord& record);
+/// A step or peak record; `dofs` are the `RecordDofs` of its kind.
+void FillStepRecord(const RunContext& run, std::span<const std::int32_t> dofs, ResultRecord& record);
 /// An extreme or max~min record.
 void FillExtremeRecord(const RunContext& run, ResultRecord& record);
 /// Modes that the structure does not have stay zero, and so do the damping factors.

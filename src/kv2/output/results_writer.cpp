@@ -114,9 +114,17 @@ bool ResultsWriter::Append(ResultRecord& record) {
 
 Kv2Message ResultsWriter::WriteStepRecord(StepRecordKind kind) {
     if (!binaryFile_.IsOpen()) return Kv2Message::NormalEnd;
-    ResultRecord record = NextRecord(kind == StepRecordKind::Step ? ResultRecordKind::Step : ResultRecordKind::Peak);
-    FillStepRecord(run_, record);
-    return ResultOf(Append(record));
+    const ResultRecordKind recordKind = kind == StepRecordKind::Step ? ResultRecordKind::Step : ResultRecordKind::Peak;
+    StepRecord& kept = kind == StepRecordKind::Step ? stepRecord_ : peakRecord_;
+    const ResultRecordHead head = ResultRecordHead::Next(run_.Header(), recordKind, {});
+    if (kept.record) {
+        kept.record->Renew(run_.Header(), head);
+    } else {
+        kept.record.emplace(run_.Header(), head);
+        kept.dofs = RecordDofs(run_.model, recordKind);
+    }
+    FillStepRecord(run_, kept.dofs, *kept.record);
+    return ResultOf(Append(*kept.record));
 }
 
 Kv2Message ResultsWriter::WriteExtremeRecords() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "formats/results/report_titles.h"
 #include "formats/results/result_record.h"
@@ -65,6 +66,14 @@ private:
     ReportFile& report_;
     File& binaryFile_;
     std::optional<std::int64_t> dampingFactorsOffset_;  ///< in the file, while a mode record waits for them
+    /// The record of each kind of step, made at its first step and renewed at the next ones, and the DOFs of its node
+    /// blocks, which stay the same through a run.
+    struct StepRecord {
+        std::optional<ResultRecord> record;
+        std::vector<std::int32_t> dofs;
+    };
+    StepRecord stepRecord_;
+    StepRecord peakRecord_;
 };
 
 }  // namespace kovra::kv2

@@ -1,0 +1,154 @@
+// The step loop allocates nothing: a run of twice the steps makes as many calls of the global operator new as the
+// shorter one. This program replaces the global operator new to count them, and so runs alone, and not under the
+// sanitizers, whose runtime owns the allocator.
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "support/files.h"
+#include "verification_support/whole_run.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+std::atomic<bool> counting{false};
+
+void* Allocate(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (size + align - 1) / align * align;
+    if (void* p = std::aligned_alloc(align, rounded == 0 ? align : rounded)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return AllocateAligned(size, alignment);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace kovra::verification {
+namespace {
+
+std::string SourceFile(std::string_view relative) {
+    std::ostringstream content;
+    content << std::ifstream(test::SourcePath(relative), std::ios::binary).rdbuf();
+    return content.str();
+}
+
+/// `text` with its one `from` made `to`.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+struct Counted {
+    long allocations;
+    std::size_t rows;  ///< the output steps
+};
+
+/// Prepares the model with KV1, counts the calls of operator new over the whole KV2 run, and reads the output steps.
+Counted CountRun(std::string_view model, const std::string& source, std::string_view letters) {
+    WholeRun run;
+    if (model == "bilinear_oscillator")
+        run.project.folder.Write("ground_x.txt",
+                                 SourceFile("tests/verification/models/bilinear_oscillator/ground_x.txt"));
+    run.Prepare(source);
+    allocations = 0;
+    counting = true;
+    run.Analyse();
+    counting = false;
+    return {allocations.load(), run.Results(letters).Rows().size()};
+}
+
+struct Lengthened {
+    std::string_view model;
+    std::string_view from;  ///< the control line that sets the length of the run
+    std::string_view to;    ///< the same, for about twice the steps
+    std::string_view letters;
+};
+
+TEST(StepAllocation, TwiceTheStepsMakeAsManyAllocations) {
+    const Lengthened cases[] = {
+        // Each interval of the record in twice the steps.
+        {"bilinear_oscillator", "computation step = 5", "computation step = 10", "Ndf"},
+        // Pushed twice as far, well beyond the hinges' yield.
+        {"hinged_portal_pushover", "absolute displacement limit = 0.053", "absolute displacement limit = 0.106", "Ndf"},
+    };
+    for (const Lengthened& c : cases) {
+        SCOPED_TRACE(c.model);
+        const std::string source = SourceFile(fmt::format("tests/verification/models/{0}/{0}.DAT", c.model));
+        const Counted shorter = CountRun(c.model, source, c.letters);
+        const Counted longer = CountRun(c.model, Replaced(source, c.from, c.to), c.letters);
+        RecordProperty(fmt::format("{}_steps", c.model), fmt::format("{} {}", shorter.rows, longer.rows));
+        RecordProperty(fmt::format("{}_allocations", c.model),
+                       fmt::format("{} {}", shorter.allocations, longer.allocations));
+        ASSERT_GT(shorter.allocations, 0) << "the counting operator new is in force";
+        EXPECT_GT(longer.rows, shorter.rows * 19 / 10) << "the longer run takes about twice the steps";
+        EXPECT_EQ(longer.allocations, shorter.allocations) << shorter.rows << " and " << longer.rows << " output steps";
+    }
+}
+
+}  // namespace
+}  // namespace kovra::verification
