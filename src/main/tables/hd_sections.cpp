@@ -52,7 +52,7 @@ public:
                    ? RecordAt<std::int32_t>(bytes_, static_cast<std::int64_t>(start))
                    : 0;
     }
-    bool Option(unsigned bits) const { return (head_.hdFlags.ToWord() & bits) != 0; }
+    bool Option(Flags<HdRecordFlag> bits) const { return head_.hdFlags.HasAny(bits); }
 
 private:
     static std::span<const std::byte> Bytes(const HdTable& table, std::int32_t offset) {
@@ -188,8 +188,8 @@ public:
     ULine& UltToZ() { return G(Ult).G(Fu).G(X).G(F4).G(Z); }
     ULine& Eight() { return F(44).F(48).F(28).F(32).F(52).F(56).F(36).F(40); }
     ULine& When(bool condition, std::string_view text) { return condition ? Text(text) : *this; }
-    ULine& C() { return When(r_.Option(0x2), ",/c"); }
-    ULine& S() { return When(r_.Option(0x40), ",/s"); }
+    ULine& C() { return When(r_.Option(HdRecordFlag::CrackDuctility), ",/c"); }
+    ULine& S() { return When(r_.Option(HdRecordFlag::SoftDescent), ",/s"); }
 
     std::string Done() && { return std::move(text_); }
 
@@ -234,14 +234,14 @@ std::string UCells(const RecordView& r, unsigned mask) {
         case 27:
         case 29:
             l.Eight();
-            if (r.Option(0x2)) l.UltToZ().Text(",/c");
+            if (r.Option(HdRecordFlag::CrackDuctility)) l.UltToZ().Text(",/c");
             break;
         case 20: l.Eight().UltToZ().F(60).C(); break;
         case 21: l.Eight().UltToZ().F(60).When(f(64) != 0, ",1").C(); break;
         case 22:
         case 35:
             l.Eight();
-            if (r.Option(0x42)) l.UltToZ();
+            if (r.Option({HdRecordFlag::CrackDuctility, HdRecordFlag::SoftDescent})) l.UltToZ();
             l.C().S();
             break;
         case 23: l.G(Crack).G(Fc).F(52).F(56).F(36).F(40).UltToZ().F(60).F(64); break;
@@ -252,7 +252,7 @@ std::string UCells(const RecordView& r, unsigned mask) {
         case 28:
         case 30:
             l.Eight().F(60).F(64).F(68).F(72);
-            if (r.Option(0x42)) l.G(X).G(F4).G(Z);
+            if (r.Option({HdRecordFlag::CrackDuctility, HdRecordFlag::SoftDescent})) l.G(X).G(F4).G(Z);
             l.C().S();
             break;
         case 31: l.G(Crack).G(Fc).F(52).F(56).F(36).F(40).UltToZ().Text(",0").F(64).F(68); break;
@@ -260,7 +260,7 @@ std::string UCells(const RecordView& r, unsigned mask) {
         case 33: l.Eight().UltToZ().Text(",0,0").F(68).C(); break;
         case 34:
             l.G(Crack).G(Fc).F(52).F(56).F(36).F(40);
-            if (r.Option(0x40)) l.UltToZ().Text(",/s");
+            if (r.Option(HdRecordFlag::SoftDescent)) l.UltToZ().Text(",/s");
             break;
         case 36: l.Eight().UltToZ().F(60).Text(",0").F(68).C(); break;
         case 37: l.Eight().F(60).F(64).F(68).F(72).G(X).G(F4).G(Z).F(76).F(80).F(84).C().S(); break;
@@ -270,7 +270,7 @@ std::string UCells(const RecordView& r, unsigned mask) {
         case 42:
         case 43: l.Eight().F(60).F(64).F(68).F(72).G(X).G(F4).G(Z).F(84).F(88).F(92).F(96).F(100).F(104).C().S(); break;
         case 44:
-            if (r.Option(0x20)) {
+            if (r.Option(HdRecordFlag::HasCrackPoint)) {
                 l.F(44).F(48).F(28).F(32);
             } else {
                 l.G(Crack).G(Fc);
@@ -280,7 +280,7 @@ std::string UCells(const RecordView& r, unsigned mask) {
             break;
         case 45:
         case 46:
-            if (r.Option(0x20)) {
+            if (r.Option(HdRecordFlag::HasCrackPoint)) {
                 l.F(44).F(48);
                 if (r.Head().hdModel == 45) {
                     l.Value((f(68) - f(104)) * f(28)).Value((f(72) - f(104)) * f(32));
@@ -295,7 +295,7 @@ std::string UCells(const RecordView& r, unsigned mask) {
             break;
         case 47:
             l.Eight().F(60).F(64).F(68).F(72);
-            if (r.Option(0x40)) l.G(X).G(F4).G(Z).Text(",/s");
+            if (r.Option(HdRecordFlag::SoftDescent)) l.G(X).G(F4).G(Z).Text(",/s");
             break;
         case 48:
             l.G(Crack).G(Fc).F(52).F(56).F(36).F(40).F(44).F(48).Value(f(28) / f(36)).Value(f(32) / f(40));
@@ -306,12 +306,12 @@ std::string UCells(const RecordView& r, unsigned mask) {
         case 50: l.Eight().F(60).F(64); break;
         case 51:
             l.Empty().F(48).G(Fc).F(28).Empty().Empty().F(56).F(36).F(40);
-            if (r.Option(0x40)) l.UltToZ().Text(",/s");
+            if (r.Option(HdRecordFlag::SoftDescent)) l.UltToZ().Text(",/s");
             break;
         case 52: l.F(44).F(48).F(28).Empty().F(52).F(56).F(36).F(40).UltToZ().F(60).S(); break;
         case 53:
             l.F(44).F(48).F(28).Empty().F(52).F(56).F(36).F(40).UltToZ().F(60).F(64);
-            l.When(r.Option(0x2), ",/d").S();
+            l.When(r.Option(HdRecordFlag::DegradingUnloading), ",/d").S();
             break;
         case 54:
             l.F(44).F(48).G(Fc).F(52).Empty().Value(-f(40)).Empty().F(28).F(32).G(Fu).G(X).G(F4).G(Z);
@@ -325,7 +325,7 @@ std::string UCells(const RecordView& r, unsigned mask) {
         case 57: l.F(44).F(48).F(28).F(32); break;
         case 58:
             l.F(44).F(48).G(Fc).G(Yield).F(36).F(40).G(Ult).F(52).F(56).G(Fu).G(X).G(F4).G(Z);
-            l.F(60).F(64).F(68).F(72).F(76).When(r.Option(0x2), ",/r").S();
+            l.F(60).F(64).F(68).F(72).F(76).When(r.Option(HdRecordFlag::HoldAtYield), ",/r").S();
             break;
         case 59:
         case 60:
@@ -336,11 +336,24 @@ std::string UCells(const RecordView& r, unsigned mask) {
             break;
         case 61: l.F(44).Empty().F(28).F(32).F(52).Empty().F(36).Value(f(40) / f(36)).UltToZ().F(60); break;
         case 62: {
-            const float q = r.Option(0x10) ? f(76) / std::pow(f(80), f(72)) : f(76) - f(72) * std::log10(f(80));
-            l.F(44).Value(r.Option(0x8) ? f(48) : 0).F(28).Value(r.Option(0x80) ? f(32) / f(28) : f(32)).F(52);
-            l.Value(f(56) / f(36)).F(36).Value(f(40) / f(36)).Value(r.Option(0x8) ? 0 : f(48)).F(72).F(76).Value(q);
+            const float q = r.Option(HdRecordFlag::LogLogFatigue) ? f(76) / std::pow(f(80), f(72))
+                                                                  : f(76) - f(72) * std::log10(f(80));
+            l.F(44)
+                .Value(r.Option(HdRecordFlag::CyclicUnloading) ? f(48) : 0)
+                .F(28)
+                .Value(r.Option(HdRecordFlag::SoilSlip) ? f(32) / f(28) : f(32))
+                .F(52);
+            l.Value(f(56) / f(36))
+                .F(36)
+                .Value(f(40) / f(36))
+                .Value(r.Option(HdRecordFlag::CyclicUnloading) ? 0 : f(48))
+                .F(72)
+                .F(76)
+                .Value(q);
             l.F(84).F(88).F(92).F(96).F(100).F(104).F(60).F(64).F(68);
-            l.When(r.Option(0x10), ",/logS").When(r.Option(0x2), ",/b").When(r.Option(0x80), ",/s");
+            l.When(r.Option(HdRecordFlag::LogLogFatigue), ",/logS")
+                .When(r.Option(HdRecordFlag::BoundedByVirginCurve), ",/b")
+                .When(r.Option(HdRecordFlag::SoilSlip), ",/s");
             break;
         }
         case 63:
@@ -353,7 +366,7 @@ std::string UCells(const RecordView& r, unsigned mask) {
             break;
         case 66:
             l.Eight();
-            if (r.Option(0x40)) l.UltToZ();
+            if (r.Option(HdRecordFlag::SoftDescent)) l.UltToZ();
             break;
         case 67:
             l.F(48).Empty();
@@ -427,25 +440,25 @@ bool IsShortSpringModel(int code) {
 
 std::string StrainDependentLine(const RecordView& r, unsigned sections) {
     const int code = r.Head().hdComponent;
-    const unsigned flags = r.Head().hdFlags.ToWord();
+    const Flags<HdRecordFlag> flags = r.Head().hdFlags;
     std::string text = fmt::format("\n{},{},{}", r.Head().name.View(), r.Head().SpringCount(), ModelText(code));
     if (code == 74) {
-        if (flags & 0x4) {
+        if (flags.HasAny(HdRecordFlag::FrictionOi)) {
             text += " /oi";
-        } else if (flags & 0x2) {
+        } else if (flags.HasAny(HdRecordFlag::FrictionSd)) {
             text += " /sd";
-        } else if (flags & 0x10) {
+        } else if (flags.HasAny(HdRecordFlag::FrictionTg)) {
             text += " /tg";
-        } else if (flags & 0x8) {
+        } else if (flags.HasAny(HdRecordFlag::FrictionBs)) {
             text += " /bs";
-        } else if (flags & 0x20) {
+        } else if (flags.HasAny(HdRecordFlag::FrictionE)) {
             text += " /e";
         } else if (r.F(56) == 0) {
             text += " /0";
         } else if (r.F(56) > 0) {
             text += " /1";
         }
-    } else if (flags & 0x10) {
+    } else if (flags.HasAny(HdRecordFlag::LeadOptionB)) {
         text += " /b";
     }
     for (const std::size_t byte : {32, 36, 40, 28}) text += FormatCommaNumber(r.F(byte));
@@ -454,16 +467,17 @@ std::string StrainDependentLine(const RecordView& r, unsigned sections) {
     if (code == 74) {
         cell(48);
         cell(52);
-        if (flags & 0x7E) {
+        if (flags.HasAny(HdRecordFlag::FrictionLaw)) {
             cell(56);
-            if (flags & 0x2) {
+            if (flags.HasAny(HdRecordFlag::FrictionSd)) {
                 cell(60);
                 cell(64);
-            } else if (flags & 0x3C) {
+            } else if (flags.HasAny({HdRecordFlag::FrictionOi, HdRecordFlag::FrictionBs, HdRecordFlag::FrictionTg,
+                                     HdRecordFlag::FrictionE})) {
                 cell(60);
                 cell(64);
                 cell(68);
-                if (flags & 0x38) {
+                if (flags.HasAny({HdRecordFlag::FrictionBs, HdRecordFlag::FrictionTg, HdRecordFlag::FrictionE})) {
                     cell(72);
                     cell(76);
                 }
@@ -673,26 +687,28 @@ std::string SectionName(const Model& model, std::int32_t offset) {
 }
 
 std::string MsSection(const Model& model, const std::vector<std::int32_t>& sources) {
-    unsigned g = 0;
+    Flags<HdRecordFlag> g;
     bool symmetric = true;
     Marks marks;
     for (const std::int32_t offset : sources) {
         if (offset == kNoHd || !IsRecord(model, offset)) continue;
-        const std::uint8_t flags = model.hdTable.At(offset).hdFlags.ToWord();
+        const Flags<HdRecordFlag> flags = model.hdTable.At(offset).hdFlags;
         g |= flags;
-        symmetric = symmetric && (flags & 0x80) != 0;
+        symmetric = symmetric && flags.Has(HdRecordFlag::SymmetricSteel);
         marks.insert(offset);
     }
     std::string text = "\n\nMS-element HD" + UnitLine(model);
     text += "\nHD,Section,Spring,Stiffness,,,Hinge,Axial strength";
     text += "\nname,name,number,EA,EIx,EIy,pz,Nc,Nt";
-    const bool hardening = (g & 0x50) != 0;
+    const bool hardening = g.HasAny({HdRecordFlag::HasOneSidedSteel, HdRecordFlag::HasHardeningSteel});
     text += "\n(S-group),spring,HN,Es,Ai,";
     text += !hardening ? (symmetric ? "Ft,dt,Fy,dy,B" : "Ft,dt,Fy,dy,B,Ft',dt',Fy',dy',B'")
                        : (symmetric ? "Fy,dy,dh,fu,du,B" : "Fy,dy,dh,fu,du,B,Fy',dy',dh',fu',du',B'");
     text += ",Parameter";
     text += "\n(C-group),spring,HN,Ec,Ai,fc,dc,";
-    text += g & 0x4 ? "v,d,ft,dt,d0,dr,dru" : g & 0x8 ? "v,ft,dt,d0,dr,dru" : "ft,dt,d0";
+    text += g.Has(HdRecordFlag::HasTrilinearConcrete) ? "v,d,ft,dt,d0,dr,dru"
+            : g.Has(HdRecordFlag::HasCurvedConcrete)  ? "v,ft,dt,d0,dr,dru"
+                                                      : "ft,dt,d0";
     text += ",fu,du,Bc,Parameter";
     for (const std::int32_t offset : marks) {
         const RecordView r(model.hdTable, offset);
@@ -769,12 +785,12 @@ std::string MsSection(const Model& model, const std::vector<std::int32_t>& sourc
                 case 7:
                     gc(32);
                     gc(36);
-                    if (g & 0xC) empty(1);
-                    if (g & 0x4) empty(1);
+                    if (g.HasAny({HdRecordFlag::HasTrilinearConcrete, HdRecordFlag::HasCurvedConcrete})) empty(1);
+                    if (g.Has(HdRecordFlag::HasTrilinearConcrete)) empty(1);
                     gc(24);
                     gc(28);
                     gc(68);
-                    if (g & 0xC) empty(2);
+                    if (g.HasAny({HdRecordFlag::HasTrilinearConcrete, HdRecordFlag::HasCurvedConcrete})) empty(2);
                     gc(16);
                     gc(20);
                     gc(48);
@@ -801,7 +817,7 @@ std::string MsSection(const Model& model, const std::vector<std::int32_t>& sourc
                     gc(32);
                     gc(36);
                     gc(40);
-                    if (g & 0x4) empty(1);
+                    if (g.Has(HdRecordFlag::HasTrilinearConcrete)) empty(1);
                     for (const std::size_t b : {24, 28, 68, 72, 76, 16, 20, 48}) gc(b);
                     if (code == 11) {
                         gc(56);
