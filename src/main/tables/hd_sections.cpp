@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstddef>
 #include <set>
 
+#include "formats/hd/multi_spring_record.h"
 #include "formats/member_kinds.h"
 #include "shared/text/number_text.h"
 
@@ -39,8 +41,10 @@ public:
     float F(std::size_t byte) const { return At(bytes_, byte); }
     /// The float at a byte of a part of the record that starts at `start`.
     float F(std::size_t start, std::size_t byte) const { return At(bytes_, start + byte); }
-    std::uint8_t FlagByte(std::size_t start) const {
-        return start + 13 < bytes_.size() ? static_cast<std::uint8_t>(bytes_[start + 13]) : 0;
+    /// The flags of the HD head that a part of the record starting at `start` carries.
+    Flags<HdRecordFlag> HeadFlags(std::size_t start) const {
+        const std::size_t byte = start + offsetof(HdRecord, hdFlags);
+        return Flags<HdRecordFlag>::FromWord(byte < bytes_.size() ? static_cast<std::uint8_t>(bytes_[byte]) : 0);
     }
     std::uint16_t Word16(std::size_t start) const {
         return HoldsRecords<std::uint16_t>(bytes_, static_cast<std::int64_t>(start))
@@ -97,26 +101,26 @@ void Mark(const Model& model, Marks& marks, std::int32_t offset) {
 
 unsigned MaskOf(const RecordView& r) {
     switch (r.Head().hdModel) {
-        case 12: return 0x3;
+        case 12: return Gap | Crack;
         case 13:
-            if (r.F(28) == 0) return 0x3;
-            if (r.F(36) == 0) return 0xF;
-            if (r.F(76) == 0) return 0x3F;
-            if (r.F(92) == 0) return 0xFF;
-            return 0x3FF;
-        case 16: return 0x2;
+            if (r.F(28) == 0) return Gap | Crack;
+            if (r.F(36) == 0) return Gap | Crack | Fc | Yield;
+            if (r.F(76) == 0) return Gap | Crack | Fc | Yield | Fy | Ult;
+            if (r.F(92) == 0) return Gap | Crack | Fc | Yield | Fy | Ult | Fu | X;
+            return Gap | Crack | Fc | Yield | Fy | Ult | Fu | X | F4 | Z;
+        case 16: return Crack;
         case 17:
         case 18:
         case 23:
         case 31:
-        case 32: return 0x8018;
+        case 32: return Yield | Fy | Parameters;
         case 19:
         case 20:
         case 22:
         case 27:
         case 29:
         case 35:
-        case 49: return 0x1E;
+        case 49: return Crack | Fc | Yield | Fy;
         case 21:
         case 24:
         case 26:
@@ -129,7 +133,7 @@ unsigned MaskOf(const RecordView& r) {
         case 53:
         case 56:
         case 61:
-        case 66: return 0x801E;
+        case 66: return Crack | Fc | Yield | Fy | Parameters;
         case 25:
         case 37:
         case 42:
@@ -137,27 +141,27 @@ unsigned MaskOf(const RecordView& r) {
         case 45:
         case 46:
         case 59:
-        case 60: return 0x807E;
+        case 60: return Crack | Fc | Yield | Fy | Ult | Fu | Parameters;
         case 28:
         case 30:
-        case 47: return 0x7E;
-        case 34: return 0x18;
-        case 38: return 0x829E;
-        case 44: return 0x809E;
-        case 48: return 0x80F8;
-        case 50: return 0x3E;
-        case 51: return 0x1A;
-        case 54: return 0x803A;
-        case 55: return 0x803E;
+        case 47: return Crack | Fc | Yield | Fy | Ult | Fu;
+        case 34: return Yield | Fy;
+        case 38: return Crack | Fc | Yield | Fy | X | Z | Parameters;
+        case 44: return Crack | Fc | Yield | Fy | X | Parameters;
+        case 48: return Yield | Fy | Ult | Fu | X | Parameters;
+        case 50: return Crack | Fc | Yield | Fy | Ult;
+        case 51: return Crack | Yield | Fy;
+        case 54: return Crack | Yield | Fy | Ult | Parameters;
+        case 55: return Crack | Fc | Yield | Fy | Ult | Parameters;
         case 57:
-        case 69: return 0x6;
-        case 58: return 0x8052;
-        case 62: return 0x83FF;
+        case 69: return Crack | Fc;
+        case 58: return Crack | Fy | Fu | Parameters;
+        case 62: return Gap | Crack | Fc | Yield | Fy | Ult | Fu | X | F4 | Z | Parameters;
         case 63:
-        case 64: return 0xE;
+        case 64: return Crack | Fc | Yield;
         case 67:
-        case 68: return 0x16;
-        case 70: return 0x802E;
+        case 68: return Crack | Fc | Fy;
+        case 70: return Crack | Fc | Yield | Ult | Parameters;
         default: return 0;
     }
 }
@@ -569,7 +573,7 @@ std::string UniaxialSpringsLine(const RecordView& r, unsigned sections) {
     } else if (sections & 0x20) {
         text += ",,,,";
     }
-    const std::string soft = (r.FlagByte(p) & 0x40) != 0 ? ",/s" : "";
+    const std::string soft = r.HeadFlags(p).Has(HdRecordFlag::SoftDescent) ? ",/s" : "";
     switch (code) {
         case 17: P(60); break;
         case 18:
@@ -722,7 +726,8 @@ std::string MsSection(const Model& model, const std::vector<std::int32_t>& sourc
             const auto gc = [&](std::size_t byte) { text += FormatCommaNumber(r.F(group, byte)); };
             const auto value = [&](float v) { text += FormatCommaNumber(v); };
             const auto empty = [&](int count) { text.append(static_cast<std::size_t>(count), ','); };
-            const bool word4 = (r.Word32(group) & 0x4) != 0;
+            const bool word4 = Flags<SpringGroupFlag>::FromWord(static_cast<std::uint16_t>(r.Word32(group)))
+                                   .Has(SpringGroupFlag::Symmetric);
             gc(8);
             gc(12);
             switch (code) {
