@@ -438,6 +438,20 @@ std::string UTypeSection(const Model& model, const Marks& marks) {
 
 // ---- MSS ----
 
+/// The column sets that the listed MSS records need.
+enum MssColumns : unsigned {
+    BearingStiffness = 0x1,     ///< strain-dependent springs with Kp, Qd, Bu
+    BearingHardening = 0x2,     ///< and with k1, Gamma too
+    FrictionTemperature = 0x4,  ///< strain-dependent springs with three temperature parameters
+    StrainDependentColumns = 0x7,
+    BearingColumns = 0x3,
+    YieldOnly = 0x8,       ///< uniaxial springs with a yield strength only
+    CrackAndYield = 0x10,  ///< uniaxial springs with crack and yield strengths
+    Unloading = 0x20,      ///< and with r, r', U, U'
+    TwoStrengths = 0x30,
+    UniaxialColumns = 0x38,
+};
+
 bool IsShortSpringModel(int code) {
     return code == 17 || code == 18 || code == 23 || code == 31 || code == 32 || code == 34;
 }
@@ -490,7 +504,7 @@ std::string StrainDependentLine(const RecordView& r, unsigned sections) {
     } else if (code >= 75 && code <= 78) {
         if (r.F(64) != 1) cell(64);
         if (r.F(68) != 1) cell(68);
-        if (sections & 0x4) text += ',';
+        if (sections & FrictionTemperature) text += ',';
         cell(44);
         cell(48);
         cell(52);
@@ -530,7 +544,7 @@ std::string UniaxialSpringsLine(const RecordView& r, unsigned sections) {
         num(static_cast<float>(ab * h + m * k));
     }
     const bool shortModel = IsShortSpringModel(code);
-    const bool twoSided = (sections & 0x30) != 0;
+    const bool twoSided = (sections & TwoStrengths) != 0;
     const auto value = [&](double v) { num(static_cast<float>(v)); };
     const auto f = [&](std::size_t byte) { return static_cast<double>(r.F(byte)); };
     if (shortModel) {
@@ -570,7 +584,7 @@ std::string UniaxialSpringsLine(const RecordView& r, unsigned sections) {
         P(64);
         P(68);
         P(72);
-    } else if (sections & 0x20) {
+    } else if (sections & Unloading) {
         text += ",,,,";
     }
     const std::string soft = r.HeadFlags(p).Has(HdRecordFlag::SoftDescent) ? ",/s" : "";
@@ -645,36 +659,39 @@ std::string MssSections(const Model& model, const Marks& marks) {
         if (r.Head().Kind() != HdKind::ShearSprings) continue;
         const int code = r.Head().hdComponent;
         if (r.Head().IsStrainDependent()) {
-            sections |= code == 75 || code == 76 ? 0x1 : code == 77 || code == 78 ? 0x2 : 0x4;
+            sections |= code == 75 || code == 76   ? BearingStiffness
+                        : code == 77 || code == 78 ? BearingHardening
+                                                   : FrictionTemperature;
             strain.push_back(offset);
         } else {
-            sections |= IsShortSpringModel(code)                               ? 0x8
-                        : code == 25 || code == 28 || code == 30 || code == 37 ? 0x30
-                                                                               : 0x10;
+            sections |= IsShortSpringModel(code)                               ? YieldOnly
+                        : code == 25 || code == 28 || code == 30 || code == 37 ? TwoStrengths
+                                                                               : CrackAndYield;
             uniaxial.push_back(offset);
         }
     }
     std::string text;
-    if (sections & 0x7) {
+    if (sections & StrainDependentColumns) {
         text += "\n,\nMSS-element strain-dependent HD" + UnitLine(model);
         text += "\nHD,Spring,,Isolator parameter,,,,Sub-srping,Temperature parameter";
-        if (sections & 0x3) text += sections & 0x4 ? ",,,Stiffness parameter" : ",,Stiffness parameter";
+        if (sections & BearingColumns)
+            text += sections & FrictionTemperature ? ",,,Stiffness parameter" : ",,Stiffness parameter";
         text += "\nname,number,HN,Ar,Tr,re,r_max,k0";
-        text += sections & 0x4 ? ",T1,T2,T3" : ",Tk,Tq";
-        if (sections & 0x3) text += ",Kp,Qd,Bu";
-        if (sections & 0x2) text += ",k1,Gamma";
+        text += sections & FrictionTemperature ? ",T1,T2,T3" : ",Tk,Tq";
+        if (sections & BearingColumns) text += ",Kp,Qd,Bu";
+        if (sections & BearingHardening) text += ",k1,Gamma";
         for (const std::int32_t offset : strain)
             text += StrainDependentLine(RecordView(model.hdTable, offset), sections);
     }
-    if (sections & 0x38) {
-        const bool twoSided = (sections & 0x30) != 0;
+    if (sections & UniaxialColumns) {
+        const bool twoSided = (sections & TwoStrengths) != 0;
         text += "\n,\nMSS-element uniaxial HD" + UnitLine(model);
         text += "\nHD,Spring,,Stiffness,,X-direction strength";
         text += twoSided ? ",,,,Y-direction strength,,," : ",,Y-direction strength,";
-        text += sections & 0x20 ? ",r,r',U,U',Parameter" : ",Parameter";
+        text += sections & Unloading ? ",r,r',U,U',Parameter" : ",Parameter";
         text += "\nname,number,HN,GAx,GAy";
         text += twoSided ? ",Qc,Qc',Qy,Qy',Qc,Qc',Qy,Qy',A,A',B,B'" : ",Qy,Qy',Qy,Qy',B,B'";
-        if (sections & 0x20) text += ",r,r',U,U'";
+        if (sections & Unloading) text += ",r,r',U,U'";
         text += ",p1,p2,p3,...";
         for (const std::int32_t offset : uniaxial)
             text += UniaxialSpringsLine(RecordView(model.hdTable, offset), sections);
