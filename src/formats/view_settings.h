@@ -15,10 +15,12 @@ namespace kovra {
 enum class GraphOption : std::uint32_t {
     // The low bits choose what is shown, and each graph reads them in its own way.
     FloorLateralForce = 0x1,
+    FloorXyItems = 0xF000,  ///< of the floor/story graph: the items that plot one story quantity against another
     FloorX = 0x10000,
     FloorY = 0x20000,
     NodeTranslations = 0x7,
     FirstEnergies = 0x6,
+    ElementEnergy = 0x20,  ///< of the element graph: its energy, whose second graph has a y axis of its own
 
     SecondGraph = 0x100000,  ///< of the element graph; of the node graph a second frame
     ThirdGraph = 0x200000,   ///< of the node graph

@@ -80,8 +80,9 @@ void AddEccentricPart(std::string& text, std::string_view label, float force, st
 
 std::string EccentricText(const LoadEntry& entry) {
     const EccentricLoad& load = entry.As<EccentricLoad>();
-    const auto flags = static_cast<std::uint8_t>(entry.direction);
-    const bool inXY = (flags & 0x20) != 0, inXZ = (flags & 0x10) != 0, inYZ = (flags & 0x08) != 0;
+    // The moment each eccentricity gives is about the axis normal to its plane.
+    const DofSet planes = entry.EccentricDofs();
+    const bool inXY = planes.Has(Dof::RZ), inXZ = planes.Has(Dof::RY), inYZ = planes.Has(Dof::RX);
     std::string text;
     AddEccentricPart(text, " Px=", load.px, "Yx=", inXY, load.yOfPx, "Zx=", inXZ, load.zOfPx);
     AddEccentricPart(text, " Py=", load.py, "Xy=", inXY, load.xOfPy, "Zy=", inYZ, load.zOfPy);

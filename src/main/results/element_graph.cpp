@@ -474,9 +474,13 @@ const DeviceFlags* SubElementFlags(const Model& model, MemberKind kind, int inde
     return subElement >= 0 && subElement < std::ssize(subs) ? &subs[subElement].flags : nullptr;
 }
 
+/// Dampers whose first graph shows the element's own deformation and force: a spring, a composite damper and a
+/// multi-direction damper.
+constexpr DeviceFlags kOwnDeformation{DeviceFlag::SpringType, DeviceFlag::Composite, DeviceFlag::MultiDirection};
+
 /// The titles of a second graph that has an x axis, or a y axis, of its own.
-void SecondTitles(const Model& model, MemberKind kind, int index, ElementComponent component, std::uint32_t o,
-                  std::uint32_t sub, ElementTitles& t) {
+void SecondTitles(const Model& model, MemberKind kind, int index, ElementComponent component, DeviceFlags o,
+                  DeviceFlags sub, ElementTitles& t) {
     const auto plot = PlotOf(model, kind, index, component, 0);
     if (!plot || !plot->second) return;
     const UnitPair units = model.header.Units();
@@ -494,15 +498,15 @@ void SecondTitles(const Model& model, MemberKind kind, int index, ElementCompone
         t.secondX = AxisTitle{"Terminal-end rotation (", "rad)"};
     } else if (kind == MemberKind::Damper && plot->second->xOnSecond) {
         const char* text = "Spring deformation (";
-        if (component == Axial) text = (o & 0x80000) != 0 ? "Spring deformation (" : "Elemenet deformation (";
+        if (component == Axial) text = o.Has(DeviceFlag::Composite) ? "Spring deformation (" : "Elemenet deformation (";
         if (component == SubFd) {
-            const bool spring =
-                ((o & 0x80000) != 0 && (sub & 0x20000) != 0) || ((o & 0x200000) != 0 && (sub & 0x10000) != 0);
+            const bool spring = (o.Has(DeviceFlag::Composite) && sub.Has(DeviceFlag::Maxwell)) ||
+                                (o.Has(DeviceFlag::MultiDirection) && sub.Has(DeviceFlag::SpringType));
             text = spring ? "Spring deformation (" : "Dashpot displacement (";
         }
         if (component == SecondFd) {
-            const bool element =
-                (o & 0x200000) != 0 || ((o & 0x100000) != 0 && model.dampers[index].dashpot.hd != kNoHd);
+            const bool element = o.Has(DeviceFlag::MultiDirection) ||
+                                 (o.Has(DeviceFlag::MassDamper) && model.dampers[index].dashpot.hd != kNoHd);
             text = element ? "Element deformation (" : "Spring deformation (";
         }
         t.secondX = AxisTitle{text, lengthUnit};
@@ -511,8 +515,8 @@ void SecondTitles(const Model& model, MemberKind kind, int index, ElementCompone
         if (kind == MemberKind::Isolator) {
             t.secondY = AxisTitle{"Lateral strain energy (", energyUnit};
         } else if (kind == MemberKind::Damper) {
-            const bool damping = ((o & 0x200000) != 0 && (o & 0x1000000) != 0) ||
-                                 ((o & 0x100000) != 0 && model.dampers[index].dashpot.hd != kNoHd);
+            const bool damping = (o.Has(DeviceFlag::MultiDirection) && o.Has(DeviceFlag::HasDashpotPart)) ||
+                                 (o.Has(DeviceFlag::MassDamper) && model.dampers[index].dashpot.hd != kNoHd);
             t.secondY = AxisTitle{damping ? "Damping energy (" : "Spring energy (", energyUnit};
         }
     }
@@ -530,14 +534,16 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
     const std::string force(units.ForceName()), length(units.LengthName());
     const std::string lengthUnit = length + ")", forceUnit = force + ")";
     const std::string moment = fmt::format("{}*{})", force, length);
-    std::uint32_t o = 0;
+    std::uint32_t word = 0;
     WithMember(model, kind, index, [&](const auto& member) {
-        o = member.flags.ToWord();
+        word = member.flags.ToWord();
         return 0;
     });
+    // Read as a spring's or a damper's flags; only those kinds consult them.
+    const DeviceFlags o = DeviceFlags::FromWord(word);
     const DeviceFlags* subFlags = SubElementFlags(model, kind, index, subElement);
-    const std::uint32_t sub = subFlags ? subFlags->ToWord() : 0;
-    const bool translational = (o & 0x7) != 0;
+    const DeviceFlags sub = subFlags ? *subFlags : DeviceFlags{};
+    const bool translational = o.HasAny(DeviceFlag::Translations);
     const bool isDamper = kind == MemberKind::Damper;
     ElementTitles t;
     switch (component) {
@@ -546,18 +552,23 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
                 t.x = {"Shear angle", {}, true};
                 t.y = {"Element force (", moment};
             } else if (isDamper) {
-                const char* text = (o & 0x290000) != 0   ? "Element deformation ("
-                                   : (o & 0x60000) != 0  ? "Dashpot displacement ("
-                                   : (o & 0x100000) != 0 ? "Relative acceleration ("
-                                                         : "Relative velocity (";
-                const std::string end = (o & 0x100000) != 0 ? "/sec/sec)" : (o & 0x2F0000) != 0 ? ")" : "/sec)";
+                const char* text = o.HasAny(kOwnDeformation)                            ? "Element deformation ("
+                                   : o.HasAny({DeviceFlag::Maxwell, DeviceFlag::Voigt}) ? "Dashpot displacement ("
+                                   : o.Has(DeviceFlag::MassDamper)                      ? "Relative acceleration ("
+                                                                                        : "Relative velocity (";
+                const std::string end = o.Has(DeviceFlag::MassDamper)    ? "/sec/sec)"
+                                        : o.HasAny(DeviceFlag::TypeBits) ? ")"
+                                                                         : "/sec)";
                 t.x = {text, (translational ? length : std::string("rad")) + end};
-                const char* yText = (o & 0x290000) != 0   ? "Element force ("
-                                    : (o & 0x100000) != 0 ? "Inertia force ("
-                                                          : "Damping force (";
+                const char* yText = o.HasAny(kOwnDeformation)       ? "Element force ("
+                                    : o.Has(DeviceFlag::MassDamper) ? "Inertia force ("
+                                                                    : "Damping force (";
                 t.y = {yText, translational ? forceUnit : moment};
             } else if (kind == MemberKind::ShearElement) {
-                t.x = {(o & 0x20) != 0 ? "Z-axial deformation (" : "X-axial deformation (", lengthUnit};
+                t.x = {Flags<ShearElementFlag>::FromWord(word).Has(ShearElementFlag::AxialOfPairX)
+                           ? "Z-axial deformation ("
+                           : "X-axial deformation (",
+                       lengthUnit};
                 t.y = {"Axial force (", forceUnit};
             } else if (kind == MemberKind::Link || kind == MemberKind::Cable || kind == MemberKind::Spring) {
                 const bool rotation = kind == MemberKind::Spring && !translational;
@@ -584,7 +595,8 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
             t.y = {kind == MemberKind::ShearElement ? "Z-section moment (" : "Terminal-end moment (", moment};
             break;
         case Shear:
-            if (kind == MemberKind::Isolator && (o & 0x1) != 0) {
+            if (kind == MemberKind::Isolator &&
+                Flags<IsolatorFlag>::FromWord(word).Has(IsolatorFlag::StrainDependent)) {
                 t.x = {"Shear strain ratio", {}, true};
             } else if (kind == MemberKind::ShearElement) {
                 const bool hasX = model.shearElements[index].HasShear(kPairX);
@@ -598,14 +610,14 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
         case SubEnergy:
             t.x = model.header.IsTimeHistory() ? AxisTitle{"Time duration (", "sec)"} : AxisTitle{"Load step", {}};
             if (component == SubEnergy) {
-                t.y = kind == MemberKind::Toggle ? AxisTitle{"Arm strain energy (", moment}
-                      : (sub & 0x10000) != 0     ? AxisTitle{"Spring energy (", moment}
-                                                 : AxisTitle{"Dashpot energy (", moment};
+                t.y = kind == MemberKind::Toggle        ? AxisTitle{"Arm strain energy (", moment}
+                      : sub.Has(DeviceFlag::SpringType) ? AxisTitle{"Spring energy (", moment}
+                                                        : AxisTitle{"Dashpot energy (", moment};
             } else if (isDamper) {
-                const char* text = (o & 0x80000) != 0    ? "Element energy ("
-                                   : (o & 0x100000) != 0 ? "Kinematic energy ("
-                                   : (o & 0x10000) != 0  ? "Spring energy ("
-                                                         : "Dashpot energy (";
+                const char* text = o.Has(DeviceFlag::Composite)    ? "Element energy ("
+                                   : o.Has(DeviceFlag::MassDamper) ? "Kinematic energy ("
+                                   : o.Has(DeviceFlag::SpringType) ? "Spring energy ("
+                                                                   : "Dashpot energy (";
                 t.y = {text, moment};
             } else {
                 t.y = {kind == MemberKind::Isolator ? "Axial strain energy (" : "Strain energy (", moment};
@@ -613,8 +625,9 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
             break;
         case SecondFd:
             // Units as for a spring's deformation or a dashpot's velocity, which the 0x80 row gives soundly.
-            t.x = (o & 0x10000) != 0 ? AxisTitle{"Spring deformation (", translational ? lengthUnit : "rad)"}
-                                     : AxisTitle{"Relative velocity (", translational ? length + "/sec)" : "rad/sec)"};
+            t.x = o.Has(DeviceFlag::SpringType)
+                      ? AxisTitle{"Spring deformation (", translational ? lengthUnit : "rad)"}
+                      : AxisTitle{"Relative velocity (", translational ? length + "/sec)" : "rad/sec)"};
             t.y = {"Damping force (", translational ? forceUnit : moment};
             break;
         case SubFd:
@@ -623,10 +636,11 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
                 t.y = {"Arm axial force (", forceUnit};
                 break;
             }
-            t.x = (sub & 0x10000) != 0
+            t.x = sub.Has(DeviceFlag::SpringType)
                       ? AxisTitle{"Spring deformation (", translational ? lengthUnit : "rad)"}
                       : AxisTitle{"Relative velocity (", translational ? length + "/sec)" : "rad/sec)"};
-            t.y = {(sub & 0x10000) != 0 ? "Spring force (" : "Damping force (", translational ? forceUnit : moment};
+            t.y = {sub.Has(DeviceFlag::SpringType) ? "Spring force (" : "Damping force (",
+                   translational ? forceUnit : moment};
             break;
     }
     SecondTitles(model, kind, index, component, o, sub, t);

@@ -83,10 +83,10 @@ GraphSettingsDraft::GraphSettingsDraft(ResultGraphSettings& record, GraphOf grap
       appTimeInterval_(timeIntervalOfGraphs),
       appStepInterval_(stepIntervalOfGraphs),
       hasSecond_(graph == GraphOf::Element && record.flags.Has(GraphOption::SecondGraph) &&
-                 (record.kind == DataKind::Damper || (record.flags.ToWord() & 0x20) != 0)) {}
+                 (record.kind == DataKind::Damper || record.flags.Has(GraphOption::ElementEnergy))) {}
 
 std::string GraphSettingsDraft::SecondAxisTitle() const {
-    return (record_.flags.ToWord() & 0x20) != 0 ? "2nd Y-axis" : "2nd X-axis";
+    return record_.flags.Has(GraphOption::ElementEnergy) ? "2nd Y-axis" : "2nd X-axis";
 }
 
 std::string GraphSettingsDraft::StepRangeNote() const {
@@ -139,7 +139,7 @@ std::string GraphSettingsDraft::Commit(GraphSettingsOutcome& outcome) {
 
     // The x axis of the node graph, and of the floor/story graph without its X-Y items, counts steps or time.
     const bool stepAxis =
-        graph_ == GraphOf::Node || (graph_ == GraphOf::FloorStory && (record_.flags.ToWord() & 0xF000) == 0);
+        graph_ == GraphOf::Node || (graph_ == GraphOf::FloorStory && !record_.flags.HasAny(GraphOption::FloorXyItems));
     const Flags<AxisOption> xMode = !stepAxis                 ? Flags<AxisOption>{}
                                     : header_.IsTimeHistory() ? AxisOption::Time
                                                               : AxisOption::Steps;
