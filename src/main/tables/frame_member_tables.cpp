@@ -1,8 +1,8 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <stdexcept>
 
+#include "main/tables/component_hd_cell.h"
 #include "main/tables/row_text.h"
 #include "main/tables/table_format.h"
 #include "shared/geometry/line_members.h"
@@ -104,23 +104,9 @@ protected:
         if (sections_ & Section2) text.Cell(section(kSectionEnd2));
     }
 
-    /// The HD of the component that the reference serves: its own, or the one that KV1 builds from its section;
-    /// empty for a component that the member does not have.
     template <typename Select>
     std::string HdCell(const Member& member, Select select) const {
-        Member copy = member;
-        const ComponentRef* ref = &select(copy);
-        for (const MemberComponent& component : ComponentsOf(copy)) {
-            if (component.ref != ref) continue;
-            if (ref->hd != kNoHd) return model_.hdTable.At(ref->hd).name.Text();
-            if (component.section == 0) return {};
-            try {
-                return automatic_.Of(component, OwnHdName(model_, member)).name;
-            } catch (const std::out_of_range&) {
-                return {};
-            }
-        }
-        return {};
+        return ComponentHdCell(model_, automatic_, member, select);
     }
 
     /// Offsets of an end and its panel's face: three cells, and the "Pj" cell when asked for.

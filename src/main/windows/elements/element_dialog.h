@@ -39,6 +39,13 @@ protected:
     void AskOnCancel() { asksOnCancel_ = true; }
     /// Marks the draft changed, for the reactions of the kind's own fields.
     void Edited() { draft_.changed = true; }
+    /// For the reactions of the kind's own fields that also clear the message line.
+    std::function<void()> EditClearingNote() {
+        return [this] {
+            Edited();
+            ShowDialogNote("");
+        };
+    }
 
     CKovraApp& app_;
 

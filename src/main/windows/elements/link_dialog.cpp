@@ -38,14 +38,14 @@ public:
             for (int end : kBothEnds) {
                 offsets.Number(draft_.offsets[end][axis])
                     .Named(std::string(kAxes[axis]) + (end == kEnd1 ? " 1" : " 2"))
-                    .OnChange(Edit());
+                    .OnChange(EditClearingNote());
             }
         }
         ui::Form zones = body.Group("Rigid-zone");
         body.Span(2);
-        zones.Row("r1").Number(draft_.rigidZone[kEnd1]).OnChange(Edit());
-        zones.Label("r2").Number(draft_.rigidZone[kEnd2]).OnChange(Edit());
-        body.Row().Skip(2).Label("Damping he=").Number(draft_.dampingRatio).OnChange(Edit());
+        zones.Row("r1").Number(draft_.rigidZone[kEnd1]).OnChange(EditClearingNote());
+        zones.Label("r2").Number(draft_.rigidZone[kEnd2]).OnChange(EditClearingNote());
+        body.Row().Skip(2).Label("Damping he=").Number(draft_.dampingRatio).OnChange(EditClearingNote());
 
         ui::Form options = body.Row().Box();
         body.Span(4);
@@ -60,13 +60,6 @@ public:
     }
 
 private:
-    std::function<void()> Edit() {
-        return [this] {
-            Edited();
-            ShowDialogNote("");
-        };
-    }
-
     LinkDraft draft_;
 };
 

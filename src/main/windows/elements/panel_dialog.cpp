@@ -38,18 +38,23 @@ public:
         section.Row();
         AddSectionField(section, "Section", draft_.section);
         const auto planes = [this] { return draft_.PlanesEnabled(); };
-        section.Row().Check("Shear in x-z plane", draft_.sectionPlanes[kPlaneX]).OnChange(Edit()).EnabledWhen(planes);
-        section.Check("Shear in y-z plane", draft_.sectionPlanes[kPlaneY]).OnChange(Edit()).EnabledWhen(planes);
+        section.Row()
+            .Check("Shear in x-z plane", draft_.sectionPlanes[kPlaneX])
+            .OnChange(EditClearingNote())
+            .EnabledWhen(planes);
+        section.Check("Shear in y-z plane", draft_.sectionPlanes[kPlaneY])
+            .OnChange(EditClearingNote())
+            .EnabledWhen(planes);
 
         ui::Form size = body.Row().Group("Panel size");
         ui::Form offset = body.Group("Node offset");
         constexpr std::array<std::string_view, 3> kSizes{"Bx", "By", "Dz"};
         constexpr std::array<std::string_view, 3> kAxes{"X", "Y", "Z"};
         for (int axis = 0; axis < 3; ++axis) {
-            size.Row(kSizes[axis]).Number(draft_.size[axis]).OnChange(Edit());
-            offset.Row(kAxes[axis]).Number(draft_.offset[axis]).OnChange(Edit());
+            size.Row(kSizes[axis]).Number(draft_.size[axis]).OnChange(EditClearingNote());
+            offset.Row(kAxes[axis]).Number(draft_.offset[axis]).OnChange(EditClearingNote());
         }
-        body.Row("Element damping he=").Number(draft_.dampingRatio, 0.0F, 0.5F).OnChange(Edit());
+        body.Row("Element damping he=").Number(draft_.dampingRatio, 0.0F, 0.5F).OnChange(EditClearingNote());
 
         ui::Form options = body.Row().Box();
         body.Span(2);
@@ -60,12 +65,6 @@ public:
     }
 
 private:
-    std::function<void()> Edit() {
-        return [this] {
-            Edited();
-            ShowDialogNote("");
-        };
-    }
     std::function<void()> Note() {
         return [this] { ShowDialogNote(""); };
     }

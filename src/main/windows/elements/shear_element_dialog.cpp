@@ -47,9 +47,9 @@ public:
 
         ui::Form location = body.Group("Spring locaiton");
         body.Span(2);
-        location.Row("H0 in z-dir").OptionalNumber(draft_.springHeight).OnChange(Edit());
-        location.Row("L0 in x-dir").OptionalNumber(draft_.springDistance).OnChange(Edit());
-        body.Row("Damping constant").OptionalNumber(draft_.dampingConstant).OnChange(Edit());
+        location.Row("H0 in z-dir").OptionalNumber(draft_.springHeight).OnChange(EditClearingNote());
+        location.Row("L0 in x-dir").OptionalNumber(draft_.springDistance).OnChange(EditClearingNote());
+        body.Row("Damping constant").OptionalNumber(draft_.dampingConstant).OnChange(EditClearingNote());
 
         ui::Form options = body.Row().Box();
         body.Span(4);
@@ -64,13 +64,6 @@ public:
     }
 
 private:
-    std::function<void()> Edit() {
-        return [this] {
-            Edited();
-            ShowDialogNote("");
-        };
-    }
-
     ShearElementDraft draft_;
 };
 

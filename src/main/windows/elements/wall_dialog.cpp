@@ -57,17 +57,17 @@ public:
 
         ui::Form values = body.Group("");
         body.Span(2);
-        values.Row("Axial line offset L0").Number(draft_.axialOffset).OnChange(Edit());
-        values.Row("Shear span factor").Number(draft_.shearSpanFactor, 0.0F, 3.0F).OnChange(Edit());
-        values.Row("Damping factor he=").Number(draft_.dampingRatio).OnChange(Edit());
+        values.Row("Axial line offset L0").Number(draft_.axialOffset).OnChange(EditClearingNote());
+        values.Row("Shear span factor").Number(draft_.shearSpanFactor, 0.0F, 3.0F).OnChange(EditClearingNote());
+        values.Row("Damping factor he=").Number(draft_.dampingRatio).OnChange(EditClearingNote());
         ui::Form zones = body.Row().Group("Rigid zone");
         body.Span(2);
-        zones.Row("Top").Number(draft_.rigidZone[kEnd2]).Named("Rigid zone top").OnChange(Edit());
-        zones.Label("Base").Number(draft_.rigidZone[kEnd1]).Named("Rigid zone base").OnChange(Edit());
+        zones.Row("Top").Number(draft_.rigidZone[kEnd2]).Named("Rigid zone top").OnChange(EditClearingNote());
+        zones.Label("Base").Number(draft_.rigidZone[kEnd1]).Named("Rigid zone base").OnChange(EditClearingNote());
         ui::Form perforation = body.Group("Perforation");
         body.Span(2);
-        perforation.Row("b0").Number(draft_.perforation[0]).OnChange(Edit());
-        perforation.Label("d0").Number(draft_.perforation[1]).OnChange(Edit());
+        perforation.Row("b0").Number(draft_.perforation[0]).OnChange(EditClearingNote());
+        perforation.Label("d0").Number(draft_.perforation[1]).OnChange(EditClearingNote());
 
         ui::Form options = body.Row().Box();
         body.Span(4);
@@ -82,7 +82,10 @@ public:
         options.Row().Check("Output top MS results", Bit(draft_.options, OutputSection2));
         options.Check("Output base MS results", Bit(draft_.options, OutputSection1));
         options.Row().Check("Incl. mid nodes,", Bit(draft_.options, MidNodes));
-        options.Label("at").Number(draft_.midNodeCosine, 0.9F, 1.0F).Named("mid-node cosine").OnChange(Edit());
+        options.Label("at")
+            .Number(draft_.midNodeCosine, 0.9F, 1.0F)
+            .Named("mid-node cosine")
+            .OnChange(EditClearingNote());
         options.Row().Check("No selfweight", Bit(draft_.options, NoSelfWeight));
         options.Check("No contribution to initial load", Bit(draft_.options, NoInitialLoad));
         options.Row().Check("No rigid zone to axial stiffness", Bit(draft_.options, FullSpan));
@@ -90,14 +93,6 @@ public:
     }
 
 private:
-    /// For the number fields; the boxes' bits are compared with the snapshot apart.
-    std::function<void()> Edit() {
-        return [this] {
-            Edited();
-            ShowDialogNote("");
-        };
-    }
-
     WallDraft draft_;
 };
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "formats/model.h"
+#include "shared/hysteresis/automatic_hd.h"
+
+namespace kovra::app {
+
+/// The HD of the component that the reference serves: its own, or the one that KV1 builds from its section;
+/// empty for a component that the member does not have. `select` picks the reference out of a copy of the member,
+/// so that it can be matched against the copy's components.
+template <typename Member, typename Select>
+std::string ComponentHdCell(const Model& model, const AutomaticHdNames& automatic, const Member& member,
+                            Select select) {
+    Member copy = member;
+    const ComponentRef* ref = &select(copy);
+    for (const MemberComponent& component : ComponentsOf(copy)) {
+        if (component.ref != ref) continue;
+        if (ref->hd != kNoHd) return model.hdTable.At(ref->hd).name.Text();
+        if (component.section == 0) return {};
+        try {
+            return automatic.Of(component, OwnHdName(model, member)).name;
+        } catch (const std::out_of_range&) {
+            return {};
+        }
+    }
+    return {};
+}
+
+}  // namespace kovra::app
