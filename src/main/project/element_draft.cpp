@@ -66,7 +66,9 @@ const ElementTexts& TextsOf(MemberKind kind) {
 
 template <MemberRecord Member>
 void CarryHiddenInputs(const Member& edited, Member& changed) {
-    if constexpr (requires { changed.dampingRatio = changed.dampingCoeff = 0.0F; } && !DeviceRecord<Member>) {
+    // Springs, isolators and dampers show both forms of their damping.
+    if constexpr (MemberOfKind<Member, BeamRecord, ColumnRecord, WallRecord, ShearElementRecord, LinkRecord,
+                               CableRecord, PanelRecord>) {
         // The source data file holds he or Ce: a given he replaces Ce.
         if (changed.dampingRatio == 0) changed.dampingCoeff = edited.dampingCoeff;
     }
