@@ -1,11 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
 #include "main/project/shear_element_draft.h"
-#include "main/project/source_files.h"
 #include "main_support/test_app.h"
 
 namespace kovra::app {
@@ -13,6 +9,7 @@ namespace {
 
 using kv1::test::With;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::HasSubstr;
 using ui::CommitResult;
 using enum ShearElementFlag;
@@ -46,18 +43,9 @@ node N3 Px=1
 //
 )";
 
-std::string WrittenSource(CKovraApp& app) {
-    EXPECT_TRUE(SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 struct ShearApp : TestApp {
     explicit ShearApp(const std::string& source = kShear) { EXPECT_FALSE(Open("Shear", source).empty()) << Log(); }
     const ShearElementRecord& Element(int k) { return (**this).store.model.shearElements.at(k); }
-    std::string LastQuestion() { return user.texts.empty() ? std::string() : user.texts.back(); }
 };
 
 TEST(ShearElementDraft, KeepsTheShearSpanRatioAndCe) {
