@@ -224,7 +224,10 @@ ui::CommitResult ElementDraft<Member>::Commit(ui::Prompter& prompter) {
     }
     Complete(working, data, verdict == ui::Findings::Verdict::Keep);
     if (opening_.mode == RecordOpening::Mode::Edit) CarryHiddenInputs(source_, working);
-    if constexpr (requires { working.story; }) working.story = model().header.storyCount;
+    // Until KV1 finds it again an element has no story; 0 would be the first.
+    const std::int32_t noStory = model().header.storyCount;
+    if constexpr (requires { working.story; }) working.story = noStory;
+    if constexpr (requires { working.stories; }) working.stories.fill(noStory);
     if (!Store(working, data)) {
         message = kNoMemory;
         return ui::CommitResult::Stay;

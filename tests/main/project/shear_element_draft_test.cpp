@@ -64,6 +64,21 @@ TEST(ShearElementDraft, KeepsTheShearSpanRatioAndCe) {
     EXPECT_THAT(written, HasSubstr("Ce=0.02"));
 }
 
+// An edited element has no story until KV1 finds it again: a wrong one would be shown meanwhile.
+TEST(ShearElementDraft, EditedElementHasNoStory) {
+    const std::string floors = With(With(kShear, "//node DOF", "//floor\n2F Z=3\n1F Z=0\n//node DOF"),
+                                    "N1 0 0 0\nN2 4 0 0\nN3 0 0 3\nN4 4 0 3\nN5 0 2 3\nN6 4 2 3",
+                                    "N1 0 0 0 1F\nN2 4 0 0 1F\nN3 0 0 3 2F\nN4 4 0 3 2F\nN5 0 2 3 2F\nN6 4 2 3 2F");
+    ShearApp app(floors);
+    const std::int32_t storyCount = app->store.model.header.storyCount;
+    ASSERT_EQ(storyCount, 1);
+    ASSERT_EQ(app.Element(0).stories, (std::array{0, 0}));
+    ShearElementDraft draft(*app, RecordOpening::Edit(0));
+    draft.options.Set(Output);
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_EQ(app.Element(0).stories, (std::array{storyCount, storyCount}));
+}
+
 TEST(ShearElementDraft, DampingConstant) {
     ShearApp app;
     ShearElementDraft draft(*app, RecordOpening::Edit(0));
