@@ -85,6 +85,24 @@ TEST_F(CaseControlDialogsTest, EveryModelsCaseControlClosesUntouchedOnOk) {
     }
 }
 
+// Proportional damping in coefficients has damping forces to output too.
+TEST_F(CaseControlDialogsTest, DampingForcesOfCoefficientDampingMayBeOutput) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    ModelHeader& header = app->Header();
+    header.dampingWord.Clear(DampingFlag::MatrixDamping);
+    header.dampingWord.Set(DampingFlag::Coefficients);
+    header.dynamicControl = {0, 0.002F, 0, 0, 0};
+    app::CDynamicControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    ASSERT_TRUE(Find(shown, "Damping force in time history").isEnabled());
+                    Click(shown, "Damping force in time history");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    EXPECT_TRUE(header.Has(DampingFlag::ForceInTimeHistory));
+    EXPECT_TRUE(header.Has(DampingFlag::Coefficients));
+}
+
 TEST_F(CaseControlDialogsTest, AFileThatCannotBeFoundKeepsTheDynamicDialogOpen) {
     OpenSample("data/Sample/Sample_S12.DAT");
     const Bytes before = ModelBytes(app->store.model);
