@@ -56,6 +56,14 @@ TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 
     WithDialogs([&] { accepted = app::EditWall(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    // A refused name stays on the message line until the next edit of a field.
+                    Enter(shown, "name", "X1");
+                    shown.accept();
+                    EXPECT_EQ(TextOf(shown, "message"), "Invalid element name!");
+                    Enter(shown, "Upper right N4 field", "");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    Enter(shown, "Upper right N4 field", "N4");
+                    Enter(shown, "name", "W1");
                     Enter(shown, "Damping factor he=", "0.05");
                     shown.accept();
                 }});
