@@ -89,7 +89,7 @@ void CStaticLoadWnd::ChooseSlot(LoadCaseSlot slot) {
 }
 
 bool CStaticLoadWnd::Ask(std::string text) {
-    return app_.prompter.Ask({std::move(text), ui::Buttons::YesNo, ui::Icon::Question, std::string(kCaption)}) ==
+    return app_.prompter.Ask({std::move(text), ui::Buttons::YesNo, ui::Icon::Warning, std::string(kCaption)}) ==
            ui::Answer::Yes;
 }
 
