@@ -67,6 +67,11 @@ void CDynamicControlDlg::AddGeneralPage(Form form) {
         });
 
     Form damping = form.Row().Group("Damping");
+    damping.Row()
+        .Label("This event inherits the damping of its base event: the damping set here is not used.")
+        .Named("inherited damping")
+        .Span(3)
+        .VisibleWhen([this] { return draft_.InheritsDamping(); });
     damping.Row().Check("Proportional damping", g.proportional);
     damping.Radio("in damping coefficient", {[&g] { return !g.byFactor; }, [&g](bool on) { g.byFactor = !on; }});
     damping.Radio("in damping factor, h", {[&g] { return g.byFactor; }, [&g](bool on) { g.byFactor = on; }});

@@ -111,6 +111,22 @@ TEST_F(CaseControlDialogsTest, ValuesBeyondWhatMayBeTypedStayOnAnUntouchedOk) {
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
 }
 
+// An event that inherits its damping says so, since what is set here is replaced by the base event's.
+TEST_F(CaseControlDialogsTest, InheritedDampingIsNamedOnTheGeneralPage) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    for (const bool inherits : {false, true}) {
+        ModelHeader& header = app->Header();
+        header.statusWord.Set(StatusFlag::MultiEvent, inherits);
+        header.statusWord.Set(StatusFlag::InheritDamping, inherits);
+        header.baseEventNumber = inherits ? 1 : 0;
+        app::CDynamicControlDlg dialog(*app, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        EXPECT_EQ(Find(shown, "inherited damping").isVisibleTo(&shown), inherits);
+                        if (inherits) Screenshot(shown, "dynamic_control_inherited");
+                    }});
+    }
+}
+
 // Proportional damping in coefficients has damping forces to output too.
 TEST_F(CaseControlDialogsTest, DampingForcesOfCoefficientDampingMayBeOutput) {
     OpenSample("data/Sample/Sample_S12.DAT");
