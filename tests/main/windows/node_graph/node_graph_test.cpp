@@ -274,7 +274,10 @@ class NodeGraphRun : public GuiTest {
 protected:
     void Calculate(std::string_view name, const std::vector<std::pair<std::string, std::string>>& edits = {}) {
         const std::string folder = SourcePath(fmt::format("tests/verification/models/{}", name));
-        if (const auto ground = ReadWholeFile(folder + "/ground_x.txt")) app.folder.Write("ground_x.txt", *ground);
+        // The records of the ground motions.
+        for (const char* motion : {"ground_x.txt", "ground_y.txt"}) {
+            if (const auto ground = ReadWholeFile(folder + "/" + motion)) app.folder.Write(motion, *ground);
+        }
         std::string source = *ReadWholeFile(fmt::format("{}/{}.DAT", folder, name));
         for (const auto& [from, to] : edits) source.replace(source.find(from), from.size(), to);
         app.Open(name, source);
@@ -380,6 +383,49 @@ TEST_F(NodeGraphRun, TheCantileversTipMovesAsTheBeamTheoryHasIt) {
     // The window's choices are its own and the record's: the model is as it was.
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
     EXPECT_EQ(app->store.changes, changes);
+}
+
+// With the motions of the tip alone written, the fixed end offers its reactions alone, and shows them.
+TEST_F(NodeGraphRun, ANodeWhoseMotionsWereNotWrittenOffersItsReactions) {
+    Calculate("cantilever",
+              {{"output all node displacement", "output selected node displacement"}, {"N2 0 0 4", "N2 0 0 4 /o"}});
+    Show(DataKind::Node, 1, kDisplacement, {Dof::TX});
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_NEAR(window->Plot()->y[0].back(), 0.00512, 1e-7);
+    Find<QListWidget>(*window, "nodes").setCurrentRow(0);
+    auto& kinds = Find<QListWidget>(*window, "kinds");
+    ASSERT_EQ(kinds.count(), 1);
+    EXPECT_EQ(kinds.item(0)->text(), "Reaction force");
+    EXPECT_EQ(app::KindOf(record), kReaction);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_NEAR(window->Plot()->y[0].back(), -12, 1e-4);
+}
+
+// A rigid floor of two stories, shaken in X and Y: its independent solution gives the peaks of the top floor's
+// motions. Only the supernodes were written, and the panel has their tab alone.
+TEST_F(NodeGraphRun, ASupernodeMovesAsTheSolutionOfItsFloorHasIt) {
+    Calculate("eccentric_building", {{"output all node displacement", "output supernode displacement"}});
+    Show(DataKind::Supernode, 0, kDisplacement, {Dof::TX});
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    auto& tabs = Find<QTabBar>(*window, "tabs");
+    ASSERT_EQ(tabs.count(), 1);
+    EXPECT_EQ(tabs.tabText(0), "Supernode");
+    auto& nodes = Find<QListWidget>(*window, "nodes");
+    ASSERT_EQ(nodes.count(), 2);
+    EXPECT_EQ(nodes.item(0)->text(), "R3 (3F)");
+    EXPECT_EQ(window->windowTitle(), "KOVRRA - Graphic presenting results of supernode R3");
+    EXPECT_NEAR(At(0, 2380), -0.02847249, 0.005 * 0.02847249);
+    for (const char* name : {"RZ", "TX"}) Find<QCheckBox>(*window, name).click();
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    ASSERT_THAT(window->Plot()->components, ElementsAre(Dof::RZ));
+    EXPECT_NEAR(At(0, 1895), -0.002888725, 0.005 * 0.002888725);
+    EXPECT_EQ(app::NodeGraphYTitle(kDisplacement, false, app->Header(), record.yAxis).substr(0, 19),
+              "Node displacement (");
+    Screenshot(*window, "node_graph_supernode");
+    EXPECT_EQ(app->lastSupernodeIndex, 0U);
+    nodes.setCurrentRow(1);
+    EXPECT_EQ(app->lastSupernodeIndex, 1U);
+    EXPECT_EQ(window->windowTitle(), "KOVRRA - Graphic presenting results of supernode R2");
 }
 
 // A window of one step spans a step, one left from longer results the whole run; the last step ends the curves.
