@@ -51,12 +51,19 @@ TEST_F(HdDataDraftTest, RefusesToDeleteGeneratedAndUsedRecords) {
     const int template_ = IndexOf("U1-Ref");
     ASSERT_LT(template_, draft.RecordCount());
     EXPECT_EQ(draft.KindOf(template_), HdRowKind::Used);
-    EXPECT_EQ(draft.Background(template_, 0), 0xFFFFFF);
     EXPECT_EQ(draft.Cells(template_), (std::vector<std::string>{"U1-Ref", "CP3"}));
     const int generated = template_ == 0 ? 1 : 0;
     EXPECT_EQ(draft.KindOf(generated), HdRowKind::Generated);
-    EXPECT_EQ(draft.Background(generated, 1), 0xF4F0E0);
     EXPECT_EQ(draft.KindOf(draft.RecordCount()), HdRowKind::AddRow);
+    // The row colours of the kinds, plain and selected; the selected generated row is white on black.
+    draft.Select(generated);
+    EXPECT_EQ(draft.Background(template_, 0), 0xFFFFFF);
+    EXPECT_EQ(draft.Foreground(template_, 0), 0x4444FF);
+    EXPECT_EQ(draft.Background(generated, 1), 0x000000);
+    EXPECT_EQ(draft.Foreground(generated, 1), 0xFFFFFF);
+    draft.Select(template_);
+    EXPECT_EQ(draft.Background(template_, 0), 0xFFFF44);
+    EXPECT_EQ(draft.Background(generated, 1), 0xF4F0E0);
 
     EXPECT_EQ(draft.Activate(template_),
               template_ == 0 ? HdDataDraft::Activation::None : HdDataDraft::Activation::Selected);

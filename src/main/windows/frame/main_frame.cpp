@@ -88,6 +88,7 @@ CMainFrame::~CMainFrame() {
     delete floorGraph_;
     delete resultText_;
     delete dataTable_;
+    delete hdData_;
     delete staticLoad_;
     delete messages_;
 }
@@ -166,6 +167,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case FloorStoryGraph: return [this] { OnFloorGraph(0); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
+        case HdData: return [this] { OnHdData(); };
         case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
         case AnyElementGraph: return [this] { OnElementGraph({}); };
         case EnergyGraph:
@@ -252,6 +254,12 @@ void CMainFrame::OnDataTable(DataKind kind) {
     dataTable_ = new CDataTableWnd(app_, kind, this);
     CloseGraphicWindowsForKind(kind);
     dataTable_->ShowKind();
+}
+
+void CMainFrame::OnHdData() {
+    delete hdData_;
+    hdData_ = new CHdDataWnd(app_, WindowHdEditors(this), this);
+    hdData_->show();
 }
 
 void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
@@ -360,6 +368,7 @@ void CMainFrame::CloseChildWindows() {
     delete resultText_;
     delete dataTable_;
     // Its edits are in the model already.
+    delete hdData_;
     delete staticLoad_;
 }
 

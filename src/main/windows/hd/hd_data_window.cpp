@@ -1,15 +1,41 @@
 #include "main/windows/hd/hd_data_window.h"
 
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "formats/hd/hd_table.h"
+#include "main/project/extraction.h"
+#include "main/windows/hd/hd_text_panel.h"
+#include "main/windows/hd/hd_type_select_dialog.h"
+#include "ui/qt_types.h"
+
 namespace kovra::app {
+namespace {}  // namespace
 
 CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
     : ToolWindow(kHdWindowTitle, app.settings.windowRects[WindowKind::Hd], parent),
       app_(app),
-      draft_(app, std::move(editors)),
+      draft_(app,
+             [this, editors = std::move(editors)]() mutable {
+                 // While a record is being added its empty row stays selected.
+                 if (editors.editRecord) {
+                     editors.editRecord = [this, edit = std::move(editors.editRecord)](HdRecordBuffer& record) {
+                         view_->SelectRow(draft_.Selected());
+                         return edit(record);
+                     };
+                 }
+                 return editors;
+             }()),
       view_(new ui::RecordTable(draft_, this)) {
     setObjectName("hd data");
     view_->setObjectName("table");
-    setCentralWidget(view_);
+    view_->installEventFilter(this);
     EnableWhen(AddTool("Add", [this] { AddHd(); }), [this] { return draft_.CanAdd(); });
     EnableWhen(AddTool("Delete", [this] { DeleteHd(); }), [this] { return draft_.SelectedRecord() != nullptr; });
     view_->SetAdding(true);
@@ -18,17 +44,90 @@ CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
         .add = [this] { AddHd(); },
         .insert = [this] { AddHd(); },
         .remove = [this] { DeleteHd(); },
+        .select =
+            [this](int row) {
+                draft_.Select(row);
+                ShowState();
+            },
     });
+
+    text_ = new CHdTextPanel({.record = [this] { return draft_.ShownRecord(); },
+                              .view =
+                                  [this] {
+                                      const MultiSpringPanelState& state = draft_.MultiSpring();
+                                      return MultiSpringTextView{state.groupIndex, state.stressStrainMode};
+                                  },
+                              .units = [this] { return app_.Header().Units(); },
+                              .sections = [this] { return &app_.store.model.sectionData; }},
+                             this);
+    auto* graphArea = new QWidget(this);
+    graphArea->setObjectName("hd graph area");
+    auto* layout = new QVBoxLayout(graphArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    msTools_ = new QToolBar(graphArea);
+    msTools_->setObjectName("multi-spring tools");
+    groupButton_ = msTools_->addAction("Group 1", [this] {
+        draft_.NextView();
+        ShowState();
+    });
+    modeButton_ = msTools_->addAction("C.No.", [this] {
+        draft_.ToggleMode();
+        ShowState();
+    });
+    steelButton_ = msTools_->addAction("S.No.", [this] {
+        draft_.ToggleSteelNumbers();
+        ShowState();
+    });
+    outputButton_ = msTools_->addAction("Output", [this] { OutputSpringLocations(); });
+    layout->addWidget(msTools_);
+    graph_ = new QWidget(graphArea);
+    graph_->setObjectName("hd graph");
+    graph_->setAutoFillBackground(true);
+    graph_->setPalette(QPalette(Qt::white));
+    layout->addWidget(graph_, 1);
+
+    auto* panels = new QSplitter(Qt::Vertical, this);
+    panels->addWidget(text_);
+    panels->addWidget(graphArea);
+    panels->setStretchFactor(1, 1);
+    panels->setChildrenCollapsible(false);
+    SetPanes({view_, panels});
+
     changes_ = app_.store.Subscribe([this] { Reload(); });
+    FitList();
     view_->SelectRow(draft_.Selected());
     ShowState();
 }
 
 CHdDataWnd::~CHdDataWnd() = default;
 
+void CHdDataWnd::ShowState() {
+    const std::optional<MsButtons> buttons = draft_.Buttons();
+    msTools_->setVisible(buttons.has_value());
+    if (buttons) {
+        groupButton_->setText(ui::ToQt(buttons->group));
+        modeButton_->setText(ui::ToQt(buttons->mode));
+        steelButton_->setVisible(buttons->sectionTools);
+        outputButton_->setVisible(buttons->sectionTools);
+    }
+    text_->update();
+    graph_->update();
+    ToolWindow::ShowState();
+}
+
+void CHdDataWnd::FitList() {
+    // The list is as wide as its columns; the panels take the rest.
+    const int width =
+        view_->horizontalHeader()->length() + view_->verticalScrollBar()->sizeHint().width() + 2 * view_->frameWidth();
+    view_->setFixedWidth(width);
+    if (auto* panes = qobject_cast<QSplitter*>(centralWidget())) panes->setSizes({width, std::max(this->width(), 1)});
+}
+
 void CHdDataWnd::Reload() {
     draft_.Refresh();
     view_->Reload();
+    FitList();
     view_->SelectRow(draft_.Selected());
     ShowState();
 }
@@ -52,6 +151,47 @@ void CHdDataWnd::DeleteHd() {
     draft_.Delete();
     view_->SelectRow(draft_.Selected());
     ShowState();
+}
+
+void CHdDataWnd::OnTest() {
+    const HdRecord* shown = draft_.SelectedRecord();
+    if (!shown) return;
+    if (shown->Kind() == HdKind::MultiSpring && draft_.MultiSpring().groupIndex == 0) {
+        if (draft_.MultiSpring().sectionScaleValid && openSectionScales) openSectionScales();
+        ShowState();
+        return;
+    }
+    if (!openTestBench) return;
+    if (const std::optional<HdTestCopy> copy = draft_.TestCopy()) openTestBench(*copy);
+}
+
+void CHdDataWnd::OutputSpringLocations() {
+    const HdRecord* shown = draft_.ShownRecord();
+    if (!shown || shown->Kind() != HdKind::MultiSpring) return;
+    app::OutputSpringLocations(app_.prompter, MultiSpringAt(WholeRecord(*shown)));
+}
+
+void CHdDataWnd::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    OnTest();
+}
+
+bool CHdDataWnd::eventFilter(QObject* watched, QEvent* event) {
+    // On an empty table the keys that would move to the last record add one.
+    if (watched == view_ && event->type() == QEvent::KeyPress && draft_.RecordCount() == 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_End) {
+            AddHd();
+            return true;
+        }
+    }
+    return ToolWindow::eventFilter(watched, event);
+}
+
+HdEditors WindowHdEditors(QWidget* parent) {
+    HdEditors editors;
+    editors.chooseKind = [parent](HdRecordBuffer& head) { return ChooseHdKind(head, parent); };
+    return editors;
 }
 
 }  // namespace kovra::app
