@@ -118,43 +118,10 @@ void HdDataDraft::Select(int row) {
 
 void HdDataDraft::ShowSelected() {
     if (selected_ < recordCount_) shown_ = selected_;
-    const HdRecord* shown = ShownRecord();
-    // A record of fewer groups than the view asks for opens on its section.
-    if (shown && shown->Kind() == HdKind::MultiSpring && shown->hdComponent < multiSpring_.groupIndex) {
-        multiSpring_.groupIndex = 0;
-    }
 }
 
 const HdRecord* HdDataDraft::ShownRecord() const {
     return shown_ < recordCount_ ? HdByIndex(app_.store.model.hdTable, shown_) : nullptr;
-}
-
-std::optional<MsButtons> HdDataDraft::Buttons() const {
-    const HdRecord* shown = ShownRecord();
-    if (!shown || shown->Kind() != HdKind::MultiSpring) return std::nullopt;
-    return MsButtonsOf(shown->hdComponent, multiSpring_.groupIndex, multiSpring_.stressStrainMode);
-}
-
-void HdDataDraft::NextView() {
-    if (const HdRecord* shown = ShownRecord(); shown && shown->Kind() == HdKind::MultiSpring) {
-        multiSpring_.groupIndex = NextGroupIndex(shown->hdComponent, multiSpring_.groupIndex);
-    }
-}
-
-void HdDataDraft::ToggleMode() {
-    if (!Buttons()) return;
-    bool& mode = multiSpring_.groupIndex == 0 ? multiSpring_.showConcreteNumbers : multiSpring_.stressStrainMode;
-    mode = !mode;
-}
-
-void HdDataDraft::ToggleSteelNumbers() {
-    if (Buttons() && multiSpring_.groupIndex == 0) multiSpring_.showSteelNumbers = !multiSpring_.showSteelNumbers;
-}
-
-std::optional<HdTestCopy> HdDataDraft::TestCopy() const {
-    const HdRecord* shown = ShownRecord();
-    if (!shown) return std::nullopt;
-    return TestCopyOf(*shown, multiSpring_.groupIndex, multiSpring_.sectionScaleValid);
 }
 
 const HdRecord* HdDataDraft::SelectedRecord() const {

@@ -78,15 +78,6 @@ MsButtons MsButtonsOf(int groupCount, int groupIndex, bool stressStrainMode);
 /// The view after the group button: the section view (0), then every group, then the section view again.
 int NextGroupIndex(int groupCount, int groupIndex);
 
-/// What the panels show of an M-type record: its section or one of its spring groups, and in which form.
-struct MultiSpringPanelState {
-    int groupIndex = 0;  ///< 0: the section; from 1, a group
-    bool stressStrainMode = false;
-    bool showConcreteNumbers = false;
-    bool showSteelNumbers = false;
-    bool sectionScaleValid = false;  ///< the section image has its scales
-};
-
 /// The list of the HD data window over the model's HD table: its rows, the selection and the changes of the table.
 /// Rows are held by index; after any change of the model `Refresh` counts the records again.
 class HdDataDraft final : public ui::RowSource {
@@ -117,17 +108,6 @@ public:
 
     /// The record that the panels show: the selected one, or the one selected before the empty row was.
     const HdRecord* ShownRecord() const;
-    MultiSpringPanelState& MultiSpring() { return multiSpring_; }
-    const MultiSpringPanelState& MultiSpring() const { return multiSpring_; }
-    /// The M-type buttons of the shown record; none for another kind.
-    std::optional<MsButtons> Buttons() const;
-    /// The group button: the next view of the shown M-type record.
-    void NextView();
-    /// The mode button: the numbers of the concrete springs in the section view, else the stress form.
-    void ToggleMode();
-    void ToggleSteelNumbers();
-    /// The copy for the test bench of the shown record in its present view.
-    std::optional<HdTestCopy> TestCopy() const;
 
     /// What a click on a row or Enter does.
     enum class Activation { None, Selected, Edited, Added };
@@ -156,7 +136,6 @@ private:
     int recordCount_ = 0;
     int selected_ = 0;
     int shown_ = 0;
-    MultiSpringPanelState multiSpring_;
 
     /// Shows the selected record, if there is one.
     void ShowSelected();

@@ -11,6 +11,7 @@
 
 #include "formats/hd/hd_table.h"
 #include "main/project/extraction.h"
+#include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_text_panel.h"
 #include "main/windows/hd/hd_type_select_dialog.h"
 #include "ui/qt_types.h"
@@ -47,15 +48,14 @@ CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
         .select =
             [this](int row) {
                 draft_.Select(row);
-                ShowState();
+                ShowRecord();
             },
     });
 
     text_ = new CHdTextPanel({.record = [this] { return draft_.ShownRecord(); },
                               .view =
                                   [this] {
-                                      const MultiSpringPanelState& state = draft_.MultiSpring();
-                                      return MultiSpringTextView{state.groupIndex, state.stressStrainMode};
+                                      return MultiSpringTextView{graph_->GroupIndex(), graph_->StressStrainMode()};
                                   },
                               .units = [this] { return app_.Header().Units(); },
                               .sections = [this] { return &app_.store.model.sectionData; }},
@@ -67,24 +67,15 @@ CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
     layout->setSpacing(0);
     msTools_ = new QToolBar(graphArea);
     msTools_->setObjectName("multi-spring tools");
-    groupButton_ = msTools_->addAction("Group 1", [this] {
-        draft_.NextView();
-        ShowState();
-    });
-    modeButton_ = msTools_->addAction("C.No.", [this] {
-        draft_.ToggleMode();
-        ShowState();
-    });
+    groupButton_ = msTools_->addAction("Group 1", [this] { NextView(); });
+    modeButton_ = msTools_->addAction("C.No.", [this] { ToggleMode(); });
     steelButton_ = msTools_->addAction("S.No.", [this] {
-        draft_.ToggleSteelNumbers();
+        graph_->SetShowSteelNumbers(!graph_->ShowSteelNumbers());
         ShowState();
     });
     outputButton_ = msTools_->addAction("Output", [this] { OutputSpringLocations(); });
     layout->addWidget(msTools_);
-    graph_ = new QWidget(graphArea);
-    graph_->setObjectName("hd graph");
-    graph_->setAutoFillBackground(true);
-    graph_->setPalette(QPalette(Qt::white));
+    graph_ = new HdGraphPanel(graphArea);
     layout->addWidget(graph_, 1);
 
     auto* panels = new QSplitter(Qt::Vertical, this);
@@ -97,19 +88,41 @@ CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
     changes_ = app_.store.Subscribe([this] { Reload(); });
     FitList();
     view_->SelectRow(draft_.Selected());
-    ShowState();
+    ShowRecord();
 }
 
 CHdDataWnd::~CHdDataWnd() = default;
 
+void CHdDataWnd::ShowRecord() {
+    graph_->SetUnits(app_.Header().Units());
+    graph_->SetRecord(draft_.ShownRecord());
+    ShowState();
+}
+
+void CHdDataWnd::NextView() {
+    graph_->SetGroupIndex(NextGroupIndex(graph_->GroupCount(), graph_->GroupIndex()));
+    ShowState();
+}
+
+void CHdDataWnd::ToggleMode() {
+    // In the section view the button numbers the concrete springs; in a group view it switches the form.
+    if (graph_->GroupIndex() == 0) {
+        graph_->SetShowConcreteNumbers(!graph_->ShowConcreteNumbers());
+    } else {
+        graph_->SetStressStrainMode(!graph_->StressStrainMode());
+    }
+    ShowState();
+}
+
 void CHdDataWnd::ShowState() {
-    const std::optional<MsButtons> buttons = draft_.Buttons();
-    msTools_->setVisible(buttons.has_value());
-    if (buttons) {
-        groupButton_->setText(ui::ToQt(buttons->group));
-        modeButton_->setText(ui::ToQt(buttons->mode));
-        steelButton_->setVisible(buttons->sectionTools);
-        outputButton_->setVisible(buttons->sectionTools);
+    const bool multiSpring = graph_->Kind() == HdGraphKind::MultiSpring;
+    msTools_->setVisible(multiSpring);
+    if (multiSpring) {
+        const MsButtons buttons = MsButtonsOf(graph_->GroupCount(), graph_->GroupIndex(), graph_->StressStrainMode());
+        groupButton_->setText(ui::ToQt(buttons.group));
+        modeButton_->setText(ui::ToQt(buttons.mode));
+        steelButton_->setVisible(buttons.sectionTools);
+        outputButton_->setVisible(buttons.sectionTools);
     }
     text_->update();
     graph_->update();
@@ -129,7 +142,7 @@ void CHdDataWnd::Reload() {
     view_->Reload();
     FitList();
     view_->SelectRow(draft_.Selected());
-    ShowState();
+    ShowRecord();
 }
 
 void CHdDataWnd::Activate(int row) {
@@ -137,32 +150,33 @@ void CHdDataWnd::Activate(int row) {
     draft_.Select(row);
     draft_.Activate(row);
     view_->SelectRow(draft_.Selected());
-    ShowState();
+    ShowRecord();
 }
 
 void CHdDataWnd::AddHd() {
     draft_.Activate(draft_.RecordCount());
     view_->SelectRow(draft_.Selected());
-    ShowState();
+    ShowRecord();
 }
 
 void CHdDataWnd::DeleteHd() {
     draft_.Select(view_->SelectedRow());
     draft_.Delete();
     view_->SelectRow(draft_.Selected());
-    ShowState();
+    ShowRecord();
 }
 
 void CHdDataWnd::OnTest() {
     const HdRecord* shown = draft_.SelectedRecord();
     if (!shown) return;
-    if (shown->Kind() == HdKind::MultiSpring && draft_.MultiSpring().groupIndex == 0) {
-        if (draft_.MultiSpring().sectionScaleValid && openSectionScales) openSectionScales();
+    if (shown->Kind() == HdKind::MultiSpring && graph_->GroupIndex() == 0) {
+        graph_->EditSectionAxes(app_.prompter);
         ShowState();
         return;
     }
-    if (!openTestBench) return;
-    if (const std::optional<HdTestCopy> copy = draft_.TestCopy()) openTestBench(*copy);
+    // The test bench gets a copy of its own, so that nothing it does can reach the model.
+    const std::optional<HdTestCopy> copy = TestCopyOf(*shown, graph_->GroupIndex(), graph_->SectionScaleValid());
+    if (copy && openTestBench) openTestBench(*copy);
 }
 
 void CHdDataWnd::OutputSpringLocations() {

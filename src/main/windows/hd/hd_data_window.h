@@ -12,6 +12,7 @@ class QToolBar;
 namespace kovra::app {
 
 class CHdTextPanel;
+class HdGraphPanel;
 
 /// The window that lists the model's hysteresis data, shows the parameters and the graph of the selected record,
 /// and adds, edits and deletes user records. It reads the table again whenever the model changes.
@@ -28,13 +29,12 @@ public:
     /// Opens the test bench on its own copy of what the shown record lets it trace; nothing is offered while it
     /// is empty.
     std::function<void(const HdTestCopy&)> openTestBench;
-    /// Sets the scales of an M-type section image; nothing is offered while it is empty.
-    std::function<void()> openSectionScales;
 
     const HdDataDraft& Draft() const { return draft_; }
     HdDataDraft& Draft() { return draft_; }
     ui::RecordTable& Table() { return *view_; }
     CHdTextPanel& TextPanel() { return *text_; }
+    HdGraphPanel& GraphPanel() { return *graph_; }
     /// The tools of an M-type record, over its graph.
     QToolBar& MultiSpringTools() { return *msTools_; }
 
@@ -46,6 +46,10 @@ protected:
 
 private:
     void Activate(int row);
+    /// Hands both panels the shown record: the graph panel first, for the text panel follows its M-type view.
+    void ShowRecord();
+    void NextView();
+    void ToggleMode();
     void Reload();
     void FitList();
     void OutputSpringLocations();
@@ -54,7 +58,7 @@ private:
     HdDataDraft draft_;
     ui::RecordTable* view_;
     CHdTextPanel* text_;
-    QWidget* graph_;
+    HdGraphPanel* graph_;
     QToolBar* msTools_;
     QAction* groupButton_;
     QAction* modeButton_;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "formats/hd/shear_spring_record.h"
+#include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_text_panel.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
@@ -104,7 +105,7 @@ TEST_F(HdDataWindow, ShowsTheSelectedRecordAndTheToolsOfAMultiSpringRecord) {
     EXPECT_EQ(shown(), (std::vector<std::string>{"Group 2", "C-mode"}));
     EXPECT_EQ(window.TextPanel().Sheet().Texts().at(0), "Ai");
     Trigger(window, "C-mode");
-    EXPECT_TRUE(window.Draft().MultiSpring().stressStrainMode);
+    EXPECT_TRUE(window.GraphPanel().StressStrainMode());
     EXPECT_EQ(shown(), (std::vector<std::string>{"Group 2", "R_mode"}));
     Screenshot(window, "hd_window_group");
     EXPECT_FALSE(sample.app->store.changes.HasAny(app::Change::Edited));
