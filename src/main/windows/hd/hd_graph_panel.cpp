@@ -8,6 +8,7 @@
 #include "ui/form_dialog.h"
 #include "ui/prompter.h"
 #include "ui/qt_types.h"
+#include "ui/symbols.h"
 
 namespace kovra::app {
 namespace {
@@ -83,11 +84,25 @@ void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing) {
             if (text->anchor == HdAnchor::TopRight) left -= width;
             if (text->anchor == HdAnchor::TopCentre) left -= width / 2;
             painter.drawText(QPoint(left, text->at.y + metrics.ascent()), shown);
+        } else if (const auto* zigzag = std::get_if<HdZigzag>(&item)) {
+            painter.setPen(PenOf(zigzag->pen, layout, drawing.kind));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(
+                ui::MakeZigzagPoints(QLineF(ToPoint(zigzag->from), ToPoint(zigzag->to)), zigzag->size));
+        } else if (const auto* arrow = std::get_if<HdArrowHead>(&item)) {
+            const QPen pen = PenOf(arrow->pen, layout, drawing.kind);
+            painter.setPen(pen);
+            painter.setBrush(pen.color());
+            painter.drawPolygon(ui::MakeArrowHead(QLineF(ToPoint(arrow->from), ToPoint(arrow->to)), arrow->size));
         } else if (const auto* mark = std::get_if<HdMark>(&item)) {
             const QRect box(mark->centre.x - mark->radius, mark->centre.y - mark->radius, 2 * mark->radius,
                             2 * mark->radius);
             painter.setBrush(ColourOf(mark->fill));
-            if (mark->shape == HdMark::Shape::Square) {
+            if (mark->shape == HdMark::Shape::Ring) {
+                painter.setPen(QPen(Qt::black, 1));
+                painter.setBrush(Qt::white);
+                painter.drawEllipse(box);
+            } else if (mark->shape == HdMark::Shape::Square) {
                 painter.setPen(QPen(Qt::black, 2));
                 painter.drawRect(box);
             } else {
