@@ -27,7 +27,7 @@ enum class HdPen : std::uint8_t {
     Thin,      ///< solid black, one pixel: stiffness arcs and their notes
     Axis,      ///< solid black, `thinPenWidth`
     Curve,     ///< the skeleton: solid RGB(255, 48, 48), `thickPenWidth`
-    Second,    ///< a second curve: U RGB(48, 64, 255) of `thickPenWidth`; S and M blue of 2 pixels
+    Second,    ///< a second curve: RGB(48, 64, 255) of `thickPenWidth`; S-type blue of 2 pixels
     Guide,     ///< dotted black, one pixel: projections and guide curves
     Envelope,  ///< SG3, SGA: solid RGB(48, 48, 255), (W + H) / 200
     Outline,   ///< solid black, two pixels

@@ -23,8 +23,8 @@ QPen PenOf(HdPen pen, const HdGraphLayout& layout, HdGraphKind kind) {
         case HdPen::Axis: return QPen(Qt::black, std::max(layout.thinPenWidth, 1));
         case HdPen::Curve: return QPen(QColor(255, 48, 48), std::max(layout.thickPenWidth, 1));
         case HdPen::Second:
-            return kind == HdGraphKind::Uniaxial ? QPen(QColor(48, 64, 255), std::max(layout.thickPenWidth, 1))
-                                                 : QPen(QColor(0, 0, 255), 2);
+            return kind == HdGraphKind::ShearSprings ? QPen(QColor(0, 0, 255), 2)
+                                                     : QPen(QColor(48, 64, 255), std::max(layout.thickPenWidth, 1));
         case HdPen::Guide: {
             QPen guide(Qt::black, 1, Qt::DotLine);
             guide.setCosmetic(true);
