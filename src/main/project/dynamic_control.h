@@ -64,6 +64,8 @@ public:
     /// "1st mode order" and "Renew damping factor at stiffness change".
     bool MayChooseFirstMode() const;
     bool MayChooseSecondMode() const { return general.rayleigh; }
+    /// Damping forces are output of proportional or Rayleigh's damping, in either form.
+    bool MayOutputDampingForce() const { return general.proportional || general.rayleigh; }
     /// What leaving the peak field does with the box: checked when the text holds a digit.
     void TakePeakText(std::string_view text);
 

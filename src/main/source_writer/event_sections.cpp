@@ -74,9 +74,17 @@ private:
         return If(header_.dampingMode1 > 1, line);
     }
 
+    /// Factors entered while mode damping is off are kept as a comment, like the damping terms not in force: a
+    /// factor line that KV1 read would switch mode damping on.
     std::string ModeDampingLines() const {
         using enum DampingFlag;
-        if (!header_.Has(ModeDamping)) return "";
+        if (!header_.Has(ModeDamping)) {
+            std::string comment;
+            for (const std::string& ratios : ModeDampingTexts(event_.modeDampingRatios)) {
+                comment += "\n/*mode damping " + ratios;
+            }
+            return comment;
+        }
         const auto written = [this](DampingFlag flag, std::string_view lead) {
             return If(header_.Has(flag), std::string(lead).append(KeywordOf(kModeDampingKeywords, flag).written));
         };

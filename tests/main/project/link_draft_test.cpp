@@ -95,13 +95,21 @@ TEST(LinkDraft, Geometry) {
     EXPECT_TRUE(app.Link(0).flags.Has(AlongX));
     EXPECT_FALSE(app.Link(0).flags.Has(Skew));
 
-    // Rigid zones that take up the length.
-    LinkDraft zones(*app, RecordOpening::Edit(0));
-    zones.rigidZone = {0.5F, 0.5F};
-    zones.changed = true;
-    app.user.answers = {ui::Answer::Yes};
-    EXPECT_EQ(zones.Commit(app.user), CommitResult::Unchanged);
-    EXPECT_THAT(app.LastQuestion(), HasSubstr("\nelement zero size!"));
+    // Rigid zones that take up the length, with or without a sign, which KV1 drops.
+    for (const float zone : {0.5F, -0.5F}) {
+        LinkDraft zones(*app, RecordOpening::Edit(0));
+        zones.rigidZone = {zone, zone};
+        zones.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(zones.Commit(app.user), CommitResult::Unchanged) << zone;
+        EXPECT_THAT(app.LastQuestion(), HasSubstr("\nelement zero size!")) << zone;
+    }
+    LinkDraft signedZones(*app, RecordOpening::Edit(0));
+    signedZones.rigidZone = {-0.2F, 0.3F};
+    signedZones.changed = true;
+    ASSERT_EQ(signedZones.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_EQ(app.Link(0).rigidZones, (std::array{0.2F, 0.3F}));
+    EXPECT_FLOAT_EQ(app.Link(0).clearLength, 1 - 0.5F);
 
     // Towards the smaller X: may be kept, and is stored as of a general direction.
     LinkDraft reversed(*app, RecordOpening::Edit(0));
@@ -124,7 +132,9 @@ TEST(LinkDraft, StiffnessProblemsAreFatal) {
     none.section = "S9";
     app.user.answers = {ui::Answer::No};
     EXPECT_EQ(none.Commit(app.user), CommitResult::Stay);
-    EXPECT_THAT(app.LastQuestion(), HasSubstr("Found\ninvalid/undefined section name!\nThe data not accepted!"));
+    // A section that is not there gives the link no stiffness either.
+    EXPECT_THAT(app.LastQuestion(), HasSubstr("Found\ninvalid/undefined section name!\nsection name or HD is "
+                                              "required!\nThe data not accepted!"));
 
     // Another HD of the list is stored, and stamped with the axial component.
     LinkDraft other(*app, RecordOpening::Edit(0));

@@ -95,6 +95,20 @@ TEST(WallDraft, LinearFlexibilityOfTheModelStaysWithTheWall) {
     EXPECT_THAT(WrittenSource(*app), Not(HasSubstr("/L2")));
 }
 
+// A new wall in a model with "LF" and the clear-span self-weight has both, as a line without "/L2" would.
+TEST(WallDraft, NewWallsTakeTheModelsOptions) {
+    WallApp app(With(kWall, "//wall\n", "//wall\nOption (clear-span selfweight, in MC LF)\n"));
+    ASSERT_TRUE(app.Wall(0).flags.Has({WallFlag::LinearFlexibility, WallFlag::ClearSpanWeight}));
+    WallDraft added(*app, RecordOpening::Add(1, 0));
+    added.name = "W2";
+    added.changed = true;
+    ASSERT_EQ(added.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_TRUE(app.Wall(1).flags.Has({WallFlag::LinearFlexibility, WallFlag::ClearSpanWeight}));
+    const std::string written = WrittenSource(*app);
+    EXPECT_THAT(written, Not(HasSubstr("/L2")));
+    EXPECT_THAT(written, HasSubstr("clear-span selfweight"));
+}
+
 TEST(WallDraft, GeometryFindings) {
     WallApp app;
     struct Case {

@@ -101,7 +101,9 @@ void CDynamicControlDlg::AddGeneralPage(Form form) {
         .Span(3)
         .EnabledWhen([this] { return draft_.MayDampOnInitial(); });
     damping.Row().Check("Renew damping factor at stiffness change", g.renewDamping).Span(3).EnabledWhen(firstMode);
-    damping.Row().Check("Damping force in time history", g.forceInTimeHistory).Span(3).EnabledWhen(firstMode);
+    damping.Row().Check("Damping force in time history", g.forceInTimeHistory).Span(3).EnabledWhen([this] {
+        return draft_.MayOutputDampingForce();
+    });
 
     Form options = form.Row().Group("Options");
     options.Row().Check("Non-diagonal mass matrix", g.nondiagonalMass).EnabledWhen([] { return false; });
