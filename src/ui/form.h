@@ -40,6 +40,8 @@ public:
         std::function<void()> show = [] {};
         /// What is wrong with the entry; empty when nothing is.
         std::function<QString()> fault = [] { return QString(); };
+        /// Lets `show` put the value into the widget again, over what the user typed.
+        std::function<void()> forget = [] {};
         std::function<bool()> enabled{};
         std::function<bool()> visible{};
         std::vector<std::function<void()>> reactions{};
@@ -47,6 +49,10 @@ public:
 
     /// For values that the program has changed.
     void Refresh();
+    /// Shows every value anew, also where the widget holds an entry that was not taken.
+    void ShowAnew();
+    /// The fault of the first enabled cell that has one, left where it is; empty when there is none.
+    QString Fault() const;
     /// The fault of the first enabled cell that has one, which is brought into view; empty when there is none.
     QString Check() const;
 

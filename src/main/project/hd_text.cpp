@@ -241,8 +241,7 @@ void DrawBearing(const HdRecord& record, SheetWriter& out) {
     } else if (model <= FRS) {
         const float sines = static_cast<float>(SumOfSpringSines(n));
         first = N("C(", static_cast<float>(n / 2) * w(44) / w(36)) + FormatCommaNumber(sines * w(48));
-        first += IsOneOf(model, LRB, LRS) ? N(",\b\f)", w(52))
-                                          : N(",\b", w(52)) + N(",\b", w(56)) + N(",\b\f)", w(60));
+        first += IsOneOf(model, LRB, LRS) ? N(",\b\f)", w(52)) : N(",\b", w(52)) + N(",\b", w(56)) + N(",\b\f)", w(60));
         second = N("rmax=\b", w(28)) + N(", P(\b", w(64)) + N(",\b\f)", w(68)) +
                  (record.Has(HdRecordFlag::LeadOptionB) ? " /b" : "");
     } else {

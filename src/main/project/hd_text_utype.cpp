@@ -166,9 +166,7 @@ void ListWithUltimate(Items& w, UTypeListing& listing) {
     w.Add(w.K0());
     switch (w.Model()) {
         case CP4: w.Add(N("P(", w[76]) + N(",\b\f)", w[80]) + w.CrackOption() + w.SoftOption()); break;
-        case KV4:
-            w.Add(N("P(", w[76]) + N(",\b", w[80]) + N(",\f)", w[84]) + w.CrackOption() + w.SoftOption());
-            break;
+        case KV4: w.Add(N("P(", w[76]) + N(",\b", w[80]) + N(",\f)", w[84]) + w.CrackOption() + w.SoftOption()); break;
         default: w.Add(w.Options()); break;
     }
 }
@@ -260,8 +258,7 @@ void ListAxial(Items& w, UTypeListing& listing) {
             w.Add(N("t=\b", w[68]));
             w.Add(N("T(", w[72]) + N(",\f)", w[76]));
             w.Add(w.K0());
-            w.Add(N("P(", w[60]) + N(",\f)", w[64]) + (w.Has(HdRecordFlag::HoldAtYield) ? " /r" : "") +
-                  w.SoftOption());
+            w.Add(N("P(", w[60]) + N(",\f)", w[64]) + (w.Has(HdRecordFlag::HoldAtYield) ? " /r" : "") + w.SoftOption());
             return;
         default: break;
     }
