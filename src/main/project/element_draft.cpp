@@ -110,8 +110,11 @@ template <MemberRecord Member>
 std::string ElementDraft<Member>::Caption() const {
     const ElementTexts& texts = TextsOf(kKind);
     switch (opening_.mode) {
-        case RecordOpening::Mode::Edit: return fmt::format(fmt::runtime(texts.editing), opening_.index + 1);
-        case RecordOpening::Mode::Insert: return fmt::format(fmt::runtime(texts.inserting), opening_.index + 1);
+        // The number that KV1 gives the element: a damper's sub-element records are not counted.
+        case RecordOpening::Mode::Edit:
+            return fmt::format(fmt::runtime(texts.editing), AutomaticNameNumber(Members(), opening_.index));
+        case RecordOpening::Mode::Insert:
+            return fmt::format(fmt::runtime(texts.inserting), AutomaticNameNumber(Members(), opening_.index));
         case RecordOpening::Mode::Add: break;
     }
     return std::string(texts.adding);
