@@ -45,6 +45,7 @@ public:
 
 protected:
     char Letter() const { return InfoOf(KindOf<Member>()).prefix.front(); }
+    ElementDataOf<Member> DataOf(const Member& member) const { return app::DataOf(model_, member); }
 
     void LeadingColumns() {
         const bool frames = !model_.frames.empty();
@@ -92,10 +93,7 @@ protected:
     }
 
     void Sections(RowCells& text, const Member& member) const {
-        const auto section = [&](int k) {
-            const auto index = member.sections[k] != 0 ? model_.sectionData.IndexAt(member.sections[k]) : std::nullopt;
-            return index ? model_.sectionData.sections[*index].name.Text() : std::string();
-        };
+        const auto section = [&](int k) { return SectionName(model_, member.sections[k]); };
         if ((sections_ & Section1) && !(sections_ & (MiddleSection | Section2))) {
             text.Cell(section(kSectionEnd1));
             return;
@@ -297,10 +295,6 @@ public:
     }
 
 private:
-    BeamData DataOf(const BeamRecord& beam) const {
-        return model_.elementData.Holds(beam) ? model_.elementData.Read(beam) : BeamData{};
-    }
-
     bool HasStory(const BeamRecord& beam) const {
         return !beam.flags.HasAny({BeamFlag::SwitchedOff, BeamFlag::Faulty}) && beam.flags.Has(BeamFlag::AlongZ) &&
                beam.story >= 0 && beam.story < model_.header.storyCount;
@@ -526,10 +520,6 @@ private:
             if (options_ & (firstOption << 1)) subs.push_back(y[end]);
         }
         if (!subs.empty()) layout_.Group(head, subs);
-    }
-
-    ColumnData DataOf(const ColumnRecord& column) const {
-        return model_.elementData.Holds(column) ? model_.elementData.Read(column) : ColumnData{};
     }
 
     bool HasStory(const ColumnRecord& column) const {

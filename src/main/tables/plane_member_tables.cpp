@@ -52,11 +52,6 @@ bool HasDamping(const Member& member) {
     return member.dampingRatio != 0 || member.dampingCoeff != 0;
 }
 
-std::string SectionName(const Model& model, std::int32_t offset) {
-    const auto index = offset != 0 ? model.sectionData.IndexAt(offset) : std::nullopt;
-    return index ? model.sectionData.sections[*index].name.Text() : std::string();
-}
-
 /// The shared parts of the tables: the leading cells and the HDs of the components.
 template <typename Member>
 class PlaneMemberFormat : public TableFormat {
@@ -68,9 +63,7 @@ public:
 
 protected:
     bool HasFrames() const { return !model_.frames.empty(); }
-    ElementDataOf<Member> DataOf(const Member& member) const {
-        return model_.elementData.Holds(member) ? model_.elementData.Read(member) : ElementDataOf<Member>{};
-    }
+    ElementDataOf<Member> DataOf(const Member& member) const { return app::DataOf(model_, member); }
 
     /// "No." and "Name" without frames, or "Name" alone.
     void NameColumns() {
