@@ -432,8 +432,8 @@ private:
         }
         Label({cx + half + 8, cy - high - kLineHeight}, "2");
         Label({cx + half + 8, cy + high}, "1");
-        Label({8, v_ / 2}, "Isolator");
-        Label({8, v_ / 2 + kLineHeight}, ItemLoadName());
+        Label({8, v_ / 8 + kLineHeight}, "Isolator");
+        Label({8, v_ / 8 + 2 * kLineHeight}, ItemLoadName());
         Pen(kForceColour, 3);
         Arrow({cx, cy - high - v_ / 8}, {cx, cy - high}, e_);
         Arrow({cx, cy + high + v_ / 8}, {cx, cy + high}, e_);
@@ -457,7 +457,7 @@ private:
             p_.drawLine(node - QPoint(v_ / 8, 0), node + QPoint(v_ / 8, 0));
             p_.drawLine(node - QPoint(0, v_ / 8), node + QPoint(0, v_ / 8));
             Dot(node);
-            Label({8, v_ / 2}, "One-node spring");
+            Label({8, v_ / 8 + kLineHeight}, "One-node spring");
             Pen(kForceColour, 3);
             Arrow(node - QPoint(v_ / 4, 0), node - QPoint(8, 0), e_);
             Label(node - QPoint(v_ / 4, kLineHeight), Value(), kForceColour);
@@ -473,7 +473,7 @@ private:
         Dot(bottom);
         Label(top + QPoint(10, -kLineHeight / 2), "2");
         Label(bottom + QPoint(10, -kLineHeight / 2), "1");
-        Label({8, v_ / 2}, "Two-node spring");
+        Label({8, v_ / 8 + kLineHeight}, "Two-node spring");
         Pen(kForceColour, 3);
         Arrow(top - QPoint(0, v_ / 8), top - QPoint(0, 8), e_);
         Arrow(bottom + QPoint(0, v_ / 8), bottom + QPoint(0, 8), e_);
@@ -561,7 +561,7 @@ private:
         Arrow(node, node + QPoint(v_ / 4, 0), f_);
         Label(node + QPoint(v_ / 4 - 10, 4), Named("Px", "Dx"), kForceColour);
         Arrow(node, node + QPoint(v_ / 6, -v_ / 6), f_);
-        Label(node + QPoint(v_ / 6 + 4, -v_ / 6 - kLineHeight), Named("Py", "Dy"), kForceColour);
+        Label(node + QPoint(v_ / 6 + 8, -v_ / 6 + 2), Named("Py", "Dy"), kForceColour);
         MomentArrow(node - QPoint(0, 3 * v_ / 8 - 24), node - QPoint(0, 3 * v_ / 8 + 10));
         Label(node - QPoint(-6, 3 * v_ / 8 + 14), Named("Mz", "Rz"), kForceColour);
         MomentArrow(node + QPoint(3 * v_ / 8 - 24, 0), node + QPoint(3 * v_ / 8 + 10, 0));

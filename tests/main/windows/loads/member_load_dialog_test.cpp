@@ -1,0 +1,178 @@
+#include "main/windows/loads/member_load_dialog.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+
+#include "main/windows/loads/member_load_sketch.h"
+#include "main/windows/loads/static_load_window.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/member_load_source.h"
+#include "main_support/test_app.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using app::CStaticLoadWnd;
+using app::MemberLoadPicture;
+using MemberLoadDialog = GuiTest;
+
+std::unique_ptr<CStaticLoadWnd> OpenPortal(TestApp& app) {
+    EXPECT_FALSE(app.Open("Portal", kMemberLoadPortal).empty()) << app.Log();
+    app->store.changes = {};
+    auto window = std::make_unique<CStaticLoadWnd>(*app, nullptr);
+    window->resize(1000, 480);
+    window->Open();
+    return window;
+}
+
+int BeamRow(const CStaticLoadWnd& window) {
+    return window.Draft().FindRow(LoadTarget::Beam, 0).value_or(-1);
+}
+
+TEST_F(MemberLoadDialog, AnUntouchedOkChangesNothingAndAnEditIsInTheModelAtOnce) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    ASSERT_EQ(window->Draft().Slot(), 1);
+    const Bytes before = ModelBytes(app->store.model);
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "KOVRA - Viewing and editing static load (Load case A)");
+                    EXPECT_EQ(TextOf(dialog, "counter"), "Load No. 1 of 1");
+                    Screenshot(dialog, "member_load_dialog");
+                    dialog.accept();
+                }});
+    EXPECT_EQ(ModelBytes(app->store.model), before);
+    EXPECT_TRUE(app->store.changes.None());
+
+    // A second point load by Add new, stored by OK: the window lists it.
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    Click(dialog, "Add new");
+                    EXPECT_EQ(TextOf(dialog, "counter"), "Load No. 2 of 1");
+                    Enter(dialog, "L1", "2500");
+                    Enter(dialog, "P1", "-7");
+                    dialog.accept();
+                }});
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    EXPECT_EQ(window->Draft().Cells(BeamRow(*window))[2], " CZ(1000.0 -5.0) Cx(2500.0 -7.0)");
+}
+
+TEST_F(MemberLoadDialog, ATextThatIsNotANumberStoresNothingAndKeepsTheDialogOpen) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    const Bytes before = ModelBytes(app->store.model);
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "P1", "-8");
+                    Enter(dialog, "L1", "abc");
+                    EXPECT_EQ(TextOf(dialog, "message"), "Please enter a number.");  // named, without a box
+                    EXPECT_TRUE(app.user.texts.empty());
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(ModelBytes(app->store.model), before);
+                    Click(dialog, "Add new");
+                    EXPECT_EQ(TextOf(dialog, "counter"), "Load No. 1 of 1");
+                    EXPECT_EQ(ModelBytes(app->store.model), before);
+                    dialog.reject();
+                }});
+    EXPECT_EQ(ModelBytes(app->store.model), before);
+    EXPECT_TRUE(app->store.changes.None());
+}
+
+TEST_F(MemberLoadDialog, TheCloseBoxStaysWhereOkStays) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    const Bytes before = ModelBytes(app->store.model);
+    app.user.answers = {ui::Answer::No};
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "L1", "5002");
+                    EXPECT_EQ(TextOf(dialog, "message"), "Load over element size!");
+                    dialog.close();
+                    EXPECT_TRUE(dialog.isVisible());  // the user would not discard the edit
+                    EXPECT_EQ(app.user.texts.back(),
+                              "Load over element size!\nDo you want to discard current in-editing data?");
+                    Enter(dialog, "L1", "4000");
+                    dialog.close();
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    EXPECT_NE(ModelBytes(app->store.model), before);
+    EXPECT_FLOAT_EQ(app->store.model.loads.blocks[1]->FindItem(LoadTarget::Beam, 0)->entries[0].values[0], 4000);
+}
+
+/// Whether a pixel near the point has the red of the load and force pens.
+bool RedNear(const QImage& image, int x, int y) {
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QColor colour = image.pixelColor(x + dx, y + dy);
+            if (colour.red() > 200 && colour.green() < 120 && colour.blue() < 120) return true;
+        }
+    }
+    return false;
+}
+
+QImage Render(const MemberLoadPicture& picture) {
+    QImage image(600, 320, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    app::CMemberLoadSketch::PaintPicture(painter, picture, image.width(), image.height());
+    return image;
+}
+
+// In 600 by 320 pixels the member runs from x0 = 150 to 450 at C = 140; a full load is v/4 = 80 high.
+TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
+    MemberLoadPicture point{.kind = LoadTarget::Beam, .type = LoadType::Point, .direction = 'Z', .length = 5};
+    point.p1 = -5;
+    point.l1 = 5;
+    point.loadId = "CZ";
+    QImage image = Render(point);
+    EXPECT_TRUE(RedNear(image, 450, 120));  // the arrow starts at the member's end
+    EXPECT_FALSE(RedNear(image, 300, 120));
+    const int dimension = 140 + 80 - 16;
+    EXPECT_EQ(image.pixelColor(300, dimension), QColor(Qt::black));
+    point.l1 = 0;
+    EXPECT_EQ(Render(point).pixelColor(300, dimension), QColor(Qt::white));  // no L1 dimension
+
+    MemberLoadPicture linear{.kind = LoadTarget::Beam, .type = LoadType::Linear, .direction = 'Z', .length = 5};
+    linear.p1 = 1;
+    linear.p2 = 2;
+    image = Render(linear);
+    EXPECT_TRUE(RedNear(image, 450, 60));   // P2 at v/4
+    EXPECT_TRUE(RedNear(image, 150, 100));  // P1 at v/8
+    EXPECT_FALSE(RedNear(image, 150, 180));
+    linear.p1 = -1;
+    image = Render(linear);
+    EXPECT_TRUE(RedNear(image, 151, 179));  // below the member
+    EXPECT_FALSE(RedNear(image, 151, 100));
+
+    // Three triangles of 100 pixels: the force P2 stands at the joints, where no triangle reaches that high.
+    MemberLoadPicture triangles{.kind = LoadTarget::Beam, .type = LoadType::Triangles, .direction = 'Z', .length = 5};
+    triangles.p1 = 2;
+    triangles.triangles = 3;
+    EXPECT_FALSE(RedNear(Render(triangles), 250, 92));
+    triangles.p2 = 4;
+    image = Render(triangles);
+    EXPECT_TRUE(RedNear(image, 250, 92));
+    EXPECT_TRUE(RedNear(image, 350, 92));
+    EXPECT_TRUE(RedNear(image, 200, 62));  // an apex
+}
+
+TEST_F(MemberLoadDialog, PicturesOfEveryItem) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    const auto shoot = [&](LoadCaseSlot slot, LoadTarget kind, std::int32_t index, const QString& name) {
+        window->ChooseSlot(slot);
+        const std::optional<int> row = window->Draft().FindRow(kind, index);
+        const LoadItem item = row ? *window->Draft().Item(*row) : LoadItem{.kind = kind, .index = index};
+        app::StaticLoadTable table(app->store, slot);
+        table.ChooseSlot(slot);  // a slot without a block opens on the first that has one
+        app::CMemberLoadDlg dialog(*app, table, item, row, nullptr);
+        dialog.show();
+        Screenshot(dialog, name);
+        return dialog.Draft().GroupCaption();
+    };
+    EXPECT_EQ(shoot(1, LoadTarget::Node, window->Draft().Item(1)->index, "member_load_node"), "Node concentrated load");
+    EXPECT_EQ(shoot(0, LoadTarget::Column, 0, "member_load_column_initial"), "Column-element initial force");
+    EXPECT_EQ(shoot(1, LoadTarget::Spring, 0, "member_load_spring"), "Spring-element fixed-end force");
+}
+
+}  // namespace
+}  // namespace kovra::test
