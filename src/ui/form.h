@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -21,6 +22,13 @@ struct NumberRange {
     double most;
     bool whole;
 };
+
+/// The range of a field, widened to the value that the model holds: a source data file may give what may not be
+/// typed, and OK on the untouched field must not refuse it.
+template <typename T>
+NumberRange Admitting(const T& held, std::type_identity_t<T> least, std::type_identity_t<T> most) {
+    return {std::min<double>(least, held), std::max<double>(most, held), std::integral<T>};
+}
 
 /// The cells of all forms of one window. A cell writes its value whenever the user changes it, and never otherwise;
 /// after each change every cell shows its value and its enabling anew.
@@ -89,6 +97,10 @@ public:
                       {static_cast<double>(least), static_cast<double>(most), std::integral<T>});
     }
     Form& Number(Binding<double> value, NumberRange range);
+    template <typename T>
+    Form& Number(T& value, NumberRange range) {
+        return Number(Binding<double>(value), range);
+    }
     /// A number that may be left out: an empty field is none.
     template <typename T>
     Form& OptionalNumber(std::optional<T>& value, std::type_identity_t<T> least = std::numeric_limits<T>::lowest(),
