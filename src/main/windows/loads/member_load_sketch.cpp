@@ -199,7 +199,11 @@ private:
             MomentArrow(from, to);
         else
             Arrow(from, to, e_);
-        Label(to + QPoint(6, -kLineHeight), ui::ToQt(pic_.loadId), kForceColour);
+        // Beside the tip, on the side away from the local y axis.
+        const QString name = ui::ToQt(pic_.loadId);
+        const bool vertical = SenseOf() == Sense::Up || SenseOf() == Sense::Down;
+        const int width = QFontMetrics(labels_).horizontalAdvance(name);
+        Label(vertical ? to + QPoint(-width - 6, -kLineHeight / 2) : to + QPoint(6, -kLineHeight), name, kForceColour);
     }
 
     /// The arrows of a distributed load from x1 to x2, whose heights run from h1 to h2.
