@@ -247,7 +247,7 @@ private:
         } else {
             LoadArrows(c, x1, x2, h1, h2);
         }
-        if (pic_.p1 != 0) Label({x1 + shift1 - kLineHeight, c - h1 - kLineHeight}, "p1", kForceColour);
+        if (pic_.p1 != 0) Label({x1 + shift1 - kLineHeight - 12, c - h1 - kLineHeight}, "p1", kForceColour);
         if (pic_.p2 != 0) Label({x2 + shift2 + 4, c - h2 - kLineHeight}, "p2", kForceColour);
     }
 

@@ -156,6 +156,14 @@ TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
     EXPECT_TRUE(RedNear(image, 250, 92));
     EXPECT_TRUE(RedNear(image, 350, 92));
     EXPECT_TRUE(RedNear(image, 200, 62));  // an apex
+
+    for (const auto& [picture, name] :
+         {std::pair(triangles, "member_load_sketch_triangles"), std::pair(linear, "member_load_sketch_linear")}) {
+        app::CMemberLoadSketch sketch([&, shown = picture] { return shown; });
+        sketch.resize(600, 320);
+        sketch.show();
+        Screenshot(sketch, name);
+    }
 }
 
 TEST_F(MemberLoadDialog, PicturesOfEveryItem) {
