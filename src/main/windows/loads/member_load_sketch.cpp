@@ -17,9 +17,10 @@ const QColor kTitleColour(68, 68, 255);
 const QColor kGrey(192, 192, 192);
 constexpr int kLineHeight = 22;
 
-/// Real products are cut toward zero to whole pixels.
+/// Real products are cut toward zero to whole pixels; far outside the picture they stop.
 int Pixels(double value) {
-    return std::isfinite(value) ? static_cast<int>(std::trunc(value)) : 0;
+    constexpr double kFar = 1e6;
+    return std::isfinite(value) ? static_cast<int>(std::trunc(std::clamp(value, -kFar, kFar))) : 0;
 }
 
 /// Paints with the pens and fonts of the sketch.
