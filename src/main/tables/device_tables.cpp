@@ -468,12 +468,13 @@ public:
         using enum DeviceFlag;
         const DamperRecord& damper = members_.at(static_cast<std::size_t>(row));
         if (damper.IsSubElement()) {
-            // Empty up to the direction, then its type alone.
+            // Empty up to the direction, then its type alone; a sub-damper's angle too, which no other row shows.
             const bool frames = !model_.frames.empty();
             const int leading = frames ? 2 : ((options_ & TwoNodes) ? 4 : 3);
             RowCells text;
             text.Empty(leading);
             TypeCells(text, damper);
+            if (damper.Type() == DamperType::MultiDirection) text.Empty(1 + 3).Number(damper.angle);
             return std::move(text).Text();
         }
         const DeviceData data = DataOf(damper);
