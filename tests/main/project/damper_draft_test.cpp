@@ -131,6 +131,31 @@ TEST(DamperDraft, TheRecordGroupGrowsAndShrinksWithItsSubElements) {
     EXPECT_EQ(model.dampers[9].name.View(), "D4");
 }
 
+// Inserting before a sub-element record inserts before its damper; the new damper starts from that one, unnamed.
+TEST(DamperDraft, AnInsertedDamperGoesBeforeTheWholeGroup) {
+    DamperApp app;
+    DamperDraft draft(*app, RecordOpening::Insert(3));
+    EXPECT_EQ(draft.Caption(), "KOVRA - New Damping Element Data to Insert before 2");
+    EXPECT_EQ(draft.type, DamperType::Composite);
+    EXPECT_TRUE(draft.name.empty());
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    EXPECT_EQ(draft.message, "Element name is required!");
+    draft.name = "D2";
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    EXPECT_EQ(draft.message, "The element name is in use already!");
+    draft.name = "D5";
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);  // nothing was typed yet: nothing is inserted
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    const Model& model = app.model();
+    ASSERT_EQ(model.dampers.size(), 12U);
+    EXPECT_EQ(model.dampers[1].name.View(), "D5");
+    EXPECT_EQ(model.dampers[1].RecordCount(), 4);
+    EXPECT_TRUE(model.dampers[4].IsSubElement());
+    EXPECT_EQ(model.dampers[5].name.View(), "D2");
+    EXPECT_EQ(model.header.memberCounts.dampers, 5);
+}
+
 TEST(DamperDraft, ACompositeDamperTakesTheSimplestTypeOfItsParts) {
     struct Case {
         bool outer;
