@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <fstream>
@@ -134,6 +135,48 @@ TEST_F(HdDataWindow, HandsTheTestBenchItsOwnCopy) {
     sample.ClickRow(window, sample.IndexOf("U1-Ref"));
     window.OnTest();
     EXPECT_EQ(opened.size(), 1u) << "a deficient template is not tested";
+}
+
+// Add through the window's own dialogs: a cancelled kind dialog leaves the empty row selected and the panels on the
+// record shown before; an untouched edit of the template changes nothing.
+TEST_F(HdDataWindow, AddsAndEditsThroughTheDialogsOfTheKinds) {
+    HdWindowOnSample sample;
+    TestApp& app = sample.app;
+    app->currentHdName = "U1-Ref";
+    const HdTable before = app->store.model.hdTable;
+    QPointer<CHdDataWnd> window;
+    window = new CHdDataWnd(*app, app::WindowHdEditors(*app, [&]() -> QWidget* { return window; }), nullptr);
+    window->show();
+    const std::vector<std::string> shownBefore = window->TextPanel().Sheet().Texts();
+    std::vector<std::string> captions;
+    const auto note = [&](QDialog& dialog) { captions.push_back(dialog.windowTitle().toStdString()); };
+    WithDialogs([&] { Trigger(*window, "Add"); }, {[&](QDialog& kind) {
+                                                       note(kind);
+                                                       kind.accept();
+                                                   },
+                                                   [&](QDialog& editor) {
+                                                       note(editor);
+                                                       editor.reject();
+                                                   }});
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0], "KOVRA - Select a HD Type to Add New HD Data");
+    EXPECT_EQ(window->Draft().Selected(), window->Draft().RecordCount()) << "the empty row stays selected";
+    EXPECT_EQ(window->Table().SelectedRow(), window->Draft().RecordCount());
+    EXPECT_EQ(window->TextPanel().Sheet().Texts(), shownBefore);
+    EXPECT_EQ(app->store.model.hdTable, before);
+
+    // The kind dialog cancelled: nothing at all.
+    WithDialogs([&] { QTest::keyClick(&window->Table(), Qt::Key_Return); }, {[&](QDialog& kind) { kind.reject(); }});
+    EXPECT_EQ(app->store.model.hdTable, before);
+
+    sample.ClickRow(*window, sample.IndexOf("U1-Ref"));
+    WithDialogs([&] { sample.ClickRow(*window, sample.IndexOf("U1-Ref")); }, {[&](QDialog& editor) {
+                    note(editor);
+                    QTest::keyClick(&editor, Qt::Key_Return);
+                }});
+    EXPECT_EQ(app->store.model.hdTable, before);
+    EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
+    delete window;
 }
 
 // On an empty table Down adds a record, as Enter and Insert do.
