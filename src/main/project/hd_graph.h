@@ -27,7 +27,7 @@ enum class HdPen : std::uint8_t {
     Thin,      ///< solid black, one pixel: stiffness arcs and their notes
     Axis,      ///< solid black, `thinPenWidth`
     Curve,     ///< the skeleton: solid RGB(255, 48, 48), `thickPenWidth`
-    Second,    ///< a second curve: U RGB(48, 64, 255) of `thickPenWidth`; S and M blue of 2 pixels
+    Second,    ///< a second curve: RGB(48, 64, 255) of `thickPenWidth`; S-type blue of 2 pixels
     Guide,     ///< dotted black, one pixel: projections and guide curves
     Envelope,  ///< SG3, SGA: solid RGB(48, 48, 255), (W + H) / 200
     Outline,   ///< solid black, two pixels
@@ -59,16 +59,33 @@ struct HdText {
     ui::Rgb colour = 0;
 };
 
-/// A spring of the section image: a filled square of half side `radius`, outlined, or a filled circle.
+/// A spring of the section image: a filled square of half side `radius`, outlined, or a filled circle; or the
+/// outline of a circle on white.
 struct HdMark {
-    enum class Shape : std::uint8_t { Square, Circle };
+    enum class Shape : std::uint8_t { Square, Circle, Ring };
     Shape shape{};
     ui::Pixel centre;
     int radius = 0;
     ui::Rgb fill = 0;
 };
 
-using HdItem = std::variant<HdPolyline, HdArc, HdText, HdMark>;
+/// A spring symbol from end to end, of waves of length `size`.
+struct HdZigzag {
+    HdPen pen{};
+    ui::Pixel from;
+    ui::Pixel to;
+    double size = 0;
+};
+
+/// An arrow head of length `size` at the end `to` of the segment.
+struct HdArrowHead {
+    HdPen pen{};
+    ui::Pixel from;
+    ui::Pixel to;
+    double size = 0;
+};
+
+using HdItem = std::variant<HdPolyline, HdArc, HdText, HdMark, HdZigzag, HdArrowHead>;
 
 /// The fit of a record into the panel. The key values are the characteristic deformations and forces of the skeleton
 /// that the layout leaves to the painters, V0 to V7.

@@ -44,6 +44,15 @@ void HdSketch::Arc(Spot centre, int radius, Spot from, Spot to) {
     items_.emplace_back(HdArc{pen_, c, radius, f, t});
 }
 
+void HdSketch::Zigzag(Spot from, Spot to, double size) {
+    if (from.Valid() && to.Valid()) items_.emplace_back(HdZigzag{pen_, ToPixel(from), ToPixel(to), size});
+}
+
+void HdSketch::Arrow(Spot from, Spot to, double size) {
+    Line(from, to);
+    if (from.Valid() && to.Valid()) items_.emplace_back(HdArrowHead{pen_, ToPixel(from), ToPixel(to), size});
+}
+
 void HdSketch::PositiveLabels(Spot p, const std::string& d, const std::string& name, const std::string& f) {
     Label(d, {p.x - h_, double(Y0())});
     Label(name, {p.x - h_, p.y - fh_});

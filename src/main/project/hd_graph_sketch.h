@@ -67,6 +67,9 @@ public:
     /// The arc of radius `radius` about `centre`, counterclockwise from the ray through `from` to that through `to`.
     void Arc(Spot centre, int radius, Spot from, Spot to);
     void Mark(HdMark mark) { items_.emplace_back(mark); }
+    void Zigzag(Spot from, Spot to, double size);
+    /// A line with an arrow head of length `size` at its end.
+    void Arrow(Spot from, Spot to, double size);
 
     /// The label rule of a positive point named `name`: the deformation text below the axis, the letter above the
     /// point, the force text left of the force axis.

@@ -8,6 +8,7 @@
 #include "ui/form_dialog.h"
 #include "ui/prompter.h"
 #include "ui/qt_types.h"
+#include "ui/symbols.h"
 
 namespace kovra::app {
 namespace {
@@ -22,8 +23,8 @@ QPen PenOf(HdPen pen, const HdGraphLayout& layout, HdGraphKind kind) {
         case HdPen::Axis: return QPen(Qt::black, std::max(layout.thinPenWidth, 1));
         case HdPen::Curve: return QPen(QColor(255, 48, 48), std::max(layout.thickPenWidth, 1));
         case HdPen::Second:
-            return kind == HdGraphKind::Uniaxial ? QPen(QColor(48, 64, 255), std::max(layout.thickPenWidth, 1))
-                                                 : QPen(QColor(0, 0, 255), 2);
+            return kind == HdGraphKind::ShearSprings ? QPen(QColor(0, 0, 255), 2)
+                                                     : QPen(QColor(48, 64, 255), std::max(layout.thickPenWidth, 1));
         case HdPen::Guide: {
             QPen guide(Qt::black, 1, Qt::DotLine);
             guide.setCosmetic(true);
@@ -83,11 +84,25 @@ void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing) {
             if (text->anchor == HdAnchor::TopRight) left -= width;
             if (text->anchor == HdAnchor::TopCentre) left -= width / 2;
             painter.drawText(QPoint(left, text->at.y + metrics.ascent()), shown);
+        } else if (const auto* zigzag = std::get_if<HdZigzag>(&item)) {
+            painter.setPen(PenOf(zigzag->pen, layout, drawing.kind));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(
+                ui::MakeZigzagPoints(QLineF(ToPoint(zigzag->from), ToPoint(zigzag->to)), zigzag->size));
+        } else if (const auto* arrow = std::get_if<HdArrowHead>(&item)) {
+            const QPen pen = PenOf(arrow->pen, layout, drawing.kind);
+            painter.setPen(pen);
+            painter.setBrush(pen.color());
+            painter.drawPolygon(ui::MakeArrowHead(QLineF(ToPoint(arrow->from), ToPoint(arrow->to)), arrow->size));
         } else if (const auto* mark = std::get_if<HdMark>(&item)) {
             const QRect box(mark->centre.x - mark->radius, mark->centre.y - mark->radius, 2 * mark->radius,
                             2 * mark->radius);
             painter.setBrush(ColourOf(mark->fill));
-            if (mark->shape == HdMark::Shape::Square) {
+            if (mark->shape == HdMark::Shape::Ring) {
+                painter.setPen(QPen(Qt::black, 1));
+                painter.setBrush(Qt::white);
+                painter.drawEllipse(box);
+            } else if (mark->shape == HdMark::Shape::Square) {
                 painter.setPen(QPen(Qt::black, 2));
                 painter.drawRect(box);
             } else {

@@ -85,6 +85,48 @@ TEST_F(CaseControlDialogsTest, EveryModelsCaseControlClosesUntouchedOnOk) {
     }
 }
 
+// A source data file may hold a longer analysis than may be typed: it stays as it is on an untouched OK.
+TEST_F(CaseControlDialogsTest, ValuesBeyondWhatMayBeTypedStayOnAnUntouchedOk) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    ModelHeader& header = app->Header();
+    header.endTime = header.startTime + 400;
+    header.recordTimeScale = 20;
+    const Bytes before = ModelBytes(app->store.model);
+    app::CDynamicControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(TextOf(shown, "Duration"), "400");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
+                }});
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+
+    app::CDynamicControlDlg again(*app, nullptr);
+    WithDialogs([&] { again.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "Duration", "500");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0.01 and 400.");
+                }});
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+}
+
+// An event that inherits its damping says so, since what is set here is replaced by the base event's.
+TEST_F(CaseControlDialogsTest, InheritedDampingIsNamedOnTheGeneralPage) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    for (const bool inherits : {false, true}) {
+        ModelHeader& header = app->Header();
+        header.statusWord.Set(StatusFlag::MultiEvent, inherits);
+        header.statusWord.Set(StatusFlag::InheritDamping, inherits);
+        header.baseEventNumber = inherits ? 1 : 0;
+        app::CDynamicControlDlg dialog(*app, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        EXPECT_EQ(Find(shown, "inherited damping").isVisibleTo(&shown), inherits);
+                        if (inherits) Screenshot(shown, "dynamic_control_inherited");
+                    }});
+    }
+}
+
 // Proportional damping in coefficients has damping forces to output too.
 TEST_F(CaseControlDialogsTest, DampingForcesOfCoefficientDampingMayBeOutput) {
     OpenSample("data/Sample/Sample_S12.DAT");
