@@ -81,7 +81,7 @@ TEST_F(HdDataWindow, ListsTheRecordsAndRefusesToDeleteAUsedOne) {
 TEST_F(HdDataWindow, ShowsTheSelectedRecordAndTheToolsOfAMultiSpringRecord) {
     HdWindowOnSample sample;
     sample.app->currentHdName = "U1-Ref";
-    CHdDataWnd window(*sample.app, {}, nullptr);
+    CHdDataWnd window(*sample.app, app::WindowHdEditors(*sample.app, []() -> QWidget* { return nullptr; }), nullptr);
     window.resize(1200, 700);
     window.show();
     std::vector<std::string> texts = window.TextPanel().Sheet().Texts();
