@@ -14,6 +14,7 @@
 #include "main/windows/hd/hd_text_panel.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "platform/paths.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "support/files.h"
 #include "ui_support/gui_test.h"
@@ -108,6 +109,11 @@ TEST_F(HdDataWindow, ShowsTheSelectedRecordAndTheToolsOfAMultiSpringRecord) {
     };
     EXPECT_EQ(shown(), (std::vector<std::string>{"Group 1", "C.No.", "S.No.", "Output"}));
     Screenshot(window, "hd_window_section");
+    const std::string locations = sample.app.folder.Path("springs.txt");
+    sample.app.user.files = {locations};
+    Trigger(window, "Output");
+    EXPECT_TRUE(FileExists(locations));
+    EXPECT_EQ(sample.app.user.texts.back(), "Ms-SC1 spring location\n" + locations + " file created successfully.");
     Trigger(window, "Group 1");
     EXPECT_EQ(shown(), (std::vector<std::string>{"Group 2", "C-mode"}));
     EXPECT_EQ(window.TextPanel().Sheet().Texts().at(0), "Ai");
