@@ -198,6 +198,13 @@ TEST(HdText, PutsTheUnitTextWhereTheHeadingsLeaveRoom) {
         }
         return HdTextItem{};
     };
+    // A code outside the uniaxial models lists the unit text alone, beside an empty table.
+    UniaxialHdBuffer unknown = UType(HdModel::EM0, {{24, 1000}});
+    unknown.SetModel(HdModel::SLD);
+    const HdTextSheet alone = HdTextSheetOf(unknown, {}, Context(units));
+    ASSERT_EQ(alone.texts.size(), 1u);
+    EXPECT_EQ(alone.texts[0], (HdTextItem{8, 28 + 4, unitText}));
+
     const UniaxialHdBuffer narrow = UType(HdModel::EM0, {{24, 1000}});
     const HdTextSheet beside = HdTextSheetOf(narrow, {}, Context(units));
     const HdTextBox table = beside.boxes.at(0);
