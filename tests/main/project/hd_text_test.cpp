@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -248,6 +249,23 @@ TEST(HdText, ListsARingAndTheLawOfASlidingBearing) {
     };
     set(52, 0.4f);
     set(56, -1);
+    // A lead-rubber bearing of four springs: Kp = 2 x 100 / 0.2 = 1000 from each spring's 100, and
+    // Qd = (1 + sqrt 2) x 20.711 = 50 from the spring's share of it.
+    HdRecordBuffer lead = sliding;
+    lead.hdFlags = HdRecordFlag::StrainDependent;
+    lead.SetSpringModel(HdModel::LRB);
+    const auto setLead = [&](int byte, float value) {
+        std::memcpy(reinterpret_cast<std::byte*>(&lead) + byte, &value, 4);
+    };
+    setLead(36, 0.2f);
+    setLead(44, 100);
+    setLead(48, 50 / (1 + std::sqrt(2.0f)));
+    setLead(52, 0.3f);
+    const std::vector<std::string> rubber = HdTextSheetOf(lead, {}, Context(app->Header().Units())).Texts();
+    ASSERT_GE(rubber.size(), 7u);
+    EXPECT_EQ(rubber[0], "Strain-dependent LRB");
+    EXPECT_EQ(rubber[6], "C(1000.0,50.0,0.3)");
+
     const auto law = [&] { return HdTextSheetOf(sliding, {}, Context(app->Header().Units())).Texts().back(); };
     EXPECT_EQ(law(), "D(0.4) /1") << "a constant factor";
     set(56, 0);

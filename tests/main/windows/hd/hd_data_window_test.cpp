@@ -217,6 +217,27 @@ TEST_F(HdDataWindow, TheTextPanelPaintsItsListing) {
     }
 }
 
+// Another model taking the place of the one shown leaves the window on what is there: here, nothing.
+TEST_F(HdDataWindow, FollowsAModelThatLosesItsRecords) {
+    HdWindowOnSample sample;
+    CHdDataWnd window(*sample.app, {}, nullptr);
+    window.show();
+    const int multi = sample.FirstOf(HdKind::MultiSpring);
+    sample.ClickRow(window, multi);
+    Trigger(window, "Group 1");
+    ASSERT_FALSE(window.MultiSpringTools().isHidden());
+    sample.app->store.model.hdTable = HdTable::WithMark();
+    sample.app->store.NotifyChanged();
+    EXPECT_EQ(window.Draft().RecordCount(), 0);
+    EXPECT_EQ(window.Draft().Selected(), 0);
+    EXPECT_EQ(window.Table().SelectedRow(), 0);
+    EXPECT_TRUE(window.TextPanel().Sheet().texts.empty());
+    EXPECT_TRUE(window.MultiSpringTools().isHidden());
+    window.OnTest();
+    QTest::keyClick(&window.Table(), Qt::Key_Delete);
+    EXPECT_TRUE(sample.app.user.texts.empty());
+}
+
 // On an empty table Down adds a record, as Enter and Insert do.
 TEST_F(HdDataWindow, AddsOnAnEmptyTable) {
     TestApp app;
