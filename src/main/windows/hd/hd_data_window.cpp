@@ -18,7 +18,6 @@
 #include "ui/qt_types.h"
 
 namespace kovra::app {
-namespace {}  // namespace
 
 CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
     : ToolWindow(kHdWindowTitle, app.settings.windowRects[WindowKind::Hd], parent),
