@@ -12,6 +12,7 @@
 #include "formats/hd/shear_spring_record.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/ring_calibration.h"
 #include "support/files.h"
 
 namespace kovra::app {
@@ -274,6 +275,37 @@ TEST(HdText, ListsARingAndTheLawOfASlidingBearing) {
     set(60, 2);
     set(64, 3);
     EXPECT_EQ(law(), "D(0.4,0,2.0,3.0) /sd");
+}
+
+// A ring of CP4 springs is headed by its units and lists the U, G and P groups of its springs in the heading row.
+// Two springs of 300 each: Kx = Ky = 1 x 300.
+TEST(HdText, ListsTheModelParametersOfARingOfQuadrilinearSprings) {
+    HdRecordBuffer ring{};
+    ring.name = FixedText<kMaxHdNameLength + 1>("S1");
+    ring.SetSpringModel(HdModel::CP4);
+    ring.SetSpringCount(2);
+    ring.length = ShearSpringRecordLength(ring);
+    ShearSpringHd& head = HdAs<ShearSpringHd>(static_cast<HdRecord&>(ring));
+    head.baseStiffness = 300;
+    head.xCrackForce = {10, -10};
+    head.xYieldForce = {20, -20};
+    head.yCrackForce = {30, -30};
+    head.yYieldForce = {40, -40};
+    FillSpringAngleTable(SpringDirections(ring));
+    UniaxialHdBuffer springs = UniaxialHdBuffer::Of(HdModel::CP4);
+    springs.postCrackRatio = {0.5, 0.4};
+    springs.postYieldRatio = {0.01, 0.02};
+    auto& quadrilinear = HdAs<QuadrilinearHd>(static_cast<HdRecord&>(springs));
+    quadrilinear.ultimate = {2, 3};
+    quadrilinear.postUltimateRatio = {-0.1f, -0.2f};
+    springs.modelWords[16 / 4] = 0.5;  // byte 76
+    springs.modelWords[20 / 4] = 1;    // byte 80
+    WriteRuleBlock(ring, springs);
+    const std::vector<std::string> texts = HdTextSheetOf(ring, {}, Context(UnitPair{4, 1})).Texts();
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Biaxial shear " + UnitText(UnitPair{4, 1}), "Kx=300.0", "Ky=300.0",
+                                        "Qx(10.0,-10.0, 20.0, -20.0)", "Qy(30.0,-30.0, 40.0, -40.0)", "A(0.5, 0.4)",
+                                        "B(0.01, 0.02)", "U(2.0, 3.0)", "G(-0.1, -0.2)", "P(0.5,1.0)"}));
 }
 
 // SC1 of the sample: a 700 x 700 column with 16 bars D25 of 506.7 mm2 and steel of 345 N/mm2, its concrete
