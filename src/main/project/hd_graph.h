@@ -98,8 +98,9 @@ struct HdGraphLayout {
     int originY = 0;
     float scaleX = 0;  ///< pixels per deformation (or strain, or moment) unit
     float scaleY = 0;  ///< pixels per force unit
-    /// Whether the record's parameters gave scales that are finite and positive; without them only the frame is
-    /// drawn. Models drawn without a scale count as scaled.
+    /// Whether the skeleton is drawn: false where the record's extents are reversed or empty, which gives a scale
+    /// that is finite but not positive; then only the frame is drawn. A scale that is not finite leaves out only the
+    /// points that need it. Models drawn without a scale count as scaled.
     bool scaled = false;
     int thinPenWidth = 3;
     int thickPenWidth = 4;

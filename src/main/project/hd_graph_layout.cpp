@@ -65,8 +65,10 @@ private:
     HdGraphLayout& l_;
 };
 
+/// A scale that is finite but not positive comes from extents that are reversed or empty, and would mirror or
+/// flatten the graph. One that is not finite only leaves out the points that need it: the pixel map skips them.
 bool UsableScales(const HdGraphLayout& layout) {
-    const auto usable = [](float scale) { return std::isfinite(scale) && scale > 0; };
+    const auto usable = [](float scale) { return !std::isfinite(scale) || scale > 0; };
     return usable(layout.scaleX) && usable(layout.scaleY);
 }
 

@@ -28,6 +28,17 @@ std::string TickText(const AxisScale& axis, double value) {
     return text;
 }
 
+/// The multiples of the tick interval from the axis's minimum to its maximum.
+std::vector<double> TickValues(const AxisScale& axis) {
+    std::vector<double> values;
+    const double u = axis.tickInterval;
+    if (!(u > 0)) return values;
+    const double slack = 1e-4 * u;
+    const double first = std::ceil((axis.axisMin - slack) / u);
+    for (double k = first; k * u <= axis.axisMax + slack && values.size() < 1000; ++k) values.push_back(k * u);
+    return values;
+}
+
 void DrawSectionImage(const MultiSpringView& view, const MultiSpringGraphView& options, HdSketch& s) {
     const HdGraphLayout& l = s.Layout();
     const double left = l.frameLeft, right = l.frameRight, top = l.frameTop, bottom = l.frameBottom;
@@ -47,16 +58,14 @@ void DrawSectionImage(const MultiSpringView& view, const MultiSpringGraphView& o
         s.Label("X", {double(l.clientWidth - 44), y0 - s.FH() / 2});
     }
     s.Use(HdPen::Guide);
-    for (int k = 0; k <= x.tickCount; ++k) {
-        const double value = double(x.axisMin) + k * double(x.tickInterval);
+    for (const double value : TickValues(x)) {
         const double at = x0 + std::trunc(value * px);
-        if (k > 0 && k < x.tickCount) s.Line({at, top}, {at, bottom});
+        if (value > x.axisMin && value < x.axisMax) s.Line({at, top}, {at, bottom});
         s.Label(TickText(x, value), {at, bottom + 4}, HdAnchor::TopCentre);
     }
-    for (int k = 0; k <= y.tickCount; ++k) {
-        const double value = double(y.axisMin) + k * double(y.tickInterval);
+    for (const double value : TickValues(y)) {
         const double at = y0 - std::trunc(value * px);
-        if (k > 0 && k < y.tickCount) s.Line({left, at}, {right, at});
+        if (value > y.axisMin && value < y.axisMax) s.Line({left, at}, {right, at});
         s.Label(TickText(y, value), {left - 4, at - s.FH() / 2}, HdAnchor::TopRight);
     }
     const std::string unit(options.units.LengthName());
