@@ -35,6 +35,8 @@ struct GraphFrame {
     /// The x title is centred here instead of under the frame, e.g. across two frames side by side.
     std::optional<double> xTitleCentre;
     QString yTitle;  ///< turned, left of the numbers; empty: none
+    /// The y title is centred here instead of beside the frame, e.g. along frames one below the other.
+    std::optional<double> yTitleCentre;
     QString corner;  ///< a name written inside the frame's top-left corner
     bool zeroLines = true;
 

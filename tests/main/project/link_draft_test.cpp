@@ -1,11 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
 #include "main/project/link_draft.h"
-#include "main/project/source_files.h"
 #include "main_support/test_app.h"
 
 namespace kovra::app {
@@ -13,6 +9,7 @@ namespace {
 
 using kv1::test::With;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::HasSubstr;
 using ui::CommitResult;
 using enum LinkFlag;
@@ -42,18 +39,9 @@ node N2 Px=1
 //
 )";
 
-std::string WrittenSource(CKovraApp& app) {
-    EXPECT_TRUE(SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 struct LinkApp : TestApp {
     explicit LinkApp(const std::string& source = kLink) { EXPECT_FALSE(Open("Link", source).empty()) << Log(); }
     const LinkRecord& Link(int k) { return (**this).store.model.links.at(k); }
-    std::string LastQuestion() { return user.texts.empty() ? std::string() : user.texts.back(); }
 };
 
 TEST(LinkDraft, DampingEditKeepsZonesOffsetsAndCe) {

@@ -1,10 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
-#include "main/project/source_files.h"
 #include "main/project/wall_draft.h"
 #include "main_support/test_app.h"
 
@@ -13,6 +9,7 @@ namespace {
 
 using kv1::test::With;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ui::CommitResult;
@@ -46,18 +43,9 @@ node N3 Px=50
 //
 )";
 
-std::string WrittenSource(CKovraApp& app) {
-    EXPECT_TRUE(SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 struct WallApp : TestApp {
     explicit WallApp(const std::string& source = kWall) { EXPECT_FALSE(Open("Wall", source).empty()) << Log(); }
     const WallRecord& Wall(int k) { return (**this).store.model.walls.at(k); }
-    std::string LastQuestion() { return user.texts.empty() ? std::string() : user.texts.back(); }
 };
 
 TEST(WallDraft, UntouchedOkAndTheInputsItDoesNotShow) {

@@ -82,6 +82,11 @@ TEST(EventSections, ModeDampingFactorsNotInForceAreKeptAsAComment) {
     model.modeDampingRatios = {0.05F, 0.04F};
     UpdateCounts(model);
     EXPECT_THAT(EventText(model), HasSubstr("\n/*mode damping 0.05,0.04\n"));
+    model.header.dampingWord.Set(DampingFlag::ModeDampingFromElements);
+    model.header.modeCount = 4;
+    EXPECT_THAT(EventText(model), HasSubstr("\n/*mode damping based on element damping data\n/*mode damping number 4"
+                                            "\n/*mode damping 0.05,0.04\n"));
+    model.header.dampingWord.Clear(DampingFlag::ModeDampingFromElements);
     model.header.dampingWord.Set(DampingFlag::ModeDamping);
     const std::string inForce = EventText(model);
     EXPECT_THAT(inForce, HasSubstr("\nmode damping 0.05,0.04\n"));

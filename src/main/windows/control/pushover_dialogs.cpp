@@ -2,18 +2,8 @@
 
 #include <QLabel>
 #include <QSlider>
-#include <algorithm>
 
 namespace kovra::app {
-namespace {
-
-/// The range of a field, widened to the value that the model holds: a source data file may give a step beyond what
-/// may be typed, which the analysis takes as it stands, and OK must not refuse what the user did not touch.
-ui::NumberRange Admitting(float stored, float least, float most) {
-    return {std::min<double>(least, stored), std::max<double>(most, stored), false};
-}
-
-}  // namespace
 
 CPushoverDlg::CPushoverDlg(CKovraApp& app, QWidget* parent)
     : FormDialog("KOVRA - Static pushover analysis control", parent), draft_(app) {
@@ -45,13 +35,13 @@ CModeLoadPushoverDlg::CModeLoadPushoverDlg(CKovraApp& app, QWidget* parent)
     ui::Form& form = Body();
     ui::Form steps = form.Row().Group("Loading step control");
     steps.Row("Elastic limit in base shear factor, Be = ")
-        .Number(ui::Binding<double>(draft_.be), Admitting(draft_.be, 0.0F, 0.3F))
+        .Number(draft_.be, ui::Admitting(draft_.be, 0.0F, 0.3F))
         .Named("Be");
     steps.Row("Elastic load step increment, dBe =")
-        .Number(ui::Binding<double>(draft_.dBe), Admitting(draft_.dBe, 0.0001F, 0.1F))
+        .Number(draft_.dBe, ui::Admitting(draft_.dBe, 0.0001F, 0.1F))
         .Named("dBe");
     steps.Row("Nonlinear load step increment, dB =")
-        .Number(ui::Binding<double>(draft_.dB), Admitting(draft_.dB, 0.0F, 0.01F))
+        .Number(draft_.dB, ui::Admitting(draft_.dB, 0.0F, 0.01F))
         .Named("dB");
     steps.Row().Label("(Load step in base shear factor increment)").Span(2);
     ui::Form mode = form.Row().Group("Load mode control");

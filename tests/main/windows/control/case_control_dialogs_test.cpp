@@ -73,15 +73,67 @@ TEST_F(CaseControlDialogsTest, EveryModelsCaseControlClosesUntouchedOnOk) {
         SCOPED_TRACE(file);
         OpenModel(file);
         const Bytes before = ModelBytes(app->store.model);
-        bool closed = false;
-        WithDialogs([&] { app::RunCaseControl(*app, nullptr); }, {[&](QDialog& shown) {
-                        shown.accept();
-                        closed = !shown.isVisible();
-                        if (!closed) ADD_FAILURE() << TextOf(shown, "message");
+        const auto acceptUntouched = [&](const std::function<void()>& open) {
+            bool closed = false;
+            WithDialogs(open, {[&](QDialog& shown) {
+                            shown.accept();
+                            closed = !shown.isVisible();
+                            if (!closed) ADD_FAILURE() << TextOf(shown, "message");
+                        }});
+            EXPECT_TRUE(closed);
+            EXPECT_TRUE(ModelBytes(app->store.model) == before);
+            EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+        };
+        acceptUntouched([&] { app::RunCaseControl(*app, nullptr); });
+        // The dialogs that the dynamic and the external load dialogs open.
+        if (app->Header().IsDynamic()) acceptUntouched([&] { app::CModeDampingDlg(*app, nullptr).Run(); });
+        if (app->Header().IsTimeHistory() || app->Header().IsExternalLoading()) {
+            for (const app::PointList list : {app::PointList::Ld, app::PointList::Support}) {
+                acceptUntouched([&] { app::CLoadingPointsDlg(*app, list, nullptr).Run(); });
+            }
+        }
+    }
+}
+
+// A source data file may hold a longer analysis than may be typed: it stays as it is on an untouched OK.
+TEST_F(CaseControlDialogsTest, ValuesBeyondWhatMayBeTypedStayOnAnUntouchedOk) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    ModelHeader& header = app->Header();
+    header.endTime = header.startTime + 400;
+    header.recordTimeScale = 20;
+    const Bytes before = ModelBytes(app->store.model);
+    app::CDynamicControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(TextOf(shown, "Duration"), "400");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
+                }});
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+
+    app::CDynamicControlDlg again(*app, nullptr);
+    WithDialogs([&] { again.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "Duration", "500");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0.01 and 400.");
+                }});
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+}
+
+// An event that inherits its damping says so, since what is set here is replaced by the base event's.
+TEST_F(CaseControlDialogsTest, InheritedDampingIsNamedOnTheGeneralPage) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    for (const bool inherits : {false, true}) {
+        ModelHeader& header = app->Header();
+        header.statusWord.Set(StatusFlag::MultiEvent, inherits);
+        header.statusWord.Set(StatusFlag::InheritDamping, inherits);
+        header.baseEventNumber = inherits ? 1 : 0;
+        app::CDynamicControlDlg dialog(*app, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        EXPECT_EQ(Find(shown, "inherited damping").isVisibleTo(&shown), inherits);
+                        if (inherits) Screenshot(shown, "dynamic_control_inherited");
                     }});
-        EXPECT_TRUE(closed);
-        EXPECT_TRUE(ModelBytes(app->store.model) == before);
-        EXPECT_EQ(app->store.changes, Flags<app::Change>{});
     }
 }
 
