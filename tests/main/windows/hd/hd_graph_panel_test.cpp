@@ -13,6 +13,8 @@
 #include "kv1/hysteresis/uniaxial_line.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "support/hd_tables.h"
+#include "support/scripted_prompter.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -78,6 +80,36 @@ TEST_F(HdGraphPanelTest, DrawsEveryRecordOfTheModelsInsideThePanelWithoutChangin
         EXPECT_EQ(app->store.model.hdTable, before) << file;
     }
     EXPECT_GT(drawn, 30);
+}
+
+// The MS axis scale dialog refuses more than 20 intervals with its message and stays open; an interval of 10 is
+// taken, and the section image is drawn on the new axes.
+TEST_F(HdGraphPanelTest, SetsTheAxesOfTheSectionImageInItsDialog) {
+    const HdTable table = SectionTable({BilinearSteel(0.01f)}, {{-90, -40}, {90, 40}});
+    HdGraphPanel panel;
+    panel.resize(640, 540);
+    panel.SetRecord(&table.At(kFirstHdOffset));
+    ScriptedPrompter prompter;
+    bool changed = false;
+    WithDialogs([&] { changed = panel.EditSectionAxes(prompter); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "KOVRA - MS graph axis scale");
+                    if (const char* shots = std::getenv("KOVRA_HD_SHOTS")) {
+                        dialog.grab().save(QString(shots) + "/ms_axis_scale_dialog.png");
+                    }
+                    Enter(dialog, "X maximum", "100");
+                    Enter(dialog, "X minimum", "-100");
+                    Enter(dialog, "Y maximum", "100");
+                    Enter(dialog, "Y minimum", "-100");
+                    Enter(dialog, "Tick interval", "5");
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(prompter.texts, (std::vector<std::string>{std::string(app::kSectionAxisRefusal)}));
+                    Enter(dialog, "Tick interval", "10");
+                    dialog.accept();
+                }});
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(panel.Draft().XAxis().axisMax, 100);
+    EXPECT_EQ(panel.Draft().YAxis().tickInterval, 10);
 }
 
 /// The record of an HD line, as KV1 reads it.
