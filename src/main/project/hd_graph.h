@@ -184,8 +184,9 @@ HdGraphLayout LayoutShearSpringGraph(const HdRecord& record, int clientWidth, in
 /// The section image's axes from the spring positions of an M-type record; false when the springs do not span both
 /// directions.
 bool ComputeSectionScale(const HdRecord& record, AxisScale& x, AxisScale& y);
-HdGraphLayout LayoutMultiSpringGraph(const HdRecord& record, int groupIndex, bool sectionScaleValid, const AxisScale& x,
-                                     const AxisScale& y, int clientWidth, int clientHeight);
+/// The plot of an M-type record: the frame of a group's schematic, or the section image's equal scale on its axes.
+HdGraphLayout LayoutMultiSpringGraph(int groupIndex, bool sectionScaleValid, const AxisScale& x, const AxisScale& y,
+                                     int clientWidth, int clientHeight);
 
 // The painters. Each draws the whole client area from the record and its layout.
 std::vector<HdItem> DrawUniaxialGraph(const HdRecord& record, const HdGraphLayout& layout);

@@ -201,7 +201,7 @@ void DrawRo4(const Ro4Hd& hd, HdSketch& s) {
 
 void DrawBounded(const HdRecord& record, HdSketch& s) {
     const auto& hd = HdAs<Ly2Hd>(record);
-    const double x0 = s.X0(), y0 = s.Y0(), k0 = hd.initialStiffness;
+    const double x0 = s.X0(), k0 = hd.initialStiffness;
     const int fh = s.FH();
     const double fy = hd.yieldForce.positive, fyN = hd.yieldForce.negative;
     const double dy = s.Key(0), dyN = s.Key(1), du = s.Key(4), duN = s.Key(5);
@@ -248,7 +248,6 @@ void DrawBounded(const HdRecord& record, HdSketch& s) {
     s.StiffnessArc(s.Origin(), y, "K0");
     s.Use(HdPen::Curve);
     s.Polyline({l, uN, yN, y, u, r});
-    (void)y0;
 }
 
 void DrawAe1(const AxialStiffnessHd& hd, HdSketch& s) {
