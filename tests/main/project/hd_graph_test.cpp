@@ -10,9 +10,13 @@
 #include <sstream>
 
 #include "formats/hd/bearing_record.h"
+#include "formats/hd/damper_models.h"
 #include "formats/hd/elastic_models.h"
 #include "formats/hd/peak_models.h"
 #include "formats/hd/slip_models.h"
+#include "formats/hd/soil_models.h"
+#include "kv1/hysteresis/parser.h"
+#include "kv1/hysteresis/uniaxial_line.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/isolator.h"
@@ -373,6 +377,94 @@ TEST(HdGraphDrawingTest, DrawsTheSkeletonsOfTheUniaxialFamilies) {
         EXPECT_EQ(curves[0].points[1], *layout.Map().At(-0.05, 0));
         EXPECT_EQ(curves[0].points[2], *layout.Map().At(0.1, 0));
         EXPECT_TRUE(Lines(items, HdPen::Guide).empty());
+    }
+}
+
+/// A U-type record as KV1 reads it from its line.
+UniaxialHdBuffer Parsed(std::string_view text) {
+    const std::size_t nameEnd = text.find(' ');
+    kv1::HdLine line(text, text.substr(nameEnd + 4));
+    const auto parsed = kv1::ParseUniaxialHd(line, text.substr(0, nameEnd), *FindHdModel(text.substr(nameEnd + 1, 3)));
+    EXPECT_TRUE(parsed.accepted) << text;
+    UniaxialHdBuffer record = UniaxialHdBuffer::CopyOf(parsed.hd);
+    record.SetComponents(HdComponent::Translation);
+    return record;
+}
+
+// The special, damper and velocity models by their own proofs.
+TEST(HdGraphDrawingTest, DrawsTheSpecialAndVelocityModelsByTheirRules) {
+    {
+        // SHD: point-symmetric about O, and no mirrored point left of x = 17 but the last.
+        const auto shd = Parsed("U1 SHD 100 C(10)");
+        const auto curves = Lines(Drawn(shd), HdPen::Curve);
+        ASSERT_EQ(curves.size(), 2u);
+        ASSERT_EQ(curves[0].points.size(), curves[1].points.size());
+        for (std::size_t k = 0; k < curves[0].points.size(); ++k) {
+            EXPECT_NEAR(curves[0].points[k].x - 316, 316 - curves[1].points[k].x, 1) << k;
+            EXPECT_NEAR(curves[0].points[k].y - 266, 266 - curves[1].points[k].y, 1) << k;
+        }
+        EXPECT_LT(curves[1].points.back().x, 17);
+        EXPECT_GE(curves[1].points[curves[1].points.size() - 2].x, 17);
+    }
+    {
+        // AM2 with its yield curve: blue inside red; with 0x80 both are straight diamonds.
+        UniaxialHdBuffer am2 = Parsed("U1 AM2 100 Y(100,300,100,200) C(80) A(0.5) B(0.1) P(0.005)");
+        am2.hdFlags.Set(HdRecordFlag::HasCrackPoint);
+        const auto items = Drawn(am2);
+        const auto outer = Lines(items, HdPen::Curve);
+        const auto inner = Lines(items, HdPen::Second);
+        ASSERT_EQ(inner.size(), 4u);
+        const auto widest = [](const std::vector<HdPolyline>& lines) {
+            int reach = 0;
+            for (const auto& line : lines) {
+                for (const auto p : line.points) reach = std::max(reach, std::abs(p.x - 316));
+            }
+            return reach;
+        };
+        EXPECT_LT(widest(inner), widest(outer));
+        am2.hdFlags.Set(HdRecordFlag::LinearCurves);
+        const auto straight = Drawn(am2);
+        for (HdPen pen : {HdPen::Curve, HdPen::Second}) {
+            const auto lines = Lines(straight, pen);
+            ASSERT_EQ(lines.size(), 2u);
+            for (const auto& line : lines) EXPECT_EQ(line.points.size(), 3u);
+        }
+    }
+    {
+        // SGA with a slip gap names its lower force "Fs", not "Pa".
+        UniaxialHdBuffer sga = Parsed("U1 SGA 100 C(50) Y(100) A(0.5,1) B(0.1,1.2) P(0.5,0.2) N(0.1,1,0.65,1000,1)");
+        HdAs<SoilHd>(sga).lowerLimit = 10;
+        EXPECT_NE(FindText(Texts(Drawn(sga)), "Pa"), nullptr);
+        sga.hdFlags.Set(HdRecordFlag::SoilSlip);
+        const auto texts = Texts(Drawn(sga));
+        EXPECT_NE(FindText(texts, "Fs"), nullptr);
+        EXPECT_EQ(FindText(texts, "Pa"), nullptr);
+    }
+    {
+        // EFL's caption and axis letter follow the component.
+        UniaxialHdBuffer efl = Parsed("U1 EFL 10");
+        EXPECT_NE(FindText(Texts(Drawn(efl)), "Model U1 (D in cm)"), nullptr);
+        EXPECT_NE(FindText(Texts(Drawn(efl)), "D"), nullptr);
+        efl.SetComponents(HdComponent::TranslationalDamping);
+        const auto texts = Texts(Drawn(efl));
+        EXPECT_NE(FindText(texts, "Model U1 (V in cm/sec)"), nullptr);
+        EXPECT_NE(FindText(texts, "V"), nullptr);
+    }
+    {
+        // EF1 with α = 0: one horizontal line at Fy across the graph.
+        UniaxialHdBuffer ef1 = Parsed("U1 EF1 1000 Y(500,1) P(0.5)");
+        HdAs<Ef1Hd>(ef1).exponent = 0;
+        const HdGraphLayout layout = LayoutUniaxialGraph(ef1, kClientWidth, kClientHeight);
+        const auto curves = Lines(DrawUniaxialGraph(ef1, layout), HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_EQ(curves[0].points, (std::vector<ui::Pixel>{{96, *layout.Map().Y(500)}, {488, *layout.Map().Y(500)}}));
+    }
+    {
+        // VH2 closes its skeleton at O.
+        const auto curves = Lines(Drawn(Parsed("U1 VH2 2 0.5 P(0,0,1)")), HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_EQ(curves[0].points.front(), curves[0].points.back());
+        EXPECT_EQ(curves[0].points.front(), (ui::Pixel{96, 500 - 96 + 64}));
     }
 }
 
