@@ -137,15 +137,6 @@ protected:
         }
     }
 
-    static void MarksCell(RowCells& text, std::string marks) {
-        if (marks.empty()) {
-            text.Empty();
-            return;
-        }
-        marks[0] = ',';
-        text.Append(marks);
-    }
-
     const std::vector<Member>& members_;
     AutomaticHdNames automatic_;
     std::uint32_t sections_ = 0;

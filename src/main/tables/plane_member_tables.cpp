@@ -31,15 +31,6 @@ std::string MarksOf(Flags<Flag> flags, const std::array<Mark<Flag>, Count>& mark
 }
 
 /// The marks' first blank becomes the cell's comma; no mark, an empty cell.
-void MarksCell(RowCells& text, std::string marks) {
-    if (marks.empty()) {
-        text.Empty();
-        return;
-    }
-    marks[0] = ',';
-    text.Append(marks);
-}
-
 /// The damping factor, or else the damping coefficient, or an empty cell.
 template <typename Member>
 void DampingCell(RowCells& text, const Member& member) {

@@ -42,6 +42,17 @@ private:
     std::string text_;
 };
 
+/// The "Option" cell of marks that each begin with a blank: the first blank becomes the cell's comma, and a member
+/// without marks leaves the cell empty.
+inline void MarksCell(RowCells& text, std::string marks) {
+    if (marks.empty()) {
+        text.Empty();
+        return;
+    }
+    marks[0] = ',';
+    text.Append(marks);
+}
+
 /// The name of a record of `records`; empty for an index that names none.
 template <typename Record>
 std::string NameOf(const std::vector<Record>& records, std::int32_t index) {

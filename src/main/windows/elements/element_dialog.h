@@ -30,10 +30,16 @@ protected:
     /// Both are enabled while `enabled` holds, if given.
     ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most, ItemQuery query,
                            std::function<bool()> enabled = {});
+    /// With the query made when the button is pressed.
+    ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most,
+                           std::function<ItemQuery()> query, std::function<bool()> enabled);
     ui::Form& AddNodeField(ui::Form& form, std::string_view button, std::string& text);
     /// For the U-type HDs that may serve the use: those of its kind of deformation, in both directions.
     ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, HdComponent use,
                          std::function<bool()> enabled = {});
+    /// For a use that follows the other controls.
+    ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, std::function<HdComponent()> use,
+                         std::function<bool()> enabled);
     ui::Form& AddSectionField(ui::Form& form, std::string_view button, std::string& text);
     /// For the dialogs with a Cancel button: Cancel and Escape ask as the close box does.
     void AskOnCancel() { asksOnCancel_ = true; }
