@@ -535,6 +535,12 @@ TEST(HdGraphDrawingTest, ChecksTheAxesOfTheSectionImage) {
     HdGraphDraft draft;
     draft.SetRecord(&table.At(kFirstHdOffset));
     ASSERT_TRUE(draft.SectionScaleValid());
+    // Steel springs of a tiny area are still circles of radius 4.
+    for (const HdItem& item : draft.Draw().items) {
+        if (const auto* mark = std::get_if<HdMark>(&item)) {
+            EXPECT_EQ(mark->radius, 4);
+        }
+    }
     AxisScale x = draft.XAxis(), y = draft.YAxis();
     EXPECT_EQ(ApplySectionAxisEntry({100, -100, 100, -100, "5"}, x, y), SectionAxisResult::Refused);
     EXPECT_EQ(x.axisMax, draft.XAxis().axisMax);
