@@ -287,6 +287,18 @@ void DrawSteelGroup(const SpringGroup& group, HdSketch& s) {
             const Spot yt = s.At(tri.tension.yield.deformation, tri.tension.yield.force);
             s.Label("B'Ks", {yc.x + 16, yc.y + 4});
             s.Label("BKs", {yt.x - 4 * s.FH(), yt.y - s.FH()});
+            if (group.model == SS3) {
+                // The forces at which unloading toward a side turns into reloading, across the panel.
+                s.Use(HdPen::Guide);
+                const double left = s.Layout().frameLeft, right = s.Layout().frameRight;
+                for (const auto& [force, name] : {std::pair{tri.unloadingEndForce.tension, "Fu"},
+                                                  std::pair{tri.unloadingEndForce.compression, "Fu'"}}) {
+                    if (force == 0) continue;
+                    const double y = s.YOf(force);
+                    s.Line({left, y}, {right, y});
+                    s.Label(name, {right + 4, y - s.HalfFH()});
+                }
+            }
         }
     }
     s.Use(HdPen::Thin);
