@@ -122,6 +122,13 @@ QPointF GraphFrame::Map(double xValue, double yValue) const {
             rect.bottom() - Share(y.scale, y.scale.ToAxisUnits(yValue)) * rect.height()};
 }
 
+PixelMap GraphFrame::WholePixels() const {
+    const QPointF zero = Map(0, 0);
+    const QPointF unit = Map(1, 1);
+    return {PixelOffset(zero.x(), 1).value_or(0), PixelOffset(zero.y(), 1).value_or(0), unit.x() - zero.x(),
+            zero.y() - unit.y()};
+}
+
 QString TickNumber(const GraphAxis& axis, double value) {
     // A tick that lies on zero but for rounding is 0, not "-0".
     if (std::abs(value) < 1e-4 * std::abs(double{axis.scale.tickInterval})) value = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/axis_scale.h"
+#include "ui/pixel_map.h"
 
 // The result graphs: one or more frames, each with its own pair of scaled axes, the curves drawn in them, filled
 // bands, markers, a legend and a label. Painting is a function of these alone. Coordinates of the data are in data
@@ -41,6 +42,8 @@ struct GraphFrame {
 
     /// The pixel of a point in data units.
     QPointF Map(double xValue, double yValue) const;
+    /// The same map in whole pixels, truncated toward zero, for the painters that draw in them.
+    PixelMap WholePixels() const;
 };
 
 /// A curve through its points; a point that is not finite breaks it.

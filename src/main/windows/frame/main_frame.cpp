@@ -89,6 +89,7 @@ CMainFrame::~CMainFrame() {
     delete nodeGraph_;
     delete resultText_;
     delete dataTable_;
+    delete hdData_;
     delete staticLoad_;
     delete messages_;
 }
@@ -168,6 +169,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case NodeGraph: return [this, kind = info.kind] { OnNodeGraph(static_cast<DataKind>(kind)); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
+        case HdData: return [this] { OnHdData(); };
         case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
         case AnyElementGraph: return [this] { OnElementGraph({}); };
         case EnergyGraph:
@@ -254,6 +256,12 @@ void CMainFrame::OnDataTable(DataKind kind) {
     dataTable_ = new CDataTableWnd(app_, kind, this);
     CloseGraphicWindowsForKind(kind);
     dataTable_->ShowKind();
+}
+
+void CMainFrame::OnHdData() {
+    delete hdData_;
+    hdData_ = new CHdDataWnd(app_, WindowHdEditors(this), this);
+    hdData_->show();
 }
 
 void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
@@ -376,6 +384,7 @@ void CMainFrame::CloseChildWindows() {
     delete resultText_;
     delete dataTable_;
     // Its edits are in the model already.
+    delete hdData_;
     delete staticLoad_;
 }
 

@@ -11,6 +11,7 @@
 #include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/element_graph_window.h"
 #include "main/windows/graphs/result_graph_window.h"
+#include "main/windows/hd/hd_data_window.h"
 #include "main/windows/loads/static_load_window.h"
 #include "main/windows/node_graph/node_graph_window.h"
 #include "main/windows/results/result_text_window.h"
@@ -53,6 +54,7 @@ public:
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
     /// The data table window, when it is open.
     CDataTableWnd* DataTableWindow() const { return dataTable_; }
+    CHdDataWnd* HdDataWindow() const { return hdData_; }
     /// The one animation timer of the result graphs.
     GraphTicker& GraphAnimation() { return graphTicker_; }
     /// The enabling, the checks and the title, after the model may have changed.
@@ -100,6 +102,7 @@ private:
     void OnResultText(std::uint32_t kind);
     /// The one data table window, of another kind now.
     void OnDataTable(DataKind kind);
+    void OnHdData();
     /// Those that show what a table of the kind edits.
     void CloseGraphicWindowsForKind(DataKind kind);
     bool OpenView3D(View3DFlag mode);
@@ -132,6 +135,7 @@ private:
     QPointer<CNodeGraphWnd> nodeGraph_;
     QPointer<CResultTextWnd> resultText_;
     QPointer<CDataTableWnd> dataTable_;
+    QPointer<CHdDataWnd> hdData_;
     QPointer<CElementGraphWnd> elementGraph_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;
