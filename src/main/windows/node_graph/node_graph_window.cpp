@@ -328,7 +328,7 @@ ui::GraphPainter CNodeGraphWnd::Painter(QSize size) const {
         frame.rect = FrameRect(f);
         frame.x.scale = record_.xAxis;
         frame.y.scale = record_.yAxis;
-        frame.y.decimals = 2;
+        frame.x.decimals = frame.y.decimals = 2;
         const bool last = f == drawn - 1;
         frame.x.numbers = last && underLowest;
         if (last && underLowest) frame.xTitle = ui::ToQt(NodeGraphXTitle(header));
@@ -413,12 +413,15 @@ void CNodeGraphWnd::OnNode(int row) {
 }
 
 void CNodeGraphWnd::OnKind(int row) {
-    if (row < 0 || row >= std::ssize(offered_) || offered_[row] == KindOf(record_)) return;
+    const Model& model = app_.store.model;
+    const int node = RecordNode(model, record_);
+    if (row < 0 || row >= std::ssize(offered_) || offered_[row] == KindOf(record_) || node >= std::ssize(model.nodes)) {
+        return;
+    }
     SetKind(record_, offered_[row]);
     // Each kind has its own components: relative accelerations have no shear deformations, forces act only where
     // the node is supported or free.
-    TakeAvailableComponents(
-        record_, AvailableComponents(app_.store.model.nodes[RecordNode(app_.store.model, record_)], KindOf(record_)));
+    TakeAvailableComponents(record_, AvailableComponents(model.nodes[node], KindOf(record_)));
     ShowComponents();
     Prepare(true);
 }

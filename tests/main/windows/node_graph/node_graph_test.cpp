@@ -428,6 +428,29 @@ TEST_F(NodeGraphRun, ASupernodeMovesAsTheSolutionOfItsFloorHasIt) {
     EXPECT_EQ(window->windowTitle(), "KOVRRA - Graphic presenting results of supernode R2");
 }
 
+// A joint panel's node has a shear deformation SX, which the node's relative accelerations lack: a change of the
+// kind takes the components anew, rather than reading SX where the file has none.
+TEST_F(NodeGraphRun, AKindWithoutTheShownComponentsShowsThoseItHas) {
+    app.folder.Write("ground_x.txt", "time interval = 0.01 sec\nunit: m/sec2\n0 1 2 1 0 -1 -2 -1 0\n");
+    Calculate("joint_panel",
+              {{"static analysis automatic loading", "dynamic analysis"},
+               {"output all node displacement", "output all node displacement acceleration velocity"},
+               {"//Static event\ndestination load 1 increment 1",
+                "//Dynamic event\nend time at 0.08\ndamping constant 0[K]+0.05[M]+0[K0]\ncomputation step = 2\n"
+                "factor 1 TX file = ground_x.txt"},
+               {"//beam", "//node weight, unit(kN m)\nN2 W=100\nN3 W=100\n//beam"}});
+    Show(DataKind::Node, 1, kDisplacement, {Dof::SX});
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    ASSERT_THAT(window->Plot()->components, ElementsAre(Dof::SX));
+    EXPECT_TRUE(Find<QCheckBox>(*window, "SX").isEnabled());
+    Find<QListWidget>(*window, "kinds").setCurrentRow(2);
+    ASSERT_EQ(app::KindOf(record), kRelativeAcceleration);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_THAT(window->Plot()->components, ElementsAre(Dof::TX, Dof::TZ));
+    EXPECT_FALSE(Find<QCheckBox>(*window, "SX").isEnabled());
+    EXPECT_EQ(record.itemAux, (DofSet{Dof::TX, Dof::TZ, Dof::RY}).ToWord());
+}
+
 // A window of one step spans a step, one left from longer results the whole run; the last step ends the curves.
 TEST_F(NodeGraphRun, TheStepWindowIsHeldWithinTheResults) {
     Calculate("cantilever");
@@ -439,8 +462,15 @@ TEST_F(NodeGraphRun, TheStepWindowIsHeldWithinTheResults) {
     EXPECT_TRUE(std::isfinite(record.xAxis.axisMax));
     (void)window->Painter({1000, 700}).Render({1000, 700});
 
+    // A window from a longer run is read as the whole of this one.
     record.firstStep = 500;
     record.lastStep = 900;
+    Find<QCheckBox>(*window, "TY").click();
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_THAT(window->Plot()->steps, ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_EQ(record.xAxis.axisMin, 0);
+    EXPECT_GE(record.xAxis.axisMax, 4);
+
     WithDialogs([&] { window->OnSetting(); }, {[](QDialog& dialog) {
                     Enter(dialog, "Graph data step from", "0");
                     Enter(dialog, "to", "3");
