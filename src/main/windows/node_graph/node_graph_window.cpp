@@ -409,7 +409,11 @@ void CNodeGraphWnd::OnNode(int row) {
     if (row < 0) return;
     const bool shown = static_cast<std::uint32_t>(record_.kind) == listKind_ &&
                        std::cmp_equal(row, record_.itemIndex) && record_.flags.Has(GraphOption::DataLoaded);
-    if (!shown) SelectNode(listKind_, row);
+    if (shown || SelectNode(listKind_, row)) return;
+    // The graph stays that of the node before, and so does the list's choice.
+    const QSignalBlocker quiet(nodes_);
+    const bool listed = static_cast<std::uint32_t>(record_.kind) == listKind_;
+    nodes_->setCurrentRow(listed ? static_cast<int>(record_.itemIndex) : -1);
 }
 
 void CNodeGraphWnd::OnKind(int row) {

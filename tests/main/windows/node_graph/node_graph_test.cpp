@@ -401,6 +401,23 @@ TEST_F(NodeGraphRun, ANodeWhoseMotionsWereNotWrittenOffersItsReactions) {
     EXPECT_NEAR(window->Plot()->y[0].back(), -12, 1e-4);
 }
 
+// A node of which nothing was written says so, and the graph and the list's choice stay those of the node before.
+TEST_F(NodeGraphRun, ANodeWithoutResultsLeavesTheGraphAsItWas) {
+    Calculate("hinged_portal_pushover",
+              {{"output all node displacement", "output selected node displacement"}, {"N3 0 0 3.5", "N3 0 0 3.5 /o"}});
+    Show(DataKind::Node, 2, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    const std::vector<double> shown = window->Plot()->y[0];
+    auto& nodes = Find<QListWidget>(*window, "nodes");
+    app.user.texts.clear();
+    nodes.setCurrentRow(3);
+    EXPECT_THAT(app.user.texts, ElementsAre("Selected node has no results available!"));
+    EXPECT_EQ(record.itemIndex, 2U);
+    EXPECT_EQ(nodes.currentRow(), 2);
+    ASSERT_TRUE(window->Plot());
+    EXPECT_EQ(window->Plot()->y[0], shown);
+}
+
 // A rigid floor of two stories, shaken in X and Y: its independent solution gives the peaks of the top floor's
 // motions. Only the supernodes were written, and the panel has their tab alone.
 TEST_F(NodeGraphRun, ASupernodeMovesAsTheSolutionOfItsFloorHasIt) {
