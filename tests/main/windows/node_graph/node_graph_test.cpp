@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "main/project/commands.h"
@@ -269,21 +270,29 @@ private:
     std::map<std::uint32_t, std::vector<double>> rows_;
 };
 
+/// Calculates a verification model, with edits of its source: text and replacement. False when KV1 or KV2 did not
+/// finish.
+bool CalculateModel(TestApp& app, std::string_view name,
+                    const std::vector<std::pair<std::string, std::string>>& edits = {}) {
+    const std::string folder = SourcePath(fmt::format("tests/verification/models/{}", name));
+    // The records of ground motions and loads.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt") continue;
+        app.folder.Write(entry.path().filename().string(), *ReadWholeFile(entry.path().string()));
+    }
+    std::string source = *ReadWholeFile(fmt::format("{}/{}.DAT", folder, name));
+    for (const auto& [from, to] : edits) source.replace(source.find(from), from.size(), to);
+    app.Open(name, source);
+    app::OnCalculation(*app);
+    app->settings.windowRects[WindowKind::NodeGraph] = {40, 40, 1040, 740};
+    return app->Header().IsCalculated();
+}
+
 /// A verification model, calculated, with the node graph of its app.
 class NodeGraphRun : public GuiTest {
 protected:
     void Calculate(std::string_view name, const std::vector<std::pair<std::string, std::string>>& edits = {}) {
-        const std::string folder = SourcePath(fmt::format("tests/verification/models/{}", name));
-        // The records of the ground motions.
-        for (const char* motion : {"ground_x.txt", "ground_y.txt"}) {
-            if (const auto ground = ReadWholeFile(folder + "/" + motion)) app.folder.Write(motion, *ground);
-        }
-        std::string source = *ReadWholeFile(fmt::format("{}/{}.DAT", folder, name));
-        for (const auto& [from, to] : edits) source.replace(source.find(from), from.size(), to);
-        app.Open(name, source);
-        app::OnCalculation(*app);
-        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
-        app->settings.windowRects[WindowKind::NodeGraph] = {40, 40, 1040, 740};
+        ASSERT_TRUE(CalculateModel(app, name, edits)) << name << "\n" << app.Log();
         window.emplace(*app, nullptr);
     }
 
@@ -684,6 +693,46 @@ TEST_F(NodeGraphRun, ReopenedTheWindowShowsTheSameGraphWithoutExtractingAgain) {
     QApplication::sendEvent(&graph, &move);
     QTest::mouseRelease(&graph, Qt::LeftButton, {}, inside + QPoint(-25, 15));
     EXPECT_EQ(app::NodeFrameCorner(record, 1), (std::array{second[0] - 25, second[1] + 15}));
+}
+
+// Every result of every node of every verification model is drawn, and the model stays as it was.
+using NodeGraphModels = GuiTest;
+
+TEST_F(NodeGraphModels, EveryNodeOfEveryVerificationModelIsDrawnAndTheModelStaysAsItWas) {
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("tests/verification/models"))) {
+        const std::string name = entry.path().filename().string();
+        TestApp run;
+        // Those that the program leaves uncalculated after KV1's warnings have no graphs.
+        if (!CalculateModel(run, name)) continue;
+        ++models;
+        app::CNodeGraphWnd graph(*run, nullptr);
+        const Model& model = run->store.model;
+        const app::NodeGraphTabs tabs = app::TabsOf(model.header);
+        if (!tabs.nodes && !tabs.supernodes) continue;
+        const Bytes before = ModelBytes(model);
+        const Flags<app::Change> changes = run->store.changes;
+        graph.Open();
+        int drawn = 0;
+        for (int node = 0; node < std::ssize(model.nodes); ++node) {
+            const bool super = node >= model.header.structuralNodeCount;
+            if (super ? !tabs.supernodes : !tabs.nodes) continue;
+            const int index = super ? node - model.header.structuralNodeCount : node;
+            const std::uint32_t list = static_cast<std::uint32_t>(super ? DataKind::Supernode : DataKind::Node);
+            if (!graph.SelectNode(list, index)) continue;
+            auto& kinds = Find<QListWidget>(graph, "kinds");
+            for (int kind = 0; kind < kinds.count(); ++kind) {
+                kinds.setCurrentRow(kind);
+                EXPECT_TRUE(graph.Plot()) << name << " " << app::NodeListText(model, node) << " "
+                                          << kinds.item(kind)->text().toStdString() << ": " << graph.Message();
+                drawn += graph.Plot().has_value();
+            }
+        }
+        EXPECT_GT(drawn, 0) << name;
+        EXPECT_TRUE(ModelBytes(model) == before) << name;
+        EXPECT_EQ(run->store.changes, changes) << name;
+    }
+    EXPECT_GE(models, 20);
 }
 
 }  // namespace
