@@ -174,6 +174,7 @@ void LoadHdFields(const UniaxialHdBuffer& record, HdFieldValues& fields, Flags<H
         case STB:
         case SSB: fields[F::Fy] = -HdAs<StbHd>(record).tensionYieldForce; break;
         case SG3: fields[F::FyPrime] = Ratio(fields[F::FyPrime], fields[F::Fy]); break;
+        case EFL: fields[F::AlphaPrime] = Ratio(1, HdAs<EflHd>(record).centimetresPerLength); break;
         case VED: {
             const auto& hd = HdAs<VedHd>(record);
             flags.Set(CrackDuctility, hd.temperature != 0 || hd.referenceTemperature != 0);
@@ -423,8 +424,12 @@ void StoreExponential(const HdFieldValues& fields, UniaxialHdBuffer& record) {
             break;
         }
         case EFL: {
+            // α′ is one centimetre in the model's length unit; the record holds centimetres per length unit, and
+            // the velocity 0.01 cm/s up to which the law is linear.
             auto& hd = HdAs<EflHd>(record);
             hd.coefficient = fields[F::K0];
+            hd.centimetresPerLength = static_cast<float>(1 / double{fields[F::AlphaPrime]});
+            hd.linearLimit = static_cast<float>(0.01 * fields[F::AlphaPrime]);
             hd.initialStiffness = static_cast<float>(ExponentialLawStiffness(fields));
             break;
         }

@@ -419,7 +419,7 @@ void Rubber(HdModel model, Rules& r, double newtonsPerSquareMillimetre) {
             r.Set(c, law.c, kNoBit);
         }
     };
-    constexpr Law kFirst[]{{0.74F, 5, 0.26F}, {-2.5F, 0.4F, 3.5F}, {0, 0.5F, 0}};
+    constexpr Law kFirst[]{{0.74F, 5, 0.26F}, {-2.5F, 0.4F, 3.5F}, {1, 0.5F, 0}};
     constexpr Law kSecond[]{{0.8F, 2, 0.2F}, {-3, 0.8F, 4}, {0.85F, 0.35F, 0.15F}};
     const auto k = static_cast<std::size_t>(IndexOf(model) - IndexOf(VH1));
     reset(F::P1, F::P2, F::P3, kFirst[k]);
