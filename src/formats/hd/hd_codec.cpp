@@ -41,6 +41,7 @@ public:
     void Put(const HdFieldLayout& entry, float value) { std::memcpy(Bytes() + entry.offset, &value, sizeof value); }
 
     const HdModelLayout& Layout() const { return layout_; }
+    const UniaxialHdBuffer& Record() const { return record_; }
 
 private:
     std::byte* Bytes() const { return reinterpret_cast<std::byte*>(&record_); }
@@ -194,10 +195,11 @@ void LoadHdFields(const UniaxialHdBuffer& record, HdFieldValues& fields, Flags<H
 
 namespace {
 
-/// The store of one side of a trilinear skeleton: the crack group only where the side yields.
-void StoreTrilinearSide(FieldWords& words, const HdFieldValues& fields, bool positive) {
+/// The store of one side of a trilinear skeleton: the crack group only where the side yields. A deficient record has
+/// no strengths yet, but keeps the factors that the strengths built for it will take.
+void StoreTrilinearSide(FieldWords& words, const HdFieldValues& fields, bool positive, bool deficient) {
     const F yield = positive ? F::Fy : F::FyPrime;
-    const bool yields = fields[yield] != 0;
+    const bool yields = fields[yield] != 0 || deficient;
     words.Put(yield, fields[yield]);
     words.Put(positive ? F::Fc : F::FcPrime, yields ? fields[positive ? F::Fc : F::FcPrime] : 0);
     words.Put(positive ? F::Alpha : F::AlphaPrime, yields ? fields[positive ? F::Alpha : F::AlphaPrime] : 1);
@@ -205,9 +207,9 @@ void StoreTrilinearSide(FieldWords& words, const HdFieldValues& fields, bool pos
 }
 
 /// OO4, EL4: the crack and ultimate groups of a side only where it yields.
-void StoreSidedUltimate(FieldWords& words, const HdFieldValues& fields, bool positive) {
-    StoreTrilinearSide(words, fields, positive);
-    const bool yields = fields[positive ? F::Fy : F::FyPrime] != 0;
+void StoreSidedUltimate(FieldWords& words, const HdFieldValues& fields, bool positive, bool deficient) {
+    StoreTrilinearSide(words, fields, positive, deficient);
+    const bool yields = fields[positive ? F::Fy : F::FyPrime] != 0 || deficient;
     for (F field : positive ? std::array{F::U, F::Gamma} : std::array{F::UPrime, F::GammaPrime}) {
         words.Put(field, yields ? fields[field] : 0);
     }
@@ -223,7 +225,7 @@ void StorePartial(FieldWords& words, const HdFieldValues& fields, HdModel model)
         const bool written = model == AE1 ? entry.offset >= 36 : IsYieldGroup(entry.field) || entry.offset >= 60;
         if (written && entry.field != F::Derived && entry.field != F::K0) words.Put(entry, fields[entry.field]);
     }
-    if (IsOneOf(model, SL2, EL2)) {
+    if (IsOneOf(model, SL2, EL2) && !IsDeficient(words.Record())) {
         if (fields[F::Fy] == 0) words.Put(F::Beta, 0);
         if (fields[F::FyPrime] == 0) words.Put(F::BetaPrime, 0);
     }
@@ -580,8 +582,8 @@ void StoreHdFields(const HdFieldValues& fields, UniaxialHdBuffer& record) {
         case HdStoreRule::Partial: StorePartial(words, fields, model); break;
         case HdStoreRule::TrilinearSkeleton:
             StorePlainFields(words, fields);
-            StoreTrilinearSide(words, fields, true);
-            StoreTrilinearSide(words, fields, false);
+            StoreTrilinearSide(words, fields, true, IsDeficient(record));
+            StoreTrilinearSide(words, fields, false, IsDeficient(record));
             break;
         case HdStoreRule::Mirrored:
         case HdStoreRule::Symmetric: {
@@ -595,8 +597,8 @@ void StoreHdFields(const HdFieldValues& fields, UniaxialHdBuffer& record) {
         }
         case HdStoreRule::SidedUltimate:
             StorePlainFields(words, fields);
-            StoreSidedUltimate(words, fields, true);
-            StoreSidedUltimate(words, fields, false);
+            StoreSidedUltimate(words, fields, true, IsDeficient(record));
+            StoreSidedUltimate(words, fields, false, IsDeficient(record));
             break;
         case HdStoreRule::Special: StoreSpecial(words, fields, record); break;
     }
