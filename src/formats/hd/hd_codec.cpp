@@ -95,7 +95,12 @@ void LoadSga(const UniaxialHdBuffer& record, FieldWords& words, HdFieldValues& f
     for (F field : {F::P1, F::P2, F::P3, F::Ks, F::S1, F::F0, F::N0, F::Gamma, F::GammaPrime, F::U, F::UPrime}) {
         fields[field] = words.Get(field);
     }
+    // Without a cycle count there is no Sc to show: 0, which the repair replaces.
     const double cycles = std::log10(hd.referenceCycles);
+    if (!(hd.referenceCycles > 0)) {
+        fields[F::Sc] = 0;
+        return;
+    }
     fields[F::Sc] = record.Has(LogLogFatigue)
                         ? static_cast<float>(std::pow(10.0, std::log10(hd.oneCycleRatio) - cycles * hd.fatigueSlope))
                         : static_cast<float>(hd.oneCycleRatio - cycles * hd.fatigueSlope);

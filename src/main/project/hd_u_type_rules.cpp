@@ -80,10 +80,14 @@ bool WithStrainInput(Flags<HdRecordFlag> flags) {
 // Stage 2: "+" makes a negative entry positive and "-" a positive one negative, without a bit.
 void MakeSigns(HdModel model, HdFieldValues& f) {
     const auto plus = [&f](std::initializer_list<F> fields) {
-        for (F field : fields) f[field] = std::fabs(f[field]);
+        for (F field : fields) {
+            if (f[field] < 0) f[field] = -f[field];
+        }
     };
     const auto minus = [&f](std::initializer_list<F> fields) {
-        for (F field : fields) f[field] = -std::fabs(f[field]);
+        for (F field : fields) {
+            if (f[field] > 0) f[field] = -f[field];
+        }
     };
     const auto skeleton = [&] {
         plus({F::Fc, F::Alpha, F::AlphaPrime, F::Fy});
