@@ -124,6 +124,11 @@ void FormFields::Changed(const Cell& cell, const std::function<void()>& store) {
     Refresh();
 }
 
+void FormFields::ShowAnew() {
+    for (const auto& cell : cells_) cell->forget();
+    Refresh();
+}
+
 QString FormFields::Check() const {
     for (const auto& cell : cells_) {
         const bool shown = !cell->visible || cell->visible();
@@ -131,6 +136,15 @@ QString FormFields::Check() const {
         if (fault.isEmpty()) continue;
         BringIntoView(cell->widget);
         return fault;
+    }
+    return {};
+}
+
+QString FormFields::Fault() const {
+    for (const auto& cell : cells_) {
+        const bool shown = !cell->visible || cell->visible();
+        const QString fault = cell->widget->isEnabled() && shown ? cell->fault() : QString();
+        if (!fault.isEmpty()) return fault;
     }
     return {};
 }
@@ -215,6 +229,7 @@ Form& Form::Number(Binding<double> value, NumberRange range) {
     cell.show = [=] {
         if (*seen != value.get()) edit->setText(NumberText(*(*seen = value.get()), range.whole));
     };
+    cell.forget = [=] { seen->reset(); };
     const auto entry = [=] {
         const auto number = NumberIn(*edit, range.whole);
         return number && IsWithin(*number, range) ? number : std::nullopt;
@@ -239,6 +254,7 @@ Form& Form::OptionalNumber(Binding<std::optional<double>> value, NumberRange ran
         *seen = value.get();
         edit->setText(**seen ? NumberText(***seen, range.whole) : QString());
     };
+    cell.forget = [=] { seen->reset(); };
     const auto entry = [=]() -> std::optional<std::optional<double>> {
         if (edit->text().trimmed().isEmpty()) return std::optional<double>();
         const auto number = NumberIn(*edit, range.whole);

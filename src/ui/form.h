@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -22,6 +23,13 @@ struct NumberRange {
     bool whole;
 };
 
+/// The range of a field, widened to the value that the model holds: a source data file may give what may not be
+/// typed, and OK on the untouched field must not refuse it.
+template <typename T>
+NumberRange Admitting(const T& held, std::type_identity_t<T> least, std::type_identity_t<T> most) {
+    return {std::min<double>(least, held), std::max<double>(most, held), std::integral<T>};
+}
+
 /// The cells of all forms of one window. A cell writes its value whenever the user changes it, and never otherwise;
 /// after each change every cell shows its value and its enabling anew.
 class FormFields {
@@ -32,6 +40,8 @@ public:
         std::function<void()> show = [] {};
         /// What is wrong with the entry; empty when nothing is.
         std::function<QString()> fault = [] { return QString(); };
+        /// Lets `show` put the value into the widget again, over what the user typed.
+        std::function<void()> forget = [] {};
         std::function<bool()> enabled{};
         std::function<bool()> visible{};
         std::vector<std::function<void()>> reactions{};
@@ -39,6 +49,10 @@ public:
 
     /// For values that the program has changed.
     void Refresh();
+    /// Shows every value anew, also where the widget holds an entry that was not taken.
+    void ShowAnew();
+    /// The fault of the first enabled cell that has one, left where it is; empty when there is none.
+    QString Fault() const;
     /// The fault of the first enabled cell that has one, which is brought into view; empty when there is none.
     QString Check() const;
 
@@ -83,6 +97,10 @@ public:
                       {static_cast<double>(least), static_cast<double>(most), std::integral<T>});
     }
     Form& Number(Binding<double> value, NumberRange range);
+    template <typename T>
+    Form& Number(T& value, NumberRange range) {
+        return Number(Binding<double>(value), range);
+    }
     /// A number that may be left out: an empty field is none.
     template <typename T>
     Form& OptionalNumber(std::optional<T>& value, std::type_identity_t<T> least = std::numeric_limits<T>::lowest(),

@@ -43,10 +43,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     /// Shows a draft's reason for refusing, if it has one. Returns whether it has none.
     bool Accepted(std::string_view refusal);
+    /// Whether every entry is sound; else its fault is in the message line, and the field has the focus.
+    bool CheckEntries();
+    /// What is wrong with the first unsound entry, without a message or a move of the focus.
+    QString EntryFault() const { return fields_.Fault(); }
+    /// Shows every value anew, dropping what was typed and not taken.
+    void ShowAnew() { fields_.ShowAnew(); }
 
 private:
-    bool CheckEntries();
-
     FormFields fields_;
     QWidget* page_;
     Form body_;

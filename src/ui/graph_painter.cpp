@@ -93,6 +93,21 @@ std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF&
     return numbers;
 }
 
+/// The numbers beside a frame, right-aligned to it and centred on their ticks.
+std::vector<PlacedNumber> YNumbers(const GraphFrame& frame, const QFontMetricsF& metrics) {
+    std::vector<PlacedNumber> numbers;
+    if (!frame.y.numbers) return numbers;
+    const QRectF& r = frame.rect;
+    WalkNumbers(frame.y.scale, [&](double value) {
+        const QString text = TickNumber(frame.y, value);
+        const double width = metrics.horizontalAdvance(text);
+        const double middle = r.bottom() - Share(frame.y.scale, value) * r.height();
+        numbers.push_back(
+            {text, QRectF(r.left() - kValueGap - width, middle - metrics.height() / 2, width, metrics.height())});
+    });
+    return numbers;
+}
+
 void DrawPolylines(QPainter& painter, const std::vector<QPolygonF>& lines) {
     for (const QPolygonF& line : lines) {
         if (line.size() == 1) painter.drawPoint(line.front());
@@ -105,6 +120,13 @@ void DrawPolylines(QPainter& painter, const std::vector<QPolygonF>& lines) {
 QPointF GraphFrame::Map(double xValue, double yValue) const {
     return {rect.left() + Share(x.scale, x.scale.ToAxisUnits(xValue)) * rect.width(),
             rect.bottom() - Share(y.scale, y.scale.ToAxisUnits(yValue)) * rect.height()};
+}
+
+PixelMap GraphFrame::WholePixels() const {
+    const QPointF zero = Map(0, 0);
+    const QPointF unit = Map(1, 1);
+    return {PixelOffset(zero.x(), 1).value_or(0), PixelOffset(zero.y(), 1).value_or(0), unit.x() - zero.x(),
+            zero.y() - unit.y()};
 }
 
 QString TickNumber(const GraphAxis& axis, double value) {
@@ -257,7 +279,6 @@ void GraphPainter::PaintTicks(QPainter& painter, const GraphFrame& frame) const 
 
 void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& leftmost) const {
     const GraphFrame& frame = frames_[index];
-    const QRectF& r = frame.rect;
     const QFontMetricsF metrics(style_.font);
     painter.setPen(style_.text);
     // Where two frames stand side by side, the last number of the one on the left would run into the first of the
@@ -270,14 +291,16 @@ void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& le
         if (std::ranges::any_of(later, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
         DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
     }
-    if (frame.y.numbers) {
-        WalkNumbers(frame.y.scale, [&](double value) {
-            const QString text = TickNumber(frame.y, value);
-            const double right = r.left() - kValueGap;
-            leftmost = std::min(leftmost, right - metrics.horizontalAdvance(text));
-            DrawTextAt(painter, {right, r.bottom() - Share(frame.y.scale, value) * r.height()},
-                       Qt::AlignRight | Qt::AlignVCenter, text);
-        });
+    // Where frames stand one above the other, a number at the top of a lower frame gives way to the one at the
+    // bottom of the frame above.
+    std::vector<QRectF> earlier;
+    for (std::size_t other = 0; other < index; ++other) {
+        for (const PlacedNumber& number : YNumbers(frames_[other], metrics)) earlier.push_back(number.rect);
+    }
+    for (const PlacedNumber& number : YNumbers(frame, metrics)) {
+        leftmost = std::min(leftmost, number.rect.left());
+        if (std::ranges::any_of(earlier, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
+        DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
     }
 }
 
@@ -292,7 +315,10 @@ void GraphPainter::PaintTitles(QPainter& painter, const GraphFrame& frame, doubl
     }
     if (!frame.yTitle.isEmpty()) {
         painter.save();
-        painter.translate(leftmost - metrics.height() - kValueGap, frame.rect.center().y());
+        // A title longer than its frames is high stays within the picture at the top.
+        const double centre = std::max(frame.yTitleCentre.value_or(frame.rect.center().y()),
+                                       metrics.horizontalAdvance(frame.yTitle) / 2 + 2);
+        painter.translate(leftmost - metrics.height() - kValueGap, centre);
         painter.rotate(-90);
         DrawTextAt(painter, {}, Qt::AlignHCenter | Qt::AlignTop, frame.yTitle);
         painter.restore();

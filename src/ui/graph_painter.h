@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/axis_scale.h"
+#include "ui/pixel_map.h"
 
 // The result graphs: one or more frames, each with its own pair of scaled axes, the curves drawn in them, filled
 // bands, markers, a legend and a label. Painting is a function of these alone. Coordinates of the data are in data
@@ -34,11 +35,15 @@ struct GraphFrame {
     /// The x title is centred here instead of under the frame, e.g. across two frames side by side.
     std::optional<double> xTitleCentre;
     QString yTitle;  ///< turned, left of the numbers; empty: none
+    /// The y title is centred here instead of beside the frame, e.g. along frames one below the other.
+    std::optional<double> yTitleCentre;
     QString corner;  ///< a name written inside the frame's top-left corner
     bool zeroLines = true;
 
     /// The pixel of a point in data units.
     QPointF Map(double xValue, double yValue) const;
+    /// The same map in whole pixels, truncated toward zero, for the painters that draw in them.
+    PixelMap WholePixels() const;
 };
 
 /// A curve through its points; a point that is not finite breaks it.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/axis_scale.h"
+#include "ui/pixel_map.h"
 
 namespace kovra::ui {
 
@@ -74,6 +75,11 @@ public:
     /// From data units to the painter's.
     QPointF Map(double horizontal, double vertical) const {
         return {zero_.x() + horizontal * pixelsPerUnit_.x(), zero_.y() - vertical * pixelsPerUnit_.y()};
+    }
+    /// The same map in whole pixels, truncated toward zero, for the painters that draw in them.
+    PixelMap WholePixels() const {
+        return {PixelOffset(zero_.x(), 1).value_or(0), PixelOffset(zero_.y(), 1).value_or(0), pixelsPerUnit_.x(),
+                pixelsPerUnit_.y()};
     }
 
     void PaintAxes(QPainter& painter) const;

@@ -99,7 +99,13 @@ public:
             case Qt::TextAlignmentRole:
                 return heads_.at(index.column()).leftAligned ? int(Qt::AlignLeft | Qt::AlignVCenter)
                                                              : int(Qt::AlignCenter);
-            case Qt::ForegroundRole: return kCellText;
+            case Qt::ForegroundRole: {
+                if (row >= 0) {
+                    if (const auto colour = source_.Foreground(row, index.column()))
+                        return QColor::fromRgb(static_cast<QRgb>(*colour));
+                }
+                return kCellText;
+            }
             case Qt::BackgroundRole: {
                 if (row >= 0) {
                     if (const auto colour = source_.Background(row, index.column()))
@@ -243,6 +249,7 @@ void RecordTable::Act(int line) {
         if (actions_.edit) actions_.edit(line);
     } else {
         SelectRow(line);
+        if (actions_.select) actions_.select(line);
     }
 }
 

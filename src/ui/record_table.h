@@ -24,6 +24,8 @@ public:
         std::function<void()> add;
         std::function<void()> insert;
         std::function<void()> remove;
+        /// After a click or a key selected another row.
+        std::function<void(int row)> select;
     };
 
     RecordTable(const RowSource& source, QWidget* parent);

@@ -34,6 +34,8 @@ public:
     virtual int FrozenColumns() const { return 0; }
     /// Of one cell; none for the table's own colours.
     virtual std::optional<Rgb> Background(int /*row*/, int /*column*/) const { return std::nullopt; }
+    /// The text colour of one cell; none for the table's own.
+    virtual std::optional<Rgb> Foreground(int /*row*/, int /*column*/) const { return std::nullopt; }
 };
 
 }  // namespace kovra::ui

@@ -16,7 +16,4 @@ struct PortalApp : TestApp {
     const ColumnRecord& Column(int k) { return (**this).store.model.columns.at(k); }
 };
 
-/// The source data file as the program writes it now.
-std::string WrittenSource(app::CKovraApp& app);
-
 }  // namespace kovra::test

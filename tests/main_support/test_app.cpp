@@ -1,11 +1,15 @@
 #include "main_support/test_app.h"
 
 #include <fmt/ranges.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "main/project/commands.h"
+#include "main/project/source_files.h"
 #include "main/project/workspace.h"
 #include "platform/module.h"
 
@@ -39,6 +43,14 @@ std::string TestApp::Open(std::string_view name, std::string_view source) {
 
 std::string TestApp::Log() const {
     return fmt::format("{}", fmt::join(app_->messageText.Lines(), "\n"));
+}
+
+std::string WrittenSource(app::CKovraApp& app) {
+    EXPECT_TRUE(app::SaveSourceData(app));
+    std::ifstream file(app.projectPath + std::string(app::kSourceExtension));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 }  // namespace kovra::test

@@ -41,6 +41,8 @@ public:
     std::string Open(std::string_view name, std::string_view source);
     /// All that the message window holds.
     std::string Log() const;
+    /// The text of the last question or message box; empty when none was shown.
+    std::string LastQuestion() const { return user.texts.empty() ? std::string() : user.texts.back(); }
 
     app::CKovraApp& operator*() { return *app_; }
     app::CKovraApp* operator->() { return app_.get(); }
@@ -52,5 +54,8 @@ public:
 private:
     std::unique_ptr<app::CKovraApp> app_;
 };
+
+/// The source data file as the program writes it now.
+std::string WrittenSource(app::CKovraApp& app);
 
 }  // namespace kovra::test

@@ -77,6 +77,12 @@ std::string SourcePath(std::string_view relative) {
     return (fs::path(KOVRA_SOURCE_DIR) / relative).string();
 }
 
+std::string SourceFileText(std::string_view relative) {
+    std::ostringstream content;
+    content << std::ifstream(SourcePath(relative), std::ios::binary).rdbuf();
+    return content.str();
+}
+
 std::string BinFolder() {
     return KOVRA_BIN_DIR;
 }

@@ -45,6 +45,8 @@ int CountFileSteps(const std::function<void()>& run);
 
 /// The path of a file of the source tree, such as "data/Sample/Sample_SDOF.DAT".
 std::string SourcePath(std::string_view relative);
+/// The whole content of a file of the source tree; empty when there is none.
+std::string SourceFileText(std::string_view relative);
 
 /// The folder that holds the built programs and modules.
 std::string BinFolder();

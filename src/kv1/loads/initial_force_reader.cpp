@@ -2,6 +2,7 @@
 #include "kv1/loads/block_builder.h"
 #include "kv1/loads/load_line.h"
 #include "kv1/loads/load_readers.h"
+#include "shared/geometry/member_loads.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
 
@@ -33,7 +34,7 @@ Kv1Message AddForceLine(Model& model, const LoadLine& line, float toModel, Block
     auto entry = ReadInitialEntry(*line.kind, line.values);
     if (!entry) return Kv1Message::InitialForceNoData;
     for (int index : line.selected) {
-        entry->direction = EntryDirection(model, *line.kind, index);
+        entry->direction = EndLoadDirection(model, *line.kind, index);
         block.Sum(*line.kind, index, *entry);
         NoteAxialForce(model, *line.kind, index, *entry, toModel);
     }

@@ -4,6 +4,7 @@
 #include "kv1/loads/floor_line.h"
 #include "kv1/loads/load_readers.h"
 #include "kv1/loads/nodal_line.h"
+#include "shared/geometry/member_loads.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
 
@@ -14,11 +15,6 @@ constexpr float kLargestInitialForceFactor = 1e6F;
 
 bool TakesSpanLoads(LoadTarget kind) {
     return kind == LoadTarget::Beam || kind == LoadTarget::Column || kind == LoadTarget::Link;
-}
-
-double SpanOf(const Model& model, LoadTarget kind, int member) {
-    if (kind == LoadTarget::Beam) return model.beams[member].length;
-    return kind == LoadTarget::Column ? model.columns[member].length : model.links[member].clearLength;
 }
 
 bool JoinsAfterInitialLoad(const Model& model, LoadTarget kind, int member) {
@@ -118,7 +114,7 @@ private:
             }
             for (auto entry : {forces, deformations}) {
                 if (!entry) continue;
-                entry->direction = EntryDirection(context_.model, kind, member);
+                entry->direction = EndLoadDirection(context_.model, kind, member);
                 block_.Sum(kind, member, *entry);
             }
             for (const LoadEntry& term : terms.entries) allFit &= AddTermIfItFits(kind, member, term);
@@ -128,8 +124,7 @@ private:
     }
 
     bool AddTermIfItFits(LoadTarget kind, int member, const LoadEntry& term) {
-        const Model& model = context_.model;
-        const bool fits = TermExtent(term) < toBlock_ * (SpanOf(model, kind, member) + model.header.LengthTolerance());
+        const bool fits = SpanLoadFits(context_.model, kind, member, term, toBlock_);
         if (fits) block_.Append(kind, member, term);
         return fits;
     }

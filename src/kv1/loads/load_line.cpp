@@ -113,9 +113,4 @@ std::optional<LoadEntry> ReadAxialEntry(std::string_view text, LoadType type, st
     return entry;
 }
 
-char EntryDirection(const Model& model, LoadTarget kind, int member) {
-    if (kind != LoadTarget::Spring) return 0;
-    return model.springs[member].flags.HasAny(SpringFlag::Translations) ? 'T' : 'R';
-}
-
 }  // namespace kovra::kv1

@@ -50,7 +50,4 @@ std::optional<LoadEntry> ReadEntry(std::string_view text, LoadType type, std::sp
 /// As `ReadEntry`, where "N=" gives the first two values at once.
 std::optional<LoadEntry> ReadAxialEntry(std::string_view text, LoadType type, std::span<const std::string_view> keys);
 
-/// The `direction` of an entry on this member: 'T' or 'R' for a spring, else none.
-char EntryDirection(const Model& model, LoadTarget kind, int member);
-
 }  // namespace kovra::kv1

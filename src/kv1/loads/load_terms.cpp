@@ -109,19 +109,4 @@ LoadTerms ParseNodeDistributedLoads(std::string_view line) {
     return terms;
 }
 
-double TermExtent(const LoadEntry& term) {
-    switch (term.type) {
-        case LoadType::Triangles: return double{term.As<TriangleLoad>().start} + term.As<TriangleLoad>().end;
-        case LoadType::Trapezoid: {
-            const auto& load = term.As<TrapezoidLoad>();
-            return load.start + 2.0 * load.ramp + load.end;
-        }
-        case LoadType::Linear: {
-            const auto& load = term.As<LinearLoad>();
-            return double{load.start} + load.ramp1 + load.ramp2 + load.end;
-        }
-        default: return term.As<PointLoad>().start;
-    }
-}
-
 }  // namespace kovra::kv1

@@ -24,7 +24,4 @@ LoadTerms ParseMemberLoadTerms(std::string_view line);
 /// The "area(" groups of a node line, then its "line(" groups. They always act downwards.
 LoadTerms ParseNodeDistributedLoads(std::string_view line);
 
-/// The length that a member needs to hold the term.
-double TermExtent(const LoadEntry& term);
-
 }  // namespace kovra::kv1

@@ -233,6 +233,26 @@ void SetLoadBlock(Model& model, LoadCaseSlot slot, std::optional<LoadBlock> bloc
     UpdateCounts(model);
 }
 
+void ReplaceDamper(Model& model, std::int32_t index, std::span<const DamperRecord> group, const DeviceData& data) {
+    auto& dampers = model.dampers;
+    const std::int32_t old = dampers.at(index).RecordCount();
+    kovra::ReplaceMember(model, dampers.at(index), group.front(), data);
+    EraseAt(dampers, index + 1, std::min(old, static_cast<std::int32_t>(dampers.size()) - index) - 1);
+    dampers.insert(dampers.begin() + index + 1, group.begin() + 1, group.end());
+    for (std::size_t k = 1; k < group.size(); ++k)
+        dampers[index + k].elementDataOffset = dampers[index].elementDataOffset;
+    UpdateCounts(model);
+}
+
+void InsertDamper(Model& model, std::int32_t index, std::span<const DamperRecord> group, const DeviceData& data) {
+    InsertMember(model, index, group.front(), data);
+    for (std::size_t k = 1; k < group.size(); ++k) {
+        DamperRecord record = group[k];
+        record.elementDataOffset = model.dampers.at(index).elementDataOffset;
+        InsertMember(model, index + static_cast<std::int32_t>(k), record, {});
+    }
+}
+
 bool DeleteMember(Model& model, MemberKind kind, std::int32_t index) {
     if (IsMemberLoaded(model, kind, index)) return false;
     VisitMemberArray(model, kind, [&](auto& records) {

@@ -102,6 +102,12 @@ void ReplaceMember(Model& model, std::int32_t index, const Member& member, const
     UpdateCounts(model);
 }
 
+/// Puts a damper's records, its head first, in the place of the damper whose head is record `index`, however many
+/// records either has; the head takes the element data, and the records behind it the head's word of it.
+void ReplaceDamper(Model& model, std::int32_t index, std::span<const DamperRecord> group, const DeviceData& data);
+/// Inserts a damper's records, its head first, before record `index`.
+void InsertDamper(Model& model, std::int32_t index, std::span<const DamperRecord> group, const DeviceData& data);
+
 /// Deletes a member, with its element data; a damper's head with its sub-element records. Refuses while a static load
 /// acts on it.
 bool DeleteMember(Model& model, MemberKind kind, std::int32_t index);

@@ -288,8 +288,8 @@ void DynamicControlDraft::StoreScales(const InputFileArray<FileRead>& reads) {
             std::optional<float> length;
             if (read.read) {
                 length = read.head.units ? read.head.units->length.value_or(1) : 1.0F;
-            } else if (!read.path.empty()) {
-                if (File stream(read.path, File::Mode::Read); stream.IsOpen()) {
+            } else if (const auto path = LocateInputFile(read.path, app_.projectPath)) {
+                if (File stream(*path, File::Mode::Read); stream.IsOpen()) {
                     const InputFileHead head = ReadInputHead(stream, header_);
                     length = head.units ? head.units->length.value_or(1) : 1.0F;
                 }

@@ -64,6 +64,11 @@ public:
     /// "1st mode order" and "Renew damping factor at stiffness change".
     bool MayChooseFirstMode() const;
     bool MayChooseSecondMode() const { return general.rayleigh; }
+    /// The event takes its damping from its base event when it is opened for a run: what the page sets for the
+    /// damping is not used then.
+    bool InheritsDamping() const { return header_.ContinuesEvent() && header_.Has(StatusFlag::InheritDamping); }
+    /// Damping forces are output of proportional or Rayleigh's damping, in either form.
+    bool MayOutputDampingForce() const { return general.proportional || general.rayleigh; }
     /// What leaving the peak field does with the box: checked when the text holds a digit.
     void TakePeakText(std::string_view text);
 

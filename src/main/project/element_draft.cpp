@@ -66,7 +66,9 @@ const ElementTexts& TextsOf(MemberKind kind) {
 
 template <MemberRecord Member>
 void CarryHiddenInputs(const Member& edited, Member& changed) {
-    if constexpr (requires { changed.dampingRatio = changed.dampingCoeff = 0.0F; } && !DeviceRecord<Member>) {
+    // Springs, isolators and dampers show both forms of their damping.
+    if constexpr (MemberOfKind<Member, BeamRecord, ColumnRecord, WallRecord, ShearElementRecord, LinkRecord,
+                               CableRecord, PanelRecord>) {
         // The source data file holds he or Ce: a given he replaces Ce.
         if (changed.dampingRatio == 0) changed.dampingCoeff = edited.dampingCoeff;
     }
@@ -108,8 +110,11 @@ template <MemberRecord Member>
 std::string ElementDraft<Member>::Caption() const {
     const ElementTexts& texts = TextsOf(kKind);
     switch (opening_.mode) {
-        case RecordOpening::Mode::Edit: return fmt::format(fmt::runtime(texts.editing), opening_.index + 1);
-        case RecordOpening::Mode::Insert: return fmt::format(fmt::runtime(texts.inserting), opening_.index + 1);
+        // The number that KV1 gives the element: a damper's sub-element records are not counted.
+        case RecordOpening::Mode::Edit:
+            return fmt::format(fmt::runtime(texts.editing), AutomaticNameNumber(Members(), opening_.index));
+        case RecordOpening::Mode::Insert:
+            return fmt::format(fmt::runtime(texts.inserting), AutomaticNameNumber(Members(), opening_.index));
         case RecordOpening::Mode::Add: break;
     }
     return std::string(texts.adding);
@@ -222,7 +227,10 @@ ui::CommitResult ElementDraft<Member>::Commit(ui::Prompter& prompter) {
     }
     Complete(working, data, verdict == ui::Findings::Verdict::Keep);
     if (opening_.mode == RecordOpening::Mode::Edit) CarryHiddenInputs(source_, working);
-    if constexpr (requires { working.story; }) working.story = model().header.storyCount;
+    // Until KV1 finds it again an element has no story; 0 would be the first.
+    const std::int32_t noStory = model().header.storyCount;
+    if constexpr (requires { working.story; }) working.story = noStory;
+    if constexpr (requires { working.stories; }) working.stories.fill(noStory);
     if (!Store(working, data)) {
         message = kNoMemory;
         return ui::CommitResult::Stay;

@@ -49,10 +49,6 @@ std::string KindText(Flags<AnalysisFlag> analysis) {
 
 }  // namespace
 
-float DefaultGravity(UnitPair units) {
-    return static_cast<float>(kDefaultGravityInMetres / units.Metres());
-}
-
 std::string ComposeAnalysisText(const Model& model, Flags<AnalysisFlag> analysis) {
     constexpr std::size_t kLongestText = 79;
     const ModelHeader& header = model.header;

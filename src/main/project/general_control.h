@@ -9,6 +9,7 @@
 
 #include "formats/member_kinds.h"
 #include "formats/model.h"
+#include "main/model/gravity.h"
 #include "main/model/model_store.h"
 #include "ui/prompter.h"
 
@@ -45,9 +46,6 @@ inline constexpr float kDefaultPushoverLimit = 0.02F;
 inline constexpr std::uint32_t kMostInterval = 65535;
 /// Of the two title lines, which keep a final zero.
 inline constexpr std::size_t kLongestTitle = 79;
-/// 980.5 cm/s².
-inline constexpr double kDefaultGravityInMetres = 9.805;
-
 /// Converts every value of the model to other units.
 using UnitConversion = std::function<void(Model&, UnitPair)>;
 
@@ -156,8 +154,5 @@ private:
 
 /// The one-line description of an analysis `analysis` of the model.
 std::string ComposeAnalysisText(const Model& model, Flags<AnalysisFlag> analysis);
-
-/// 980.5 cm/s² in the length unit.
-float DefaultGravity(UnitPair units);
 
 }  // namespace kovra::app

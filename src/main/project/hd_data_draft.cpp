@@ -4,10 +4,12 @@
 
 #include <fmt/format.h>
 
+#include "formats/hd/hd_table.h"
 #include "formats/hd/multi_spring_record.h"
 #include "main/model/model_edits.h"
 #include "main/model/references.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/isolator.h"
 #include "shared/hysteresis/new_hd.h"
 
 namespace kovra::app {
@@ -47,6 +49,28 @@ std::optional<HdTestTarget> TestTargetOf(const HdRecord& record, int groupIndex,
     return target;
 }
 
+std::optional<HdTestCopy> TestCopyOf(const HdRecord& record, int groupIndex, bool sectionScaleValid) {
+    const std::optional<HdTestTarget> target = TestTargetOf(record, groupIndex, sectionScaleValid);
+    if (!target) return std::nullopt;
+    const auto bytes = WholeRecord(record);
+    HdTestCopy copy{target->model, {}};
+    if (record.Kind() == HdKind::MultiSpring) {
+        const auto group = bytes.subspan(static_cast<std::size_t>(target->offset), sizeof(SpringGroup));
+        copy.parameters.assign(group.begin(), group.end());
+    } else if (record.Kind() == HdKind::ShearSprings && !record.IsStrainDependent()) {
+        // The springs differ by their angle; the first one stands for them all.
+        ShearSpringParameters springs(record);
+        const SpringDirection& first = SpringDirections(record).front();
+        UniaxialHdBuffer spring = springs.For(first).As<UniaxialHdBuffer>();
+        spring.initialStiffness = springs.InitialStiffness(first);
+        const auto* begin = reinterpret_cast<const std::byte*>(&spring);
+        copy.parameters.assign(begin, begin + spring.length);
+    } else {
+        copy.parameters.assign(bytes.begin(), bytes.end());
+    }
+    return copy;
+}
+
 MsButtons MsButtonsOf(int groupCount, int groupIndex, bool stressStrainMode) {
     MsButtons buttons;
     buttons.group = groupIndex == groupCount ? "Section" : fmt::format("Group {}", groupIndex + 1);
@@ -77,11 +101,27 @@ std::int32_t HdDataDraft::OffsetOf(int row) const {
 void HdDataDraft::Refresh() {
     recordCount_ = static_cast<int>(app_.store.model.hdTable.Offsets().size());
     selected_ = std::clamp(selected_, 0, recordCount_);
+    shown_ = std::clamp(shown_, 0, std::max(recordCount_ - 1, 0));
+    ShowSelected();
 }
 
 void HdDataDraft::SelectCurrent() {
     const int current = HdIndexOf(app_.store.model.hdTable, app_.currentHdName);
     selected_ = current < recordCount_ ? current : 0;
+    ShowSelected();
+}
+
+void HdDataDraft::Select(int row) {
+    selected_ = std::clamp(row, 0, recordCount_);
+    ShowSelected();
+}
+
+void HdDataDraft::ShowSelected() {
+    if (selected_ < recordCount_) shown_ = selected_;
+}
+
+const HdRecord* HdDataDraft::ShownRecord() const {
+    return shown_ < recordCount_ ? HdByIndex(app_.store.model.hdTable, shown_) : nullptr;
 }
 
 const HdRecord* HdDataDraft::SelectedRecord() const {
@@ -103,7 +143,13 @@ std::vector<std::string> HdDataDraft::Cells(int row) const {
 }
 
 std::optional<ui::Rgb> HdDataDraft::Background(int row, int /*column*/) const {
-    return ColoursOf(KindOf(row)).row;
+    const HdRowColours colours = ColoursOf(KindOf(row));
+    return row == selected_ ? colours.selectedRow : colours.row;
+}
+
+std::optional<ui::Rgb> HdDataDraft::Foreground(int row, int /*column*/) const {
+    const HdRowColours colours = ColoursOf(KindOf(row));
+    return row == selected_ ? colours.selectedText : colours.text;
 }
 
 bool HdDataDraft::CanEdit(int row) const {
@@ -116,7 +162,7 @@ HdDataDraft::Activation HdDataDraft::Activate(int row) {
     if (row < 0) return Activation::None;
     if (row >= recordCount_) return Add() ? Activation::Added : Activation::None;
     if (row != selected_) {
-        selected_ = row;
+        Select(row);
         return Activation::Selected;
     }
     return Edit() ? Activation::Edited : Activation::None;
@@ -169,14 +215,14 @@ bool HdDataDraft::Add() {
     if (!editors_.editRecord(record)) return false;
     EditModel(app_.store, [&](Model& model) { AddHd(model, record); });
     Refresh();
-    selected_ = recordCount_ - 1;
+    Select(recordCount_ - 1);
     return true;
 }
 
 HdDataDraft::Deletion HdDataDraft::Delete() {
     if (recordCount_ == 0) return Deletion::Nothing;
     if (selected_ >= recordCount_) {
-        selected_ = recordCount_ - 1;
+        Select(recordCount_ - 1);
         return Deletion::Nothing;
     }
     const std::int32_t offset = OffsetOf(selected_);
@@ -191,7 +237,7 @@ HdDataDraft::Deletion HdDataDraft::Delete() {
     app_.prompter.Beep(ui::Sound::Warning);
     EditModel(app_.store, [&](Model& model) { DeleteHd(model, offset); });
     Refresh();
-    if (selected_ >= recordCount_) selected_ = std::max(recordCount_ - 1, 0);
+    Select(selected_ >= recordCount_ ? recordCount_ - 1 : selected_);
     return Deletion::Deleted;
 }
 

@@ -50,6 +50,16 @@ struct HdTestTarget {
     friend bool operator==(const HdTestTarget&, const HdTestTarget&) = default;
 };
 
+/// What the test bench is handed: the model and its own copy of the parameters that it traces.
+struct HdTestCopy {
+    HdModel model{};
+    std::vector<std::byte> parameters;
+};
+
+/// The copy for the test bench: the record; a spring group of an M-type record; for a ring of uniaxial springs,
+/// its first spring's U-type record as the analysis derives it. None where `TestTargetOf` gives none.
+std::optional<HdTestCopy> TestCopyOf(const HdRecord& record, int groupIndex, bool sectionScaleValid);
+
 /// None where the record cannot be tested: a deficient U-type record, an M-type record in its section view or
 /// before its section was scaled, EL1, and VED unless it follows its companion's amplitude.
 std::optional<HdTestTarget> TestTargetOf(const HdRecord& record, int groupIndex, bool sectionScaleValid);
@@ -78,8 +88,9 @@ public:
     /// The records; the table shows the empty row that adds after them.
     int RowCount() const override { return recordCount_; }
     std::vector<std::string> Cells(int row) const override;
-    /// The row colour of the record's kind; `ColoursOf` gives those of the selected row.
+    /// The colours of the record's kind, and of the selected row.
     std::optional<ui::Rgb> Background(int row, int column) const override;
+    std::optional<ui::Rgb> Foreground(int row, int column) const override;
 
     int RecordCount() const { return recordCount_; }
     /// May be `RecordCount()`: the empty row.
@@ -93,7 +104,10 @@ public:
     /// Selects the record that an HD dialog last named, else the first record.
     void SelectCurrent();
     /// Selects a row without opening anything; the empty row included.
-    void Select(int row) { selected_ = std::clamp(row, 0, recordCount_); }
+    void Select(int row);
+
+    /// The record that the panels show: the selected one, or the one selected before the empty row was.
+    const HdRecord* ShownRecord() const;
 
     /// What a click on a row or Enter does.
     enum class Activation { None, Selected, Edited, Added };
@@ -121,6 +135,10 @@ private:
     std::vector<ui::TableHead> heads_;
     int recordCount_ = 0;
     int selected_ = 0;
+    int shown_ = 0;
+
+    /// Shows the selected record, if there is one.
+    void ShowSelected();
 
     std::int32_t OffsetOf(int row) const;
 };

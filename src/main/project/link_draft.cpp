@@ -68,7 +68,7 @@ std::optional<ui::Findings> LinkDraft::Build(LinkRecord& link, LinkData& data) {
         hd = HdOf(std::string_view(entry).substr(0, entry.find(' ')));
     }
     if (!chosen) {
-        noStiffness = link.section == 0 && !unknownSection;
+        noStiffness = link.section == 0;
     } else if (hd == kNoHd || !HdFits(hd, HdComponent::Axial)) {
         invalidHd = true;
     } else {
@@ -79,7 +79,8 @@ std::optional<ui::Findings> LinkDraft::Build(LinkRecord& link, LinkData& data) {
     UnnamedFindings unnamed;
     if (node1 && node2) {
         link.nodes = {*node1, *node2};
-        link.rigidZones = rigidZone;
+        // Without their signs, as KV1 reads them.
+        link.rigidZones = {std::abs(rigidZone[kEnd1]), std::abs(rigidZone[kEnd2])};
         if (offsets[kEnd1] != Float3{} || offsets[kEnd2] != Float3{}) {
             link.flags.Set(EndOffsets);
             data.endOffsets.offsets = offsets;

@@ -163,6 +163,11 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
 
 void WallDraft::Complete(WallRecord& wall, WallData& /*data*/, bool kept) {
     if (kept && hdFindings_) wall.flags.Set(Faulty);
+    if (opening_.IsNew()) {
+        // No box shows them: a new wall has them as a line of the source data file that says nothing of them.
+        wall.flags.Set(LinearFlexibility, model().header.Has(RunOption::WallLinearFlexibility));
+        wall.flags.Set(ClearSpanWeight, model().header.Has(RunOption::WallClearSpanWeight));
+    }
     wall.dampingRatio = dampingRatio;
     wall.ssRatio = shearSpanFactor != 0 ? shearSpanFactor : kUsualShearSpan;
     if (!IsFaulty(wall)) RigidZonesToRatios(wall);

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "main/model/gravity.h"
 #include "main/source_writer/member_text.h"
 #include "main/source_writer/source_sections.h"
 #include "shared/names/member_names.h"
@@ -82,7 +83,7 @@ std::string DamperUnit(const MemberText& text, const DamperRecord& record) {
         case DamperType::Spring: return HdGroup(text, 'S', record.spring);
         case DamperType::Mass:
             return (record.flags.Has(DeviceFlag::GivenAsWeight)
-                        ? FormatNumber(" W=", record.mass * text.model.header.gravity)
+                        ? FormatNumber(" W=", record.mass * EffectiveGravity(text.model.header))
                         : FormatNumber(" M=", record.mass)) +
                    If(record.dashpot.hd != kNoHd, HdGroup(text, 'C', record.dashpot));
         case DamperType::Dashpot: break;

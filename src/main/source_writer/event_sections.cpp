@@ -74,9 +74,10 @@ private:
         return If(header_.dampingMode1 > 1, line);
     }
 
+    /// What the engineer set for mode damping while it is off is kept as a comment, like the damping terms not in
+    /// force: a mode damping line that KV1 read would switch it on.
     std::string ModeDampingLines() const {
         using enum DampingFlag;
-        if (!header_.Has(ModeDamping)) return "";
         const auto written = [this](DampingFlag flag, std::string_view lead) {
             return If(header_.Has(flag), std::string(lead).append(KeywordOf(kModeDampingKeywords, flag).written));
         };
@@ -85,7 +86,10 @@ private:
             text += written(ModeDampingScaled, "") + fmt::format("\nmode damping number {}", header_.modeCount);
         }
         for (const std::string& ratios : ModeDampingTexts(event_.modeDampingRatios)) text += "\nmode damping " + ratios;
-        return text;
+        if (header_.Has(ModeDamping)) return text;
+        std::string comment;
+        for (const char c : text) comment += c == '\n' ? std::string("\n/*") : std::string(1, c);
+        return comment;
     }
 
     std::string DampingLines() const {

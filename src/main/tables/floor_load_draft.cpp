@@ -34,10 +34,6 @@ int CountOf(char code) {
     return code >= '1' && code <= '8' ? code - '0' : 0;
 }
 
-}  // namespace
-
-namespace {
-
 /// The frames that a side of a floor load spans: just its two with "-", else every frame between them.
 std::vector<std::int32_t> SpannedFrames(std::int32_t first, std::int32_t last, bool justTwo) {
     if (justTwo || first == last) return {first, last};

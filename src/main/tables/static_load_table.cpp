@@ -171,6 +171,7 @@ LoadFactorDraft::LoadFactorDraft(const LoadBlock& block, LoadCaseSlot blockSlot,
       loadFactor(block.head.loadFactor),
       weightFactor(block.head.weightFactor),
       axialFactor(initialForceFactor),
+      storedAxialFactor(initialForceFactor),
       forceUnit(block.head.units.force),
       lengthUnit(block.head.units.length < std::ssize(LoadLengthUnitNames()) ? block.head.units.length : -1),
       constructionLoad(block.head.blockFlags.Has(LoadBlockFlag::ConstructionLoad)),
@@ -205,6 +206,7 @@ std::optional<LoadBlock> LoadFactorDraft::EditedBlock() const {
 }
 
 float LoadFactorDraft::AxialFactor() const {
+    if (axialFactor == storedAxialFactor) return axialFactor;
     if (axialFactor <= 1) return 0;
     return std::min(axialFactor, 1'000'000.0F);
 }

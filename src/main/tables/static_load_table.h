@@ -85,7 +85,8 @@ struct LoadFactorDraft {
 
     /// The block as the dialog leaves it, rescaled when its units changed; none when the block did not change.
     std::optional<LoadBlock> EditedBlock() const;
-    /// 1 or less is 0, above 1,000,000 is 1,000,000.
+    /// A typed factor of 1 or less is 0, one above 1,000,000 is 1,000,000. An untouched one stays as it is: the
+    /// preparation keeps a factor of exactly 1.
     float AxialFactor() const;
 
     LoadBlock original;
@@ -94,6 +95,7 @@ struct LoadFactorDraft {
     float loadFactor;
     float weightFactor;
     float axialFactor;
+    float storedAxialFactor;
     int forceUnit;   ///< -1: no choice, the block's stays
     int lengthUnit;  ///< -1 likewise; the list has no "foot"
     bool constructionLoad;

@@ -122,6 +122,14 @@ float ShearSpringParameters::InitialStiffness(const SpringDirection& direction) 
     return ring.sineStiffness * direction.sin + ring.baseStiffness;
 }
 
+UniaxialHdBuffer SpringRuleView(const HdRecord& ring, const SpringDirection& direction) {
+    if (ring.IsStrainDependent()) return {};
+    ShearSpringParameters parameters(ring);
+    UniaxialHdBuffer view = parameters.For(direction).As<UniaxialHdBuffer>();
+    view.initialStiffness = parameters.InitialStiffness(direction);
+    return view;
+}
+
 void InitShearSprings(const IsolatorComponent& isolator) {
     if (isolator.hd.IsStrainDependent()) {
         InitBearingSprings(isolator);

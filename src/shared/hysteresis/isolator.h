@@ -43,6 +43,11 @@ private:
     UniaxialHdBuffer block_;
 };
 
+/// The U-type record of one spring of a strain-independent ring, as the analysis builds it: the rule block with the
+/// spring's crack and yield forces, and its initial stiffness as K0. What the HD graph and the test bench show of the
+/// ring's springs.
+UniaxialHdBuffer SpringRuleView(const HdRecord& ring, const SpringDirection& direction);
+
 /// Makes every spring a virgin one of the HD as it now stands, and forms the matrix. The energies and committed
 /// points of uniaxial springs stay.
 void InitShearSprings(const IsolatorComponent& isolator);

@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
 #include "main/project/beam_draft.h"
 #include "main_support/portal_app.h"
@@ -172,17 +169,10 @@ TEST(BeamDraft, InsertedBeamsLeaveTheLoadsOnTheirBeams) {
     EXPECT_TRUE(loaded(1));
 }
 
-std::string SampleText(std::string_view name) {
-    std::ifstream file(test::SourcePath("data/Sample/" + std::string(name)));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // In a model with frames an unnamed beam is known by its 1-based number among the beams, which KV1 gives it.
 TEST(BeamDraft, UnnamedBeamsOfAFrameModel) {
     TestApp app;
-    ASSERT_FALSE(app.Open("S12", SampleText("Sample_S12.DAT")).empty()) << app.Log();
+    ASSERT_FALSE(app.Open("S12", test::SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
     const std::vector<BeamRecord>& beams = app->store.model.beams;
     ASSERT_EQ(beams[4].name.AutomaticNumber(), "5");
     BeamDraft edited(*app, RecordOpening::Edit(4));

@@ -132,6 +132,18 @@ TEST_F(DynamicControl, GroundScaleIsTheShownScaleTimesTheFileUnit) {
     }
 }
 
+// A stored name relative to the project's folder is read there, not in the program's current folder.
+TEST_F(DynamicControl, GroundScaleReadsAStoredRelativeRecordBesideTheProject) {
+    fs::copy_file(ResolvePath("C:\\KOVRA\\EQ\\ElCentro1940/ElCentro.NS"), app.folder.Path("ground.NS"));
+    app->store.model.inputFileNames[InputFile::TX] = "ground.NS";
+    Header().inputFactors[Dof::TX] = 0;
+    Header().groundLengthScales[Dof::TX] = 0;
+    DynamicControlDraft draft(*app);
+    draft.scales[static_cast<int>(InputScale::TX)] = 3;
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    EXPECT_FLOAT_EQ(Header().groundLengthScales[Dof::TX], 3 * 0.01F);
+}
+
 TEST_F(DynamicControl, RelativeRecordNameIsFoundInTheDataFolder) {
     Header().recordInterval = 0.05F;
     DynamicControlDraft draft(*app);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "main/project/element_draft.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/member_components.h"
@@ -12,17 +9,10 @@
 namespace kovra::app {
 namespace {
 
-std::string SampleText(std::string_view name) {
-    std::ifstream file(test::SourcePath("data/Sample/" + std::string(name)));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // An element that the dialogs number shows the number by which KV1 knows it.
 TEST(ElementDraft, AutomaticNumbersAgreeWithKv1) {
     test::TestApp app;
-    ASSERT_FALSE(app.Open("S12", SampleText("Sample_S12.DAT")).empty()) << app.Log();
+    ASSERT_FALSE(app.Open("S12", test::SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
     const Model& model = app->store.model;
     ASSERT_FALSE(model.frames.empty());
     int unnamed = 0;

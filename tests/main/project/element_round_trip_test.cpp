@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "kv1/run/sample_sources.h"
+
 #include "main/project/beam_draft.h"
 #include "main/project/cable_draft.h"
 #include "main/project/column_draft.h"
+#include "main/project/damper_draft.h"
 #include "main/project/isolator_draft.h"
 #include "main/project/link_draft.h"
 #include "main/project/panel_draft.h"
@@ -409,6 +412,84 @@ TEST(ElementRoundTrip, Toggles) {
                 EXPECT_EQ(a.offsets, b.offsets);
                 EXPECT_FLOAT_EQ(a.damperLength, b.damperLength);
             },
+    });
+}
+
+/// The portal with a local system, HDs for dampers, and these dampers. The edit is tried on the last.
+std::string PortalWithDampers(std::string_view dampers) {
+    using kv1::test::With;
+    const std::string hds =
+        With(kv1::test::kPortal, "U2 EL1 1200000\n", "U2 EL1 1200000\nU3 EL1 5000\nU4 EL1 8000\nU5 EL1 100\n");
+    const std::string systems =
+        With(hds, "//beam\n", "//local coordinate\nLC2 origin (1 0 0) X(1 3 0) Z(1 0 5)\n//beam\n");
+    return With(systems, "//HD\n", "//damper\nD1 N3-N4 TX C(U5) S(U4)\n" + std::string(dampers) + "//HD\n");
+}
+
+TEST(ElementRoundTrip, Dampers) {
+    constexpr Flags<DeviceFlag> kDerived{DeviceFlag::PDelta, DeviceFlag::WorkMark};
+    const auto head = [](const Model& model, std::int32_t index) {
+        while (index > 0 && model.dampers.at(index).IsSubElement()) --index;
+        return index;
+    };
+    CheckAreaRoundTrip(AreaKind{
+        .name = "damper",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(model.dampers.size()); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                return DamperDraft(app, RecordOpening::Edit(index)).Commit(app.prompter);
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                DamperDraft draft(app, RecordOpening::Edit(index));
+                draft.factor = 1.5F;
+                draft.offsets[kEnd1] = {0, 0, 0.05F};
+                draft.changed = true;
+                return draft.Commit(app.prompter);
+            },
+        .expectSame =
+            [&](const Model& edited, const Model& readBack, std::int32_t index) {
+                const std::int32_t first = head(edited, index);
+                ASSERT_EQ(edited.dampers.size(), readBack.dampers.size());
+                const DamperRecord& a = edited.dampers.at(first);
+                const DamperRecord& b = readBack.dampers.at(first);
+                EXPECT_FLOAT_EQ(a.factor, 1.5F);
+                EXPECT_FLOAT_EQ(a.factor, b.factor);
+                ASSERT_EQ(a.RecordCount(), b.RecordCount());
+                for (std::int32_t k = first; k < first + a.RecordCount(); ++k) {
+                    const DamperRecord& x = edited.dampers.at(k);
+                    const DamperRecord& y = readBack.dampers.at(k);
+                    ASSERT_EQ(x.Type(), y.Type()) << k;
+                    EXPECT_EQ(x.name.View(), y.name.View()) << k;
+                    EXPECT_EQ(x.nodes, y.nodes) << k;
+                    EXPECT_EQ(x.flags.Without(kDerived), y.flags.Without(kDerived)) << k;
+                    EXPECT_EQ(HdName(edited, x.spring), HdName(readBack, y.spring)) << k;
+                    const bool counts = !x.IsSubElement() &&
+                                        (x.Type() == DamperType::Composite || x.Type() == DamperType::MultiDirection);
+                    if (counts) {
+                        EXPECT_EQ(x.SubCount(), y.SubCount()) << k;
+                    } else {
+                        EXPECT_EQ(HdName(edited, x.dashpot), HdName(readBack, y.dashpot)) << k;
+                    }
+                    EXPECT_NEAR(x.mass, y.mass, 1e-5 * std::abs(y.mass)) << k;
+                }
+                const DeviceData dataA = edited.elementData.Read(a);
+                const DeviceData dataB = readBack.elementData.Read(b);
+                EXPECT_EQ(dataA.endOffsets.offsets, dataB.endOffsets.offsets);
+                EXPECT_EQ(dataA.coordSystem, dataB.coordSystem);
+                for (int axis = 0; axis < 3; ++axis) {
+                    EXPECT_NEAR(dataA.direction[axis], dataB.direction[axis], 1e-6);
+                    EXPECT_NEAR(dataA.acrossLine.direction[axis], dataB.acrossLine.direction[axis], 1e-6);
+                    EXPECT_NEAR(dataA.multiDirection.across[axis], dataB.multiDirection.across[axis], 1e-6);
+                    EXPECT_NEAR(dataA.multiDirection.along[axis], dataB.multiDirection.along[axis], 1e-6);
+                }
+                EXPECT_NEAR(dataA.acrossLine.splitLength, dataB.acrossLine.splitLength, 1e-6);
+            },
+        .extraSources = {PortalWithDampers("D2 N3-N4 TX U3 C(U5) S(U4) C(U5 U4)\n"),
+                         PortalWithDampers("D2 N1-N4 S(U4, 0) C(U5, 30) x(0 1 0)\n"),
+                         PortalWithDampers("D2 N1-N4 S(U4, 15) x(0 1 0) /r0\n"),
+                         PortalWithDampers("D2 N3 TX W=24.5 C(U5)\n"),
+                         PortalWithDampers("D2 N1-N4 SN U5 x(0 1 0) SL=2\n"),
+                         PortalWithDampers("D2 N1-N4 TN C(U5 U3)\n"), PortalWithDampers("D2 N3 -TY (LC2) U5 /o\n")},
     });
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "formats/hd/turning_point_models.h"
 #include "main/model/references.h"
+#include "main/project/commands.h"
+#include "main/project/source_files.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "support/files.h"
@@ -51,12 +54,19 @@ TEST_F(HdDataDraftTest, RefusesToDeleteGeneratedAndUsedRecords) {
     const int template_ = IndexOf("U1-Ref");
     ASSERT_LT(template_, draft.RecordCount());
     EXPECT_EQ(draft.KindOf(template_), HdRowKind::Used);
-    EXPECT_EQ(draft.Background(template_, 0), 0xFFFFFF);
     EXPECT_EQ(draft.Cells(template_), (std::vector<std::string>{"U1-Ref", "CP3"}));
     const int generated = template_ == 0 ? 1 : 0;
     EXPECT_EQ(draft.KindOf(generated), HdRowKind::Generated);
-    EXPECT_EQ(draft.Background(generated, 1), 0xF4F0E0);
     EXPECT_EQ(draft.KindOf(draft.RecordCount()), HdRowKind::AddRow);
+    // The row colours of the kinds, plain and selected; the selected generated row is white on black.
+    draft.Select(generated);
+    EXPECT_EQ(draft.Background(template_, 0), 0xFFFFFF);
+    EXPECT_EQ(draft.Foreground(template_, 0), 0x4444FF);
+    EXPECT_EQ(draft.Background(generated, 1), 0x000000);
+    EXPECT_EQ(draft.Foreground(generated, 1), 0xFFFFFF);
+    draft.Select(template_);
+    EXPECT_EQ(draft.Background(template_, 0), 0xFFFF44);
+    EXPECT_EQ(draft.Background(generated, 1), 0xF4F0E0);
 
     EXPECT_EQ(draft.Activate(template_),
               template_ == 0 ? HdDataDraft::Activation::None : HdDataDraft::Activation::Selected);
@@ -149,6 +159,61 @@ TEST_F(HdDataDraftTest, AnEditThatChangesTheLengthKeepsEveryReference) {
     EXPECT_EQ(ReferredNames(app->store.model), names);
 }
 
+/// The name of the record behind every HD reference of a member, in the order they are visited.
+std::vector<std::string> MemberHdNames(Model& model) {
+    std::vector<std::string> names;
+    ForEachHdRef(model, false, [&](std::int32_t& hd, RefUse) {
+        if (hd != kNoHd) names.emplace_back(model.hdTable.At(hd).name.View());
+    });
+    return names;
+}
+
+// A cantilever whose first record is CP3 (68 bytes): switched to KV4 (88 bytes), it pushes every reference to the
+// records behind it 20 bytes on, and the source data file written afterwards still gives each member its record.
+TEST(HdDataDraftEdits, ASwitchOfModelKeepsEveryMemberOnItsRecordThroughTheSourceFile) {
+    std::ifstream file(test::SourcePath("tests/verification/models/cantilever/cantilever.DAT"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string source = text.str();
+    const std::string elastic = "U1 EL1 50000";
+    ASSERT_NE(source.find(elastic), std::string::npos);
+    source.replace(source.find(elastic), elastic.size(), "U1 CP3 50000 C(100 -100) Y(200 -200) B(0.01 0.01)");
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("cantilever", source).empty()) << app.Log();
+    HdTable& table = app->store.model.hdTable;
+    ASSERT_EQ(FindHd(table, "U1")->length, 68);
+    const std::vector<std::string> names = MemberHdNames(app->store.model);
+    std::vector<std::int32_t> offsets;
+    ForEachHdRef(app->store.model, false, [&](std::int32_t& hd, RefUse) { offsets.push_back(hd); });
+    const std::int32_t first = table.OffsetOf(*FindHd(table, "U1"));
+
+    HdEditors editors{[](HdRecordBuffer& record) {
+                          record.SetModel(HdModel::KV4);
+                          record.length = CatalogueEntry(HdModel::KV4).hdBytes;
+                          return true;
+                      },
+                      nullptr};
+    HdDataDraft draft(*app, editors);
+    const int row = HdIndexOf(table, "U1");
+    draft.Select(row);
+    ASSERT_EQ(draft.Activate(row), HdDataDraft::Activation::Edited);
+    EXPECT_EQ(FindHd(table, "U1")->length, 88);
+    std::size_t k = 0;
+    ForEachHdRef(app->store.model, false, [&](std::int32_t& hd, RefUse) {
+        EXPECT_EQ(hd, offsets[k] > first ? offsets[k] + 20 : offsets[k]) << k;
+        ++k;
+    });
+    EXPECT_EQ(MemberHdNames(app->store.model), names);
+
+    ASSERT_TRUE(SaveSourceData(*app));
+    app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_EQ(HdModelCode(FindHd(app->store.model.hdTable, "U1")), "KV4");
+    EXPECT_EQ(MemberHdNames(app->store.model), names);
+}
+
 TEST_F(HdDataDraftTest, TestsWhatTheBenchCanTrace) {
     const HdTable& table = app->store.model.hdTable;
     HdRecordBuffer u = HdRecordBuffer::CopyOf(*FindHd(table, "U1-Ref"));
@@ -174,6 +239,27 @@ TEST_F(HdDataDraftTest, TestsWhatTheBenchCanTrace) {
     EXPECT_EQ(group->offset, 76 + 88);
     EXPECT_TRUE(IsMaterialModel(group->model));
     EXPECT_EQ(TestTargetOf(*multi, multi->hdComponent + 1, true), std::nullopt);
+}
+
+// Ring S2 (BL2, n = 2, K = 400, X and Y strengths 100 and -100): its first spring lies along x and carries the
+// whole of the x direction, so the bench traces a BL2 spring of K0 = 400 and Fy = 100, Fy' = -100.
+TEST(HdDataDraftEdits, TheBenchTracesTheFirstSpringOfARing) {
+    std::ifstream file(test::SourcePath("tests/verification/models/isolator_yield/isolator_yield.DAT"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("isolator_yield", text.str()).empty()) << app.Log();
+    const HdRecord& ring = *FindHd(app->store.model.hdTable, "S2");
+    const auto copy = TestCopyOf(ring, 0, false);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->model, HdModel::BL2);
+    ASSERT_EQ(copy->parameters.size(), static_cast<std::size_t>(CatalogueEntry(HdModel::BL2).hdBytes));
+    SkeletonHd spring;
+    std::memcpy(static_cast<void*>(&spring), copy->parameters.data(), sizeof spring);
+    EXPECT_NEAR(spring.initialStiffness, 400, 1e-3);
+    EXPECT_NEAR(spring.yieldForce[Side::Positive], 100, 1e-3);
+    EXPECT_NEAR(spring.yieldForce[Side::Negative], -100, 1e-3);
+    EXPECT_NEAR(spring.postYieldRatio[Side::Positive], 0.1, 1e-6);
 }
 
 TEST(HdDataWindow, MultiSpringButtonsNameTheNextView) {

@@ -1,11 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
 #include "main/project/link_draft.h"
-#include "main/project/source_files.h"
 #include "main_support/test_app.h"
 
 namespace kovra::app {
@@ -13,6 +9,7 @@ namespace {
 
 using kv1::test::With;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::HasSubstr;
 using ui::CommitResult;
 using enum LinkFlag;
@@ -42,18 +39,9 @@ node N2 Px=1
 //
 )";
 
-std::string WrittenSource(CKovraApp& app) {
-    EXPECT_TRUE(SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 struct LinkApp : TestApp {
     explicit LinkApp(const std::string& source = kLink) { EXPECT_FALSE(Open("Link", source).empty()) << Log(); }
     const LinkRecord& Link(int k) { return (**this).store.model.links.at(k); }
-    std::string LastQuestion() { return user.texts.empty() ? std::string() : user.texts.back(); }
 };
 
 TEST(LinkDraft, DampingEditKeepsZonesOffsetsAndCe) {
@@ -95,13 +83,21 @@ TEST(LinkDraft, Geometry) {
     EXPECT_TRUE(app.Link(0).flags.Has(AlongX));
     EXPECT_FALSE(app.Link(0).flags.Has(Skew));
 
-    // Rigid zones that take up the length.
-    LinkDraft zones(*app, RecordOpening::Edit(0));
-    zones.rigidZone = {0.5F, 0.5F};
-    zones.changed = true;
-    app.user.answers = {ui::Answer::Yes};
-    EXPECT_EQ(zones.Commit(app.user), CommitResult::Unchanged);
-    EXPECT_THAT(app.LastQuestion(), HasSubstr("\nelement zero size!"));
+    // Rigid zones that take up the length, with or without a sign, which KV1 drops.
+    for (const float zone : {0.5F, -0.5F}) {
+        LinkDraft zones(*app, RecordOpening::Edit(0));
+        zones.rigidZone = {zone, zone};
+        zones.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(zones.Commit(app.user), CommitResult::Unchanged) << zone;
+        EXPECT_THAT(app.LastQuestion(), HasSubstr("\nelement zero size!")) << zone;
+    }
+    LinkDraft signedZones(*app, RecordOpening::Edit(0));
+    signedZones.rigidZone = {-0.2F, 0.3F};
+    signedZones.changed = true;
+    ASSERT_EQ(signedZones.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_EQ(app.Link(0).rigidZones, (std::array{0.2F, 0.3F}));
+    EXPECT_FLOAT_EQ(app.Link(0).clearLength, 1 - 0.5F);
 
     // Towards the smaller X: may be kept, and is stored as of a general direction.
     LinkDraft reversed(*app, RecordOpening::Edit(0));
@@ -124,7 +120,9 @@ TEST(LinkDraft, StiffnessProblemsAreFatal) {
     none.section = "S9";
     app.user.answers = {ui::Answer::No};
     EXPECT_EQ(none.Commit(app.user), CommitResult::Stay);
-    EXPECT_THAT(app.LastQuestion(), HasSubstr("Found\ninvalid/undefined section name!\nThe data not accepted!"));
+    // A section that is not there gives the link no stiffness either.
+    EXPECT_THAT(app.LastQuestion(), HasSubstr("Found\ninvalid/undefined section name!\nsection name or HD is "
+                                              "required!\nThe data not accepted!"));
 
     // Another HD of the list is stored, and stamped with the axial component.
     LinkDraft other(*app, RecordOpening::Edit(0));

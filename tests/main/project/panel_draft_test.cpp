@@ -1,11 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
 #include "main/project/panel_draft.h"
-#include "main/project/source_files.h"
 #include "main_support/test_app.h"
 #include "shared/geometry/joint_panels.h"
 
@@ -14,6 +10,7 @@ namespace {
 
 using kv1::test::With;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ui::CommitResult;
@@ -51,19 +48,10 @@ node N3 Pz=-10
 //
 )";
 
-std::string WrittenSource(CKovraApp& app) {
-    EXPECT_TRUE(SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 struct PanelApp : TestApp {
     explicit PanelApp(const std::string& source = kPanel) { EXPECT_FALSE(Open("Panel", source).empty()) << Log(); }
     const PanelRecord& Panel(int k) { return (**this).store.model.panels.at(k); }
     bool HasShearDofs(int node) { return HasPanelDofs((**this).store.model.nodes.at(node)); }
-    std::string LastQuestion() { return user.texts.empty() ? std::string() : user.texts.back(); }
 };
 
 TEST(PanelDraft, NodesWithoutAnotherPanel) {

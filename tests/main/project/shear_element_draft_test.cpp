@@ -1,11 +1,7 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
 #include "main/project/shear_element_draft.h"
-#include "main/project/source_files.h"
 #include "main_support/test_app.h"
 
 namespace kovra::app {
@@ -13,6 +9,7 @@ namespace {
 
 using kv1::test::With;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::HasSubstr;
 using ui::CommitResult;
 using enum ShearElementFlag;
@@ -46,18 +43,9 @@ node N3 Px=1
 //
 )";
 
-std::string WrittenSource(CKovraApp& app) {
-    EXPECT_TRUE(SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 struct ShearApp : TestApp {
     explicit ShearApp(const std::string& source = kShear) { EXPECT_FALSE(Open("Shear", source).empty()) << Log(); }
     const ShearElementRecord& Element(int k) { return (**this).store.model.shearElements.at(k); }
-    std::string LastQuestion() { return user.texts.empty() ? std::string() : user.texts.back(); }
 };
 
 TEST(ShearElementDraft, KeepsTheShearSpanRatioAndCe) {
@@ -74,6 +62,21 @@ TEST(ShearElementDraft, KeepsTheShearSpanRatioAndCe) {
     const std::string written = WrittenSource(*app);
     EXPECT_THAT(written, HasSubstr("ss=0.8"));
     EXPECT_THAT(written, HasSubstr("Ce=0.02"));
+}
+
+// An edited element has no story until KV1 finds it again: a wrong one would be shown meanwhile.
+TEST(ShearElementDraft, EditedElementHasNoStory) {
+    const std::string floors = With(With(kShear, "//node DOF", "//floor\n2F Z=3\n1F Z=0\n//node DOF"),
+                                    "N1 0 0 0\nN2 4 0 0\nN3 0 0 3\nN4 4 0 3\nN5 0 2 3\nN6 4 2 3",
+                                    "N1 0 0 0 1F\nN2 4 0 0 1F\nN3 0 0 3 2F\nN4 4 0 3 2F\nN5 0 2 3 2F\nN6 4 2 3 2F");
+    ShearApp app(floors);
+    const std::int32_t storyCount = app->store.model.header.storyCount;
+    ASSERT_EQ(storyCount, 1);
+    ASSERT_EQ(app.Element(0).stories, (std::array{0, 0}));
+    ShearElementDraft draft(*app, RecordOpening::Edit(0));
+    draft.options.Set(Output);
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_EQ(app.Element(0).stories, (std::array{storyCount, storyCount}));
 }
 
 TEST(ShearElementDraft, DampingConstant) {

@@ -1,10 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
-#include "main/project/source_files.h"
 #include "main/project/wall_draft.h"
 #include "main_support/test_app.h"
 
@@ -13,6 +9,7 @@ namespace {
 
 using kv1::test::With;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ui::CommitResult;
@@ -46,18 +43,9 @@ node N3 Px=50
 //
 )";
 
-std::string WrittenSource(CKovraApp& app) {
-    EXPECT_TRUE(SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 struct WallApp : TestApp {
     explicit WallApp(const std::string& source = kWall) { EXPECT_FALSE(Open("Wall", source).empty()) << Log(); }
     const WallRecord& Wall(int k) { return (**this).store.model.walls.at(k); }
-    std::string LastQuestion() { return user.texts.empty() ? std::string() : user.texts.back(); }
 };
 
 TEST(WallDraft, UntouchedOkAndTheInputsItDoesNotShow) {
@@ -93,6 +81,20 @@ TEST(WallDraft, LinearFlexibilityOfTheModelStaysWithTheWall) {
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
     EXPECT_TRUE(app.Wall(0).flags.Has(WallFlag::LinearFlexibility));
     EXPECT_THAT(WrittenSource(*app), Not(HasSubstr("/L2")));
+}
+
+// A new wall in a model with "LF" and the clear-span self-weight has both, as a line without "/L2" would.
+TEST(WallDraft, NewWallsTakeTheModelsOptions) {
+    WallApp app(With(kWall, "//wall\n", "//wall\nOption (clear-span selfweight, in MC LF)\n"));
+    ASSERT_TRUE(app.Wall(0).flags.Has({WallFlag::LinearFlexibility, WallFlag::ClearSpanWeight}));
+    WallDraft added(*app, RecordOpening::Add(1, 0));
+    added.name = "W2";
+    added.changed = true;
+    ASSERT_EQ(added.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_TRUE(app.Wall(1).flags.Has({WallFlag::LinearFlexibility, WallFlag::ClearSpanWeight}));
+    const std::string written = WrittenSource(*app);
+    EXPECT_THAT(written, Not(HasSubstr("/L2")));
+    EXPECT_THAT(written, HasSubstr("clear-span selfweight"));
 }
 
 TEST(WallDraft, GeometryFindings) {

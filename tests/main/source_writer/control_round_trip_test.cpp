@@ -115,5 +115,16 @@ TEST(ControlRoundTrip, PreparationReadsBackAllThatIsWritten) {
     }
 }
 
+// Mode damping that is off keeps its settings in the file as comments, which leave it off.
+TEST(ControlRoundTrip, ModeDampingNotInForceStaysOff) {
+    kv1::test::TestProject project;
+    project.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    Rewrite(project, kv1::test::DynamicPortal("damping constant 0.02[K]\n/*mode damping based on element damping data\n"
+                                              "/*mode damping 0.05,0.04\nTX file = ground.txt"));
+    EXPECT_FALSE(project.model.header.Has(DampingFlag::ModeDamping));
+    EXPECT_FALSE(project.model.header.Has(DampingFlag::ModeDampingFromElements));
+    EXPECT_TRUE(project.model.modeDampingRatios.empty());
+}
+
 }  // namespace
 }  // namespace kovra::app

@@ -74,5 +74,24 @@ TEST(EventSections, ADynamicEventWritesWhatDiffersFromTheUsual) {
                                             "\nend time at 5.0\n"));
 }
 
+// Factors that the engineer entered stay in the file while mode damping is off, but only as a comment, which the
+// preparation passes over.
+TEST(EventSections, ModeDampingFactorsNotInForceAreKeptAsAComment) {
+    Model model = ThreeNodes();
+    model.header.analysisWord = AnalysisFlag::Dynamic;
+    model.modeDampingRatios = {0.05F, 0.04F};
+    UpdateCounts(model);
+    EXPECT_THAT(EventText(model), HasSubstr("\n/*mode damping 0.05,0.04\n"));
+    model.header.dampingWord.Set(DampingFlag::ModeDampingFromElements);
+    model.header.modeCount = 4;
+    EXPECT_THAT(EventText(model), HasSubstr("\n/*mode damping based on element damping data\n/*mode damping number 4"
+                                            "\n/*mode damping 0.05,0.04\n"));
+    model.header.dampingWord.Clear(DampingFlag::ModeDampingFromElements);
+    model.header.dampingWord.Set(DampingFlag::ModeDamping);
+    const std::string inForce = EventText(model);
+    EXPECT_THAT(inForce, HasSubstr("\nmode damping 0.05,0.04\n"));
+    EXPECT_THAT(inForce, Not(HasSubstr("/*mode damping")));
+}
+
 }  // namespace
 }  // namespace kovra::app

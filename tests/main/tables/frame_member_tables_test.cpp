@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
 #include "main/project/beam_draft.h"
 #include "main/tables/table_format.h"
@@ -15,13 +12,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
-
-std::string SampleText(std::string_view name) {
-    std::ifstream file(test::SourcePath("data/Sample/" + std::string(name)));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Heads(const TableFormat& format) {
     std::vector<std::string> heads;
@@ -48,7 +38,9 @@ std::size_t ColumnOf(const TableFormat& format, std::string_view head, std::stri
 
 class SampleTables : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(app.Open("S12", SampleText("Sample_S12.DAT")).empty()) << app.Log(); }
+    void SetUp() override {
+        ASSERT_FALSE(app.Open("S12", test::SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    }
     const Model& model() { return app->store.model; }
     test::TestApp app;
 };

@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "kv1/run/sample_sources.h"
 #include "main/project/wall_draft.h"
 #include "main/tables/table_format.h"
@@ -18,13 +15,6 @@ using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-std::string SourceText(std::string_view path) {
-    std::ifstream file(test::SourcePath(std::string(path)));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Heads(const TableFormat& format) {
     std::vector<std::string> heads;
@@ -61,7 +51,7 @@ struct ModelApp : test::TestApp {
 const std::string kCantilever = "tests/verification/models/wall_cantilever/wall_cantilever.DAT";
 
 TEST(WallTable, SampleWallsShowOneSectionAndDerivedHds) {
-    ModelApp app(SourceText("data/Sample/Sample_S12.DAT"));
+    ModelApp app(test::SourceFileText("data/Sample/Sample_S12.DAT"));
     const auto walls = WallTable(app.model());
     ASSERT_GT(walls->RowCount(), 0);
     const std::vector<std::string> heads = Heads(*walls);
@@ -85,7 +75,7 @@ TEST(WallTable, SampleWallsShowOneSectionAndDerivedHds) {
 }
 
 TEST(WallTable, CellsOfOneWall) {
-    ModelApp app(SourceText(kCantilever));
+    ModelApp app(test::SourceFileText(kCantilever));
     const auto walls = WallTable(app.model());
     EXPECT_THAT(Heads(*walls),
                 ElementsAre("No.", "Name", "N1", "N2", "N3", "N4", "Dir", "Deformation ", "Base", "Top", "Shear",
@@ -112,7 +102,7 @@ TEST(WallTable, CellsOfOneWall) {
 }
 
 TEST(WallTable, MidNodesAndLinearFlexibility) {
-    const std::string source = SourceText(kCantilever);
+    const std::string source = test::SourceFileText(kCantilever);
     const std::string withNodes = With(source, "N4 2 0 3\n", "N4 2 0 3\nN5 0.5 0 0\nN6 1 0 0\nN7 1.5 0 0\nN8 1 0 3\n");
     ModelApp app(With(withNodes, "//wall, unit(kN m)\n", "//wall, unit(kN m)\nOption (in MC LF)\n"));
     WallDraft draft(*app, RecordOpening::Edit(0));
@@ -131,7 +121,8 @@ TEST(WallTable, MidNodesAndLinearFlexibility) {
 }
 
 TEST(ShearElementTable, PlaneRoleAndSpringLocation) {
-    const std::string source = SourceText("tests/verification/models/shear_element_yield/shear_element_yield.DAT");
+    const std::string source =
+        test::SourceFileText("tests/verification/models/shear_element_yield/shear_element_yield.DAT");
     ModelApp app(With(With(source, "N4 4 0 3\n", "N4 4 0 3\nN5 0 2 3\nN6 4 2 3\n"), "SE1 N1 N2 N3 N4 x(U1)\n",
                       "SE1 N1 N2 N3 N4 x(U1)\nSE2 N3 N4 N5 N6 x(U1) z(U1) H0=0.5 /4w\n"));
     ASSERT_EQ(app.model().shearElements.size(), 2U);
@@ -152,13 +143,13 @@ TEST(ShearElementTable, PlaneRoleAndSpringLocation) {
 }
 
 TEST(LinkTable, FixedColumnsAndPanelFace) {
-    ModelApp truss(SourceText("tests/verification/models/space_truss/space_truss.DAT"));
+    ModelApp truss(test::SourceFileText("tests/verification/models/space_truss/space_truss.DAT"));
     const auto links = LinkTable(truss.model());
     EXPECT_THAT(Heads(*links), ElementsAre("No.", "Name", "Node 1", "Node 2", "Dir", "HD", "L", "X", "Y", "Z"));
     EXPECT_EQ(CellOf(*links, 0, "Dir"), "XYZ");
 
     // A link from the node of a joint panel leaves it at the panel's face.
-    const std::string panel = SourceText("tests/verification/models/joint_panel/joint_panel.DAT");
+    const std::string panel = test::SourceFileText("tests/verification/models/joint_panel/joint_panel.DAT");
     ModelApp app(With(panel, "//panel, unit(kN m)\n", "//link\nL1 N2 N3 U3 he=0.02\n//panel, unit(kN m)\n"));
     ASSERT_EQ(app.model().links.size(), 1U);
     const auto table = LinkTable(app.model());
@@ -168,7 +159,7 @@ TEST(LinkTable, FixedColumnsAndPanelFace) {
 }
 
 TEST(PanelTable, RowsStartWithTheirNumber) {
-    ModelApp app(SourceText("tests/verification/models/joint_panel/joint_panel.DAT"));
+    ModelApp app(test::SourceFileText("tests/verification/models/joint_panel/joint_panel.DAT"));
     const auto table = PanelTable(app.model());
     EXPECT_THAT(Heads(*table), ElementsAre("No.", "Node", "Coordinate", "x-z plane", "y-z plane", "Bx", "By", "Dz"));
     EXPECT_EQ(table->RowText(0), "P1,N2,Global,U4,,0.5,0.5,0.6");

@@ -145,6 +145,18 @@ TEST(LoadFactorDraft, AxialFactorIsClampedAndAloneDoesNotChangeTheBlock) {
     EXPECT_EQ(table.Summary(), "[F1,W0] 1-element with load data (Unit: kN, m)");
 }
 
+// A source file's factor of exactly 1 is kept by the preparation; the dialog's rule for typed values does not touch
+// it while the field is untouched.
+TEST(LoadFactorDraft, UntouchedAxialFactorOfOneStays) {
+    ModelStore store = Portal();
+    store.model.header.initialForceFactor = 1;
+    StaticLoadTable table(store, kCaseA);
+    const LoadFactorDraft draft(table.Block(), kCaseA, 1, false);
+    EXPECT_FALSE(table.ApplyFactors(draft));
+    EXPECT_EQ(store.model.header.initialForceFactor, 1);
+    EXPECT_TRUE(store.changes.None());
+}
+
 TEST(LoadFactorDraft, UnitsRescaleAndFactorsOnlyInLoadCases) {
     ModelStore store = Portal();
     StaticLoadTable table(store, kCaseA);

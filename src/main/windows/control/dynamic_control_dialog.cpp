@@ -47,30 +47,43 @@ void CDynamicControlDlg::AddGeneralPage(Form form) {
     const auto dynamic = [this] { return draft_.IsDynamic(); };
 
     Form integration = form.Row().Group("Numerical integration");
-    integration.Row("Time interval").Number(g.timeInterval, 0.0, 0.05).OnChange(edited);
-    integration.Label("Step interval").Number(g.stepInterval, 0U, 100U).OnChange(edited);
-    integration.Row("Beta value").Number(g.beta, 0.1, 0.5).OnChange(edited);
-    integration.Label("Gamma value").Number(g.gamma, 0.25, 0.75).OnChange(edited);
-    integration.Row("Start time").Number(g.startTime, 0.0F, 200.0F).OnChange(edited);
-    integration.Label("Duration").Number(g.duration, 0.01F, 300.0F).OnChange(edited);
-    integration.Row("Time axis scale factor").Number(g.timeScale, 0.01F, 10.0F).OnChange(edited);
+    integration.Row("Time interval").Number(g.timeInterval, ui::Admitting(g.timeInterval, 0.0, 0.05)).OnChange(edited);
+    integration.Label("Step interval").Number(g.stepInterval, ui::Admitting(g.stepInterval, 0U, 100U)).OnChange(edited);
+    integration.Row("Beta value").Number(g.beta, ui::Admitting(g.beta, 0.1, 0.5)).OnChange(edited);
+    integration.Label("Gamma value").Number(g.gamma, ui::Admitting(g.gamma, 0.25, 0.75)).OnChange(edited);
+    integration.Row("Start time").Number(g.startTime, ui::Admitting(g.startTime, 0.0F, 200.0F)).OnChange(edited);
+    integration.Label("Duration").Number(g.duration, ui::Admitting(g.duration, 0.01F, 300.0F)).OnChange(edited);
+    integration.Row("Time axis scale factor")
+        .Number(g.timeScale, ui::Admitting(g.timeScale, 0.01F, 10.0F))
+        .OnChange(edited);
     integration.Row().Check("Output major peaks at D >=", g.peakOutput);
-    integration.Number(g.peakThreshold, 0.0F, 1000.0F).Named("peak threshold").OnChange(edited).OnLeave([this] {
-        if (const auto* field = findChild<QLineEdit*>("peak threshold")) {
-            draft_.TakePeakText(field->text().toStdString());
-        }
-    });
+    integration.Number(g.peakThreshold, ui::Admitting(g.peakThreshold, 0.0F, 1000.0F))
+        .Named("peak threshold")
+        .OnChange(edited)
+        .OnLeave([this] {
+            if (const auto* field = findChild<QLineEdit*>("peak threshold")) {
+                draft_.TakePeakText(field->text().toStdString());
+            }
+        });
 
     Form damping = form.Row().Group("Damping");
+    damping.Row()
+        .Label("This event inherits the damping of its base event: the damping set here is not used.")
+        .Named("inherited damping")
+        .Span(3)
+        .VisibleWhen([this] { return draft_.InheritsDamping(); });
     damping.Row().Check("Proportional damping", g.proportional);
     damping.Radio("in damping coefficient", {[&g] { return !g.byFactor; }, [&g](bool on) { g.byFactor = !on; }});
     damping.Radio("in damping factor, h", {[&g] { return g.byFactor; }, [&g](bool on) { g.byFactor = on; }});
     Form terms = damping.Row().Box();
     damping.Span(3);
-    terms.Row("[C] =").Number(g.stiffness, 0.0F, 1.0F).Named("[K] coefficient").OnChange(edited);
-    terms.Label("[K] +").Number(g.mass, 0.0F, 1000.0F).Named("[M] coefficient").OnChange(edited);
+    terms.Row("[C] =")
+        .Number(g.stiffness, ui::Admitting(g.stiffness, 0.0F, 1.0F))
+        .Named("[K] coefficient")
+        .OnChange(edited);
+    terms.Label("[K] +").Number(g.mass, ui::Admitting(g.mass, 0.0F, 1000.0F)).Named("[M] coefficient").OnChange(edited);
     terms.Label("[M] +")
-        .Number(g.initialStiffness, 0.0F, 1.0F)
+        .Number(g.initialStiffness, ui::Admitting(g.initialStiffness, 0.0F, 1.0F))
         .Named("[K0] coefficient")
         .OnChange(edited)
         .EnabledWhen(dynamic);
@@ -80,10 +93,13 @@ void CDynamicControlDlg::AddGeneralPage(Form form) {
     damping.Span(3);
     const auto firstMode = [this] { return draft_.MayChooseFirstMode(); };
     const auto secondMode = [this] { return draft_.MayChooseSecondMode(); };
-    modes.Row("1st mode order").Number(g.mode1, 1U, 9U).OnChange(edited).EnabledWhen(firstMode);
-    modes.Label("1st mode h1").Number(g.h1, 0.0F, 1.0F).OnChange(edited);
-    modes.Row("2nd mode order").Number(g.mode2, 2U, 10U).OnChange(edited).EnabledWhen(secondMode);
-    modes.Label("2nd mode h2").Number(g.h2, 0.0F, 1.0F).OnChange(edited);
+    modes.Row("1st mode order").Number(g.mode1, ui::Admitting(g.mode1, 1U, 9U)).OnChange(edited).EnabledWhen(firstMode);
+    modes.Label("1st mode h1").Number(g.h1, ui::Admitting(g.h1, 0.0F, 1.0F)).OnChange(edited);
+    modes.Row("2nd mode order")
+        .Number(g.mode2, ui::Admitting(g.mode2, 2U, 10U))
+        .OnChange(edited)
+        .EnabledWhen(secondMode);
+    modes.Label("2nd mode h2").Number(g.h2, ui::Admitting(g.h2, 0.0F, 1.0F)).OnChange(edited);
     damping.Row().Check("Mode damping", g.modeDamping).EnabledWhen(dynamic);
     damping
         .Button("Mode damping data ",
@@ -101,7 +117,9 @@ void CDynamicControlDlg::AddGeneralPage(Form form) {
         .Span(3)
         .EnabledWhen([this] { return draft_.MayDampOnInitial(); });
     damping.Row().Check("Renew damping factor at stiffness change", g.renewDamping).Span(3).EnabledWhen(firstMode);
-    damping.Row().Check("Damping force in time history", g.forceInTimeHistory).Span(3).EnabledWhen(firstMode);
+    damping.Row().Check("Damping force in time history", g.forceInTimeHistory).Span(3).EnabledWhen([this] {
+        return draft_.MayOutputDampingForce();
+    });
 
     Form options = form.Row().Group("Options");
     options.Row().Check("Non-diagonal mass matrix", g.nondiagonalMass).EnabledWhen([] { return false; });

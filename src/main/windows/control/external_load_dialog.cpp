@@ -20,8 +20,10 @@ CExternalLoadDlg::CExternalLoadDlg(CKovraApp& app, QWidget* parent) : FormDialog
         }
     });
     form.Text(draft_.name, 255).Named("LD name").Width(48).Span(2).OnChange([this] { ShowDialogNote({}); });
-    form.Row("Scale factor").Number(draft_.scale, -100.0F, 100.0F).Width(10);
-    form.Row("Computation steps in one load data step").Number(draft_.steps, 1U, 100U).Width(10);
+    form.Row("Scale factor").Number(draft_.scale, ui::Admitting(draft_.scale, -100.0F, 100.0F)).Width(10);
+    form.Row("Computation steps in one load data step")
+        .Number(draft_.steps, ui::Admitting(draft_.steps, 1U, 100U))
+        .Width(10);
     form.Row().Button("LD points", [this] { CLoadingPointsDlg(app_, PointList::Ld, this).Run(); });
 }
 

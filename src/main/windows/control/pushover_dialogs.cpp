@@ -34,9 +34,15 @@ CModeLoadPushoverDlg::CModeLoadPushoverDlg(CKovraApp& app, QWidget* parent)
     : FormDialog("KOVRA - Mode-Load Pushover Control", parent, QDialogButtonBox::Ok), draft_(app) {
     ui::Form& form = Body();
     ui::Form steps = form.Row().Group("Loading step control");
-    steps.Row("Elastic limit in base shear factor, Be = ").Number(draft_.be, 0.0F, 0.3F).Named("Be");
-    steps.Row("Elastic load step increment, dBe =").Number(draft_.dBe, 0.0001F, 0.1F).Named("dBe");
-    steps.Row("Nonlinear load step increment, dB =").Number(draft_.dB, 0.0F, 0.01F).Named("dB");
+    steps.Row("Elastic limit in base shear factor, Be = ")
+        .Number(draft_.be, ui::Admitting(draft_.be, 0.0F, 0.3F))
+        .Named("Be");
+    steps.Row("Elastic load step increment, dBe =")
+        .Number(draft_.dBe, ui::Admitting(draft_.dBe, 0.0001F, 0.1F))
+        .Named("dBe");
+    steps.Row("Nonlinear load step increment, dB =")
+        .Number(draft_.dB, ui::Admitting(draft_.dB, 0.0F, 0.01F))
+        .Named("dB");
     steps.Row().Label("(Load step in base shear factor increment)").Span(2);
     ui::Form mode = form.Row().Group("Load mode control");
     mode.Row().Radio("Always mode-based load", draft_.alwaysModeBased);

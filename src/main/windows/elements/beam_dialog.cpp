@@ -42,7 +42,6 @@ private:
     void AddEndPage(ui::Form& page) {
         ui::Form connection = page.Row().Group("Element-end connection conditions");
         connection.Row().Skip().Label("To node 1").Skip().Label("To node 2");
-        const auto flexural = [this] { return HasAny(Flexural); };
         const auto shearFree = [this] { return HasAny(Flexural) && Has(Shear) && !HasAny(ShearRollers); };
         // Bending.
         connection.Row("Bending")
@@ -100,7 +99,6 @@ private:
         connection.Check("pin", draft_.torsionPin[kEnd2]).Named("Torsion pin 2").OnChange(Reflag()).EnabledWhen([this] {
             return Has(Torsion) || draft_.torsionPin[kEnd2];
         });
-        (void)flexural;
 
         ui::Form zones = page.Row().Group("Rigid zone");
         zones.Row("r1").Number(draft_.rigidZone[kEnd1]).OnChange(Edit());

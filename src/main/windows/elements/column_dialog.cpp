@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <QPushButton>
+
 #include "main/project/column_draft.h"
 #include "main/windows/dialogs/small_dialogs.h"
 #include "main/windows/elements/element_dialogs.h"
@@ -47,9 +49,19 @@ private:
         }
 
         ui::Form shear = page.Row().Group("Shear/axial stiffness HD");
-        shear.Row().Label([this] { return std::string(draft_.ShearFieldIsMss() ? "Shear MSS" : "Shear x-z"); });
         const auto shearModel = [this] { return HasAny(Shear) && draft_.HasPlane(kPlaneX); };
-        shear.Button("Shear MSS", [this] { PickShearHd(); }).EnabledWhen(shearModel);
+        // Its caption names the model that its HD serves.
+        auto* shearButton = new QPushButton;
+        shearButton->setAutoDefault(false);
+        connect(shearButton, &QPushButton::clicked, this, [this] {
+            PickShearHd();
+            Refresh();
+        });
+        shear.Row()
+            .Widget(shearButton, false,
+                    [this, shearButton] { shearButton->setText(draft_.ShearFieldIsMss() ? "Shear MSS" : "Shear x-z"); })
+            .Named("Shear MSS")
+            .EnabledWhen(shearModel);
         shear.Text(draft_.shearMssHd, static_cast<int>(kMaxHdNameLength))
             .Named("Shear MSS field")
             .OnChange([this] {
@@ -205,10 +217,10 @@ private:
         });
         options.Check("No selfweight", draft_.noSelfWeight).OnChange(Reflag());
         options.Check("Rigid zone ineffective to axial and torsional deformation", draft_.fullSpan).OnChange(Reflag());
-        // Kept enabled while checked, so that the stiffness can be had back.
         options.Row().Check("No shear deformation", draft_.noShear).OnChange(Reflag()).EnabledWhen([this] {
             return HasAny(Flexural);
         });
+        // Kept enabled while checked, so that the stiffness can be had back.
         options.Check("No axial resistance", draft_.noAxial).OnChange(Reflag()).EnabledWhen([this] {
             return (!Has(MultiSpring) && Has(Axial)) || draft_.noAxial;
         });

@@ -376,7 +376,6 @@ bool IsBuilt(const CommandInfo& info) {
         case SteelMaterial:
         case RebarTable:
         case StructuralSteel:
-        case NodeGraph:
         // These have no command at all.
         case Print:
         case PrintPreview:

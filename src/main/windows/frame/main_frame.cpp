@@ -86,8 +86,10 @@ CMainFrame::~CMainFrame() {
     delete floorPlan_;
     delete storyAnimation_;
     delete floorGraph_;
+    delete nodeGraph_;
     delete resultText_;
     delete dataTable_;
+    delete hdData_;
     delete staticLoad_;
     delete messages_;
 }
@@ -164,8 +166,10 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case FloorGraph: return [this] { OnFloorGraph(1); };
         case StoryGraph: return [this] { OnFloorGraph(2); };
         case FloorStoryGraph: return [this] { OnFloorGraph(0); };
+        case NodeGraph: return [this, kind = info.kind] { OnNodeGraph(static_cast<DataKind>(kind)); };
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
+        case HdData: return [this] { OnHdData(); };
         case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
         case AnyElementGraph: return [this] { OnElementGraph({}); };
         case EnergyGraph:
@@ -254,6 +258,12 @@ void CMainFrame::OnDataTable(DataKind kind) {
     dataTable_->ShowKind();
 }
 
+void CMainFrame::OnHdData() {
+    delete hdData_;
+    hdData_ = new CHdDataWnd(app_, WindowHdEditors(this), this);
+    hdData_->show();
+}
+
 void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
     if (kind == DataKind::Floor) delete storyAnimation_;
     if (kind == DataKind::Floor || kind == DataKind::Node) delete view3d_;
@@ -326,6 +336,20 @@ void CMainFrame::OnFloorGraph(std::uint32_t kind) {
     floorGraph_->Open();
 }
 
+void CMainFrame::OnNodeGraph(DataKind kind) {
+    if (!PrepareNodeGraph(app_, kind)) return;
+    PrepareNodeGraphRecord(app_, kind);
+    if (!nodeGraph_) {
+        nodeGraph_ = new CNodeGraphWnd(app_, this);
+        nodeGraph_->onAnimationStart = [this] { graphTicker_.Start(); };
+        graphTicker_.Add(nodeGraph_);
+    }
+    if (!nodeGraph_->Open()) {
+        delete nodeGraph_;
+        app_.ReportMessage("\nFailed in creating graphic presentation window of node results!");
+    }
+}
+
 void CMainFrame::OnModelChanged() {
     ShowState();
     if (floorPlan_ && floorPlan_->isVisible()) floorPlan_->ModelChanged();
@@ -360,6 +384,7 @@ void CMainFrame::CloseChildWindows() {
     delete resultText_;
     delete dataTable_;
     // Its edits are in the model already.
+    delete hdData_;
     delete staticLoad_;
 }
 
@@ -368,6 +393,7 @@ void CMainFrame::CloseGraphicWindows() {
     delete elementGraph_;
     delete storyAnimation_;
     delete floorGraph_;
+    delete nodeGraph_;
 }
 
 void CMainFrame::SetModuleRunning(bool running) {

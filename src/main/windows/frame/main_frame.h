@@ -11,7 +11,9 @@
 #include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/element_graph_window.h"
 #include "main/windows/graphs/result_graph_window.h"
+#include "main/windows/hd/hd_data_window.h"
 #include "main/windows/loads/static_load_window.h"
+#include "main/windows/node_graph/node_graph_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/story_animation/animation_window.h"
 #include "main/windows/tables/data_table_window.h"
@@ -46,10 +48,13 @@ public:
     CStoryAnimationWnd* StoryAnimationWindow() const { return storyAnimation_; }
     /// The floor/story graph, once it has been opened for these results.
     CFloorGraphWnd* FloorGraphWindow() const { return floorGraph_; }
+    /// The node graph, once it has been opened for these results.
+    CNodeGraphWnd* NodeGraphWindow() const { return nodeGraph_; }
     /// The result text window, when it is open.
     CResultTextWnd* ResultTextWindow() const { return resultText_; }
     /// The data table window, when it is open.
     CDataTableWnd* DataTableWindow() const { return dataTable_; }
+    CHdDataWnd* HdDataWindow() const { return hdData_; }
     /// The one animation timer of the result graphs.
     GraphTicker& GraphAnimation() { return graphTicker_; }
     /// The enabling, the checks and the title, after the model may have changed.
@@ -97,6 +102,7 @@ private:
     void OnResultText(std::uint32_t kind);
     /// The one data table window, of another kind now.
     void OnDataTable(DataKind kind);
+    void OnHdData();
     /// Those that show what a table of the kind edits.
     void CloseGraphicWindowsForKind(DataKind kind);
     bool OpenView3D(View3DFlag mode);
@@ -107,6 +113,8 @@ private:
     void OnStoryAnimation();
     /// `kind` 1 floors, 2 stories, 0 what the graph showed last.
     void OnFloorGraph(std::uint32_t kind);
+    /// Of structural nodes or of supernodes.
+    void OnNodeGraph(DataKind kind);
     /// The windows that show the model as it is now follow its edits.
     void OnModelChanged();
     void OnHelpTopics();
@@ -124,8 +132,10 @@ private:
     QPointer<CStoryAnimationWnd> storyAnimation_;
     QPointer<CFloorGraphWnd> floorGraph_;
     FloorGraphMarks floorMarks_;  ///< of the floor/story graph, kept between its openings
+    QPointer<CNodeGraphWnd> nodeGraph_;
     QPointer<CResultTextWnd> resultText_;
     QPointer<CDataTableWnd> dataTable_;
+    QPointer<CHdDataWnd> hdData_;
     QPointer<CElementGraphWnd> elementGraph_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;

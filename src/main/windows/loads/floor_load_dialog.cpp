@@ -124,7 +124,7 @@ void CFloorLoadDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CFloorLoadDlg::DeleteLoad() {
-    if (app_.prompter.Ask({"Sure to delete the floor load?", ui::Buttons::YesNo, ui::Icon::Question,
+    if (app_.prompter.Ask({"Sure to delete the floor load?", ui::Buttons::YesNo, ui::Icon::Warning,
                            std::string(kCaption)}) != ui::Answer::Yes) {
         return;
     }

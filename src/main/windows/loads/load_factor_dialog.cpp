@@ -12,8 +12,12 @@ CLoadFactorDlg::CLoadFactorDlg(StaticLoadTable& table, bool selfweightElsewhere,
     setObjectName("load factor");
     const auto isLoadCase = [this] { return draft_.IsLoadCase(); };
     ui::Form factors = Body().Row().Group("Data fcator");
-    factors.Row("Load factor").Number(draft_.loadFactor, 0.0F, 100.0F).EnabledWhen(isLoadCase);
-    factors.Row("Weight factor").Number(draft_.weightFactor, 0.0F, 100.0F).EnabledWhen(isLoadCase);
+    factors.Row("Load factor")
+        .Number(draft_.loadFactor, ui::Admitting(draft_.loadFactor, 0.0F, 100.0F))
+        .EnabledWhen(isLoadCase);
+    factors.Row("Weight factor")
+        .Number(draft_.weightFactor, ui::Admitting(draft_.weightFactor, 0.0F, 100.0F))
+        .EnabledWhen(isLoadCase);
     ui::Form units = Body().Row().Group("Unit system");
     units.Row("F.unit").Choice(draft_.forceUnit, LoadForceUnitNames());
     units.Row("L.unit").Choice(draft_.lengthUnit, LoadLengthUnitNames());

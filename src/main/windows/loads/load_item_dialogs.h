@@ -10,8 +10,7 @@ class QWidget;
 namespace kovra::app {
 
 /// The dialog of the item in a row of the open block, or of a new item (no row) that the block does not hold yet.
-/// True when the dialog stored something in the model; false after Cancel, and for the kinds whose dialog is still
-/// to come.
+/// True when the dialog stored something in the model.
 bool EditLoadItem(CKovraApp& app, StaticLoadTable& table, const LoadItem& item, std::optional<int> row,
                   QWidget* parent);
 

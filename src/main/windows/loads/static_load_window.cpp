@@ -89,7 +89,7 @@ void CStaticLoadWnd::ChooseSlot(LoadCaseSlot slot) {
 }
 
 bool CStaticLoadWnd::Ask(std::string text) {
-    return app_.prompter.Ask({std::move(text), ui::Buttons::YesNo, ui::Icon::Question, std::string(kCaption)}) ==
+    return app_.prompter.Ask({std::move(text), ui::Buttons::YesNo, ui::Icon::Warning, std::string(kCaption)}) ==
            ui::Answer::Yes;
 }
 
@@ -117,9 +117,9 @@ void CStaticLoadWnd::DeleteItem() {
 
 void CStaticLoadWnd::AddItem() {
     if (!table_.HasRoom()) {
-        return app_.prompter.Ask({"No more load data can be added!\nYou may try to add load case.", ui::Buttons::Ok,
-                                  ui::Icon::Warning, std::string(kCaption)}),
-               void();
+        app_.prompter.Ask({"No more load data can be added!\nYou may try to add load case.", ui::Buttons::Ok,
+                           ui::Icon::Warning, std::string(kCaption)});
+        return;
     }
     const Model& model = app_.store.model;
     CAddLoadElementDlg dialog(model, table_.Slot(), app_.lastLoadKind, app_.lastLoadItemIndex, this);

@@ -5,6 +5,7 @@
 
 #include "main/project/commands.h"
 #include "main/windows/control/automatic_loading_dialog.h"
+#include "main/windows/control/case_control.h"
 #include "main/windows/control/dynamic_control_dialog.h"
 #include "main/windows/control/external_load_dialog.h"
 #include "main/windows/control/load_combination_dialog.h"
@@ -24,8 +25,9 @@ namespace fs = std::filesystem;
 class CaseControlDialogsTest : public GuiTest {
 protected:
     /// Opens a copy of the sample's folder, so that its records are found beside it.
-    void OpenSample(std::string_view relative) {
-        const fs::path from(SourcePath(relative));
+    void OpenSample(std::string_view relative) { OpenModel(SourcePath(relative)); }
+
+    void OpenModel(const fs::path& from) {
         const fs::path to = fs::path(app.folder.Path()) / from.stem();
         fs::create_directories(to);
         for (const auto& entry : fs::directory_iterator(from.parent_path())) {
@@ -62,6 +64,85 @@ TEST_F(CaseControlDialogsTest, DynamicControlUntouchedLeavesTheModelAndRemembers
     EXPECT_TRUE(app->settings.dialogPages.Has(DialogPage::DynamicControlSecond));
     app::CDynamicControlDlg again(*app, nullptr);
     EXPECT_EQ(Find<QTabWidget>(again, "pages").currentIndex(), 1);
+}
+
+// What a source file holds may lie outside what a field lets the user type; OK on the untouched dialog of the
+// analysis still leaves the model as it was.
+TEST_F(CaseControlDialogsTest, EveryModelsCaseControlClosesUntouchedOnOk) {
+    for (const std::string& file : AreaModelFiles()) {
+        SCOPED_TRACE(file);
+        OpenModel(file);
+        const Bytes before = ModelBytes(app->store.model);
+        bool closed = false;
+        WithDialogs([&] { app::RunCaseControl(*app, nullptr); }, {[&](QDialog& shown) {
+                        shown.accept();
+                        closed = !shown.isVisible();
+                        if (!closed) ADD_FAILURE() << TextOf(shown, "message");
+                    }});
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(ModelBytes(app->store.model) == before);
+        EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+    }
+}
+
+// A source data file may hold a longer analysis than may be typed: it stays as it is on an untouched OK.
+TEST_F(CaseControlDialogsTest, ValuesBeyondWhatMayBeTypedStayOnAnUntouchedOk) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    ModelHeader& header = app->Header();
+    header.endTime = header.startTime + 400;
+    header.recordTimeScale = 20;
+    const Bytes before = ModelBytes(app->store.model);
+    app::CDynamicControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(TextOf(shown, "Duration"), "400");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
+                }});
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+
+    app::CDynamicControlDlg again(*app, nullptr);
+    WithDialogs([&] { again.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "Duration", "500");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0.01 and 400.");
+                }});
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+}
+
+// An event that inherits its damping says so, since what is set here is replaced by the base event's.
+TEST_F(CaseControlDialogsTest, InheritedDampingIsNamedOnTheGeneralPage) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    for (const bool inherits : {false, true}) {
+        ModelHeader& header = app->Header();
+        header.statusWord.Set(StatusFlag::MultiEvent, inherits);
+        header.statusWord.Set(StatusFlag::InheritDamping, inherits);
+        header.baseEventNumber = inherits ? 1 : 0;
+        app::CDynamicControlDlg dialog(*app, nullptr);
+        WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                        EXPECT_EQ(Find(shown, "inherited damping").isVisibleTo(&shown), inherits);
+                        if (inherits) Screenshot(shown, "dynamic_control_inherited");
+                    }});
+    }
+}
+
+// Proportional damping in coefficients has damping forces to output too.
+TEST_F(CaseControlDialogsTest, DampingForcesOfCoefficientDampingMayBeOutput) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    ModelHeader& header = app->Header();
+    header.dampingWord.Clear(DampingFlag::MatrixDamping);
+    header.dampingWord.Set(DampingFlag::Coefficients);
+    header.dynamicControl = {0, 0.002F, 0, 0, 0};
+    app::CDynamicControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    ASSERT_TRUE(Find(shown, "Damping force in time history").isEnabled());
+                    Click(shown, "Damping force in time history");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible());
+                }});
+    EXPECT_TRUE(header.Has(DampingFlag::ForceInTimeHistory));
+    EXPECT_TRUE(header.Has(DampingFlag::Coefficients));
 }
 
 TEST_F(CaseControlDialogsTest, AFileThatCannotBeFoundKeepsTheDynamicDialogOpen) {
@@ -136,6 +217,12 @@ TEST_F(CaseControlDialogsTest, PushoverDialogsRefuseWhatIsNoFiniteNumber) {
                     shown.accept();
                     EXPECT_TRUE(shown.isVisible());
                     EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0 and 0.3.");
+                    // The file's step of 0.05 may stay, but no more may be typed.
+                    Enter(shown, "Be", "0.3");
+                    Enter(shown, "dB", "0.06");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());
+                    EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0 and 0.05.");
                 }});
 }
 

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <fstream>
@@ -82,6 +83,16 @@ TEST_F(ElementDialogsTest, ColumnDialogShowsTheColumn) {
                     EXPECT_EQ(shown.windowTitle(), "KOVRA - Column Element Data 1");
                     EXPECT_TRUE(Find<QCheckBox>(shown, "in MS model").isChecked());
                     EXPECT_TRUE(Find<QCheckBox>(shown, "Output 1-MS results").isEnabled());
+                    // The shear button's caption names the model that its HD serves.
+                    const auto& shearButton = Find<QPushButton>(shown, "Shear MSS");
+                    EXPECT_EQ(shearButton.text(), "Shear x-z");
+                    EXPECT_FALSE(shearButton.isEnabled());
+                    Click(shown, "No shear deformation");
+                    EXPECT_TRUE(shearButton.isEnabled());
+                    Click(shown, "In biaxial shear model");
+                    EXPECT_EQ(shearButton.text(), "Shear MSS");
+                    Click(shown, "In biaxial shear model");
+                    Click(shown, "No shear deformation");
                     shown.resize(shown.sizeHint());
                     Screenshot(shown, "column_dialog_general");
                     TabsOf(shown).setCurrentIndex(1);

@@ -85,6 +85,8 @@ TEST_F(StaticLoadWindow, DeleteIsInTheModelAtOnceAndTheWindowFollowsOtherEdits) 
     EXPECT_FALSE(app->store.model.loads.blocks[kInitialForceSlot].has_value());
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
     EXPECT_EQ(window->TitleLine(), "[empty load case]");
+    // Questions come with the warning icon, as every message box of the program.
+    EXPECT_EQ(app.user.icons, (std::vector<ui::Icon>{ui::Icon::Warning, ui::Icon::Warning}));
 }
 
 TEST_F(StaticLoadWindow, TheSelectorSwitchesBlocksAndIsRemembered) {

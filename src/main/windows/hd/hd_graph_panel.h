@@ -1,0 +1,57 @@
+#pragma once
+
+#include "main/project/hd_graph.h"
+#include "ui/canvas.h"
+
+namespace kovra::ui {
+class Prompter;
+}
+
+namespace kovra::app {
+
+/// Paints a drawing of an HD graph.
+void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing);
+
+/// The graph panel of the HD data window: the graph of the record selected in the list. It keeps a copy of the
+/// record, so that a change of the table cannot leave it pointing at nothing; the window sets the record again after
+/// every change of the model.
+class HdGraphPanel final : public ui::Canvas {
+public:
+    explicit HdGraphPanel(QWidget* parent = nullptr);
+
+    /// Shows the record, or a blank panel. Set it before the text panel reads `GroupIndex`: an M-type record with
+    /// fewer groups than the one shown goes back to its section image.
+    void SetRecord(const HdRecord* record);
+    /// The model's units, which the section image names.
+    void SetUnits(UnitPair units);
+
+    HdGraphKind Kind() const { return draft_.Kind(); }
+    const HdGraphDraft& Draft() const { return draft_; }
+
+    // The M-type view, which the window's buttons change.
+    int GroupIndex() const { return draft_.GroupIndex(); }
+    void SetGroupIndex(int group);
+    int GroupCount() const { return draft_.GroupCount(); }
+    bool StressStrainMode() const { return draft_.StressStrainMode(); }
+    void SetStressStrainMode(bool on);
+    bool ShowConcreteNumbers() const { return draft_.ShowConcreteNumbers(); }
+    void SetShowConcreteNumbers(bool on);
+    bool ShowSteelNumbers() const { return draft_.ShowSteelNumbers(); }
+    void SetShowSteelNumbers(bool on);
+    bool SectionScaleValid() const { return draft_.SectionScaleValid(); }
+
+    /// The MS axis scale dialog on the section image's axes; only for an M-type record in its section view with a
+    /// scale. Whether the graph changed; a change of the decimals alone repaints too.
+    bool EditSectionAxes(ui::Prompter& prompter);
+
+    QSize sizeHint() const override { return {632, 532}; }
+
+protected:
+    void Paint(QPainter& painter) const override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    HdGraphDraft draft_;
+};
+
+}  // namespace kovra::app

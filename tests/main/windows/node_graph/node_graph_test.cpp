@@ -1,0 +1,643 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "main/project/commands.h"
+#include "main/project/extraction.h"
+#include "main/project/modules.h"
+#include "main/windows/node_graph/node_graph_window.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "shared/names/dof_names.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using namespace app::node_item;
+using testing::ElementsAre;
+
+// The panel and the frames, on a model made by hand.
+
+NodeRecord Node(DofSet free, DofSet prescribed = {}) {
+    NodeRecord node;
+    node.dofWord.SetKind(DofKind::Free, free);
+    node.dofWord.SetKind(DofKind::Prescribed, prescribed);
+    return node;
+}
+
+/// A floor with two frames, three structural nodes and a supernode, after a nonlinear dynamic run that wrote
+/// everything of all nodes.
+Model HandModel() {
+    Model model;
+    FloorRecord floor;
+    floor.name.Assign("2F", 7);
+    model.floors.push_back(floor);
+    for (const char* name : {"X1", "Y1"}) {
+        FrameRecord frame;
+        frame.name.Assign(name, 7);
+        model.frames.push_back(frame);
+    }
+    NodeRecord fixed = Node({}, kSixDofSet);
+    NodeRecord free = Node(kSixDofSet | DofSet{Dof::SX});
+    NodeRecord mixed = Node({Dof::TX, Dof::TY}, {Dof::TZ});
+    for (NodeRecord* node : {&fixed, &free, &mixed}) {
+        node->xFrame = 0;
+        node->yFrame = 1;
+        node->floor = 0;
+    }
+    // A node of its own name, and one that lies on no floor.
+    mixed.SetName("A7");
+    mixed.flags.Set(NodeFlag::OwnName);
+    mixed.position = {1.5F, 0, 3};
+    free.floor = 1;
+    NodeRecord super = Node(kFloorPlaneSet);
+    super.SetName("S1");
+    super.flags.Set(NodeFlag::Supernode);
+    model.nodes = {fixed, free, mixed, super};
+    ModelHeader& header = model.header;
+    header.analysisWord.Set(AnalysisFlag::Dynamic);
+    header.dampingWord.Set(DampingFlag::Nonlinear);
+    header.outputWord.Set({OutputFlag::AllNodes, OutputFlag::Displacement, OutputFlag::Acceleration,
+                           OutputFlag::Velocity, OutputFlag::Reactions, OutputFlag::Unbalanced});
+    UpdateCounts(model);
+    return model;
+}
+
+std::vector<std::string> Texts(const std::vector<std::uint32_t>& kinds) {
+    std::vector<std::string> texts;
+    for (std::uint32_t kind : kinds) texts.emplace_back(app::KindText(kind));
+    return texts;
+}
+
+TEST(NodeGraphPanel, ANodeOffersTheKindsItsComponentsAndTheOutputHave) {
+    Model model = HandModel();
+    EXPECT_THAT(Texts(app::OfferedKinds(model, 1)),
+                ElementsAre("Displacement", "Acceleration", "Relative accel", "Relative velocity", "Unbalanced force"));
+    EXPECT_THAT(Texts(app::OfferedKinds(model, 2)),
+                ElementsAre("Displacement", "Acceleration", "Relative accel", "Relative velocity", "Reaction force",
+                            "Unbalanced force"));
+    // Relative accelerations have no shear deformations; forces act where the node is supported, or free.
+    EXPECT_EQ(app::AvailableComponents(model.nodes[1], kDisplacement), kSixDofSet | DofSet{Dof::SX});
+    EXPECT_EQ(app::AvailableComponents(model.nodes[1], kRelativeAcceleration), kSixDofSet);
+    EXPECT_EQ(app::AvailableComponents(model.nodes[2], kReaction), DofSet{Dof::TZ});
+    EXPECT_EQ(app::AvailableComponents(model.nodes[2], kUnbalance), (DofSet{Dof::TX, Dof::TY}));
+
+    // Of a node whose motions were not written, only its forces; with neither kind chosen, the unbalanced force.
+    model.header.outputWord.Clear(OutputFlag::AllNodes);
+    model.header.outputNodeDofCount = 6;
+    model.nodes[1].flags.Set(NodeFlag::Output);
+    EXPECT_THAT(Texts(app::OfferedKinds(model, 2)), ElementsAre("Reaction force", "Unbalanced force"));
+    ResultGraphSettings record = ResultGraphs{}.node;
+    app::SetKind(record, kDisplacement);
+    app::ChooseKind(record, app::OfferedKinds(model, 2));
+    EXPECT_EQ(app::KindOf(record), kUnbalance);
+
+    // A static run offers displacements, and a fixed node in it its support reactions alone.
+    model.header.analysisWord = AnalysisFlag::Pushover;
+    model.header.dampingWord = {};
+    EXPECT_THAT(Texts(app::OfferedKinds(model, 1)), ElementsAre("Displacement"));
+    EXPECT_THAT(Texts(app::OfferedKinds(model, 0)), ElementsAre("Reaction force"));
+    app::ChooseKind(record, app::OfferedKinds(model, 0));
+    EXPECT_EQ(app::KindOf(record), kReaction);
+}
+
+TEST(NodeGraphPanel, TheTabsFollowTheOutput) {
+    Model model = HandModel();
+    EXPECT_TRUE(app::TabsOf(model.header).nodes);
+    EXPECT_TRUE(app::TabsOf(model.header).supernodes);
+    model.header.outputWord.Clear(OutputFlag::AllNodes);
+    model.header.outputWord.Set(OutputFlag::Supernodes);
+    EXPECT_FALSE(app::TabsOf(model.header).nodes);
+    EXPECT_TRUE(app::TabsOf(model.header).supernodes);
+    // Accelerations alone are no node results of a static run.
+    model.header.analysisWord = AnalysisFlag::Pushover;
+    model.header.outputWord.Clear(OutputFlag::Displacement);
+    EXPECT_FALSE(app::TabsOf(model.header).supernodes);
+}
+
+TEST(NodeGraphPanel, OneFrameForEachChosenComponentOfTheGroupShown) {
+    ResultGraphSettings record = ResultGraphs{}.node;
+    record.itemAux = (kSixDofSet | DofSet{Dof::SX}).ToWord();
+    const auto frames = [&record](DofSet chosen) {
+        app::SetChosenComponents(record, chosen);
+        return app::PrepareNodeFrames(record);
+    };
+    // The translations win over the rotations.
+    EXPECT_THAT(frames({Dof::TX, Dof::RZ}), ElementsAre(Dof::TX));
+    EXPECT_TRUE(record.flags.ToWord() & kTranslationsShown);
+    EXPECT_EQ(app::NodeFrameCount(record), 1);
+    EXPECT_THAT(frames(kRotationSet), ElementsAre(Dof::RX, Dof::RY, Dof::RZ));
+    EXPECT_TRUE(record.flags.ToWord() & kRotationsShown);
+    EXPECT_FALSE(record.flags.ToWord() & kTranslationsShown);
+    EXPECT_EQ(app::NodeFrameCount(record), 3);
+    EXPECT_THAT(frames({Dof::SX, Dof::SY}), ElementsAre(Dof::SX));
+    EXPECT_EQ(record.flags.ToWord() & (kTranslationsShown | kRotationsShown), 0U);
+    EXPECT_TRUE(frames({Dof::SY}).empty());
+
+    // Components of which the node has none give way to all it has.
+    app::SetChosenComponents(record, {Dof::RX});
+    app::TakeAvailableComponents(record, {Dof::TX, Dof::TY});
+    EXPECT_EQ(app::ChosenComponents(record), (DofSet{Dof::TX, Dof::TY}));
+    EXPECT_EQ(record.itemAux, 0x3U);
+    app::TakeAvailableComponents(record, kSixDofSet);
+    EXPECT_EQ(app::ChosenComponents(record), (DofSet{Dof::TX, Dof::TY}));
+}
+
+TEST(NodeGraphPanel, TheCaptionNamesTheNodeByItsFramesOrItsOwnName) {
+    const Model model = HandModel();
+    EXPECT_EQ(app::NodeGraphCaption(model, 0), "KOVRRA - Graphic presenting results of structural node N1 (X1 Y1 2F)");
+    // A node on no floor has no floor name, rather than that of a floor past the last.
+    EXPECT_EQ(app::NodeGraphCaption(model, 1), "KOVRRA - Graphic presenting results of structural node N2 (X1 Y1 )");
+    EXPECT_EQ(app::NodeGraphCaption(model, 2),
+              "KOVRRA - Graphic presenting results of structural node A7 (1.5,0,3.0) 2F");
+    EXPECT_EQ(app::NodeGraphCaption(model, 3), "KOVRRA - Graphic presenting results of supernode S1");
+    EXPECT_EQ(app::NodeListText(model, 0), "N1 (X1 Y1 2F)");
+    EXPECT_EQ(app::NodeListText(model, 3), "S1");
+}
+
+TEST(NodeGraphPanel, EveryUnitOfTheValueTitleIsClosed) {
+    const ModelHeader header;
+    const AxisScale plain{};
+    const std::string length(header.Units().LengthName()), force(header.Units().ForceName());
+    EXPECT_EQ(app::NodeGraphYTitle(kDisplacement, true, header, plain), "Node displacement (" + length + ")");
+    EXPECT_EQ(app::NodeGraphYTitle(kAcceleration, false, header, plain), "Node acceleration (rad/sec2)");
+    EXPECT_EQ(app::NodeGraphYTitle(kRelativeAcceleration, false, header, plain), "Relative acceleration (rad/sec2)");
+    EXPECT_EQ(app::NodeGraphYTitle(kRelativeVelocity, true, header, plain), "Node velocity (" + length + "/sec)");
+    EXPECT_EQ(app::NodeGraphYTitle(kReaction, false, header, plain), "Support reaction (" + force + "*" + length + ")");
+    AxisScale factored{};
+    factored.scaleFactor = 0.001F;
+    factored.scaleLabel = FixedText<8>("x10-3 ");
+    EXPECT_EQ(app::NodeGraphYTitle(kUnbalance, true, header, factored), "Unbalanced force (x10-3 " + force + ")");
+    EXPECT_EQ(app::NodeGraphXTitle(header), "Load step");
+}
+
+// Dragging the third frame above the second pushes the first two up; a later size lays them out again in that order.
+TEST(NodeGraphFrames, TheThirdFrameDraggedUpPushesTheOthersAndTheMarginsFollow) {
+    ResultGraphSettings record = ResultGraphs{}.node;
+    record.flags.Set({GraphOption::SecondGraph, GraphOption::ThirdGraph});
+    app::LayoutNodeFrames(record, 900, 700, true);
+    // Margins: top and right 900 / 30, bottom 900 / 12; three frames of (700 - 75 - 30 - 2 × 20) / 3.
+    EXPECT_EQ(record.plotRect, (ScreenRect{96, 30, 870, 215}));
+    EXPECT_EQ(record.secondOffset, (std::array{0, 205}));
+    EXPECT_EQ(record.thirdOffset, (std::array{0, 205}));
+
+    // The third may come up to twice the height of a frame, 370; at 380 the first goes up to 10.
+    app::DropNodeFrame(record, 2, {96, 380, 870, 565}, 900, 700);
+    EXPECT_EQ(record.plotRect, (ScreenRect{96, 10, 870, 195}));
+    EXPECT_EQ(app::NodeFrameCorner(record, 1), (std::array{96, 195}));
+    EXPECT_EQ(app::NodeFrameCorner(record, 2), (std::array{96, 380}));
+    EXPECT_EQ(record.marginTop, 10);
+    EXPECT_EQ(record.marginBottom, 700 - 195 - 2 * 185);
+    EXPECT_EQ(record.graphGap, 0);
+
+    app::LayoutNodeFrames(record, 900, 800, false);
+    const int h = record.plotRect.bottom - record.plotRect.top;
+    EXPECT_EQ(h, (800 - 135 - 10) / 3);
+    EXPECT_EQ(app::NodeFrameCorner(record, 1)[1], record.plotRect.bottom);
+    EXPECT_EQ(app::NodeFrameCorner(record, 2)[1], record.plotRect.bottom + h);
+
+    // The second frame dragged over the first moves it up by the overlap.
+    app::LayoutNodeFrames(record, 900, 700, true);
+    record.flags.Clear(GraphOption::ThirdGraph);
+    app::LayoutNodeFrames(record, 900, 700, false);
+    const ScreenRect first = record.plotRect;
+    app::DropNodeFrame(record, 1, {96, first.bottom - 40, 870, 2 * first.bottom - first.top - 40}, 900, 700);
+    EXPECT_EQ(record.plotRect.bottom, first.bottom - 40);
+    EXPECT_EQ(app::NodeFrameCorner(record, 1)[1], first.bottom - 40);
+}
+
+// The node graph on models whose answers are known.
+
+/// A column of KV3's text output of nodes, by the node's name and the label, such as ("N2", "D(TX)").
+class NodeText {
+public:
+    explicit NodeText(std::string_view text) {
+        std::vector<std::string> lines;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            lines.emplace_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        std::size_t head = 0;
+        while (head < lines.size() && !lines[head].starts_with("Step,")) ++head;
+        if (head == 0 || head >= lines.size()) return;
+        const auto items = Cells(lines[head - 1]);
+        const auto labels = Cells(lines[head]);
+        std::string item;
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            if (i < items.size() && !items[i].empty()) item = items[i];
+            columns_[{item, labels[i]}] = i;
+        }
+        for (std::size_t i = head + 1; i < lines.size() && !lines[i].empty() && std::isdigit(lines[i][0]); ++i) {
+            const auto cells = Cells(lines[i]);
+            std::vector<double>& row = rows_[static_cast<std::uint32_t>(std::stoul(cells[0]))];
+            for (const std::string& cell : cells) row.push_back(cell.empty() ? 0 : std::stod(cell));
+        }
+    }
+
+    std::optional<double> At(std::uint32_t step, const std::string& item, const std::string& label) const {
+        const auto row = rows_.find(step);
+        const auto at = columns_.find({item, label});
+        if (row == rows_.end() || at == columns_.end() || at->second >= row->second.size()) return std::nullopt;
+        return row->second[at->second];
+    }
+
+private:
+    static std::vector<std::string> Cells(std::string_view line) {
+        std::vector<std::string> cells;
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = line.find(',', start);
+            cells.emplace_back(line.substr(start, comma - start));
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+        return cells;
+    }
+
+    std::map<std::pair<std::string, std::string>, std::size_t> columns_;
+    std::map<std::uint32_t, std::vector<double>> rows_;
+};
+
+/// A verification model, calculated, with the node graph of its app.
+class NodeGraphRun : public GuiTest {
+protected:
+    void Calculate(std::string_view name, const std::vector<std::pair<std::string, std::string>>& edits = {}) {
+        const std::string folder = SourcePath(fmt::format("tests/verification/models/{}", name));
+        // The records of the ground motions.
+        for (const char* motion : {"ground_x.txt", "ground_y.txt"}) {
+            if (const auto ground = ReadWholeFile(folder + "/" + motion)) app.folder.Write(motion, *ground);
+        }
+        std::string source = *ReadWholeFile(fmt::format("{}/{}.DAT", folder, name));
+        for (const auto& [from, to] : edits) source.replace(source.find(from), from.size(), to);
+        app.Open(name, source);
+        app::OnCalculation(*app);
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        app->settings.windowRects[WindowKind::NodeGraph] = {40, 40, 1040, 740};
+        window.emplace(*app, nullptr);
+    }
+
+    /// KV3's text output of the nodes, whose instruction is like "Ndf".
+    NodeText Text(std::string_view instruction) {
+        EXPECT_TRUE(ReplaceWholeFile(app->projectPath + ".OIF", fmt::format("R_Graph.KV3/{}\n", instruction)));
+        EXPECT_TRUE(app::CallKv3(*app)) << app.Log();
+        return NodeText(ReadWholeFile(app->GetRunBaseName("R_Graph.KV3")).value_or(""));
+    }
+
+    /// Opens the window on a node of the kind, showing `kind` of it with these components chosen.
+    void Show(DataKind list, int index, std::uint32_t kind, DofSet chosen) {
+        record.kind = list;
+        record.itemIndex = static_cast<std::uint32_t>(index);
+        app::SetKind(record, kind);
+        app::SetChosenComponents(record, chosen);
+        window->Open();
+    }
+
+    /// Every value drawn equals KV3's text for that step and component, to its five digits.
+    void ExpectTheTextsValues(const NodeText& text, const std::string& node, std::string_view symbol) {
+        const app::NodeGraphPlot& plot = *window->Plot();
+        int compared = 0;
+        for (std::size_t f = 0; f < plot.components.size(); ++f) {
+            const std::string label = fmt::format("{}({})", symbol, DofText(plot.components[f]));
+            for (std::size_t r = 0; r < plot.steps.size(); ++r) {
+                const auto expected = text.At(plot.steps[r], node, label);
+                ASSERT_TRUE(expected) << label << " at step " << plot.steps[r];
+                EXPECT_NEAR(plot.y[f][r], *expected, 1e-4 * std::abs(*expected) + 1e-9)
+                    << label << " at step " << plot.steps[r];
+                ++compared;
+            }
+        }
+        EXPECT_GE(compared, 4);
+    }
+
+    double At(std::size_t frame, std::uint32_t step) const {
+        const app::NodeGraphPlot& plot = *window->Plot();
+        const auto at = std::ranges::find(plot.steps, step);
+        EXPECT_NE(at, plot.steps.end()) << step;
+        return at != plot.steps.end() ? plot.y[frame][at - plot.steps.begin()] : NAN;
+    }
+
+    TestApp app;
+    ResultGraphSettings& record = app->settings.graphSettings.node;
+    std::optional<app::CNodeGraphWnd> window;
+};
+
+// A cantilever, 4 m, loaded at its tip in four equal steps: δ = P L³ / 3EI, and the support holds the loads.
+TEST_F(NodeGraphRun, TheCantileversTipMovesAsTheBeamTheoryHasIt) {
+    Calculate("cantilever");
+    const Bytes before = ModelBytes(app->store.model);
+    const Flags<app::Change> changes = app->store.changes;
+    Show(DataKind::Node, 1, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    Screenshot(*window, "node_graph_cantilever");
+    const app::NodeGraphPlot& plot = *window->Plot();
+    ASSERT_THAT(plot.steps, ElementsAre(0, 1, 2, 3, 4));
+    ASSERT_THAT(plot.components, ElementsAre(Dof::TX, Dof::TY, Dof::TZ));
+    constexpr double kLength = 4, kEIy = 50000, kEIx = 20000, kEA = 2500000;
+    EXPECT_NEAR(At(0, 4), 12 * std::pow(kLength, 3) / (3 * kEIy), 1e-7);
+    EXPECT_NEAR(At(0, 1), 0.25 * 12 * std::pow(kLength, 3) / (3 * kEIy), 1e-7);
+    EXPECT_NEAR(At(1, 4), -7 * std::pow(kLength, 3) / (3 * kEIx), 1e-7);
+    EXPECT_NEAR(At(2, 4), -300 * kLength / kEA, 1e-8);
+    ExpectTheTextsValues(Text("Ndf"), "N2", "D");
+    EXPECT_EQ(window->windowTitle().toStdString(),
+              "KOVRRA - Graphic presenting results of structural node N2 (0,0,4.0)");
+    EXPECT_EQ(app->lastNodeIndex, 1U);
+    // A static run counts load steps.
+    EXPECT_EQ(record.xAxis.axisMin, 0);
+    EXPECT_GE(record.xAxis.axisMax, 4);
+    EXPECT_EQ(record.xAxis.scaleFactor, 0);
+
+    // The fixed end: zero displacements on an axis from -1 to 1, and the reactions that balance the loads.
+    auto& nodes = Find<QListWidget>(*window, "nodes");
+    nodes.setCurrentRow(0);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_EQ(record.yAxis.axisMin, -1);
+    EXPECT_EQ(record.yAxis.axisMax, 1);
+    EXPECT_EQ(record.yAxis.tickInterval, 1);
+    EXPECT_EQ(record.yAxis.decimals, 0);
+    auto& kinds = Find<QListWidget>(*window, "kinds");
+    ASSERT_EQ(kinds.count(), 2);
+    EXPECT_EQ(kinds.item(1)->text(), "Reaction force");
+    kinds.setCurrentRow(1);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_NEAR(At(0, 4), -12, 1e-4);
+    EXPECT_NEAR(At(1, 4), 7, 1e-4);
+    EXPECT_NEAR(At(2, 4), 300, 1e-3);
+    ExpectTheTextsValues(Text("Ndf"), "N1", "SF");
+
+    // The reactions of a static run follow its displacements: n = 6 values after the record's start.
+    const auto history = app::ReadNodeHistory(app->GetRunBaseName(kNodeExtraction), app->store.model, 0);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->Position(app::NodeQuantity::Reaction, Dof::TX), 6);
+
+    // The window's choices are its own and the record's: the model is as it was.
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_EQ(app->store.changes, changes);
+}
+
+// With the motions of the tip alone written, the fixed end offers its reactions alone, and shows them.
+TEST_F(NodeGraphRun, ANodeWhoseMotionsWereNotWrittenOffersItsReactions) {
+    Calculate("cantilever",
+              {{"output all node displacement", "output selected node displacement"}, {"N2 0 0 4", "N2 0 0 4 /o"}});
+    Show(DataKind::Node, 1, kDisplacement, {Dof::TX});
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_NEAR(window->Plot()->y[0].back(), 0.00512, 1e-7);
+    Find<QListWidget>(*window, "nodes").setCurrentRow(0);
+    auto& kinds = Find<QListWidget>(*window, "kinds");
+    ASSERT_EQ(kinds.count(), 1);
+    EXPECT_EQ(kinds.item(0)->text(), "Reaction force");
+    EXPECT_EQ(app::KindOf(record), kReaction);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_NEAR(window->Plot()->y[0].back(), -12, 1e-4);
+}
+
+// A rigid floor of two stories, shaken in X and Y: its independent solution gives the peaks of the top floor's
+// motions. Only the supernodes were written, and the panel has their tab alone.
+TEST_F(NodeGraphRun, ASupernodeMovesAsTheSolutionOfItsFloorHasIt) {
+    Calculate("eccentric_building", {{"output all node displacement", "output supernode displacement"}});
+    Show(DataKind::Supernode, 0, kDisplacement, {Dof::TX});
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    auto& tabs = Find<QTabBar>(*window, "tabs");
+    ASSERT_EQ(tabs.count(), 1);
+    EXPECT_EQ(tabs.tabText(0), "Supernode");
+    auto& nodes = Find<QListWidget>(*window, "nodes");
+    ASSERT_EQ(nodes.count(), 2);
+    EXPECT_EQ(nodes.item(0)->text(), "R3 (3F)");
+    EXPECT_EQ(window->windowTitle(), "KOVRRA - Graphic presenting results of supernode R3");
+    EXPECT_NEAR(At(0, 2380), -0.02847249, 0.005 * 0.02847249);
+    for (const char* name : {"RZ", "TX"}) Find<QCheckBox>(*window, name).click();
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    ASSERT_THAT(window->Plot()->components, ElementsAre(Dof::RZ));
+    EXPECT_NEAR(At(0, 1895), -0.002888725, 0.005 * 0.002888725);
+    EXPECT_EQ(app::NodeGraphYTitle(kDisplacement, false, app->Header(), record.yAxis).substr(0, 19),
+              "Node displacement (");
+    Screenshot(*window, "node_graph_supernode");
+    EXPECT_EQ(app->lastSupernodeIndex, 0U);
+    nodes.setCurrentRow(1);
+    EXPECT_EQ(app->lastSupernodeIndex, 1U);
+    EXPECT_EQ(window->windowTitle(), "KOVRRA - Graphic presenting results of supernode R2");
+}
+
+// A window of one step spans a step, one left from longer results the whole run; the last step ends the curves.
+TEST_F(NodeGraphRun, TheStepWindowIsHeldWithinTheResults) {
+    Calculate("cantilever");
+    record.firstStep = record.lastStep = 2;
+    Show(DataKind::Node, 1, kDisplacement, {Dof::TX});
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_THAT(window->Plot()->steps, ElementsAre(2));
+    EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin);
+    EXPECT_TRUE(std::isfinite(record.xAxis.axisMax));
+    (void)window->Painter({1000, 700}).Render({1000, 700});
+
+    record.firstStep = 500;
+    record.lastStep = 900;
+    WithDialogs([&] { window->OnSetting(); }, {[](QDialog& dialog) {
+                    Enter(dialog, "Graph data step from", "0");
+                    Enter(dialog, "to", "3");
+                    dialog.accept();
+                }});
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_THAT(window->Plot()->steps, ElementsAre(0, 1, 2, 3));
+    EXPECT_EQ(record.xAxis.axisMin, 0);
+    EXPECT_EQ(record.lastStep, 3U);
+}
+
+// Each way a file can fail to fit gives the reading message, and the next reading extracts it anew.
+TEST_F(NodeGraphRun, AFileThatDoesNotFitTheNodeIsRefused) {
+    Calculate("cantilever");
+    Show(DataKind::Node, 1, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    const std::string path = app->GetRunBaseName(kNodeExtraction);
+    const std::string good = *ReadWholeFile(path);
+    const auto wordAt = [](std::string& bytes, std::size_t word) -> std::uint32_t& {
+        return *reinterpret_cast<std::uint32_t*>(bytes.data() + 4 * word);
+    };
+    // Behind the head's four words and the node's index and descriptor: five records of a step and six values.
+    std::string head = good;
+    ASSERT_EQ(wordAt(head, 1), 5U);
+    ASSERT_EQ(wordAt(head, 2), 7U);
+    std::string longer = good + std::string(4 * 5, '\0');  // a value more in each record
+    wordAt(longer, 2) += 1;
+    std::string beyond = good;
+    wordAt(beyond, 6 + 4 * 7) = 1000;  // the last record's step, beyond the last calculated
+    std::string otherNode = good;
+    wordAt(otherNode, 4) = 0;  // the file of node N1
+    std::string fewerComponents = good;
+    wordAt(fewerComponents, 5) &= ~(0x20U << 6);  // descriptor without RZ
+    auto& boxes = Find<QCheckBox>(*window, "RX");
+    for (const std::string& bad : {good.substr(0, good.size() - 1), longer, beyond, otherNode, fewerComponents}) {
+        ASSERT_TRUE(ReplaceWholeFile(path, bad));
+        app->currentExtractions.Set(app::Extraction::Node);
+        app.user.texts.clear();
+        boxes.click();  // another component, read from the file in hand
+        EXPECT_FALSE(window->Plot());
+        EXPECT_EQ(window->Message(), "Internal error reading node results!");
+        EXPECT_THAT(app.user.texts, ElementsAre("Internal error reading node results"));
+        EXPECT_FALSE(record.flags.Has(GraphOption::DataLoaded));
+        EXPECT_FALSE(app->currentExtractions.Has(app::Extraction::Node));
+        // Choosing the node again extracts its file anew.
+        Find<QListWidget>(*window, "nodes").setCurrentRow(0);
+        Find<QListWidget>(*window, "nodes").setCurrentRow(1);
+        ASSERT_TRUE(window->Plot()) << window->Message();
+    }
+}
+
+// The bilinear oscillator under its ground motion: its independent solution gives the peak drift and the support's
+// shear at known steps. The reactions of a dynamic run follow the three motions and the relative acceleration.
+TEST_F(NodeGraphRun, TheOscillatorsDriftAndShearAreThoseOfItsSolution) {
+    Calculate("bilinear_oscillator",
+              {{"output support reactions", "output support reactions\noutput unbalanced forces"}});
+    Show(DataKind::Node, 1, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_THAT(window->Plot()->components, ElementsAre(Dof::TX));
+    EXPECT_NEAR(At(0, 2065), 0.02905773, 0.005 * 0.02905773);
+    const NodeText text = Text("Ndvaf");
+    ExpectTheTextsValues(text, "N2", "D");
+    Screenshot(*window, "node_graph_oscillator");
+    EXPECT_EQ(record.xAxis.axisMin, 0);
+    EXPECT_NEAR(record.xAxis.axisMax, 10, 1e-4);  // seconds
+
+    auto& kinds = Find<QListWidget>(*window, "kinds");
+    std::vector<std::string> offered;
+    for (int i = 0; i < kinds.count(); ++i) offered.push_back(kinds.item(i)->text().toStdString());
+    EXPECT_THAT(offered,
+                ElementsAre("Displacement", "Acceleration", "Relative accel", "Relative velocity", "Unbalanced force"));
+    kinds.setCurrentRow(1);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    ExpectTheTextsValues(text, "N2", "A");
+    kinds.setCurrentRow(3);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    ExpectTheTextsValues(text, "N2", "V");
+
+    // The support offers the kind shown, and its reactions.
+    Find<QListWidget>(*window, "nodes").setCurrentRow(0);
+    ASSERT_EQ(app::KindOf(record), kRelativeVelocity);
+    kinds.setCurrentRow(kinds.count() - 1);
+    ASSERT_EQ(app::KindOf(record), kReaction);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_NEAR(At(0, 2060), -136.0917, 0.005 * 136.0917);
+    ExpectTheTextsValues(text, "N1", "SF");
+    const auto history = app::ReadNodeHistory(app->GetRunBaseName(kNodeExtraction), app->store.model, 0);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->Position(app::NodeQuantity::Reaction, Dof::TX), 3 * 1 + 1);
+}
+
+// A portal pushed past its mechanism: the column bases hold their plastic moment, and the unbalanced forces that the
+// iterations leave stay small.
+TEST_F(NodeGraphRun, ThePortalsBaseHoldsItsPlasticMomentAndSmallUnbalancesKeepAFixedAxis) {
+    Calculate("hinged_portal_pushover",
+              {{"output support reactions", "output support reactions\noutput unbalanced forces"}});
+    Show(DataKind::Node, 0, kReaction, kRotationSet);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    ASSERT_THAT(window->Plot()->components, ElementsAre(Dof::RY));
+    EXPECT_TRUE(record.flags.ToWord() & kRotationsShown);
+    constexpr double kColumnPlasticMoment = 300;
+    EXPECT_NEAR(window->Plot()->y[0].back(), -kColumnPlasticMoment, 0.01 * kColumnPlasticMoment);
+    EXPECT_NE(app::NodeGraphYTitle(kReaction, false, app->Header(), record.yAxis).find("*"), std::string::npos);
+    // Of a static run, the reactions follow the three displacements TX, TZ and RY.
+    const auto history = app::ReadNodeHistory(app->GetRunBaseName(kNodeExtraction), app->store.model, 0);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->Position(app::NodeQuantity::Reaction, Dof::TX), 3);
+
+    Find<QListWidget>(*window, "nodes").setCurrentRow(2);  // N3, where the load acts
+    auto& kinds = Find<QListWidget>(*window, "kinds");
+    ASSERT_EQ(kinds.count(), 2);
+    kinds.setCurrentRow(1);
+    ASSERT_EQ(app::KindOf(record), kUnbalance);
+    for (const char* name : {"TX", "TZ"}) Find<QCheckBox>(*window, name).click();
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    ASSERT_THAT(window->Plot()->components, ElementsAre(Dof::TX, Dof::TZ));
+    double low = 0, high = 0;
+    for (const auto& curve : window->Plot()->y) {
+        low = std::min(low, *std::ranges::min_element(curve));
+        high = std::max(high, *std::ranges::max_element(curve));
+    }
+    ASSERT_NE(high - low, 0);
+    ASSERT_LT(high, 1);
+    ASSERT_GT(low, -1);
+    EXPECT_EQ(record.yAxis.axisMin, -1);
+    EXPECT_EQ(record.yAxis.axisMax, 1);
+    EXPECT_EQ(record.yAxis.tickInterval, 0.5F);
+    EXPECT_NE(record.yAxis.decimals, 0);
+    EXPECT_EQ(record.yAxis.tickCount, 4);
+    EXPECT_EQ(record.yAxis.scaleFactor, 0);
+    Screenshot(*window, "node_graph_unbalanced");
+}
+
+TEST_F(NodeGraphRun, AnAnimationDrawsItsStepsAndEndsOnTheTickAfterTheLast) {
+    Calculate("bilinear_oscillator");
+    app->graphStepInterval = 5;
+    Show(DataKind::Node, 1, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot());
+    int starts = 0;
+    window->onAnimationStart = [&starts] { ++starts; };
+    window->OnAnimation();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(window->Cursor(), 0U);
+    EXPECT_TRUE(window->AnimateStep());
+    EXPECT_EQ(window->Cursor(), 5U);
+    // Painting leaves the animation where it is.
+    window->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(window->Cursor(), 5U);
+    EXPECT_TRUE(window->IsAnimating());
+    Screenshot(*window, "node_graph_animation");
+    const std::size_t records = window->Plot()->steps.size();
+    int ticks = 1;
+    while (window->AnimateStep()) ++ticks;
+    EXPECT_EQ(ticks, static_cast<int>((records + 4) / 5));
+    EXPECT_EQ(window->Cursor(), records);
+    EXPECT_FALSE(window->IsAnimating());
+
+    // Pressed while it runs, "Animation" stops it and shows the whole history.
+    window->OnAnimation();
+    window->AnimateStep();
+    window->OnAnimation();
+    EXPECT_FALSE(window->IsAnimating());
+    EXPECT_EQ(window->Cursor(), records);
+}
+
+TEST_F(NodeGraphRun, ReopenedTheWindowShowsTheSameGraphWithoutExtractingAgain) {
+    Calculate("cantilever");
+    Show(DataKind::Node, 1, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot());
+    // Unchecking every box chooses the translations.
+    for (const char* name : {"TY", "TZ", "TX"}) Find<QCheckBox>(*window, name).click();
+    EXPECT_EQ(app::ChosenComponents(record), kTranslationSet);
+    EXPECT_EQ(window->Plot()->components.size(), 3U);
+    const ResultGraphSettings shown = record;
+    window->close();
+    // What KV3 extracts from now on is no node file.
+    const std::string path = app->GetRunBaseName(kNodeExtraction);
+    const auto written = ModificationTime(path);
+    window->Open();
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_EQ(ModificationTime(path), written);
+    EXPECT_EQ(std::memcmp(&shown, &record, sizeof record), 0);
+    EXPECT_EQ(window->Plot()->components.size(), 3U);
+
+    // Dragging the second frame by its inside moves it.
+    window->resize(1000, 700);
+    QApplication::processEvents();
+    auto& graph = Find(*window, "graph");
+    const auto second = app::NodeFrameCorner(record, 1);
+    const QPoint inside(second[0] + 100, second[1] + 40);
+    QTest::mousePress(&graph, Qt::LeftButton, {}, inside);
+    QMouseEvent move(QEvent::MouseMove, QPointF(inside + QPoint(-25, 15)), QPointF(), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&graph, &move);
+    QTest::mouseRelease(&graph, Qt::LeftButton, {}, inside + QPoint(-25, 15));
+    EXPECT_EQ(app::NodeFrameCorner(record, 1), (std::array{second[0] - 25, second[1] + 15}));
+}
+
+}  // namespace
+}  // namespace kovra::test
