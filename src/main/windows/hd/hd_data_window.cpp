@@ -11,6 +11,7 @@
 
 #include "formats/hd/hd_table.h"
 #include "main/project/extraction.h"
+#include "main/windows/hd/hd_dialogs.h"
 #include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_text_panel.h"
 #include "main/windows/hd/hd_type_select_dialog.h"
@@ -202,8 +203,9 @@ bool CHdDataWnd::eventFilter(QObject* watched, QEvent* event) {
     return ToolWindow::eventFilter(watched, event);
 }
 
-HdEditors WindowHdEditors(QWidget* parent) {
+HdEditors WindowHdEditors(CKovraApp& app, QWidget* parent) {
     HdEditors editors;
+    editors.editRecord = [&app, parent](HdRecordBuffer& record) { return EditHdRecord(app, record, parent); };
     editors.chooseKind = [parent](HdRecordBuffer& head) { return ChooseHdKind(head, parent); };
     return editors;
 }
