@@ -668,7 +668,7 @@ void MemberLoadDraft::Delete() {
 bool MemberLoadDraft::Finish() {
     if (!Commit()) return false;
     if (item_.entries.empty() && row_) {
-        if (prompter_.Ask({"Do you want to remove the element for no load?", ui::Buttons::YesNo, ui::Icon::Question,
+        if (prompter_.Ask({"Do you want to remove the element for no load?", ui::Buttons::YesNo, ui::Icon::Warning,
                            std::string(kCaption)}) != ui::Answer::Yes) {
             return false;
         }

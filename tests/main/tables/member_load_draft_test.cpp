@@ -213,6 +213,7 @@ TEST(MemberLoadDraft, DeletingTheLastLoadAsksWhetherTheItemGoes) {
     f.user.answers = {ui::Answer::No, ui::Answer::Yes};
     EXPECT_FALSE(draft.Finish());
     EXPECT_EQ(f.user.texts.back(), "Do you want to remove the element for no load?");
+    EXPECT_EQ(f.user.icons.back(), ui::Icon::Warning);  // as every question of these dialogs
     EXPECT_NE(f.Stored(LoadTarget::Beam, 0), nullptr);
     EXPECT_TRUE(draft.Finish());
     EXPECT_EQ(f.Stored(LoadTarget::Beam, 0), nullptr);
