@@ -165,6 +165,15 @@ TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
     }
 }
 
+// In 600 by 320 pixels a fixed-end force's member breaks at x = 276; the beam's line runs up to 268 at C = 140.
+TEST_F(MemberLoadDialog, TheMidSpanMomentIsDrawnAsArcsBesideTheBreak) {
+    MemberLoadPicture beam{.kind = LoadTarget::Beam, .type = LoadType::Force, .length = 5};
+    const QImage image = Render(beam);
+    EXPECT_TRUE(RedNear(image, 276 - 8 - 32, 140));  // the left arc of My0 crosses the member
+    EXPECT_TRUE(RedNear(image, 276 + 8 + 32, 140));
+    EXPECT_TRUE(RedNear(image, 268, 160));  // the shear Qx0 comes up to the break
+}
+
 TEST_F(MemberLoadDialog, PicturesOfEveryItem) {
     TestApp app;
     const auto window = OpenPortal(app);
