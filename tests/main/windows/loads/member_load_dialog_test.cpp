@@ -153,8 +153,9 @@ TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
     EXPECT_TRUE(RedNear(image, 250, 92));
     EXPECT_TRUE(RedNear(image, 350, 92));
     EXPECT_TRUE(RedNear(image, 200, 62));  // an apex
-    triangles.l1 = 1e30F;                  // far off the member: nothing on it, and no overflow
-    EXPECT_FALSE(RedNear(Render(triangles), 250, 92));
+    MemberLoadPicture offMember = triangles;
+    offMember.l1 = 1e30F;  // far off the member: nothing on it, and no overflow
+    EXPECT_FALSE(RedNear(Render(offMember), 250, 92));
 
     for (const auto& [picture, name] :
          {std::pair(triangles, "member_load_sketch_triangles"), std::pair(linear, "member_load_sketch_linear")}) {
