@@ -235,9 +235,14 @@ void SetLoadBlock(Model& model, LoadCaseSlot slot, std::optional<LoadBlock> bloc
 
 void ReplaceDamper(Model& model, std::int32_t index, std::span<const DamperRecord> group, const DeviceData& data) {
     auto& dampers = model.dampers;
-    const std::int32_t old = dampers.at(index).RecordCount();
+    // The old group: the head and the sub-element records behind it, as many as it counts.
+    std::int32_t old = 1;
+    while (old < dampers.at(index).RecordCount() && index + old < std::ssize(dampers) &&
+           dampers[index + old].IsSubElement()) {
+        ++old;
+    }
     kovra::ReplaceMember(model, dampers.at(index), group.front(), data);
-    EraseAt(dampers, index + 1, std::min(old, static_cast<std::int32_t>(dampers.size()) - index) - 1);
+    EraseAt(dampers, index + 1, old - 1);
     dampers.insert(dampers.begin() + index + 1, group.begin() + 1, group.end());
     for (std::size_t k = 1; k < group.size(); ++k)
         dampers[index + k].elementDataOffset = dampers[index].elementDataOffset;

@@ -49,6 +49,21 @@ bool NeedsLength(InputFile file) {
     return !IsGroundFile(file) || IsTranslation(GroundDof(file));
 }
 
+float LengthFactor(const InputFileHead& head) {
+    return head.units ? head.units->length.value_or(1) : 1.0F;
+}
+
+/// The length factor of a record that the model names, read where the analysis finds it; none without the file.
+std::optional<float> StoredRecordLength(const std::string& name, std::string_view projectPath,
+                                        const ModelHeader& header) {
+    if (name.empty()) return std::nullopt;
+    const auto path = LocateInputFile(name, projectPath);
+    if (!path) return std::nullopt;
+    File stream(*path, File::Mode::Read);
+    if (!stream.IsOpen()) return std::nullopt;
+    return LengthFactor(ReadInputHead(stream, header));
+}
+
 }  // namespace
 
 bool IsRayleighDamping(const ModelHeader& header) {
@@ -285,15 +300,8 @@ void DynamicControlDraft::StoreScales(const InputFileArray<FileRead>& reads) {
             // The combined factor is the scale times the file's length unit, which its head gives.
             const Dof dof = GroundDof(file);
             const FileRead& read = reads[file];
-            std::optional<float> length;
-            if (read.read) {
-                length = read.head.units ? read.head.units->length.value_or(1) : 1.0F;
-            } else if (const auto path = LocateInputFile(read.path, app_.projectPath)) {
-                if (File stream(*path, File::Mode::Read); stream.IsOpen()) {
-                    const InputFileHead head = ReadInputHead(stream, header_);
-                    length = head.units ? head.units->length.value_or(1) : 1.0F;
-                }
-            }
+            const std::optional<float> length =
+                read.read ? LengthFactor(read.head) : StoredRecordLength(read.path, app_.projectPath, header_);
             header_.groundLengthScales[dof] =
                 length ? value * *length
                        : header_.groundLengthScales[dof] / OneForZero(StoredScale(header_, scale)) * value;

@@ -86,11 +86,8 @@ void CarryHiddenInputs(const Member& edited, Member& changed) {
 template <MemberRecord Member>
 ElementDraft<Member>::ElementDraft(CKovraApp& app, RecordOpening opening) : app_(app), opening_(opening) {
     const std::span<const Member> members = Members();
-    std::optional<std::int32_t> source = opening.Source();
-    if constexpr (MemberOfKind<Member, DamperRecord>) {
-        // A sub-element record opens its damper.
-        while (source && *source > 0 && *source < std::ssize(members) && !IsMemberHead(members[*source])) --*source;
-    }
+    // A damper's draft opens on its head record, whichever of its records was chosen.
+    const std::optional<std::int32_t> source = opening.Source();
     if (source && *source >= 0 && *source < std::ssize(members)) {
         hasSource_ = true;
         source_ = members[*source];

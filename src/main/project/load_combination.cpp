@@ -219,7 +219,8 @@ bool LoadCombinationDraft::Select(std::size_t index) {
 }
 
 bool LoadCombinationDraft::Add() {
-    if (added_ && !edited) return false;
+    // A new line names the first load case.
+    if (!MayEdit() || (added_ && !edited)) return false;
     if (!Enter()) return false;
     if (TextLength(editor_.Entries()) + 528 > kMostCombinationText || counter_.ends_with("9999")) {
         message = kNoMoreCombinations;

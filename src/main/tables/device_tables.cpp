@@ -22,19 +22,26 @@ public:
         if (on) marks_ += text;
     }
     bool Empty() const { return marks_.empty(); }
-    void Cell(RowCells& text) const {
-        if (marks_.empty()) {
-            text.Empty();
-            return;
-        }
-        std::string cell = marks_;
-        cell[0] = ',';
-        text.Append(cell);
-    }
+    void Cell(RowCells& text) const { MarksCell(text, marks_); }
 
 private:
     std::string marks_;
 };
+
+/// The marks of a spring or an isolator, whose flags have the same names.
+template <MemberOfKind<SpringRecord, IsolatorRecord> Member>
+Marks StoryDeviceMarks(const Member& member) {
+    using Flag = typename Member::Flag;
+    const auto flags = member.flags;
+    Marks marks;
+    marks.Mark(flags.Has(Flag::NoInitialLoad), " /i0");
+    marks.Mark(flags.Has(Flag::SwitchedOff), " /e0");
+    marks.Mark(flags.Has(Flag::NoStory), " /s0");
+    marks.Mark(flags.Has(Flag::ActsAsDamper), " /d");
+    marks.Mark(flags.Has(Flag::Output), " /o");
+    marks.Mark(flags.Has(Flag::PDelta), " [Kp]");
+    return marks;
+}
 
 std::string HdName(const Model& model, std::int32_t hd) {
     return hd != kNoHd ? model.hdTable.At(hd).name.Text() : std::string();
@@ -221,17 +228,7 @@ private:
                spring.story < model_.header.storyCount;
     }
 
-    static Marks MarksOf(const SpringRecord& spring) {
-        using enum DeviceFlag;
-        Marks marks;
-        marks.Mark(spring.flags.Has(NoInitialLoad), " /i0");
-        marks.Mark(spring.flags.Has(SwitchedOff), " /e0");
-        marks.Mark(spring.flags.Has(NoStory), " /s0");
-        marks.Mark(spring.flags.Has(ActsAsDamper), " /d");
-        marks.Mark(spring.flags.Has(Output), " /o");
-        marks.Mark(spring.flags.Has(PDelta), " [Kp]");
-        return marks;
-    }
+    static Marks MarksOf(const SpringRecord& spring) { return StoryDeviceMarks(spring); }
 
     std::uint32_t options_ = 0;
 };
@@ -300,17 +297,7 @@ private:
                isolator.story < model_.header.storyCount;
     }
 
-    static Marks MarksOf(const IsolatorRecord& isolator) {
-        using enum IsolatorFlag;
-        Marks marks;
-        marks.Mark(isolator.flags.Has(NoInitialLoad), " /i0");
-        marks.Mark(isolator.flags.Has(SwitchedOff), " /e0");
-        marks.Mark(isolator.flags.Has(NoStory), " /s0");
-        marks.Mark(isolator.flags.Has(ActsAsDamper), " /d");
-        marks.Mark(isolator.flags.Has(Output), " /o");
-        marks.Mark(isolator.flags.Has(PDelta), " [Kp]");
-        return marks;
-    }
+    static Marks MarksOf(const IsolatorRecord& isolator) { return StoryDeviceMarks(isolator); }
 
     std::uint32_t options_ = 0;
 };
@@ -468,12 +455,13 @@ public:
         using enum DeviceFlag;
         const DamperRecord& damper = members_.at(static_cast<std::size_t>(row));
         if (damper.IsSubElement()) {
-            // Empty up to the direction, then its type alone.
+            // Empty up to the direction, then its type alone; a sub-damper's angle too, which no other row shows.
             const bool frames = !model_.frames.empty();
             const int leading = frames ? 2 : ((options_ & TwoNodes) ? 4 : 3);
             RowCells text;
             text.Empty(leading);
             TypeCells(text, damper);
+            if (damper.Type() == DamperType::MultiDirection) text.Empty(1 + 3).Number(damper.angle);
             return std::move(text).Text();
         }
         const DeviceData data = DataOf(damper);

@@ -1,5 +1,7 @@
 #include "main/tables/floor_load_draft.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 namespace kovra::app {
@@ -34,12 +36,13 @@ int CountOf(char code) {
     return code >= '1' && code <= '8' ? code - '0' : 0;
 }
 
-/// The frames that a side of a floor load spans: just its two with "-", else every frame between them.
+/// The frames that a side of a floor load spans, in their order whichever is named first: just its two with "-",
+/// else every frame between them.
 std::vector<std::int32_t> SpannedFrames(std::int32_t first, std::int32_t last, bool justTwo) {
+    if (first > last) std::swap(first, last);
     if (justTwo || first == last) return {first, last};
     std::vector<std::int32_t> frames;
-    const std::int32_t step = first < last ? 1 : -1;
-    for (std::int32_t frame = first; frame != last + step; frame += step) frames.push_back(frame);
+    for (std::int32_t frame = first; frame <= last; ++frame) frames.push_back(frame);
     return frames;
 }
 

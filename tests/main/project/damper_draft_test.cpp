@@ -131,6 +131,31 @@ TEST(DamperDraft, TheRecordGroupGrowsAndShrinksWithItsSubElements) {
     EXPECT_EQ(model.dampers[9].name.View(), "D4");
 }
 
+// Inserting before a sub-element record inserts before its damper; the new damper starts from that one, unnamed.
+TEST(DamperDraft, AnInsertedDamperGoesBeforeTheWholeGroup) {
+    DamperApp app;
+    DamperDraft draft(*app, RecordOpening::Insert(3));
+    EXPECT_EQ(draft.Caption(), "KOVRA - New Damping Element Data to Insert before 2");
+    EXPECT_EQ(draft.type, DamperType::Composite);
+    EXPECT_TRUE(draft.name.empty());
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    EXPECT_EQ(draft.message, "Element name is required!");
+    draft.name = "D2";
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    EXPECT_EQ(draft.message, "The element name is in use already!");
+    draft.name = "D5";
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);  // nothing was typed yet: nothing is inserted
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    const Model& model = app.model();
+    ASSERT_EQ(model.dampers.size(), 12U);
+    EXPECT_EQ(model.dampers[1].name.View(), "D5");
+    EXPECT_EQ(model.dampers[1].RecordCount(), 4);
+    EXPECT_TRUE(model.dampers[4].IsSubElement());
+    EXPECT_EQ(model.dampers[5].name.View(), "D2");
+    EXPECT_EQ(model.header.memberCounts.dampers, 5);
+}
+
 TEST(DamperDraft, ACompositeDamperTakesTheSimplestTypeOfItsParts) {
     struct Case {
         bool outer;
@@ -180,6 +205,37 @@ TEST(DamperDraft, ASingleSubDamperAtAngleZeroActsAlongTheLine) {
     ASSERT_EQ(app.AddMultiDirection(30, "D9"), CommitResult::Written);
     EXPECT_EQ(app.model().dampers.back().Type(), DamperType::MultiDirection);
     EXPECT_EQ(app.model().dampers.back().RecordCount(), 1);
+}
+
+// In a frame model a damper may go unnamed: it takes the number that KV1 gives it. A TN damper that lies level in a
+// rigid floor cannot deform, which OK asks about.
+TEST(DamperDraft, AnUnnamedDamperOfAFrameModelAndOneThatCannotDeform) {
+    TestApp app;
+    app.Open("Grid", With(kv1::test::kGridBuilding, "//HD\n",
+                          "//damper\nX1 Y1 2F-3F TX U4\nX2 Y1 2F-3F TX U4\n//HD\nU4 EL1 100\n"));
+    const Model& model = app->store.model;
+    ASSERT_EQ(model.dampers.size(), 2U) << app.Log();
+    const auto nodeAt = [&](float x, float y, float z) {
+        for (std::int32_t k = 0; k < std::ssize(model.nodes); ++k) {
+            if (model.nodes[k].position == std::array<float, 3>{x, y, z}) return k;
+        }
+        return -1;
+    };
+    DamperDraft draft(*app, RecordOpening::Add(2, 0));
+    EXPECT_TRUE(draft.name.empty());
+    draft.nodes = {draft.NodeText(nodeAt(0, 0, 3)), draft.NodeText(nodeAt(12, 5, 3))};
+    draft.direction = DamperDirection::TN;
+    draft.changed = true;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("The damper data is found:\nElement no deformation!"));
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("keep the data"));
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    const DamperRecord& added = model.dampers.back();
+    EXPECT_TRUE(added.name.Empty());
+    EXPECT_EQ(added.name.AutomaticNumber(), "3");
+    EXPECT_TRUE(added.flags.Has(AlongLine));
 }
 
 // A weight is a mass by the model's gravity, and by the default one in a new model that has none yet.

@@ -143,6 +143,8 @@ TEST(LoadCombination, WithoutLoadCasesNothingCanBeEdited) {
     LoadCombinationDraft draft(*app);
     EXPECT_FALSE(draft.MayEdit());
     EXPECT_EQ(draft.LoadCaseText(), "No available load case!");
+    EXPECT_FALSE(draft.Add());
+    EXPECT_EQ(draft.Count(), 0u);
 }
 
 }  // namespace

@@ -127,5 +127,23 @@ TEST(DeviceTables, DampersShowEveryRecordOfTheirGroups) {
     EXPECT_EQ(composite->RowText(2), ",,,,,Dashpot,," + cells[7]);
 }
 
+// The later sub-dampers of a multi-direction damper show their angles, as its first does in its own row.
+TEST(DeviceTables, SubDampersShowTheirAngles) {
+    std::ifstream file(test::SourcePath("tests/verification/models/voigt_damper/voigt_damper.DAT"));
+    std::ostringstream source;
+    source << file.rdbuf();
+    std::string text = source.str();
+    const std::string_view voigt = "D1 N1-N2 TX C(U3) S(U4)";
+    text.replace(text.find(voigt), voigt.size(), "D1 N1-N2 S(U4, 0) C(U3, 30) C(U3, -30) x(1 0 0)");
+    test::TestApp app;
+    app.Open("Multi", text);
+    ASSERT_EQ(app->store.model.dampers.size(), 3u) << app.Log();
+    const auto table = MakeTableFormat(app->store.model, DataKind::Damper, {});
+    EXPECT_EQ(Heads(*table).back(), "Deg");
+    EXPECT_EQ(Cells(table->RowText(0)).back(), "0");
+    EXPECT_THAT(Cells(table->RowText(2)),
+                ElementsAre("", "", "", "", "", "MDD dashpot", "", "U3", "", "", "", "", "-30.0"));
+}
+
 }  // namespace
 }  // namespace kovra::app

@@ -124,15 +124,19 @@ TEST(FloorLoadDraft, AcceptsWhatThePreparationLoads) {
     Fixture f;
     struct Case {
         std::string line;
-        int xSeparator, lastX, lastY;
+        int xSeparator, firstX, lastX, lastY;
         std::array<float, 4> margins;
     };
     const std::vector<Case> cases = {
-        {"Floor(X1-X3 Y1-Y3 1F) 5 space(3.5 0, 0 0)", 0, 2, 2, {3.5F, 0, 0, 0}},
-        {"Floor(X1~X3 Y1-Y3 1F) 5 space(3.5 0, 0 0)", 1, 2, 2, {3.5F, 0, 0, 0}},
-        {"Floor(X1-X2 Y1-Y2 1F) 5", 0, 1, 1, {}},
-        {"Floor(X1-X1 Y1-Y3 1F) 5", 0, 0, 2, {}},
-        {"Floor(X1-X3 Y1-Y3 1F) 5 space(3 3, 0 0)", 0, 2, 2, {3, 3, 0, 0}},
+        {"Floor(X1-X3 Y1-Y3 1F) 5 space(3.5 0, 0 0)", 0, 0, 2, 2, {3.5F, 0, 0, 0}},
+        {"Floor(X1~X3 Y1-Y3 1F) 5 space(3.5 0, 0 0)", 1, 0, 2, 2, {3.5F, 0, 0, 0}},
+        {"Floor(X1-X2 Y1-Y2 1F) 5", 0, 0, 1, 1, {}},
+        {"Floor(X1-X1 Y1-Y3 1F) 5", 0, 0, 0, 2, {}},
+        {"Floor(X1-X3 Y1-Y3 1F) 5 space(3 3, 0 0)", 0, 0, 2, 2, {3, 3, 0, 0}},
+        // Frames named from the last to the first.
+        {"Floor(X3-X1 Y1-Y3 1F) 5", 0, 2, 0, 2, {}},
+        {"Floor(X3~X1 Y1-Y3 1F) 5", 1, 2, 0, 2, {}},
+        {"Floor(X3:X1 Y1-Y3 1F) 5", 2, 2, 0, 2, {}},
     };
     for (const Case& c : cases) {
         std::string source = FloorLoadSource();
@@ -143,6 +147,7 @@ TEST(FloorLoadDraft, AcceptsWhatThePreparationLoads) {
         const bool refused = std::ranges::count(messages, 368) + std::ranges::count(messages, 370) > 0;
         FloorLoadDraft draft = f.Draft();
         draft.xSeparator = c.xSeparator;
+        draft.firstXFrame = c.firstX;
         draft.lastXFrame = c.lastX;
         draft.lastYFrame = c.lastY;
         draft.margins = c.margins;

@@ -219,6 +219,33 @@ TEST(MemberLoadDraft, DeletingTheLastLoadAsksWhetherTheItemGoes) {
     EXPECT_EQ(f.table.RowCount(), 1);
 }
 
+TEST(MemberLoadDraft, ALoadThatWouldOverfillTheBlockIsNotStored) {
+    Fixture f;
+    // Point loads of 12 bytes fill the block to less than 12 bytes below its limit.
+    LoadBlock& block = *f.store.model.loads.blocks[kCaseA];
+    LoadItem& beam = *block.FindItem(LoadTarget::Beam, 0);
+    const LoadEntry point = beam.entries.front();
+    beam.entries.insert(beam.entries.end(), (kMaxLoadBlockLength - block.Length()) / 12, point);
+    ASSERT_GT(block.Length(), kMaxLoadBlockLength - 12);
+    const Bytes before = EncodeLoadData(f.store.model.loads);
+
+    MemberLoadDraft draft = f.Draft(kCaseA, LoadTarget::Beam, 0);
+    draft.addChoice = 0;
+    draft.AddNew();
+    EXPECT_EQ(draft.Message(), "No more memory to add new load!");
+    EXPECT_EQ(draft.Position(), 0);
+    // A linear load with ramps takes 16 bytes more than the point load it replaces.
+    draft.loadId = 12 + 5;
+    draft.fields[kL1] = 0;
+    draft.fields[Grid(5, false)] = 100;
+    draft.fields[kP1] = -1;
+    draft.LoadIdChanged();
+    EXPECT_FALSE(draft.Finish());
+    EXPECT_EQ(draft.Message(), "No more memory to add new load!");
+    EXPECT_EQ(EncodeLoadData(f.store.model.loads), before);
+    EXPECT_TRUE(f.store.changes.None());
+}
+
 TEST(MemberLoadDraft, InitialForcesAreOneLoadPerItemByTheMembersSprings) {
     Fixture f;
     MemberLoadDraft draft = f.Draft(kInitialForceSlot, LoadTarget::Column, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/tables/floor_load_draft.h"
+#include "main/tables/member_load_draft.h"
 #include "main/tables/static_load_table.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -130,6 +131,87 @@ TEST(StaticLoadRoundTrip, FloorLoadDialog) {
                 EXPECT_EQ(a.floorLoad.areaFlags, b.floorLoad.areaFlags);
                 EXPECT_FLOAT_EQ(a.floorLoad.areaLoad, b.floorLoad.areaLoad);
                 EXPECT_EQ(a.floorLoad.margins, b.floorLoad.margins);
+            },
+    });
+}
+
+/// The node and member items of every block, as slot and row.
+std::vector<std::pair<LoadCaseSlot, int>> MemberLoads(const Model& model) {
+    std::vector<std::pair<LoadCaseSlot, int>> loads;
+    for (LoadCaseSlot slot : StoredSlots(model)) {
+        const LoadBlock& block = *model.loads.blocks[static_cast<std::size_t>(slot)];
+        for (std::size_t row = 0; row < block.items.size(); ++row) {
+            if (!block.items[row].IsFloorLoad()) loads.emplace_back(slot, static_cast<int>(row));
+        }
+    }
+    return loads;
+}
+
+/// OK of the member load dialog on the n-th item, after `edit`.
+ui::CommitResult EditMemberLoad(CKovraApp& app, std::int32_t n, const std::function<void(MemberLoadDraft&)>& edit) {
+    const auto [slot, row] = MemberLoads(app.store.model).at(static_cast<std::size_t>(n));
+    StaticLoadTable table(app.store, slot);
+    MemberLoadDraft draft(table, app.store.model, *table.Item(row), row, app.prompter);
+    edit(draft);
+    if (!draft.Finish()) return ui::CommitResult::Stay;
+    return draft.HasStored() ? ui::CommitResult::Written : ui::CommitResult::Unchanged;
+}
+
+/// The first field of the load shown that the user can change.
+std::optional<int> EditableField(const MemberLoadDraft& draft) {
+    for (const int field : {load_field::kP1, load_field::kL1}) {
+        if (draft.IsEnabled(field)) return field;
+    }
+    for (int field = 0; field < load_field::kCount; ++field) {
+        if (draft.IsEnabled(field)) return field;
+    }
+    return std::nullopt;
+}
+
+/// Changes a value of the first load that can be edited, or adds one when none can.
+void ChangeALoad(MemberLoadDraft& draft) {
+    for (int k = 0; k < draft.LoadCount(); ++k) {
+        if (const auto field = EditableField(draft)) {
+            float& value = draft.fields[static_cast<std::size_t>(*field)];
+            value = value == 0 ? 1.5F : value * 0.5F;
+            return draft.FieldChanged();
+        }
+        draft.Next();
+    }
+    draft.addChoice = 0;
+    draft.AddNew();
+    if (const auto field = EditableField(draft)) {
+        draft.fields[static_cast<std::size_t>(*field)] = 1.5F;
+        draft.FieldChanged();
+    }
+}
+
+TEST(StaticLoadRoundTrip, MemberLoadDialog) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "member load",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(MemberLoads(model).size()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t n) { return EditMemberLoad(app, n, [](MemberLoadDraft&) {}); },
+        .edit = [](CKovraApp& app, std::int32_t n) { return EditMemberLoad(app, n, ChangeALoad); },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t n) {
+                const auto [slot, row] = MemberLoads(edited).at(static_cast<std::size_t>(n));
+                const LoadItem& a = edited.loads.blocks[static_cast<std::size_t>(slot)]->items.at(row);
+                const auto& other = readBack.loads.blocks[static_cast<std::size_t>(slot)];
+                ASSERT_TRUE(other.has_value());
+                const LoadItem* b = other->FindItem(a.kind, a.index);
+                ASSERT_NE(b, nullptr);
+                ASSERT_EQ(a.entries.size(), b->entries.size());
+                for (std::size_t e = 0; e < a.entries.size(); ++e) {
+                    const LoadEntry& x = a.entries[e];
+                    const LoadEntry& y = b->entries[e];
+                    EXPECT_EQ(x.type, y.type);
+                    EXPECT_EQ(x.direction, y.direction);
+                    EXPECT_EQ(x.variant, y.variant);
+                    for (std::size_t w = 0; w < x.values.size(); ++w) {
+                        EXPECT_NEAR(x.values[w], y.values[w], 1e-5 * std::max(1.0F, std::abs(x.values[w])))
+                            << "slot " << slot << " entry " << e << " word " << w;
+                    }
+                }
             },
     });
 }

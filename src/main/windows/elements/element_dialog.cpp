@@ -33,16 +33,25 @@ void ElementDialog<Member>::AddNameField(ui::Form& form, std::string_view label)
 template <MemberRecord Member>
 ui::Form& ElementDialog<Member>::AddPickField(ui::Form& form, std::string_view button, std::string& text, int most,
                                               ItemQuery query, std::function<bool()> enabled) {
+    return AddPickField(
+        form, button, text, most, [query] { return query; }, std::move(enabled));
+}
+
+template <MemberRecord Member>
+ui::Form& ElementDialog<Member>::AddPickField(ui::Form& form, std::string_view button, std::string& text, int most,
+                                              std::function<ItemQuery()> makeQuery, std::function<bool()> enabled) {
     const std::string name(button);
-    form.Button(button, [this, &text, query]() mutable {
+    form.Button(button, [this, &text, makeQuery] {
+        ItemQuery query = makeQuery();
         query.currentName = text;
         CSelectItemDlg list(ListItemChoices(app_.store.model, app_.store.Table(), query), this);
         if (!list.Run()) return;
         text = list.Chosen().name;
         draft_.changed = true;
+        ShowDialogNote("");
     });
     if (enabled) form.EnabledWhen(enabled);
-    form.Text(text, most).Named(name + " field").OnChange([this] { draft_.changed = true; });
+    form.Text(text, most).Named(name + " field").OnChange(EditClearingNote());
     if (enabled) form.EnabledWhen(enabled);
     return form;
 }
@@ -57,6 +66,15 @@ ui::Form& ElementDialog<Member>::AddHdField(ui::Form& form, std::string_view but
                                             std::function<bool()> enabled) {
     return AddPickField(form, button, text, static_cast<int>(kMaxHdNameLength),
                         {.kind = ItemKind::ElementHd, .filter = ComponentFamily(use).ToWord()}, std::move(enabled));
+}
+
+template <MemberRecord Member>
+ui::Form& ElementDialog<Member>::AddHdField(ui::Form& form, std::string_view button, std::string& text,
+                                            std::function<HdComponent()> use, std::function<bool()> enabled) {
+    return AddPickField(
+        form, button, text, static_cast<int>(kMaxHdNameLength),
+        [use] { return ItemQuery{.kind = ItemKind::ElementHd, .filter = ComponentFamily(use()).ToWord()}; },
+        std::move(enabled));
 }
 
 template <MemberRecord Member>

@@ -26,14 +26,20 @@ protected:
     void ShowCaption();
     /// "Element name:" and its field, checked when it is left.
     void AddNameField(ui::Form& form, std::string_view label = "Element name:");
-    /// A button that opens the list of `query` and a field of at most `most` characters; either marks a change.
-    /// Both are enabled while `enabled` holds, if given.
+    /// A button that opens the list of `query` and a field of at most `most` characters; either marks a change and
+    /// clears the message line. Both are enabled while `enabled` holds, if given.
     ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most, ItemQuery query,
                            std::function<bool()> enabled = {});
+    /// With the query made when the button is pressed.
+    ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most,
+                           std::function<ItemQuery()> query, std::function<bool()> enabled);
     ui::Form& AddNodeField(ui::Form& form, std::string_view button, std::string& text);
     /// For the U-type HDs that may serve the use: those of its kind of deformation, in both directions.
     ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, HdComponent use,
                          std::function<bool()> enabled = {});
+    /// For a use that follows the other controls.
+    ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, std::function<HdComponent()> use,
+                         std::function<bool()> enabled);
     ui::Form& AddSectionField(ui::Form& form, std::string_view button, std::string& text);
     /// For the dialogs with a Cancel button: Cancel and Escape ask as the close box does.
     void AskOnCancel() { asksOnCancel_ = true; }

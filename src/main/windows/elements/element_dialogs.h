@@ -16,6 +16,7 @@ bool EditIsolator(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditSpring(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditCable(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditToggle(CKovraApp& app, RecordOpening opening, QWidget* parent);
+bool EditDamper(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditWall(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditShearElement(CKovraApp& app, RecordOpening opening, QWidget* parent);
 bool EditLink(CKovraApp& app, RecordOpening opening, QWidget* parent);

@@ -18,7 +18,6 @@
 #include "ui/qt_types.h"
 
 namespace kovra::app {
-namespace {}  // namespace
 
 CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
     : ToolWindow(kHdWindowTitle, app.settings.windowRects[WindowKind::Hd], parent),
@@ -203,11 +202,11 @@ bool CHdDataWnd::eventFilter(QObject* watched, QEvent* event) {
     return ToolWindow::eventFilter(watched, event);
 }
 
-HdEditors WindowHdEditors(CKovraApp& app, QWidget* parent) {
-    HdEditors editors;
-    editors.editRecord = [&app, parent](HdRecordBuffer& record) { return EditHdRecord(app, record, parent); };
-    editors.chooseKind = [parent](HdRecordBuffer& head) { return ChooseHdKind(head, parent); };
-    return editors;
+HdEditors WindowHdEditors(CKovraApp& app, std::function<QWidget*()> window) {
+    return {
+        .editRecord = [&app, window](HdRecordBuffer& record) { return EditHdRecord(app, record, window()); },
+        .chooseKind = [window](HdRecordBuffer& head) { return ChooseHdKind(head, window()); },
+    };
 }
 
 }  // namespace kovra::app

@@ -10,6 +10,51 @@ const QColor kFramePen(0, 0, 255);
 const QColor kCornerPen(255, 0, 0);
 const QColor kTitle(255, 68, 68);
 const QColor kArea(80, 255, 128);
+const QColor kPathPen(255, 0, 160);
+
+/// The lines that carry a one-way load: the two edges and the beams between them, at these positions.
+std::vector<double> SupportLines(double first, double last, int beams) {
+    std::vector<double> lines;
+    for (int k = 0; k <= beams + 1; ++k) lines.push_back(first + k * (last - first) / (beams + 1));
+    return lines;
+}
+
+/// Triangles on each line, towards the bays beside it, their apexes half a bay away.
+void AddBayTriangles(FloorLoadPath& path, const QRectF& rect, int beams, bool horizontal) {
+    const std::vector<double> lines =
+        horizontal ? SupportLines(rect.top(), rect.bottom(), beams) : SupportLines(rect.left(), rect.right(), beams);
+    const double half = (lines[1] - lines[0]) / 2;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const double at = lines[k];
+        const QLineF base =
+            horizontal ? QLineF(rect.left(), at, rect.right(), at) : QLineF(at, rect.top(), at, rect.bottom());
+        for (const double side : {-half, half}) {
+            if ((k == 0 && side < 0) || (k + 1 == lines.size() && side > 0)) continue;
+            path.bases.push_back(base);
+            path.apexes.push_back(base.center() + (horizontal ? QPointF(0, side) : QPointF(side, 0)));
+        }
+    }
+}
+
+/// The end arrows of one-way beams: both ends of every line that bounds a bay which the loaded area reaches into.
+void AddBeamEnds(FloorLoadPath& path, const QRectF& panel, const QRectF& area, int beams, bool horizontal) {
+    const std::vector<double> lines = horizontal ? SupportLines(panel.top(), panel.bottom(), beams)
+                                                 : SupportLines(panel.left(), panel.right(), beams);
+    const double from = horizontal ? area.top() : area.left();
+    const double to = horizontal ? area.bottom() : area.right();
+    std::vector<bool> carries(lines.size(), false);
+    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
+        if (from < lines[k + 1] && to > lines[k]) carries[k] = carries[k + 1] = true;
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!carries[k]) continue;
+        if (horizontal) {
+            path.ends.insert(path.ends.end(), {QPointF(panel.left(), lines[k]), QPointF(panel.right(), lines[k])});
+        } else {
+            path.ends.insert(path.ends.end(), {QPointF(lines[k], panel.top()), QPointF(lines[k], panel.bottom())});
+        }
+    }
+}
 
 void DrawArrow(QPainter& painter, QPointF to, double length, double head) {
     const QLineF line(to + QPointF(length, -length), to);
@@ -19,6 +64,46 @@ void DrawArrow(QPainter& painter, QPointF to, double length, double head) {
 }
 
 }  // namespace
+
+FloorLoadPath LoadPathOf(const FloorLoadEntry& load, const QRectF& panel, const QRectF& area) {
+    FloorLoadPath path;
+    // X-direction secondary beams run along X, so they lie across the plan; Y-direction ones run up it.
+    const int across = load.xCode != 0 ? load.xCode - '0' : 0;
+    const int up = load.yCode != 0 ? load.yCode - '0' : 0;
+    const bool margins = load.areaFlags.Has(FloorAreaFlag::Margins);
+    if (across + up > 0 && margins) {
+        if (across > 0 && up > 0) {
+            for (const double y : SupportLines(panel.top(), panel.bottom(), across))
+                path.ends.insert(path.ends.end(), {QPointF(panel.left(), y), QPointF(panel.right(), y)});
+            for (const double x : SupportLines(panel.left(), panel.right(), up))
+                path.ends.insert(path.ends.end(), {QPointF(x, panel.top()), QPointF(x, panel.bottom())});
+        } else {
+            AddBeamEnds(path, panel, area, std::max(across, up), across > 0);
+        }
+        return path;
+    }
+    const QRectF rect = margins && load.areaFlags.Has(FloorAreaFlag::MarginsAreOffsets) ? area : panel;
+    if (across > 0) AddBayTriangles(path, rect, across, true);
+    if (up > 0) AddBayTriangles(path, rect, up, false);
+    if (across + up > 0) return path;
+    // Without beams the edges carry the load, each one whose floor space or offset is 0.
+    const auto& [x1, x2, y1, y2] = load.margins;
+    const double inX = rect.width() / 4, inY = rect.height() / 4;
+    const struct {
+        float value;
+        QLineF base;
+        QPointF inwards;
+    } edges[] = {{x1, QLineF(rect.bottomLeft(), rect.topLeft()), QPointF(inX, 0)},
+                 {x2, QLineF(rect.bottomRight(), rect.topRight()), QPointF(-inX, 0)},
+                 {y1, QLineF(rect.bottomLeft(), rect.bottomRight()), QPointF(0, -inY)},
+                 {y2, QLineF(rect.topLeft(), rect.topRight()), QPointF(0, inY)}};
+    for (const auto& edge : edges) {
+        if (margins && edge.value != 0) continue;
+        path.bases.push_back(edge.base);
+        path.apexes.push_back(edge.base.center() + edge.inwards);
+    }
+    return path;
+}
 
 CFloorLoadSketch::CFloorLoadSketch(const Model& model, std::function<LoadItem()> load, UnitPair blockUnits,
                                    QWidget* parent)
@@ -88,7 +173,21 @@ void CFloorLoadSketch::Paint(QPainter& painter) const {
         for (const QPoint corner : {QPoint(m, m + ph), QPoint(m + pw, m + ph), QPoint(m, m), QPoint(m + pw, m)}) {
             DrawArrow(painter, corner, 5.0 * m / 16, m / 6.0);
         }
+        return;
     }
+    const FloorLoadPath path = LoadPathOf(load, QRectF(m, m, pw, ph), area);
+    painter.setPen(QPen(kPathPen, 2));
+    for (std::size_t k = 0; k < path.bases.size(); ++k) {
+        const QLineF& base = path.bases[k];
+        const QPointF apex = path.apexes[k];
+        painter.drawPolyline(std::array{base.p1(), apex, base.p2()}.data(), 3);
+        const QLineF arrow(apex, base.center());
+        painter.drawLine(arrow);
+        painter.setBrush(kPathPen);
+        painter.drawPolygon(ui::MakeArrowHead(arrow, std::min(m / 6.0, arrow.length() / 2)));
+    }
+    painter.setPen(QPen(kCornerPen, 3));
+    for (const QPointF end : path.ends) DrawArrow(painter, end, 5.0 * m / 16, m / 6.0);
 }
 
 }  // namespace kovra::app

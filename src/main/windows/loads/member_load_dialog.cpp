@@ -34,7 +34,7 @@ void CMemberLoadDlg::AddLoadFields() {
         draft_.FieldChanged();
         ShowEditMessage();
     };
-    ui::Form load = Body().Row().Group("Element load").Span(3);
+    ui::Form load = Body().Row().Group("Element load");
     load.Row("Load ID")
         .Choice(draft_.loadId, MemberLoadDraft::LoadIdNames())
         .EnabledWhen([this] { return draft_.IsLoadIdEnabled(); })
@@ -62,7 +62,7 @@ void CMemberLoadDlg::AddGrid() {
         draft_.FieldChanged();
         ShowEditMessage();
     };
-    ui::Form grid = Body().Row().Group([this] { return draft_.GroupCaption(); }).Span(3);
+    ui::Form grid = Body().Row().Group([this] { return draft_.GroupCaption(); });
     grid.Row().Skip(2).Note([this] { return draft_.Headers()[0]; });
     grid.Skip().Note([this] { return draft_.Headers()[1]; }).Skip().Label("Mid-span");
     static constexpr std::array<std::string_view, 6> kNames{"R1", "R2", "R3", "R4", "R5", "R6"};
@@ -98,7 +98,7 @@ void CMemberLoadDlg::AddFoot() {
     addList_ = new QComboBox;
     addList_->setObjectName("add list");
     connect(addList_, &QComboBox::activated, this, [this](int line) { draft_.addChoice = line; });
-    ui::Form foot = Body().Row().Box().Span(3);
+    ui::Form foot = Body().Row().Box();
     foot.Row().Button("Add new", [this] { OnAddNew(); }).EnabledWhen([this] { return draft_.CanAdd(); });
     foot.Widget(addList_, false, [this] {
         addList_->clear();

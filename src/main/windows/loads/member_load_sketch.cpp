@@ -17,9 +17,10 @@ const QColor kTitleColour(68, 68, 255);
 const QColor kGrey(192, 192, 192);
 constexpr int kLineHeight = 22;
 
-/// Real products are cut toward zero to whole pixels.
+/// Real products are cut toward zero to whole pixels; far outside the picture they stop.
 int Pixels(double value) {
-    return std::isfinite(value) ? static_cast<int>(std::trunc(value)) : 0;
+    constexpr double kFar = 1e6;
+    return std::isfinite(value) ? static_cast<int>(std::trunc(std::clamp(value, -kFar, kFar))) : 0;
 }
 
 /// Paints with the pens and fonts of the sketch.
@@ -199,7 +200,11 @@ private:
             MomentArrow(from, to);
         else
             Arrow(from, to, e_);
-        Label(to + QPoint(6, -kLineHeight), ui::ToQt(pic_.loadId), kForceColour);
+        // Beside the tip, on the side away from the local y axis.
+        const QString name = ui::ToQt(pic_.loadId);
+        const bool vertical = SenseOf() == Sense::Up || SenseOf() == Sense::Down;
+        const int width = QFontMetrics(labels_).horizontalAdvance(name);
+        Label(vertical ? to + QPoint(-width - 6, -kLineHeight / 2) : to + QPoint(6, -kLineHeight), name, kForceColour);
     }
 
     /// The arrows of a distributed load from x1 to x2, whose heights run from h1 to h2.
@@ -243,7 +248,7 @@ private:
         } else {
             LoadArrows(c, x1, x2, h1, h2);
         }
-        if (pic_.p1 != 0) Label({x1 + shift1 - kLineHeight, c - h1 - kLineHeight}, "p1", kForceColour);
+        if (pic_.p1 != 0) Label({x1 + shift1 - kLineHeight - 12, c - h1 - kLineHeight}, "p1", kForceColour);
         if (pic_.p2 != 0) Label({x2 + shift2 + 4, c - h2 - kLineHeight}, "p2", kForceColour);
     }
 
@@ -432,8 +437,8 @@ private:
         }
         Label({cx + half + 8, cy - high - kLineHeight}, "2");
         Label({cx + half + 8, cy + high}, "1");
-        Label({8, v_ / 2}, "Isolator");
-        Label({8, v_ / 2 + kLineHeight}, ItemLoadName());
+        Label({8, v_ / 8 + kLineHeight}, "Isolator");
+        Label({8, v_ / 8 + 2 * kLineHeight}, ItemLoadName());
         Pen(kForceColour, 3);
         Arrow({cx, cy - high - v_ / 8}, {cx, cy - high}, e_);
         Arrow({cx, cy + high + v_ / 8}, {cx, cy + high}, e_);
@@ -457,7 +462,7 @@ private:
             p_.drawLine(node - QPoint(v_ / 8, 0), node + QPoint(v_ / 8, 0));
             p_.drawLine(node - QPoint(0, v_ / 8), node + QPoint(0, v_ / 8));
             Dot(node);
-            Label({8, v_ / 2}, "One-node spring");
+            Label({8, v_ / 8 + kLineHeight}, "One-node spring");
             Pen(kForceColour, 3);
             Arrow(node - QPoint(v_ / 4, 0), node - QPoint(8, 0), e_);
             Label(node - QPoint(v_ / 4, kLineHeight), Value(), kForceColour);
@@ -473,7 +478,7 @@ private:
         Dot(bottom);
         Label(top + QPoint(10, -kLineHeight / 2), "2");
         Label(bottom + QPoint(10, -kLineHeight / 2), "1");
-        Label({8, v_ / 2}, "Two-node spring");
+        Label({8, v_ / 8 + kLineHeight}, "Two-node spring");
         Pen(kForceColour, 3);
         Arrow(top - QPoint(0, v_ / 8), top - QPoint(0, 8), e_);
         Arrow(bottom + QPoint(0, v_ / 8), bottom + QPoint(0, 8), e_);
@@ -561,7 +566,7 @@ private:
         Arrow(node, node + QPoint(v_ / 4, 0), f_);
         Label(node + QPoint(v_ / 4 - 10, 4), Named("Px", "Dx"), kForceColour);
         Arrow(node, node + QPoint(v_ / 6, -v_ / 6), f_);
-        Label(node + QPoint(v_ / 6 + 4, -v_ / 6 - kLineHeight), Named("Py", "Dy"), kForceColour);
+        Label(node + QPoint(v_ / 6 + 8, -v_ / 6 + 2), Named("Py", "Dy"), kForceColour);
         MomentArrow(node - QPoint(0, 3 * v_ / 8 - 24), node - QPoint(0, 3 * v_ / 8 + 10));
         Label(node - QPoint(-6, 3 * v_ / 8 + 14), Named("Mz", "Rz"), kForceColour);
         MomentArrow(node + QPoint(3 * v_ / 8 - 24, 0), node + QPoint(3 * v_ / 8 + 10, 0));

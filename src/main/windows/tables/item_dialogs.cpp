@@ -18,6 +18,7 @@ ItemDialog ItemDialogOf(DataKind kind) {
         case DataKind::Spring: return EditSpring;
         case DataKind::Cable: return EditCable;
         case DataKind::Toggle: return EditToggle;
+        case DataKind::Damper: return EditDamper;
         case DataKind::Wall: return EditWall;
         case DataKind::ShearElement: return EditShearElement;
         case DataKind::Link: return EditLink;

@@ -73,15 +73,25 @@ TEST_F(CaseControlDialogsTest, EveryModelsCaseControlClosesUntouchedOnOk) {
         SCOPED_TRACE(file);
         OpenModel(file);
         const Bytes before = ModelBytes(app->store.model);
-        bool closed = false;
-        WithDialogs([&] { app::RunCaseControl(*app, nullptr); }, {[&](QDialog& shown) {
-                        shown.accept();
-                        closed = !shown.isVisible();
-                        if (!closed) ADD_FAILURE() << TextOf(shown, "message");
-                    }});
-        EXPECT_TRUE(closed);
-        EXPECT_TRUE(ModelBytes(app->store.model) == before);
-        EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+        const auto acceptUntouched = [&](const std::function<void()>& open) {
+            bool closed = false;
+            WithDialogs(open, {[&](QDialog& shown) {
+                            shown.accept();
+                            closed = !shown.isVisible();
+                            if (!closed) ADD_FAILURE() << TextOf(shown, "message");
+                        }});
+            EXPECT_TRUE(closed);
+            EXPECT_TRUE(ModelBytes(app->store.model) == before);
+            EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+        };
+        acceptUntouched([&] { app::RunCaseControl(*app, nullptr); });
+        // The dialogs that the dynamic and the external load dialogs open.
+        if (app->Header().IsDynamic()) acceptUntouched([&] { app::CModeDampingDlg(*app, nullptr).Run(); });
+        if (app->Header().IsTimeHistory() || app->Header().IsExternalLoading()) {
+            for (const app::PointList list : {app::PointList::Ld, app::PointList::Support}) {
+                acceptUntouched([&] { app::CLoadingPointsDlg(*app, list, nullptr).Run(); });
+            }
+        }
     }
 }
 

@@ -2,13 +2,16 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
 #include "kv1/run/sample_sources.h"
+#include "main/tables/data_table_edits.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 #include "main/windows/tables/data_table_window.h"
@@ -100,6 +103,18 @@ TEST_F(ElementDialogsTest, ColumnDialogShowsTheColumn) {
                     shown.accept();
                 }});
     EXPECT_FALSE(accepted);
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    // The shear field, like the others, clears the message line.
+    WithDialogs([&] { app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    Click(shown, "No shear deformation");
+                    Enter(shown, "name", "X1");
+                    shown.accept();
+                    EXPECT_EQ(TextOf(shown, "message"), "Invalid element name!");
+                    Enter(shown, "Shear MSS field", "U");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    QTest::keyClick(&shown, Qt::Key_Escape);
+                }});
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
@@ -301,14 +316,114 @@ TEST_F(DeviceDialogsTest, ToggleDialogShowsTheToggle) {
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
-// Dampers are listed; their dialog is still to come.
-TEST_F(DeviceDialogsTest, DamperTable) {
+/// Chooses the entry of a list that begins with the text.
+void Choose(QDialog& dialog, const QString& list, const QString& entry) {
+    auto& box = Find<QComboBox>(dialog, list);
+    const int row = box.findText(entry, Qt::MatchStartsWith);
+    ASSERT_GE(row, 0) << entry.toStdString();
+    box.setCurrentIndex(row);
+}
+
+/// A dashpot alone, a spring and a dashpot in series, and a spring alone.
+void EditSubElements(QDialog& sub) {
+    EXPECT_EQ(sub.windowTitle(), "KOVRA - Sub-element of Composite damper");
+    // A dashpot alone, a spring and a dashpot in series, a spring alone.
+    // The first entry is made of the lists; Add copies the current entry, which is then changed.
+    Choose(sub, "Spring HD", "No spring");
+    Choose(sub, "Dashpot HD", "U3");
+    Click(sub, "Add");
+    Click(sub, "Add");
+    Choose(sub, "Spring HD", "U4");
+    Click(sub, "Enter");
+    Click(sub, "Add");
+    Choose(sub, "Dashpot HD", "No dashpot");
+    Click(sub, "Enter");
+    const auto* list = sub.findChild<QListWidget*>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "Sub-1 C(U3)");
+    EXPECT_EQ(list->item(1)->text(), "Sub-2 S(U4) C(U3)");
+    EXPECT_EQ(list->item(2)->text(), "Sub-3 S(U4)");
+    sub.resize(640, 360);
+    Screenshot(sub, "damper_sub_element_dialog");
+    sub.accept();
+    EXPECT_FALSE(sub.isVisible());
+}
+
+// A Voigt damper becomes a composite one of three branches in the sub-element dialog; the table then shows its four
+// records, and deleting any of them deletes the damper.
+TEST_F(DeviceDialogsTest, DamperDialogAndItsSubElements) {
     Open("voigt_damper");
+    bool accepted = false;
+    WithDialogs([&] { accepted = app::EditDamper(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Damping Element Data 1");
+                    EXPECT_TRUE(Find<QRadioButton>(shown, "Voigt").isChecked());
+                    EXPECT_TRUE(Find<QRadioButton>(shown, "TX").isChecked());
+                    EXPECT_EQ(TextOf(shown, "Spring HD field"), "U4");
+                    EXPECT_EQ(TextOf(shown, "Damper HD field"), "U3");
+                    EXPECT_FALSE(Find<QWidget>(shown, "Sub-element").isEnabled());
+                    EXPECT_FALSE(Find<QWidget>(shown, "Mass").isEnabled());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "damper_dialog");
+                    Find<QRadioButton>(shown, "Composite damper").click();
+                    EXPECT_TRUE(Find<QWidget>(shown, "Sub-element").isEnabled());
+                    EXPECT_FALSE(Find<QWidget>(shown, "Damper HD field").isEnabled());
+                    EXPECT_EQ(TextOf(shown, "Damper HD field"), "U3");
+                    // The sub-element dialog runs inside this one, so it is met by a timer of its own.
+                    QTimer::singleShot(10, [&] {
+                        auto* sub = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                        ASSERT_TRUE(sub && sub != &shown);
+                        EditSubElements(*sub);
+                    });
+                    Click(shown, "Sub-element");
+                    shown.accept();
+                }});
+
+    ASSERT_TRUE(accepted);
+    const Model& model = app->store.model;
+    ASSERT_EQ(model.dampers.size(), 4U);
+    EXPECT_EQ(model.dampers[0].Type(), DamperType::Composite);
+    EXPECT_EQ(model.dampers[2].Type(), DamperType::Maxwell);
+
     auto window = std::make_unique<app::CDataTableWnd>(*app, DataKind::Damper, nullptr);
     window->resize(900, 300);
     window->ShowKind();
-    EXPECT_EQ(window->Table().model()->rowCount(), 1);
+    EXPECT_EQ(window->Table().model()->rowCount(), 4 + 1);  // and the row that adds
+    EXPECT_EQ(window->StatusText(), "Total 1 elements, unit (kN, m)");
     Screenshot(*window, "damper_table");
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(app::DeleteRow(app->store, DataKind::Damper, 2, app.user), 4);
+    EXPECT_TRUE(app->store.model.dampers.empty());
+}
+
+// A multi-direction damper shows its own words, and its sub-dampers their angles.
+TEST_F(DeviceDialogsTest, MultiDirectionDamperDialog) {
+    const std::string source = kv1::test::With(ModelText("voigt_damper"), "D1 N1-N2 TX C(U3) S(U4)",
+                                               "D1 N1-N2 S(U4, 0) C(U3, 30) C(U3, -30) x(1 0 0)");
+    ASSERT_FALSE(app.Open("MD", source).empty()) << app.Log();
+    ASSERT_EQ(app->store.model.dampers.size(), 3U) << app.Log();
+    WithDialogs([&] { app::EditDamper(*app, app::RecordOpening::Edit(2), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(shown.windowTitle(), "KOVRA - Damping Element Data 1");
+                    EXPECT_TRUE(Find<QRadioButton>(shown, "Multi-direction damper").isChecked());
+                    EXPECT_EQ(TextOf(shown, "Damper HD field"), "MDD");
+                    EXPECT_FALSE(Find<QWidget>(shown, "TX").isEnabled());
+                    EXPECT_TRUE(Find<QWidget>(shown, "Vector X").isEnabled());
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "check").isChecked());
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "damper_dialog_multi_direction");
+                    QTimer::singleShot(10, [&] {
+                        auto* sub = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                        ASSERT_TRUE(sub && sub != &shown);
+                        EXPECT_TRUE(Find<QWidget>(*sub, "Angle").isEnabled());
+                        EXPECT_EQ(sub->findChild<QListWidget*>()->item(2)->text(), "Sub-3 C(U3) -30.0");
+                        sub->resize(640, 360);
+                        Screenshot(*sub, "damper_sub_dampers");
+                        sub->reject();
+                    });
+                    Click(shown, "Sub-element");
+                    shown.reject();
+                }});
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
 // The tables of the devices open the dialogs of their rows.
@@ -323,7 +438,8 @@ TEST(DeviceTables, OpenTheDialogsOfTheirRows) {
          {Case{"cable_slack", DataKind::Cable, "cable_table", "KOVRA - Cable Element Data 2"},
           Case{"springs_in_series", DataKind::Spring, "spring_table", "KOVRA - Spring Element Data 2"},
           Case{"isolator_yield", DataKind::Isolator, "isolator_table", "KOVRA - Editing Isolator Data 1"},
-          Case{"toggle_damper", DataKind::Toggle, "toggle_table", "KOVRA - Toggle Element Data 1"}}) {
+          Case{"toggle_damper", DataKind::Toggle, "toggle_table", "KOVRA - Toggle Element Data 1"},
+          Case{"maxwell_damper", DataKind::Damper, "maxwell_damper_table", "KOVRA - Damping Element Data 1"}}) {
         GuiTest::SetUpTestSuite();
         TestApp app;
         ASSERT_FALSE(app.Open(c.model, ModelText(c.model)).empty()) << app.Log();

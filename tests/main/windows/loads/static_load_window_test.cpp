@@ -1,6 +1,7 @@
 #include "main/windows/loads/static_load_window.h"
 
 #include <QComboBox>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -25,6 +26,18 @@ std::string SampleSource() {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+/// Opens a copy of the model's folder, so that its records are found beside it.
+void OpenCopyOf(TestApp& app, const std::filesystem::path& from) {
+    const std::filesystem::path to = std::filesystem::path(app.folder.Path()) / from.stem();
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from.parent_path())) {
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), to / entry.path().filename());
+    }
+    app.user.files = {(to / from.filename()).string()};
+    app::OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
 }
 
 std::unique_ptr<CStaticLoadWnd> OpenWindow(TestApp& app) {
@@ -55,6 +68,38 @@ TEST_F(StaticLoadWindow, OpensOnTheInitialForceOfTheSample) {
     window->close();
     EXPECT_EQ(ModelBytes(app->store.model), before);
     EXPECT_TRUE(app->store.changes.None());
+}
+
+// Each block's "Setting" and each floor load's dialog close on an untouched OK, whatever the files hold.
+TEST_F(StaticLoadWindow, EveryModelsLoadDialogsCloseUntouchedOnOk) {
+    int floorLoads = 0;
+    for (const std::string& file : AreaModelFiles()) {
+        SCOPED_TRACE(file);
+        TestApp app;
+        OpenCopyOf(app, file);
+        app->store.changes = {};
+        const Bytes before = ModelBytes(app->store.model);
+        const auto window = OpenWindow(app);
+        const auto acceptUntouched = [&](const std::function<void()>& open) {
+            WithDialogs(open, {[&](QDialog& shown) {
+                            shown.accept();
+                            EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
+                        }});
+            EXPECT_TRUE(ModelBytes(app->store.model) == before);
+            EXPECT_TRUE(app->store.changes.None());
+        };
+        for (LoadCaseSlot slot = 0; slot < kLoadSlotCount; ++slot) {
+            if (!app->store.model.loads.blocks[static_cast<std::size_t>(slot)]) continue;
+            window->ChooseSlot(slot);
+            acceptUntouched([&] { window->EditFactors(); });
+            for (int row = 0; row < window->Draft().RowCount(); ++row) {
+                if (!window->Draft().Item(row)->IsFloorLoad()) continue;
+                acceptUntouched([&] { window->EditItem(row); });
+                ++floorLoads;
+            }
+        }
+    }
+    EXPECT_GT(floorLoads, 0);
 }
 
 TEST_F(StaticLoadWindow, DeleteIsInTheModelAtOnceAndTheWindowFollowsOtherEdits) {

@@ -1,0 +1,259 @@
+#include "main/windows/loads/member_load_dialog.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <fstream>
+#include <sstream>
+
+#include "main/windows/loads/floor_load_sketch.h"
+#include "main/windows/loads/member_load_sketch.h"
+#include "main/windows/loads/static_load_window.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/member_load_source.h"
+#include "main_support/test_app.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using app::CStaticLoadWnd;
+using app::MemberLoadPicture;
+using MemberLoadDialog = GuiTest;
+
+std::unique_ptr<CStaticLoadWnd> OpenPortal(TestApp& app) {
+    EXPECT_FALSE(app.Open("Portal", kMemberLoadPortal).empty()) << app.Log();
+    app->store.changes = {};
+    auto window = std::make_unique<CStaticLoadWnd>(*app, nullptr);
+    window->resize(1000, 480);
+    window->Open();
+    return window;
+}
+
+int BeamRow(const CStaticLoadWnd& window) {
+    return window.Draft().FindRow(LoadTarget::Beam, 0).value_or(-1);
+}
+
+TEST_F(MemberLoadDialog, AnUntouchedOkChangesNothingAndAnEditIsInTheModelAtOnce) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    ASSERT_EQ(window->Draft().Slot(), 1);
+    const Bytes before = ModelBytes(app->store.model);
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "KOVRA - Viewing and editing static load (Load case A)");
+                    EXPECT_EQ(TextOf(dialog, "counter"), "Load No. 1 of 1");
+                    Screenshot(dialog, "member_load_dialog");
+                    dialog.accept();
+                }});
+    EXPECT_EQ(ModelBytes(app->store.model), before);
+    EXPECT_TRUE(app->store.changes.None());
+
+    // A second point load by Add new, stored by OK: the window lists it.
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    Click(dialog, "Add new");
+                    EXPECT_EQ(TextOf(dialog, "counter"), "Load No. 2 of 1");
+                    Enter(dialog, "L1", "2500");
+                    Enter(dialog, "P1", "-7");
+                    dialog.accept();
+                }});
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    EXPECT_EQ(window->Draft().Cells(BeamRow(*window))[2], " CZ(1000.0 -5.0) Cx(2500.0 -7.0)");
+}
+
+TEST_F(MemberLoadDialog, ATextThatIsNotANumberStoresNothingAndKeepsTheDialogOpen) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    const Bytes before = ModelBytes(app->store.model);
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "P1", "-8");
+                    Enter(dialog, "L1", "abc");
+                    EXPECT_EQ(TextOf(dialog, "message"), "Please enter a number.");  // named, without a box
+                    EXPECT_TRUE(app.user.texts.empty());
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(ModelBytes(app->store.model), before);
+                    Click(dialog, "Add new");
+                    EXPECT_EQ(TextOf(dialog, "counter"), "Load No. 1 of 1");
+                    EXPECT_EQ(ModelBytes(app->store.model), before);
+                    dialog.reject();
+                }});
+    EXPECT_EQ(ModelBytes(app->store.model), before);
+    EXPECT_TRUE(app->store.changes.None());
+}
+
+TEST_F(MemberLoadDialog, TheCloseBoxStaysWhereOkStays) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    const Bytes before = ModelBytes(app->store.model);
+    app.user.answers = {ui::Answer::No};
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "L1", "5002");
+                    EXPECT_EQ(TextOf(dialog, "message"), "Load over element size!");
+                    dialog.close();
+                    EXPECT_TRUE(dialog.isVisible());  // the user would not discard the edit
+                    EXPECT_EQ(app.user.texts.back(),
+                              "Load over element size!\nDo you want to discard current in-editing data?");
+                    Enter(dialog, "L1", "4000");
+                    dialog.close();
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    EXPECT_NE(ModelBytes(app->store.model), before);
+    EXPECT_FLOAT_EQ(app->store.model.loads.blocks[1]->FindItem(LoadTarget::Beam, 0)->entries[0].values[0], 4000);
+}
+
+/// Whether a pixel near the point has the red of the load and force pens.
+bool RedNear(const QImage& image, int x, int y) {
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            const QColor colour = image.pixelColor(x + dx, y + dy);
+            if (colour.red() > 200 && colour.green() < 120 && colour.blue() < 120) return true;
+        }
+    }
+    return false;
+}
+
+QImage Render(const MemberLoadPicture& picture) {
+    QImage image(600, 320, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    app::CMemberLoadSketch::PaintPicture(painter, picture, image.width(), image.height());
+    return image;
+}
+
+// In 600 by 320 pixels the member runs from x0 = 150 to 450 at C = 140; a full load is v/4 = 80 high.
+TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
+    MemberLoadPicture point{.kind = LoadTarget::Beam, .type = LoadType::Point, .direction = 'Z', .length = 5};
+    point.p1 = -5;
+    point.l1 = 5;
+    point.loadId = "CZ";
+    QImage image = Render(point);
+    EXPECT_TRUE(RedNear(image, 450, 120));  // the arrow starts at the member's end
+    EXPECT_FALSE(RedNear(image, 300, 120));
+    const int dimension = 140 + 80 - 16;
+    EXPECT_EQ(image.pixelColor(300, dimension), QColor(Qt::black));
+    point.l1 = 0;
+    EXPECT_EQ(Render(point).pixelColor(300, dimension), QColor(Qt::white));  // no L1 dimension
+
+    MemberLoadPicture linear{.kind = LoadTarget::Beam, .type = LoadType::Linear, .direction = 'Z', .length = 5};
+    linear.p1 = 1;
+    linear.p2 = 2;
+    image = Render(linear);
+    EXPECT_TRUE(RedNear(image, 450, 60));   // P2 at v/4
+    EXPECT_TRUE(RedNear(image, 150, 100));  // P1 at v/8
+    EXPECT_FALSE(RedNear(image, 150, 180));
+    linear.p1 = -1;
+    image = Render(linear);
+    EXPECT_TRUE(RedNear(image, 151, 179));  // below the member
+    EXPECT_FALSE(RedNear(image, 151, 100));
+
+    // Three triangles of 100 pixels: the force P2 stands at the joints, where no triangle reaches that high.
+    MemberLoadPicture triangles{.kind = LoadTarget::Beam, .type = LoadType::Triangles, .direction = 'Z', .length = 5};
+    triangles.p1 = 2;
+    triangles.triangles = 3;
+    EXPECT_FALSE(RedNear(Render(triangles), 250, 92));
+    triangles.p2 = 4;
+    image = Render(triangles);
+    EXPECT_TRUE(RedNear(image, 250, 92));
+    EXPECT_TRUE(RedNear(image, 350, 92));
+    EXPECT_TRUE(RedNear(image, 200, 62));  // an apex
+    triangles.l1 = 1e30F;                  // far off the member: nothing on it, and no overflow
+    EXPECT_FALSE(RedNear(Render(triangles), 250, 92));
+
+    for (const auto& [picture, name] :
+         {std::pair(triangles, "member_load_sketch_triangles"), std::pair(linear, "member_load_sketch_linear")}) {
+        app::CMemberLoadSketch sketch([&, shown = picture] { return shown; });
+        sketch.resize(600, 320);
+        sketch.show();
+        Screenshot(sketch, name);
+    }
+}
+
+TEST_F(MemberLoadDialog, PicturesOfEveryItem) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    const auto shoot = [&](LoadCaseSlot slot, LoadTarget kind, std::int32_t index, const QString& name) {
+        window->ChooseSlot(slot);
+        const std::optional<int> row = window->Draft().FindRow(kind, index);
+        const LoadItem item = row ? *window->Draft().Item(*row) : LoadItem{.kind = kind, .index = index};
+        app::StaticLoadTable table(app->store, slot);
+        table.ChooseSlot(slot);  // a slot without a block opens on the first that has one
+        app::CMemberLoadDlg dialog(*app, table, item, row, nullptr);
+        dialog.show();
+        Screenshot(dialog, name);
+        return dialog.Draft().GroupCaption();
+    };
+    EXPECT_EQ(shoot(1, LoadTarget::Node, window->Draft().Item(1)->index, "member_load_node"), "Node concentrated load");
+    EXPECT_EQ(shoot(0, LoadTarget::Column, 0, "member_load_column_initial"), "Column-element initial force");
+    EXPECT_EQ(shoot(1, LoadTarget::Spring, 0, "member_load_spring"), "Spring-element fixed-end force");
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+using app::FloorLoadPath;
+using app::LoadPathOf;
+using FloorLoadSketch = GuiTest;
+
+// A panel of 300 by 150 pixels at (150, 150).
+const QRectF kPanel(150, 150, 300, 150);
+
+TEST_F(FloorLoadSketch, TheLoadPathFollowsTheBeamsAndTheEdgesThatCarryTheLoad) {
+    FloorLoadEntry load{.areaLoad = -5};
+    // Without beams or margins every edge carries a triangle, its apex a quarter of the span inside.
+    FloorLoadPath path = LoadPathOf(load, kPanel, kPanel);
+    ASSERT_EQ(path.bases.size(), 4U);
+    EXPECT_EQ(path.apexes[0], QPointF(150 + 75, 225));    // the first X side
+    EXPECT_EQ(path.apexes[2], QPointF(300, 300 - 37.5));  // the first Y side, at the bottom
+    EXPECT_TRUE(path.ends.empty());
+
+    // A floor space at X1 alone: the left edge carries nothing.
+    load.areaFlags = FloorAreaFlag::Margins;
+    load.margins = {1, 0, 0, 0};
+    path = LoadPathOf(load, kPanel, QRectF(180, 150, 270, 150));
+    EXPECT_EQ(path.bases.size(), 3U);
+    EXPECT_EQ(std::ranges::count(path.bases, QLineF(kPanel.bottomLeft(), kPanel.topLeft())), 0);
+
+    // A load offset: the triangles stand on the edges of the inset area.
+    load.areaFlags.Set(FloorAreaFlag::MarginsAreOffsets);
+    path = LoadPathOf(load, kPanel, QRectF(180, 150, 270, 150));
+    EXPECT_EQ(path.bases.front(), QLineF(QPointF(450, 300), QPointF(450, 150)));
+
+    // One X-direction beam at mid-height and an area in the lower bay: the beam and the bottom edge carry it, each
+    // at both ends, the top edge not.
+    load.xCode = '1';
+    load.areaFlags.Clear(FloorAreaFlag::MarginsAreOffsets);
+    path = LoadPathOf(load, kPanel, QRectF(150, 240, 300, 60));
+    EXPECT_TRUE(path.bases.empty());
+    EXPECT_EQ(path.ends, (std::vector<QPointF>{{150, 225}, {450, 225}, {150, 300}, {450, 300}}));
+
+    // Without margins the beam carries triangles on both sides, half the spacing high.
+    load.areaFlags = {};
+    path = LoadPathOf(load, kPanel, kPanel);
+    ASSERT_EQ(path.bases.size(), 4U);
+    EXPECT_EQ(path.apexes[1], QPointF(300, 225 - 37.5));
+}
+
+TEST_F(FloorLoadSketch, PictureOfTheLoadPath) {
+    TestApp app;
+    std::ifstream file(SourcePath("tests/verification/models/floor_load/floor_load.DAT"));
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(app.Open("Floor", text.str()).empty());
+    app::StaticLoadTable table(app->store, 1);
+    for (const auto& [xCode, name] :
+         {std::pair('\0', "floor_load_sketch_edges"), std::pair('2', "floor_load_sketch_beams")}) {
+        LoadItem item = *table.Item(0);
+        item.floorLoad.xCode = xCode;
+        app::CFloorLoadSketch sketch(
+            app->store.model, [&] { return item; }, table.Block().head.units, nullptr);
+        sketch.resize(600, 384);
+        sketch.show();
+        Screenshot(sketch, name);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
