@@ -282,6 +282,28 @@ TEST_F(HdDialogDraftTest, SpringCountMovesTheRuleBlockWhole) {
     EXPECT_NE(source.find("S2 BL2 4 400.0 XY(100.0 -100.0) YY(100.0 -100.0) B(0.1 0.1)"), std::string::npos) << source;
 }
 
+// A ring whose springs cannot be calibrated is refused before anything is written: going back to editing leaves
+// the record as it was, so a change of the spring count alone is still stored by the next OK.
+TEST_F(HdDialogDraftTest, RingRefusalWritesNothing) {
+    Open("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    const HdRecordBuffer before = record;
+    STypeHdDraft draft(*app, record);
+    draft.springCount = 4;
+    // With four springs the base of the +yield strength is (2·X - Y)/(1 + √2): negative for Y = 300 and X = 100.
+    draft.strengths[1][2] = 300;
+    app.user.answers = {ui::Answer::No};
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "\nInproper stiffness/strength ratio in X and Y direction!\nThe data not accepted!\nYou select Yes to "
+              "discard the data,\nor answer No back to editing.");
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    draft.strengths[1][2] = 100;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written);
+    EXPECT_EQ(record.SpringCount(), 4);
+}
+
 // With equal strengths in x and y the springs have no sine terms: Kx = Ky = (n/2)·a and the +yield strength of a
 // spring is 300/Σ sin(iπ/4) = 300/(1 + √2).
 TEST_F(HdDialogDraftTest, RingCalibratesEqualDirections) {

@@ -71,6 +71,15 @@ TEST_F(HdDialogs, UTypeDialogOnTheSampleTemplate) {
                 }});
     EXPECT_FALSE(accepted);
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    // An entry that is no number keeps the dialog open and stores nothing.
+    WithDialogs([&] { accepted = app::EditHdRecord(*app, record, nullptr); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "p1", "x");
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_NE(Message(dialog), "");
+                }});
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
 }
 
 // SGA shows its "NEC parameter" button, which opens the cycle fields on the dialog's values.
