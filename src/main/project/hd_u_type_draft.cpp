@@ -89,7 +89,8 @@ std::optional<HdModel> ModelOfListIndex(int index) {
 UTypeHdDraft::UTypeHdDraft(CKovraApp& app, HdRecordBuffer& record)
     : fields(InitialHdFields()), app_(app), record_(record), units_(app.Header().Units()) {
     flags = record.hdFlags;
-    model = record.Model();
+    // The table holds only records that the preparation read, whose model is known; a new record starts as CP3.
+    model = IsUniaxialModel(record.Model()) ? record.Model() : CP3;
     name = std::string(record.name.View());
     app_.currentHdName = name;
     listIndex = ModelListIndex(model);
@@ -108,7 +109,6 @@ std::string UTypeHdDraft::Label(HdField field) const {
         if (entry.field == field && !entry.label.text.empty()) label = entry.label;
     }
     if (model == SGA && field == F::FcPrime) label = {Flag(SoilSlip) ? "fs" : "Pa", false};
-    if (model == SGA && field == F::AlphaPrime) label = {"ak", false};
     if (field == F::K0) label = {"K0=", false};
     return label.symbol ? ToGreek(label.text) : std::string(label.text);
 }
