@@ -16,10 +16,12 @@
 #include "formats/hd/soil_models.h"
 #include "kv1/run/sample_sources.h"
 #include "main/model/model_edits.h"
+#include "main/project/commands.h"
 #include "main/project/hd_s_type_draft.h"
 #include "main/project/hd_strain_s_type_draft.h"
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/hd_u_type_rules.h"
+#include "main/project/source_files.h"
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
@@ -230,6 +232,13 @@ TEST_F(HdDialogDraftTest, SroDampingRatioBoundedAsKv1BoundsIt) {
     EXPECT_FLOAT_EQ(sro.dampingRatio, 0.5F);
     EXPECT_GT(sro.exponent, 0);
     EXPECT_TRUE(std::isfinite(sro.exponent));
+    // KV1 reads the record that the source file gives it without a word.
+    EditModel(app->store, [&](Model& model) { AddHd(model, record); });
+    test::WrittenSource(*app);
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    ASSERT_TRUE(FindHd(app->store.model.hdTable, "U9")) << app.Log();
+    EXPECT_EQ(app.Log().find("\n308 "), std::string::npos) << app.Log();
 }
 
 // AS1, AS2 cap p1 by -Fy/(1.5·Fy'), which a deficient record without Fy' would divide by zero.
