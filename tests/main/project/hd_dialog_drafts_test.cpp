@@ -157,6 +157,26 @@ TEST_F(HdDialogDraftTest, RefusalAsksToDiscard) {
     EXPECT_FLOAT_EQ(static_cast<const UniaxialHd&>(static_cast<const HdRecord&>(record)).initialStiffness, 5);
 }
 
+// AM1 scales its crack moments by 1/(Nb - p2): p2 = Nb leaves no number to store, which refuses the data.
+TEST_F(HdDialogDraftTest, NonFiniteDerivedValueRefuses) {
+    Open("data/Sample/Sample_S12.DAT");
+    HdRecordBuffer record = NewUType(CP3, HdComponent::BendingYz);
+    record.name.Assign("U9");
+    const HdRecordBuffer before = record;
+    UTypeHdDraft draft(*app, record);
+    draft.fields = InitialHdFields();
+    draft.listIndex = ModelListIndex(AM1);
+    ASSERT_EQ(draft.ChangeModel(), "");
+    // Nb within its range, and the crack origin Nt' there too.
+    draft.fields[F::U] = draft.fields[F::UPrime] = draft.fields[F::P2] = -100;
+    draft.FieldChanged();
+    app.user.answers = {ui::Answer::Yes};
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Unchanged);
+    EXPECT_NE(app.user.texts.back().find("\nData not accepted!"), std::string::npos);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
 /// The entries of a model after a switch to it, then changed as given, and repaired.
 SanitiseBits Repaired(HdModel model, std::initializer_list<std::pair<F, float>> entries, HdFieldValues& fields,
                       Flags<HdRecordFlag> flags = {}) {
