@@ -45,6 +45,11 @@ TEST_F(Painter, MapsDataUnitsOntoTheFrame) {
     GraphFrame frame = FrameAt({100, 50, 400, 200}, Axis(-1, 3, 1), Axis(0, 10, 2));
     EXPECT_EQ(frame.Map(-1, 0), QPointF(100, 250));
     EXPECT_EQ(frame.Map(3, 10), QPointF(500, 50));
+    // In whole pixels from the origin at (200, 250), 100 and 20 pixels a unit, truncated toward zero.
+    const PixelMap pixels = frame.WholePixels();
+    EXPECT_EQ(*pixels.At(0.259, 0.259), (Pixel{225, 245}));
+    EXPECT_EQ(*pixels.At(-0.259, -0.259), (Pixel{175, 255}));
+    EXPECT_FALSE(pixels.At(NAN, 1));
     frame.y.scale.scaleFactor = 1000;
     EXPECT_EQ(frame.Map(1, 5000), QPointF(300, 150));
     // An axis without length still maps finitely.

@@ -1,6 +1,5 @@
 #include "main/project/column_draft.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -195,6 +194,59 @@ std::uint64_t ColumnDraft::OptionWords() const {
     return flags.ToWord() | (static_cast<std::uint64_t>(word.ToWord() | ends) << 32);
 }
 
+bool ColumnDraft::HdFindings::Any() const {
+    const auto either = [](const std::array<bool, 2>& pair) { return pair[kEnd1] || pair[kEnd2]; };
+    return unknown || either(flexural[kPlaneX]) || either(flexural[kPlaneY]) || either(shear) || axial || torsion;
+}
+
+// The "Shear MSS" field names the S-type HD of the multiple shear springs, or the U-type HD of the x-z shear spring,
+// which serves the y-z plane too unless "Shear y-z" names another. Without a usable name a section gives the model.
+void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& found) const {
+    const bool wantsShear = column.flags.HasAny(Shear);
+    column.flags.Clear(Shear);
+    if (!wantsShear) return;
+    const bool planeY = column.HasPlane(kPlaneY);
+    if (column.HasPlane(kPlaneX)) {
+        const char first = Letter(shearMssHd, 0);
+        const bool taken =
+            SecondIsDigit(shearMssHd) || (first == 'S' && biaxialShear && planeY) || (first == 'U' && !biaxialShear);
+        if (taken) {
+            const std::int32_t hd = HdOf(shearMssHd);
+            if (hd == kNoHd) {
+                found.unknown = true;
+            } else if (first == 'S') {
+                column.flags.Set(BiaxialShear);
+                column.BiaxialShear().hd = hd;
+            } else {
+                column.shear[kPlaneX].hd = hd;
+                column.flags.Set(UniaxialShear);
+                if (HdFits(hd, HdComponent::ShearX)) {
+                    column.shear[kPlaneY].hd = hd;
+                } else {
+                    found.shear[kPlaneX] = true;
+                }
+            }
+        }
+    }
+    if (!column.flags.Has(BiaxialShear) && planeY && !Trim(shearYHd).empty()) {
+        const std::int32_t hd = Letter(shearYHd, 0) == 'U' ? HdOf(shearYHd) : kNoHd;
+        if (Letter(shearYHd, 0) != 'U') {
+            found.shear[kPlaneY] = true;
+        } else if (hd == kNoHd) {
+            found.unknown = true;
+        } else {
+            found.shear[kPlaneY] = !HdFits(hd, HdComponent::ShearY);
+            column.shear[kPlaneY].hd = hd;
+            if (column.shear[kPlaneX].hd == kNoHd) column.shear[kPlaneX].hd = hd;
+            column.flags.Set(UniaxialShear);
+        }
+    }
+    if (!column.flags.HasAny(Shear) && hasSection) {
+        const bool both = column.HasPlane(kPlaneX) && planeY;
+        column.flags.Set(both && biaxialShear ? BiaxialShear : UniaxialShear);
+    }
+}
+
 std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData& data) {
     Recompute();
     column.flags = flags_;
@@ -207,11 +259,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     const bool hasSection = HasSection(column);
     bool incomplete = column.flags.Has(MultiSpring) && !hasSection;
 
-    bool unknownHd = false;
-    ByPlaneAndEnd<bool> unfitFlexural{};
-    std::array<bool, 2> unfitShear{};
-    bool unfitAxial = false;
-    bool unfitTorsion = false;
+    HdFindings found;
     // A U-type HD that fits the component; an empty field needs a section.
     const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& unfit) {
         if (Trim(text).empty()) {
@@ -224,7 +272,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
         }
         ref.hd = HdOf(text);
         if (ref.hd == kNoHd) {
-            unknownHd = true;
+            found.unknown = true;
         } else if (!HdFits(ref.hd, component)) {
             unfit = true;
         }
@@ -234,59 +282,15 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
             for (int end : kBothEnds) {
                 if (!column.HasFlexural(plane, end)) continue;
                 take(flexuralHd[plane][end], column.Flexural(plane, end),
-                     plane == kPlaneX ? HdComponent::BendingXz : HdComponent::BendingYz, unfitFlexural[plane][end]);
+                     plane == kPlaneX ? HdComponent::BendingXz : HdComponent::BendingYz, found.flexural[plane][end]);
             }
         }
     }
     // Multi-spring sections carry the axial force themselves; an axial spring beside them is the named HD's alone.
     if (column.flags.Has({MultiSpring, Axial}) && Trim(axialHd).empty()) column.flags.Clear(Axial);
-    if (column.flags.Has(Axial)) take(axialHd, column.axial, HdComponent::Axial, unfitAxial);
-
-    const bool wantsShear = column.flags.HasAny(Shear);
-    column.flags.Clear(Shear);
-    if (wantsShear) {
-        const bool planeY = column.HasPlane(kPlaneY);
-        if (column.HasPlane(kPlaneX)) {
-            const char first = Letter(shearMssHd, 0);
-            const bool taken = SecondIsDigit(shearMssHd) || (first == 'S' && biaxialShear && planeY) ||
-                               (first == 'U' && !biaxialShear);
-            if (taken) {
-                const std::int32_t hd = HdOf(shearMssHd);
-                if (hd == kNoHd) {
-                    unknownHd = true;
-                } else if (first == 'S') {
-                    column.flags.Set(BiaxialShear);
-                    column.BiaxialShear().hd = hd;
-                } else {
-                    column.shear[kPlaneX].hd = hd;
-                    column.flags.Set(UniaxialShear);
-                    if (HdFits(hd, HdComponent::ShearX)) {
-                        column.shear[kPlaneY].hd = hd;
-                    } else {
-                        unfitShear[kPlaneX] = true;
-                    }
-                }
-            }
-        }
-        if (!column.flags.Has(BiaxialShear) && planeY && !Trim(shearYHd).empty()) {
-            const std::int32_t hd = Letter(shearYHd, 0) == 'U' ? HdOf(shearYHd) : kNoHd;
-            if (Letter(shearYHd, 0) != 'U') {
-                unfitShear[kPlaneY] = true;
-            } else if (hd == kNoHd) {
-                unknownHd = true;
-            } else {
-                unfitShear[kPlaneY] = !HdFits(hd, HdComponent::ShearY);
-                column.shear[kPlaneY].hd = hd;
-                if (column.shear[kPlaneX].hd == kNoHd) column.shear[kPlaneX].hd = hd;
-                column.flags.Set(UniaxialShear);
-            }
-        }
-        if (!column.flags.HasAny(Shear) && hasSection) {
-            const bool both = column.HasPlane(kPlaneX) && planeY;
-            column.flags.Set(both && biaxialShear ? BiaxialShear : UniaxialShear);
-        }
-    }
-    if (column.flags.Has(Torsion)) take(torsionHd, column.torsion, HdComponent::Torsion, unfitTorsion);
+    if (column.flags.Has(Axial)) take(axialHd, column.axial, HdComponent::Axial, found.axial);
+    ReadShear(column, hasSection, found);
+    if (column.flags.Has(Torsion)) take(torsionHd, column.torsion, HdComponent::Torsion, found.torsion);
 
     const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);
     const std::optional<std::int32_t> node2 = NodeOf(nodes[kEnd2]);
@@ -329,28 +333,24 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     if (problems.Has(LineProblem::NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!");
     if (problems.Has(LineProblem::BadPrincipalAxis)) findings.Add("\ninvalid data for principal axis!");
     if (!node1 || !node2) findings.Add("\ninvalid element-end node!");
-    if (unknownHd) findings.Add("\ninavalid/undefined HD name!", false);
+    if (found.unknown) findings.Add("\ninavalid/undefined HD name!", false);
     constexpr std::array<std::array<std::string_view, 2>, 2> kFlexural{
         {{"\ninvalid 1-end x-z HD!", "\ninvalid 2-end x-z HD!"},
          {"\ninvalid 1-end y-z HD!", "\ninvalid 2-end y-z HD!"}}};
     for (int plane : kBothPlanes) {
         for (int end : kBothEnds) {
-            if (unfitFlexural[plane][end]) findings.Add(std::string(kFlexural[plane][end]), false);
+            if (found.flexural[plane][end]) findings.Add(std::string(kFlexural[plane][end]), false);
         }
     }
-    if (unfitShear[kPlaneX]) findings.Add("\ninvalid shear x-z HD!", false);
-    if (unfitShear[kPlaneY]) findings.Add("\ninvalid shear y-z HD!", false);
-    if (unfitAxial) findings.Add("\ninvalid axial stiffness HD!", false);
-    if (unfitTorsion) findings.Add("\ninvalid torsion stiffness HD!", false);
+    if (found.shear[kPlaneX]) findings.Add("\ninvalid shear x-z HD!", false);
+    if (found.shear[kPlaneY]) findings.Add("\ninvalid shear y-z HD!", false);
+    if (found.axial) findings.Add("\ninvalid axial stiffness HD!", false);
+    if (found.torsion) findings.Add("\ninvalid torsion stiffness HD!", false);
     if (unnamed.namedNode) findings.Add(std::string(kNameForNamedNode), false);
     if (unnamed.overlapped) findings.Add(std::string(kNameForOverlap), false);
     if (unknownSection) findings.Add("\ninvalid/undefined section name!", false);
 
-    const auto any = [](const auto& pairs) {
-        return std::ranges::any_of(pairs, [](const auto& pair) { return pair[kEnd1] || pair[kEnd2]; });
-    };
-    hdFindings_ =
-        unknownHd || any(unfitFlexural) || unfitShear[kPlaneX] || unfitShear[kPlaneY] || unfitAxial || unfitTorsion;
+    hdFindings_ = found.Any();
     // A column without length keeps its zones as lengths, which the clear lengths would not give back.
     zeroSize_ = problems.Has(LineProblem::ZeroLength);
     return findings;

@@ -77,8 +77,21 @@ private:
         std::array<bool, 2> torsion;
     };
 
+    /// What the HD fields gave: a name that no HD has, and the HDs that do not fit their component.
+    struct HdFindings {
+        bool unknown = false;
+        ByPlaneAndEnd<bool> flexural{};
+        std::array<bool, 2> shear{};  ///< by plane
+        bool axial = false;
+        bool torsion = false;
+
+        bool Any() const;
+    };
+
     std::uint64_t OptionWords() const override;
     std::optional<ui::Findings> Build(ColumnRecord& working, ColumnData& data) override;
+    /// The shear model and its HDs, from the two shear fields, on a column that asks for shear.
+    void ReadShear(ColumnRecord& column, bool hasSection, HdFindings& found) const;
     void Complete(ColumnRecord& working, ColumnData& data, bool kept) override;
     void Load();
     Flags<ColumnExtraFlag> OptionWord() const;

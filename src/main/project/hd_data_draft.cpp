@@ -59,6 +59,7 @@ std::optional<HdTestCopy> TestCopyOf(const HdRecord& record, int groupIndex, boo
         copy.parameters.assign(group.begin(), group.end());
     } else if (record.Kind() == HdKind::ShearSprings && !record.IsStrainDependent()) {
         // The springs differ by their angle; the first one stands for them all.
+        if (SpringDirections(record).empty()) return std::nullopt;
         ShearSpringParameters springs(record);
         const SpringDirection& first = SpringDirections(record).front();
         UniaxialHdBuffer spring = springs.For(first).As<UniaxialHdBuffer>();

@@ -98,8 +98,9 @@ struct HdGraphLayout {
     int originY = 0;
     float scaleX = 0;  ///< pixels per deformation (or strain, or moment) unit
     float scaleY = 0;  ///< pixels per force unit
-    /// Whether the record's parameters gave scales that are finite and positive; without them only the frame is
-    /// drawn. Models drawn without a scale count as scaled.
+    /// Whether the skeleton is drawn: false where the record's extents are reversed or empty, which gives a scale
+    /// that is finite but not positive; then only the frame is drawn. A scale that is not finite leaves out only the
+    /// points that need it. Models drawn without a scale count as scaled.
     bool scaled = false;
     int thinPenWidth = 3;
     int thickPenWidth = 4;
@@ -183,8 +184,9 @@ HdGraphLayout LayoutShearSpringGraph(const HdRecord& record, int clientWidth, in
 /// The section image's axes from the spring positions of an M-type record; false when the springs do not span both
 /// directions.
 bool ComputeSectionScale(const HdRecord& record, AxisScale& x, AxisScale& y);
-HdGraphLayout LayoutMultiSpringGraph(const HdRecord& record, int groupIndex, bool sectionScaleValid, const AxisScale& x,
-                                     const AxisScale& y, int clientWidth, int clientHeight);
+/// The plot of an M-type record: the frame of a group's schematic, or the section image's equal scale on its axes.
+HdGraphLayout LayoutMultiSpringGraph(int groupIndex, bool sectionScaleValid, const AxisScale& x, const AxisScale& y,
+                                     int clientWidth, int clientHeight);
 
 // The painters. Each draws the whole client area from the record and its layout.
 std::vector<HdItem> DrawUniaxialGraph(const HdRecord& record, const HdGraphLayout& layout);

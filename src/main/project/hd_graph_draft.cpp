@@ -93,8 +93,8 @@ void HdGraphDraft::Relayout() {
         case HdGraphKind::Uniaxial: layout_ = LayoutUniaxialGraph(*record, clientWidth_, clientHeight_); break;
         case HdGraphKind::ShearSprings: layout_ = LayoutShearSpringGraph(*record, clientWidth_, clientHeight_); break;
         case HdGraphKind::MultiSpring:
-            layout_ = LayoutMultiSpringGraph(*record, groupIndex_, sectionScaleValid_, xAxis_, yAxis_, clientWidth_,
-                                             clientHeight_);
+            layout_ =
+                LayoutMultiSpringGraph(groupIndex_, sectionScaleValid_, xAxis_, yAxis_, clientWidth_, clientHeight_);
             break;
         case HdGraphKind::None:
             layout_ = HdGraphLayout{};
@@ -145,9 +145,8 @@ bool ComputeSectionScale(const HdRecord& record, AxisScale& x, AxisScale& y) {
     return true;
 }
 
-HdGraphLayout LayoutMultiSpringGraph(const HdRecord& record, int groupIndex, bool sectionScaleValid, const AxisScale& x,
-                                     const AxisScale& y, int clientWidth, int clientHeight) {
-    (void)record;
+HdGraphLayout LayoutMultiSpringGraph(int groupIndex, bool sectionScaleValid, const AxisScale& x, const AxisScale& y,
+                                     int clientWidth, int clientHeight) {
     HdGraphLayout layout;
     layout.clientWidth = clientWidth;
     layout.clientHeight = clientHeight;

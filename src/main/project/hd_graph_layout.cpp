@@ -65,8 +65,10 @@ private:
     HdGraphLayout& l_;
 };
 
+/// A scale that is finite but not positive comes from extents that are reversed or empty, and would mirror or
+/// flatten the graph. One that is not finite only leaves out the points that need it: the pixel map skips them.
 bool UsableScales(const HdGraphLayout& layout) {
-    const auto usable = [](float scale) { return std::isfinite(scale) && scale > 0; };
+    const auto usable = [](float scale) { return !std::isfinite(scale) || scale > 0; };
     return usable(layout.scaleX) && usable(layout.scaleY);
 }
 
@@ -416,7 +418,9 @@ void FitSpecial(const HdRecord& record, Fit& fit) {
             const auto& hd = HdAs<AxialBraceHd>(record);
             const double k0 = hd.initialStiffness;
             fit.Key(0, (hd.crackForce + (double(hd.yieldForce) - hd.crackForce) / hd.crackRatio) / k0);
-            fit.Key(4, fit.Key(0) + (double(hd.ultimateForce) - hd.yieldForce) / (hd.yieldRatio * k0));
+            // A force held at f2 (B = 0, f3 = f2) has no stretch of its own: D3 is D2.
+            const double rise = double(hd.ultimateForce) - hd.yieldForce;
+            fit.Key(4, fit.Key(0) + (rise == 0 ? 0 : rise / (hd.yieldRatio * k0)));
             fit.Key(5, hd.ultimateRatio == 0 ? 0 : fit.Key(4) - hd.ultimateForce / (k0 * hd.ultimateRatio));
             const double top = hd.yieldRatio <= 0 ? hd.yieldForce : hd.ultimateForce;
             if (model == BD4) {

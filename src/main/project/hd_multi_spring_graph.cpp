@@ -28,6 +28,17 @@ std::string TickText(const AxisScale& axis, double value) {
     return text;
 }
 
+/// The multiples of the tick interval from the axis's minimum to its maximum.
+std::vector<double> TickValues(const AxisScale& axis) {
+    std::vector<double> values;
+    const double u = axis.tickInterval;
+    if (!(u > 0)) return values;
+    const double slack = 1e-4 * u;
+    const double first = std::ceil((axis.axisMin - slack) / u);
+    for (double k = first; k * u <= axis.axisMax + slack && values.size() < 1000; ++k) values.push_back(k * u);
+    return values;
+}
+
 void DrawSectionImage(const MultiSpringView& view, const MultiSpringGraphView& options, HdSketch& s) {
     const HdGraphLayout& l = s.Layout();
     const double left = l.frameLeft, right = l.frameRight, top = l.frameTop, bottom = l.frameBottom;
@@ -47,16 +58,14 @@ void DrawSectionImage(const MultiSpringView& view, const MultiSpringGraphView& o
         s.Label("X", {double(l.clientWidth - 44), y0 - s.FH() / 2});
     }
     s.Use(HdPen::Guide);
-    for (int k = 0; k <= x.tickCount; ++k) {
-        const double value = double(x.axisMin) + k * double(x.tickInterval);
+    for (const double value : TickValues(x)) {
         const double at = x0 + std::trunc(value * px);
-        if (k > 0 && k < x.tickCount) s.Line({at, top}, {at, bottom});
+        if (value > x.axisMin && value < x.axisMax) s.Line({at, top}, {at, bottom});
         s.Label(TickText(x, value), {at, bottom + 4}, HdAnchor::TopCentre);
     }
-    for (int k = 0; k <= y.tickCount; ++k) {
-        const double value = double(y.axisMin) + k * double(y.tickInterval);
+    for (const double value : TickValues(y)) {
         const double at = y0 - std::trunc(value * px);
-        if (k > 0 && k < y.tickCount) s.Line({left, at}, {right, at});
+        if (value > y.axisMin && value < y.axisMax) s.Line({left, at}, {right, at});
         s.Label(TickText(y, value), {left - 4, at - s.FH() / 2}, HdAnchor::TopRight);
     }
     const std::string unit(options.units.LengthName());
@@ -93,12 +102,20 @@ void DrawSectionImage(const MultiSpringView& view, const MultiSpringGraphView& o
     }
 }
 
-/// A characteristic point with its projections to both axes and its name beside it.
-void NamedPoint(HdSketch& s, Spot p, const std::string& name) {
+/// A characteristic point with its projections to both axes, its name beside it, and the names of its deformation
+/// and force at the axes.
+void NamedPoint(HdSketch& s, Spot p, const std::string& name, const std::string& d = {}, const std::string& f = {}) {
     s.Use(HdPen::Guide);
     s.Projections(p);
-    const bool above = p.y < s.Y0();
-    s.Label(name, {p.x + 4, above ? p.y - s.FH() : p.y + 4});
+    if (p.y < s.Y0()) {
+        s.Label(name, {p.x + 4, p.y - s.FH()});
+        s.Label(d, {p.x, double(s.Y0() + 2)}, HdAnchor::TopCentre);
+        s.Label(f, {double(s.X0() - 4), p.y - s.HalfFH()}, HdAnchor::TopRight);
+    } else {
+        s.Label(name, {p.x + 4, p.y + 4});
+        s.Label(d, {p.x, double(s.Y0() - s.FH() - 2)}, HdAnchor::TopCentre);
+        s.Label(f, {double(s.X0() + 4), p.y - s.HalfFH()});
+    }
 }
 
 void DrawConcreteGroup(const SpringGroup& group, HdSketch& s) {
@@ -115,7 +132,7 @@ void DrawConcreteGroup(const SpringGroup& group, HdSketch& s) {
         line.push_back({double(s.Layout().frameLeft), double(s.Y0())});
         line.push_back(end);
         line.push_back(crack);
-        NamedPoint(s, crack, "T");
+        NamedPoint(s, crack, "T", "dt", "Ft");
         if (c.tensionEnd != 0) s.Label("d0", {end.x - 8, double(s.Y0() + 4)});
     }
     line.push_back(s.Origin());
@@ -130,15 +147,15 @@ void DrawConcreteGroup(const SpringGroup& group, HdSketch& s) {
     } else if (IsOneOf(model, CE3, CS3) && c.firstBreak.force != 0) {
         const Spot r = s.At(c.firstBreak.deformation, c.firstBreak.force);
         line.push_back(r);
-        NamedPoint(s, r, "R");
+        NamedPoint(s, r, "R", "dr", "Fr");
     }
     line.push_back(peak);
-    NamedPoint(s, peak, "C");
+    NamedPoint(s, peak, "C", "dc", "Fc");
     const bool ultimate = c.residual.deformation != 0;
     if (ultimate) {
         const Spot u = s.At(c.residual.deformation, c.residual.force);
         line.push_back(u);
-        NamedPoint(s, u, "U");
+        NamedPoint(s, u, "U", "du", "Fu");
         line.push_back({double(s.Layout().frameRight), u.y});
         const Spot middle{(peak.x + u.x) / 2, (peak.y + u.y) / 2};
         if (group.flags.Has(SpringGroupFlag::FrozenSoftening)) {
@@ -184,11 +201,11 @@ void DrawSteelSide(const SpringGroup& group, const SteelPoints& side, bool compr
                    std::vector<Spot>& line) {
     const std::string prime = compression ? "'" : "";
     const Spot y = s.At(side.yield.deformation, side.yield.force);
-    NamedPoint(s, y, "Y" + prime);
+    NamedPoint(s, y, "Y" + prime, "dy" + prime, "Fy" + prime);
     std::vector<Spot> part{y};
     if (side.hardening != 0) {
         const Spot h = s.At(side.hardening, side.yield.force);
-        NamedPoint(s, h, "H" + prime);
+        NamedPoint(s, h, "H" + prime, "dh" + prime);
         part.push_back(h);
     }
     if (side.ultimate.deformation != 0) {
@@ -206,7 +223,7 @@ void DrawSteelSide(const SpringGroup& group, const SteelPoints& side, bool compr
                                                       std::pow(std::abs(du - d), double(hard.hardeningExponent))));
             }
         }
-        NamedPoint(s, u, "U" + prime);
+        NamedPoint(s, u, "U" + prime, "du" + prime, "Fu" + prime);
         part.push_back(u);
     } else {
         const double edge = compression ? s.Layout().frameRight : s.Layout().frameLeft;
@@ -270,6 +287,18 @@ void DrawSteelGroup(const SpringGroup& group, HdSketch& s) {
             const Spot yt = s.At(tri.tension.yield.deformation, tri.tension.yield.force);
             s.Label("B'Ks", {yc.x + 16, yc.y + 4});
             s.Label("BKs", {yt.x - 4 * s.FH(), yt.y - s.FH()});
+            if (group.model == SS3) {
+                // The forces at which unloading toward a side turns into reloading, across the panel.
+                s.Use(HdPen::Guide);
+                const double left = s.Layout().frameLeft, right = s.Layout().frameRight;
+                for (const auto& [force, name] : {std::pair{tri.unloadingEndForce.tension, "Fu"},
+                                                  std::pair{tri.unloadingEndForce.compression, "Fu'"}}) {
+                    if (force == 0) continue;
+                    const double y = s.YOf(force);
+                    s.Line({left, y}, {right, y});
+                    s.Label(name, {right + 4, y - s.HalfFH()});
+                }
+            }
         }
     }
     s.Use(HdPen::Thin);

@@ -58,8 +58,10 @@ void DrawUType(const HdRecord& record, SheetWriter& out) {
     }
     int total = 0;
     for (const int width : widths) total += width;
-    out.Box(0, rh, total, 3 * rh);
-    out.Line(0, 2 * rh, total, 2 * rh);
+    if (total > 0) {
+        out.Box(0, rh, total, 3 * rh);
+        out.Line(0, 2 * rh, total, 2 * rh);
+    }
     int left = 0;
     for (std::size_t i = 0; i < listing.columns.size(); ++i) {
         out.Text(left + 8, rh + 4, listing.columns[i].first, true);

@@ -96,10 +96,12 @@ void PositiveEnd(const HdSketch& s, std::vector<Spot>& line, double d, double f,
     line.push_back(ClippedLineAtX(s, d, f, k, right, 16, s.H() + 16));
 }
 
-void DrawTrilinearPoints(const SkeletonHd& hd, HdSketch& s, Spot c, Spot y, Spot cN, Spot yN) {
+/// The crack and yield points of both sides with their guides and labels; a side without a yield force has none,
+/// unless `bothSides` asks for them, as TL3 does.
+void DrawTrilinearPoints(const SkeletonHd& hd, HdSketch& s, Spot c, Spot y, Spot cN, Spot yN, bool bothSides = false) {
     const int h = s.HalfFH();
     const int fh = s.FH();
-    if (hd.yieldForce.negative != 0) {
+    if (bothSides || hd.yieldForce.negative != 0) {
         s.Projections(yN);
         s.NegativeLabels(yN, "dy'", "Y'", "Fy'");
         s.Label("B'K0", {yN.x - 4 * fh, yN.y});
@@ -111,7 +113,7 @@ void DrawTrilinearPoints(const SkeletonHd& hd, HdSketch& s, Spot c, Spot y, Spot
             s.Label("A'K0", {(cN.x + yN.x) / 2 + 4, (cN.y + yN.y) / 2});
         }
     }
-    if (hd.yieldForce.positive != 0) {
+    if (bothSides || hd.yieldForce.positive != 0) {
         s.Projections(y);
         s.PositiveLabels(y, "dy", "Y", "Fy");
         s.Label("BK0", {y.x + 16, y.y - fh});
@@ -247,10 +249,7 @@ void DrawSymmetricTrilinear(const HdRecord& record, HdSketch& s) {
     const Spot cN = s.At(hd.crackForce.negative / k0, hd.crackForce.negative);
     const Spot yN = s.At(dyN, hd.yieldForce.negative);
     s.Use(HdPen::Guide);
-    SkeletonHd both = hd;
-    if (both.yieldForce.positive == 0) both.yieldForce.positive = 1;
-    if (both.yieldForce.negative == 0) both.yieldForce.negative = -1;
-    DrawTrilinearPoints(both, s, c, y, cN, yN);
+    DrawTrilinearPoints(hd, s, c, y, cN, yN, true);
     s.Use(HdPen::Thin);
     const bool crack = hd.crackForce.positive != 0;
     s.StiffnessArc(s.Origin(), crack ? c : y, !crack && a != 1 ? FormatNumber("\fK0", float(a)) : "K0");

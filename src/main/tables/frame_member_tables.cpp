@@ -3,6 +3,7 @@
 #include <array>
 
 #include "main/tables/component_hd_cell.h"
+#include "main/tables/end_offset_cells.h"
 #include "main/tables/row_text.h"
 #include "main/tables/table_format.h"
 #include "shared/geometry/line_members.h"
@@ -44,6 +45,7 @@ public:
 
 protected:
     char Letter() const { return InfoOf(KindOf<Member>()).prefix.front(); }
+    ElementDataOf<Member> DataOf(const Member& member) const { return app::DataOf(model_, member); }
 
     void LeadingColumns() {
         const bool frames = !model_.frames.empty();
@@ -91,10 +93,7 @@ protected:
     }
 
     void Sections(RowCells& text, const Member& member) const {
-        const auto section = [&](int k) {
-            const auto index = member.sections[k] != 0 ? model_.sectionData.IndexAt(member.sections[k]) : std::nullopt;
-            return index ? model_.sectionData.sections[*index].name.Text() : std::string();
-        };
+        const auto section = [&](int k) { return SectionName(model_, member.sections[k]); };
         if ((sections_ & Section1) && !(sections_ & (MiddleSection | Section2))) {
             text.Cell(section(kSectionEnd1));
             return;
@@ -107,24 +106,6 @@ protected:
     template <typename Select>
     std::string HdCell(const Member& member, Select select) const {
         return ComponentHdCell(model_, automatic_, member, select);
-    }
-
-    /// Offsets of an end and its panel's face: three cells, and the "Pj" cell when asked for.
-    void EndOffsetCells(RowCells& text, const Member& member, const ElementDataOf<Member>& data, int end, bool offsets,
-                        bool panel) const {
-        using Flag = typename Member::Flag;
-        const bool has = member.flags.HasAny(Flag::Offsets);
-        if (offsets) {
-            if (has) {
-                for (const float value : EffectiveOffsets(member, data)[end]) text.NonZero(value);
-            } else {
-                text.Empty(3);
-            }
-        }
-        if (panel) {
-            const float factor = member.flags.Has(Flag::PanelZones) ? data.panelZones.factors[end] : 0;
-            text.Cell(factor > 0 ? "Pv" : factor < 0 ? "Ph" : "");
-        }
     }
 
     void AxesCells(RowCells& text, const Member& member, const LocalAxesRecord& axes) const {
@@ -234,13 +215,7 @@ public:
         if (options_ & RigidZones) layout_.Group("Rigid zone", {"r1", "r2"});
         if (options_ & ElasticZones) layout_.Group("Elastic zone", {"e1", "e2"});
         if (options_ & Damping) layout_.Single("he");
-        for (const auto& [offsets, panel, head] :
-             {std::tuple{Offsets1, Panel1, "N1 offset"}, {Offsets2, Panel2, "N2 offset"}}) {
-            if (!(options_ & (offsets | panel))) continue;
-            std::vector<std::string_view> subs{"OX", "OY", "OZ"};
-            if (options_ & panel) subs.push_back("Pj");
-            layout_.Group(head, subs);
-        }
+        AddEndOffsetColumns(layout_, {Has(Offsets1), Has(Offsets2)}, {Has(Panel1), Has(Panel2)});
         if (options_ & BendingConnection) layout_.Group("Flexural connection", {"Kf1", "Kf2"});
         if (options_ & ShearConnection) layout_.Group("Shear connection", {"Ks1", "Ks2"});
         if (options_ & AxialConnection) layout_.Group("Axial connection", {"Ka1", "Ka2"});
@@ -282,8 +257,8 @@ public:
             }
         }
         if (options_ & Damping) text.NonZero(beam.dampingRatio != 0 ? beam.dampingRatio : beam.dampingCoeff);
-        if (options_ & (Offsets1 | Panel1)) EndOffsetCells(text, beam, data, kEnd1, true, options_ & Panel1);
-        if (options_ & (Offsets2 | Panel2)) EndOffsetCells(text, beam, data, kEnd2, true, options_ & Panel2);
+        if (options_ & (Offsets1 | Panel1)) EndOffsetCells(text, beam, data, kEnd1, Has(Panel1));
+        if (options_ & (Offsets2 | Panel2)) EndOffsetCells(text, beam, data, kEnd2, Has(Panel2));
         const BeamStiffnessFactors& factors = data.factors;
         if (options_ & BendingConnection) {
             for (int end : kBothEnds) {
@@ -311,10 +286,6 @@ public:
     }
 
 private:
-    BeamData DataOf(const BeamRecord& beam) const {
-        return model_.elementData.Holds(beam) ? model_.elementData.Read(beam) : BeamData{};
-    }
-
     bool HasStory(const BeamRecord& beam) const {
         return !beam.flags.HasAny({BeamFlag::SwitchedOff, BeamFlag::Faulty}) && beam.flags.Has(BeamFlag::AlongZ) &&
                beam.story >= 0 && beam.story < model_.header.storyCount;
@@ -338,6 +309,8 @@ private:
         mark(beam.extraFlags.Has(BeamExtraFlag::PDelta), " [Kp]");
         return marks;
     }
+
+    bool Has(std::uint32_t option) const { return (options_ & option) != 0; }
 
     std::uint32_t options_ = 0;
 };
@@ -432,13 +405,7 @@ public:
         PlaneGroup("Rigid zone", {"rx1", "rx2"}, {"ry1", "ry2"}, RigidZonesX);
         PlaneGroup("Elastic zone", {"ex1", "ex2"}, {"ey1", "ey2"}, ElasticZonesX);
         if (options_ & Damping) layout_.Single("he");
-        for (const auto& [offsets, panel, head] :
-             {std::tuple{Offsets1, Panel1, "N1 offset"}, {Offsets2, Panel2, "N2 offset"}}) {
-            if (!(options_ & (offsets | panel))) continue;
-            std::vector<std::string_view> subs{"OX", "OY", "OZ"};
-            if (options_ & panel) subs.push_back("Pj");
-            layout_.Group(head, subs);
-        }
+        AddEndOffsetColumns(layout_, {Has(Offsets1), Has(Offsets2)}, {Has(Panel1), Has(Panel2)});
         EndPlaneGroup("Flexural connection", {"Kfx1", "Kfx2"}, {"Kfy1", "Kfy2"}, BendingConnectionX);
         EndPlaneGroup("Shear connection", {"Ksx1", "Ksx2"}, {"Ksy1", "Ksy2"}, ShearConnectionX);
         if (options_ & AxialConnection) layout_.Group("Axial connection", {"Ka1", "Ka2"});
@@ -489,8 +456,8 @@ public:
             for (int end : kBothEnds) has ? text.NonZero(data.elasticZones[plane].lengths[end]) : text.Empty();
         }
         if (options_ & Damping) text.NonZero(column.dampingRatio != 0 ? column.dampingRatio : column.dampingCoeff);
-        if (options_ & (Offsets1 | Panel1)) EndOffsetCells(text, column, data, kEnd1, true, options_ & Panel1);
-        if (options_ & (Offsets2 | Panel2)) EndOffsetCells(text, column, data, kEnd2, true, options_ & Panel2);
+        if (options_ & (Offsets1 | Panel1)) EndOffsetCells(text, column, data, kEnd1, Has(Panel1));
+        if (options_ & (Offsets2 | Panel2)) EndOffsetCells(text, column, data, kEnd2, Has(Panel2));
         const ColumnStiffnessFactors& factors = data.factors;
         if (options_ & (BendingConnectionX | BendingConnectionY)) {
             for (int end : kBothEnds) {
@@ -546,10 +513,6 @@ private:
         if (!subs.empty()) layout_.Group(head, subs);
     }
 
-    ColumnData DataOf(const ColumnRecord& column) const {
-        return model_.elementData.Holds(column) ? model_.elementData.Read(column) : ColumnData{};
-    }
-
     bool HasStory(const ColumnRecord& column) const {
         return !column.extraFlags.HasAny({ColumnExtraFlag::SwitchedOff, ColumnExtraFlag::Faulty}) &&
                column.flags.Has(ColumnFlag::AlongZ) && column.story >= 0 && column.story < model_.header.storyCount;
@@ -578,6 +541,8 @@ private:
         mark(options.Has(PDelta), " [Kp]");
         return marks;
     }
+
+    bool Has(std::uint32_t option) const { return (options_ & option) != 0; }
 
     std::uint32_t options_ = 0;
 };

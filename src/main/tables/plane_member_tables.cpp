@@ -3,6 +3,7 @@
 #include <array>
 
 #include "main/tables/component_hd_cell.h"
+#include "main/tables/end_offset_cells.h"
 #include "main/tables/row_text.h"
 #include "main/tables/table_format.h"
 #include "shared/geometry/wall_geometry.h"
@@ -42,11 +43,6 @@ bool HasDamping(const Member& member) {
     return member.dampingRatio != 0 || member.dampingCoeff != 0;
 }
 
-std::string SectionName(const Model& model, std::int32_t offset) {
-    const auto index = offset != 0 ? model.sectionData.IndexAt(offset) : std::nullopt;
-    return index ? model.sectionData.sections[*index].name.Text() : std::string();
-}
-
 /// The shared parts of the tables: the leading cells and the HDs of the components.
 template <typename Member>
 class PlaneMemberFormat : public TableFormat {
@@ -58,9 +54,7 @@ public:
 
 protected:
     bool HasFrames() const { return !model_.frames.empty(); }
-    ElementDataOf<Member> DataOf(const Member& member) const {
-        return model_.elementData.Holds(member) ? model_.elementData.Read(member) : ElementDataOf<Member>{};
-    }
+    ElementDataOf<Member> DataOf(const Member& member) const { return app::DataOf(model_, member); }
 
     /// "No." and "Name" without frames, or "Name" alone.
     void NameColumns() {
@@ -85,6 +79,8 @@ protected:
     std::string HdCell(const Member& member, Select select) const {
         return ComponentHdCell(model_, automatic_, member, select);
     }
+
+    bool Has(std::uint32_t option) const { return (options_ & option) != 0; }
 
     const std::vector<Member>& members_;
     AutomaticHdNames automatic_;
@@ -472,13 +468,7 @@ public:
         if (options_ & RigidZones) layout_.Group("Rigid zone", {"r1", "r2"});
         if (options_ & Damping) layout_.Single("he");
         layout_.Group("Vector", {"X", "Y", "Z"});
-        for (const auto& [offsets, panel, head] :
-             {std::tuple{Offsets1, Panel1, "N1 offset"}, {Offsets2, Panel2, "N2 offset"}}) {
-            if (!(options_ & (offsets | panel))) continue;
-            std::vector<std::string_view> subs{"OX", "OY", "OZ"};
-            if (options_ & panel) subs.push_back("Pj");
-            layout_.Group(head, subs);
-        }
+        AddEndOffsetColumns(layout_, {Has(Offsets1), Has(Offsets2)}, {Has(Panel1), Has(Panel2)});
         if (options_ & Story) layout_.Single("Story");
         if (options_ & Marks) layout_.Single("Option", true);
     }
@@ -509,18 +499,8 @@ public:
         }
         if (options_ & Damping) DampingCell(text, link);
         VectorCells(text, link.axisVector);
-        for (const auto& [end, offsets, panel] : {std::tuple{kEnd1, Offsets1, Panel1}, {kEnd2, Offsets2, Panel2}}) {
-            if (!(options_ & (offsets | panel))) continue;
-            if (link.flags.HasAny(Offsets)) {
-                for (const float value : EffectiveOffsets(link, data)[end]) text.NonZero(value);
-            } else {
-                text.Empty(3);
-            }
-            if (options_ & panel) {
-                const float factor = link.flags.Has(PanelZones) ? data.panelZones.factors[end] : 0;
-                text.Cell(factor > 0 ? "Pv" : factor < 0 ? "Ph" : "");
-            }
-        }
+        if (options_ & (Offsets1 | Panel1)) EndOffsetCells(text, link, data, kEnd1, Has(Panel1));
+        if (options_ & (Offsets2 | Panel2)) EndOffsetCells(text, link, data, kEnd2, Has(Panel2));
         if (options_ & Story) {
             const bool shown = !link.flags.HasAny({SwitchedOff, Faulty}) && link.flags.Has(AlongZ) &&
                                link.flags.HasAny({AlongX, AlongY}) && link.story >= 0 &&

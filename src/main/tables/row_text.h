@@ -59,6 +59,18 @@ std::string NameOf(const std::vector<Record>& records, std::int32_t index) {
     return index >= 0 && index < std::ssize(records) ? records[index].name.Text() : std::string();
 }
 
+/// The name of the section at a byte offset of the section data; empty for 0 and for an offset that names none.
+inline std::string SectionName(const Model& model, std::int32_t offset) {
+    const auto index = offset != 0 ? model.sectionData.IndexAt(offset) : std::nullopt;
+    return index ? model.sectionData.sections[*index].name.Text() : std::string();
+}
+
+/// A member's entry of the element data; an empty one for an entry that lies outside the block.
+template <typename Member>
+ElementDataOf<Member> DataOf(const Model& model, const Member& member) {
+    return model.elementData.Holds(member) ? model.elementData.Read(member) : ElementDataOf<Member>{};
+}
+
 inline bool IsNode(const Model& model, std::int32_t index) {
     return index >= 0 && index < std::ssize(model.nodes);
 }

@@ -134,6 +134,18 @@ TEST(ColumnDraft, ShearSpringsOfAnSTypeHd) {
     EXPECT_TRUE(app.Column(0).flags.Has(ColumnFlag::BiaxialShear));
     EXPECT_EQ(app.Column(0).BiaxialShear().hd, springs);
 
+    // So does it for a column that bends in its x-z plane alone, though its boxes would not ask for them.
+    ColumnDraft onePlane(*app, RecordOpening::Edit(1));
+    onePlane.noShear = false;
+    onePlane.flexuralPin[kPlaneY] = {true, true};
+    onePlane.shearMssHd = "S1";
+    onePlane.Recompute();
+    EXPECT_FALSE(onePlane.ShearFieldIsMss());
+    ASSERT_EQ(onePlane.Commit(app.user), CommitResult::Written) << onePlane.message;
+    EXPECT_TRUE(app.Column(1).flags.Has(ColumnFlag::BiaxialShear));
+    EXPECT_FALSE(app.Column(1).HasPlane(kPlaneY));
+    EXPECT_EQ(app.Column(1).BiaxialShear().hd, springs);
+
     // A U-type name there gives separate springs, the same HD in both planes; it serves shear from now on.
     const std::int32_t shear =
         AddHd(app->store.model, HdRecord{.name = {"U9"}, .length = static_cast<std::int32_t>(sizeof(HdRecord))});

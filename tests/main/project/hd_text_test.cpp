@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "formats/hd/shear_spring_record.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/ring_calibration.h"
 #include "support/files.h"
 
 namespace kovra::app {
@@ -198,6 +200,13 @@ TEST(HdText, PutsTheUnitTextWhereTheHeadingsLeaveRoom) {
         }
         return HdTextItem{};
     };
+    // A code outside the uniaxial models lists the unit text alone, beside an empty table.
+    UniaxialHdBuffer unknown = UType(HdModel::EM0, {{24, 1000}});
+    unknown.SetModel(HdModel::SLD);
+    const HdTextSheet alone = HdTextSheetOf(unknown, {}, Context(units));
+    ASSERT_EQ(alone.texts.size(), 1u);
+    EXPECT_EQ(alone.texts[0], (HdTextItem{8, 28 + 4, unitText}));
+
     const UniaxialHdBuffer narrow = UType(HdModel::EM0, {{24, 1000}});
     const HdTextSheet beside = HdTextSheetOf(narrow, {}, Context(units));
     const HdTextBox table = beside.boxes.at(0);
@@ -241,6 +250,23 @@ TEST(HdText, ListsARingAndTheLawOfASlidingBearing) {
     };
     set(52, 0.4f);
     set(56, -1);
+    // A lead-rubber bearing of four springs: Kp = 2 x 100 / 0.2 = 1000 from each spring's 100, and
+    // Qd = (1 + sqrt 2) x 20.711 = 50 from the spring's share of it.
+    HdRecordBuffer lead = sliding;
+    lead.hdFlags = HdRecordFlag::StrainDependent;
+    lead.SetSpringModel(HdModel::LRB);
+    const auto setLead = [&](int byte, float value) {
+        std::memcpy(reinterpret_cast<std::byte*>(&lead) + byte, &value, 4);
+    };
+    setLead(36, 0.2f);
+    setLead(44, 100);
+    setLead(48, 50 / (1 + std::sqrt(2.0f)));
+    setLead(52, 0.3f);
+    const std::vector<std::string> rubber = HdTextSheetOf(lead, {}, Context(app->Header().Units())).Texts();
+    ASSERT_GE(rubber.size(), 7u);
+    EXPECT_EQ(rubber[0], "Strain-dependent LRB");
+    EXPECT_EQ(rubber[6], "C(1000.0,50.0,0.3)");
+
     const auto law = [&] { return HdTextSheetOf(sliding, {}, Context(app->Header().Units())).Texts().back(); };
     EXPECT_EQ(law(), "D(0.4) /1") << "a constant factor";
     set(56, 0);
@@ -249,6 +275,37 @@ TEST(HdText, ListsARingAndTheLawOfASlidingBearing) {
     set(60, 2);
     set(64, 3);
     EXPECT_EQ(law(), "D(0.4,0,2.0,3.0) /sd");
+}
+
+// A ring of CP4 springs is headed by its units and lists the U, G and P groups of its springs in the heading row.
+// Two springs of 300 each: Kx = Ky = 1 x 300.
+TEST(HdText, ListsTheModelParametersOfARingOfQuadrilinearSprings) {
+    HdRecordBuffer ring{};
+    ring.name = FixedText<kMaxHdNameLength + 1>("S1");
+    ring.SetSpringModel(HdModel::CP4);
+    ring.SetSpringCount(2);
+    ring.length = ShearSpringRecordLength(ring);
+    ShearSpringHd& head = HdAs<ShearSpringHd>(static_cast<HdRecord&>(ring));
+    head.baseStiffness = 300;
+    head.xCrackForce = {10, -10};
+    head.xYieldForce = {20, -20};
+    head.yCrackForce = {30, -30};
+    head.yYieldForce = {40, -40};
+    FillSpringAngleTable(SpringDirections(ring));
+    UniaxialHdBuffer springs = UniaxialHdBuffer::Of(HdModel::CP4);
+    springs.postCrackRatio = {0.5, 0.4};
+    springs.postYieldRatio = {0.01, 0.02};
+    auto& quadrilinear = HdAs<QuadrilinearHd>(static_cast<HdRecord&>(springs));
+    quadrilinear.ultimate = {2, 3};
+    quadrilinear.postUltimateRatio = {-0.1f, -0.2f};
+    springs.modelWords[16 / 4] = 0.5;  // byte 76
+    springs.modelWords[20 / 4] = 1;    // byte 80
+    WriteRuleBlock(ring, springs);
+    const std::vector<std::string> texts = HdTextSheetOf(ring, {}, Context(UnitPair{4, 1})).Texts();
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Biaxial shear " + UnitText(UnitPair{4, 1}), "Kx=300.0", "Ky=300.0",
+                                        "Qx(10.0,-10.0, 20.0, -20.0)", "Qy(30.0,-30.0, 40.0, -40.0)", "A(0.5, 0.4)",
+                                        "B(0.01, 0.02)", "U(2.0, 3.0)", "G(-0.1, -0.2)", "P(0.5,1.0)"}));
 }
 
 // SC1 of the sample: a 700 x 700 column with 16 bars D25 of 506.7 mm2 and steel of 345 N/mm2, its concrete

@@ -88,6 +88,7 @@ TEST(FrameMemberTables, WithoutFramesAndWithReleases) {
     ASSERT_FALSE(app.Open("Portal", kv1::test::kPortal).empty());
     BeamDraft draft(*app, RecordOpening::Edit(0));
     draft.bendingPin = {true, true};
+    draft.offsets[kEnd2] = {0, 0, -0.25F};
     draft.changed = true;
     app.user.answers = {ui::Answer::Yes};
     ASSERT_EQ(draft.Commit(app.user), ui::CommitResult::Written);
@@ -100,6 +101,12 @@ TEST(FrameMemberTables, WithoutFramesAndWithReleases) {
     EXPECT_EQ(row.at(ColumnOf(*beams, "Kf1")), "0");
     EXPECT_EQ(row.at(ColumnOf(*beams, "Kf2")), "0");
     EXPECT_EQ(row.at(ColumnOf(*beams, "Axial")), "U2");
+    // Offsets at end 2 alone: its group, without the "Pj" of a panel face.
+    const auto& columns = beams->Layout().Columns();
+    EXPECT_TRUE(std::ranges::none_of(columns, [](const TableColumn& c) { return c.group == "N1 offset"; }));
+    EXPECT_TRUE(std::ranges::none_of(columns, [](const TableColumn& c) { return c.head == "Pj"; }));
+    EXPECT_EQ(row.at(ColumnOf(*beams, "OX", "N2 offset")), "");
+    EXPECT_EQ(row.at(ColumnOf(*beams, "OZ", "N2 offset")), "-0.25");
 }
 
 }  // namespace

@@ -69,6 +69,25 @@ TEST(IsolatorTest, CalibrationGivesEachAxisItsOwnStiffnessAndStrength) {
     EXPECT_FALSE(CalibrateMultiSpring(lopsided));
 }
 
+// The U-type view of a spring of a 2-spring ring: spring 0 along x takes the x stiffness and strength, spring 1
+// along y those of y; the rule block in the record is not what it reads.
+TEST(IsolatorTest, ViewsEachSpringAsAUniaxialRecordOfItsOwn) {
+    HdRecordBuffer record = BilinearRing(2, {1000, 50}, {1400, 60}, 0.1f);
+    UniaxialHdBuffer stale = ReadRuleBlock(record);
+    stale.yieldForce = Sided::Mirrored(999);
+    WriteRuleBlock(record, stale);
+    const auto directions = SpringDirections(record);
+    const UniaxialHdBuffer x = SpringRuleView(record, directions[0]);
+    const UniaxialHdBuffer y = SpringRuleView(record, directions[1]);
+    EXPECT_EQ(x.Model(), HdModel::BL2);
+    EXPECT_NEAR(x.initialStiffness, 1000, 1e-3);
+    EXPECT_NEAR(y.initialStiffness, 1400, 1e-3);
+    EXPECT_NEAR(x.yieldForce.positive, 50, 1e-4);
+    EXPECT_NEAR(y.yieldForce.negative, -60, 1e-4);
+    EXPECT_FLOAT_EQ(x.postYieldRatio.positive, 0.1f);
+    EXPECT_EQ(ReadRuleBlock(record).yieldForce, Sided::Mirrored(999));
+}
+
 TEST(IsolatorTest, AForceDrivenRingIteratesToItsTargetOrReportsThatItIsSingular) {
     Ring ring(BilinearRing(4, {1000, 50}, {1000, 50}, 0.1f), 0);
     int passes = 1;

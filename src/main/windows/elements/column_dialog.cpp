@@ -66,6 +66,7 @@ private:
             .Named("Shear MSS field")
             .OnChange([this] {
                 Edited();
+                ShowDialogNote("");
                 // A name whose kind is clear shows the model that it asks for.
                 draft_.Recompute();
             })

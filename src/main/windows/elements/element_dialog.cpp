@@ -48,9 +48,10 @@ ui::Form& ElementDialog<Member>::AddPickField(ui::Form& form, std::string_view b
         if (!list.Run()) return;
         text = list.Chosen().name;
         draft_.changed = true;
+        ShowDialogNote("");
     });
     if (enabled) form.EnabledWhen(enabled);
-    form.Text(text, most).Named(name + " field").OnChange([this] { draft_.changed = true; });
+    form.Text(text, most).Named(name + " field").OnChange(EditClearingNote());
     if (enabled) form.EnabledWhen(enabled);
     return form;
 }

@@ -26,8 +26,8 @@ protected:
     void ShowCaption();
     /// "Element name:" and its field, checked when it is left.
     void AddNameField(ui::Form& form, std::string_view label = "Element name:");
-    /// A button that opens the list of `query` and a field of at most `most` characters; either marks a change.
-    /// Both are enabled while `enabled` holds, if given.
+    /// A button that opens the list of `query` and a field of at most `most` characters; either marks a change and
+    /// clears the message line. Both are enabled while `enabled` holds, if given.
     ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most, ItemQuery query,
                            std::function<bool()> enabled = {});
     /// With the query made when the button is pressed.

@@ -15,7 +15,7 @@ public:
         ShowCaption();
         AskOnCancel();
         ui::Form& body = Body();
-        AddNameField(body);
+        AddNameField(body, "Element name");
 
         ui::Form nodes = body.Row().Group("Element-end node");
         body.Span(4);

@@ -14,7 +14,7 @@ public:
         : ElementDialog(app, draft_, parent), draft_(app, opening) {
         ShowCaption();
         ui::Form& body = Body();
-        AddNameField(body);
+        AddNameField(body, "Element name");
 
         ui::Form corners = body.Row().Group("Element 4-corner nodes");
         body.Span(4);

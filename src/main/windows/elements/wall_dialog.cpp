@@ -14,7 +14,7 @@ public:
         : ElementDialog(app, draft_, parent), draft_(app, opening) {
         ShowCaption();
         ui::Form& body = Body();
-        AddNameField(body);
+        AddNameField(body, "Element name");
 
         ui::Form corners = body.Row().Group("Wall 4-corner nodes");
         body.Span(4);
@@ -81,15 +81,19 @@ public:
         options.Check("Output element results", Bit(draft_.options, Output));
         options.Row().Check("Output top MS results", Bit(draft_.options, OutputSection2));
         options.Check("Output base MS results", Bit(draft_.options, OutputSection1));
-        options.Row().Check("Incl. mid nodes,", Bit(draft_.options, MidNodes));
+        options.Row().Check("No selfweight", Bit(draft_.options, NoSelfWeight));
+        // The alignment cosine follows its box on the right, so that "at" stands beside its field.
+        options.Check("Incl. mid nodes,", Bit(draft_.options, MidNodes));
         options.Label("at")
             .Number(draft_.midNodeCosine, 0.9F, 1.0F)
             .Named("mid-node cosine")
+            .Width(6)
             .OnChange(EditClearingNote());
-        options.Row().Check("No selfweight", Bit(draft_.options, NoSelfWeight));
-        options.Check("No contribution to initial load", Bit(draft_.options, NoInitialLoad));
-        options.Row().Check("No rigid zone to axial stiffness", Bit(draft_.options, FullSpan));
-        options.Check("To allow for large incline of wall base/top side", Bit(draft_.options, AllowSteepSides));
+        options.Row().Check("No contribution to initial load", Bit(draft_.options, NoInitialLoad));
+        options.Check("No rigid zone to axial stiffness", Bit(draft_.options, FullSpan));
+        options.Row()
+            .Check("To allow for large incline of wall base/top side", Bit(draft_.options, AllowSteepSides))
+            .Span(2);
     }
 
 private:

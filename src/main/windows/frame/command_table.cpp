@@ -370,7 +370,6 @@ bool IsBuilt(const CommandInfo& info) {
         // The tables of members wait for their columns.
         case DataTable: return HasTableColumns(static_cast<DataKind>(info.kind));
         // The windows and dialogs of these are still to come.
-        case HdData:
         case SectionData:
         case ConcreteMaterial:
         case SteelMaterial:

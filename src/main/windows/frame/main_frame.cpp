@@ -260,7 +260,7 @@ void CMainFrame::OnDataTable(DataKind kind) {
 
 void CMainFrame::OnHdData() {
     delete hdData_;
-    hdData_ = new CHdDataWnd(app_, WindowHdEditors(this), this);
+    hdData_ = new CHdDataWnd(app_, WindowHdEditors(app_, [this]() -> QWidget* { return hdData_; }), this);
     hdData_->show();
 }
 

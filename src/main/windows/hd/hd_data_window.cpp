@@ -11,13 +11,13 @@
 
 #include "formats/hd/hd_table.h"
 #include "main/project/extraction.h"
+#include "main/windows/hd/hd_dialogs.h"
 #include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_text_panel.h"
 #include "main/windows/hd/hd_type_select_dialog.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
-namespace {}  // namespace
 
 CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
     : ToolWindow(kHdWindowTitle, app.settings.windowRects[WindowKind::Hd], parent),
@@ -202,10 +202,11 @@ bool CHdDataWnd::eventFilter(QObject* watched, QEvent* event) {
     return ToolWindow::eventFilter(watched, event);
 }
 
-HdEditors WindowHdEditors(QWidget* parent) {
-    HdEditors editors;
-    editors.chooseKind = [parent](HdRecordBuffer& head) { return ChooseHdKind(head, parent); };
-    return editors;
+HdEditors WindowHdEditors(CKovraApp& app, std::function<QWidget*()> window) {
+    return {
+        .editRecord = [&app, window](HdRecordBuffer& record) { return EditHdRecord(app, record, window()); },
+        .chooseKind = [window](HdRecordBuffer& head) { return ChooseHdKind(head, window()); },
+    };
 }
 
 }  // namespace kovra::app

@@ -67,7 +67,7 @@ private:
     ModelStore::Subscription changes_;
 };
 
-/// The editors that the HD data window adds and edits with.
-HdEditors WindowHdEditors(QWidget* parent);
+/// The editors that the HD data window adds and edits with, shown over the window that `window` gives.
+HdEditors WindowHdEditors(CKovraApp& app, std::function<QWidget*()> window);
 
 }  // namespace kovra::app

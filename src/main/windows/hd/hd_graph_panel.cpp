@@ -166,12 +166,10 @@ public:
     MsAxisScaleDialog(AxisScale& x, AxisScale& y, ui::Prompter& prompter, QWidget* parent)
         : FormDialog("KOVRA - MS graph axis scale", parent), x_(x), y_(y), prompter_(prompter) {
         entry_ = {x.axisMax, x.axisMin, y.axisMax, y.axisMin, SectionTickText(x)};
-        ui::Form axes = Body().Row().Group("X axis");
-        axes.Row("Maximum").Number(entry_.xMax);
-        axes.Row("Minimum").Number(entry_.xMin);
-        ui::Form yAxes = Body().Row().Group("Y axis");
-        yAxes.Row("Maximum").Number(entry_.yMax);
-        yAxes.Row("Minimum").Number(entry_.yMin);
+        Body().Row("X maximum").Number(entry_.xMax);
+        Body().Row("X minimum").Number(entry_.xMin);
+        Body().Row("Y maximum").Number(entry_.yMax);
+        Body().Row("Y minimum").Number(entry_.yMin);
         Body().Row("Tick interval").Text(entry_.tickText, 15);
     }
 

@@ -104,6 +104,18 @@ TEST_F(ElementDialogsTest, ColumnDialogShowsTheColumn) {
                 }});
     EXPECT_FALSE(accepted);
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
+
+    // The shear field, like the others, clears the message line.
+    WithDialogs([&] { app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    Click(shown, "No shear deformation");
+                    Enter(shown, "name", "X1");
+                    shown.accept();
+                    EXPECT_EQ(TextOf(shown, "message"), "Invalid element name!");
+                    Enter(shown, "Shear MSS field", "U");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    QTest::keyClick(&shown, Qt::Key_Escape);
+                }});
+    EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 }
 
 // The close box asks once something was changed; Escape ends without asking; neither writes.

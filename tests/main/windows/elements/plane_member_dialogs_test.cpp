@@ -2,9 +2,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QRadioButton>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "main/windows/elements/element_dialogs.h"
 #include "main/windows/tables/data_table_window.h"
@@ -17,16 +17,15 @@
 namespace kovra::test {
 namespace {
 
-std::string SourceText(std::string_view path) {
-    std::ifstream file(SourcePath(std::string(path)));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+/// Whether the dialog shows the text as a label.
+bool HasLabel(const QWidget& window, const QString& text) {
+    const auto labels = window.findChildren<QLabel*>();
+    return std::ranges::any_of(labels, [&](const QLabel* label) { return label->text() == text; });
 }
 
 class PlaneMemberDialogsTest : public GuiTest {
 protected:
-    void Open(std::string_view path) { ASSERT_FALSE(app.Open("Model", SourceText(path)).empty()) << app.Log(); }
+    void Open(std::string_view path) { ASSERT_FALSE(app.Open("Model", SourceFileText(path)).empty()) << app.Log(); }
 
     TestApp app;
 };
@@ -36,6 +35,7 @@ TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
     bool accepted = true;
     WithDialogs([&] { accepted = app::EditWall(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
                     EXPECT_EQ(shown.windowTitle(), "KOVRA - Wall Element Data 1");
+                    EXPECT_TRUE(HasLabel(shown, "Element name"));
                     EXPECT_EQ(TextOf(shown, "Upper right N4 field"), "N4");
                     EXPECT_EQ(TextOf(shown, "Axial stiffess field"), "U3");
                     EXPECT_TRUE(Find<QCheckBox>(shown, "Moment-curvature relation").isChecked());
@@ -56,6 +56,14 @@ TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
     EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData));
 
     WithDialogs([&] { accepted = app::EditWall(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    // A refused name stays on the message line until the next edit of a field.
+                    Enter(shown, "name", "X1");
+                    shown.accept();
+                    EXPECT_EQ(TextOf(shown, "message"), "Invalid element name!");
+                    Enter(shown, "Upper right N4 field", "");
+                    EXPECT_EQ(TextOf(shown, "message"), "");
+                    Enter(shown, "Upper right N4 field", "N4");
+                    Enter(shown, "name", "W1");
                     Enter(shown, "Damping factor he=", "0.05");
                     shown.accept();
                 }});
@@ -69,6 +77,7 @@ TEST_F(PlaneMemberDialogsTest, ShearElementDialogFollowsItsSections) {
     WithDialogs([&] { accepted = app::EditShearElement(*app, app::RecordOpening::Edit(0), nullptr); },
                 {[&](QDialog& shown) {
                     EXPECT_EQ(shown.windowTitle(), "KOVRA - Shear-Element Data 1");
+                    EXPECT_TRUE(HasLabel(shown, "Element name"));
                     EXPECT_EQ(TextOf(shown, "Shear x-dir field"), "U1");
                     EXPECT_EQ(TextOf(shown, "H0 in z-dir"), "");
                     EXPECT_TRUE(Find<QCheckBox>(shown, "No axial deformation").isChecked());
@@ -98,6 +107,7 @@ TEST_F(PlaneMemberDialogsTest, LinkDialogAsksBeforeCancelDropsAChange) {
     bool accepted = true;
     WithDialogs([&] { accepted = app::EditLink(*app, app::RecordOpening::Edit(1), nullptr); }, {[&](QDialog& shown) {
                     EXPECT_EQ(shown.windowTitle(), "KOVRA - Link-element Data 2");
+                    EXPECT_TRUE(HasLabel(shown, "Element name"));
                     EXPECT_EQ(TextOf(shown, "Node 1 field"), "N4");
                     EXPECT_EQ(Find<QComboBox>(shown, "Stiffness").currentText().left(3), "U2 ");
                     EXPECT_FALSE(Find<QCheckBox>(shown, "Non-relevant to story").isEnabled());
@@ -154,7 +164,7 @@ TEST_F(PlaneMemberDialogsTest, TablesShowTheKindsAndOpenTheirDialogs) {
         SCOPED_TRACE(c.model);
         TestApp opened;
         const std::string path = "tests/verification/models/" + std::string(c.model) + "/" + std::string(c.model);
-        ASSERT_FALSE(opened.Open("Model", SourceText(path + ".DAT")).empty()) << opened.Log();
+        ASSERT_FALSE(opened.Open("Model", SourceFileText(path + ".DAT")).empty()) << opened.Log();
         app::CDataTableWnd window(*opened, c.kind, nullptr);
         window.resize(1000, 300);
         window.ShowKind();

@@ -233,6 +233,21 @@ TEST_F(MainFrameTest, EachDataCommandOpensItsTableInTheOneDataWindow) {
     EXPECT_EQ(frame->DataTableWindow(), nullptr);
 }
 
+// The HD command opens the HD data window anew each time, and the window closes with the other child windows.
+TEST_F(MainFrameTest, TheHdCommandOpensTheOneHdWindow) {
+    auto frame = Start();
+    Trigger(*frame, "HD");
+    QPointer<app::CHdDataWnd> first = frame->HdDataWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), "KOVRA - HD Data Vewing/Editing");
+    EXPECT_TRUE(first->isVisible());
+    Trigger(*frame, "HD");
+    EXPECT_EQ(first, nullptr);
+    ASSERT_NE(frame->HdDataWindow(), nullptr);
+    frame->CloseChildWindows();
+    EXPECT_EQ(frame->HdDataWindow(), nullptr);
+}
+
 TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     auto frame = Start();
     user.files = {folder.Path("frame.DAT")};
@@ -305,6 +320,10 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     Trigger(*frame, "Floor/story results");
     ASSERT_NE(frame->FloorGraphWindow(), nullptr);
     EXPECT_TRUE(frame->FloorGraphWindow()->Plot().has_value()) << frame->FloorGraphWindow()->Message();
+    Trigger(*frame, "Structural node");
+    ASSERT_NE(frame->NodeGraphWindow(), nullptr) << Log(*frame);
+    EXPECT_TRUE(frame->NodeGraphWindow()->Plot().has_value()) << frame->NodeGraphWindow()->Message();
+    Screenshot(*frame->NodeGraphWindow(), "node_graph");
 
     user.answers = {ui::Answer::No};
     frame->close();

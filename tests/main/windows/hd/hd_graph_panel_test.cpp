@@ -6,9 +6,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "../tools/hysteresis_loops/pictures.h"
 #include "formats/hd/hd_table.h"
+#include "kv1/hysteresis/parser.h"
+#include "kv1/hysteresis/shear_spring_line.h"
+#include "kv1/hysteresis/uniaxial_line.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "support/hd_tables.h"
+#include "support/scripted_prompter.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -74,6 +80,71 @@ TEST_F(HdGraphPanelTest, DrawsEveryRecordOfTheModelsInsideThePanelWithoutChangin
         EXPECT_EQ(app->store.model.hdTable, before) << file;
     }
     EXPECT_GT(drawn, 30);
+}
+
+// The MS axis scale dialog refuses more than 20 intervals with its message and stays open; an interval of 10 is
+// taken, and the section image is drawn on the new axes.
+TEST_F(HdGraphPanelTest, SetsTheAxesOfTheSectionImageInItsDialog) {
+    const HdTable table = SectionTable({BilinearSteel(0.01f)}, {{-90, -40}, {90, 40}});
+    HdGraphPanel panel;
+    panel.resize(640, 540);
+    panel.SetRecord(&table.At(kFirstHdOffset));
+    ScriptedPrompter prompter;
+    bool changed = false;
+    WithDialogs([&] { changed = panel.EditSectionAxes(prompter); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "KOVRA - MS graph axis scale");
+                    if (const char* shots = std::getenv("KOVRA_HD_SHOTS")) {
+                        dialog.grab().save(QString(shots) + "/ms_axis_scale_dialog.png");
+                    }
+                    Enter(dialog, "X maximum", "100");
+                    Enter(dialog, "X minimum", "-100");
+                    Enter(dialog, "Y maximum", "100");
+                    Enter(dialog, "Y minimum", "-100");
+                    Enter(dialog, "Tick interval", "5");
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(prompter.texts, (std::vector<std::string>{std::string(app::kSectionAxisRefusal)}));
+                    Enter(dialog, "Tick interval", "10");
+                    dialog.accept();
+                }});
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(panel.Draft().XAxis().axisMax, 100);
+    EXPECT_EQ(panel.Draft().YAxis().tickInterval, 10);
+}
+
+/// The record of an HD line, as KV1 reads it.
+std::optional<HdRecordBuffer> RecordOf(std::string_view text) {
+    const std::size_t nameEnd = text.find(' ');
+    const std::string_view code = text.substr(nameEnd + 1, 3);
+    const auto model = FindHdModel(code);
+    if (!model) return std::nullopt;
+    kv1::HdLine line(text, text.substr(nameEnd + 4));
+    const std::string_view name = text.substr(0, nameEnd);
+    if (text.starts_with('S')) return kv1::ParseShearSpringHd(line, name, *model);
+    const auto parsed = kv1::ParseUniaxialHd(line, name, *model);
+    if (!parsed.accepted) return std::nullopt;
+    return HdRecordBuffer::CopyOf(parsed.hd);
+}
+
+// One record of every U-type and S-type model, with the values of the loop pictures: each draws a curve.
+TEST_F(HdGraphPanelTest, DrawsARecordOfEveryModel) {
+    const char* shots = std::getenv("KOVRA_HD_SHOTS");
+    HdGraphPanel panel;
+    panel.resize(640, 540);
+    int drawn = 0;
+    for (const loops::Picture& picture : loops::kPictures) {
+        if (IsMaterialModel(*FindHdModel(picture.code))) continue;
+        const auto record = RecordOf(picture.line);
+        ASSERT_TRUE(record) << picture.line;
+        panel.SetRecord(&*record);
+        const QImage image = panel.grab().toImage();
+        EXPECT_TRUE(HasColour(image)) << picture.line;
+        if (shots != nullptr) {
+            image.save(QString::fromStdString(std::string(shots) + "/model_" + std::string(picture.code) + ".png"));
+        }
+        ++drawn;
+    }
+    EXPECT_EQ(drawn, 62 + 14);
 }
 
 }  // namespace

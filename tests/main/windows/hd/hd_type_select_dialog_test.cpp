@@ -69,6 +69,7 @@ TEST_F(HdTypeSelect, ShowsTheKindOfTheHeadAndWritesTheChoice) {
         WithDialogs([&] { chosen = app::ChooseHdKind(head, nullptr); }, {[&](QDialog& dialog) {
                         EXPECT_EQ(dialog.windowTitle(), "KOVRA - Select a HD Type to Add New HD Data");
                         EXPECT_EQ(Checked(dialog), c.shown) << c.name;
+                        if (c.components == 0x0180) Screenshot(dialog, "hd_type_select");
                         if (c.click) Click(dialog, c.click);
                         dialog.accept();
                     }});

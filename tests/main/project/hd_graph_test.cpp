@@ -1,0 +1,578 @@
+#include "main/project/hd_graph.h"
+#include "main/project/hd_graph_formulas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "formats/hd/bearing_record.h"
+#include "formats/hd/damper_models.h"
+#include "formats/hd/elastic_models.h"
+#include "formats/hd/peak_models.h"
+#include "formats/hd/slip_models.h"
+#include "formats/hd/soil_models.h"
+#include "kv1/hysteresis/parser.h"
+#include "kv1/hysteresis/uniaxial_line.h"
+#include "main_support/test_app.h"
+#include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/isolator.h"
+#include "support/files.h"
+#include "support/hd_tables.h"
+
+// The HD graphs' layouts and drawings as numbers: a client of 632 × 532 gives a U-type plot of W = 600 by H = 500
+// with its origin at (316, 266), a font of 22 pixels and stiffness arcs of radius 18.
+
+namespace kovra::app {
+namespace {
+
+constexpr int kClientWidth = 632;
+constexpr int kClientHeight = 532;
+
+std::string ModelText(const std::string& relative) {
+    std::ifstream file(test::SourcePath(relative));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<HdPolyline> Lines(const std::vector<HdItem>& items, HdPen pen) {
+    std::vector<HdPolyline> lines;
+    for (const HdItem& item : items) {
+        if (const auto* line = std::get_if<HdPolyline>(&item); line && line->pen == pen) lines.push_back(*line);
+    }
+    return lines;
+}
+
+std::vector<HdText> Texts(const std::vector<HdItem>& items) {
+    std::vector<HdText> texts;
+    for (const HdItem& item : items) {
+        if (const auto* text = std::get_if<HdText>(&item)) texts.push_back(*text);
+    }
+    return texts;
+}
+
+const HdText* FindText(const std::vector<HdText>& texts, std::string_view wanted) {
+    const auto found = std::ranges::find_if(texts, [&](const HdText& text) { return text.text == wanted; });
+    return found == texts.end() ? nullptr : &*found;
+}
+
+bool HasPoint(const std::vector<HdPolyline>& lines, ui::Pixel pixel) {
+    return std::ranges::any_of(lines, [&](const HdPolyline& line) { return std::ranges::count(line.points, pixel); });
+}
+
+/// The points of a polyline without the repeated ones.
+std::vector<ui::Pixel> Distinct(std::vector<ui::Pixel> points) {
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+}
+
+UniaxialHdBuffer Uniaxial(HdModel model, std::string_view name = "U1") {
+    UniaxialHdBuffer record = UniaxialHdBuffer::Of(model);
+    record.name.Assign(name);
+    record.SetComponents(HdComponent::BendingXz);
+    return record;
+}
+
+UniaxialHdBuffer Bilinear(float k0, Sided yield, Sided ratio) {
+    UniaxialHdBuffer record = Uniaxial(HdModel::BL2);
+    record.initialStiffness = k0;
+    record.yieldForce = yield;
+    record.postCrackRatio = Sided::Both(1);
+    record.postYieldRatio = ratio;
+    return record;
+}
+
+UniaxialHdBuffer Trilinear(HdModel model, float k0, Sided crack, Sided yield, Sided crackRatio, Sided yieldRatio) {
+    UniaxialHdBuffer record = Uniaxial(model);
+    record.initialStiffness = k0;
+    record.crackForce = crack;
+    record.yieldForce = yield;
+    record.postCrackRatio = crackRatio;
+    record.postYieldRatio = yieldRatio;
+    return record;
+}
+
+/// A high-damping rubber record of four springs in kN and m, P1 = 1 and Ar = 0.5 m².
+HdRecordBuffer HighDampingRubber(HdModel model, float firstStrain, float largestStrain) {
+    HdRecordBuffer record;
+    record.name.Assign("S1");
+    record.hdFlags.Set(HdRecordFlag::StrainDependent);
+    record.SetSpringModel(model);
+    record.SetSpringCount(4);
+    record.length = ShearSpringRecordLength(record);
+    auto& hd = HdAs<HighDampingRubberHd>(record);
+    hd.springStiffness = 1000;
+    hd.limit = largestStrain;
+    hd.area = 0.5;
+    hd.thickness = 0.2f;
+    hd.elasticLimit = firstStrain;
+    hd.springArea = 0.25;  // Ar over n/2
+    hd.modulusFactor = 1;
+    hd.modulusScale = 1000;  // 1 N/mm² in kN/m²
+    FillSpringAngleTable(SpringDirections(record));
+    return record;
+}
+
+// The layout of each family from its own numbers: the scales, the origin and the key values.
+TEST(HdGraphLayoutTest, FitsEachFamilyByItsExtents) {
+    {
+        const UniaxialHdBuffer el0 = Uniaxial(HdModel::EL0);  // no gaps
+        const HdGraphLayout layout = LayoutUniaxialGraph(el0, kClientWidth, kClientHeight);
+        EXPECT_EQ(layout.width, 600);
+        EXPECT_EQ(layout.height, 500);
+        EXPECT_FLOAT_EQ(layout.scaleX, 1);
+        EXPECT_FLOAT_EQ(layout.scaleY, 4.0f * 500 / 600);
+    }
+    {
+        // One-sided: W/8 left and W/8 down, and 0.1875 W for the deformation range.
+        const auto bl2 = Bilinear(1000, {100, 0}, Sided::Both(0.01f));
+        const HdGraphLayout layout = LayoutUniaxialGraph(bl2, kClientWidth, kClientHeight);
+        EXPECT_FLOAT_EQ(layout.scaleX, 0.1875f * 600 / 0.1f);
+        EXPECT_FLOAT_EQ(layout.scaleY, 0.5f * 500 / 100);
+        EXPECT_EQ(layout.originX, 316 - 75);
+        EXPECT_EQ(layout.originY, 266 + 75);
+        EXPECT_EQ(layout.fontHeight, 22);
+        EXPECT_EQ(layout.thinPenWidth, 3);
+        EXPECT_EQ(layout.thickPenWidth, 4);
+    }
+    {
+        // dy = (Fc + (Fy − Fc)/A)/K0 = (30 + 70/0.2)/1000.
+        const auto cp3 =
+            Trilinear(HdModel::CP3, 1000, Sided::Mirrored(30), Sided::Mirrored(100), Sided::Both(0.2f), {});
+        const HdGraphLayout layout = LayoutUniaxialGraph(cp3, kClientWidth, kClientHeight);
+        EXPECT_FLOAT_EQ(layout.keys[0], 0.38f);
+        EXPECT_FLOAT_EQ(layout.keys[1], -0.38f);
+        EXPECT_FLOAT_EQ(layout.scaleX, 0.5f * 600 / 0.76f);
+        EXPECT_FLOAT_EQ(layout.scaleY, 0.75f * 500 / 200);
+        EXPECT_EQ(layout.originX, 316);
+        EXPECT_EQ(layout.originY, 266);
+    }
+    {
+        // A record whose yield forces are reversed draws its frame alone.
+        const auto reversed = Bilinear(1000, {-100, 100}, {});
+        EXPECT_FALSE(LayoutUniaxialGraph(reversed, kClientWidth, kClientHeight).scaled);
+    }
+}
+
+// HTG at γ = 3: Q = 0.0071·9 + 0.0261·3 + 0.1749 = 0.3171, on the modulus factor in the model's units (byte 64) and
+// the spring's area, as the rule scales it: P = 0.3171·1000·0.25·3 kN. The S origin stays at the centre.
+TEST(HdGraphLayoutTest, ScalesRubberBearingsByTheModulusInTheModelsUnits) {
+    const HdRecordBuffer htg = HighDampingRubber(HdModel::HTG, 0.1f, 3);
+    EXPECT_NEAR(BearingFitForce(htg, 3), 0.3171 * 1000 * 0.25 * 3, 1e-6);
+    const HdGraphLayout layout = LayoutShearSpringGraph(htg, kClientWidth, kClientHeight);
+    EXPECT_FLOAT_EQ(layout.scaleX, 0.875f * 300 / 3);
+    EXPECT_NEAR(layout.scaleY, 0.875 * 250 / (0.3171 * 1000 * 0.25 * 3), 1e-6);
+    EXPECT_EQ(layout.originX, 316);
+    EXPECT_EQ(layout.originY, 282);
+}
+
+// The last point of an HM3 curve is labelled with γ2·0.25·1000·p(γ2) kN: p(2) = 0.45548.
+TEST(HdGraphDrawingTest, LabelsARubberCurveInTheModelsForceUnits) {
+    const HdRecordBuffer hm3 = HighDampingRubber(HdModel::HM3, 0.1f, 2);
+    const auto texts = Texts(DrawShearSpringGraph(hm3, LayoutShearSpringGraph(hm3, kClientWidth, kClientHeight)));
+    EXPECT_NE(FindText(texts, "227.74"), nullptr);
+    EXPECT_NE(FindText(texts, "-227.74"), nullptr);
+    EXPECT_NE(FindText(texts, "2"), nullptr);
+    EXPECT_NE(FindText(texts, "-2"), nullptr);
+}
+
+// A ring's skeletons come from each spring as the analysis builds it, not from what the record's rule block happens
+// to hold, and drawing leaves every byte of the record as it was.
+TEST(HdGraphDrawingTest, DrawsARingFromItsSpringsAndWritesNothing) {
+    HdRecordBuffer ring = BilinearRing(4, {1000, 50}, {1000, 50}, 0.1f);
+    UniaxialHdBuffer stale = ReadRuleBlock(ring);
+    stale.crackForce = Sided::Mirrored(999);
+    stale.yieldForce = Sided::Mirrored(999);
+    stale.postCrackRatio = Sided::Both(1);
+    WriteRuleBlock(ring, stale);
+    const HdRecordBuffer before = ring;
+
+    const SpringDirection first = SpringDirections(ring)[0];
+    const UniaxialHdBuffer spring = SpringRuleView(ring, first);
+    const auto& hd = HdAs<ShearSpringHd>(ring);
+    EXPECT_FLOAT_EQ(spring.initialStiffness, hd.baseStiffness);
+    EXPECT_FLOAT_EQ(spring.yieldForce.positive, hd.baseYieldForce.positive);
+    EXPECT_FLOAT_EQ(spring.crackForce.positive, hd.baseCrackForce.positive);
+
+    const HdGraphLayout layout = LayoutShearSpringGraph(ring, kClientWidth, kClientHeight);
+    EXPECT_NEAR(layout.keys[6], hd.baseYieldForce.positive, 1e-3);  // the isotropic ring yields alike everywhere
+    const auto items = DrawShearSpringGraph(ring, layout);
+    EXPECT_EQ(std::memcmp(&ring, &before, sizeof ring), 0);
+
+    const ui::PixelMap map = layout.Map();
+    const double dy = spring.yieldForce.positive / spring.initialStiffness;
+    EXPECT_TRUE(HasPoint(Lines(items, HdPen::Curve), *map.At(dy, spring.yieldForce.positive)));
+    // Four directions: 8 springs, the first four numbered, the curves labelled 1, "2,4" and 3.
+    EXPECT_EQ(std::ranges::count_if(items, [](const HdItem& item) { return std::holds_alternative<HdZigzag>(item); }),
+              8);
+    const auto texts = Texts(items);
+    for (std::string_view label : {"1", "2", "3", "4", "2,4"}) EXPECT_NE(FindText(texts, label), nullptr) << label;
+    EXPECT_EQ(FindText(texts, "4,2"), nullptr);
+}
+
+// The ring of the isolator model: 2 springs of 400 that yield at ±100, so dy = ±0.25, and its bytes stay the same.
+TEST(HdGraphDrawingTest, FitsTheRingOfTheIsolatorModel) {
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("iso", ModelText("tests/verification/models/isolator_yield/isolator_yield.DAT")).empty())
+        << app.Log();
+    const HdTable before = app->store.model.hdTable;
+    const HdRecord* ring = FindHd(app->store.model.hdTable, "S2");
+    ASSERT_NE(ring, nullptr);
+    HdGraphDraft draft;
+    draft.SetClientSize(kClientWidth, kClientHeight);
+    draft.SetRecord(ring);
+    const HdGraphLayout& layout = draft.Layout();
+    EXPECT_FLOAT_EQ(layout.keys[6], 100);
+    EXPECT_FLOAT_EQ(layout.keys[7], -100);
+    EXPECT_FLOAT_EQ(layout.keys[0], 0.25f);
+    EXPECT_FLOAT_EQ(layout.keys[1], -0.25f);
+    EXPECT_FLOAT_EQ(layout.scaleX, 0.6875f * 600 / 0.5f);
+    EXPECT_FLOAT_EQ(layout.scaleY, 0.75f * 500 / 200);
+    EXPECT_EQ(layout.originX, 316);  // 16 − round(−0.25·825 − 0.3125·300)
+    EXPECT_EQ(layout.originY, 282);  // 32 + round(0.25·250 + 100·1.875)
+    EXPECT_FALSE(draft.Draw().items.empty());
+    EXPECT_EQ(app->store.model.hdTable, before);
+}
+
+TEST(HdGraphDrawingTest, DrawsTheSlidingBearingAsItsSchematic) {
+    HdRecordBuffer sld;
+    sld.name.Assign("S1");
+    sld.hdFlags.Set(HdRecordFlag::StrainDependent);
+    sld.SetSpringModel(HdModel::SLD);
+    sld.SetSpringCount(2);
+    sld.length = ShearSpringRecordLength(sld);
+    FillSpringAngleTable(SpringDirections(sld));
+    const HdGraphLayout layout = LayoutShearSpringGraph(sld, kClientWidth, kClientHeight);
+    const auto items = DrawShearSpringGraph(sld, layout);
+    const auto curves = Lines(items, HdPen::Curve);
+    ASSERT_EQ(curves.size(), 1u);
+    // Without a static factor the middle points coincide: one slanted segment between the two plateaus.
+    const int yQ = 282 + 187, yQN = 282 - 187;
+    EXPECT_EQ(Distinct(curves[0].points), (std::vector<ui::Pixel>{{16, yQ}, {241, yQ}, {391, yQN}, {600, yQN}}));
+    const auto texts = Texts(items);
+    EXPECT_EQ(FindText(texts, "Q0"), nullptr);
+    EXPECT_NE(FindText(texts, "Qd"), nullptr);
+}
+
+// The frame and the note of a template, and the title by the first component bit in the order of the graph.
+TEST(HdGraphDrawingTest, TitlesTheGraphAndDrawsATemplateAsANote) {
+    UniaxialHdBuffer deficient = Uniaxial(HdModel::CP3, "U1-Ref");
+    deficient.hdFlags.Set(HdRecordFlag::Deficient);
+    const auto items = DrawUniaxialGraph(deficient, LayoutUniaxialGraph(deficient, kClientWidth, kClientHeight));
+    const auto texts = Texts(items);
+    ASSERT_NE(FindText(texts, "Deficient HD"), nullptr);
+    ASSERT_NE(FindText(texts, "U1-Ref"), nullptr);
+    const HdText* note = FindText(texts, "(for section data reference only)");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->at, (ui::Pixel{8, 2 * 22 + 4}));
+    EXPECT_TRUE(Lines(items, HdPen::Curve).empty());
+    EXPECT_EQ(Lines(items, HdPen::Axis).size(), 4u);
+
+    for (auto [components, title] : {std::pair<std::uint16_t, std::string_view>{0, "(Type Unknown)"},
+                                     {0x0003, "Flexural x-z HD"},
+                                     {0x0180, "Panel HD"},
+                                     {0x4020, "Axial HD"}}) {
+        UniaxialHdBuffer record = Bilinear(1000, Sided::Mirrored(100), {});
+        record.hdComponent = components;
+        EXPECT_NE(FindText(Texts(DrawUniaxialGraph(record, LayoutUniaxialGraph(record, 632, 532))), title), nullptr)
+            << title;
+    }
+}
+
+std::vector<HdItem> Drawn(const HdRecord& record) {
+    return DrawUniaxialGraph(record, LayoutUniaxialGraph(record, kClientWidth, kClientHeight));
+}
+
+// One record of each skeleton family, with its points where the hand calculation puts them.
+TEST(HdGraphDrawingTest, DrawsTheSkeletonsOfTheUniaxialFamilies) {
+    {
+        // BL2 of the SDOF sample: dy·xs = 0.25 W/2 = 75, Fy·ys = 0.75 H/2 = 187.5.
+        const auto bl2 = Bilinear(36200, Sided::Mirrored(178), Sided::Both(0.05f));
+        const auto items = Drawn(bl2);
+        const auto curves = Lines(items, HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_TRUE(HasPoint(curves, {316, 266}));
+        EXPECT_TRUE(HasPoint(curves, {316 + 74, 266 - 187}) || HasPoint(curves, {316 + 75, 266 - 187}));
+        EXPECT_EQ(curves[0].points.back().x, 616);  // on along B·K0 to x = W + 16
+        const HdText* k0 = FindText(Texts(items), "K0");
+        ASSERT_NE(k0, nullptr);
+        EXPECT_EQ(k0->at, (ui::Pixel{316 + 18, 266 - 22}));
+    }
+    {
+        // No strengths at all: the skeleton is the axis.
+        const auto none = Trilinear(HdModel::CP3, 1000, {}, {}, Sided::Both(1), {});
+        const auto curves = Lines(Drawn(none), HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_EQ(curves[0].points, (std::vector<ui::Pixel>{{32, 266}, {316, 266}, {584, 266}}));
+    }
+    {
+        // KV3 with a strength decay of 0.5: the guide starts at 1.25 dy with 0.98 Fy.
+        UniaxialHdBuffer kv3 = Trilinear(HdModel::KV3, 1000, {}, Sided::Mirrored(100), Sided::Both(1), {});
+        HdAs<Kv3Hd>(kv3).strengthDecay = 0.5f;
+        const HdGraphLayout layout = LayoutUniaxialGraph(kv3, kClientWidth, kClientHeight);
+        const auto guides = Lines(DrawUniaxialGraph(kv3, layout), HdPen::Guide);
+        EXPECT_TRUE(HasPoint(guides, *layout.Map().At(1.25 * 0.1, 98)));
+    }
+    {
+        // EL2 straight on both sides: one line through O, to x = 16 and x = W + 16 or to where it leaves the graph
+        // first, and no yield points.
+        UniaxialHdBuffer el2 = Bilinear(1000, Sided::Mirrored(100), Sided::Both(1));
+        el2.SetModel(HdModel::EL2);
+        const auto items = Drawn(el2);
+        const auto curves = Lines(items, HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_EQ(curves[0].points.size(), 3u);
+        EXPECT_EQ(curves[0].points.front().y, 516);
+        EXPECT_EQ(curves[0].points[1], (ui::Pixel{316, 266}));
+        EXPECT_EQ(curves[0].points.back().y, 16);
+        EXPECT_EQ(curves[0].points.front().x + curves[0].points.back().x, 2 * 316);
+        EXPECT_EQ(FindText(Texts(items), "Y"), nullptr);
+    }
+    {
+        // SD4 with K2/K1 = 0.5: C' lies at twice the deformation that K0 alone gives.
+        UniaxialHdBuffer sd4 = Trilinear(HdModel::SD4, 1000, Sided::Mirrored(30), Sided::Mirrored(100),
+                                         Sided::Both(0.2f), Sided::Both(0.01f));
+        HdAs<SlipReloadHd>(sd4).negativeStiffnessFactor = 0.5f;
+        const HdGraphLayout layout = LayoutUniaxialGraph(sd4, kClientWidth, kClientHeight);
+        EXPECT_TRUE(HasPoint(Lines(DrawUniaxialGraph(sd4, layout), HdPen::Curve), *layout.Map().At(-30 / 500.0, -30)));
+    }
+    {
+        // EL1: the schematic ends at [X0 ∓ H/4, Y0 ± H/2] while W > H/2.
+        const auto curves = Lines(Drawn(Uniaxial(HdModel::EL1)), HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_EQ(curves[0].points, (std::vector<ui::Pixel>{{316 - 125, 266 + 250}, {316, 266}, {316 + 125, 16}}));
+    }
+    {
+        // EM0 without turning points: stubs of W/8 from the gap ends, the negative one clipped at y = H, and no force
+        // labels.
+        UniaxialHdBuffer em0 = Uniaxial(HdModel::EM0);
+        em0.initialStiffness = 1000;
+        auto& hd = HdAs<Em0Hd>(em0);
+        hd.gapEnd = Sided::Mirrored(0.1f);
+        hd.initialRatio = Sided::Both(1);
+        const auto items = Drawn(em0);
+        const auto curves = Lines(items, HdPen::Curve);
+        ASSERT_EQ(curves.size(), 2u);
+        EXPECT_EQ(curves[0].points.back().x - curves[0].points.front().x, 75);
+        EXPECT_EQ(curves[1].points.back().y, 500);
+        EXPECT_LT(curves[1].points.front().x - curves[1].points.back().x, 75);
+        EXPECT_EQ(FindText(Texts(items), "f1"), nullptr);
+    }
+    {
+        // EL0 with a free gap: no verticals at the gap ends, and the skeleton runs along the axis between them.
+        UniaxialHdBuffer el0 = Uniaxial(HdModel::EL0);
+        el0.initialStiffness = 1000;
+        auto& hd = HdAs<El0Hd>(el0);
+        hd.gapEnd = {0.1f, -0.05f};
+        hd.negativeRatio = 1;
+        const HdGraphLayout layout = LayoutUniaxialGraph(el0, kClientWidth, kClientHeight);
+        const auto items = DrawUniaxialGraph(el0, layout);
+        const auto curves = Lines(items, HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        ASSERT_EQ(curves[0].points.size(), 4u);
+        EXPECT_EQ(curves[0].points[1], *layout.Map().At(-0.05, 0));
+        EXPECT_EQ(curves[0].points[2], *layout.Map().At(0.1, 0));
+        EXPECT_TRUE(Lines(items, HdPen::Guide).empty());
+    }
+}
+
+/// A U-type record as KV1 reads it from its line.
+UniaxialHdBuffer Parsed(std::string_view text) {
+    const std::size_t nameEnd = text.find(' ');
+    kv1::HdLine line(text, text.substr(nameEnd + 4));
+    const auto parsed = kv1::ParseUniaxialHd(line, text.substr(0, nameEnd), *FindHdModel(text.substr(nameEnd + 1, 3)));
+    EXPECT_TRUE(parsed.accepted) << text;
+    UniaxialHdBuffer record = UniaxialHdBuffer::CopyOf(parsed.hd);
+    record.SetComponents(HdComponent::Translation);
+    return record;
+}
+
+// The special, damper and velocity models by their own proofs.
+TEST(HdGraphDrawingTest, DrawsTheSpecialAndVelocityModelsByTheirRules) {
+    {
+        // SHD: point-symmetric about O, and no mirrored point left of x = 17 but the last.
+        const auto shd = Parsed("U1 SHD 100 C(10)");
+        const auto curves = Lines(Drawn(shd), HdPen::Curve);
+        ASSERT_EQ(curves.size(), 2u);
+        ASSERT_EQ(curves[0].points.size(), curves[1].points.size());
+        for (std::size_t k = 0; k < curves[0].points.size(); ++k) {
+            EXPECT_NEAR(curves[0].points[k].x - 316, 316 - curves[1].points[k].x, 1) << k;
+            EXPECT_NEAR(curves[0].points[k].y - 266, 266 - curves[1].points[k].y, 1) << k;
+        }
+        EXPECT_LT(curves[1].points.back().x, 17);
+        EXPECT_GE(curves[1].points[curves[1].points.size() - 2].x, 17);
+    }
+    {
+        // AM2 with its yield curve: blue inside red; with 0x80 both are straight diamonds.
+        UniaxialHdBuffer am2 = Parsed("U1 AM2 100 Y(100,300,100,200) C(80) A(0.5) B(0.1) P(0.005)");
+        am2.hdFlags.Set(HdRecordFlag::HasCrackPoint);
+        const auto items = Drawn(am2);
+        const auto outer = Lines(items, HdPen::Curve);
+        const auto inner = Lines(items, HdPen::Second);
+        ASSERT_EQ(inner.size(), 4u);
+        const auto widest = [](const std::vector<HdPolyline>& lines) {
+            int reach = 0;
+            for (const auto& line : lines) {
+                for (const auto p : line.points) reach = std::max(reach, std::abs(p.x - 316));
+            }
+            return reach;
+        };
+        EXPECT_LT(widest(inner), widest(outer));
+        am2.hdFlags.Set(HdRecordFlag::LinearCurves);
+        const auto straight = Drawn(am2);
+        for (HdPen pen : {HdPen::Curve, HdPen::Second}) {
+            const auto lines = Lines(straight, pen);
+            ASSERT_EQ(lines.size(), 2u);
+            for (const auto& line : lines) EXPECT_EQ(line.points.size(), 3u);
+        }
+    }
+    {
+        // SGA with a slip gap names its lower force "Fs", not "Pa".
+        UniaxialHdBuffer sga = Parsed("U1 SGA 100 C(50) Y(100) A(0.5,1) B(0.1,1.2) P(0.5,0.2) N(0.1,1,0.65,1000,1)");
+        HdAs<SoilHd>(sga).lowerLimit = 10;
+        EXPECT_NE(FindText(Texts(Drawn(sga)), "Pa"), nullptr);
+        sga.hdFlags.Set(HdRecordFlag::SoilSlip);
+        const auto texts = Texts(Drawn(sga));
+        EXPECT_NE(FindText(texts, "Fs"), nullptr);
+        EXPECT_EQ(FindText(texts, "Pa"), nullptr);
+    }
+    {
+        // EFL's caption and axis letter follow the component.
+        UniaxialHdBuffer efl = Parsed("U1 EFL 10");
+        EXPECT_NE(FindText(Texts(Drawn(efl)), "Model U1 (D in cm)"), nullptr);
+        EXPECT_NE(FindText(Texts(Drawn(efl)), "D"), nullptr);
+        efl.SetComponents(HdComponent::TranslationalDamping);
+        const auto texts = Texts(Drawn(efl));
+        EXPECT_NE(FindText(texts, "Model U1 (V in cm/sec)"), nullptr);
+        EXPECT_NE(FindText(texts, "V"), nullptr);
+    }
+    {
+        // EF1 with α = 0: one horizontal line at Fy across the graph.
+        UniaxialHdBuffer ef1 = Parsed("U1 EF1 1000 Y(500,1) P(0.5)");
+        HdAs<Ef1Hd>(ef1).exponent = 0;
+        const HdGraphLayout layout = LayoutUniaxialGraph(ef1, kClientWidth, kClientHeight);
+        const auto curves = Lines(DrawUniaxialGraph(ef1, layout), HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_EQ(curves[0].points, (std::vector<ui::Pixel>{{96, *layout.Map().Y(500)}, {488, *layout.Map().Y(500)}}));
+    }
+    {
+        // VH2 closes its skeleton at O.
+        const auto curves = Lines(Drawn(Parsed("U1 VH2 2 0.5 P(0,0,1)")), HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_EQ(curves[0].points.front(), curves[0].points.back());
+        EXPECT_EQ(curves[0].points.front(), (ui::Pixel{96, 500 - 96 + 64}));
+    }
+}
+
+// The section of SC1 in Sample_S12: a square per concrete spring and a circle per steel spring, all inside the
+// frame; "S.No." numbers the steel springs in record order.
+TEST(HdGraphDrawingTest, DrawsTheSpringsOfASectionInsideItsFrame) {
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("S12", ModelText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    const HdRecord* section = FindHd(app->store.model.hdTable, "Ms-SC1");
+    ASSERT_NE(section, nullptr);
+    HdGraphDraft draft;
+    draft.SetClientSize(kClientWidth, kClientHeight);
+    draft.SetShowSteelNumbers(true);
+    draft.SetRecord(section);
+    ASSERT_TRUE(draft.SectionScaleValid());
+    const HdDrawing drawing = draft.Draw();
+    const HdGraphLayout& l = drawing.layout;
+    const MultiSpringView view = MultiSpringAt(WholeRecord(*section));
+    int concrete = 0, steel = 0;
+    for (const SpringGroup& group : view.forceGroups) (group.IsConcrete() ? concrete : steel) += int(group.springCount);
+    int squares = 0, circles = 0;
+    for (const HdItem& item : drawing.items) {
+        const auto* mark = std::get_if<HdMark>(&item);
+        if (!mark) continue;
+        (mark->shape == HdMark::Shape::Square ? squares : circles) += 1;
+        EXPECT_GE(mark->centre.x, l.frameLeft);
+        EXPECT_LE(mark->centre.x, l.frameRight);
+        EXPECT_GE(mark->centre.y, l.frameTop);
+        EXPECT_LE(mark->centre.y, l.frameBottom);
+    }
+    EXPECT_EQ(squares, concrete);
+    EXPECT_EQ(circles, steel);
+    EXPECT_GT(steel, 0);
+    // The first steel spring's number is one more than the springs of the groups before it.
+    int before = 0;
+    for (const SpringGroup& group : view.forceGroups) {
+        if (group.IsSteel()) break;
+        before += int(group.springCount);
+    }
+    EXPECT_NE(FindText(Texts(drawing.items), std::to_string(before + 1)), nullptr);
+
+    // The group view shows each group; a record with fewer groups goes back to the section.
+    draft.SetGroupIndex(draft.GroupCount());
+    EXPECT_EQ(draft.GroupIndex(), draft.GroupCount());
+    EXPECT_FALSE(Lines(draft.Draw().items, HdPen::Second).empty());
+    draft.SetGroupIndex(draft.GroupCount() + 1);
+    EXPECT_EQ(draft.GroupIndex(), 0);
+}
+
+TEST(HdGraphDrawingTest, SaysSoWhenTheSpringsOfASectionLieOnOneLine) {
+    const HdTable table = SectionTable({BilinearSteel(0.01f)}, {{-1, 0}, {0, 0}, {1, 0}});
+    const HdRecord& section = table.At(kFirstHdOffset);
+    HdGraphDraft draft;
+    draft.SetRecord(&section);
+    EXPECT_FALSE(draft.SectionScaleValid());
+    for (int group : {0, 1}) {
+        draft.SetGroupIndex(group);
+        const auto texts = Texts(draft.Draw().items);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, kNoSectionImageText);
+    }
+}
+
+// The axis dialog's checks: a range of more than 20 intervals is refused, 10 serves, and the ticks then fall on
+// multiples of 10; the same entry again changes nothing.
+TEST(HdGraphDrawingTest, ChecksTheAxesOfTheSectionImage) {
+    const HdTable table = SectionTable({BilinearSteel(0.01f)}, {{-90, -40}, {90, 40}});
+    HdGraphDraft draft;
+    draft.SetRecord(&table.At(kFirstHdOffset));
+    ASSERT_TRUE(draft.SectionScaleValid());
+    // Steel springs of a tiny area are still circles of radius 4.
+    for (const HdItem& item : draft.Draw().items) {
+        if (const auto* mark = std::get_if<HdMark>(&item)) {
+            EXPECT_EQ(mark->radius, 4);
+        }
+    }
+    AxisScale x = draft.XAxis(), y = draft.YAxis();
+    EXPECT_EQ(ApplySectionAxisEntry({100, -100, 100, -100, "5"}, x, y), SectionAxisResult::Refused);
+    EXPECT_EQ(x.axisMax, draft.XAxis().axisMax);
+    EXPECT_EQ(ApplySectionAxisEntry({-100, 100, 100, -100, "10"}, x, y), SectionAxisResult::Changed);
+    EXPECT_EQ(x.axisMax, 100);
+    EXPECT_EQ(x.axisMin, -100);
+    EXPECT_EQ(x.tickInterval, 10);
+    EXPECT_EQ(y.tickInterval, 10);
+    EXPECT_EQ(x.decimals, 0);
+    draft.SetAxes(x, y);
+    const auto texts = Texts(draft.Draw().items);
+    for (int tick = -100; tick <= 100; tick += 10) {
+        EXPECT_EQ(std::ranges::count(texts, std::to_string(tick), &HdText::text), 2) << tick;
+    }
+    EXPECT_EQ(FindText(texts, "5"), nullptr);
+    EXPECT_EQ(ApplySectionAxisEntry({100, -100, 100, -100, "10.0"}, x, y), SectionAxisResult::Unchanged);
+    EXPECT_EQ(x.decimals, 1);
+    EXPECT_EQ(SectionTickText(x), "10.0");
+    EXPECT_EQ(ApplySectionAxisEntry({100, -100, 100, -100, "ten"}, x, y), SectionAxisResult::Refused);
+}
+
+// The painters' map: whole pixels truncated toward zero, clamped far off the screen, and no pixel where a value or
+// a scale is not finite.
+TEST(HdGraphDrawingTest, MapsValuesToWholePixels) {
+    const ui::PixelMap map{100, 200, 10, 10};
+    EXPECT_EQ(*map.At(0.27, 0.27), (ui::Pixel{102, 198}));
+    EXPECT_EQ(*map.At(-0.27, -0.27), (ui::Pixel{98, 202}));
+    EXPECT_EQ(map.At(1e300, 0)->x, 100 + int(ui::kPixelReach));
+    EXPECT_FALSE(map.At(NAN, 0));
+    EXPECT_FALSE(map.At(0, INFINITY));
+    EXPECT_FALSE((ui::PixelMap{0, 0, INFINITY, 1}.At(1, 1)));
+}
+
+}  // namespace
+}  // namespace kovra::app
