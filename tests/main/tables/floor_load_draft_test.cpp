@@ -8,6 +8,7 @@
 
 #include "kv1_support/test_project.h"
 #include "main/model/load_texts.h"
+#include "main_support/floor_grid_source.h"
 #include "support/files.h"
 
 namespace kovra::app {
@@ -221,45 +222,6 @@ TEST(FloorLoadDraft, ANewLoadIsAddedAndDeletingRemovesIt) {
     EXPECT_EQ(f.table.RowCount(), 1);
 }
 
-/// Frames whose names are out of order in the table, one of them in a local system, and a mezzanine M3F between 2F
-/// and 3F whose name is not alike to theirs. 3F has nodes only on Y1, M3F only on X1 and X2; 2F and 1F have all.
-constexpr std::string_view kOutOfOrderGrid = R"(Title=Floor panels by name and by position
-Unit system: kN m sec
-//analysis control data
-static analysis of fixed load
-required modes to extract = 1
-combination C1=LA
-//local coordinate, unit(kN m)
-LC1 origin (1 0 0) angle (0 0)
-//floor, unit(kN m)
-1F Z=0
-2F Z=4
-M3F Z=6
-3F Z=8
-//frame, unit(kN m)
-X1 0
-X3 6
-XL1(LC1) 8
-X2 12
-Y1 0
-Y2 4
-//node DOF, unit(kN m)
-default node DOFs: TZRXRY
-node X1 Y1 1F prescribed TZRXRY
-//node location, unit(kN m)
-X1:X2 Y1 3F
-X1&X2 Y1&Y2 M3F
-X1:X2 Y1&Y2 1F&2F
-XL1 Y1&Y2 1F&2F
-//beam, unit(kN m)
-X1-X3 Y1 2F LU1 RU1 JU2
-//HD, unit(kN m)
-U1 EL1 60000
-U2 EL1 20000
-//load A, unit(kN m)
-load factor 1, 1
-)";
-
 struct GridCase {
     std::string line;  ///< the floor load as the source data file gives it
     // The same load in the dialog's fields: floors by index, frames by their position among those of their axis.
@@ -381,7 +343,7 @@ TEST(FloorLoadDraft, AcceptsAndSketchesThePanelsThatThePreparationLoads) {
          5 * (12 + 12 + 12) * 4},
         {"Floor(X1-X2 Y1-Y2 3F) 5", k3F, kTilde, kNone, kAmp, kX1, kX2, {}, false, "", {}, 0, 0},
     };
-    std::string source(kOutOfOrderGrid);
+    std::string source(test::kOutOfOrderFloorGrid);
     source += "Floor(X1-X2 Y1-Y2 2F) 5\n";
     ModelStore store;
     store.model = kv1::test::PrepareModel(source);
@@ -416,7 +378,7 @@ TEST(FloorLoadDraft, AcceptsAndSketchesThePanelsThatThePreparationLoads) {
 
         // The preparation refuses what the dialog does not accept, and loads what its sketch shows.
         kv1::test::TestProject project;
-        project.Prepare(std::string(kOutOfOrderGrid) + c.line + "\n");
+        project.Prepare(std::string(test::kOutOfOrderFloorGrid) + c.line + "\n");
         const std::vector<int> messages = project.Messages();
         const bool refused = std::ranges::count(messages, 368) + std::ranges::count(messages, 370) > 0;
         EXPECT_EQ(refused, !c.accepted) << project.MessageFile();
