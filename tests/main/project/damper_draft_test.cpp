@@ -6,6 +6,7 @@
 #include "main/project/damper_draft.h"
 #include "main/project/damper_sub_elements.h"
 #include "main/project/source_files.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
@@ -371,11 +372,43 @@ TEST(DamperSubElementDraft, AppliesBeforeEveryMoveAndKeepsToNineEntries) {
     for (int k = 3; k < kMaxDamperSubElements; ++k) ASSERT_TRUE(draft.Add()) << k;
     EXPECT_EQ(draft.Count(), 9U);
     EXPECT_EQ(damper.subElements.back(), damper.subElements.front());
+    // A tenth is refused before the lists are applied, whatever they hold.
+    draft.dashpots.row = static_cast<int>(draft.dashpots.list.entries.size()) - 1;
+    draft.Edited();
     EXPECT_FALSE(draft.Add());
     EXPECT_EQ(draft.message, kNoMoreSubElement);
+    draft.dashpots.row = 0;
     EXPECT_TRUE(draft.Delete());
     EXPECT_EQ(damper.subElements.size(), 8U);
     EXPECT_TRUE(damper.changed);
+}
+
+// A sub-damper's record holds one HD: a spring in series with a dashpot is refused, never stored without its spring.
+TEST(DamperSubElementDraft, ASubDamperIsASpringOrADashpot) {
+    DamperApp app;
+    const Model before = app.model();
+    DamperDraft damper(*app, RecordOpening::Edit(5));
+    ASSERT_EQ(damper.type, DamperType::MultiDirection);
+    const std::vector<DamperSubElement> entries = damper.subElements;
+    DamperSubElementDraft draft(damper);
+    draft.springs.row = 0;
+    draft.dashpots.row = 0;
+    draft.Edited();
+    EXPECT_FALSE(draft.Enter());
+    EXPECT_EQ(draft.message, kOneHdPerSubDamper);
+    EXPECT_EQ(damper.subElements, entries);
+
+    // The branches of a composite damper, one a spring and dashpot in series, cannot become its sub-dampers.
+    DamperDraft composite(*app, RecordOpening::Edit(1));
+    ASSERT_EQ(composite.type, DamperType::Composite);
+    composite.type = DamperType::MultiDirection;
+    composite.Reflag();
+    composite.vector = {0, 1, 0};
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(composite.Commit(app.user), CommitResult::Stay);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\na sub-damper is a spring or a dashpot!"));
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("The data not accepted!"));
+    EXPECT_EQ(test::ModelBytes(app.model()), test::ModelBytes(before));
 }
 
 TEST(DamperSubElementDraft, TheFirstEntryIsMadeOfTheListsAndNeedsAnHd) {
