@@ -105,8 +105,15 @@ struct FloorPlanSettings {
 static_assert(sizeof(FloorPlanSettings) == 60);
 
 enum class StoryAnimationFlag : std::uint32_t {
+    // The kind pairs two quantities, a bit each: floor lateral force 0x1, overturning moment 0x2, average
+    // displacement 0x4, acceleration 0x8 and velocity 0x10, story shear 0x20 and shear factor 0x40, interstory drift
+    // 0x80, shear deformation 0x100 and rotation 0x200.
+    FloorMotions = 0x1C,    ///< average displacement, acceleration and velocity
+    DynamicMotions = 0x18,  ///< average acceleration and velocity, which only dynamic analyses have
     ShearAndDrift = 0xA0,
-    Decorations = 0x3F0000,  ///< ground motion, grid lines, floor names, data ranges and component names
+    StoryQuantities = 0x3E0,  ///< those of the story results
+    Unassigned = 0x801000,    ///< bits of no meaning, which the settings dialog keeps as they are
+    Decorations = 0x3F0000,   ///< ground motion, grid lines, floor names, data ranges and component names
     Animating = 0x10000000,
 };
 

@@ -287,9 +287,13 @@ void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& le
     for (std::size_t other = index + 1; other < frames_.size(); ++other) {
         for (const PlacedNumber& number : XNumbers(frames_[other], metrics)) later.push_back(number.rect);
     }
+    // Numbers too many for the frame's width are thinned: one that would touch the number before it is left out.
+    std::optional<QRectF> drawn;
     for (const PlacedNumber& number : XNumbers(frame, metrics)) {
         if (std::ranges::any_of(later, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
+        if (drawn && number.rect.left() < drawn->right() + metrics.horizontalAdvance(' ')) continue;
         DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
+        drawn = number.rect;
     }
     // Where frames stand one above the other, a number at the top of a lower frame gives way to the one at the
     // bottom of the frame above.

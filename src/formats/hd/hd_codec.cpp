@@ -41,6 +41,7 @@ public:
     void Put(const HdFieldLayout& entry, float value) { std::memcpy(Bytes() + entry.offset, &value, sizeof value); }
 
     const HdModelLayout& Layout() const { return layout_; }
+    const UniaxialHdBuffer& Record() const { return record_; }
 
 private:
     std::byte* Bytes() const { return reinterpret_cast<std::byte*>(&record_); }
@@ -94,7 +95,12 @@ void LoadSga(const UniaxialHdBuffer& record, FieldWords& words, HdFieldValues& f
     for (F field : {F::P1, F::P2, F::P3, F::Ks, F::S1, F::F0, F::N0, F::Gamma, F::GammaPrime, F::U, F::UPrime}) {
         fields[field] = words.Get(field);
     }
+    // Without a cycle count there is no Sc to show: 0, which the repair replaces.
     const double cycles = std::log10(hd.referenceCycles);
+    if (!(hd.referenceCycles > 0)) {
+        fields[F::Sc] = 0;
+        return;
+    }
     fields[F::Sc] = record.Has(LogLogFatigue)
                         ? static_cast<float>(std::pow(10.0, std::log10(hd.oneCycleRatio) - cycles * hd.fatigueSlope))
                         : static_cast<float>(hd.oneCycleRatio - cycles * hd.fatigueSlope);
@@ -174,6 +180,7 @@ void LoadHdFields(const UniaxialHdBuffer& record, HdFieldValues& fields, Flags<H
         case STB:
         case SSB: fields[F::Fy] = -HdAs<StbHd>(record).tensionYieldForce; break;
         case SG3: fields[F::FyPrime] = Ratio(fields[F::FyPrime], fields[F::Fy]); break;
+        case EFL: fields[F::AlphaPrime] = Ratio(1, HdAs<EflHd>(record).centimetresPerLength); break;
         case VED: {
             const auto& hd = HdAs<VedHd>(record);
             flags.Set(CrackDuctility, hd.temperature != 0 || hd.referenceTemperature != 0);
@@ -193,10 +200,11 @@ void LoadHdFields(const UniaxialHdBuffer& record, HdFieldValues& fields, Flags<H
 
 namespace {
 
-/// The store of one side of a trilinear skeleton: the crack group only where the side yields.
-void StoreTrilinearSide(FieldWords& words, const HdFieldValues& fields, bool positive) {
+/// The store of one side of a trilinear skeleton: the crack group only where the side yields. A deficient record has
+/// no strengths yet, but keeps the factors that the strengths built for it will take.
+void StoreTrilinearSide(FieldWords& words, const HdFieldValues& fields, bool positive, bool deficient) {
     const F yield = positive ? F::Fy : F::FyPrime;
-    const bool yields = fields[yield] != 0;
+    const bool yields = fields[yield] != 0 || deficient;
     words.Put(yield, fields[yield]);
     words.Put(positive ? F::Fc : F::FcPrime, yields ? fields[positive ? F::Fc : F::FcPrime] : 0);
     words.Put(positive ? F::Alpha : F::AlphaPrime, yields ? fields[positive ? F::Alpha : F::AlphaPrime] : 1);
@@ -204,9 +212,9 @@ void StoreTrilinearSide(FieldWords& words, const HdFieldValues& fields, bool pos
 }
 
 /// OO4, EL4: the crack and ultimate groups of a side only where it yields.
-void StoreSidedUltimate(FieldWords& words, const HdFieldValues& fields, bool positive) {
-    StoreTrilinearSide(words, fields, positive);
-    const bool yields = fields[positive ? F::Fy : F::FyPrime] != 0;
+void StoreSidedUltimate(FieldWords& words, const HdFieldValues& fields, bool positive, bool deficient) {
+    StoreTrilinearSide(words, fields, positive, deficient);
+    const bool yields = fields[positive ? F::Fy : F::FyPrime] != 0 || deficient;
     for (F field : positive ? std::array{F::U, F::Gamma} : std::array{F::UPrime, F::GammaPrime}) {
         words.Put(field, yields ? fields[field] : 0);
     }
@@ -222,7 +230,7 @@ void StorePartial(FieldWords& words, const HdFieldValues& fields, HdModel model)
         const bool written = model == AE1 ? entry.offset >= 36 : IsYieldGroup(entry.field) || entry.offset >= 60;
         if (written && entry.field != F::Derived && entry.field != F::K0) words.Put(entry, fields[entry.field]);
     }
-    if (IsOneOf(model, SL2, EL2)) {
+    if (IsOneOf(model, SL2, EL2) && !IsDeficient(words.Record())) {
         if (fields[F::Fy] == 0) words.Put(F::Beta, 0);
         if (fields[F::FyPrime] == 0) words.Put(F::BetaPrime, 0);
     }
@@ -423,8 +431,12 @@ void StoreExponential(const HdFieldValues& fields, UniaxialHdBuffer& record) {
             break;
         }
         case EFL: {
+            // α′ is one centimetre in the model's length unit; the record holds centimetres per length unit, and
+            // the velocity 0.01 cm/s up to which the law is linear.
             auto& hd = HdAs<EflHd>(record);
             hd.coefficient = fields[F::K0];
+            hd.centimetresPerLength = static_cast<float>(1 / double{fields[F::AlphaPrime]});
+            hd.linearLimit = static_cast<float>(0.01 * fields[F::AlphaPrime]);
             hd.initialStiffness = static_cast<float>(ExponentialLawStiffness(fields));
             break;
         }
@@ -575,8 +587,8 @@ void StoreHdFields(const HdFieldValues& fields, UniaxialHdBuffer& record) {
         case HdStoreRule::Partial: StorePartial(words, fields, model); break;
         case HdStoreRule::TrilinearSkeleton:
             StorePlainFields(words, fields);
-            StoreTrilinearSide(words, fields, true);
-            StoreTrilinearSide(words, fields, false);
+            StoreTrilinearSide(words, fields, true, IsDeficient(record));
+            StoreTrilinearSide(words, fields, false, IsDeficient(record));
             break;
         case HdStoreRule::Mirrored:
         case HdStoreRule::Symmetric: {
@@ -590,8 +602,8 @@ void StoreHdFields(const HdFieldValues& fields, UniaxialHdBuffer& record) {
         }
         case HdStoreRule::SidedUltimate:
             StorePlainFields(words, fields);
-            StoreSidedUltimate(words, fields, true);
-            StoreSidedUltimate(words, fields, false);
+            StoreSidedUltimate(words, fields, true, IsDeficient(record));
+            StoreSidedUltimate(words, fields, false, IsDeficient(record));
             break;
         case HdStoreRule::Special: StoreSpecial(words, fields, record); break;
     }

@@ -373,7 +373,8 @@ void ApplyModelDefaults(HdModel to, HdModel from, HdFieldValues& fields, Flags<H
                          {F::FyPrime, 0.25F},
                          {F::Alpha, 0.001F},
                          {F::BetaPrime, 0},
-                         {F::P1, 0},
+                         // A3 + C3 = 1, as the law of the small inner loops asks.
+                         {F::P1, 1},
                          {F::P2, 0.5F},
                          {F::P3, 0},
                          {F::P4, 0},

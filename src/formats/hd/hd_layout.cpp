@@ -282,7 +282,7 @@ constexpr HdFieldLayout kEf1[]{T(F::K0, 24), D(28),          D(32), P(F::Fy, 36)
                                D(44),        P(F::Alpha, 48)};
 constexpr HdFieldLayout kEf2[]{D(24), P(F::K0, 28),   D(32), P(F::Fy, 36), P(F::FyPrime, 40, Text("Vy")),
                                D(44), P(F::Alpha, 48)};
-constexpr HdFieldLayout kEfl[]{D(24), P(F::Alpha, 36), P(F::Beta, 40), P(F::K0, 44), P(F::AlphaPrime, 48)};
+constexpr HdFieldLayout kEfl[]{D(24), D(32), P(F::Alpha, 36), P(F::Beta, 40), P(F::K0, 44), T(F::AlphaPrime, 48)};
 constexpr HdFieldLayout kVed[]{D(24),
                                P(F::Fc, 28, Text("r1")),
                                P(F::Fy, 32, Text("r2")),

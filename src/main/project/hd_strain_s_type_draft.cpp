@@ -6,6 +6,7 @@
 
 #include "formats/hd/bearing_record.h"
 #include "main/project/hd_u_type_draft.h"
+#include "shared/hysteresis/bearing/bearing_rules.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/ring_calibration.h"
 #include "shared/text/greek.h"
@@ -35,18 +36,6 @@ std::vector<B> FrictionFields(K law) {
         case K::Exponential: return {B::P1, B::P2, B::P3, B::First, B::Sigma2, B::Second, B::Third};
         case K::DynamicDesign: return {B::P1, B::P2};
         default: return {B::P1};
-    }
-}
-
-/// The largest shear strain of a rubber model.
-float LargestStrain(HdModel model) {
-    switch (model) {
-        case HM3: return 2.8F;
-        case HM4: return 2.4F;
-        case HM5: return 2.0F;
-        case HE6: return 2.7F;
-        case HNT: return 2.5F;
-        default: return 3.0F;
     }
 }
 
@@ -440,7 +429,16 @@ void StrainSTypeHdDraft::Store(const StrainSTypeHdDraft& r) {
         rubber.dampingFactor = r[B::P3];
         rubber.modulusScale = static_cast<float>(r[B::P1] * ForceRatio(kNewton, units_.force) / (l * l));
     }
-    if (model != SLD) common.limit = LargestStrain(model);
+    // The initial stiffness of a spring, as the preparation derives it: of the rubber layer of a sliding bearing,
+    // else the secant of the skeleton at the elastic limit, with the model's largest shear strain.
+    if (model == SLD) {
+        auto& sld = HdAs<SlidingBearingHd>(static_cast<HdRecord&>(hd));
+        sld.springStiffness = sld.shearRigidity * (2.0F / static_cast<float>(n)) / sld.thickness;
+    } else if (IsLeadRubber(model)) {
+        DeriveElasticRange(common);
+    } else {
+        DeriveElasticRange(HdAs<HighDampingRubberHd>(static_cast<HdRecord&>(hd)));
+    }
     record_ = HdRecordBuffer::CopyOf(hd);
 }
 

@@ -80,10 +80,14 @@ bool WithStrainInput(Flags<HdRecordFlag> flags) {
 // Stage 2: "+" makes a negative entry positive and "-" a positive one negative, without a bit.
 void MakeSigns(HdModel model, HdFieldValues& f) {
     const auto plus = [&f](std::initializer_list<F> fields) {
-        for (F field : fields) f[field] = std::fabs(f[field]);
+        for (F field : fields) {
+            if (f[field] < 0) f[field] = -f[field];
+        }
     };
     const auto minus = [&f](std::initializer_list<F> fields) {
-        for (F field : fields) f[field] = -std::fabs(f[field]);
+        for (F field : fields) {
+            if (f[field] > 0) f[field] = -f[field];
+        }
     };
     const auto skeleton = [&] {
         plus({F::Fc, F::Alpha, F::AlphaPrime, F::Fy});
@@ -419,7 +423,7 @@ void Rubber(HdModel model, Rules& r, double newtonsPerSquareMillimetre) {
             r.Set(c, law.c, kNoBit);
         }
     };
-    constexpr Law kFirst[]{{0.74F, 5, 0.26F}, {-2.5F, 0.4F, 3.5F}, {0, 0.5F, 0}};
+    constexpr Law kFirst[]{{0.74F, 5, 0.26F}, {-2.5F, 0.4F, 3.5F}, {1, 0.5F, 0}};
     constexpr Law kSecond[]{{0.8F, 2, 0.2F}, {-3, 0.8F, 4}, {0.85F, 0.35F, 0.15F}};
     const auto k = static_cast<std::size_t>(IndexOf(model) - IndexOf(VH1));
     reset(F::P1, F::P2, F::P3, kFirst[k]);

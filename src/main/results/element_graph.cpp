@@ -624,7 +624,8 @@ ElementTitles TitlesOf(const Model& model, MemberKind kind, int index, ElementCo
             }
             break;
         case SecondFd:
-            // Units as for a spring's deformation or a dashpot's velocity, which the 0x80 row gives soundly.
+            // The units of a spring's deformation or of a dashpot's velocity, as for the loop of a sub-element
+            // (SubFd below): a rotational dashpot's velocity is in rad/sec, not in rad.
             t.x = o.Has(DeviceFlag::SpringType)
                       ? AxisTitle{"Spring deformation (", translational ? lengthUnit : "rad)"}
                       : AxisTitle{"Relative velocity (", translational ? length + "/sec)" : "rad/sec)"};

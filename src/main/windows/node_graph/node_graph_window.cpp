@@ -131,6 +131,16 @@ CNodeGraphWnd::CNodeGraphWnd(CKovraApp& app, QWidget* parent)
     canvas_->onDrag = [this](QPoint at) { DragTo(at); };
     canvas_->onRelease = [this] { EndDrag(); };
     SetContent(panel, canvas_);
+    modelChanges_ = app.store.Subscribe([this] {
+        if (isVisible()) ModelChanged();
+    });
+}
+
+void CNodeGraphWnd::ModelChanged() {
+    FillTabs();
+    const Model& model = app_.store.model;
+    const int node = RecordNode(model, record_);
+    if (listKind_ != 0 && node < std::ssize(model.nodes)) setWindowTitle(ui::ToQt(NodeGraphCaption(model, node)));
 }
 
 bool CNodeGraphWnd::Open() {
@@ -328,7 +338,7 @@ ui::GraphPainter CNodeGraphWnd::Painter(QSize size) const {
         frame.rect = FrameRect(f);
         frame.x.scale = record_.xAxis;
         frame.y.scale = record_.yAxis;
-        frame.y.decimals = 2;
+        frame.x.decimals = frame.y.decimals = 2;
         const bool last = f == drawn - 1;
         frame.x.numbers = last && underLowest;
         if (last && underLowest) frame.xTitle = ui::ToQt(NodeGraphXTitle(header));
@@ -391,6 +401,7 @@ void CNodeGraphWnd::OnAnimation() {
 }
 
 void CNodeGraphWnd::OnSetting() {
+    if (listKind_ == 0) return;
     CGraphSettingsDlg dialog(app_, record_, GraphOf::Node, this);
     if (!dialog.Run()) return;
     if (dialog.Outcome().readAgain) {
@@ -409,16 +420,23 @@ void CNodeGraphWnd::OnNode(int row) {
     if (row < 0) return;
     const bool shown = static_cast<std::uint32_t>(record_.kind) == listKind_ &&
                        std::cmp_equal(row, record_.itemIndex) && record_.flags.Has(GraphOption::DataLoaded);
-    if (!shown) SelectNode(listKind_, row);
+    if (shown || SelectNode(listKind_, row)) return;
+    // The graph stays that of the node before, and so does the list's choice.
+    const QSignalBlocker quiet(nodes_);
+    const bool listed = static_cast<std::uint32_t>(record_.kind) == listKind_;
+    nodes_->setCurrentRow(listed ? static_cast<int>(record_.itemIndex) : -1);
 }
 
 void CNodeGraphWnd::OnKind(int row) {
-    if (row < 0 || row >= std::ssize(offered_) || offered_[row] == KindOf(record_)) return;
+    const Model& model = app_.store.model;
+    const int node = RecordNode(model, record_);
+    if (row < 0 || row >= std::ssize(offered_) || offered_[row] == KindOf(record_) || node >= std::ssize(model.nodes)) {
+        return;
+    }
     SetKind(record_, offered_[row]);
     // Each kind has its own components: relative accelerations have no shear deformations, forces act only where
     // the node is supported or free.
-    TakeAvailableComponents(
-        record_, AvailableComponents(app_.store.model.nodes[RecordNode(app_.store.model, record_)], KindOf(record_)));
+    TakeAvailableComponents(record_, AvailableComponents(model.nodes[node], KindOf(record_)));
     ShowComponents();
     Prepare(true);
 }

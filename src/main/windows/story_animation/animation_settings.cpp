@@ -48,7 +48,7 @@ const AnimationKind* KindOf(std::uint32_t flags) {
 }
 
 bool IsStoryKind(std::uint32_t kind) {
-    return (kind & 0x3E0) != 0;
+    return Flags<StoryAnimationFlag>::FromWord(kind).HasAny(StoryAnimationFlag::StoryQuantities);
 }
 
 bool IsAccelerationKind(std::uint32_t kind) {
@@ -155,7 +155,8 @@ bool StoryAnimationDraft::Commit(StoryAnimationSettings& settings, bool monotoni
 
     const std::uint32_t old = settings.flags.ToWord();
     std::uint32_t flags = values.flags.ToWord();
-    constexpr std::uint32_t kKept = 0xF000 | 0x800000 | anim::kStateBits;
+    constexpr std::uint32_t kKept =
+        anim::kInputBits | Flags<StoryAnimationFlag>(StoryAnimationFlag::Unassigned).ToWord() | anim::kStateBits;
     flags = (flags & ~(kKept | anim::kSideBits)) | (old & kKept);
     if (!symmetric) {
         flags |= firstSide == 1 ? anim::kFirstNegative : anim::kFirstPositive;

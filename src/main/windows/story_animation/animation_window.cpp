@@ -402,8 +402,8 @@ void CStoryAnimationWnd::Open() {
     pane_->repaint();
     const ModelHeader& header = app_.store.model.header;
     std::uint32_t flags = settings_.flags.ToWord();
-    if (flags & 0x1C) {
-        if (!header.IsDynamic()) flags &= ~0x18U;
+    if (Flags<StoryAnimationFlag>::FromWord(flags).HasAny(StoryAnimationFlag::FloorMotions)) {
+        if (!header.IsDynamic()) flags &= ~Flags<StoryAnimationFlag>(StoryAnimationFlag::DynamicMotions).ToWord();
         const std::uint32_t kind = flags & anim::kKindBits;
         if (kind != 5 && kind != 12 && kind != 24 && !IsStoryKind(kind) && kind != 3)
             flags = (flags & ~anim::kKindBits) | 160;

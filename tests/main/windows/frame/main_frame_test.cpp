@@ -320,6 +320,10 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     Trigger(*frame, "Floor/story results");
     ASSERT_NE(frame->FloorGraphWindow(), nullptr);
     EXPECT_TRUE(frame->FloorGraphWindow()->Plot().has_value()) << frame->FloorGraphWindow()->Message();
+    Trigger(*frame, "Structural node");
+    ASSERT_NE(frame->NodeGraphWindow(), nullptr) << Log(*frame);
+    EXPECT_TRUE(frame->NodeGraphWindow()->Plot().has_value()) << frame->NodeGraphWindow()->Message();
+    Screenshot(*frame->NodeGraphWindow(), "node_graph");
 
     user.answers = {ui::Answer::No};
     frame->close();

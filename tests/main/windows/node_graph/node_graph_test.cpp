@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "main/project/commands.h"
@@ -269,21 +270,29 @@ private:
     std::map<std::uint32_t, std::vector<double>> rows_;
 };
 
+/// Calculates a verification model, with edits of its source: text and replacement. False when KV1 or KV2 did not
+/// finish.
+bool CalculateModel(TestApp& app, std::string_view name,
+                    const std::vector<std::pair<std::string, std::string>>& edits = {}) {
+    const std::string folder = SourcePath(fmt::format("tests/verification/models/{}", name));
+    // The records of ground motions and loads.
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt") continue;
+        app.folder.Write(entry.path().filename().string(), *ReadWholeFile(entry.path().string()));
+    }
+    std::string source = *ReadWholeFile(fmt::format("{}/{}.DAT", folder, name));
+    for (const auto& [from, to] : edits) source.replace(source.find(from), from.size(), to);
+    app.Open(name, source);
+    app::OnCalculation(*app);
+    app->settings.windowRects[WindowKind::NodeGraph] = {40, 40, 1040, 740};
+    return app->Header().IsCalculated();
+}
+
 /// A verification model, calculated, with the node graph of its app.
 class NodeGraphRun : public GuiTest {
 protected:
     void Calculate(std::string_view name, const std::vector<std::pair<std::string, std::string>>& edits = {}) {
-        const std::string folder = SourcePath(fmt::format("tests/verification/models/{}", name));
-        // The records of the ground motions.
-        for (const char* motion : {"ground_x.txt", "ground_y.txt"}) {
-            if (const auto ground = ReadWholeFile(folder + "/" + motion)) app.folder.Write(motion, *ground);
-        }
-        std::string source = *ReadWholeFile(fmt::format("{}/{}.DAT", folder, name));
-        for (const auto& [from, to] : edits) source.replace(source.find(from), from.size(), to);
-        app.Open(name, source);
-        app::OnCalculation(*app);
-        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
-        app->settings.windowRects[WindowKind::NodeGraph] = {40, 40, 1040, 740};
+        ASSERT_TRUE(CalculateModel(app, name, edits)) << name << "\n" << app.Log();
         window.emplace(*app, nullptr);
     }
 
@@ -401,6 +410,23 @@ TEST_F(NodeGraphRun, ANodeWhoseMotionsWereNotWrittenOffersItsReactions) {
     EXPECT_NEAR(window->Plot()->y[0].back(), -12, 1e-4);
 }
 
+// A node of which nothing was written says so, and the graph and the list's choice stay those of the node before.
+TEST_F(NodeGraphRun, ANodeWithoutResultsLeavesTheGraphAsItWas) {
+    Calculate("hinged_portal_pushover",
+              {{"output all node displacement", "output selected node displacement"}, {"N3 0 0 3.5", "N3 0 0 3.5 /o"}});
+    Show(DataKind::Node, 2, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    const std::vector<double> shown = window->Plot()->y[0];
+    auto& nodes = Find<QListWidget>(*window, "nodes");
+    app.user.texts.clear();
+    nodes.setCurrentRow(3);
+    EXPECT_THAT(app.user.texts, ElementsAre("Selected node has no results available!"));
+    EXPECT_EQ(record.itemIndex, 2U);
+    EXPECT_EQ(nodes.currentRow(), 2);
+    ASSERT_TRUE(window->Plot());
+    EXPECT_EQ(window->Plot()->y[0], shown);
+}
+
 // A rigid floor of two stories, shaken in X and Y: its independent solution gives the peaks of the top floor's
 // motions. Only the supernodes were written, and the panel has their tab alone.
 TEST_F(NodeGraphRun, ASupernodeMovesAsTheSolutionOfItsFloorHasIt) {
@@ -428,6 +454,42 @@ TEST_F(NodeGraphRun, ASupernodeMovesAsTheSolutionOfItsFloorHasIt) {
     EXPECT_EQ(window->windowTitle(), "KOVRRA - Graphic presenting results of supernode R2");
 }
 
+// A joint panel's node has a shear deformation SX, which the node's relative accelerations lack: a change of the
+// kind takes the components anew, rather than reading SX where the file has none.
+TEST_F(NodeGraphRun, AKindWithoutTheShownComponentsShowsThoseItHas) {
+    app.folder.Write("ground_x.txt", "time interval = 0.01 sec\nunit: m/sec2\n0 1 2 1 0 -1 -2 -1 0\n");
+    Calculate("joint_panel",
+              {{"static analysis automatic loading", "dynamic analysis"},
+               {"output all node displacement", "output all node displacement acceleration velocity"},
+               {"//Static event\ndestination load 1 increment 1",
+                "//Dynamic event\nend time at 0.08\ndamping constant 0[K]+0.05[M]+0[K0]\ncomputation step = 2\n"
+                "factor 1 TX file = ground_x.txt"},
+               {"//beam", "//node weight, unit(kN m)\nN2 W=100\nN3 W=100\n//beam"}});
+    Show(DataKind::Node, 1, kDisplacement, {Dof::SX});
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    ASSERT_THAT(window->Plot()->components, ElementsAre(Dof::SX));
+    EXPECT_TRUE(Find<QCheckBox>(*window, "SX").isEnabled());
+    Find<QListWidget>(*window, "kinds").setCurrentRow(2);
+    ASSERT_EQ(app::KindOf(record), kRelativeAcceleration);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_THAT(window->Plot()->components, ElementsAre(Dof::TX, Dof::TZ));
+    EXPECT_FALSE(Find<QCheckBox>(*window, "SX").isEnabled());
+    EXPECT_EQ(record.itemAux, (DofSet{Dof::TX, Dof::TZ, Dof::RY}).ToWord());
+}
+
+// The lists follow an edit of the model.
+TEST_F(NodeGraphRun, AnEditedNodeIsListedByItsNewName) {
+    Calculate("cantilever");
+    Show(DataKind::Node, 1, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    app->store.model.nodes[1].SetName("TIP");
+    app->store.MarkChanged(app::Change::ModelData);
+    EXPECT_EQ(Find<QListWidget>(*window, "nodes").item(1)->text(), "TIP (0,0,4.0)");
+    EXPECT_EQ(Find<QListWidget>(*window, "nodes").currentRow(), 1);
+    EXPECT_EQ(window->windowTitle(), "KOVRRA - Graphic presenting results of structural node TIP (0,0,4.0)");
+    EXPECT_TRUE(window->Plot());
+}
+
 // A window of one step spans a step, one left from longer results the whole run; the last step ends the curves.
 TEST_F(NodeGraphRun, TheStepWindowIsHeldWithinTheResults) {
     Calculate("cantilever");
@@ -439,8 +501,15 @@ TEST_F(NodeGraphRun, TheStepWindowIsHeldWithinTheResults) {
     EXPECT_TRUE(std::isfinite(record.xAxis.axisMax));
     (void)window->Painter({1000, 700}).Render({1000, 700});
 
+    // A window from a longer run is read as the whole of this one.
     record.firstStep = 500;
     record.lastStep = 900;
+    Find<QCheckBox>(*window, "TY").click();
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    EXPECT_THAT(window->Plot()->steps, ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_EQ(record.xAxis.axisMin, 0);
+    EXPECT_GE(record.xAxis.axisMax, 4);
+
     WithDialogs([&] { window->OnSetting(); }, {[](QDialog& dialog) {
                     Enter(dialog, "Graph data step from", "0");
                     Enter(dialog, "to", "3");
@@ -637,6 +706,46 @@ TEST_F(NodeGraphRun, ReopenedTheWindowShowsTheSameGraphWithoutExtractingAgain) {
     QApplication::sendEvent(&graph, &move);
     QTest::mouseRelease(&graph, Qt::LeftButton, {}, inside + QPoint(-25, 15));
     EXPECT_EQ(app::NodeFrameCorner(record, 1), (std::array{second[0] - 25, second[1] + 15}));
+}
+
+// Every result of every node of every verification model is drawn, and the model stays as it was.
+using NodeGraphModels = GuiTest;
+
+TEST_F(NodeGraphModels, EveryNodeOfEveryVerificationModelIsDrawnAndTheModelStaysAsItWas) {
+    int models = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("tests/verification/models"))) {
+        const std::string name = entry.path().filename().string();
+        TestApp run;
+        // Those that the program leaves uncalculated after KV1's warnings have no graphs.
+        if (!CalculateModel(run, name)) continue;
+        ++models;
+        app::CNodeGraphWnd graph(*run, nullptr);
+        const Model& model = run->store.model;
+        const app::NodeGraphTabs tabs = app::TabsOf(model.header);
+        if (!tabs.nodes && !tabs.supernodes) continue;
+        const Bytes before = ModelBytes(model);
+        const Flags<app::Change> changes = run->store.changes;
+        graph.Open();
+        int drawn = 0;
+        for (int node = 0; node < std::ssize(model.nodes); ++node) {
+            const bool super = node >= model.header.structuralNodeCount;
+            if (super ? !tabs.supernodes : !tabs.nodes) continue;
+            const int index = super ? node - model.header.structuralNodeCount : node;
+            const std::uint32_t list = static_cast<std::uint32_t>(super ? DataKind::Supernode : DataKind::Node);
+            if (!graph.SelectNode(list, index)) continue;
+            auto& kinds = Find<QListWidget>(graph, "kinds");
+            for (int kind = 0; kind < kinds.count(); ++kind) {
+                kinds.setCurrentRow(kind);
+                EXPECT_TRUE(graph.Plot()) << name << " " << app::NodeListText(model, node) << " "
+                                          << kinds.item(kind)->text().toStdString() << ": " << graph.Message();
+                drawn += graph.Plot().has_value();
+            }
+        }
+        EXPECT_GT(drawn, 0) << name;
+        EXPECT_TRUE(ModelBytes(model) == before) << name;
+        EXPECT_EQ(run->store.changes, changes) << name;
+    }
+    EXPECT_GE(models, 20);
 }
 
 }  // namespace

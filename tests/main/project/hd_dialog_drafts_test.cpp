@@ -1,0 +1,512 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "formats/hd/bearing_record.h"
+#include "formats/hd/brace_models.h"
+#include "formats/hd/curved_models.h"
+#include "formats/hd/damper_models.h"
+#include "formats/hd/hd_codec.h"
+#include "formats/hd/one_sided_models.h"
+#include "formats/hd/soil_models.h"
+#include "kv1/run/sample_sources.h"
+#include "main/model/model_edits.h"
+#include "main/project/hd_s_type_draft.h"
+#include "main/project/hd_strain_s_type_draft.h"
+#include "main/project/hd_u_type_draft.h"
+#include "main/project/hd_u_type_rules.h"
+#include "main_support/portal_app.h"
+#include "shared/hysteresis/hd_lookup.h"
+
+namespace kovra::app {
+namespace {
+
+using F = HdField;
+using B = SanitiseBit;
+using enum HdModel;
+
+std::string FileText(const std::string& path) {
+    std::ifstream file(test::SourcePath(path));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+HdRecordBuffer CopyOf(CKovraApp& app, std::string_view name) {
+    const HdRecord* record = FindHd(app.store.model.hdTable, name);
+    EXPECT_TRUE(record) << name;
+    return HdRecordBuffer::CopyOf(*record);
+}
+
+/// A new U-type record of the model for the given components, its entries those of a new dialog.
+HdRecordBuffer NewUType(HdModel model, Flags<HdComponent> components = HdComponent::Translation) {
+    HdRecordBuffer record = HdRecordBuffer::CopyOf(UniaxialHdBuffer::Of(model));
+    record.SetComponents(components);
+    return record;
+}
+
+class HdDialogDraftTest : public testing::Test {
+protected:
+    void Open(const std::string& path) {
+        ASSERT_FALSE(app.Open("Model", FileText(path)).empty()) << app.Log();
+        app->store.changes = {};
+    }
+
+    test::TestApp app;
+};
+
+// The template of Sample_S12 has no K0 and no strengths: its factors open the ratio boxes, and an edit keeps them
+// where a yield force would be missing.
+TEST_F(HdDialogDraftTest, DeficientTemplateKeepsItsFactors) {
+    Open("data/Sample/Sample_S12.DAT");
+    HdRecordBuffer record = CopyOf(*app, "U1-Ref");
+    UTypeHdDraft draft(*app, record);
+    EXPECT_EQ(draft.Caption(), "KOVRA - U-type HD data dialog");
+    EXPECT_EQ(draft.UnitText(), "(Unit: kN, m)");
+    EXPECT_TRUE(draft.Enabled(UTypeBox::InputA));
+    EXPECT_TRUE(draft.Enabled(UTypeBox::InputB));
+    for (bool given : {true, false}) {
+        draft.Click(UTypeBox::InputA, given);
+        draft.Click(UTypeBox::InputB, given);
+        for (F field : {F::Alpha, F::AlphaPrime}) EXPECT_EQ(draft.Enabled(field), given);
+        for (F field : {F::Beta, F::BetaPrime}) EXPECT_EQ(draft.Enabled(field), given);
+    }
+    std::string message;
+    EXPECT_EQ(UTypeHdDraft(*app, record).Validate(app.user, message), ui::CommitResult::Unchanged);
+
+    draft.fields[F::Beta] = 0.002F;
+    draft.FieldChanged();
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    const auto& stored = HdAs<SkeletonHd>(static_cast<const HdRecord&>(record));
+    EXPECT_FLOAT_EQ(stored.postCrackRatio.positive, 0.2F);
+    EXPECT_FLOAT_EQ(stored.postCrackRatio.negative, 0.2F);
+    EXPECT_FLOAT_EQ(stored.postYieldRatio.positive, 0.002F);
+    EXPECT_FLOAT_EQ(stored.postYieldRatio.negative, 0.001F);
+}
+
+TEST_F(HdDialogDraftTest, NameAndModelChecks) {
+    Open("data/Sample/Sample_S12.DAT");
+    HdRecordBuffer record = NewUType(CP3, HdComponent::BendingYz);
+    record.name.Assign("U");
+    app->store.model.hdTable.Append(UniaxialHdBuffer::Of(BL2));
+    UTypeHdDraft draft(*app, record);
+    EXPECT_EQ(draft.Caption(), "KOVRA - Adding new U-type HD");
+    for (const auto& [name, message] :
+         std::vector<std::pair<std::string, std::string>>{{"  ", "HD name is required!"},
+                                                          {"S1", "Invalid HD name!"},
+                                                          {"U1-Ref", "The HD name in use already!"},
+                                                          {" U7 ", ""}}) {
+        draft.name = name;
+        EXPECT_EQ(draft.CheckName(), message) << name;
+    }
+    EXPECT_EQ(draft.name, "U7");
+    EXPECT_EQ(app->currentHdName, "U7");
+    HdRecordBuffer own = CopyOf(*app, "U1-Ref");
+    UTypeHdDraft itself(*app, own);
+    EXPECT_EQ(itself.CheckName(), "");
+
+    const auto choose = [&](std::string_view code) {
+        const auto& list = UTypeHdDraft::ModelList();
+        draft.listIndex = static_cast<int>(std::find(list.begin(), list.end(), code) - list.begin());
+        return draft.ChangeModel();
+    };
+    EXPECT_EQ(UTypeHdDraft::ModelList().size(), 63U);
+    EXPECT_EQ(choose("AF2"), "Invalid HN!");
+    EXPECT_EQ(draft.model, CP3);
+    EXPECT_EQ(choose("SGA"), "Soil model only for one-component force-deformation model!");
+    EXPECT_EQ(choose("AF1"), "AF1 only for shear/torsion component!");
+    EXPECT_EQ(draft.model, CP3);
+    EXPECT_EQ(choose("AM1"), "");
+    EXPECT_EQ(draft.model, AM1);
+    EXPECT_FLOAT_EQ(draft.fields[F::Gamma], 1500);
+}
+
+// Fc above Fy refuses a trilinear record that is not deficient; Yes discards it and leaves the record as it was.
+TEST_F(HdDialogDraftTest, RefusalAsksToDiscard) {
+    Open("data/Sample/Sample_S12.DAT");
+    HdRecordBuffer record = NewUType(CP3);
+    record.name.Assign("U9");
+    const HdRecordBuffer before = record;
+    UTypeHdDraft draft(*app, record);
+    draft.fields = InitialHdFields();
+    draft.fields[F::Fc] = 300;
+    draft.fields[F::K0] = -5;
+    draft.FieldChanged();
+    app.user.answers = {ui::Answer::No, ui::Answer::Yes};
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "The data is found:\nData not accepted!\nThe data not accepted!\nYou select Yes to discard the "
+              "data,\nor answer No back to editing.");
+    EXPECT_FLOAT_EQ(draft.fields[F::K0], -5);  // back to editing: the entries as typed
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Unchanged);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+
+    // With a sound skeleton K0 = -5 becomes 5 without a line of the report.
+    draft.fields[F::Fc] = 100;
+    app.user.texts.clear();
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written);
+    EXPECT_TRUE(app.user.texts.empty());
+    EXPECT_FLOAT_EQ(static_cast<const UniaxialHd&>(static_cast<const HdRecord&>(record)).initialStiffness, 5);
+}
+
+/// The entries of a model after a switch to it, then changed as given, and repaired.
+SanitiseBits Repaired(HdModel model, std::initializer_list<std::pair<F, float>> entries, HdFieldValues& fields,
+                      Flags<HdRecordFlag> flags = {}) {
+    fields = InitialHdFields();
+    ApplyModelDefaults(model, CP3, fields, flags, kKilonewtonMetre);
+    for (const auto& [field, value] : entries) fields[field] = value;
+    return SanitiseHdFields(model, flags, fields, kKilonewtonMetre);
+}
+
+// The edge cases of the replacement rules.
+TEST(HdRepairRules, EdgeCases) {
+    HdFieldValues f;
+    // DT3: α is clamped to 0.8, then β > 0.2 gives 0.2 before β ≥ α could halve α.
+    EXPECT_EQ(Repaired(DT3, {{F::Alpha, 0.9F}, {F::Beta, 0.5F}}, f), SanitiseBits(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::Alpha], 0.8F);
+    EXPECT_FLOAT_EQ(f[F::Beta], 0.2F);
+    // CP4: a U of 1 or less is no ultimate point, and says nothing.
+    EXPECT_EQ(Repaired(CP4, {{F::U, 0.8F}, {F::UPrime, 3}}, f), SanitiseBits{});
+    EXPECT_FLOAT_EQ(f[F::U], 0);
+    // STB: nE = π²·K0/(λ²·Fy) = 20 is out of range and gives nc = 1/√(4/20 + 0.6).
+    const float k0 = static_cast<float>(20 * 80 * 80 * 200 / (std::numbers::pi * std::numbers::pi));
+    EXPECT_TRUE(Repaired(STB, {{F::K0, k0}, {F::Fy, 200}}, f).Has(B::EulerRatio));
+    EXPECT_NEAR(f[F::Fc], 20, 1e-4);
+    EXPECT_NEAR(f[F::FcPrime], 1 / std::sqrt(0.8), 1e-6);
+    // STB with λ = 0: Fc = 1 and nc the root of 3x³ + 4.6x² = 1.
+    EXPECT_TRUE(Repaired(STB, {{F::K0, 1000}, {F::Fy, 100}, {F::Alpha, 0}}, f).Has(B::Replaced));
+    const double x = f[F::FcPrime];
+    EXPECT_FLOAT_EQ(f[F::Fc], 1);
+    EXPECT_NEAR(3 * x * x * x + 4.6 * x * x, 1, 1e-4);
+    EXPECT_NEAR(x, 0.414, 1e-3);
+    EXPECT_NEAR(f[F::Alpha], std::sqrt(std::numbers::pi * std::numbers::pi * 1000 / 100), 1e-4);
+    // SGA: Sc at or above S1 becomes 0.65·S1.
+    EXPECT_TRUE(Repaired(SGA, {{F::Sc, 2}, {F::S1, 1}}, f).Has(B::ReplacedSecond));
+    EXPECT_FLOAT_EQ(f[F::Sc], 0.65F);
+    // VED: r2 at or below r1 becomes 4.
+    Repaired(VED, {{F::Fy, 0.3F}, {F::Fc, 0.5F}}, f);
+    EXPECT_FLOAT_EQ(f[F::Fy], 4);
+    // VH1: a second law that does not sum to 1 takes the defaults; the first stays.
+    EXPECT_FALSE(Repaired(VH1, {{F::P5, 0.5F}, {F::P6, 2}, {F::P7, 0.2F}}, f).Any());
+    EXPECT_FLOAT_EQ(f[F::P5], 0.8F);
+    EXPECT_FLOAT_EQ(f[F::P1], 0.74F);
+    // Replacements alone let the user keep the data; the refusing bits do not.
+    EXPECT_FALSE(SanitiseBits(B::ReplacedSecond).HasAny(kRefusingBits));
+    EXPECT_TRUE(Repaired(DTN, {{F::FcPrime, 0}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(DTN, {{F::FcPrime, 0}}, f, HdRecordFlag::Deficient).Has(B::NotAccepted));
+}
+
+// SRO with strain input: the store's exponent (π·hm + 2)/(2 - π·hm) holds only below hm = 2/π, and KV1 refuses
+// π·hm above 1.999 alike, so hm = 0.7 is replaced.
+TEST_F(HdDialogDraftTest, SroDampingRatioBoundedAsKv1BoundsIt) {
+    HdFieldValues f;
+    const Flags<HdRecordFlag> strain = HdRecordFlag::StrainInput;
+    EXPECT_EQ(Repaired(SRO, {{F::FyPrime, 0.7F}}, f, strain), SanitiseBits(B::ReplacedSecond));
+    EXPECT_FLOAT_EQ(f[F::FyPrime], 0.5F);
+    EXPECT_EQ(SanitiseReport(SRO, B::ReplacedSecond), "The data is found:\nSome improper parameter and replaced!");
+    EXPECT_EQ(Repaired(SRO, {{F::FyPrime, 0.6F}}, f, strain), SanitiseBits{});
+
+    ASSERT_FALSE(
+        app.Open("Portal", FileText("tests/verification/models/springs_in_series/springs_in_series.DAT")).empty());
+    HdRecordBuffer record = NewUType(SRO);
+    record.hdFlags = strain;
+    record.name.Assign("U9");
+    UTypeHdDraft draft(*app, record);
+    draft.fields = InitialHdFields();
+    ApplyModelDefaults(SRO, CP3, draft.fields, draft.flags, kKilonewtonMetre);
+    draft.fields[F::FyPrime] = 0.7F;
+    draft.fields[F::K0] = 1000;
+    draft.FieldChanged();
+    app.user.answers = {ui::Answer::Yes};
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written);
+    const auto& sro = HdAs<SroHd>(static_cast<const HdRecord&>(record));
+    EXPECT_FLOAT_EQ(sro.dampingRatio, 0.5F);
+    EXPECT_GT(sro.exponent, 0);
+    EXPECT_TRUE(std::isfinite(sro.exponent));
+}
+
+// AS1, AS2 cap p1 by -Fy/(1.5·Fy'), which a deficient record without Fy' would divide by zero.
+TEST(HdRepairRules, ClosingFactorCapNeedsACompressionYield) {
+    HdFieldValues f;
+    const Flags<HdRecordFlag> deficient = HdRecordFlag::Deficient;
+    for (HdModel model : {AS1, AS2}) {
+        Repaired(model, {{F::Fy, 150}, {F::FyPrime, 0}, {F::P1, 2}}, f, deficient);
+        EXPECT_FLOAT_EQ(f[F::P1], 2) << static_cast<int>(model);
+        Repaired(model, {{F::Fy, 150}, {F::FyPrime, -100}, {F::P1, 2}}, f);
+        EXPECT_FLOAT_EQ(f[F::P1], 1) << static_cast<int>(model);
+    }
+    UniaxialHdBuffer record = UniaxialHdBuffer::Of(AS1);
+    record.hdFlags = deficient;
+    Repaired(AS1, {{F::Fy, 150}, {F::FyPrime, 0}, {F::P1, 2}}, f, deficient);
+    StoreHdFields(f, record);
+    for (float word : record.modelWords) EXPECT_TRUE(std::isfinite(word));
+    EXPECT_TRUE(std::isfinite(HdAs<As1Hd>(record).closingForce));
+}
+
+// A change of the spring count moves the rule block behind the new angle table whole: its flag byte, and the
+// spring model's code and length in its head.
+TEST_F(HdDialogDraftTest, SpringCountMovesTheRuleBlockWhole) {
+    Open("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    std::string message;
+    EXPECT_EQ(STypeHdDraft(*app, record).Validate(app.user, message), ui::CommitResult::Unchanged);
+
+    UniaxialHdBuffer before = ReadRuleBlock(record);
+    before.hdFlags.Set(HdRecordFlag::CrackDuctility);  // a "/c" of the springs
+    WriteRuleBlock(record, before);
+    STypeHdDraft draft(*app, record);
+    EXPECT_EQ(draft.Caption(), "KOVRA - S-type HD Data (Shear Sub-spring in U-type HD)");
+    draft.springCount = 4;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    EXPECT_EQ(record.length, 96 + 80 + 64);
+    EXPECT_EQ(record.SpringCount(), 4);
+    // The head of the block as a raw record: where the angle table of two springs ended, now behind four.
+    UniaxialHdBuffer block;
+    std::memcpy(static_cast<void*>(&block), reinterpret_cast<const std::byte*>(&record) + 96 + 80, 64);
+    EXPECT_EQ(block.Model(), BL2);
+    EXPECT_EQ(block.length, 64);
+    EXPECT_TRUE(block.hdFlags.Has(HdRecordFlag::CrackDuctility));
+    EXPECT_FLOAT_EQ(block.postYieldRatio.positive, 0.1F);
+
+    before.hdFlags.Clear(HdRecordFlag::CrackDuctility);
+    WriteRuleBlock(record, before);
+    EditModel(app->store, [&](Model& model) { ReplaceHd(model, HdOffsetOf(model.hdTable, "S2"), record); });
+    const std::string source = test::WrittenSource(*app);
+    EXPECT_NE(source.find("S2 BL2 4 400.0 XY(100.0 -100.0) YY(100.0 -100.0) B(0.1 0.1)"), std::string::npos) << source;
+}
+
+// With equal strengths in x and y the springs have no sine terms: Kx = Ky = (n/2)·a and the +yield strength of a
+// spring is 300/Σ sin(iπ/4) = 300/(1 + √2).
+TEST_F(HdDialogDraftTest, RingCalibratesEqualDirections) {
+    Open("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    STypeHdDraft draft(*app, record);
+    draft.springCount = 4;
+    draft[SField::GAx] = draft[SField::GAy] = 1000;
+    draft.strengths = {RingStrengths{100, -100, 300, -300}, RingStrengths{100, -100, 300, -300}};
+    draft.changed = true;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    const auto& ring = HdAs<ShearSpringHd>(static_cast<const HdRecord&>(record));
+    EXPECT_FLOAT_EQ(ring.baseStiffness, 500);
+    EXPECT_FLOAT_EQ(ring.sineStiffness, 0);
+    EXPECT_NEAR(ring.baseYieldForce.positive, 300 / (1 + std::sqrt(2.0)), 1e-3);
+    EXPECT_NEAR(ring.sineYieldForce.positive, 0, 1e-3);
+    const STypeHdDraft again(*app, record);
+    EXPECT_FLOAT_EQ(again[SField::GAx], 1000);
+    EXPECT_FLOAT_EQ(again[SField::GAy], 1000);
+}
+
+TEST_F(HdDialogDraftTest, RingRepairs) {
+    Open("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    STypeHdDraft draft(*app, record);
+    draft.springCount = 5;
+    draft.modelIndex = static_cast<int>(IndexOf(DT3) - IndexOf(BL2));
+    draft[SField::A] = 0.5F;
+    draft[SField::B] = 0;
+    EXPECT_TRUE(draft.SanitiseParameters());
+    EXPECT_EQ(draft.springCount, 6);
+    EXPECT_FLOAT_EQ(draft[SField::B], 0.005F);
+    // RO2: one side, the other mirrored.
+    draft.modelIndex = static_cast<int>(IndexOf(RO2) - IndexOf(BL2));
+    EXPECT_FALSE(draft.StrengthEnabled(0));
+    EXPECT_FALSE(draft.StrengthEnabled(3));
+    EXPECT_FALSE(draft.Enabled(SField::APrime));
+    EXPECT_FALSE(draft.Enabled(SField::BPrime));
+    draft.modelIndex = static_cast<int>(IndexOf(KV4) - IndexOf(BL2));
+    EXPECT_EQ(draft.Label(SField::E), "μ");
+    EXPECT_EQ(draft.Label(SField::L), "γ′");
+    EXPECT_TRUE(draft.Enabled(SField::E));
+}
+
+/// The strain-dependent record of the extra bearings' source.
+class BearingDraftTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const std::string source = kv1::test::With(kv1::test::kPortal, "U2 EL1 1200000\n",
+                                                   "U2 EL1 1200000\n"
+                                                   "S3 LRB 4 0.5 0.2 0.05 C(1000 50 2) P(1 1)\n"
+                                                   "S4 HM3 4 0.5 0.2 0.1 P(0.5 1 1)\n"
+                                                   "S5 SLD 4 1000 0.2 0.05 S(0.3 0.1) D(0.01) /1\n");
+        ASSERT_FALSE(app.Open("Bearings", source).empty()) << app.Log();
+    }
+    test::TestApp app;
+};
+
+// LRB, n = 4, Tr = 0.2, Kp = 1000, Qd = 50: a spring holds Tr·Kp/(n/2) and Qd/Σ sin(iπ/4).
+TEST_F(BearingDraftTest, LeadRubberPerSpring) {
+    HdRecordBuffer record = CopyOf(*app, "S3");
+    StrainSTypeHdDraft draft(*app, record);
+    EXPECT_EQ(draft.Caption(), "KOVRA - Strain-Dependent S-type HD");
+    EXPECT_FLOAT_EQ(draft[BField::Kp], 1000);
+    EXPECT_NEAR(draft[BField::Qd], 50, 1e-4);
+    draft.bilinearWithinElastic = true;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    const auto& hd = HdAs<LeadRubberHd>(static_cast<const HdRecord&>(record));
+    EXPECT_FLOAT_EQ(hd.postYieldStiffness, 100);
+    EXPECT_NEAR(hd.strength, 50 / (1 + std::sqrt(2.0)), 1e-4);
+    EXPECT_TRUE(hd.Has(HdRecordFlag::LeadOptionB));
+    EXPECT_FLOAT_EQ(hd.limit, 3);
+}
+
+// HM3 holds its largest strain 2.8, and p1 of 0.5 N/mm² is 500 kN/m².
+TEST_F(BearingDraftTest, HighDampingRubberInModelUnits) {
+    HdRecordBuffer record = CopyOf(*app, "S4");
+    StrainSTypeHdDraft draft(*app, record);
+    draft.changed = true;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    const auto& hd = HdAs<HighDampingRubberHd>(static_cast<const HdRecord&>(record));
+    EXPECT_FLOAT_EQ(hd.limit, 2.8F);
+    EXPECT_NEAR(hd.modulusScale, 500, 1e-3);
+}
+
+TEST_F(BearingDraftTest, SlidingLaws) {
+    HdRecordBuffer record = CopyOf(*app, "S5");
+    StrainSTypeHdDraft draft(*app, record);
+    EXPECT_EQ(draft.slidingIndex, static_cast<int>(SlidingModel::ConstantFactor));
+    EXPECT_EQ(draft.Text(BText::ParameterGroup), "Constant friction factor");
+    EXPECT_EQ(draft.Text(BText::P1Label), "μ0");
+    // The dynamic law with α·τ = 0.25 gives a largest factor of 0.48.
+    draft.slidingIndex = static_cast<int>(SlidingModel::DynamicDesign);
+    draft[BField::P1] = 0.5F;
+    draft[BField::P2] = 0.5F;
+    app.user.answers = {ui::Answer::Yes};
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Unchanged);
+    EXPECT_NE(app.user.texts.back().find("\nSLD parameters not accepted!"), std::string::npos);
+
+    draft.slidingIndex = static_cast<int>(SlidingModel::ConstantFactor);
+    draft[BField::P1] = 0.02F;
+    draft.changed = true;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written);
+    const auto& hd = HdAs<SlidingBearingHd>(static_cast<const HdRecord&>(record));
+    EXPECT_FLOAT_EQ(hd.friction[1], -1.0F);
+    EXPECT_EQ(StrainSTypeHdDraft(*app, record).slidingIndex, static_cast<int>(SlidingModel::ConstantFactor));
+}
+
+// Some store rules of the U-type layouts, by their bytes.
+TEST(HdCodec, StoreRules) {
+    HdFieldValues f = InitialHdFields();
+    UniaxialHdBuffer oo4 = UniaxialHdBuffer::Of(OO4);
+    f[F::FyPrime] = 0;
+    StoreHdFields(f, oo4);
+    const auto& q = HdAs<QuadrilinearHd>(oo4);
+    EXPECT_EQ(q.crackForce.negative, 0);
+    EXPECT_EQ(q.postCrackRatio.negative, 1);
+    EXPECT_EQ(q.postYieldRatio.negative, 0);
+    EXPECT_EQ(q.ultimate.negative, 0);
+    EXPECT_EQ(q.postUltimateRatio.negative, 0);
+
+    f = InitialHdFields();
+    UniaxialHdBuffer ro2 = UniaxialHdBuffer::Of(RO2);
+    StoreHdFields(f, ro2);
+    EXPECT_EQ(ro2.crackForce.negative, -ro2.crackForce.positive);
+    EXPECT_EQ(ro2.yieldForce.negative, -ro2.yieldForce.positive);
+
+    UniaxialHdBuffer dt7 = UniaxialHdBuffer::Of(DT7);
+    dt7.hdFlags.Set(HdRecordFlag::CrackDuctility);
+    f[F::FcPrime] = 0;
+    f[F::P2] = 1;
+    StoreHdFields(f, dt7);
+    EXPECT_FALSE(dt7.Has(HdRecordFlag::CrackDuctility));
+    EXPECT_EQ(dt7.modelWords[1], 0);
+
+    f = InitialHdFields();
+    UniaxialHdBuffer sga = UniaxialHdBuffer::Of(SGA);
+    sga.hdFlags.Set(HdRecordFlag::SoilSlip);
+    f[F::Fc] = 200;
+    f[F::FcPrime] = 0.25F;
+    f[F::Ks] = 0.1F;
+    f[F::S1] = 1;
+    f[F::Sc] = 0.65F;
+    StoreHdFields(f, sga);
+    EXPECT_FLOAT_EQ(HdAs<SgaHd>(sga).lowerLimit, 50);
+    EXPECT_EQ(HdAs<SgaHd>(sga).gapForce, 0);
+    EXPECT_FALSE(sga.Has(HdRecordFlag::CyclicUnloading));
+    HdFieldValues back = InitialHdFields();
+    Flags<HdRecordFlag> flags = sga.hdFlags;
+    LoadHdFields(sga, back, flags);
+    EXPECT_FLOAT_EQ(back[F::FcPrime], 0.25F);
+    EXPECT_NEAR(back[F::Sc], 0.65F, 1e-5);
+    EXPECT_EQ(back[F::P4], 0);
+
+    f = InitialHdFields();
+    UniaxialHdBuffer ved = UniaxialHdBuffer::Of(VED);
+    ved.hdFlags.Set(HdRecordFlag::CrackDuctility);
+    f[F::Gamma] = 0.1F;
+    f[F::GammaPrime] = 0.01F;
+    f[F::P1] = 0.02F;
+    f[F::P2] = 30;
+    f[F::P3] = 20;
+    StoreHdFields(f, ved);
+    EXPECT_FLOAT_EQ(HdAs<VedHd>(ved).temperature, 30);
+    EXPECT_NEAR(HdAs<VedHd>(ved).stiffnessPerModulus, 10 * std::exp(-0.2), 1e-5);
+
+    f = InitialHdFields();
+    UniaxialHdBuffer stb = UniaxialHdBuffer::Of(STB);
+    f[F::Alpha] = 0;
+    StoreHdFields(f, stb);
+    const auto& curves = HdAs<StbHd>(stb).curves;
+    EXPECT_FLOAT_EQ(curves.bucklingSlope, 3.0F);
+    EXPECT_FLOAT_EQ(curves.straighteningSlope, 2.0F / 9.0F);
+    EXPECT_FLOAT_EQ(curves.lineRatio, 0.54F);
+
+    f = InitialHdFields();
+    f[F::Alpha] = 2;
+    f[F::FyPrime] = 25;
+    UniaxialHdBuffer ef2 = UniaxialHdBuffer::Of(EF2);
+    StoreHdFields(f, ef2);
+    EXPECT_EQ(ef2.initialStiffness, 0);
+}
+
+TEST(HdDefaults, InModelUnits) {
+    HdFieldValues f = InitialHdFields();
+    Flags<HdRecordFlag> flags;
+    ApplyModelDefaults(BD3, CP3, f, flags, kKilonewtonMetre);
+    EXPECT_FLOAT_EQ(f[F::Fc], 9.8F);
+    EXPECT_FLOAT_EQ(f[F::Fy], 24.5F);
+    EXPECT_FLOAT_EQ(f[F::U], 30.38F);
+}
+
+// The cycle fields of SGA: an OK without a change marks nothing, a change of the relation alone only its bit.
+TEST_F(HdDialogDraftTest, SgaCycles) {
+    Open("data/Sample/Sample_S12.DAT");
+    HdRecordBuffer record = NewUType(SGA);
+    UTypeHdDraft draft(*app, record);
+    const UTypeHdDraft::SgaCycles cycles = draft.Cycles();
+    draft.SetCycles(cycles);
+    EXPECT_FALSE(draft.changed);
+    UTypeHdDraft::SgaCycles other = cycles;
+    other.logLog = !cycles.logLog;
+    draft.SetCycles(other);
+    EXPECT_FALSE(draft.changed);
+    EXPECT_EQ(draft.flags.Has(HdRecordFlag::LogLogFatigue), other.logLog);
+    other.ks = 0.2F;
+    draft.SetCycles(other);
+    EXPECT_TRUE(draft.changed);
+    EXPECT_FLOAT_EQ(draft.fields[F::Ks], 0.2F);
+    // Side shear needs both crack entries; with them Fc' turns from the pressure into its ratio.
+    draft.fields[F::Fc] = 75;
+    draft.fields[F::FcPrime] = 0;
+    draft.Click(UTypeBox::Deficient, true);
+    EXPECT_FALSE(draft.flags.Has(HdRecordFlag::SoilSlip));
+    EXPECT_FALSE(draft.Enabled(UTypeBox::Deficient));
+    draft.fields[F::FcPrime] = 20;
+    draft.Click(UTypeBox::Deficient, true);
+    EXPECT_TRUE(draft.flags.Has(HdRecordFlag::SoilSlip));
+    EXPECT_FLOAT_EQ(draft.fields[F::FcPrime], 0.25F);
+    EXPECT_EQ(draft.Label(F::FcPrime), "fs");
+}
+
+}  // namespace
+}  // namespace kovra::app
