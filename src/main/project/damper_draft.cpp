@@ -421,6 +421,8 @@ bool DamperDraft::Store(DamperRecord& head, const DeviceData& data) {
         ReplaceDamper(model, opening_.index, group, data);
     } else {
         InsertDamper(model, opening_.index, group, data);
+        // The unnamed dampers behind it are known by their positions, which have moved.
+        RenumberUnnamed(std::span(model.dampers), opening_.index + static_cast<std::int32_t>(group.size()));
     }
     return true;
 }

@@ -237,6 +237,16 @@ TEST(DamperDraft, AnUnnamedDamperOfAFrameModelAndOneThatCannotDeform) {
     EXPECT_TRUE(added.name.Empty());
     EXPECT_EQ(added.name.AutomaticNumber(), "3");
     EXPECT_TRUE(added.flags.Has(AlongLine));
+
+    // An unnamed damper inserted before the second takes its number, and those behind it move on by one, as KV1
+    // numbers them: no two dampers share a name.
+    DamperDraft inserted(*app, RecordOpening::Insert(1));
+    inserted.direction = DamperDirection::TY;
+    inserted.changed = true;
+    ASSERT_EQ(inserted.Commit(app.user), CommitResult::Written) << inserted.message;
+    std::vector<std::string> numbers;
+    for (const DamperRecord& damper : model.dampers) numbers.emplace_back(damper.name.AutomaticNumber());
+    EXPECT_THAT(numbers, ::testing::ElementsAre("1", "2", "3", "4"));
 }
 
 // A weight is a mass by the model's gravity, and by the default one in a new model that has none yet.
