@@ -254,6 +254,8 @@ bool ElementDraft<Member>::Store(Member& working, const Data& data) {
         ReplaceMember(model, opening_.index, working, data);
     } else {
         InsertMember(model, opening_.index, working, data);
+        // The unnamed elements behind it are known by their positions, which have moved.
+        if constexpr (requires { working.name; }) RenumberUnnamed(std::span(records), opening_.index + 1);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -65,6 +66,18 @@ std::uint32_t AutomaticNameNumber(std::span<const Member> members, std::int32_t 
     std::uint32_t number = 1;
     for (std::int32_t k = 0; k < index && k < std::ssize(members); ++k) number += IsMemberHead(members[k]) ? 1 : 0;
     return number;
+}
+
+/// Gives the unnamed members from record `from` on the numbers of their positions again, as KV1 would: after a member
+/// was inserted before them.
+template <MemberRecord Member>
+void RenumberUnnamed(std::span<Member> members, std::int32_t from) {
+    std::uint32_t number = AutomaticNameNumber(std::span<const Member>(members), from);
+    for (std::int32_t k = std::max(from, 0); k < std::ssize(members); ++k) {
+        if (!IsMemberHead(members[k])) continue;
+        if (members[k].name.Empty() && !members[k].name.AutomaticNumber().empty()) members[k].name.SetAutomatic(number);
+        ++number;
+    }
 }
 
 /// Whether another unnamed member of the kind stands at the same place as `member`, `itself` skipped.

@@ -190,6 +190,9 @@ TEST(BeamDraft, UnnamedBeamsOfAFrameModel) {
     EXPECT_THAT(app.user.texts.back(), HasSubstr("\nelement name required for overlapped element!"));
     EXPECT_EQ(beams[2].name.AutomaticNumber(), "3");
     EXPECT_EQ(beams[2].nodes, beams[3].nodes);
+    // Those behind it move on by one, as KV1 will number them.
+    EXPECT_EQ(beams[3].name.AutomaticNumber(), "4");
+    EXPECT_EQ(beams.back().name.AutomaticNumber(), std::to_string(beams.size()));
 }
 
 }  // namespace

@@ -52,6 +52,18 @@ TEST(MemberNameRules, UniquenessNumbersAndOverlaps) {
     dampers[1].name.Assign("D1");
     EXPECT_EQ(AutomaticNameNumber(std::span<const DamperRecord>(dampers), 3), 3U);
     EXPECT_EQ(FindMemberName(std::span<const DamperRecord>(dampers), "D1"), std::nullopt);
+
+    // After an insertion before record 1 the unnamed members behind it take their places' numbers; names stay.
+    dampers[2].name.SetAutomatic(1);
+    dampers[3].name.SetAutomatic(2);
+    RenumberUnnamed(std::span(dampers), 2);
+    EXPECT_EQ(dampers[2].name.AutomaticNumber(), "2");
+    EXPECT_EQ(dampers[3].name.AutomaticNumber(), "3");
+    dampers[2].name.Assign("D7");
+    RenumberUnnamed(std::span(dampers), 0);
+    EXPECT_EQ(dampers[2].name.View(), "D7");
+    EXPECT_EQ(dampers[3].name.AutomaticNumber(), "3");
+    EXPECT_TRUE(dampers[0].name.AutomaticNumber().empty());  // never numbered: left as it is
 }
 
 }  // namespace

@@ -142,13 +142,14 @@ FloorLoadPath LoadPathOf(const FloorLoadEntry& load, const QRectF& panel, const 
 
 CFloorLoadSketch::CFloorLoadSketch(const Model& model, std::function<LoadItem()> load, UnitPair blockUnits,
                                    QWidget* parent)
-    : Canvas(parent), model_(model), load_(std::move(load)), units_(blockUnits) {
+    : Canvas(parent), index_(model), load_(std::move(load)), units_(blockUnits) {
+    index_.Rebuild();
     setObjectName("floor load sketch");
 }
 
 void CFloorLoadSketch::Paint(QPainter& painter) const {
     const LoadItem item = load_();
-    const auto sketch = SketchOf(model_, item, units_);
+    const auto sketch = SketchOf(index_, item, units_);
     if (!sketch) return;
     const auto layout = LayOutSketch(sketch->lx, sketch->ly, width(), height());
     if (!layout) return;

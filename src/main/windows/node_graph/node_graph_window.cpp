@@ -131,6 +131,16 @@ CNodeGraphWnd::CNodeGraphWnd(CKovraApp& app, QWidget* parent)
     canvas_->onDrag = [this](QPoint at) { DragTo(at); };
     canvas_->onRelease = [this] { EndDrag(); };
     SetContent(panel, canvas_);
+    modelChanges_ = app.store.Subscribe([this] {
+        if (isVisible()) ModelChanged();
+    });
+}
+
+void CNodeGraphWnd::ModelChanged() {
+    FillTabs();
+    const Model& model = app_.store.model;
+    const int node = RecordNode(model, record_);
+    if (listKind_ != 0 && node < std::ssize(model.nodes)) setWindowTitle(ui::ToQt(NodeGraphCaption(model, node)));
 }
 
 bool CNodeGraphWnd::Open() {
@@ -391,6 +401,7 @@ void CNodeGraphWnd::OnAnimation() {
 }
 
 void CNodeGraphWnd::OnSetting() {
+    if (listKind_ == 0) return;
     CGraphSettingsDlg dialog(app_, record_, GraphOf::Node, this);
     if (!dialog.Run()) return;
     if (dialog.Outcome().readAgain) {

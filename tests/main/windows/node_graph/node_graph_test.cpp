@@ -477,6 +477,19 @@ TEST_F(NodeGraphRun, AKindWithoutTheShownComponentsShowsThoseItHas) {
     EXPECT_EQ(record.itemAux, (DofSet{Dof::TX, Dof::TZ, Dof::RY}).ToWord());
 }
 
+// The lists follow an edit of the model.
+TEST_F(NodeGraphRun, AnEditedNodeIsListedByItsNewName) {
+    Calculate("cantilever");
+    Show(DataKind::Node, 1, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    app->store.model.nodes[1].SetName("TIP");
+    app->store.MarkChanged(app::Change::ModelData);
+    EXPECT_EQ(Find<QListWidget>(*window, "nodes").item(1)->text(), "TIP (0,0,4.0)");
+    EXPECT_EQ(Find<QListWidget>(*window, "nodes").currentRow(), 1);
+    EXPECT_EQ(window->windowTitle(), "KOVRRA - Graphic presenting results of structural node TIP (0,0,4.0)");
+    EXPECT_TRUE(window->Plot());
+}
+
 // A window of one step spans a step, one left from longer results the whole run; the last step ends the curves.
 TEST_F(NodeGraphRun, TheStepWindowIsHeldWithinTheResults) {
     Calculate("cantilever");
