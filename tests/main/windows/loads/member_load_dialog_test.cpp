@@ -78,6 +78,23 @@ TEST_F(MemberLoadDialog, ATextThatIsNotANumberStoresNothingAndKeepsTheDialogOpen
     EXPECT_TRUE(app->store.changes.None());
 }
 
+TEST_F(MemberLoadDialog, EscapeKeepsWhatWasDeletedAndDropsAnItemLeftWithoutLoads) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    const int rows = window->Draft().RowCount();
+    bool stored = false;
+    WithDialogs([&] { stored = window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    Click(dialog, "Delete");
+                    EXPECT_EQ(TextOf(dialog, "counter"), "Load No. 0 of 0");
+                    dialog.reject();
+                }});
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(app.user.texts.empty());  // no question on the way out
+    EXPECT_EQ(window->Draft().RowCount(), rows - 1);
+    EXPECT_EQ(app->store.model.loads.blocks[1]->FindItem(LoadTarget::Beam, 0), nullptr);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+}
+
 TEST_F(MemberLoadDialog, TheCloseBoxStaysWhereOkStays) {
     TestApp app;
     const auto window = OpenPortal(app);
