@@ -15,7 +15,9 @@ bool OffersSkeletonOnly(HdModel model) {
 }
 
 HdTestBench::HdTestBench(HdTestCopy copy, std::unique_ptr<HdTracer> tracer)
-    : copy_(std::move(copy)), tracer_(std::move(tracer)), points_(kTestPointBufferFloats, 0.0f),
+    : copy_(std::move(copy)),
+      tracer_(std::move(tracer)),
+      points_(kTestPointBufferFloats, 0.0f),
       graph_(copy_.model, copy_.parameters, state_) {
     input.fileName = ResolvePath(kDefaultTestInputFile);
     tracer_->Initialize(copy_.model, copy_.parameters, state_, false);

@@ -70,7 +70,6 @@ double RubberModulusFactor(HdModel model, double g) {
     }
 }
 
-
 namespace {
 
 // The force fraction of the height that most rows give the skeleton: the steeper its post-yield branches, the
@@ -89,8 +88,15 @@ double ForceFraction(double ratio) {
 class ScaleTable {
 public:
     ScaleTable(HdModel model, const TestedParameters& record, const HdStateBuffer& state, HdTestLayout& layout)
-        : model_(model), code_(int(IndexOf(model))), p_(record), state_(state), l_(layout), W(layout.width),
-          H(layout.height), Xc(W / 2 + 16), Yc(H / 2 + 32) {}
+        : model_(model),
+          code_(int(IndexOf(model))),
+          p_(record),
+          state_(state),
+          l_(layout),
+          W(layout.width),
+          H(layout.height),
+          Xc(W / 2 + 16),
+          Yc(H / 2 + 32) {}
 
     void Compute();
 
@@ -241,7 +247,12 @@ void ScaleTable::Elastic() {
                 ScaleY(0.5 * H * l_.scaleX / (0.125 * W * k0));
                 return;
             }
-            const double q = a <= 1.25 ? 0.3125 : a <= 2 ? 0.375 : a <= 5 ? 0.5 : a <= 10 ? 0.625 : a <= 100 ? 0.75 : 0.875;
+            const double q = a <= 1.25  ? 0.3125
+                             : a <= 2   ? 0.375
+                             : a <= 5   ? 0.5
+                             : a <= 10  ? 0.625
+                             : a <= 100 ? 0.75
+                                        : 0.875;
             SpanY(S(14), S(13), q);
             return;
         }
@@ -452,8 +463,9 @@ void ScaleTable::Special() {
         case HdModel::SGA: {
             const double span = (model_ == HdModel::SG3 ? S(13) : S(14)) - S(16);
             const double left = 0.375 * W * (1 - (2.0 / 3.0) * S(16) / span);
-            Origin(16 + (std::isfinite(left) ? int(std::trunc(std::clamp(left, -ui::kPixelReach, ui::kPixelReach))) : 0),
-                   Yc + H / 4 + H / 16);
+            Origin(
+                16 + (std::isfinite(left) ? int(std::trunc(std::clamp(left, -ui::kPixelReach, ui::kPixelReach))) : 0),
+                Yc + H / 4 + H / 16);
             if (model_ == HdModel::SG3) {
                 ScaleX(0.1875 * W / span);
                 ScaleY(0.75 * Phi() * H / R(36));

@@ -12,9 +12,20 @@ namespace {
 
 class SkeletonSketch {
 public:
-    SkeletonSketch(HdModel model, const TestedParameters& record, const HdStateBuffer& state, const HdTestLayout& layout)
-        : model_(model), p_(record), state_(state), s_(layout), W(layout.width), H(layout.height), ox(layout.originX),
-          oy(layout.originY), FH(layout.fontHeight), g(FH / 2), q(FH / 4), kx(layout.scaleX) {}
+    SkeletonSketch(HdModel model, const TestedParameters& record, const HdStateBuffer& state,
+                   const HdTestLayout& layout)
+        : model_(model),
+          p_(record),
+          state_(state),
+          s_(layout),
+          W(layout.width),
+          H(layout.height),
+          ox(layout.originX),
+          oy(layout.originY),
+          FH(layout.fontHeight),
+          g(FH / 2),
+          q(FH / 4),
+          kx(layout.scaleX) {}
 
     std::vector<HdItem> Draw();
 
@@ -101,8 +112,8 @@ void SkeletonSketch::Frame() {
 
 // Y', C', C and Y with their guides, names and the yield numbers.
 void SkeletonSketch::YieldPoints() {
-    const bool crack = !IsOneOf(model_, HdModel::BL2, HdModel::CL2, HdModel::CP2, HdModel::SB2, HdModel::SL2,
-                                HdModel::EL2);
+    const bool crack =
+        !IsOneOf(model_, HdModel::BL2, HdModel::CL2, HdModel::CP2, HdModel::SB2, HdModel::SL2, HdModel::EL2);
     const bool allPoints = model_ == HdModel::DTN || model_ == HdModel::SD4 || model_ == HdModel::SD5;
     if (R(40) != 0 || allPoints) {
         const Spot y = P(S(14), R(40));
@@ -578,9 +589,7 @@ double BearingSkeletonForce(HdModel model, const TestedParameters& p, double r) 
         case HdModel::FRB: return lead(r >= 0.5 ? 0.92018765 * std::pow(r, -0.12) : 0.74380688 * std::pow(r, -0.427));
         case HdModel::LRS:
         case HdModel::FRS:
-            return lead(r >= 1      ? std::pow(r, -0.12)
-                        : r >= 0.25 ? std::pow(r, -0.25)
-                                    : 0.77916458 * std::pow(r, -0.43));
+            return lead(r >= 1 ? std::pow(r, -0.12) : r >= 0.25 ? std::pow(r, -0.25) : 0.77916458 * std::pow(r, -0.43));
         case HdModel::HTG: {
             double G = 0;
             if (r > 2.5) {

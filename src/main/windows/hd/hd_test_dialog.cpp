@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "main/project/hd_test_tracer.h"
 #include "main/windows/hd/hd_test_graph_panel.h"
 #include "main/windows/hd/hd_test_input_dialog.h"
 #include "shared/text/number_text.h"
@@ -202,6 +203,11 @@ void CHdTestDlg::done(int result) {
     autoLoadTimer_.stop();
     SetFeeding(false);
     QDialog::done(result);
+}
+
+void OpenHdTestBench(CKovraApp& app, const HdTestCopy& copy, QWidget* parent) {
+    CHdTestDlg dialog(app, copy, MakeLoopTracer(), parent);
+    dialog.exec();
 }
 
 }  // namespace kovra::app

@@ -58,4 +58,7 @@ private:
     ui::Animator feed_;
 };
 
+/// Runs the test bench on a copy that the HD data window made, with the loop tracer.
+void OpenHdTestBench(CKovraApp& app, const HdTestCopy& copy, QWidget* parent);
+
 }  // namespace kovra::app

@@ -1,7 +1,7 @@
 #include "main/windows/hd/hd_test_input_dialog.h"
 
-#include <QPushButton>
 #include <fmt/format.h>
+#include <QPushButton>
 
 #include "shared/text/number_text.h"
 #include "ui/form_dialog.h"
@@ -35,9 +35,8 @@ public:
             bench_.input.autoScale = !bench_.input.autoScale;
             Refresh();
         });
-        Body().Row().Widget(scaleMode_, false, [this] {
-            scaleMode_->setText(bench_.input.autoScale ? "Auto-scale" : "Input scale");
-        });
+        Body().Row().Widget(scaleMode_, false,
+                            [this] { scaleMode_->setText(bench_.input.autoScale ? "Auto-scale" : "Input scale"); });
         Body().Text(entry_.scaleText, 11).Named("scale").EnabledWhen([this] { return !bench_.input.autoScale; });
         Body().Row("Step time interval").Text(entry_.stepTimeText, 3).Named("step time");
         Refresh();
