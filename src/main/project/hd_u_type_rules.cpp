@@ -430,8 +430,8 @@ void Rubber(HdModel model, Rules& r, double newtonsPerSquareMillimetre) {
     reset(F::P5, F::P6, F::P7, kSecond[k]);
 }
 
-void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
-    const bool deficient = flags.Has(Deficient);
+/// The first pass over the elastic, bilinear and trilinear skeletons, EL0 to SD5.
+void SkeletonRules(HdModel model, Rules& r) {
     switch (model) {
         case EL0:
             r.Neg(F::Alpha);
@@ -557,6 +557,14 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
                 r.When(r[s.gamma] > r[s.beta], s.gamma, 0);
             }
             break;
+        default: break;
+    }
+}
+
+/// The first pass over the interaction, axial, brace and slip models, AF1 to BD4.
+void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
+    const bool deficient = flags.Has(Deficient);
+    switch (model) {
         case AF1:
         case AM1:
         case AM2: {
@@ -679,6 +687,13 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
             r.Above(F::P3, 1.25, 1.25);
             break;
         }
+        default: break;
+    }
+}
+
+/// The first pass over the soil, wood, damper and rubber models, SG3 to VH3.
+void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
+    switch (model) {
         case SG3:
             r.FlagIf(r[F::Fy] == 0 || r[F::Fc] >= r[F::Fy], B::NotAccepted);
             r.Above(F::FyPrime, 0.8, 0.8);
@@ -766,6 +781,12 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
         case VH3: Rubber(model, r, newtonsPerSquareMillimetre); break;
         default: break;
     }
+}
+
+void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
+    if (model <= SD5) return SkeletonRules(model, r);
+    if (model <= BD4) return MemberRules(model, flags, r);
+    SoilAndDamperRules(model, flags, r, newtonsPerSquareMillimetre);
 }
 
 /// SD4, SD5: each of p1 … p6 that fails its test takes its replacement value.

@@ -172,10 +172,10 @@ TEST(SpringDraft, TheHdListFollowsTheKindOfStiffness) {
     DeviceApp app(kSprings);
     SpringDraft draft(*app, RecordOpening::Edit(0));
     EXPECT_EQ(draft.hd.Chosen(), "U3");
-    EXPECT_EQ(draft.HdComponent(), Flags(HdComponent::Translation).ToWord());
+    EXPECT_EQ(draft.HdUse(), HdComponent::Translation);
     draft.direction = SpringDirection::RX;
     draft.Reflag();
-    EXPECT_EQ(draft.HdComponent(), Flags(HdComponent::Rotation).ToWord());
+    EXPECT_EQ(draft.HdUse(), HdComponent::Rotation);
     EXPECT_EQ(draft.hd.row, -1);
     EXPECT_THAT(draft.hd.list.entries, ::testing::Not(::testing::Contains(::testing::StartsWith("U3 "))));
     draft.changed = true;

@@ -16,10 +16,12 @@
 #include "formats/hd/soil_models.h"
 #include "kv1/run/sample_sources.h"
 #include "main/model/model_edits.h"
+#include "main/project/commands.h"
 #include "main/project/hd_s_type_draft.h"
 #include "main/project/hd_strain_s_type_draft.h"
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/hd_u_type_rules.h"
+#include "main/project/source_files.h"
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
@@ -155,6 +157,26 @@ TEST_F(HdDialogDraftTest, RefusalAsksToDiscard) {
     EXPECT_FLOAT_EQ(static_cast<const UniaxialHd&>(static_cast<const HdRecord&>(record)).initialStiffness, 5);
 }
 
+// AM1 scales its crack moments by 1/(Nb - p2): p2 = Nb leaves no number to store, which refuses the data.
+TEST_F(HdDialogDraftTest, NonFiniteDerivedValueRefuses) {
+    Open("data/Sample/Sample_S12.DAT");
+    HdRecordBuffer record = NewUType(CP3, HdComponent::BendingYz);
+    record.name.Assign("U9");
+    const HdRecordBuffer before = record;
+    UTypeHdDraft draft(*app, record);
+    draft.fields = InitialHdFields();
+    draft.listIndex = ModelListIndex(AM1);
+    ASSERT_EQ(draft.ChangeModel(), "");
+    // Nb within its range, and the crack origin Nt' there too.
+    draft.fields[F::U] = draft.fields[F::UPrime] = draft.fields[F::P2] = -100;
+    draft.FieldChanged();
+    app.user.answers = {ui::Answer::Yes};
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Unchanged);
+    EXPECT_NE(app.user.texts.back().find("\nData not accepted!"), std::string::npos);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
 /// The entries of a model after a switch to it, then changed as given, and repaired.
 SanitiseBits Repaired(HdModel model, std::initializer_list<std::pair<F, float>> entries, HdFieldValues& fields,
                       Flags<HdRecordFlag> flags = {}) {
@@ -230,6 +252,13 @@ TEST_F(HdDialogDraftTest, SroDampingRatioBoundedAsKv1BoundsIt) {
     EXPECT_FLOAT_EQ(sro.dampingRatio, 0.5F);
     EXPECT_GT(sro.exponent, 0);
     EXPECT_TRUE(std::isfinite(sro.exponent));
+    // KV1 reads the record that the source file gives it without a word.
+    EditModel(app->store, [&](Model& model) { AddHd(model, record); });
+    test::WrittenSource(*app);
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    ASSERT_TRUE(FindHd(app->store.model.hdTable, "U9")) << app.Log();
+    EXPECT_EQ(app.Log().find("\n308 "), std::string::npos) << app.Log();
 }
 
 // AS1, AS2 cap p1 by -Fy/(1.5·Fy'), which a deficient record without Fy' would divide by zero.
@@ -280,6 +309,28 @@ TEST_F(HdDialogDraftTest, SpringCountMovesTheRuleBlockWhole) {
     EditModel(app->store, [&](Model& model) { ReplaceHd(model, HdOffsetOf(model.hdTable, "S2"), record); });
     const std::string source = test::WrittenSource(*app);
     EXPECT_NE(source.find("S2 BL2 4 400.0 XY(100.0 -100.0) YY(100.0 -100.0) B(0.1 0.1)"), std::string::npos) << source;
+}
+
+// A ring whose springs cannot be calibrated is refused before anything is written: going back to editing leaves
+// the record as it was, so a change of the spring count alone is still stored by the next OK.
+TEST_F(HdDialogDraftTest, RingRefusalWritesNothing) {
+    Open("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    const HdRecordBuffer before = record;
+    STypeHdDraft draft(*app, record);
+    draft.springCount = 4;
+    // With four springs the base of the +yield strength is (2·X - Y)/(1 + √2): negative for Y = 300 and X = 100.
+    draft.strengths[1][2] = 300;
+    app.user.answers = {ui::Answer::No};
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "\nInproper stiffness/strength ratio in X and Y direction!\nThe data not accepted!\nYou select Yes to "
+              "discard the data,\nor answer No back to editing.");
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    draft.strengths[1][2] = 100;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written);
+    EXPECT_EQ(record.SpringCount(), 4);
 }
 
 // With equal strengths in x and y the springs have no sine terms: Kx = Ky = (n/2)·a and the +yield strength of a
