@@ -1,0 +1,40 @@
+#pragma once
+
+#include "main/project/hd_test_state.h"
+#include "ui/canvas.h"
+
+namespace kovra::app {
+
+/// The narrow column at the left of the HD test bench that lists the state of the traced spring: the step, the
+/// branch, the UF value, the energy, the tangent, the point, the extremes and the model's own words. It only reads
+/// the owner's tracer and state, which must outlive it.
+class CHdTestStatePanel final : public ui::Canvas {
+public:
+    CHdTestStatePanel(unsigned modelCode, const qolt::LoopTracer& tracer, const HdStateBuffer& state,
+                      QWidget* parent = nullptr);
+
+    /// The owner's step number and the UF value behind the last point, after every step and reset.
+    void SetStep(HdTestStep step);
+    /// Paints the values at once, also in the middle of a file run.
+    void PaintValues();
+
+    /// What is painted now.
+    HdTestStateRows Rows() const;
+    /// Row height: the text font's and 2.
+    static constexpr int kLineHeight = 24;
+    /// The width that the owner gives the panel, at most.
+    static constexpr int kWidth = 168;
+
+    QSize sizeHint() const override { return {kWidth, 20 * kLineHeight}; }
+
+protected:
+    void Paint(QPainter& painter) const override;
+
+private:
+    unsigned modelCode_;
+    const qolt::LoopTracer& tracer_;
+    const HdStateBuffer& state_;
+    HdTestStep step_;
+};
+
+}  // namespace kovra::app
