@@ -1,6 +1,7 @@
 #include "main/project/hd_u_type_draft.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -89,7 +90,8 @@ std::optional<HdModel> ModelOfListIndex(int index) {
 UTypeHdDraft::UTypeHdDraft(CKovraApp& app, HdRecordBuffer& record)
     : fields(InitialHdFields()), app_(app), record_(record), units_(app.Header().Units()) {
     flags = record.hdFlags;
-    model = record.Model();
+    // The table holds only records that the preparation read, whose model is known; a new record starts as CP3.
+    model = IsUniaxialModel(record.Model()) ? record.Model() : CP3;
     name = std::string(record.name.View());
     app_.currentHdName = name;
     listIndex = ModelListIndex(model);
@@ -108,7 +110,6 @@ std::string UTypeHdDraft::Label(HdField field) const {
         if (entry.field == field && !entry.label.text.empty()) label = entry.label;
     }
     if (model == SGA && field == F::FcPrime) label = {Flag(SoilSlip) ? "fs" : "Pa", false};
-    if (model == SGA && field == F::AlphaPrime) label = {"ak", false};
     if (field == F::K0) label = {"K0=", false};
     return label.symbol ? ToGreek(label.text) : std::string(label.text);
 }
@@ -414,7 +415,9 @@ ui::CommitResult UTypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
         return ui::CommitResult::Unchanged;
     }
     HdFieldValues repaired = fields;
-    const SanitiseBits bits = SanitiseHdFields(model, flags, repaired, units_);
+    SanitiseBits bits = SanitiseHdFields(model, flags, repaired, units_);
+    // A derived byte that is not a number refuses the data: an N-M curve without its span, a root of a negative.
+    if (!StoresFinite(repaired)) bits.Set(SanitiseBit::NotAccepted);
     if (bits.Any()) {
         ui::Findings findings("");
         findings.Add(SanitiseReport(model, bits), bits.HasAny(kRefusingBits));
@@ -430,7 +433,7 @@ ui::CommitResult UTypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
     return ui::CommitResult::Written;
 }
 
-void UTypeHdDraft::Store(const HdFieldValues& values) {
+UniaxialHdBuffer UTypeHdDraft::Stored(const HdFieldValues& values) const {
     const bool sameModel = record_.Kind() == HdKind::Uniaxial && record_.Model() == model;
     // A record of another model starts empty, so that nothing of the old model's bytes stays behind; a bilinear
     // skeleton has the ratio 1 after cracking.
@@ -444,6 +447,22 @@ void UTypeHdDraft::Store(const HdFieldValues& values) {
     hd.length = CatalogueEntry(model).hdBytes;
     hd.hdFlags = flags;
     StoreHdFields(values, hd);
+    return hd;
+}
+
+bool UTypeHdDraft::StoresFinite(const HdFieldValues& values) const {
+    const UniaxialHdBuffer hd = Stored(values);
+    const auto* words = reinterpret_cast<const std::byte*>(&hd);
+    for (std::size_t offset = sizeof(HdRecord); offset < static_cast<std::size_t>(hd.length); offset += sizeof(float)) {
+        float word;
+        std::memcpy(&word, words + offset, sizeof word);
+        if (!std::isfinite(word)) return false;
+    }
+    return true;
+}
+
+void UTypeHdDraft::Store(const HdFieldValues& values) {
+    const UniaxialHdBuffer hd = Stored(values);
     flags = hd.hdFlags;
     record_ = HdRecordBuffer::CopyOf(hd);
 }

@@ -92,6 +92,9 @@ private:
     /// The entries that the enabling rules read: after a model change the repaired ones, until the next edit.
     const HdFieldValues& RuleFields() const { return repaired_ ? *repaired_ : fields; }
     bool Flag(HdRecordFlag flag) const { return flags.Has(flag); }
+    /// The record as OK would store it with these entries.
+    UniaxialHdBuffer Stored(const HdFieldValues& values) const;
+    bool StoresFinite(const HdFieldValues& values) const;
     void Store(const HdFieldValues& values);
     void SideShear(bool checked);
 

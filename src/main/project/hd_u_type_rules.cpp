@@ -224,6 +224,9 @@ bool Accepted(HdModel model, Flags<HdRecordFlag> flags, const HdFieldValues& f) 
         ((fy != 0 && u != 0 && fy >= u) || (fyPrime != 0 && uPrime != 0 && fyPrime <= uPrime))) {
         return false;
     }
+    // The ultimate force of EL4 is written for both sides, and a side that yields needs one beyond its yield force:
+    // KV1 refuses a record whose ultimate force is left 0 there.
+    if (model == EL4 && ((fy != 0 && u <= fy) || (fyPrime != 0 && uPrime >= fyPrime))) return false;
     return true;
 }
 
@@ -430,8 +433,8 @@ void Rubber(HdModel model, Rules& r, double newtonsPerSquareMillimetre) {
     reset(F::P5, F::P6, F::P7, kSecond[k]);
 }
 
-void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
-    const bool deficient = flags.Has(Deficient);
+/// The first pass over the elastic, bilinear and trilinear skeletons, EL0 to SD5.
+void SkeletonRules(HdModel model, Rules& r) {
     switch (model) {
         case EL0:
             r.Neg(F::Alpha);
@@ -557,6 +560,14 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
                 r.When(r[s.gamma] > r[s.beta], s.gamma, 0);
             }
             break;
+        default: break;
+    }
+}
+
+/// The first pass over the interaction, axial, brace and slip models, AF1 to BD4.
+void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
+    const bool deficient = flags.Has(Deficient);
+    switch (model) {
         case AF1:
         case AM1:
         case AM2: {
@@ -635,6 +646,9 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
         case ES2: r.FlagIf(r[F::Fc] == 0 || r[F::U] == 0, B::NotAccepted); break;
         case AC2:
             r.FlagIf(r[F::Fy] == 0, B::NotAccepted);
+            // The tension strength ft (Fc, negative) reaches at most a quarter of the compression strength, as KV1
+            // reads it.
+            r.When(-r[F::Fc] > r[F::Fy] / 4, F::Fc, -r[F::Fy] / 4);
             r.Above(F::Alpha, 1, 1);
             r.Above(F::AlphaPrime, 1, 1);
             r.When(r[F::U] != 0 && r[F::U] < 1.5, F::U, 1.5);
@@ -679,6 +693,13 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
             r.Above(F::P3, 1.25, 1.25);
             break;
         }
+        default: break;
+    }
+}
+
+/// The first pass over the soil, wood, damper and rubber models, SG3 to VH3.
+void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
+    switch (model) {
         case SG3:
             r.FlagIf(r[F::Fy] == 0 || r[F::Fc] >= r[F::Fy], B::NotAccepted);
             r.Above(F::FyPrime, 0.8, 0.8);
@@ -710,7 +731,9 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
             break;
         }
         case SBC:
-            r.FlagIf(r[F::Fy] == 0 || r[F::FyPrime] == 0 || r[F::Alpha] == 0 || r[F::FyPrime] >= 1 || r[F::Alpha] >= 1,
+            // The cap factor α lies below the yield factor η (Fy'), which lies below 1, as KV1 requires.
+            r.FlagIf(r[F::Fy] == 0 || r[F::FyPrime] == 0 || r[F::Alpha] == 0 || r[F::FyPrime] >= 1 ||
+                         r[F::Alpha] >= 1 || r[F::Alpha] >= r[F::FyPrime],
                      B::NotAccepted);
             r.When(r[F::Beta] == 0 || r[F::Beta] < -1, F::Beta, -1);
             break;
@@ -766,6 +789,12 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
         case VH3: Rubber(model, r, newtonsPerSquareMillimetre); break;
         default: break;
     }
+}
+
+void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
+    if (model <= SD5) return SkeletonRules(model, r);
+    if (model <= BD4) return MemberRules(model, flags, r);
+    SoilAndDamperRules(model, flags, r, newtonsPerSquareMillimetre);
 }
 
 /// SD4, SD5: each of p1 … p6 that fails its test takes its replacement value.
