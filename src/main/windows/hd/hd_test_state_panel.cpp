@@ -20,15 +20,8 @@ const QColor kUfColour(255, 68, 68);
 
 }  // namespace
 
-CHdTestStatePanel::CHdTestStatePanel(unsigned modelCode, const qolt::LoopTracer& tracer, const HdStateBuffer& state,
-                                     QWidget* parent)
-    : Canvas(parent), modelCode_(modelCode), tracer_(tracer), state_(state) {
+CHdTestStatePanel::CHdTestStatePanel(const HdTestBench& bench, QWidget* parent) : Canvas(parent), bench_(bench) {
     setEnabled(false);  // it takes no input
-}
-
-void CHdTestStatePanel::SetStep(HdTestStep step) {
-    step_ = step;
-    update();
 }
 
 void CHdTestStatePanel::PaintValues() {
@@ -36,7 +29,9 @@ void CHdTestStatePanel::PaintValues() {
 }
 
 HdTestStateRows CHdTestStatePanel::Rows() const {
-    return HdTestStateText(modelCode_, tracer_, state_, step_);
+    const auto code = static_cast<unsigned>(IndexOf(bench_.Model()));
+    return HdTestStateText(code, HdTestedParameters(code, bench_.Parameters()), bench_.State(),
+                           {bench_.stepNumber, bench_.ufValue});
 }
 
 void CHdTestStatePanel::Paint(QPainter& painter) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/project/hd_test_bench.h"
 #include "main/project/hd_test_state.h"
 #include "ui/canvas.h"
 
@@ -7,14 +8,11 @@ namespace kovra::app {
 
 /// The narrow column at the left of the HD test bench that lists the state of the traced spring: the step, the
 /// branch, the UF value, the energy, the tangent, the point, the extremes and the model's own words. It only reads
-/// the owner's tracer and state, which must outlive it.
+/// the bench: its state, its tested parameters, and the step number and UF value that the bench sets.
 class CHdTestStatePanel final : public ui::Canvas {
 public:
-    CHdTestStatePanel(unsigned modelCode, const qolt::LoopTracer& tracer, const HdStateBuffer& state,
-                      QWidget* parent = nullptr);
+    explicit CHdTestStatePanel(const HdTestBench& bench, QWidget* parent = nullptr);
 
-    /// The owner's step number and the UF value behind the last point, after every step and reset.
-    void SetStep(HdTestStep step);
     /// Paints the values at once, also in the middle of a file run.
     void PaintValues();
 
@@ -31,10 +29,7 @@ protected:
     void Paint(QPainter& painter) const override;
 
 private:
-    unsigned modelCode_;
-    const qolt::LoopTracer& tracer_;
-    const HdStateBuffer& state_;
-    HdTestStep step_;
+    const HdTestBench& bench_;
 };
 
 }  // namespace kovra::app

@@ -1,6 +1,7 @@
 #include "main/windows/hd/hd_test_state_panel.h"
 
 #include <QImage>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "kv1/hysteresis/parser.h"
 #include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/uniaxial_line.h"
+#include "main/project/hd_data_draft.h"
+#include "main/project/hd_test_tracer.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -28,25 +31,14 @@ std::optional<HdRecordBuffer> RecordOf(std::string_view text) {
     return HdRecordBuffer::CopyOf(parsed.hd);
 }
 
-/// The bench's side of the panel: a traced record and its steps.
-struct Bench {
-    explicit Bench(const HdRecord& hd) : record(HdRecordBuffer::CopyOf(hd)) {
-        code = IndexOf(record.Kind() == HdKind::Uniaxial ? record.Model() : record.SpringModel());
-        initialised = qolt::QOLT_initialize(tracer, code, std::cref<HdRecord>(record), state, false);
-    }
-    float Step(float increment) {
-        count += qolt::QOLT_entry(tracer, std::span(buffer).subspan(count), increment);
-        return buffer[count];
-    }
-
-    HdRecordBuffer record;
-    unsigned code = 0;
-    qolt::LoopTracer tracer;
-    HdStateBuffer state;
-    std::vector<float> buffer = std::vector<float>(1024);
-    std::uint32_t count = 0;
-    bool initialised = false;
-};
+/// A bench on a record, with a graph of the dialog's size.
+std::unique_ptr<app::HdTestBench> BenchOn(const HdRecord& record) {
+    auto copy = app::TestCopyOf(record, 0, false);
+    if (!copy) return nullptr;
+    auto bench = std::make_unique<app::HdTestBench>(std::move(*copy), app::MakeLoopTracer());
+    bench->SetGraphSize(720, 560);
+    return bench;
+}
 
 bool HasRedIn(const QImage& image, int top, int bottom) {
     for (int y = top; y < std::min(bottom, image.height()); ++y) {
@@ -67,21 +59,19 @@ TEST_F(HdTestStatePanelTest, ShowsTheStateOfTheTracedSpring) {
         if (IsMaterialModel(model) || model == HdModel::EL1 || model == HdModel::VED) continue;
         const auto record = RecordOf(picture.line);
         ASSERT_TRUE(record) << picture.line;
-        Bench bench(*record);
-        ASSERT_TRUE(bench.initialised) << picture.code;
-        CHdTestStatePanel panel(bench.code, bench.tracer, bench.state);
+        const auto bench = BenchOn(*record);
+        ASSERT_TRUE(bench) << picture.code;
+        CHdTestStatePanel panel(*bench);
         panel.resize(CHdTestStatePanel::kWidth, 900);
         panel.show();
-        float uf = 0;
-        for (int step = 1; step <= 12; ++step) uf = bench.Step(0.15f * std::abs(picture.amplitude));
-        panel.SetStep({12, uf});
+        for (int step = 1; step <= 12; ++step) bench->StepLoad(true);
 
         PaintCount paints(panel);
         panel.PaintValues();
         EXPECT_EQ(paints.Take(), 1) << picture.code;
         const app::HdTestStateRows rows = panel.Rows();
         EXPECT_EQ(rows.values[0], "12");
-        EXPECT_EQ(rows.ufInRed, bench.state.flags.HasAny(HdFlag::Events)) << picture.code;
+        EXPECT_EQ(rows.ufInRed, bench->State().flags.HasAny(HdFlag::Events)) << picture.code;
         const QImage image = panel.grab().toImage();
         constexpr int kUfTop = 2 + 2 * CHdTestStatePanel::kLineHeight;
         EXPECT_EQ(HasRedIn(image, kUfTop, kUfTop + CHdTestStatePanel::kLineHeight), rows.ufInRed) << picture.code;
@@ -92,10 +82,9 @@ TEST_F(HdTestStatePanelTest, ShowsTheStateOfTheTracedSpring) {
 }
 
 TEST_F(HdTestStatePanelTest, AShortPanelShowsOnlyTheRowsThatFit) {
-    Bench bench(*RecordOf("U1 BL2 1000 Y(100) B(0.01)"));
-    bench.Step(0.2f);
-    CHdTestStatePanel panel(bench.code, bench.tracer, bench.state);
-    panel.SetStep({1, bench.buffer[bench.count]});
+    const auto bench = BenchOn(*RecordOf("U1 BL2 1000 Y(100) B(0.01)"));
+    CHdTestStatePanel panel(*bench);
+    while (!bench->State().flags.HasAny(HdFlag::Events) || bench->State().force < 100) bench->StepLoad(true);
     ASSERT_TRUE(panel.Rows().ufInRed);
     panel.resize(CHdTestStatePanel::kWidth, 2 * CHdTestStatePanel::kLineHeight + 1);
     EXPECT_FALSE(HasRedIn(panel.grab().toImage(), 0, 1000));
