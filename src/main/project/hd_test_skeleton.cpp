@@ -375,55 +375,195 @@ void SkeletonSketch::Material() {
             Skeleton(path);
             return;
         }
-        default: {
-            if (IndexOf(model_) <= IndexOf(HdModel::SR4)) {
-                // The bars: Y' and Y of the spring, the ends on the post-yield lines.
-                const double k0 = S(3);
-                const Spot yn = P(R(20), R(16));
-                const Spot yp = P(R(36), R(32));
-                Guide(yn);
-                Name("Y'", yn.Moved(-g, 4));
-                Guide(yp);
-                Name("Y", yp.Moved(-q, -FH));
-                Skeleton({ClippedLineAtX(s_, R(20), R(16), k0 * R(52), 16, 16, H + 16), yn, P(0, 0), yp,
-                          ClippedLineAtX(s_, R(36), R(32), k0 * R(48), W, 16, H + 16)});
-                return;
+        case HdModel::SR4: return HardeningBar();
+        case HdModel::SE3:
+        case HdModel::SS3:
+        case HdModel::SR3: return Bar();
+        default: return Concrete();
+    }
+}
+
+// SE3, SS3 and SR3: the bars, tension negative, with their tension and crack points.
+void SkeletonSketch::Bar() {
+    const double k0 = S(3);
+    const Spot yn = P(R(20), R(16));
+    const Spot yp = P(R(36), R(32));
+    Guide(yn);
+    Name("k'dy'", {yn.x - FH, double(oy - FH - 2)});
+    Name("Fy'", {double(ox + 4), yn.y - g});
+    Name("Y'", yn.Moved(-g, 4));
+    Guide(yp);
+    Name("kdy", Axis(yp.x).Moved(-g, 4));
+    Name("Fy", {double(ox - FH - 8), yp.y - g});
+    Name("Y", yp.Moved(-g, -FH));
+    s_.Use(HdPen::Guide);
+    if (R(24) != 0) {
+        const Spot t = P(R(28), R(24));
+        s_.Line(P(0, 0), P(R(16) * R(28) / R(24), R(16)));
+        Guide(t);
+        s_.NegativeLabels(t, "dt", "T", "Ft");
+    }
+    if (R(44) != 0) {
+        const Spot c = P(R(44), R(40));
+        s_.Use(HdPen::Guide);
+        s_.Line(P(0, 0), P(R(32) * R(44) / R(40), R(32)));
+        Guide(c);
+        s_.PositiveLabels(c, "dc", "C", "Fc");
+    }
+    if (model_ == HdModel::SS3 && R(64) != 0) {
+        s_.Use(HdPen::Guide);
+        s_.Line({40.0, Y(R(64))}, {double(W), Y(R(64))});
+        Name("Fu", {16.0, Y(R(64)) - g});
+        s_.Line({32.0, Y(R(68))}, {double(W - 16), Y(R(68))});
+        Name("Fu'", {double(W - 16), Y(R(68)) - g});
+    }
+    std::vector<Spot> path;
+    // The ends on the post-yield lines, or where those reach zero force inside the graph.
+    const double kn = k0 * R(52);
+    const double cn = R(20) - R(16) / kn;
+    const bool leftOnAxis = kn < 0 && (16.0 - ox) / kx < cn;
+    const Spot left = leftOnAxis ? Axis(X(cn)) : LineAtX(s_, R(20), R(16), kn, 16);
+    if (leftOnAxis) path.push_back(Axis(16));
+    path.insert(path.end(), {left, yn});
+    if (R(24) != 0) path.push_back(P(R(28), R(24)));
+    if (R(40) != 0) path.push_back(P(R(44), R(40)));
+    path.push_back(yp);
+    const double kp = k0 * R(48);
+    const double cp = R(36) - R(32) / kp;
+    const bool rightOnAxis = kp < 0 && (double(W) - ox) / kx > cp;
+    path.push_back(rightOnAxis ? Axis(X(cp)) : LineAtX(s_, R(36), R(32), kp, W));
+    if (rightOnAxis) path.push_back(Axis(s_.Layout().clientWidth - 32));
+    Name("B'Ks", {(left.x + yn.x) / 2, (left.y + yn.y) / 2 + 4});
+    Name("BKs", {(yp.x + path.back().x) / 2, (yp.y + path.back().y) / 2 - FH});
+    Skeleton(path);
+}
+
+// SR4: the bar that hardens after a yield plateau, by a power curve up to its ultimate point.
+void SkeletonSketch::HardeningBar() {
+    const Spot hn = P(R(76), (1 + (R(76) / R(20) - 1) * R(52)) * R(16));
+    const Spot yn = P(R(20), R(16));
+    const Spot yp = P(R(36), R(32));
+    const Spot hp = P(R(72), (1 + (R(72) / R(36) - 1) * R(48)) * R(32));
+    VerticalGuide(hn);
+    Name("H'", hn.Moved(-g, 4));
+    Name("Y'", yn.Moved(-g, 4));
+    Name("Y", yp.Moved(-q, -FH));
+    VerticalGuide(hp);
+    Name("H", hp.Moved(-q, -FH));
+    Skeleton({hn, yn, yp, hp});
+    const double n = R(80);
+    if (R(28) != 0) Name("U'", P(R(28), R(24)).Moved(-g, 4));
+    if (R(44) != 0) Name("U", P(R(44), R(40)).Moved(-q, -FH));
+    if (n <= 1) return;
+    std::vector<Spot> negative{R(28) != 0 ? P(R(28), R(24)) : Spot{16.0, Y(R(24))}};
+    const double stepN = 0.05 * (R(76) - R(28));
+    for (int i = 1; stepN > 0 && i <= 20; ++i) {
+        const double d = R(28) + i * stepN;
+        if (!(d < R(76))) break;
+        negative.push_back(P(d, R(24) + R(68) * std::pow(d - R(28), n)));
+    }
+    negative.push_back(hn);
+    Skeleton(negative);
+    std::vector<Spot> positive{R(44) != 0 ? P(R(44), R(40)) : Spot{double(W), Y(R(40))}};
+    const double stepP = 0.05 * (R(44) - R(72));
+    for (int i = 1; stepP > 0 && i <= 20; ++i) {
+        const double d = R(44) - i * stepP;
+        if (!(d > R(72))) break;
+        positive.push_back(P(d, R(40) - R(64) * std::pow(R(44) - d, n)));
+    }
+    positive.push_back(hp);
+    Skeleton(positive);
+}
+
+// CE2 to CS4: concrete, compression positive, with its tension point, its peak C and the descent to U.
+void SkeletonSketch::Concrete() {
+    const std::uint16_t flags = p_.Word16(0);
+    const Spot u = P(R(20), R(16));
+    const Spot t = P(R(28), R(24));
+    const Spot c = P(R(36), R(32));
+    const bool cs4 = model_ == HdModel::CS4;
+    const Spot rp = cs4 ? P(0.5 * R(36), (0.5 * R(40) - std::pow(0.5, R(40))) * R(44)) : P(R(44), R(40));
+    const auto along = [&](double share) { return Spot{c.x + (u.x - c.x) * share, c.y + (u.y - c.y) * share}; };
+    s_.Use(HdPen::Guide);
+    if (R(48) != 0) {
+        if (flags & 0x20) {
+            for (const double share : {1.0 / 3, 2.0 / 3}) {
+                const Spot at = along(share);
+                s_.Line(at.Moved(-4, 8), at.Moved(4, -8));
             }
-            // Concrete: tension T, the compression peak C and U beyond it.
-            const Spot c = P(R(36), R(32));
-            Guide(c);
-            Name("dc", Axis(c.x).Moved(-g, 0));
-            Name("Fc", {double(ox - FH), c.y - g});
-            Name("C", c.Moved(-g, -FH));
-            std::vector<Spot> path{Axis(16)};
-            if (R(24) != 0) {
-                const Spot t = P(R(28), R(24));
-                Guide(t);
-                Name("dt", Axis(t.x).Moved(-g, -FH));
-                Name("Ft", {double(ox + 4), t.y - g});
-                Name("T", t.Moved(-g, 4));
-                if (R(68) != 0) {
-                    path.push_back(Axis(X(R(68))));
-                } else {
-                    path.push_back(Axis(t.x));
-                }
-                path.push_back(t);
+            Name("Reloading strenght decay", along(0.5).Moved(12, 0));
+        } else if (flags & 0x10) {
+            std::vector<Spot> stairs;
+            Spot at = along(0.125);
+            const double dx = (u.x - c.x) / 8;
+            const double dy = (u.y - c.y) / 8;
+            for (int i = 0; i < 4; ++i) {
+                stairs.push_back(at);
+                at = at.Moved(dx, 0);
+                stairs.push_back(at);
+                at = at.Moved(0, dy);
+                if (i == 1) Name("Step down", at.Moved(8, -g));
             }
-            path.push_back(P(0, 0));
-            path.push_back(c);
-            if (R(48) != 0) {
-                const Spot u = P(R(20), R(16));
-                Name("du", Axis(u.x).Moved(-g, 0));
-                Name("U", u.Moved(-4, -FH));
-                path.push_back(u);
-                path.push_back({double(W), Y(R(16))});
-            } else {
-                path.push_back({double(W), Y(R(32))});
-            }
-            Skeleton(path);
-            return;
+            stairs.push_back(at);
+            s_.Polyline(stairs);
+        } else {
+            Name("Negative stiffness", along(1.0 / 3).Moved(0, -FH));
         }
     }
+    if ((model_ == HdModel::CS3 || cs4) && R(72) != 0) {
+        const Spot start{double((3 * ox - 48) / 4 + 32), double(oy)};
+        s_.Use(HdPen::Guide);
+        s_.Arrow(start, rp, FH / 2.0);
+        Name("Reloading", {start.x - 4 * FH, double(oy - 3 * FH)});
+        Name("in tension", {start.x - 4 * FH, double(oy - 2 * FH)});
+    }
+    if (R(24) != 0) {
+        if (R(68) != 0) Name("d0", {X(R(68)) - 6 * FH / 7, double(oy - FH)});
+        Guide(t);
+        Name("dt", {t.x - g, double(oy - FH)});
+        Name("Ft", {double(ox + 4), t.y - g});
+        Name("T", t.Moved(-g, 4));
+    }
+    if (model_ == HdModel::CE3 || model_ == HdModel::CS3) {
+        Guide(rp);
+        Name("dr", Axis(rp.x).Moved(-g, 0));
+        Name("Fr", {double(ox - FH), rp.y - g});
+        Name("R", rp.Moved(-g, -FH));
+    }
+    Guide(c);
+    Name("dc", Axis(c.x).Moved(-g, 0));
+    Name("Fc", {double(ox - FH), c.y - g});
+    Name("C", c.Moved(-g, -FH));
+    if (R(48) != 0) {
+        Name("du", Axis(u.x).Moved(-g, 0));
+        Name("U", u.Moved(-4, -FH));
+        if (R(16) != 0) {
+            VerticalGuide(u);
+            Name("Fu", {double(W + 4), u.y - g});
+        }
+    }
+    std::vector<Spot> path{Axis(16)};
+    if (R(24) != 0) {
+        path.push_back(Axis(R(68) != 0 ? X(R(68)) : t.x));
+        path.push_back(t);
+    }
+    path.push_back(P(0, 0));
+    if (model_ == HdModel::CE3 || model_ == HdModel::CS3) {
+        path.push_back(rp);
+    } else if (model_ == HdModel::CE4 || cs4) {
+        for (int i = 1; i < 20; ++i) {
+            const double d = 0.05 * i * R(36);
+            path.push_back(P(d, (d * R(40) / R(36) - std::pow(d / R(36), R(40))) * R(44)));
+        }
+    }
+    path.push_back(c);
+    if (R(48) != 0) {
+        path.push_back(u);
+        path.push_back({double(W), Y(R(16))});
+    } else {
+        path.push_back({double(W), Y(R(32))});
+    }
+    Skeleton(path);
 }
 
 // EL0, EM0, ET1 and EC1: elastic lines, with gaps where the record has them.

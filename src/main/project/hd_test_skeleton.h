@@ -83,6 +83,9 @@ private:
     void SoftDescending();
     void Trilinear() { YieldPointSkeleton(true); }
     void Material();
+    void Bar();
+    void HardeningBar();
+    void Concrete();
     void Elastic();
     void Special();
     void Brace();

@@ -16,6 +16,7 @@
 #include "kv1/hysteresis/uniaxial_line.h"
 #include "main/project/hd_test_tracer.h"
 #include "main/windows/hd/hd_data_window.h"
+#include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_test_graph_panel.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -184,6 +185,22 @@ TEST_F(HdTestBench, OpensFromTheHdWindowAndLeavesTheModelAsItWas) {
     }
     EXPECT_EQ(opened, uniaxial);
     EXPECT_GT(opened, 0);
+    // The first spring groups of a section: steel and concrete springs in stress and strain.
+    row = 0;
+    for (const std::int32_t offset : table.Offsets()) {
+        if (table.At(offset).Kind() == HdKind::MultiSpring) break;
+        ++row;
+    }
+    ui::RecordTable& list = window.Table();
+    list.SelectRow(row);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 0)).center());
+    auto& graph = Find<app::HdGraphPanel>(window, "hd graph");
+    ASSERT_GT(graph.GroupCount(), 0);
+    for (int group = 1; group <= std::min(graph.GroupCount(), 2); ++group) {
+        graph.SetGroupIndex(group);
+        window.OnTest();
+    }
+    EXPECT_EQ(opened, uniaxial + std::min(graph.GroupCount(), 2));
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
     EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
 }
