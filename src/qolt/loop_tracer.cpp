@@ -62,12 +62,13 @@ bool QOLT_initialize(LoopTracer& tracer, unsigned code, TestedRecord record, HdS
     if (const auto* group = std::get_if<std::reference_wrapper<const SpringGroup>>(&record)) {
         if (group->get().model != model || !IsMaterialModel(model)) return false;
         tracer.group_ = group->get();
-        tracer.isGroup_ = true;
+        tracer.kind_ = LoopTracer::Kind::Group;
         InitSpring(model, HdParameters(tracer.group_), state, 0, InitialModulus(tracer.group_));
     } else {
         const HdRecord& hd = std::get<std::reference_wrapper<const HdRecord>>(record);
         if (TracedModel(hd) != model || !IsTestable(hd)) return false;
         float stiffness = 0;
+        tracer.kind_ = hd.Kind() == HdKind::Uniaxial ? LoopTracer::Kind::Uniaxial : LoopTracer::Kind::RingSpring;
         if (hd.Kind() == HdKind::Uniaxial) {
             tracer.record_ = HdRecordBuffer::CopyOf(hd);
             stiffness = InitialStiffnessOf(HdAs<UniaxialHd>(tracer.record_), 0);
@@ -89,25 +90,24 @@ bool QOLT_initialize(LoopTracer& tracer, unsigned code, TestedRecord record, HdS
 }
 
 std::uint32_t QOLT_entry(LoopTracer& tracer, std::span<float> out, float increment) {
-    if (tracer.state_ == nullptr || out.size() < kStepFloats) {
+    if (tracer.kind_ == LoopTracer::Kind::None || out.size() < kStepFloats) {
         if (out.size() >= 2) out[1] = 1;
         return 0;
     }
     HdStateBuffer& state = *tracer.state_;
     const HdModel model = tracer.model_;
-    const HdParameters parameters = tracer.isGroup_ ? HdParameters(tracer.group_) : HdParameters(tracer.record_);
+    const bool isGroup = tracer.kind_ == LoopTracer::Kind::Group;
+    const HdParameters parameters = isGroup ? HdParameters(tracer.group_) : HdParameters(tracer.record_);
     const float stiffnessBefore = state.stiffness;
     const float forceBefore = state.force;
 
     const float normalForce = model == HdModel::SLD ? HdAs<SlidingBearingHd>(tracer.record_).slidingArea : 0;
     AdvanceSpring(model, parameters, state, InputOf(model, increment, tracer.skeletonOnly_, normalForce), nullptr,
                   nullptr);
-    if (tracer.isGroup_) {
-        AddWork(state, EnergyOf::Step);
-    } else if (tracer.record_.Kind() == HdKind::Uniaxial) {
-        AddWork(UniaxialComponent{tracer.record_, state}, EnergyOf::Step);
-    } else {
-        AddRingSpringWork(model, state, EnergyOf::Step);
+    switch (tracer.kind_) {
+        case LoopTracer::Kind::Uniaxial: AddWork(UniaxialComponent{tracer.record_, state}, EnergyOf::Step); break;
+        case LoopTracer::Kind::RingSpring: AddRingSpringWork(model, state, EnergyOf::Step); break;
+        default: AddWork(state, EnergyOf::Step); break;
     }
 
     out[0] = state.force;

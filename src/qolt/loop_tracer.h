@@ -45,17 +45,22 @@ public:
     HdModel Model() const { return model_; }
     /// The parameters as the rule reads them, read as R(n) by the bench's panels: the U-type record, the spring-0
     /// view of a strain-independent ring, or the strain-dependent ring itself. Null for a spring group.
-    const HdRecord* Record() const { return isGroup_ ? nullptr : &record_; }
+    const HdRecord* Record() const {
+        return (kind_ == Kind::Uniaxial || kind_ == Kind::RingSpring) ? &record_ : nullptr;
+    }
     /// The spring group traced; null for the other kinds.
-    const SpringGroup* Group() const { return isGroup_ ? &group_ : nullptr; }
+    const SpringGroup* Group() const { return kind_ == Kind::Group ? &group_ : nullptr; }
 
 private:
     friend bool QOLT_initialize(LoopTracer&, unsigned, TestedRecord, HdStateBuffer&, bool);
     friend std::uint32_t QOLT_entry(LoopTracer&, std::span<float>, float);
 
+    /// What the spring is, which decides how its energy is kept.
+    enum class Kind { None, Uniaxial, RingSpring, Group };
+
+    Kind kind_ = Kind::None;
     HdRecordBuffer record_{};
     SpringGroup group_{};
-    bool isGroup_ = false;
     HdModel model_ = HdModel::EL1;
     bool skeletonOnly_ = false;
     HdStateBuffer* state_ = nullptr;

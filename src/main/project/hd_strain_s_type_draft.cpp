@@ -193,7 +193,8 @@ bool StrainSTypeHdDraft::Shown(BField field) const {
         case B::Qd: return Sliding() || lead;
         case B::Sigma2: return Sliding();
         case B::P2: return !Sliding() || (k != 1 && k <= 5);
-        case B::P3: return Sliding() ? k != 1 && k <= 4 : lead;
+        // p3 is a factor of the high-damping rubbers only; the lead rubbers store no third factor.
+        case B::P3: return Sliding() ? k != 1 && k <= 4 : !lead;
         default: return true;
     }
 }

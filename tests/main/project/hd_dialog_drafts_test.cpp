@@ -261,6 +261,43 @@ TEST_F(HdDialogDraftTest, SroDampingRatioBoundedAsKv1BoundsIt) {
     EXPECT_EQ(app.Log().find("\n308 "), std::string::npos) << app.Log();
 }
 
+// Three records that KV1 would refuse or change are refused or repaired at OK: SBC's cap factor α at or above its
+// yield factor η (KV1 243), EL4 whose yielding side has no ultimate force above its yield force (KV1 235), and AC2
+// whose tension strength ft exceeds a quarter of fc (KV1 reads fc/4).
+TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
+    HdFieldValues f;
+    EXPECT_TRUE(Repaired(SBC, {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.5F}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(SBC, {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.3F}}, f).Any());
+    EXPECT_TRUE(Repaired(EL4, {{F::U, 0}, {F::UPrime, -300}}, f).Has(B::NotAccepted));
+    EXPECT_TRUE(Repaired(EL4, {{F::U, 300}, {F::UPrime, 0}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(EL4, {{F::U, 300}, {F::UPrime, -300}}, f).Has(B::NotAccepted));
+    // A side without a yield force needs no ultimate force.
+    EXPECT_FALSE(Repaired(EL4, {{F::U, 300}, {F::FyPrime, 0}, {F::UPrime, 0}}, f).Has(B::NotAccepted));
+    EXPECT_EQ(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -80}}, f), SanitiseBits(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::Fc], -50);
+    EXPECT_FALSE(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -50}}, f).Any());
+
+    // What KV1 makes of the records that the dialog would have stored without these rules.
+    ASSERT_FALSE(
+        app.Open("Portal", FileText("tests/verification/models/springs_in_series/springs_in_series.DAT")).empty());
+    const auto add = [&](HdModel model, std::string_view name, std::initializer_list<std::pair<F, float>> entries) {
+        UniaxialHdBuffer record = UniaxialHdBuffer::Of(model);
+        record.name.Assign(name);
+        record.SetComponents(HdComponent::Translation);
+        Repaired(model, entries, f);
+        f[F::K0] = 1000;
+        StoreHdFields(f, record);
+        EditModel(app->store, [&](Model& model_) { AddHd(model_, record); });
+    };
+    add(SBC, "U91", {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.5F}});
+    add(EL4, "U92", {{F::U, 0}, {F::UPrime, -300}});
+    test::WrittenSource(*app);
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    EXPECT_NE(app.Log().find("243 Error!! U91"), std::string::npos) << app.Log();
+    EXPECT_NE(app.Log().find("235 Error!! U92"), std::string::npos) << app.Log();
+}
+
 // AS1, AS2 cap p1 by -Fy/(1.5·Fy'), which a deficient record without Fy' would divide by zero.
 TEST(HdRepairRules, ClosingFactorCapNeedsACompressionYield) {
     HdFieldValues f;
@@ -419,6 +456,23 @@ TEST_F(BearingDraftTest, HighDampingRubberInModelUnits) {
     const auto& hd = HdAs<HighDampingRubberHd>(static_cast<const HdRecord&>(record));
     EXPECT_FLOAT_EQ(hd.limit, 2.8F);
     EXPECT_NEAR(hd.modulusScale, 500, 1e-3);
+}
+
+// p3 is the factor on H(r) of the high-damping rubbers: it is entered there and stored at byte 60. The lead rubbers
+// store no p3, so they do not offer one that OK would drop.
+TEST_F(BearingDraftTest, ThirdFactorOnlyWhereTheModelStoresIt) {
+    HdRecordBuffer lead = CopyOf(*app, "S3");
+    EXPECT_FALSE(StrainSTypeHdDraft(*app, lead).Shown(BField::P3));
+    HdRecordBuffer record = CopyOf(*app, "S4");
+    StrainSTypeHdDraft draft(*app, record);
+    ASSERT_TRUE(draft.Shown(BField::P3));
+    EXPECT_EQ(draft.Text(BText::P3Label), "p3");
+    EXPECT_FLOAT_EQ(draft[BField::P3], 1);
+    draft[BField::P3] = 0.8F;
+    draft.changed = true;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    EXPECT_FLOAT_EQ(HdAs<HighDampingRubberHd>(static_cast<const HdRecord&>(record)).dampingFactor, 0.8F);
 }
 
 TEST_F(BearingDraftTest, SlidingLaws) {

@@ -10,6 +10,7 @@
 #include "main/project/hd_test_tracer.h"
 #include "main/windows/hd/hd_test_graph_panel.h"
 #include "main/windows/hd/hd_test_input_dialog.h"
+#include "main/windows/hd/hd_test_state_panel.h"
 #include "shared/text/number_text.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
@@ -62,11 +63,9 @@ CHdTestDlg::CHdTestDlg(CKovraApp& app, HdTestCopy copy, std::unique_ptr<HdTracer
     row->addWidget(stepText_);
     row->addStretch();
 
-    statePanel_ = new QWidget;
+    statePanel_ = new CHdTestStatePanel(bench_);
     statePanel_->setObjectName("state panel");
     statePanel_->setFixedWidth(kStatePanelWidth);
-    statePanel_->setAutoFillBackground(true);
-    statePanel_->setPalette(QPalette(Qt::white));
     graph_ = new HdTestGraphPanel(bench_, [this](bool positive) { StepLoad(positive); });
 
     auto* panels = new QHBoxLayout;
