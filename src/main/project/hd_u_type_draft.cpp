@@ -288,6 +288,11 @@ void UTypeHdDraft::SideShear(bool checked) {
     changed = true;
 }
 
+void UTypeHdDraft::LeaveCrackStrength() {
+    // Without side shear Fc' turns back into the pressure Pa, which it would otherwise be stored as unconverted.
+    if (model == SGA) SideShear(Flag(SoilSlip));
+}
+
 void UTypeHdDraft::Click(UTypeBox box, bool checked) {
     switch (box) {
         case UTypeBox::Deficient:

@@ -67,6 +67,8 @@ public:
     void Click(UTypeBox box, bool checked);
     /// After the user changed an entry.
     void FieldChanged();
+    /// Fc or Fc' was left: SGA keeps its side shear only while both are non-zero.
+    void LeaveCrackStrength();
     /// "NEC parameter": the cycle fields of SGA and its S-N relation.
     struct SgaCycles {
         float ks, s1, sc, f0, n0;

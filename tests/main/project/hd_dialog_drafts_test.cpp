@@ -611,6 +611,13 @@ TEST_F(HdDialogDraftTest, SgaCycles) {
     EXPECT_TRUE(draft.flags.Has(HdRecordFlag::SoilSlip));
     EXPECT_FLOAT_EQ(draft.fields[F::FcPrime], 0.25F);
     EXPECT_EQ(draft.Label(F::FcPrime), "fs");
+    // Leaving Fc at 0 ends the side shear, and the ratio fs turns back into the pressure fs·fe = 0, which the store
+    // would otherwise have taken as a pressure of 0.25.
+    draft.fields[F::Fc] = 0;
+    draft.LeaveCrackStrength();
+    EXPECT_FALSE(draft.flags.Has(HdRecordFlag::SoilSlip));
+    EXPECT_FLOAT_EQ(draft.fields[F::FcPrime], 0);
+    EXPECT_EQ(draft.Label(F::FcPrime), "Pa");
 }
 
 }  // namespace
