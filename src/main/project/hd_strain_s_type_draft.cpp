@@ -201,10 +201,12 @@ bool StrainSTypeHdDraft::Shown(BField field) const {
 
 bool StrainSTypeHdDraft::Enabled(BField field) const {
     const int k = slidingIndex;
+    // ζ and γ shape the curved unloading of FRB and FRS; LRB and LRS store neither.
+    const bool curved = IsOneOf(Model(), FRB, FRS);
     switch (field) {
-        case B::First:
-        case B::Third: return Sliding() ? k <= 4 : IsLeadRubber(Model());
-        case B::Second: return Sliding() ? k >= 2 && k <= 4 : IsLeadRubber(Model());
+        case B::First: return Sliding() ? k <= 4 : IsLeadRubber(Model());
+        case B::Third: return Sliding() ? k <= 4 : curved;
+        case B::Second: return Sliding() ? k >= 2 && k <= 4 : curved;
         case B::Sigma2: return Sliding() && k >= 1 && k <= 4;
         default: return true;
     }

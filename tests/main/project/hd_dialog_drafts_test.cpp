@@ -459,10 +459,18 @@ TEST_F(BearingDraftTest, HighDampingRubberInModelUnits) {
 }
 
 // p3 is the factor on H(r) of the high-damping rubbers: it is entered there and stored at byte 60. The lead rubbers
-// store no p3, so they do not offer one that OK would drop.
+// store no p3, so they do not offer one that OK would drop; likewise LRB and ζ, γ.
 TEST_F(BearingDraftTest, ThirdFactorOnlyWhereTheModelStoresIt) {
     HdRecordBuffer lead = CopyOf(*app, "S3");
-    EXPECT_FALSE(StrainSTypeHdDraft(*app, lead).Shown(BField::P3));
+    StrainSTypeHdDraft leadDraft(*app, lead);
+    EXPECT_FALSE(leadDraft.Shown(BField::P3));
+    // Nor does LRB take the curve of FRB and FRS: ζ and γ are theirs.
+    EXPECT_TRUE(leadDraft.Enabled(BField::First));
+    EXPECT_FALSE(leadDraft.Enabled(BField::Second));
+    EXPECT_FALSE(leadDraft.Enabled(BField::Third));
+    leadDraft.modelIndex = static_cast<int>(IndexOf(FRB) - IndexOf(SLD));
+    EXPECT_TRUE(leadDraft.Enabled(BField::Second));
+    EXPECT_TRUE(leadDraft.Enabled(BField::Third));
     HdRecordBuffer record = CopyOf(*app, "S4");
     StrainSTypeHdDraft draft(*app, record);
     ASSERT_TRUE(draft.Shown(BField::P3));
