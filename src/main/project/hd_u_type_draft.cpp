@@ -38,7 +38,8 @@ constexpr Flags<HdComponent> kSpringsAndDampers{HdComponent::Translation, HdComp
 constexpr Flags<HdComponent> kBendingAndShear{HdComponent::BendingYz, HdComponent::BendingXz, HdComponent::ShearX,
                                               HdComponent::ShearY,    HdComponent::PanelX,    HdComponent::PanelY};
 
-/// The models whose "Step-down" box sets the flag.
+/// The models whose "Step-down" box sets the flag: every model whose box is enabled, SBC and WP5 among them, whose
+/// "/s" the source file carries as well.
 bool TakesStepDown(HdModel model) {
     return In(model, {One(18),
                       One(22),
@@ -54,7 +55,8 @@ bool TakesStepDown(HdModel model) {
                       One(43),
                       One(48),
                       {51, 53},
-                      {58, 60}});
+                      {58, 60},
+                      {65, 66}});
 }
 
 }  // namespace

@@ -298,6 +298,19 @@ TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
     EXPECT_NE(app.Log().find("235 Error!! U92"), std::string::npos) << app.Log();
 }
 
+// The "Step-down" box of SBC and WP5 is always enabled, and its check reaches the record ("/s" in the source file).
+TEST_F(HdDialogDraftTest, StepDownOfSbcAndWp5IsStored) {
+    Open("data/Sample/Sample_S12.DAT");
+    for (HdModel model : {SBC, WP5}) {
+        HdRecordBuffer record = NewUType(model);
+        UTypeHdDraft draft(*app, record);
+        ASSERT_TRUE(draft.Enabled(UTypeBox::StepDown));
+        draft.Click(UTypeBox::StepDown, true);
+        EXPECT_TRUE(draft.Checked(UTypeBox::StepDown));
+        EXPECT_TRUE(draft.flags.Has(HdRecordFlag::SoftDescent)) << static_cast<int>(model);
+    }
+}
+
 // AS1, AS2 cap p1 by -Fy/(1.5·Fy'), which a deficient record without Fy' would divide by zero.
 TEST(HdRepairRules, ClosingFactorCapNeedsACompressionYield) {
     HdFieldValues f;
