@@ -261,9 +261,9 @@ TEST_F(HdDialogDraftTest, SroDampingRatioBoundedAsKv1BoundsIt) {
     EXPECT_EQ(app.Log().find("\n308 "), std::string::npos) << app.Log();
 }
 
-// Three records that KV1 would refuse or change are refused or repaired at OK: SBC's cap factor α at or above its
-// yield factor η (KV1 243), EL4 whose yielding side has no ultimate force above its yield force (KV1 235), and AC2
-// whose tension strength ft exceeds a quarter of fc (KV1 reads fc/4).
+// Records that KV1 would refuse or change are refused or repaired at OK: SBC's cap factor α at or above its yield
+// factor η (KV1 243), EL4 whose yielding side has no ultimate force above its yield force (KV1 235), AC2 whose
+// tension strength ft exceeds a quarter of fc (KV1 reads fc/4), and WP5's factor p2, which KV1 takes positive.
 TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
     HdFieldValues f;
     EXPECT_TRUE(Repaired(SBC, {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.5F}}, f).Has(B::NotAccepted));
@@ -276,6 +276,11 @@ TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
     EXPECT_EQ(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -80}}, f), SanitiseBits(B::Replaced));
     EXPECT_FLOAT_EQ(f[F::Fc], -50);
     EXPECT_FALSE(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -50}}, f).Any());
+    // WP5's p2 is KV1's positive P2 in [0.2, 1]: its default 0.5 stands, a negative one turns positive.
+    EXPECT_FALSE(Repaired(WP5, {{F::Fy, 100}}, f).Any());
+    EXPECT_FLOAT_EQ(f[F::P2], 0.5F);
+    Repaired(WP5, {{F::Fy, 100}, {F::P2, -0.6F}}, f);
+    EXPECT_FLOAT_EQ(f[F::P2], 0.6F);
 
     // What KV1 makes of the records that the dialog would have stored without these rules.
     ASSERT_FALSE(
