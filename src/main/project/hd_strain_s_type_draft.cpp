@@ -10,7 +10,6 @@
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/ring_calibration.h"
 #include "shared/text/greek.h"
-#include "shared/text/text_edit.h"
 
 namespace kovra::app {
 namespace {
@@ -213,12 +212,7 @@ bool StrainSTypeHdDraft::Enabled(BField field) const {
 }
 
 std::string StrainSTypeHdDraft::CheckName() {
-    name = Trim(name);
-    app_.currentHdName = name;
-    if (name.empty()) return std::string(kHdNameRequired);
-    if (!IsValidHdName(name, HdKind::ShearSprings)) return "Invalid HD name!";
-    if (name != record_.name.View() && FindHd(app_.store.model.hdTable, name)) return std::string(kHdNameInUse);
-    return {};
+    return CheckHdName(app_, name, HdKind::ShearSprings, "Invalid HD name!", record_.name.View());
 }
 
 BearingBits StrainSTypeHdDraft::SanitiseParameters() {

@@ -65,6 +65,16 @@ std::string HdUnitText(UnitPair units) {
     return fmt::format("(Unit: {}, {})", units.ForceName(), units.LengthName());
 }
 
+std::string CheckHdName(CKovraApp& app, std::string& name, HdKind kind, std::string_view invalid,
+                        std::string_view ownName) {
+    name = Trim(name);
+    app.currentHdName = name;
+    if (name.empty()) return std::string(kHdNameRequired);
+    if (!IsValidHdName(name, kind)) return std::string(invalid);
+    if (name != ownName && FindHd(app.store.model.hdTable, name)) return std::string(kHdNameInUse);
+    return {};
+}
+
 const std::vector<std::string>& UTypeHdDraft::ModelList() {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> codes;
@@ -323,12 +333,7 @@ void UTypeHdDraft::Click(UTypeBox box, bool checked) {
 }
 
 std::string UTypeHdDraft::CheckName() {
-    name = Trim(name);
-    app_.currentHdName = name;
-    if (name.empty()) return std::string(kHdNameRequired);
-    if (!IsValidHdName(name, HdKind::Uniaxial)) return "Invalid HD name!";
-    if (name != record_.name.View() && FindHd(app_.store.model.hdTable, name)) return std::string(kHdNameInUse);
-    return {};
+    return CheckHdName(app_, name, HdKind::Uniaxial, "Invalid HD name!", record_.name.View());
 }
 
 std::string UTypeHdDraft::CheckModelOptions() {
