@@ -315,7 +315,8 @@ private:
                 to = {x + 3 * v_ / 16, c - 3 * v_ / 16};
             }
             Arrow(from, to, f_);
-            if (u == 1) Label(to + QPoint(4, -kLineHeight), "P2", kForceColour);
+            // At the last joint, clear of the local y axis.
+            if (u == n - 1) Label(to + QPoint(4, -kLineHeight), "P2", kForceColour);
         }
     }
 
