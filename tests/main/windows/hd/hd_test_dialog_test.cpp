@@ -10,10 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "../tools/hysteresis_loops/pictures.h"
 #include "kv1/hysteresis/parser.h"
+#include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/uniaxial_line.h"
 #include "main/project/hd_test_tracer.h"
 #include "main/windows/hd/hd_data_window.h"
+#include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_test_graph_panel.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -182,8 +185,81 @@ TEST_F(HdTestBench, OpensFromTheHdWindowAndLeavesTheModelAsItWas) {
     }
     EXPECT_EQ(opened, uniaxial);
     EXPECT_GT(opened, 0);
+    // The first spring groups of a section: steel and concrete springs in stress and strain.
+    row = 0;
+    for (const std::int32_t offset : table.Offsets()) {
+        if (table.At(offset).Kind() == HdKind::MultiSpring) break;
+        ++row;
+    }
+    ui::RecordTable& list = window.Table();
+    list.SelectRow(row);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 0)).center());
+    auto& graph = Find<app::HdGraphPanel>(window, "hd graph");
+    ASSERT_GT(graph.GroupCount(), 0);
+    for (int group = 1; group <= std::min(graph.GroupCount(), 2); ++group) {
+        graph.SetGroupIndex(group);
+        window.OnTest();
+    }
+    EXPECT_EQ(opened, uniaxial + std::min(graph.GroupCount(), 2));
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
     EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+/// The bench of a model's loop picture; none where the bench tests nothing (EL1, and VED of its own amplitude).
+std::optional<app::HdTestCopy> PictureCopy(const loops::Picture& picture) {
+    const std::string_view text = picture.line;
+    const std::size_t nameEnd = text.find(' ');
+    const HdModel model = *FindHdModel(picture.code);
+    if (!text.starts_with('S')) {
+        const app::HdTestCopy copy = Parsed(text);
+        return app::TestTargetOf(RecordAt<HdRecord>(copy.parameters, 0), 0, false) ? std::optional(copy) : std::nullopt;
+    }
+    kv1::HdLine line(text, text.substr(nameEnd + 4));
+    const auto ring = kv1::ParseShearSpringHd(line, text.substr(0, nameEnd), model);
+    EXPECT_TRUE(ring) << text;
+    return ring ? app::TestCopyOf(*ring, 0, false) : std::nullopt;
+}
+
+// Every model of a record that the bench tests fits its skeleton with finite scales, draws it, and traces a cycle.
+TEST_F(HdTestBench, DrawsAndTracesEveryModelOfARecord) {
+    TestApp app;
+    int tested = 0;
+    for (const loops::Picture& picture : loops::kPictures) {
+        const HdModel model = *FindHdModel(picture.code);
+        if (IsMaterialModel(model)) continue;
+        SCOPED_TRACE(picture.line);
+        const std::optional<app::HdTestCopy> copy = PictureCopy(picture);
+        if (!copy) {
+            EXPECT_TRUE(model == HdModel::EL1 || model == HdModel::VED);
+            continue;
+        }
+        ++tested;
+        CHdTestDlg dialog(*app, *copy, app::MakeLoopTracer());
+        dialog.resize(900, 640);
+        dialog.show();
+        QApplication::processEvents();
+        const app::HdGraphLayout& layout = dialog.Bench().Graph().Layout();
+        EXPECT_TRUE(std::isfinite(layout.scaleX) && layout.scaleX != 0);
+        EXPECT_TRUE(std::isfinite(layout.scaleY) && layout.scaleY != 0);
+        int curves = 0;
+        for (const app::HdItem& item : dialog.Bench().Graph().Skeleton()) {
+            const auto* line = std::get_if<app::HdPolyline>(&item);
+            if (line && line->pen == app::HdPen::Curve) ++curves;
+        }
+        EXPECT_GT(curves, 0);
+        for (int i = 0; i < 15; ++i) Click(dialog, "+Load");
+        for (int i = 0; i < 30; ++i) Click(dialog, "-Load");
+        EXPECT_EQ(dialog.Bench().PointCount(), 90u);
+        for (const float value : dialog.Bench().Points()) ASSERT_TRUE(std::isfinite(value));
+        Screenshot(dialog, QString("hd_test_bench_model_") + QString::fromUtf8(picture.code.data(), 3));
+    }
+    EXPECT_EQ(tested, 74);
 }
 
 }  // namespace
