@@ -264,3 +264,50 @@ TEST_F(HdTestBench, DrawsAndTracesEveryModelOfARecord) {
 
 }  // namespace
 }  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+// The ring S2 of the isolator_yield model: two BL2 springs, at 0° and 90°, share the ring's stiffness of 400 and
+// strength of 100 in X and in Y alike. Its spring along X is tested: K0 = 400 and Fy = ±100, so the loop yields at a
+// deformation of 0.25. The model stays bit for bit as it was.
+TEST_F(HdTestBench, TestsTheFirstSpringOfAVerificationRing) {
+    TestApp app;
+    std::ifstream file(SourcePath("tests/verification/models/isolator_yield/isolator_yield.DAT"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(app.Open("ring", text.str()).empty()) << app.Log();
+    app->store.changes = {};
+    const Bytes before = ModelBytes(app->store.model);
+    app::CHdDataWnd window(*app, {}, nullptr);
+    bool opened = false;
+    window.openTestBench = [&](const app::HdTestCopy& copy) {
+        opened = true;
+        CHdTestDlg dialog(*app, copy, app::MakeLoopTracer(), &window);
+        dialog.show();
+        QApplication::processEvents();
+        const app::TestedParameters spring(dialog.Bench().Parameters());
+        EXPECT_FLOAT_EQ(spring.R(24), 400);
+        EXPECT_FLOAT_EQ(spring.R(36), 100);
+        EXPECT_FLOAT_EQ(spring.R(40), -100);
+        EXPECT_FLOAT_EQ(app::StateWord(dialog.Bench().State(), 13), 0.25f);
+        const float step = dialog.Bench().StepSize();
+        ASSERT_LT(3 * step, 0.25f);
+        for (int i = 0; i < 3; ++i) Click(dialog, "+Load");
+        EXPECT_NEAR(LastPoint(dialog).force, 400 * 3 * step, 1e-3);
+        for (int i = 0; i < 20; ++i) Click(dialog, "+Load");
+        EXPECT_NEAR(LastPoint(dialog).force, 100 + 0.1 * 400 * (23 * step - 0.25), 1e-2);
+        for (int i = 0; i < 50; ++i) Click(dialog, "-Load");
+        for (int i = 0; i < 40; ++i) Click(dialog, "+Load");
+        Screenshot(dialog, "hd_test_bench_isolator_yield");
+    };
+    window.show();
+    window.Draft().Select(HdIndexOf(app->store.model.hdTable, "S2"));
+    window.OnTest();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
+}
+
+}  // namespace
+}  // namespace kovra::test
