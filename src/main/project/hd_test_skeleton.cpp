@@ -588,10 +588,34 @@ void SkeletonSketch::Elastic() {
             return;
         }
         case HdModel::EL0: {
+            // P+ and P- are the gap ends, at the forces that the state gives them.
             const Spot pp = P(R(28), S(13));
             const Spot pn = P(R(32), S(14));
-            if (R(28) != 0) Name("d0", Axis(pp.x).Moved(-g, 4));
-            if (R(32) != 0) Name("d0'", Axis(pn.x).Moved(-g - 8, -FH));
+            const double ky = s_.Layout().scaleY;
+            if (R(28) != 0 && R(36) > 0.25) {
+                Guide(pp);
+                ForceLeft(S(13), {}, 8);
+                Name("d0", Axis(pp.x).Moved(-g, 4));
+            }
+            if (R(28) == 0 || R(36) < 0.75) {
+                const double f = S(13) + (pp.y / 2) / ky;
+                const double d = R(28) + (f - S(13)) / k0;
+                Guide(P(d, f));
+                ForceLeft(f, {}, 8);
+                DeformationBelow(d);
+                if (R(28) != 0) {
+                    Name("d0", Axis(pp.x).Moved(-g, 4));
+                    if (R(36) != 0) VerticalGuide(pp);
+                }
+            }
+            if (R(32) != 0 && R(36) > 0.25) {
+                Guide(pn);
+                ForceRight(S(14), {}, 8);
+            }
+            if (R(32) != 0) {
+                Name("d0'", Axis(pn.x).Moved(-g - 8, -FH));
+                if (R(36) != 0) VerticalGuide(pn);
+            }
             Skeleton({ClippedLineAtX(s_, R(32), S(14), R(40) * k0, 16, 16, H), pn, pp,
                       ClippedLineAtX(s_, R(28), S(13), k0, W, 16, H + 16)});
             return;

@@ -311,3 +311,39 @@ TEST_F(HdTestBench, TestsTheFirstSpringOfAVerificationRing) {
 
 }  // namespace
 }  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+QColor PixelAt(QWidget& panel, ui::Pixel a, ui::Pixel b) {
+    const QImage image = panel.grab().toImage();
+    return image.pixelColor((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+// The newest segment is red, the trail before it black; after a reset the loop starts again from its start.
+TEST_F(HdTestBench, DrawsTheNewestSegmentRedAndTheTrailBlack) {
+    TestApp app;
+    CHdTestDlg dialog(*app, Parsed("U1 BL2 1000 Y(100 -100) B(0.01 0.01)"), app::MakeLoopTracer());
+    dialog.show();
+    QApplication::processEvents();
+    Find<QSlider>(dialog, "step size bar").setValue(45);
+    app::HdTestGraphPanel& panel = dialog.GraphPanel();
+    const app::HdTestGraph& graph = dialog.Bench().Graph();
+    const auto pixelOf = [&](int point) {
+        const auto points = dialog.Bench().Points();
+        return *graph.PixelOf({points[2 * point], points[2 * point + 1]});
+    };
+    const auto isRed = [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; };
+    const auto isBlack = [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; };
+    for (int round = 0; round < 2; ++round) {
+        Click(dialog, "+Load");
+        EXPECT_TRUE(isRed(PixelAt(panel, graph.LoopStart(), pixelOf(0))));
+        Click(dialog, "+Load");
+        EXPECT_TRUE(isBlack(PixelAt(panel, graph.LoopStart(), pixelOf(0))));
+        EXPECT_TRUE(isRed(PixelAt(panel, pixelOf(0), pixelOf(1))));
+        Click(dialog, "Reset");
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
