@@ -75,6 +75,7 @@ const QPolygon& HdTestGraphPanel::Trail() const {
 void HdTestGraphPanel::resizeEvent(QResizeEvent* event) {
     bench_.SetGraphSize(event->size().width(), event->size().height());
     Canvas::resizeEvent(event);
+    if (fitted) fitted();
 }
 
 void HdTestGraphPanel::mousePressEvent(QMouseEvent* event) {

@@ -19,6 +19,8 @@ public:
     ui::Pixel LastTrailPoint() const;
     /// One tick of auto-load: a step toward the mouse's quadrant.
     void OnAutoLoadTick();
+    /// Runs after every new fit to the panel's size.
+    std::function<void()> fitted;
 
     QSize sizeHint() const override { return {720, 560}; }
 

@@ -155,6 +155,9 @@ TEST_F(HdTestBench, OpensFromTheHdWindowAndLeavesTheModelAsItWas) {
     ASSERT_FALSE(app.Open("S12", SampleText("Sample_S12.DAT")).empty()) << app.Log();
     app->store.changes = {};
     const Bytes before = ModelBytes(app->store.model);
+    // The bench keeps its points in a buffer of its own: the message window's text stays as it was.
+    const std::vector<std::string> messages = app->messageText.Lines();
+    ASSERT_GT(messages.size(), 1u);
     app::CHdDataWnd window(*app, {}, nullptr);
     int opened = 0;
     window.openTestBench = [&](const app::HdTestCopy& copy) {
@@ -201,6 +204,7 @@ TEST_F(HdTestBench, OpensFromTheHdWindowAndLeavesTheModelAsItWas) {
         window.OnTest();
     }
     EXPECT_EQ(opened, uniaxial + std::min(graph.GroupCount(), 2));
+    EXPECT_EQ(app->messageText.Lines(), messages);
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
     EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
 }
