@@ -319,10 +319,11 @@ void GraphPainter::PaintTitles(QPainter& painter, const GraphFrame& frame, doubl
     }
     if (!frame.yTitle.isEmpty()) {
         painter.save();
-        // A title longer than its frames is high stays within the picture at the top.
+        // A title longer than its frames is high stays within the picture at the top, and one beside numbers wider
+        // than the margin leaves at its left edge: closer to the numbers, rather than cut.
         const double centre = std::max(frame.yTitleCentre.value_or(frame.rect.center().y()),
                                        metrics.horizontalAdvance(frame.yTitle) / 2 + 2);
-        painter.translate(leftmost - metrics.height() - kValueGap, centre);
+        painter.translate(std::max(leftmost - metrics.height() - kValueGap, 0.0), centre);
         painter.rotate(-90);
         DrawTextAt(painter, {}, Qt::AlignHCenter | Qt::AlignTop, frame.yTitle);
         painter.restore();

@@ -129,6 +129,52 @@ TEST_F(Painter, NumbersOfFramesSideBySideDoNotOverlap) {
     EXPECT_NE(both.Render({520, 280}).copy(middle), alone.Render({520, 280}).copy(middle));
 }
 
+// Of two frames one below the other, the lower one's top number would run into the upper one's bottom number: it
+// gives way, and there the picture is that of the upper frame alone.
+TEST_F(Painter, TheTopNumberOfALowerFrameGivesWayToTheBottomOneAbove) {
+    GraphStyle style;
+    style.font.setPixelSize(24);
+    style.titles = false;
+    GraphFrame upper = FrameAt({80, 20, 300, 150}, Axis(0, 10, 5), Axis(-10, 10, 10));
+    upper.x.numbers = false;
+    GraphFrame lower = upper;
+    lower.rect.translate(0, 160);
+    GraphPainter both(style);
+    both.AddFrame(upper);
+    both.AddFrame(lower);
+    GraphPainter alone(style);
+    alone.AddFrame(upper);
+    const QRect between(0, 160, 78, 20);
+    EXPECT_EQ(both.Render({420, 400}).copy(between), alone.Render({420, 400}).copy(between));
+    // The lower frame keeps its other numbers.
+    const QRect middle(0, 240, 78, 20);
+    EXPECT_NE(both.Render({420, 400}).copy(middle), alone.Render({420, 400}).copy(middle));
+}
+
+// A value title beside numbers wider than the margin stays whole within the picture, as it is where there is room.
+TEST_F(Painter, TheValueTitleStaysWithinThePicture) {
+    GraphStyle style;
+    style.font.setPixelSize(24);
+    const auto picture = [&style](double left, int width) {
+        GraphPainter painter(style);
+        GraphFrame frame = FrameAt({left, 20, 300, 300}, Axis(0, 10, 5), Axis(-150, 150, 75));
+        frame.x.numbers = false;
+        frame.yTitle = "Support reaction (kN)";
+        painter.AddFrame(frame);
+        return painter.Render({width, 340});
+    };
+    const auto dark = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).lightness() < 128;
+        }
+        return count;
+    };
+    const int roomy = dark(picture(300, 620));
+    const int tight = dark(picture(80, 400));
+    EXPECT_NEAR(tight, roomy, 0.01 * roomy);
+}
+
 // A band fills between its curve and the one below it; the legend lists the named series.
 TEST_F(Painter, BandsFillBetweenCurvesAndTheLegendNamesTheSeries) {
     GraphStyle style;

@@ -173,8 +173,9 @@ void MakeSigns(HdModel model, HdFieldValues& f) {
             minus({F::Beta});
             break;
         case WP5:
-            plus({F::Fy, F::UPrime, F::Alpha, F::AlphaPrime, F::Beta, F::BetaPrime, F::GammaPrime, F::P3});
-            minus({F::U, F::Gamma, F::P2});
+            // p2 (P2) is a positive factor like p3: its range rule takes it into [0.2, 1], as KV1 does.
+            plus({F::Fy, F::UPrime, F::Alpha, F::AlphaPrime, F::Beta, F::BetaPrime, F::GammaPrime, F::P2, F::P3});
+            minus({F::U, F::Gamma});
             break;
         case EF1:
         case EF2: plus({F::Fy, F::FyPrime, F::Alpha}); break;

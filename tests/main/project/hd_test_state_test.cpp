@@ -187,6 +187,28 @@ TEST(HdTestStateTest, ARingIsReadAsItsSpringAlongX) {
     EXPECT_NEAR(HdAs<SkeletonHd>(*tested.Record()).initialStiffness, 1000, 1e-3);
 }
 
+// SSC reads its yield and hardening points from its spring group; without hardening (nu = 1) their rows stay empty.
+TEST(HdTestStateTest, ASteelSpringShowsItsPointsFromItsGroup) {
+    SpringGroup group{.flags = SpringGroupFlag::Steel, .model = HdModel::SSC, .springCount = 1, .area = 1};
+    group.compressionOnly = {};
+    group.compressionOnly.yield = {300, 0.0015f};
+    group.compressionOnly.ultimate = {450, 0.05f};
+    group.compressionOnly.hardeningStart = 0.01f;
+    const auto code = static_cast<unsigned>(IndexOf(HdModel::SSC));
+    const HdStateBuffer state = StateWith(0, {{13, 0.25f}});
+    for (const float nu : {1.0f, 1.5f}) {
+        group.compressionOnly.nu = nu;
+        const HdTestedParameters tested(code, std::as_bytes(std::span(&group, 1)));
+        const HdTestStateRows rows = HdTestStateText(code, tested, state, {});
+        EXPECT_EQ(ValueOf(rows, "Fy"), "300.0");
+        EXPECT_EQ(ValueOf(rows, "dy"), "0.0015");
+        EXPECT_EQ(ValueOf(rows, "dh"), nu > 1 ? "0.01" : "");
+        EXPECT_EQ(ValueOf(rows, "Fu"), nu > 1 ? "450.0" : "");
+        EXPECT_EQ(ValueOf(rows, "d0"), "0.25");
+        EXPECT_EQ(rows.values.size(), rows.labels.size());
+    }
+}
+
 TEST(HdTestStateTest, SlidingShowsItsStatus) {
     EXPECT_EQ(ValueOf(TextOf(HdModel::SLD, StateWith(0x400 | 0x4000)), "St"), "V-overflow");
     EXPECT_EQ(ValueOf(TextOf(HdModel::SLD, StateWith(0x4000)), "St"), "Oversliding");

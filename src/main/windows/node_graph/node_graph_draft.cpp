@@ -206,6 +206,17 @@ std::string NodeGraphCaption(const Model& model, int node) {
            name(model.frames, record.yFrame) + " " + name(model.floors, record.floor) + ")";
 }
 
+std::optional<std::array<double, 2>> NodeCurveStart(const NodeGraphPlot& plot, std::size_t frame, const AxisScale& x) {
+    if (plot.x.empty() || frame >= plot.y.size() || plot.y[frame].empty()) return std::nullopt;
+    const double firstX = plot.x.front(), firstY = plot.y[frame].front();
+    const double level = plot.fromFileStart ? firstY : 0.0;
+    const double left = x.scaleFactor != 0 ? double{x.axisMin} * x.scaleFactor : double{x.axisMin};
+    if (left <= 0) return std::array{0.0, level};
+    if (firstX <= left) return std::nullopt;
+    // Where the line from the origin to the first point meets the frame's left edge.
+    return std::array{left, level + (firstY - level) * left / firstX};
+}
+
 std::optional<NodeGraphPlot> BuildNodeGraph(const Model& model, ResultGraphSettings& record, const NodeHistory& history,
                                             bool scan) {
     const ModelHeader& header = model.header;
@@ -248,17 +259,7 @@ std::optional<NodeGraphPlot> BuildNodeGraph(const Model& model, ResultGraphSetti
     }
     if (!scan) return plot;
 
-    // X: the step window, in seconds for a time history. A window of one step, or none, still spans a step.
-    AxisScale& x = record.xAxis;
-    const double unit = time ? header.timeStep : 1.0;
-    double least = first * unit;
-    double most = (last == 0 ? static_cast<std::uint32_t>(std::max(header.currentStep, 0)) : last) * unit;
-    if (most <= least) most = least + (unit > 0 ? unit : 1.0);
-    if (most == 0) most = 10;
-    x.dataMin = static_cast<float>(least);
-    x.dataMax = static_cast<float>(most);
-    ComputeAxisScale(x, time ? AxisOption::Time : AxisOption::Steps);
-    KeepAxisLength(x);
+    ScaleStepAxis(record, header);
 
     AxisScale& y = record.yAxis;
     if (low == 0 && high == 0) {
