@@ -125,6 +125,7 @@ TEST_F(HdTestBench, RunsAnInputFile) {
                     EXPECT_EQ(input.windowTitle(), "KOVRA - Open file for test input");
                     EXPECT_EQ(TextOf(input, "file"), dialog.Bench().input.fileName);
                     EXPECT_FALSE(Find<QLineEdit>(input, "scale").isEnabled());
+                    Screenshot(input, "hd_test_input_dialog");
                     Click(input, "scale mode");
                     EXPECT_EQ(TextOf(input, "scale mode"), "Input scale");
                     Enter(input, "file", QString::fromStdString(path));
