@@ -108,6 +108,20 @@ std::vector<PlacedNumber> YNumbers(const GraphFrame& frame, const QFontMetricsF&
     return numbers;
 }
 
+/// Numbers too many for their frame's width are thinned to every second, third, ... one, the same all along the
+/// axis, so that none touches the next one drawn: a reader counts the ticks between them.
+std::size_t NumberStride(const std::vector<PlacedNumber>& numbers, double space) {
+    std::size_t stride = 1;
+    const auto fits = [&](std::size_t k) {
+        for (std::size_t i = 0; i + k < numbers.size(); i += k) {
+            if (numbers[i + k].rect.left() < numbers[i].rect.right() + space) return false;
+        }
+        return true;
+    };
+    while (stride < numbers.size() && !fits(stride)) ++stride;
+    return stride;
+}
+
 void DrawPolylines(QPainter& painter, const std::vector<QPolygonF>& lines) {
     for (const QPolygonF& line : lines) {
         if (line.size() == 1) painter.drawPoint(line.front());
@@ -287,13 +301,12 @@ void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& le
     for (std::size_t other = index + 1; other < frames_.size(); ++other) {
         for (const PlacedNumber& number : XNumbers(frames_[other], metrics)) later.push_back(number.rect);
     }
-    // Numbers too many for the frame's width are thinned: one that would touch the number before it is left out.
-    std::optional<QRectF> drawn;
-    for (const PlacedNumber& number : XNumbers(frame, metrics)) {
+    const std::vector<PlacedNumber> numbers = XNumbers(frame, metrics);
+    const std::size_t stride = NumberStride(numbers, metrics.horizontalAdvance(' '));
+    for (std::size_t i = 0; i < numbers.size(); i += stride) {
+        const PlacedNumber& number = numbers[i];
         if (std::ranges::any_of(later, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
-        if (drawn && number.rect.left() < drawn->right() + metrics.horizontalAdvance(' ')) continue;
         DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
-        drawn = number.rect;
     }
     // Where frames stand one above the other, a number at the top of a lower frame gives way to the one at the
     // bottom of the frame above.

@@ -151,6 +151,31 @@ TEST_F(Painter, TheTopNumberOfALowerFrameGivesWayToTheBottomOneAbove) {
     EXPECT_NE(both.Render({420, 400}).copy(middle), alone.Render({420, 400}).copy(middle));
 }
 
+// Numbers from 0 to 200 too many for the frame's width, and the wider the larger: every k-th is drawn, the same k all
+// along, from the first.
+TEST_F(Painter, CrowdedNumbersAreThinnedEvenly) {
+    GraphStyle style;
+    style.font.setPixelSize(24);
+    style.titles = false;
+    GraphPainter painter(style);
+    GraphFrame frame = FrameAt({40, 20, 650, 100}, Axis(0, 200, 10), Axis(0, 1, 1));
+    frame.y.numbers = false;
+    painter.AddFrame(frame);
+    const QImage image = painter.Render({750, 160});
+    std::vector<int> drawn;
+    const int top = static_cast<int>(frame.rect.bottom()) + 6;
+    for (int tick = 0; tick <= 20; ++tick) {
+        const int centre = static_cast<int>(frame.Map(10 * tick, 0).x());
+        if (Inked(image, centre - 5, top, centre + 5, top + 14)) drawn.push_back(tick);
+    }
+    ASSERT_GE(drawn.size(), 3U);
+    ASSERT_LT(drawn.size(), 21U) << "too many to be drawn all";
+    EXPECT_EQ(drawn.front(), 0);
+    const int stride = drawn[1];
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], static_cast<int>(i) * stride) << i;
+    EXPECT_GT(drawn.back() + stride, 20) << "the last that the stride reaches";
+}
+
 // A value title beside numbers wider than the margin stays whole within the picture, as it is where there is room.
 TEST_F(Painter, TheValueTitleStaysWithinThePicture) {
     GraphStyle style;
