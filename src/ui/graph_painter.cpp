@@ -49,10 +49,26 @@ void DrawTextAt(QPainter& painter, QPointF anchor, Qt::Alignment alignment, cons
 }
 
 /// The runs of finite points, each as a polyline in pixels.
+/// The pixel that a curve is drawn from before its first point. Where it lies left of the frame, as the origin does
+/// on an axis that begins later, the line from it begins where it meets the frame's left edge: none of it runs over
+/// the numbers and the title.
+std::optional<QPointF> StartPixel(const GraphFrame& frame, const std::vector<QPointF>& points,
+                                  std::optional<QPointF> start) {
+    if (!start) return std::nullopt;
+    const QPointF from = frame.Map(start->x(), start->y());
+    if (!IsFinite(from)) return std::nullopt;
+    const double left = frame.rect.left();
+    if (from.x() >= left) return from;
+    if (points.empty()) return std::nullopt;
+    const QPointF to = frame.Map(points.front().x(), points.front().y());
+    if (!IsFinite(to) || to.x() <= left) return std::nullopt;
+    return from + (to - from) * ((left - from.x()) / (to.x() - from.x()));
+}
+
 std::vector<QPolygonF> Polylines(const GraphFrame& frame, const std::vector<QPointF>& points, std::size_t count,
                                  std::optional<QPointF> start) {
     std::vector<QPolygonF> lines(1);
-    if (start && IsFinite(*start)) lines.back().push_back(Near(frame.Map(start->x(), start->y())));
+    if (const auto from = StartPixel(frame, points, start)) lines.back().push_back(Near(*from));
     for (std::size_t i = 0; i < count; ++i) {
         const QPointF pixel = frame.Map(points[i].x(), points[i].y());
         if (IsFinite(pixel)) {

@@ -106,6 +106,23 @@ TEST_F(Painter, TheCursorColoursThePartOfTheCurveBeforeIt) {
     EXPECT_TRUE(IsColour(image, frame.Map(2, 0.5), Qt::green));
 }
 
+// A curve drawn from the origin on an axis that begins at 3: its first line is drawn within the frame, from the left
+// edge, and nothing of it left of the frame.
+TEST_F(Painter, ALineFromLeftOfTheFrameBeginsAtItsEdge) {
+    GraphStyle style;
+    style.numbers = style.titles = false;
+    GraphPainter painter(style);
+    const GraphFrame frame = FrameAt({100, 20, 300, 200}, Axis(3, 5, 1), Axis(-2, 2, 1));
+    painter.AddFrame(frame);
+    painter.AddSeries(
+        {.points = {{3.5, 1}, {4, 1.5}, {5, 1.5}}, .colour = Qt::red, .width = 5, .start = QPointF(0, 0)});
+    const QImage image = painter.Render({440, 240});
+    // Only the round cap of the pen, half its width, reaches over the edge.
+    EXPECT_FALSE(Inked(image, 0, 0, 96, 239)) << "the line from the origin, left of the frame";
+    EXPECT_TRUE(IsColour(image, frame.Map(3.2, 3.2 / 3.5), Qt::red)) << "its part within the frame";
+    EXPECT_TRUE(IsColour(image, frame.Map(3.75, 1.25), Qt::red));
+}
+
 // Of two frames side by side, the left one's last number would run into the right one's first: it gives way, and
 // where they meet the picture is that of the right frame alone.
 TEST_F(Painter, NumbersOfFramesSideBySideDoNotOverlap) {

@@ -360,9 +360,8 @@ ui::GraphPainter CNodeGraphWnd::Painter(QSize size) const {
         for (std::size_t i = 0; i < y.size(); ++i) series.points.emplace_back(plot_->x[i], y[i]);
         series.colour = ui::ToQt(record_.curveColour);
         series.width = std::max(sizes.curveLine, 1);
-        if (const auto start = NodeCurveStart(*plot_, static_cast<std::size_t>(f), record_.xAxis)) {
-            series.start = QPointF((*start)[0], (*start)[1]);
-        }
+        // From the origin, or level from the time axis's zero when the window begins with the file.
+        series.start = QPointF(0, plot_->fromFileStart && !y.empty() ? y.front() : 0.0);
         if (animating) series.cursor = cursor_;
         painter.AddSeries(std::move(series));
     }
