@@ -173,8 +173,9 @@ void MakeSigns(HdModel model, HdFieldValues& f) {
             minus({F::Beta});
             break;
         case WP5:
-            plus({F::Fy, F::UPrime, F::Alpha, F::AlphaPrime, F::Beta, F::BetaPrime, F::GammaPrime, F::P3});
-            minus({F::U, F::Gamma, F::P2});
+            // p2 (P2) is a positive factor like p3: its range rule takes it into [0.2, 1], as KV1 does.
+            plus({F::Fy, F::UPrime, F::Alpha, F::AlphaPrime, F::Beta, F::BetaPrime, F::GammaPrime, F::P2, F::P3});
+            minus({F::U, F::Gamma});
             break;
         case EF1:
         case EF2: plus({F::Fy, F::FyPrime, F::Alpha}); break;
@@ -224,6 +225,9 @@ bool Accepted(HdModel model, Flags<HdRecordFlag> flags, const HdFieldValues& f) 
         ((fy != 0 && u != 0 && fy >= u) || (fyPrime != 0 && uPrime != 0 && fyPrime <= uPrime))) {
         return false;
     }
+    // The ultimate force of EL4 is written for both sides, and a side that yields needs one beyond its yield force:
+    // KV1 refuses a record whose ultimate force is left 0 there.
+    if (model == EL4 && ((fy != 0 && u <= fy) || (fyPrime != 0 && uPrime >= fyPrime))) return false;
     return true;
 }
 
@@ -643,6 +647,9 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
         case ES2: r.FlagIf(r[F::Fc] == 0 || r[F::U] == 0, B::NotAccepted); break;
         case AC2:
             r.FlagIf(r[F::Fy] == 0, B::NotAccepted);
+            // The tension strength ft (Fc, negative) reaches at most a quarter of the compression strength, as KV1
+            // reads it.
+            r.When(-r[F::Fc] > r[F::Fy] / 4, F::Fc, -r[F::Fy] / 4);
             r.Above(F::Alpha, 1, 1);
             r.Above(F::AlphaPrime, 1, 1);
             r.When(r[F::U] != 0 && r[F::U] < 1.5, F::U, 1.5);
@@ -725,7 +732,9 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
             break;
         }
         case SBC:
-            r.FlagIf(r[F::Fy] == 0 || r[F::FyPrime] == 0 || r[F::Alpha] == 0 || r[F::FyPrime] >= 1 || r[F::Alpha] >= 1,
+            // The cap factor α lies below the yield factor η (Fy'), which lies below 1, as KV1 requires.
+            r.FlagIf(r[F::Fy] == 0 || r[F::FyPrime] == 0 || r[F::Alpha] == 0 || r[F::FyPrime] >= 1 ||
+                         r[F::Alpha] >= 1 || r[F::Alpha] >= r[F::FyPrime],
                      B::NotAccepted);
             r.When(r[F::Beta] == 0 || r[F::Beta] < -1, F::Beta, -1);
             break;

@@ -52,7 +52,7 @@ bool IsolatorDraft::HasBase() const {
 
 Flags<IsolatorFlag> IsolatorDraft::Options() const {
     Flags<IsolatorFlag> flags;
-    flags.Set(NoStory, noStory && HasFloors());
+    flags.Set(NoStory, noStory);
     flags.Set(ActsAsDamper, damper);
     flags.Set(SwitchedOff, excluded);
     flags.Set(NoInitialLoad, noInitialLoad);

@@ -65,7 +65,7 @@ Flags<DeviceFlag> SpringDraft::Computed() const {
     flags.Set(SwitchedOff, excluded);
     flags.Set(NoInitialLoad, noInitialLoad);
     flags.Set(ActsAsDamper, damper);
-    flags.Set(NoStory, noStory && HasFloors());
+    flags.Set(NoStory, noStory);
     flags.Set(Output, output);
     switch (direction) {
         case SpringDirection::TN: flags.Set(AlongLine); break;

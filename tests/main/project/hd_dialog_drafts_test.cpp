@@ -261,6 +261,61 @@ TEST_F(HdDialogDraftTest, SroDampingRatioBoundedAsKv1BoundsIt) {
     EXPECT_EQ(app.Log().find("\n308 "), std::string::npos) << app.Log();
 }
 
+// Records that KV1 would refuse or change are refused or repaired at OK: SBC's cap factor α at or above its yield
+// factor η (KV1 243), EL4 whose yielding side has no ultimate force above its yield force (KV1 235), AC2 whose
+// tension strength ft exceeds a quarter of fc (KV1 reads fc/4), and WP5's factor p2, which KV1 takes positive.
+TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
+    HdFieldValues f;
+    EXPECT_TRUE(Repaired(SBC, {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.5F}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(SBC, {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.3F}}, f).Any());
+    EXPECT_TRUE(Repaired(EL4, {{F::U, 0}, {F::UPrime, -300}}, f).Has(B::NotAccepted));
+    EXPECT_TRUE(Repaired(EL4, {{F::U, 300}, {F::UPrime, 0}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(EL4, {{F::U, 300}, {F::UPrime, -300}}, f).Has(B::NotAccepted));
+    // A side without a yield force needs no ultimate force.
+    EXPECT_FALSE(Repaired(EL4, {{F::U, 300}, {F::FyPrime, 0}, {F::UPrime, 0}}, f).Has(B::NotAccepted));
+    EXPECT_EQ(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -80}}, f), SanitiseBits(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::Fc], -50);
+    EXPECT_FALSE(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -50}}, f).Any());
+    // WP5's p2 is KV1's positive P2 in [0.2, 1]: its default 0.5 stands, a negative one turns positive.
+    EXPECT_FALSE(Repaired(WP5, {{F::Fy, 100}}, f).Any());
+    EXPECT_FLOAT_EQ(f[F::P2], 0.5F);
+    Repaired(WP5, {{F::Fy, 100}, {F::P2, -0.6F}}, f);
+    EXPECT_FLOAT_EQ(f[F::P2], 0.6F);
+
+    // What KV1 makes of the records that the dialog would have stored without these rules.
+    ASSERT_FALSE(
+        app.Open("Portal", FileText("tests/verification/models/springs_in_series/springs_in_series.DAT")).empty());
+    const auto add = [&](HdModel model, std::string_view name, std::initializer_list<std::pair<F, float>> entries) {
+        UniaxialHdBuffer record = UniaxialHdBuffer::Of(model);
+        record.name.Assign(name);
+        record.SetComponents(HdComponent::Translation);
+        Repaired(model, entries, f);
+        f[F::K0] = 1000;
+        StoreHdFields(f, record);
+        EditModel(app->store, [&](Model& model_) { AddHd(model_, record); });
+    };
+    add(SBC, "U91", {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.5F}});
+    add(EL4, "U92", {{F::U, 0}, {F::UPrime, -300}});
+    test::WrittenSource(*app);
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    EXPECT_NE(app.Log().find("243 Error!! U91"), std::string::npos) << app.Log();
+    EXPECT_NE(app.Log().find("235 Error!! U92"), std::string::npos) << app.Log();
+}
+
+// The "Step-down" box of SBC and WP5 is always enabled, and its check reaches the record ("/s" in the source file).
+TEST_F(HdDialogDraftTest, StepDownOfSbcAndWp5IsStored) {
+    Open("data/Sample/Sample_S12.DAT");
+    for (HdModel model : {SBC, WP5}) {
+        HdRecordBuffer record = NewUType(model);
+        UTypeHdDraft draft(*app, record);
+        ASSERT_TRUE(draft.Enabled(UTypeBox::StepDown));
+        draft.Click(UTypeBox::StepDown, true);
+        EXPECT_TRUE(draft.Checked(UTypeBox::StepDown));
+        EXPECT_TRUE(draft.flags.Has(HdRecordFlag::SoftDescent)) << static_cast<int>(model);
+    }
+}
+
 // AS1, AS2 cap p1 by -Fy/(1.5·Fy'), which a deficient record without Fy' would divide by zero.
 TEST(HdRepairRules, ClosingFactorCapNeedsACompressionYield) {
     HdFieldValues f;
@@ -421,6 +476,31 @@ TEST_F(BearingDraftTest, HighDampingRubberInModelUnits) {
     EXPECT_NEAR(hd.modulusScale, 500, 1e-3);
 }
 
+// p3 is the factor on H(r) of the high-damping rubbers: it is entered there and stored at byte 60. The lead rubbers
+// store no p3, so they do not offer one that OK would drop; likewise LRB and ζ, γ.
+TEST_F(BearingDraftTest, ThirdFactorOnlyWhereTheModelStoresIt) {
+    HdRecordBuffer lead = CopyOf(*app, "S3");
+    StrainSTypeHdDraft leadDraft(*app, lead);
+    EXPECT_FALSE(leadDraft.Shown(BField::P3));
+    // Nor does LRB take the curve of FRB and FRS: ζ and γ are theirs.
+    EXPECT_TRUE(leadDraft.Enabled(BField::First));
+    EXPECT_FALSE(leadDraft.Enabled(BField::Second));
+    EXPECT_FALSE(leadDraft.Enabled(BField::Third));
+    leadDraft.modelIndex = static_cast<int>(IndexOf(FRB) - IndexOf(SLD));
+    EXPECT_TRUE(leadDraft.Enabled(BField::Second));
+    EXPECT_TRUE(leadDraft.Enabled(BField::Third));
+    HdRecordBuffer record = CopyOf(*app, "S4");
+    StrainSTypeHdDraft draft(*app, record);
+    ASSERT_TRUE(draft.Shown(BField::P3));
+    EXPECT_EQ(draft.Text(BText::P3Label), "p3");
+    EXPECT_FLOAT_EQ(draft[BField::P3], 1);
+    draft[BField::P3] = 0.8F;
+    draft.changed = true;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    EXPECT_FLOAT_EQ(HdAs<HighDampingRubberHd>(static_cast<const HdRecord&>(record)).dampingFactor, 0.8F);
+}
+
 TEST_F(BearingDraftTest, SlidingLaws) {
     HdRecordBuffer record = CopyOf(*app, "S5");
     StrainSTypeHdDraft draft(*app, record);
@@ -557,6 +637,13 @@ TEST_F(HdDialogDraftTest, SgaCycles) {
     EXPECT_TRUE(draft.flags.Has(HdRecordFlag::SoilSlip));
     EXPECT_FLOAT_EQ(draft.fields[F::FcPrime], 0.25F);
     EXPECT_EQ(draft.Label(F::FcPrime), "fs");
+    // Leaving Fc at 0 ends the side shear, and the ratio fs turns back into the pressure fs·fe = 0, which the store
+    // would otherwise have taken as a pressure of 0.25.
+    draft.fields[F::Fc] = 0;
+    draft.LeaveCrackStrength();
+    EXPECT_FALSE(draft.flags.Has(HdRecordFlag::SoilSlip));
+    EXPECT_FLOAT_EQ(draft.fields[F::FcPrime], 0);
+    EXPECT_EQ(draft.Label(F::FcPrime), "Pa");
 }
 
 }  // namespace

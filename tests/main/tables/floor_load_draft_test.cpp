@@ -86,6 +86,13 @@ TEST(FloorLoadDraft, AcceptsOnlyAreasThatLoadAPanel) {
     EXPECT_TRUE(draft.IsAccepted());
     EXPECT_EQ(LoadCaseText(draft.Item()), "Floor load=-5.0");
     EXPECT_EQ(FloorLoadName(f.store.model, draft.Item()), "X1-X2 Y1-Y3 1F");
+
+    // Without Y frames the fields name frames that do not exist.
+    Model xFramesOnly = f.store.model;
+    xFramesOnly.frames.resize(static_cast<std::size_t>(xFramesOnly.header.xFrameCount));
+    const FloorLoadDraft planar(xFramesOnly, f.table.Block(), *f.table.Item(0), 0);
+    EXPECT_TRUE(planar.YFrameNames().empty());
+    EXPECT_FALSE(planar.IsAccepted());
 }
 
 TEST(FloorLoadDraft, MarginsAreComparedInTheBlocksUnits) {

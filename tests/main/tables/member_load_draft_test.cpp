@@ -216,6 +216,12 @@ TEST(MemberLoadDraft, AddNewKeepsOneLoadOfEachEndKindAndDirectsSpanLoads) {
     beam.addChoice = 0;
     beam.AddNew();
     EXPECT_EQ(beam.Counter(), "Load No. 2 of 1");
+    // Prior and Next leave a new load that was not edited for the stored one.
+    ASSERT_TRUE(beam.CanStep());
+    beam.Prior();
+    EXPECT_EQ(beam.Counter(), "Load No. 1 of 1");
+    EXPECT_FALSE(beam.CanStep());
+    beam.AddNew();
     EXPECT_EQ(MemberLoadDraft::LoadIdNames()[static_cast<std::size_t>(beam.loadId)], "Cx");
     MemberLoadDraft column = f.Draft(kCaseA, LoadTarget::Column, 0);
     column.addChoice = 0;

@@ -54,8 +54,11 @@ QFont LabelFont(int height) {
 
 }  // namespace
 
-void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing) {
+void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing, const HdPenMap& penOf) {
     const HdGraphLayout& layout = drawing.layout;
+    const auto PenOf = [&](HdPen pen, const HdGraphLayout& of, HdGraphKind kind) {
+        return penOf ? penOf(pen, of) : app::PenOf(pen, of, kind);
+    };
     painter.save();
     for (const HdItem& item : drawing.items) {
         if (const auto* line = std::get_if<HdPolyline>(&item)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "main/project/hd_graph.h"
 #include "ui/canvas.h"
 
@@ -9,8 +11,9 @@ class Prompter;
 
 namespace kovra::app {
 
-/// Paints a drawing of an HD graph.
-void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing);
+/// Paints a drawing of an HD graph. A graph with pens of its own maps the drawing's pens to them.
+using HdPenMap = std::function<QPen(HdPen, const HdGraphLayout&)>;
+void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing, const HdPenMap& penOf = {});
 
 /// The graph panel of the HD data window: the graph of the record selected in the list. It keeps a copy of the
 /// record, so that a change of the table cannot leave it pointing at nothing; the window sets the record again after

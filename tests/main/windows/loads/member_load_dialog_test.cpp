@@ -78,6 +78,23 @@ TEST_F(MemberLoadDialog, ATextThatIsNotANumberStoresNothingAndKeepsTheDialogOpen
     EXPECT_TRUE(app->store.changes.None());
 }
 
+TEST_F(MemberLoadDialog, EscapeKeepsWhatWasDeletedAndDropsAnItemLeftWithoutLoads) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    const int rows = window->Draft().RowCount();
+    bool stored = false;
+    WithDialogs([&] { stored = window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    Click(dialog, "Delete");
+                    EXPECT_EQ(TextOf(dialog, "counter"), "Load No. 0 of 0");
+                    dialog.reject();
+                }});
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(app.user.texts.empty());  // no question on the way out
+    EXPECT_EQ(window->Draft().RowCount(), rows - 1);
+    EXPECT_EQ(app->store.model.loads.blocks[1]->FindItem(LoadTarget::Beam, 0), nullptr);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+}
+
 TEST_F(MemberLoadDialog, TheCloseBoxStaysWhereOkStays) {
     TestApp app;
     const auto window = OpenPortal(app);
@@ -153,8 +170,9 @@ TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
     EXPECT_TRUE(RedNear(image, 250, 92));
     EXPECT_TRUE(RedNear(image, 350, 92));
     EXPECT_TRUE(RedNear(image, 200, 62));  // an apex
-    triangles.l1 = 1e30F;                  // far off the member: nothing on it, and no overflow
-    EXPECT_FALSE(RedNear(Render(triangles), 250, 92));
+    MemberLoadPicture offMember = triangles;
+    offMember.l1 = 1e30F;  // far off the member: nothing on it, and no overflow
+    EXPECT_FALSE(RedNear(Render(offMember), 250, 92));
 
     for (const auto& [picture, name] :
          {std::pair(triangles, "member_load_sketch_triangles"), std::pair(linear, "member_load_sketch_linear")}) {
