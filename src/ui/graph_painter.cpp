@@ -95,8 +95,9 @@ struct PlacedNumber {
     QRectF rect;
 };
 
-/// The numbers under a frame, centred on their ticks.
-std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF& metrics) {
+/// The numbers under a frame, centred on their ticks. One at an edge of a picture `pictureWidth` wide moves in to
+/// stay whole.
+std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF& metrics, double pictureWidth) {
     std::vector<PlacedNumber> numbers;
     if (!frame.x.numbers) return numbers;
     const QRectF& r = frame.rect;
@@ -104,7 +105,8 @@ std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF&
         const QString text = TickNumber(frame.x, value);
         const double width = metrics.horizontalAdvance(text);
         const double centre = r.left() + Share(frame.x.scale, value) * r.width();
-        numbers.push_back({text, QRectF(centre - width / 2, r.bottom() + kNumberGap, width, metrics.height())});
+        const double left = std::max(std::min(centre - width / 2, pictureWidth - width), 0.0);
+        numbers.push_back({text, QRectF(left, r.bottom() + kNumberGap, width, metrics.height())});
     });
     return numbers;
 }
@@ -310,14 +312,17 @@ void GraphPainter::PaintTicks(QPainter& painter, const GraphFrame& frame) const 
 void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& leftmost) const {
     const GraphFrame& frame = frames_[index];
     const QFontMetricsF metrics(style_.font);
+    const double pictureWidth = painter.window().width();
     painter.setPen(style_.text);
     // Where two frames stand side by side, the last number of the one on the left would run into the first of the
     // next: a number that meets a later frame's numbers gives way to them.
     std::vector<QRectF> later;
     for (std::size_t other = index + 1; other < frames_.size(); ++other) {
-        for (const PlacedNumber& number : XNumbers(frames_[other], metrics)) later.push_back(number.rect);
+        for (const PlacedNumber& number : XNumbers(frames_[other], metrics, pictureWidth)) {
+            later.push_back(number.rect);
+        }
     }
-    const std::vector<PlacedNumber> numbers = XNumbers(frame, metrics);
+    const std::vector<PlacedNumber> numbers = XNumbers(frame, metrics, pictureWidth);
     const std::size_t stride = NumberStride(numbers, metrics.horizontalAdvance(' '));
     for (std::size_t i = 0; i < numbers.size(); i += stride) {
         const PlacedNumber& number = numbers[i];

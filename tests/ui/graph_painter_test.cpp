@@ -217,6 +217,30 @@ TEST_F(Painter, TheValueTitleStaysWithinThePicture) {
     EXPECT_NEAR(tight, roomy, 0.01 * roomy);
 }
 
+// The number at the end of a frame close to the picture's right edge moves in to stay whole.
+TEST_F(Painter, TheLastNumberStaysWithinThePicture) {
+    GraphStyle style;
+    style.font.setPixelSize(24);
+    style.titles = false;
+    AxisScale x = Axis(0, 0.1F, 0.1F);
+    x.decimals = 1;
+    GraphPainter painter(style);
+    GraphFrame frame = FrameAt({40, 20, 300, 100}, x, Axis(0, 1, 1));
+    frame.y.numbers = false;
+    painter.AddFrame(frame);
+    const QImage tight = painter.Render({346, 160});
+    const QImage roomy = painter.Render({446, 160});
+    const auto dark = [](const QImage& image) {
+        int count = 0;
+        for (int y = 125; y < image.height(); ++y) {
+            for (int xAt = 0; xAt < image.width(); ++xAt) count += image.pixelColor(xAt, y).lightness() < 128;
+        }
+        return count;
+    };
+    EXPECT_NEAR(dark(tight), dark(roomy), 0.02 * dark(roomy));
+    EXPECT_TRUE(Inked(tight, 330, 125, 345, 159)) << "the number, moved in";
+}
+
 // A band fills between its curve and the one below it; the legend lists the named series.
 TEST_F(Painter, BandsFillBetweenCurvesAndTheLegendNamesTheSeries) {
     GraphStyle style;
