@@ -206,17 +206,6 @@ std::string NodeGraphCaption(const Model& model, int node) {
            name(model.frames, record.yFrame) + " " + name(model.floors, record.floor) + ")";
 }
 
-std::optional<std::array<double, 2>> NodeCurveStart(const NodeGraphPlot& plot, std::size_t frame, const AxisScale& x) {
-    if (plot.x.empty() || frame >= plot.y.size() || plot.y[frame].empty()) return std::nullopt;
-    const double firstX = plot.x.front(), firstY = plot.y[frame].front();
-    const double level = plot.fromFileStart ? firstY : 0.0;
-    const double left = x.scaleFactor != 0 ? double{x.axisMin} * x.scaleFactor : double{x.axisMin};
-    if (left <= 0) return std::array{0.0, level};
-    if (firstX <= left) return std::nullopt;
-    // Where the line from the origin to the first point meets the frame's left edge.
-    return std::array{left, level + (firstY - level) * left / firstX};
-}
-
 std::optional<NodeGraphPlot> BuildNodeGraph(const Model& model, ResultGraphSettings& record, const NodeHistory& history,
                                             bool scan) {
     const ModelHeader& header = model.header;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,12 +75,6 @@ struct NodeGraphPlot {
     std::vector<std::vector<double>> y;  ///< of each frame
     bool fromFileStart = false;          ///< the window begins with the file's first record
 };
-
-/// Where the curve of a frame begins, in data units, before its first point: at the origin, or level with that point
-/// when the window begins with the file. Of that first line only what lies right of the x axis's minimum is drawn:
-/// for a window that begins later, the origin lies left of the frame, and the line would cross the tick numbers and
-/// the title. Nothing when the first point lies at the frame's left edge or before it.
-std::optional<std::array<double, 2>> NodeCurveStart(const NodeGraphPlot& plot, std::size_t frame, const AxisScale& x);
 
 /// The curves of the record's kind and frames; with `scan` the axes are set up from them. Nothing when the file does
 /// not hold the record's kind with the components the model gives the node.

@@ -64,11 +64,7 @@ protected:
             return;
         }
         window_.Painter(size()).Paint(painter);
-        if (const auto& frame = window_.dragger_.Frame()) {
-            painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(*frame);
-        }
+        PaintDraggedFrame(painter, window_.dragger_);
     }
     // Below the least size the frames stay as they are.
     void resizeEvent(QResizeEvent*) override {
@@ -360,17 +356,13 @@ ui::GraphPainter CNodeGraphWnd::Painter(QSize size) const {
         for (std::size_t i = 0; i < y.size(); ++i) series.points.emplace_back(plot_->x[i], y[i]);
         series.colour = ui::ToQt(record_.curveColour);
         series.width = std::max(sizes.curveLine, 1);
-        if (const auto start = NodeCurveStart(*plot_, static_cast<std::size_t>(f), record_.xAxis)) {
-            series.start = QPointF((*start)[0], (*start)[1]);
-        }
+        // From the origin, or level from the time axis's zero when the window begins with the file.
+        series.start = QPointF(0, plot_->fromFileStart && !y.empty() ? y.front() : 0.0);
         if (animating) series.cursor = cursor_;
         painter.AddSeries(std::move(series));
     }
     if (animating && cursor_ > 0 && cursor_ <= plot_->steps.size()) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(22);
-        painter.AddText(
-            {ui::ToQt(FormatStepLabel(header, plot_->steps[cursor_ - 1])), {0, 0}, QColor(255, 68, 68), font, true});
+        painter.AddText(AnimationStepLabel(header, plot_->steps[cursor_ - 1]));
     }
     return painter;
 }

@@ -522,8 +522,8 @@ TEST_F(NodeGraphRun, TheStepWindowIsHeldWithinTheResults) {
     EXPECT_EQ(record.lastStep, 3U);
 }
 
-// A window that begins 3.02 s into the shaking, on an axis from 3 s: the curves begin at the frames' left edges, on the
-// line from the origin to the first point, and nothing of them is drawn over the tick numbers and the title.
+// A window that begins 3.02 s into the shaking, on an axis from 3 s: the line from the origin to the first point is
+// drawn only within the frames, and nothing of the curves runs over the tick numbers and the title.
 TEST_F(NodeGraphRun, AWindowThatBeginsLaterDrawsNothingLeftOfItsFrames) {
     Calculate("bilinear_oscillator");
     record.firstStep = 1510;
@@ -535,17 +535,6 @@ TEST_F(NodeGraphRun, AWindowThatBeginsLaterDrawsNothingLeftOfItsFrames) {
     const double left = record.xAxis.axisMin;
     ASSERT_NEAR(left, 3, 1e-6);
     ASSERT_NEAR(plot.x.front(), 3.02, 1e-6);
-    const auto start = app::NodeCurveStart(plot, 0, record.xAxis);
-    ASSERT_TRUE(start);
-    EXPECT_DOUBLE_EQ((*start)[0], left);
-    EXPECT_NEAR((*start)[1], plot.y[0].front() * left / plot.x.front(), 1e-12);
-    // From the start of the results, a curve begins at the origin of time.
-    app::NodeGraphPlot whole = plot;
-    whole.fromFileStart = true;
-    AxisScale fromZero = record.xAxis;
-    fromZero.axisMin = 0;
-    EXPECT_EQ(app::NodeCurveStart(whole, 0, fromZero), (std::array{0.0, whole.y[0].front()}));
-
     const QImage image = window->Painter({1000, 700}).Render({1000, 700});
     const QColor curve = ui::ToQt(record.curveColour);
     int stray = 0;
