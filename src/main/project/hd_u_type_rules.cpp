@@ -665,9 +665,11 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
         case BD4: {
             const float fc = r[F::Fc], fy = r[F::Fy], u = r[F::U], beta = r[F::Beta];
             r.FlagIf(fc == 0 || fy == 0 || u == 0 || fc > fy || fc > u, B::NotAccepted);
-            r.FlagIf((beta > 0 && fy > u) || (beta < 0 && fy < u), B::NotAccepted);
+            // KV1 refuses a yield force that reaches the third strength on the side that β climbs to, and takes
+            // β below α: the equal cases as well.
+            r.FlagIf((beta > 0 && fy >= u) || (beta < 0 && fy <= u), B::NotAccepted);
             r.Zero(F::Alpha, 0.4);
-            r.When(r[F::Alpha] < r[F::Beta], F::Beta, 0.05 * r[F::Alpha]);
+            r.When(r[F::Alpha] <= r[F::Beta], F::Beta, 0.05 * r[F::Alpha]);
             r.Zero(F::Gamma, -0.175);
             if (model == BD3) {
                 r.When(r[F::AlphaPrime] <= 0, F::AlphaPrime, 1);

@@ -276,6 +276,12 @@ TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
     EXPECT_EQ(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -80}}, f), SanitiseBits(B::Replaced));
     EXPECT_FLOAT_EQ(f[F::Fc], -50);
     EXPECT_FALSE(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -50}}, f).Any());
+    // BD3: KV1 refuses f2 = f3 when β climbs, and takes β = α down to 0.05·α.
+    EXPECT_TRUE(Repaired(BD3, {{F::Fy, 30}, {F::U, 30}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(BD3, {{F::Fy, 25}, {F::U, 30}}, f).Any());
+    EXPECT_EQ(Repaired(BD3, {{F::Fy, 25}, {F::U, 30}, {F::Alpha, 0.4F}, {F::Beta, 0.4F}}, f),
+              SanitiseBits(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::Beta], 0.02F);
     // WP5's p2 is KV1's positive P2 in [0.2, 1]: its default 0.5 stands, a negative one turns positive.
     EXPECT_FALSE(Repaired(WP5, {{F::Fy, 100}}, f).Any());
     EXPECT_FLOAT_EQ(f[F::P2], 0.5F);
