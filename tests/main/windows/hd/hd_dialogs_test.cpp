@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -113,6 +114,29 @@ TEST_F(HdDialogs, SgaCycleParameters) {
     EXPECT_TRUE(accepted);
     EXPECT_EQ(record.Model(), HdModel::SGA);
     EXPECT_FLOAT_EQ(HdAs<SgaHd>(static_cast<const HdRecord&>(record)).fatigueSlope, 0.2F);
+}
+
+// SGA's side shear needs both crack entries: leaving Fc at 0 ends it, and Fc' turns back from the ratio fs into the
+// pressure Pa = fs·fe.
+TEST_F(HdDialogs, SgaSideShearEndsWhenFcIsLeftAtZero) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Portal", kv1::test::kPortal).empty()) << app.Log();
+    HdRecordBuffer record = HdRecordBuffer::CopyOf(UniaxialHdBuffer::Of(HdModel::CP3));
+    record.name.Assign("U7");
+    record.SetComponents(HdComponent::Translation);
+    WithDialogs([&] { app::EditHdRecord(*app, record, nullptr); }, {[&](QDialog& dialog) {
+                    Choose(dialog, "HN", "SGA");
+                    Click(dialog, "Deficient HD");
+                    EXPECT_TRUE(Find<QCheckBox>(dialog, "Deficient HD").isChecked());
+                    EXPECT_EQ(TextOf(dialog, "Fc'"), "0.25");
+                    Enter(dialog, "Fc", "0");
+                    QFocusEvent leave(QEvent::FocusOut);
+                    QApplication::sendEvent(&Find(dialog, "Fc"), &leave);
+                    EXPECT_FALSE(Find<QCheckBox>(dialog, "Deficient HD").isChecked());
+                    EXPECT_FALSE(Find(dialog, "Deficient HD").isEnabled());
+                    EXPECT_EQ(TextOf(dialog, "Fc'"), "0");
+                    dialog.reject();
+                }});
 }
 
 TEST_F(HdDialogs, STypeDialogChangesTheSpringCount) {
