@@ -162,6 +162,7 @@ TEST_F(HdDialogs, StrainDependentLayouts) {
     const std::string source = kv1::test::With(kv1::test::kPortal, "U2 EL1 1200000\n",
                                                "U2 EL1 1200000\n"
                                                "S3 LRB 4 0.5 0.2 0.05 C(1000 50 2) P(1 1)\n"
+                                               "S4 HM3 4 0.5 0.2 0.1 P(0.5 1 0.8)\n"
                                                "S5 SLD 4 1000 0.2 0.05 S(0.3 0.1) D(0.01) /1\n");
     ASSERT_FALSE(app.Open("Bearings", source).empty()) << app.Log();
     HdRecordBuffer lead = CopyOf(*app, "S3");
@@ -170,7 +171,18 @@ TEST_F(HdDialogs, StrainDependentLayouts) {
                     EXPECT_TRUE(Find(dialog, "loading within -re~re").isVisibleTo(&dialog));
                     EXPECT_FALSE(Find(dialog, "Sliding model").isVisibleTo(&dialog));
                     EXPECT_FALSE(Find(dialog, "sigma2").isVisibleTo(&dialog));
+                    EXPECT_FALSE(Find(dialog, "p3").isVisibleTo(&dialog));
                     Screenshot(dialog, "strain_s_type_hd_dialog_lrb");
+                    dialog.reject();
+                }});
+    // The high-damping rubbers take a third factor, and no characteristic values.
+    HdRecordBuffer rubber = CopyOf(*app, "S4");
+    WithDialogs([&] { app::EditHdRecord(*app, rubber, nullptr); }, {[&](QDialog& dialog) {
+                    EXPECT_TRUE(Find(dialog, "p3").isVisibleTo(&dialog));
+                    EXPECT_EQ(TextOf(dialog, "p3"), "0.8");
+                    EXPECT_FALSE(Find(dialog, "Kp").isVisibleTo(&dialog));
+                    EXPECT_FALSE(Find(dialog, "loading within -re~re").isVisibleTo(&dialog));
+                    Screenshot(dialog, "strain_s_type_hd_dialog_hm3");
                     dialog.reject();
                 }});
     HdRecordBuffer sliding = CopyOf(*app, "S5");
