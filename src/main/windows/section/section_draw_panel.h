@@ -38,6 +38,8 @@ private:
     UnitScale ToDisplay() const;
     void DrawProperties(QPainter& painter) const;
     void DrawAreaData(QPainter& painter) const;
+    /// How much wider than 720 pixels the tables are in the panel's font.
+    double Widening() const;
 
     Source source_;
     std::optional<std::size_t> section_;
