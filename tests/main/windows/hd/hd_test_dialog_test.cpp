@@ -291,7 +291,7 @@ TEST_F(HdTestBench, TestsTheFirstSpringOfAVerificationRing) {
         CHdTestDlg dialog(*app, copy, app::MakeLoopTracer(), &window);
         dialog.show();
         QApplication::processEvents();
-        const app::TestedParameters spring(dialog.Bench().Parameters());
+        const app::TestedParameters spring(dialog.Bench().PanelParameters());
         EXPECT_FLOAT_EQ(spring.R(24), 400);
         EXPECT_FLOAT_EQ(spring.R(36), 100);
         EXPECT_FLOAT_EQ(spring.R(40), -100);
