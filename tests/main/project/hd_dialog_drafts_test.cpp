@@ -543,6 +543,33 @@ TEST_F(BearingDraftTest, SlidingLaws) {
     EXPECT_EQ(StrainSTypeHdDraft(*app, record).slidingIndex, static_cast<int>(SlidingModel::ConstantFactor));
 }
 
+// The dynamic law evaluates its factor at the pressure in N/mm² and the velocity in mm/s: in a kN·m model D3 is
+// 1 kN/m² = 0.001 N/mm² and D4 is 1 m = 1000 mm, and the preparation reads the written record back to the same.
+TEST_F(BearingDraftTest, DynamicFrictionLawConvertsToNewtonsAndMillimetres) {
+    HdRecordBuffer record = CopyOf(*app, "S5");
+    StrainSTypeHdDraft draft(*app, record);
+    draft.slidingIndex = static_cast<int>(SlidingModel::DynamicDesign);
+    draft[BField::P1] = 0.2F;
+    draft[BField::P2] = 0.5F;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    const auto& hd = HdAs<SlidingBearingHd>(static_cast<const HdRecord&>(record));
+    EXPECT_TRUE(hd.Has(HdRecordFlag::FrictionDd));
+    EXPECT_FLOAT_EQ(hd.friction[0], 0.2F);
+    EXPECT_FLOAT_EQ(hd.friction[1], 0.5F);
+    EXPECT_NEAR(hd.friction[2], 0.001, 1e-9);
+    EXPECT_NEAR(hd.friction[3], 1000, 1e-3);
+
+    EditModel(app->store, [&](Model& model) { ReplaceHd(model, HdOffsetOf(model.hdTable, "S5"), record); });
+    test::WrittenSource(*app);
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    const HdRecord* read = FindHd(app->store.model.hdTable, "S5");
+    ASSERT_TRUE(read) << app.Log();
+    const auto& back = HdAs<SlidingBearingHd>(*read);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(back.friction[k], hd.friction[k]) << k;
+}
+
 // Some store rules of the U-type layouts, by their bytes.
 TEST(HdCodec, StoreRules) {
     HdFieldValues f = InitialHdFields();
