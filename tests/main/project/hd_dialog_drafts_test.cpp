@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <sstream>
 
@@ -404,6 +405,43 @@ TEST_F(HdDialogDraftTest, RingRefusalWritesNothing) {
     draft.strengths[1][2] = 100;
     EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written);
     EXPECT_EQ(record.SpringCount(), 4);
+}
+
+// The preparation refuses a ring whose yield strength does not lie beyond its crack strength in both directions, or
+// that has no stiffness in one; OK refuses it alike. A bilinear ring keeps no crack point and a ratio A of 1.
+TEST_F(HdDialogDraftTest, RingsThatThePreparationRefusesAreRefused) {
+    Open("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    const HdRecordBuffer before = record;
+    const auto refused = [&](const std::function<void(STypeHdDraft&)>& edit) {
+        STypeHdDraft draft(*app, record);
+        draft.modelIndex = static_cast<int>(IndexOf(DT3) - IndexOf(BL2));
+        draft.strengths = {RingStrengths{100, -100, 300, -300}, RingStrengths{100, -100, 300, -300}};
+        edit(draft);
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        std::string message;
+        return draft.Validate(app.user, message) == ui::CommitResult::Unchanged &&
+               app.user.texts.back().starts_with(std::string(kImproperRatio));
+    };
+    EXPECT_TRUE(refused([](STypeHdDraft& d) { d.strengths[1][0] = 350; }));   // Y crack beyond Y yield
+    EXPECT_TRUE(refused([](STypeHdDraft& d) { d.strengths[0][1] = -300; }));  // X -crack at the X -yield
+    EXPECT_TRUE(refused([](STypeHdDraft& d) { d[SField::GAy] = 0; }));
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+
+    STypeHdDraft draft(*app, record);
+    draft[SField::A] = draft[SField::APrime] = 0.16F;  // left from another model, as the crack strengths
+    draft.strengths[0][0] = 50;
+    draft.strengths[1][1] = -50;
+    draft.changed = true;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    const auto& ring = HdAs<ShearSpringHd>(static_cast<const HdRecord&>(record));
+    EXPECT_EQ(ring.xCrackForce.positive, 0);
+    EXPECT_EQ(ring.yCrackForce.negative, 0);
+    const UniaxialHdBuffer block = ReadRuleBlock(record);
+    EXPECT_FLOAT_EQ(block.postCrackRatio.positive, 1);
+    EXPECT_FLOAT_EQ(block.postCrackRatio.negative, 1);
 }
 
 // With equal strengths in x and y the springs have no sine terms: Kx = Ky = (n/2)·a and the +yield strength of a
