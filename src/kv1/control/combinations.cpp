@@ -3,7 +3,7 @@
 
 #include "kv1/control/control_data.h"
 #include "kv1/control/control_line.h"
-#include "kv1/source/scanner.h"
+#include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kv1/control/control_line.h"
-#include "kv1/source/scanner.h"
 #include "shared/text/field_pattern.h"
+#include "shared/text/scanner.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::kv1 {

@@ -7,7 +7,7 @@
 #include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/uniaxial_line.h"
 #include "kv1/source/keywords.h"
-#include "kv1/source/scanner.h"
+#include "shared/text/scanner.h"
 #include "shared/units/unit_conversion.h"
 
 namespace kovra::kv1 {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "kv1/loads/floor_panels.h"
 #include "kv1/source/location_selector.h"
+#include "shared/geometry/floor_panels.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "kv1/loads/floor_panels.h"
 #include "kv1/loads/line_member_load.h"
 #include "kv1/loads/load_paths.h"
 #include "kv1/loads/panel_load.h"
 #include "kv1/structure/tolerances.h"
+#include "shared/geometry/floor_panels.h"
 
 namespace kovra::kv1 {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "kv1/loads/line_member.h"
-#include "kv1/source/structure_index.h"
+#include "shared/geometry/structure_index.h"
 
 namespace kovra::kv1 {
 

@@ -1,10 +1,10 @@
 #include "kv1/loads/node_weights.h"
 
-#include "kv1/loads/floor_panels.h"
 #include "kv1/loads/line_member.h"
 #include "kv1/loads/member_loads.h"
 #include "kv1/loads/panel_load.h"
 #include "kv1/loads/selfweight.h"
+#include "shared/geometry/floor_panels.h"
 #include "shared/geometry/member_axes.h"
 #include "shared/geometry/wall_geometry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/model.h"
-#include "kv1/source/structure_index.h"
+#include "shared/geometry/structure_index.h"
 
 namespace kovra::kv1 {
 

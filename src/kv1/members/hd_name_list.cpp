@@ -2,8 +2,8 @@
 
 #include "formats/hd/hd_record.h"
 #include "kv1/report/message_log.h"
-#include "kv1/source/scanner.h"
 #include "shared/text/keyword_search.h"
+#include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 namespace {

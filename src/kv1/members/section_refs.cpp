@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "kv1/source/scanner.h"
+#include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "kv1/sections/material_ids.h"
 #include "kv1/source/keywords.h"
-#include "kv1/source/scanner.h"
+#include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 

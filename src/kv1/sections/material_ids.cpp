@@ -1,7 +1,7 @@
 #include "kv1/sections/material_ids.h"
 
-#include "kv1/source/scanner.h"
 #include "shared/section/material_lookup.h"
+#include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "kv1/source/scanner.h"
+#include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 

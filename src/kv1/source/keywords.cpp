@@ -1,7 +1,7 @@
 #include "kv1/source/keywords.h"
 
-#include "kv1/source/scanner.h"
 #include "shared/text/keyword_search.h"
+#include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 namespace {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "formats/flags.h"
-#include "kv1/source/scanner.h"
-#include "kv1/source/structure_index.h"
+#include "shared/geometry/grid_lines.h"
+#include "shared/geometry/structure_index.h"
+#include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 
@@ -16,16 +17,6 @@ using NodeQuad = std::array<int, 4>;
 
 /// Whether a word has the form of a floor name: "2F", "RF", but not "6DOF".
 bool IsFloorName(std::string_view word);
-
-/// How the two names of a selector part are joined.
-enum class Join {
-    None,        ///< one name (or the same name twice), or no part at all
-    Ends,        ///< "-": the two ends of a member, one on each line
-    Both,        ///< "&": just these two lines, each on its own
-    Each,        ///< "|": every line from one to the other by name, each on its own
-    ByName,      ///< "~": every line from one to the other by name
-    ByPosition,  ///< ":": every line from one to the other in table order
-};
 
 /// The floors, the X frames or the Y frames of a location. A part that the text leaves out selects nothing.
 struct SelectorPart {
@@ -72,11 +63,6 @@ enum class LocationRule : unsigned {
 /// are passed over. The rest begins behind the last name when no part can follow, and is empty otherwise.
 Parsed<LocationSelector> ParseLocation(const StructureIndex& index, std::string_view text,
                                        Flags<LocationRule> rules = {});
-
-/// The floors or frames that two different lines stand for when they are joined so, ascending. Nothing for a range of
-/// names that are not alike.
-std::optional<std::vector<int>> SelectLines(const StructureIndex& index, GridAxis axis, int first, int second,
-                                            Join join);
 
 /// Whether a member between two grid nodes lies in the location.
 bool PairInLocation(const StructureIndex& index, const LocationSelector& location, NodePair nodes);

@@ -7,7 +7,7 @@
 
 #include "formats/member_kinds.h"
 #include "kv1/source/location_selector.h"
-#include "kv1/source/name_order.h"
+#include "shared/names/name_order.h"
 
 namespace kovra::kv1 {
 

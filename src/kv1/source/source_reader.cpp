@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "kv1/source/scanner.h"
 #include "shared/text/keyword_search.h"
+#include "shared/text/scanner.h"
 #include "shared/units/unit_text.h"
 
 namespace kovra::kv1 {

@@ -7,7 +7,7 @@
 #include "kv1/report/report_writer.h"
 #include "kv1/source/section_directory.h"
 #include "kv1/source/source_reader.h"
-#include "kv1/source/structure_index.h"
+#include "shared/geometry/structure_index.h"
 
 namespace kovra::kv1 {
 

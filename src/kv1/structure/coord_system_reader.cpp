@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "kv1/source/keywords.h"
-#include "kv1/source/scanner.h"
 #include "shared/geometry/coord_systems.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/field_pattern.h"
+#include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 namespace {

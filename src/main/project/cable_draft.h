@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "main/project/isolator_draft.h"
+#include "main/project/element_draft.h"
+#include "main/project/hd_choice.h"
 
 namespace kovra::app {
 

@@ -1,5 +1,6 @@
 #include "main/project/damper_draft.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "main/model/gravity.h"
@@ -225,6 +226,11 @@ std::optional<ui::Findings> DamperDraft::Build(DamperRecord& damper, DeviceData&
     }
     const bool multiDirection = flags.Has(MultiDirection);
     if (multiDirection && stored_.empty()) missingHd = true;
+    // A sub-damper's record holds one HD: the spring of a spring and dashpot in series, left by the branches of a
+    // composite damper, would be lost.
+    const bool seriesSubDamper = multiDirection && std::ranges::any_of(stored_, [](const DamperSubElement& entry) {
+                                     return entry.HasSpring() && entry.HasDashpot();
+                                 });
     const bool byLine = flags.HasAny(LineDirections);
 
     const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);
@@ -321,6 +327,7 @@ std::optional<ui::Findings> DamperDraft::Build(DamperRecord& damper, DeviceData&
     if (missingHd) findings.Add("\nmissing HD name!");
     if (badSpring) findings.Add("\ninvalid spring HD!");
     if (badDashpot) findings.Add("\ninvalid dashpot HD!");
+    if (seriesSubDamper) findings.Add("\na sub-damper is a spring or a dashpot!");
     if (badLocation) findings.Add("\ninvalid shear damper location!");
     if (badVector) findings.Add("\ninvalid direction vector!");
     if (badComponent) findings.Add("\ninvalid element component!");
@@ -414,6 +421,8 @@ bool DamperDraft::Store(DamperRecord& head, const DeviceData& data) {
         ReplaceDamper(model, opening_.index, group, data);
     } else {
         InsertDamper(model, opening_.index, group, data);
+        // The unnamed dampers behind it are known by their positions, which have moved.
+        RenumberUnnamed(std::span(model.dampers), opening_.index + static_cast<std::int32_t>(group.size()));
     }
     return true;
 }

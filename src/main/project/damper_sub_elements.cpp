@@ -74,6 +74,11 @@ ui::StoreResult DamperSubElementDraft::Apply(DamperSubElement& entry) {
         message = failed ? "Undefined HD!" : "HD is required!";
         return ui::StoreResult::Refused;
     }
+    // A sub-damper's record holds one HD, so a spring in series with a dashpot would lose its spring.
+    if (IsMultiDirection() && spring != kNoHd && dashpot != kNoHd) {
+        message = kOneHdPerSubDamper;
+        return ui::StoreResult::Refused;
+    }
     entry.spring = spring;
     entry.dashpot = dashpot;
     entry.kind = spring == kNoHd    ? Flags<DeviceFlag>{}
@@ -103,11 +108,11 @@ void DamperSubElementDraft::Show(const DamperSubElement* entry) {
 }
 
 bool DamperSubElementDraft::Add() {
-    if (!editor_.Enter()) return Done(false);
     if (editor_.Count() >= kMaxDamperSubElements) {
         message = kNoMoreSubElement;
         return Done(false);
     }
+    if (!editor_.Enter()) return Done(false);
     std::vector<DamperSubElement>& entries = editor_.MutableEntries();
     if (const std::optional<std::size_t> current = editor_.Current()) {
         entries.push_back(entries[*current]);

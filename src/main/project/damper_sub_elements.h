@@ -3,12 +3,13 @@
 #include <string>
 
 #include "main/project/damper_draft.h"
-#include "main/project/isolator_draft.h"
+#include "main/project/hd_choice.h"
 #include "ui/list_editor.h"
 
 namespace kovra::app {
 
 inline constexpr std::string_view kNoMoreSubElement = "No more sub-element can be added!";
+inline constexpr std::string_view kOneHdPerSubDamper = "A sub-damper is a spring or a dashpot!";
 
 /// The sub-element dialog's draft: the branches of a composite damper, or the sub-dampers of a multi-direction one,
 /// as a list whose current entry shows in a list of spring HDs, a list of dashpot HDs and an angle. What the lists

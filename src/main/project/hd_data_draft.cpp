@@ -64,6 +64,10 @@ std::optional<HdTestCopy> TestCopyOf(const HdRecord& record, int groupIndex, boo
         const SpringDirection& first = SpringDirections(record).front();
         UniaxialHdBuffer spring = springs.For(first).As<UniaxialHdBuffer>();
         spring.initialStiffness = springs.InitialStiffness(first);
+        // A U-type record by its kind letter, whatever the ring's rule block holds in its name bytes.
+        std::string name(record.name.View());
+        name[0] = static_cast<char>(HdKind::Uniaxial);
+        spring.name.Assign(name);
         const auto* begin = reinterpret_cast<const std::byte*>(&spring);
         copy.parameters.assign(begin, begin + spring.length);
     } else {

@@ -1,6 +1,7 @@
 #include "main/project/hd_u_type_draft.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -37,7 +38,8 @@ constexpr Flags<HdComponent> kSpringsAndDampers{HdComponent::Translation, HdComp
 constexpr Flags<HdComponent> kBendingAndShear{HdComponent::BendingYz, HdComponent::BendingXz, HdComponent::ShearX,
                                               HdComponent::ShearY,    HdComponent::PanelX,    HdComponent::PanelY};
 
-/// The models whose "Step-down" box sets the flag.
+/// The models whose "Step-down" box sets the flag: every model whose box is enabled, SBC and WP5 among them, whose
+/// "/s" the source file carries as well.
 bool TakesStepDown(HdModel model) {
     return In(model, {One(18),
                       One(22),
@@ -53,13 +55,24 @@ bool TakesStepDown(HdModel model) {
                       One(43),
                       One(48),
                       {51, 53},
-                      {58, 60}});
+                      {58, 60},
+                      {65, 66}});
 }
 
 }  // namespace
 
 std::string HdUnitText(UnitPair units) {
     return fmt::format("(Unit: {}, {})", units.ForceName(), units.LengthName());
+}
+
+std::string CheckHdName(CKovraApp& app, std::string& name, HdKind kind, std::string_view invalid,
+                        std::string_view ownName) {
+    name = Trim(name);
+    app.currentHdName = name;
+    if (name.empty()) return std::string(kHdNameRequired);
+    if (!IsValidHdName(name, kind)) return std::string(invalid);
+    if (name != ownName && FindHd(app.store.model.hdTable, name)) return std::string(kHdNameInUse);
+    return {};
 }
 
 const std::vector<std::string>& UTypeHdDraft::ModelList() {
@@ -89,7 +102,8 @@ std::optional<HdModel> ModelOfListIndex(int index) {
 UTypeHdDraft::UTypeHdDraft(CKovraApp& app, HdRecordBuffer& record)
     : fields(InitialHdFields()), app_(app), record_(record), units_(app.Header().Units()) {
     flags = record.hdFlags;
-    model = record.Model();
+    // The table holds only records that the preparation read, whose model is known; a new record starts as CP3.
+    model = IsUniaxialModel(record.Model()) ? record.Model() : CP3;
     name = std::string(record.name.View());
     app_.currentHdName = name;
     listIndex = ModelListIndex(model);
@@ -105,10 +119,9 @@ std::string_view UTypeHdDraft::Caption() const {
 std::string UTypeHdDraft::Label(HdField field) const {
     HdLabel label = DefaultHdLabel(field);
     for (const HdFieldLayout& entry : UniaxialLayout(model).fields) {
-        if (entry.field == field && !entry.label.text.empty()) label = entry.label;
+        if (entry.field == field) label = LabelOf(entry);
     }
     if (model == SGA && field == F::FcPrime) label = {Flag(SoilSlip) ? "fs" : "Pa", false};
-    if (model == SGA && field == F::AlphaPrime) label = {"ak", false};
     if (field == F::K0) label = {"K0=", false};
     return label.symbol ? ToGreek(label.text) : std::string(label.text);
 }
@@ -287,6 +300,11 @@ void UTypeHdDraft::SideShear(bool checked) {
     changed = true;
 }
 
+void UTypeHdDraft::LeaveCrackStrength() {
+    // Without side shear Fc' turns back into the pressure Pa, which it would otherwise be stored as unconverted.
+    if (model == SGA) SideShear(Flag(SoilSlip));
+}
+
 void UTypeHdDraft::Click(UTypeBox box, bool checked) {
     switch (box) {
         case UTypeBox::Deficient:
@@ -315,12 +333,7 @@ void UTypeHdDraft::Click(UTypeBox box, bool checked) {
 }
 
 std::string UTypeHdDraft::CheckName() {
-    name = Trim(name);
-    app_.currentHdName = name;
-    if (name.empty()) return std::string(kHdNameRequired);
-    if (!IsValidHdName(name, HdKind::Uniaxial)) return "Invalid HD name!";
-    if (name != record_.name.View() && FindHd(app_.store.model.hdTable, name)) return std::string(kHdNameInUse);
-    return {};
+    return CheckHdName(app_, name, HdKind::Uniaxial, "Invalid HD name!", record_.name.View());
 }
 
 std::string UTypeHdDraft::CheckModelOptions() {
@@ -414,7 +427,9 @@ ui::CommitResult UTypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
         return ui::CommitResult::Unchanged;
     }
     HdFieldValues repaired = fields;
-    const SanitiseBits bits = SanitiseHdFields(model, flags, repaired, units_);
+    SanitiseBits bits = SanitiseHdFields(model, flags, repaired, units_);
+    // A derived byte that is not a number refuses the data: an N-M curve without its span, a root of a negative.
+    if (!StoresFinite(repaired)) bits.Set(SanitiseBit::NotAccepted);
     if (bits.Any()) {
         ui::Findings findings("");
         findings.Add(SanitiseReport(model, bits), bits.HasAny(kRefusingBits));
@@ -430,7 +445,7 @@ ui::CommitResult UTypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
     return ui::CommitResult::Written;
 }
 
-void UTypeHdDraft::Store(const HdFieldValues& values) {
+UniaxialHdBuffer UTypeHdDraft::Stored(const HdFieldValues& values) const {
     const bool sameModel = record_.Kind() == HdKind::Uniaxial && record_.Model() == model;
     // A record of another model starts empty, so that nothing of the old model's bytes stays behind; a bilinear
     // skeleton has the ratio 1 after cracking.
@@ -444,6 +459,22 @@ void UTypeHdDraft::Store(const HdFieldValues& values) {
     hd.length = CatalogueEntry(model).hdBytes;
     hd.hdFlags = flags;
     StoreHdFields(values, hd);
+    return hd;
+}
+
+bool UTypeHdDraft::StoresFinite(const HdFieldValues& values) const {
+    const UniaxialHdBuffer hd = Stored(values);
+    const auto* words = reinterpret_cast<const std::byte*>(&hd);
+    for (std::size_t offset = sizeof(HdRecord); offset < static_cast<std::size_t>(hd.length); offset += sizeof(float)) {
+        float word;
+        std::memcpy(&word, words + offset, sizeof word);
+        if (!std::isfinite(word)) return false;
+    }
+    return true;
+}
+
+void UTypeHdDraft::Store(const HdFieldValues& values) {
+    const UniaxialHdBuffer hd = Stored(values);
     flags = hd.hdFlags;
     record_ = HdRecordBuffer::CopyOf(hd);
 }

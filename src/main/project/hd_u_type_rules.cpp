@@ -129,7 +129,11 @@ void MakeSigns(HdModel model, HdFieldValues& f) {
             plus({F::Alpha, F::AlphaPrime, F::Fy});
             minus({F::FyPrime});
             break;
-        case AF1: interaction(); break;
+        case AF1:
+            // The shift factors ξ and ζ are magnitudes, which KV1 reads so.
+            plus({F::U, F::UPrime});
+            interaction();
+            break;
         case AM1: minus({F::P2}); [[fallthrough]];
         case AM2:
             plus({F::Gamma});
@@ -173,8 +177,9 @@ void MakeSigns(HdModel model, HdFieldValues& f) {
             minus({F::Beta});
             break;
         case WP5:
-            plus({F::Fy, F::UPrime, F::Alpha, F::AlphaPrime, F::Beta, F::BetaPrime, F::GammaPrime, F::P3});
-            minus({F::U, F::Gamma, F::P2});
+            // p2 (P2) is a positive factor like p3: its range rule takes it into [0.2, 1], as KV1 does.
+            plus({F::Fy, F::UPrime, F::Alpha, F::AlphaPrime, F::Beta, F::BetaPrime, F::GammaPrime, F::P2, F::P3});
+            minus({F::U, F::Gamma});
             break;
         case EF1:
         case EF2: plus({F::Fy, F::FyPrime, F::Alpha}); break;
@@ -224,6 +229,9 @@ bool Accepted(HdModel model, Flags<HdRecordFlag> flags, const HdFieldValues& f) 
         ((fy != 0 && u != 0 && fy >= u) || (fyPrime != 0 && uPrime != 0 && fyPrime <= uPrime))) {
         return false;
     }
+    // The ultimate force of EL4 is written for both sides, and a side that yields needs one beyond its yield force:
+    // KV1 refuses a record whose ultimate force is left 0 there.
+    if (model == EL4 && ((fy != 0 && u <= fy) || (fyPrime != 0 && uPrime >= fyPrime))) return false;
     return true;
 }
 
@@ -430,8 +438,8 @@ void Rubber(HdModel model, Rules& r, double newtonsPerSquareMillimetre) {
     reset(F::P5, F::P6, F::P7, kSecond[k]);
 }
 
-void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
-    const bool deficient = flags.Has(Deficient);
+/// The first pass over the elastic, bilinear and trilinear skeletons, EL0 to SD5.
+void SkeletonRules(HdModel model, Rules& r) {
     switch (model) {
         case EL0:
             r.Neg(F::Alpha);
@@ -557,6 +565,14 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
                 r.When(r[s.gamma] > r[s.beta], s.gamma, 0);
             }
             break;
+        default: break;
+    }
+}
+
+/// The first pass over the interaction, axial, brace and slip models, AF1 to BD4.
+void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
+    const bool deficient = flags.Has(Deficient);
+    switch (model) {
         case AF1:
         case AM1:
         case AM2: {
@@ -635,6 +651,9 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
         case ES2: r.FlagIf(r[F::Fc] == 0 || r[F::U] == 0, B::NotAccepted); break;
         case AC2:
             r.FlagIf(r[F::Fy] == 0, B::NotAccepted);
+            // The tension strength ft (Fc, negative) reaches at most a quarter of the compression strength, as KV1
+            // reads it.
+            r.When(-r[F::Fc] > r[F::Fy] / 4, F::Fc, -r[F::Fy] / 4);
             r.Above(F::Alpha, 1, 1);
             r.Above(F::AlphaPrime, 1, 1);
             r.When(r[F::U] != 0 && r[F::U] < 1.5, F::U, 1.5);
@@ -650,9 +669,11 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
         case BD4: {
             const float fc = r[F::Fc], fy = r[F::Fy], u = r[F::U], beta = r[F::Beta];
             r.FlagIf(fc == 0 || fy == 0 || u == 0 || fc > fy || fc > u, B::NotAccepted);
-            r.FlagIf((beta > 0 && fy > u) || (beta < 0 && fy < u), B::NotAccepted);
+            // KV1 refuses a yield force that reaches the third strength on the side that β climbs to, and takes
+            // β below α: the equal cases as well.
+            r.FlagIf((beta > 0 && fy >= u) || (beta < 0 && fy <= u), B::NotAccepted);
             r.Zero(F::Alpha, 0.4);
-            r.When(r[F::Alpha] < r[F::Beta], F::Beta, 0.05 * r[F::Alpha]);
+            r.When(r[F::Alpha] <= r[F::Beta], F::Beta, 0.05 * r[F::Alpha]);
             r.Zero(F::Gamma, -0.175);
             if (model == BD3) {
                 r.When(r[F::AlphaPrime] <= 0, F::AlphaPrime, 1);
@@ -679,6 +700,13 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
             r.Above(F::P3, 1.25, 1.25);
             break;
         }
+        default: break;
+    }
+}
+
+/// The first pass over the soil, wood, damper and rubber models, SG3 to VH3.
+void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
+    switch (model) {
         case SG3:
             r.FlagIf(r[F::Fy] == 0 || r[F::Fc] >= r[F::Fy], B::NotAccepted);
             r.Above(F::FyPrime, 0.8, 0.8);
@@ -687,7 +715,9 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
             r.When(r[F::Fc] == 0 && r[F::Alpha] != 1, F::Alpha, 1);
             r.Neg(F::Beta);
             r.Above(F::Beta, 0.9 * r[F::Alpha], 0.9 * r[F::Alpha]);
-            r.When(r[F::P1] < 0, F::P1, -1, B::ReplacedSecond);
+            // p1 is a magnitude, as KV1 reads it: a negative one turns positive rather than to -1, which KV1 would
+            // read as 1.
+            r.Neg(F::P1, B::ReplacedSecond);
             r.When(r[F::P1] > 1, F::P1, 1, B::ReplacedSecond);
             break;
         case SGA: Sga(r, flags, newtonsPerSquareMillimetre); break;
@@ -710,7 +740,9 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
             break;
         }
         case SBC:
-            r.FlagIf(r[F::Fy] == 0 || r[F::FyPrime] == 0 || r[F::Alpha] == 0 || r[F::FyPrime] >= 1 || r[F::Alpha] >= 1,
+            // The cap factor α lies below the yield factor η (Fy'), which lies below 1, as KV1 requires.
+            r.FlagIf(r[F::Fy] == 0 || r[F::FyPrime] == 0 || r[F::Alpha] == 0 || r[F::FyPrime] >= 1 ||
+                         r[F::Alpha] >= 1 || r[F::Alpha] >= r[F::FyPrime],
                      B::NotAccepted);
             r.When(r[F::Beta] == 0 || r[F::Beta] < -1, F::Beta, -1);
             break;
@@ -766,6 +798,12 @@ void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newton
         case VH3: Rubber(model, r, newtonsPerSquareMillimetre); break;
         default: break;
     }
+}
+
+void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
+    if (model <= SD5) return SkeletonRules(model, r);
+    if (model <= BD4) return MemberRules(model, flags, r);
+    SoilAndDamperRules(model, flags, r, newtonsPerSquareMillimetre);
 }
 
 /// SD4, SD5: each of p1 … p6 that fails its test takes its replacement value.
@@ -893,7 +931,9 @@ void SecondPass(HdModel model, Rules& r) {
         case AS2:
             r.Neg(F::P1);
             r.Below(F::P1, 0.5, 0.5);
-            if (model == AS1 || r[F::Beta] < 1) CapClosingFactor(r);
+            // The cap holds where the closed stiffness is given (AS1: β ≠ 0) or below 1 (AS2), as in the first pass's
+            // acceptance and in KV1, which would otherwise raise an uncapped p1 to 0.5 again.
+            if (model == AS1 ? r[F::Beta] != 0 : r[F::Beta] < 1) CapClosingFactor(r);
             if (model == AS2) r.Below(F::P2, 1.5 * r[F::P1], 1.5 * r[F::P1]);
             break;
         default: break;

@@ -17,16 +17,6 @@ std::uint32_t AxialComponent() {
 
 }  // namespace
 
-void HdChoice::Fill(const Model& model, std::uint32_t componentMask, std::int32_t selectedHd, bool withNone) {
-    list = FillHdCombo(model, componentMask, selectedHd, withNone);
-    row = list.selected ? static_cast<int>(*list.selected) : -1;
-}
-
-std::string HdChoice::Chosen() const {
-    if (row < 0 || row >= std::ssize(list.entries)) return {};
-    return HdNameOfEntry(list.entries[static_cast<std::size_t>(row)]);
-}
-
 IsolatorDraft::IsolatorDraft(CKovraApp& app, RecordOpening opening) : ElementDraft(app, opening) {
     const IsolatorRecord& isolator = source_;
     if (HasSource()) {
@@ -62,7 +52,7 @@ bool IsolatorDraft::HasBase() const {
 
 Flags<IsolatorFlag> IsolatorDraft::Options() const {
     Flags<IsolatorFlag> flags;
-    flags.Set(NoStory, noStory && HasFloors());
+    flags.Set(NoStory, noStory);
     flags.Set(ActsAsDamper, damper);
     flags.Set(SwitchedOff, excluded);
     flags.Set(NoInitialLoad, noInitialLoad);

@@ -2,20 +2,10 @@
 
 #include <string>
 
-#include "main/model/item_lists.h"
 #include "main/project/element_draft.h"
+#include "main/project/hd_choice.h"
 
 namespace kovra::app {
-
-/// A list of HDs from which one is chosen, as an index into its entries; -1 when none is chosen.
-struct HdChoice {
-    ComboList list;
-    int row = -1;
-
-    void Fill(const Model& model, std::uint32_t componentMask, std::int32_t selectedHd, bool withNone);
-    /// The name of the chosen HD; empty when none is chosen.
-    std::string Chosen() const;
-};
 
 /// An isolator's values as its dialog shows them: a top node and a base node, its axial and lateral HDs, damping,
 /// the rubber thickness and the rigid zones.

@@ -14,19 +14,18 @@ using enum DeviceFlag;
 constexpr std::array<DeviceFlag, 6> kComponentFlags{TX, TY, TZ, RX, RY, RZ};
 
 /// The component that a spring of these flags gives its HD: the list, the stamp and KV1 take it from one rule.
-std::uint32_t ServedBy(Flags<DeviceFlag> flags) {
+HdComponent ServedBy(Flags<DeviceFlag> flags) {
     SpringRecord spring{};
     spring.flags = DeviceFlags(flags);
-    const std::optional<kovra::HdComponent> served = ServedComponent(spring, spring.spring);
-    return served ? Flags(*served).ToWord() : 0;
+    return ServedComponent(spring, spring.spring).value_or(HdComponent::Translation);
 }
 
 }  // namespace
 
 SpringDraft::SpringDraft(CKovraApp& app, RecordOpening opening) : ElementDraft(app, opening) {
     if (HasSource()) Load();
-    hdComponent_ = HdComponent();
-    hd.Fill(model(), hdComponent_, HasSource() ? source_.spring.hd : kNoHd, false);
+    listed_ = HdUse();
+    hd.Fill(model(), Flags(listed_).ToWord(), HasSource() ? source_.spring.hd : kNoHd, false);
     TakeSnapshot();
 }
 
@@ -66,7 +65,7 @@ Flags<DeviceFlag> SpringDraft::Computed() const {
     flags.Set(SwitchedOff, excluded);
     flags.Set(NoInitialLoad, noInitialLoad);
     flags.Set(ActsAsDamper, damper);
-    flags.Set(NoStory, noStory && HasFloors());
+    flags.Set(NoStory, noStory);
     flags.Set(Output, output);
     switch (direction) {
         case SpringDirection::TN: flags.Set(AlongLine); break;
@@ -85,14 +84,14 @@ bool SpringDraft::HasNode2() const {
     return !Trim(nodes[kEnd2]).empty();
 }
 
-std::uint32_t SpringDraft::HdComponent() const {
+HdComponent SpringDraft::HdUse() const {
     return ServedBy(Computed());
 }
 
 void SpringDraft::Reflag() {
-    if (HdComponent() == hdComponent_) return;
-    hdComponent_ = HdComponent();
-    hd.Fill(model(), hdComponent_, kNoHd, false);
+    if (HdUse() == listed_) return;
+    listed_ = HdUse();
+    hd.Fill(model(), Flags(listed_).ToWord(), kNoHd, false);
 }
 
 std::uint64_t SpringDraft::OptionWords() const {
@@ -123,7 +122,7 @@ std::optional<ui::Findings> SpringDraft::Build(SpringRecord& spring, DeviceData&
     } else {
         spring.spring.hd = HdOf(chosen);
         unknownHd = spring.spring.hd == kNoHd;
-        if (!unknownHd && !HdFits(spring.spring.hd, static_cast<kovra::HdComponent>(hdComponent_))) {
+        if (!unknownHd && !HdFits(spring.spring.hd, listed_)) {
             unfitHd = true;
             spring.spring.hd = kNoHd;
         }

@@ -3,7 +3,8 @@
 #include <array>
 #include <string>
 
-#include "main/project/isolator_draft.h"
+#include "main/project/element_draft.h"
+#include "main/project/hd_choice.h"
 
 namespace kovra::app {
 
@@ -23,8 +24,9 @@ public:
     bool HasCoordSystems() const { return model().coordSystems.size() > 1; }
     /// Whether the node 2 field holds a name.
     bool HasNode2() const;
-    /// The component that the HD list offers: translational or rotational stiffness.
-    std::uint32_t HdComponent() const;
+    /// The component that the HD list offers, OK checks and stamps, and KV1 reads: translational or rotational
+    /// stiffness.
+    kovra::HdComponent HdUse() const;
     /// A click on a direction or on "Minus direction": the HD list changes with the kind of stiffness, and then has
     /// nothing chosen.
     void Reflag();
@@ -52,7 +54,7 @@ private:
     void Complete(SpringRecord& working, DeviceData& data, bool kept) override;
     void Load();
 
-    std::uint32_t hdComponent_ = 0;
+    kovra::HdComponent listed_ = kovra::HdComponent::Translation;  ///< what the HD list offers now
 };
 
 }  // namespace kovra::app

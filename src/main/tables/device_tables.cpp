@@ -47,6 +47,26 @@ std::string HdName(const Model& model, std::int32_t hd) {
     return hd != kNoHd ? model.hdTable.At(hd).name.Text() : std::string();
 }
 
+/// "S(N1-N2)", "T(N1-N2)" or "R(N1-N2)" for a device along its line; empty for any other.
+std::string LineDirectionText(Flags<DeviceFlag> flags) {
+    if (flags.Has(DeviceFlag::AcrossLine)) return "S(N1-N2)";
+    if (flags.Has(DeviceFlag::AlongLine)) return "T(N1-N2)";
+    if (flags.Has(DeviceFlag::AboutLine)) return "R(N1-N2)";
+    return {};
+}
+
+/// The "Direction" cell of a spring or a damper: its line direction, or "-" for the minus direction, "T" or "R",
+/// the axis, and a local system's name in parentheses.
+std::string DirectionText(const Model& model, Flags<DeviceFlag> flags, const DeviceData& data) {
+    using enum DeviceFlag;
+    if (flags.HasAny(LineDirections)) return LineDirectionText(flags);
+    std::string text = flags.Has(Reversed) ? "-" : "";
+    text += flags.HasAny(Translations) ? "T" : "R";
+    text += kAxisLetters[static_cast<std::size_t>(DeviceSystemAxis(flags))];
+    if (flags.Has(LocalSystem)) text += "(" + NameOf(model.coordSystems, data.coordSystem) + ")";
+    return text;
+}
+
 class CableFormat final : public TableFormat {
 public:
     explicit CableFormat(const Model& model) : TableFormat(model) {
@@ -64,8 +84,7 @@ public:
 
     std::string RowText(int row) const override {
         const CableRecord& cable = model_.cables.at(static_cast<std::size_t>(row));
-        const std::vector<std::int32_t> chain =
-            model_.elementData.Holds(cable) ? model_.elementData.Read(cable).nodes : std::vector<std::int32_t>{};
+        const std::vector<std::int32_t> chain = DataOf(model_, cable).nodes;
         const auto node = [&](std::size_t k) { return k < chain.size() ? NodeName(model_, chain[k]) : std::string(); };
         RowCells text(fmt::format("{}", row + 1));
         text.Cell(cable.name.Text()).Cell(node(0));
@@ -156,7 +175,7 @@ public:
             if (spring.dampingRatio != 0 || spring.dampingCoeff != 0) options_ |= Damping;
             if (spring.flags.Has(AcrossLine)) options_ |= Shear;
             if (spring.flags.Has(EndOffsets)) {
-                const EndOffsetRecord offsets = DataOf(spring).endOffsets;
+                const EndOffsetRecord offsets = DataOf(model_, spring).endOffsets;
                 if (offsets.offsets[kEnd1] != Float3{}) options_ |= Offsets1;
                 if (!oneNode && offsets.offsets[kEnd2] != Float3{}) options_ |= Offsets2;
             }
@@ -180,10 +199,10 @@ public:
     std::string RowText(int row) const override {
         using enum DeviceFlag;
         const SpringRecord& spring = members_.at(static_cast<std::size_t>(row));
-        const DeviceData data = DataOf(spring);
+        const DeviceData data = DataOf(model_, spring);
         const bool oneNode = spring.flags.Has(OneNode);
         RowCells text = Leading(row, spring, oneNode, options_ & TwoNodes);
-        text.Cell(DirectionText(spring, data)).Cell(HdName(model_, spring.spring.hd));
+        text.Cell(DirectionText(model_, spring.flags, data)).Cell(HdName(model_, spring.spring.hd));
         if (options_ & Damping) text.NonZero(spring.dampingRatio != 0 ? spring.dampingRatio : spring.dampingCoeff);
         if (options_ & Shear) {
             const bool across = spring.flags.Has(AcrossLine);
@@ -199,23 +218,6 @@ public:
     }
 
 private:
-    DeviceData DataOf(const SpringRecord& spring) const {
-        return model_.elementData.Holds(spring) ? model_.elementData.Read(spring) : DeviceData{};
-    }
-
-    std::string DirectionText(const SpringRecord& spring, const DeviceData& data) const {
-        using enum DeviceFlag;
-        const Flags<DeviceFlag> flags = spring.flags;
-        if (flags.Has(AcrossLine)) return "S(N1-N2)";
-        if (flags.Has(AlongLine)) return "T(N1-N2)";
-        if (flags.Has(AboutLine)) return "R(N1-N2)";
-        std::string text = flags.Has(Reversed) ? "-" : "";
-        text += flags.HasAny(Translations) ? "T" : "R";
-        text += kAxisLetters[static_cast<std::size_t>(DeviceSystemAxis(flags))];
-        if (flags.Has(LocalSystem)) text += "(" + NameOf(model_.coordSystems, data.coordSystem) + ")";
-        return text;
-    }
-
     static void OffsetCells(RowCells& text, bool has, const Float3& offset) {
         for (const float value : offset) has ? text.NonZero(value) : text.Empty();
     }
@@ -420,7 +422,7 @@ public:
             if (damper.flags.Has(AcrossLine)) options_ |= Shear;
             if (damper.flags.Has(DeviceFlag::MultiDirection)) options_ |= Multi;
             if (!damper.IsSubElement() && damper.flags.Has(EndOffsets)) {
-                const EndOffsetRecord offsets = DataOf(damper).endOffsets;
+                const EndOffsetRecord offsets = DataOf(model_, damper).endOffsets;
                 if (offsets.offsets[kEnd1] != Float3{}) options_ |= Offsets1;
                 if (!oneNode && offsets.offsets[kEnd2] != Float3{}) options_ |= Offsets2;
             }
@@ -464,10 +466,10 @@ public:
             if (damper.Type() == DamperType::MultiDirection) text.Empty(1 + 3).Number(damper.angle);
             return std::move(text).Text();
         }
-        const DeviceData data = DataOf(damper);
+        const DeviceData data = DataOf(model_, damper);
         const bool oneNode = damper.flags.Has(OneNode);
         RowCells text = Leading(ordinals_[static_cast<std::size_t>(row)] - 1, damper, oneNode, options_ & TwoNodes);
-        text.Cell(DirectionText(damper, data));
+        text.Cell(DamperDirectionText(damper, data));
         TypeCells(text, damper);
         damper.factor != 0 ? text.Number(damper.factor) : text.Cell("1.0");
         if (options_ & Vector) {
@@ -498,23 +500,15 @@ public:
     }
 
 private:
-    DeviceData DataOf(const DamperRecord& damper) const {
-        return model_.elementData.Holds(damper) ? model_.elementData.Read(damper) : DeviceData{};
-    }
-
-    std::string DirectionText(const DamperRecord& damper, const DeviceData& data) const {
+    /// A damper along its line adds its components; a multi-direction one, which has no one direction, shows them
+    /// alone.
+    std::string DamperDirectionText(const DamperRecord& damper, const DeviceData& data) const {
         using enum DeviceFlag;
-        const Flags<DeviceFlag> flags = damper.flags;
         const std::string dofs = DofSetText(damper.flags.Dofs());
-        if (flags.Has(AcrossLine)) return "S(N1-N2)" + dofs;
-        if (flags.Has(AlongLine)) return "T(N1-N2)" + dofs;
-        if (flags.Has(AboutLine)) return "R(N1-N2)" + dofs;
-        if (flags.Has(DeviceFlag::MultiDirection)) return dofs;
-        std::string text = flags.Has(Reversed) ? "-" : "";
-        text += flags.HasAny(Translations) ? "T" : "R";
-        text += kAxisLetters[static_cast<std::size_t>(DeviceSystemAxis(flags))];
-        if (flags.Has(LocalSystem)) text += "(" + NameOf(model_.coordSystems, data.coordSystem) + ")";
-        return text;
+        if (damper.flags.HasAny({LineDirections, DeviceFlag::MultiDirection})) {
+            return LineDirectionText(damper.flags) + dofs;
+        }
+        return DirectionText(model_, damper.flags, data);
     }
 
     /// "Type", "Spring HD" or "Mass", "Damper HD".

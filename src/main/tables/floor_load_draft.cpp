@@ -9,15 +9,6 @@ namespace {
 
 using enum FloorAreaFlag;
 
-std::optional<int> GridNode(const Model& model, std::int32_t floor, std::int32_t xFrame, std::int32_t yFrame) {
-    const std::int32_t count = std::min<std::int32_t>(model.header.structuralNodeCount, std::ssize(model.nodes));
-    for (std::int32_t n = 0; n < count; ++n) {
-        const NodeRecord& node = model.nodes[static_cast<std::size_t>(n)];
-        if (!node.HasOwnName() && node.floor == floor && node.xFrame == xFrame && node.yFrame == yFrame) return n;
-    }
-    return std::nullopt;
-}
-
 int SeparatorOf(Flags<FloorAreaFlag> flags, FloorAreaFlag pair, FloorAreaFlag colon) {
     if (flags.Has(colon)) return 2;
     return flags.Has(pair) ? 0 : 1;
@@ -36,51 +27,10 @@ int CountOf(char code) {
     return code >= '1' && code <= '8' ? code - '0' : 0;
 }
 
-/// The frames that a side of a floor load spans, in their order whichever is named first: just its two with "-",
-/// else every frame between them.
-std::vector<std::int32_t> SpannedFrames(std::int32_t first, std::int32_t last, bool justTwo) {
-    if (first > last) std::swap(first, last);
-    if (justTwo || first == last) return {first, last};
-    std::vector<std::int32_t> frames;
-    for (std::int32_t frame = first; frame <= last; ++frame) frames.push_back(frame);
-    return frames;
-}
-
-/// As the data preparation divides an area: each X frame is paired with the first behind it that gives a panel,
-/// and between the two, each Y frame with nodes on both with the next such Y frame.
-std::vector<PanelCorners> PanelsOnFloor(const Model& model, const FloorLoadEntry& load, std::int32_t floor) {
-    const auto xFrames = SpannedFrames(load.firstXFrame, load.lastXFrame, load.areaFlags.Has(XFramesByDash));
-    const auto yFrames = SpannedFrames(load.firstYFrame, load.lastYFrame, load.areaFlags.Has(YFramesByDash));
-    const auto between = [&](std::int32_t left, std::int32_t right) {
-        std::vector<PanelCorners> panels;
-        std::optional<std::array<int, 2>> previous;
-        for (const std::int32_t y : yFrames) {
-            const auto a = GridNode(model, floor, left, y);
-            const auto b = GridNode(model, floor, right, y);
-            if (!a || !b) continue;
-            if (previous) panels.push_back({(*previous)[0], (*previous)[1], *a, *b});
-            previous = std::array{*a, *b};
-        }
-        return panels;
-    };
-    std::vector<PanelCorners> panels;
-    for (std::size_t left = 0; left < xFrames.size();) {
-        std::size_t next = left + 1;
-        for (std::size_t right = left + 1; right < xFrames.size(); ++right) {
-            const auto strip = between(xFrames[left], xFrames[right]);
-            if (strip.empty()) continue;
-            panels.insert(panels.end(), strip.begin(), strip.end());
-            next = right;
-            break;
-        }
-        left = next;
-    }
-    return panels;
-}
-
 }  // namespace
 
-std::optional<FloorPanels> FindFloorPanels(const Model& model, const LoadItem& item) {
+std::optional<FloorPanels> FindFloorPanels(const StructureIndex& index, const LoadItem& item) {
+    const Model& model = index.IndexedModel();
     const FloorLoadEntry& load = item.floorLoad;
     if (load.IsByCornerNodes()) {
         const PanelCorners corners = load.CornerNodes();
@@ -92,19 +42,24 @@ std::optional<FloorPanels> FindFloorPanels(const Model& model, const LoadItem& i
         }
         return FloorPanels{item.index, {corners}};
     }
-    const std::int32_t last = std::max(item.index, load.lastFloor);
-    for (std::int32_t floor = item.index; floor <= last; ++floor) {
-        auto panels = PanelsOnFloor(model, load, floor);
+    if (item.index < 0 || load.lastFloor >= std::ssize(model.floors)) return std::nullopt;
+    // A model with frames of one direction only offers none for the other side.
+    for (const std::int32_t frame : {load.firstXFrame, load.lastXFrame, load.firstYFrame, load.lastYFrame}) {
+        if (frame < 0 || frame >= std::ssize(model.frames)) return std::nullopt;
+    }
+    for (std::int32_t floor = item.index; floor <= load.lastFloor; ++floor) {
+        if (!LoadsFloor(model, item, floor)) continue;
+        auto panels = PanelsOnFloor(index, load, floor);
         if (!panels.empty()) return FloorPanels{floor, std::move(panels)};
     }
     return std::nullopt;
 }
 
-bool IsAreaAccepted(const Model& model, const LoadItem& item, UnitPair blockUnits) {
-    const auto found = FindFloorPanels(model, item);
-    if (!found || !blockUnits.IsValid()) return false;
+bool IsAreaAccepted(const StructureIndex& index, const LoadItem& item, UnitPair blockUnits) {
+    const Model& model = index.IndexedModel();
+    if (!FindFloorPanels(index, item) || !blockUnits.IsValid()) return false;
     const double toBlock = LengthRatio(model.header.lengthUnit, blockUnits.length);
-    return std::ranges::all_of(found->panels, [&](const PanelCorners& corners) {
+    return std::ranges::all_of(PanelsOfItem(index, item), [&](const PanelCorners& corners) {
         return IsPanelLoadable(model, item.floorLoad, corners, toBlock);
     });
 }
@@ -121,9 +76,10 @@ std::optional<SketchLayout> LayOutSketch(double lx, double ly, int width, int he
     return SketchLayout{scale, static_cast<int>(lx * scale), planHeight, height / 4};
 }
 
-std::optional<FloorSketch> SketchOf(const Model& model, const LoadItem& item, UnitPair blockUnits) {
-    if (!IsAreaAccepted(model, item, blockUnits)) return std::nullopt;
-    const auto found = FindFloorPanels(model, item);
+std::optional<FloorSketch> SketchOf(const StructureIndex& index, const LoadItem& item, UnitPair blockUnits) {
+    if (!IsAreaAccepted(index, item, blockUnits)) return std::nullopt;
+    const Model& model = index.IndexedModel();
+    const auto found = FindFloorPanels(index, item);
     const PanelCorners& corners = found->panels.front();
     const auto spans = PanelSpans(model, corners);
     const double toBlock = LengthRatio(model.header.lengthUnit, blockUnits.length);
@@ -153,7 +109,13 @@ std::optional<FloorSketch> SketchOf(const Model& model, const LoadItem& item, Un
 }
 
 FloorLoadDraft::FloorLoadDraft(const Model& model, const LoadBlock& block, const LoadItem& item, std::optional<int> row)
-    : model_(model), original_(item), row_(row), units_(block.head.units), xFrameCount_(model.header.xFrameCount) {
+    : model_(model),
+      index_(model),
+      original_(item),
+      row_(row),
+      units_(block.head.units),
+      xFrameCount_(model.header.xFrameCount) {
+    index_.Rebuild();
     const FloorLoadEntry& load = item.floorLoad;
     const Flags<FloorAreaFlag> flags = load.areaFlags;
     firstFloor = item.index;
@@ -231,7 +193,7 @@ LoadItem FloorLoadDraft::Item() const {
         // Corners that still stand at the frames shown are kept as they were.
         if (!wasByCorners || !ShowsStoredCorners(first)) {
             const auto corner = [&](std::int32_t x, std::int32_t y) {
-                return GridNode(model_, first, x, y).value_or(model_.header.structuralNodeCount);
+                return index_.FindGridNode({first, x, y}).value_or(model_.header.structuralNodeCount);
             };
             load.firstXFrame = corner(frames[0], frames[2]);
             load.lastXFrame = corner(frames[1], frames[2]);

@@ -6,18 +6,20 @@
 
 #include "main/tables/static_load_table.h"
 #include "shared/geometry/floor_panels.h"
+#include "shared/geometry/structure_index.h"
 
 namespace kovra::app {
 
-/// The panels of a floor load on the first of its floors that has any, found as the data preparation finds them;
-/// or its four corner nodes, when they are distinct structural nodes.
+/// The panels of a floor load on the first of the floors that it loads that has any, as the data preparation finds
+/// them; or its four corner nodes, when they are distinct structural nodes.
 struct FloorPanels {
     std::int32_t floor;
     std::vector<PanelCorners> panels;
 };
-std::optional<FloorPanels> FindFloorPanels(const Model& model, const LoadItem& item);
-/// Whether the load has panels that load anything, its margins, in the block's units, fitting inside each.
-bool IsAreaAccepted(const Model& model, const LoadItem& item, UnitPair blockUnits);
+std::optional<FloorPanels> FindFloorPanels(const StructureIndex& index, const LoadItem& item);
+/// Whether the load has panels, and each panel on every floor that it loads takes it: a panel with area, whose
+/// margins, in the block's units, fit inside it.
+bool IsAreaAccepted(const StructureIndex& index, const LoadItem& item, UnitPair blockUnits);
 
 /// Where the sketch draws a panel of spans `lx` by `ly` in a picture of `width` by `height` pixels: fitted to half
 /// the width, or to half the height when that is the tighter, with a quarter of that side as margin.
@@ -35,7 +37,7 @@ struct FloorSketch {
     double lx, ly;                      ///< spans in model units
     std::array<double, 4> margins;      ///< X1, X2, Y1, Y2 in model units
 };
-std::optional<FloorSketch> SketchOf(const Model& model, const LoadItem& item, UnitPair blockUnits);
+std::optional<FloorSketch> SketchOf(const StructureIndex& index, const LoadItem& item, UnitPair blockUnits);
 
 /// What the floor load dialog edits: one floor load of the open block, or a new one.
 class FloorLoadDraft {
@@ -54,7 +56,7 @@ public:
     /// The entry that the fields give.
     LoadItem Item() const;
     bool IsChanged() const;
-    bool IsAccepted() const { return IsAreaAccepted(model_, Item(), units_); }
+    bool IsAccepted() const { return IsAreaAccepted(index_, Item(), units_); }
     bool IsNew() const { return !row_; }
     /// The block with the item stored, or without it.
     LoadBlock Stored(LoadBlock block) const;
@@ -79,6 +81,7 @@ private:
     bool ShowsStoredCorners(int floor) const;
 
     const Model& model_;
+    StructureIndex index_;
     LoadItem original_;
     std::optional<int> row_;
     UnitPair units_;

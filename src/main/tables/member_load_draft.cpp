@@ -506,6 +506,8 @@ void MemberLoadDraft::Show(int position) {
         fields.fill(0);
     } else {
         for (const auto& [field, word] : LayoutOf(item_.kind, load)) fields[field] = load.values[word];
+        // The short form of a linear load has no ramps; left as they were, the previous load's would be stored.
+        if (load.type == LoadType::Linear && !load.HasRamps()) fields[R(5)] = fields[R(6)] = 0;
     }
     loadId = -1;
     if (TakesAlongLoads(item_.kind) && IsAlongType(load.type)) {
@@ -668,7 +670,7 @@ void MemberLoadDraft::Delete() {
 bool MemberLoadDraft::Finish() {
     if (!Commit()) return false;
     if (item_.entries.empty() && row_) {
-        if (prompter_.Ask({"Do you want to remove the element for no load?", ui::Buttons::YesNo, ui::Icon::Question,
+        if (prompter_.Ask({"Do you want to remove the element for no load?", ui::Buttons::YesNo, ui::Icon::Warning,
                            std::string(kCaption)}) != ui::Answer::Yes) {
             return false;
         }

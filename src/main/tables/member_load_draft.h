@@ -82,7 +82,7 @@ public:
     static std::vector<std::string> LoadIdNames();
 
     // Reactions to the user.
-    /// A field was edited, or the "Load ID" changed: the message that the size check leaves, if any.
+    /// A field was edited, or the "Load ID" changed. `Message()` then holds the size check's refusal, if any.
     void FieldChanged();
     void LoadIdChanged();
     void Prior();

@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "shared/hysteresis/components.h"
 #include "shared/hysteresis/spring.h"
+#include "shared/hysteresis/spring_energy.h"
 
 // The store of all hysteresis states of a run. What concerns one component alone takes its view and lives in
 //   initial_state.h       the first state of a component
@@ -65,9 +66,6 @@ struct DamageCounts {
 std::string FormatStateCounts(unsigned step, DamageCounts counts);
 /// The same, appended to `text`, whose buffer is reused from step to step.
 void AppendStateCounts(std::string& text, unsigned step, DamageCounts counts);
-
-/// What `AccumulateEnergy` adds.
-enum class EnergyOf { InitialLoad, Step };
 
 /// Components are named by the byte offset of their state. The table and both memories are only lent, and must keep
 /// their places. After `Prepare` nothing is allocated.

@@ -3,8 +3,8 @@
 
 #include "shared/hysteresis/isolator.h"
 #include "shared/hysteresis/section.h"
+#include "shared/hysteresis/spring_energy.h"
 #include "shared/hysteresis/state_manager.h"
-#include "shared/hysteresis/stored_energy.h"
 #include "shared/hysteresis/uniaxial_queries.h"
 
 namespace kovra {
@@ -73,45 +73,13 @@ void ResetExtremes(const IsolatorComponent& isolator) {
     for (int i = 0; i < isolator.SpringCount(); ++i) ResetExtremes(isolator.Spring(i));
 }
 
-/// The trapezoid since the committed point; the initial load counts as applied along a straight line.
-float WorkOf(const HdStateRecord& state, EnergyOf what) {
-    if (what == EnergyOf::InitialLoad) return 0.5f * state.force * state.deformation;
-    return 0.5f * (state.deformation - state.committedDeformation) * (state.force + state.committedForce);
-}
-
-void CommitPoint(HdStateRecord& state) {
-    state.committedForce = state.force;
-    state.committedDeformation = state.deformation;
-}
-
-void AddWork(HdStateRecord& state, EnergyOf what) {
-    state.energy += WorkOf(state, what);
-    CommitPoint(state);
-}
-
-void AddWork(const UniaxialComponent& component, EnergyOf what) {
-    // The state of a dashpot holds a velocity; its element keeps the energy.
-    if (component.hd.Components().HasAny(HdComponent::Damping)) return;
-    HdStateRecord& state = component.state;
-    const float before = what == EnergyOf::Step ? state.energy : 0.0f;
-    state.energy = StoredEnergy(component).value_or(before + WorkOf(state, what));
-    CommitPoint(state);
-}
-
 void AddWork(const SectionComponent& section, EnergyOf what) {
     section.ForEachSpring([&](const SectionSpring& spring) { AddWork(spring.state, what); });
 }
 
 void AddWork(const IsolatorComponent& isolator, EnergyOf what) {
-    for (int i = 0; i < isolator.SpringCount(); ++i) {
-        HdStateRecord& spring = isolator.Spring(i);
-        if (isolator.hd.SpringModel() == HdModel::SLD) {
-            // Its rule keeps the friction work and the elastic energy in these two words.
-            spring.energy = spring.committedForce + spring.initialStiffness;
-        } else {
-            AddWork(spring, what);
-        }
-    }
+    for (int i = 0; i < isolator.SpringCount(); ++i)
+        AddRingSpringWork(isolator.hd.SpringModel(), isolator.Spring(i), what);
 }
 
 void Reset(const SectionComponent& section) {

@@ -6,6 +6,7 @@
 #include "main/project/damper_draft.h"
 #include "main/project/damper_sub_elements.h"
 #include "main/project/source_files.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
@@ -236,6 +237,16 @@ TEST(DamperDraft, AnUnnamedDamperOfAFrameModelAndOneThatCannotDeform) {
     EXPECT_TRUE(added.name.Empty());
     EXPECT_EQ(added.name.AutomaticNumber(), "3");
     EXPECT_TRUE(added.flags.Has(AlongLine));
+
+    // An unnamed damper inserted before the second takes its number, and those behind it move on by one, as KV1
+    // numbers them: no two dampers share a name.
+    DamperDraft inserted(*app, RecordOpening::Insert(1));
+    inserted.direction = DamperDirection::TY;
+    inserted.changed = true;
+    ASSERT_EQ(inserted.Commit(app.user), CommitResult::Written) << inserted.message;
+    std::vector<std::string> numbers;
+    for (const DamperRecord& damper : model.dampers) numbers.emplace_back(damper.name.AutomaticNumber());
+    EXPECT_THAT(numbers, ::testing::ElementsAre("1", "2", "3", "4"));
 }
 
 // A weight is a mass by the model's gravity, and by the default one in a new model that has none yet.
@@ -371,11 +382,43 @@ TEST(DamperSubElementDraft, AppliesBeforeEveryMoveAndKeepsToNineEntries) {
     for (int k = 3; k < kMaxDamperSubElements; ++k) ASSERT_TRUE(draft.Add()) << k;
     EXPECT_EQ(draft.Count(), 9U);
     EXPECT_EQ(damper.subElements.back(), damper.subElements.front());
+    // A tenth is refused before the lists are applied, whatever they hold.
+    draft.dashpots.row = static_cast<int>(draft.dashpots.list.entries.size()) - 1;
+    draft.Edited();
     EXPECT_FALSE(draft.Add());
     EXPECT_EQ(draft.message, kNoMoreSubElement);
+    draft.dashpots.row = 0;
     EXPECT_TRUE(draft.Delete());
     EXPECT_EQ(damper.subElements.size(), 8U);
     EXPECT_TRUE(damper.changed);
+}
+
+// A sub-damper's record holds one HD: a spring in series with a dashpot is refused, never stored without its spring.
+TEST(DamperSubElementDraft, ASubDamperIsASpringOrADashpot) {
+    DamperApp app;
+    const Model before = app.model();
+    DamperDraft damper(*app, RecordOpening::Edit(5));
+    ASSERT_EQ(damper.type, DamperType::MultiDirection);
+    const std::vector<DamperSubElement> entries = damper.subElements;
+    DamperSubElementDraft draft(damper);
+    draft.springs.row = 0;
+    draft.dashpots.row = 0;
+    draft.Edited();
+    EXPECT_FALSE(draft.Enter());
+    EXPECT_EQ(draft.message, kOneHdPerSubDamper);
+    EXPECT_EQ(damper.subElements, entries);
+
+    // The branches of a composite damper, one a spring and dashpot in series, cannot become its sub-dampers.
+    DamperDraft composite(*app, RecordOpening::Edit(1));
+    ASSERT_EQ(composite.type, DamperType::Composite);
+    composite.type = DamperType::MultiDirection;
+    composite.Reflag();
+    composite.vector = {0, 1, 0};
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(composite.Commit(app.user), CommitResult::Stay);
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\na sub-damper is a spring or a dashpot!"));
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("The data not accepted!"));
+    EXPECT_EQ(test::ModelBytes(app.model()), test::ModelBytes(before));
 }
 
 TEST(DamperSubElementDraft, TheFirstEntryIsMadeOfTheListsAndNeedsAnHd) {

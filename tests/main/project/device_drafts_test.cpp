@@ -172,10 +172,10 @@ TEST(SpringDraft, TheHdListFollowsTheKindOfStiffness) {
     DeviceApp app(kSprings);
     SpringDraft draft(*app, RecordOpening::Edit(0));
     EXPECT_EQ(draft.hd.Chosen(), "U3");
-    EXPECT_EQ(draft.HdComponent(), Flags(HdComponent::Translation).ToWord());
+    EXPECT_EQ(draft.HdUse(), HdComponent::Translation);
     draft.direction = SpringDirection::RX;
     draft.Reflag();
-    EXPECT_EQ(draft.HdComponent(), Flags(HdComponent::Rotation).ToWord());
+    EXPECT_EQ(draft.HdUse(), HdComponent::Rotation);
     EXPECT_EQ(draft.hd.row, -1);
     EXPECT_THAT(draft.hd.list.entries, ::testing::Not(::testing::Contains(::testing::StartsWith("U3 "))));
     draft.changed = true;
@@ -207,6 +207,26 @@ TEST(SpringDraft, DampingMinusDirectionAndOffsets) {
     EXPECT_TRUE(reopened.minus);
     EXPECT_TRUE(reopened.nodes[kEnd2].empty());
     EXPECT_FLOAT_EQ(reopened.offsets[kEnd1][0], 0.1F);
+}
+
+// Without floors "Non-relevant to story" cannot be changed, but an edit keeps what the source data file says.
+TEST(SpringDraft, AnEditWithoutFloorsKeepsNonRelevantToStory) {
+    DeviceApp springs(With(kSprings, "SP1 N3-N4 TX U3", "SP1 N3-N4 TX U3 /s0"));
+    ASSERT_TRUE(springs.model().floors.empty());
+    ASSERT_TRUE(springs.model().springs[0].flags.Has(DeviceFlag::NoStory));
+    SpringDraft spring(*springs, RecordOpening::Edit(0));
+    spring.damping = 0.02F;
+    spring.changed = true;
+    ASSERT_EQ(spring.Commit(springs.user), CommitResult::Written) << spring.message;
+    EXPECT_TRUE(springs.model().springs[0].flags.Has(DeviceFlag::NoStory));
+
+    DeviceApp isolators(With(kIsolators, "thickness 0.2", "thickness 0.2 /s0"));
+    ASSERT_TRUE(isolators.model().isolators[0].flags.Has(IsolatorFlag::NoStory));
+    IsolatorDraft isolator(*isolators, RecordOpening::Edit(0));
+    isolator.thickness = 0.3F;
+    isolator.changed = true;
+    ASSERT_EQ(isolator.Commit(isolators.user), CommitResult::Written) << isolator.message;
+    EXPECT_TRUE(isolators.model().isolators[0].flags.Has(IsolatorFlag::NoStory));
 }
 
 TEST(SpringDraft, ShearSprings) {

@@ -16,10 +16,12 @@
 #include "formats/hd/soil_models.h"
 #include "kv1/run/sample_sources.h"
 #include "main/model/model_edits.h"
+#include "main/project/commands.h"
 #include "main/project/hd_s_type_draft.h"
 #include "main/project/hd_strain_s_type_draft.h"
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/hd_u_type_rules.h"
+#include "main/project/source_files.h"
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
@@ -155,6 +157,26 @@ TEST_F(HdDialogDraftTest, RefusalAsksToDiscard) {
     EXPECT_FLOAT_EQ(static_cast<const UniaxialHd&>(static_cast<const HdRecord&>(record)).initialStiffness, 5);
 }
 
+// AM1 scales its crack moments by 1/(Nb - p2): p2 = Nb leaves no number to store, which refuses the data.
+TEST_F(HdDialogDraftTest, NonFiniteDerivedValueRefuses) {
+    Open("data/Sample/Sample_S12.DAT");
+    HdRecordBuffer record = NewUType(CP3, HdComponent::BendingYz);
+    record.name.Assign("U9");
+    const HdRecordBuffer before = record;
+    UTypeHdDraft draft(*app, record);
+    draft.fields = InitialHdFields();
+    draft.listIndex = ModelListIndex(AM1);
+    ASSERT_EQ(draft.ChangeModel(), "");
+    // Nb within its range, and the crack origin Nt' there too.
+    draft.fields[F::U] = draft.fields[F::UPrime] = draft.fields[F::P2] = -100;
+    draft.FieldChanged();
+    app.user.answers = {ui::Answer::Yes};
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Unchanged);
+    EXPECT_NE(app.user.texts.back().find("\nData not accepted!"), std::string::npos);
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
 /// The entries of a model after a switch to it, then changed as given, and repaired.
 SanitiseBits Repaired(HdModel model, std::initializer_list<std::pair<F, float>> entries, HdFieldValues& fields,
                       Flags<HdRecordFlag> flags = {}) {
@@ -230,6 +252,81 @@ TEST_F(HdDialogDraftTest, SroDampingRatioBoundedAsKv1BoundsIt) {
     EXPECT_FLOAT_EQ(sro.dampingRatio, 0.5F);
     EXPECT_GT(sro.exponent, 0);
     EXPECT_TRUE(std::isfinite(sro.exponent));
+    // KV1 reads the record that the source file gives it without a word.
+    EditModel(app->store, [&](Model& model) { AddHd(model, record); });
+    test::WrittenSource(*app);
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    ASSERT_TRUE(FindHd(app->store.model.hdTable, "U9")) << app.Log();
+    EXPECT_EQ(app.Log().find("\n308 "), std::string::npos) << app.Log();
+}
+
+// Records that KV1 would refuse or change are refused or repaired at OK: SBC's cap factor α at or above its yield
+// factor η (KV1 243), EL4 whose yielding side has no ultimate force above its yield force (KV1 235), AC2 whose
+// tension strength ft exceeds a quarter of fc (KV1 reads fc/4), and WP5's factor p2, which KV1 takes positive.
+TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
+    HdFieldValues f;
+    EXPECT_TRUE(Repaired(SBC, {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.5F}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(SBC, {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.3F}}, f).Any());
+    EXPECT_TRUE(Repaired(EL4, {{F::U, 0}, {F::UPrime, -300}}, f).Has(B::NotAccepted));
+    EXPECT_TRUE(Repaired(EL4, {{F::U, 300}, {F::UPrime, 0}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(EL4, {{F::U, 300}, {F::UPrime, -300}}, f).Has(B::NotAccepted));
+    // A side without a yield force needs no ultimate force.
+    EXPECT_FALSE(Repaired(EL4, {{F::U, 300}, {F::FyPrime, 0}, {F::UPrime, 0}}, f).Has(B::NotAccepted));
+    EXPECT_EQ(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -80}}, f), SanitiseBits(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::Fc], -50);
+    EXPECT_FALSE(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -50}}, f).Any());
+    // BD3: KV1 refuses f2 = f3 when β climbs, and takes β = α down to 0.05·α.
+    EXPECT_TRUE(Repaired(BD3, {{F::Fy, 30}, {F::U, 30}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(BD3, {{F::Fy, 25}, {F::U, 30}}, f).Any());
+    EXPECT_EQ(Repaired(BD3, {{F::Fy, 25}, {F::U, 30}, {F::Alpha, 0.4F}, {F::Beta, 0.4F}}, f),
+              SanitiseBits(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::Beta], 0.02F);
+    // SG3's p1 is a magnitude.
+    EXPECT_EQ(Repaired(SG3, {{F::P1, -0.4F}}, f), SanitiseBits(B::ReplacedSecond));
+    EXPECT_FLOAT_EQ(f[F::P1], 0.4F);
+    // AF1's shift factors are magnitudes.
+    Repaired(AF1, {{F::U, -0.1F}, {F::UPrime, -0.2F}}, f);
+    EXPECT_FLOAT_EQ(f[F::U], 0.1F);
+    EXPECT_FLOAT_EQ(f[F::UPrime], 0.2F);
+    // WP5's p2 is KV1's positive P2 in [0.2, 1]: its default 0.5 stands, a negative one turns positive.
+    EXPECT_FALSE(Repaired(WP5, {{F::Fy, 100}}, f).Any());
+    EXPECT_FLOAT_EQ(f[F::P2], 0.5F);
+    Repaired(WP5, {{F::Fy, 100}, {F::P2, -0.6F}}, f);
+    EXPECT_FLOAT_EQ(f[F::P2], 0.6F);
+
+    // What KV1 makes of the records that the dialog would have stored without these rules.
+    ASSERT_FALSE(
+        app.Open("Portal", FileText("tests/verification/models/springs_in_series/springs_in_series.DAT")).empty());
+    const auto add = [&](HdModel model, std::string_view name, std::initializer_list<std::pair<F, float>> entries) {
+        UniaxialHdBuffer record = UniaxialHdBuffer::Of(model);
+        record.name.Assign(name);
+        record.SetComponents(HdComponent::Translation);
+        Repaired(model, entries, f);
+        f[F::K0] = 1000;
+        StoreHdFields(f, record);
+        EditModel(app->store, [&](Model& model_) { AddHd(model_, record); });
+    };
+    add(SBC, "U91", {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.5F}});
+    add(EL4, "U92", {{F::U, 0}, {F::UPrime, -300}});
+    test::WrittenSource(*app);
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    EXPECT_NE(app.Log().find("243 Error!! U91"), std::string::npos) << app.Log();
+    EXPECT_NE(app.Log().find("235 Error!! U92"), std::string::npos) << app.Log();
+}
+
+// The "Step-down" box of SBC and WP5 is always enabled, and its check reaches the record ("/s" in the source file).
+TEST_F(HdDialogDraftTest, StepDownOfSbcAndWp5IsStored) {
+    Open("data/Sample/Sample_S12.DAT");
+    for (HdModel model : {SBC, WP5}) {
+        HdRecordBuffer record = NewUType(model);
+        UTypeHdDraft draft(*app, record);
+        ASSERT_TRUE(draft.Enabled(UTypeBox::StepDown));
+        draft.Click(UTypeBox::StepDown, true);
+        EXPECT_TRUE(draft.Checked(UTypeBox::StepDown));
+        EXPECT_TRUE(draft.flags.Has(HdRecordFlag::SoftDescent)) << static_cast<int>(model);
+    }
 }
 
 // AS1, AS2 cap p1 by -Fy/(1.5·Fy'), which a deficient record without Fy' would divide by zero.
@@ -239,9 +336,14 @@ TEST(HdRepairRules, ClosingFactorCapNeedsACompressionYield) {
     for (HdModel model : {AS1, AS2}) {
         Repaired(model, {{F::Fy, 150}, {F::FyPrime, 0}, {F::P1, 2}}, f, deficient);
         EXPECT_FLOAT_EQ(f[F::P1], 2) << static_cast<int>(model);
-        Repaired(model, {{F::Fy, 150}, {F::FyPrime, -100}, {F::P1, 2}}, f);
+        Repaired(model, {{F::Fy, 150}, {F::FyPrime, -100}, {F::Beta, 0.6F}, {F::P1, 2}}, f);
         EXPECT_FLOAT_EQ(f[F::P1], 1) << static_cast<int>(model);
     }
+    // AS1 without the closed stiffness ratio β takes no cap, as KV1, which raises p1 to 0.5 first.
+    Repaired(AS1, {{F::Fy, 112}, {F::FyPrime, -452}, {F::Beta, 0}, {F::P1, 1}}, f);
+    EXPECT_FLOAT_EQ(f[F::P1], 1);
+    Repaired(AS1, {{F::Fy, 112}, {F::FyPrime, -452}, {F::Beta, 0.6F}, {F::P1, 1}}, f);
+    EXPECT_NEAR(f[F::P1], 112 / (1.5 * 452), 1e-6);
     UniaxialHdBuffer record = UniaxialHdBuffer::Of(AS1);
     record.hdFlags = deficient;
     Repaired(AS1, {{F::Fy, 150}, {F::FyPrime, 0}, {F::P1, 2}}, f, deficient);
@@ -280,6 +382,28 @@ TEST_F(HdDialogDraftTest, SpringCountMovesTheRuleBlockWhole) {
     EditModel(app->store, [&](Model& model) { ReplaceHd(model, HdOffsetOf(model.hdTable, "S2"), record); });
     const std::string source = test::WrittenSource(*app);
     EXPECT_NE(source.find("S2 BL2 4 400.0 XY(100.0 -100.0) YY(100.0 -100.0) B(0.1 0.1)"), std::string::npos) << source;
+}
+
+// A ring whose springs cannot be calibrated is refused before anything is written: going back to editing leaves
+// the record as it was, so a change of the spring count alone is still stored by the next OK.
+TEST_F(HdDialogDraftTest, RingRefusalWritesNothing) {
+    Open("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    const HdRecordBuffer before = record;
+    STypeHdDraft draft(*app, record);
+    draft.springCount = 4;
+    // With four springs the base of the +yield strength is (2·X - Y)/(1 + √2): negative for Y = 300 and X = 100.
+    draft.strengths[1][2] = 300;
+    app.user.answers = {ui::Answer::No};
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "\nInproper stiffness/strength ratio in X and Y direction!\nThe data not accepted!\nYou select Yes to "
+              "discard the data,\nor answer No back to editing.");
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    draft.strengths[1][2] = 100;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written);
+    EXPECT_EQ(record.SpringCount(), 4);
 }
 
 // With equal strengths in x and y the springs have no sine terms: Kx = Ky = (n/2)·a and the +yield strength of a
@@ -368,6 +492,31 @@ TEST_F(BearingDraftTest, HighDampingRubberInModelUnits) {
     const auto& hd = HdAs<HighDampingRubberHd>(static_cast<const HdRecord&>(record));
     EXPECT_FLOAT_EQ(hd.limit, 2.8F);
     EXPECT_NEAR(hd.modulusScale, 500, 1e-3);
+}
+
+// p3 is the factor on H(r) of the high-damping rubbers: it is entered there and stored at byte 60. The lead rubbers
+// store no p3, so they do not offer one that OK would drop; likewise LRB and ζ, γ.
+TEST_F(BearingDraftTest, ThirdFactorOnlyWhereTheModelStoresIt) {
+    HdRecordBuffer lead = CopyOf(*app, "S3");
+    StrainSTypeHdDraft leadDraft(*app, lead);
+    EXPECT_FALSE(leadDraft.Shown(BField::P3));
+    // Nor does LRB take the curve of FRB and FRS: ζ and γ are theirs.
+    EXPECT_TRUE(leadDraft.Enabled(BField::First));
+    EXPECT_FALSE(leadDraft.Enabled(BField::Second));
+    EXPECT_FALSE(leadDraft.Enabled(BField::Third));
+    leadDraft.modelIndex = static_cast<int>(IndexOf(FRB) - IndexOf(SLD));
+    EXPECT_TRUE(leadDraft.Enabled(BField::Second));
+    EXPECT_TRUE(leadDraft.Enabled(BField::Third));
+    HdRecordBuffer record = CopyOf(*app, "S4");
+    StrainSTypeHdDraft draft(*app, record);
+    ASSERT_TRUE(draft.Shown(BField::P3));
+    EXPECT_EQ(draft.Text(BText::P3Label), "p3");
+    EXPECT_FLOAT_EQ(draft[BField::P3], 1);
+    draft[BField::P3] = 0.8F;
+    draft.changed = true;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    EXPECT_FLOAT_EQ(HdAs<HighDampingRubberHd>(static_cast<const HdRecord&>(record)).dampingFactor, 0.8F);
 }
 
 TEST_F(BearingDraftTest, SlidingLaws) {
@@ -506,6 +655,13 @@ TEST_F(HdDialogDraftTest, SgaCycles) {
     EXPECT_TRUE(draft.flags.Has(HdRecordFlag::SoilSlip));
     EXPECT_FLOAT_EQ(draft.fields[F::FcPrime], 0.25F);
     EXPECT_EQ(draft.Label(F::FcPrime), "fs");
+    // Leaving Fc at 0 ends the side shear, and the ratio fs turns back into the pressure fs·fe = 0, which the store
+    // would otherwise have taken as a pressure of 0.25.
+    draft.fields[F::Fc] = 0;
+    draft.LeaveCrackStrength();
+    EXPECT_FALSE(draft.flags.Has(HdRecordFlag::SoilSlip));
+    EXPECT_FLOAT_EQ(draft.fields[F::FcPrime], 0);
+    EXPECT_EQ(draft.Label(F::FcPrime), "Pa");
 }
 
 }  // namespace

@@ -113,6 +113,37 @@ TEST(MemberLoadDraft, ARetypedLoadChangesItsSizeAndTheNextItemIsStillFound) {
     EXPECT_EQ(node->entries.size(), 2U);
 }
 
+TEST(MemberLoadDraft, AShortLinearLoadShowsNoRampsOfTheLoadShownBefore) {
+    Fixture f;
+    MemberLoadDraft draft = f.Draft(kCaseA, LoadTarget::Beam, 0);
+    draft.loadId = 12 + 5;  // LZ, with ramps of 100 mm
+    draft.LoadIdChanged();
+    draft.fields = {};
+    draft.fields[kP1] = draft.fields[kP2] = -1;
+    draft.fields[Grid(5, false)] = draft.fields[Grid(6, false)] = 100;
+    draft.FieldChanged();
+    draft.addChoice = 2;  // "Linear-distributed load"
+    ASSERT_EQ(draft.AddList().at(2).text, "Linear-distributed load");
+    draft.AddNew();
+    draft.fields[kP1] = draft.fields[kP2] = -2;
+    draft.FieldChanged();
+    draft.Prior();
+    ASSERT_EQ(draft.Position(), 0);
+    EXPECT_FLOAT_EQ(draft.fields[Grid(5, false)], 100);
+
+    // The second is the short form: its ramps show 0, and an edit keeps it short.
+    draft.Next();
+    ASSERT_EQ(draft.Position(), 1);
+    EXPECT_EQ(draft.fields[Grid(5, false)], 0);
+    EXPECT_EQ(draft.fields[Grid(6, false)], 0);
+    draft.fields[kP1] = -3;
+    draft.FieldChanged();
+    ASSERT_TRUE(draft.Finish());
+    const LoadEntry& second = f.Stored(LoadTarget::Beam, 0)->entries.at(1);
+    EXPECT_EQ(second.variant, LoadEntry::kShortLinearForm);
+    EXPECT_EQ(second.values, (std::array<float, 16>{0, -3, -2, 0}));
+}
+
 TEST(MemberLoadDraft, AnAreaLoadOnANodeIsShownButNeverRewritten) {
     Fixture f;
     MemberLoadDraft draft = f.Draft(kCaseA, LoadTarget::Node, f.NodeAt(0, 3.5F));
@@ -185,6 +216,12 @@ TEST(MemberLoadDraft, AddNewKeepsOneLoadOfEachEndKindAndDirectsSpanLoads) {
     beam.addChoice = 0;
     beam.AddNew();
     EXPECT_EQ(beam.Counter(), "Load No. 2 of 1");
+    // Prior and Next leave a new load that was not edited for the stored one.
+    ASSERT_TRUE(beam.CanStep());
+    beam.Prior();
+    EXPECT_EQ(beam.Counter(), "Load No. 1 of 1");
+    EXPECT_FALSE(beam.CanStep());
+    beam.AddNew();
     EXPECT_EQ(MemberLoadDraft::LoadIdNames()[static_cast<std::size_t>(beam.loadId)], "Cx");
     MemberLoadDraft column = f.Draft(kCaseA, LoadTarget::Column, 0);
     column.addChoice = 0;
@@ -213,6 +250,7 @@ TEST(MemberLoadDraft, DeletingTheLastLoadAsksWhetherTheItemGoes) {
     f.user.answers = {ui::Answer::No, ui::Answer::Yes};
     EXPECT_FALSE(draft.Finish());
     EXPECT_EQ(f.user.texts.back(), "Do you want to remove the element for no load?");
+    EXPECT_EQ(f.user.icons.back(), ui::Icon::Warning);  // as every question of these dialogs
     EXPECT_NE(f.Stored(LoadTarget::Beam, 0), nullptr);
     EXPECT_TRUE(draft.Finish());
     EXPECT_EQ(f.Stored(LoadTarget::Beam, 0), nullptr);

@@ -11,7 +11,7 @@ public:
         : ElementDialog(app, draft_, parent), draft_(app, opening) {
         ShowCaption();
         ui::Form& body = Body();
-        AddNameField(body);
+        AddNameField(body, "Element name");
         const auto edit = [this] { Edited(); };
 
         ui::Form nodes = body.Row().Group("Element-end node (base node can be left out)");
@@ -32,7 +32,7 @@ public:
         damping.Row("Lateral stiff.").Number(draft_.lateralDamping, 0.0F, 0.5F).OnChange(edit);
         damping.Radio("in coefficient", ui::Option(draft_.inCoefficient, true)).OnChange(edit);
 
-        body.Row("Rubber thickness =").Number(draft_.thickness).OnChange(edit);
+        body.Row("Rubber thickness =").Number(draft_.thickness, 0.0F, 1e16F).OnChange(edit);
         ui::Form zones = body.Row().Group("Rigid-zone");
         body.Span(2);
         zones.Row("rt").Number(draft_.rt, 0.0F, 1e16F).OnChange(edit);

@@ -19,7 +19,7 @@ public:
         : ElementDialog(app, draft_, parent), draft_(app, opening) {
         ShowCaption();
         ui::Form& body = Body();
-        AddNameField(body);
+        AddNameField(body, "Element name");
         const auto edit = [this] { Edited(); };
         const auto twoNodes = [this] { return !draft_.Has(Reversed); };
 

@@ -24,6 +24,7 @@
 #include "main/windows/frame/message_window.h"
 #include "main/windows/frame/result_commands.h"
 #include "main/windows/graphs/energy_graph_dialog.h"
+#include "main/windows/hd/hd_test_dialog.h"
 #include "main/windows/output/text_output_dialog.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "platform/paths.h"
@@ -265,6 +266,7 @@ void CMainFrame::OnDataTable(DataKind kind) {
 void CMainFrame::OnHdData() {
     delete hdData_;
     hdData_ = new CHdDataWnd(app_, WindowHdEditors(app_, [this]() -> QWidget* { return hdData_; }), this);
+    hdData_->openTestBench = [this](const HdTestCopy& copy) { OpenHdTestBench(app_, copy, hdData_); };
     hdData_->show();
 }
 

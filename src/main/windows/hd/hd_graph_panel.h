@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <functional>
+
 #include "main/project/hd_graph.h"
 #include "ui/canvas.h"
 
@@ -9,8 +14,15 @@ class Prompter;
 
 namespace kovra::app {
 
-/// Paints a drawing of an HD graph.
-void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing);
+/// The font of the labels of an HD graph whose line, ascent and descent together, is `lineHeight` pixels high.
+QFont HdLabelFont(int lineHeight);
+/// Where a text of a drawing is painted: at its anchor, moved in only as far as it must to lie wholly inside the
+/// client area of the layout.
+QRect HdLabelBox(const HdText& text, const QFontMetrics& metrics, const HdGraphLayout& layout);
+
+/// Paints a drawing of an HD graph. A graph with pens of its own maps the drawing's pens to them.
+using HdPenMap = std::function<QPen(HdPen, const HdGraphLayout&)>;
+void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing, const HdPenMap& penOf = {});
 
 /// The graph panel of the HD data window: the graph of the record selected in the list. It keeps a copy of the
 /// record, so that a change of the table cannot leave it pointing at nothing; the window sets the record again after

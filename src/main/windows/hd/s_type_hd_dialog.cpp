@@ -131,7 +131,9 @@ public:
         AddField(parameters, BText::P2Label, B::P2, "p2");
         AddField(parameters, BText::P3Label, B::P3, "p3");
 
-        body.Row().Note([this] { return draft_.Text(BText::ChoiceText); });
+        body.Row().Note([this] { return draft_.Text(BText::ChoiceText); }).VisibleWhen([this] {
+            return draft_.Shown(B::Kp);
+        });
         body.Check("loading within -re~re", draft_.bilinearWithinElastic).VisibleWhen([this] {
             return !draft_.Sliding() && draft_.Shown(B::Kp);
         });

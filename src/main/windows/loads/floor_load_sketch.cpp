@@ -36,23 +36,60 @@ void AddBayTriangles(FloorLoadPath& path, const QRectF& rect, int beams, bool ho
     }
 }
 
-/// The end arrows of one-way beams: both ends of every line that bounds a bay which the loaded area reaches into.
-void AddBeamEnds(FloorLoadPath& path, const QRectF& panel, const QRectF& area, int beams, bool horizontal) {
+void AddEnds(FloorLoadPath& path, const QRectF& panel, double at, bool horizontal) {
+    if (horizontal) {
+        path.ends.insert(path.ends.end(), {QPointF(panel.left(), at), QPointF(panel.right(), at)});
+    } else {
+        path.ends.insert(path.ends.end(), {QPointF(at, panel.top()), QPointF(at, panel.bottom())});
+    }
+}
+
+/// The end arrows of one-way beams. Each beam, and each edge beside them, takes the load within half a spacing of
+/// it; an edge behind a floor space takes none. A load that lies wholly between such an edge and the nearest beam
+/// comes down at that beam and at the corners of the edge.
+void AddBeamEnds(FloorLoadPath& path, const QRectF& panel, const QRectF& area, int beams, bool horizontal,
+                 bool offsets) {
     const std::vector<double> lines = horizontal ? SupportLines(panel.top(), panel.bottom(), beams)
                                                  : SupportLines(panel.left(), panel.right(), beams);
     const double from = horizontal ? area.top() : area.left();
     const double to = horizontal ? area.bottom() : area.right();
+    const std::size_t last = lines.size() - 1;
+    const double half = (lines[1] - lines[0]) / 2;
+    const bool firstOpen = !offsets && from > lines[0];
+    const bool lastOpen = !offsets && to < lines[last];
     std::vector<bool> carries(lines.size(), false);
-    for (std::size_t k = 0; k + 1 < lines.size(); ++k) {
-        if (from < lines[k + 1] && to > lines[k]) carries[k] = carries[k + 1] = true;
-    }
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (!carries[k]) continue;
-        if (horizontal) {
-            path.ends.insert(path.ends.end(), {QPointF(panel.left(), lines[k]), QPointF(panel.right(), lines[k])});
-        } else {
-            path.ends.insert(path.ends.end(), {QPointF(lines[k], panel.top()), QPointF(lines[k], panel.bottom())});
+    if (firstOpen && to <= lines[1]) {
+        carries[0] = carries[1] = true;
+    } else if (lastOpen && from >= lines[last - 1]) {
+        carries[last - 1] = carries[last] = true;
+    } else {
+        for (std::size_t k = 0; k <= last; ++k) {
+            const bool open = (k == 0 && firstOpen) || (k == last && lastOpen);
+            carries[k] = !open && from < lines[k] + half && to > lines[k] - half;
         }
+    }
+    for (std::size_t k = 0; k <= last; ++k) {
+        if (carries[k]) AddEnds(path, panel, lines[k], horizontal);
+    }
+}
+
+/// The end arrows of beams both ways: at both ends of every beam, and at each corner between two edges that the
+/// floor reaches, as it does where it has no floor space, or is offset from the edge by less than a spacing.
+void AddTwoWayEnds(FloorLoadPath& path, const QRectF& panel, const QRectF& area, int across, int up, bool offsets) {
+    const std::vector<double> ys = SupportLines(panel.top(), panel.bottom(), across);
+    const std::vector<double> xs = SupportLines(panel.left(), panel.right(), up);
+    for (std::size_t k = 1; k + 1 < ys.size(); ++k) AddEnds(path, panel, ys[k], true);
+    for (std::size_t k = 1; k + 1 < xs.size(); ++k) AddEnds(path, panel, xs[k], false);
+    const auto reaches = [offsets](double margin, double spacing) {
+        return margin == 0 || (offsets && margin < spacing);
+    };
+    const double dx = xs[1] - xs[0], dy = ys[1] - ys[0];
+    const bool left = reaches(area.left() - panel.left(), dx), right = reaches(panel.right() - area.right(), dx);
+    const bool top = reaches(area.top() - panel.top(), dy), bottom = reaches(panel.bottom() - area.bottom(), dy);
+    for (const auto& [reached, corner] :
+         {std::pair(left && bottom, panel.bottomLeft()), std::pair(right && bottom, panel.bottomRight()),
+          std::pair(left && top, panel.topLeft()), std::pair(right && top, panel.topRight())}) {
+        if (reached) path.ends.push_back(corner);
     }
 }
 
@@ -71,22 +108,21 @@ FloorLoadPath LoadPathOf(const FloorLoadEntry& load, const QRectF& panel, const 
     const int across = load.xCode != 0 ? load.xCode - '0' : 0;
     const int up = load.yCode != 0 ? load.yCode - '0' : 0;
     const bool margins = load.areaFlags.Has(FloorAreaFlag::Margins);
+    const bool offsets = load.areaFlags.Has(FloorAreaFlag::MarginsAreOffsets);
     if (across + up > 0 && margins) {
         if (across > 0 && up > 0) {
-            for (const double y : SupportLines(panel.top(), panel.bottom(), across))
-                path.ends.insert(path.ends.end(), {QPointF(panel.left(), y), QPointF(panel.right(), y)});
-            for (const double x : SupportLines(panel.left(), panel.right(), up))
-                path.ends.insert(path.ends.end(), {QPointF(x, panel.top()), QPointF(x, panel.bottom())});
+            AddTwoWayEnds(path, panel, area, across, up, offsets);
         } else {
-            AddBeamEnds(path, panel, area, std::max(across, up), across > 0);
+            AddBeamEnds(path, panel, area, std::max(across, up), across > 0, offsets);
         }
         return path;
     }
-    const QRectF rect = margins && load.areaFlags.Has(FloorAreaFlag::MarginsAreOffsets) ? area : panel;
+    const QRectF rect = margins && offsets ? area : panel;
     if (across > 0) AddBayTriangles(path, rect, across, true);
     if (up > 0) AddBayTriangles(path, rect, up, false);
     if (across + up > 0) return path;
-    // Without beams the edges carry the load, each one whose floor space or offset is 0.
+    // Without beams the edges carry the load: those of the loaded area behind a load offset, which still spans the
+    // whole panel, and those without a floor space beside one.
     const auto& [x1, x2, y1, y2] = load.margins;
     const double inX = rect.width() / 4, inY = rect.height() / 4;
     const struct {
@@ -98,7 +134,7 @@ FloorLoadPath LoadPathOf(const FloorLoadEntry& load, const QRectF& panel, const 
                  {y1, QLineF(rect.bottomLeft(), rect.bottomRight()), QPointF(0, -inY)},
                  {y2, QLineF(rect.topLeft(), rect.topRight()), QPointF(0, inY)}};
     for (const auto& edge : edges) {
-        if (margins && edge.value != 0) continue;
+        if (margins && !offsets && edge.value != 0) continue;
         path.bases.push_back(edge.base);
         path.apexes.push_back(edge.base.center() + edge.inwards);
     }
@@ -107,13 +143,14 @@ FloorLoadPath LoadPathOf(const FloorLoadEntry& load, const QRectF& panel, const 
 
 CFloorLoadSketch::CFloorLoadSketch(const Model& model, std::function<LoadItem()> load, UnitPair blockUnits,
                                    QWidget* parent)
-    : Canvas(parent), model_(model), load_(std::move(load)), units_(blockUnits) {
+    : Canvas(parent), index_(model), load_(std::move(load)), units_(blockUnits) {
+    index_.Rebuild();
     setObjectName("floor load sketch");
 }
 
 void CFloorLoadSketch::Paint(QPainter& painter) const {
     const LoadItem item = load_();
-    const auto sketch = SketchOf(model_, item, units_);
+    const auto sketch = SketchOf(index_, item, units_);
     if (!sketch) return;
     const auto layout = LayOutSketch(sketch->lx, sketch->ly, width(), height());
     if (!layout) return;

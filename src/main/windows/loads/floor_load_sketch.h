@@ -38,7 +38,7 @@ protected:
     void Paint(QPainter& painter) const override;
 
 private:
-    const Model& model_;
+    StructureIndex index_;
     std::function<LoadItem()> load_;
     UnitPair units_;
 };

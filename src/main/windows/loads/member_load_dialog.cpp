@@ -7,15 +7,12 @@
 #include "ui/qt_types.h"
 
 namespace kovra::app {
-namespace {
 
 using namespace load_field;
 
-}  // namespace
-
 CMemberLoadDlg::CMemberLoadDlg(CKovraApp& app, StaticLoadTable& table, const LoadItem& item, std::optional<int> row,
                                QWidget* parent)
-    : FormDialog("", parent, QDialogButtonBox::Ok), app_(app), draft_(table, app.store.model, item, row, app.prompter) {
+    : FormDialog("", parent, QDialogButtonBox::Ok), draft_(table, app.store.model, item, row, app.prompter) {
     setObjectName("member load");
     setWindowTitle(ui::ToQt(draft_.Caption()));
     Body().Row().Note([this] { return draft_.ItemName(); }).Named("item");

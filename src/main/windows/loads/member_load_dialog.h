@@ -41,7 +41,6 @@ private:
     /// After an edit: an entry that is not a number is named without a beep.
     void ShowEditMessage();
 
-    CKovraApp& app_;
     MemberLoadDraft draft_;
     QComboBox* addList_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "main/windows/loads/member_load_sketch.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "ui/qt_types.h"
 #include "ui/symbols.h"
@@ -314,7 +315,8 @@ private:
                 to = {x + 3 * v_ / 16, c - 3 * v_ / 16};
             }
             Arrow(from, to, f_);
-            if (u == 1) Label(to + QPoint(4, -kLineHeight), "P2", kForceColour);
+            // At the last joint, clear of the local y axis.
+            if (u == n - 1) Label(to + QPoint(4, -kLineHeight), "P2", kForceColour);
         }
     }
 
@@ -341,7 +343,8 @@ private:
         Arrow({x0 - q, c}, {x0, c}, e_);
         Label({x0 - q, c - kLineHeight}, Named("Pz1", "Dz1"), kForceColour);
         Arrow({end + q, c}, {end, c}, e_);
-        Label({end + q - 16, c - kLineHeight}, Named("Pz2", "Dz2"), kForceColour);
+        // Below the axis, where the label of the local z axis does not lie.
+        Label({end + q / 2, c + 4}, Named("Pz2", "Dz2"), kForceColour);
         if (pic_.kind == Link) {
             ThinPen();
             p_.drawEllipse(QPoint(x0, c), 6, 6);
@@ -349,7 +352,8 @@ private:
             return;
         }
         MomentArrow({x0 - 2 * q, c}, {x0 - q - 8, c});
-        Label({x0 - 2 * q, c + 4}, Named("Mz1", "Rz1"), kForceColour);
+        // Above the axis, clear of the global Z axis's label.
+        Label({x0 - 2 * q, c - kLineHeight}, Named("Mz1", "Rz1"), kForceColour);
         MomentArrow({end + 2 * q, c}, {end + q + 8, c});
         Label({end + 2 * q - 24, c + 4}, Named("Mz2", "Rz2"), kForceColour);
         const int arc = v_ / 8 - 4;
@@ -368,11 +372,7 @@ private:
             Arrow({end, c + q}, {end, c + 8}, e_);
             Label({end + 6, c + q - kLineHeight}, Named("Px2", "Dx2"), kForceColour);
         } else {
-            const int m = x0 + r / 2;
-            Arrow({m - 8, c + q / 2}, {m - 8, c + 4}, e_);
-            Arrow({m + 8, c - q / 2}, {m + 8, c - 4}, e_);
-            Label({m - 40, c + q / 2}, "My0", kForceColour);
-            Label({m + 12, c - q / 2 - kLineHeight}, "Qx0", kForceColour);
+            MidSpanBending(x0 + r / 2, c, r / 2);
         }
         if (pic_.kind != Column) return;
         Pen(kSecondPlaneColour, 3);
@@ -384,13 +384,56 @@ private:
             Arrow({x + 3 * v_ / 16, c - 3 * v_ / 16}, {x + 6, c - 6}, e_);
             Label({x + 3 * v_ / 16 + 4, c - 3 * v_ / 16 - kLineHeight}, shear, kSecondPlaneColour);
         }
-        if (fixedEnd) {
-            const int m = x0 + r / 2;
-            MomentArrow({m, c - q}, {m, c - 12});
-            Label({m + 6, c - q - kLineHeight}, "Mx0", kSecondPlaneColour);
-            Arrow({m + 3 * v_ / 16, c + 3 * v_ / 16}, {m + 6, c + 6}, e_);
-            Label({m + 3 * v_ / 16, c + 3 * v_ / 16}, "Qy0", kSecondPlaneColour);
+        if (fixedEnd) MidSpanSecondPlane(x0 + r / 2, c, r / 2);
+    }
+
+    /// An arc about the point from `start` degrees through `span` (counter-clockwise), with a head at its end.
+    void ArcArrow(QPoint centre, int radius, double start, double span) {
+        p_.drawArc(QRect(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), Pixels(start * 16),
+                   Pixels(span * 16));
+        const auto at = [&](double degrees) {
+            const double radians = degrees * std::numbers::pi / 180;
+            return QPointF(centre.x() + radius * std::cos(radians), centre.y() - radius * std::sin(radians));
+        };
+        const double end = start + span;
+        const QBrush brush = p_.brush();
+        p_.setBrush(p_.pen().color());
+        p_.drawPolygon(ui::MakeArrowHead(QLineF(at(end - std::copysign(20.0, span)), at(end)), e_));
+        p_.setBrush(brush);
+    }
+
+    /// The mid-span values of the x-z plane at the break of a fixed-end force: the shear Qx0 as two vertical arrows
+    /// of opposite sense, and the moment My0 as two arcs facing each other (on a column two oblique moment arrows).
+    void MidSpanBending(int m, int c, int half) {
+        const int q = v_ / 4;
+        Pen(kForceColour, 3);
+        Arrow({m - 8, c + q / 2}, {m - 8, c + 4}, e_);
+        Arrow({m + 8, c - q / 2}, {m + 8, c - 4}, e_);
+        Label({m + 12, c - q / 2 - kLineHeight}, "Qx0", kForceColour);
+        if (pic_.kind == Column) {
+            const int at = 45 * half / 100, d = v_ / 16;
+            MomentArrow({m - at + d, c - d}, {m - at - d, c + d});
+            MomentArrow({m + at - d, c + d}, {m + at + d, c - d});
+            Label({m - at - 8, c - d - kLineHeight}, "My0", kForceColour);
+        } else {
+            const int radius = v_ / 10;
+            ArcArrow({m - 8, c}, radius, 120, 120);
+            ArcArrow({m + 8, c}, radius, -60, 120);
+            Label({m - 8 - radius - 44, c + 6}, "My0", kForceColour);
         }
+    }
+
+    /// Those of a column's y-z plane: the moment Mx0 as two vertical moment arrows of opposite sense, farther from the
+    /// break, and the shear Qy0 as two oblique arrows, nearer.
+    void MidSpanSecondPlane(int m, int c, int half) {
+        const int q = v_ / 4, out = 55 * half / 100, in = 20 * half / 100, d = v_ / 16;
+        Pen(kSecondPlaneColour, 3);
+        MomentArrow({m - out, c - q}, {m - out, c - 12});
+        MomentArrow({m + out, c + q}, {m + out, c + 12});
+        Label({m + out + 6, c + q - kLineHeight}, "Mx0", kSecondPlaneColour);
+        Arrow({m - in - d, c + d}, {m - in - 3, c + 3}, e_);
+        Arrow({m + in + d, c - d}, {m + in + 3, c - 3}, e_);
+        Label({m - in - d - 8, c + d}, "Qy0", kSecondPlaneColour);
     }
 
     // Schematics of the other items.
@@ -501,10 +544,13 @@ private:
             Dot(corners[k]);
             Label(corners[k] + QPoint(k % 2 == 0 ? -20 : 8, k < 2 ? 0 : -kLineHeight), names[k]);
         }
-        Label({8, v_ / 8 + kLineHeight}, "Wall element");
-        Label({8, v_ / 8 + 2 * kLineHeight}, pic_.type == LoadType::Initial || pic_.initialForceSlot
-                                                 ? "Initial force"
-                                                 : Named("Fixed-end force", "Initial deformaiton"));
+        // At the top right, clear of the moments at the corners on the left.
+        const QString what = pic_.type == LoadType::Initial || pic_.initialForceSlot
+                                 ? "Initial force"
+                                 : Named("Fixed-end force", "Initial deformaiton");
+        const QFontMetrics metrics(labels_);
+        for (const auto& [line, text] : {std::pair(0, QString("Wall element")), std::pair(1, what)})
+            Label({w_ - 8 - metrics.horizontalAdvance(text), v_ / 8 + line * kLineHeight}, text);
         Pen(kForceColour, 3);
         Arrow({x, cy - half - v_ / 6}, {x, cy - half - 14}, e_);
         Label({x + 6, cy - half - v_ / 6}, Named("Pz2", "Dz2"), kForceColour);
@@ -522,7 +568,8 @@ private:
 
     void SupernodeBlock() {
         const int left = w_ / 4 + w_ / 16, width = w_ / 4, high = 3 * v_ / 8, c = 7 * v_ / 16, deep = v_ / 4;
-        const QRect front(left, c - high / 2, width, high);
+        // Low enough that its top face stays inside the picture.
+        const QRect front(left, c - high / 2 + v_ / 16, width, high);
         const QPoint side[] = {front.topRight(), front.topRight() + QPoint(deep, -deep),
                                front.bottomRight() + QPoint(deep, -deep), front.bottomRight()};
         p_.setBrush(kGrey);
@@ -533,7 +580,7 @@ private:
         const QPoint top[] = {front.topLeft(), front.topLeft() + QPoint(deep, -deep),
                               front.topRight() + QPoint(deep, -deep), front.topRight()};
         p_.drawPolyline(top, 4);
-        Label({8, v_ - 3 * kLineHeight}, "Supernode, load with location");
+        Label({left, front.bottom() + 8}, "Supernode, load with location");
         Pen(kForceColour, 3);
         const QPoint centre = front.center();
         Arrow(centre, centre + QPoint(w_ / 6, 0), f_);

@@ -69,7 +69,7 @@ std::vector<Dof> FrameComponents(const ResultGraphSettings& record) {
     return components;
 }
 
-/// The fixed axis of a history that stays within ±1 (`half` ticks) or is all zero.
+/// The axis from -1 to 1 of a history that is all zero, or of small unbalanced forces.
 void FixAxis(AxisScale& axis, float tick, bool decimals, int ticks) {
     axis.dataMax = axis.axisMax = 1;
     axis.dataMin = axis.axisMin = -1;
@@ -192,7 +192,7 @@ std::string NodeGraphCaption(const Model& model, int node) {
     const NodeRecord& record = model.nodes[node];
     if (record.IsSupernode()) return "KOVRRA - Graphic presenting results of supernode " + record.Name();
     std::string caption = "KOVRRA - Graphic presenting results of structural node ";
-    // The floor of a node on none is "none", which has no name.
+    // A node on no floor holds the floor count as its floor, and so gets no floor name.
     const auto name = [](const auto& records, std::int32_t index) {
         return index >= 0 && index < std::ssize(records) ? records[index].name.Text() : std::string();
     };
@@ -248,17 +248,7 @@ std::optional<NodeGraphPlot> BuildNodeGraph(const Model& model, ResultGraphSetti
     }
     if (!scan) return plot;
 
-    // X: the step window, in seconds for a time history. A window of one step, or none, still spans a step.
-    AxisScale& x = record.xAxis;
-    const double unit = time ? header.timeStep : 1.0;
-    double least = first * unit;
-    double most = (last == 0 ? static_cast<std::uint32_t>(std::max(header.currentStep, 0)) : last) * unit;
-    if (most <= least) most = least + (unit > 0 ? unit : 1.0);
-    if (most == 0) most = 10;
-    x.dataMin = static_cast<float>(least);
-    x.dataMax = static_cast<float>(most);
-    ComputeAxisScale(x, time ? AxisOption::Time : AxisOption::Steps);
-    KeepAxisLength(x);
+    ScaleStepAxis(record, header);
 
     AxisScale& y = record.yAxis;
     if (low == 0 && high == 0) {

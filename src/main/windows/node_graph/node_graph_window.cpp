@@ -64,11 +64,7 @@ protected:
             return;
         }
         window_.Painter(size()).Paint(painter);
-        if (const auto& frame = window_.dragger_.Frame()) {
-            painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(*frame);
-        }
+        PaintDraggedFrame(painter, window_.dragger_);
     }
     // Below the least size the frames stay as they are.
     void resizeEvent(QResizeEvent*) override {
@@ -131,6 +127,16 @@ CNodeGraphWnd::CNodeGraphWnd(CKovraApp& app, QWidget* parent)
     canvas_->onDrag = [this](QPoint at) { DragTo(at); };
     canvas_->onRelease = [this] { EndDrag(); };
     SetContent(panel, canvas_);
+    modelChanges_ = app.store.Subscribe([this] {
+        if (isVisible()) ModelChanged();
+    });
+}
+
+void CNodeGraphWnd::ModelChanged() {
+    FillTabs();
+    const Model& model = app_.store.model;
+    const int node = RecordNode(model, record_);
+    if (listKind_ != 0 && node < std::ssize(model.nodes)) setWindowTitle(ui::ToQt(NodeGraphCaption(model, node)));
 }
 
 bool CNodeGraphWnd::Open() {
@@ -356,10 +362,7 @@ ui::GraphPainter CNodeGraphWnd::Painter(QSize size) const {
         painter.AddSeries(std::move(series));
     }
     if (animating && cursor_ > 0 && cursor_ <= plot_->steps.size()) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(22);
-        painter.AddText(
-            {ui::ToQt(FormatStepLabel(header, plot_->steps[cursor_ - 1])), {0, 0}, QColor(255, 68, 68), font, true});
+        painter.AddText(AnimationStepLabel(header, plot_->steps[cursor_ - 1]));
     }
     return painter;
 }
@@ -391,6 +394,7 @@ void CNodeGraphWnd::OnAnimation() {
 }
 
 void CNodeGraphWnd::OnSetting() {
+    if (listKind_ == 0) return;
     CGraphSettingsDlg dialog(app_, record_, GraphOf::Node, this);
     if (!dialog.Run()) return;
     if (dialog.Outcome().readAgain) {

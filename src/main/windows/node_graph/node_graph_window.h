@@ -45,6 +45,8 @@ public:
 private:
     class Canvas;
 
+    /// The lists and the caption follow an edit of the model; the graph stays until another node or kind is chosen.
+    void ModelChanged();
     void FillTabs();
     void FillList(std::uint32_t kind);
     void FillKinds();
@@ -79,6 +81,7 @@ private:
     std::size_t cursor_ = 0;  ///< records drawn in colour while animating
     ui::FrameDragger dragger_;
     int dragged_ = -1;  ///< the frame being dragged
+    ModelStore::Subscription modelChanges_;
 };
 
 /// Before the node graph opens on structural nodes or supernodes: the record takes the kind, and a node beyond the

@@ -224,6 +224,9 @@ TEST_F(DeviceDialogsTest, IsolatorDialogShowsTheIsolatorAndStoresAnEdit) {
 
     WithDialogs([&] { accepted = app::EditIsolator(*app, app::RecordOpening::Edit(0), nullptr); },
                 {[&](QDialog& shown) {
+                    Enter(shown, "Rubber thickness =", "-0.25");
+                    shown.accept();
+                    EXPECT_TRUE(shown.isVisible());  // below the range
                     Enter(shown, "Rubber thickness =", "0.25");
                     shown.accept();
                 }});

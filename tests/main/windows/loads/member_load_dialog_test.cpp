@@ -3,10 +3,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
-#include <fstream>
-#include <sstream>
 
-#include "main/windows/loads/floor_load_sketch.h"
 #include "main/windows/loads/member_load_sketch.h"
 #include "main/windows/loads/static_load_window.h"
 #include "main_support/area_round_trip.h"
@@ -79,6 +76,23 @@ TEST_F(MemberLoadDialog, ATextThatIsNotANumberStoresNothingAndKeepsTheDialogOpen
                 }});
     EXPECT_EQ(ModelBytes(app->store.model), before);
     EXPECT_TRUE(app->store.changes.None());
+}
+
+TEST_F(MemberLoadDialog, EscapeKeepsWhatWasDeletedAndDropsAnItemLeftWithoutLoads) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    const int rows = window->Draft().RowCount();
+    bool stored = false;
+    WithDialogs([&] { stored = window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    Click(dialog, "Delete");
+                    EXPECT_EQ(TextOf(dialog, "counter"), "Load No. 0 of 0");
+                    dialog.reject();
+                }});
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(app.user.texts.empty());  // no question on the way out
+    EXPECT_EQ(window->Draft().RowCount(), rows - 1);
+    EXPECT_EQ(app->store.model.loads.blocks[1]->FindItem(LoadTarget::Beam, 0), nullptr);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
 }
 
 TEST_F(MemberLoadDialog, TheCloseBoxStaysWhereOkStays) {
@@ -156,8 +170,9 @@ TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
     EXPECT_TRUE(RedNear(image, 250, 92));
     EXPECT_TRUE(RedNear(image, 350, 92));
     EXPECT_TRUE(RedNear(image, 200, 62));  // an apex
-    triangles.l1 = 1e30F;                  // far off the member: nothing on it, and no overflow
-    EXPECT_FALSE(RedNear(Render(triangles), 250, 92));
+    MemberLoadPicture offMember = triangles;
+    offMember.l1 = 1e30F;  // far off the member: nothing on it, and no overflow
+    EXPECT_FALSE(RedNear(Render(offMember), 250, 92));
 
     for (const auto& [picture, name] :
          {std::pair(triangles, "member_load_sketch_triangles"), std::pair(linear, "member_load_sketch_linear")}) {
@@ -166,6 +181,15 @@ TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
         sketch.show();
         Screenshot(sketch, name);
     }
+}
+
+// In 600 by 320 pixels a fixed-end force's member breaks at x = 276; the beam's line runs up to 268 at C = 140.
+TEST_F(MemberLoadDialog, TheMidSpanMomentIsDrawnAsArcsBesideTheBreak) {
+    MemberLoadPicture beam{.kind = LoadTarget::Beam, .type = LoadType::Force, .length = 5};
+    const QImage image = Render(beam);
+    EXPECT_TRUE(RedNear(image, 276 - 8 - 32, 140));  // the left arc of My0 crosses the member
+    EXPECT_TRUE(RedNear(image, 276 + 8 + 32, 140));
+    EXPECT_TRUE(RedNear(image, 268, 160));  // the shear Qx0 comes up to the break
 }
 
 TEST_F(MemberLoadDialog, PicturesOfEveryItem) {
@@ -185,74 +209,6 @@ TEST_F(MemberLoadDialog, PicturesOfEveryItem) {
     EXPECT_EQ(shoot(1, LoadTarget::Node, window->Draft().Item(1)->index, "member_load_node"), "Node concentrated load");
     EXPECT_EQ(shoot(0, LoadTarget::Column, 0, "member_load_column_initial"), "Column-element initial force");
     EXPECT_EQ(shoot(1, LoadTarget::Spring, 0, "member_load_spring"), "Spring-element fixed-end force");
-}
-
-}  // namespace
-}  // namespace kovra::test
-
-namespace kovra::test {
-namespace {
-
-using app::FloorLoadPath;
-using app::LoadPathOf;
-using FloorLoadSketch = GuiTest;
-
-// A panel of 300 by 150 pixels at (150, 150).
-const QRectF kPanel(150, 150, 300, 150);
-
-TEST_F(FloorLoadSketch, TheLoadPathFollowsTheBeamsAndTheEdgesThatCarryTheLoad) {
-    FloorLoadEntry load{.areaLoad = -5};
-    // Without beams or margins every edge carries a triangle, its apex a quarter of the span inside.
-    FloorLoadPath path = LoadPathOf(load, kPanel, kPanel);
-    ASSERT_EQ(path.bases.size(), 4U);
-    EXPECT_EQ(path.apexes[0], QPointF(150 + 75, 225));    // the first X side
-    EXPECT_EQ(path.apexes[2], QPointF(300, 300 - 37.5));  // the first Y side, at the bottom
-    EXPECT_TRUE(path.ends.empty());
-
-    // A floor space at X1 alone: the left edge carries nothing.
-    load.areaFlags = FloorAreaFlag::Margins;
-    load.margins = {1, 0, 0, 0};
-    path = LoadPathOf(load, kPanel, QRectF(180, 150, 270, 150));
-    EXPECT_EQ(path.bases.size(), 3U);
-    EXPECT_EQ(std::ranges::count(path.bases, QLineF(kPanel.bottomLeft(), kPanel.topLeft())), 0);
-
-    // A load offset: the triangles stand on the edges of the inset area.
-    load.areaFlags.Set(FloorAreaFlag::MarginsAreOffsets);
-    path = LoadPathOf(load, kPanel, QRectF(180, 150, 270, 150));
-    EXPECT_EQ(path.bases.front(), QLineF(QPointF(450, 300), QPointF(450, 150)));
-
-    // One X-direction beam at mid-height and an area in the lower bay: the beam and the bottom edge carry it, each
-    // at both ends, the top edge not.
-    load.xCode = '1';
-    load.areaFlags.Clear(FloorAreaFlag::MarginsAreOffsets);
-    path = LoadPathOf(load, kPanel, QRectF(150, 240, 300, 60));
-    EXPECT_TRUE(path.bases.empty());
-    EXPECT_EQ(path.ends, (std::vector<QPointF>{{150, 225}, {450, 225}, {150, 300}, {450, 300}}));
-
-    // Without margins the beam carries triangles on both sides, half the spacing high.
-    load.areaFlags = {};
-    path = LoadPathOf(load, kPanel, kPanel);
-    ASSERT_EQ(path.bases.size(), 4U);
-    EXPECT_EQ(path.apexes[1], QPointF(300, 225 - 37.5));
-}
-
-TEST_F(FloorLoadSketch, PictureOfTheLoadPath) {
-    TestApp app;
-    std::ifstream file(SourcePath("tests/verification/models/floor_load/floor_load.DAT"));
-    std::stringstream text;
-    text << file.rdbuf();
-    ASSERT_FALSE(app.Open("Floor", text.str()).empty());
-    app::StaticLoadTable table(app->store, 1);
-    for (const auto& [xCode, name] :
-         {std::pair('\0', "floor_load_sketch_edges"), std::pair('2', "floor_load_sketch_beams")}) {
-        LoadItem item = *table.Item(0);
-        item.floorLoad.xCode = xCode;
-        app::CFloorLoadSketch sketch(
-            app->store.model, [&] { return item; }, table.Block().head.units, nullptr);
-        sketch.resize(600, 384);
-        sketch.show();
-        Screenshot(sketch, name);
-    }
 }
 
 }  // namespace

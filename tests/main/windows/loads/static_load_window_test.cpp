@@ -10,6 +10,7 @@
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/fixed_load_source.h"
+#include "main_support/floor_grid_source.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
 #include "ui/qt_types.h"
@@ -265,6 +266,35 @@ TEST_F(StaticLoadWindow, AnEditMadeWhileTheWindowIsOpenIsSavedAndReadBack) {
     EXPECT_FLOAT_EQ(item->entries.at(0).values[2], -10);
     // The window shows the model that took the place of the edited one.
     EXPECT_EQ(window->Draft().Cells(1)[2], " Pz=-10.0");
+}
+
+TEST_F(StaticLoadWindow, FloorLoadDialogAcceptsAndDrawsWhatThePreparationLoads) {
+    // X1:X2 passes over XL1, of another system, and 1F~3F over the mezzanine M3F: two bays of 6 m on 2F and on 1F,
+    // each with room for a space of 4 m.
+    TestApp app;
+    ASSERT_FALSE(
+        app.Open("Grid", std::string(kOutOfOrderFloorGrid) + "Floor(X1:X2 Y1-Y2 1F~3F) 5 space(4 0, 0 0)\n").empty());
+    app->store.changes = {};
+    const auto window = OpenWindow(app);
+    ASSERT_EQ(window->Draft().RowCount(), 1);
+    const Bytes before = ModelBytes(app->store.model);
+    WithDialogs([&] { window->EditItem(0); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(TextOf(dialog, "message"), "");
+                    Screenshot(dialog, "floor_load_dialog_by_name");
+                    Find<QComboBox>(dialog, "X separator").setCurrentIndex(0);
+                    EXPECT_EQ(TextOf(dialog, "message"), "");
+                    // X3-XL1 is 3 m wide.
+                    Find<QComboBox>(dialog, "first X").setCurrentIndex(1);
+                    Find<QComboBox>(dialog, "last X").setCurrentIndex(2);
+                    EXPECT_EQ(TextOf(dialog, "message"), "Floor area not accepted!");
+                    Find<QComboBox>(dialog, "first X").setCurrentIndex(0);
+                    Find<QComboBox>(dialog, "last X").setCurrentIndex(3);
+                    Find<QComboBox>(dialog, "X separator").setCurrentIndex(2);
+                    EXPECT_EQ(TextOf(dialog, "message"), "");
+                    dialog.accept();
+                }});
+    EXPECT_EQ(ModelBytes(app->store.model), before);
+    EXPECT_TRUE(app->store.changes.None());
 }
 
 }  // namespace

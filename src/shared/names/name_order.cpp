@@ -1,12 +1,12 @@
-#include "kv1/source/name_order.h"
+#include "shared/names/name_order.h"
 
 #include <fmt/core.h>
 
 #include <cstdlib>
 
-#include "kv1/source/scanner.h"
+#include "shared/text/scanner.h"
 
-namespace kovra::kv1 {
+namespace kovra {
 namespace {
 
 int Sign(int value) {
@@ -107,4 +107,4 @@ std::string NameRange::Name(int index) const {
     return prefix_ + static_cast<char>(value) + suffix_;
 }
 
-}  // namespace kovra::kv1
+}  // namespace kovra

@@ -6,7 +6,7 @@
 
 #include "shared/text/characters.h"
 
-namespace kovra::kv1 {
+namespace kovra {
 
 /// Walks through a source line from left to right. A word is a run of letters and digits.
 class Scanner {
@@ -83,4 +83,4 @@ struct Parsed {
     const Value* operator->() const { return &value; }
 };
 
-}  // namespace kovra::kv1
+}  // namespace kovra

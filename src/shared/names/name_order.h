@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kovra::kv1 {
+namespace kovra {
 
 /// The one place in which two names differ, as a position in `a`: a letter, or the start of a run of digits.
 /// The length of `a` when they are equal. Nothing when they are not alike: when they differ in several places, in
@@ -48,4 +48,4 @@ private:
     bool crossesF_ = false;
 };
 
-}  // namespace kovra::kv1
+}  // namespace kovra

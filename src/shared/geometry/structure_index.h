@@ -8,10 +8,8 @@
 #include <unordered_map>
 
 namespace kovra {
-struct Model;
-}
 
-namespace kovra::kv1 {
+struct Model;
 
 /// The three families of grid lines.
 enum class GridAxis { Floor, X, Y };
@@ -74,4 +72,4 @@ private:
     std::unordered_map<std::uint64_t, int> gridNodes_;
 };
 
-}  // namespace kovra::kv1
+}  // namespace kovra

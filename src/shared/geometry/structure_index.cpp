@@ -1,10 +1,10 @@
-#include "kv1/source/structure_index.h"
+#include "shared/geometry/structure_index.h"
 
 #include <algorithm>
 
 #include "formats/model.h"
 
-namespace kovra::kv1 {
+namespace kovra {
 namespace {
 
 /// Floors and frames are counted in 16 bits.
@@ -61,4 +61,4 @@ std::optional<int> StructureIndex::Find(const NameIndex& names, std::string_view
     return entry == names.end() ? std::nullopt : std::optional(entry->second);
 }
 
-}  // namespace kovra::kv1
+}  // namespace kovra

@@ -1,0 +1,42 @@
+#include "shared/hysteresis/spring_energy.h"
+
+#include "shared/hysteresis/stored_energy.h"
+
+namespace kovra {
+namespace {
+
+float WorkOf(const HdStateRecord& state, EnergyOf what) {
+    if (what == EnergyOf::InitialLoad) return 0.5f * state.force * state.deformation;
+    return 0.5f * (state.deformation - state.committedDeformation) * (state.force + state.committedForce);
+}
+
+void CommitPoint(HdStateRecord& state) {
+    state.committedForce = state.force;
+    state.committedDeformation = state.deformation;
+}
+
+}  // namespace
+
+void AddWork(HdStateRecord& state, EnergyOf what) {
+    state.energy += WorkOf(state, what);
+    CommitPoint(state);
+}
+
+void AddWork(const UniaxialComponent& component, EnergyOf what) {
+    if (component.hd.Components().HasAny(HdComponent::Damping)) return;
+    HdStateRecord& state = component.state;
+    const float before = what == EnergyOf::Step ? state.energy : 0.0f;
+    state.energy = StoredEnergy(component).value_or(before + WorkOf(state, what));
+    CommitPoint(state);
+}
+
+void AddRingSpringWork(HdModel model, HdStateRecord& spring, EnergyOf what) {
+    if (model == HdModel::SLD) {
+        // Its rule keeps the friction work and the elastic energy in these two words.
+        spring.energy = spring.committedForce + spring.initialStiffness;
+    } else {
+        AddWork(spring, what);
+    }
+}
+
+}  // namespace kovra

@@ -1,0 +1,328 @@
+#include "main/project/hd_test_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "kv1/hysteresis/parser.h"
+#include "kv1/hysteresis/shear_spring_line.h"
+#include "kv1/hysteresis/uniaxial_line.h"
+#include "main/project/hd_test_tracer.h"
+#include "shared/text/number_text.h"
+#include "support/files.h"
+#include "support/hd_tables.h"
+
+// The test bench as numbers: the fit of its graph, the skeleton's corners, the step size and the loop that the
+// tracer draws, on records whose values a hand calculation gives. A graph panel of 720 × 560 pixels has a plot of
+// W = 688 by H = 544 pixels, centred at (360, 304).
+
+namespace kovra::app {
+namespace {
+
+constexpr int kClientWidth = 720;
+constexpr int kClientHeight = 560;
+constexpr int W = kClientWidth - 32;
+constexpr int H = kClientHeight - 16;
+
+/// A U-type record as KV1 reads it from its line.
+UniaxialHdBuffer ParsedRecord(std::string_view text) {
+    const std::size_t nameEnd = text.find(' ');
+    kv1::HdLine line(text, text.substr(nameEnd + 4));
+    const auto parsed = kv1::ParseUniaxialHd(line, text.substr(0, nameEnd), *FindHdModel(text.substr(nameEnd + 1, 3)));
+    EXPECT_TRUE(parsed.accepted) << text;
+    UniaxialHdBuffer record = UniaxialHdBuffer::CopyOf(parsed.hd);
+    record.SetComponents(HdComponent::Translation);
+    return record;
+}
+
+HdTestCopy CopyOf(const UniaxialHdBuffer& record) {
+    const auto* bytes = reinterpret_cast<const std::byte*>(&record);
+    return {record.Model(), std::vector<std::byte>(bytes, bytes + record.length)};
+}
+
+HdTestCopy Parsed(std::string_view text) {
+    return CopyOf(ParsedRecord(text));
+}
+
+struct Bench {
+    explicit Bench(HdTestCopy copy) : bench(std::move(copy), MakeLoopTracer()) {
+        bench.SetGraphSize(kClientWidth, kClientHeight);
+    }
+    const HdGraphLayout& Layout() { return bench.Graph().Layout(); }
+    HdPoint Last() {
+        const auto points = bench.Points();
+        return {points[points.size() - 2], points[points.size() - 1]};
+    }
+    HdTestBench bench;
+};
+
+std::vector<HdPolyline> Lines(const std::vector<HdItem>& items, HdPen pen) {
+    std::vector<HdPolyline> lines;
+    for (const HdItem& item : items) {
+        if (const auto* line = std::get_if<HdPolyline>(&item); line && line->pen == pen) lines.push_back(*line);
+    }
+    return lines;
+}
+
+bool HasText(const std::vector<HdItem>& items, std::string_view text) {
+    for (const HdItem& item : items) {
+        if (const auto* label = std::get_if<HdText>(&item); label && label->text == text) return true;
+    }
+    return false;
+}
+
+// Sample_SDOF's column spring U1: BL2 of K0 = 36200 and Fy = ±300, so dy = 300/36200. Its x-span [dy', dy] fills
+// 0.125 of W. B = 0.05, stored as a float a little above 0.05, gives the force fraction 0.5625 of H over [Fy', Fy].
+TEST(HdTestBenchTest, FitsABilinearSkeletonAndTracesItsElasticLineAndYield) {
+    Bench b(Parsed("U1 BL2 36200 Y(300 -300) B(0.05 0.05)"));
+    const HdGraphLayout& layout = b.Layout();
+    const double dy = 300.0 / 36200;
+    EXPECT_EQ(layout.width, W);
+    EXPECT_EQ(layout.height, H);
+    EXPECT_FLOAT_EQ(layout.scaleX, float(0.125 * W / (2 * dy)));
+    EXPECT_FLOAT_EQ(layout.scaleY, float(0.5625 * H / 600));
+    EXPECT_EQ(layout.originX, W / 2 + 16);
+    EXPECT_EQ(layout.originY, H / 2 + 32);
+    EXPECT_EQ(layout.thinPenWidth, (W + H) / 480);
+    EXPECT_EQ(layout.fontHeight, (W + H) / 48);
+
+    // The skeleton's corners: the post-yield branch at x = 16, Y', Y, and the branch at x = W.
+    const auto skeleton = Lines(b.bench.Graph().Skeleton(), HdPen::Curve);
+    ASSERT_EQ(skeleton.size(), 1u);
+    const auto x = [&](double d) { return layout.originX + int(std::trunc(d * layout.scaleX)); };
+    const auto y = [&](double f) { return layout.originY - int(std::trunc(f * layout.scaleY)); };
+    const double dLeft = (16.0 - layout.originX) / layout.scaleX;
+    const double dRight = (double(W) - layout.originX) / layout.scaleX;
+    const double k2 = 0.05 * 36200;
+    EXPECT_EQ(
+        skeleton[0].points,
+        (std::vector<ui::Pixel>{
+            {16, y(-300 + k2 * (dLeft + dy))}, {x(-dy), y(-300)}, {x(dy), y(300)}, {W, y(300 + k2 * (dRight - dy))}}));
+    EXPECT_TRUE(HasText(b.bench.Graph().Skeleton(), "Y'"));
+
+    // The step of the start is W · 0.0126 over the scale; three of them stay on the elastic line, ten pass the yield
+    // point onto the branch of stiffness B·K0.
+    const float step = float(W * 0.0126 / layout.scaleX);
+    EXPECT_FLOAT_EQ(b.bench.StepSize(), step);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(b.bench.StepLoad(true));
+    EXPECT_EQ(b.bench.PointCount(), 6u);
+    EXPECT_EQ(b.bench.stepNumber, 3u);
+    EXPECT_NEAR(b.Last().deformation, 3 * step, 1e-7);
+    EXPECT_NEAR(b.Last().force, 36200 * 3 * step, 1e-3);
+    for (int i = 3; i < 10; ++i) b.bench.StepLoad(true);
+    EXPECT_NEAR(b.Last().force, 300 + k2 * (10 * step - dy), 1e-2);
+    // Unloading runs back at K0.
+    b.bench.StepLoad(false);
+    EXPECT_NEAR(b.Last().force, 300 + k2 * (10 * step - dy) - 36200 * step, 1e-2);
+
+    b.bench.Reset();
+    EXPECT_EQ(b.bench.PointCount(), 0u);
+    EXPECT_EQ(b.bench.stepNumber, 0u);
+    EXPECT_EQ(b.bench.Title(), "KOVRA - HD Test - BL2");
+}
+
+// The trackbar's step is p⁴ · 7.5·10⁻⁹ · W over the scale; 0 gives steps of nothing. D-extend twice multiplies the
+// deformation scale by 0.78125² about the same origin; a bearing's force scale follows it, SLD's does not.
+TEST(HdTestBenchTest, SizesTheStepAndZoomsTheDeformation) {
+    Bench b(Parsed("U1 BL2 36200 Y(300 -300) B(0.05 0.05)"));
+    const float scale = b.Layout().scaleX;
+    const int originX = b.Layout().originX;
+    b.bench.SetStepPosition(36);
+    EXPECT_FLOAT_EQ(b.bench.StepSize(), float(std::pow(36.0, 4) * 7.5e-9 * W / scale));
+    b.bench.SetStepPosition(0);
+    EXPECT_EQ(b.bench.StepSize(), 0);
+
+    b.bench.Zoom(kDeformationExtend);
+    b.bench.Zoom(kDeformationExtend);
+    EXPECT_EQ(b.bench.ZoomFactor(), 0.6103515625f);
+    EXPECT_FLOAT_EQ(b.Layout().scaleX, scale * 0.78125f * 0.78125f);
+    EXPECT_EQ(b.Layout().originX, originX);
+    // Zooming publishes the client's edges; a new fit keeps the zoom and publishes x = 16 to the width less 32.
+    EXPECT_FLOAT_EQ(b.bench.ShownRange().max, float((kClientWidth - originX) / double(b.Layout().scaleX)));
+    b.bench.Reset();
+    EXPECT_FLOAT_EQ(b.Layout().scaleX, scale * 0.6103515625f);
+    EXPECT_FLOAT_EQ(b.bench.ShownRange().min, float((16 - originX) / double(b.Layout().scaleX)));
+}
+
+// The least graph, and the jump of W at a client width of 257.
+TEST(HdTestBenchTest, KeepsTheLeastGraphForSmallPanels) {
+    Bench b(Parsed("U1 BL2 36200 Y(300 -300) B(0.05 0.05)"));
+    b.bench.SetGraphSize(200, 200);
+    EXPECT_EQ(b.Layout().width, 240);
+    EXPECT_EQ(b.Layout().height, 256);
+    EXPECT_EQ(b.Layout().thickPenWidth, 1);
+    EXPECT_EQ(b.Layout().fontHeight, 10);
+    b.bench.SetGraphSize(256, 300);
+    EXPECT_EQ(b.Layout().width, 240);
+    b.bench.SetGraphSize(257, 300);
+    EXPECT_EQ(b.Layout().width, 225);
+}
+
+// Clicks load until the loop's last trail point has left the panel on the side of the step; auto-load follows the
+// quadrant of the mouse and does nothing in the other two.
+TEST(HdTestBenchTest, StopsLoadingAtTheEdgeOfThePanel) {
+    Bench b(Parsed("U1 BL2 36200 Y(300 -300) B(0.05 0.05)"));
+    const HdTestGraph& graph = b.bench.Graph();
+    EXPECT_FALSE(graph.MayLoad(true, {kClientWidth, 300}));
+    EXPECT_TRUE(graph.MayLoad(false, {kClientWidth, 300}));
+    EXPECT_FALSE(graph.MayLoad(false, {0, 300}));
+    EXPECT_FALSE(graph.MayLoad(true, {300, 0}));
+    const int ox = b.Layout().originX;
+    const int oy = b.Layout().originY;
+    EXPECT_EQ(graph.AutoLoadDirection({ox + 50, oy - 50}), std::optional(true));
+    EXPECT_EQ(graph.AutoLoadDirection({ox - 50, oy + 50}), std::optional(false));
+    EXPECT_EQ(graph.AutoLoadDirection({ox - 50, oy - 50}), std::nullopt);
+    EXPECT_EQ(graph.AutoLoadDirection({ox, oy - 50}), std::nullopt);
+    EXPECT_EQ(graph.LoopStart(), (ui::Pixel{ox, oy}));
+}
+
+// A ring of BL2 springs with equal strengths along x and y keeps no sine terms: read as a U-type record, its yield
+// forces would be 0, leaving no yield points and no force scale. The bench tests spring 0 as the analysis builds it,
+// with its own K0 and yield forces; B = 0.1, a little above 0.1 as a float, gives the force fraction 0.5.
+TEST(HdTestBenchTest, TestsARingAsItsFirstSpring) {
+    const HdRecordBuffer ring = BilinearRing(4, {1000, 100}, {1000, 100}, 0.1f);
+    const std::optional<HdTestCopy> copy = TestCopyOf(ring, 0, false);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->model, HdModel::BL2);
+    EXPECT_EQ(RecordAt<HdRecord>(copy->parameters, 0).Kind(), HdKind::Uniaxial);
+    Bench b(*copy);
+    const TestedParameters spring(b.bench.Parameters());
+    EXPECT_GT(spring.R(36), 0);
+    EXPECT_FLOAT_EQ(spring.R(36), -spring.R(40));
+    const double dy = spring.R(36) / spring.R(24);
+    EXPECT_FLOAT_EQ(StateWord(b.bench.State(), 13), float(dy));
+    EXPECT_FLOAT_EQ(b.Layout().scaleY, float(0.5 * H / (2 * spring.R(36))));
+    EXPECT_TRUE(HasText(b.bench.Graph().Skeleton(), "Y"));
+    b.bench.StepLoad(true);
+    EXPECT_NEAR(b.Last().force, spring.R(24) * b.bench.StepSize(), 1e-3);
+}
+
+// SBC and WP5 keep their fit whatever the zoom, but publish the range that they show like every model, so that the
+// input's auto-scale has a range to fit: SBC's deformation scale is 0.125·W over its second deformation.
+TEST(HdTestBenchTest, PublishesTheRangeOfSbcAndWp5) {
+    for (const char* line : {"U1 SBC 100 Y(10,0.5,0.2) B(1)", "U1 WP5 100 W(50,0.2) P(1,0.5,1)"}) {
+        SCOPED_TRACE(line);
+        Bench b(Parsed(line));
+        const HdGraphLayout& layout = b.Layout();
+        ASSERT_TRUE(std::isfinite(layout.scaleX) && layout.scaleX != 0);
+        EXPECT_FLOAT_EQ(b.bench.ShownRange().max, float((kClientWidth - layout.originX - 32) / double(layout.scaleX)));
+        EXPECT_FLOAT_EQ(b.bench.ShownRange().min, float((16 - layout.originX) / double(layout.scaleX)));
+        EXPECT_GT(b.bench.ShownRange().max - b.bench.ShownRange().min, 0);
+
+        test::TempFolder folder;
+        const HdTestInputEntry entry{.fileName = folder.Write("wave.txt", "-0.2\n0.1\n0.3\n"), .scaleText = "1"};
+        const TestInputVerdict verdict = CheckTestInput(
+            entry, b.bench.ShownRange(), [](const std::string&) { return false; }, b.bench.input);
+        ASSERT_TRUE(verdict.accepted) << verdict.message;
+        EXPECT_FLOAT_EQ(b.bench.input.inputScale, (b.bench.ShownRange().max - b.bench.ShownRange().min) / 0.5f);
+    }
+}
+
+// SG3's loop starts on the force axis at its initial force.
+TEST(HdTestBenchTest, StartsTheLoopOfSg3AtItsInitialForce) {
+    Bench b(Parsed("U1 SG3 100 C(50) Y(100) A(0.5) B(0.1) P(20)"));
+    const HdGraphLayout& layout = b.Layout();
+    const float initial = TestedParameters(b.bench.Parameters()).R(40);
+    EXPECT_EQ(b.bench.Graph().LoopStart(),
+              (ui::Pixel{layout.originX, layout.originY - int(std::trunc(initial * layout.scaleY))}));
+}
+
+// The skeleton switch is not offered where a rule has no skeleton of its own to run back along.
+TEST(HdTestBenchTest, OffersTheSkeletonSwitchByModel) {
+    for (const HdModel model : {HdModel::SE3, HdModel::CE2, HdModel::EL0, HdModel::EC1, HdModel::EL2, HdModel::EL4,
+                                HdModel::AE1, HdModel::EF1, HdModel::VED}) {
+        EXPECT_FALSE(OffersSkeletonOnly(model)) << CatalogueEntry(model).code;
+    }
+    for (const HdModel model : {HdModel::SSC, HdModel::BL2, HdModel::TL3, HdModel::AS1, HdModel::VH1, HdModel::LRB}) {
+        EXPECT_TRUE(OffersSkeletonOnly(model)) << CatalogueEntry(model).code;
+    }
+}
+
+}  // namespace
+}  // namespace kovra::app
+
+namespace kovra::app {
+namespace {
+
+std::vector<HdItem> SkeletonOf(HdTestBench& bench) {
+    bench.SetGraphSize(kClientWidth, kClientHeight);
+    return bench.Graph().Skeleton();
+}
+
+ui::Pixel At(const HdTestBench& bench, double d, double f) {
+    return *bench.Graph().Layout().Map().At(d, f);
+}
+
+// A trilinear skeleton with crack and yield on both sides runs from C' straight to C, and prints the four numbers of
+// its yield points. A softening branch that reaches zero force inside the graph drops to the axis and runs along it
+// to x = W.
+TEST(HdTestSkeletonTest, DrawsTheTrilinearSkeletonAndItsSofteningBranch) {
+    UniaxialHdBuffer record = ParsedRecord("U1 TL3 100 C(100) Y(200) A(0.5) B(0.1)");
+    const HdTestCopy copy = CopyOf(record);
+    {
+        HdTestBench bench(copy, MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        const auto curve = Lines(items, HdPen::Curve);
+        ASSERT_EQ(curve.size(), 1u);
+        const HdStateBuffer& s = bench.State();
+        const auto& points = curve[0].points;
+        const auto cn = std::find(points.begin(), points.end(), At(bench, StateWord(s, 16), -100));
+        ASSERT_NE(cn, points.end());
+        EXPECT_EQ(*(cn + 1), At(bench, StateWord(s, 15), 100));
+        EXPECT_EQ(*(cn - 1), At(bench, StateWord(s, 14), -200));
+        EXPECT_EQ(*(cn + 2), At(bench, StateWord(s, 13), 200));
+        for (const std::string& number : {FormatNumber("%4", StateWord(s, 14)), FormatNumber(-200.0f),
+                                          FormatNumber("%4", StateWord(s, 13)), FormatNumber(200.0f)}) {
+            EXPECT_TRUE(HasText(items, number)) << number;
+        }
+    }
+    // B = −0.5 on the positive side: zero force at dy + 200/(0.5 · 100) = dy + 4, inside the graph.
+    record.postYieldRatio.positive = -0.5f;
+    HdTestBench bench(CopyOf(record), MakeLoopTracer());
+    const auto curve = Lines(SkeletonOf(bench), HdPen::Curve);
+    ASSERT_EQ(curve.size(), 1u);
+    const double dy = StateWord(bench.State(), 13);
+    const int oy = bench.Graph().Layout().originY;
+    const auto& points = curve[0].points;
+    ASSERT_GE(points.size(), 3u);
+    EXPECT_EQ(points[points.size() - 2], (ui::Pixel{At(bench, dy + 4, 0).x, oy}));
+    EXPECT_EQ(points.back(), (ui::Pixel{W, oy}));
+}
+
+// WP5 without a descending branch starts its skeleton at (−S(14), 0) and ends it at (S(14), 0). An LRB's curve runs
+// in 100 steps to the strain 2.5 and is point-symmetric about the origin.
+TEST(HdTestSkeletonTest, DrawsTheEndsOfWp5AndTheCurveOfABearing) {
+    {
+        HdTestBench bench(Parsed("U1 WP5 100 W(50)"), MakeLoopTracer());
+        const auto curve = Lines(SkeletonOf(bench), HdPen::Curve);
+        ASSERT_EQ(curve.size(), 1u);
+        const double end = StateWord(bench.State(), 14);
+        EXPECT_EQ(curve[0].points.front(), At(bench, -end, 0));
+        EXPECT_EQ(curve[0].points.back(), At(bench, end, 0));
+    }
+    const std::string_view text = "S1 LRB 2 1 1 C(100,50,13)";
+    kv1::HdLine line(text, text.substr(7));
+    const auto ring = kv1::ParseShearSpringHd(line, "S1", HdModel::LRB);
+    ASSERT_TRUE(ring);
+    const std::optional<HdTestCopy> copy = TestCopyOf(*ring, 0, false);
+    ASSERT_TRUE(copy);
+    HdTestBench bench(*copy, MakeLoopTracer());
+    const auto curves = Lines(SkeletonOf(bench), HdPen::Curve);
+    ASSERT_EQ(curves.size(), 2u);
+    const auto& positive = curves[0].points;
+    const auto& negative = curves[1].points;
+    ASSERT_EQ(positive.size(), 102u);
+    ASSERT_EQ(negative.size(), 101u);
+    EXPECT_EQ(positive.back().x, bench.Graph().Layout().Map().X(2.5));
+    const int ox = bench.Graph().Layout().originX;
+    const int oy = bench.Graph().Layout().originY;
+    for (std::size_t i = 0; i < negative.size(); ++i) {
+        EXPECT_EQ(negative[i].x - ox, ox - positive[i + 1].x);
+        EXPECT_EQ(negative[i].y - oy, oy - positive[i + 1].y);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::app
