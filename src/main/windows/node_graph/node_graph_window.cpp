@@ -20,8 +20,6 @@ namespace {
 using namespace node_item;
 
 constexpr int kPanelWidth = 200;
-constexpr int kLeastFrame = 80;
-constexpr int kLeastGraphSize = 256;
 constexpr std::uint32_t kNodeList = static_cast<std::uint32_t>(DataKind::Node);
 constexpr std::uint32_t kSupernodeList = static_cast<std::uint32_t>(DataKind::Supernode);
 
