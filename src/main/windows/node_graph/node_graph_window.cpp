@@ -138,6 +138,13 @@ void CNodeGraphWnd::ModelChanged() {
 }
 
 bool CNodeGraphWnd::Open() {
+    // Open on the node it shows, the window only comes to the front: a running animation goes on.
+    const bool shown = record_.flags.Has(GraphOption::DataLoaded) && app_.currentExtractions.Has(Extraction::Node);
+    if (isVisible() && plot_ && shown) {
+        raise();
+        activateWindow();
+        return true;
+    }
     FillTabs();
     ui::RestorePlacement(*this, app_.settings.windowRects[WindowKind::NodeGraph]);
     show();

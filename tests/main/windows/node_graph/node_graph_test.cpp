@@ -696,6 +696,15 @@ TEST_F(NodeGraphRun, AnAnimationDrawsItsStepsAndEndsOnTheTickAfterTheLast) {
     EXPECT_EQ(window->Cursor(), records);
     EXPECT_FALSE(window->IsAnimating());
 
+    // The command again, while the window is open on the node, only brings it to the front: the animation goes on.
+    window->OnAnimation();
+    window->AnimateStep();
+    ASSERT_EQ(window->Cursor(), 5U);
+    window->Open();
+    EXPECT_TRUE(window->IsAnimating());
+    EXPECT_EQ(window->Cursor(), 5U);
+    window->OnAnimation();
+
     // Pressed while it runs, "Animation" stops it and shows the whole history.
     window->OnAnimation();
     window->AnimateStep();
