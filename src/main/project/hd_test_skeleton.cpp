@@ -588,10 +588,34 @@ void SkeletonSketch::Elastic() {
             return;
         }
         case HdModel::EL0: {
+            // P+ and P- are the gap ends, at the forces that the state gives them.
             const Spot pp = P(R(28), S(13));
             const Spot pn = P(R(32), S(14));
-            if (R(28) != 0) Name("d0", Axis(pp.x).Moved(-g, 4));
-            if (R(32) != 0) Name("d0'", Axis(pn.x).Moved(-g - 8, -FH));
+            const double ky = s_.Layout().scaleY;
+            if (R(28) != 0 && R(36) > 0.25) {
+                Guide(pp);
+                ForceLeft(S(13), {}, 8);
+                Name("d0", Axis(pp.x).Moved(-g, 4));
+            }
+            if (R(28) == 0 || R(36) < 0.75) {
+                const double f = S(13) + (pp.y / 2) / ky;
+                const double d = R(28) + (f - S(13)) / k0;
+                Guide(P(d, f));
+                ForceLeft(f, {}, 8);
+                DeformationBelow(d);
+                if (R(28) != 0) {
+                    Name("d0", Axis(pp.x).Moved(-g, 4));
+                    if (R(36) != 0) VerticalGuide(pp);
+                }
+            }
+            if (R(32) != 0 && R(36) > 0.25) {
+                Guide(pn);
+                ForceRight(S(14), {}, 8);
+            }
+            if (R(32) != 0) {
+                Name("d0'", Axis(pn.x).Moved(-g - 8, -FH));
+                if (R(36) != 0) VerticalGuide(pn);
+            }
             Skeleton({ClippedLineAtX(s_, R(32), S(14), R(40) * k0, 16, 16, H), pn, pp,
                       ClippedLineAtX(s_, R(28), S(13), k0, W, 16, H + 16)});
             return;
@@ -631,8 +655,35 @@ void SkeletonSketch::Elastic() {
             }
             if (R(60) != 0) Name("d0", Axis(X(R(60))).Moved(-g, 4));
             if (R(64) != 0) Name("d0'", Axis(X(R(64))).Moved(-g, -FH));
-            positive.push_back(ClippedLineAtX(s_, lastP, lastFP, (R(28) != 0 ? R(52) : R(44)) * k0, W, 16, H + 16));
-            negative.push_back(ClippedLineAtX(s_, lastN, lastFN, (R(28) != 0 ? R(56) : R(48)) * k0, 32, 16, H));
+            if (R(28) != 0) {
+                positive.push_back(ClippedLineAtX(s_, lastP, lastFP, R(52) * k0, W, 16, H + 16));
+                negative.push_back(ClippedLineAtX(s_, lastN, lastFN, R(56) * k0, 32, 16, H));
+            } else {
+                // Without break points: a point on each elastic line beyond its gap, at 3/8 of the height, or of
+                // the width where the other side is the stiffer, and the line for W/8 pixels.
+                const double ky = s_.Layout().scaleY;
+                const bool byHeight = R(44) >= R(48);
+                const auto sidePoint = [&](double gap, double stiffness, double sign) {
+                    if (byHeight) {
+                        const double f = sign * 0.375 * H / ky;
+                        return P(gap + f / stiffness, f);
+                    }
+                    const double d = sign * 0.375 * W / kx;
+                    return P(gap + d, d * stiffness);
+                };
+                const Spot pp = sidePoint(R(60), R(44) * k0, 1);
+                const Spot pn = sidePoint(R(64), R(48) * k0, -1);
+                Guide(pp);
+                ForceLeft(s_.FAt(pp.y), {}, 8);
+                DeformationBelow(s_.DAt(pp.x));
+                Guide(pn);
+                if (R(44) != R(48)) {
+                    ForceRight(s_.FAt(pn.y), {}, 8);
+                    DeformationAbove(s_.DAt(pn.x));
+                }
+                positive.push_back(ClippedLineAtX(s_, R(60), 0, R(44) * k0, X(R(60)) + double(W) / 8, 16, H + 16));
+                negative.push_back(ClippedLineAtX(s_, R(64), 0, R(48) * k0, X(R(64)) - double(W) / 8, 16, H + 16));
+            }
             Skeleton(positive);
             Skeleton(negative);
             return;

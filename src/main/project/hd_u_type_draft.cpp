@@ -119,7 +119,7 @@ std::string_view UTypeHdDraft::Caption() const {
 std::string UTypeHdDraft::Label(HdField field) const {
     HdLabel label = DefaultHdLabel(field);
     for (const HdFieldLayout& entry : UniaxialLayout(model).fields) {
-        if (entry.field == field && !entry.label.text.empty()) label = entry.label;
+        if (entry.field == field) label = LabelOf(entry);
     }
     if (model == SGA && field == F::FcPrime) label = {Flag(SoilSlip) ? "fs" : "Pa", false};
     if (field == F::K0) label = {"K0=", false};

@@ -276,6 +276,19 @@ TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
     EXPECT_EQ(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -80}}, f), SanitiseBits(B::Replaced));
     EXPECT_FLOAT_EQ(f[F::Fc], -50);
     EXPECT_FALSE(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -50}}, f).Any());
+    // BD3: KV1 refuses f2 = f3 when β climbs, and takes β = α down to 0.05·α.
+    EXPECT_TRUE(Repaired(BD3, {{F::Fy, 30}, {F::U, 30}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(BD3, {{F::Fy, 25}, {F::U, 30}}, f).Any());
+    EXPECT_EQ(Repaired(BD3, {{F::Fy, 25}, {F::U, 30}, {F::Alpha, 0.4F}, {F::Beta, 0.4F}}, f),
+              SanitiseBits(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::Beta], 0.02F);
+    // SG3's p1 is a magnitude.
+    EXPECT_EQ(Repaired(SG3, {{F::P1, -0.4F}}, f), SanitiseBits(B::ReplacedSecond));
+    EXPECT_FLOAT_EQ(f[F::P1], 0.4F);
+    // AF1's shift factors are magnitudes.
+    Repaired(AF1, {{F::U, -0.1F}, {F::UPrime, -0.2F}}, f);
+    EXPECT_FLOAT_EQ(f[F::U], 0.1F);
+    EXPECT_FLOAT_EQ(f[F::UPrime], 0.2F);
     // WP5's p2 is KV1's positive P2 in [0.2, 1]: its default 0.5 stands, a negative one turns positive.
     EXPECT_FALSE(Repaired(WP5, {{F::Fy, 100}}, f).Any());
     EXPECT_FLOAT_EQ(f[F::P2], 0.5F);
@@ -323,9 +336,14 @@ TEST(HdRepairRules, ClosingFactorCapNeedsACompressionYield) {
     for (HdModel model : {AS1, AS2}) {
         Repaired(model, {{F::Fy, 150}, {F::FyPrime, 0}, {F::P1, 2}}, f, deficient);
         EXPECT_FLOAT_EQ(f[F::P1], 2) << static_cast<int>(model);
-        Repaired(model, {{F::Fy, 150}, {F::FyPrime, -100}, {F::P1, 2}}, f);
+        Repaired(model, {{F::Fy, 150}, {F::FyPrime, -100}, {F::Beta, 0.6F}, {F::P1, 2}}, f);
         EXPECT_FLOAT_EQ(f[F::P1], 1) << static_cast<int>(model);
     }
+    // AS1 without the closed stiffness ratio β takes no cap, as KV1, which raises p1 to 0.5 first.
+    Repaired(AS1, {{F::Fy, 112}, {F::FyPrime, -452}, {F::Beta, 0}, {F::P1, 1}}, f);
+    EXPECT_FLOAT_EQ(f[F::P1], 1);
+    Repaired(AS1, {{F::Fy, 112}, {F::FyPrime, -452}, {F::Beta, 0.6F}, {F::P1, 1}}, f);
+    EXPECT_NEAR(f[F::P1], 112 / (1.5 * 452), 1e-6);
     UniaxialHdBuffer record = UniaxialHdBuffer::Of(AS1);
     record.hdFlags = deficient;
     Repaired(AS1, {{F::Fy, 150}, {F::FyPrime, 0}, {F::P1, 2}}, f, deficient);

@@ -114,8 +114,8 @@ CHdTestDlg::CHdTestDlg(CKovraApp& app, HdTestCopy copy, std::unique_ptr<HdTracer
 
     resize(960, 640);
     ui::RestorePlacement(*this, app_.settings.windowRects[WindowKind::HdTestBench]);
-    // The graph fits itself to its first size before the step size is taken from its scale.
-    bench_.SetGraphSize(graph_->sizeHint().width(), graph_->sizeHint().height());
+    // The step size of the start is taken from the scale of the graph's first fit to its size.
+    graph_->fitted = [this] { ShowStepSize(); };
     ShowStepSize();
 }
 

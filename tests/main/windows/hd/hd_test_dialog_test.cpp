@@ -125,6 +125,7 @@ TEST_F(HdTestBench, RunsAnInputFile) {
                     EXPECT_EQ(input.windowTitle(), "KOVRA - Open file for test input");
                     EXPECT_EQ(TextOf(input, "file"), dialog.Bench().input.fileName);
                     EXPECT_FALSE(Find<QLineEdit>(input, "scale").isEnabled());
+                    Screenshot(input, "hd_test_input_dialog");
                     Click(input, "scale mode");
                     EXPECT_EQ(TextOf(input, "scale mode"), "Input scale");
                     Enter(input, "file", QString::fromStdString(path));
@@ -155,6 +156,9 @@ TEST_F(HdTestBench, OpensFromTheHdWindowAndLeavesTheModelAsItWas) {
     ASSERT_FALSE(app.Open("S12", SampleText("Sample_S12.DAT")).empty()) << app.Log();
     app->store.changes = {};
     const Bytes before = ModelBytes(app->store.model);
+    // The bench keeps its points in a buffer of its own: the message window's text stays as it was.
+    const std::vector<std::string> messages = app->messageText.Lines();
+    ASSERT_GT(messages.size(), 1u);
     app::CHdDataWnd window(*app, {}, nullptr);
     int opened = 0;
     window.openTestBench = [&](const app::HdTestCopy& copy) {
@@ -201,6 +205,7 @@ TEST_F(HdTestBench, OpensFromTheHdWindowAndLeavesTheModelAsItWas) {
         window.OnTest();
     }
     EXPECT_EQ(opened, uniaxial + std::min(graph.GroupCount(), 2));
+    EXPECT_EQ(app->messageText.Lines(), messages);
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
     EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
 }
@@ -260,6 +265,89 @@ TEST_F(HdTestBench, DrawsAndTracesEveryModelOfARecord) {
         Screenshot(dialog, QString("hd_test_bench_model_") + QString::fromUtf8(picture.code.data(), 3));
     }
     EXPECT_EQ(tested, 74);
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+// The ring S2 of the isolator_yield model: two BL2 springs, at 0° and 90°, share the ring's stiffness of 400 and
+// strength of 100 in X and in Y alike. Its spring along X is tested: K0 = 400 and Fy = ±100, so the loop yields at a
+// deformation of 0.25. The model stays bit for bit as it was.
+TEST_F(HdTestBench, TestsTheFirstSpringOfAVerificationRing) {
+    TestApp app;
+    std::ifstream file(SourcePath("tests/verification/models/isolator_yield/isolator_yield.DAT"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(app.Open("ring", text.str()).empty()) << app.Log();
+    app->store.changes = {};
+    const Bytes before = ModelBytes(app->store.model);
+    app::CHdDataWnd window(*app, {}, nullptr);
+    bool opened = false;
+    window.openTestBench = [&](const app::HdTestCopy& copy) {
+        opened = true;
+        CHdTestDlg dialog(*app, copy, app::MakeLoopTracer(), &window);
+        dialog.show();
+        QApplication::processEvents();
+        const app::TestedParameters spring(dialog.Bench().Parameters());
+        EXPECT_FLOAT_EQ(spring.R(24), 400);
+        EXPECT_FLOAT_EQ(spring.R(36), 100);
+        EXPECT_FLOAT_EQ(spring.R(40), -100);
+        EXPECT_FLOAT_EQ(app::StateWord(dialog.Bench().State(), 13), 0.25f);
+        const float step = dialog.Bench().StepSize();
+        ASSERT_LT(3 * step, 0.25f);
+        for (int i = 0; i < 3; ++i) Click(dialog, "+Load");
+        EXPECT_NEAR(LastPoint(dialog).force, 400 * 3 * step, 1e-3);
+        for (int i = 0; i < 20; ++i) Click(dialog, "+Load");
+        EXPECT_NEAR(LastPoint(dialog).force, 100 + 0.1 * 400 * (23 * step - 0.25), 1e-2);
+        for (int i = 0; i < 50; ++i) Click(dialog, "-Load");
+        for (int i = 0; i < 40; ++i) Click(dialog, "+Load");
+        Screenshot(dialog, "hd_test_bench_isolator_yield");
+    };
+    window.show();
+    window.Draft().Select(HdIndexOf(app->store.model.hdTable, "S2"));
+    window.OnTest();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+QColor PixelAt(QWidget& panel, ui::Pixel a, ui::Pixel b) {
+    const QImage image = panel.grab().toImage();
+    return image.pixelColor((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+// The newest segment is red, the trail before it black; after a reset the loop starts again from its start.
+TEST_F(HdTestBench, DrawsTheNewestSegmentRedAndTheTrailBlack) {
+    TestApp app;
+    CHdTestDlg dialog(*app, Parsed("U1 BL2 1000 Y(100 -100) B(0.01 0.01)"), app::MakeLoopTracer());
+    dialog.show();
+    QApplication::processEvents();
+    Find<QSlider>(dialog, "step size bar").setValue(45);
+    app::HdTestGraphPanel& panel = dialog.GraphPanel();
+    const app::HdTestGraph& graph = dialog.Bench().Graph();
+    const auto pixelOf = [&](int point) {
+        const auto points = dialog.Bench().Points();
+        return *graph.PixelOf({points[2 * point], points[2 * point + 1]});
+    };
+    const auto isRed = [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; };
+    const auto isBlack = [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; };
+    for (int round = 0; round < 2; ++round) {
+        Click(dialog, "+Load");
+        EXPECT_TRUE(isRed(PixelAt(panel, graph.LoopStart(), pixelOf(0))));
+        Click(dialog, "+Load");
+        EXPECT_TRUE(isBlack(PixelAt(panel, graph.LoopStart(), pixelOf(0))));
+        EXPECT_TRUE(isRed(PixelAt(panel, pixelOf(0), pixelOf(1))));
+        Click(dialog, "Reset");
+    }
 }
 
 }  // namespace
