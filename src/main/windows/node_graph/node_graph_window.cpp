@@ -1,6 +1,7 @@
 #include "main/windows/node_graph/node_graph_window.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QListWidget>
@@ -116,6 +117,11 @@ CNodeGraphWnd::CNodeGraphWnd(CKovraApp& app, QWidget* parent)
     column->addWidget(nodes_, 1);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { OnTab(tab); });
     connect(nodes_, &QListWidget::currentRowChanged, this, [this](int row) { OnNode(row); });
+    // A click on the node chosen already reads it again when its data are not loaded, as after a reading error.
+    nodes_->viewport()->installEventFilter(this);
+    connect(nodes_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (nodes_->row(item) == rowBeforePress_) OnNode(rowBeforePress_);
+    });
     connect(kinds_, &QListWidget::currentRowChanged, this, [this](int row) { OnKind(row); });
 
     canvas_->onSettings = [this] {
@@ -128,6 +134,13 @@ CNodeGraphWnd::CNodeGraphWnd(CKovraApp& app, QWidget* parent)
     modelChanges_ = app.store.Subscribe([this] {
         if (isVisible()) ModelChanged();
     });
+}
+
+bool CNodeGraphWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == nodes_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        rowBeforePress_ = nodes_->currentRow();
+    }
+    return ResultGraphWindow::eventFilter(watched, event);
 }
 
 void CNodeGraphWnd::ModelChanged() {

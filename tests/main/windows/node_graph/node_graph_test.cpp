@@ -582,10 +582,12 @@ TEST_F(NodeGraphRun, AFileThatDoesNotFitTheNodeIsRefused) {
         EXPECT_THAT(app.user.texts, ElementsAre("Internal error reading node results"));
         EXPECT_FALSE(record.flags.Has(GraphOption::DataLoaded));
         EXPECT_FALSE(app->currentExtractions.Has(app::Extraction::Node));
-        // Choosing the node again extracts its file anew.
-        Find<QListWidget>(*window, "nodes").setCurrentRow(0);
-        Find<QListWidget>(*window, "nodes").setCurrentRow(1);
+        // A click on the node, still chosen in the list, extracts its file anew.
+        auto& nodes = Find<QListWidget>(*window, "nodes");
+        ASSERT_EQ(nodes.currentRow(), 1);
+        QTest::mouseClick(nodes.viewport(), Qt::LeftButton, {}, nodes.visualItemRect(nodes.item(1)).center());
         ASSERT_TRUE(window->Plot()) << window->Message();
+        EXPECT_EQ(nodes.currentRow(), 1);
     }
 }
 
