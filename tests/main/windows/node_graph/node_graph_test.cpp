@@ -209,6 +209,15 @@ TEST(NodeGraphFrames, TheThirdFrameDraggedUpPushesTheOthersAndTheMarginsFollow) 
     EXPECT_EQ(app::NodeFrameCorner(record, 1)[1], record.plotRect.bottom);
     EXPECT_EQ(app::NodeFrameCorner(record, 2)[1], record.plotRect.bottom + h);
 
+    // A left margin from a wider graph leaves the frames room in a narrower one, and stays for a wider one again.
+    record.marginLeft = 1200;
+    app::LayoutNodeFrames(record, 900, 700, true);
+    EXPECT_EQ(record.plotRect.left, 900 - 30 - 80);
+    EXPECT_EQ(record.plotRect.right, 870);
+    app::LayoutNodeFrames(record, 1600, 700, false);
+    EXPECT_EQ(record.plotRect.left, 1200);
+    record.marginLeft = 96;
+
     // The second frame dragged over the first moves it up by the overlap.
     app::LayoutNodeFrames(record, 900, 700, true);
     record.flags.Clear(GraphOption::ThirdGraph);
