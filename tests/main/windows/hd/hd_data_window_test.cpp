@@ -180,6 +180,12 @@ TEST_F(HdDataWindow, AddsAndEditsThroughTheDialogsOfTheKinds) {
     // The kind dialog cancelled: nothing at all.
     WithDialogs([&] { QTest::keyClick(&window->Table(), Qt::Key_Return); }, {[&](QDialog& kind) { kind.reject(); }});
     EXPECT_EQ(app->store.model.hdTable, before);
+    // Delete on the empty row removes nothing and selects the last record.
+    Trigger(*window, "Delete");
+    EXPECT_EQ(window->Draft().Selected(), window->Draft().RecordCount() - 1);
+    EXPECT_EQ(window->Table().SelectedRow(), window->Draft().RecordCount() - 1);
+    EXPECT_EQ(app->store.model.hdTable, before);
+    EXPECT_TRUE(app.user.texts.empty());
 
     sample.ClickRow(*window, sample.IndexOf("U1-Ref"));
     WithDialogs([&] { sample.ClickRow(*window, sample.IndexOf("U1-Ref")); }, {[&](QDialog& editor) {
