@@ -197,7 +197,8 @@ TEST_F(HdDataWindow, AddsAndEditsThroughTheDialogsOfTheKinds) {
     delete window;
 }
 
-// The listing of a record whose headings leave no room for the unit text puts it to the right of the table.
+// The listing of a record whose headings leave no room for the unit text puts it to the right of the table; its rows
+// are as high as the columns were laid out for.
 TEST_F(HdDataWindow, TheTextPanelPaintsItsListing) {
     for (const HdModel model : {HdModel::EM0, HdModel::AM1}) {
         UniaxialHdBuffer record = UniaxialHdBuffer::Of(model);
@@ -213,6 +214,7 @@ TEST_F(HdDataWindow, TheTextPanelPaintsItsListing) {
                                 nullptr);
         panel.resize(900, panel.sizeHint().height());
         panel.show();
+        EXPECT_EQ(panel.RowHeight(), 28) << "rows of the label font's line of 22 and 6 more";
         const app::HdTextSheet sheet = panel.Sheet();
         ASSERT_FALSE(sheet.boxes.empty());
         const app::HdTextItem& units = *std::ranges::find_if(
