@@ -168,7 +168,7 @@ void CHdDataWnd::DeleteHd() {
 }
 
 void CHdDataWnd::OnTest() {
-    const HdRecord* shown = draft_.SelectedRecord();
+    const HdRecord* shown = draft_.ShownRecord();
     if (!shown) return;
     if (shown->Kind() == HdKind::MultiSpring && graph_->GroupIndex() == 0) {
         graph_->EditSectionAxes(app_.prompter);

@@ -143,6 +143,12 @@ TEST_F(HdDataWindow, HandsTheTestBenchItsOwnCopy) {
     EXPECT_EQ(opened[0].model, record.Model());
     EXPECT_EQ(opened[0].parameters.size(), static_cast<std::size_t>(record.length));
     EXPECT_EQ(std::memcmp(opened[0].parameters.data(), &record, record.length), 0);
+    // On the empty row the panels still show the record, and the bench opens on it.
+    window.Draft().Select(window.Draft().RecordCount());
+    window.OnTest();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].parameters, opened[0].parameters);
+    opened.pop_back();
 
     sample.ClickRow(window, sample.IndexOf("U1-Ref"));
     window.OnTest();
