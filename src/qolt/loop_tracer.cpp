@@ -67,6 +67,7 @@ bool QOLT_initialize(LoopTracer& tracer, unsigned code, TestedRecord record, HdS
     } else {
         const HdRecord& hd = std::get<std::reference_wrapper<const HdRecord>>(record);
         if (TracedModel(hd) != model || !IsTestable(hd)) return false;
+        if (hd.Kind() == HdKind::ShearSprings && !hd.IsStrainDependent() && SpringDirections(hd).empty()) return false;
         float stiffness = 0;
         tracer.kind_ = hd.Kind() == HdKind::Uniaxial ? LoopTracer::Kind::Uniaxial : LoopTracer::Kind::RingSpring;
         if (hd.Kind() == HdKind::Uniaxial) {

@@ -129,24 +129,23 @@ void FormFields::ShowAnew() {
     Refresh();
 }
 
-QString FormFields::Check() const {
+std::pair<QWidget*, QString> FormFields::FirstFault() const {
     for (const auto& cell : cells_) {
         const bool shown = !cell->visible || cell->visible();
-        const QString fault = cell->widget->isEnabled() && shown ? cell->fault() : QString();
-        if (fault.isEmpty()) continue;
-        BringIntoView(cell->widget);
-        return fault;
+        if (!cell->widget->isEnabled() || !shown) continue;
+        if (QString fault = cell->fault(); !fault.isEmpty()) return {cell->widget, fault};
     }
     return {};
 }
 
+QString FormFields::Check() const {
+    const auto [widget, fault] = FirstFault();
+    if (widget) BringIntoView(widget);
+    return fault;
+}
+
 QString FormFields::Fault() const {
-    for (const auto& cell : cells_) {
-        const bool shown = !cell->visible || cell->visible();
-        const QString fault = cell->widget->isEnabled() && shown ? cell->fault() : QString();
-        if (!fault.isEmpty()) return fault;
-    }
-    return {};
+    return FirstFault().second;
 }
 
 Form::Form(FormFields& fields, QWidget& container) : fields_(&fields), grid_(new QGridLayout(&container)) {

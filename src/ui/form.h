@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/screen.h"
@@ -61,6 +62,9 @@ public:
     void Changed(const Cell& cell, const std::function<void()>& store);
 
 private:
+    /// The widget and fault of the first enabled, shown cell that has one; none when there is none.
+    std::pair<QWidget*, QString> FirstFault() const;
+
     std::vector<std::unique_ptr<Cell>> cells_;
     bool refreshing_ = false;
 };

@@ -49,10 +49,26 @@ void DrawTextAt(QPainter& painter, QPointF anchor, Qt::Alignment alignment, cons
 }
 
 /// The runs of finite points, each as a polyline in pixels.
+/// The pixel that a curve is drawn from before its first point. Where it lies left of the frame, as the origin does
+/// on an axis that begins later, the line from it begins where it meets the frame's left edge: none of it runs over
+/// the numbers and the title.
+std::optional<QPointF> StartPixel(const GraphFrame& frame, const std::vector<QPointF>& points,
+                                  std::optional<QPointF> start) {
+    if (!start) return std::nullopt;
+    const QPointF from = frame.Map(start->x(), start->y());
+    if (!IsFinite(from)) return std::nullopt;
+    const double left = frame.rect.left();
+    if (from.x() >= left) return from;
+    if (points.empty()) return std::nullopt;
+    const QPointF to = frame.Map(points.front().x(), points.front().y());
+    if (!IsFinite(to) || to.x() <= left) return std::nullopt;
+    return from + (to - from) * ((left - from.x()) / (to.x() - from.x()));
+}
+
 std::vector<QPolygonF> Polylines(const GraphFrame& frame, const std::vector<QPointF>& points, std::size_t count,
                                  std::optional<QPointF> start) {
     std::vector<QPolygonF> lines(1);
-    if (start && IsFinite(*start)) lines.back().push_back(Near(frame.Map(start->x(), start->y())));
+    if (const auto from = StartPixel(frame, points, start)) lines.back().push_back(Near(*from));
     for (std::size_t i = 0; i < count; ++i) {
         const QPointF pixel = frame.Map(points[i].x(), points[i].y());
         if (IsFinite(pixel)) {
@@ -79,8 +95,9 @@ struct PlacedNumber {
     QRectF rect;
 };
 
-/// The numbers under a frame, centred on their ticks.
-std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF& metrics) {
+/// The numbers under a frame, centred on their ticks. One at an edge of a picture `pictureWidth` wide moves in to
+/// stay whole.
+std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF& metrics, double pictureWidth) {
     std::vector<PlacedNumber> numbers;
     if (!frame.x.numbers) return numbers;
     const QRectF& r = frame.rect;
@@ -88,7 +105,8 @@ std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF&
         const QString text = TickNumber(frame.x, value);
         const double width = metrics.horizontalAdvance(text);
         const double centre = r.left() + Share(frame.x.scale, value) * r.width();
-        numbers.push_back({text, QRectF(centre - width / 2, r.bottom() + kNumberGap, width, metrics.height())});
+        const double left = std::max(std::min(centre - width / 2, pictureWidth - width), 0.0);
+        numbers.push_back({text, QRectF(left, r.bottom() + kNumberGap, width, metrics.height())});
     });
     return numbers;
 }
@@ -106,6 +124,20 @@ std::vector<PlacedNumber> YNumbers(const GraphFrame& frame, const QFontMetricsF&
             {text, QRectF(r.left() - kValueGap - width, middle - metrics.height() / 2, width, metrics.height())});
     });
     return numbers;
+}
+
+/// Numbers too many for their frame's width are thinned to every second, third, ... one, the same all along the
+/// axis, so that none touches the next one drawn: a reader counts the ticks between them.
+std::size_t NumberStride(const std::vector<PlacedNumber>& numbers, double space) {
+    std::size_t stride = 1;
+    const auto fits = [&](std::size_t k) {
+        for (std::size_t i = 0; i + k < numbers.size(); i += k) {
+            if (numbers[i + k].rect.left() < numbers[i].rect.right() + space) return false;
+        }
+        return true;
+    };
+    while (stride < numbers.size() && !fits(stride)) ++stride;
+    return stride;
 }
 
 void DrawPolylines(QPainter& painter, const std::vector<QPolygonF>& lines) {
@@ -280,20 +312,22 @@ void GraphPainter::PaintTicks(QPainter& painter, const GraphFrame& frame) const 
 void GraphPainter::PaintNumbers(QPainter& painter, std::size_t index, double& leftmost) const {
     const GraphFrame& frame = frames_[index];
     const QFontMetricsF metrics(style_.font);
+    const double pictureWidth = painter.window().width();
     painter.setPen(style_.text);
     // Where two frames stand side by side, the last number of the one on the left would run into the first of the
     // next: a number that meets a later frame's numbers gives way to them.
     std::vector<QRectF> later;
     for (std::size_t other = index + 1; other < frames_.size(); ++other) {
-        for (const PlacedNumber& number : XNumbers(frames_[other], metrics)) later.push_back(number.rect);
+        for (const PlacedNumber& number : XNumbers(frames_[other], metrics, pictureWidth)) {
+            later.push_back(number.rect);
+        }
     }
-    // Numbers too many for the frame's width are thinned: one that would touch the number before it is left out.
-    std::optional<QRectF> drawn;
-    for (const PlacedNumber& number : XNumbers(frame, metrics)) {
+    const std::vector<PlacedNumber> numbers = XNumbers(frame, metrics, pictureWidth);
+    const std::size_t stride = NumberStride(numbers, metrics.horizontalAdvance(' '));
+    for (std::size_t i = 0; i < numbers.size(); i += stride) {
+        const PlacedNumber& number = numbers[i];
         if (std::ranges::any_of(later, [&](const QRectF& rect) { return rect.intersects(number.rect); })) continue;
-        if (drawn && number.rect.left() < drawn->right() + metrics.horizontalAdvance(' ')) continue;
         DrawTextAt(painter, number.rect.topLeft(), Qt::AlignLeft | Qt::AlignTop, number.text);
-        drawn = number.rect;
     }
     // Where frames stand one above the other, a number at the top of a lower frame gives way to the one at the
     // bottom of the frame above.
@@ -319,10 +353,11 @@ void GraphPainter::PaintTitles(QPainter& painter, const GraphFrame& frame, doubl
     }
     if (!frame.yTitle.isEmpty()) {
         painter.save();
-        // A title longer than its frames is high stays within the picture at the top.
+        // A title longer than its frames is high stays within the picture at the top, and one beside numbers wider
+        // than the margin leaves at its left edge: closer to the numbers, rather than cut.
         const double centre = std::max(frame.yTitleCentre.value_or(frame.rect.center().y()),
                                        metrics.horizontalAdvance(frame.yTitle) / 2 + 2);
-        painter.translate(leftmost - metrics.height() - kValueGap, centre);
+        painter.translate(std::max(leftmost - metrics.height() - kValueGap, 0.0), centre);
         painter.rotate(-90);
         DrawTextAt(painter, {}, Qt::AlignHCenter | Qt::AlignTop, frame.yTitle);
         painter.restore();

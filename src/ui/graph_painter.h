@@ -52,7 +52,8 @@ struct GraphSeries {
     std::vector<QPointF> points;
     QColor colour = Qt::blue;
     double width = 1;
-    /// A point the curve is drawn from before its first, such as the origin.
+    /// A point the curve is drawn from before its first, such as the origin. Of a line from left of the frame, only
+    /// the part within it is drawn.
     std::optional<QPointF> start;
     /// An animation's progress: the whole curve is drawn thin and black, and the part before this point in colour.
     std::optional<std::size_t> cursor;

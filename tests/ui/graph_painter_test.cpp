@@ -106,6 +106,23 @@ TEST_F(Painter, TheCursorColoursThePartOfTheCurveBeforeIt) {
     EXPECT_TRUE(IsColour(image, frame.Map(2, 0.5), Qt::green));
 }
 
+// A curve drawn from the origin on an axis that begins at 3: its first line is drawn within the frame, from the left
+// edge, and nothing of it left of the frame.
+TEST_F(Painter, ALineFromLeftOfTheFrameBeginsAtItsEdge) {
+    GraphStyle style;
+    style.numbers = style.titles = false;
+    GraphPainter painter(style);
+    const GraphFrame frame = FrameAt({100, 20, 300, 200}, Axis(3, 5, 1), Axis(-2, 2, 1));
+    painter.AddFrame(frame);
+    painter.AddSeries(
+        {.points = {{3.5, 1}, {4, 1.5}, {5, 1.5}}, .colour = Qt::red, .width = 5, .start = QPointF(0, 0)});
+    const QImage image = painter.Render({440, 240});
+    // Only the round cap of the pen, half its width, reaches over the edge.
+    EXPECT_FALSE(Inked(image, 0, 0, 96, 239)) << "the line from the origin, left of the frame";
+    EXPECT_TRUE(IsColour(image, frame.Map(3.2, 3.2 / 3.5), Qt::red)) << "its part within the frame";
+    EXPECT_TRUE(IsColour(image, frame.Map(3.75, 1.25), Qt::red));
+}
+
 // Of two frames side by side, the left one's last number would run into the right one's first: it gives way, and
 // where they meet the picture is that of the right frame alone.
 TEST_F(Painter, NumbersOfFramesSideBySideDoNotOverlap) {
@@ -127,6 +144,101 @@ TEST_F(Painter, NumbersOfFramesSideBySideDoNotOverlap) {
     // Elsewhere the left frame keeps its numbers.
     const QRect middle(150, 222, 20, 30);
     EXPECT_NE(both.Render({520, 280}).copy(middle), alone.Render({520, 280}).copy(middle));
+}
+
+// Of two frames one below the other, the lower one's top number would run into the upper one's bottom number: it
+// gives way, and there the picture is that of the upper frame alone.
+TEST_F(Painter, TheTopNumberOfALowerFrameGivesWayToTheBottomOneAbove) {
+    GraphStyle style;
+    style.font.setPixelSize(24);
+    style.titles = false;
+    GraphFrame upper = FrameAt({80, 20, 300, 150}, Axis(0, 10, 5), Axis(-10, 10, 10));
+    upper.x.numbers = false;
+    GraphFrame lower = upper;
+    lower.rect.translate(0, 160);
+    GraphPainter both(style);
+    both.AddFrame(upper);
+    both.AddFrame(lower);
+    GraphPainter alone(style);
+    alone.AddFrame(upper);
+    const QRect between(0, 160, 78, 20);
+    EXPECT_EQ(both.Render({420, 400}).copy(between), alone.Render({420, 400}).copy(between));
+    // The lower frame keeps its other numbers.
+    const QRect middle(0, 240, 78, 20);
+    EXPECT_NE(both.Render({420, 400}).copy(middle), alone.Render({420, 400}).copy(middle));
+}
+
+// Numbers from 0 to 200 too many for the frame's width, and the wider the larger: every k-th is drawn, the same k all
+// along, from the first.
+TEST_F(Painter, CrowdedNumbersAreThinnedEvenly) {
+    GraphStyle style;
+    style.font.setPixelSize(24);
+    style.titles = false;
+    GraphPainter painter(style);
+    GraphFrame frame = FrameAt({40, 20, 650, 100}, Axis(0, 200, 10), Axis(0, 1, 1));
+    frame.y.numbers = false;
+    painter.AddFrame(frame);
+    const QImage image = painter.Render({750, 160});
+    std::vector<int> drawn;
+    const int top = static_cast<int>(frame.rect.bottom()) + 6;
+    for (int tick = 0; tick <= 20; ++tick) {
+        const int centre = static_cast<int>(frame.Map(10 * tick, 0).x());
+        if (Inked(image, centre - 5, top, centre + 5, top + 14)) drawn.push_back(tick);
+    }
+    ASSERT_GE(drawn.size(), 3U);
+    ASSERT_LT(drawn.size(), 21U) << "too many to be drawn all";
+    EXPECT_EQ(drawn.front(), 0);
+    const int stride = drawn[1];
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i], static_cast<int>(i) * stride) << i;
+    EXPECT_GT(drawn.back() + stride, 20) << "the last that the stride reaches";
+}
+
+// A value title beside numbers wider than the margin stays whole within the picture, as it is where there is room.
+TEST_F(Painter, TheValueTitleStaysWithinThePicture) {
+    GraphStyle style;
+    style.font.setPixelSize(24);
+    const auto picture = [&style](double left, int width) {
+        GraphPainter painter(style);
+        GraphFrame frame = FrameAt({left, 20, 300, 300}, Axis(0, 10, 5), Axis(-150, 150, 75));
+        frame.x.numbers = false;
+        frame.yTitle = "Support reaction (kN)";
+        painter.AddFrame(frame);
+        return painter.Render({width, 340});
+    };
+    const auto dark = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).lightness() < 128;
+        }
+        return count;
+    };
+    const int roomy = dark(picture(300, 620));
+    const int tight = dark(picture(80, 400));
+    EXPECT_NEAR(tight, roomy, 0.01 * roomy);
+}
+
+// The number at the end of a frame close to the picture's right edge moves in to stay whole.
+TEST_F(Painter, TheLastNumberStaysWithinThePicture) {
+    GraphStyle style;
+    style.font.setPixelSize(24);
+    style.titles = false;
+    AxisScale x = Axis(0, 0.1F, 0.1F);
+    x.decimals = 1;
+    GraphPainter painter(style);
+    GraphFrame frame = FrameAt({40, 20, 300, 100}, x, Axis(0, 1, 1));
+    frame.y.numbers = false;
+    painter.AddFrame(frame);
+    const QImage tight = painter.Render({346, 160});
+    const QImage roomy = painter.Render({446, 160});
+    const auto dark = [](const QImage& image) {
+        int count = 0;
+        for (int y = 125; y < image.height(); ++y) {
+            for (int xAt = 0; xAt < image.width(); ++xAt) count += image.pixelColor(xAt, y).lightness() < 128;
+        }
+        return count;
+    };
+    EXPECT_NEAR(dark(tight), dark(roomy), 0.02 * dark(roomy));
+    EXPECT_TRUE(Inked(tight, 330, 125, 345, 159)) << "the number, moved in";
 }
 
 // A band fills between its curve and the one below it; the legend lists the named series.

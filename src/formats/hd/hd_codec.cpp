@@ -50,7 +50,8 @@ private:
     const HdModelLayout& layout_;
 };
 
-/// A quotient that is 0 where the divisor is: a record without its reference value shows the plain value.
+/// The quotient, or the value itself where the divisor is 0: a record without its reference value shows the plain
+/// value.
 float Ratio(double value, double divisor) {
     return divisor != 0 ? static_cast<float>(value / divisor) : static_cast<float>(value);
 }

@@ -5,23 +5,6 @@
 
 namespace kovra::kv1 {
 
-std::string_view LeadingName(std::string_view text) {
-    return Scanner(text).TakeWhile([](char c) { return IsLetterOrDigit(c) || c == '-'; });
-}
-
-bool StartsWithMaterialId(std::string_view text) {
-    return IsOneOf(CharAt(text, 0), "CS") && (IsOneOf(CharAt(text, 1), "-M") || IsDigit(CharAt(text, 1)));
-}
-
-std::string_view LeadingRebarId(std::string_view text) {
-    if (!IsOneOf(CharAt(text, 0), "CJUVW") || !IsOneOf(CharAt(text, 1), "Dd#") || !IsDigit(CharAt(text, 2))) return {};
-    return text.substr(0, text.find_first_not_of(kDigits, 2));
-}
-
-bool StartsWithSteelShapeId(std::string_view text) {
-    return IsUpper(CharAt(text, 0)) && text[0] != 'S' && IsOneOf(CharAt(text, 1), "CDHILQ");
-}
-
 std::optional<TableRef> FindMaterialRef(const MT_table& table, std::string_view text, char kindLetter) {
     while (!text.empty()) {
         // An ID of the other kind is passed whole: "S45C-2" names no concrete.

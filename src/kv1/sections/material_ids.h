@@ -5,20 +5,11 @@
 #include <string_view>
 
 #include "formats/material_table.h"
+#include "shared/names/material_names.h"
 
-// The IDs of materials, bars and rolled shapes in a source line.
+// The IDs of materials, bars and rolled shapes in a source line, by the rules of shared/names/material_names.h.
 
 namespace kovra::kv1 {
-
-/// The run of letters, digits and '-' that the text begins with.
-std::string_view LeadingName(std::string_view text);
-
-/// Whether the text begins with C or S and then '-', a digit or M.
-bool StartsWithMaterialId(std::string_view text);
-/// The ID at the very start of the text: C, J, U, V or W, then D, d or '#', then digits. Empty if there is none.
-std::string_view LeadingRebarId(std::string_view text);
-/// Whether the text begins with a capital other than S and then the letter of a `SteelShapeKind`.
-bool StartsWithSteelShapeId(std::string_view text);
 
 /// An ID that was found in a text.
 struct TableRef {

@@ -14,9 +14,6 @@
 namespace kovra::kv1 {
 namespace {
 
-constexpr std::size_t kMaxMaterialIdLength = 8;
-constexpr std::size_t kMaxRebarIdLength = 7;
-
 template <typename Record>
 bool HasName(const std::vector<Record>& records, std::string_view name) {
     return std::ranges::any_of(records, [&](const Record& record) { return record.name == name; });
@@ -60,13 +57,13 @@ std::vector<MaterialRecord> ReadMaterials(SectionReader section, MessageLog& log
         if (!StartsWithMaterialId(*line)) continue;
         const std::string_view id = LeadingName(*line);
         MaterialRecord material;
-        material.name.Assign(id, kMaxMaterialIdLength);
+        material.name.Assign(id, kMaterialIdLength);
 
         const Kv1Message refusal = ReadParameters(line->substr(id.size()), units, material, log);
         std::vector<Kv1Message> conditions;
         if (refusal != Kv1Message::None) conditions.push_back(refusal);
         if (HasName(materials, material.name.View())) conditions.push_back(Kv1Message::CoincidentMaterialId);
-        if (id.size() > kMaxMaterialIdLength) conditions.push_back(Kv1Message::BadMaterialId);
+        if (id.size() > kMaterialIdLength) conditions.push_back(Kv1Message::BadMaterialId);
         ReportLine(*line, conditions, log);
 
         if (refusal != Kv1Message::None) continue;
@@ -89,12 +86,12 @@ std::vector<RebarRecord> ReadRebars(SectionReader section, MessageLog& log) {
             continue;
         }
         RebarRecord bar;
-        bar.name.Assign(id, kMaxRebarIdLength);
+        bar.name.Assign(id, kRebarIdLength);
         bar.area = ReadField(line->substr(id.size()), "+\t").value_or(0);
         bar.diameter = static_cast<float>(2 * std::sqrt(bar.area / std::numbers::pi));
 
         std::vector<Kv1Message> conditions;
-        if (id.size() > kMaxRebarIdLength) conditions.push_back(Kv1Message::BadMaterialId);
+        if (id.size() > kRebarIdLength) conditions.push_back(Kv1Message::BadMaterialId);
         if (bar.area == 0) conditions.push_back(Kv1Message::RebarAreaMissing);
         if (HasName(bars, bar.name.View())) conditions.push_back(Kv1Message::CoincidentRebarId);
         ReportLine(*line, conditions, log);

@@ -7,7 +7,6 @@
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/ring_calibration.h"
 #include "shared/text/greek.h"
-#include "shared/text/text_edit.h"
 
 namespace kovra::app {
 namespace {
@@ -176,12 +175,7 @@ bool STypeHdDraft::StrengthEnabled(int entry) const {
 }
 
 std::string STypeHdDraft::CheckName() {
-    name = Trim(name);
-    app_.currentHdName = name;
-    if (name.empty()) return std::string(kHdNameRequired);
-    if (!IsValidHdName(name, HdKind::ShearSprings)) return std::string(kInvalidSTypeName);
-    if (name != record_.name.View() && FindHd(app_.store.model.hdTable, name)) return std::string(kHdNameInUse);
-    return {};
+    return CheckHdName(app_, name, HdKind::ShearSprings, kInvalidSTypeName, record_.name.View());
 }
 
 void STypeHdDraft::ChangeModel() {

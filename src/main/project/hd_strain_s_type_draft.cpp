@@ -10,7 +10,6 @@
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/ring_calibration.h"
 #include "shared/text/greek.h"
-#include "shared/text/text_edit.h"
 
 namespace kovra::app {
 namespace {
@@ -201,22 +200,19 @@ bool StrainSTypeHdDraft::Shown(BField field) const {
 
 bool StrainSTypeHdDraft::Enabled(BField field) const {
     const int k = slidingIndex;
+    // ζ and γ shape the curved unloading of FRB and FRS; LRB and LRS store neither.
+    const bool curved = IsOneOf(Model(), FRB, FRS);
     switch (field) {
-        case B::First:
-        case B::Third: return Sliding() ? k <= 4 : IsLeadRubber(Model());
-        case B::Second: return Sliding() ? k >= 2 && k <= 4 : IsLeadRubber(Model());
+        case B::First: return Sliding() ? k <= 4 : IsLeadRubber(Model());
+        case B::Third: return Sliding() ? k <= 4 : curved;
+        case B::Second: return Sliding() ? k >= 2 && k <= 4 : curved;
         case B::Sigma2: return Sliding() && k >= 1 && k <= 4;
         default: return true;
     }
 }
 
 std::string StrainSTypeHdDraft::CheckName() {
-    name = Trim(name);
-    app_.currentHdName = name;
-    if (name.empty()) return std::string(kHdNameRequired);
-    if (!IsValidHdName(name, HdKind::ShearSprings)) return "Invalid HD name!";
-    if (name != record_.name.View() && FindHd(app_.store.model.hdTable, name)) return std::string(kHdNameInUse);
-    return {};
+    return CheckHdName(app_, name, HdKind::ShearSprings, "Invalid HD name!", record_.name.View());
 }
 
 BearingBits StrainSTypeHdDraft::SanitiseParameters() {

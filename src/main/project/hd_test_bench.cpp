@@ -59,6 +59,7 @@ void HdTestBench::Reset() {
     tracer_->Initialize(copy_.model, copy_.parameters, state_, skeletonOnly_);
     std::fill(points_.begin(), points_.begin() + std::min<std::size_t>(pointCount_ + 2, points_.size()), 0.0f);
     pointCount_ = 0;
+    ++resets_;
     Publish(graph_.ComputeScales(zoomFactor_));
     stepNumber = 0;
     ufValue = 0;

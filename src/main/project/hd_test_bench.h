@@ -59,6 +59,8 @@ public:
     /// The floats in use: (force, deformation) pairs.
     std::span<const float> Points() const { return {points_.data(), pointCount_}; }
     std::uint32_t PointCount() const { return pointCount_; }
+    /// Counts the resets: a loop drawn before the last one is another loop.
+    std::uint32_t Resets() const { return resets_; }
     /// The word behind the points: the UF value; and whether the next one marks a stop.
     float BehindPoints() const { return points_[pointCount_]; }
     bool StopMarked() const { return points_[pointCount_ + 1] != 0; }
@@ -105,6 +107,7 @@ private:
     HdStateBuffer state_{};
     std::vector<float> points_;
     std::uint32_t pointCount_ = 0;
+    std::uint32_t resets_ = 0;
     float stepSize_ = 0;
     bool stepSet_ = false;
     float zoomFactor_ = 1;

@@ -1,100 +1,12 @@
-#include <cmath>
+#include "main/project/hd_test_skeleton.h"
 
-#include "main/project/hd_graph_sketch.h"
-#include "main/project/hd_test_graph.h"
-#include "shared/text/number_text.h"
+#include <cmath>
 
 // The skeleton of the test graph: the frame and axes, then by model its characteristic points with their guides,
 // names and numbers, and the skeleton curve from the left end of the graph to the right end.
 
 namespace kovra::app {
-namespace {
-
-class SkeletonSketch {
-public:
-    SkeletonSketch(HdModel model, const TestedParameters& record, const HdStateBuffer& state,
-                   const HdTestLayout& layout)
-        : model_(model),
-          p_(record),
-          state_(state),
-          s_(layout),
-          W(layout.width),
-          H(layout.height),
-          ox(layout.originX),
-          oy(layout.originY),
-          FH(layout.fontHeight),
-          g(FH / 2),
-          q(FH / 4),
-          kx(layout.scaleX) {}
-
-    std::vector<HdItem> Draw();
-
-private:
-    double R(int byte) const { return p_.R(byte); }
-    double S(int word) const { return StateWord(state_, word); }
-    Spot P(double d, double f) const { return s_.At(d, f); }
-    double X(double d) const { return s_.XOf(d); }
-    double Y(double f) const { return s_.YOf(f); }
-    Spot Axis(double x) const { return {x, double(oy)}; }
-
-    void Frame();
-    void Guide(Spot p) {
-        s_.Use(HdPen::Guide);
-        s_.Projections(p);
-    }
-    void VerticalGuide(Spot p) {
-        s_.Use(HdPen::Guide);
-        s_.Line(Axis(p.x), p);
-    }
-    void Name(const std::string& name, Spot at) { s_.Label(name, at); }
-    // Number labels: a force ends 4 pixels left of the force axis, or starts 4 right of it; a deformation is centred
-    // on its point, below the axis for a positive point and above it for a negative one.
-    void ForceLeft(double f, std::string_view pattern = {}, int gap = 4) {
-        s_.Label(Text(pattern, f), {double(ox - gap), Y(f) - g}, HdAnchor::TopRight);
-    }
-    void ForceRight(double f, std::string_view pattern = {}, int gap = 4) {
-        s_.Label(Text(pattern, f), {double(ox + gap), Y(f) - g});
-    }
-    void DeformationBelow(double d, std::string_view pattern = {}) {
-        s_.Label(Text(pattern, d), {X(d), double(oy + 4)}, HdAnchor::TopCentre);
-    }
-    void DeformationAbove(double d, std::string_view pattern = {}) {
-        s_.Label(Text(pattern, d), {X(d), double(oy - FH)}, HdAnchor::TopCentre);
-    }
-    static std::string Text(std::string_view pattern, double value) {
-        return pattern.empty() ? FormatNumber(float(value)) : FormatNumber(pattern, float(value));
-    }
-    void Skeleton(const std::vector<Spot>& spots) {
-        s_.Use(HdPen::Curve);
-        s_.Polyline(spots);
-    }
-
-    void YieldPoints();
-    void YieldPointSkeleton(bool crackPoints);
-    void LeftPart(std::vector<Spot>& path, double zeroForceDeformation, bool zeroRule);
-    void RightPart(std::vector<Spot>& path, double zeroForceDeformation, bool zeroRule, int rightEnd);
-    void DegradationGuides(double a);
-    void Bilinear();
-    void Ultimate();
-    void SoftDescending();
-    void Trilinear() { YieldPointSkeleton(true); }
-    void Material();
-    void Elastic();
-    void Special();
-
-    HdModel model_;
-    const TestedParameters& p_;
-    const HdStateBuffer& state_;
-    HdSketch s_;
-    const int W;
-    const int H;
-    const int ox;
-    const int oy;
-    const int FH;
-    const int g;
-    const int q;
-    const double kx;
-};
+namespace test_skeleton {
 
 void SkeletonSketch::Frame() {
     const int a = (W + H) / 60;
@@ -463,55 +375,195 @@ void SkeletonSketch::Material() {
             Skeleton(path);
             return;
         }
-        default: {
-            if (IndexOf(model_) <= IndexOf(HdModel::SR4)) {
-                // The bars: Y' and Y of the spring, the ends on the post-yield lines.
-                const double k0 = S(3);
-                const Spot yn = P(R(20), R(16));
-                const Spot yp = P(R(36), R(32));
-                Guide(yn);
-                Name("Y'", yn.Moved(-g, 4));
-                Guide(yp);
-                Name("Y", yp.Moved(-q, -FH));
-                Skeleton({ClippedLineAtX(s_, R(20), R(16), k0 * R(52), 16, 16, H + 16), yn, P(0, 0), yp,
-                          ClippedLineAtX(s_, R(36), R(32), k0 * R(48), W, 16, H + 16)});
-                return;
+        case HdModel::SR4: return HardeningBar();
+        case HdModel::SE3:
+        case HdModel::SS3:
+        case HdModel::SR3: return Bar();
+        default: return Concrete();
+    }
+}
+
+// SE3, SS3 and SR3: the bars, tension negative, with their tension and crack points.
+void SkeletonSketch::Bar() {
+    const double k0 = S(3);
+    const Spot yn = P(R(20), R(16));
+    const Spot yp = P(R(36), R(32));
+    Guide(yn);
+    Name("k'dy'", {yn.x - FH, double(oy - FH - 2)});
+    Name("Fy'", {double(ox + 4), yn.y - g});
+    Name("Y'", yn.Moved(-g, 4));
+    Guide(yp);
+    Name("kdy", Axis(yp.x).Moved(-g, 4));
+    Name("Fy", {double(ox - FH - 8), yp.y - g});
+    Name("Y", yp.Moved(-g, -FH));
+    s_.Use(HdPen::Guide);
+    if (R(24) != 0) {
+        const Spot t = P(R(28), R(24));
+        s_.Line(P(0, 0), P(R(16) * R(28) / R(24), R(16)));
+        Guide(t);
+        s_.NegativeLabels(t, "dt", "T", "Ft");
+    }
+    if (R(44) != 0) {
+        const Spot c = P(R(44), R(40));
+        s_.Use(HdPen::Guide);
+        s_.Line(P(0, 0), P(R(32) * R(44) / R(40), R(32)));
+        Guide(c);
+        s_.PositiveLabels(c, "dc", "C", "Fc");
+    }
+    if (model_ == HdModel::SS3 && R(64) != 0) {
+        s_.Use(HdPen::Guide);
+        s_.Line({40.0, Y(R(64))}, {double(W), Y(R(64))});
+        Name("Fu", {16.0, Y(R(64)) - g});
+        s_.Line({32.0, Y(R(68))}, {double(W - 16), Y(R(68))});
+        Name("Fu'", {double(W - 16), Y(R(68)) - g});
+    }
+    std::vector<Spot> path;
+    // The ends on the post-yield lines, or where those reach zero force inside the graph.
+    const double kn = k0 * R(52);
+    const double cn = R(20) - R(16) / kn;
+    const bool leftOnAxis = kn < 0 && (16.0 - ox) / kx < cn;
+    const Spot left = leftOnAxis ? Axis(X(cn)) : LineAtX(s_, R(20), R(16), kn, 16);
+    if (leftOnAxis) path.push_back(Axis(16));
+    path.insert(path.end(), {left, yn});
+    if (R(24) != 0) path.push_back(P(R(28), R(24)));
+    if (R(40) != 0) path.push_back(P(R(44), R(40)));
+    path.push_back(yp);
+    const double kp = k0 * R(48);
+    const double cp = R(36) - R(32) / kp;
+    const bool rightOnAxis = kp < 0 && (double(W) - ox) / kx > cp;
+    path.push_back(rightOnAxis ? Axis(X(cp)) : LineAtX(s_, R(36), R(32), kp, W));
+    if (rightOnAxis) path.push_back(Axis(s_.Layout().clientWidth - 32));
+    Name("B'Ks", {(left.x + yn.x) / 2, (left.y + yn.y) / 2 + 4});
+    Name("BKs", {(yp.x + path.back().x) / 2, (yp.y + path.back().y) / 2 - FH});
+    Skeleton(path);
+}
+
+// SR4: the bar that hardens after a yield plateau, by a power curve up to its ultimate point.
+void SkeletonSketch::HardeningBar() {
+    const Spot hn = P(R(76), (1 + (R(76) / R(20) - 1) * R(52)) * R(16));
+    const Spot yn = P(R(20), R(16));
+    const Spot yp = P(R(36), R(32));
+    const Spot hp = P(R(72), (1 + (R(72) / R(36) - 1) * R(48)) * R(32));
+    VerticalGuide(hn);
+    Name("H'", hn.Moved(-g, 4));
+    Name("Y'", yn.Moved(-g, 4));
+    Name("Y", yp.Moved(-q, -FH));
+    VerticalGuide(hp);
+    Name("H", hp.Moved(-q, -FH));
+    Skeleton({hn, yn, yp, hp});
+    const double n = R(80);
+    if (R(28) != 0) Name("U'", P(R(28), R(24)).Moved(-g, 4));
+    if (R(44) != 0) Name("U", P(R(44), R(40)).Moved(-q, -FH));
+    if (n <= 1) return;
+    std::vector<Spot> negative{R(28) != 0 ? P(R(28), R(24)) : Spot{16.0, Y(R(24))}};
+    const double stepN = 0.05 * (R(76) - R(28));
+    for (int i = 1; stepN > 0 && i <= 20; ++i) {
+        const double d = R(28) + i * stepN;
+        if (!(d < R(76))) break;
+        negative.push_back(P(d, R(24) + R(68) * std::pow(d - R(28), n)));
+    }
+    negative.push_back(hn);
+    Skeleton(negative);
+    std::vector<Spot> positive{R(44) != 0 ? P(R(44), R(40)) : Spot{double(W), Y(R(40))}};
+    const double stepP = 0.05 * (R(44) - R(72));
+    for (int i = 1; stepP > 0 && i <= 20; ++i) {
+        const double d = R(44) - i * stepP;
+        if (!(d > R(72))) break;
+        positive.push_back(P(d, R(40) - R(64) * std::pow(R(44) - d, n)));
+    }
+    positive.push_back(hp);
+    Skeleton(positive);
+}
+
+// CE2 to CS4: concrete, compression positive, with its tension point, its peak C and the descent to U.
+void SkeletonSketch::Concrete() {
+    const std::uint16_t flags = p_.Word16(0);
+    const Spot u = P(R(20), R(16));
+    const Spot t = P(R(28), R(24));
+    const Spot c = P(R(36), R(32));
+    const bool cs4 = model_ == HdModel::CS4;
+    const Spot rp = cs4 ? P(0.5 * R(36), (0.5 * R(40) - std::pow(0.5, R(40))) * R(44)) : P(R(44), R(40));
+    const auto along = [&](double share) { return Spot{c.x + (u.x - c.x) * share, c.y + (u.y - c.y) * share}; };
+    s_.Use(HdPen::Guide);
+    if (R(48) != 0) {
+        if (flags & 0x20) {
+            for (const double share : {1.0 / 3, 2.0 / 3}) {
+                const Spot at = along(share);
+                s_.Line(at.Moved(-4, 8), at.Moved(4, -8));
             }
-            // Concrete: tension T, the compression peak C and U beyond it.
-            const Spot c = P(R(36), R(32));
-            Guide(c);
-            Name("dc", Axis(c.x).Moved(-g, 0));
-            Name("Fc", {double(ox - FH), c.y - g});
-            Name("C", c.Moved(-g, -FH));
-            std::vector<Spot> path{Axis(16)};
-            if (R(24) != 0) {
-                const Spot t = P(R(28), R(24));
-                Guide(t);
-                Name("dt", Axis(t.x).Moved(-g, -FH));
-                Name("Ft", {double(ox + 4), t.y - g});
-                Name("T", t.Moved(-g, 4));
-                if (R(68) != 0) {
-                    path.push_back(Axis(X(R(68))));
-                } else {
-                    path.push_back(Axis(t.x));
-                }
-                path.push_back(t);
+            Name("Reloading strenght decay", along(0.5).Moved(12, 0));
+        } else if (flags & 0x10) {
+            std::vector<Spot> stairs;
+            Spot at = along(0.125);
+            const double dx = (u.x - c.x) / 8;
+            const double dy = (u.y - c.y) / 8;
+            for (int i = 0; i < 4; ++i) {
+                stairs.push_back(at);
+                at = at.Moved(dx, 0);
+                stairs.push_back(at);
+                at = at.Moved(0, dy);
+                if (i == 1) Name("Step down", at.Moved(8, -g));
             }
-            path.push_back(P(0, 0));
-            path.push_back(c);
-            if (R(48) != 0) {
-                const Spot u = P(R(20), R(16));
-                Name("du", Axis(u.x).Moved(-g, 0));
-                Name("U", u.Moved(-4, -FH));
-                path.push_back(u);
-                path.push_back({double(W), Y(R(16))});
-            } else {
-                path.push_back({double(W), Y(R(32))});
-            }
-            Skeleton(path);
-            return;
+            stairs.push_back(at);
+            s_.Polyline(stairs);
+        } else {
+            Name("Negative stiffness", along(1.0 / 3).Moved(0, -FH));
         }
     }
+    if ((model_ == HdModel::CS3 || cs4) && R(72) != 0) {
+        const Spot start{double((3 * ox - 48) / 4 + 32), double(oy)};
+        s_.Use(HdPen::Guide);
+        s_.Arrow(start, rp, FH / 2.0);
+        Name("Reloading", {start.x - 4 * FH, double(oy - 3 * FH)});
+        Name("in tension", {start.x - 4 * FH, double(oy - 2 * FH)});
+    }
+    if (R(24) != 0) {
+        if (R(68) != 0) Name("d0", {X(R(68)) - 6 * FH / 7, double(oy - FH)});
+        Guide(t);
+        Name("dt", {t.x - g, double(oy - FH)});
+        Name("Ft", {double(ox + 4), t.y - g});
+        Name("T", t.Moved(-g, 4));
+    }
+    if (model_ == HdModel::CE3 || model_ == HdModel::CS3) {
+        Guide(rp);
+        Name("dr", Axis(rp.x).Moved(-g, 0));
+        Name("Fr", {double(ox - FH), rp.y - g});
+        Name("R", rp.Moved(-g, -FH));
+    }
+    Guide(c);
+    Name("dc", Axis(c.x).Moved(-g, 0));
+    Name("Fc", {double(ox - FH), c.y - g});
+    Name("C", c.Moved(-g, -FH));
+    if (R(48) != 0) {
+        Name("du", Axis(u.x).Moved(-g, 0));
+        Name("U", u.Moved(-4, -FH));
+        if (R(16) != 0) {
+            VerticalGuide(u);
+            Name("Fu", {double(W + 4), u.y - g});
+        }
+    }
+    std::vector<Spot> path{Axis(16)};
+    if (R(24) != 0) {
+        path.push_back(Axis(R(68) != 0 ? X(R(68)) : t.x));
+        path.push_back(t);
+    }
+    path.push_back(P(0, 0));
+    if (model_ == HdModel::CE3 || model_ == HdModel::CS3) {
+        path.push_back(rp);
+    } else if (model_ == HdModel::CE4 || cs4) {
+        for (int i = 1; i < 20; ++i) {
+            const double d = 0.05 * i * R(36);
+            path.push_back(P(d, (d * R(40) / R(36) - std::pow(d / R(36), R(40))) * R(44)));
+        }
+    }
+    path.push_back(c);
+    if (R(48) != 0) {
+        path.push_back(u);
+        path.push_back({double(W), Y(R(16))});
+    } else {
+        path.push_back({double(W), Y(R(32))});
+    }
+    Skeleton(path);
 }
 
 // EL0, EM0, ET1 and EC1: elastic lines, with gaps where the record has them.
@@ -536,10 +588,34 @@ void SkeletonSketch::Elastic() {
             return;
         }
         case HdModel::EL0: {
+            // P+ and P- are the gap ends, at the forces that the state gives them.
             const Spot pp = P(R(28), S(13));
             const Spot pn = P(R(32), S(14));
-            if (R(28) != 0) Name("d0", Axis(pp.x).Moved(-g, 4));
-            if (R(32) != 0) Name("d0'", Axis(pn.x).Moved(-g - 8, -FH));
+            const double ky = s_.Layout().scaleY;
+            if (R(28) != 0 && R(36) > 0.25) {
+                Guide(pp);
+                ForceLeft(S(13), {}, 8);
+                Name("d0", Axis(pp.x).Moved(-g, 4));
+            }
+            if (R(28) == 0 || R(36) < 0.75) {
+                const double f = S(13) + (pp.y / 2) / ky;
+                const double d = R(28) + (f - S(13)) / k0;
+                Guide(P(d, f));
+                ForceLeft(f, {}, 8);
+                DeformationBelow(d);
+                if (R(28) != 0) {
+                    Name("d0", Axis(pp.x).Moved(-g, 4));
+                    if (R(36) != 0) VerticalGuide(pp);
+                }
+            }
+            if (R(32) != 0 && R(36) > 0.25) {
+                Guide(pn);
+                ForceRight(S(14), {}, 8);
+            }
+            if (R(32) != 0) {
+                Name("d0'", Axis(pn.x).Moved(-g - 8, -FH));
+                if (R(36) != 0) VerticalGuide(pn);
+            }
             Skeleton({ClippedLineAtX(s_, R(32), S(14), R(40) * k0, 16, 16, H), pn, pp,
                       ClippedLineAtX(s_, R(28), S(13), k0, W, 16, H + 16)});
             return;
@@ -553,11 +629,23 @@ void SkeletonSketch::Elastic() {
             std::vector<Spot> positive{Axis(X(R(64))), Axis(X(R(60)))};
             std::vector<Spot> negative{Axis(X(R(64)))};
             double lastP = R(60), lastFP = 0, lastN = R(64), lastFN = 0;
-            for (std::size_t i = 0; i < 4 && R(forcesP[i]) != 0; ++i) {
+            std::size_t count = 0;
+            while (count < 4 && R(forcesP[count]) != 0) ++count;
+            for (std::size_t i = 0; i < count; ++i) {
                 const Spot p = P(S(wordsP[i]), R(forcesP[i]));
                 const Spot n = P(S(wordsN[i]), R(forcesN[i]));
                 Guide(p);
                 Guide(n);
+                if (i + 1 < count) {
+                    const std::string name = "f" + std::to_string(i + 1);
+                    s_.Label(name, {double(ox - 4), p.y - g}, HdAnchor::TopRight);
+                    s_.Label(name + "'", {double(ox + 8), n.y - g});
+                } else {
+                    ForceLeft(R(forcesP[i]), {}, 8);
+                    DeformationBelow(S(wordsP[i]));
+                    ForceRight(R(forcesN[i]), {}, 8);
+                    DeformationAbove(S(wordsN[i]));
+                }
                 positive.push_back(p);
                 negative.push_back(n);
                 lastP = S(wordsP[i]);
@@ -567,171 +655,41 @@ void SkeletonSketch::Elastic() {
             }
             if (R(60) != 0) Name("d0", Axis(X(R(60))).Moved(-g, 4));
             if (R(64) != 0) Name("d0'", Axis(X(R(64))).Moved(-g, -FH));
-            positive.push_back(ClippedLineAtX(s_, lastP, lastFP, (R(28) != 0 ? R(52) : R(44)) * k0, W, 16, H + 16));
-            negative.push_back(ClippedLineAtX(s_, lastN, lastFN, (R(28) != 0 ? R(56) : R(48)) * k0, 32, 16, H));
+            if (R(28) != 0) {
+                positive.push_back(ClippedLineAtX(s_, lastP, lastFP, R(52) * k0, W, 16, H + 16));
+                negative.push_back(ClippedLineAtX(s_, lastN, lastFN, R(56) * k0, 32, 16, H));
+            } else {
+                // Without break points: a point on each elastic line beyond its gap, at 3/8 of the height, or of
+                // the width where the other side is the stiffer, and the line for W/8 pixels.
+                const double ky = s_.Layout().scaleY;
+                const bool byHeight = R(44) >= R(48);
+                const auto sidePoint = [&](double gap, double stiffness, double sign) {
+                    if (byHeight) {
+                        const double f = sign * 0.375 * H / ky;
+                        return P(gap + f / stiffness, f);
+                    }
+                    const double d = sign * 0.375 * W / kx;
+                    return P(gap + d, d * stiffness);
+                };
+                const Spot pp = sidePoint(R(60), R(44) * k0, 1);
+                const Spot pn = sidePoint(R(64), R(48) * k0, -1);
+                Guide(pp);
+                ForceLeft(s_.FAt(pp.y), {}, 8);
+                DeformationBelow(s_.DAt(pp.x));
+                Guide(pn);
+                if (R(44) != R(48)) {
+                    ForceRight(s_.FAt(pn.y), {}, 8);
+                    DeformationAbove(s_.DAt(pn.x));
+                }
+                positive.push_back(ClippedLineAtX(s_, R(60), 0, R(44) * k0, X(R(60)) + double(W) / 8, 16, H + 16));
+                negative.push_back(ClippedLineAtX(s_, R(64), 0, R(48) * k0, X(R(64)) - double(W) / 8, 16, H + 16));
+            }
             Skeleton(positive);
             Skeleton(negative);
             return;
         }
         default: return;
     }
-}
-
-// The bearing curves over the strain r: the spring's force per unit strain times r.
-double BearingSkeletonForce(HdModel model, const TestedParameters& p, double r) {
-    const double rubber = double(p.R(64)) * p.R(44) * r;
-    const auto lead = [&](double G) {
-        const double Q = r >= 0.5 ? 1 : r >= 0.1 ? 1.105730675 * std::pow(r, 0.145) : 2.03539803 * std::pow(r, 0.41);
-        return rubber * G + Q * p.R(68) * p.R(48);
-    };
-    switch (model) {
-        case HdModel::LRB:
-        case HdModel::FRB: return lead(r >= 0.5 ? 0.92018765 * std::pow(r, -0.12) : 0.74380688 * std::pow(r, -0.427));
-        case HdModel::LRS:
-        case HdModel::FRS:
-            return lead(r >= 1 ? std::pow(r, -0.12) : r >= 0.25 ? std::pow(r, -0.25) : 0.77916458 * std::pow(r, -0.43));
-        case HdModel::HTG: {
-            double G = 0;
-            if (r > 2.5) {
-                G = 0.1749 + 0.0261 * r + 0.0071 * r * r;
-            } else if (r > 1.5) {
-                G = (((0.2092 * r - 1.6946) * r + 5.1256) * r - 6.8745) * r + 3.7412;
-            } else {
-                G = (((0.4728 * r - 2.0356) * r + 3.3047) * r - 2.5382) * r + 1.1503;
-            }
-            return rubber * G;
-        }
-        default: return rubber * RubberModulusFactor(model, r);
-    }
-}
-
-void SkeletonSketch::Special() {
-    const double k0 = S(3);
-    switch (model_) {
-        case HdModel::SBC: {
-            const Spot p = P(S(13), R(40));
-            const Spot qp = P(S(15), R(32));
-            for (const Spot point : {p, qp, P(-S(13), -R(40)), P(-S(15), -R(32))}) Guide(point);
-            ForceLeft(-R(40), "\\b");
-            ForceLeft(-R(32), "\\b");
-            DeformationBelow(S(13));
-            Skeleton({{16.0, Y(-R(32))}, P(-S(15), -R(32)), P(-S(13), -R(40)), p, qp, {double(W - 16), Y(R(32))}});
-            return;
-        }
-        case HdModel::WP5: {
-            const double F = R(36);
-            std::vector<Spot> points{P(S(13), F)};
-            if (R(44) != 0) points.insert(points.begin(), P(S(15), R(48) * F));
-            if (R(52) != 0) points.push_back(P(S(16), R(56) * F));
-            for (const Spot point : points) {
-                Guide(point);
-                Guide(P(-s_.DAt(point.x), -s_.FAt(point.y)));
-            }
-            ForceLeft(-F, "\\b");
-            if (R(44) != 0) ForceLeft(-R(48) * F, "\\b");
-            if (R(52) != 0) ForceLeft(-R(56) * F, "\\b");
-            DeformationBelow(S(13));
-            const double fe = R(28) != 0 ? R(28) * F : 0;
-            const Spot e = P(S(14), fe);
-            std::vector<Spot> path;
-            double u = S(14);
-            if (R(28) != 0) {
-                VerticalGuide(e);
-                DeformationBelow(S(14));
-                u = S(14) - R(28) * F / (k0 * R(32));
-                path.push_back(P(-u, 0));
-            }
-            path.push_back(P(-S(14), -fe));
-            if (R(52) != 0) path.push_back(P(-S(16), -R(56) * F));
-            path.push_back(P(-S(13), -F));
-            if (R(44) != 0) {
-                path.push_back(P(-S(15), -R(48) * F));
-                path.push_back(P(S(15), R(48) * F));
-            }
-            path.push_back(P(S(13), F));
-            if (R(52) != 0) path.push_back(P(S(16), R(56) * F));
-            path.push_back(e);
-            if (R(28) != 0) path.push_back(P(u, 0));
-            Skeleton(path);
-            return;
-        }
-        case HdModel::SHD:
-        case HdModel::SRO: {
-            const double fu = R(28);
-            const double dr = S(13);
-            const double a = R(44);
-            const double r = R(52);
-            s_.Use(HdPen::Guide);
-            const double reach = model_ == HdModel::SHD ? dr : (a + 1) * dr;
-            s_.Polyline({{double(ox), Y(fu)}, P(reach, fu), P(reach, 0)});
-            s_.Polyline({{double(ox), Y(-fu)}, P(-reach, -fu), P(-reach, 0)});
-            s_.Polyline({P(dr, 0), P(dr, fu), P(-dr, -fu), P(-dr, 0)});
-            ForceLeft(fu);
-            ForceRight(-fu, {}, 8);
-            DeformationBelow(dr);
-            DeformationAbove(-dr);
-            std::vector<Spot> positive;
-            std::vector<Spot> negative;
-            constexpr int kMostSamples = 4000;
-            double t = 0;
-            for (int i = 0; i < kMostSamples; ++i) {
-                const Spot point = model_ == HdModel::SHD ? P(t * dr, fu * t / (t + 1))
-                                                          : P(t * dr * (1 + a * std::pow(t, r - 1)), t * fu);
-                const Spot mirror = P(-s_.DAt(point.x), -s_.FAt(point.y));
-                positive.push_back(point);
-                negative.push_back(mirror);
-                if (!mirror.Valid() || mirror.x <= 16) break;
-                if (model_ == HdModel::SHD) {
-                    t += t < 1 ? 0.1 : 0.2;
-                } else {
-                    t += t < 0.9 ? (1 - t * t) * 0.1 : 0.01 / r;
-                    if (!(t > 0) || !std::isfinite(t)) break;
-                }
-            }
-            Skeleton(positive);
-            Skeleton(negative);
-            return;
-        }
-        case HdModel::SLD: {
-            const double c = SlidingReferenceForce(p_);
-            const double c0 = R(48) != 0 ? c * R(48) : c;
-            const double d0 = c0 / R(24);
-            s_.Use(HdPen::Guide);
-            s_.Polyline({P(d0, 0), P(d0, c), {double(ox), Y(c)}});
-            s_.Label("d0", {X(d0), double(oy + 4)}, HdAnchor::TopCentre);
-            if (R(48) != 0) {
-                s_.Line({double(ox), Y(c0)}, P(d0, c0));
-                s_.Label("Q0", {double(ox - 4), Y(c0) - g}, HdAnchor::TopRight);
-            } else {
-                s_.Label("Qd", {double(ox - 4), Y(c) - g}, HdAnchor::TopRight);
-            }
-            Skeleton({{16.0, Y(-c)}, P(-d0, -c), P(-d0, -c0), P(d0, c0), P(d0, c), {double(W), Y(c)}});
-            return;
-        }
-        default: break;
-    }
-    if (IsBearingModel(model_)) {
-        const double re = R(40);
-        const Spot e = P(re, re * R(24));
-        Guide(e);
-        Guide(P(-re, -re * R(24)));
-        Name("Fe", {double(ox - FH), e.y - g});
-        Name("re", Axis(e.x).Moved(-g, 4));
-        const double end = IndexOf(model_) <= IndexOf(HdModel::FRS) ? 2.5 : R(28);
-        std::vector<Spot> positive{P(-re, -re * R(24)), e};
-        std::vector<Spot> negative{e};
-        for (int i = 1; i <= 100; ++i) {
-            const double r = re + (end - re) * i / 100;
-            const double f = BearingSkeletonForce(model_, p_, r);
-            positive.push_back(P(r, f));
-            negative.push_back(P(-r, -f));
-        }
-        negative.front() = P(-re, -re * R(24));
-        Skeleton(positive);
-        Skeleton(negative);
-        return;
-    }
-    if (IndexOf(model_) < IndexOf(HdModel::EF1)) YieldPointSkeleton(IsOneOf(model_, HdModel::BS4, HdModel::ES2));
 }
 
 std::vector<HdItem> SkeletonSketch::Draw() {
@@ -755,11 +713,11 @@ std::vector<HdItem> SkeletonSketch::Draw() {
     return s_.Take();
 }
 
-}  // namespace
+}  // namespace test_skeleton
 
 std::vector<HdItem> HdTestGraph::Skeleton() const {
     const TestedParameters record(parameters_);
-    return SkeletonSketch(model_, record, state_, layout_).Draw();
+    return test_skeleton::SkeletonSketch(model_, record, state_, layout_).Draw();
 }
 
 }  // namespace kovra::app

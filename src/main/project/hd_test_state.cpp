@@ -12,6 +12,7 @@
 #include "formats/hd/curved_models.h"
 #include "formats/hd/peak_models.h"
 #include "formats/hd/slip_models.h"
+#include "shared/hysteresis/isolator.h"
 #include "shared/text/number_text.h"
 
 // The rows of each model name the words of its state struct. Most rows give the word number, which is the struct's
@@ -204,9 +205,9 @@ void Words(RowWriter& w, std::initializer_list<std::pair<std::string_view, int>>
     for (const auto& [label, word] : rows) w.Word(label, word);
 }
 
-void ModelRows(RowWriter& w, HdModel model, const qolt::LoopTracer& tracer, const HdStateBuffer& state) {
-    const HdRecord* record = tracer.Record();
-    const SpringGroup* group = tracer.Group();
+void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, const HdStateBuffer& state) {
+    const HdRecord* record = tested.Record();
+    const SpringGroup* group = tested.Group();
     switch (model) {
         using enum HdModel;
         case SSC: {
@@ -520,11 +521,11 @@ void ModelRows(RowWriter& w, HdModel model, const qolt::LoopTracer& tracer, cons
     }
 }
 
-HdTestStateRows Rows(unsigned code, const qolt::LoopTracer& tracer, const HdStateBuffer& state, HdTestStep step) {
+HdTestStateRows Rows(unsigned code, const HdTestedParameters& tested, const HdStateBuffer& state, HdTestStep step) {
     HdTestStateRows rows;
     RowWriter w(state, rows);
     w.Text("Step", fmt::format("{}", step.stepNumber));
-    w.Text("Rule", HdRuleStateName(code, tracer, state));
+    w.Text("Rule", HdRuleStateName(code, tested, state));
     const bool showsUf = state.flags.HasAny(HdFlag::Events);
     w.Text("UF", showsUf ? FormatNumber(step.ufValue) : " ");
     rows.ufInRed = showsUf;
@@ -541,19 +542,34 @@ HdTestStateRows Rows(unsigned code, const qolt::LoopTracer& tracer, const HdStat
     if (!HasNoExtremes(model)) {
         w.When(!brace, [&] { Words(w, {{"dmax", 10}, {"fmax", 9}, {"dmin", 12}, {"fmin", 11}}); });
     }
-    ModelRows(w, model, tracer, state);
+    ModelRows(w, model, tested, state);
     return rows;
 }
 
 }  // namespace
 
-std::vector<std::string> HdTestStateLabels(unsigned code) {
-    return Rows(code, qolt::LoopTracer{}, HdStateBuffer{}, {}).labels;
+HdTestedParameters::HdTestedParameters(unsigned code, std::span<const std::byte> tested) {
+    if (code >= kHdModelCount) return;
+    if (IsMaterialModel(static_cast<HdModel>(code))) {
+        if (tested.size() >= sizeof(SpringGroup)) group_ = &RecordAt<SpringGroup>(tested, 0);
+        return;
+    }
+    if (tested.size() < sizeof(HdRecord)) return;
+    record_ = &RecordAt<HdRecord>(tested, 0);
+    if (record_->Kind() == HdKind::ShearSprings && !record_->IsStrainDependent() &&
+        !SpringDirections(*record_).empty()) {
+        view_ = SpringRuleView(*record_, SpringDirections(*record_)[0]);
+        record_ = &view_;
+    }
 }
 
-HdTestStateRows HdTestStateText(unsigned code, const qolt::LoopTracer& tracer, const HdStateBuffer& state,
+std::vector<std::string> HdTestStateLabels(unsigned code) {
+    return Rows(code, HdTestedParameters(code, {}), HdStateBuffer{}, {}).labels;
+}
+
+HdTestStateRows HdTestStateText(unsigned code, const HdTestedParameters& tested, const HdStateBuffer& state,
                                 HdTestStep step) {
-    return Rows(code, tracer, state, step);
+    return Rows(code, tested, state, step);
 }
 
 int HdTestStateLabelX(std::string_view label) {

@@ -592,11 +592,11 @@ std::string VelocityName(HdModel model, const HdStateRecord& state) {
 
 }  // namespace
 
-std::string HdRuleStateName(unsigned code, const qolt::LoopTracer& tracer, const HdStateRecord& state) {
+std::string HdRuleStateName(unsigned code, const HdTestedParameters& tested, const HdStateRecord& state) {
     if (code >= kHdModelCount || code == IndexOf(HdModel::EL1)) return "! HN error";
     const auto model = static_cast<HdModel>(code);
     const std::uint32_t word = state.flags.ToWord();
-    const HdRecord* record = tracer.Record();
+    const HdRecord* record = tested.Record();
     switch (model) {
         using enum HdModel;
         case EL0: return (word & 0x40000000u) ? "Gap" : Signed(word, "Elastic");

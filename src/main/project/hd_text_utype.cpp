@@ -22,7 +22,8 @@ public:
     bool Has(HdRecordFlag flag) const { return record_.Has(flag); }
     HdModel Model() const { return record_.Model(); }
 
-    /// Appends an item; an empty one leaves the second row of its column empty.
+    /// Appends an item; an empty one leaves the second row of its column empty, and where a column would begin it
+    /// ends the listing.
     void Add(std::string item) { items_.push_back(std::move(item)); }
     std::string& Last() { return items_.back(); }
 
@@ -45,7 +46,7 @@ public:
 
     std::vector<HdTextColumn> Columns() const {
         std::vector<HdTextColumn> columns;
-        for (std::size_t i = 0; i < items_.size(); i += 2) {
+        for (std::size_t i = 0; i < items_.size() && !items_[i].empty(); i += 2) {
             columns.push_back({items_[i], i + 1 < items_.size() ? items_[i + 1] : std::string{}});
         }
         return columns;

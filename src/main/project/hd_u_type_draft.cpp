@@ -38,7 +38,8 @@ constexpr Flags<HdComponent> kSpringsAndDampers{HdComponent::Translation, HdComp
 constexpr Flags<HdComponent> kBendingAndShear{HdComponent::BendingYz, HdComponent::BendingXz, HdComponent::ShearX,
                                               HdComponent::ShearY,    HdComponent::PanelX,    HdComponent::PanelY};
 
-/// The models whose "Step-down" box sets the flag.
+/// The models whose "Step-down" box sets the flag: every model whose box is enabled, SBC and WP5 among them, whose
+/// "/s" the source file carries as well.
 bool TakesStepDown(HdModel model) {
     return In(model, {One(18),
                       One(22),
@@ -54,13 +55,24 @@ bool TakesStepDown(HdModel model) {
                       One(43),
                       One(48),
                       {51, 53},
-                      {58, 60}});
+                      {58, 60},
+                      {65, 66}});
 }
 
 }  // namespace
 
 std::string HdUnitText(UnitPair units) {
     return fmt::format("(Unit: {}, {})", units.ForceName(), units.LengthName());
+}
+
+std::string CheckHdName(CKovraApp& app, std::string& name, HdKind kind, std::string_view invalid,
+                        std::string_view ownName) {
+    name = Trim(name);
+    app.currentHdName = name;
+    if (name.empty()) return std::string(kHdNameRequired);
+    if (!IsValidHdName(name, kind)) return std::string(invalid);
+    if (name != ownName && FindHd(app.store.model.hdTable, name)) return std::string(kHdNameInUse);
+    return {};
 }
 
 const std::vector<std::string>& UTypeHdDraft::ModelList() {
@@ -107,7 +119,7 @@ std::string_view UTypeHdDraft::Caption() const {
 std::string UTypeHdDraft::Label(HdField field) const {
     HdLabel label = DefaultHdLabel(field);
     for (const HdFieldLayout& entry : UniaxialLayout(model).fields) {
-        if (entry.field == field && !entry.label.text.empty()) label = entry.label;
+        if (entry.field == field) label = LabelOf(entry);
     }
     if (model == SGA && field == F::FcPrime) label = {Flag(SoilSlip) ? "fs" : "Pa", false};
     if (field == F::K0) label = {"K0=", false};
@@ -288,6 +300,11 @@ void UTypeHdDraft::SideShear(bool checked) {
     changed = true;
 }
 
+void UTypeHdDraft::LeaveCrackStrength() {
+    // Without side shear Fc' turns back into the pressure Pa, which it would otherwise be stored as unconverted.
+    if (model == SGA) SideShear(Flag(SoilSlip));
+}
+
 void UTypeHdDraft::Click(UTypeBox box, bool checked) {
     switch (box) {
         case UTypeBox::Deficient:
@@ -316,12 +333,7 @@ void UTypeHdDraft::Click(UTypeBox box, bool checked) {
 }
 
 std::string UTypeHdDraft::CheckName() {
-    name = Trim(name);
-    app_.currentHdName = name;
-    if (name.empty()) return std::string(kHdNameRequired);
-    if (!IsValidHdName(name, HdKind::Uniaxial)) return "Invalid HD name!";
-    if (name != record_.name.View() && FindHd(app_.store.model.hdTable, name)) return std::string(kHdNameInUse);
-    return {};
+    return CheckHdName(app_, name, HdKind::Uniaxial, "Invalid HD name!", record_.name.View());
 }
 
 std::string UTypeHdDraft::CheckModelOptions() {

@@ -26,6 +26,12 @@ inline constexpr std::string_view kInvalidHn = "Invalid HN!";
 /// "(Unit: kN, m)"
 std::string HdUnitText(UnitPair units);
 
+/// The name check of the HD dialogs, when the name field is left and at OK: trims the name, makes it the current HD
+/// name, and returns the message that refuses it (`invalid` for a name that is not of the kind), empty when it passes.
+/// A record keeps its own name.
+std::string CheckHdName(CKovraApp& app, std::string& name, HdKind kind, std::string_view invalid,
+                        std::string_view ownName);
+
 /// The check boxes and lists of the dialog beside the entries.
 enum class UTypeBox {
     Deficient,  ///< "Deficient HD", for SGA "Side shear"
@@ -67,6 +73,8 @@ public:
     void Click(UTypeBox box, bool checked);
     /// After the user changed an entry.
     void FieldChanged();
+    /// Fc or Fc' was left: SGA keeps its side shear only while both are non-zero.
+    void LeaveCrackStrength();
     /// "NEC parameter": the cycle fields of SGA and its S-N relation.
     struct SgaCycles {
         float ks, s1, sc, f0, n0;

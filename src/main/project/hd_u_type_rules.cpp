@@ -129,7 +129,11 @@ void MakeSigns(HdModel model, HdFieldValues& f) {
             plus({F::Alpha, F::AlphaPrime, F::Fy});
             minus({F::FyPrime});
             break;
-        case AF1: interaction(); break;
+        case AF1:
+            // The shift factors ξ and ζ are magnitudes, which KV1 reads so.
+            plus({F::U, F::UPrime});
+            interaction();
+            break;
         case AM1: minus({F::P2}); [[fallthrough]];
         case AM2:
             plus({F::Gamma});
@@ -173,8 +177,9 @@ void MakeSigns(HdModel model, HdFieldValues& f) {
             minus({F::Beta});
             break;
         case WP5:
-            plus({F::Fy, F::UPrime, F::Alpha, F::AlphaPrime, F::Beta, F::BetaPrime, F::GammaPrime, F::P3});
-            minus({F::U, F::Gamma, F::P2});
+            // p2 (P2) is a positive factor like p3: its range rule takes it into [0.2, 1], as KV1 does.
+            plus({F::Fy, F::UPrime, F::Alpha, F::AlphaPrime, F::Beta, F::BetaPrime, F::GammaPrime, F::P2, F::P3});
+            minus({F::U, F::Gamma});
             break;
         case EF1:
         case EF2: plus({F::Fy, F::FyPrime, F::Alpha}); break;
@@ -664,9 +669,11 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
         case BD4: {
             const float fc = r[F::Fc], fy = r[F::Fy], u = r[F::U], beta = r[F::Beta];
             r.FlagIf(fc == 0 || fy == 0 || u == 0 || fc > fy || fc > u, B::NotAccepted);
-            r.FlagIf((beta > 0 && fy > u) || (beta < 0 && fy < u), B::NotAccepted);
+            // KV1 refuses a yield force that reaches the third strength on the side that β climbs to, and takes
+            // β below α: the equal cases as well.
+            r.FlagIf((beta > 0 && fy >= u) || (beta < 0 && fy <= u), B::NotAccepted);
             r.Zero(F::Alpha, 0.4);
-            r.When(r[F::Alpha] < r[F::Beta], F::Beta, 0.05 * r[F::Alpha]);
+            r.When(r[F::Alpha] <= r[F::Beta], F::Beta, 0.05 * r[F::Alpha]);
             r.Zero(F::Gamma, -0.175);
             if (model == BD3) {
                 r.When(r[F::AlphaPrime] <= 0, F::AlphaPrime, 1);
@@ -708,7 +715,9 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
             r.When(r[F::Fc] == 0 && r[F::Alpha] != 1, F::Alpha, 1);
             r.Neg(F::Beta);
             r.Above(F::Beta, 0.9 * r[F::Alpha], 0.9 * r[F::Alpha]);
-            r.When(r[F::P1] < 0, F::P1, -1, B::ReplacedSecond);
+            // p1 is a magnitude, as KV1 reads it: a negative one turns positive rather than to -1, which KV1 would
+            // read as 1.
+            r.Neg(F::P1, B::ReplacedSecond);
             r.When(r[F::P1] > 1, F::P1, 1, B::ReplacedSecond);
             break;
         case SGA: Sga(r, flags, newtonsPerSquareMillimetre); break;
@@ -922,7 +931,9 @@ void SecondPass(HdModel model, Rules& r) {
         case AS2:
             r.Neg(F::P1);
             r.Below(F::P1, 0.5, 0.5);
-            if (model == AS1 || r[F::Beta] < 1) CapClosingFactor(r);
+            // The cap holds where the closed stiffness is given (AS1: β ≠ 0) or below 1 (AS2), as in the first pass's
+            // acceptance and in KV1, which would otherwise raise an uncapped p1 to 0.5 again.
+            if (model == AS1 ? r[F::Beta] != 0 : r[F::Beta] < 1) CapClosingFactor(r);
             if (model == AS2) r.Below(F::P2, 1.5 * r[F::P1], 1.5 * r[F::P1]);
             break;
         default: break;

@@ -50,6 +50,20 @@ std::pair<std::uint32_t, std::uint32_t> GraphStepWindow(const ResultGraphSetting
     return {first, last};
 }
 
+void ScaleStepAxis(ResultGraphSettings& record, const ModelHeader& header) {
+    const auto [first, last] = GraphStepWindow(record, header);
+    const bool time = header.IsTimeHistory();
+    const double unit = time && header.timeStep > 0 ? double{header.timeStep} : 1.0;
+    const double low = first * unit;
+    double high = (last == 0 ? CurrentStep(header) : last) * unit;
+    if (high == 0) high = 10;
+    if (high <= low) high = low + unit;
+    record.xAxis.dataMin = static_cast<float>(low);
+    record.xAxis.dataMax = static_cast<float>(high);
+    ComputeAxisScale(record.xAxis, time ? AxisOption::Time : AxisOption::Steps);
+    KeepAxisLength(record.xAxis);
+}
+
 std::optional<ElementGraphData> ReadElementGraph(std::string_view path, const Model& model,
                                                  const ResultGraphSettings& record) {
     const auto kind = MemberKindOf(record.kind);
@@ -90,17 +104,7 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
         }
     }
     if (plot.timeHistory) {
-        // A window of one step, or none, still gets an axis of some length.
-        const auto [first, last] = GraphStepWindow(record, header);
-        const double unit = header.IsTimeHistory() ? header.timeStep : 1.0;
-        double high = (last == 0 ? CurrentStep(header) : last) * unit;
-        const double low = first * unit;
-        if (high <= low) high = low + std::max(unit, 1e-6);
-        if (high == 0) high = 10;
-        record.xAxis.dataMin = static_cast<float>(low);
-        record.xAxis.dataMax = static_cast<float>(high);
-        ComputeAxisScale(record.xAxis, header.IsTimeHistory() ? AxisOption::Time : AxisOption::Steps);
-        KeepAxisLength(record.xAxis);
+        ScaleStepAxis(record, header);
     } else {
         x.Store(record.xAxis);
         const bool strainRatio = data.kind == MemberKind::Isolator && data.component == ElementComponent::Shear;

@@ -32,6 +32,10 @@ struct ElementGraphData {
 /// last step beyond it (to the end). A last step below the first stays, and the window then takes no record.
 std::pair<std::uint32_t, std::uint32_t> GraphStepWindow(const ResultGraphSettings& record, const ModelHeader& header);
 
+/// Scales the record's x axis over its step window, in seconds for a time history: a last step of 0 is the last
+/// calculated, an end of 0 becomes 10, and a window of one step, or none, still spans a step.
+void ScaleStepAxis(ResultGraphSettings& record, const ModelHeader& header);
+
 /// Reads the member's file and takes the records of the step window. Nothing when the file does not hold the values
 /// of that member, or the component is not one of it.
 std::optional<ElementGraphData> ReadElementGraph(std::string_view path, const Model& model,

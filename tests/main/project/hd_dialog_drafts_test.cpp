@@ -261,9 +261,9 @@ TEST_F(HdDialogDraftTest, SroDampingRatioBoundedAsKv1BoundsIt) {
     EXPECT_EQ(app.Log().find("\n308 "), std::string::npos) << app.Log();
 }
 
-// Three records that KV1 would refuse or change are refused or repaired at OK: SBC's cap factor α at or above its
-// yield factor η (KV1 243), EL4 whose yielding side has no ultimate force above its yield force (KV1 235), and AC2
-// whose tension strength ft exceeds a quarter of fc (KV1 reads fc/4).
+// Records that KV1 would refuse or change are refused or repaired at OK: SBC's cap factor α at or above its yield
+// factor η (KV1 243), EL4 whose yielding side has no ultimate force above its yield force (KV1 235), AC2 whose
+// tension strength ft exceeds a quarter of fc (KV1 reads fc/4), and WP5's factor p2, which KV1 takes positive.
 TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
     HdFieldValues f;
     EXPECT_TRUE(Repaired(SBC, {{F::Fy, 10}, {F::FyPrime, 0.5F}, {F::Alpha, 0.5F}}, f).Has(B::NotAccepted));
@@ -276,6 +276,24 @@ TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
     EXPECT_EQ(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -80}}, f), SanitiseBits(B::Replaced));
     EXPECT_FLOAT_EQ(f[F::Fc], -50);
     EXPECT_FALSE(Repaired(AC2, {{F::Fy, 200}, {F::Fc, -50}}, f).Any());
+    // BD3: KV1 refuses f2 = f3 when β climbs, and takes β = α down to 0.05·α.
+    EXPECT_TRUE(Repaired(BD3, {{F::Fy, 30}, {F::U, 30}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(BD3, {{F::Fy, 25}, {F::U, 30}}, f).Any());
+    EXPECT_EQ(Repaired(BD3, {{F::Fy, 25}, {F::U, 30}, {F::Alpha, 0.4F}, {F::Beta, 0.4F}}, f),
+              SanitiseBits(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::Beta], 0.02F);
+    // SG3's p1 is a magnitude.
+    EXPECT_EQ(Repaired(SG3, {{F::P1, -0.4F}}, f), SanitiseBits(B::ReplacedSecond));
+    EXPECT_FLOAT_EQ(f[F::P1], 0.4F);
+    // AF1's shift factors are magnitudes.
+    Repaired(AF1, {{F::U, -0.1F}, {F::UPrime, -0.2F}}, f);
+    EXPECT_FLOAT_EQ(f[F::U], 0.1F);
+    EXPECT_FLOAT_EQ(f[F::UPrime], 0.2F);
+    // WP5's p2 is KV1's positive P2 in [0.2, 1]: its default 0.5 stands, a negative one turns positive.
+    EXPECT_FALSE(Repaired(WP5, {{F::Fy, 100}}, f).Any());
+    EXPECT_FLOAT_EQ(f[F::P2], 0.5F);
+    Repaired(WP5, {{F::Fy, 100}, {F::P2, -0.6F}}, f);
+    EXPECT_FLOAT_EQ(f[F::P2], 0.6F);
 
     // What KV1 makes of the records that the dialog would have stored without these rules.
     ASSERT_FALSE(
@@ -298,6 +316,19 @@ TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
     EXPECT_NE(app.Log().find("235 Error!! U92"), std::string::npos) << app.Log();
 }
 
+// The "Step-down" box of SBC and WP5 is always enabled, and its check reaches the record ("/s" in the source file).
+TEST_F(HdDialogDraftTest, StepDownOfSbcAndWp5IsStored) {
+    Open("data/Sample/Sample_S12.DAT");
+    for (HdModel model : {SBC, WP5}) {
+        HdRecordBuffer record = NewUType(model);
+        UTypeHdDraft draft(*app, record);
+        ASSERT_TRUE(draft.Enabled(UTypeBox::StepDown));
+        draft.Click(UTypeBox::StepDown, true);
+        EXPECT_TRUE(draft.Checked(UTypeBox::StepDown));
+        EXPECT_TRUE(draft.flags.Has(HdRecordFlag::SoftDescent)) << static_cast<int>(model);
+    }
+}
+
 // AS1, AS2 cap p1 by -Fy/(1.5·Fy'), which a deficient record without Fy' would divide by zero.
 TEST(HdRepairRules, ClosingFactorCapNeedsACompressionYield) {
     HdFieldValues f;
@@ -305,9 +336,14 @@ TEST(HdRepairRules, ClosingFactorCapNeedsACompressionYield) {
     for (HdModel model : {AS1, AS2}) {
         Repaired(model, {{F::Fy, 150}, {F::FyPrime, 0}, {F::P1, 2}}, f, deficient);
         EXPECT_FLOAT_EQ(f[F::P1], 2) << static_cast<int>(model);
-        Repaired(model, {{F::Fy, 150}, {F::FyPrime, -100}, {F::P1, 2}}, f);
+        Repaired(model, {{F::Fy, 150}, {F::FyPrime, -100}, {F::Beta, 0.6F}, {F::P1, 2}}, f);
         EXPECT_FLOAT_EQ(f[F::P1], 1) << static_cast<int>(model);
     }
+    // AS1 without the closed stiffness ratio β takes no cap, as KV1, which raises p1 to 0.5 first.
+    Repaired(AS1, {{F::Fy, 112}, {F::FyPrime, -452}, {F::Beta, 0}, {F::P1, 1}}, f);
+    EXPECT_FLOAT_EQ(f[F::P1], 1);
+    Repaired(AS1, {{F::Fy, 112}, {F::FyPrime, -452}, {F::Beta, 0.6F}, {F::P1, 1}}, f);
+    EXPECT_NEAR(f[F::P1], 112 / (1.5 * 452), 1e-6);
     UniaxialHdBuffer record = UniaxialHdBuffer::Of(AS1);
     record.hdFlags = deficient;
     Repaired(AS1, {{F::Fy, 150}, {F::FyPrime, 0}, {F::P1, 2}}, f, deficient);
@@ -459,10 +495,18 @@ TEST_F(BearingDraftTest, HighDampingRubberInModelUnits) {
 }
 
 // p3 is the factor on H(r) of the high-damping rubbers: it is entered there and stored at byte 60. The lead rubbers
-// store no p3, so they do not offer one that OK would drop.
+// store no p3, so they do not offer one that OK would drop; likewise LRB and ζ, γ.
 TEST_F(BearingDraftTest, ThirdFactorOnlyWhereTheModelStoresIt) {
     HdRecordBuffer lead = CopyOf(*app, "S3");
-    EXPECT_FALSE(StrainSTypeHdDraft(*app, lead).Shown(BField::P3));
+    StrainSTypeHdDraft leadDraft(*app, lead);
+    EXPECT_FALSE(leadDraft.Shown(BField::P3));
+    // Nor does LRB take the curve of FRB and FRS: ζ and γ are theirs.
+    EXPECT_TRUE(leadDraft.Enabled(BField::First));
+    EXPECT_FALSE(leadDraft.Enabled(BField::Second));
+    EXPECT_FALSE(leadDraft.Enabled(BField::Third));
+    leadDraft.modelIndex = static_cast<int>(IndexOf(FRB) - IndexOf(SLD));
+    EXPECT_TRUE(leadDraft.Enabled(BField::Second));
+    EXPECT_TRUE(leadDraft.Enabled(BField::Third));
     HdRecordBuffer record = CopyOf(*app, "S4");
     StrainSTypeHdDraft draft(*app, record);
     ASSERT_TRUE(draft.Shown(BField::P3));
@@ -611,6 +655,13 @@ TEST_F(HdDialogDraftTest, SgaCycles) {
     EXPECT_TRUE(draft.flags.Has(HdRecordFlag::SoilSlip));
     EXPECT_FLOAT_EQ(draft.fields[F::FcPrime], 0.25F);
     EXPECT_EQ(draft.Label(F::FcPrime), "fs");
+    // Leaving Fc at 0 ends the side shear, and the ratio fs turns back into the pressure fs·fe = 0, which the store
+    // would otherwise have taken as a pressure of 0.25.
+    draft.fields[F::Fc] = 0;
+    draft.LeaveCrackStrength();
+    EXPECT_FALSE(draft.flags.Has(HdRecordFlag::SoilSlip));
+    EXPECT_FLOAT_EQ(draft.fields[F::FcPrime], 0);
+    EXPECT_EQ(draft.Label(F::FcPrime), "Pa");
 }
 
 }  // namespace

@@ -298,7 +298,8 @@ TEST(HdGraphDrawingTest, DrawsTheSkeletonsOfTheUniaxialFamilies) {
         EXPECT_TRUE(HasPoint(curves, {316, 266}));
         EXPECT_TRUE(HasPoint(curves, {316 + 74, 266 - 187}) || HasPoint(curves, {316 + 75, 266 - 187}));
         EXPECT_EQ(curves[0].points.back().x, 616);  // on along B·K0 to x = W + 16
-        const HdText* k0 = FindText(Texts(items), "K0");
+        const std::vector<HdText> texts = Texts(items);
+        const HdText* k0 = FindText(texts, "K0");
         ASSERT_NE(k0, nullptr);
         EXPECT_EQ(k0->at, (ui::Pixel{316 + 18, 266 - 22}));
     }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "kv1/hysteresis/parser.h"
+#include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/uniaxial_line.h"
 #include "main/project/hd_test_tracer.h"
+#include "shared/text/number_text.h"
 #include "support/files.h"
 #include "support/hd_tables.h"
 
@@ -24,15 +27,23 @@ constexpr int W = kClientWidth - 32;
 constexpr int H = kClientHeight - 16;
 
 /// A U-type record as KV1 reads it from its line.
-HdTestCopy Parsed(std::string_view text) {
+UniaxialHdBuffer ParsedRecord(std::string_view text) {
     const std::size_t nameEnd = text.find(' ');
     kv1::HdLine line(text, text.substr(nameEnd + 4));
     const auto parsed = kv1::ParseUniaxialHd(line, text.substr(0, nameEnd), *FindHdModel(text.substr(nameEnd + 1, 3)));
     EXPECT_TRUE(parsed.accepted) << text;
     UniaxialHdBuffer record = UniaxialHdBuffer::CopyOf(parsed.hd);
     record.SetComponents(HdComponent::Translation);
+    return record;
+}
+
+HdTestCopy CopyOf(const UniaxialHdBuffer& record) {
     const auto* bytes = reinterpret_cast<const std::byte*>(&record);
     return {record.Model(), std::vector<std::byte>(bytes, bytes + record.length)};
+}
+
+HdTestCopy Parsed(std::string_view text) {
+    return CopyOf(ParsedRecord(text));
 }
 
 struct Bench {
@@ -226,6 +237,90 @@ TEST(HdTestBenchTest, OffersTheSkeletonSwitchByModel) {
     }
     for (const HdModel model : {HdModel::SSC, HdModel::BL2, HdModel::TL3, HdModel::AS1, HdModel::VH1, HdModel::LRB}) {
         EXPECT_TRUE(OffersSkeletonOnly(model)) << CatalogueEntry(model).code;
+    }
+}
+
+}  // namespace
+}  // namespace kovra::app
+
+namespace kovra::app {
+namespace {
+
+std::vector<HdItem> SkeletonOf(HdTestBench& bench) {
+    bench.SetGraphSize(kClientWidth, kClientHeight);
+    return bench.Graph().Skeleton();
+}
+
+ui::Pixel At(const HdTestBench& bench, double d, double f) {
+    return *bench.Graph().Layout().Map().At(d, f);
+}
+
+// A trilinear skeleton with crack and yield on both sides runs from C' straight to C, and prints the four numbers of
+// its yield points. A softening branch that reaches zero force inside the graph drops to the axis and runs along it
+// to x = W.
+TEST(HdTestSkeletonTest, DrawsTheTrilinearSkeletonAndItsSofteningBranch) {
+    UniaxialHdBuffer record = ParsedRecord("U1 TL3 100 C(100) Y(200) A(0.5) B(0.1)");
+    const HdTestCopy copy = CopyOf(record);
+    {
+        HdTestBench bench(copy, MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        const auto curve = Lines(items, HdPen::Curve);
+        ASSERT_EQ(curve.size(), 1u);
+        const HdStateBuffer& s = bench.State();
+        const auto& points = curve[0].points;
+        const auto cn = std::find(points.begin(), points.end(), At(bench, StateWord(s, 16), -100));
+        ASSERT_NE(cn, points.end());
+        EXPECT_EQ(*(cn + 1), At(bench, StateWord(s, 15), 100));
+        EXPECT_EQ(*(cn - 1), At(bench, StateWord(s, 14), -200));
+        EXPECT_EQ(*(cn + 2), At(bench, StateWord(s, 13), 200));
+        for (const std::string& number : {FormatNumber("%4", StateWord(s, 14)), FormatNumber(-200.0f),
+                                          FormatNumber("%4", StateWord(s, 13)), FormatNumber(200.0f)}) {
+            EXPECT_TRUE(HasText(items, number)) << number;
+        }
+    }
+    // B = −0.5 on the positive side: zero force at dy + 200/(0.5 · 100) = dy + 4, inside the graph.
+    record.postYieldRatio.positive = -0.5f;
+    HdTestBench bench(CopyOf(record), MakeLoopTracer());
+    const auto curve = Lines(SkeletonOf(bench), HdPen::Curve);
+    ASSERT_EQ(curve.size(), 1u);
+    const double dy = StateWord(bench.State(), 13);
+    const int oy = bench.Graph().Layout().originY;
+    const auto& points = curve[0].points;
+    ASSERT_GE(points.size(), 3u);
+    EXPECT_EQ(points[points.size() - 2], (ui::Pixel{At(bench, dy + 4, 0).x, oy}));
+    EXPECT_EQ(points.back(), (ui::Pixel{W, oy}));
+}
+
+// WP5 without a descending branch starts its skeleton at (−S(14), 0) and ends it at (S(14), 0). An LRB's curve runs
+// in 100 steps to the strain 2.5 and is point-symmetric about the origin.
+TEST(HdTestSkeletonTest, DrawsTheEndsOfWp5AndTheCurveOfABearing) {
+    {
+        HdTestBench bench(Parsed("U1 WP5 100 W(50)"), MakeLoopTracer());
+        const auto curve = Lines(SkeletonOf(bench), HdPen::Curve);
+        ASSERT_EQ(curve.size(), 1u);
+        const double end = StateWord(bench.State(), 14);
+        EXPECT_EQ(curve[0].points.front(), At(bench, -end, 0));
+        EXPECT_EQ(curve[0].points.back(), At(bench, end, 0));
+    }
+    const std::string_view text = "S1 LRB 2 1 1 C(100,50,13)";
+    kv1::HdLine line(text, text.substr(7));
+    const auto ring = kv1::ParseShearSpringHd(line, "S1", HdModel::LRB);
+    ASSERT_TRUE(ring);
+    const std::optional<HdTestCopy> copy = TestCopyOf(*ring, 0, false);
+    ASSERT_TRUE(copy);
+    HdTestBench bench(*copy, MakeLoopTracer());
+    const auto curves = Lines(SkeletonOf(bench), HdPen::Curve);
+    ASSERT_EQ(curves.size(), 2u);
+    const auto& positive = curves[0].points;
+    const auto& negative = curves[1].points;
+    ASSERT_EQ(positive.size(), 102u);
+    ASSERT_EQ(negative.size(), 101u);
+    EXPECT_EQ(positive.back().x, bench.Graph().Layout().Map().X(2.5));
+    const int ox = bench.Graph().Layout().originX;
+    const int oy = bench.Graph().Layout().originY;
+    for (std::size_t i = 0; i < negative.size(); ++i) {
+        EXPECT_EQ(negative[i].x - ox, ox - positive[i + 1].x);
+        EXPECT_EQ(negative[i].y - oy, oy - positive[i + 1].y);
     }
 }
 

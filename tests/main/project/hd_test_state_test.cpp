@@ -8,7 +8,10 @@
 
 #include "formats/hd/brace_models.h"
 #include "formats/hd/peak_models.h"
+#include "formats/hd/shear_spring_record.h"
+#include "qolt/loop_tracer.h"
 #include "shared/text/number_text.h"
+#include "support/hd_tables.h"
 
 namespace kovra::app {
 namespace {
@@ -22,7 +25,7 @@ HdStateBuffer StateWith(std::uint32_t flags, std::initializer_list<std::pair<int
 }
 
 HdTestStateRows TextOf(HdModel model, const HdStateBuffer& state, HdTestStep step = {}) {
-    return HdTestStateText(IndexOf(model), qolt::LoopTracer{}, state, step);
+    return HdTestStateText(IndexOf(model), HdTestedParameters(IndexOf(model), {}), state, step);
 }
 
 /// The value on the row of a label.
@@ -34,6 +37,10 @@ std::string ValueOf(const HdTestStateRows& rows, std::string_view label) {
 }
 
 using Labels = std::vector<std::string>;
+
+std::span<const std::byte> WholeRecordBytes(const HdRecordBuffer& record) {
+    return std::as_bytes(std::span(&record, 1)).first(static_cast<std::size_t>(record.length));
+}
 
 TEST(HdTestStateTest, AModelListsItsWordsBehindTheCommonRows) {
     // SR3 on a curve with three open loops: no extremes, and its curve words.
@@ -109,7 +116,8 @@ TEST(HdTestStateTest, RuleNamesFollowTheBranchAndTheDirection) {
     for (const Case& c : cases) {
         EXPECT_EQ(TextOf(c.model, StateWith(c.flags)).values[1], c.name) << CatalogueEntry(c.model).code;
     }
-    EXPECT_EQ(HdTestStateText(kHdModelCount, {}, StateWith(0), {}).values[1], "! HN error");
+    EXPECT_EQ(HdTestStateText(kHdModelCount, HdTestedParameters(kHdModelCount, {}), StateWith(0), {}).values[1],
+              "! HN error");
 }
 
 TEST(HdTestStateTest, TheUfRowShowsAValueInRedOnlyWhenTheStateFlagsAnEvent) {
@@ -125,13 +133,11 @@ TEST(HdTestStateTest, TheUfRowShowsAValueInRedOnlyWhenTheStateFlagsAnEvent) {
 TEST(HdTestStateTest, SteelBracesShowTheirCommonRowsAsShares) {
     UniaxialHdBuffer record = UniaxialHdBuffer::Of(HdModel::STB);
     record.name.Assign("U1");
-    record.initialStiffness = 1000;
     HdAs<StbHd>(record).tensionYieldForce = -200;
-    qolt::LoopTracer tracer;
-    HdStateBuffer state;
-    ASSERT_TRUE(qolt::QOLT_initialize(tracer, IndexOf(HdModel::STB), std::cref<HdRecord>(record), state, false));
-    state = StateWith(0, {{2, 250}, {3, 1000}, {5, -0.02f}, {4, 100}, {14, 0.01f}, {10, 0.01f}});
-    const HdTestStateRows rows = HdTestStateText(IndexOf(HdModel::STB), tracer, state, {});
+    const HdStateBuffer state = StateWith(0, {{2, 250}, {3, 1000}, {5, -0.02f}, {4, 100}, {14, 0.01f}, {10, 0.01f}});
+    const auto code = static_cast<unsigned>(IndexOf(HdModel::STB));
+    const HdTestStateRows rows =
+        HdTestStateText(code, HdTestedParameters(code, std::as_bytes(std::span(&record, 1))), state, {});
     EXPECT_EQ(ValueOf(rows, "K"), "0.25K0");
     EXPECT_EQ(ValueOf(rows, "d"), "2.0");
     EXPECT_EQ(ValueOf(rows, "f"), "0.5");
@@ -149,7 +155,9 @@ TEST(HdTestStateTest, ABilinearRecordShowsItsElasticLineStepByStep) {
     qolt::LoopTracer tracer;
     HdStateBuffer state;
     ASSERT_TRUE(qolt::QOLT_initialize(tracer, IndexOf(HdModel::BL2), std::cref<HdRecord>(record), state, false));
-    HdTestStateRows rows = HdTestStateText(IndexOf(HdModel::BL2), tracer, state, {});
+    const auto code = static_cast<unsigned>(IndexOf(HdModel::BL2));
+    const HdTestedParameters tested(code, std::as_bytes(std::span(&record, 1)));
+    HdTestStateRows rows = HdTestStateText(code, tested, state, {});
     EXPECT_EQ(ValueOf(rows, "K"), "36200.0");
     EXPECT_EQ(ValueOf(rows, "Rule"), "Elastic");
 
@@ -160,12 +168,45 @@ TEST(HdTestStateTest, ABilinearRecordShowsItsElasticLineStepByStep) {
         const std::uint32_t count = qolt::QOLT_entry(tracer, buffer, step);
         uf = buffer[count];
     }
-    rows = HdTestStateText(IndexOf(HdModel::BL2), tracer, state, {3, uf});
+    rows = HdTestStateText(code, tested, state, {3, uf});
     EXPECT_EQ(ValueOf(rows, "Step"), "3");
     EXPECT_EQ(ValueOf(rows, "d"), FormatNumber(3 * step));
     EXPECT_EQ(ValueOf(rows, "f"), "180.0");
     EXPECT_EQ(ValueOf(rows, "fmax"), "180.0");
     EXPECT_EQ(ValueOf(rows, "K"), "36200.0");
+}
+
+// A strain-independent ring is shown as the spring that is traced: spring 0's U-type view, whose yield force is the
+// ring's strength along x, not a term of the ring's head.
+TEST(HdTestStateTest, ARingIsReadAsItsSpringAlongX) {
+    const HdRecordBuffer ring = BilinearRing(2, {1000, 50}, {1000, 50}, 0.1f);
+    const auto code = static_cast<unsigned>(IndexOf(HdModel::BL2));
+    const HdTestedParameters tested(code, WholeRecordBytes(ring));
+    ASSERT_NE(tested.Record(), nullptr);
+    EXPECT_NEAR(HdAs<SkeletonHd>(*tested.Record()).yieldForce.positive, 50, 1e-4);
+    EXPECT_NEAR(HdAs<SkeletonHd>(*tested.Record()).initialStiffness, 1000, 1e-3);
+}
+
+// SSC reads its yield and hardening points from its spring group; without hardening (nu = 1) their rows stay empty.
+TEST(HdTestStateTest, ASteelSpringShowsItsPointsFromItsGroup) {
+    SpringGroup group{.flags = SpringGroupFlag::Steel, .model = HdModel::SSC, .springCount = 1, .area = 1};
+    group.compressionOnly = {};
+    group.compressionOnly.yield = {300, 0.0015f};
+    group.compressionOnly.ultimate = {450, 0.05f};
+    group.compressionOnly.hardeningStart = 0.01f;
+    const auto code = static_cast<unsigned>(IndexOf(HdModel::SSC));
+    const HdStateBuffer state = StateWith(0, {{13, 0.25f}});
+    for (const float nu : {1.0f, 1.5f}) {
+        group.compressionOnly.nu = nu;
+        const HdTestedParameters tested(code, std::as_bytes(std::span(&group, 1)));
+        const HdTestStateRows rows = HdTestStateText(code, tested, state, {});
+        EXPECT_EQ(ValueOf(rows, "Fy"), "300.0");
+        EXPECT_EQ(ValueOf(rows, "dy"), "0.0015");
+        EXPECT_EQ(ValueOf(rows, "dh"), nu > 1 ? "0.01" : "");
+        EXPECT_EQ(ValueOf(rows, "Fu"), nu > 1 ? "450.0" : "");
+        EXPECT_EQ(ValueOf(rows, "d0"), "0.25");
+        EXPECT_EQ(rows.values.size(), rows.labels.size());
+    }
 }
 
 TEST(HdTestStateTest, SlidingShowsItsStatus) {

@@ -479,6 +479,37 @@ TEST(ElementGraphData, RefusesRecordsOfAnotherLayoutAndWidensAWindowOfOneStep) {
     EXPECT_FALSE(app::ReadElementGraph(path, other, record));
 }
 
+// The x axis of the time histories over the step window: steps of a static run, seconds of a dynamic one.
+TEST(ElementGraphData, TheStepAxisSpansTheWindow) {
+    struct Window {
+        bool dynamic;
+        std::int32_t current;
+        std::uint32_t first, last;
+        float low, high;  ///< of the data
+    };
+    // 0.01 s a step; a last step of 0 is the last calculated; an end of 0 is 10; one step spans a step.
+    for (const Window& c :
+         {Window{false, 40, 0, 0, 0, 40}, Window{true, 400, 100, 300, 1, 3}, Window{true, 400, 0, 0, 0, 4},
+          Window{false, 40, 20, 20, 20, 21}, Window{true, 400, 200, 200, 2, 2.01F}, Window{false, 0, 0, 0, 0, 10},
+          Window{false, 40, 50, 0, 0, 40}}) {
+        ModelHeader header;
+        if (c.dynamic) header.analysisWord.Set(AnalysisFlag::Dynamic);
+        header.timeStep = 0.01F;
+        header.currentStep = c.current;
+        ResultGraphSettings record = ResultGraphs{}.node;
+        record.firstStep = c.first;
+        record.lastStep = c.last;
+        app::ScaleStepAxis(record, header);
+        const std::string name =
+            fmt::format("{} steps {}-{} of {}", c.dynamic ? "dynamic" : "static", c.first, c.last, c.current);
+        EXPECT_FLOAT_EQ(record.xAxis.dataMin, c.low) << name;
+        EXPECT_FLOAT_EQ(record.xAxis.dataMax, c.high) << name;
+        EXPECT_LE(record.xAxis.axisMin, c.low) << name;
+        EXPECT_GT(record.xAxis.axisMax, record.xAxis.axisMin) << name;
+        EXPECT_EQ(record.xAxis.scaleFactor, 0) << name;
+    }
+}
+
 }  // namespace
 }  // namespace kovra::test
 

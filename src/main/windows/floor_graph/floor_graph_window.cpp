@@ -39,11 +39,7 @@ protected:
             return;
         }
         window_.Painter(size()).Paint(painter);
-        if (const auto& frame = window_.dragger_.Frame()) {
-            painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(*frame);
-        }
+        PaintDraggedFrame(painter, window_.dragger_);
     }
     void resizeEvent(QResizeEvent*) override { const_cast<CFloorGraphWnd&>(window_).Relayout(false); }
 
@@ -293,14 +289,7 @@ ui::GraphPainter CFloorGraphWnd::Painter(QSize size) const {
         painter.AddSeries(std::move(series));
     }
     if (animating && cursor_ > 0 && cursor_ <= plot_->steps.size()) {
-        ui::GraphText label;
-        label.text = ui::ToQt(FormatStepLabel(header, plot_->steps[cursor_ - 1]));
-        label.topLeft = {0, 0};
-        label.colour = QColor(255, 68, 68);
-        label.font = QFont("Liberation Sans");
-        label.font.setPixelSize(22);
-        label.opaque = true;
-        painter.AddText(label);
+        painter.AddText(AnimationStepLabel(header, plot_->steps[cursor_ - 1]));
     }
     return painter;
 }

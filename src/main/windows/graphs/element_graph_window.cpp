@@ -255,10 +255,7 @@ ui::GraphPainter CElementGraphView::Picture() const {
     if (plot.second) curveOf(*plot.second, 1);
     if (IsAnimating() && cursor_ > 0) {
         const int last = shown.first + static_cast<int>(cursor_) - 1;
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(22);
-        painter.AddText(
-            {ui::ToQt(FormatStepLabel(header, shown.records.Step(last))), {0, 0}, QColor(255, 68, 68), font, true});
+        painter.AddText(AnimationStepLabel(header, shown.records.Step(last)));
     }
     return painter;
 }
@@ -266,11 +263,7 @@ ui::GraphPainter CElementGraphView::Picture() const {
 void CElementGraphView::Paint(QPainter& painter) const {
     if (!message_.isEmpty()) return ui::GraphPainter::PaintMessage(painter, rect(), message_);
     Picture().Paint(painter);
-    if (const auto& dragged = dragger_.Frame()) {
-        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(*dragged);
-    }
+    PaintDraggedFrame(painter, dragger_);
 }
 
 void CElementGraphView::BeginDrag(QPoint point) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "main/project/extraction.h"
+#include "main/windows/graphs/result_graph_window.h"
 #include "shared/text/number_text.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
@@ -156,11 +157,7 @@ ui::GraphPainter CEnergyGraphPanel::Picture() const {
 
 void CEnergyGraphPanel::Paint(QPainter& painter) const {
     Picture().Paint(painter);
-    if (const auto& dragged = dragger_.Frame()) {
-        painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(*dragged);
-    }
+    PaintDraggedFrame(painter, dragger_);
 }
 
 void CEnergyGraphPanel::mousePressEvent(QMouseEvent* event) {

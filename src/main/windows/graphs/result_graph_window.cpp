@@ -5,12 +5,28 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "main/project/extraction.h"
+#include "ui/qt_types.h"
+
 namespace kovra::app {
 namespace {
 
 constexpr int kLeastGraphSize = 256;
 
 }  // namespace
+
+ui::GraphText AnimationStepLabel(const ModelHeader& header, std::uint32_t step) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(22);
+    return {ui::ToQt(FormatStepLabel(header, step)), {0, 0}, QColor(255, 68, 68), font, true};
+}
+
+void PaintDraggedFrame(QPainter& painter, const ui::FrameDragger& dragger) {
+    if (!dragger.Frame()) return;
+    painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(*dragger.Frame());
+}
 
 GraphCanvas::GraphCanvas(QWidget* parent) : ui::Canvas(parent) {
     setMinimumSize(kLeastGraphSize, kLeastGraphSize);

@@ -8,6 +8,8 @@
 #include "main/project/kovra_app.h"
 #include "ui/animator.h"
 #include "ui/canvas.h"
+#include "ui/frame_dragger.h"
+#include "ui/graph_painter.h"
 #include "ui/tool_window.h"
 
 // What the windows of the result graphs share: a selection panel on the left, the graph on the right, the graph's
@@ -33,6 +35,11 @@ protected:
 private:
     bool dragging_ = false;
 };
+
+/// The step of the record that a running animation drew last, at the graph's top-left corner on white.
+ui::GraphText AnimationStepLabel(const ModelHeader& header, std::uint32_t step);
+/// The frame that the user drags, over the graph.
+void PaintDraggedFrame(QPainter& painter, const ui::FrameDragger& dragger);
 
 /// A result graph's window. Closing it hides it; its owner keeps it for the next opening.
 class ResultGraphWindow : public ui::ToolWindow {

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QResizeEvent>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "ui/form_dialog.h"
@@ -45,14 +46,43 @@ double AngleOf(ui::Pixel centre, ui::Pixel through) {
     return std::atan2(double(centre.y - through.y), double(through.x - centre.x)) * 180 / std::numbers::pi;
 }
 
-QFont LabelFont(int height) {
-    QFont font("Liberation Sans");
-    font.setPixelSize(std::max(height, 6));
+}  // namespace
+
+QFont HdLabelFont(int lineHeight) {
+    // The drawings are laid out for a face of Arial's widths; where none is installed, a narrow face keeps the labels
+    // off the curves and axes as the layout meant.
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
     font.setWeight(QFont::Medium);
+    // A height of the layout is a whole line, ascent and descent; Qt's pixel size is the em, which is smaller.
+    const int height = std::max(lineHeight, 6);
+    int pixels = height;
+    font.setPixelSize(pixels);
+    const int line = QFontMetrics(font).height();
+    if (line > height) {
+        pixels = std::max(1, pixels * height / line);
+        font.setPixelSize(pixels);
+        while (pixels > 1 && QFontMetrics(font).height() > height) font.setPixelSize(--pixels);
+    }
     return font;
 }
 
-}  // namespace
+QRect HdLabelBox(const HdText& text, const QFontMetrics& metrics, const HdGraphLayout& layout) {
+    const int width = metrics.horizontalAdvance(ui::ToQt(text.text));
+    int left = text.at.x;
+    if (text.anchor == HdAnchor::TopRight) left -= width;
+    if (text.anchor == HdAnchor::TopCentre) left -= width / 2;
+    QRect box(left, text.at.y, width, metrics.height());
+    if (layout.clientWidth <= 0 || layout.clientHeight <= 0) return box;
+    // A label that would run off the panel is moved in just as far as it must to be read whole.
+    const QRect panel(0, 0, layout.clientWidth, layout.clientHeight);
+    if (box.right() > panel.right()) box.moveRight(panel.right());
+    if (box.left() < panel.left()) box.moveLeft(panel.left());
+    if (box.bottom() > panel.bottom()) box.moveBottom(panel.bottom());
+    if (box.top() < panel.top()) box.moveTop(panel.top());
+    return box;
+}
 
 void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing, const HdPenMap& penOf) {
     const HdGraphLayout& layout = drawing.layout;
@@ -60,6 +90,7 @@ void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing, const HdPenMap&
         return penOf ? penOf(pen, of) : app::PenOf(pen, of, kind);
     };
     painter.save();
+    std::map<int, QFont> fonts;
     for (const HdItem& item : drawing.items) {
         if (const auto* line = std::get_if<HdPolyline>(&item)) {
             painter.setPen(PenOf(line->pen, layout, drawing.kind));
@@ -77,16 +108,13 @@ void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing, const HdPenMap&
             const QRect box(arc->centre.x - arc->radius, arc->centre.y - arc->radius, 2 * arc->radius, 2 * arc->radius);
             painter.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
         } else if (const auto* text = std::get_if<HdText>(&item)) {
-            const QFont font = LabelFont(text->fontHeight);
-            painter.setFont(font);
+            auto font = fonts.find(text->fontHeight);
+            if (font == fonts.end()) font = fonts.emplace(text->fontHeight, HdLabelFont(text->fontHeight)).first;
+            painter.setFont(font->second);
             painter.setPen(ColourOf(text->colour));
-            const QFontMetrics metrics(font);
-            const QString shown = ui::ToQt(text->text);
-            const int width = metrics.horizontalAdvance(shown);
-            int left = text->at.x;
-            if (text->anchor == HdAnchor::TopRight) left -= width;
-            if (text->anchor == HdAnchor::TopCentre) left -= width / 2;
-            painter.drawText(QPoint(left, text->at.y + metrics.ascent()), shown);
+            const QFontMetrics metrics(font->second);
+            const QRect box = HdLabelBox(*text, metrics, layout);
+            painter.drawText(QPoint(box.left(), box.top() + metrics.ascent()), ui::ToQt(text->text));
         } else if (const auto* zigzag = std::get_if<HdZigzag>(&item)) {
             painter.setPen(PenOf(zigzag->pen, layout, drawing.kind));
             painter.setBrush(Qt::NoBrush);

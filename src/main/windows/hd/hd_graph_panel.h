@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QRect>
 #include <functional>
 
 #include "main/project/hd_graph.h"
@@ -10,6 +13,12 @@ class Prompter;
 }
 
 namespace kovra::app {
+
+/// The font of the labels of an HD graph whose line, ascent and descent together, is `lineHeight` pixels high.
+QFont HdLabelFont(int lineHeight);
+/// Where a text of a drawing is painted: at its anchor, moved in only as far as it must to lie wholly inside the
+/// client area of the layout.
+QRect HdLabelBox(const HdText& text, const QFontMetrics& metrics, const HdGraphLayout& layout);
 
 /// Paints a drawing of an HD graph. A graph with pens of its own maps the drawing's pens to them.
 using HdPenMap = std::function<QPen(HdPen, const HdGraphLayout&)>;

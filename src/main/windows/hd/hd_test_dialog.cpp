@@ -10,6 +10,7 @@
 #include "main/project/hd_test_tracer.h"
 #include "main/windows/hd/hd_test_graph_panel.h"
 #include "main/windows/hd/hd_test_input_dialog.h"
+#include "main/windows/hd/hd_test_state_panel.h"
 #include "shared/text/number_text.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
@@ -62,11 +63,9 @@ CHdTestDlg::CHdTestDlg(CKovraApp& app, HdTestCopy copy, std::unique_ptr<HdTracer
     row->addWidget(stepText_);
     row->addStretch();
 
-    statePanel_ = new QWidget;
+    statePanel_ = new CHdTestStatePanel(bench_);
     statePanel_->setObjectName("state panel");
     statePanel_->setFixedWidth(kStatePanelWidth);
-    statePanel_->setAutoFillBackground(true);
-    statePanel_->setPalette(QPalette(Qt::white));
     graph_ = new HdTestGraphPanel(bench_, [this](bool positive) { StepLoad(positive); });
 
     auto* panels = new QHBoxLayout;
@@ -115,8 +114,8 @@ CHdTestDlg::CHdTestDlg(CKovraApp& app, HdTestCopy copy, std::unique_ptr<HdTracer
 
     resize(960, 640);
     ui::RestorePlacement(*this, app_.settings.windowRects[WindowKind::HdTestBench]);
-    // The graph fits itself to its first size before the step size is taken from its scale.
-    bench_.SetGraphSize(graph_->sizeHint().width(), graph_->sizeHint().height());
+    // The step size of the start is taken from the scale of the graph's first fit to its size.
+    graph_->fitted = [this] { ShowStepSize(); };
     ShowStepSize();
 }
 

@@ -40,25 +40,42 @@ ui::Pixel HdTestGraphPanel::LastTrailPoint() const {
 void HdTestGraphPanel::Paint(QPainter& painter) const {
     const HdTestGraph& graph = bench_.Graph();
     PaintHdDrawing(painter, {HdGraphKind::Uniaxial, graph.Layout(), graph.Skeleton()}, TestPen);
-    const std::span<const float> points = bench_.Points();
-    if (points.empty()) return;
-    QPolygon trail;
-    const ui::Pixel start = graph.LoopStart();
-    trail << QPoint(start.x, start.y);
-    for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
-        if (const auto pixel = graph.PixelOf({points[i], points[i + 1]})) trail << QPoint(pixel->x, pixel->y);
-    }
+    if (bench_.Points().empty()) return;
+    const QPolygon& trail = Trail();
     const int width = std::max(graph.Layout().thickPenWidth, 1);
-    const QPoint newest = trail.takeLast();
     painter.setPen(QPen(Qt::black, width));
-    painter.drawPolyline(trail);
+    painter.drawPolyline(trail.constData(), int(trail.size()) - 1);
     painter.setPen(QPen(QColor(255, 0, 0), width));
-    painter.drawLine(trail.isEmpty() ? newest : trail.last(), newest);
+    painter.drawLine(trail.size() > 1 ? trail[trail.size() - 2] : trail.last(), trail.last());
+}
+
+const QPolygon& HdTestGraphPanel::Trail() const {
+    const HdTestGraph& graph = bench_.Graph();
+    const std::span<const float> points = bench_.Points();
+    const ui::PixelMap map = graph.Layout().Map();
+    const ui::Pixel start = graph.LoopStart();
+    const bool sameFit = map.originX == trailMap_.originX && map.originY == trailMap_.originY &&
+                         map.scaleX == trailMap_.scaleX && map.scaleY == trailMap_.scaleY && start == trailStart_;
+    if (!sameFit || bench_.Resets() != trailResets_ || points.size() < trailFloats_ || trail_.isEmpty()) {
+        trail_.clear();
+        trail_ << QPoint(start.x, start.y);
+        trailFloats_ = 0;
+        trailMap_ = map;
+        trailStart_ = start;
+        trailResets_ = bench_.Resets();
+    }
+    for (; trailFloats_ + 1 < points.size(); trailFloats_ += 2) {
+        if (const auto pixel = graph.PixelOf({points[trailFloats_], points[trailFloats_ + 1]})) {
+            trail_ << QPoint(pixel->x, pixel->y);
+        }
+    }
+    return trail_;
 }
 
 void HdTestGraphPanel::resizeEvent(QResizeEvent* event) {
     bench_.SetGraphSize(event->size().width(), event->size().height());
     Canvas::resizeEvent(event);
+    if (fitted) fitted();
 }
 
 void HdTestGraphPanel::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPolygon>
 #include <functional>
 
 #include "main/project/hd_test_bench.h"
@@ -18,6 +19,8 @@ public:
     ui::Pixel LastTrailPoint() const;
     /// One tick of auto-load: a step toward the mouse's quadrant.
     void OnAutoLoadTick();
+    /// Runs after every new fit to the panel's size.
+    std::function<void()> fitted;
 
     QSize sizeHint() const override { return {720, 560}; }
 
@@ -28,7 +31,16 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    /// The loop's pixels from its start, kept between paints: a step adds its points to it, and only a new fit or a
+    /// reset draws it anew.
+    const QPolygon& Trail() const;
+
     HdTestBench& bench_;
+    mutable QPolygon trail_;
+    mutable std::size_t trailFloats_ = 0;
+    mutable std::uint32_t trailResets_ = 0;
+    mutable ui::PixelMap trailMap_{};
+    mutable ui::Pixel trailStart_{};
     std::function<void(bool)> stepLoad_;
     ui::Pixel mouse_{};
 };

@@ -91,6 +91,7 @@ private:
             .Named(FieldName(field))
             .OnChange([this] { draft_.FieldChanged(); })
             .EnabledWhen([this, field] { return draft_.Enabled(field); });
+        if (field == F::Fc || field == F::FcPrime) form.OnLeave([this] { draft_.LeaveCrackStrength(); });
     }
 
     ui::Form& Caption(ui::Form& form, HdCaption caption) {

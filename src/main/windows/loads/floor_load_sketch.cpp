@@ -121,7 +121,8 @@ FloorLoadPath LoadPathOf(const FloorLoadEntry& load, const QRectF& panel, const 
     if (across > 0) AddBayTriangles(path, rect, across, true);
     if (up > 0) AddBayTriangles(path, rect, up, false);
     if (across + up > 0) return path;
-    // Without beams the edges carry the load, each one whose floor space or offset is 0.
+    // Without beams the edges carry the load: those of the loaded area behind a load offset, which still spans the
+    // whole panel, and those without a floor space beside one.
     const auto& [x1, x2, y1, y2] = load.margins;
     const double inX = rect.width() / 4, inY = rect.height() / 4;
     const struct {
@@ -133,7 +134,7 @@ FloorLoadPath LoadPathOf(const FloorLoadEntry& load, const QRectF& panel, const 
                  {y1, QLineF(rect.bottomLeft(), rect.bottomRight()), QPointF(0, -inY)},
                  {y2, QLineF(rect.topLeft(), rect.topRight()), QPointF(0, inY)}};
     for (const auto& edge : edges) {
-        if (margins && edge.value != 0) continue;
+        if (margins && !offsets && edge.value != 0) continue;
         path.bases.push_back(edge.base);
         path.apexes.push_back(edge.base.center() + edge.inwards);
     }

@@ -343,7 +343,8 @@ private:
         Arrow({x0 - q, c}, {x0, c}, e_);
         Label({x0 - q, c - kLineHeight}, Named("Pz1", "Dz1"), kForceColour);
         Arrow({end + q, c}, {end, c}, e_);
-        Label({end + q - 16, c - kLineHeight}, Named("Pz2", "Dz2"), kForceColour);
+        // Below the axis, where the label of the local z axis does not lie.
+        Label({end + q / 2, c + 4}, Named("Pz2", "Dz2"), kForceColour);
         if (pic_.kind == Link) {
             ThinPen();
             p_.drawEllipse(QPoint(x0, c), 6, 6);
@@ -351,7 +352,8 @@ private:
             return;
         }
         MomentArrow({x0 - 2 * q, c}, {x0 - q - 8, c});
-        Label({x0 - 2 * q, c + 4}, Named("Mz1", "Rz1"), kForceColour);
+        // Above the axis, clear of the global Z axis's label.
+        Label({x0 - 2 * q, c - kLineHeight}, Named("Mz1", "Rz1"), kForceColour);
         MomentArrow({end + 2 * q, c}, {end + q + 8, c});
         Label({end + 2 * q - 24, c + 4}, Named("Mz2", "Rz2"), kForceColour);
         const int arc = v_ / 8 - 4;

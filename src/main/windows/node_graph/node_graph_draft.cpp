@@ -248,17 +248,7 @@ std::optional<NodeGraphPlot> BuildNodeGraph(const Model& model, ResultGraphSetti
     }
     if (!scan) return plot;
 
-    // X: the step window, in seconds for a time history. A window of one step, or none, still spans a step.
-    AxisScale& x = record.xAxis;
-    const double unit = time ? header.timeStep : 1.0;
-    double least = first * unit;
-    double most = (last == 0 ? static_cast<std::uint32_t>(std::max(header.currentStep, 0)) : last) * unit;
-    if (most <= least) most = least + (unit > 0 ? unit : 1.0);
-    if (most == 0) most = 10;
-    x.dataMin = static_cast<float>(least);
-    x.dataMax = static_cast<float>(most);
-    ComputeAxisScale(x, time ? AxisOption::Time : AxisOption::Steps);
-    KeepAxisLength(x);
+    ScaleStepAxis(record, header);
 
     AxisScale& y = record.yAxis;
     if (low == 0 && high == 0) {

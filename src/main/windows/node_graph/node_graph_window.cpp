@@ -64,11 +64,7 @@ protected:
             return;
         }
         window_.Painter(size()).Paint(painter);
-        if (const auto& frame = window_.dragger_.Frame()) {
-            painter.setPen(QPen(Qt::black, 2, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(*frame);
-        }
+        PaintDraggedFrame(painter, window_.dragger_);
     }
     // Below the least size the frames stay as they are.
     void resizeEvent(QResizeEvent*) override {
@@ -366,10 +362,7 @@ ui::GraphPainter CNodeGraphWnd::Painter(QSize size) const {
         painter.AddSeries(std::move(series));
     }
     if (animating && cursor_ > 0 && cursor_ <= plot_->steps.size()) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(22);
-        painter.AddText(
-            {ui::ToQt(FormatStepLabel(header, plot_->steps[cursor_ - 1])), {0, 0}, QColor(255, 68, 68), font, true});
+        painter.AddText(AnimationStepLabel(header, plot_->steps[cursor_ - 1]));
     }
     return painter;
 }

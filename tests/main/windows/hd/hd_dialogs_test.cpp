@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -115,6 +116,29 @@ TEST_F(HdDialogs, SgaCycleParameters) {
     EXPECT_FLOAT_EQ(HdAs<SgaHd>(static_cast<const HdRecord&>(record)).fatigueSlope, 0.2F);
 }
 
+// SGA's side shear needs both crack entries: leaving Fc at 0 ends it, and Fc' turns back from the ratio fs into the
+// pressure Pa = fs·fe.
+TEST_F(HdDialogs, SgaSideShearEndsWhenFcIsLeftAtZero) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Portal", kv1::test::kPortal).empty()) << app.Log();
+    HdRecordBuffer record = HdRecordBuffer::CopyOf(UniaxialHdBuffer::Of(HdModel::CP3));
+    record.name.Assign("U7");
+    record.SetComponents(HdComponent::Translation);
+    WithDialogs([&] { app::EditHdRecord(*app, record, nullptr); }, {[&](QDialog& dialog) {
+                    Choose(dialog, "HN", "SGA");
+                    Click(dialog, "Deficient HD");
+                    EXPECT_TRUE(Find<QCheckBox>(dialog, "Deficient HD").isChecked());
+                    EXPECT_EQ(TextOf(dialog, "Fc'"), "0.25");
+                    Enter(dialog, "Fc", "0");
+                    QFocusEvent leave(QEvent::FocusOut);
+                    QApplication::sendEvent(&Find(dialog, "Fc"), &leave);
+                    EXPECT_FALSE(Find<QCheckBox>(dialog, "Deficient HD").isChecked());
+                    EXPECT_FALSE(Find(dialog, "Deficient HD").isEnabled());
+                    EXPECT_EQ(TextOf(dialog, "Fc'"), "0");
+                    dialog.reject();
+                }});
+}
+
 TEST_F(HdDialogs, STypeDialogChangesTheSpringCount) {
     TestApp app;
     ASSERT_FALSE(app.Open("Iso", FileText("tests/verification/models/isolator_yield/isolator_yield.DAT")).empty());
@@ -138,6 +162,7 @@ TEST_F(HdDialogs, StrainDependentLayouts) {
     const std::string source = kv1::test::With(kv1::test::kPortal, "U2 EL1 1200000\n",
                                                "U2 EL1 1200000\n"
                                                "S3 LRB 4 0.5 0.2 0.05 C(1000 50 2) P(1 1)\n"
+                                               "S4 HM3 4 0.5 0.2 0.1 P(0.5 1 0.8)\n"
                                                "S5 SLD 4 1000 0.2 0.05 S(0.3 0.1) D(0.01) /1\n");
     ASSERT_FALSE(app.Open("Bearings", source).empty()) << app.Log();
     HdRecordBuffer lead = CopyOf(*app, "S3");
@@ -146,7 +171,18 @@ TEST_F(HdDialogs, StrainDependentLayouts) {
                     EXPECT_TRUE(Find(dialog, "loading within -re~re").isVisibleTo(&dialog));
                     EXPECT_FALSE(Find(dialog, "Sliding model").isVisibleTo(&dialog));
                     EXPECT_FALSE(Find(dialog, "sigma2").isVisibleTo(&dialog));
+                    EXPECT_FALSE(Find(dialog, "p3").isVisibleTo(&dialog));
                     Screenshot(dialog, "strain_s_type_hd_dialog_lrb");
+                    dialog.reject();
+                }});
+    // The high-damping rubbers take a third factor, and no characteristic values.
+    HdRecordBuffer rubber = CopyOf(*app, "S4");
+    WithDialogs([&] { app::EditHdRecord(*app, rubber, nullptr); }, {[&](QDialog& dialog) {
+                    EXPECT_TRUE(Find(dialog, "p3").isVisibleTo(&dialog));
+                    EXPECT_EQ(TextOf(dialog, "p3"), "0.8");
+                    EXPECT_FALSE(Find(dialog, "Kp").isVisibleTo(&dialog));
+                    EXPECT_FALSE(Find(dialog, "loading within -re~re").isVisibleTo(&dialog));
+                    Screenshot(dialog, "strain_s_type_hd_dialog_hm3");
                     dialog.reject();
                 }});
     HdRecordBuffer sliding = CopyOf(*app, "S5");

@@ -43,6 +43,41 @@ bool HasColour(const QImage& image) {
     return false;
 }
 
+/// The texts of a drawing that the panel cuts off where they are painted.
+std::vector<std::string> CutOffTexts(const app::HdDrawing& drawing) {
+    std::vector<std::string> cut;
+    const QRect panel(0, 0, drawing.layout.clientWidth, drawing.layout.clientHeight);
+    for (const app::HdItem& item : drawing.items) {
+        if (const auto* text = std::get_if<app::HdText>(&item)) {
+            const QFontMetrics metrics(app::HdLabelFont(text->fontHeight));
+            if (!panel.contains(app::HdLabelBox(*text, metrics, drawing.layout))) cut.push_back(text->text);
+        }
+    }
+    return cut;
+}
+
+// A label's font is as high as the layout counts it, its ascent and descent together; a label at the panel's edge
+// is moved in, and one that fits stays where it was placed.
+TEST_F(HdGraphPanelTest, LabelsAreAsHighAsLaidOutAndInsideThePanel) {
+    for (const int height : {8, 22, 34, 52}) {
+        const int line = QFontMetrics(app::HdLabelFont(height)).height();
+        EXPECT_LE(line, height);
+        EXPECT_GE(line, height - 2) << height;
+    }
+    app::HdGraphLayout layout;
+    layout.clientWidth = 300;
+    layout.clientHeight = 200;
+    const QFontMetrics metrics(app::HdLabelFont(20));
+    const auto box = [&](int x, int y, app::HdAnchor anchor) {
+        return app::HdLabelBox({"Fu'", {x, y}, anchor, 20, 0}, metrics, layout);
+    };
+    EXPECT_EQ(box(100, 50, app::HdAnchor::TopLeft).topLeft(), QPoint(100, 50));
+    EXPECT_EQ(box(296, 50, app::HdAnchor::TopLeft).right(), 299);
+    EXPECT_EQ(box(2, 190, app::HdAnchor::TopRight).left(), 0);
+    EXPECT_EQ(box(2, 190, app::HdAnchor::TopRight).bottom(), 199);
+    EXPECT_EQ(box(150, -5, app::HdAnchor::TopCentre).top(), 0);
+}
+
 // Every record of the samples and the verification models is drawn: each graph shows its curve (or, for a
 // template, its note) inside the panel, and looking at the records changes none of them.
 TEST_F(HdGraphPanelTest, DrawsEveryRecordOfTheModelsInsideThePanelWithoutChangingIt) {
@@ -53,29 +88,33 @@ TEST_F(HdGraphPanelTest, DrawsEveryRecordOfTheModelsInsideThePanelWithoutChangin
         const std::string name = fs::path(file).stem().string();
         ASSERT_FALSE(app.Open(name, FileText(file)).empty()) << file << app.Log();
         const HdTable before = app->store.model.hdTable;
-        HdGraphPanel panel;
-        panel.resize(640, 540);
-        panel.SetUnits(app->Header().Units());
-        for (std::int32_t offset : before.Offsets()) {
-            const HdRecord& record = app->store.model.hdTable.At(offset);
-            panel.SetRecord(&record);
-            const bool template_ = record.Kind() == HdKind::Uniaxial && record.Has(HdRecordFlag::Deficient);
-            // An M-type record shows its section, then each of its groups.
-            for (int group = 0; group <= panel.GroupCount(); ++group) {
-                panel.SetGroupIndex(group);
-                std::string what = name + " " + std::string(record.name.View());
-                if (group > 0) what += " group " + std::to_string(group);
-                const QImage image = panel.grab().toImage();
-                EXPECT_EQ(HasColour(image), !template_) << what;
-                if (shots != nullptr) {
-                    for (char& c : what) {
-                        if (c == ' ' || c == '/') c = '_';
+        for (const QSize size : {QSize(640, 540), QSize(1070, 570)}) {
+            HdGraphPanel panel;
+            panel.resize(size);
+            panel.SetUnits(app->Header().Units());
+            for (std::int32_t offset : before.Offsets()) {
+                const HdRecord& record = app->store.model.hdTable.At(offset);
+                panel.SetRecord(&record);
+                const bool template_ = record.Kind() == HdKind::Uniaxial && record.Has(HdRecordFlag::Deficient);
+                // An M-type record shows its section, then each of its groups.
+                for (int group = 0; group <= panel.GroupCount(); ++group) {
+                    panel.SetGroupIndex(group);
+                    std::string what = name + " " + std::string(record.name.View());
+                    if (size.width() != 640) what += " wide";
+                    if (group > 0) what += " group " + std::to_string(group);
+                    const QImage image = panel.grab().toImage();
+                    EXPECT_EQ(HasColour(image), !template_) << what;
+                    EXPECT_EQ(CutOffTexts(panel.Draft().Draw()), std::vector<std::string>{}) << what;
+                    if (shots != nullptr) {
+                        for (char& c : what) {
+                            if (c == ' ' || c == '/') c = '_';
+                        }
+                        image.save(QString::fromStdString(std::string(shots) + "/" + what + ".png"));
                     }
-                    image.save(QString::fromStdString(std::string(shots) + "/" + what + ".png"));
+                    ++drawn;
                 }
-                ++drawn;
+                panel.SetGroupIndex(0);
             }
-            panel.SetGroupIndex(0);
         }
         EXPECT_EQ(app->store.model.hdTable, before) << file;
     }
@@ -139,6 +178,7 @@ TEST_F(HdGraphPanelTest, DrawsARecordOfEveryModel) {
         panel.SetRecord(&*record);
         const QImage image = panel.grab().toImage();
         EXPECT_TRUE(HasColour(image)) << picture.line;
+        EXPECT_EQ(CutOffTexts(panel.Draft().Draw()), std::vector<std::string>{}) << picture.line;
         if (shots != nullptr) {
             image.save(QString::fromStdString(std::string(shots) + "/model_" + std::string(picture.code) + ".png"));
         }

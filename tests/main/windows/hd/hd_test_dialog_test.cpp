@@ -10,10 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "../tools/hysteresis_loops/pictures.h"
 #include "kv1/hysteresis/parser.h"
+#include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/uniaxial_line.h"
 #include "main/project/hd_test_tracer.h"
 #include "main/windows/hd/hd_data_window.h"
+#include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_test_graph_panel.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -122,6 +125,7 @@ TEST_F(HdTestBench, RunsAnInputFile) {
                     EXPECT_EQ(input.windowTitle(), "KOVRA - Open file for test input");
                     EXPECT_EQ(TextOf(input, "file"), dialog.Bench().input.fileName);
                     EXPECT_FALSE(Find<QLineEdit>(input, "scale").isEnabled());
+                    Screenshot(input, "hd_test_input_dialog");
                     Click(input, "scale mode");
                     EXPECT_EQ(TextOf(input, "scale mode"), "Input scale");
                     Enter(input, "file", QString::fromStdString(path));
@@ -152,6 +156,9 @@ TEST_F(HdTestBench, OpensFromTheHdWindowAndLeavesTheModelAsItWas) {
     ASSERT_FALSE(app.Open("S12", SampleText("Sample_S12.DAT")).empty()) << app.Log();
     app->store.changes = {};
     const Bytes before = ModelBytes(app->store.model);
+    // The bench keeps its points in a buffer of its own: the message window's text stays as it was.
+    const std::vector<std::string> messages = app->messageText.Lines();
+    ASSERT_GT(messages.size(), 1u);
     app::CHdDataWnd window(*app, {}, nullptr);
     int opened = 0;
     window.openTestBench = [&](const app::HdTestCopy& copy) {
@@ -182,8 +189,165 @@ TEST_F(HdTestBench, OpensFromTheHdWindowAndLeavesTheModelAsItWas) {
     }
     EXPECT_EQ(opened, uniaxial);
     EXPECT_GT(opened, 0);
+    // The first spring groups of a section: steel and concrete springs in stress and strain.
+    row = 0;
+    for (const std::int32_t offset : table.Offsets()) {
+        if (table.At(offset).Kind() == HdKind::MultiSpring) break;
+        ++row;
+    }
+    ui::RecordTable& list = window.Table();
+    list.SelectRow(row);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 0)).center());
+    auto& graph = Find<app::HdGraphPanel>(window, "hd graph");
+    ASSERT_GT(graph.GroupCount(), 0);
+    for (int group = 1; group <= std::min(graph.GroupCount(), 2); ++group) {
+        graph.SetGroupIndex(group);
+        window.OnTest();
+    }
+    EXPECT_EQ(opened, uniaxial + std::min(graph.GroupCount(), 2));
+    EXPECT_EQ(app->messageText.Lines(), messages);
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
     EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+/// The bench of a model's loop picture; none where the bench tests nothing (EL1, and VED of its own amplitude).
+std::optional<app::HdTestCopy> PictureCopy(const loops::Picture& picture) {
+    const std::string_view text = picture.line;
+    const std::size_t nameEnd = text.find(' ');
+    const HdModel model = *FindHdModel(picture.code);
+    if (!text.starts_with('S')) {
+        const app::HdTestCopy copy = Parsed(text);
+        return app::TestTargetOf(RecordAt<HdRecord>(copy.parameters, 0), 0, false) ? std::optional(copy) : std::nullopt;
+    }
+    kv1::HdLine line(text, text.substr(nameEnd + 4));
+    const auto ring = kv1::ParseShearSpringHd(line, text.substr(0, nameEnd), model);
+    EXPECT_TRUE(ring) << text;
+    return ring ? app::TestCopyOf(*ring, 0, false) : std::nullopt;
+}
+
+// Every model of a record that the bench tests fits its skeleton with finite scales, draws it, and traces a cycle.
+TEST_F(HdTestBench, DrawsAndTracesEveryModelOfARecord) {
+    TestApp app;
+    int tested = 0;
+    for (const loops::Picture& picture : loops::kPictures) {
+        const HdModel model = *FindHdModel(picture.code);
+        if (IsMaterialModel(model)) continue;
+        SCOPED_TRACE(picture.line);
+        const std::optional<app::HdTestCopy> copy = PictureCopy(picture);
+        if (!copy) {
+            EXPECT_TRUE(model == HdModel::EL1 || model == HdModel::VED);
+            continue;
+        }
+        ++tested;
+        CHdTestDlg dialog(*app, *copy, app::MakeLoopTracer());
+        dialog.resize(900, 640);
+        dialog.show();
+        QApplication::processEvents();
+        const app::HdGraphLayout& layout = dialog.Bench().Graph().Layout();
+        EXPECT_TRUE(std::isfinite(layout.scaleX) && layout.scaleX != 0);
+        EXPECT_TRUE(std::isfinite(layout.scaleY) && layout.scaleY != 0);
+        int curves = 0;
+        for (const app::HdItem& item : dialog.Bench().Graph().Skeleton()) {
+            const auto* line = std::get_if<app::HdPolyline>(&item);
+            if (line && line->pen == app::HdPen::Curve) ++curves;
+        }
+        EXPECT_GT(curves, 0);
+        for (int i = 0; i < 15; ++i) Click(dialog, "+Load");
+        for (int i = 0; i < 30; ++i) Click(dialog, "-Load");
+        EXPECT_EQ(dialog.Bench().PointCount(), 90u);
+        for (const float value : dialog.Bench().Points()) ASSERT_TRUE(std::isfinite(value));
+        Screenshot(dialog, QString("hd_test_bench_model_") + QString::fromUtf8(picture.code.data(), 3));
+    }
+    EXPECT_EQ(tested, 74);
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+// The ring S2 of the isolator_yield model: two BL2 springs, at 0° and 90°, share the ring's stiffness of 400 and
+// strength of 100 in X and in Y alike. Its spring along X is tested: K0 = 400 and Fy = ±100, so the loop yields at a
+// deformation of 0.25. The model stays bit for bit as it was.
+TEST_F(HdTestBench, TestsTheFirstSpringOfAVerificationRing) {
+    TestApp app;
+    std::ifstream file(SourcePath("tests/verification/models/isolator_yield/isolator_yield.DAT"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(app.Open("ring", text.str()).empty()) << app.Log();
+    app->store.changes = {};
+    const Bytes before = ModelBytes(app->store.model);
+    app::CHdDataWnd window(*app, {}, nullptr);
+    bool opened = false;
+    window.openTestBench = [&](const app::HdTestCopy& copy) {
+        opened = true;
+        CHdTestDlg dialog(*app, copy, app::MakeLoopTracer(), &window);
+        dialog.show();
+        QApplication::processEvents();
+        const app::TestedParameters spring(dialog.Bench().Parameters());
+        EXPECT_FLOAT_EQ(spring.R(24), 400);
+        EXPECT_FLOAT_EQ(spring.R(36), 100);
+        EXPECT_FLOAT_EQ(spring.R(40), -100);
+        EXPECT_FLOAT_EQ(app::StateWord(dialog.Bench().State(), 13), 0.25f);
+        const float step = dialog.Bench().StepSize();
+        ASSERT_LT(3 * step, 0.25f);
+        for (int i = 0; i < 3; ++i) Click(dialog, "+Load");
+        EXPECT_NEAR(LastPoint(dialog).force, 400 * 3 * step, 1e-3);
+        for (int i = 0; i < 20; ++i) Click(dialog, "+Load");
+        EXPECT_NEAR(LastPoint(dialog).force, 100 + 0.1 * 400 * (23 * step - 0.25), 1e-2);
+        for (int i = 0; i < 50; ++i) Click(dialog, "-Load");
+        for (int i = 0; i < 40; ++i) Click(dialog, "+Load");
+        Screenshot(dialog, "hd_test_bench_isolator_yield");
+    };
+    window.show();
+    window.Draft().Select(HdIndexOf(app->store.model.hdTable, "S2"));
+    window.OnTest();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+QColor PixelAt(QWidget& panel, ui::Pixel a, ui::Pixel b) {
+    const QImage image = panel.grab().toImage();
+    return image.pixelColor((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+// The newest segment is red, the trail before it black; after a reset the loop starts again from its start.
+TEST_F(HdTestBench, DrawsTheNewestSegmentRedAndTheTrailBlack) {
+    TestApp app;
+    CHdTestDlg dialog(*app, Parsed("U1 BL2 1000 Y(100 -100) B(0.01 0.01)"), app::MakeLoopTracer());
+    dialog.show();
+    QApplication::processEvents();
+    Find<QSlider>(dialog, "step size bar").setValue(45);
+    app::HdTestGraphPanel& panel = dialog.GraphPanel();
+    const app::HdTestGraph& graph = dialog.Bench().Graph();
+    const auto pixelOf = [&](int point) {
+        const auto points = dialog.Bench().Points();
+        return *graph.PixelOf({points[2 * point], points[2 * point + 1]});
+    };
+    const auto isRed = [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; };
+    const auto isBlack = [](QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; };
+    for (int round = 0; round < 2; ++round) {
+        Click(dialog, "+Load");
+        EXPECT_TRUE(isRed(PixelAt(panel, graph.LoopStart(), pixelOf(0))));
+        Click(dialog, "+Load");
+        EXPECT_TRUE(isBlack(PixelAt(panel, graph.LoopStart(), pixelOf(0))));
+        EXPECT_TRUE(isRed(PixelAt(panel, pixelOf(0), pixelOf(1))));
+        Click(dialog, "Reset");
+    }
 }
 
 }  // namespace

@@ -33,10 +33,12 @@ TEST_F(FloorLoadSketch, TheLoadPathFollowsTheBeamsAndTheEdgesThatCarryTheLoad) {
     EXPECT_EQ(path.bases.size(), 3U);
     EXPECT_EQ(std::ranges::count(path.bases, QLineF(kPanel.bottomLeft(), kPanel.topLeft())), 0);
 
-    // A load offset: the triangles stand on the edges of the inset area.
+    // A load offset: the triangles stand on every edge of the inset area, the offset one too.
     load.areaFlags.Set(FloorAreaFlag::MarginsAreOffsets);
     path = LoadPathOf(load, kPanel, QRectF(180, 150, 270, 150));
-    EXPECT_EQ(path.bases.front(), QLineF(QPointF(450, 300), QPointF(450, 150)));
+    ASSERT_EQ(path.bases.size(), 4U);
+    EXPECT_EQ(path.bases.front(), QLineF(QPointF(180, 300), QPointF(180, 150)));
+    EXPECT_EQ(path.apexes.front(), QPointF(180 + 270 / 4.0, 225));
 
     // One X-direction beam at mid-height and an area in the lower bay: the beam and the bottom edge carry it, each
     // at both ends, the top edge not.

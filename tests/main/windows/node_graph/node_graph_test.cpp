@@ -20,6 +20,7 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "shared/names/dof_names.h"
+#include "ui/qt_types.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -519,6 +520,33 @@ TEST_F(NodeGraphRun, TheStepWindowIsHeldWithinTheResults) {
     EXPECT_THAT(window->Plot()->steps, ElementsAre(0, 1, 2, 3));
     EXPECT_EQ(record.xAxis.axisMin, 0);
     EXPECT_EQ(record.lastStep, 3U);
+}
+
+// A window that begins 3.02 s into the shaking, on an axis from 3 s: the line from the origin to the first point is
+// drawn only within the frames, and nothing of the curves runs over the tick numbers and the title.
+TEST_F(NodeGraphRun, AWindowThatBeginsLaterDrawsNothingLeftOfItsFrames) {
+    Calculate("bilinear_oscillator");
+    record.firstStep = 1510;
+    record.lastStep = 2500;
+    Show(DataKind::Node, 1, kDisplacement, kTranslationSet);
+    ASSERT_TRUE(window->Plot()) << window->Message();
+    const app::NodeGraphPlot& plot = *window->Plot();
+    ASSERT_FALSE(plot.fromFileStart);
+    const double left = record.xAxis.axisMin;
+    ASSERT_NEAR(left, 3, 1e-6);
+    ASSERT_NEAR(plot.x.front(), 3.02, 1e-6);
+    const QImage image = window->Painter({1000, 700}).Render({1000, 700});
+    const QColor curve = ui::ToQt(record.curveColour);
+    int stray = 0;
+    for (int x = 0; x < record.plotRect.left - 2; ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor pixel = image.pixelColor(x, y);
+            stray += std::abs(pixel.red() - curve.red()) + std::abs(pixel.green() - curve.green()) +
+                         std::abs(pixel.blue() - curve.blue()) <
+                     120;
+        }
+    }
+    EXPECT_EQ(stray, 0) << "curve pixels left of the frame, whose x axis begins at " << left << " s";
 }
 
 // Each way a file can fail to fit gives the reading message, and the next reading extracts it anew.

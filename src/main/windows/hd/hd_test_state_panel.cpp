@@ -1,0 +1,61 @@
+#include "main/windows/hd/hd_test_state_panel.h"
+
+#include <QFont>
+#include <QFontMetrics>
+
+namespace kovra::app {
+namespace {
+
+/// The text font of the application.
+QFont TextFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(CHdTestStatePanel::kLineHeight - 2);
+    return font;
+}
+
+constexpr int kLabelColumnEnd = 48;
+constexpr int kValueX = 56;
+const QColor kValueColour(68, 68, 255);
+const QColor kUfColour(255, 68, 68);
+
+}  // namespace
+
+CHdTestStatePanel::CHdTestStatePanel(const HdTestBench& bench, QWidget* parent) : Canvas(parent), bench_(bench) {
+    setEnabled(false);  // it takes no input
+}
+
+void CHdTestStatePanel::PaintValues() {
+    repaint();
+}
+
+HdTestStateRows CHdTestStatePanel::Rows() const {
+    const auto code = static_cast<unsigned>(IndexOf(bench_.Model()));
+    return HdTestStateText(code, HdTestedParameters(code, bench_.Parameters()), bench_.State(),
+                           {bench_.stepNumber, bench_.ufValue});
+}
+
+void CHdTestStatePanel::Paint(QPainter& painter) const {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::black);
+    painter.drawLine(kLabelColumnEnd, 0, kLabelColumnEnd, height());
+    for (int y = kLineHeight; y < height(); y += kLineHeight) painter.drawLine(0, y, width(), y);
+
+    const QFont font = TextFont();
+    painter.setFont(font);
+    const int ascent = QFontMetrics(font).ascent();
+    const HdTestStateRows rows = Rows();
+    for (std::size_t i = 0; i < rows.labels.size(); ++i) {
+        const int y = 2 + static_cast<int>(i) * kLineHeight;
+        if (y >= height()) break;
+        painter.drawText(HdTestStateLabelX(rows.labels[i]), y + ascent, QString::fromStdString(rows.labels[i]));
+    }
+    for (std::size_t i = 0; i < rows.values.size(); ++i) {
+        const int y = 2 + static_cast<int>(i) * kLineHeight;
+        if (y >= height()) break;
+        const bool red = i == kUfRow && rows.ufInRed;
+        painter.setPen(red ? kUfColour : kValueColour);
+        painter.drawText(kValueX, y + ascent, QString::fromStdString(rows.values[i]));
+    }
+}
+
+}  // namespace kovra::app

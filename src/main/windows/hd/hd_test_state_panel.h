@@ -1,0 +1,35 @@
+#pragma once
+
+#include "main/project/hd_test_bench.h"
+#include "main/project/hd_test_state.h"
+#include "ui/canvas.h"
+
+namespace kovra::app {
+
+/// The narrow column at the left of the HD test bench that lists the state of the traced spring: the step, the
+/// branch, the UF value, the energy, the tangent, the point, the extremes and the model's own words. It only reads
+/// the bench: its state, its tested parameters, and the step number and UF value that the bench sets.
+class CHdTestStatePanel final : public ui::Canvas {
+public:
+    explicit CHdTestStatePanel(const HdTestBench& bench, QWidget* parent = nullptr);
+
+    /// Paints the values at once, also in the middle of a file run.
+    void PaintValues();
+
+    /// What is painted now.
+    HdTestStateRows Rows() const;
+    /// Row height: the text font's and 2.
+    static constexpr int kLineHeight = 24;
+    /// The width that the owner gives the panel, at most.
+    static constexpr int kWidth = 168;
+
+    QSize sizeHint() const override { return {kWidth, 20 * kLineHeight}; }
+
+protected:
+    void Paint(QPainter& painter) const override;
+
+private:
+    const HdTestBench& bench_;
+};
+
+}  // namespace kovra::app

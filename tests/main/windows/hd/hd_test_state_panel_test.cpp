@@ -1,0 +1,98 @@
+#include "main/windows/hd/hd_test_state_panel.h"
+
+#include <QImage>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "../tools/hysteresis_loops/pictures.h"
+#include "kv1/hysteresis/parser.h"
+#include "kv1/hysteresis/shear_spring_line.h"
+#include "kv1/hysteresis/uniaxial_line.h"
+#include "main/project/hd_data_draft.h"
+#include "main/project/hd_test_tracer.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using app::CHdTestStatePanel;
+using HdTestStatePanelTest = GuiTest;
+
+std::optional<HdRecordBuffer> RecordOf(std::string_view text) {
+    const std::size_t nameEnd = text.find(' ');
+    const auto model = FindHdModel(text.substr(nameEnd + 1, 3));
+    if (!model) return std::nullopt;
+    kv1::HdLine line(text, text.substr(nameEnd + 4));
+    const std::string_view name = text.substr(0, nameEnd);
+    if (text.starts_with('S')) return kv1::ParseShearSpringHd(line, name, *model);
+    const auto parsed = kv1::ParseUniaxialHd(line, name, *model);
+    if (!parsed.accepted) return std::nullopt;
+    return HdRecordBuffer::CopyOf(parsed.hd);
+}
+
+/// A bench on a record, with a graph of the dialog's size.
+std::unique_ptr<app::HdTestBench> BenchOn(const HdRecord& record) {
+    auto copy = app::TestCopyOf(record, 0, false);
+    if (!copy) return nullptr;
+    auto bench = std::make_unique<app::HdTestBench>(std::move(*copy), app::MakeLoopTracer());
+    bench->SetGraphSize(720, 560);
+    return bench;
+}
+
+bool HasRedIn(const QImage& image, int top, int bottom) {
+    for (int y = top; y < std::min(bottom, image.height()); ++y) {
+        for (int x = 56; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 150 && c.blue() < 150) return true;
+        }
+    }
+    return false;
+}
+
+// Each model of the loop pictures is stepped a little way and shown: the rows are those of its state, the UF value
+// is red exactly when the state flags an event, and the values are painted when the owner asks.
+TEST_F(HdTestStatePanelTest, ShowsTheStateOfTheTracedSpring) {
+    int shown = 0;
+    for (const loops::Picture& picture : loops::kPictures) {
+        const HdModel model = *FindHdModel(picture.code);
+        if (IsMaterialModel(model) || model == HdModel::EL1 || model == HdModel::VED) continue;
+        const auto record = RecordOf(picture.line);
+        ASSERT_TRUE(record) << picture.line;
+        const auto bench = BenchOn(*record);
+        ASSERT_TRUE(bench) << picture.code;
+        CHdTestStatePanel panel(*bench);
+        panel.resize(CHdTestStatePanel::kWidth, 900);
+        panel.show();
+        for (int step = 1; step <= 12; ++step) bench->StepLoad(true);
+
+        PaintCount paints(panel);
+        panel.PaintValues();
+        EXPECT_EQ(paints.Take(), 1) << picture.code;
+        const app::HdTestStateRows rows = panel.Rows();
+        EXPECT_EQ(rows.values[0], "12");
+        EXPECT_EQ(rows.ufInRed, bench->State().flags.HasAny(HdFlag::Events)) << picture.code;
+        const QImage image = panel.grab().toImage();
+        constexpr int kUfTop = 2 + 2 * CHdTestStatePanel::kLineHeight;
+        EXPECT_EQ(HasRedIn(image, kUfTop, kUfTop + CHdTestStatePanel::kLineHeight), rows.ufInRed) << picture.code;
+        Screenshot(panel, QString("hd_test_state_%1").arg(picture.code.data()));
+        ++shown;
+    }
+    EXPECT_EQ(shown, 74);
+}
+
+TEST_F(HdTestStatePanelTest, AShortPanelShowsOnlyTheRowsThatFit) {
+    const auto bench = BenchOn(*RecordOf("U1 BL2 1000 Y(100) B(0.01)"));
+    CHdTestStatePanel panel(*bench);
+    while (!bench->State().flags.HasAny(HdFlag::Events) || bench->State().force < 100) bench->StepLoad(true);
+    ASSERT_TRUE(panel.Rows().ufInRed);
+    panel.resize(CHdTestStatePanel::kWidth, 2 * CHdTestStatePanel::kLineHeight + 1);
+    EXPECT_FALSE(HasRedIn(panel.grab().toImage(), 0, 1000));
+    panel.resize(CHdTestStatePanel::kWidth, 4 * CHdTestStatePanel::kLineHeight);
+    EXPECT_TRUE(HasRedIn(panel.grab().toImage(), 0, 1000));
+    panel.resize(CHdTestStatePanel::kWidth, 20 * CHdTestStatePanel::kLineHeight);
+    Screenshot(panel, "hd_test_state_BL2_yield");
+}
+
+}  // namespace
+}  // namespace kovra::test
