@@ -6,6 +6,7 @@
 
 #include "main/windows/section/section_draw_panel.h"
 #include "main/windows/section/section_graph_panel.h"
+#include "main/windows/section/section_options_dialog.h"
 #include "ui/record_table.h"
 
 namespace kovra::app {
@@ -26,6 +27,9 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
       editor_(app.store, rememberedName),
       list_(new ui::RecordTable(*this, this)) {
     setObjectName("section data");
+    if (!dialogs_.options) {
+        dialogs_.options = [this](SectionDataHead& head) { return CSectionOptionsDlg(head, this).Run(); };
+    }
     list_->setObjectName("sections");
     list_->SetAdding(true);
     list_->installEventFilter(this);

@@ -86,5 +86,34 @@ TEST_F(SectionWindowTest, AnAreaAddedInTheWindowCountsInTheTable) {
     EXPECT_EQ(app.LastQuestion(), "The section data is in use, cannot delete!");
 }
 
+TEST_F(SectionWindowTest, SectionOptionsAreWrittenOnlyWhenChanged) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    app->store.changes = {};
+    const SectionDataHead before = app->store.model.sectionData.head;
+    std::string remembered;
+    CSectionWnd window(*app, remembered, {}, nullptr);
+    window.show();
+    WithDialogs([&] { Trigger(window, "Setting all"); }, {[](QDialog& dialog) {
+                    Shoot(dialog, "section_options");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    EXPECT_EQ(std::memcmp(&app->store.model.sectionData.head, &before, sizeof before), 0);
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+
+    WithDialogs([&] { Trigger(window, "Setting all"); }, {[](QDialog& dialog) {
+                    Enter(dialog, "rc ratio", "0.76");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(TextOf(dialog, "message"), "Value of yielding ratio parameter out of range!");
+                    Enter(dialog, "rc ratio", "0.75");
+                    Click(dialog, "JBDPA");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    EXPECT_EQ(app->store.model.sectionData.head.mcDepthRatioRc, 0.75f);
+    EXPECT_TRUE(app->store.model.sectionData.head.codeFlags.Has(ShearCode::Jbdpa));
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+}
+
 }  // namespace
 }  // namespace kovra::test
