@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QSplitter>
 
+#include "main/windows/section/new_section_dialog.h"
 #include "main/windows/section/section_draw_panel.h"
 #include "main/windows/section/section_graph_panel.h"
 #include "main/windows/section/section_options_dialog.h"
@@ -27,6 +28,13 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
       editor_(app.store, rememberedName),
       list_(new ui::RecordTable(*this, this)) {
     setObjectName("section data");
+    if (!dialogs_.newSection) {
+        dialogs_.newSection = [this](const Section& draft) -> std::optional<Section> {
+            CNewSectionDlg dialog(app_, draft, this);
+            if (!dialog.Run()) return std::nullopt;
+            return dialog.Made();
+        };
+    }
     if (!dialogs_.options) {
         dialogs_.options = [this](SectionDataHead& head) { return CSectionOptionsDlg(head, this).Run(); };
     }

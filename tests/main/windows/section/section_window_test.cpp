@@ -115,5 +115,36 @@ TEST_F(SectionWindowTest, SectionOptionsAreWrittenOnlyWhenChanged) {
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
 }
 
+TEST_F(SectionWindowTest, AddingASectionFromATemplate) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    app->store.changes = {};
+    const SectionDataBlock before = app->store.model.sectionData;
+    std::string remembered;
+    CSectionWnd window(*app, remembered, {}, nullptr);
+    window.show();
+    // Cancelled: nothing is added and the empty row stays selected.
+    WithDialogs([&] { Trigger(window, "Add"); }, {[](QDialog& dialog) { dialog.reject(); }});
+    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+    EXPECT_EQ(window.Editor().Current(), before.sections.size());
+
+    WithDialogs([&] { Trigger(window, "Add"); }, {[](QDialog& dialog) {
+                    Enter(dialog, "name", "SC1");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                    EXPECT_EQ(TextOf(dialog, "message"), "The section name exists already!");
+                    Enter(dialog, "name", "SA1");
+                    Shoot(dialog, "new_section");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    ASSERT_EQ(app->store.model.sectionData.sections.size(), before.sections.size() + 1);
+    const Section& added = app->store.model.sectionData.sections.back();
+    EXPECT_EQ(added.name.Text(), "SA1");
+    EXPECT_EQ(window.Editor().Current(), before.sections.size());
+    EXPECT_GT(added.concreteArea, 0);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    Shoot(window, "window_new_section");
+}
+
 }  // namespace
 }  // namespace kovra::test
