@@ -8,6 +8,7 @@
 #include "main/windows/section/section_draw_panel.h"
 #include "main/windows/section/section_graph_panel.h"
 #include "main/windows/section/section_options_dialog.h"
+#include "main/windows/section/section_param_dialog.h"
 #include "ui/record_table.h"
 
 namespace kovra::app {
@@ -33,6 +34,13 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
             CNewSectionDlg dialog(app_, draft, this);
             if (!dialog.Run()) return std::nullopt;
             return dialog.Made();
+        };
+    }
+    if (!dialogs_.parameters) {
+        dialogs_.parameters = [this](const Section& section) -> std::optional<SectionRecord> {
+            CSectionParamDlg dialog(app_, section, this);
+            if (!dialog.Run()) return std::nullopt;
+            return dialog.Edited();
         };
     }
     if (!dialogs_.options) {

@@ -146,5 +146,32 @@ TEST_F(SectionWindowTest, AddingASectionFromATemplate) {
     Shoot(window, "window_new_section");
 }
 
+TEST_F(SectionWindowTest, SectionParametersClearTheCoordinateInconformity) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    app->store.changes = {};
+    const SectionDataBlock before = app->store.model.sectionData;
+    std::string remembered = "SG1";
+    CSectionWnd window(*app, remembered, {}, nullptr);
+    window.show();
+    WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
+                    Shoot(dialog, "section_parameters");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+
+    WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
+                    Click(dialog, "Coordinate inconformity");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    EXPECT_FALSE(FindSection(app->store.model.sectionData, "SG1")->options.Has(SectionOption::AxesExchanged));
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    const std::string source = WrittenSource(*app);
+    const std::size_t line = source.find("\nSG1");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(source.substr(line + 1, source.find('\n', line + 1) - line - 1).find(">c"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kovra::test
