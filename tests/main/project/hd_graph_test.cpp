@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "formats/hd/bearing_record.h"
+#include "formats/hd/curved_models.h"
 #include "formats/hd/damper_models.h"
 #include "formats/hd/elastic_models.h"
+#include "formats/hd/one_sided_models.h"
 #include "formats/hd/peak_models.h"
 #include "formats/hd/slip_models.h"
 #include "formats/hd/soil_models.h"
@@ -440,6 +442,65 @@ TEST(HdGraphDrawingTest, DrawsTheSpecialAndVelocityModelsByTheirRules) {
         const auto texts = Texts(Drawn(sga));
         EXPECT_NE(FindText(texts, "Fs"), nullptr);
         EXPECT_EQ(FindText(texts, "Pa"), nullptr);
+
+        // Reloading from Fs passes the pivot's share (byte 60) of the way to Q = O' on the slope factor of byte 64,
+        // R1 = Fs + [e, trunc(e·(Y.y − Fs.y)·R64/(Y.x − Fs.x))] with e = trunc((Q.x − Fs.x)·R60).
+        auto& hd = HdAs<SgaHd>(sga);
+        hd.reloadingPivot = 0.5f;
+        hd.gapStiffnessRatio = 0.25f;
+        hd.gapRecovery = 0.9f;
+        const HdGraphLayout layout = LayoutUniaxialGraph(sga, kClientWidth, kClientHeight);
+        const ui::PixelMap map = layout.Map();
+        const double shift = layout.keys[2];
+        const ui::Pixel q = *map.At(-shift, 0);
+        const ui::Pixel y = *map.At(layout.keys[1] - shift, hd.yieldForce);
+        const ui::Pixel fs{32 + int(std::trunc(10 * layout.scaleX / (2.5 * hd.initialStiffness))), *map.Y(10)};
+        const int e = int(std::trunc((q.x - fs.x) * 0.5));
+        const ui::Pixel r1{fs.x + e, fs.y + int(std::trunc(e * double(y.y - fs.y) * 0.25 / (y.x - fs.x)))};
+        ASSERT_NE(r1, fs);
+        const auto path = Lines(DrawUniaxialGraph(sga, layout), HdPen::Curve);
+        EXPECT_TRUE(HasPoint(path, fs));
+        EXPECT_TRUE(HasPoint(path, r1));
+    }
+    {
+        // SHD: the guides at ±τmax and ±τmax/2 carry the positive side's numbers on both sides.
+        const auto texts = Texts(Drawn(Parsed("U1 SHD 100 C(10)")));
+        EXPECT_EQ(std::ranges::count_if(texts, [](const HdText& text) { return text.text == "10"; }), 2);
+        EXPECT_EQ(std::ranges::count_if(texts, [](const HdText& text) { return text.text == "5"; }), 2);
+        EXPECT_EQ(FindText(texts, "-10"), nullptr);
+        EXPECT_EQ(FindText(texts, "-5"), nullptr);
+
+        // SRO: so do its boxes at ±τmax.
+        UniaxialHdBuffer sro = Uniaxial(HdModel::SRO);
+        sro.initialStiffness = 100;
+        auto& hd = HdAs<SroHd>(sro);
+        hd.referenceForce = 10;
+        hd.skeletonCoefficient = 1;
+        hd.exponent = 2;
+        const auto sroTexts = Texts(Drawn(sro));
+        EXPECT_EQ(std::ranges::count_if(sroTexts, [](const HdText& text) { return text.text == "10"; }), 2);
+        EXPECT_EQ(FindText(sroTexts, "-10"), nullptr);
+    }
+    {
+        // AC2 with option /r: the marks at C and a quarter of the way to U are drawn with the guide pen, each from
+        // the point to [x + e + di, y] to [x − e + di, y + 2·dj].
+        UniaxialHdBuffer ac2 = Uniaxial(HdModel::AC2);
+        ac2.initialStiffness = 1000;
+        ac2.hdFlags.Set(HdRecordFlag::HoldAtYield);
+        auto& hd = HdAs<Ac2Hd>(ac2);
+        hd.yieldForce = {30, -3};
+        hd.ultimateDuctility = 4;
+        hd.residualFactor = 0.2f;
+        hd.focalFactor = 1;
+        const HdGraphLayout layout = LayoutUniaxialGraph(ac2, kClientWidth, kClientHeight);
+        const ui::Pixel c = *layout.Map().At(0.03, 30);
+        const auto starts = [&](HdPen pen) {
+            return std::ranges::count_if(Lines(DrawUniaxialGraph(ac2, layout), pen), [&](const HdPolyline& line) {
+                return line.points.size() == 3 && line.points.front() == c;
+            });
+        };
+        EXPECT_EQ(starts(HdPen::Guide), 1);
+        EXPECT_EQ(starts(HdPen::Thin), 0);
     }
     {
         // EFL's caption and axis letter follow the component.
