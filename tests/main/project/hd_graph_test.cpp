@@ -522,6 +522,41 @@ TEST(HdGraphDrawingTest, DrawsTheSpecialAndVelocityModelsByTheirRules) {
         EXPECT_EQ(curves[0].points, (std::vector<ui::Pixel>{{96, *layout.Map().Y(500)}, {488, *layout.Map().Y(500)}}));
     }
     {
+        // VED, K1 = 10 to γ1 = 0.5, then 10·√0.5·s^−0.5 down to K2 = 5 at γ2 = 2: W = 552, H = 404, O at (268, 468),
+        // xs = 0.4375·552/3.5 = 69 and ys = 0.875·404/10 = 35.35.
+        UniaxialHdBuffer ved = Uniaxial(HdModel::VED);
+        ved.SetComponents(HdComponent::TranslationalDamping);
+        ved.initialStiffness = 10;
+        auto& hd = HdAs<VedHd>(ved);
+        hd.lowerStrain = 0.5f;
+        hd.upperStrain = 2;
+        hd.finalStiffness = 5;
+        hd.g1 = 7.0710678f;
+        hd.g2 = 0.5f;
+        hd.stiffnessPerModulus = 1;
+        const auto items = Drawn(ved);
+        const auto texts = Texts(items);
+        // The strains with their minus sign on the left only.
+        for (const auto& [text, x] : {std::pair<std::string_view, int>{"-0.5", 268 - 34},
+                                      {"0.5", 268 + 34},
+                                      {"-2", 268 - 138},
+                                      {"2", 268 + 138}}) {
+            const HdText* label = FindText(texts, text);
+            ASSERT_NE(label, nullptr) << text;
+            EXPECT_EQ(label->at, (ui::Pixel{x, 470})) << text;
+        }
+        const auto curves = Lines(items, HdPen::Curve);
+        EXPECT_TRUE(HasPoint(curves, {268 + 69, 468 - 249}));  // s = 1: 7.0710678·35.35 = 249.96
+        EXPECT_TRUE(HasPoint(curves, {268 - 69, 468 - 249}));
+        EXPECT_TRUE(HasPoint(curves, {268 + 241, 468 - 176}));  // on at K2 to γ2 + 1.5
+        EXPECT_TRUE(HasPoint(curves, {268 - 241, 468 - 176}));
+        // K2's number at the box's right end stands above the curve that runs on along K2.
+        const HdText* k2 = FindText(texts, "5.0");
+        ASSERT_NE(k2, nullptr);
+        EXPECT_EQ(k2->at.x, 268 + 138 + 4);
+        EXPECT_LE(k2->at.y + 22, 468 - 176);
+    }
+    {
         // VH2 closes its skeleton at O.
         const auto curves = Lines(Drawn(Parsed("U1 VH2 2 0.5 P(0,0,1)")), HdPen::Curve);
         ASSERT_EQ(curves.size(), 1u);
