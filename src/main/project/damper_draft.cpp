@@ -5,6 +5,7 @@
 
 #include "main/model/gravity.h"
 #include "main/model/model_edits.h"
+#include "main/project/device_draft.h"
 #include "shared/geometry/device_geometry.h"
 #include "shared/hysteresis/member_components.h"
 #include "shared/names/member_name_rules.h"
@@ -231,20 +232,7 @@ std::optional<ui::Findings> DamperDraft::Build(DamperRecord& damper, DeviceData&
     const bool seriesSubDamper = multiDirection && std::ranges::any_of(stored_, [](const DamperSubElement& entry) {
                                      return entry.HasSpring() && entry.HasDashpot();
                                  });
-    const bool byLine = flags.HasAny(LineDirections);
-
-    const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);
-    std::optional<std::int32_t> node2 = node1;
-    bool badNode = !node1;
-    if (flags.Has(Reversed)) {
-        flags.Set(OneNode);
-    } else if (Trim(nodes[kEnd2]).empty()) {
-        flags.Set(OneNode);
-        badNode |= byLine;
-    } else {
-        node2 = NodeOf(nodes[kEnd2]);
-        badNode |= !node2;
-    }
+    const DeviceEnds ends = ReadDeviceEnds(*this, nodes, flags);
 
     bool badSpring = false;
     bool badDashpot = false;
@@ -270,51 +258,25 @@ std::optional<ui::Findings> DamperDraft::Build(DamperRecord& damper, DeviceData&
         missingHd = true;
     }
 
-    bool badLocation = false;
-    bool badVector = false;
-    bool badComponent = false;
-    bool noDeformation = false;
+    DeviceOrientationFindings found;
     UnnamedFindings unnamed;
     DeviceFlags device(flags);
-    if (!badNode) {
-        damper.nodes = {*node1, *node2};
-        const bool twoNodes = !flags.Has(OneNode);
-        if (offsets[kEnd1] != Float3{} || (twoNodes && offsets[kEnd2] != Float3{})) {
-            device.Set(EndOffsets);
-            data.endOffsets.offsets = {offsets[kEnd1], twoNodes ? offsets[kEnd2] : Float3{}};
-        }
-        const kovra::EndOffsets& ends = data.endOffsets.offsets;
+    if (!ends.bad) {
+        damper.nodes = {*ends.node1, *ends.node2};
+        const kovra::EndOffsets& endOffsets = SetEndOffsets(offsets, device, data);
         if (multiDirection) {
             const std::optional<Vec3> unit = NormalizeVector(Vec3(vector));
-            badVector = !unit;
+            found.badVector = !unit;
             if (unit) {
                 data.multiDirection.across = Narrow(*unit);
-                const DeviceOrientation axes = DamperLocalAxes(model(), *node1, *node2, data.multiDirection, ends);
-                badVector = axes.problems.Has(DeviceProblem::BadVector);
-                badComponent = !axes.HasDirection() && !badVector;
+                const DeviceOrientation axes =
+                    DamperLocalAxes(model(), *ends.node1, *ends.node2, data.multiDirection, endOffsets);
+                found.badVector = axes.problems.Has(DeviceProblem::BadVector);
+                found.badComponent = !axes.HasDirection() && !found.badVector;
                 device.SetDofs(axes.components & (flags.Has(WithRotation) ? kSixDofSet : kTranslationSet));
             }
-        } else if (device.Has(AcrossLine)) {
-            const std::optional<Vec3> unit = NormalizeVector(Vec3(vector));
-            badVector = !unit;
-            if (unit) {
-                data.acrossLine.direction = Narrow(*unit);
-                data.acrossLine.splitLength = location;
-                const DeviceOrientation axes = TwoNodeLocalAxes(model(), *node1, *node2, data.acrossLine, ends);
-                badComponent = axes.problems.Has(DeviceProblem::ZeroLength);
-                badLocation = axes.problems.Has(DeviceProblem::SpringRelocated);
-                badVector = axes.problems.Has(DeviceProblem::BadVector);
-                device.SetDofs(axes.components);
-            }
-        } else if (byLine) {
-            const DeviceOrientation line = TwoNodeDirection(model(), *node1, *node2, data.direction, ends);
-            badComponent = !line.HasDirection();
-            noDeformation = device.Has(AlongLine) && line.problems.Has(DeviceProblem::InsideRigidBody);
-            if (line.HasDirection()) SetLineComponents(device, data.direction);
-        } else if (device.Has(LocalSystem)) {
-            data.coordSystem = coordSystem;
-            const auto& axes = model().coordSystems.at(static_cast<std::size_t>(coordSystem)).axes;
-            data.direction = axes[static_cast<std::size_t>(DeviceSystemAxis(device))];
+        } else {
+            found = OrientDevice(model(), *ends.node1, *ends.node2, {vector, location}, coordSystem, device, data);
         }
         damper.flags = device;
         unnamed = CheckUnnamed(damper);
@@ -322,17 +284,17 @@ std::optional<ui::Findings> DamperDraft::Build(DamperRecord& damper, DeviceData&
     damper.flags = device;
 
     ui::Findings findings(std::string(TextsOf(kKind).heading));
-    if (badNode) findings.Add("\ninvalid element-end node!");
+    if (ends.bad) findings.Add("\ninvalid element-end node!");
     if (unknownHd) findings.Add("\ninvalid/undefined HD name!");
     if (missingHd) findings.Add("\nmissing HD name!");
     if (badSpring) findings.Add("\ninvalid spring HD!");
     if (badDashpot) findings.Add("\ninvalid dashpot HD!");
     if (seriesSubDamper) findings.Add("\na sub-damper is a spring or a dashpot!");
-    if (badLocation) findings.Add("\ninvalid shear damper location!");
-    if (badVector) findings.Add("\ninvalid direction vector!");
-    if (badComponent) findings.Add("\ninvalid element component!");
+    if (found.badLocation) findings.Add("\ninvalid shear damper location!");
+    if (found.badVector) findings.Add("\ninvalid direction vector!");
+    if (found.badComponent) findings.Add("\ninvalid element component!");
     // A warning that the dialog would show only as it closes: it is asked here, to be kept.
-    if (noDeformation) findings.Add("\nElement no deformation!", false);
+    if (found.noDeformation) findings.Add("\nElement no deformation!", false);
     if (unnamed.namedNode) findings.Add(std::string(kNameForNamedNode), false);
     if (unnamed.overlapped) findings.Add(std::string(kNameForOverlap), false);
     if (type == DamperType::Mass && mass == 0) findings.Add("\nMass damper requires mass or weight!", false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "main/project/device_draft.h"
+
 #include "shared/geometry/device_geometry.h"
 #include "shared/hysteresis/member_components.h"
 #include "shared/text/text_edit.h"
@@ -100,19 +102,7 @@ std::uint64_t SpringDraft::OptionWords() const {
 
 std::optional<ui::Findings> SpringDraft::Build(SpringRecord& spring, DeviceData& data) {
     Flags<DeviceFlag> flags = Computed();
-    const bool byLine = flags.HasAny(LineDirections);
-
-    // Nodes: "Minus direction" leaves node 2 unread.
-    const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);
-    std::optional<std::int32_t> node2 = node1;
-    bool badNode = !node1;
-    if (!flags.Has(Reversed) && HasNode2()) {
-        node2 = NodeOf(nodes[kEnd2]);
-        badNode |= !node2;
-    } else {
-        flags.Set(OneNode);
-        badNode |= byLine;
-    }
+    const DeviceEnds ends = ReadDeviceEnds(*this, nodes, flags);
 
     bool unknownHd = false;
     bool missingHd = false;
@@ -128,56 +118,28 @@ std::optional<ui::Findings> SpringDraft::Build(SpringRecord& spring, DeviceData&
         }
     }
 
-    bool badLocation = false;
-    bool badVector = false;
-    bool noDeformation = false;
-    bool badComponent = false;
+    DeviceOrientationFindings found;
     UnnamedFindings unnamed;
     DeviceFlags device(flags);
-    if (!badNode) {
-        spring.nodes = {*node1, *node2};
-        const bool twoNodes = !flags.Has(OneNode);
-        if (offsets[kEnd1] != Float3{} || (twoNodes && offsets[kEnd2] != Float3{})) {
-            device.Set(EndOffsets);
-            data.endOffsets.offsets = {offsets[kEnd1], twoNodes ? offsets[kEnd2] : Float3{}};
-        }
-        const kovra::EndOffsets& ends = data.endOffsets.offsets;
-        if (device.Has(AcrossLine)) {
-            const std::optional<Vec3> unit = NormalizeVector(Vec3(shearVector));
-            badVector = !unit;
-            if (unit) {
-                data.acrossLine.direction = Narrow(*unit);
-                data.acrossLine.splitLength = shearLocation;
-                const DeviceOrientation axes = TwoNodeLocalAxes(model(), *node1, *node2, data.acrossLine, ends);
-                badComponent = axes.problems.Has(DeviceProblem::ZeroLength);
-                badLocation = axes.problems.Has(DeviceProblem::SpringRelocated);
-                badVector = axes.problems.Has(DeviceProblem::BadVector);
-                device.SetDofs(axes.components);
-            }
-        } else if (byLine) {
-            const DeviceOrientation line = TwoNodeDirection(model(), *node1, *node2, data.direction, ends);
-            badComponent = !line.HasDirection();
-            noDeformation = device.Has(AlongLine) && line.problems.Has(DeviceProblem::InsideRigidBody);
-            if (line.HasDirection()) SetLineComponents(device, data.direction);
-        } else if (device.Has(LocalSystem)) {
-            data.coordSystem = coordSystem;
-            const auto& axes = model().coordSystems.at(static_cast<std::size_t>(coordSystem)).axes;
-            data.direction = axes[static_cast<std::size_t>(DeviceSystemAxis(device))];
-        }
+    if (!ends.bad) {
+        spring.nodes = {*ends.node1, *ends.node2};
+        SetEndOffsets(offsets, device, data);
+        found =
+            OrientDevice(model(), *ends.node1, *ends.node2, {shearVector, shearLocation}, coordSystem, device, data);
         spring.flags = device;
         unnamed = CheckUnnamed(spring);
     }
     spring.flags = device;
 
     ui::Findings findings(std::string(TextsOf(kKind).heading));
-    if (badNode) findings.Add("\ninvalid element-end node!");
+    if (ends.bad) findings.Add("\ninvalid element-end node!");
     if (unknownHd) findings.Add("\ninvalid/undefined HD name!", false);
     if (missingHd) findings.Add("\nmissing HD name!", false);
     if (unfitHd) findings.Add("\ninvalid HD!", false);
-    if (badLocation) findings.Add("\ninvalid shear spring location!");
-    if (badVector) findings.Add("\ninvalid direction vector!");
-    if (noDeformation) findings.Add("\nelement no deformation!");
-    if (badComponent) findings.Add("\ninvalid element component!");
+    if (found.badLocation) findings.Add("\ninvalid shear spring location!");
+    if (found.badVector) findings.Add("\ninvalid direction vector!");
+    if (found.noDeformation) findings.Add("\nelement no deformation!");
+    if (found.badComponent) findings.Add("\ninvalid element component!");
     if (unnamed.namedNode) findings.Add("\nelement name reqiured for node in name!", false);
     if (unnamed.overlapped) findings.Add("\nelement name reqiured for overlapped element!", false);
     return findings;
