@@ -13,6 +13,7 @@
 #include "shared/section/confinement.h"
 #include "shared/section/material_lookup.h"
 #include "shared/section/section_analysis.h"
+#include "shared/section/section_summary.h"
 #include "shared/text/characters.h"
 #include "shared/text/keyword_search.h"
 #include "shared/units/material_constants.h"
@@ -49,10 +50,7 @@ std::optional<BasicArea> ReadArea(AreaLine& line, AreaShape shape) {
 
 void AddArea(Section& section, const BasicArea& area) {
     section.areas.push_back(area);
-    if (area.Has(AreaFlag::Concrete)) section.options.Set(HasConcrete);
-    if (area.Has(AreaFlag::Bars)) section.options.Set(HasRebar);
-    if (area.IsSteelShape()) section.options.Set(HasSteel);
-    if (area.IsHollow()) section.options.Set(HasHollow);
+    section.options.Set(SummaryOf(area));
 }
 
 /// Gives each hollow the concrete around its position, which is then no longer confined. A hollow in none is removed,

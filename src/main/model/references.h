@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "formats/hd/multi_spring_record.h"
 #include "formats/member_kinds.h"
 #include "formats/model.h"
 
@@ -132,7 +133,8 @@ void ForEachNodeRef(Model& model, Visit&& visit) {
     }
 }
 
-/// Every reference to a section, by its byte offset in the section data; those that are 0 (none) left out.
+/// Every reference to a section, by its byte offset in the section data, of the members and of the M-type HD
+/// records built from a section; those that are 0 (none) left out.
 template <typename Visit>
 void ForEachSectionRef(Model& model, Visit&& visit) {
     ForEachMember(model, [&](auto& member) {
@@ -140,6 +142,11 @@ void ForEachSectionRef(Model& model, Visit&& visit) {
             if (section != 0) visit(section, RefUse::Counts);
         });
     });
+    for (const std::int32_t offset : model.hdTable.Offsets()) {
+        if (model.hdTable.At(offset).Kind() != HdKind::MultiSpring) continue;
+        std::int32_t& section = MutableMultiSpringAt(model.hdTable.Data(), offset).head.sectionOffset;
+        if (section != 0) visit(section, RefUse::Counts);
+    }
 }
 
 /// Every reference to an HD record, by its byte offset in the HD table; those that are 0 (none) left out. Sections

@@ -173,22 +173,6 @@ HdDataDraft::Activation HdDataDraft::Activate(int row) {
     return Edit() ? Activation::Edited : Activation::None;
 }
 
-int HdDataDraft::MoveTarget(Move move, int visibleRows) const {
-    const int last = std::max(recordCount_ - 1, 0);
-    const bool fits = recordCount_ < visibleRows || visibleRows <= 0;
-    switch (move) {
-        case Move::Up: return std::max(selected_ - 1, 0);
-        case Move::Down: return selected_ < recordCount_ - 1 ? selected_ + 1 : selected_;
-        case Move::PageUp:
-            if (fits) return selected_;
-            return selected_ > visibleRows ? selected_ - visibleRows : 0;
-        case Move::PageDown: return fits ? selected_ : std::min(selected_ + visibleRows, last);
-        case Move::Home: return 0;
-        case Move::End: return recordCount_ == 0 ? 0 : recordCount_ - 1;
-    }
-    return selected_;
-}
-
 bool HdDataDraft::Edit() {
     if (!CanEdit(selected_)) return false;
     const std::int32_t offset = OffsetOf(selected_);
@@ -210,7 +194,8 @@ bool HdDataDraft::Edit() {
 
 bool HdDataDraft::Add() {
     if (!CanAdd()) return false;
-    const HdRecord* template_ = SelectedRecord();
+    // While the empty row is selected after an add was cancelled, the record shown before still serves as template.
+    const HdRecord* template_ = ShownRecord();
     HdRecordBuffer wanted{};
     if (template_) static_cast<HdRecord&>(wanted) = *template_;
     wanted.length = 0;

@@ -112,15 +112,13 @@ public:
     /// What a click on a row or Enter does.
     enum class Activation { None, Selected, Edited, Added };
     Activation Activate(int row);
-    /// The target of a key that moves the selection: Down stops at the last record, End goes to it.
-    enum class Move { Up, Down, PageUp, PageDown, Home, End };
-    int MoveTarget(Move move, int visibleRows) const;
 
     bool CanAdd() const { return static_cast<bool>(editors_.chooseKind) && static_cast<bool>(editors_.editRecord); }
     /// Whether a click on the selected row opens a dialog: user S- and U-type records only.
     bool CanEdit(int row) const;
 
-    /// Appends a record of the kind and parameters that the editors give; the new record is selected.
+    /// Appends a record of the kind and parameters that the editors give, the shown record as template; the new
+    /// record is selected.
     bool Add();
     /// Edits the selected record in its dialog and puts it back in its place.
     bool Edit();

@@ -20,6 +20,21 @@ bool HasCrack(HdModel model) {
            (model >= KV3 && model <= KV7) || model == RO3;
 }
 
+/// The spring models without a crack point, whose ratio after cracking is 1.
+bool IsBilinearSpring(HdModel model) {
+    return IsOneOf(model, BL2, CL2, CP2, SB2, SL2, EL2);
+}
+
+/// What the preparation requires of a ring before it calibrates it: stiffness in x and y, and on both sides and in
+/// both directions a yield strength beyond the crack strength.
+bool IsProperRing(const ShearSpringHd& ring) {
+    const auto beyond = [](const Sided& yield, const Sided& crack) {
+        return yield.positive > crack.positive && yield.negative < crack.negative;
+    };
+    return ring.baseStiffness > 0 && ring.sineStiffness > 0 && beyond(ring.xYieldForce, ring.xCrackForce) &&
+           beyond(ring.yYieldForce, ring.yCrackForce);
+}
+
 /// The A and B groups of both sides are one: TL3 and RO2.
 bool IsSymmetric(HdModel model) {
     return model == TL3 || model == RO2;
@@ -339,6 +354,12 @@ ui::CommitResult STypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
     // The repair and the calibration work on copies: the record is written only when OK is accepted.
     STypeHdDraft repaired = *this;
     const bool replaced = repaired.SanitiseParameters();
+    if (IsBilinearSpring(model)) {
+        // The disabled crack strengths and ratios of a bilinear spring are stored as the preparation reads them: no
+        // crack point and a ratio of 1, so that no soft first branch is left from another model.
+        for (RingStrengths& row : repaired.strengths) row[0] = row[1] = 0;
+        repaired[S::A] = repaired[S::APrime] = 1;
+    }
     const int n = repaired.springCount;
     HdRecordBuffer ring = record_;
     const UniaxialHdBuffer oldBlock = ReadRuleBlock(record_);
@@ -354,7 +375,7 @@ ui::CommitResult STypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
     hd.xYieldForce = side(0, 2, 3);
     hd.yCrackForce = side(1, 0, 1);
     hd.yYieldForce = side(1, 2, 3);
-    const bool calibrated = CalibrateMultiSpring(hd);
+    const bool calibrated = IsProperRing(hd) && CalibrateMultiSpring(hd);
 
     if (replaced || !calibrated) {
         std::string text;

@@ -7,6 +7,7 @@
 #include "formats/hd/bearing_record.h"
 #include "main/project/hd_u_type_draft.h"
 #include "shared/hysteresis/bearing/bearing_rules.h"
+#include "shared/hysteresis/bearing/friction.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/ring_calibration.h"
 #include "shared/text/greek.h"
@@ -398,10 +399,16 @@ void StrainSTypeHdDraft::Store(const StrainSTypeHdDraft& r) {
         const std::vector<B> fields = FrictionFields(law);
         for (std::size_t k = 0; k < fields.size(); ++k) sld.friction[k] = r[fields[k]];
         switch (law) {
-            case K::DynamicDesign:
-                sld.friction[2] = ForceRatio(units_.force, kNewton);
-                sld.friction[3] = LengthRatio(units_.length, kMetre);
+            case K::DynamicDesign: {
+                // The law takes the pressure in N/mm² and the velocity in mm/s: D3 and D4 turn the model's units
+                // into those, as the preparation sets them.
+                const UnitScale scale = UnitScale::Between(kNewtonMillimetre, units_);
+                const float stress = scale.force / scale.Area();
+                const auto converted = ConvertFrictionLaw(FrictionDd, {r[B::P1], r[B::P2], 1, 1}, stress, scale.length);
+                sld.friction[2] = converted[2];
+                sld.friction[3] = converted[3];
                 break;
+            }
             case K::ConstantQd: sld.friction[1] = sld.friction[0] * sld.springShare; break;
             case K::ConstantQdAtP0: sld.friction[1] = 0; break;
             case K::ConstantFactor: sld.friction[1] = -1.0F; break;

@@ -72,6 +72,8 @@ struct CKovraApp : SettingsFile {
     std::string currentHdName;
     /// What the static load window showed last: its load block, and the kind and item last chosen to add a load to.
     LoadCaseSlot currentLoadCaseSlot = kInitialForceSlot;
+    /// The record that each material window ('C', 'S', 'B', 'X') showed when it last closed; not saved.
+    std::map<char, int> lastMaterialRecords;
     char lastLoadKind = 0;
     std::int32_t lastLoadItemIndex = 0;
 

@@ -57,7 +57,46 @@ bool Renumber(SectionDataBlock& block, MaterialList list, int index, TableEdit e
     return changed;
 }
 
+template <typename Record, std::size_t Size>
+void InsertRecord(std::array<Record, Size>& records, std::int32_t& count, int index, const Record& record) {
+    std::shift_right(records.begin() + index, records.begin() + count + 1, 1);
+    records[index] = record;
+    ++count;
+}
+
+template <typename Record, std::size_t Size>
+void RemoveRecord(std::array<Record, Size>& records, std::int32_t& count, int index) {
+    std::shift_left(records.begin() + index, records.begin() + count, 1);
+    records[--count] = Record{};
+}
+
 }  // namespace
+
+void InsertMaterialRecord(MT_table& table, int index, const MaterialRecord& record) {
+    InsertRecord(table.materials, table.head.materialCount, index, record);
+    if (record.IsSteel()) ++table.head.steelCount;
+}
+
+void RemoveMaterialRecord(MT_table& table, int index) {
+    if (table.materials[index].IsSteel()) --table.head.steelCount;
+    RemoveRecord(table.materials, table.head.materialCount, index);
+}
+
+void InsertRebarRecord(MT_table& table, int index, const RebarRecord& record) {
+    InsertRecord(table.rebars, table.head.rebarCount, index, record);
+}
+
+void RemoveRebarRecord(MT_table& table, int index) {
+    RemoveRecord(table.rebars, table.head.rebarCount, index);
+}
+
+void InsertSteelShapeRecord(MT_table& table, int index, const SteelShapeRecord& record) {
+    InsertRecord(table.steelShapes, table.head.steelShapeCount, index, record);
+}
+
+void RemoveSteelShapeRecord(MT_table& table, int index) {
+    RemoveRecord(table.steelShapes, table.head.steelShapeCount, index);
+}
 
 int CountMaterials(const MT_table& table, int count, char kindLetter) {
     const auto first = std::span(table.materials).first(std::clamp(count, 0, kMaxMaterials));

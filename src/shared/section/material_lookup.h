@@ -26,6 +26,16 @@ bool MaterialInUse(const SectionDataBlock& block, int index);
 bool RebarInUse(const SectionDataBlock& block, int index);
 bool SteelShapeInUse(const SectionDataBlock& block, int index);
 
+/// The list edits of the table's windows: a record placed before `index` (at the end when it is the count), or the
+/// record at `index` removed, the later ones moving along. The head's counts follow, the steels' too; the caller
+/// sees that there is room, and renumbers the sections' references.
+void InsertMaterialRecord(MT_table& table, int index, const MaterialRecord& record);
+void RemoveMaterialRecord(MT_table& table, int index);
+void InsertRebarRecord(MT_table& table, int index, const RebarRecord& record);
+void RemoveRebarRecord(MT_table& table, int index);
+void InsertSteelShapeRecord(MT_table& table, int index, const SteelShapeRecord& record);
+void RemoveSteelShapeRecord(MT_table& table, int index);
+
 enum class TableEdit { Deleted, Inserted };
 
 /// Moves every reference at or above `index` by one, up after an insertion and down after a deletion.

@@ -83,18 +83,39 @@ TEST_F(HdDataDraftTest, RefusesToDeleteGeneratedAndUsedRecords) {
     EXPECT_EQ(draft.Activate(draft.RecordCount()), HdDataDraft::Activation::None);
 }
 
-TEST_F(HdDataDraftTest, OpensOnTheRecordLastEditedAndMovesWithinTheList) {
+TEST_F(HdDataDraftTest, OpensOnTheRecordLastEdited) {
     app->currentHdName = "U1-Ref";
-    HdDataDraft draft(*app, {});
-    EXPECT_EQ(draft.Selected(), IndexOf("U1-Ref"));
-    const int last = draft.RecordCount() - 1;
-    using Move = HdDataDraft::Move;
-    EXPECT_EQ(draft.MoveTarget(Move::End, 5), last);
-    EXPECT_EQ(draft.MoveTarget(Move::Home, 5), 0);
-    draft.Activate(last);
-    EXPECT_EQ(draft.MoveTarget(Move::Down, 5), last);  // Down stops at the last record
-    EXPECT_EQ(draft.MoveTarget(Move::PageDown, 5), last);
-    EXPECT_EQ(draft.MoveTarget(Move::PageUp, 1000), last);  // the list fits
+    EXPECT_EQ(HdDataDraft(*app, {}).Selected(), IndexOf("U1-Ref"));
+    app->currentHdName = "U99";
+    EXPECT_EQ(HdDataDraft(*app, {}).Selected(), 0) << "a name of no record: the first";
+}
+
+// An add cancelled in the kind's dialog leaves the empty row selected and the record before it shown; the next add
+// asks for the kind with that record's head, and takes it as the template.
+TEST_F(HdDataDraftTest, AnAddCancelledInItsDialogKeepsTheRecordShownBefore) {
+    std::vector<std::string> heads;
+    std::vector<std::string> templates;
+    HdEditors editors{[&](HdRecordBuffer& record) {
+                          templates.emplace_back(record.name.View());
+                          return false;
+                      },
+                      [&](HdRecordBuffer& head) {
+                          heads.emplace_back(head.name.View());
+                          return true;
+                      }};
+    app->currentHdName = "U1-Ref";
+    HdDataDraft draft(*app, editors);
+    const HdTable before = app->store.model.hdTable;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(draft.Activate(draft.RecordCount()), HdDataDraft::Activation::None);
+        EXPECT_EQ(draft.Selected(), draft.RecordCount());
+        ASSERT_NE(draft.ShownRecord(), nullptr);
+        EXPECT_EQ(draft.ShownRecord()->name.View(), "U1-Ref");
+    }
+    EXPECT_EQ(heads, (std::vector<std::string>{"U1-Ref", "U1-Ref"}));
+    EXPECT_EQ(templates.size(), 2u);
+    EXPECT_EQ(app->store.model.hdTable, before);
+    EXPECT_FALSE(app->store.changes.HasAny(Change::Edited));
 }
 
 // Added and then deleted, a record leaves the table and every reference as they were. Deleting the middle one of

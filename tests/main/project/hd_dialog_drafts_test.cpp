@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <sstream>
 
@@ -406,6 +407,43 @@ TEST_F(HdDialogDraftTest, RingRefusalWritesNothing) {
     EXPECT_EQ(record.SpringCount(), 4);
 }
 
+// The preparation refuses a ring whose yield strength does not lie beyond its crack strength in both directions, or
+// that has no stiffness in one; OK refuses it alike. A bilinear ring keeps no crack point and a ratio A of 1.
+TEST_F(HdDialogDraftTest, RingsThatThePreparationRefusesAreRefused) {
+    Open("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    const HdRecordBuffer before = record;
+    const auto refused = [&](const std::function<void(STypeHdDraft&)>& edit) {
+        STypeHdDraft draft(*app, record);
+        draft.modelIndex = static_cast<int>(IndexOf(DT3) - IndexOf(BL2));
+        draft.strengths = {RingStrengths{100, -100, 300, -300}, RingStrengths{100, -100, 300, -300}};
+        edit(draft);
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        std::string message;
+        return draft.Validate(app.user, message) == ui::CommitResult::Unchanged &&
+               app.user.texts.back().starts_with(std::string(kImproperRatio));
+    };
+    EXPECT_TRUE(refused([](STypeHdDraft& d) { d.strengths[1][0] = 350; }));   // Y crack beyond Y yield
+    EXPECT_TRUE(refused([](STypeHdDraft& d) { d.strengths[0][1] = -300; }));  // X -crack at the X -yield
+    EXPECT_TRUE(refused([](STypeHdDraft& d) { d[SField::GAy] = 0; }));
+    EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+
+    STypeHdDraft draft(*app, record);
+    draft[SField::A] = draft[SField::APrime] = 0.16F;  // left from another model, as the crack strengths
+    draft.strengths[0][0] = 50;
+    draft.strengths[1][1] = -50;
+    draft.changed = true;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    const auto& ring = HdAs<ShearSpringHd>(static_cast<const HdRecord&>(record));
+    EXPECT_EQ(ring.xCrackForce.positive, 0);
+    EXPECT_EQ(ring.yCrackForce.negative, 0);
+    const UniaxialHdBuffer block = ReadRuleBlock(record);
+    EXPECT_FLOAT_EQ(block.postCrackRatio.positive, 1);
+    EXPECT_FLOAT_EQ(block.postCrackRatio.negative, 1);
+}
+
 // With equal strengths in x and y the springs have no sine terms: Kx = Ky = (n/2)·a and the +yield strength of a
 // spring is 300/Σ sin(iπ/4) = 300/(1 + √2).
 TEST_F(HdDialogDraftTest, RingCalibratesEqualDirections) {
@@ -541,6 +579,33 @@ TEST_F(BearingDraftTest, SlidingLaws) {
     const auto& hd = HdAs<SlidingBearingHd>(static_cast<const HdRecord&>(record));
     EXPECT_FLOAT_EQ(hd.friction[1], -1.0F);
     EXPECT_EQ(StrainSTypeHdDraft(*app, record).slidingIndex, static_cast<int>(SlidingModel::ConstantFactor));
+}
+
+// The dynamic law evaluates its factor at the pressure in N/mm² and the velocity in mm/s: in a kN·m model D3 is
+// 1 kN/m² = 0.001 N/mm² and D4 is 1 m = 1000 mm, and the preparation reads the written record back to the same.
+TEST_F(BearingDraftTest, DynamicFrictionLawConvertsToNewtonsAndMillimetres) {
+    HdRecordBuffer record = CopyOf(*app, "S5");
+    StrainSTypeHdDraft draft(*app, record);
+    draft.slidingIndex = static_cast<int>(SlidingModel::DynamicDesign);
+    draft[BField::P1] = 0.2F;
+    draft[BField::P2] = 0.5F;
+    std::string message;
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    const auto& hd = HdAs<SlidingBearingHd>(static_cast<const HdRecord&>(record));
+    EXPECT_TRUE(hd.Has(HdRecordFlag::FrictionDd));
+    EXPECT_FLOAT_EQ(hd.friction[0], 0.2F);
+    EXPECT_FLOAT_EQ(hd.friction[1], 0.5F);
+    EXPECT_NEAR(hd.friction[2], 0.001, 1e-9);
+    EXPECT_NEAR(hd.friction[3], 1000, 1e-3);
+
+    EditModel(app->store, [&](Model& model) { ReplaceHd(model, HdOffsetOf(model.hdTable, "S5"), record); });
+    test::WrittenSource(*app);
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    const HdRecord* read = FindHd(app->store.model.hdTable, "S5");
+    ASSERT_TRUE(read) << app.Log();
+    const auto& back = HdAs<SlidingBearingHd>(*read);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(back.friction[k], hd.friction[k]) << k;
 }
 
 // Some store rules of the U-type layouts, by their bytes.

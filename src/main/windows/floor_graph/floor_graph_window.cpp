@@ -18,7 +18,6 @@ namespace {
 using namespace floor_item;
 
 constexpr int kPanelWidth = 170;
-constexpr int kLeastFrame = 80;
 
 QColor PenColour(ScreenColor c, int which) {
     if (which == 1) return {255 - c.red, c.green, 255 - c.blue};

@@ -371,10 +371,6 @@ bool IsBuilt(const CommandInfo& info) {
         case DataTable: return HasTableColumns(static_cast<DataKind>(info.kind));
         // The windows and dialogs of these are still to come.
         case SectionData:
-        case ConcreteMaterial:
-        case SteelMaterial:
-        case RebarTable:
-        case StructuralSteel:
         // These have no command at all.
         case Print:
         case PrintPreview:

@@ -171,6 +171,10 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
         case HdData: return [this] { OnHdData(); };
+        case ConcreteMaterial: return [this] { OnMaterialTable(kConcreteLetter); };
+        case SteelMaterial: return [this] { OnMaterialTable(kSteelLetter); };
+        case RebarTable: return [this] { OnBarTable('B'); };
+        case StructuralSteel: return [this] { OnBarTable('X'); };
         case Command::ElementGraph: return [this, kind = info.kind] { OnElementGraph(static_cast<DataKind>(kind)); };
         case AnyElementGraph: return [this] { OnElementGraph({}); };
         case EnergyGraph:
@@ -264,6 +268,21 @@ void CMainFrame::OnHdData() {
     hdData_ = new CHdDataWnd(app_, WindowHdEditors(app_, [this]() -> QWidget* { return hdData_; }), this);
     hdData_->openTestBench = [this](const HdTestCopy& copy) { OpenHdTestBench(app_, copy, hdData_); };
     hdData_->show();
+}
+
+void CMainFrame::OnMaterialTable(char kind) {
+    // Closing writes what the open one changed of the system table.
+    if (materialTable_) materialTable_->close();
+    delete materialTable_;
+    materialTable_ = new CMaterialTableWnd(app_, kind, this);
+    materialTable_->show();
+}
+
+void CMainFrame::OnBarTable(char kind) {
+    if (barTable_) barTable_->close();
+    delete barTable_;
+    barTable_ = new CBarTableWnd(app_, kind, this);
+    barTable_->show();
 }
 
 void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
@@ -388,6 +407,16 @@ void CMainFrame::CloseChildWindows() {
     // Its edits are in the model already.
     delete hdData_;
     delete staticLoad_;
+    CloseMaterialWindows();
+}
+
+void CMainFrame::CloseMaterialWindows() {
+    // They write what they changed of the system table as they close.
+    for (MaterialListWindow* window :
+         {static_cast<MaterialListWindow*>(materialTable_), static_cast<MaterialListWindow*>(barTable_)}) {
+        if (window) window->close();
+        delete window;
+    }
 }
 
 void CMainFrame::CloseGraphicWindows() {
@@ -468,6 +497,7 @@ std::optional<std::string> CMainFrame::AskFileToList() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!started_) return event->accept();
     if (!app_.prompter.Confirm("Do you want to terminate the KOVRA program?")) return event->ignore();
+    CloseMaterialWindows();
     CloseWorkspace(app_);
     CloseGraphicWindows();
     event->accept();

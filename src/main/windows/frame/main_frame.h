@@ -13,6 +13,7 @@
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/hd/hd_data_window.h"
 #include "main/windows/loads/static_load_window.h"
+#include "main/windows/materials/material_windows.h"
 #include "main/windows/node_graph/node_graph_window.h"
 #include "main/windows/results/result_text_window.h"
 #include "main/windows/story_animation/animation_window.h"
@@ -55,6 +56,9 @@ public:
     /// The data table window, when it is open.
     CDataTableWnd* DataTableWindow() const { return dataTable_; }
     CHdDataWnd* HdDataWindow() const { return hdData_; }
+    /// The concrete or steel table, and the rebar or rolled-shape table, when they are open.
+    CMaterialTableWnd* MaterialTableWindow() const { return materialTable_; }
+    CBarTableWnd* BarTableWindow() const { return barTable_; }
     /// The one animation timer of the result graphs.
     GraphTicker& GraphAnimation() { return graphTicker_; }
     /// The enabling, the checks and the title, after the model may have changed.
@@ -103,6 +107,10 @@ private:
     /// The one data table window, of another kind now.
     void OnDataTable(DataKind kind);
     void OnHdData();
+    /// The one window of each family, of another kind now: 'C' or 'S', 'B' or 'X'.
+    void OnMaterialTable(char kind);
+    void OnBarTable(char kind);
+    void CloseMaterialWindows();
     /// Those that show what a table of the kind edits.
     void CloseGraphicWindowsForKind(DataKind kind);
     bool OpenView3D(View3DFlag mode);
@@ -136,6 +144,8 @@ private:
     QPointer<CResultTextWnd> resultText_;
     QPointer<CDataTableWnd> dataTable_;
     QPointer<CHdDataWnd> hdData_;
+    QPointer<CMaterialTableWnd> materialTable_;
+    QPointer<CBarTableWnd> barTable_;
     QPointer<CElementGraphWnd> elementGraph_;
     std::vector<CommandAction> actions_;
     ModelStore::Subscription modelChanges_;

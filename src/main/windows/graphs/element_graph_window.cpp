@@ -27,7 +27,6 @@ constexpr std::array kElementGraphKinds{DataKind::Beam,   DataKind::Column, Data
 constexpr std::array<const char*, 11> kTabTexts{"Beam",   "Column",   "Wall",   "ShearE", "Link", "Cable",
                                                 "Spring", "Isolator", "Damper", "Toggle", "Panel"};
 constexpr std::string_view kNoResults = "The new-selected element has no results available!";
-constexpr int kLeastFrame = 80;
 
 int MemberCountOf(const Model& model, MemberKind kind) {
     int count = 0;

@@ -17,7 +17,6 @@ namespace {
 using ui::ToQt;
 
 constexpr int kLeastSide = 256;
-constexpr int kLeastFrame = 80;
 constexpr int kArrowStep = 20;
 
 struct CurveLook {

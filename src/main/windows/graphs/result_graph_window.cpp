@@ -9,12 +9,6 @@
 #include "ui/qt_types.h"
 
 namespace kovra::app {
-namespace {
-
-constexpr int kLeastGraphSize = 256;
-
-}  // namespace
-
 ui::GraphText AnimationStepLabel(const ModelHeader& header, std::uint32_t step) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(22);

@@ -36,6 +36,11 @@ private:
     bool dragging_ = false;
 };
 
+/// The least side of a graph; below it, a resize leaves the frames as they are.
+inline constexpr int kLeastGraphSize = 256;
+/// The least side of a frame that the user drags.
+inline constexpr int kLeastFrame = 80;
+
 /// The step of the record that a running animation drew last, at the graph's top-left corner on white.
 ui::GraphText AnimationStepLabel(const ModelHeader& header, std::uint32_t step);
 /// The frame that the user drags, over the graph.

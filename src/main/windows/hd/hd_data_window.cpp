@@ -38,7 +38,8 @@ CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
     view_->setObjectName("table");
     view_->installEventFilter(this);
     EnableWhen(AddTool("Add", [this] { AddHd(); }), [this] { return draft_.CanAdd(); });
-    EnableWhen(AddTool("Delete", [this] { DeleteHd(); }), [this] { return draft_.SelectedRecord() != nullptr; });
+    // Delete stays offered while the empty row is selected after a cancelled add: it then selects the last record.
+    EnableWhen(AddTool("Delete", [this] { DeleteHd(); }), [this] { return draft_.ShownRecord() != nullptr; });
     view_->SetAdding(true);
     view_->SetActions({
         .edit = [this](int row) { Activate(row); },
@@ -167,7 +168,7 @@ void CHdDataWnd::DeleteHd() {
 }
 
 void CHdDataWnd::OnTest() {
-    const HdRecord* shown = draft_.SelectedRecord();
+    const HdRecord* shown = draft_.ShownRecord();
     if (!shown) return;
     if (shown->Kind() == HdKind::MultiSpring && graph_->GroupIndex() == 0) {
         graph_->EditSectionAxes(app_.prompter);

@@ -23,7 +23,8 @@ public:
 
     void AddHd();
     void DeleteHd();
-    /// The right button: the section scales of an M-type record in its section view, else the test bench.
+    /// The right button on the record that the panels show: the section scales of an M-type record in its section
+    /// view, else the test bench.
     void OnTest();
 
     /// Opens the test bench on its own copy of what the shown record lets it trace; nothing is offered while it

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "main/windows/hd/hd_graph_panel.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -10,17 +11,14 @@ namespace {
 constexpr QColor kBackground{244, 240, 224};
 constexpr QColor kValueColour{68, 68, 255};
 
-QFont LabelFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(16);
-    return font;
-}
+/// The label font's line: its rows are this + 6 high, and the listing's columns are laid out for it.
+constexpr int kLabelLineHeight = 22;
 
 }  // namespace
 
 CHdTextPanel::CHdTextPanel(Source source, QWidget* parent) : QWidget(parent), source_(std::move(source)) {
     setObjectName("hd text");
-    setFont(LabelFont());
+    setFont(HdLabelFont(kLabelLineHeight));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

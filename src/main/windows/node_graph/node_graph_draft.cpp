@@ -41,6 +41,9 @@ const KindInfo* InfoOf(std::uint32_t kind) {
 
 constexpr DofSet kShearDeformationSet{Dof::SX, Dof::SY};
 
+/// The narrowest that the user can drag a frame to.
+constexpr int kLeastFrameWidth = 80;
+
 /// Under the lowest frame: the gaps above the tick numbers and above the title, and one below it.
 constexpr int kUnderFrame = 4 + 10 + 4;
 
@@ -275,7 +278,9 @@ void LayoutNodeFrames(ResultGraphSettings& record, int width, int height, bool r
     }
     const int frames = NodeFrameCount(record);
     ScreenRect& r = record.plotRect;
-    r.left = record.marginLeft;
+    // A left margin that a wider graph was given leaves the frames room here, while the margin stays for it: no
+    // layout takes it anew.
+    r.left = std::clamp(record.marginLeft, 0, std::max(width - record.marginRight - kLeastFrameWidth, 0));
     r.top = record.marginTop;
     r.right = std::max(width - record.marginRight, r.left + 1);
     int h = height - record.marginBottom - r.top;

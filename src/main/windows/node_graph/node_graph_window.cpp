@@ -1,6 +1,7 @@
 #include "main/windows/node_graph/node_graph_window.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QListWidget>
@@ -20,8 +21,6 @@ namespace {
 using namespace node_item;
 
 constexpr int kPanelWidth = 200;
-constexpr int kLeastFrame = 80;
-constexpr int kLeastGraphSize = 256;
 constexpr std::uint32_t kNodeList = static_cast<std::uint32_t>(DataKind::Node);
 constexpr std::uint32_t kSupernodeList = static_cast<std::uint32_t>(DataKind::Supernode);
 
@@ -118,6 +117,11 @@ CNodeGraphWnd::CNodeGraphWnd(CKovraApp& app, QWidget* parent)
     column->addWidget(nodes_, 1);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { OnTab(tab); });
     connect(nodes_, &QListWidget::currentRowChanged, this, [this](int row) { OnNode(row); });
+    // A click on the node chosen already reads it again when its data are not loaded, as after a reading error.
+    nodes_->viewport()->installEventFilter(this);
+    connect(nodes_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (nodes_->row(item) == rowBeforePress_) OnNode(rowBeforePress_);
+    });
     connect(kinds_, &QListWidget::currentRowChanged, this, [this](int row) { OnKind(row); });
 
     canvas_->onSettings = [this] {
@@ -132,6 +136,13 @@ CNodeGraphWnd::CNodeGraphWnd(CKovraApp& app, QWidget* parent)
     });
 }
 
+bool CNodeGraphWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == nodes_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        rowBeforePress_ = nodes_->currentRow();
+    }
+    return ResultGraphWindow::eventFilter(watched, event);
+}
+
 void CNodeGraphWnd::ModelChanged() {
     FillTabs();
     const Model& model = app_.store.model;
@@ -140,6 +151,13 @@ void CNodeGraphWnd::ModelChanged() {
 }
 
 bool CNodeGraphWnd::Open() {
+    // Open on the node it shows, the window only comes to the front: a running animation goes on.
+    const bool shown = record_.flags.Has(GraphOption::DataLoaded) && app_.currentExtractions.Has(Extraction::Node);
+    if (isVisible() && plot_ && shown) {
+        raise();
+        activateWindow();
+        return true;
+    }
     FillTabs();
     ui::RestorePlacement(*this, app_.settings.windowRects[WindowKind::NodeGraph]);
     show();

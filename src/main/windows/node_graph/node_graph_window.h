@@ -42,6 +42,9 @@ public:
     /// Starts the graphs' common timer.
     std::function<void()> onAnimationStart = [] {};
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class Canvas;
 
@@ -74,6 +77,7 @@ private:
     Canvas* canvas_;
     std::vector<std::uint32_t> tabLists_;  ///< the list kind of each tab
     std::uint32_t listKind_ = 0;           ///< of the node list: 8, 4, or 0 before it was filled
+    int rowBeforePress_ = -1;              ///< the node list's choice when the mouse was last pressed on it
     std::vector<std::uint32_t> offered_;
     int frames_ = 0;
     std::optional<NodeGraphPlot> plot_;

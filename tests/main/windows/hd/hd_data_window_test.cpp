@@ -143,6 +143,12 @@ TEST_F(HdDataWindow, HandsTheTestBenchItsOwnCopy) {
     EXPECT_EQ(opened[0].model, record.Model());
     EXPECT_EQ(opened[0].parameters.size(), static_cast<std::size_t>(record.length));
     EXPECT_EQ(std::memcmp(opened[0].parameters.data(), &record, record.length), 0);
+    // On the empty row the panels still show the record, and the bench opens on it.
+    window.Draft().Select(window.Draft().RecordCount());
+    window.OnTest();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].parameters, opened[0].parameters);
+    opened.pop_back();
 
     sample.ClickRow(window, sample.IndexOf("U1-Ref"));
     window.OnTest();
@@ -180,6 +186,12 @@ TEST_F(HdDataWindow, AddsAndEditsThroughTheDialogsOfTheKinds) {
     // The kind dialog cancelled: nothing at all.
     WithDialogs([&] { QTest::keyClick(&window->Table(), Qt::Key_Return); }, {[&](QDialog& kind) { kind.reject(); }});
     EXPECT_EQ(app->store.model.hdTable, before);
+    // Delete on the empty row removes nothing and selects the last record.
+    Trigger(*window, "Delete");
+    EXPECT_EQ(window->Draft().Selected(), window->Draft().RecordCount() - 1);
+    EXPECT_EQ(window->Table().SelectedRow(), window->Draft().RecordCount() - 1);
+    EXPECT_EQ(app->store.model.hdTable, before);
+    EXPECT_TRUE(app.user.texts.empty());
 
     sample.ClickRow(*window, sample.IndexOf("U1-Ref"));
     WithDialogs([&] { sample.ClickRow(*window, sample.IndexOf("U1-Ref")); }, {[&](QDialog& editor) {
@@ -191,7 +203,8 @@ TEST_F(HdDataWindow, AddsAndEditsThroughTheDialogsOfTheKinds) {
     delete window;
 }
 
-// The listing of a record whose headings leave no room for the unit text puts it to the right of the table.
+// The listing of a record whose headings leave no room for the unit text puts it to the right of the table; its rows
+// are as high as the columns were laid out for.
 TEST_F(HdDataWindow, TheTextPanelPaintsItsListing) {
     for (const HdModel model : {HdModel::EM0, HdModel::AM1}) {
         UniaxialHdBuffer record = UniaxialHdBuffer::Of(model);
@@ -207,6 +220,7 @@ TEST_F(HdDataWindow, TheTextPanelPaintsItsListing) {
                                 nullptr);
         panel.resize(900, panel.sizeHint().height());
         panel.show();
+        EXPECT_EQ(panel.RowHeight(), 28) << "rows of the label font's line of 22 and 6 more";
         const app::HdTextSheet sheet = panel.Sheet();
         ASSERT_FALSE(sheet.boxes.empty());
         const app::HdTextItem& units = *std::ranges::find_if(

@@ -210,6 +210,15 @@ TEST(NodeGraphFrames, TheThirdFrameDraggedUpPushesTheOthersAndTheMarginsFollow) 
     EXPECT_EQ(app::NodeFrameCorner(record, 1)[1], record.plotRect.bottom);
     EXPECT_EQ(app::NodeFrameCorner(record, 2)[1], record.plotRect.bottom + h);
 
+    // A left margin from a wider graph leaves the frames room in a narrower one, and stays for a wider one again.
+    record.marginLeft = 1200;
+    app::LayoutNodeFrames(record, 900, 700, true);
+    EXPECT_EQ(record.plotRect.left, 900 - 30 - 80);
+    EXPECT_EQ(record.plotRect.right, 870);
+    app::LayoutNodeFrames(record, 1600, 700, false);
+    EXPECT_EQ(record.plotRect.left, 1200);
+    record.marginLeft = 96;
+
     // The second frame dragged over the first moves it up by the overlap.
     app::LayoutNodeFrames(record, 900, 700, true);
     record.flags.Clear(GraphOption::ThirdGraph);
@@ -532,10 +541,12 @@ TEST_F(NodeGraphRun, AFileThatDoesNotFitTheNodeIsRefused) {
         EXPECT_THAT(app.user.texts, ElementsAre("Internal error reading node results"));
         EXPECT_FALSE(record.flags.Has(GraphOption::DataLoaded));
         EXPECT_FALSE(app->currentExtractions.Has(app::Extraction::Node));
-        // Choosing the node again extracts its file anew.
-        Find<QListWidget>(*window, "nodes").setCurrentRow(0);
-        Find<QListWidget>(*window, "nodes").setCurrentRow(1);
+        // A click on the node, still chosen in the list, extracts its file anew.
+        auto& nodes = Find<QListWidget>(*window, "nodes");
+        ASSERT_EQ(nodes.currentRow(), 1);
+        QTest::mouseClick(nodes.viewport(), Qt::LeftButton, {}, nodes.visualItemRect(nodes.item(1)).center());
         ASSERT_TRUE(window->Plot()) << window->Message();
+        EXPECT_EQ(nodes.currentRow(), 1);
     }
 }
 
@@ -645,6 +656,15 @@ TEST_F(NodeGraphRun, AnAnimationDrawsItsStepsAndEndsOnTheTickAfterTheLast) {
     EXPECT_EQ(ticks, static_cast<int>((records + 4) / 5));
     EXPECT_EQ(window->Cursor(), records);
     EXPECT_FALSE(window->IsAnimating());
+
+    // The command again, while the window is open on the node, only brings it to the front: the animation goes on.
+    window->OnAnimation();
+    window->AnimateStep();
+    ASSERT_EQ(window->Cursor(), 5U);
+    window->Open();
+    EXPECT_TRUE(window->IsAnimating());
+    EXPECT_EQ(window->Cursor(), 5U);
+    window->OnAnimation();
 
     // Pressed while it runs, "Animation" stops it and shows the whole history.
     window->OnAnimation();

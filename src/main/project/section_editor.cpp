@@ -1,0 +1,175 @@
+#include "main/project/section_editor.h"
+
+#include <algorithm>
+
+#include "main/model/model_edits.h"
+#include "main/model/references.h"
+#include "main/model/section_edits.h"
+#include "shared/section/confinement.h"
+#include "shared/section/section_analysis.h"
+#include "shared/section/section_lookup.h"
+#include "shared/section/section_summary.h"
+
+namespace kovra::app {
+
+void RecomputeSection(Section& section, const SectionDataHead& head, const MT_table& table, UnitPair units) {
+    section.areaCount = static_cast<std::uint16_t>(section.areas.size());
+    UpdateSummary(section);
+    AnalyzeSection(section, table, units);
+    ComputeConfinement(head, table, section);
+}
+
+SectionEditor::SectionEditor(ModelStore& store, std::string_view name) : store_(store) {
+    if (const Section* named = FindSection(Block(), name)) {
+        current_ = static_cast<std::size_t>(named - Block().sections.data());
+    }
+}
+
+std::optional<std::size_t> SectionEditor::Selected() const {
+    return current_ < Count() ? std::optional(current_) : std::nullopt;
+}
+
+const Section* SectionEditor::SelectedSection() const {
+    return current_ < Count() ? &Block().sections[current_] : nullptr;
+}
+
+bool SectionEditor::IsUsed(std::size_t row) const {
+    return row < Count() && IsSectionUsed(store_.model, row);
+}
+
+bool SectionEditor::SelectRow(std::size_t row) {
+    if (areaMode_) LeaveAreaMode();
+    if (row >= Count()) {
+        current_ = Count();
+        return true;
+    }
+    if (row == current_) {
+        EnterAreaMode();
+    } else {
+        current_ = row;
+    }
+    return false;
+}
+
+bool SectionEditor::MoveSelection(Move move, std::size_t visibleRows) {
+    const std::size_t n = Count();
+    const std::size_t c = current_;
+    std::size_t next = c;
+    switch (move) {
+        case Move::Up: next = c > 0 ? c - 1 : 0; break;
+        case Move::Down: next = c + 1 < n || n == 0 ? c + 1 : c; break;
+        case Move::PageUp: next = c > visibleRows ? c - visibleRows : 0; break;
+        case Move::PageDown: next = n == 0 ? c : std::min(c + visibleRows, n - 1); break;
+        case Move::Home: next = 0; break;
+        case Move::End: next = n > 0 ? n - 1 : n; break;
+    }
+    if (next == c) return false;
+    // Moving onto the empty row adds a section, as choosing it does.
+    return SelectRow(next);
+}
+
+void SectionEditor::BackFromEmptyRow() {
+    if (current_ >= Count() && Count() > 0) current_ = Count() - 1;
+}
+
+void SectionEditor::EnterAreaMode() {
+    if (!Selected() || Block().sections[current_].areas.empty()) return;
+    areaMode_ = true;
+    area_ = 0;
+}
+
+void SectionEditor::LeaveAreaMode() {
+    areaMode_ = false;
+    const Section* section = SelectedSection();
+    if (section == nullptr) return;
+    Section summed = *section;
+    UpdateSummary(summed);
+    if (summed.options != section->options) Commit(std::move(summed));
+}
+
+void SectionEditor::PriorArea() {
+    const Section* section = SelectedSection();
+    if (!areaMode_ || section == nullptr || section->areas.size() < 2) return;
+    area_ = area_ == 0 ? section->areas.size() - 1 : area_ - 1;
+}
+
+void SectionEditor::NextArea() {
+    const Section* section = SelectedSection();
+    if (!areaMode_ || section == nullptr || section->areas.size() < 2) return;
+    area_ = area_ + 1 >= section->areas.size() ? 0 : area_ + 1;
+}
+
+std::optional<std::string> SectionEditor::SectionDeletionRefusal() const {
+    if (!Selected()) return std::nullopt;
+    if (IsUsed(current_)) return "The section data is in use, cannot delete!";
+    return std::nullopt;
+}
+
+void SectionEditor::DeleteSection() {
+    if (!Selected() || !kovra::app::DeleteSection(store_.model, current_)) return;
+    areaMode_ = false;
+    store_.MarkChanged(Change::ModelData);
+    current_ = Count() > 0 ? std::min(current_, Count() - 1) : 0;
+}
+
+void SectionEditor::AppendSection(Section section) {
+    areaMode_ = false;
+    RecomputeSection(section, Block().head, store_.Table(), store_.model.header.Units());
+    InsertSection(store_.model, Count(), std::move(section));
+    current_ = Count() - 1;
+    store_.MarkChanged(Change::ModelData);
+}
+
+bool SectionEditor::AddArea() {
+    const Section* section = SelectedSection();
+    if (!areaMode_ || section == nullptr) return false;
+    const std::optional<BasicArea> area = DefaultArea(store_.Table(), store_.model.header.Units());
+    if (!area) return false;
+    Section grown = *section;
+    grown.areas.push_back(*area);
+    area_ = grown.areas.size() - 1;
+    Commit(std::move(grown));
+    return true;
+}
+
+std::optional<std::string> SectionEditor::AreaDeletionRefusal() const {
+    const Section* section = SelectedSection();
+    if (section != nullptr && section->areas.size() <= 1) return "Cannot delete the last area data!";
+    return std::nullopt;
+}
+
+void SectionEditor::DeleteArea() {
+    const Section* section = SelectedSection();
+    if (!areaMode_ || section == nullptr || AreaDeletionRefusal() || area_ >= section->areas.size()) return;
+    Section shrunk = *section;
+    shrunk.areas.erase(shrunk.areas.begin() + static_cast<std::ptrdiff_t>(area_));
+    if (area_ >= shrunk.areas.size()) area_ = shrunk.areas.size() - 1;
+    Commit(std::move(shrunk));
+}
+
+void SectionEditor::ReplaceArea(const BasicArea& area) {
+    const Section* section = SelectedSection();
+    if (section == nullptr || area_ >= section->areas.size()) return;
+    Section edited = *section;
+    edited.areas[area_] = area;
+    Commit(std::move(edited));
+}
+
+void SectionEditor::ReplaceHead(const SectionRecord& head, bool analyse) {
+    const Section* section = SelectedSection();
+    if (section == nullptr) return;
+    Section edited{head, section->areas};
+    if (analyse) {
+        RecomputeSection(edited, Block().head, store_.Table(), store_.model.header.Units());
+    }
+    ReplaceSection(store_.model, current_, std::move(edited));
+    store_.MarkChanged(Change::ModelData);
+}
+
+void SectionEditor::Commit(Section section) {
+    RecomputeSection(section, Block().head, store_.Table(), store_.model.header.Units());
+    ReplaceSection(store_.model, current_, std::move(section));
+    store_.MarkChanged(Change::ModelData);
+}
+
+}  // namespace kovra::app

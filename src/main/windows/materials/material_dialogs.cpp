@@ -1,0 +1,405 @@
+#include "main/windows/materials/material_dialogs.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "shared/text/characters.h"
+#include "ui/canvas.h"
+#include "ui/form_dialog.h"
+#include "ui/qt_types.h"
+#include "ui/symbols.h"
+
+namespace kovra::app {
+namespace {
+
+/// A dialog over a draft with `changed`, `message`, `Caption` and `Commit`: Cancel, Escape and the close box ask
+/// before they drop a change.
+template <typename Draft>
+class RecordDialog : public ui::FormDialog {
+public:
+    template <typename Record>
+    RecordDialog(CKovraApp& app, MaterialSlot slot, const Record& start, QWidget* parent)
+        : FormDialog("", parent), app_(app), draft_(app, slot, start) {
+        setWindowTitle(ui::ToQt(draft_.Caption()));
+    }
+
+    std::optional<std::remove_cvref_t<decltype(std::declval<Draft>().Result())>> Result() {
+        if (!Run()) return std::nullopt;
+        return draft_.Result();
+    }
+
+protected:
+    ui::CommitResult Finish() override {
+        const ui::CommitResult result = draft_.Commit();
+        if (result == ui::CommitResult::Stay) ShowDialogMessage(draft_.message);
+        return result;
+    }
+
+    void reject() override {
+        if (draft_.changed &&
+            app_.prompter.Ask({std::string(kSureToCancelQuestion), ui::Buttons::YesNo}) != ui::Answer::Yes) {
+            return;
+        }
+        QDialog::reject();
+    }
+
+    std::function<void()> Changed() {
+        return [this] {
+            draft_.changed = true;
+            ShowDialogNote("");
+        };
+    }
+
+    /// 0 stands for a value not given, shown empty.
+    static ui::Binding<std::optional<double>> Given(float& value) {
+        return {[&value] { return value != 0 ? std::optional<double>(value) : std::nullopt; },
+                [&value](std::optional<double> given) { value = static_cast<float>(given.value_or(0)); }};
+    }
+
+    CKovraApp& app_;
+    Draft draft_;
+};
+
+class CConcreteDlg final : public RecordDialog<ConcreteDraft> {
+public:
+    CConcreteDlg(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start, QWidget* parent)
+        : RecordDialog(app, slot, start, parent) {
+        ConcreteValues& v = draft_.values;
+        const auto changed = Changed();
+        ui::Form& body = Body();
+        body.Row("Concrete ID").Text(draft_.id, 8).OnLeave([this] { ShowDialogMessage(draft_.CheckId()); });
+        body.Label("HN").Choice(
+            ui::Binding<int>([this] { return draft_.modelIndex; }, [this](int index) { draft_.ChangeModel(index); }),
+            draft_.ModelCodes());
+        body.Row("Ec").Number(v.Ec).OnChange(changed);
+        body.Label("Gc").OptionalNumber(Given(v.Gc), {0, 1e30, false}).OnChange(changed);
+        body.Row().Label(draft_.UnitText()).Span(2);
+
+        ui::Form compression = body.Row().Group("Compression curve");
+        body.Span(4);
+        compression.Row("Strength, Sc").Number(v.Sc).OnChange(changed);
+        compression.Row("Strain, e0").Number(v.e0).OnChange(changed).EnabledWhen([this] {
+            return draft_.PeakStrainEnabled();
+        });
+        compression.Row("Parameter, v").Number(v.v).OnChange(changed).EnabledWhen([this] {
+            return draft_.NuEnabled();
+        });
+        ui::Form tension = body.Row().Group("Tension curve");
+        body.Span(4);
+        tension.Row("Tension strength, St").Number(v.St).OnChange(changed);
+        tension.Row("Strain parameter, t0").Number(v.t0).OnChange(changed);
+
+        ui::Form ultimate = body.Row().Group("Ultimate curve");
+        body.Span(4);
+        ultimate.Row("r").Number(v.r).OnChange(changed);
+        ultimate.Label("u").Number(v.u).OnChange(changed);
+        ultimate.Row("r'").Number(v.rc).OnChange(changed);
+        ultimate.Label("u'").Number(v.uc).OnChange(changed);
+        using Option = ConcreteDraft::Option;
+        const auto options = [this] { return draft_.OptionsEnabled(); };
+        ultimate.Row().Radio("Step-down", ui::Option(draft_.option, Option::StepDown)).EnabledWhen(options);
+        ultimate.Radio("Reload strength decay", ui::Option(draft_.option, Option::ReloadDecay)).EnabledWhen(options);
+        ultimate.Radio("Negative stiffness", ui::Option(draft_.option, Option::NegativeStiffness)).EnabledWhen(options);
+
+        ui::Form hysteresis = body.Row().Group("Hysteresis parameter");
+        body.Span(4);
+        const auto cracks = [this] { return draft_.CrackParametersEnabled(); };
+        hysteresis.Row("tc").Number(v.tc, ui::Admitting(v.tc, 0.0F, 0.5F)).OnChange(changed).EnabledWhen(cracks);
+        hysteresis.Label("tu").Number(v.tu, ui::Admitting(v.tu, 0.0F, 1.0F)).OnChange(changed).EnabledWhen(cracks);
+        hysteresis.Row("p1").Number(v.p1).OnChange(changed).EnabledWhen(cracks);
+        hysteresis.Label("p2").Number(v.p2).OnChange(changed).EnabledWhen([this] { return draft_.GammaEnabled(); });
+    }
+};
+
+class CSteelDlg final : public RecordDialog<SteelDraft> {
+public:
+    CSteelDlg(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start, QWidget* parent)
+        : RecordDialog(app, slot, start, parent) {
+        SteelValues& v = draft_.values;
+        const auto changed = Changed();
+        const auto when = [this](bool (SteelDraft::*rule)() const) {
+            return [this, rule] { return (draft_.*rule)(); };
+        };
+        ui::Form& body = Body();
+        body.Row("Steel ID").Text(draft_.id, 8).OnLeave([this] { ShowDialogMessage(draft_.CheckId()); });
+        body.Label("HN").Choice(
+            ui::Binding<int>([this] { return draft_.modelIndex; }, [this](int index) { draft_.ChangeModel(index); }),
+            draft_.ModelCodes());
+        body.Row("Es").Number(v.Es).OnChange(changed);
+        body.Label("Gs").OptionalNumber(Given(v.Gs), {0, 1e30, false}).OnChange(changed);
+        body.Row("Shear strength").OptionalNumber(Given(v.Ss), {0, 1e30, false}).OnChange(changed);
+        body.Label(draft_.UnitText()).Span(2);
+
+        ui::Form plateau = body.Row().Group("Yieding plateau");
+        body.Span(4);
+        plateau.Row("Strength")
+            .Label("Sy")
+            .Number(v.Sy)
+            .OnChange(changed)
+            .EnabledWhen(when(&SteelDraft::CompressionEnabled));
+        plateau.Label("Sy'").Number(v.SyT).OnChange(changed).EnabledWhen(when(&SteelDraft::TensionEnabled));
+        plateau.Row("Stiffness factor")
+            .Label("B")
+            .Number(v.B)
+            .OnChange(changed)
+            .EnabledWhen(when(&SteelDraft::BetaEnabled));
+        plateau.Label("B'").Number(v.BT).OnChange(changed).EnabledWhen(when(&SteelDraft::BetaEnabled));
+
+        ui::Form hardening = body.Row().Group("Hardening");
+        body.Span(4);
+        hardening.Row("strain factor")
+            .Label("h")
+            .Number(v.h)
+            .OnChange(changed)
+            .EnabledWhen(when(&SteelDraft::HardeningEnabled));
+        hardening.Label("h'").Number(v.hT).OnChange(changed).EnabledWhen(when(&SteelDraft::HardeningTensionEnabled));
+
+        ui::Form ultimate = body.Row().Group([this] { return draft_.GroupTitle(); });
+        body.Span(4);
+        ultimate.Row("Strength factor")
+            .Label("v")
+            .Number(v.v)
+            .OnChange(changed)
+            .EnabledWhen(when(&SteelDraft::CompressionEnabled));
+        ultimate.Label("v'").Number(v.vT).OnChange(changed).EnabledWhen(when(&SteelDraft::TensionEnabled));
+        ultimate.Row().Label([this] { return draft_.StrainFactorTitle(); });
+        ultimate.Label("K").Number(v.k).OnChange(changed).EnabledWhen(when(&SteelDraft::CompressionEnabled));
+        ultimate.Label("k'").Number(v.kT).OnChange(changed).EnabledWhen(when(&SteelDraft::TensionEnabled));
+
+        ui::Form hysteresis = body.Row().Group("Hysteresis");
+        body.Span(4);
+        hysteresis.Row("parameter")
+            .Label("p1")
+            .Number(v.p1)
+            .OnChange(changed)
+            .EnabledWhen(when(&SteelDraft::P1Enabled));
+        hysteresis.Label("p2").Number(v.p2).OnChange(changed).EnabledWhen(when(&SteelDraft::P2Enabled));
+        hysteresis.Label("p3").Number(v.p3).OnChange(changed).EnabledWhen(when(&SteelDraft::P3Enabled));
+    }
+};
+
+class CRebarDlg final : public RecordDialog<RebarDraft> {
+public:
+    CRebarDlg(CKovraApp& app, MaterialSlot slot, const RebarRecord& start, QWidget* parent)
+        : RecordDialog(app, slot, start, parent) {
+        const auto changed = Changed();
+        ui::Form& body = Body();
+        body.Row("Rebar ID").Text(draft_.id, 7).OnLeave([this] { ShowDialogMessage(draft_.CheckId()); });
+        body.Label("Diameter").Number(draft_.diameter).OnChange(changed);
+        body.Row("Area").Number(draft_.area).OnChange(changed);
+        body.Label("Unit weight").Number(draft_.unitWeight).OnChange(changed);
+        body.Row().Label(draft_.UnitText()).Span(2);
+        ui::Form rule = body.Row().Group("Rebar ID rule");
+        body.Span(4);
+        rule.Row().Label(
+            "A capital letter 'C', 'J', 'U', 'V' or 'W' plus letter 'D', 'd' or mark '#' and a number\n"
+            "(max. 5-digits, e.g., Cd16, JD38, U#5)");
+    }
+};
+
+using Outline = std::vector<std::vector<std::pair<double, double>>>;
+
+/// The corner of a fillet of radius r about (cu, cv), from `from` degrees a quarter turn in the direction `turn`:
+/// seven points, so that an H has 36 and a channel 20.
+void AddFillet(std::vector<std::pair<double, double>>& points, double cu, double cv, double r, double from, int turn) {
+    for (const double step : {0.0, 15.0, 27.0, 45.0, 63.0, 75.0, 90.0}) {
+        const double angle = (from + turn * step) * std::numbers::pi / 180;
+        points.emplace_back(cu + r * std::cos(angle), cv + r * std::sin(angle));
+    }
+}
+
+/// An angle with its corner at the origin, legs along +u (length B) and +v (length H).
+std::vector<std::pair<double, double>> AngleOutline(double B, double H, double t, double r) {
+    std::vector<std::pair<double, double>> p{{0, 0}, {B, 0}, {B, t}};
+    AddFillet(p, t + r, t + r, r, 270, -1);
+    p.insert(p.end(), {{t, H}, {0, H}});
+    return p;
+}
+
+class SteelShapeSketch final : public ui::Canvas {
+public:
+    explicit SteelShapeSketch(const SteelShapeDraft& draft, QWidget* parent) : Canvas(parent), draft_(draft) {
+        setObjectName("shape sketch");
+        setFixedWidth(312);
+        setMinimumHeight(360);
+    }
+
+protected:
+    void Paint(QPainter& painter) const override {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const SteelShapeDraft& d = draft_;
+        if (d.B == 0 || d.H == 0) return;
+        const char letter = d.ShapeLetter();
+        const bool angles = IsOneOf(letter, "DLQ");
+        const int m = angles ? 56 : 32;
+        const double W = 312 - m - 72;
+        const double V = height() - 104;
+        const double spanB = letter == 'Q' ? 2 * d.B : d.B;
+        const double spanH = IsOneOf(letter, "DQ") ? 2 * d.H : d.H;
+        const double s = std::min(W / spanB, V / spanH);
+        double ox = 72 + W / 2;
+        double oy = 40 + V / 2;
+        if (IsOneOf(letter, "CD")) ox = 72 + (W - (d.B - d.tf) * s) / 2;
+        if (letter == 'L') {
+            ox = 72 + (W - (d.B - d.tf) * s) / 2;
+            oy = 40 + ((d.H - d.tf) * s + V) / 2;
+        }
+        const auto at = [&](double u, double v) { return QPointF(std::round(ox + s * u), std::round(oy - s * v)); };
+
+        // The axes through the origin.
+        const QColor axisColour(0x00, 0x00, 0xC8);
+        painter.setPen(QPen(axisColour, 1));
+        const QLineF yAxis(ox, height() - (letter == 'Q' ? 8 : 36), ox, 8);
+        const QLineF xAxis(IsOneOf(letter, "DQ") ? 8 : (letter == 'L' ? 36 : 56), oy, width() - 24, oy);
+        for (const QLineF& axis : {yAxis, xAxis}) {
+            painter.drawLine(axis);
+            painter.drawPolyline(ui::MakeArrowHead(axis, 16));
+        }
+        painter.setPen(QColor(0x44, 0x44, 0xFF));
+        painter.drawText(yAxis.p2() + QPointF(6, 14), "y");
+        painter.drawText(xAxis.p2() + QPointF(-10, -6), "x");
+
+        const double tw = IsOneOf(letter, "CHI") ? d.tw : d.tf;
+        painter.setPen(Qt::black);
+        painter.setBrush(QColor(0x80, 0x50, 0x60));
+        for (const auto& polygon : SteelShapeOutline(letter, d.B, d.H, d.tf, tw, d.r)) {
+            QPolygonF outline;
+            for (const auto& [u, v] : polygon) outline << at(u, v);
+            painter.drawPolygon(outline);
+        }
+        painter.setBrush(Qt::NoBrush);
+        // Dimensions of the width and the height.
+        const QRectF box = Bounds(letter, d);
+        const QPointF topLeft = at(box.left(), box.bottom());
+        const QPointF bottomRight = at(box.right(), box.top());
+        const QLineF width(topLeft.x(), topLeft.y() - 14, bottomRight.x(), topLeft.y() - 14);
+        const QLineF heightLine(topLeft.x() - 14, bottomRight.y(), topLeft.x() - 14, topLeft.y());
+        for (const QLineF& line : {width, heightLine}) {
+            painter.drawLine(line);
+            painter.drawPolyline(ui::MakeArrowHead(line, 16));
+            painter.drawPolyline(ui::MakeArrowHead(QLineF(line.p2(), line.p1()), 16));
+        }
+        painter.drawText(width.center() + QPointF(10, -4), "B");
+        painter.drawText(heightLine.center() + QPointF(-16, -10), "H");
+        painter.drawText(bottomRight + QPointF(4, -4), "tf");
+        if (IsOneOf(letter, "CHI")) painter.drawText(at(tw / 2, 0) + QPointF(4, -4), "tw");
+        if (d.r > 0) painter.drawText(at(tw / 2 + d.r, d.H / 4) + QPointF(2, 0), "r");
+        if (IsOneOf(letter, "CDL") && d.x0 != 0) {
+            painter.setPen(QColor(0x44, 0x44, 0xFF));
+            const QPointF c = at(d.x0, letter == 'L' ? (d.B != d.H ? d.y0 : d.x0) : 0);
+            painter.drawLine(c + QPointF(-7, 0), c + QPointF(7, 0));
+            painter.drawLine(c + QPointF(0, -7), c + QPointF(0, 7));
+            painter.drawLine(c, QPointF(c.x(), height() - 36));
+            painter.drawText(QPointF((ox + c.x()) / 2, height() - 40), "x0");
+            if (letter == 'L' && d.B != d.H) painter.drawText(c + QPointF(10, 0), "y0");
+        }
+    }
+
+private:
+    static QRectF Bounds(char letter, const SteelShapeDraft& d) {
+        double left = -d.B / 2;
+        double bottom = -d.H / 2;
+        if (IsOneOf(letter, "CDL")) left = 0;
+        if (letter == 'L') bottom = 0;
+        double right = left + d.B;
+        double top = bottom + d.H;
+        if (letter == 'D') bottom = -d.H, top = d.H;
+        if (letter == 'Q') left = -d.B, right = d.B, bottom = -d.H, top = d.H;
+        return QRectF(QPointF(left, bottom), QPointF(right, top));
+    }
+
+    const SteelShapeDraft& draft_;
+};
+
+class CStructuralSteelDlg final : public RecordDialog<SteelShapeDraft> {
+public:
+    CStructuralSteelDlg(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start, QWidget* parent)
+        : RecordDialog(app, slot, start, parent) {
+        const auto changed = Changed();
+        SteelShapeDraft& d = draft_;
+        ui::Form& body = Body();
+        body.Row();
+        auto* sketch = new SteelShapeSketch(d, this);
+        body.Widget(sketch, true, [sketch] { sketch->update(); });
+        ui::Form fields = body.Box();
+        fields.Row("Structural steel name").Text(d.name, 11).OnChange(changed).OnLeave([this] {
+            ShowDialogMessage(draft_.CheckName());
+        });
+        ui::Form size = fields.Row().Group("Size");
+        fields.Span(2);
+        size.Row("B").Number(d.B).OnChange(changed);
+        size.Row("H").Number(d.H).OnChange(changed);
+        size.Row("tf").Number(d.tf).OnChange(changed);
+        size.Row("tw").Number(d.tw).OnChange(changed).EnabledWhen([this] { return draft_.WebEnabled(); });
+        size.Row("r").Number(d.r).OnChange(changed);
+        ui::Form properties = fields.Row().Group("Properties");
+        fields.Span(2);
+        properties.Row("w").Number(d.w).OnChange(changed);
+        properties.Row("A").Number(d.A).OnChange(changed);
+        properties.Row("Ix").Number(d.Ix).OnChange(changed);
+        properties.Row("Iy").Number(d.Iy).OnChange(changed);
+        properties.Row("x0").Number(d.x0).OnChange(changed).EnabledWhen([this] { return draft_.CentroidXEnabled(); });
+        properties.Row("y0").Number(d.y0).OnChange(changed).EnabledWhen([this] { return draft_.CentroidYEnabled(); });
+        fields.Row().Label(d.UnitText());
+    }
+};
+
+}  // namespace
+
+Outline SteelShapeOutline(char letter, double B, double H, double tf, double tw, double r) {
+    if (IsOneOf(letter, "HI")) {
+        const double b = B / 2;
+        const double h = H / 2;
+        const double w = tw / 2;
+        std::vector<std::pair<double, double>> p{{-b, -h}, {b, -h}, {b, -h + tf}};
+        AddFillet(p, w + r, -h + tf + r, r, 270, -1);
+        AddFillet(p, w + r, h - tf - r, r, 180, -1);
+        p.insert(p.end(), {{b, h - tf}, {b, h}, {-b, h}, {-b, h - tf}});
+        AddFillet(p, -w - r, h - tf - r, r, 90, -1);
+        AddFillet(p, -w - r, -h + tf + r, r, 0, -1);
+        p.emplace_back(-b, -h + tf);
+        return {p};
+    }
+    if (letter == 'C') {
+        const double h = H / 2;
+        std::vector<std::pair<double, double>> p{{0, -h}, {B, -h}, {B, -h + tf}};
+        AddFillet(p, tw + r, -h + tf + r, r, 270, -1);
+        AddFillet(p, tw + r, h - tf - r, r, 180, -1);
+        p.insert(p.end(), {{B, h - tf}, {B, h}, {0, h}});
+        return {p};
+    }
+    const auto angle = AngleOutline(B, H, tf, r);
+    const auto mirrored = [&](double su, double sv) {
+        std::vector<std::pair<double, double>> p;
+        for (const auto& [u, v] : angle) p.emplace_back(su * u, sv * v);
+        return p;
+    };
+    if (letter == 'L') return {angle};
+    if (letter == 'D') return {angle, mirrored(1, -1)};
+    if (letter == 'Q') return {angle, mirrored(-1, 1), mirrored(1, -1), mirrored(-1, -1)};
+    return {};
+}
+
+std::optional<MaterialRecord> EditConcrete(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start,
+                                           QWidget* parent) {
+    return CConcreteDlg(app, slot, start, parent).Result();
+}
+
+std::optional<MaterialRecord> EditSteel(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start,
+                                        QWidget* parent) {
+    return CSteelDlg(app, slot, start, parent).Result();
+}
+
+std::optional<RebarRecord> EditRebar(CKovraApp& app, MaterialSlot slot, const RebarRecord& start, QWidget* parent) {
+    return CRebarDlg(app, slot, start, parent).Result();
+}
+
+std::optional<SteelShapeRecord> EditSteelShape(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start,
+                                               QWidget* parent) {
+    return CStructuralSteelDlg(app, slot, start, parent).Result();
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "formats/material_table_file.h"
+#include "main/project/commands.h"
+#include "main/project/material_files.h"
+#include "main/project/material_table_drafts.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "shared/section/material_lookup.h"
+
+namespace kovra::app {
+namespace {
+
+using test::AreaKind;
+using test::CheckAreaRoundTrip;
+using ui::CommitResult;
+
+/// Runs a record's dialog draft from its table window's list, as Enter on the row does, with `change` typed.
+template <typename Draft, typename Record>
+RecordEditor<Record> Editor(CKovraApp& app, std::function<void(Draft&)> change, CommitResult& result) {
+    return [&app, change, &result](MaterialSlot slot, const Record& start) -> std::optional<Record> {
+        Draft draft(app, slot, start);
+        change(draft);
+        // Findings of the check are kept.
+        static_cast<test::ScriptedPrompter&>(app.prompter).answers = {ui::Answer::Yes};
+        result = draft.Commit();
+        if (result != CommitResult::Written) return std::nullopt;
+        return draft.Result();
+    };
+}
+
+template <typename Draft>
+CommitResult OnMaterialRow(CKovraApp& app, char kind, int row, std::function<void(Draft&)> change) {
+    CommitResult result = CommitResult::Stay;
+    MaterialTableDraft table(app, kind, Editor<Draft, MaterialRecord>(app, change, result));
+    table.Select(row);
+    table.Edit();
+    return result;
+}
+
+template <typename Draft, typename Record>
+CommitResult OnBarRow(CKovraApp& app, char kind, int row, std::function<void(Draft&)> change) {
+    CommitResult result = CommitResult::Stay;
+    BarTableDraft::Editors editors;
+    if constexpr (std::is_same_v<Record, RebarRecord>) {
+        editors.rebar = Editor<Draft, Record>(app, change, result);
+    } else {
+        editors.steelShape = Editor<Draft, Record>(app, change, result);
+    }
+    BarTableDraft table(app, kind, editors);
+    table.Select(row);
+    table.Edit();
+    return result;
+}
+
+/// OK untouched, with the check that the table stays bit for bit as well.
+template <typename Run>
+CommitResult Untouched(CKovraApp& app, Run run) {
+    const std::string before = EncodeMaterialTable(app.store.Table());
+    const CommitResult result = run();
+    EXPECT_EQ(EncodeMaterialTable(app.store.Table()), before);
+    return result;
+}
+
+int CountOf(const Model& model, char kind) {
+    if (!model.header.Has(StatusFlag::MaterialPart)) return 0;
+    return static_cast<int>(std::ranges::count(model.materialPart.materials, kind, &MaterialRecord::KindLetter));
+}
+
+const MaterialRecord& NthOf(const Model& model, char kind, int n) {
+    for (const MaterialRecord& record : model.materialPart.materials) {
+        if (record.KindLetter() == kind && n-- == 0) return record;
+    }
+    throw std::out_of_range("no such material");
+}
+
+void ExpectNear(float a, float b, const std::string& what) {
+    EXPECT_NEAR(a, b, 2e-5F * std::max(1.0F, std::fabs(a))) << what;
+}
+
+/// What the material section of the source data file states of a record.
+void ExpectSameMaterial(const MaterialRecord& a, const MaterialRecord& b) {
+    const std::string name = a.name.Text();
+    ASSERT_EQ(name, b.name.Text());
+    EXPECT_EQ(a.model, b.model) << name;
+    ExpectNear(a.youngModulus, b.youngModulus, name + " E");
+    if (a.IsConcrete()) {
+        ExpectNear(a.concrete.strength, b.concrete.strength, name + " Sc");
+        ExpectNear(a.concrete.peakStrain, b.concrete.peakStrain, name + " e0");
+        ExpectNear(a.concrete.tensileStrength, b.concrete.tensileStrength, name + " St");
+        ExpectNear(a.concrete.unconfined.mu, b.concrete.unconfined.mu, name + " u");
+        ExpectNear(a.concrete.confined.lambda, b.concrete.confined.lambda, name + " r'");
+    } else {
+        ExpectNear(a.steel.compression.strength, b.steel.compression.strength, name + " Sy");
+        ExpectNear(a.steel.tension.strength, b.steel.tension.strength, name + " Sy'");
+        ExpectNear(a.steel.tension.kappa, b.steel.tension.kappa, name + " k'");
+    }
+}
+
+AreaKind MaterialKind(char kind) {
+    const bool steel = kind == kSteelLetter;
+    return {
+        .name = steel ? "steel materials" : "concrete materials",
+        .count = [kind](const Model& model) { return CountOf(model, kind); },
+        .okUntouched =
+            [kind, steel](CKovraApp& app, std::int32_t row) {
+                return Untouched(app, [&] {
+                    return steel ? OnMaterialRow<SteelDraft>(app, kind, row, [](SteelDraft&) {})
+                                 : OnMaterialRow<ConcreteDraft>(app, kind, row, [](ConcreteDraft&) {});
+                });
+            },
+        .edit =
+            [kind, steel](CKovraApp& app, std::int32_t row) {
+                if (steel) {
+                    return OnMaterialRow<SteelDraft>(app, kind, row, [](SteelDraft& draft) {
+                        draft.values.Es += 1000;
+                        draft.changed = true;
+                    });
+                }
+                return OnMaterialRow<ConcreteDraft>(app, kind, row, [](ConcreteDraft& draft) {
+                    draft.values.Sc += 1;
+                    draft.changed = true;
+                });
+            },
+        .expectSame =
+            [kind](const Model& edited, const Model& readBack, std::int32_t) {
+                ASSERT_EQ(CountOf(edited, kind), CountOf(readBack, kind));
+                for (int n = 0; n < CountOf(edited, kind); ++n) {
+                    ExpectSameMaterial(NthOf(edited, kind, n), NthOf(readBack, kind, n));
+                }
+            },
+    };
+}
+
+// A model's own materials and bars are edited as the model: an untouched OK changes nothing, and an edit reaches the
+// source data file, from which KV1 reads the same records back.
+TEST(MaterialRoundTrip, ConcreteMaterialsOfTheModel) {
+    CheckAreaRoundTrip(MaterialKind(kConcreteLetter));
+}
+
+TEST(MaterialRoundTrip, SteelMaterialsOfTheModel) {
+    CheckAreaRoundTrip(MaterialKind(kSteelLetter));
+}
+
+TEST(MaterialRoundTrip, RebarsOfTheModel) {
+    CheckAreaRoundTrip({
+        .name = "rebars",
+        .count =
+            [](const Model& model) {
+                return model.header.Has(StatusFlag::MaterialPart) ? static_cast<int>(model.materialPart.rebars.size())
+                                                                  : 0;
+            },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t row) {
+                return Untouched(app,
+                                 [&] { return OnBarRow<RebarDraft, RebarRecord>(app, 'B', row, [](RebarDraft&) {}); });
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t row) {
+                return OnBarRow<RebarDraft, RebarRecord>(app, 'B', row, [](RebarDraft& draft) {
+                    draft.area += 1;
+                    draft.changed = true;
+                });
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t row) {
+                ASSERT_EQ(edited.materialPart.rebars.size(), readBack.materialPart.rebars.size());
+                const RebarRecord& a = edited.materialPart.rebars[row];
+                const RebarRecord& b = readBack.materialPart.rebars[row];
+                EXPECT_EQ(a.name, b.name.View());
+                ExpectNear(a.area, b.area, a.name.Text());
+            },
+    });
+}
+
+namespace fs = std::filesystem;
+
+/// Opens a copy of the folder of the source data file, so that the records beside it are found.
+bool OpenCopy(test::TestApp& app, const std::string& source) {
+    const fs::path from(source);
+    for (const auto& entry : fs::directory_iterator(from.parent_path())) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
+    }
+    app.user.files = {app.folder.Path(from.filename().string())};
+    OnFileOpen(*app);
+    return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
+}
+
+std::unique_ptr<MT_table> StoredTable(CKovraApp& app) {
+    auto table = std::make_unique<MT_table>();
+    EXPECT_TRUE(ReadMaterialTable(app, *table, app.Header().Units()));
+    return table;
+}
+
+// The lists of the system table, and always the rolled shapes: an untouched OK on every record leaves the model
+// and the table as they were, marks nothing and writes no file; an edit of one record reaches the table's file.
+TEST(MaterialRoundTrip, SystemTableOfEveryModel) {
+    for (const std::string& file : test::AreaModelFiles()) {
+        test::TestApp app;
+        if (!OpenCopy(app, file)) {
+            ADD_FAILURE() << file << " does not open\n" << app.Log();
+            continue;
+        }
+        app->store.changes = {};
+        const bool own = app->Header().Has(StatusFlag::MaterialPart);
+        const Bytes model = test::ModelBytes(app->store.model);
+        const MT_table& table = app->store.Table();
+        // The reserved records of the system table open no dialog.
+        const auto untouched = [&](char kind, int count, auto run) {
+            const int reserved = own || kind == 'X' ? 0 : (kind == 'C' ? 1 : 3);
+            for (int row = reserved; row < count; ++row) {
+                EXPECT_EQ(Untouched(*app, [&] { return run(row); }), CommitResult::Unchanged) << file << kind << row;
+            }
+        };
+        const auto noRow = [](auto&) {};
+        if (!own) {
+            untouched('C', CountMaterials(table, table.head.materialCount, 'C'),
+                      [&](int row) { return OnMaterialRow<ConcreteDraft>(*app, 'C', row, noRow); });
+            untouched('S', table.head.steelCount,
+                      [&](int row) { return OnMaterialRow<SteelDraft>(*app, 'S', row, noRow); });
+            untouched('B', table.head.rebarCount,
+                      [&](int row) { return OnBarRow<RebarDraft, RebarRecord>(*app, 'B', row, noRow); });
+        }
+        untouched('X', table.head.steelShapeCount,
+                  [&](int row) { return OnBarRow<SteelShapeDraft, SteelShapeRecord>(*app, 'X', row, noRow); });
+        EXPECT_TRUE(test::ModelBytes(app->store.model) == model) << file;
+        EXPECT_EQ(app->store.changes, Flags<Change>{}) << file;
+
+        // An edit of the last rolled shape, and of the last concrete of the system table, closed into the file.
+        CommitResult result = CommitResult::Stay;
+        BarTableDraft shapes(*app, 'X',
+                             {.steelShape = Editor<SteelShapeDraft, SteelShapeRecord>(
+                                  *app,
+                                  [](SteelShapeDraft& draft) {
+                                      draft.A *= 1.01F;
+                                      draft.changed = true;
+                                  },
+                                  result)});
+        const int lastShape = table.head.steelShapeCount - 1;
+        shapes.Select(lastShape);
+        shapes.Edit();
+        ASSERT_EQ(result, CommitResult::Written) << file;
+        ASSERT_TRUE(shapes.Close());
+        const float area = table.steelShapes[lastShape].area;
+        EXPECT_NEAR(StoredTable(*app)->steelShapes[lastShape].area, area, 1e-6F * area) << file;
+        if (own) continue;
+        CommitResult concrete = CommitResult::Stay;
+        MaterialTableDraft concretes(*app, 'C',
+                                     Editor<ConcreteDraft, MaterialRecord>(
+                                         *app,
+                                         [](ConcreteDraft& draft) {
+                                             draft.values.Sc += 1;
+                                             draft.changed = true;
+                                         },
+                                         concrete));
+        concretes.Select(concretes.Count() - 1);
+        concretes.Edit();
+        ASSERT_EQ(concrete, CommitResult::Written) << file << app.LastQuestion();
+        ASSERT_TRUE(concretes.Close());
+        const MaterialRecord& edited = table.materials[*concretes.CurrentRecord()];
+        const auto stored = StoredTable(*app);
+        ExpectSameMaterial(edited, stored->materials[*concretes.CurrentRecord()]);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::app

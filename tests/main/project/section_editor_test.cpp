@@ -1,0 +1,114 @@
+#include "main/project/section_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "main/model/model_edits.h"
+#include "main_support/test_app.h"
+#include "shared/section/section_lookup.h"
+
+namespace kovra::app {
+namespace {
+
+bool SameBytes(const SectionDataBlock& a, const SectionDataBlock& b) {
+    if (std::memcmp(&a.head, &b.head, sizeof a.head) != 0 || a.sections.size() != b.sections.size()) return false;
+    for (std::size_t i = 0; i < a.sections.size(); ++i) {
+        const Section &x = a.sections[i], &y = b.sections[i];
+        if (std::memcmp(&x, &y, sizeof(SectionRecord)) != 0 || x.areas.size() != y.areas.size()) return false;
+        if (std::memcmp(x.areas.data(), y.areas.data(), x.areas.size() * sizeof(BasicArea)) != 0) return false;
+    }
+    return true;
+}
+
+struct SampleEditor : ::testing::Test {
+    void SetUp() override {
+        ASSERT_FALSE(app.Open("S12", test::SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+        app->store.changes = {};
+    }
+    ModelStore& store() { return app->store; }
+    test::TestApp app;
+};
+
+TEST_F(SampleEditor, SteppingThroughEverySectionAndAreaChangesNothing) {
+    const SectionDataBlock before = store().model.sectionData;
+    SectionEditor editor(store(), "");
+    for (std::size_t row = 0; row < editor.Count(); ++row) {
+        editor.SelectRow(row);
+        editor.SelectRow(row);  // the selected row again: area mode
+        ASSERT_TRUE(editor.AreaMode());
+        for (std::size_t k = 0; k < editor.SelectedSection()->areas.size(); ++k) editor.NextArea();
+        editor.PriorArea();
+        editor.LeaveAreaMode();
+        EXPECT_FALSE(editor.AreaMode());
+    }
+    EXPECT_TRUE(SameBytes(store().model.sectionData, before));
+    EXPECT_EQ(store().changes, Flags<Change>{});
+}
+
+TEST_F(SampleEditor, AnAddedAreaCountsInThePropertiesAtOnce) {
+    SectionEditor editor(store(), "SG1");
+    const float area = editor.SelectedSection()->concreteArea;
+    const std::size_t areas = editor.SelectedSection()->areas.size();
+    editor.SelectRow(editor.Current());
+    ASSERT_TRUE(editor.AddArea());
+    EXPECT_EQ(editor.AreaIndex(), areas);
+    // The default rectangle is 600 x 800 mm; the model is in metres.
+    EXPECT_NEAR(editor.SelectedSection()->concreteArea, area + 0.48f, 1e-6);
+    EXPECT_EQ(editor.SelectedSection()->areaCount, areas + 1);
+    EXPECT_TRUE(store().changes.Has(Change::ModelData));
+
+    editor.DeleteArea();
+    EXPECT_NEAR(editor.SelectedSection()->concreteArea, area, 1e-6);
+    EXPECT_EQ(editor.AreaIndex(), areas - 1);
+
+    // Turning the only concrete area of a section hollow sums it up as a hollow once area mode ends.
+    SectionEditor column(store(), "SC1");
+    column.SelectRow(column.Current());
+    BasicArea hollow = column.SelectedSection()->areas.at(0);
+    hollow.areaFlags.Clear(AreaFlag::Concrete);
+    column.ReplaceArea(hollow);
+    column.LeaveAreaMode();
+    EXPECT_TRUE(column.SelectedSection()->options.Has(SectionOption::HasHollow));
+    EXPECT_FALSE(column.SelectedSection()->options.Has(SectionOption::HasConcrete));
+}
+
+TEST_F(SampleEditor, DeletionsThatWouldLoseDataAreRefused) {
+    SectionEditor editor(store(), "SC1");
+    EXPECT_EQ(editor.SectionDeletionRefusal(), "The section data is in use, cannot delete!");
+    editor.SelectRow(editor.Current());
+    while (editor.SelectedSection()->areas.size() > 1) editor.DeleteArea();
+    EXPECT_EQ(editor.AreaDeletionRefusal(), "Cannot delete the last area data!");
+    const SectionDataBlock before = store().model.sectionData;
+    editor.DeleteArea();
+    EXPECT_TRUE(SameBytes(store().model.sectionData, before));
+}
+
+TEST_F(SampleEditor, DeletingAnUnusedSectionInFrontOfOthersKeepsEveryReference) {
+    const std::string source = test::WrittenSource(*app);
+    Section unused = *FindSection(store().model.sectionData, "SC2");
+    unused.name.Assign("SX9");
+    InsertSection(store().model, 0, unused);
+    SectionEditor editor(store(), "SX9");
+    ASSERT_EQ(editor.Current(), 0u);
+    EXPECT_FALSE(editor.IsUsed(0));
+    EXPECT_EQ(editor.SectionDeletionRefusal(), std::nullopt);
+    editor.DeleteSection();
+    EXPECT_EQ(test::WrittenSource(*app), source);
+}
+
+TEST_F(SampleEditor, TheEmptyRowAddsASection) {
+    SectionEditor editor(store(), "");
+    const std::size_t count = editor.Count();
+    EXPECT_TRUE(editor.MoveSelection(SectionEditor::Move::End, 10) == false);
+    EXPECT_EQ(editor.Current(), count - 1);
+    EXPECT_TRUE(editor.MoveSelection(SectionEditor::Move::Down, 10) == false);
+    EXPECT_TRUE(editor.SelectRow(count));
+    EXPECT_EQ(editor.Current(), count);
+    EXPECT_EQ(editor.SelectedSection(), nullptr);
+    editor.BackFromEmptyRow();
+    EXPECT_EQ(editor.Current(), count - 1);
+}
+
+}  // namespace
+}  // namespace kovra::app

@@ -1,0 +1,212 @@
+#include "main/project/stress_strain_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ranges>
+
+#include "shared/text/number_text.h"
+
+namespace kovra::app {
+namespace {
+
+using enum HdModel;
+
+/// C-30 of the sample building: CS4, Ec 28000, e0 0.002, Sc 30, U(0.5 6), cc.U(0.5 6), T(2.4 1.0 0.5 0.5).
+MaterialRecord C30() {
+    MaterialRecord record{.name = FixedText<9>("C-30"), .model = CS4, .youngModulus = 28000};
+    record.concrete = {.strength = 30,
+                       .peakStrain = 0.002F,
+                       .unconfined = {0.5F, 6},
+                       .tensileStrength = -2.4F,
+                       .t0 = 1,
+                       .tc = 0.5F,
+                       .tu = 0.5F,
+                       .confined = {0.5F, 6}};
+    return record;
+}
+
+/// S-345 of the sample building: SR4, Es 205000, T(345 1.5 30 0.001) on both sides, U(10 10), P(0 8 1).
+MaterialRecord S345() {
+    MaterialRecord record{.name = FixedText<9>("S-345"), .model = SR4, .youngModulus = 205000};
+    record.steel = {.compression = {345, 1.5F, 30, 0.001F},
+                    .tension = {-345, 1.5F, 30, 0.001F},
+                    .hardeningCompression = 10,
+                    .hardeningTension = 10,
+                    .gamma = 8,
+                    .theta = 1};
+    return record;
+}
+
+/// Truncation of single-precision scales may take a pixel.
+void ExpectPixel(PanelPoint p, int x, int y, const char* what) {
+    EXPECT_NEAR(p.x, x, 1) << what;
+    EXPECT_NEAR(p.y, y, 1) << what;
+}
+
+// The box 32..352 × 16..272 puts the origin of a concrete at x0 = 32 + 0.1875·320 = 92, y0 = 16 + 0.75·256 = 208.
+// With u' = 6: kx = 0.875·(352 − 92)/(6·0.002) = 18958.3 px per strain, ky = 0.8125·192/30 = 5.2 px per stress.
+TEST(StressStrainDrawing, ConcretePeakAtItsStrengthAndStrain) {
+    const MaterialRecord c30 = C30();
+    const CurveDrawing d = DrawConcreteCurve(&c30, {});
+    ASSERT_FALSE(d.failed);
+    EXPECT_EQ(d.origin, (PanelPoint{92, 208}));
+    ExpectPixel(d.points.at("C"), 92 + 38, 208 - 156, "C at (e0, Sc)");
+    ExpectPixel(d.points.at("U"), 92 + 227, 208 - 78, "U at (6 e0, 0.5 Sc)");
+    // A tension of 2.4 lies 12.5 px below the axis: magnified by 0.75·64/12 = 4 to three quarters of the room below.
+    ExpectPixel(d.points.at("T"), 92 - 6, 208 + 48, "T at 4 (St / Ec, St)");
+    // The curve runs from the left through T, the origin, the power curve and C to U.
+    ASSERT_FALSE(d.curve.empty());
+    EXPECT_EQ(d.curve.back().back(), d.points.at("U"));
+    EXPECT_NE(std::ranges::find(d.curve.back(), d.points.at("C")), d.curve.back().end());
+    EXPECT_EQ(d.arcTo, d.points.at("V"));
+    const auto labels = d.labels | std::views::transform(&PanelLabel::text);
+    for (const char* text : {"Stress", "Strain", "Ec", "Sc", "e0", "St", "Reloading", "rSc"}) {
+        EXPECT_NE(std::ranges::find(labels, text), labels.end()) << text;
+    }
+}
+
+// n = Ec e0 / (Ec e0 − Sc) = 56/26: the curve starts at 0 with the slope Ec and peaks at (e0, Sc).
+TEST(StressStrainDrawing, PowerCurveOfCs4) {
+    EXPECT_NEAR(PowerCurveStress(28000, 30, 0.002, 0), 0, 1e-12);
+    EXPECT_NEAR(PowerCurveStress(28000, 30, 0.002, 0.002), 30, 1e-9);
+    const double h = 1e-8;
+    EXPECT_NEAR(PowerCurveStress(28000, 30, 0.002, h) / h, 28000, 1);
+    // Zero slope at the peak.
+    EXPECT_NEAR(PowerCurveStress(28000, 30, 0.002, 0.002 + h), PowerCurveStress(28000, 30, 0.002, 0.002 - h), 1e-9);
+    const double n = 56.0 / 26;
+    EXPECT_NEAR(PowerCurveStress(28000, 30, 0.002, 0.001), 30 / (n - 1) * (n / 2 - std::pow(0.5, n)), 1e-9);
+}
+
+TEST(StressStrainDrawing, RecordsThatCannotBeDrawn) {
+    MaterialRecord noModulus = C30();
+    noModulus.youngModulus = 0;
+    const CurveDrawing d = DrawConcreteCurve(&noModulus, {});
+    EXPECT_TRUE(d.failed);
+    EXPECT_TRUE(d.curve.empty());
+    ASSERT_EQ(d.labels.size(), 3U);  // the two axis titles and the message
+    EXPECT_EQ(d.labels.back().text, kNoGraphData);
+
+    // CS4 needs Ec e0 > Sc for its exponent, as CE4 does: 28000 · 0.001 = 28 < 30.
+    MaterialRecord flat = C30();
+    flat.concrete.peakStrain = 0.001F;
+    EXPECT_FALSE(CanDrawConcrete(flat));
+    flat.model = CE2;
+    EXPECT_TRUE(CanDrawConcrete(flat));
+
+    // The concrete dialog's upper bound e0 = 5 Sc / Ec is drawn, however it rounds.
+    for (const HdModel model : {CE3, CS3, CE4, CS4}) {
+        for (float Sc = 12; Sc < 80; Sc += 0.7F) {
+            MaterialRecord bound = C30();
+            bound.model = model;
+            bound.concrete.strength = Sc;
+            bound.concrete.peakStrain = 5 * Sc / bound.youngModulus;
+            EXPECT_TRUE(CanDrawConcrete(bound)) << Sc;
+        }
+    }
+
+    MaterialRecord noSteel = S345();
+    noSteel.steel.tension.strength = 0;
+    EXPECT_TRUE(DrawSteelCurve(&noSteel, {}).failed);
+    noSteel.model = SSC;
+    EXPECT_FALSE(DrawSteelCurve(&noSteel, {}).failed);
+
+    // Without a record: the axes only.
+    const CurveDrawing empty = DrawSteelCurve(nullptr, {});
+    EXPECT_FALSE(empty.failed);
+    EXPECT_EQ(empty.arrows.size(), 2U);
+    EXPECT_TRUE(empty.curve.empty());
+}
+
+TEST(StressStrainDrawing, ConcreteWithoutTensionStartsOnTheAxis) {
+    MaterialRecord record = C30();
+    record.concrete.tensileStrength = 0;
+    const CurveDrawing d = DrawConcreteCurve(&record, {});
+    ASSERT_FALSE(d.curve.empty());
+    EXPECT_EQ(d.curve.front().front(), (PanelPoint{48, 208}));
+    EXPECT_EQ(d.curve.front()[1], d.origin);
+    EXPECT_FALSE(d.points.contains("T"));
+}
+
+// SSC: origin (32 + 64, 16 + 192); kx = 80 / ey, ky = 160 / Sy, so Y lies 80 px right and 160 px up.
+TEST(StressStrainDrawing, ElasticPerfectlyPlasticSteelRunsToTheRightEdge) {
+    MaterialRecord record = S345();
+    record.model = SSC;
+    record.steel.compression.nu = 1;
+    const CurveDrawing d = DrawSteelCurve(&record, {});
+    EXPECT_EQ(d.origin, (PanelPoint{96, 208}));
+    ExpectPixel(d.points.at("Y"), 176, 48, "yield point");
+    ASSERT_EQ(d.curve.size(), 1U);
+    EXPECT_EQ(d.curve[0].back(), (PanelPoint{352, d.points.at("Y").y}));
+    EXPECT_EQ(d.curve[0].size(), 6U);
+}
+
+// SR4 about the centre (192, 144): kx = 280 / (60 ey), ky = 224 / (3 Sy); Y at 4.67 px right and 74.7 px up, U at
+// 30 ey (140 px) and 1.5 Sy (112 px).
+TEST(StressStrainDrawing, Sr4YieldAndUltimatePoints) {
+    const MaterialRecord record = S345();
+    const CurveDrawing d = DrawSteelCurve(&record, {});
+    EXPECT_EQ(d.origin, (PanelPoint{192, 144}));
+    ExpectPixel(d.points.at("Y"), 196, 70, "Y");
+    ExpectPixel(d.points.at("Y'"), 188, 218, "Y'");
+    ExpectPixel(d.points.at("U"), 332, 32, "U");
+    ExpectPixel(d.points.at("Hp"), 192 + 46, 144 - 74, "Hp at (10 ey, Sy (1 + 9 B))");
+    EXPECT_EQ(d.curve.back().back(), (PanelPoint{368, d.points.at("U").y}));
+    // Both sides hardening with p3 = 1: straight from Hp to U.
+    const auto& curve = d.curve.back();
+    const auto hp = std::ranges::find(curve, d.points.at("Hp"));
+    ASSERT_NE(hp, curve.end());
+    EXPECT_EQ(*(hp + 1), d.points.at("U"));
+}
+
+TEST(StressStrainDrawing, Sr4HardeningCurvesStayFinite) {
+    MaterialRecord record = S345();
+    record.steel.theta = 2;
+    record.steel.compression.kappa = 0;  // ends at the hardening point
+    const CurveDrawing d = DrawSteelCurve(&record, {});
+    EXPECT_EQ(d.points.at("U").x, d.points.at("Hp").x);
+    // The tension side draws its curve between Hp' and U'.
+    EXPECT_GT(d.curve.back().size(), 6U + 18);
+    for (const auto& piece : d.curve) {
+        for (const PanelPoint p : piece) {
+            EXPECT_LT(std::abs(p.x), 2000);
+            EXPECT_LT(std::abs(p.y), 2000);
+        }
+    }
+    // A steel with k ey = k' ey' has no width to scale: nothing of it is drawn, and nothing breaks.
+    MaterialRecord degenerate = S345();
+    degenerate.model = SE3;
+    degenerate.steel.compression.kappa = 0;
+    degenerate.steel.tension.kappa = 0;
+    for (const auto& piece : DrawSteelCurve(&degenerate, {}).curve) EXPECT_TRUE(piece.size() <= 6);
+}
+
+TEST(StressStrainDrawing, TextCellsInTheTablesUnits) {
+    const MaterialRecord c30 = C30();
+    const std::vector<std::string> cells = MaterialTextCells(&c30, 'C', kNewtonMillimetre, kKilonewtonMetre);
+    ASSERT_EQ(cells.size(), 14U);
+    EXPECT_EQ(cells[0], FormatNumber(30000.0F));  // Sc: 30 N/mm² in kN/m²
+    EXPECT_EQ(cells[4], FormatNumber(0.5F));      // tc
+    EXPECT_EQ(cells[9], FormatNumber(0.5F));      // tu
+    EXPECT_EQ(cells[10], "");                     // v only for CE3 and CS3
+    EXPECT_EQ(cells[13], "P(0, 0)");
+    EXPECT_EQ(MaterialTextLabels('C')[0], "Sc");
+
+    MaterialRecord ce2 = c30;
+    ce2.model = CE2;
+    const auto plain = MaterialTextCells(&ce2, 'C', kNewtonMillimetre, kKilonewtonMetre);
+    for (const int cell : {4, 9, 10, 13}) EXPECT_EQ(plain[cell], "") << cell;
+    // A record of the other kind shows the empty grid.
+    for (const std::string& cell : MaterialTextCells(&c30, 'S', kNewtonMillimetre, kNewtonMillimetre)) {
+        EXPECT_EQ(cell, "");
+    }
+    const MaterialRecord s345 = S345();
+    const auto steel = MaterialTextCells(&s345, 'S', kNewtonMillimetre, kNewtonMillimetre);
+    EXPECT_EQ(steel[0], FormatNumber(345.0F));
+    EXPECT_EQ(steel[5], FormatNumber(-345.0F));
+    EXPECT_EQ(steel[13], "P(0, 8.0, 1.0)");
+}
+
+}  // namespace
+}  // namespace kovra::app

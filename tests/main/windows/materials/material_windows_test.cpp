@@ -1,0 +1,180 @@
+#include "main/windows/materials/material_windows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "formats/material_table_file.h"
+#include "main/project/material_files.h"
+#include "main/windows/materials/material_dialogs.h"
+#include "main/windows/materials/material_panels.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "shared/section/material_lookup.h"
+#include "support/files.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using namespace app;
+using MaterialWindows = GuiTest;
+
+std::string SampleText(std::string_view name) {
+    std::ifstream file(SourcePath("data/Sample/" + std::string(name)));
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class OnSample {
+public:
+    OnSample() {
+        EXPECT_FALSE(app.Open("S12", SampleText("Sample_S12.DAT")).empty()) << app.Log();
+        app->store.changes = {};
+    }
+    TestApp app;
+};
+
+/// Whether the picture has a pixel of the colour.
+bool HasColour(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
+void ClickRow(ui::RecordTable& table, int row) {
+    const QRect cell = table.visualRect(table.model()->index(row, 0));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+TEST_F(MaterialWindows, ConcreteTableShowsTheRecordAndItsCurve) {
+    OnSample sample;
+    CMaterialTableWnd window(*sample.app, kConcreteLetter, nullptr);
+    window.resize(1100, 620);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), "KOVRA - User-Material Table: Concrete Materials");
+    EXPECT_EQ(window.HeadText().text(), "Total 1-item    (N, mm)");
+    const QImage curve = window.CurvePanel().grab().toImage();
+    EXPECT_TRUE(HasColour(curve, QColor(255, 64, 48)));
+    EXPECT_FALSE(window.CurvePanel().Drawing().failed);
+    const QImage text = window.TextPanel().grab().toImage();
+    EXPECT_TRUE(HasColour(text, QColor(244, 240, 224)));
+    Screenshot(window, "concrete_material_table");
+
+    // Enter on the selected row opens its dialog; OK untouched closes it as cancelled and changes nothing.
+    const Bytes before = ModelBytes(sample.app->store.model);
+    WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(dialog.windowTitle(), "KOVRA - Editing Concrete Material Data 1");
+                    EXPECT_EQ(TextOf(dialog, "Concrete ID"), "C-30");
+                    EXPECT_FALSE(Find<QLineEdit>(dialog, "Parameter, v").isEnabled());
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "tc").isEnabled());
+                    Screenshot(dialog, "concrete_dialog");
+                    dialog.accept();
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    EXPECT_TRUE(ModelBytes(sample.app->store.model) == before);
+    EXPECT_EQ(sample.app->store.changes, Flags<Change>{});
+
+    // The empty row: the panels show their empty forms.
+    window.Draft().Select(window.Draft().Count());
+    window.ShowState();
+    EXPECT_EQ(window.CurvePanel().Drawing().curve.size(), 0U);
+}
+
+TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) {
+    OnSample sample;
+    CMaterialTableWnd window(*sample.app, kSteelLetter, nullptr);
+    window.resize(1100, 620);
+    window.show();
+    Screenshot(window, "steel_material_table");
+    ClickRow(window.Table(), 2);  // S-345M, SS3
+    ASSERT_EQ(window.Draft().Selected(), 2);
+    Screenshot(window, "steel_material_ss3");
+    WithDialogs([&] { ClickRow(window.Table(), 2); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(TextOf(dialog, "Steel ID"), "S-345M");
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "p3").isEnabled());
+                    EXPECT_FALSE(Find<QLineEdit>(dialog, "h").isEnabled());
+                    auto& model = Find<QComboBox>(dialog, "HN");
+                    model.setCurrentIndex(static_cast<int>(HdModel::SR4));
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "h").isEnabled());
+                    EXPECT_EQ(TextOf(dialog, "h"), "10");
+                    Screenshot(dialog, "steel_dialog");
+                    // Cancel asks; No keeps the dialog, Yes drops the change.
+                    dialog.reject();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(sample.app.LastQuestion(), "Data has been changed!\nSure to cancel?");
+                    sample.app.user.answers = {ui::Answer::Yes};
+                    dialog.reject();
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    EXPECT_EQ(sample.app->store.Table().materials[*window.Draft().CurrentRecord()].model, HdModel::SS3);
+}
+
+TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
+    OnSample sample;
+    {
+        CBarTableWnd rebars(*sample.app, 'B', nullptr);
+        rebars.show();
+        EXPECT_EQ(rebars.windowTitle(), "KOVRA - User-Material Table: Reinforcing bar");
+        EXPECT_EQ(rebars.HeadText().text(), "(N, mm)  3-item");
+        Screenshot(rebars, "rebar_table");
+        WithDialogs([&] { QTest::keyClick(&rebars.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                        EXPECT_EQ(dialog.windowTitle(), "KOVRA - Editing Rebar Data 1");
+                        Screenshot(dialog, "rebar_dialog");
+                        dialog.accept();
+                        EXPECT_FALSE(dialog.isVisible());
+                    }});
+        EXPECT_EQ(sample.app->store.changes, Flags<Change>{});
+    }
+    CBarTableWnd shapes(*sample.app, 'X', nullptr);
+    shapes.resize(2000, 400);
+    shapes.show();
+    // Never wider than its table.
+    EXPECT_LT(shapes.width(), 1300);
+    EXPECT_EQ(shapes.windowTitle(), "KOVRA - System Material Table: Structural Steel");
+    Screenshot(shapes, "structural_steel_table");
+    const int shape = *FindSteelShape(sample.app->store.Table(), "CI120a");
+    shapes.Draft().Select(shape);
+    shapes.ShowState();
+    WithDialogs([&] { QTest::keyClick(&shapes.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(TextOf(dialog, "Structural steel name"), "CI120a");
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "tw").isEnabled());
+                    Screenshot(dialog, "structural_steel_dialog");
+                    Enter(dialog, "A", "3600");
+                    dialog.accept();
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    shapes.close();
+    // The area reaches the table's file, in the units of the model.
+    MT_table stored;
+    ASSERT_TRUE(ReadMaterialTable(*sample.app, stored, sample.app->Header().Units()));
+    EXPECT_NEAR(stored.steelShapes[shape].area, 3600e-6F, 1e-9F);
+}
+
+TEST_F(MaterialWindows, ShapeOutlines) {
+    // An H of 36 points, a channel of 20: four corners of each flange and seven points of each fillet.
+    EXPECT_EQ(SteelShapeOutline('H', 200, 200, 12, 8, 10)[0].size(), 36U);
+    EXPECT_EQ(SteelShapeOutline('C', 75, 150, 9, 6, 8)[0].size(), 20U);
+    EXPECT_EQ(SteelShapeOutline('D', 100, 100, 10, 10, 8).size(), 2U);
+    EXPECT_EQ(SteelShapeOutline('Q', 100, 100, 10, 10, 8).size(), 4U);
+    // The angle lies within its legs.
+    const auto angle = SteelShapeOutline('L', 100, 80, 10, 10, 8);
+    for (const auto& [u, v] : angle[0]) {
+        EXPECT_GE(u, 0);
+        EXPECT_LE(u, 100);
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, 80);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test

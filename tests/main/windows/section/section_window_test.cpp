@@ -1,0 +1,119 @@
+#include "main/windows/section/section_window.h"
+
+#include <QImage>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "main/windows/section/section_graph_panel.h"
+#include "main_support/test_app.h"
+#include "shared/section/section_lookup.h"
+#include "ui/record_table.h"
+#include "ui_support/gui_test.h"
+
+namespace kovra::test {
+namespace {
+
+using app::CSectionWnd;
+using SectionWindowTest = GuiTest;
+
+bool SameBytes(const SectionDataBlock& a, const SectionDataBlock& b) {
+    if (std::memcmp(&a.head, &b.head, sizeof a.head) != 0 || a.sections.size() != b.sections.size()) return false;
+    for (std::size_t i = 0; i < a.sections.size(); ++i) {
+        const Section &x = a.sections[i], &y = b.sections[i];
+        if (std::memcmp(&x, &y, sizeof(SectionRecord)) != 0 || x.areas.size() != y.areas.size()) return false;
+        if (std::memcmp(x.areas.data(), y.areas.data(), x.areas.size() * sizeof(BasicArea)) != 0) return false;
+    }
+    return true;
+}
+
+void Key(QWidget& window, Qt::Key key) {
+    QTest::keyClick(&Find<ui::RecordTable>(window, "sections"), key);
+}
+
+void Shoot(QWidget& window, const std::string& name) {
+    if (const char* shots = std::getenv("KOVRA_SECTION_SHOTS")) {
+        window.grab().save(QString::fromStdString((std::filesystem::path(shots) / (name + ".png")).string()));
+    }
+}
+
+TEST_F(SectionWindowTest, BrowsingTheSampleLeavesItAsItWas) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    app->store.changes = {};
+    const SectionDataBlock before = app->store.model.sectionData;
+    std::string remembered = "SG1";
+    {
+        CSectionWnd window(*app, remembered, {}, nullptr);
+        window.show();
+        EXPECT_EQ(window.windowTitle().toStdString(), "KOVRA - Section Data Vewing/Editing");
+        EXPECT_EQ(window.Editor().SelectedSection()->name.Text(), "SG1");
+        Shoot(window, "window_SG1");
+        for (std::size_t row = 0; row < before.sections.size(); ++row) {
+            Key(window, Qt::Key_Return);  // area mode
+            ASSERT_TRUE(window.Editor().AreaMode());
+            for (std::size_t k = 0; k < before.sections[window.Editor().Current()].areas.size(); ++k) {
+                Key(window, Qt::Key_Down);
+            }
+            if (row == 0) Shoot(window, "window_area_mode");
+            Key(window, Qt::Key_Escape);
+            EXPECT_FALSE(window.Editor().AreaMode());
+            Key(window, Qt::Key_Down);
+        }
+        window.close();
+    }
+    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+    EXPECT_EQ(remembered, before.sections.back().name.Text());
+}
+
+TEST_F(SectionWindowTest, AnAreaAddedInTheWindowCountsInTheTable) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    std::string remembered = "SC1";
+    CSectionWnd window(*app, remembered, {}, nullptr);
+    window.show();
+    const float area = window.Editor().SelectedSection()->concreteArea;
+    Key(window, Qt::Key_Return);
+    Trigger(window, "Add");
+    EXPECT_EQ(window.Editor().AreaIndex(), 1u);
+    EXPECT_NEAR(FindSection(app->store.model.sectionData, "SC1")->concreteArea, area + 0.48f, 1e-6);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    Shoot(window, "window_added_area");
+    // The deletion of a used section is refused in the system's words.
+    Key(window, Qt::Key_Escape);
+    Trigger(window, "Delete");
+    EXPECT_EQ(app.LastQuestion(), "The section data is in use, cannot delete!");
+}
+
+TEST_F(SectionWindowTest, SectionOptionsAreWrittenOnlyWhenChanged) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    app->store.changes = {};
+    const SectionDataHead before = app->store.model.sectionData.head;
+    std::string remembered;
+    CSectionWnd window(*app, remembered, {}, nullptr);
+    window.show();
+    WithDialogs([&] { Trigger(window, "Setting all"); }, {[](QDialog& dialog) {
+                    Shoot(dialog, "section_options");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    EXPECT_EQ(std::memcmp(&app->store.model.sectionData.head, &before, sizeof before), 0);
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+
+    WithDialogs([&] { Trigger(window, "Setting all"); }, {[](QDialog& dialog) {
+                    Enter(dialog, "rc ratio", "0.76");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(TextOf(dialog, "message"), "Value of yielding ratio parameter out of range!");
+                    Enter(dialog, "rc ratio", "0.75");
+                    Click(dialog, "JBDPA");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    EXPECT_EQ(app->store.model.sectionData.head.mcDepthRatioRc, 0.75f);
+    EXPECT_TRUE(app->store.model.sectionData.head.codeFlags.Has(ShearCode::Jbdpa));
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+}
+
+}  // namespace
+}  // namespace kovra::test
