@@ -652,14 +652,23 @@ void SkeletonSketch::Velocity() {
             Guide(point);
             Guide(P(-R(68), -F(R(68))));
             ForceLeft(F(R(68)));
-            if (R(52) != 0) {
-                // The line of the inner loops through the origin, at its share of the point's force.
-                s_.Use(HdPen::Guide);
-                s_.Line(P(-R(44), -R(52) * F(R(68))), P(R(44), R(52) * F(R(68))));
-            }
             // The straight part up to the linear limit, then the law out to the graph's edge.
             const double start = R(44);
             const double end = std::max(s_.DAt(W), start);
+            if (R(52) != 0) {
+                // Until its first unloading the layer runs on the skeleton times the first-loop factor.
+                s_.Use(HdPen::Guide);
+                s_.Line(P(-start, -R(52) * F(R(68))), P(start, R(52) * F(R(68))));
+                std::vector<Spot> first;
+                std::vector<Spot> firstNegative;
+                for (int i = 0; i <= 100; ++i) {
+                    const double d = start + (end - start) * i / 100;
+                    first.push_back(P(d, R(52) * F(d)));
+                    firstNegative.push_back(P(-d, -R(52) * F(d)));
+                }
+                s_.Polyline(first);
+                s_.Polyline(firstNegative);
+            }
             std::vector<Spot> path{P(-start, -F(start))};
             std::vector<Spot> negative;
             for (int i = 0; i <= 100; ++i) {

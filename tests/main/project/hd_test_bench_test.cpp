@@ -335,8 +335,8 @@ bool HasLine(const std::vector<HdPolyline>& lines, ui::Pixel from, ui::Pixel to)
 
 // VED's skeleton between its two strains follows the rule's modulus: with g0 = 0, G = g1·s^−g2, so at s = 1 of a
 // layer 2 thick (g1 = 50, 1.5 per modulus) the force is 2·1.5·50 = 150. VH1's skeleton is straight up to its linear
-// limit 0.25, where F = (0.25/1)^0.5·10·1 = 5, and its inner-loop line runs through the origin at 0.5 of
-// F(4) = 20.
+// limit 0.25, where F = (0.25/1)^0.5·10·1 = 5; its first-loop factor 0.5 gives a dotted line through the origin at
+// 0.5 of F(4) = 20 and the dotted law at half its force beyond the limit.
 TEST(HdTestSkeletonTest, DrawsVedByItsModulusAndVh1ByItsLinearLimit) {
     {
         UniaxialHdBuffer ved = RecordWith(
@@ -358,7 +358,12 @@ TEST(HdTestSkeletonTest, DrawsVedByItsModulusAndVh1ByItsLinearLimit) {
     EXPECT_EQ(curves[0].points[0], At(bench, -0.25, -5));
     EXPECT_EQ(curves[0].points[1], At(bench, 0.25, 5));
     EXPECT_EQ(curves[1].points[0], At(bench, -0.25, -5));
-    EXPECT_TRUE(HasLine(Lines(items, HdPen::Guide), At(bench, -0.25, -10), At(bench, 0.25, 10)));
+    const auto guides = Lines(items, HdPen::Guide);
+    EXPECT_TRUE(HasLine(guides, At(bench, -0.25, -10), At(bench, 0.25, 10)));
+    // Until the first unloading: the law at half its force, dotted, from the linear limit on.
+    EXPECT_TRUE(std::ranges::any_of(guides, [&](const HdPolyline& line) {
+        return line.points.size() == 101 && line.points.front() == At(bench, 0.25, 2.5);
+    }));
 }
 
 // WP5 without a descending branch starts its skeleton at (−S(14), 0) and ends it at (S(14), 0). An LRB's curve runs
