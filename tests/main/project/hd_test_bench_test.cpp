@@ -160,6 +160,18 @@ TEST(HdTestBenchTest, KeepsTheLeastGraphForSmallPanels) {
     EXPECT_EQ(b.Layout().width, 225);
 }
 
+// A step is taken only while fewer than 130,944 floats are in use: one point a step fills them in 65,472 steps, and
+// the next step is refused without touching the buffer.
+TEST(HdTestBenchTest, TakesNoStepOnceTheBufferIsFull) {
+    Bench b(Parsed("U1 BL2 36200 Y(300 -300) B(0.05 0.05)"));
+    for (std::uint32_t i = 0; i < kTestPointLimit / 2; ++i) ASSERT_TRUE(b.bench.StepLoad(i % 200 < 100));
+    EXPECT_EQ(b.bench.PointCount(), kTestPointLimit);
+    const std::uint32_t steps = b.bench.stepNumber;
+    EXPECT_FALSE(b.bench.StepLoad(true));
+    EXPECT_EQ(b.bench.PointCount(), kTestPointLimit);
+    EXPECT_EQ(b.bench.stepNumber, steps);
+}
+
 // Clicks load until the loop's last trail point has left the panel on the side of the step; auto-load follows the
 // quadrant of the mouse and does nothing in the other two.
 TEST(HdTestBenchTest, StopsLoadingAtTheEdgeOfThePanel) {
