@@ -392,6 +392,65 @@ UniaxialHdBuffer Parsed(std::string_view text) {
     return record;
 }
 
+/// A U-type record of the model with the given floats at their bytes.
+UniaxialHdBuffer WithWords(HdModel model, std::initializer_list<std::pair<int, float>> words,
+                           Flags<HdRecordFlag> flags = {}) {
+    UniaxialHdBuffer record = Uniaxial(model);
+    record.hdFlags = flags;
+    for (const auto& [byte, value] : words) std::memcpy(reinterpret_cast<std::byte*>(&record) + byte, &value, 4);
+    return record;
+}
+
+// Two families whose placement is their own, by hand on W = 600, H = 500 and the origin at (316, 266).
+TEST(HdGraphLayoutTest, PlacesTheUltimateAndBraceFamiliesByHand) {
+    {
+        // CP4 with U as ductility 2: dy = (100 + 100/0.5)/100 = 3, dy' = (-50 - 50/0.5)/100 = -1.5; du = 6,
+        // du' = -3; Fu = 200 + 3·100·0.1 = 230, Fu' = -100 - 1.5·100·0.1 = -115. xs = 0.625 W/9, ys = 0.75 H/345;
+        // x centred on du, du': 316 - round(62.5); y moved by round(0.675·115·ys) = round(84.375).
+        const auto cp4 = WithWords(HdModel::CP4,
+                                   {{24, 100},
+                                    {28, 100},
+                                    {32, -50},
+                                    {36, 200},
+                                    {40, -100},
+                                    {44, 0.5f},
+                                    {48, 0.5f},
+                                    {52, 0.1f},
+                                    {56, 0.1f},
+                                    {60, 2},
+                                    {64, 2}},
+                                   HdRecordFlag::UltimateAsRatio);
+        const HdGraphLayout layout = LayoutUniaxialGraph(cp4, kClientWidth, kClientHeight);
+        EXPECT_FLOAT_EQ(layout.keys[4], 6);
+        EXPECT_FLOAT_EQ(layout.keys[5], -3);
+        EXPECT_FLOAT_EQ(layout.keys[6], 230);
+        EXPECT_FLOAT_EQ(layout.keys[7], -115);
+        EXPECT_FLOAT_EQ(layout.scaleX, 0.625f * 600 / 9);
+        EXPECT_FLOAT_EQ(layout.scaleY, 0.75f * 500 / 345);
+        EXPECT_EQ(layout.originX, 253);
+        EXPECT_EQ(layout.originY, 350);
+    }
+    {
+        // BD3 holding f2 = f3 = 50 (B = 0): d2 = (20 + 30/0.3)/100 = 1.2, and d3 is d2 where the formula alone gives
+        // 0/0; d4 = 1.2 + 50/(100·0.05) = 11.2. rd1 = 1·20/100 = 0.2 and the compression end
+        // (1/2 + 0.25/2 + 1.25·0.25)·0.2·100 = 18.75. xs = 0.875 W/(5·0.2 + 11.2), ys = 0.875 H/(18.75 + 50);
+        // x moved by round(0.5·(1 - 11.2)·xs) = -219, y by round(0.5·31.25·ys) = 99.
+        const auto bd3 = WithWords(
+            HdModel::BD3,
+            {{24, 100}, {28, 20}, {32, 50}, {36, 50}, {44, 0.3f}, {52, -0.05f}, {56, 0.25f}, {60, 1}, {68, 2}});
+        const HdGraphLayout layout = LayoutUniaxialGraph(bd3, kClientWidth, kClientHeight);
+        EXPECT_FLOAT_EQ(layout.keys[0], 1.2f);
+        EXPECT_FLOAT_EQ(layout.keys[4], 1.2f);
+        EXPECT_FLOAT_EQ(layout.keys[5], 11.2f);
+        EXPECT_FLOAT_EQ(layout.keys[1], 0.2f);
+        EXPECT_FLOAT_EQ(layout.keys[7], 18.75f);
+        EXPECT_FLOAT_EQ(layout.scaleX, 0.875f * 600 / 12.2f);
+        EXPECT_FLOAT_EQ(layout.scaleY, 0.875f * 500 / 68.75f);
+        EXPECT_EQ(layout.originX, 97);
+        EXPECT_EQ(layout.originY, 365);
+    }
+}
+
 // The special, damper and velocity models by their own proofs.
 TEST(HdGraphDrawingTest, DrawsTheSpecialAndVelocityModelsByTheirRules) {
     {
