@@ -768,6 +768,49 @@ TEST(HdGraphDrawingTest, PutsTheCornersOfTheSpecialModelsWhereTheirFormulasDo) {
     }
 }
 
+// Records whose divisors are zero, infinite or not a number draw their frame and whatever points they have, and
+// painting ends: every sampled curve is bounded, and no pixel leaves what an int and the painter hold.
+TEST(HdGraphDrawingTest, DrawsDegenerateRecordsOfEveryModelAndEnds) {
+    for (int code = 12; code <= 73; ++code) {
+        const auto model = static_cast<HdModel>(code);
+        for (const float value : {0.0f, 1.0f, -1.0f, 1e30f, INFINITY, NAN}) {
+            UniaxialHdBuffer record = Uniaxial(model);
+            record.initialStiffness = value;
+            for (float& word : record.modelWords) word = value;
+            record.crackForce = record.yieldForce = record.postCrackRatio = record.postYieldRatio = Sided::Both(value);
+            for (int flags : {0x00, 0x22, 0xE2}) {
+                record.hdFlags = Flags<HdRecordFlag>::FromWord(static_cast<std::uint8_t>(flags));
+                const auto items = Drawn(record);
+                ASSERT_FALSE(items.empty()) << code << " " << value;
+                for (const HdItem& item : items) {
+                    if (const auto* line = std::get_if<HdPolyline>(&item)) {
+                        ASSERT_LT(line->points.size(), 10000u) << code << " " << value;
+                        for (const ui::Pixel p : line->points) {
+                            ASSERT_LE(std::abs(p.x), 3 * ui::kPixelReach) << code << " " << value;
+                            ASSERT_LE(std::abs(p.y), 3 * ui::kPixelReach) << code << " " << value;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // EL0 whose gap ends coincide has no horizontal scale, and so no pixel for the gap end that sizes the arc at O:
+    // the arc is left out and its label stays at the origin.
+    UniaxialHdBuffer el0 = Uniaxial(HdModel::EL0);
+    auto& hd = HdAs<El0Hd>(el0);
+    hd.gapEnd = Sided::Both(0.1f);
+    hd.gapRatio = 0.3f;
+    hd.negativeRatio = 1;
+    const auto items = Drawn(el0);
+    EXPECT_FALSE(std::ranges::any_of(items, [](const HdItem& item) {
+        const auto* arc = std::get_if<HdArc>(&item);
+        return arc != nullptr && arc->centre == ui::Pixel{316, 266};
+    }));
+    const HdText* label = FindText(Texts(items), "aK0");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->at.x, 316);
+}
+
 // The section of SC1 in Sample_S12: a square per concrete spring and a circle per steel spring, all inside the
 // frame; "S.No." numbers the steel springs in record order.
 TEST(HdGraphDrawingTest, DrawsTheSpringsOfASectionInsideItsFrame) {
