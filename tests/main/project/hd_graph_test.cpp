@@ -316,6 +316,20 @@ TEST(HdGraphDrawingTest, DrawsTheSkeletonsOfTheUniaxialFamilies) {
         EXPECT_EQ(curves[0].points, (std::vector<ui::Pixel>{{32, 266}, {316, 266}, {584, 266}}));
     }
     {
+        // No crack force and A = 0.5: the arc goes to Y, named 0.5K0. Softening at −K0 reaches zero force at
+        // dy ± 100/1000 = ±0.3, inside the graph: the skeleton runs along the axis from there to x = 32 and x = W.
+        const auto cp3 = Trilinear(HdModel::CP3, 1000, {}, Sided::Mirrored(100), Sided::Both(0.5f), Sided::Both(-1));
+        const auto items = Drawn(cp3);
+        const auto curves = Lines(items, HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_EQ(
+            curves[0].points,
+            (std::vector<ui::Pixel>{{32, 266}, {91, 266}, {166, 453}, {316, 266}, {466, 79}, {541, 266}, {600, 266}}));
+        const HdText* arc = FindText(Texts(items), "0.5K0");
+        ASSERT_NE(arc, nullptr);
+        EXPECT_EQ(arc->at, (ui::Pixel{316 + 18, 266 - 22}));
+    }
+    {
         // KV3 with a strength decay of 0.5: the guide starts at 1.25 dy with 0.98 Fy.
         UniaxialHdBuffer kv3 = Trilinear(HdModel::KV3, 1000, {}, Sided::Mirrored(100), Sided::Both(1), {});
         HdAs<Kv3Hd>(kv3).strengthDecay = 0.5f;
