@@ -929,6 +929,11 @@ TEST(HdGraphDrawingTest, MapsValuesToWholePixels) {
     EXPECT_FALSE(map.At(NAN, 0));
     EXPECT_FALSE(map.At(0, INFINITY));
     EXPECT_FALSE((ui::PixelMap{0, 0, INFINITY, 1}.At(1, 1)));
+    // The layouts' shifts of an origin round half away from zero, and without a usable scale shift nothing.
+    EXPECT_EQ(ui::RoundedPixels(2.5), 3);
+    EXPECT_EQ(ui::RoundedPixels(-2.5), -3);
+    EXPECT_EQ(ui::RoundedPixels(NAN), 0);
+    EXPECT_EQ(ui::RoundedPixels(-1e300), -int(ui::kPixelReach));
 }
 
 }  // namespace
