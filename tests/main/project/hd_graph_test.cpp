@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "formats/hd/axial_models.h"
@@ -216,6 +217,17 @@ TEST(HdGraphDrawingTest, DrawsARingFromItsSpringsAndWritesNothing) {
               8);
     const auto texts = Texts(items);
     for (std::string_view label : {"1", "2", "3", "4", "2,4"}) EXPECT_NE(FindText(texts, label), nullptr) << label;
+    // The isotropic ring's curves end together at x = W + 16: their numbers stand there one line under another.
+    std::vector<HdText> ends;
+    std::ranges::copy_if(texts, std::back_inserter(ends),
+                         [](const HdText& text) { return text.at.x == 620 && text.text != "D"; });
+    ASSERT_EQ(ends.size(), 3u);
+    EXPECT_EQ(ends[0].text, "1");
+    EXPECT_EQ(ends[1].text, "2,4");
+    EXPECT_EQ(ends[2].text, "3");
+    const int fh = layout.fontHeight;
+    EXPECT_EQ(ends[1].at.y - ends[0].at.y, fh);
+    EXPECT_EQ(ends[2].at.y - ends[1].at.y, fh);
     EXPECT_EQ(FindText(texts, "4,2"), nullptr);
 }
 
