@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "main/project/hd_test_skeleton.h"
+#include "shared/hysteresis/amplitude/viscoelastic.h"
 
 // The skeletons of the special, damper, velocity and isolator models.
 
@@ -625,13 +626,17 @@ void SkeletonSketch::Velocity() {
             Guide(P(-s2, -s2 * R(36)));
             ForceLeft(s2);
             s_.Label(FormatNumber(float(R(32))), {b.x, double(oy + 4)}, HdAnchor::TopCentre);
-            // Between the two amplitudes the factor follows a power law from its first value to its second.
-            const double exponent = std::log(R(36) / R(24)) / std::log(R(32) / R(28));
+            // Between the two amplitudes the stiffness is the rule's: the layer's modulus at the strain, times the
+            // stiffness per modulus (byte 72).
+            VedHd law;
+            law.g0 = float(R(40));
+            law.g1 = float(R(44));
+            law.g2 = float(R(52));
             std::vector<Spot> path{P(-s1, -s1 * R(24)), a};
             for (int i = 1; i < kMostSamples; ++i) {
                 const double strain = R(28) + 0.05 * i;
                 if (!(strain <= R(32))) break;
-                path.push_back(P(R(56) * strain, R(56) * strain * R(24) * std::pow(strain / R(28), exponent)));
+                path.push_back(P(R(56) * strain, R(56) * strain * R(72) * VedModulus(law, float(strain))));
             }
             Skeleton(path);
             std::vector<Spot> negative;
@@ -639,8 +644,44 @@ void SkeletonSketch::Velocity() {
             Skeleton(negative);
             return;
         }
+        case HdModel::VH1: {
+            // F(d) = (d/d0)^α·F1·K0, times the skeleton's multiplier where it has one.
+            const double multiplier = R(56) != 0 ? R(56) : 1.0;
+            const auto F = [&](double d) { return std::pow(d / R(28), R(40)) * R(32) * R(24) * multiplier; };
+            const Spot point = P(R(68), F(R(68)));
+            Guide(point);
+            Guide(P(-R(68), -F(R(68))));
+            ForceLeft(F(R(68)));
+            // The straight part up to the linear limit, then the law out to the graph's edge.
+            const double start = R(44);
+            const double end = std::max(s_.DAt(W), start);
+            if (R(52) != 0) {
+                // Until its first unloading the layer runs on the skeleton times the first-loop factor.
+                s_.Use(HdPen::Guide);
+                s_.Line(P(-start, -R(52) * F(R(68))), P(start, R(52) * F(R(68))));
+                std::vector<Spot> first;
+                std::vector<Spot> firstNegative;
+                for (int i = 0; i <= 100; ++i) {
+                    const double d = start + (end - start) * i / 100;
+                    first.push_back(P(d, R(52) * F(d)));
+                    firstNegative.push_back(P(-d, -R(52) * F(d)));
+                }
+                s_.Polyline(first);
+                s_.Polyline(firstNegative);
+            }
+            std::vector<Spot> path{P(-start, -F(start))};
+            std::vector<Spot> negative;
+            for (int i = 0; i <= 100; ++i) {
+                const double d = start + (end - start) * i / 100;
+                path.push_back(P(d, F(d)));
+                negative.push_back(P(-d, -F(d)));
+            }
+            Skeleton(path);
+            Skeleton(negative);
+            return;
+        }
         default: {
-            // VH1: (d/d0)^α; VH2: (d/d0)^(1−α); VH3: (d/d0)^α, each times its force and K0.
+            // VH2: (d/d0)^(1−α); VH3: (d/d0)^α, each times its force and K0.
             double exponent = R(40);
             double force = R(32) * R(24);
             if (model_ == HdModel::VH2) {
@@ -649,7 +690,6 @@ void SkeletonSketch::Velocity() {
             } else if (model_ == HdModel::VH3) {
                 exponent = R(36);
             }
-            if (model_ == HdModel::VH1 && R(52) != 0) force *= R(52);
             if (R(56) != 0) force *= R(56);
             const auto F = [&](double d) { return std::pow(d / R(28), exponent) * force; };
             const double end = s_.DAt(W);
@@ -658,7 +698,7 @@ void SkeletonSketch::Velocity() {
                 const double d = end * i / 100;
                 path.push_back(P(d, F(d)));
             }
-            const double shown = model_ == HdModel::VH1 ? R(68) : model_ == HdModel::VH2 ? R(44) : R(52);
+            const double shown = model_ == HdModel::VH2 ? R(44) : R(52);
             if (shown > 0) {
                 const Spot point = P(shown, F(shown));
                 Guide(point);

@@ -316,6 +316,56 @@ TEST(HdTestSkeletonTest, DrawsTheTrilinearSkeletonAndItsSofteningBranch) {
     EXPECT_EQ(points.back(), (ui::Pixel{W, oy}));
 }
 
+/// A U-type record of a model with the floats given at their bytes.
+UniaxialHdBuffer RecordWith(HdModel model, std::initializer_list<std::pair<int, float>> floats) {
+    UniaxialHdBuffer record;
+    record.name.Assign("U1");
+    record.SetModel(model);
+    record.length = CatalogueEntry(model).hdBytes;
+    record.SetComponents(HdComponent::Translation);
+    for (const auto& [byte, value] : floats) std::memcpy(reinterpret_cast<std::byte*>(&record) + byte, &value, 4);
+    return record;
+}
+
+bool HasLine(const std::vector<HdPolyline>& lines, ui::Pixel from, ui::Pixel to) {
+    return std::ranges::any_of(lines, [&](const HdPolyline& line) {
+        return line.points.size() == 2 && line.points.front() == from && line.points.back() == to;
+    });
+}
+
+// VED's skeleton between its two strains follows the rule's modulus: with g0 = 0, G = g1·s^−g2, so at s = 1 of a
+// layer 2 thick (g1 = 50, 1.5 per modulus) the force is 2·1.5·50 = 150. VH1's skeleton is straight up to its linear
+// limit 0.25, where F = (0.25/1)^0.5·10·1 = 5; its first-loop factor 0.5 gives a dotted line through the origin at
+// 0.5 of F(4) = 20 and the dotted law at half its force beyond the limit.
+TEST(HdTestSkeletonTest, DrawsVedByItsModulusAndVh1ByItsLinearLimit) {
+    {
+        UniaxialHdBuffer ved = RecordWith(
+            HdModel::VED,
+            {{24, 100}, {28, 0.5f}, {32, 1.5f}, {36, 10}, {40, 0}, {44, 50}, {52, 0.5f}, {56, 2}, {72, 1.5f}});
+        ved.hdFlags.Set(HdRecordFlag::CompanionAmplitude);
+        HdTestBench bench(CopyOf(ved), MakeLoopTracer());
+        const auto curves = Lines(SkeletonOf(bench), HdPen::Curve);
+        ASSERT_EQ(curves.size(), 2u);
+        EXPECT_NE(std::ranges::find(curves[0].points, At(bench, 2, 150)), curves[0].points.end());
+        EXPECT_NE(std::ranges::find(curves[1].points, At(bench, -2, -150)), curves[1].points.end());
+    }
+    const UniaxialHdBuffer vh1 =
+        RecordWith(HdModel::VH1, {{24, 1}, {28, 1}, {32, 10}, {40, 0.5f}, {44, 0.25f}, {52, 0.5f}, {68, 4}});
+    HdTestBench bench(CopyOf(vh1), MakeLoopTracer());
+    const auto items = SkeletonOf(bench);
+    const auto curves = Lines(items, HdPen::Curve);
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_EQ(curves[0].points[0], At(bench, -0.25, -5));
+    EXPECT_EQ(curves[0].points[1], At(bench, 0.25, 5));
+    EXPECT_EQ(curves[1].points[0], At(bench, -0.25, -5));
+    const auto guides = Lines(items, HdPen::Guide);
+    EXPECT_TRUE(HasLine(guides, At(bench, -0.25, -10), At(bench, 0.25, 10)));
+    // Until the first unloading: the law at half its force, dotted, from the linear limit on.
+    EXPECT_TRUE(std::ranges::any_of(guides, [&](const HdPolyline& line) {
+        return line.points.size() == 101 && line.points.front() == At(bench, 0.25, 2.5);
+    }));
+}
+
 // WP5 without a descending branch starts its skeleton at (−S(14), 0) and ends it at (S(14), 0). An LRB's curve runs
 // in 100 steps to the strain 2.5 and is point-symmetric about the origin.
 TEST(HdTestSkeletonTest, DrawsTheEndsOfWp5AndTheCurveOfABearing) {

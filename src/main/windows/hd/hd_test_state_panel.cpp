@@ -6,19 +6,21 @@
 namespace kovra::app {
 namespace {
 
-/// The text font of the application.
-QFont TextFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(CHdTestStatePanel::kLineHeight - 2);
-    return font;
-}
-
 constexpr int kLabelColumnEnd = 48;
-constexpr int kValueX = 56;
 const QColor kValueColour(68, 68, 255);
 const QColor kUfColour(255, 68, 68);
 
 }  // namespace
+
+QFont CHdTestStatePanel::TextFont() {
+    // The column is laid out for a face of Arial's widths; where none is installed, a narrow face keeps a value of
+    // five digits, its sign and its point inside it.
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
+    font.setPixelSize(kLineHeight - 2);
+    return font;
+}
 
 CHdTestStatePanel::CHdTestStatePanel(const HdTestBench& bench, QWidget* parent) : Canvas(parent), bench_(bench) {
     setEnabled(false);  // it takes no input

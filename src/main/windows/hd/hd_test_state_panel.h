@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include "main/project/hd_test_bench.h"
 #include "main/project/hd_test_state.h"
 #include "ui/canvas.h"
@@ -22,6 +24,10 @@ public:
     static constexpr int kLineHeight = 24;
     /// The width that the owner gives the panel, at most.
     static constexpr int kWidth = 168;
+    /// Where the values begin.
+    static constexpr int kValueX = 56;
+    /// The application's text font, of a line's height less 2.
+    static QFont TextFont();
 
     QSize sizeHint() const override { return {kWidth, 20 * kLineHeight}; }
 

@@ -1,5 +1,6 @@
 #include "main/windows/hd/hd_test_state_panel.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <memory>
 #include <optional>
@@ -79,6 +80,17 @@ TEST_F(HdTestStatePanelTest, ShowsTheStateOfTheTracedSpring) {
         ++shown;
     }
     EXPECT_EQ(shown, 74);
+}
+
+// A value of five significant digits, with its sign and a point and two leading zeros, fits between the value
+// column's start and the edge of the 176-pixel column that the bench gives the panel, as it does in a face of Arial's
+// widths.
+TEST_F(HdTestStatePanelTest, AFiveDigitValueFitsItsColumn) {
+    constexpr int kColumn = 176;
+    const QFontMetrics metrics(CHdTestStatePanel::TextFont());
+    for (const char* value : {"-0.0069802", "-0.0046402", "-144.43", "277946.3"}) {
+        EXPECT_LE(CHdTestStatePanel::kValueX + metrics.horizontalAdvance(QString::fromLatin1(value)), kColumn) << value;
+    }
 }
 
 TEST_F(HdTestStatePanelTest, AShortPanelShowsOnlyTheRowsThatFit) {
