@@ -27,6 +27,12 @@ inline std::optional<int> PixelOffset(double value, double scale) {
     return static_cast<int>(std::trunc(std::clamp(value * scale, -kPixelReach, kPixelReach)));
 }
 
+/// A distance in pixels rounded to the nearest whole one, clamped as `PixelOffset` clamps; 0 where it is not finite,
+/// so that a layout without a usable scale leaves its origin where it was.
+inline int RoundedPixels(double pixels) {
+    return std::isfinite(pixels) ? static_cast<int>(std::lround(std::clamp(pixels, -kPixelReach, kPixelReach))) : 0;
+}
+
 /// A value pair (horizontal, vertical) to the pixel of a graph whose origin and scales are given.
 struct PixelMap {
     int originX = 0;

@@ -39,10 +39,11 @@ struct RingAxis {
     float stiffness{};
     float strength{};
 };
-inline HdRecordBuffer BilinearRing(int springCount, RingAxis x, RingAxis y, float postYieldRatio) {
+inline HdRecordBuffer BilinearRing(int springCount, RingAxis x, RingAxis y, float postYieldRatio,
+                                   HdModel springModel = HdModel::BL2) {
     HdRecordBuffer record;
     record.name.Assign("Ss-ring");
-    record.SetSpringModel(HdModel::BL2);
+    record.SetSpringModel(springModel);
     record.SetSpringCount(springCount);
     record.length = ShearSpringRecordLength(record);
     auto& hd = HdAs<ShearSpringHd>(record);

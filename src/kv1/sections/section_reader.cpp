@@ -9,6 +9,7 @@
 #include "kv1/sections/material_ids.h"
 #include "kv1/sections/section_lines.h"
 #include "kv1/sections/section_stages.h"
+#include "shared/names/section_names.h"
 #include "shared/section/area_geometry.h"
 #include "shared/section/confinement.h"
 #include "shared/section/material_lookup.h"
@@ -24,15 +25,7 @@ namespace {
 
 using enum SectionOption;
 
-constexpr std::size_t kMaxSectionNameLength = 9;
-
-/// The name that a line begins with, if it is a section's. The other second letters are those of members, materials
-/// and HD.
-std::string_view LeadingSectionName(std::string_view line) {
-    const char second = CharAt(line, 1);
-    const bool isName = line.starts_with('S') && IsUpper(second) && !IsOneOf(second, "ELMPSU");
-    return isName && LeadingName(line) != "SQUARE" ? LeadingName(line) : std::string_view();
-}
+constexpr std::size_t kMaxSectionNameLength = kSectionNameLength;
 
 AreaShape FindShape(std::string_view keywords, std::string_view line) {
     for (const auto& [shape, word] : kAreaShapeKeywords) {

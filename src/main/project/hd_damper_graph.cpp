@@ -155,7 +155,8 @@ void DrawVed(const VedHd& hd, HdSketch& s) {
     const std::string text = FormatNumber("\b", float(-g2));
     s.Label(text, {x0 - p2, y0 + 2}, HdAnchor::TopCentre);
     s.Label(Unsigned(text), {x0 + p2, y0 + 2}, HdAnchor::TopCentre);
-    s.Label(FormatNumber(float(k2)), {x0 + p2 + 4, yk2 - s.HalfFH()});
+    // The curve runs on along K2 from the box's right end: the number stands above it.
+    s.Label(FormatNumber(float(k2)), {x0 + p2 + 4, yk2 - s.FH() - 2});
     s.Use(HdPen::Curve);
     const auto value = [&](double strain) {
         const double v = hd.g0 != 0 ? hd.g0 - (hd.g2 * strain + hd.g1) * strain : hd.g1 * std::pow(strain, -hd.g2);

@@ -9,7 +9,6 @@
 #include "main/model/model_edits.h"
 #include "main/model/references.h"
 #include "shared/hysteresis/hd_lookup.h"
-#include "shared/hysteresis/isolator.h"
 #include "shared/hysteresis/new_hd.h"
 
 namespace kovra::app {
@@ -52,24 +51,14 @@ std::optional<HdTestTarget> TestTargetOf(const HdRecord& record, int groupIndex,
 std::optional<HdTestCopy> TestCopyOf(const HdRecord& record, int groupIndex, bool sectionScaleValid) {
     const std::optional<HdTestTarget> target = TestTargetOf(record, groupIndex, sectionScaleValid);
     if (!target) return std::nullopt;
+    if (record.Kind() == HdKind::ShearSprings && !record.IsStrainDependent() && SpringDirections(record).empty()) {
+        return std::nullopt;  // no first spring to trace
+    }
     const auto bytes = WholeRecord(record);
     HdTestCopy copy{target->model, {}};
     if (record.Kind() == HdKind::MultiSpring) {
         const auto group = bytes.subspan(static_cast<std::size_t>(target->offset), sizeof(SpringGroup));
         copy.parameters.assign(group.begin(), group.end());
-    } else if (record.Kind() == HdKind::ShearSprings && !record.IsStrainDependent()) {
-        // The springs differ by their angle; the first one stands for them all.
-        if (SpringDirections(record).empty()) return std::nullopt;
-        ShearSpringParameters springs(record);
-        const SpringDirection& first = SpringDirections(record).front();
-        UniaxialHdBuffer spring = springs.For(first).As<UniaxialHdBuffer>();
-        spring.initialStiffness = springs.InitialStiffness(first);
-        // A U-type record by its kind letter, whatever the ring's rule block holds in its name bytes.
-        std::string name(record.name.View());
-        name[0] = static_cast<char>(HdKind::Uniaxial);
-        spring.name.Assign(name);
-        const auto* begin = reinterpret_cast<const std::byte*>(&spring);
-        copy.parameters.assign(begin, begin + spring.length);
     } else {
         copy.parameters.assign(bytes.begin(), bytes.end());
     }

@@ -56,8 +56,9 @@ struct HdTestCopy {
     std::vector<std::byte> parameters;
 };
 
-/// The copy for the test bench: the record; a spring group of an M-type record; for a ring of uniaxial springs,
-/// its first spring's U-type record as the analysis derives it. None where `TestTargetOf` gives none.
+/// The copy for the test bench: the record, or a spring group of an M-type record. A ring of uniaxial springs is
+/// handed whole, so that the tracer derives its first spring and keeps that spring's energy as the analysis does.
+/// None where `TestTargetOf` gives none.
 std::optional<HdTestCopy> TestCopyOf(const HdRecord& record, int groupIndex, bool sectionScaleValid);
 
 /// None where the record cannot be tested: a deficient U-type record, an M-type record in its section view or

@@ -17,11 +17,6 @@ MultiSpringView MultiSpringOf(const HdRecord& record) {
     return MultiSpringAt(WholeRecord(record));
 }
 
-int RoundPixels(double value) {
-    return std::isfinite(value) ? static_cast<int>(std::lround(std::clamp(value, -ui::kPixelReach, ui::kPixelReach)))
-                                : 0;
-}
-
 /// The limits of an axis that follows another's interval: the multiples of it, counted from 0 outwards, that
 /// enclose the data within `tolerance` of their range.
 void EncloseInSteps(AxisScale& axis, double low, double high, double tolerance) {
@@ -166,12 +161,12 @@ HdGraphLayout LayoutMultiSpringGraph(int groupIndex, bool sectionScaleValid, con
                                       layout.height / (double(y.axisMax) - y.axisMin));
             layout.axisPixels = s;
             layout.coordinatePixels = x.scaleFactor != 0 ? s / x.scaleFactor : s;
-            layout.originX = layout.width / 2 - RoundPixels((double(x.axisMin) + x.axisMax) * s / 2) + 56;
-            layout.originY = layout.height / 2 + RoundPixels((double(y.axisMin) + y.axisMax) * s / 2) + 56;
-            layout.frameLeft = layout.originX + RoundPixels(s * x.axisMin);
-            layout.frameRight = layout.originX + RoundPixels(s * x.axisMax);
-            layout.frameTop = layout.originY - RoundPixels(s * y.axisMax);
-            layout.frameBottom = layout.originY - RoundPixels(s * y.axisMin);
+            layout.originX = layout.width / 2 - ui::RoundedPixels((double(x.axisMin) + x.axisMax) * s / 2) + 56;
+            layout.originY = layout.height / 2 + ui::RoundedPixels((double(y.axisMin) + y.axisMax) * s / 2) + 56;
+            layout.frameLeft = layout.originX + ui::RoundedPixels(s * x.axisMin);
+            layout.frameRight = layout.originX + ui::RoundedPixels(s * x.axisMax);
+            layout.frameTop = layout.originY - ui::RoundedPixels(s * y.axisMax);
+            layout.frameBottom = layout.originY - ui::RoundedPixels(s * y.axisMin);
             layout.scaleX = static_cast<float>(layout.coordinatePixels);
             layout.scaleY = static_cast<float>(layout.coordinatePixels);
         }

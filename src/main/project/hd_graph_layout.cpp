@@ -23,12 +23,6 @@ namespace {
 
 using enum HdModel;
 
-/// Rounds a pixel distance; 0 where there is none to be had.
-int RoundPixels(double value) {
-    return std::isfinite(value) ? static_cast<int>(std::lround(std::clamp(value, -ui::kPixelReach, ui::kPixelReach)))
-                                : 0;
-}
-
 class Fit {
 public:
     explicit Fit(HdGraphLayout& layout) : l_(layout) {}
@@ -40,9 +34,9 @@ public:
     /// Centred on a horizontal range x1 … x2 and a vertical range y1 … y2.
     void Centre(double x1, double x2, double y1, double y2) {
         CentreX(x1, x2);
-        l_.originY += RoundPixels(0.5 * (y1 + y2) * l_.scaleY);
+        l_.originY += ui::RoundedPixels(0.5 * (y1 + y2) * l_.scaleY);
     }
-    void CentreX(double x1, double x2) { l_.originX -= RoundPixels(0.5 * (x1 + x2) * l_.scaleX); }
+    void CentreX(double x1, double x2) { l_.originX -= ui::RoundedPixels(0.5 * (x1 + x2) * l_.scaleX); }
     /// One side of a two-sided skeleton is missing: the origin moves by W/8 towards it, in x and in y.
     void OneSided(bool positiveMissing) {
         const int step = l_.width / 8;
@@ -132,7 +126,7 @@ void FitQuadrilinear(const QuadrilinearHd& hd, Fit& fit) {
         fit.Scales((ultimate ? 0.625 : 0.375) * fit.W() / (fit.Key(4) - fit.Key(5)),
                    0.75 * fit.H() / (fit.Key(6) - fit.Key(7)));
         fit.CentreX(fit.Key(4), fit.Key(5));
-        layout.originY += RoundPixels(0.675 * (fit.Key(6) + fit.Key(7)) * layout.scaleY);
+        layout.originY += ui::RoundedPixels(0.675 * (fit.Key(6) + fit.Key(7)) * layout.scaleY);
     }
 }
 
@@ -433,8 +427,8 @@ void FitSpecial(const HdRecord& record, Fit& fit) {
             const double bottom = (1 / c + s / c + (s + 1) * s) * fit.Key(1) * k0;
             fit.Key(7, bottom);
             fit.Scales(0.875 * w / (5 * fit.Key(1) + fit.Key(5)), 0.875 * h / (bottom + top));
-            fit.Layout().originX += RoundPixels(0.5 * (5 * fit.Key(1) - fit.Key(5)) * fit.Layout().scaleX);
-            fit.Layout().originY += RoundPixels(0.5 * (top - bottom) * fit.Layout().scaleY);
+            fit.Layout().originX += ui::RoundedPixels(0.5 * (5 * fit.Key(1) - fit.Key(5)) * fit.Layout().scaleX);
+            fit.Layout().originY += ui::RoundedPixels(0.5 * (top - bottom) * fit.Layout().scaleY);
             return;
         }
         case SG3:
@@ -454,13 +448,13 @@ void FitSpecial(const HdRecord& record, Fit& fit) {
             HdGraphLayout& layout = fit.Layout();
             if (model == SG3) {
                 fit.Scales(0.25 * w / dy, 0.625 * h / (hd.postYieldRatio * dy * k0 + hd.yieldForce));
-                layout.originX += RoundPixels(shift * layout.scaleX) - layout.width / 4;
+                layout.originX += ui::RoundedPixels(shift * layout.scaleX) - layout.width / 4;
             } else {
                 const bool line = hd.postYieldRatio != 0;
                 fit.Key(7, line ? hd.ultimateForce : hd.yieldForce);
                 fit.Key(5, line ? dy + (double(hd.ultimateForce) - hd.yieldForce) / (k0 * hd.postYieldRatio) : dy);
                 fit.Scales(0.5 * w / fit.Key(5), 0.6875 * h / (hd.postYieldRatio > 0 ? fit.Key(7) : hd.yieldForce));
-                layout.originX += RoundPixels(shift * layout.scaleX) - layout.width / 8;
+                layout.originX += ui::RoundedPixels(shift * layout.scaleX) - layout.width / 8;
             }
             layout.originY += layout.height / 16 + layout.height / 4;
             return;
@@ -656,8 +650,8 @@ HdGraphLayout LayoutShearSpringGraph(const HdRecord& record, int clientWidth, in
     fit.Key(6, top);
     fit.Key(7, bottom);
     fit.Scales(0.6875 * w / (reach - reachNegative), 0.75 * h / (top - bottom));
-    layout.originX = 16 - RoundPixels(reachNegative * layout.scaleX - 0.3125 * (w / 2));
-    layout.originY = 32 + RoundPixels(0.25 * (h / 2) + top * layout.scaleY);
+    layout.originX = 16 - ui::RoundedPixels(reachNegative * layout.scaleX - 0.3125 * (w / 2));
+    layout.originY = 32 + ui::RoundedPixels(0.25 * (h / 2) + top * layout.scaleY);
     layout.scaled = UsableScales(layout);
     return layout;
 }

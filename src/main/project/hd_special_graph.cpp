@@ -485,7 +485,6 @@ void DrawAc2(const HdRecord& record, HdSketch& s) {
         s.Label("U", u.Moved(4, -fh));
         s.Label(FormatNumber("\b\ffc", hd.ultimateDuctility), {u.x, y0 + 2}, HdAnchor::TopCentre);
         const double di = (u.x - c.x) / 4, dj = (u.y - c.y) / 4;
-        s.Use(HdPen::Thin);
         if (record.Has(HdRecordFlag::HoldAtYield)) {
             const double k = (double(hd.focalFactor) + 1) * k0 / (double(hd.yieldDuctility) + hd.focalFactor);
             const double e = std::trunc(dj * s.Layout().scaleX / (k * s.Layout().scaleY));
@@ -612,8 +611,9 @@ void DrawSoil(const HdRecord& record, HdSketch& s) {
         unloading.push_back(fs);
         s.Line(fs, fs.Moved(32, 0));
         s.Label("Fs", fs.Moved(36, -h));
-        const double ex = std::trunc((q.x - fs.x) * sgaHd.gapStiffnessRatio);
-        const Spot r1 = fs.Moved(ex, std::trunc(ex * (y.y - fs.y) * sgaHd.gapRecovery / (y.x - fs.x)));
+        // Reloading passes the pivot's share of the way back across the gap, on its own slope, then aims at Y.
+        const double ex = std::trunc((q.x - fs.x) * hd.reloadingPivot);
+        const Spot r1 = fs.Moved(ex, std::trunc(ex * (y.y - fs.y) * sgaHd.gapStiffnessRatio / (y.x - fs.x)));
         unloading.push_back(r1);
         unloading.push_back(Px((r1.x + y.x) / 2, (r1.y + y.y) / 2));
         s.Line(unloading.back(), y);
@@ -667,13 +667,16 @@ void DrawShd(const ShdHd& hd, HdSketch& s) {
     const double top = s.YOf(tau), bottom = s.YOf(-tau);
     s.Line(Px(x0, top), Px(s.W() - 16, top));
     s.Line(Px(x0, bottom), Px(16, bottom));
-    s.Label(FormatNumber("\b", float(tau)), {x0 - 4, top - h}, HdAnchor::TopRight);
-    s.Label(FormatNumber("\b", float(-tau)), {x0 + 4, bottom - h});
+    // The guides of the negative side carry the magnitudes of the positive side's.
+    const std::string strength = FormatNumber("\b", float(tau));
+    s.Label(strength, {x0 - 4, top - h}, HdAnchor::TopRight);
+    s.Label(strength, {x0 + 4, bottom - h});
     DrawReferenceGuides(s, gr, tau);
+    const std::string halfStrength = FormatNumber("\b", float(tau / 2));
     for (double sign : {1.0, -1.0}) {
         const Spot half = s.At(sign * gr, sign * tau / 2);
         s.Line(Px(x0, half.y), half);
-        s.Label(FormatNumber("\b", float(sign * tau / 2)), {sign > 0 ? x0 - 4 : x0 + 4, half.y - h},
+        s.Label(halfStrength, {sign > 0 ? x0 - 4 : x0 + 4, half.y - h},
                 sign > 0 ? HdAnchor::TopRight : HdAnchor::TopLeft);
     }
     double gamma = 0;
@@ -693,8 +696,9 @@ void DrawSro(const SroHd& hd, HdSketch& s) {
     const Spot box = s.At(reach, tau), boxN = s.At(-reach, -tau);
     s.Polyline({Px(x0, box.y), box, Px(box.x, y0)});
     s.Polyline({Px(x0, boxN.y), boxN, Px(boxN.x, y0)});
-    s.Label(FormatNumber("\b", float(tau)), {x0 - 4, box.y - h}, HdAnchor::TopRight);
-    s.Label(FormatNumber("\b", float(-tau)), {x0 + 4, boxN.y - h});
+    const std::string strength = FormatNumber("\b", float(tau));
+    s.Label(strength, {x0 - 4, box.y - h}, HdAnchor::TopRight);
+    s.Label(strength, {x0 + 4, boxN.y - h});
     s.Label("(1+A)r0", {boxN.x, y0 - s.FH()}, HdAnchor::TopCentre);
     s.Label("(1+A)r0", {box.x, y0 + 2}, HdAnchor::TopCentre);
     DrawReferenceGuides(s, gr, tau);

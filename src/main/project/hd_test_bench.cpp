@@ -16,9 +16,10 @@ bool OffersSkeletonOnly(HdModel model) {
 
 HdTestBench::HdTestBench(HdTestCopy copy, std::unique_ptr<HdTracer> tracer)
     : copy_(std::move(copy)),
+      panelParameters_(PanelParametersOf(copy_.model, copy_.parameters)),
       tracer_(std::move(tracer)),
       points_(kTestPointBufferFloats, 0.0f),
-      graph_(copy_.model, copy_.parameters, state_) {
+      graph_(copy_.model, panelParameters_, state_) {
     input.fileName = ResolvePath(kDefaultTestInputFile);
     tracer_->Initialize(copy_.model, copy_.parameters, state_, false);
 }

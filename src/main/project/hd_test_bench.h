@@ -52,7 +52,9 @@ public:
     HdModel Model() const { return copy_.model; }
     std::string Title() const;
     const HdStateBuffer& State() const { return state_; }
+    /// The parameters that the tracer is handed, and what the graph reads of them as R(n) (`PanelParametersOf`).
     std::span<const std::byte> Parameters() const { return copy_.parameters; }
+    std::span<const std::byte> PanelParameters() const { return panelParameters_; }
     HdTestGraph& Graph() { return graph_; }
     const HdTestGraph& Graph() const { return graph_; }
 
@@ -103,6 +105,8 @@ private:
     }
 
     HdTestCopy copy_;
+    /// What the graph reads as R(n): `PanelParametersOf` the copy.
+    std::vector<std::byte> panelParameters_;
     std::unique_ptr<HdTracer> tracer_;
     HdStateBuffer state_{};
     std::vector<float> points_;

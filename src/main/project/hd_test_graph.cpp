@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "formats/hd/hd_table.h"
+#include "shared/hysteresis/isolator.h"
+
 namespace kovra::app {
 
 float TestedParameters::R(int byte) const {
@@ -24,6 +27,18 @@ std::uint16_t TestedParameters::Word16(int byte) const {
         std::memcpy(&value, bytes_.data() + byte, sizeof value);
     }
     return value;
+}
+
+std::vector<std::byte> PanelParametersOf(HdModel model, std::span<const std::byte> traced) {
+    if (!IsMaterialModel(model) && traced.size() >= sizeof(HdRecord)) {
+        const HdRecord& record = RecordAt<HdRecord>(traced, 0);
+        if (record.Kind() == HdKind::ShearSprings && !record.IsStrainDependent() && !SpringDirections(record).empty()) {
+            const UniaxialHdBuffer spring = SpringRuleView(record, SpringDirections(record)[0]);
+            const auto* begin = reinterpret_cast<const std::byte*>(&spring);
+            return {begin, begin + spring.length};
+        }
+    }
+    return {traced.begin(), traced.end()};
 }
 
 double SlidingReferenceForce(const TestedParameters& p) {

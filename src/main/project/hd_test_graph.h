@@ -16,8 +16,9 @@
 // its characteristic points, and the loop traced so far. No Qt: the panel paints the items and the loop.
 //
 // The tables of the scales and the skeletons speak of the tested parameters by byte and of the test state by word:
-// R(n) is the float at byte n of the tested parameters (a U-type record, a strain-dependent S-type record or the
-// 88-byte spring group of an M-type record), S(k) the float word k of the test state, as the state panel lists them.
+// R(n) is the float at byte n of the tested parameters (a U-type record, the U-type record of the first spring of a
+// ring of uniaxial springs, a strain-dependent S-type record or the 88-byte spring group of an M-type record), S(k) the
+// float word k of the test state, as the state panel lists them.
 
 namespace kovra::app {
 
@@ -34,6 +35,10 @@ public:
 private:
     std::span<const std::byte> bytes_;
 };
+
+/// What the panels read as R(n) of the parameters that the bench traces: for a ring of uniaxial springs, the U-type
+/// record of its first spring as the analysis builds it; else the parameters themselves.
+std::vector<std::byte> PanelParametersOf(HdModel model, std::span<const std::byte> traced);
 
 /// The words of the test state as floats.
 inline float StateWord(const HdStateBuffer& state, int word) {

@@ -164,8 +164,10 @@ void MaterialTableDraft::Insert() {
 void MaterialTableDraft::Append() {
     if (Table().head.materialCount >= kMaxMaterials) return app_.prompter.Tell("No more material can be added!");
     const int end = Table().head.materialCount;
-    const auto added = editor_({end, SlotMode::Append}, Copy(CurrentRecord().value_or(end)));
+    const MaterialRecord start = Copy(CurrentRecord().value_or(end));
+    // The empty row stays selected while the new record is edited.
     selected_ = Count();
+    const auto added = editor_({end, SlotMode::Append}, start);
     if (!added) return;
     InsertMaterialRecord(Table(), end, *added);
     MarkChange();

@@ -1,6 +1,7 @@
 #include "shared/hysteresis/isolator.h"
 
 #include <cmath>
+#include <string>
 
 namespace kovra {
 namespace {
@@ -127,6 +128,10 @@ UniaxialHdBuffer SpringRuleView(const HdRecord& ring, const SpringDirection& dir
     ShearSpringParameters parameters(ring);
     UniaxialHdBuffer view = parameters.For(direction).As<UniaxialHdBuffer>();
     view.initialStiffness = parameters.InitialStiffness(direction);
+    // The ring's name, read as a U-type record's whatever the rule block holds in its name bytes.
+    std::string name(ring.name.View());
+    if (!name.empty()) name[0] = static_cast<char>(HdKind::Uniaxial);
+    view.name.Assign(name);
     return view;
 }
 

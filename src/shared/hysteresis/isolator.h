@@ -44,8 +44,8 @@ private:
 };
 
 /// The U-type record of one spring of a strain-independent ring, as the analysis builds it: the rule block with the
-/// spring's crack and yield forces, and its initial stiffness as K0. What the HD graph and the test bench show of the
-/// ring's springs.
+/// spring's crack and yield forces, and its initial stiffness as K0, under the ring's name as a U-type name. What the
+/// HD graph and the test bench show of the ring's springs.
 UniaxialHdBuffer SpringRuleView(const HdRecord& ring, const SpringDirection& direction);
 
 /// Makes every spring a virgin one of the HD as it now stands, and forms the matrix. The energies and committed

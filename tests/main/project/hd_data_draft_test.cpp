@@ -9,6 +9,7 @@
 #include "formats/hd/turning_point_models.h"
 #include "main/model/references.h"
 #include "main/project/commands.h"
+#include "main/project/hd_test_graph.h"
 #include "main/project/source_files.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
@@ -274,9 +275,10 @@ TEST(HdDataDraftEdits, TheBenchTracesTheFirstSpringOfARing) {
     const auto copy = TestCopyOf(ring, 0, false);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->model, HdModel::BL2);
-    ASSERT_EQ(copy->parameters.size(), static_cast<std::size_t>(CatalogueEntry(HdModel::BL2).hdBytes));
+    const std::vector<std::byte> view = PanelParametersOf(copy->model, copy->parameters);
+    ASSERT_EQ(view.size(), static_cast<std::size_t>(CatalogueEntry(HdModel::BL2).hdBytes));
     SkeletonHd spring;
-    std::memcpy(static_cast<void*>(&spring), copy->parameters.data(), sizeof spring);
+    std::memcpy(static_cast<void*>(&spring), view.data(), sizeof spring);
     EXPECT_NEAR(spring.initialStiffness, 400, 1e-3);
     EXPECT_NEAR(spring.yieldForce[Side::Positive], 100, 1e-3);
     EXPECT_NEAR(spring.yieldForce[Side::Negative], -100, 1e-3);

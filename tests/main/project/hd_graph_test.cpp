@@ -9,9 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "formats/hd/axial_models.h"
 #include "formats/hd/bearing_record.h"
+#include "formats/hd/brace_models.h"
+#include "formats/hd/curved_models.h"
 #include "formats/hd/damper_models.h"
 #include "formats/hd/elastic_models.h"
+#include "formats/hd/kinematic_models.h"
+#include "formats/hd/one_sided_models.h"
 #include "formats/hd/peak_models.h"
 #include "formats/hd/slip_models.h"
 #include "formats/hd/soil_models.h"
@@ -440,6 +445,65 @@ TEST(HdGraphDrawingTest, DrawsTheSpecialAndVelocityModelsByTheirRules) {
         const auto texts = Texts(Drawn(sga));
         EXPECT_NE(FindText(texts, "Fs"), nullptr);
         EXPECT_EQ(FindText(texts, "Pa"), nullptr);
+
+        // Reloading from Fs passes the pivot's share (byte 60) of the way to Q = O' on the slope factor of byte 64,
+        // R1 = Fs + [e, trunc(e·(Y.y − Fs.y)·R64/(Y.x − Fs.x))] with e = trunc((Q.x − Fs.x)·R60).
+        auto& hd = HdAs<SgaHd>(sga);
+        hd.reloadingPivot = 0.5f;
+        hd.gapStiffnessRatio = 0.25f;
+        hd.gapRecovery = 0.9f;
+        const HdGraphLayout layout = LayoutUniaxialGraph(sga, kClientWidth, kClientHeight);
+        const ui::PixelMap map = layout.Map();
+        const double shift = layout.keys[2];
+        const ui::Pixel q = *map.At(-shift, 0);
+        const ui::Pixel y = *map.At(layout.keys[1] - shift, hd.yieldForce);
+        const ui::Pixel fs{32 + int(std::trunc(10 * layout.scaleX / (2.5 * hd.initialStiffness))), *map.Y(10)};
+        const int e = int(std::trunc((q.x - fs.x) * 0.5));
+        const ui::Pixel r1{fs.x + e, fs.y + int(std::trunc(e * double(y.y - fs.y) * 0.25 / (y.x - fs.x)))};
+        ASSERT_NE(r1, fs);
+        const auto path = Lines(DrawUniaxialGraph(sga, layout), HdPen::Curve);
+        EXPECT_TRUE(HasPoint(path, fs));
+        EXPECT_TRUE(HasPoint(path, r1));
+    }
+    {
+        // SHD: the guides at ±τmax and ±τmax/2 carry the positive side's numbers on both sides.
+        const auto texts = Texts(Drawn(Parsed("U1 SHD 100 C(10)")));
+        EXPECT_EQ(std::ranges::count_if(texts, [](const HdText& text) { return text.text == "10"; }), 2);
+        EXPECT_EQ(std::ranges::count_if(texts, [](const HdText& text) { return text.text == "5"; }), 2);
+        EXPECT_EQ(FindText(texts, "-10"), nullptr);
+        EXPECT_EQ(FindText(texts, "-5"), nullptr);
+
+        // SRO: so do its boxes at ±τmax.
+        UniaxialHdBuffer sro = Uniaxial(HdModel::SRO);
+        sro.initialStiffness = 100;
+        auto& hd = HdAs<SroHd>(sro);
+        hd.referenceForce = 10;
+        hd.skeletonCoefficient = 1;
+        hd.exponent = 2;
+        const auto sroTexts = Texts(Drawn(sro));
+        EXPECT_EQ(std::ranges::count_if(sroTexts, [](const HdText& text) { return text.text == "10"; }), 2);
+        EXPECT_EQ(FindText(sroTexts, "-10"), nullptr);
+    }
+    {
+        // AC2 with option /r: the marks at C and a quarter of the way to U are drawn with the guide pen, each from
+        // the point to [x + e + di, y] to [x − e + di, y + 2·dj].
+        UniaxialHdBuffer ac2 = Uniaxial(HdModel::AC2);
+        ac2.initialStiffness = 1000;
+        ac2.hdFlags.Set(HdRecordFlag::HoldAtYield);
+        auto& hd = HdAs<Ac2Hd>(ac2);
+        hd.yieldForce = {30, -3};
+        hd.ultimateDuctility = 4;
+        hd.residualFactor = 0.2f;
+        hd.focalFactor = 1;
+        const HdGraphLayout layout = LayoutUniaxialGraph(ac2, kClientWidth, kClientHeight);
+        const ui::Pixel c = *layout.Map().At(0.03, 30);
+        const auto starts = [&](HdPen pen) {
+            return std::ranges::count_if(Lines(DrawUniaxialGraph(ac2, layout), pen), [&](const HdPolyline& line) {
+                return line.points.size() == 3 && line.points.front() == c;
+            });
+        };
+        EXPECT_EQ(starts(HdPen::Guide), 1);
+        EXPECT_EQ(starts(HdPen::Thin), 0);
     }
     {
         // EFL's caption and axis letter follow the component.
@@ -461,11 +525,246 @@ TEST(HdGraphDrawingTest, DrawsTheSpecialAndVelocityModelsByTheirRules) {
         EXPECT_EQ(curves[0].points, (std::vector<ui::Pixel>{{96, *layout.Map().Y(500)}, {488, *layout.Map().Y(500)}}));
     }
     {
+        // VED, K1 = 10 to γ1 = 0.5, then 10·√0.5·s^−0.5 down to K2 = 5 at γ2 = 2: W = 552, H = 404, O at (268, 468),
+        // xs = 0.4375·552/3.5 = 69 and ys = 0.875·404/10 = 35.35.
+        UniaxialHdBuffer ved = Uniaxial(HdModel::VED);
+        ved.SetComponents(HdComponent::TranslationalDamping);
+        ved.initialStiffness = 10;
+        auto& hd = HdAs<VedHd>(ved);
+        hd.lowerStrain = 0.5f;
+        hd.upperStrain = 2;
+        hd.finalStiffness = 5;
+        hd.g1 = 7.0710678f;
+        hd.g2 = 0.5f;
+        hd.stiffnessPerModulus = 1;
+        const auto items = Drawn(ved);
+        const auto texts = Texts(items);
+        // The strains with their minus sign on the left only.
+        for (const auto& [text, x] : {std::pair<std::string_view, int>{"-0.5", 268 - 34},
+                                      {"0.5", 268 + 34},
+                                      {"-2", 268 - 138},
+                                      {"2", 268 + 138}}) {
+            const HdText* label = FindText(texts, text);
+            ASSERT_NE(label, nullptr) << text;
+            EXPECT_EQ(label->at, (ui::Pixel{x, 470})) << text;
+        }
+        const auto curves = Lines(items, HdPen::Curve);
+        EXPECT_TRUE(HasPoint(curves, {268 + 69, 468 - 249}));  // s = 1: 7.0710678·35.35 = 249.96
+        EXPECT_TRUE(HasPoint(curves, {268 - 69, 468 - 249}));
+        EXPECT_TRUE(HasPoint(curves, {268 + 241, 468 - 176}));  // on at K2 to γ2 + 1.5
+        EXPECT_TRUE(HasPoint(curves, {268 - 241, 468 - 176}));
+        // K2's number at the box's right end stands above the curve that runs on along K2.
+        const HdText* k2 = FindText(texts, "5.0");
+        ASSERT_NE(k2, nullptr);
+        EXPECT_EQ(k2->at.x, 268 + 138 + 4);
+        EXPECT_LE(k2->at.y + 22, 468 - 176);
+    }
+    {
         // VH2 closes its skeleton at O.
         const auto curves = Lines(Drawn(Parsed("U1 VH2 2 0.5 P(0,0,1)")), HdPen::Curve);
         ASSERT_EQ(curves.size(), 1u);
         EXPECT_EQ(curves[0].points.front(), curves[0].points.back());
         EXPECT_EQ(curves[0].points.front(), (ui::Pixel{96, 500 - 96 + 64}));
+    }
+}
+
+/// Whether a polyline of the pen passes through the pixel of the value pair. An extreme point of the fit lies at a
+/// whole number of pixels, where the float of a key value may truncate one pixel either way.
+bool Passes(const std::vector<HdItem>& items, const HdGraphLayout& layout, HdPen pen, double d, double f) {
+    const auto pixel = layout.Map().At(d, f);
+    if (!pixel) return false;
+    return std::ranges::any_of(Lines(items, pen), [&](const HdPolyline& line) {
+        return std::ranges::any_of(
+            line.points, [&](ui::Pixel p) { return std::abs(p.x - pixel->x) <= 1 && std::abs(p.y - pixel->y) <= 1; });
+    });
+}
+
+// One record of each special, damper and velocity family, with the corners of its skeleton where the formulas of
+// its drawing put them, worked out by hand from its parameters.
+TEST(HdGraphDrawingTest, PutsTheCornersOfTheSpecialModelsWhereTheirFormulasDo) {
+    struct Corner {
+        double d;
+        double f;
+    };
+    struct Case {
+        const char* what;
+        UniaxialHdBuffer record;
+        std::vector<Corner> corners;
+        HdPen pen = HdPen::Curve;
+    };
+    std::vector<Case> cases;
+    {
+        // TL3: dy = (30 + 70/0.2)/1000 = 0.38 with A on both sides.
+        cases.push_back(
+            {"TL3",
+             Trilinear(HdModel::TL3, 1000, Sided::Mirrored(30), Sided::Mirrored(100), {0.2f, 0.9f}, Sided::Both(0.01f)),
+             {{0.03, 30}, {0.38, 100}, {-0.03, -30}, {-0.38, -100}}});
+    }
+    {
+        // CP4: du = 0.38 + (150 − 100)/(0.01·1000) = 5.38 on the line after yield.
+        UniaxialHdBuffer cp4 = Trilinear(HdModel::CP4, 1000, Sided::Mirrored(30), Sided::Mirrored(100),
+                                         Sided::Both(0.2f), Sided::Both(0.01f));
+        HdAs<QuadrilinearHd>(cp4).ultimate = Sided::Mirrored(150);
+        HdAs<QuadrilinearHd>(cp4).postUltimateRatio = Sided::Both(-0.005f);
+        cases.push_back({"CP4", cp4, {{0.38, 100}, {5.38, 150}, {-5.38, -150}}});
+    }
+    {
+        // RO4: H = (2·0.1, 100·(1 + 1·0.1)) and U = (5·0.1, 150).
+        UniaxialHdBuffer ro4 = Uniaxial(HdModel::RO4);
+        ro4.initialStiffness = 1000;
+        auto& hd = HdAs<Ro4Hd>(ro4);
+        hd.ultimateForce = Sided::Mirrored(150);
+        hd.yieldForce = Sided::Mirrored(100);
+        hd.yieldSegmentEnd = Sided::Both(2);
+        hd.yieldRatio = Sided::Both(0.1f);
+        hd.hardeningExponent = 2;
+        hd.hardeningEnd = Sided::Both(5);
+        cases.push_back({"RO4", ro4, {{0.1, 100}, {0.2, 110}, {0.5, 150}, {-0.2, -110}, {-0.5, -150}}});
+    }
+    {
+        // LY2: du = (1.5 − 1 + 0.1)·0.1/(0.1 − 0.01) = 2/3, on the bound line 150 + 10·d.
+        UniaxialHdBuffer ly2 = Uniaxial(HdModel::LY2);
+        ly2.initialStiffness = 1000;
+        auto& hd = HdAs<Ly2Hd>(ly2);
+        hd.boundForceRatio = Sided::Both(1.5f);
+        hd.yieldForce = Sided::Mirrored(100);
+        hd.boundRatio = Sided::Both(0.01f);
+        hd.postYieldRatio = Sided::Both(0.1f);
+        cases.push_back({"LY2", ly2, {{0.1, 100}, {2.0 / 3, 150 + 10.0 * 2 / 3}, {-2.0 / 3, -150 - 10.0 * 2 / 3}}});
+    }
+    {
+        // AE1: dy' = −50/(0.5·1000); the falling line reaches zero force at −0.1 − 50/100.
+        UniaxialHdBuffer ae1 = Uniaxial(HdModel::AE1);
+        ae1.initialStiffness = 1000;
+        auto& hd = HdAs<AxialStiffnessHd>(ae1);
+        hd.yieldForce = {100, -50};
+        hd.tensionRatio = 0.5f;
+        hd.tensionYieldRatio = -0.1f;
+        cases.push_back({"AE1", ae1, {{0.1, 100}, {-0.1, -50}, {-0.6, 0}}});
+    }
+    {
+        // AS1: C on the initial line at c·|Fy'| = 50, Y at 100/1000, Y' at −50/500.
+        UniaxialHdBuffer as1 = Uniaxial(HdModel::AS1);
+        as1.initialStiffness = 1000;
+        auto& hd = HdAs<As1Hd>(as1);
+        hd.yieldForce = {100, -50};
+        hd.tensionRatio = 0.5f;
+        hd.closedRatio = 0.2f;
+        hd.closingFactor = 1;
+        cases.push_back({"AS1", as1, {{0.05, 50}, {-0.1, -50}, {0.1, 100}}, HdPen::Guide});
+        cases.push_back({"AS1", as1, {{-0.1, -50}, {0.1, 100}}});
+    }
+    {
+        // STB: A0 at the tension yield (−100/1000, −100), B0 at B·V0 = 2·0.3·0.1 with the buckling force.
+        UniaxialHdBuffer stb = Uniaxial(HdModel::STB);
+        stb.initialStiffness = 1000;
+        auto& hd = HdAs<StbHd>(stb);
+        hd.bucklingRatio = 0.3f;
+        hd.bucklingForce = 30;
+        hd.tensionYieldForce = -100;
+        hd.firstBucklingFactor = 2;
+        hd.firstBucklingRatio = 0.3f;
+        hd.curves.bucklingSlope = 1;
+        hd.curves.bucklingConstant = 1;
+        cases.push_back({"STB", stb, {{-0.1, -100}, {0.06, 30}}});
+    }
+    {
+        // BS4: dy = 100/1000 + 0.05; the slide from (0.02, 20) on by u = 0.05/0.8 with v = u·0.2·1000.
+        UniaxialHdBuffer bs4 = Uniaxial(HdModel::BS4);
+        bs4.initialStiffness = 1000;
+        auto& hd = HdAs<Bs4Hd>(bs4);
+        hd.slideForce = Sided::Mirrored(20);
+        hd.yieldForce = Sided::Mirrored(100);
+        hd.slipDisplacement = 0.1f;
+        hd.slideRatio = 0.2f;
+        cases.push_back({"BS4", bs4, {{0.15, 100}, {0.02, 20}, {0.0825, 32.5}, {-0.0825, -32.5}, {-0.15, -100}}});
+    }
+    {
+        // BD3: d2 = (20 + 30/0.5)/1000, d3 = d2 + 10/100, zero force at d3 + 60/50; rd1 = 20/1000 and
+        // P4 = (−4·rd1, −0.5·1000·1.5·rd1) with S4 = 0.25 + 0.5/2 + 0.5 + 1/2.
+        UniaxialHdBuffer bd3 = Uniaxial(HdModel::BD3);
+        bd3.initialStiffness = 1000;
+        auto& hd = HdAs<AxialBraceHd>(bd3);
+        hd.crackForce = 20;
+        hd.yieldForce = 50;
+        hd.ultimateForce = 60;
+        hd.crackRatio = 0.5f;
+        hd.yieldRatio = 0.1f;
+        hd.ultimateRatio = -0.05f;
+        hd.compressionFactor = 0.5f;
+        hd.slideWidth = 1;
+        hd.compressionStiffness = 0.5f;
+        hd.compressionRatio = 2;
+        cases.push_back(
+            {"BD3", bd3, {{1.38, 0}, {0.18, 60}, {0.08, 50}, {0.02, 20}, {-0.02, -2.5}, {-0.06, -10}, {-0.08, -15}}});
+    }
+    {
+        // SG3, shifted left by P0/K0 = 0.01: C at dc = 0.02, Y at dy = 0.02 + 30/500, and the unloading at K0 down to
+        // Pa = 5 at 0.08 − 45/1000.
+        UniaxialHdBuffer sg3 = Uniaxial(HdModel::SG3);
+        sg3.initialStiffness = 1000;
+        auto& hd = HdAs<SoilHd>(sg3);
+        hd.crackForce = 20;
+        hd.lowerLimit = 5;
+        hd.yieldForce = 50;
+        hd.initialForce = 10;
+        hd.postCrackRatio = 0.5f;
+        hd.postYieldRatio = 0.1f;
+        cases.push_back({"SG3", sg3, {{-0.01, 0}, {0.01, 20}, {0.07, 50}}, HdPen::Envelope});
+        cases.push_back({"SG3", sg3, {{0.07, 50}, {0.025, 5}}});
+    }
+    {
+        // SBC: P1 at 40/1000, P2 at 0.04 + 20/(0.5·1000).
+        UniaxialHdBuffer sbc = Uniaxial(HdModel::SBC);
+        sbc.initialStiffness = 1000;
+        auto& hd = HdAs<SbcHd>(sbc);
+        hd.capForce = 60;
+        hd.yieldForce = 40;
+        hd.postYieldRatio = 0.5f;
+        cases.push_back({"SBC", sbc, {{0, 0}, {0.04, 40}, {0.08, 60}}});
+    }
+    {
+        // WP5: P1 at 40/1000, Pw at 0.04 + 60/500, P3 at 0.16 + 50/200, zero force at 0.41 + 50/100.
+        UniaxialHdBuffer wp5 = Uniaxial(HdModel::WP5);
+        wp5.initialStiffness = 1000;
+        auto& hd = HdAs<Wp5Hd>(wp5);
+        hd.yieldForce = 100;
+        hd.firstRatio = 0.5f;
+        hd.firstForceFactor = 0.4f;
+        hd.postYieldRatio = -0.2f;
+        hd.ultimateFactor = 0.5f;
+        hd.ultimateRatio = -0.1f;
+        cases.push_back({"WP5", wp5, {{0, 0}, {0.04, 40}, {0.16, 100}, {0.41, 50}, {0.91, 0}}});
+    }
+    {
+        // VH3: t = 50·v^0.5 from (0.01/0.1, 50·√0.1).
+        UniaxialHdBuffer vh3 = Uniaxial(HdModel::VH3);
+        auto& hd = HdAs<Vh3Hd>(vh3);
+        hd.thickness = 0.1f;
+        hd.stressCoefficient = 50;
+        hd.exponent = 0.5f;
+        hd.linearLimit = 0.01f;
+        cases.push_back({"VH3", vh3, {{0, 0}, {0.1, 50 * std::sqrt(0.1)}, {0.5, 50 * std::sqrt(0.5)}}});
+    }
+    {
+        // EF1: linear up to Ve = 0.01 at K0, then 100·V^0.5.
+        UniaxialHdBuffer ef1 = Uniaxial(HdModel::EF1);
+        ef1.initialStiffness = 1000;
+        auto& hd = HdAs<Ef1Hd>(ef1);
+        hd.linearLimit = 0.01f;
+        hd.referenceForce = 100;
+        hd.referenceVelocity = 1;
+        hd.exponent = 0.5f;
+        cases.push_back({"EF1", ef1, {{0, 0}, {0.01, 10}}});
+    }
+    for (const Case& c : cases) {
+        const HdGraphLayout layout = LayoutUniaxialGraph(c.record, kClientWidth, kClientHeight);
+        ASSERT_TRUE(layout.scaled) << c.what;
+        const auto items = DrawUniaxialGraph(c.record, layout);
+        for (const Corner& corner : c.corners) {
+            EXPECT_TRUE(Passes(items, layout, c.pen, corner.d, corner.f))
+                << c.what << " (" << corner.d << ", " << corner.f << ")";
+        }
     }
 }
 
@@ -573,6 +872,11 @@ TEST(HdGraphDrawingTest, MapsValuesToWholePixels) {
     EXPECT_FALSE(map.At(NAN, 0));
     EXPECT_FALSE(map.At(0, INFINITY));
     EXPECT_FALSE((ui::PixelMap{0, 0, INFINITY, 1}.At(1, 1)));
+    // The layouts' shifts of an origin round half away from zero, and without a usable scale shift nothing.
+    EXPECT_EQ(ui::RoundedPixels(2.5), 3);
+    EXPECT_EQ(ui::RoundedPixels(-2.5), -3);
+    EXPECT_EQ(ui::RoundedPixels(NAN), 0);
+    EXPECT_EQ(ui::RoundedPixels(-1e300), -int(ui::kPixelReach));
 }
 
 }  // namespace

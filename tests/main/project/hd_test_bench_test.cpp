@@ -186,9 +186,10 @@ TEST(HdTestBenchTest, TestsARingAsItsFirstSpring) {
     const std::optional<HdTestCopy> copy = TestCopyOf(ring, 0, false);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->model, HdModel::BL2);
-    EXPECT_EQ(RecordAt<HdRecord>(copy->parameters, 0).Kind(), HdKind::Uniaxial);
     Bench b(*copy);
-    const TestedParameters spring(b.bench.Parameters());
+    const std::vector<std::byte> view = PanelParametersOf(copy->model, b.bench.Parameters());
+    EXPECT_EQ(RecordAt<HdRecord>(view, 0).Kind(), HdKind::Uniaxial);
+    const TestedParameters spring(view);
     EXPECT_GT(spring.R(36), 0);
     EXPECT_FLOAT_EQ(spring.R(36), -spring.R(40));
     const double dy = spring.R(36) / spring.R(24);
@@ -197,6 +198,30 @@ TEST(HdTestBenchTest, TestsARingAsItsFirstSpring) {
     EXPECT_TRUE(HasText(b.bench.Graph().Skeleton(), "Y"));
     b.bench.StepLoad(true);
     EXPECT_NEAR(b.Last().force, spring.R(24) * b.bench.StepSize(), 1e-3);
+}
+
+// A ring's spring keeps its energy as the analysis keeps it, by the trapezoid of each step, even where a U-type
+// record of the same model has the area under its skeleton. An EL2 spring (B = 0.1) loaded from 0 to 2·dy in one step
+// reaches f = 1.1·Fy: the trapezoid is 0.5·2dy·1.1Fy = 1.1·Fy·dy, where the skeleton's area would be
+// 0.5·Fy·dy + 0.5·(Fy + 1.1·Fy)·dy = 1.55·Fy·dy.
+TEST(HdTestBenchTest, KeepsTheEnergyOfARingSpringByTheTrapezoid) {
+    const HdRecordBuffer ring = BilinearRing(4, {1000, 100}, {1000, 100}, 0.1f, HdModel::EL2);
+    const std::optional<HdTestCopy> copy = TestCopyOf(ring, 0, false);
+    ASSERT_TRUE(copy);
+    const TestedParameters spring(PanelParametersOf(copy->model, copy->parameters));
+    const double k0 = spring.R(24);
+    const double fy = spring.R(36);
+    ASSERT_GT(k0, 0);
+    ASSERT_GT(fy, 0);
+    const double dy = fy / k0;
+    // The bench hands the tracer its copy as it stands; one step of exactly 2·dy.
+    auto tracer = MakeLoopTracer();
+    HdStateBuffer state{};
+    tracer->Initialize(copy->model, copy->parameters, state, false);
+    std::vector<float> out(8);
+    ASSERT_EQ(tracer->Entry(out, float(2 * dy)), 2u);
+    EXPECT_NEAR(out[0], 1.1 * fy, 1e-4 * fy);
+    EXPECT_NEAR(StateWord(state, 6), 1.1 * fy * dy, 1e-4 * fy * dy);
 }
 
 // SBC and WP5 keep their fit whatever the zoom, but publish the range that they show like every model, so that the

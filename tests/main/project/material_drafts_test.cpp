@@ -345,8 +345,9 @@ TEST_F(MaterialDrafts, SteelShapeNamesAnglesAndUnits) {
     ASSERT_EQ(angle.Commit(), CommitResult::Written);
     EXPECT_FLOAT_EQ(angle.Result().tw, 0.04F);
 
-    // An untouched Ix stays as stored when something else is typed.
-    const SteelShapeRecord& stored = app->store.Table().steelShapes[1];
+    // An untouched Ix stays as stored when something else is typed, digits beyond the fifth included.
+    SteelShapeRecord& stored = app->store.Table().steelShapes[1];
+    stored.Ix = 2.3456789e-5F;
     SteelShapeDraft edited(*app, {1, SlotMode::Edit}, stored);
     EXPECT_EQ(edited.Caption(), "KOVRA - Editing Structural Steel Data 2");
     EXPECT_EQ(edited.Commit(), CommitResult::Unchanged);

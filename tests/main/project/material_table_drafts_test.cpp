@@ -205,6 +205,28 @@ TEST_F(SystemTable, AnEditOfAnUnusedMaterialMarksTheWindowAndIsWrittenOnClose) {
     EXPECT_EQ(again.CurrentRecord(), unused);
 }
 
+TEST_F(SystemTable, UnitsAndCancelledAdditionsChangeNoValue) {
+    MaterialTableDraft draft(*app, kConcreteLetter, editor.Editor<MaterialRecord>());
+    const auto before = std::make_unique<MT_table>(app->store.Table());
+    editor.accepts = false;
+    draft.Append();
+    EXPECT_EQ(editor.calls.back().mode, SlotMode::Append);
+    EXPECT_EQ(draft.Selected(), draft.Count());  // the empty row
+    EXPECT_EQ(EncodeMaterialTable(app->store.Table()), EncodeMaterialTable(*before));
+    EXPECT_FALSE(draft.Modified());
+
+    // The table's file and windows take other units; the values in memory stay those of the model.
+    draft.ChangeUnits(kKilonewtonMetre);
+    EXPECT_TRUE(draft.Modified());
+    EXPECT_EQ(draft.UnitText(), "(kN, m)");
+    MT_table expected = *before;
+    expected.head.units = kKilonewtonMetre;
+    EXPECT_EQ(EncodeMaterialTable(app->store.Table()), EncodeMaterialTable(expected));
+    EXPECT_TRUE(draft.Close());
+    const auto stored = StoredTable(*app);
+    EXPECT_EQ(EncodeMaterialTable(*stored), EncodeMaterialTable(expected));
+}
+
 class UserTable : public testing::Test {
 protected:
     UserTable() {

@@ -14,6 +14,7 @@
 #include "main/project/extraction.h"
 #include "main/project/modules.h"
 #include "main/results/graph_results.h"
+#include "main_support/kv3_text_table.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
 
@@ -34,56 +35,17 @@ struct Column {
 /// The values of a text output of one member, by step and column.
 class TextTable {
 public:
-    explicit TextTable(std::string_view text) {
-        std::vector<std::string> lines;
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            lines.emplace_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        std::size_t head = 0;
-        while (head < lines.size() && !lines[head].starts_with("Step,")) ++head;
-        if (head == 0 || head >= lines.size()) return;
-        const auto groups = Cells(lines[head - 1]);
-        const auto labels = Cells(lines[head]);
-        // A label that its group has twice is known the second time as "label#2".
-        std::string group;
-        for (std::size_t i = 1; i < labels.size(); ++i) {
-            if (i < groups.size() && !groups[i].empty()) group = groups[i];
-            std::string label = labels[i];
-            for (int seen = 2; columns_.contains({group, label}); ++seen) label = fmt::format("{}#{}", labels[i], seen);
-            columns_[{group, label}] = static_cast<int>(i);
-        }
-        for (std::size_t i = head + 1; i < lines.size() && !lines[i].empty() && std::isdigit(lines[i][0]); ++i) {
-            const auto cells = Cells(lines[i]);
-            std::vector<double>& row = rows_[std::stoul(cells[0])];
-            for (const std::string& cell : cells) row.push_back(cell.empty() ? 0 : std::stod(cell));
-        }
-    }
+    explicit TextTable(std::string_view text) : table_(text) {}
 
     std::optional<double> At(std::uint32_t step, const Column& column) const {
-        const auto row = rows_.find(step);
-        const auto at = columns_.find({column.group, column.label});
-        if (row == rows_.end() || at == columns_.end() || at->second >= std::ssize(row->second)) return std::nullopt;
-        return column.sign * row->second[at->second];
+        const std::optional<double> value = table_.At(step, column.group, column.label);
+        if (!value) return std::nullopt;
+        return column.sign * *value;
     }
-    std::size_t RowCount() const { return rows_.size(); }
+    std::size_t RowCount() const { return table_.RowCount(); }
 
 private:
-    static std::vector<std::string> Cells(std::string_view line) {
-        std::vector<std::string> cells;
-        for (std::size_t start = 0;;) {
-            const std::size_t comma = line.find(',', start);
-            cells.emplace_back(line.substr(start, comma - start));
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
-        }
-        if (!cells.empty() && cells.back().empty()) cells.pop_back();
-        return cells;
-    }
-
-    std::map<std::pair<std::string, std::string>, int> columns_;
-    std::map<std::uint32_t, std::vector<double>> rows_;
+    Kv3TextTable table_;
 };
 
 /// A verification model calculated by the program's own modules.
@@ -117,12 +79,7 @@ public:
     }
 
     /// KV3's text output of the member, whose instruction is like "Cfde1".
-    TextTable Text(std::string_view instruction) {
-        EXPECT_TRUE(ReplaceWholeFile(app_->projectPath + ".OIF", fmt::format("R_Graph.KV3/{}\n", instruction)));
-        EXPECT_TRUE(app::CallKv3(*app_)) << app_.Log();
-        const std::string textOut = ReadWholeFile(app_->GetRunBaseName("R_Graph.KV3")).value_or("");
-        return TextTable(textOut);
-    }
+    TextTable Text(std::string_view instruction) { return TextTable(Kv3TextOutput(app_, instruction)); }
 
 private:
     TestApp app_;

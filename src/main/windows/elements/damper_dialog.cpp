@@ -3,7 +3,7 @@
 #include "main/model/item_lists.h"
 #include "main/project/damper_draft.h"
 #include "main/windows/elements/damper_sub_element_dialog.h"
-#include "main/windows/elements/element_dialog.h"
+#include "main/windows/elements/device_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 
 namespace kovra::app {
@@ -13,21 +13,13 @@ using enum DeviceFlag;
 
 constexpr std::array<std::string_view, 3> kAxes{"X", "Y", "Z"};
 
-class CDamperDlg final : public ElementDialog<DamperRecord> {
+class CDamperDlg final : public DeviceDialog<DamperRecord> {
 public:
     CDamperDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
-        : ElementDialog(app, draft_, parent), draft_(app, opening) {
-        ShowCaption();
-        ui::Form& body = Body();
-        AddNameField(body, "Element name");
+        : DeviceDialog(app, draft_, parent), draft_(app, opening) {
         const auto edit = [this] { Edited(); };
         const auto twoNodes = [this] { return !draft_.Has(Reversed); };
-
-        ui::Form nodes = body.Row().Group("Element-end node (node 2 optional)");
-        body.Span(2);
-        nodes.Row();
-        AddNodeField(nodes, "Node 1", draft_.nodes[kEnd1]);
-        AddPickField(nodes, "Node 2", draft_.nodes[kEnd2], draft_.NodeNameLength(), {.kind = ItemKind::Node}, twoNodes);
+        ui::Form& body = BeginBody(draft_.nodes, draft_.NodeNameLength(), twoNodes);
 
         AddComponentGroup(body);
         AddTypeGroup(body);
@@ -81,17 +73,7 @@ public:
         mass.Radio("W", ui::Option(draft_.asWeight, true)).OnChange(reflag).EnabledWhen(isMass);
         mass.Number(draft_.mass).Named("Mass").OnChange(edit).EnabledWhen(isMass);
 
-        ui::Form offsets = body.Row().Group("Element-end offset");
-        body.Span(2);
-        offsets.Row().Skip().Label("to node 1").Label("to node 2");
-        for (int axis = 0; axis < 3; ++axis) {
-            offsets.Row(kAxes[axis]);
-            offsets.Number(draft_.offsets[kEnd1][axis]).Named(std::string(kAxes[axis]) + " 1").OnChange(edit);
-            offsets.Number(draft_.offsets[kEnd2][axis])
-                .Named(std::string(kAxes[axis]) + " 2")
-                .OnChange(edit)
-                .EnabledWhen(twoNodes);
-        }
+        AddEndOffsetGroup(body, draft_.offsets, twoNodes);
 
         ui::Form options = body.Row().Box();
         body.Span(2);

@@ -2,7 +2,7 @@
 #include <QSignalBlocker>
 
 #include "main/project/spring_draft.h"
-#include "main/windows/elements/element_dialog.h"
+#include "main/windows/elements/device_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 #include "ui/qt_types.h"
 
@@ -13,21 +13,13 @@ using enum DeviceFlag;
 
 constexpr std::array<std::string_view, 3> kAxes{"X", "Y", "Z"};
 
-class CSpringDlg final : public ElementDialog<SpringRecord> {
+class CSpringDlg final : public DeviceDialog<SpringRecord> {
 public:
     CSpringDlg(CKovraApp& app, RecordOpening opening, QWidget* parent)
-        : ElementDialog(app, draft_, parent), draft_(app, opening) {
-        ShowCaption();
-        ui::Form& body = Body();
-        AddNameField(body, "Element name");
+        : DeviceDialog(app, draft_, parent), draft_(app, opening) {
         const auto edit = [this] { Edited(); };
         const auto twoNodes = [this] { return !draft_.Has(Reversed); };
-
-        ui::Form nodes = body.Row().Group("Element-end node (node 2 optional)");
-        body.Span(2);
-        nodes.Row();
-        AddNodeField(nodes, "Node 1", draft_.nodes[kEnd1]);
-        AddPickField(nodes, "Node 2", draft_.nodes[kEnd2], draft_.NodeNameLength(), {.kind = ItemKind::Node}, twoNodes);
+        ui::Form& body = BeginBody(draft_.nodes, draft_.NodeNameLength(), twoNodes);
 
         body.Row("Element damping").Number(draft_.damping, 0.0F, 0.5F).OnChange(edit);
         body.Radio("in factor", ui::Option(draft_.inCoefficient, false)).OnChange(edit);
@@ -47,17 +39,7 @@ public:
                 .EnabledWhen(across);
         }
 
-        ui::Form offsets = body.Row().Group("Element-end offset");
-        body.Span(2);
-        offsets.Row().Skip().Label("to node 1").Label("to node 2");
-        for (int axis = 0; axis < 3; ++axis) {
-            offsets.Row(kAxes[axis]);
-            offsets.Number(draft_.offsets[kEnd1][axis]).Named(std::string(kAxes[axis]) + " 1").OnChange(edit);
-            offsets.Number(draft_.offsets[kEnd2][axis])
-                .Named(std::string(kAxes[axis]) + " 2")
-                .OnChange(edit)
-                .EnabledWhen([this] { return !draft_.Has(Reversed) && draft_.HasNode2(); });
-        }
+        AddEndOffsetGroup(body, draft_.offsets, [this] { return !draft_.Has(Reversed) && draft_.HasNode2(); });
 
         ui::Form options = body.Row().Box();
         body.Span(2);

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -22,6 +23,10 @@ namespace {
 constexpr int kRowsPerFastTick = 64;
 constexpr int kAutoLoadMs = 100;
 constexpr int kStatePanelWidth = 176;
+/// The client beside and below the graph's corner under which the graph is hidden, and over which it is shown.
+constexpr int kGraphHideMargin = 16;
+constexpr int kGraphShowWidth = 256;
+constexpr int kGraphShowHeight = 128;
 
 }  // namespace
 
@@ -78,6 +83,8 @@ CHdTestDlg::CHdTestDlg(CKovraApp& app, HdTestCopy copy, std::unique_ptr<HdTracer
     layout->setSpacing(8);
     layout->addWidget(buttonRow_);
     layout->addLayout(panels, 1);
+    // The dialog may be shrunk below what its buttons want: the graph then goes away, as the resize rule says.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
 
     connect(plus, &QPushButton::clicked, this, [this] { StepLoad(true); });
     connect(minus, &QPushButton::clicked, this, [this] { StepLoad(false); });
@@ -182,14 +189,29 @@ void CHdTestDlg::StorePlacement() {
     ui::StorePlacement(*this, app_.settings.windowRects[WindowKind::HdTestBench]);
 }
 
+QPoint CHdTestDlg::GraphCorner() const {
+    // Where the layout puts the graph when there is room for it; a squeezed layout has already moved it.
+    const QMargins margins = layout()->contentsMargins();
+    return {margins.left() + kStatePanelWidth, margins.top() + buttonRow_->sizeHint().height() + layout()->spacing()};
+}
+
 void CHdTestDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    StorePlacement();
+    // A dialog too small for any graph hides it; one with room for a graph shows it again and is remembered. Between
+    // the two the graph stays as it is.
+    const QSize client = event->size();
+    const QPoint corner = GraphCorner();
+    if (client.width() < corner.x() + kGraphHideMargin && client.height() < corner.y() + kGraphHideMargin) {
+        graph_->hide();
+    } else if (client.width() > corner.x() + kGraphShowWidth && client.height() > corner.y() + kGraphShowHeight) {
+        graph_->show();
+        StorePlacement();
+    }
 }
 
 void CHdTestDlg::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    StorePlacement();
+    if (graph_->isVisible()) StorePlacement();
 }
 
 void CHdTestDlg::closeEvent(QCloseEvent* event) {

@@ -44,6 +44,7 @@ private:
     void SetFeeding(bool feeding);
     bool FeedTick();
     void StorePlacement();
+    QPoint GraphCorner() const;
 
     CKovraApp& app_;
     HdTestBench bench_;

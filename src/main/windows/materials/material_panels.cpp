@@ -141,7 +141,11 @@ void PaintCurveDrawing(QPainter& painter, const CurveDrawing& d, const CurveBox&
         const int r = d.arcRadius;
         const QRect square(d.origin.x - r, d.origin.y - r, 2 * r, 2 * r);
         painter.setPen(QPen(Qt::black, 1));
-        painter.drawArc(square, 0, AngleOf(d.origin, *d.arcTo));
+        // From the strain axis on the point's side, counter-clockwise to the point.
+        const int start = d.arcTo->x >= d.origin.x ? 0 : 180 * 16;
+        int span = AngleOf(d.origin, *d.arcTo) - start;
+        if (span < 0) span += 360 * 16;
+        painter.drawArc(square, start, span);
     }
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     for (const PanelSegment& guide : d.guides) painter.drawLine(ToQt(guide.from), ToQt(guide.to));

@@ -17,7 +17,7 @@ constexpr int kLabelWidth = 48;
 
 QFont PanelFont() {
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(22);
+    font.setPixelSize(18);
     return font;
 }
 
@@ -27,6 +27,7 @@ CSectionDrawPanel::CSectionDrawPanel(Source source, QWidget* parent) : QWidget(p
     setObjectName("section text");
     setFont(PanelFont());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(sizeHint());
 }
 
 void CSectionDrawPanel::ShowSection(std::optional<std::size_t> section) {

@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QSplitter>
 
+#include "main/windows/section/new_section_dialog.h"
 #include "main/windows/section/section_draw_panel.h"
 #include "main/windows/section/section_graph_panel.h"
 #include "main/windows/section/section_options_dialog.h"
+#include "main/windows/section/section_param_dialog.h"
 #include "ui/record_table.h"
 
 namespace kovra::app {
@@ -27,6 +29,20 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
       editor_(app.store, rememberedName),
       list_(new ui::RecordTable(*this, this)) {
     setObjectName("section data");
+    if (!dialogs_.newSection) {
+        dialogs_.newSection = [this](const Section& draft) -> std::optional<Section> {
+            CNewSectionDlg dialog(app_, draft, this);
+            if (!dialog.Run()) return std::nullopt;
+            return dialog.Made();
+        };
+    }
+    if (!dialogs_.parameters) {
+        dialogs_.parameters = [this](const Section& section) -> std::optional<SectionRecord> {
+            CSectionParamDlg dialog(app_, section, this);
+            if (!dialog.Run()) return std::nullopt;
+            return dialog.Edited();
+        };
+    }
     if (!dialogs_.options) {
         dialogs_.options = [this](SectionDataHead& head) { return CSectionOptionsDlg(head, this).Run(); };
     }

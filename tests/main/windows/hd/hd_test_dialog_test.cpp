@@ -102,6 +102,32 @@ TEST_F(HdTestBench, LoadsByTheButtonsAndTheMouse) {
     EXPECT_EQ(TextOf(dialog, "Auto-load"), "Stop auto");
 }
 
+// A dialog shrunk to less than 16 pixels beside and below the graph's corner hides the graph; it shows again only once
+// there are more than 256 beside and 128 below, and only such a size is remembered.
+TEST_F(HdTestBench, HidesTheGraphInADialogTooSmallForIt) {
+    TestApp app;
+    CHdTestDlg dialog(*app, Parsed("U1 BL2 1000 Y(100 -100) B(0.01 0.01)"), app::MakeLoopTracer());
+    dialog.resize(900, 640);
+    dialog.show();
+    QApplication::processEvents();
+    const QPoint corner = dialog.GraphPanel().pos();
+    ASSERT_GT(corner.x(), 0);
+    ASSERT_GT(corner.y(), 0);
+    const auto remembered = [&] { return app->settings.windowRects[WindowKind::HdTestBench]; };
+    const auto large = remembered();
+    dialog.resize(corner.x() + 10, corner.y() + 10);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.GraphPanel().isVisible());
+    EXPECT_EQ(remembered(), large);
+    dialog.resize(corner.x() + 200, corner.y() + 200);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.GraphPanel().isVisible());
+    dialog.resize(corner.x() + 300, corner.y() + 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.GraphPanel().isVisible());
+    EXPECT_NE(remembered(), large);
+}
+
 // EL0 has no skeleton of its own to run back along: the switch is off.
 TEST_F(HdTestBench, DisablesTheSkeletonSwitchWhereARuleHasNone) {
     TestApp app;
@@ -291,7 +317,7 @@ TEST_F(HdTestBench, TestsTheFirstSpringOfAVerificationRing) {
         CHdTestDlg dialog(*app, copy, app::MakeLoopTracer(), &window);
         dialog.show();
         QApplication::processEvents();
-        const app::TestedParameters spring(dialog.Bench().Parameters());
+        const app::TestedParameters spring(dialog.Bench().PanelParameters());
         EXPECT_FLOAT_EQ(spring.R(24), 400);
         EXPECT_FLOAT_EQ(spring.R(36), 100);
         EXPECT_FLOAT_EQ(spring.R(40), -100);

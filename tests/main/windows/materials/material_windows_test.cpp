@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "formats/material_table_file.h"
+#include "main/project/material_dialog_drafts.h"
 #include "main/project/material_files.h"
 #include "main/windows/materials/material_dialogs.h"
 #include "main/windows/materials/material_panels.h"
@@ -158,6 +159,44 @@ TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
     MT_table stored;
     ASSERT_TRUE(ReadMaterialTable(*sample.app, stored, sample.app->Header().Units()));
     EXPECT_NEAR(stored.steelShapes[shape].area, 3600e-6F, 1e-9F);
+}
+
+// Every model of either kind, with the values that its dialog gives on a switch to it, draws a curve.
+TEST_F(MaterialWindows, EveryMaterialModelDrawsItsCurve) {
+    OnSample sample;
+    CKovraApp& app = *sample.app;
+    for (const char kind : {kConcreteLetter, kSteelLetter}) {
+        const int index = MaterialIndex(app.store.Table(), 0, kind);
+        const MaterialRecord start = app.store.Table().materials[index];
+        for (int model = 0; model < 6; ++model) {
+            MaterialRecord drawn = start;
+            if (kind == kSteelLetter) {
+                SteelDraft draft(app, {index, SlotMode::Edit}, start);
+                draft.ChangeModel(model == draft.modelIndex ? (model + 1) % 6 : model);
+                draft.ChangeModel(model);
+                sample.app.user.answers = {ui::Answer::Yes};
+                ASSERT_EQ(draft.Commit(), ui::CommitResult::Written) << model;
+                drawn = draft.Result();
+            } else {
+                ConcreteDraft draft(app, {index, SlotMode::Edit}, start);
+                draft.ChangeModel(model == draft.modelIndex ? (model + 1) % 6 : model);
+                draft.ChangeModel(model);
+                sample.app.user.answers = {ui::Answer::Yes};
+                ASSERT_EQ(draft.Commit(), ui::CommitResult::Written) << model;
+                drawn = draft.Result();
+            }
+            CStressStrainPanel panel({.kind = kind,
+                                      .record = [&] { return &drawn; },
+                                      .modelUnits = [&] { return app.Header().Units(); },
+                                      .tableUnits = [&] { return app.store.Table().head.units; }},
+                                     nullptr);
+            panel.resize(720, 420);
+            const std::string code(CatalogueEntry(drawn.model).code);
+            EXPECT_FALSE(panel.Drawing().failed) << code;
+            EXPECT_TRUE(HasColour(panel.grab().toImage(), QColor(255, 64, 48))) << code;
+            Screenshot(panel, QString::fromStdString("curve_" + code));
+        }
+    }
 }
 
 TEST_F(MaterialWindows, ShapeOutlines) {

@@ -16,6 +16,7 @@
 #include "main/project/modules.h"
 #include "main/windows/node_graph/node_graph_window.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/kv3_text_table.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -230,55 +231,8 @@ TEST(NodeGraphFrames, TheThirdFrameDraggedUpPushesTheOthersAndTheMarginsFollow) 
 
 // The node graph on models whose answers are known.
 
-/// A column of KV3's text output of nodes, by the node's name and the label, such as ("N2", "D(TX)").
-class NodeText {
-public:
-    explicit NodeText(std::string_view text) {
-        std::vector<std::string> lines;
-        for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            lines.emplace_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        std::size_t head = 0;
-        while (head < lines.size() && !lines[head].starts_with("Step,")) ++head;
-        if (head == 0 || head >= lines.size()) return;
-        const auto items = Cells(lines[head - 1]);
-        const auto labels = Cells(lines[head]);
-        std::string item;
-        for (std::size_t i = 1; i < labels.size(); ++i) {
-            if (i < items.size() && !items[i].empty()) item = items[i];
-            columns_[{item, labels[i]}] = i;
-        }
-        for (std::size_t i = head + 1; i < lines.size() && !lines[i].empty() && std::isdigit(lines[i][0]); ++i) {
-            const auto cells = Cells(lines[i]);
-            std::vector<double>& row = rows_[static_cast<std::uint32_t>(std::stoul(cells[0]))];
-            for (const std::string& cell : cells) row.push_back(cell.empty() ? 0 : std::stod(cell));
-        }
-    }
-
-    std::optional<double> At(std::uint32_t step, const std::string& item, const std::string& label) const {
-        const auto row = rows_.find(step);
-        const auto at = columns_.find({item, label});
-        if (row == rows_.end() || at == columns_.end() || at->second >= row->second.size()) return std::nullopt;
-        return row->second[at->second];
-    }
-
-private:
-    static std::vector<std::string> Cells(std::string_view line) {
-        std::vector<std::string> cells;
-        for (std::size_t start = 0;;) {
-            const std::size_t comma = line.find(',', start);
-            cells.emplace_back(line.substr(start, comma - start));
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
-        }
-        return cells;
-    }
-
-    std::map<std::pair<std::string, std::string>, std::size_t> columns_;
-    std::map<std::uint32_t, std::vector<double>> rows_;
-};
+/// KV3's text output of nodes: a column is known by the node's name and the label, such as ("N2", "D(TX)").
+using NodeText = Kv3TextTable;
 
 /// Calculates a verification model, with edits of its source: text and replacement. False when KV1 or KV2 did not
 /// finish.
@@ -307,11 +261,7 @@ protected:
     }
 
     /// KV3's text output of the nodes, whose instruction is like "Ndf".
-    NodeText Text(std::string_view instruction) {
-        EXPECT_TRUE(ReplaceWholeFile(app->projectPath + ".OIF", fmt::format("R_Graph.KV3/{}\n", instruction)));
-        EXPECT_TRUE(app::CallKv3(*app)) << app.Log();
-        return NodeText(ReadWholeFile(app->GetRunBaseName("R_Graph.KV3")).value_or(""));
-    }
+    NodeText Text(std::string_view instruction) { return NodeText(Kv3TextOutput(app, instruction)); }
 
     /// Opens the window on a node of the kind, showing `kind` of it with these components chosen.
     void Show(DataKind list, int index, std::uint32_t kind, DofSet chosen) {

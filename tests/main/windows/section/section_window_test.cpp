@@ -115,5 +115,63 @@ TEST_F(SectionWindowTest, SectionOptionsAreWrittenOnlyWhenChanged) {
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
 }
 
+TEST_F(SectionWindowTest, AddingASectionFromATemplate) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    app->store.changes = {};
+    const SectionDataBlock before = app->store.model.sectionData;
+    std::string remembered;
+    CSectionWnd window(*app, remembered, {}, nullptr);
+    window.show();
+    // Cancelled: nothing is added and the empty row stays selected.
+    WithDialogs([&] { Trigger(window, "Add"); }, {[](QDialog& dialog) { dialog.reject(); }});
+    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+    EXPECT_EQ(window.Editor().Current(), before.sections.size());
+
+    WithDialogs([&] { Trigger(window, "Add"); }, {[](QDialog& dialog) {
+                    Enter(dialog, "name", "SC1");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                    EXPECT_EQ(TextOf(dialog, "message"), "The section name exists already!");
+                    Enter(dialog, "name", "SA1");
+                    Shoot(dialog, "new_section");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    ASSERT_EQ(app->store.model.sectionData.sections.size(), before.sections.size() + 1);
+    const Section& added = app->store.model.sectionData.sections.back();
+    EXPECT_EQ(added.name.Text(), "SA1");
+    EXPECT_EQ(window.Editor().Current(), before.sections.size());
+    EXPECT_GT(added.concreteArea, 0);
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    Shoot(window, "window_new_section");
+}
+
+TEST_F(SectionWindowTest, SectionParametersClearTheCoordinateInconformity) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    app->store.changes = {};
+    const SectionDataBlock before = app->store.model.sectionData;
+    std::string remembered = "SG1";
+    CSectionWnd window(*app, remembered, {}, nullptr);
+    window.show();
+    WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
+                    Shoot(dialog, "section_parameters");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+
+    WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
+                    Click(dialog, "Coordinate inconformity");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    EXPECT_FALSE(FindSection(app->store.model.sectionData, "SG1")->options.Has(SectionOption::AxesExchanged));
+    EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+    const std::string source = WrittenSource(*app);
+    const std::size_t line = source.find("\nSG1");
+    ASSERT_NE(line, std::string::npos);
+    EXPECT_EQ(source.substr(line + 1, source.find('\n', line + 1) - line - 1).find(">c"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kovra::test

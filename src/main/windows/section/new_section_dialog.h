@@ -1,0 +1,29 @@
+#pragma once
+
+#include "main/project/kovra_app.h"
+#include "main/project/new_section_draft.h"
+#include "ui/form_dialog.h"
+
+namespace kovra::app {
+
+/// "Add" in the section window: names a new section, chooses its stiffness HD and options, and fills it from a
+/// template.
+class CNewSectionDlg final : public ui::FormDialog {
+public:
+    CNewSectionDlg(CKovraApp& app, const Section& copied, QWidget* parent);
+
+    /// After OK.
+    const Section& Made() const { return made_; }
+
+protected:
+    ui::CommitResult Finish() override;
+
+private:
+    void PickHd(std::size_t component);
+
+    CKovraApp& app_;
+    NewSectionDraft draft_;
+    Section made_;
+};
+
+}  // namespace kovra::app
