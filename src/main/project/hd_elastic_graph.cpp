@@ -49,7 +49,8 @@ void DrawEl0(const El0Hd& hd, HdSketch& s) {
         s.Label("K0", {g.x + radius, a < 1 && d0 != 0 ? g.y - s.FH() : g.y});
     }
     if (a != 0 && d0 != 0) {
-        const double span = g.x - s.X0();
+        // G has no pixel where the scale is not finite: then the arc, which needs one, is left out.
+        const double span = g.Valid() ? g.x - s.X0() : 0;
         const int radius = a < 0.5 ? static_cast<int>(span / 3) : a < 1 ? static_cast<int>(span / 4) : r;
         s.Arc(s.Origin(), radius, {g.x, double(s.Y0())}, g);
         s.Label(a != 1 ? "aK0" : "K0", {double(s.X0() + radius), double(a < 1 ? s.Y0() : s.Y0() - s.FH())});

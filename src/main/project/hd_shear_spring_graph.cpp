@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -121,6 +122,7 @@ void DrawRingSkeletons(const HdRecord& record, HdSketch& s) {
     const int n = static_cast<int>(directions.size());
     const double x0 = s.X0(), y0 = s.Y0();
     const int half = s.FH() / 2;
+    std::vector<Spot> labelled;
     for (int i = 0; i < n; ++i) {
         const UniaxialHdBuffer spring = SpringRuleView(record, directions[static_cast<std::size_t>(i)]);
         const double k0 = spring.initialStiffness;
@@ -154,7 +156,15 @@ void DrawRingSkeletons(const HdRecord& record, HdSketch& s) {
         if (i <= n / 2) {
             const std::string label =
                 i > 0 && i < n / 2 ? std::to_string(i + 1) + "," + std::to_string(n - i + 1) : std::to_string(i + 1);
-            s.Label(label, {e.x + 4, e.y - half});
+            // Where the curves of several directions end together, as an isotropic ring's do, their numbers stand
+            // one under the other instead of on top of each other.
+            Spot at{e.x + 4, e.y - half};
+            while (std::ranges::any_of(labelled,
+                                       [&](Spot used) { return used.x == at.x && std::abs(used.y - at.y) < s.FH(); })) {
+                at.y += s.FH();
+            }
+            labelled.push_back(at);
+            s.Label(label, at);
         }
     }
     s.Label(FormatNumber(float(s.Key(1))), {s.XOf(s.Key(1)), y0 - s.FH() - 2}, HdAnchor::TopCentre);

@@ -9,6 +9,9 @@
 namespace kovra::app {
 namespace {
 
+/// With automatic sizes the labels are a fortieth of the frame's width and height together.
+constexpr int kElementFontShare = 40;
+
 struct Range {
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
@@ -119,11 +122,28 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
     }
 }
 
+void ResetGraphMargins(ResultGraphSettings& record, int width, int height, int fontShare) {
+    const int font = record.flags.Has(GraphOption::AutomaticSizes) ? (width + height) / fontShare : record.fontSize;
+    // A line of the labels' face is 1.117 times its size high. Under the frame come the numbers and, a line and a
+    // gap of 10 below the frame, the title; 4 more keep it off the edge. Four digits are 2.22 times the size wide.
+    const int line = (font * 9 + 7) / 8;
+    record.marginTop = std::max(width / 30, line / 2 + 2);
+    record.marginRight = std::max(width / 30, font * 5 / 4);
+    record.marginBottom = std::max(width / 12, 2 * line + 10 + 4);
+}
+
+bool SelectElementComponent(ResultGraphSettings& record, ElementComponent component, bool secondGraph) {
+    const auto before = record.flags;
+    const bool wasHistory = IsTimeHistory(static_cast<ElementComponent>(before.ToWord() & kComponentBits));
+    record.flags =
+        Flags<GraphOption>::FromWord((before.ToWord() & ~kComponentBits) | static_cast<std::uint32_t>(component));
+    record.flags.Set(GraphOption::SecondGraph, secondGraph);
+    return wasHistory != IsTimeHistory(component) || before.Has(GraphOption::SecondGraph) != secondGraph ||
+           record.plotRect.right == 0;
+}
+
 void LayoutElementFrames(ResultGraphSettings& record, bool timeHistory, int width, int height, bool resetMargins) {
-    if (resetMargins) {
-        record.marginTop = record.marginRight = width / 30;
-        record.marginBottom = width / 12;
-    }
+    if (resetMargins) ResetGraphMargins(record, width, height, kElementFontShare);
     const bool two = record.flags.Has(GraphOption::SecondGraph);
     ScreenRect& frame = record.plotRect;
     frame.left = record.marginLeft;
@@ -175,7 +195,7 @@ GraphSizes SizesOf(const ResultGraphSettings& record) {
         return {record.fontSize, record.axisLineWidth, record.graphLineWidth};
     }
     const int s = (record.plotRect.right - record.plotRect.left) + (record.plotRect.bottom - record.plotRect.top);
-    return {std::max(s / 40, 6), std::max(s / 280, 1), std::max(s / 240, 1)};
+    return {std::max(s / kElementFontShare, 6), std::max(s / 280, 1), std::max(s / 240, 1)};
 }
 
 }  // namespace kovra::app

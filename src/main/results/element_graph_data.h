@@ -44,8 +44,19 @@ std::optional<ElementGraphData> ReadElementGraph(std::string_view path, const Mo
 /// Sets the ranges of the record's axes from the data, and scales them.
 void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, ResultGraphSettings& record);
 
+/// The margins with which a result graph lays its frames out anew in a view of this size: a thirtieth of the width at
+/// the top and the right and a twelfth below, but at least room for the tick numbers and the title under the lowest
+/// frame, half the top number above and half a number of four digits at the right. With automatic sizes the labels
+/// are estimated as (width + height) / `fontShare`, the graph's own share of its frames' size; else the record's.
+void ResetGraphMargins(ResultGraphSettings& record, int width, int height, int fontShare);
+
+/// Sets the record's component, with the second-graph flag when the component has a second graph. True when the
+/// frames must be laid out anew with reset margins: the change is one between a time history and a loop or between
+/// one graph and two, or the frames have not been laid out yet.
+bool SelectElementComponent(ResultGraphSettings& record, ElementComponent component, bool secondGraph);
+
 /// Lays out the one or two frames in a view of this size: stacked for time histories, side by side otherwise. With
-/// `resetMargins` the margins are taken anew from the view's width.
+/// `resetMargins` the margins are taken anew from the view's size.
 void LayoutElementFrames(ResultGraphSettings& record, bool timeHistory, int width, int height, bool resetMargins);
 
 /// The margins and the gap that the frames, as the user has left them, give.

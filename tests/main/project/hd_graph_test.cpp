@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "formats/hd/axial_models.h"
@@ -216,6 +217,17 @@ TEST(HdGraphDrawingTest, DrawsARingFromItsSpringsAndWritesNothing) {
               8);
     const auto texts = Texts(items);
     for (std::string_view label : {"1", "2", "3", "4", "2,4"}) EXPECT_NE(FindText(texts, label), nullptr) << label;
+    // The isotropic ring's curves end together at x = W + 16: their numbers stand there one line under another.
+    std::vector<HdText> ends;
+    std::ranges::copy_if(texts, std::back_inserter(ends),
+                         [](const HdText& text) { return text.at.x == 620 && text.text != "D"; });
+    ASSERT_EQ(ends.size(), 3u);
+    EXPECT_EQ(ends[0].text, "1");
+    EXPECT_EQ(ends[1].text, "2,4");
+    EXPECT_EQ(ends[2].text, "3");
+    const int fh = layout.fontHeight;
+    EXPECT_EQ(ends[1].at.y - ends[0].at.y, fh);
+    EXPECT_EQ(ends[2].at.y - ends[1].at.y, fh);
     EXPECT_EQ(FindText(texts, "4,2"), nullptr);
 }
 
@@ -316,6 +328,20 @@ TEST(HdGraphDrawingTest, DrawsTheSkeletonsOfTheUniaxialFamilies) {
         EXPECT_EQ(curves[0].points, (std::vector<ui::Pixel>{{32, 266}, {316, 266}, {584, 266}}));
     }
     {
+        // No crack force and A = 0.5: the arc goes to Y, named 0.5K0. Softening at −K0 reaches zero force at
+        // dy ± 100/1000 = ±0.3, inside the graph: the skeleton runs along the axis from there to x = 32 and x = W.
+        const auto cp3 = Trilinear(HdModel::CP3, 1000, {}, Sided::Mirrored(100), Sided::Both(0.5f), Sided::Both(-1));
+        const auto items = Drawn(cp3);
+        const auto curves = Lines(items, HdPen::Curve);
+        ASSERT_EQ(curves.size(), 1u);
+        EXPECT_EQ(
+            curves[0].points,
+            (std::vector<ui::Pixel>{{32, 266}, {91, 266}, {166, 453}, {316, 266}, {466, 79}, {541, 266}, {600, 266}}));
+        const HdText* arc = FindText(Texts(items), "0.5K0");
+        ASSERT_NE(arc, nullptr);
+        EXPECT_EQ(arc->at, (ui::Pixel{316 + 18, 266 - 22}));
+    }
+    {
         // KV3 with a strength decay of 0.5: the guide starts at 1.25 dy with 0.98 Fy.
         UniaxialHdBuffer kv3 = Trilinear(HdModel::KV3, 1000, {}, Sided::Mirrored(100), Sided::Both(1), {});
         HdAs<Kv3Hd>(kv3).strengthDecay = 0.5f;
@@ -395,6 +421,65 @@ UniaxialHdBuffer Parsed(std::string_view text) {
     UniaxialHdBuffer record = UniaxialHdBuffer::CopyOf(parsed.hd);
     record.SetComponents(HdComponent::Translation);
     return record;
+}
+
+/// A U-type record of the model with the given floats at their bytes.
+UniaxialHdBuffer WithWords(HdModel model, std::initializer_list<std::pair<int, float>> words,
+                           Flags<HdRecordFlag> flags = {}) {
+    UniaxialHdBuffer record = Uniaxial(model);
+    record.hdFlags = flags;
+    for (const auto& [byte, value] : words) std::memcpy(reinterpret_cast<std::byte*>(&record) + byte, &value, 4);
+    return record;
+}
+
+// Two families whose placement is their own, by hand on W = 600, H = 500 and the origin at (316, 266).
+TEST(HdGraphLayoutTest, PlacesTheUltimateAndBraceFamiliesByHand) {
+    {
+        // CP4 with U as ductility 2: dy = (100 + 100/0.5)/100 = 3, dy' = (-50 - 50/0.5)/100 = -1.5; du = 6,
+        // du' = -3; Fu = 200 + 3·100·0.1 = 230, Fu' = -100 - 1.5·100·0.1 = -115. xs = 0.625 W/9, ys = 0.75 H/345;
+        // x centred on du, du': 316 - round(62.5); y moved by round(0.675·115·ys) = round(84.375).
+        const auto cp4 = WithWords(HdModel::CP4,
+                                   {{24, 100},
+                                    {28, 100},
+                                    {32, -50},
+                                    {36, 200},
+                                    {40, -100},
+                                    {44, 0.5f},
+                                    {48, 0.5f},
+                                    {52, 0.1f},
+                                    {56, 0.1f},
+                                    {60, 2},
+                                    {64, 2}},
+                                   HdRecordFlag::UltimateAsRatio);
+        const HdGraphLayout layout = LayoutUniaxialGraph(cp4, kClientWidth, kClientHeight);
+        EXPECT_FLOAT_EQ(layout.keys[4], 6);
+        EXPECT_FLOAT_EQ(layout.keys[5], -3);
+        EXPECT_FLOAT_EQ(layout.keys[6], 230);
+        EXPECT_FLOAT_EQ(layout.keys[7], -115);
+        EXPECT_FLOAT_EQ(layout.scaleX, 0.625f * 600 / 9);
+        EXPECT_FLOAT_EQ(layout.scaleY, 0.75f * 500 / 345);
+        EXPECT_EQ(layout.originX, 253);
+        EXPECT_EQ(layout.originY, 350);
+    }
+    {
+        // BD3 holding f2 = f3 = 50 (B = 0): d2 = (20 + 30/0.3)/100 = 1.2, and d3 is d2 where the formula alone gives
+        // 0/0; d4 = 1.2 + 50/(100·0.05) = 11.2. rd1 = 1·20/100 = 0.2 and the compression end
+        // (1/2 + 0.25/2 + 1.25·0.25)·0.2·100 = 18.75. xs = 0.875 W/(5·0.2 + 11.2), ys = 0.875 H/(18.75 + 50);
+        // x moved by round(0.5·(1 - 11.2)·xs) = -219, y by round(0.5·31.25·ys) = 99.
+        const auto bd3 = WithWords(
+            HdModel::BD3,
+            {{24, 100}, {28, 20}, {32, 50}, {36, 50}, {44, 0.3f}, {52, -0.05f}, {56, 0.25f}, {60, 1}, {68, 2}});
+        const HdGraphLayout layout = LayoutUniaxialGraph(bd3, kClientWidth, kClientHeight);
+        EXPECT_FLOAT_EQ(layout.keys[0], 1.2f);
+        EXPECT_FLOAT_EQ(layout.keys[4], 1.2f);
+        EXPECT_FLOAT_EQ(layout.keys[5], 11.2f);
+        EXPECT_FLOAT_EQ(layout.keys[1], 0.2f);
+        EXPECT_FLOAT_EQ(layout.keys[7], 18.75f);
+        EXPECT_FLOAT_EQ(layout.scaleX, 0.875f * 600 / 12.2f);
+        EXPECT_FLOAT_EQ(layout.scaleY, 0.875f * 500 / 68.75f);
+        EXPECT_EQ(layout.originX, 97);
+        EXPECT_EQ(layout.originY, 365);
+    }
 }
 
 // The special, damper and velocity models by their own proofs.
@@ -766,6 +851,49 @@ TEST(HdGraphDrawingTest, PutsTheCornersOfTheSpecialModelsWhereTheirFormulasDo) {
                 << c.what << " (" << corner.d << ", " << corner.f << ")";
         }
     }
+}
+
+// Records whose divisors are zero, infinite or not a number draw their frame and whatever points they have, and
+// painting ends: every sampled curve is bounded, and no pixel leaves what an int and the painter hold.
+TEST(HdGraphDrawingTest, DrawsDegenerateRecordsOfEveryModelAndEnds) {
+    for (int code = 12; code <= 73; ++code) {
+        const auto model = static_cast<HdModel>(code);
+        for (const float value : {0.0f, 1.0f, -1.0f, 1e30f, INFINITY, NAN}) {
+            UniaxialHdBuffer record = Uniaxial(model);
+            record.initialStiffness = value;
+            for (float& word : record.modelWords) word = value;
+            record.crackForce = record.yieldForce = record.postCrackRatio = record.postYieldRatio = Sided::Both(value);
+            for (int flags : {0x00, 0x22, 0xE2}) {
+                record.hdFlags = Flags<HdRecordFlag>::FromWord(static_cast<std::uint8_t>(flags));
+                const auto items = Drawn(record);
+                ASSERT_FALSE(items.empty()) << code << " " << value;
+                for (const HdItem& item : items) {
+                    if (const auto* line = std::get_if<HdPolyline>(&item)) {
+                        ASSERT_LT(line->points.size(), 10000u) << code << " " << value;
+                        for (const ui::Pixel p : line->points) {
+                            ASSERT_LE(std::abs(p.x), 3 * ui::kPixelReach) << code << " " << value;
+                            ASSERT_LE(std::abs(p.y), 3 * ui::kPixelReach) << code << " " << value;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // EL0 whose gap ends coincide has no horizontal scale, and so no pixel for the gap end that sizes the arc at O:
+    // the arc is left out and its label stays at the origin.
+    UniaxialHdBuffer el0 = Uniaxial(HdModel::EL0);
+    auto& hd = HdAs<El0Hd>(el0);
+    hd.gapEnd = Sided::Both(0.1f);
+    hd.gapRatio = 0.3f;
+    hd.negativeRatio = 1;
+    const auto items = Drawn(el0);
+    EXPECT_FALSE(std::ranges::any_of(items, [](const HdItem& item) {
+        const auto* arc = std::get_if<HdArc>(&item);
+        return arc != nullptr && arc->centre == ui::Pixel{316, 266};
+    }));
+    const HdText* label = FindText(Texts(items), "aK0");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->at.x, 316);
 }
 
 // The section of SC1 in Sample_S12: a square per concrete spring and a circle per steel spring, all inside the

@@ -549,6 +549,52 @@ TEST(ElementGraphLayout, LaysTheFramesOutByTheirKind) {
     EXPECT_EQ(std::memcmp(&record, &laidOut, sizeof record), 0);
 }
 
+// A change of component between a loop and a time history lays the frames out anew in the view's own size, with room
+// under the frame for the tick numbers and the x title. A window of 1300 x 760 gives the view 1080 x 760 beside its
+// panel of 220.
+TEST(ElementGraphLayout, AChangeOfComponentLeavesRoomForTheXTitle) {
+    constexpr int width = 1300 - 220, height = 760;
+    struct Change {
+        const char* what;
+        bool automaticSizes;
+        ElementComponent from;
+        int fromWidth, fromHeight;  ///< where the shown component was laid out; the view was then resized
+        ElementComponent to;
+    };
+    const Change changes[] = {
+        {"energy after a loop laid out in a smaller view", false, Axial, 640, 480, Energy},
+        {"loop after energy, labels growing with the frame", true, Energy, width, height, Axial},
+    };
+    for (const Change& c : changes) {
+        ResultGraphSettings record = ResultGraphs{}.element;
+        record.flags.Set(GraphOption::AutomaticSizes, c.automaticSizes);
+        EXPECT_TRUE(app::SelectElementComponent(record, c.from, false)) << c.what << ": never laid out";
+        app::LayoutElementFrames(record, app::IsTimeHistory(c.from), c.fromWidth, c.fromHeight, true);
+        app::LayoutElementFrames(record, app::IsTimeHistory(c.from), width, height, false);
+
+        // As the panel does it.
+        if (app::SelectElementComponent(record, c.to, false)) {
+            app::LayoutElementFrames(record, app::IsTimeHistory(c.to), width, height, true);
+        }
+        // A line of the labels' face is 1.117 times its size high. The numbers lie under the frame, and the title a
+        // line and 10 pixels below it; a time history's frame is at most half as high as it is wide.
+        const double line = 1.117 * app::SizesOf(record).font;
+        const ScreenRect& frame = record.plotRect;
+        EXPECT_GE(height - frame.bottom, 2 * line + 10) << c.what;
+        EXPECT_GE(frame.top, line / 2) << c.what << ": half the top number";
+        if (app::IsTimeHistory(c.to)) {
+            EXPECT_LE(2 * (frame.bottom - frame.top), frame.right - frame.left) << c.what;
+        }
+    }
+
+    // Another loop of one graph keeps the frame, and so do the margins that the user has dragged.
+    ResultGraphSettings record = ResultGraphs{}.element;
+    app::SelectElementComponent(record, Axial, false);
+    app::LayoutElementFrames(record, false, width, height, true);
+    EXPECT_FALSE(app::SelectElementComponent(record, Flexural, false));
+    EXPECT_TRUE(app::SelectElementComponent(record, Flexural, true)) << "two graphs";
+}
+
 TEST(EnergyAxes, AnAnalysisWithoutEnergyHasNothingToShow) {
     ModelHeader header;
     header.currentStep = 10;

@@ -277,10 +277,7 @@ std::optional<FloorGraphPlot> BuildFloorGraph(const Model& model, ResultGraphSet
 }
 
 void LayoutFloorFrames(ResultGraphSettings& record, const ModelHeader& header, int width, int height, bool reset) {
-    if (reset) {
-        record.marginTop = record.marginRight = width / 30;
-        record.marginBottom = width / 12;
-    }
+    if (reset) ResetGraphMargins(record, width, height, FloorFontShare(record.flags.ToWord() & kItemBits));
     const bool two = FloorFrameCount(record, header) == 2;
     const int gap = record.graphGap;
     ScreenRect& r = record.plotRect;

@@ -83,6 +83,12 @@ struct FloorGraphPlot {
 std::optional<FloorGraphPlot> BuildFloorGraph(const Model& model, ResultGraphSettings& record,
                                               const FloorGraphMarks& marks, const LevelHistory& levels);
 
+/// With automatic sizes the labels are this share of the frame's width and height together: a thirtieth for the
+/// X-Y items, a forty-second for the histories.
+inline int FloorFontShare(std::uint32_t item) {
+    return IsXYItem(item) ? 30 : 42;
+}
+
 /// The frames for a client area: from the margins of the record, which `reset` derives from the size first.
 void LayoutFloorFrames(ResultGraphSettings& record, const ModelHeader& header, int width, int height, bool reset);
 /// The number of frames and their arrangement by the record's components and item.

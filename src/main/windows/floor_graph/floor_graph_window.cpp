@@ -236,7 +236,7 @@ ui::GraphPainter CFloorGraphWnd::Painter(QSize size) const {
     const bool automatic = record_.flags.Has(GraphOption::AutomaticSizes);
     const int axisLine = automatic ? s / (xy ? 240 : 320) : record_.axisLineWidth;
     const int graphLine = automatic ? s / (xy ? 176 : 240) : record_.graphLineWidth;
-    const int font = automatic ? s / (xy ? 30 : 42) : record_.fontSize;
+    const int font = automatic ? s / FloorFontShare(item) : record_.fontSize;
 
     ui::GraphStyle style;
     style.font = QFont("Liberation Sans");

@@ -58,6 +58,10 @@ QFont LabelFont(int pixels) {
     return font;
 }
 
+ElementComponent ChosenComponent(const ResultGraphSettings& record) {
+    return static_cast<ElementComponent>(record.flags.ToWord() & kComponentBits);
+}
+
 std::string PowerLabel(const AxisScale& axis) {
     return axis.scaleFactor != 0 ? axis.scaleLabel.Text() : std::string();
 }
@@ -119,7 +123,7 @@ bool CElementGraphView::ReadResults(bool rescale) {
 }
 
 void CElementGraphView::Layout(bool resetMargins) {
-    const bool history = IsTimeHistory(static_cast<ElementComponent>(record_.flags.ToWord() & kComponentBits));
+    const bool history = IsTimeHistory(ChosenComponent(record_));
     LayoutElementFrames(record_, history, width(), height(), resetMargins);
     record_.flags.Clear(GraphOption::Animating);
     update();
@@ -369,7 +373,7 @@ bool CElementGraphPanel::Initialise() {
     kinds_->setCurrentIndex(static_cast<int>(std::ranges::find(tabKinds_, record_.kind) - tabKinds_.begin()));
     filling_ = false;
     FillElementList(record_.kind);
-    ChooseComponent();
+    ChooseComponent(ChosenComponent(record_), record_.itemAux);
     return true;
 }
 
@@ -415,17 +419,16 @@ void CElementGraphPanel::OnElementSelect(int row) {
     app_.lastElementIndex[listedKind_] = record_.itemIndex;
     record_.flags.Clear(GraphOption::DataLoaded);
     captionChanged_();
-    ChooseComponent();
+    ChooseComponent(ChosenComponent(record_), record_.itemAux);
     view_.ReadResults(true);
 }
 
-void CElementGraphPanel::ChooseComponent() {
+void CElementGraphPanel::ChooseComponent(ElementComponent chosen, std::uint32_t subElement) {
     const MemberKind member = *MemberKindOf(record_.kind);
     const int index = static_cast<int>(record_.itemIndex);
     entries_ = ComponentEntries(model(), member, index);
-    const auto chosen = static_cast<ElementComponent>(record_.flags.ToWord() & kComponentBits);
     auto at = std::ranges::find_if(entries_, [&](const ComponentEntry& entry) {
-        return entry.component == chosen && std::cmp_equal(entry.subElement, record_.itemAux);
+        return entry.component == chosen && std::cmp_equal(entry.subElement, subElement);
     });
     if (at == entries_.end())
         at = std::ranges::find_if(entries_, [&](const ComponentEntry& e) { return e.component == chosen; });
@@ -434,18 +437,10 @@ void CElementGraphPanel::ChooseComponent() {
         at = std::ranges::find_if(entries_, [&](const ComponentEntry& e) { return e.component == first; });
     }
     if (at == entries_.end()) at = entries_.begin();
-    const auto before = record_.flags;
     const ComponentEntry entry = *at;
     record_.itemAux = static_cast<std::uint32_t>(entry.subElement);
     const auto plot = PlotOf(model(), member, index, entry.component, entry.subElement);
-    record_.flags = Flags<GraphOption>::FromWord((record_.flags.ToWord() & ~kComponentBits) |
-                                                 static_cast<std::uint32_t>(entry.component));
-    record_.flags.Set(GraphOption::SecondGraph, plot && plot->second.has_value());
-    const bool arrangement = IsTimeHistory(entry.component) !=
-                                 IsTimeHistory(static_cast<ElementComponent>(before.ToWord() & kComponentBits)) ||
-                             before.Has(GraphOption::SecondGraph) != record_.flags.Has(GraphOption::SecondGraph) ||
-                             record_.plotRect.right == 0;
-    if (arrangement) view_.Layout(true);
+    if (SelectElementComponent(record_, entry.component, plot && plot->second.has_value())) view_.Layout(true);
 
     filling_ = true;
     components_->clear();
@@ -464,12 +459,10 @@ void CElementGraphPanel::ChooseComponent() {
 void CElementGraphPanel::OnComponentSelect(int row) {
     if (filling_ || row < 0 || row >= std::ssize(entries_)) return;
     const ComponentEntry& entry = entries_[row];
-    const auto chosen = static_cast<ElementComponent>(record_.flags.ToWord() & kComponentBits);
+    const ElementComponent chosen = ChosenComponent(record_);
     if (entry.component == chosen && std::cmp_equal(entry.subElement, record_.itemAux)) return;
-    record_.flags = Flags<GraphOption>::FromWord((record_.flags.ToWord() & ~kComponentBits) |
-                                                 static_cast<std::uint32_t>(entry.component));
-    record_.itemAux = static_cast<std::uint32_t>(entry.subElement);
-    ChooseComponent();
+    // The record keeps the component shown until the choice is made: the layout follows from the change.
+    ChooseComponent(entry.component, static_cast<std::uint32_t>(entry.subElement));
     view_.ReadResults(true);
 }
 
@@ -504,10 +497,14 @@ CElementGraphWnd::CElementGraphWnd(CKovraApp& app, QWidget* parent)
 }
 
 bool CElementGraphWnd::Open() {
-    if (!panel_->Initialise()) return false;
-    UpdateCaption();
+    // Shown first, so that the frames are laid out in the view's own size and not in that of a hidden widget.
     show();
     raise();
+    if (!panel_->Initialise()) {
+        hide();
+        return false;
+    }
+    UpdateCaption();
     view_->ReadResults(!record_.flags.Has(GraphOption::DataLoaded));
     return true;
 }

@@ -71,8 +71,8 @@ private:
     void OnKindTab(int tab);
     void OnElementSelect(int row);
     void OnComponentSelect(int row);
-    /// The record's component, or the first that the member offers; the list of them.
-    void ChooseComponent();
+    /// This component, or the first that the member offers, into the record; the list of them.
+    void ChooseComponent(ElementComponent chosen, std::uint32_t subElement);
     const Model& model() const { return app_.store.model; }
 
     CKovraApp& app_;

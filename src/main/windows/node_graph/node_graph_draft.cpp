@@ -44,8 +44,8 @@ constexpr DofSet kShearDeformationSet{Dof::SX, Dof::SY};
 /// The narrowest that the user can drag a frame to.
 constexpr int kLeastFrameWidth = 80;
 
-/// Under the lowest frame: the gaps above the tick numbers and above the title, and one below it.
-constexpr int kUnderFrame = 4 + 10 + 4;
+/// With automatic sizes the labels are a forty-second of the frame's width and height together.
+constexpr int kNodeFontShare = 42;
 
 /// The groups of components that share the frames, in the order they are preferred.
 struct Group {
@@ -268,14 +268,7 @@ std::optional<NodeGraphPlot> BuildNodeGraph(const Model& model, ResultGraphSetti
 }
 
 void LayoutNodeFrames(ResultGraphSettings& record, int width, int height, bool reset) {
-    if (reset) {
-        // At least room for the numbers and the title under the lowest frame, for half the top number above and
-        // for half the last number of four digits at the right.
-        const int font = record.flags.Has(GraphOption::AutomaticSizes) ? (width + height) / 42 : record.fontSize;
-        record.marginTop = std::max(width / 30, font / 2 + 2);
-        record.marginRight = std::max(width / 30, font * 5 / 4);
-        record.marginBottom = std::max(width / 12, 2 * font + kUnderFrame);
-    }
+    if (reset) ResetGraphMargins(record, width, height, kNodeFontShare);
     const int frames = NodeFrameCount(record);
     ScreenRect& r = record.plotRect;
     // A left margin that a wider graph was given leaves the frames room here, while the margin stays for it: no
@@ -354,7 +347,7 @@ NodeGraphSizes SizesOfNodeGraph(const ResultGraphSettings& record) {
         return {record.fontSize, record.axisLineWidth, record.graphLineWidth};
     }
     const int s = (record.plotRect.right - record.plotRect.left) + (record.plotRect.bottom - record.plotRect.top);
-    return {s / 42, s / 300, s / 240};
+    return {s / kNodeFontShare, s / 300, s / 240};
 }
 
 }  // namespace kovra::app

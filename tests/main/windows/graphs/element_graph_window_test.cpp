@@ -183,7 +183,8 @@ TEST_F(ElementGraphWindow, TheSecondGraphMovesFreelyButLeavesRoomForTheFirst) {
     EXPECT_EQ(record.graphGap, record.secondOffset[0] - width);
 }
 
-// A sub-element's energy is named at the height of the x title, 8 pixels in from the frame's left edge.
+// A sub-element's energy is named at the height of the x title, 8 pixels in from the frame's left edge. In a window of
+// 1300 x 760 a change of component from the loop shown first leaves the title room under the frame.
 TEST_F(ElementGraphWindow, ASubElementsEnergyIsNamedBesideTheTimeTitle) {
     BilinearOscillator model("maxwell_damper", {"D1 N1-N2 TX C(U3 U4)", "D1 N1-N2 TX C(U3) C(U4)"});
     ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
@@ -191,15 +192,19 @@ TEST_F(ElementGraphWindow, ASubElementsEnergyIsNamedBesideTheTimeTitle) {
     app::CElementGraphWnd window(*model.app, nullptr);
     window.resize(1300, 760);
     ASSERT_TRUE(window.Open());
+    const ResultGraphSettings& record = model.app->settings.graphSettings.element;
+    EXPECT_EQ(record.marginRight, window.View().width() / 30) << "laid out in the view's own size";
     auto& components = Find<QListWidget>(window, "Components");
     components.setCurrentRow(3);
     ASSERT_EQ(components.currentItem()->text(), "Sub1 energy");
     Screenshot(window, "element_graph_sub_energy");
-    const ResultGraphSettings& record = model.app->settings.graphSettings.element;
     ASSERT_FALSE(record.flags.Has(GraphOption::SecondGraph));
     const QImage image = window.View().grab().toImage();
     const double text = QFontMetricsF(window.View().Picture().Style().font).height();
     const int top = record.plotRect.bottom + static_cast<int>(text + ui::kTitleGap);
+    // The loop shown first gives way to a time history's frame, and the title fits under it.
+    EXPECT_LE(2 * (record.plotRect.bottom - record.plotRect.top), record.plotRect.right - record.plotRect.left);
+    EXPECT_LE(top + text, image.height()) << "the x title within the view";
     // Left of the centred title "Time duration (sec)", under the tick numbers.
     int dark = 0;
     for (int x = record.plotRect.left + 8; x < record.plotRect.left + 60; ++x) {
