@@ -26,6 +26,8 @@ namespace kovra::app {
 class TestedParameters {
 public:
     explicit TestedParameters(std::span<const std::byte> bytes) : bytes_(bytes) {}
+    /// It only looks at the bytes, so they must outlive it.
+    explicit TestedParameters(std::vector<std::byte>&&) = delete;
     float R(int byte) const;
     /// The flag byte of a record (byte 13).
     std::uint8_t FlagByte() const;

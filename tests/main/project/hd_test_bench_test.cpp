@@ -220,7 +220,8 @@ TEST(HdTestBenchTest, KeepsTheEnergyOfARingSpringByTheTrapezoid) {
     const HdRecordBuffer ring = BilinearRing(4, {1000, 100}, {1000, 100}, 0.1f, HdModel::EL2);
     const std::optional<HdTestCopy> copy = TestCopyOf(ring, 0, false);
     ASSERT_TRUE(copy);
-    const TestedParameters spring(PanelParametersOf(copy->model, copy->parameters));
+    const std::vector<std::byte> parameters = PanelParametersOf(copy->model, copy->parameters);
+    const TestedParameters spring(parameters);
     const double k0 = spring.R(24);
     const double fy = spring.R(36);
     ASSERT_GT(k0, 0);
