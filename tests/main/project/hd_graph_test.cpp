@@ -65,6 +65,12 @@ const HdText* FindText(const std::vector<HdText>& texts, std::string_view wanted
     const auto found = std::ranges::find_if(texts, [&](const HdText& text) { return text.text == wanted; });
     return found == texts.end() ? nullptr : &*found;
 }
+// A text found in a temporary list would dangle: look it up in a list that stays.
+const HdText* FindText(std::vector<HdText>&& texts, std::string_view wanted) = delete;
+
+bool HasText(const std::vector<HdText>& texts, std::string_view wanted) {
+    return FindText(texts, wanted) != nullptr;
+}
 
 bool HasPoint(const std::vector<HdPolyline>& lines, ui::Pixel pixel) {
     return std::ranges::any_of(lines, [&](const HdPolyline& line) { return std::ranges::count(line.points, pixel); });
@@ -295,8 +301,7 @@ TEST(HdGraphDrawingTest, TitlesTheGraphAndDrawsATemplateAsANote) {
                                      {0x4020, "Axial HD"}}) {
         UniaxialHdBuffer record = Bilinear(1000, Sided::Mirrored(100), {});
         record.hdComponent = components;
-        EXPECT_NE(FindText(Texts(DrawUniaxialGraph(record, LayoutUniaxialGraph(record, 632, 532))), title), nullptr)
-            << title;
+        EXPECT_TRUE(HasText(Texts(DrawUniaxialGraph(record, LayoutUniaxialGraph(record, 632, 532))), title)) << title;
     }
 }
 
@@ -337,7 +342,8 @@ TEST(HdGraphDrawingTest, DrawsTheSkeletonsOfTheUniaxialFamilies) {
         EXPECT_EQ(
             curves[0].points,
             (std::vector<ui::Pixel>{{32, 266}, {91, 266}, {166, 453}, {316, 266}, {466, 79}, {541, 266}, {600, 266}}));
-        const HdText* arc = FindText(Texts(items), "0.5K0");
+        const std::vector<HdText> texts = Texts(items);
+        const HdText* arc = FindText(texts, "0.5K0");
         ASSERT_NE(arc, nullptr);
         EXPECT_EQ(arc->at, (ui::Pixel{316 + 18, 266 - 22}));
     }
@@ -362,7 +368,7 @@ TEST(HdGraphDrawingTest, DrawsTheSkeletonsOfTheUniaxialFamilies) {
         EXPECT_EQ(curves[0].points[1], (ui::Pixel{316, 266}));
         EXPECT_EQ(curves[0].points.back().y, 16);
         EXPECT_EQ(curves[0].points.front().x + curves[0].points.back().x, 2 * 316);
-        EXPECT_EQ(FindText(Texts(items), "Y"), nullptr);
+        EXPECT_FALSE(HasText(Texts(items), "Y"));
     }
     {
         // SD4 with K2/K1 = 0.5: C' lies at twice the deformation that K0 alone gives.
@@ -392,7 +398,7 @@ TEST(HdGraphDrawingTest, DrawsTheSkeletonsOfTheUniaxialFamilies) {
         EXPECT_EQ(curves[0].points.back().x - curves[0].points.front().x, 75);
         EXPECT_EQ(curves[1].points.back().y, 500);
         EXPECT_LT(curves[1].points.front().x - curves[1].points.back().x, 75);
-        EXPECT_EQ(FindText(Texts(items), "f1"), nullptr);
+        EXPECT_FALSE(HasText(Texts(items), "f1"));
     }
     {
         // EL0 with a free gap: no verticals at the gap ends, and the skeleton runs along the axis between them.
@@ -525,7 +531,7 @@ TEST(HdGraphDrawingTest, DrawsTheSpecialAndVelocityModelsByTheirRules) {
         // SGA with a slip gap names its lower force "Fs", not "Pa".
         UniaxialHdBuffer sga = Parsed("U1 SGA 100 C(50) Y(100) A(0.5,1) B(0.1,1.2) P(0.5,0.2) N(0.1,1,0.65,1000,1)");
         HdAs<SoilHd>(sga).lowerLimit = 10;
-        EXPECT_NE(FindText(Texts(Drawn(sga)), "Pa"), nullptr);
+        EXPECT_TRUE(HasText(Texts(Drawn(sga)), "Pa"));
         sga.hdFlags.Set(HdRecordFlag::SoilSlip);
         const auto texts = Texts(Drawn(sga));
         EXPECT_NE(FindText(texts, "Fs"), nullptr);
@@ -593,8 +599,8 @@ TEST(HdGraphDrawingTest, DrawsTheSpecialAndVelocityModelsByTheirRules) {
     {
         // EFL's caption and axis letter follow the component.
         UniaxialHdBuffer efl = Parsed("U1 EFL 10");
-        EXPECT_NE(FindText(Texts(Drawn(efl)), "Model U1 (D in cm)"), nullptr);
-        EXPECT_NE(FindText(Texts(Drawn(efl)), "D"), nullptr);
+        EXPECT_TRUE(HasText(Texts(Drawn(efl)), "Model U1 (D in cm)"));
+        EXPECT_TRUE(HasText(Texts(Drawn(efl)), "D"));
         efl.SetComponents(HdComponent::TranslationalDamping);
         const auto texts = Texts(Drawn(efl));
         EXPECT_NE(FindText(texts, "Model U1 (V in cm/sec)"), nullptr);
@@ -891,7 +897,8 @@ TEST(HdGraphDrawingTest, DrawsDegenerateRecordsOfEveryModelAndEnds) {
         const auto* arc = std::get_if<HdArc>(&item);
         return arc != nullptr && arc->centre == ui::Pixel{316, 266};
     }));
-    const HdText* label = FindText(Texts(items), "aK0");
+    const std::vector<HdText> texts = Texts(items);
+    const HdText* label = FindText(texts, "aK0");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->at.x, 316);
 }
@@ -932,7 +939,7 @@ TEST(HdGraphDrawingTest, DrawsTheSpringsOfASectionInsideItsFrame) {
         if (group.IsSteel()) break;
         before += int(group.springCount);
     }
-    EXPECT_NE(FindText(Texts(drawing.items), std::to_string(before + 1)), nullptr);
+    EXPECT_TRUE(HasText(Texts(drawing.items), std::to_string(before + 1)));
 
     // The group view shows each group; a record with fewer groups goes back to the section.
     draft.SetGroupIndex(draft.GroupCount());
