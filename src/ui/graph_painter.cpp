@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shared/text/number_text.h"
+#include "shared/text/axis_scaling.h"
 #include "ui/qt_types.h"
 
 namespace kovra::ui {
@@ -80,16 +80,6 @@ std::vector<QPolygonF> Polylines(const GraphFrame& frame, const std::vector<QPoi
     return lines;
 }
 
-/// Each tick value of an axis that gets a number, from its minimum.
-template <typename Draw>
-void WalkNumbers(const AxisScale& scale, Draw draw) {
-    for (int i = 0; i <= TickCount(scale) && scale.tickInterval > 0; ++i) {
-        const double offset = i * double{scale.tickInterval};
-        if (scale.axisMin + offset > scale.axisMax + 0.01 * scale.tickInterval) break;
-        draw(scale.axisMin + offset);
-    }
-}
-
 struct PlacedNumber {
     QString text;
     QRectF rect;
@@ -101,7 +91,7 @@ std::vector<PlacedNumber> XNumbers(const GraphFrame& frame, const QFontMetricsF&
     std::vector<PlacedNumber> numbers;
     if (!frame.x.numbers) return numbers;
     const QRectF& r = frame.rect;
-    WalkNumbers(frame.x.scale, [&](double value) {
+    ForEachTickValue(frame.x.scale, [&](double value) {
         const QString text = TickNumber(frame.x, value);
         const double width = metrics.horizontalAdvance(text);
         const double centre = r.left() + Share(frame.x.scale, value) * r.width();
@@ -116,7 +106,7 @@ std::vector<PlacedNumber> YNumbers(const GraphFrame& frame, const QFontMetricsF&
     std::vector<PlacedNumber> numbers;
     if (!frame.y.numbers) return numbers;
     const QRectF& r = frame.rect;
-    WalkNumbers(frame.y.scale, [&](double value) {
+    ForEachTickValue(frame.y.scale, [&](double value) {
         const QString text = TickNumber(frame.y, value);
         const double width = metrics.horizontalAdvance(text);
         const double middle = r.bottom() - Share(frame.y.scale, value) * r.height();
@@ -162,10 +152,7 @@ PixelMap GraphFrame::WholePixels() const {
 }
 
 QString TickNumber(const GraphAxis& axis, double value) {
-    // A tick that lies on zero but for rounding is 0, not "-0".
-    if (std::abs(value) < 1e-4 * std::abs(double{axis.scale.tickInterval})) value = 0;
-    const std::string pattern = axis.scale.decimals != 0 ? "%." + std::to_string(axis.decimals) + "f" : "%.0f";
-    return ToQt(FormatNumber(pattern, static_cast<float>(value)));
+    return ToQt(TickText(axis.scale, axis.decimals, value));
 }
 
 int GraphPainter::AddFrame(GraphFrame frame) {

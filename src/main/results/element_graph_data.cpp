@@ -33,6 +33,23 @@ std::uint32_t CurrentStep(const ModelHeader& header) {
     return static_cast<std::uint32_t>(std::max(header.currentStep, std::int32_t{0}));
 }
 
+/// The labels' size with automatic sizes estimated from the view's size, else the record's.
+int LabelSize(const ResultGraphSettings& record, int width, int height, int fontShare) {
+    return record.flags.Has(GraphOption::AutomaticSizes) ? (width + height) / fontShare : record.fontSize;
+}
+
+/// The width of a tick number at this size in the labels' face, or in the wider face that stands in for it where the
+/// labels' is missing: a digit is at most 1425 of the face's 2048 units wide, a point 778 and a minus 850. Each is
+/// rounded up to whole pixels, as hinted text may be.
+int NumberWidth(std::string_view text, int size) {
+    int width = 0;
+    for (const char c : text) {
+        const int units = c == '.' || c == ',' ? 778 : c == '-' ? 850 : 1425;
+        width += (units * size + 2047) / 2048;
+    }
+    return width;
+}
+
 Flags<AxisOption> ValueMode(const ModelHeader& header) {
     return header.IsTimeHistory() ? Flags<AxisOption>{AxisOption::Fine, AxisOption::Symmetric}
                                   : Flags<AxisOption>{AxisOption::Fine};
@@ -123,13 +140,32 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
 }
 
 void ResetGraphMargins(ResultGraphSettings& record, int width, int height, int fontShare) {
-    const int font = record.flags.Has(GraphOption::AutomaticSizes) ? (width + height) / fontShare : record.fontSize;
+    const int font = LabelSize(record, width, height, fontShare);
     // A line of the labels' face is 1.117 times its size high. Under the frame come the numbers and, a line and a
     // gap of 10 below the frame, the title; 4 more keep it off the edge. Four digits are 2.22 times the size wide.
     const int line = (font * 9 + 7) / 8;
     record.marginTop = std::max(width / 30, line / 2 + 2);
     record.marginRight = std::max(width / 30, font * 5 / 4);
     record.marginBottom = std::max(width / 12, 2 * line + 10 + 4);
+}
+
+int FramesLeft(const ResultGraphSettings& record, int width, int height, int fontShare,
+               std::initializer_list<LeftNumbers> numbers) {
+    // The labels are drawn at least 6 high. The numbers end 8 left of the frame, and the title stands 8 left of the
+    // widest of them, a line high: at most 1901 + 483 of 2048 units of the size. 4 more keep it off the edge.
+    const int font = std::max(LabelSize(record, width, height, fontShare), 6);
+    const int line = (font * 2384 + 2047) / 2048;
+    int widest = 0;
+    if (record.flags.Has(GraphOption::TickLabels)) {
+        for (const LeftNumbers& beside : numbers) {
+            ForEachTickValue(beside.axis, [&](double value) {
+                widest = std::max(widest, NumberWidth(TickText(beside.axis, beside.decimals, value), font));
+            });
+        }
+    }
+    int room = widest > 0 ? 8 + widest : 0;
+    if (record.flags.Has(GraphOption::AxisTitles)) room = 8 + widest + 8 + line + 4;
+    return std::max(record.marginLeft, room);
 }
 
 bool SelectElementComponent(ResultGraphSettings& record, ElementComponent component, bool secondGraph) {
@@ -146,7 +182,10 @@ void LayoutElementFrames(ResultGraphSettings& record, bool timeHistory, int widt
     if (resetMargins) ResetGraphMargins(record, width, height, kElementFontShare);
     const bool two = record.flags.Has(GraphOption::SecondGraph);
     ScreenRect& frame = record.plotRect;
-    frame.left = record.marginLeft;
+    // Time histories one above the other may have the second axis's numbers beside the lower frame.
+    frame.left = timeHistory && two
+                     ? FramesLeft(record, width, height, kElementFontShare, {{record.yAxis}, {record.secondAxis, 2}})
+                     : FramesLeft(record, width, height, kElementFontShare, {{record.yAxis}});
     frame.top = record.marginTop;
     const int available = std::max(height - record.marginBottom - frame.top, 1);
     if (timeHistory) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -49,6 +50,19 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
 /// frame, half the top number above and half a number of four digits at the right. With automatic sizes the labels
 /// are estimated as (width + height) / `fontShare`, the graph's own share of its frames' size; else the record's.
 void ResetGraphMargins(ResultGraphSettings& record, int width, int height, int fontShare);
+
+/// An axis whose tick numbers stand left of a graph's frames, with the places they keep behind the point.
+struct LeftNumbers {
+    const AxisScale& axis;
+    int decimals = 4;
+};
+
+/// The left edge of a graph's frames in a view of this size: the record's left margin, but where that leaves too
+/// little room, far enough in for the widest of the numbers and, left of them, the turned y title at the labels' size
+/// (estimated as in `ResetGraphMargins`), with the gaps at which they are drawn, in the labels' face or the wider one
+/// that stands in for it. The margin itself is kept.
+int FramesLeft(const ResultGraphSettings& record, int width, int height, int fontShare,
+               std::initializer_list<LeftNumbers> numbers);
 
 /// Sets the record's component, with the second-graph flag when the component has a second graph. True when the
 /// frames must be laid out anew with reset margins: the change is one between a time history and a loop or between

@@ -7,6 +7,8 @@
 #include <limits>
 #include <span>
 
+#include "shared/text/number_text.h"
+
 namespace kovra {
 namespace {
 
@@ -194,6 +196,12 @@ void KeepAxisLength(AxisScale& axis) {
     if (!(axis.tickInterval > 0)) axis.tickInterval = 1;
     axis.axisMax = axis.axisMin + axis.tickInterval;
     axis.tickCount = 1;
+}
+
+std::string TickText(const AxisScale& axis, int decimals, double value) {
+    if (std::abs(value) < 1e-4 * std::abs(double{axis.tickInterval})) value = 0;
+    const std::string pattern = axis.decimals != 0 ? "%." + std::to_string(decimals) + "f" : "%.0f";
+    return FormatNumber(pattern, static_cast<float>(value));
 }
 
 }  // namespace kovra

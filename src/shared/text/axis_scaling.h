@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "formats/axis_scale.h"
 #include "formats/flags.h"
@@ -30,5 +31,21 @@ void AdjustAxisScale(AxisScale& axis, Flags<AxisOption> options);
 /// An axis of steps or seconds whose data lie within the tolerance of one limit, such as those of a run of one step,
 /// comes out of the scaling without length: it gets one tick interval (1 when it has none).
 void KeepAxisLength(AxisScale& axis);
+
+/// A tick number as the graphs write it: with `decimals` places when the axis needs them, else whole; a tick that lies
+/// on zero but for rounding is 0, not "-0".
+std::string TickText(const AxisScale& axis, int decimals, double value);
+
+/// Calls `take` with each tick value that gets a number, from the axis's minimum, at most 500 intervals.
+template <typename Take>
+void ForEachTickValue(const AxisScale& axis, Take take) {
+    if (!(axis.tickInterval > 0)) return;
+    const int count = axis.tickCount < 0 ? 0 : (axis.tickCount > 500 ? 500 : axis.tickCount);
+    for (int i = 0; i <= count; ++i) {
+        const double offset = i * double{axis.tickInterval};
+        if (axis.axisMin + offset > axis.axisMax + 0.01 * axis.tickInterval) break;
+        take(axis.axisMin + offset);
+    }
+}
 
 }  // namespace kovra

@@ -595,6 +595,62 @@ TEST(ElementGraphLayout, AChangeOfComponentLeavesRoomForTheXTitle) {
     EXPECT_TRUE(app::SelectElementComponent(record, Flexural, true)) << "two graphs";
 }
 
+// The y numbers stand 8 pixels left of the frame, right-aligned, and the turned y title a line high 8 pixels left of
+// the widest of them. Whatever the margin, neither may be cut at the view's left edge; the margin as stored stays.
+TEST(ElementGraphLayout, TheFrameLeavesRoomAtTheLeftForTheYNumbersAndTitle) {
+    constexpr int width = 1300 - 220, height = 760;
+    const auto axis = [](float limit, float interval, bool decimals) {
+        AxisScale scale;
+        scale.axisMin = -limit;
+        scale.axisMax = limit;
+        scale.tickInterval = interval;
+        scale.tickCount = static_cast<int>(std::lround(2 * limit / interval));
+        scale.decimals = decimals ? 1 : 0;
+        return scale;
+    };
+    // The advances of a digit, a minus and a point, and the line's height, in 2048ths of the size: of the labels' face
+    // and of the wider one that the system puts in its place where that is missing.
+    struct Face {
+        double digit, minus, point, line;
+    };
+    const Face faces[] = {{1139, 682, 569, 1854 + 434}, {1425, 850, 778, 1901 + 483}};
+    struct Room {
+        const char* what;
+        bool automaticSizes;
+        ElementComponent component;
+        bool second;
+        AxisScale y, secondAxis;
+        int digits;  ///< of the widest number, which has a minus
+        bool point;
+        bool movedIn;
+    };
+    const Room cases[] = {
+        {"a loop of large numbers", true, Axial, false, axis(1500, 500, false), {}, 4, false, true},
+        {"a stacked history whose lower frame has its own axis", true, Energy, true, axis(4, 2, false),
+         axis(12.5F, 2.5F, true), 4, true, true},
+        {"small labels of a size set by the user", false, Axial, false, axis(1500, 500, false), {}, 4, false, false},
+    };
+    for (const Room& c : cases) {
+        ResultGraphSettings record = ResultGraphs{}.element;
+        record.flags.Set(GraphOption::AutomaticSizes, c.automaticSizes);
+        record.fontSize = 12;
+        record.yAxis = c.y;
+        record.secondAxis = c.secondAxis;
+        app::SelectElementComponent(record, c.component, c.second);
+        app::LayoutElementFrames(record, app::IsTimeHistory(c.component), width, height, true);
+
+        const double font = std::max(app::SizesOf(record).font, 6);
+        const ScreenRect& frame = record.plotRect;
+        for (const Face& face : faces) {
+            const double numbers = (c.digits * face.digit + face.minus + (c.point ? face.point : 0)) / 2048 * font;
+            EXPECT_GE(frame.left - 8 - numbers - 8 - face.line / 2048 * font, 0) << c.what << ", digit " << face.digit;
+        }
+        EXPECT_EQ(frame.left > 96, c.movedIn) << c.what;
+        EXPECT_EQ(record.marginLeft, 96) << c.what;
+        EXPECT_LT(frame.left, frame.right) << c.what;
+    }
+}
+
 TEST(EnergyAxes, AnAnalysisWithoutEnergyHasNothingToShow) {
     ModelHeader header;
     header.currentStep = 10;

@@ -277,11 +277,12 @@ std::optional<FloorGraphPlot> BuildFloorGraph(const Model& model, ResultGraphSet
 }
 
 void LayoutFloorFrames(ResultGraphSettings& record, const ModelHeader& header, int width, int height, bool reset) {
-    if (reset) ResetGraphMargins(record, width, height, FloorFontShare(record.flags.ToWord() & kItemBits));
+    const int fontShare = FloorFontShare(record.flags.ToWord() & kItemBits);
+    if (reset) ResetGraphMargins(record, width, height, fontShare);
     const bool two = FloorFrameCount(record, header) == 2;
     const int gap = record.graphGap;
     ScreenRect& r = record.plotRect;
-    r.left = record.marginLeft;
+    r.left = FramesLeft(record, width, height, fontShare, {{record.yAxis}});
     r.top = record.marginTop;
     if (IsXYItem(record.flags.ToWord() & kItemBits)) {
         int w = width - record.marginRight - r.left;

@@ -117,7 +117,14 @@ bool CElementGraphView::ReadResults(bool rescale) {
     record_.flags.Set(GraphOption::DataLoaded);
     record_.flags.Clear(GraphOption::Animating);
     message_.clear();
-    if (record_.plotRect.right == 0) Layout(true);
+    if (record_.plotRect.right == 0) {
+        Layout(true);
+    } else if (rescaled) {
+        // The new axes' numbers may need more room at the left than the frame leaves: it moves in.
+        ResultGraphSettings laid = record_;
+        LayoutElementFrames(laid, IsTimeHistory(ChosenComponent(record_)), width(), height(), false);
+        if (laid.plotRect.left > record_.plotRect.left) Layout(false);
+    }
     update();
     return true;
 }

@@ -272,8 +272,9 @@ void LayoutNodeFrames(ResultGraphSettings& record, int width, int height, bool r
     const int frames = NodeFrameCount(record);
     ScreenRect& r = record.plotRect;
     // A left margin that a wider graph was given leaves the frames room here, while the margin stays for it: no
-    // layout takes it anew.
-    r.left = std::clamp(record.marginLeft, 0, std::max(width - record.marginRight - kLeastFrameWidth, 0));
+    // layout takes it anew. One too narrow for the numbers and the title is widened, here only.
+    r.left = std::clamp(FramesLeft(record, width, height, kNodeFontShare, {{record.yAxis, 2}}), 0,
+                        std::max(width - record.marginRight - kLeastFrameWidth, 0));
     r.top = record.marginTop;
     r.right = std::max(width - record.marginRight, r.left + 1);
     int h = height - record.marginBottom - r.top;

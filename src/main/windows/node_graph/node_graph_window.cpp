@@ -303,6 +303,10 @@ bool CNodeGraphWnd::ReadResults(bool scan) {
     message_.clear();
     record_.flags.Set(GraphOption::DataLoaded);
     cursor_ = plot_->steps.size();
+    // The new axis's numbers may need more room at the left than the frames leave: they move in.
+    ResultGraphSettings laid = record_;
+    LayoutNodeFrames(laid, canvas_->width(), canvas_->height(), false);
+    if (laid.plotRect.left > record_.plotRect.left) Relayout(false);
     ComputeScales();
     return true;
 }
