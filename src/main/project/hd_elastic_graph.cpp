@@ -35,17 +35,18 @@ void DrawEl0(const El0Hd& hd, HdSketch& s) {
 
     s.Use(HdPen::Thin);
     const int r = s.W() / 32;
+    // Each stiffness arc turns from a short level leg at the branch's start to the branch itself.
     if (aN != 1.0 && (aN != a || !hd.HasGap())) {
-        const Spot stub{gN.x - s.W() / 16, gN.y};
-        s.Line(gN, stub);
-        s.Arc(gN, r, stub, left);
+        const Spot leg{gN.x - s.W() / 16, gN.y};
+        s.Line(gN, leg);
+        s.Arc(gN, r, leg, left);
         s.Label("a'K0", {gN.x - r, gN.y}, HdAnchor::TopRight);
     }
     if (a != 1) {
-        const Spot stub{g.x + s.W() / 16, g.y};
+        const Spot leg{g.x + s.W() / 16, g.y};
         const int radius = a <= 1.5 ? r : s.W() / 16;
-        s.Line(g, stub);
-        s.Arc(g, radius, stub, right);
+        s.Line(g, leg);
+        s.Arc(g, radius, leg, right);
         s.Label("K0", {g.x + radius, a < 1 && d0 != 0 ? g.y - s.FH() : g.y});
     }
     if (a != 0 && d0 != 0) {
