@@ -1,5 +1,6 @@
 #include "main/windows/elements/element_dialog.h"
 
+#include "formats/members/wall_record.h"
 #include "main/windows/dialogs/small_dialogs.h"
 #include "shared/hysteresis/member_components.h"
 #include "ui/qt_types.h"
@@ -59,6 +60,19 @@ ui::Form& ElementDialog<Member>::AddPickField(ui::Form& form, std::string_view b
 template <MemberRecord Member>
 ui::Form& ElementDialog<Member>::AddNodeField(ui::Form& form, std::string_view button, std::string& text) {
     return AddPickField(form, button, text, draft_.NodeNameLength(), {.kind = ItemKind::Node});
+}
+
+template <MemberRecord Member>
+void ElementDialog<Member>::AddCornerNodeFields(ui::Form& body, std::string_view group,
+                                                std::array<std::string, 4>& nodes) {
+    ui::Form corners = body.Row().Group(group);
+    body.Span(4);
+    corners.Row();
+    AddNodeField(corners, "Upper left N3", nodes[kUpperLeft]);
+    AddNodeField(corners, "Upper right N4", nodes[kUpperRight]);
+    corners.Row();
+    AddNodeField(corners, "Lower left N1", nodes[kLowerLeft]);
+    AddNodeField(corners, "Lower right N2", nodes[kLowerRight]);
 }
 
 template <MemberRecord Member>

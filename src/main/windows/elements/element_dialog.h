@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,9 @@ protected:
     ui::Form& AddPickField(ui::Form& form, std::string_view button, std::string& text, int most,
                            std::function<ItemQuery()> query, std::function<bool()> enabled);
     ui::Form& AddNodeField(ui::Form& form, std::string_view button, std::string& text);
+    /// The group of the four corner nodes of a wall or shear element, the upper pair above the lower, across the
+    /// body.
+    void AddCornerNodeFields(ui::Form& body, std::string_view group, std::array<std::string, 4>& nodes);
     /// For the U-type HDs that may serve the use: those of its kind of deformation, in both directions.
     ui::Form& AddHdField(ui::Form& form, std::string_view button, std::string& text, HdComponent use,
                          std::function<bool()> enabled = {});

@@ -16,14 +16,7 @@ public:
         ui::Form& body = Body();
         AddNameField(body, "Element name");
 
-        ui::Form corners = body.Row().Group("Element 4-corner nodes");
-        body.Span(4);
-        corners.Row();
-        AddNodeField(corners, "Upper left N3", draft_.nodes[kUpperLeft]);
-        AddNodeField(corners, "Upper right N4", draft_.nodes[kUpperRight]);
-        corners.Row();
-        AddNodeField(corners, "Lower left N1", draft_.nodes[kLowerLeft]);
-        AddNodeField(corners, "Lower right N2", draft_.nodes[kLowerRight]);
+        AddCornerNodeFields(body, "Element 4-corner nodes", draft_.nodes);
 
         ui::Form hds = body.Row().Group("HD");
         body.Span(4);
