@@ -42,13 +42,6 @@ private:
 /// record of its first spring as the analysis builds it; else the parameters themselves.
 std::vector<std::byte> PanelParametersOf(HdModel model, std::span<const std::byte> traced);
 
-/// The words of the test state as floats.
-inline float StateWord(const HdStateBuffer& state, int word) {
-    float value = 0;
-    std::memcpy(&value, reinterpret_cast<const std::byte*>(&state) + 4 * word, sizeof value);
-    return value;
-}
-
 /// The fit of the test graph into its panel is that of the HD graphs: W and H of the plot, the origin, the scales
 /// (which may be negative, mirroring an axis), the axis pen (`thinPenWidth`), the pen of the skeleton and the loop
 /// (`thickPenWidth`) and the label font.

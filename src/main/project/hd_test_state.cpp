@@ -28,11 +28,7 @@ class RowWriter {
 public:
     RowWriter(const HdStateBuffer& state, HdTestStateRows& rows) : state_(state), rows_(rows) {}
 
-    float WordAt(int word) const {
-        float value;
-        std::memcpy(&value, reinterpret_cast<const std::byte*>(&state_) + 4 * word, sizeof(value));
-        return value;
-    }
+    float WordAt(int word) const { return StateWord(state_, word); }
     std::uint32_t Flags() const { return state_.flags.ToWord(); }
 
     void Word(std::string_view label, int word) { Value(label, WordAt(word)); }
