@@ -31,6 +31,7 @@ public:
     float R(int byte) const;
     /// The flag byte of a record (byte 13).
     std::uint8_t FlagByte() const;
+    Flags<HdRecordFlag> RecordFlags() const { return Flags<HdRecordFlag>::FromWord(FlagByte()); }
     /// The 16-bit word at a byte: the flags (0) and the model (2) of a spring group.
     std::uint16_t Word16(int byte) const;
 
