@@ -188,11 +188,11 @@ void SteelBraceRows(RowWriter& w, HdModel model, const HdRecord* record) {
     }
 }
 
-std::string SlidingStatus(std::uint32_t flags) {
-    if (flags & 0x400) return "V-overflow";
-    if (flags & 0x2000) return "S-underflow";
-    if (flags & 0x1000) return "S-overflow";
-    if (flags & 0x4000) return "Oversliding";
+std::string SlidingStatus(Flags<HdFlag> flags) {
+    if (flags.Has(HdFlag::SlidingVelocityHigh)) return "V-overflow";
+    if (flags.Has(HdFlag::SlidingPressureLow)) return "S-underflow";
+    if (flags.Has(HdFlag::SlidingPressureHigh)) return "S-overflow";
+    if (flags.Has(HdFlag::SlidingBeyondLimit)) return "Oversliding";
     return {};
 }
 
@@ -472,7 +472,7 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
                 w.Blank("Qd");
             }
             Words(w, {{"ei", 3}, {"es", 7}});
-            w.Text("St", SlidingStatus(w.Flags()));
+            w.Text("St", SlidingStatus(Flags<HdFlag>::FromWord(w.Flags())));
             break;
         case LRB:
         case LRS: {
