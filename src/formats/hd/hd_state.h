@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "formats/flags.h"
@@ -158,5 +159,13 @@ struct HdStateBuffer : HdStateRecord {
     std::array<float, 40> modelWords{};
 };
 static_assert(sizeof(HdStateBuffer) == 212);
+
+/// The state's 4-byte word at `word` (0 being the HD offset) read as a float, as the model's own numbering of its
+/// state words gives it.
+inline float StateWord(const HdStateBuffer& state, int word) {
+    float value = 0;
+    std::memcpy(&value, reinterpret_cast<const std::byte*>(&state) + 4 * word, sizeof value);
+    return value;
+}
 
 }  // namespace kovra

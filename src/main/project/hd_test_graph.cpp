@@ -43,19 +43,19 @@ std::vector<std::byte> PanelParametersOf(HdModel model, std::span<const std::byt
 
 double SlidingReferenceForce(const TestedParameters& p) {
     const auto R = [&p](int byte) { return double(p.R(byte)); };
-    const std::uint8_t flags = p.FlagByte();
+    const Flags<HdRecordFlag> flags = p.RecordFlags();
     double c = 0;
-    if (flags & 0x04) {
+    if (flags.Has(HdRecordFlag::FrictionOi)) {
         c = 10 * R(68) * R(40) * (R(52) - R(56)) / std::pow(R(68), R(60));
-    } else if (flags & 0x02) {
+    } else if (flags.Has(HdRecordFlag::FrictionSd)) {
         c = R(40) * (R(52) - R(56) * std::log(R(60))) * (R(64) + R(60)) / 2;
-    } else if (flags & 0x10) {
+    } else if (flags.Has(HdRecordFlag::FrictionTg)) {
         c = R(40) * (R(52) - R(60) * std::log(R(68))) * (R(64) * std::log(R(76)) + R(56)) * (R(72) + R(68)) / 2;
-    } else if (flags & 0x08) {
+    } else if (flags.Has(HdRecordFlag::FrictionBs)) {
         c = R(40) * std::pow(R(76), R(60)) * (R(52) - R(64) * R(56)) * (R(68) + R(64)) / 2;
-    } else if (flags & 0x20) {
+    } else if (flags.Has(HdRecordFlag::FrictionE)) {
         c = R(40) * std::pow(R(76), R(60)) * R(52) / std::pow(R(64), R(56)) * (R(68) + R(64)) / 2;
-    } else if (flags & 0x40) {
+    } else if (flags.Has(HdRecordFlag::FrictionDd)) {
         c = 0.701748 * R(52) * R(40) * R(56) * 50 / R(60);
     } else {
         c = R(56) > 0 ? R(56) : R(40) * R(52);

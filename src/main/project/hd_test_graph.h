@@ -31,6 +31,7 @@ public:
     float R(int byte) const;
     /// The flag byte of a record (byte 13).
     std::uint8_t FlagByte() const;
+    Flags<HdRecordFlag> RecordFlags() const { return Flags<HdRecordFlag>::FromWord(FlagByte()); }
     /// The 16-bit word at a byte: the flags (0) and the model (2) of a spring group.
     std::uint16_t Word16(int byte) const;
 
@@ -41,13 +42,6 @@ private:
 /// What the panels read as R(n) of the parameters that the bench traces: for a ring of uniaxial springs, the U-type
 /// record of its first spring as the analysis builds it; else the parameters themselves.
 std::vector<std::byte> PanelParametersOf(HdModel model, std::span<const std::byte> traced);
-
-/// The words of the test state as floats.
-inline float StateWord(const HdStateBuffer& state, int word) {
-    float value = 0;
-    std::memcpy(&value, reinterpret_cast<const std::byte*>(&state) + 4 * word, sizeof value);
-    return value;
-}
 
 /// The fit of the test graph into its panel is that of the HD graphs: W and H of the plot, the origin, the scales
 /// (which may be negative, mirroring an axis), the axis pen (`thinPenWidth`), the pen of the skeleton and the loop

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "formats/hd/multi_spring_record.h"
+
 // The skeleton of the test graph: the frame and axes, then by model its characteristic points with their guides,
 // names and numbers, and the skeleton curve from the left end of the graph to the right end.
 
@@ -477,7 +479,7 @@ void SkeletonSketch::HardeningBar() {
 
 // CE2 to CS4: concrete, compression positive, with its tension point, its peak C and the descent to U.
 void SkeletonSketch::Concrete() {
-    const std::uint16_t flags = p_.Word16(0);
+    const auto flags = Flags<SpringGroupFlag>::FromWord(p_.Word16(0));
     const Spot u = P(R(20), R(16));
     const Spot t = P(R(28), R(24));
     const Spot c = P(R(36), R(32));
@@ -486,13 +488,13 @@ void SkeletonSketch::Concrete() {
     const auto along = [&](double share) { return Spot{c.x + (u.x - c.x) * share, c.y + (u.y - c.y) * share}; };
     s_.Use(HdPen::Guide);
     if (R(48) != 0) {
-        if (flags & 0x20) {
+        if (flags.Has(SpringGroupFlag::FrozenSoftening)) {
             for (const double share : {1.0 / 3, 2.0 / 3}) {
                 const Spot at = along(share);
                 s_.Line(at.Moved(-4, 8), at.Moved(4, -8));
             }
             Name("Reloading strenght decay", along(0.5).Moved(12, 0));
-        } else if (flags & 0x10) {
+        } else if (flags.Has(SpringGroupFlag::ZeroSofteningTangent)) {
             std::vector<Spot> stairs;
             Spot at = along(0.125);
             const double dx = (u.x - c.x) / 8;

@@ -527,7 +527,7 @@ void SkeletonSketch::Soil() {
     if (R(32) != 0) {
         s_.Use(HdPen::Guide);
         s_.Line({32.0, Y(R(32))}, {double(ox), Y(R(32))});
-        Name((p_.FlagByte() & 0x80) ? "Fs" : "Pa", {double(ox + 4), Y(R(32)) - g});
+        Name(p_.RecordFlags().Has(HdRecordFlag::SoilSlip) ? "Fs" : "Pa", {double(ox + 4), Y(R(32)) - g});
     }
     if (R(52) != 0) {
         Name("BK0", {(p2.x + p3.x) / 2, (p2.y + p3.y) / 2 - (R(52) < 0 ? FH : 0)});

@@ -28,11 +28,7 @@ class RowWriter {
 public:
     RowWriter(const HdStateBuffer& state, HdTestStateRows& rows) : state_(state), rows_(rows) {}
 
-    float WordAt(int word) const {
-        float value;
-        std::memcpy(&value, reinterpret_cast<const std::byte*>(&state_) + 4 * word, sizeof(value));
-        return value;
-    }
+    float WordAt(int word) const { return StateWord(state_, word); }
     std::uint32_t Flags() const { return state_.flags.ToWord(); }
 
     void Word(std::string_view label, int word) { Value(label, WordAt(word)); }
@@ -192,11 +188,11 @@ void SteelBraceRows(RowWriter& w, HdModel model, const HdRecord* record) {
     }
 }
 
-std::string SlidingStatus(std::uint32_t flags) {
-    if (flags & 0x400) return "V-overflow";
-    if (flags & 0x2000) return "S-underflow";
-    if (flags & 0x1000) return "S-overflow";
-    if (flags & 0x4000) return "Oversliding";
+std::string SlidingStatus(Flags<HdFlag> flags) {
+    if (flags.Has(HdFlag::SlidingVelocityHigh)) return "V-overflow";
+    if (flags.Has(HdFlag::SlidingPressureLow)) return "S-underflow";
+    if (flags.Has(HdFlag::SlidingPressureHigh)) return "S-overflow";
+    if (flags.Has(HdFlag::SlidingBeyondLimit)) return "Oversliding";
     return {};
 }
 
@@ -476,7 +472,7 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
                 w.Blank("Qd");
             }
             Words(w, {{"ei", 3}, {"es", 7}});
-            w.Text("St", SlidingStatus(w.Flags()));
+            w.Text("St", SlidingStatus(Flags<HdFlag>::FromWord(w.Flags())));
             break;
         case LRB:
         case LRS: {

@@ -466,7 +466,12 @@ SignGroup SignGroupOf(HdModel model) {
     }
 }
 
-constexpr std::uint32_t kLoadsPositive = 0x4;
+constexpr std::uint32_t kLoadsPositive = static_cast<std::uint32_t>(HdFlag::ModelMark);
+
+/// The branch code of a flags word: its high half.
+constexpr std::uint32_t BranchCode(std::uint32_t word) {
+    return word & static_cast<std::uint32_t>(HdFlag::Branch);
+}
 constexpr std::string_view kUnnamed = "! Error";
 
 std::string Signed(std::uint32_t word, std::string_view name) {
@@ -475,7 +480,7 @@ std::string Signed(std::uint32_t word, std::string_view name) {
 
 /// The name of the branch in the model's list; the list's own signs, not those of a sign group.
 std::string Looked(Names names, std::uint32_t word) {
-    const std::uint32_t branch = word & 0xFFFF0000u;
+    const std::uint32_t branch = BranchCode(word);
     const auto found = std::ranges::find(names, branch, &BranchName::code);
     if (found == names.end()) return std::string(kUnnamed);
     return found->isSigned ? Signed(word, found->name) : std::string(found->name);
@@ -484,21 +489,21 @@ std::string Looked(Names names, std::uint32_t word) {
 std::string Em0Name(std::uint32_t word) {
     if (!(word & 0x40000000u)) {
         std::string name = Signed(word, "Seg");
-        const std::uint32_t branch = word & 0xFFFF0000u;
+        const std::uint32_t branch = BranchCode(word);
         for (const auto& [code, segment] :
              {std::pair{0x1000000u, "1"}, std::pair{0x2000000u, "2"}, std::pair{0x800000u, "3"},
               std::pair{0x4000000u, "4"}, std::pair{0x8000000u, "-last"}}) {
             if (branch == code) return name + segment;
         }
         // "Seg" alone names no segment.
-    } else if ((word & 0xFFFF0000u) == 0x40000000u) {
+    } else if (BranchCode(word) == 0x40000000u) {
         return "Gap";
     }
     return std::string(kUnnamed);
 }
 
 std::string Dt3Name(std::uint32_t word) {
-    switch (word & 0xFFFF0000u) {
+    switch (BranchCode(word)) {
         case 0x4000000: return (word & 0x8000) ? "+UnloadEx" : "+Unload";
         case 0x8000000: return (word & 0x4000) ? "-UnloadEx" : "-Unload";
         case 0x10000000: return (word & 0x4000) ? "+ReloadEx" : "+Reload";
@@ -509,12 +514,12 @@ std::string Dt3Name(std::uint32_t word) {
 
 std::string Sd4Name(HdModel model, std::uint32_t word) {
     const std::string mark = (word & kLoadsPositive) ? "+" : (word & 0xFF800000u) ? "-" : "";
-    if ((word & 0xFFFF0000u) == 0) return mark + ((word & kLoadsPositive) ? "Elastic" : "-Elastic");
+    if (BranchCode(word) == 0) return mark + ((word & kLoadsPositive) ? "Elastic" : "-Elastic");
     return mark + Looked(model == HdModel::SD4 ? Names(kSd4) : Names(kSd5), word);
 }
 
 std::string AsName(HdModel model, const HdRecord* record, std::uint32_t word) {
-    if ((word & 0xFFFF0000u) != 0x80000) return Looked(kAs, word);
+    if (BranchCode(word) != 0x80000) return Looked(kAs, word);
     const float closedRatio = record ? HdAs<AxialStiffnessHd>(*record).closedRatio : 0;
     const bool yields = model == HdModel::AS1 ? closedRatio != 0 : closedRatio < 1.0f;
     return (word & 0x800) && yields ? "+Yield" : "Over";
@@ -522,7 +527,7 @@ std::string AsName(HdModel model, const HdRecord* record, std::uint32_t word) {
 
 std::string Bs4Name(std::uint32_t word) {
     const bool positive = word & kLoadsPositive;
-    switch (word & 0xFFFF0000u) {
+    switch (BranchCode(word)) {
         case 0x800000: return positive ? "-S ~ +Y" : "-Y ~ +S";
         case 0x2000000: return positive ? "-Y/S ~ +Y" : "-Y ~ +Y/S";
         case 0x4000000: return positive ? "-Y ~ +Y/S" : "-Y ~ +Y";
@@ -571,8 +576,8 @@ std::string VelocityName(HdModel model, const HdStateRecord& state) {
             if (word & 0x10) return state.deformation >= 0 ? "+Loading" : "-Loading";
             return (word & 0xC00) ? "Linear" : "Initial";
         case HdModel::VH1:
-            if ((word & 0xFFFF0000u) == 0x20000) return (word & 0x4000) ? "+Loading" : "+Ini.loading";
-            if ((word & 0xFFFF0000u) == 0x40000) return (word & 0x4000) ? "-Loading" : "-Ini.loading";
+            if (BranchCode(word) == 0x20000) return (word & 0x4000) ? "+Loading" : "+Ini.loading";
+            if (BranchCode(word) == 0x40000) return (word & 0x4000) ? "-Loading" : "-Ini.loading";
             return Looked(kVh1, word);
         case HdModel::VH2:
         case HdModel::VH3:
@@ -582,9 +587,9 @@ std::string VelocityName(HdModel model, const HdStateRecord& state) {
             return word < 0x10000 ? "Initial" : std::string(kUnnamed);
         case HdModel::SLD:
             if (word < 0x10000) return (word & 0x4000) ? "Still" : "ELastic";
-            if ((word & 0xFFFF0000u) == 0x10000) return "floating";
-            if ((word & 0xFFFF0000u) == 0x80000) return "+Sliding";
-            if ((word & 0xFFFF0000u) == 0x100000) return "-Sliding";
+            if (BranchCode(word) == 0x10000) return "floating";
+            if (BranchCode(word) == 0x80000) return "+Sliding";
+            if (BranchCode(word) == 0x100000) return "-Sliding";
             return std::string(kUnnamed);
         default: return std::string(kUnnamed);
     }
@@ -615,7 +620,7 @@ std::string HdRuleStateName(unsigned code, const HdTestedParameters& tested, con
         case AF1:
         case AM1:
         case AM2:
-            if ((word & 0xFFFF0000u) == 0x800000) return (word & kLoadsPositive) ? "+S unload" : "- S unload";
+            if (BranchCode(word) == 0x800000) return (word & kLoadsPositive) ? "+S unload" : "- S unload";
             return Looked(kPeak, word);
         case EF1:
         case EF2:

@@ -321,7 +321,7 @@ TEST_F(HdTestBench, TestsTheFirstSpringOfAVerificationRing) {
         EXPECT_FLOAT_EQ(spring.R(24), 400);
         EXPECT_FLOAT_EQ(spring.R(36), 100);
         EXPECT_FLOAT_EQ(spring.R(40), -100);
-        EXPECT_FLOAT_EQ(app::StateWord(dialog.Bench().State(), 13), 0.25f);
+        EXPECT_FLOAT_EQ(StateWord(dialog.Bench().State(), 13), 0.25f);
         const float step = dialog.Bench().StepSize();
         ASSERT_LT(3 * step, 0.25f);
         for (int i = 0; i < 3; ++i) Click(dialog, "+Load");
