@@ -162,7 +162,6 @@ NewSectionDraft::NewSectionDraft(const Model& model, const MT_table& table, cons
             hdNames[k] = model.hdTable.At(references[k]).name.Text();
         }
     }
-    Choose(SectionTemplate::RcSquare);
 }
 
 bool NewSectionDraft::IsBeam(SectionTemplate entry) {

@@ -31,7 +31,8 @@ inline constexpr std::array<std::string_view, 10> kSectionTemplateNames{
 enum class StiffnessComponent { Flexural, Shear, Axial, Torsion };
 
 /// The new section: its name, its four stiffness HD, its options and the template of its areas. It starts from the
-/// head of the section that was selected, without that section's areas.
+/// head of the section that was selected, without that section's areas, and shows that head's options until a
+/// template is chosen.
 class NewSectionDraft {
 public:
     NewSectionDraft(const Model& model, const MT_table& table, const Section& copied);
