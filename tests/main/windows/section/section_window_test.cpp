@@ -212,6 +212,9 @@ TEST_F(SectionWindowTest, AddingASectionFromATemplate) {
                     Enter(dialog, "name", "SC1");
                     QTest::keyClick(&dialog, Qt::Key_Return);
                     EXPECT_EQ(TextOf(dialog, "message"), "The section name exists already!");
+                    Enter(dialog, "Torsion stiffness", "UX9");
+                    EXPECT_EQ(TextOf(dialog, "message"), "Torsion stiffness: undefined HD!");
+                    Enter(dialog, "Torsion stiffness", "");
                     Enter(dialog, "name", "SA1");
                     Shoot(dialog, "new_section");
                     QTest::keyClick(&dialog, Qt::Key_Return);
@@ -241,6 +244,9 @@ TEST_F(SectionWindowTest, SectionParametersClearTheCoordinateInconformity) {
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
 
     WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
+                    Enter(dialog, "Axial", "UX9");
+                    EXPECT_EQ(TextOf(dialog, "message"), "Axial stiffness: undefined HD!");
+                    Enter(dialog, "Axial", "");
                     Click(dialog, "Coordinate inconformity");
                     QTest::keyClick(&dialog, Qt::Key_Return);
                 }});
