@@ -563,7 +563,8 @@ BasicAreaDraft::NameCheck BasicAreaDraft::CheckName(AreaName field) {
                 kind.Set(AreaFlag::Bars);
                 return material("Invalid Rebar material ID!");
             }
-            if (s == Wall || In(s, kBarShapes)) {
+            // A wall of plain concrete is read from the source file as well, so only a bar layout needs bars.
+            if (In(s, kBarShapes)) {
                 kind.Set(AreaFlag::Bars);
                 return refused("Rebar material ID is required!");
             }
