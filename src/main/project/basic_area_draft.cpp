@@ -40,6 +40,8 @@ constexpr float kDefaultHoopSpacing = 200;  ///< in the material table's length 
 constexpr std::uint64_t kMostBars = 1024;
 /// The second rows of a layered rectangle must stay on their side of its centre.
 constexpr float kSecondRowLimit = 0.5f;
+/// (1 - 1/√2)/2 of the diameter: at a smaller cover the corners of a square of bars lie outside their circle.
+constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
 
 bool In(AreaShape shape, std::uint32_t mask) {
     return (static_cast<std::uint32_t>(shape) & mask) != 0;
@@ -712,8 +714,11 @@ std::uint32_t BasicAreaDraft::Validate() {
     if (In(s, kReinforcedShapes) && bars && !concrete) note(BarsWithoutConcrete);
     if (hooped && !bars) note(HoopsWithoutBars);
     if (hooped && v.hoopSpacing == 0) note(HoopSpacingZero);
-    for (float* length : {&v.B, &v.D, &v.tf, &v.tw, &v.B2, &v.Rx, &v.Ry, &v.hoopSpacing}) {
-        *length = std::abs(*length);
+    for (float* length : {&v.B, &v.D, &v.tf, &v.tw, &v.B2, &v.hoopSpacing}) *length = std::abs(*length);
+    // The spacings of a row of bars keep their sign, which is the direction in which the row runs from its first
+    // bar.
+    if (!In(s, Mask({BarsAlongX, BarsAlongY, BarLine, BarMatrix}))) {
+        for (float* length : {&v.Rx, &v.Ry}) *length = std::abs(*length);
     }
 
     const float B = v.B, D = v.D, tf = v.tf, tw = v.tw, B2 = v.B2, Rx = v.Rx, Ry = v.Ry;
@@ -729,6 +734,7 @@ std::uint32_t BasicAreaDraft::Validate() {
         case Square:
             if (D == 0) note(DataRefused);
             if (!bars) return found;
+            if (2 * Rx >= D) note(CoverRefused);  // as the reader of the source file requires
             if (v.n1 < 4 || v.n1 % 4 != 0) {
                 note(SquareCountNotFourfold);
                 v.n1 = fourfold(v.n1);
@@ -745,6 +751,7 @@ std::uint32_t BasicAreaDraft::Validate() {
         case Rectangle:
             if (B == 0 || D == 0) note(DataRefused);
             if (!bars) return found;
+            if (2 * Rx >= std::min(B, D)) note(CoverRefused);  // as the reader of the source file requires
             if (kind.Has(AreaFlag::FourSideBars)) {
                 if (v.n2 == 0 && (v.n1 < 4 || v.n1 % 4 != 0)) {
                     note(fourCorner ? RectangleCornerCountChanged : RectangleSideCountChanged);
@@ -811,6 +818,15 @@ std::uint32_t BasicAreaDraft::Validate() {
             if (!bars) return found;
             atLeast(v.n1, 2, CircleCountRaised);
             if (2 * Rx >= D) note(CoverRefused);
+            // Bars set out on a square inside the circle: as many on each side, and the square's corners inside
+            // the circle, as the reader of the source file requires.
+            if (kind.Has(AreaFlag::BarsInSquare)) {
+                if (v.n1 % 4 != 0) {
+                    note(SquareCountNotFourfold);
+                    v.n1 = fourfold(v.n1);
+                }
+                if (Rx < kLeastCoverOfSquareInCircle * D) note(CoverRefused);
+            }
             count = v.n1;
             break;
         case Oval:
@@ -839,12 +855,14 @@ std::uint32_t BasicAreaDraft::Validate() {
             if (tw >= B || tw == 0) note(DataRefused);
             return found;
         case Box:
-            if (2 * tw >= B || 2 * tf > D || tf == 0 || tw == 0) note(DataRefused);
+            // The reader of the source file refuses flanges that fill the depth as well, and a bent box's plates
+            // that fill its width.
+            if (2 * tw >= B || 2 * tf >= D || tf == 0 || tw == 0) note(DataRefused);
             // A round corner's radius stays below twice the thickness.
-            if (!kind.Has(AreaFlag::SquareCorners) && !(2 * tf > tw)) note(DataRefused);
+            if (!kind.Has(AreaFlag::SquareCorners) && (!(2 * tf > tw) || 2 * tf >= B)) note(DataRefused);
             return found;
         case Pipe:
-            if (2 * tf > D || tf == 0) note(DataRefused);
+            if (2 * tf >= D || tf == 0) note(DataRefused);  // a wall that fills the pipe is refused on reading too
             return found;
         case BarsAlongX:
         case BarsAlongY:
@@ -961,7 +979,9 @@ AreaEdit BasicAreaDraft::WriteBack(const AreaReferences& r, std::optional<std::s
             break;
         case Rectangle:
             a.secondId = r.second;
-            a.barCount2 = count(v.n2), a.barCount3 = count(v.n3), a.barCount4 = count(v.n4);
+            a.barCount2 = count(v.n2);
+            // The second rows belong to the layers; round the sides their fields are disabled and hold nothing.
+            if (!flags.Has(AreaFlag::FourSideBars)) a.barCount3 = count(v.n3), a.barCount4 = count(v.n4);
             a.dim3 = flags.Has(AreaFlag::FourSideBars) && !fourCorner ? 0 : length(&V::Ry);
             a.dim1 = length(&V::B), a.dim2 = length(&V::D);
             a.angle = rotation;
