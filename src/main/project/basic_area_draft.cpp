@@ -521,7 +521,8 @@ AreaPickList BasicAreaDraft::PickList(AreaName field) const {
 
 void BasicAreaDraft::Picked(AreaName field, std::string name) {
     Name(field) = std::move(name);
-    if (field == AreaName::HoopMaterial) kind.Set(AreaFlag::Hoops);
+    // Only the hooped shapes have hoops: of a slab, the same bit stands for its centre bar.
+    if (field == AreaName::HoopMaterial && In(Shape(), kHoopedShapes)) kind.Set(AreaFlag::Hoops);
     if (field == AreaName::RebarMaterial) kind.Set(AreaFlag::Bars);
 }
 
