@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -40,12 +43,28 @@ CBasicAreaDlg::CBasicAreaDlg(CKovraApp& app, const Section& section, std::size_t
     setObjectName("basic area");
     setWindowTitle(ui::ToQt(draft_.Title()));
     ui::Form& body = Body();
-    ui::Form top = body.Row().Box();
-    std::vector<std::string> shapes(kAreaShapeNames.begin(), kAreaShapeNames.end());
-    top.Row().Label(draft_.Caption(AreaControl::ShapeList));
-    top.Choice({[this] { return draft_.ShapeIndex(); }, [this](int index) { draft_.ChooseShape(index); }}, shapes)
-        .Named("shape");
-    top.Label(draft_.UnitText()).Named("unit");
+    // The shape list and the unit keep together at the left, above the two columns.
+    auto* top = new QWidget;
+    auto* line = new QHBoxLayout(top);
+    line->setContentsMargins({});
+    auto* shapes = new QComboBox;
+    shapes->setObjectName("shape");
+    for (std::string_view name : kAreaShapeNames) shapes->addItem(ui::ToQt(name));
+    auto* unit = new QLabel(ui::ToQt(draft_.UnitText()));
+    unit->setObjectName("unit");
+    line->addWidget(new QLabel(ui::ToQt(draft_.Caption(AreaControl::ShapeList))));
+    line->addWidget(shapes);
+    line->addSpacing(12);
+    line->addWidget(unit);
+    line->addStretch(1);
+    body.Row().Widget(top, false, [this, shapes] {
+        const QSignalBlocker quiet(shapes);
+        shapes->setCurrentIndex(draft_.ShapeIndex());
+    });
+    connect(shapes, &QComboBox::currentIndexChanged, this, [this](int index) {
+        draft_.ChooseShape(index);
+        Refresh();
+    });
 
     ui::Form columns = body.Row().Box();
     ui::Form left = columns.Row().Box();
