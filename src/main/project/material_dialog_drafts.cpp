@@ -121,8 +121,9 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
     Flags<ParameterCheck> found;
     for (float* value : {&s.Es, &s.Gs, &s.Ss, &s.Sy, &s.v, &s.vT, &s.k, &s.kT}) MakePositive(*value);
     MakeNegative(s.SyT);
-    if (s.Sy == 0) s.Sy = -s.SyT;
-    if (s.SyT == 0) s.SyT = -s.Sy;
+    // A one-sided steel shows only the strength of its side; the other mirrors it.
+    if (s.Sy == 0 || model == SST) s.Sy = -s.SyT;
+    if (s.SyT == 0 || model == SSC) s.SyT = -s.Sy;
     if (s.v == 0) Replace(s.v, s.vT, found, Defaulted);
     if (s.vT == 0) Replace(s.vT, s.v, found, Defaulted);
     if (s.k == 0) Replace(s.k, s.kT, found, Defaulted);

@@ -120,6 +120,40 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
     EXPECT_EQ(sample.app->store.Table().materials[*window.Draft().CurrentRecord()].model, HdModel::SS3);
 }
 
+// A one-sided steel has one strength field: the side that it does not use mirrors the one typed, as KV1 reads an SSC.
+TEST_F(MaterialWindows, OneSidedSteelsMirrorTheStrengthTyped) {
+    struct Case {
+        HdModel model;
+        const char* field;
+        const char* typed;
+    };
+    for (const Case c : {Case{HdModel::SST, "Sy'", "-400"}, Case{HdModel::SSC, "Sy", "400"}}) {
+        OnSample sample;
+        CKovraApp& app = *sample.app;
+        const int record = *FindMaterial(app.store.Table(), "S-345M", kSteelLetter);
+        // 400 N/mm² in the model's kN and m.
+        const float stress = 400 * UnitScale::Between(kNewtonMillimetre, app.Header().Units()).Stress();
+        CMaterialTableWnd window(app, kSteelLetter, nullptr);
+        window.show();
+        window.Draft().Select(CountMaterials(app.store.Table(), record, kSteelLetter));
+        window.ShowState();
+        sample.app.user.answers = {ui::Answer::Yes};
+        WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                        Find<QComboBox>(dialog, "HN").setCurrentIndex(static_cast<int>(c.model));
+                        EXPECT_EQ(Find<QLineEdit>(dialog, "Sy").isEnabled(), c.model == HdModel::SSC);
+                        EXPECT_EQ(Find<QLineEdit>(dialog, "Sy'").isEnabled(), c.model == HdModel::SST);
+                        Enter(dialog, c.field, c.typed);
+                        dialog.accept();
+                        EXPECT_FALSE(dialog.isVisible()) << sample.app.LastQuestion();
+                    }});
+        const MaterialRecord& written = app.store.Table().materials[record];
+        const std::string code(CatalogueEntry(c.model).code);
+        EXPECT_EQ(written.model, c.model) << code;
+        EXPECT_FLOAT_EQ(written.steel.compression.strength, stress) << code;
+        EXPECT_FLOAT_EQ(written.steel.tension.strength, -stress) << code;
+    }
+}
+
 TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
     OnSample sample;
     {
