@@ -183,8 +183,8 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
         case SR4:
             MakePositive(s.h);
             MakePositive(s.hT);
-            if (s.h == 0) s.h = s.hT;
-            if (s.hT == 0) s.hT = s.h;
+            if (s.h == 0) Replace(s.h, s.hT, found);
+            if (s.hT == 0) Replace(s.hT, s.h, found);
             CheckSr4Side(s.h, s.k, s.v, s.B, found);
             CheckSr4Side(s.hT, s.kT, s.vT, s.BT, found);
             MakePositive(s.p1);

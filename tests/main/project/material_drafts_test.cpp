@@ -263,6 +263,13 @@ TEST_F(MaterialDrafts, SteelChecks) {
     EXPECT_EQ(sr4.k, 0);
     EXPECT_FLOAT_EQ(sr4.v, 1.09F);
     EXPECT_EQ(sr4.kT, 30);
+    // A hardening strain left out takes the other side's, and says so.
+    SteelValues oneHardening = sr4;
+    oneHardening.v = 1.5F;
+    oneHardening.k = 30;
+    oneHardening.h = 0;
+    EXPECT_EQ(CheckSteelParameters(SR4, oneHardening, Es, Sy), Flags<ParameterCheck>{ParameterCheck::Replaced});
+    EXPECT_EQ(oneHardening.h, 10);
 
     SteelValues none{.Es = 0, .Sy = 300, .SyT = -300, .v = 1, .vT = 1, .k = 1, .kT = 1};
     EXPECT_TRUE(CheckSteelParameters(SE3, none, Es, Sy).Has(ParameterCheck::NotAcceptable));
