@@ -180,6 +180,17 @@ TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
     const int shape = *FindSteelShape(sample.app->store.Table(), "CI120a");
     shapes.Draft().Select(shape);
     shapes.ShowState();
+    // The fields follow the shape letter of the name; a name typed over and back is no change.
+    WithDialogs([&] { QTest::keyClick(&shapes.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "Structural steel name", "LL90");
+                    EXPECT_FALSE(Find<QLineEdit>(dialog, "tw").isEnabled());
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "x0").isEnabled());
+                    Enter(dialog, "Structural steel name", "CI120a");
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "tw").isEnabled());
+                    dialog.accept();
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    EXPECT_FALSE(shapes.Draft().Modified());
     WithDialogs([&] { QTest::keyClick(&shapes.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
                     EXPECT_EQ(TextOf(dialog, "Structural steel name"), "CI120a");
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "tw").isEnabled());
