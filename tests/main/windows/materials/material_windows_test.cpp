@@ -104,10 +104,13 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
                     EXPECT_EQ(TextOf(dialog, "Steel ID"), "S-345M");
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "p3").isEnabled());
                     EXPECT_FALSE(Find<QLineEdit>(dialog, "h").isEnabled());
+                    // A value typed before the model changes stays; the new model brings its defaults.
+                    Enter(dialog, "Es", "210000");
                     auto& model = Find<QComboBox>(dialog, "HN");
                     model.setCurrentIndex(static_cast<int>(HdModel::SR4));
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "h").isEnabled());
                     EXPECT_EQ(TextOf(dialog, "h"), "10");
+                    EXPECT_EQ(TextOf(dialog, "Es"), "210000");
                     Screenshot(dialog, "steel_dialog");
                     // Cancel asks; No keeps the dialog, Yes drops the change.
                     dialog.reject();
