@@ -92,6 +92,8 @@ private:
     void Kinematic();
     void Soil();
     void Velocity();
+    void LeadLoopGuides();
+    void Ly3YieldLoci();
 
     HdModel model_;
     const TestedParameters& p_;
