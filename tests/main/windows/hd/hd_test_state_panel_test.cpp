@@ -84,11 +84,12 @@ TEST_F(HdTestStatePanelTest, ShowsTheStateOfTheTracedSpring) {
 
 // A value of five significant digits, with its sign and a point and two leading zeros, fits between the value
 // column's start and the edge of the 176-pixel column that the bench gives the panel, as it does in a face of Arial's
-// widths.
+// widths; so does one with three leading zeros, as Sample_S12's deformations in metres have, which 168 pixels would
+// cut.
 TEST_F(HdTestStatePanelTest, AFiveDigitValueFitsItsColumn) {
     constexpr int kColumn = 176;
     const QFontMetrics metrics(CHdTestStatePanel::TextFont());
-    for (const char* value : {"-0.0069802", "-0.0046402", "-144.43", "277946.3"}) {
+    for (const char* value : {"-0.0069802", "-0.0046402", "-144.43", "277946.3", "0.00023749"}) {
         EXPECT_LE(CHdTestStatePanel::kValueX + metrics.horizontalAdvance(QString::fromLatin1(value)), kColumn) << value;
     }
 }
