@@ -218,10 +218,10 @@ void SkeletonSketch::Kinematic() {
             const Spot hn = P(R(48) * S(14), (1 + (R(48) - 1) * R(56)) * R(40));
             const Spot hp = P(R(44) * S(13), (1 + (R(44) - 1) * R(52)) * R(36));
             VerticalGuide(hn);
-            Name("H'", hn.Moved(-g, 4));
+            NameBelow("H'", hn, g);
             VerticalGuide(hp);
             Name("H", hp.Moved(-q, -FH));
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             Name("Y", yp.Moved(-q, -FH));
             Skeleton({hn, yn, yp, hp});
             const double e = R(72);
@@ -239,7 +239,7 @@ void SkeletonSketch::Kinematic() {
                 Skeleton(path);
             };
             if (R(80) != 0) {
-                Name("U'", P(R(80) * S(14), R(32)).Moved(-g, 4));
+                NameBelow("U'", P(R(80) * S(14), R(32)), g);
                 curve(R(80), R(48), S(14), R(32), S(16), hn);
             }
             if (R(76) != 0) {
@@ -252,7 +252,7 @@ void SkeletonSketch::Kinematic() {
         case HdModel::LY3: {
             VerticalGuide(yn);
             VerticalGuide(yp);
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             Name("Y", yp.Moved(-q, -FH));
             s_.Use(HdPen::Guide);
             if (model_ == HdModel::LY2) {
@@ -273,7 +273,7 @@ void SkeletonSketch::Kinematic() {
         case HdModel::AE1: {
             Guide(yn);
             Guide(yp);
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             Name("Y", yp.Moved(-4, -FH));
             DeformationAbove(S(14), "%4");
             ForceRight(R(40));
@@ -291,7 +291,7 @@ void SkeletonSketch::Kinematic() {
         case HdModel::AS1:
         case HdModel::AS2: {
             Guide(yn);
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             DeformationAbove(S(14), "%4");
             ForceRight(R(40));
             const Spot c = P(S(15), R(28));
@@ -302,7 +302,7 @@ void SkeletonSketch::Kinematic() {
             if (model_ == HdModel::AS2) {
                 const Spot p = P(S(16), R(32));
                 Guide(p);
-                Name("P", p.Moved(-4, 4));
+                NameBelow("P", p);
                 ForceRight(R(32));
                 s_.Use(HdPen::Guide);
                 s_.Line(yn, p);
@@ -355,7 +355,7 @@ void SkeletonSketch::Kinematic() {
             }
             Guide(yn);
             Guide(yp);
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             Name("Y", yp.Moved(-g, -FH));
             const Spot left = R(56) != 0 ? LineAtX(s_, S(14), R(40), R(56) * k0, 16) : Spot{16.0, yn.y};
             const Spot right = R(52) != 0 ? LineAtX(s_, S(13), R(36), R(52) * k0, W + 16) : Spot{double(W + 16), yp.y};
@@ -365,7 +365,7 @@ void SkeletonSketch::Kinematic() {
         case HdModel::AC2: {
             const Spot t = P(S(14), R(40));
             Guide(t);
-            Name("T", t.Moved(-4, 4));
+            NameBelow("T", t);
             DeformationAbove(S(14), "%4");
             ForceRight(R(40));
             const bool hasA = R(44) != 0 && R(48) != 0;
@@ -433,7 +433,7 @@ void SkeletonSketch::Brace() {
         const double s = ssb ? 0.5 * R(88) : 0;
         const Spot a0 = P(S(14) - s, R(40));
         Guide(a0);
-        Name("A0", a0.Moved(-4, 4));
+        NameBelow("A0", a0);
         Name("-1", {double(ox + 8), a0.y - g});
         if (!ssb) Name("-1", {a0.x - FH, double(oy - FH)});
         // The post-buckling curve through a point, in pixel steps that grow by 4.

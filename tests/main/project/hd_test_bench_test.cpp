@@ -331,6 +331,24 @@ TEST(HdTestSkeletonTest, DrawsTheTrilinearSkeletonAndItsSofteningBranch) {
     EXPECT_EQ(points.back(), (ui::Pixel{W, oy}));
 }
 
+// Without a post-yield slope the force fraction is 0.875, which puts Y' 0.4375·H below the centre, so close to the
+// bottom that its name would be cut there: it stands above the point, ending 4 pixels left of it.
+TEST(HdTestSkeletonTest, KeepsTheNameOfALowPointInsideThePanel) {
+    HdTestBench bench(Parsed("U1 BL2 1000 Y(100 -100) B(0 0)"), MakeLoopTracer());
+    const auto items = SkeletonOf(bench);
+    const ui::Pixel yn = At(bench, -0.1, -100);
+    const int fh = bench.Graph().Layout().fontHeight;
+    ASSERT_GT(yn.y + 4 + fh, kClientHeight);
+    const auto name = std::ranges::find_if(items, [](const HdItem& item) {
+        const auto* label = std::get_if<HdText>(&item);
+        return label && label->text == "Y'";
+    });
+    ASSERT_NE(name, items.end());
+    const HdText& label = std::get<HdText>(*name);
+    EXPECT_EQ(label.at, (ui::Pixel{yn.x - 4, yn.y - 4 - fh}));
+    EXPECT_EQ(label.anchor, HdAnchor::TopRight);
+}
+
 /// A U-type record of a model with the floats given at their bytes.
 UniaxialHdBuffer RecordWith(HdModel model, std::initializer_list<std::pair<int, float>> floats) {
     UniaxialHdBuffer record;
