@@ -103,7 +103,9 @@ TEST_F(BasicAreaDialogTest, OpensOnTheSquareAsStoredAndAnUntouchedOkOrCancelWrit
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     });
-    Edit([](QDialog& dialog) { dialog.reject(); });
+    // Enter in area mode opens it too.
+    WithDialogs([&] { QTest::keyClick(&Find<ui::RecordTable>(*window, "sections"), Qt::Key_Return); },
+                {[](QDialog& dialog) { dialog.reject(); }});
     EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
     EXPECT_TRUE(app.user.texts.empty()) << app.LastQuestion();
