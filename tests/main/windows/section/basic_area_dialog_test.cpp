@@ -117,6 +117,13 @@ TEST_F(BasicAreaDialogTest, ARefusedNameKeepsTheDialogOpenWithThePartsText) {
         PressOk(dialog);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(TextOf(dialog, "message"), "Invalid concrete material ID!");
+        // Counts and ties are stored in 16 bits: more is refused, not cut.
+        Enter(dialog, "concrete", "C-30");
+        Enter(dialog, "ties y", "70000");
+        PressOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(TextOf(dialog, "message"), "Please enter an integer between 0 and 65535.");
+        Enter(dialog, "ties y", "0");
 
         // A slab must have a concrete: leaving its field empty says so, and the shape's captions follow.
         Find<QComboBox>(dialog, "shape").setCurrentIndex(2);
