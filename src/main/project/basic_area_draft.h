@@ -238,6 +238,23 @@ private:
         std::string fault;
     };
     NameCheck CheckName(AreaName field);
+    /// The findings word that the validation builds.
+    struct Found {
+        std::uint32_t word = 0;
+        void Note(AreaFinding finding);
+        /// Raises a count that is too small.
+        void AtLeast(std::uint32_t& n, std::uint32_t least, AreaFinding finding);
+    };
+    /// The validation by shape, which adjusts the counts: the bars that the area will have, if it has any.
+    std::optional<std::uint64_t> RectangularBarCount(Found& found);
+    std::optional<std::uint64_t> ConcreteBarCount(Found& found);
+    void ValidateSteel(Found& found) const;
+    std::uint64_t LayoutBarCount(Found& found);
+    /// The write-back by shape, after the fields that every shape has.
+    void WriteConcreteShape(BasicArea& area, const AreaReferences& references) const;
+    void WriteSteelShape(BasicArea& area, const AreaReferences& references) const;
+    void WriteBarLayout(BasicArea& area, const AreaReferences& references) const;
+    void LoadShapeValues();
     void Arrange(AreaControl radio);
     void SetHoopOption(AreaControl box, bool on);
     /// A length in the model's unit: as stored when its value is still the one shown on opening.
@@ -255,7 +272,6 @@ private:
     BasicAreaValues shown_;   ///< as opened
     BasicAreaValues source_;  ///< the stored lengths behind the values shown, in the model's unit
     bool loadedFourCorner_ = false;
-    int loadedWallLayers_ = 0;
     bool arrangementOn_ = false;
     std::uint16_t arrangement_ = 0;
 };
