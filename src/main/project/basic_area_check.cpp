@@ -379,8 +379,9 @@ AreaEdit BasicAreaDraft::WriteBack(const AreaReferences& r, std::optional<std::s
         a.hoopSteelId = r.hoopMaterial;
         a.hoopBarId = r.hoopBar;
         a.hoopSpacing = hoopSpacing;
-        a.tiesX = Count(values.tiesX);
-        a.tiesY = Count(values.tiesY);
+        // Only the ties that the shape can have, as the source file gives them.
+        if (In(s, Mask({Square, Rectangle}))) a.tiesX = Count(values.tiesX);
+        if (s != Circle) a.tiesY = Count(values.tiesY);
     }
     if (In(s, kConcreteShapes)) WriteConcreteShape(a, r);
     if (In(s, kSteelShapes)) WriteSteelShape(a, r);
@@ -418,6 +419,8 @@ void BasicAreaDraft::WriteConcreteShape(BasicArea& a, const AreaReferences& r) c
             if (s == Wall) {
                 a.barCount2 = r.wallCode;
                 a.barCount3 = r.midRebar;
+                // A single layer of bars encloses no core.
+                if (!a.Has(AreaFlag::WallOuterLayers)) a.areaFlags.Clear(kConfinementBits);
             }
             break;
         case Oval:

@@ -344,10 +344,11 @@ bool BasicAreaDraft::Enabled(AreaControl control) const {
         case AreaControl::ConfinedCore: return In(s, kHoopedShapes) && kind.Has(AreaFlag::Hoops);
         case AreaControl::HoopMaterial:
         case AreaControl::HoopBar:
-        case AreaControl::HoopSpacing:
-        case AreaControl::TiesY: return hoopGroup;
-        case AreaControl::DiamondHoop:
-        case AreaControl::TiesX: return hoopGroup && In(s, Mask({Square, Rectangle, Circle}));
+        case AreaControl::HoopSpacing: return hoopGroup;
+        case AreaControl::DiamondHoop: return hoopGroup && In(s, Mask({Square, Rectangle, Circle}));
+        // Ties as the source file can give them: across both ways in a square or rectangle, none in a circle.
+        case AreaControl::TiesX: return hoopGroup && In(s, Mask({Square, Rectangle}));
+        case AreaControl::TiesY: return hoopGroup && s != Circle;
         case AreaControl::CircularHoop: return hoopGroup && s == Square;
     }
     return false;
@@ -524,6 +525,8 @@ BasicAreaDraft::NameCheck BasicAreaDraft::CheckName(AreaName field) {
     switch (field) {
         case AreaName::Concrete:
             if (!name.empty()) {
+                // A tube that is filled confines its concrete, unless a hollow in it has taken that away.
+                if ((s == Box || s == Pipe) && !kind.Has(AreaFlag::Concrete)) kind.Set(AreaFlag::Confined);
                 kind.Set(AreaFlag::Concrete);
                 return found(FindMaterial(table_, name, kConcreteLetter), "Invalid concrete material ID!");
             }

@@ -462,6 +462,32 @@ TEST_F(EveryShape, EditsKeepWhatTheFieldsDoNotShow) {
     EXPECT_EQ(written->tiesX, 65535);
 }
 
+TEST_F(EveryShape, TheRecordHoldsWhatTheSourceFileCanGive) {
+    BasicAreaDraft pipe = Open(23);  // empty
+    pipe.values.concrete = "C24";
+    EXPECT_EQ(pipe.LeaveName(AreaName::Concrete), std::nullopt);
+    std::optional<BasicArea> written = Ok(pipe);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_TRUE(
+        written->areaFlags.Has({AreaFlag::Concrete, AreaFlag::Confined}));  // a filled tube confines its concrete
+
+    BasicAreaDraft wall = Open(10);  // four layers, hooped, confined
+    wall.SetChecked(AreaControl::FirstArrangement, true);
+    written = Ok(wall);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_FALSE(written->areaFlags.HasAny({AreaFlag::WallOuterLayers, AreaFlag::Confined, AreaFlag::BarsConfine}));
+    EXPECT_TRUE(written->Has(AreaFlag::Hoops));
+
+    BasicAreaDraft circle = Open(14);  // hooped
+    EXPECT_FALSE(circle.Enabled(AreaControl::TiesX));
+    EXPECT_FALSE(circle.Enabled(AreaControl::TiesY));
+    circle.values.tiesX = 2, circle.values.tiesY = 3;
+    written = Ok(circle);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_EQ(written->tiesX, 0);
+    EXPECT_EQ(written->tiesY, 0);
+}
+
 TEST_F(EveryShape, AChangeOfTheArrangementAloneIsAChange) {
     BasicAreaDraft square = Open(2);
     square.SetChecked(AreaControl::FirstArrangement, true);  // the bars no longer spaced from the corners
