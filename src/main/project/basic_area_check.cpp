@@ -152,6 +152,11 @@ std::uint32_t BasicAreaDraft::Validate() {
         for (float* length : {&v.Rx, &v.Ry}) *length = std::abs(*length);
     }
 
+    // A count is stored in 16 bits; a greater one is refused, never cut.
+    for (std::uint32_t n : {v.n1, v.n2, v.n3, v.n4, v.tiesX, v.tiesY}) {
+        if (n > kMostAreaCount) found.Note(DataRefused);
+    }
+
     std::optional<std::uint64_t> count;
     if (In(s, Mask({Square, Rectangle}))) {
         count = RectangularBarCount(found);

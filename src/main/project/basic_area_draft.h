@@ -162,7 +162,11 @@ struct AreaCheck {
 /// One basic area of a section as its dialog shows it: the display values, the working kind with the options
 /// of the check boxes and radio buttons, the captions and enabling by shape, the checks of the name fields, and
 /// the data check that validates the values and builds the record. Nothing here changes the model: the caller
-/// applies the edit that an accepted check returns.
+/// applies the edit that an accepted check returns. The section and the table must outlive the draft.
+///
+/// A form binds its numbers to `values` (counts and ties within 0 to `kMostAreaCount`), its names to `Name` with
+/// `NameLimit` and `LeaveName`, its check boxes and radio buttons to `Checked` and `SetChecked`, the shape list to
+/// `ShapeIndex` and `ChooseShape`, and its labels and enabling to `Caption` and `Enabled`.
 class BasicAreaDraft {
 public:
     BasicAreaDraft(const MT_table& table, const SectionDataHead& head, UnitPair modelUnits, const Section& section,

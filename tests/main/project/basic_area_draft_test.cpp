@@ -348,6 +348,7 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"bent box corner", 21, [](auto& d) { d.values.tw = 24.5f; }, bits({DataRefused}), 0, 0},
         {"pipe filled by its wall", 23, [](auto& d) { d.values.tf = 200; }, bits({DataRefused}), 0, 0},
         {"L-steel", 18, [](auto& d) { d.values.tf = 0; }, bits({DataRefused}), 0, 0},
+        {"ties past 16 bits", 2, [](auto& d) { d.values.tiesY = 70000; }, bits({DataRefused}), 12, 0},
     };
     for (const Case& c : cases) {
         BasicAreaDraft draft = Open(c.line);
