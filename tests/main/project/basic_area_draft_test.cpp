@@ -597,6 +597,25 @@ TEST_F(SampleS12, AnUntouchedColumnWritesNothingAndCancelAsksNothing) {
     EXPECT_TRUE(prompter.texts.empty());
 }
 
+TEST_F(SampleS12, AnAddedAreaOpensUntouchedAndTakesAnEdit) {
+    SectionEditor editor(app->store, "SC1");
+    editor.SelectRow(editor.Current());
+    ASSERT_TRUE(editor.AddArea());  // the default rectangle, 600 x 800 mm
+    const Section& column = section("SC1");
+    const float concrete = column.concreteArea;
+    BasicAreaDraft untouched = Open("SC1", editor.AreaIndex());
+    EXPECT_EQ(untouched.Title(), "KOVRA - Basic Area Data of Section: SC1 (2 of 2 basic areas)");
+    EXPECT_EQ(untouched.Ok(prompter).result, ui::CommitResult::Unchanged);
+
+    BasicAreaDraft deeper = Open("SC1", editor.AreaIndex());
+    deeper.values.D = 900;
+    const AreaCheck checked = deeper.Ok(prompter);
+    ASSERT_EQ(checked.result, ui::CommitResult::Written) << checked.message;
+    EXPECT_TRUE(prompter.texts.empty());
+    editor.ApplyAreaEdit(*checked.edit);
+    EXPECT_NEAR(section("SC1").concreteArea, concrete + 0.6 * 0.1, 1e-6);  // 100 mm more of a 600 mm width
+}
+
 TEST_F(SampleS12, BeamsWithSecondRowsAreAccepted) {
     for (std::string_view beam : {"SG1", "SG2"}) {
         BasicAreaDraft draft = Open(beam);  // 400 x 700, cover 60, rows 60 apart, 2 + 2 in the second rows
