@@ -1,5 +1,6 @@
 #include "main/windows/materials/material_dialogs.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -196,9 +197,11 @@ public:
         body.Row().Label(draft_.UnitText()).Span(2);
         ui::Form rule = body.Row().Group("Rebar ID rule");
         body.Span(4);
-        rule.Row().Label(
-            "A capital letter 'C', 'J', 'U', 'V' or 'W' plus letter 'D', 'd' or mark '#' and a number\n"
-            "(max. 5-digits, e.g., Cd16, JD38, U#5)");
+        auto* text = new QLabel(
+            "A capital letter 'C', 'J', 'U', 'V' or 'W' plus letter 'D', 'd' or mark '#' and a number (max. 5-digits, "
+            "e.g., Cd16, JD38, U#5)");
+        text->setWordWrap(true);
+        rule.Row().Widget(text);
     }
 };
 
