@@ -123,6 +123,38 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
     EXPECT_EQ(sample.app->store.Table().materials[*window.Draft().CurrentRecord()].model, HdModel::SS3);
 }
 
+// OK on each dialog as it opens, on every record of the sample's four lists, leaves the model and the table bit for
+// bit, marks nothing and writes nothing.
+TEST_F(MaterialWindows, OkOnEveryUntouchedDialogChangesNothing) {
+    OnSample sample;
+    CKovraApp& app = *sample.app;
+    const Bytes model = ModelBytes(app.store.model);
+    const std::string table = EncodeMaterialTable(app.store.Table());
+    const auto okOnEveryRow = [&](MaterialListWindow& window) {
+        window.show();
+        for (int row = 0; row < window.List().Count(); ++row) {
+            window.List().Select(row);
+            window.ShowState();
+            WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                            dialog.accept();
+                            EXPECT_FALSE(dialog.isVisible()) << dialog.windowTitle().toStdString();
+                        }});
+        }
+        EXPECT_FALSE(window.List().Modified()) << window.objectName().toStdString();
+    };
+    for (const char kind : {kConcreteLetter, kSteelLetter}) {
+        CMaterialTableWnd window(app, kind, nullptr);
+        okOnEveryRow(window);
+    }
+    for (const char kind : {'B', 'X'}) {
+        CBarTableWnd window(app, kind, nullptr);
+        okOnEveryRow(window);
+    }
+    EXPECT_TRUE(ModelBytes(app.store.model) == model);
+    EXPECT_EQ(EncodeMaterialTable(app.store.Table()), table);
+    EXPECT_EQ(app.store.changes, Flags<Change>{});
+}
+
 // A one-sided steel has one strength field: the side that it does not use mirrors the one typed, as KV1 reads an SSC.
 TEST_F(MaterialWindows, OneSidedSteelsMirrorTheStrengthTyped) {
     struct Case {
