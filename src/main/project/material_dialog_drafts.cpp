@@ -121,8 +121,9 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
     Flags<ParameterCheck> found;
     for (float* value : {&s.Es, &s.Gs, &s.Ss, &s.Sy, &s.v, &s.vT, &s.k, &s.kT}) MakePositive(*value);
     MakeNegative(s.SyT);
-    if (s.Sy == 0) s.Sy = -s.SyT;
-    if (s.SyT == 0) s.SyT = -s.Sy;
+    // A one-sided steel shows only the strength of its side; the other mirrors it.
+    if (s.Sy == 0 || model == SST) s.Sy = -s.SyT;
+    if (s.SyT == 0 || model == SSC) s.SyT = -s.Sy;
     if (s.v == 0) Replace(s.v, s.vT, found, Defaulted);
     if (s.vT == 0) Replace(s.vT, s.v, found, Defaulted);
     if (s.k == 0) Replace(s.k, s.kT, found, Defaulted);
@@ -182,8 +183,8 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
         case SR4:
             MakePositive(s.h);
             MakePositive(s.hT);
-            if (s.h == 0) s.h = s.hT;
-            if (s.hT == 0) s.hT = s.h;
+            if (s.h == 0) Replace(s.h, s.hT, found);
+            if (s.hT == 0) Replace(s.hT, s.h, found);
             CheckSr4Side(s.h, s.k, s.v, s.B, found);
             CheckSr4Side(s.hT, s.kT, s.vT, s.BT, found);
             MakePositive(s.p1);

@@ -325,7 +325,8 @@ public:
         auto* sketch = new SteelShapeSketch(d, this);
         body.Widget(sketch, true, [sketch] { sketch->update(); });
         ui::Form fields = body.Box();
-        fields.Row("Structural steel name").Text(d.name, 11).OnChange(changed).OnLeave([this] {
+        // Whether the name changed is the name check's to say.
+        fields.Row("Structural steel name").Text(d.name, 11).OnChange([this] { ShowDialogNote(""); }).OnLeave([this] {
             ShowDialogMessage(draft_.CheckName());
         });
         ui::Form size = fields.Row().Group("Size");

@@ -104,10 +104,13 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
                     EXPECT_EQ(TextOf(dialog, "Steel ID"), "S-345M");
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "p3").isEnabled());
                     EXPECT_FALSE(Find<QLineEdit>(dialog, "h").isEnabled());
+                    // A value typed before the model changes stays; the new model brings its defaults.
+                    Enter(dialog, "Es", "210000");
                     auto& model = Find<QComboBox>(dialog, "HN");
                     model.setCurrentIndex(static_cast<int>(HdModel::SR4));
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "h").isEnabled());
                     EXPECT_EQ(TextOf(dialog, "h"), "10");
+                    EXPECT_EQ(TextOf(dialog, "Es"), "210000");
                     Screenshot(dialog, "steel_dialog");
                     // Cancel asks; No keeps the dialog, Yes drops the change.
                     dialog.reject();
@@ -118,6 +121,40 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
                     EXPECT_FALSE(dialog.isVisible());
                 }});
     EXPECT_EQ(sample.app->store.Table().materials[*window.Draft().CurrentRecord()].model, HdModel::SS3);
+}
+
+// A one-sided steel has one strength field: the side that it does not use mirrors the one typed, as KV1 reads an SSC.
+TEST_F(MaterialWindows, OneSidedSteelsMirrorTheStrengthTyped) {
+    struct Case {
+        HdModel model;
+        const char* field;
+        const char* typed;
+    };
+    for (const Case c : {Case{HdModel::SST, "Sy'", "-400"}, Case{HdModel::SSC, "Sy", "400"}}) {
+        OnSample sample;
+        CKovraApp& app = *sample.app;
+        const int record = *FindMaterial(app.store.Table(), "S-345M", kSteelLetter);
+        // 400 N/mm² in the model's kN and m.
+        const float stress = 400 * UnitScale::Between(kNewtonMillimetre, app.Header().Units()).Stress();
+        CMaterialTableWnd window(app, kSteelLetter, nullptr);
+        window.show();
+        window.Draft().Select(CountMaterials(app.store.Table(), record, kSteelLetter));
+        window.ShowState();
+        sample.app.user.answers = {ui::Answer::Yes};
+        WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                        Find<QComboBox>(dialog, "HN").setCurrentIndex(static_cast<int>(c.model));
+                        EXPECT_EQ(Find<QLineEdit>(dialog, "Sy").isEnabled(), c.model == HdModel::SSC);
+                        EXPECT_EQ(Find<QLineEdit>(dialog, "Sy'").isEnabled(), c.model == HdModel::SST);
+                        Enter(dialog, c.field, c.typed);
+                        dialog.accept();
+                        EXPECT_FALSE(dialog.isVisible()) << sample.app.LastQuestion();
+                    }});
+        const MaterialRecord& written = app.store.Table().materials[record];
+        const std::string code(CatalogueEntry(c.model).code);
+        EXPECT_EQ(written.model, c.model) << code;
+        EXPECT_FLOAT_EQ(written.steel.compression.strength, stress) << code;
+        EXPECT_FLOAT_EQ(written.steel.tension.strength, -stress) << code;
+    }
 }
 
 TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
@@ -146,6 +183,17 @@ TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
     const int shape = *FindSteelShape(sample.app->store.Table(), "CI120a");
     shapes.Draft().Select(shape);
     shapes.ShowState();
+    // The fields follow the shape letter of the name; a name typed over and back is no change.
+    WithDialogs([&] { QTest::keyClick(&shapes.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "Structural steel name", "LL90");
+                    EXPECT_FALSE(Find<QLineEdit>(dialog, "tw").isEnabled());
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "x0").isEnabled());
+                    Enter(dialog, "Structural steel name", "CI120a");
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "tw").isEnabled());
+                    dialog.accept();
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    EXPECT_FALSE(shapes.Draft().Modified());
     WithDialogs([&] { QTest::keyClick(&shapes.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
                     EXPECT_EQ(TextOf(dialog, "Structural steel name"), "CI120a");
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "tw").isEnabled());
