@@ -71,6 +71,7 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
     const auto units = [this] { return app_.Header().Units(); };
     text_ = new CSectionDrawPanel({block, table, units}, this);
     graph_ = new CSectionGraphPanel({block, table, units}, this);
+    graph_->onGridToggled = [this] { ShowState(); };
     graph_->onAreaDragged = [this](std::size_t, const BasicArea& changed) {
         editor_.ReplaceArea(changed);
         Redraw();
@@ -234,7 +235,11 @@ void CSectionWnd::AddSection() {
 }
 
 void CSectionWnd::DeleteSection() {
-    if (!editor_.Selected()) return;
+    if (!editor_.Selected()) {
+        // From the empty row Delete goes back to the last section.
+        editor_.BackFromEmptyRow();
+        return ShowSelection();
+    }
     if (const auto refusal = editor_.SectionDeletionRefusal()) return Warn(*refusal);
     const ui::Answer answer = app_.prompter.Ask({.text = "The section data in not in use.\nSure to delete?",
                                                  .buttons = ui::Buttons::YesNo,
@@ -333,6 +338,11 @@ bool CSectionWnd::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Escape) {
             editor_.BackFromEmptyRow();
             ShowSelection();
+            return true;
+        }
+        // Without sections the empty row is the only one, and moving down or to the end chooses it.
+        if (editor_.Count() == 0 && (key == Qt::Key_Down || key == Qt::Key_End)) {
+            Select(0);
             return true;
         }
     }
