@@ -111,7 +111,7 @@ TEST_F(BasicAreaDialogTest, OpensOnTheSquareAsStoredAndAnUntouchedOkOrCancelWrit
     EXPECT_TRUE(app.user.texts.empty()) << app.LastQuestion();
 }
 
-TEST_F(BasicAreaDialogTest, ARefusedNameKeepsTheDialogOpenWithThePartsText) {
+TEST_F(BasicAreaDialogTest, ARefusedNameKeepsTheDialogOpenAndSaysWhy) {
     Edit([&](QDialog& dialog) {
         Enter(dialog, "concrete", "C-99");
         PressOk(dialog);
