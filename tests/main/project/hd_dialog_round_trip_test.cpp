@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "formats/hd/hd_codec.h"
 #include "kv1/run/sample_sources.h"
@@ -11,6 +12,7 @@
 #include "main/project/hd_data_draft.h"
 #include "main/project/hd_s_type_draft.h"
 #include "main/project/hd_strain_s_type_draft.h"
+#include "main/project/hd_type_select.h"
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
@@ -186,6 +188,87 @@ const HdRecord& RecordOf(const Model& model, bool (*kind)(const HdRecord&), std:
 
 template <typename Draft>
 void Untouched(Draft&) {}
+
+bool IsAny(const HdRecord& /*record*/) {
+    return true;
+}
+
+/// Adds a record through the type choice, with the record at `index` selected as its template: the choice as the
+/// head shows it, or `button`; then the new record's dialog with `edit`, which is cancelled where its OK is refused.
+ui::CommitResult AddThroughTypeChoice(CKovraApp& app, std::int32_t index, std::optional<int> button,
+                                      const std::function<void(UTypeHdDraft&)>& edit, std::string* refusal = nullptr) {
+    ui::CommitResult result = ui::CommitResult::Stay;
+    const auto validate = [&](auto& draft) {
+        std::string message;
+        result = draft.Validate(app.prompter, message);
+        if (refusal) *refusal = message;
+        return result == ui::CommitResult::Written;
+    };
+    HdEditors editors{.editRecord =
+                          [&](HdRecordBuffer& record) {
+                              // The dialog of the new record's kind; only a U-type record is edited.
+                              if (record.Kind() == HdKind::Uniaxial) {
+                                  UTypeHdDraft draft(app, record);
+                                  edit(draft);
+                                  return validate(draft);
+                              }
+                              if (record.IsStrainDependent()) {
+                                  StrainSTypeHdDraft draft(app, record);
+                                  return validate(draft);
+                              }
+                              STypeHdDraft draft(app, record);
+                              return validate(draft);
+                          },
+                      .chooseKind =
+                          [&](HdRecordBuffer& head) {
+                              HdTypeSelectDraft choice(head);
+                              if (button) choice.choice = *button;
+                              choice.Commit(head);
+                              return true;
+                          }};
+    HdDataDraft window(app, editors);
+    window.Select(UserRows(app.store.model, IsAny).at(static_cast<std::size_t>(index)));
+    window.Add();
+    return result;
+}
+
+constexpr int kTranslation = 7;
+static_assert(kHdTypeButtons[kTranslation].components == HdComponent::Translation);
+
+// The type choice on every record as template: OK on both dialogs of a new record without touching them is refused
+// for its name, the kind letter alone, and Cancel then adds nothing; a translational record chosen and given a name
+// and its stiffness reaches the source file, and KV1 reads it back.
+TEST(HdDialogRoundTrip, TypeChoiceOnEverySample) {
+    test::CheckAreaRoundTrip(test::AreaKind{
+        .name = "HD type choice",
+        .count = [](const Model& model) { return CountOf(model, IsAny); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                std::string refusal;
+                const auto result = AddThroughTypeChoice(app, index, std::nullopt, Untouched<UTypeHdDraft>, &refusal);
+                EXPECT_EQ(result, ui::CommitResult::Stay);
+                EXPECT_TRUE(refusal.starts_with("Invalid HD name!")) << refusal;
+                return result == ui::CommitResult::Stay ? ui::CommitResult::Unchanged : result;
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                return AddThroughTypeChoice(app, index, kTranslation, [](UTypeHdDraft& draft) {
+                    draft.name = "U901";
+                    draft.fields[F::K0] = 1000;
+                    draft.FieldChanged();
+                });
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t /*index*/) {
+                const HdRecord* a = FindHd(edited.hdTable, "U901");
+                const HdRecord* b = FindHd(readBack.hdTable, "U901");
+                ASSERT_TRUE(a && b);
+                EXPECT_TRUE(a->Components() == HdComponent::Translation);
+                ExpectSameFields(*a, *b);
+                EXPECT_EQ(a->hdFlags.Without(HdRecordFlag::Referred), b->hdFlags.Without(HdRecordFlag::Referred));
+            },
+    });
+}
 
 /// Strain-dependent records, which the samples lack: a lead-rubber, a high-damping and a sliding bearing.
 const std::string kBearings = kv1::test::With(kv1::test::kPortal, "U2 EL1 1200000\n",
