@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "formats/hd/hd_codec.h"
+#include "formats/hd/soil_models.h"
 #include "kv1/run/sample_sources.h"
 #include "main/model/model_edits.h"
 #include "main/project/commands.h"
@@ -351,6 +352,48 @@ TEST(HdDialogRoundTrip, STypeDialogOnEverySample) {
                 EXPECT_EQ(blockA.hdFlags, blockB.hdFlags);
                 EXPECT_EQ(std::memcmp(&blockA, &blockB, sizeof(HdRecord)), 0);
             },
+    });
+}
+
+bool IsSga(const HdRecord& record) {
+    return record.Kind() == HdKind::Uniaxial && record.Model() == SGA;
+}
+
+/// An SGA soil spring, which the samples lack, with its cycle parameters.
+const std::string kSoilSpring =
+    kv1::test::With(kv1::test::kPortal, "U2 EL1 1200000\n",
+                    "U2 EL1 1200000\n"
+                    "U7 SGA 1 C(10) Y(100) A(0.5,1) B(0.1,2) N(0.1,1,0.6,1,1) E(1,1,1,1)\n");
+
+// The cycle parameters of SGA through their own dialog ("NEC parameter"): OK on it untouched leaves the record bit
+// for bit; a new slope ks reaches the source file, and KV1 reads back the cycle count that it gives.
+TEST(HdDialogRoundTrip, SgaCycleParametersOnEverySoilSpring) {
+    const auto throughCycles = [](CKovraApp& app, std::int32_t index, float slope) {
+        return EditThroughWindow<UTypeHdDraft>(app, IsSga, index, [slope](UTypeHdDraft& draft) {
+            UTypeHdDraft::SgaCycles cycles = draft.Cycles();
+            if (slope != 0) cycles.ks = slope;
+            draft.SetCycles(cycles);
+        });
+    };
+    test::CheckAreaRoundTrip(test::AreaKind{
+        .name = "SGA cycle parameters",
+        .count = [](const Model& model) { return CountOf(model, IsSga); },
+        .okUntouched = [&](CKovraApp& app, std::int32_t index) { return throughCycles(app, index, 0); },
+        .edit =
+            [&](CKovraApp& app, std::int32_t index) {
+                const ui::CommitResult result = throughCycles(app, index, 0.2F);
+                EXPECT_FLOAT_EQ(HdAs<SgaHd>(RecordOf(app.store.model, IsSga, index)).fatigueSlope, 0.2F);
+                return result;
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t index) {
+                const HdRecord& a = RecordOf(edited, IsSga, index);
+                const HdRecord* b = FindHd(readBack.hdTable, a.name.View());
+                ASSERT_TRUE(b) << a.name.View();
+                ExpectSameFields(a, *b);
+                EXPECT_EQ(a.hdFlags.Without(HdRecordFlag::Referred), b->hdFlags.Without(HdRecordFlag::Referred));
+            },
+        .extraSources = {kSoilSpring},
     });
 }
 
