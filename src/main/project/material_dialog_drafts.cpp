@@ -21,6 +21,13 @@ constexpr float kDefaultConcreteStrength = 24;
 constexpr float kDefaultSteelModulus = 205000;
 constexpr float kDefaultSteelStrength = 300;
 constexpr float kDefaultPeakStrain = 0.002F;
+/// The models of one kind in the list, from CE2 or from SSC.
+constexpr int kModelsOfAKind = 6;
+/// G / E of a concrete, 1 / 2.4, and of a steel, for Poisson's ratio 0.3; a steel's shear strength over its yield
+/// strength by von Mises' criterion, 1 / √3.
+constexpr float kConcreteShearModulusRatio = 0.41666666F;
+constexpr float kSteelShearModulusRatio = 0.3846154F;
+constexpr float kShearStrengthRatio = 0.57735027F;
 
 bool IsAny(HdModel model, std::initializer_list<HdModel> models) {
     return std::ranges::find(models, model) != models.end();
@@ -232,13 +239,19 @@ std::string MaterialDraftBase::Caption() const {
     return fmt::format("KOVRA - New {} to Insert before {}", noun, item);
 }
 
+std::string TableUnitText(const CKovraApp& app) {
+    const UnitPair units = app.store.Table().head.units;
+    return fmt::format("(Unit: {}, {})", units.ForceName(), units.LengthName());
+}
+
 std::string MaterialDraftBase::UnitText() const {
-    return fmt::format("(Unit: {}, {})", tableUnits_.ForceName(), tableUnits_.LengthName());
+    return TableUnitText(app_);
 }
 
 std::vector<std::string> MaterialDraftBase::ModelCodes() const {
     std::vector<std::string> codes;
-    for (int i = 0; i < 6; ++i) codes.emplace_back(CatalogueEntry(static_cast<HdModel>(FirstModel() + i)).code);
+    for (int i = 0; i < kModelsOfAKind; ++i)
+        codes.emplace_back(CatalogueEntry(static_cast<HdModel>(FirstModel() + i)).code);
     return codes;
 }
 
@@ -307,7 +320,7 @@ ConcreteDraft::ConcreteDraft(CKovraApp& app, MaterialSlot slot, const MaterialRe
 
 void ConcreteDraft::ChangeModel(int index) {
     message.clear();
-    if (index == modelIndex || index < 0 || index >= 6) return;
+    if (index == modelIndex || index < 0 || index >= kModelsOfAKind) return;
     const HdModel from = Model();
     changed = true;
     modelIndex = index;
@@ -349,7 +362,8 @@ ui::CommitResult ConcreteDraft::Commit() {
     c.strength = StoredStress(values.Sc, was.strength);
     record.youngModulus = StoredStress(values.Ec, start_.youngModulus);
     const float givenGc = start_.flags.Has(MaterialFlag::ShearModulusGiven) ? start_.shearModulus : 0;
-    record.shearModulus = values.Gc != 0 ? StoredStress(values.Gc, givenGc) : record.youngModulus * 0.41666666F;
+    record.shearModulus =
+        values.Gc != 0 ? StoredStress(values.Gc, givenGc) : record.youngModulus * kConcreteShearModulusRatio;
     c.peakStrain = Is({CE2, CS2}) ? c.strength / record.youngModulus : values.e0;
     c.unconfined = {values.r, values.u};
     c.confined = {values.rc, values.uc};
@@ -399,7 +413,7 @@ std::string SteelDraft::StrainFactorTitle() const {
 
 void SteelDraft::ChangeModel(int index) {
     message.clear();
-    if (index == modelIndex || index < 0 || index >= 6) return;
+    if (index == modelIndex || index < 0 || index >= kModelsOfAKind) return;
     changed = true;
     modelIndex = index;
     SteelValues& s = values;
@@ -456,11 +470,11 @@ ui::CommitResult SteelDraft::Commit() {
     SteelParameters& s = record.steel;
     record.youngModulus = StoredStress(v.Es, start_.youngModulus);
     const float givenGs = start_.flags.Has(MaterialFlag::ShearModulusGiven) ? start_.shearModulus : 0;
-    record.shearModulus = v.Gs != 0 ? StoredStress(v.Gs, givenGs) : record.youngModulus * 0.3846154F;
+    record.shearModulus = v.Gs != 0 ? StoredStress(v.Gs, givenGs) : record.youngModulus * kSteelShearModulusRatio;
     s.compression.strength = StoredStress(v.Sy, was.compression.strength);
     s.tension.strength = StoredStress(v.SyT, was.tension.strength);
     const float givenSs = start_.flags.Has(MaterialFlag::ShearStrengthGiven) ? was.shearStrength : 0;
-    s.shearStrength = v.Ss != 0 ? StoredStress(v.Ss, givenSs) : -s.tension.strength * 0.57735027F;
+    s.shearStrength = v.Ss != 0 ? StoredStress(v.Ss, givenSs) : -s.tension.strength * kShearStrengthRatio;
     s.compression.beta = v.B;
     s.tension.beta = v.BT;
     s.compression.nu = v.v;
