@@ -303,10 +303,24 @@ std::vector<SteelShapeSketch::Text> SteelShapeSketch::Texts() const {
     }
     if (IsOneOf(p.letter, "CDL") && d.x0 != 0) {
         const QPointF c = Centroid(p);
-        texts.push_back({QPointF((p.originX + c.x()) / 2, height() - 40), "x0", true});
-        if (p.letter == 'L' && d.B != d.H) texts.push_back({c + QPointF(10, 0), "y0", true});
+        texts.push_back({QPointF((p.originX + c.x()) / 2 - 6, CentroidXHeight() - 4), "x0", true});
+        if (p.letter == 'L' && d.B != d.H) {
+            const QLineF y0 = CentroidYLine(p);
+            // Above the dimension's upper end: below it lies the level leg.
+            texts.push_back({QPointF(y0.x2() + 4, y0.y2() - 2), "y0", true});
+        }
     }
     return texts;
+}
+
+double SteelShapeSketch::CentroidXHeight() const {
+    // Just above the end of the line down from the centroid.
+    return height() - 44;
+}
+
+QLineF SteelShapeSketch::CentroidYLine(const Placement& p) const {
+    const QPointF c = Centroid(p);
+    return {c.x() + 24, p.originY, c.x() + 24, c.y()};
 }
 
 QPointF SteelShapeSketch::Centroid(const Placement& p) const {
@@ -353,6 +367,13 @@ void SteelShapeSketch::Paint(QPainter& painter) const {
         painter.drawLine(c + QPointF(-7, 0), c + QPointF(7, 0));
         painter.drawLine(c + QPointF(0, -7), c + QPointF(0, 7));
         painter.drawLine(c, QPointF(c.x(), height() - 36));
+        std::vector<QLineF> dimensions{QLineF(p.originX, CentroidXHeight(), c.x(), CentroidXHeight())};
+        if (p.letter == 'L' && d.B != d.H) dimensions.push_back(CentroidYLine(p));
+        for (const QLineF& line : dimensions) {
+            painter.drawLine(line);
+            painter.drawPolyline(ui::MakeArrowHead(line, kSketchArrowSize));
+            painter.drawPolyline(ui::MakeArrowHead(QLineF(line.p2(), line.p1()), kSketchArrowSize));
+        }
     }
     for (const Text& text : Texts()) {
         painter.setPen(text.coloured ? textColour : QColor(Qt::black));
