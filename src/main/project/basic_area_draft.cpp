@@ -1,5 +1,7 @@
 #include "main/project/basic_area_draft.h"
 
+#include "main/project/basic_area_shapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -7,45 +9,15 @@
 #include <fmt/format.h>
 #include <fmt/printf.h>
 
-#include "shared/section/area_geometry.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
 namespace {
 
-using enum AreaShape;
-
-constexpr std::uint32_t Mask(std::initializer_list<AreaShape> shapes) {
-    std::uint32_t mask = 0;
-    for (AreaShape shape : shapes) mask |= static_cast<std::uint32_t>(shape);
-    return mask;
-}
-
-constexpr std::uint32_t kConcreteShapes = Mask({Square, Rectangle, Slab, Wall, Triangle, Circle, Oval});
-constexpr std::uint32_t kSteelShapes = Mask({RolledSteel, HSteel, ISteel, LSteel, Channel, Plate, Box, Pipe});
-constexpr std::uint32_t kBarShapes = Mask({SingleBar, BarsAlongX, BarsAlongY, BarLine, BarMatrix, BarCircumference});
-constexpr std::uint32_t kHoopedShapes = Mask({Square, Rectangle, Wall, Circle, Oval});
-/// The concrete shapes that take longitudinal bars.
-constexpr std::uint32_t kReinforcedShapes = Mask({Square, Rectangle, Slab, Wall, Circle, Oval});
-/// Those that take a concrete: the concrete shapes, and the tubes that may be filled.
-constexpr std::uint32_t kConcreteTaking = kConcreteShapes | Mask({Box, Pipe});
-/// A hollow of one of these cuts the concrete that it lies in.
-constexpr std::uint32_t kHollowShapes = Mask({Square, Rectangle, Circle, Oval});
-
-constexpr Flags<AreaFlag> kHoopBits{AreaFlag::Hoops, AreaFlag::Confined};
-constexpr Flags<AreaFlag> kConfinementBits{AreaFlag::Confined, AreaFlag::BarsConfine};
+using namespace area_shapes;
 
 constexpr float kDefaultHoopSpacing = 200;  ///< in the material table's length unit
-constexpr std::uint64_t kMostBars = 1024;
-/// The second rows of a layered rectangle must stay on their side of its centre.
-constexpr float kSecondRowLimit = 0.5f;
-/// (1 - 1/√2)/2 of the diameter: at a smaller cover the corners of a square of bars lie outside their circle.
-constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
-
-bool In(AreaShape shape, std::uint32_t mask) {
-    return (static_cast<std::uint32_t>(shape) & mask) != 0;
-}
 
 /// The bits that a shape brings along when it is chosen in the list.
 Flags<AreaFlag> DefaultBits(AreaShape shape) {
@@ -112,6 +84,30 @@ BasicAreaDraft::BasicAreaDraft(const MT_table& table, const SectionDataHead& hea
     v.n1 = a.barCount1, v.n2 = a.barCount2, v.n3 = a.barCount3, v.n4 = a.barCount4;
     v.tiesX = a.tiesX, v.tiesY = a.tiesY;
 
+    LoadShapeValues();
+    if (a.IsBarLayout()) {
+        arrangement_ = a.barCount3;
+        arrangementOn_ = a.barCount3 != 0;
+    }
+    for (float BasicAreaValues::*length :
+         {&BasicAreaValues::B, &BasicAreaValues::D, &BasicAreaValues::tf, &BasicAreaValues::tw, &BasicAreaValues::B2,
+          &BasicAreaValues::x0, &BasicAreaValues::y0, &BasicAreaValues::Rx, &BasicAreaValues::Ry,
+          &BasicAreaValues::hoopSpacing}) {
+        v.*length = m.*length * d;
+    }
+    v.rotation = m.rotation;
+    loadedFourCorner_ = fourCorner;
+    shown_ = values;
+}
+
+/// What the fields mean by shape: the bars' cover and spacings, the second bar and steel, the wall's layers.
+void BasicAreaDraft::LoadShapeValues() {
+    const BasicArea& a = stored_;
+    const MT_table& table = table_;
+    const AreaShape shape = a.Shape();
+    const bool bars = a.Has(AreaFlag::Bars);
+    BasicAreaValues& v = values;
+    BasicAreaValues& m = source_;
     const bool secondBarDiffers = bars && a.secondId != a.barId;
     switch (shape) {
         case Square:
@@ -164,21 +160,6 @@ BasicAreaDraft::BasicAreaDraft(const MT_table& table, const SectionDataHead& hea
         case BarCircumference: m.Rx = a.dim1, m.Ry = a.dim2; break;
         default: break;
     }
-
-    if (a.IsBarLayout()) {
-        arrangement_ = a.barCount3;
-        arrangementOn_ = a.barCount3 != 0;
-    }
-    for (float BasicAreaValues::*length :
-         {&BasicAreaValues::B, &BasicAreaValues::D, &BasicAreaValues::tf, &BasicAreaValues::tw, &BasicAreaValues::B2,
-          &BasicAreaValues::x0, &BasicAreaValues::y0, &BasicAreaValues::Rx, &BasicAreaValues::Ry,
-          &BasicAreaValues::hoopSpacing}) {
-        v.*length = m.*length * d;
-    }
-    v.rotation = m.rotation;
-    loadedFourCorner_ = fourCorner;
-    loadedWallLayers_ = wallLayers;
-    shown_ = values;
 }
 
 std::string BasicAreaDraft::Title() const {
@@ -363,10 +344,11 @@ bool BasicAreaDraft::Enabled(AreaControl control) const {
         case AreaControl::ConfinedCore: return In(s, kHoopedShapes) && kind.Has(AreaFlag::Hoops);
         case AreaControl::HoopMaterial:
         case AreaControl::HoopBar:
-        case AreaControl::HoopSpacing:
-        case AreaControl::TiesY: return hoopGroup;
-        case AreaControl::DiamondHoop:
-        case AreaControl::TiesX: return hoopGroup && In(s, Mask({Square, Rectangle, Circle}));
+        case AreaControl::HoopSpacing: return hoopGroup;
+        case AreaControl::DiamondHoop: return hoopGroup && In(s, Mask({Square, Rectangle, Circle}));
+        // Ties as the source file can give them: across both ways in a square or rectangle, none in a circle.
+        case AreaControl::TiesX: return hoopGroup && In(s, Mask({Square, Rectangle}));
+        case AreaControl::TiesY: return hoopGroup && s != Circle;
         case AreaControl::CircularHoop: return hoopGroup && s == Square;
     }
     return false;
@@ -521,7 +503,8 @@ AreaPickList BasicAreaDraft::PickList(AreaName field) const {
 
 void BasicAreaDraft::Picked(AreaName field, std::string name) {
     Name(field) = std::move(name);
-    if (field == AreaName::HoopMaterial) kind.Set(AreaFlag::Hoops);
+    // Only the hooped shapes have hoops: of a slab, the same bit stands for its centre bar.
+    if (field == AreaName::HoopMaterial && In(Shape(), kHoopedShapes)) kind.Set(AreaFlag::Hoops);
     if (field == AreaName::RebarMaterial) kind.Set(AreaFlag::Bars);
 }
 
@@ -542,6 +525,8 @@ BasicAreaDraft::NameCheck BasicAreaDraft::CheckName(AreaName field) {
     switch (field) {
         case AreaName::Concrete:
             if (!name.empty()) {
+                // A tube that is filled confines its concrete, unless a hollow in it has taken that away.
+                if ((s == Box || s == Pipe) && !kind.Has(AreaFlag::Concrete)) kind.Set(AreaFlag::Confined);
                 kind.Set(AreaFlag::Concrete);
                 return found(FindMaterial(table_, name, kConcreteLetter), "Invalid concrete material ID!");
             }
@@ -609,490 +594,6 @@ bool BasicAreaDraft::ValuesChanged() const {
                           x.n3, x.n4, x.tiesX, x.tiesY);
     };
     return numbers(v) != numbers(s) || fourCorner != loadedFourCorner_;
-}
-
-BasicAreaDraft::NamesChecked BasicAreaDraft::CheckNames() {
-    const AreaShape s = Shape();
-    const BasicArea& a = stored_;
-    AreaReferences r;
-    bool changed = false;
-    std::string fault;
-    // The index of a name, or `otherwise` for an empty one; false when the name refuses the data.
-    const auto take = [&](AreaName field, std::uint16_t& index, std::uint16_t otherwise) {
-        NameCheck check = CheckName(field);
-        if (!check.fault.empty()) {
-            fault = std::move(check.fault);
-            return false;
-        }
-        index = check.index.value_or(otherwise);
-        return true;
-    };
-    const auto refuse = [&] { return NamesChecked{std::nullopt, std::move(fault), false}; };
-
-    if (In(s, kConcreteTaking)) {
-        if (!take(AreaName::Concrete, r.concrete, a.concreteId)) return refuse();
-        if (kind.Has(AreaFlag::Concrete)) changed = changed || r.concrete != a.concreteId;
-    }
-    if (In(s, kReinforcedShapes | kBarShapes)) {
-        if (!take(AreaName::RebarMaterial, r.steel, a.steelId)) return refuse();
-        if (kind.Has(AreaFlag::Bars) || In(s, kBarShapes)) {
-            if (!take(AreaName::Rebar, r.rebar, a.barId)) return refuse();
-            changed = changed || r.steel != a.steelId || r.rebar != a.barId;
-            if (In(s, Mask({Rectangle, Slab, Wall}))) {
-                if (!take(AreaName::Rebar2, r.second, r.rebar)) return refuse();
-                changed = changed || r.second != a.secondId;
-            }
-            if (s == Wall && wallLayers != 0) {
-                const bool named = !Trim(values.midRebar).empty();
-                if (!take(AreaName::MidRebar, r.midRebar, 0)) return refuse();
-                r.wallCode = static_cast<std::uint16_t>(named ? wallLayers + 2 : wallLayers);
-                changed = changed || r.wallCode != a.barCount2 || (r.wallCode > 2 && r.midRebar != a.barCount3);
-            } else if (s == Wall) {
-                changed = changed || a.barCount2 != 0;
-            }
-            if (In(s, kBarShapes)) {
-                r.arrangement = arrangementOn_ ? arrangement_ : 0;
-                changed = changed || r.arrangement != a.barCount3;
-            }
-        }
-    }
-    if (In(s, kHoopedShapes)) {
-        if (!take(AreaName::HoopMaterial, r.hoopMaterial, a.hoopSteelId)) return refuse();
-        if (kind.Has(AreaFlag::Hoops)) {
-            if (!take(AreaName::HoopBar, r.hoopBar, a.hoopBarId)) return refuse();
-            changed = changed || r.hoopMaterial != a.hoopSteelId || r.hoopBar != a.hoopBarId;
-        }
-    }
-    if (In(s, kSteelShapes)) {
-        if (!take(AreaName::Steel, r.steel, a.steelId)) return refuse();
-        changed = changed || r.steel != a.steelId;
-        if (s == RolledSteel) {
-            if (!take(AreaName::Steel2, r.second, a.secondId)) return refuse();
-            changed = changed || r.second != a.secondId;
-        } else if (s == Box && !kind.Has(AreaFlag::SquareCorners)) {
-            r.second = r.steel;
-        } else if (In(s, Mask({HSteel, ISteel, LSteel, Channel, Box}))) {
-            if (!take(AreaName::Steel2, r.second, r.steel)) return refuse();
-            changed = changed || r.second != a.secondId;
-        }
-    }
-    return {r, {}, changed};
-}
-
-AreaCheck BasicAreaDraft::CheckData(CheckForm form, ui::Prompter& prompter) {
-    NamesChecked names = CheckNames();
-    if (!names.references) return {ui::CommitResult::Stay, std::move(names.message), std::nullopt};
-    const bool changed = names.changed || ValuesChanged();
-    if (!changed && kind == stored_.areaFlags) return {ui::CommitResult::Unchanged, {}, std::nullopt};
-    if (form == CheckForm::Checking) return {ui::CommitResult::Written, {}, std::nullopt};
-
-    std::uint32_t findings = Validate();
-    std::optional<std::size_t> host;
-    if (In(Shape(), kHollowShapes) && !kind.Has(AreaFlag::Concrete)) {
-        host = FindHost();
-        if (!host) findings |= static_cast<std::uint32_t>(AreaFinding::NoHost);
-    }
-    if (findings != 0) {
-        const ui::Findings::Verdict verdict = FindingsOf(findings).Ask(prompter);
-        if (verdict != ui::Findings::Verdict::Keep) {
-            return {ui::Findings::EndOf(verdict), {}, std::nullopt};
-        }
-    }
-    return {ui::CommitResult::Written, {}, WriteBack(*names.references, host)};
-}
-
-std::uint32_t BasicAreaDraft::Validate() {
-    using enum AreaFinding;
-    std::uint32_t found = 0;
-    const auto note = [&found](AreaFinding finding) { found |= static_cast<std::uint32_t>(finding); };
-    const AreaShape s = Shape();
-    BasicAreaValues& v = values;
-    const bool concrete = kind.Has(AreaFlag::Concrete);
-    if (!concrete) kind.Clear(kHoopBits);
-    const bool bars = kind.Has(AreaFlag::Bars);
-    const bool hooped = In(s, kHoopedShapes) && kind.Has(AreaFlag::Hoops);
-    if (In(s, kReinforcedShapes) && bars && !concrete) note(BarsWithoutConcrete);
-    if (hooped && !bars) note(HoopsWithoutBars);
-    if (hooped && v.hoopSpacing == 0) note(HoopSpacingZero);
-    for (float* length : {&v.B, &v.D, &v.tf, &v.tw, &v.B2, &v.hoopSpacing}) *length = std::abs(*length);
-    // The spacings of a row of bars keep their sign, which is the direction in which the row runs from its first
-    // bar.
-    if (!In(s, Mask({BarsAlongX, BarsAlongY, BarLine, BarMatrix}))) {
-        for (float* length : {&v.Rx, &v.Ry}) *length = std::abs(*length);
-    }
-
-    const float B = v.B, D = v.D, tf = v.tf, tw = v.tw, B2 = v.B2, Rx = v.Rx, Ry = v.Ry;
-    const auto fourfold = [](std::uint32_t n) { return std::max<std::uint32_t>(4, n / 4 * 4); };
-    const auto even = [](std::uint32_t n) { return std::max<std::uint32_t>(2, n / 2 * 2); };
-    const auto atLeast = [&](std::uint32_t& n, std::uint32_t least, AreaFinding finding) {
-        if (n >= least) return;
-        n = least;
-        note(finding);
-    };
-    std::uint64_t count = 0;
-    switch (s) {
-        case Square:
-            if (D == 0) note(DataRefused);
-            if (!bars) return found;
-            if (2 * Rx >= D) note(CoverRefused);  // as the reader of the source file requires
-            if (v.n1 < 4 || v.n1 % 4 != 0) {
-                note(SquareCountNotFourfold);
-                v.n1 = fourfold(v.n1);
-            }
-            if (fourCorner) {
-                if (v.n1 / 4 % 2 == 0) {
-                    v.n1 += 4;
-                    note(SquareCornerCountChanged);
-                }
-                if (static_cast<float>(v.n1 / 4) * Ry + 2 * Rx > D) note(SpacingRefused);
-            }
-            count = v.n1;
-            break;
-        case Rectangle:
-            if (B == 0 || D == 0) note(DataRefused);
-            if (!bars) return found;
-            if (2 * Rx >= std::min(B, D)) note(CoverRefused);  // as the reader of the source file requires
-            if (kind.Has(AreaFlag::FourSideBars)) {
-                if (v.n2 == 0 && (v.n1 < 4 || v.n1 % 4 != 0)) {
-                    note(fourCorner ? RectangleCornerCountChanged : RectangleSideCountChanged);
-                    v.n1 = fourfold(v.n1);
-                }
-                if (fourCorner) {
-                    if (Ry == 0) note(SpacingRefused);
-                    if (v.n2 != 0) {
-                        if (v.n1 % 2 != 0 || v.n2 % 2 != 0) {
-                            note(RectangleCornerCountChanged);
-                            v.n1 = even(v.n1);
-                            v.n2 = even(v.n2);
-                        }
-                        if (2 * Rx + static_cast<float>(v.n1 - 1) * Ry > B ||
-                            2 * Rx + static_cast<float>(v.n2 + 1) * Ry > D) {
-                            note(SpacingRefused);
-                        }
-                    } else {
-                        if (v.n1 / 4 % 2 == 0) {
-                            v.n1 += 4;
-                            note(RectangleCornerCountChanged);
-                        }
-                        const float t = static_cast<float>(v.n1 / 4) * Ry + 2 * Rx;
-                        if (t > B || t > D) note(SpacingRefused);
-                    }
-                }
-                count = v.n2 != 0 ? 2 * (std::uint64_t{v.n1} + v.n2) : v.n1;
-            } else {
-                count = std::uint64_t{v.n1} + v.n2 + v.n3 + v.n4;
-                if ((v.n3 != 0 || v.n4 != 0) && (Ry == 0 || !(Rx + Ry < kSecondRowLimit * D))) {
-                    note(SpacingRefused);
-                }
-            }
-            break;
-        case Slab:
-        case Wall: {
-            if (B == 0 || D == 0) note(DataRefused);
-            if (!bars) return found;
-            if (2 * Rx >= D) note(CoverRefused);
-            if (Ry == 0 || Ry >= B) {
-                note(SpacingRefused);
-                return found;
-            }
-            const auto room = static_cast<std::uint64_t>(B / Ry + 0.5f);
-            const std::uint64_t perLayer = v.n1 == 0 ? room : std::min<std::uint64_t>(v.n1, room);
-            if (s == Slab) {
-                const bool single =
-                    kind.HasAny({AreaFlag::SlabCentreBars, AreaFlag::SlabTopBars, AreaFlag::SlabBottomBars});
-                count = single ? perLayer : 2 * perLayer;
-            } else {
-                const std::uint64_t layers = !kind.Has(AreaFlag::WallOuterLayers) ? 1
-                                             : wallLayers == 2                    ? 4
-                                             : wallLayers == 1                    ? 3
-                                                                                  : 2;
-                count = perLayer * layers;
-            }
-            break;
-        }
-        case Triangle:
-            if (B == 0 || D == 0) note(DataRefused);
-            return found;
-        case Circle:
-            if (D == 0) note(DataRefused);
-            if (!bars) return found;
-            atLeast(v.n1, 2, CircleCountRaised);
-            if (2 * Rx >= D) note(CoverRefused);
-            // Bars set out on a square inside the circle: as many on each side, and the square's corners inside
-            // the circle, as the reader of the source file requires.
-            if (kind.Has(AreaFlag::BarsInSquare)) {
-                if (v.n1 % 4 != 0) {
-                    note(SquareCountNotFourfold);
-                    v.n1 = fourfold(v.n1);
-                }
-                if (Rx < kLeastCoverOfSquareInCircle * D) note(CoverRefused);
-            }
-            count = v.n1;
-            break;
-        case Oval:
-            if (B == 0 || D == 0) note(DataRefused);
-            if (!bars) return found;
-            atLeast(v.n1, 3, OvalCountRaised);
-            if (2 * Rx >= D) note(CoverRefused);
-            count = 2 * (std::uint64_t{v.n1} + v.n2 + v.n3);
-            break;
-        case HSteel:
-            if (2 * tf >= B || tf == 0 || tw >= D || tw == 0) note(DataRefused);
-            return found;
-        case ISteel:
-            if (2 * tf >= D) note(DataRefused);
-            if (tf == 0 && (B != 0 || B2 != 0)) note(DataRefused);
-            if (tw >= D || (B2 != 0 && tw >= B2) || (B != 0 && tw >= B) || tw == 0) note(DataRefused);
-            return found;
-        case LSteel:
-            if (tw >= B || tf >= D || tf == 0 || tw == 0) note(DataRefused);
-            return found;
-        case Channel:
-            // As the reader of the source file checks a channel: its flanges and web fit, and neither is 0.
-            if (2 * tf >= D || tf == 0 || tw >= B || tw == 0) note(DataRefused);
-            return found;
-        case Plate:
-            if (tw >= B || tw == 0) note(DataRefused);
-            return found;
-        case Box:
-            // The reader of the source file refuses flanges that fill the depth as well, and a bent box's plates
-            // that fill its width.
-            if (2 * tw >= B || 2 * tf >= D || tf == 0 || tw == 0) note(DataRefused);
-            // A round corner's radius stays below twice the thickness.
-            if (!kind.Has(AreaFlag::SquareCorners) && (!(2 * tf > tw) || 2 * tf >= B)) note(DataRefused);
-            return found;
-        case Pipe:
-            if (2 * tf >= D || tf == 0) note(DataRefused);  // a wall that fills the pipe is refused on reading too
-            return found;
-        case BarsAlongX:
-        case BarsAlongY:
-            if ((s == BarsAlongX ? Rx : Ry) == 0) note(SpacingRefused);
-            atLeast(v.n1, 2, LayoutCountRaised);
-            count = v.n1;
-            break;
-        case BarLine:
-        case BarCircumference:
-            if (Rx == 0 || Ry == 0) note(SpacingRefused);
-            atLeast(v.n1, 2, LayoutCountRaised);
-            count = v.n1;
-            break;
-        case BarMatrix:
-            if (Rx == 0 || Ry == 0) note(SpacingRefused);
-            if (v.n1 < 2 || v.n2 < 2) {
-                note(MatrixCountRaised);
-                v.n1 = std::max<std::uint32_t>(v.n1, 2);
-                v.n2 = std::max<std::uint32_t>(v.n2, 2);
-            }
-            count = std::uint64_t{v.n1} * v.n2;
-            break;
-        default: return found;
-    }
-    if (count > kMostBars) note(TooManyBars);
-    return found;
-}
-
-ui::Findings BasicAreaDraft::FindingsOf(std::uint32_t word) {
-    using enum AreaFinding;
-    static constexpr std::pair<AreaFinding, std::string_view> kLines[]{
-        {BarsWithoutConcrete, "\nRebar cannot be without concrete!"},
-        {CoverRefused, "\nRebar concrete cover not accepted!"},
-        {SpacingRefused, "\nRebar space not accepted!"},
-        {DataRefused, "\nThe area data is not accepted!"},
-        {NoHost, "\nInvalid hollow area for no overlapping concrete area!"},
-        {TooManyBars, "\nToo many rebars!"},
-        {SquareCountNotFourfold, "\nRebar number for square area must be times of 4!"},
-        {SquareCornerCountChanged, "\nRebar number modified for square area 4-corner rebar!"},
-        {RectangleSideCountChanged, "\nRebar number modified for rectangle area 4-side rebar!"},
-        {RectangleCornerCountChanged, "\nRebar number modified for rectangle area 4-corner rebar!"},
-        {CircleCountRaised, "\nAt least 2 rebar for circle area is required!"},
-        {OvalCountRaised, "\nAt least 3 rebar for semi-circle part of oval area is required!"},
-        {MatrixCountRaised, "\nAt least 2 rebar in x and y directions is required!"},
-        {LayoutCountRaised, "\nAt least 2 rebar is required!"},
-        {HoopsWithoutBars, "\nHoop bar cannot be without longitudinal rebar!"},
-        {HoopSpacingZero, "\nHoop space cannot be zero!"},
-    };
-    ui::Findings findings("The data is found:");
-    for (const auto& [bit, line] : kLines) {
-        const auto mask = static_cast<std::uint32_t>(bit);
-        if ((word & mask) != 0) findings.Add(std::string(line), (mask & kAreaErrorBits) != 0);
-    }
-    return findings;
-}
-
-std::optional<std::size_t> BasicAreaDraft::FindHost() const {
-    const SectionPoint origin{ToModel(&BasicAreaValues::x0), ToModel(&BasicAreaValues::y0)};
-    for (std::size_t i = 0; i < section_.areas.size(); ++i) {
-        const BasicArea& area = section_.areas[i];
-        // The area being edited is no host of itself, whatever it was before.
-        if (i == index_ || !area.Has(AreaFlag::Concrete)) continue;
-        if (AreaContains(area, origin)) return i;
-    }
-    return std::nullopt;
-}
-
-AreaEdit BasicAreaDraft::WriteBack(const AreaReferences& r, std::optional<std::size_t> host) const {
-    const AreaShape s = Shape();
-    const BasicAreaValues& v = values;
-    const auto length = [this](float BasicAreaValues::*field) { return ToModel(field); };
-    const auto count = [](std::uint32_t n) { return static_cast<std::uint16_t>(std::min(n, kMostAreaCount)); };
-    using V = BasicAreaValues;
-
-    Flags<AreaFlag> flags = kind;
-    const bool bars = flags.Has(AreaFlag::Bars);
-    float hoopSpacing = length(&V::hoopSpacing);
-    if (In(s, kHoopedShapes) && flags.Has(AreaFlag::Hoops)) {
-        if (!bars) {
-            flags.Clear(AreaFlag::Hoops);
-        } else if (v.hoopSpacing == 0) {
-            hoopSpacing = defaultHoopSpacing_ * toModel_;
-        }
-    }
-    const bool hooped = In(s, kHoopedShapes) && flags.Has(AreaFlag::Hoops);
-
-    AreaEdit edit;
-    BasicArea& a = edit.area;
-    a.areaFlags = flags;
-    a.x0 = length(&V::x0);
-    a.y0 = length(&V::y0);
-    if (bars) {
-        a.steelId = r.steel;
-        a.barId = r.rebar;
-        a.dim4 = length(&V::Rx);
-        a.barCount1 = count(v.n1);
-    }
-    if (In(s, kConcreteTaking)) {
-        a.concreteId = host ? section_.areas.at(*host).concreteId : flags.Has(AreaFlag::Concrete) ? r.concrete : 0;
-    }
-    if (hooped) {
-        a.hoopSteelId = r.hoopMaterial;
-        a.hoopBarId = r.hoopBar;
-        a.hoopSpacing = hoopSpacing;
-        a.tiesX = count(v.tiesX);
-        a.tiesY = count(v.tiesY);
-    }
-    const float rotation = v.rotation;
-    switch (s) {
-        case Square:
-            a.dim2 = length(&V::D);
-            a.angle = rotation;
-            a.dim3 = fourCorner ? length(&V::Ry) : 0;
-            break;
-        case Rectangle:
-            a.secondId = r.second;
-            a.barCount2 = count(v.n2);
-            // The second rows belong to the layers; round the sides their fields are disabled and hold nothing.
-            if (!flags.Has(AreaFlag::FourSideBars)) a.barCount3 = count(v.n3), a.barCount4 = count(v.n4);
-            a.dim3 = flags.Has(AreaFlag::FourSideBars) && !fourCorner ? 0 : length(&V::Ry);
-            a.dim1 = length(&V::B), a.dim2 = length(&V::D);
-            a.angle = rotation;
-            break;
-        case Triangle:
-            a.dim1 = length(&V::B), a.dim2 = length(&V::D);
-            a.angle = rotation;
-            break;
-        case Slab:
-        case Wall:
-            a.dim1 = length(&V::B), a.dim2 = length(&V::D);
-            a.secondId = r.second;
-            a.dim3 = length(&V::Ry);
-            a.angle = rotation;
-            if (a.barCount1 == 0 && bars && a.dim3 != 0) {
-                a.barCount1 = count(static_cast<std::uint32_t>(a.dim1 / a.dim3 + 0.5f));
-            }
-            if (s == Wall) {
-                a.barCount2 = r.wallCode;
-                a.barCount3 = r.midRebar;
-            }
-            break;
-        case Circle: a.dim2 = length(&V::D); break;
-        case Oval:
-            a.dim1 = length(&V::B), a.dim2 = length(&V::D);
-            a.barCount2 = count(v.n2), a.barCount3 = count(v.n3);
-            a.angle = rotation;
-            break;
-        case RolledSteel:
-            a.steelId = r.steel;
-            a.secondId = r.second;
-            SetSteelShapeArea(table_, r.second, a);
-            a.angle = rotation;
-            break;
-        case ISteel:
-        case HSteel:
-        case LSteel:
-        case Channel:
-        case Box:
-            if (s == ISteel) a.hoopSpacing = length(&V::B2);
-            a.steelId = r.steel;
-            a.secondId = r.second;
-            a.dim1 = length(&V::B), a.dim2 = length(&V::D), a.dim3 = length(&V::tf), a.dim4 = length(&V::tw);
-            a.angle = rotation;
-            break;
-        case Plate:
-            a.steelId = r.steel;
-            a.dim1 = length(&V::B), a.dim4 = length(&V::tw);
-            a.angle = rotation;
-            break;
-        case Pipe:
-            a.steelId = r.steel;
-            a.dim2 = length(&V::D), a.dim3 = length(&V::tf);
-            break;
-        case SingleBar: a.barCount1 = 1; break;
-        // The rows of bars are written as the reader of the source file stores them: a row along x holds its
-        // spacing in `tf` alone, one along y its count in `count2` alone.
-        case BarsAlongX:
-            a.dim3 = length(&V::Rx);
-            a.dim4 = 0;
-            break;
-        case BarsAlongY:
-            a.barCount1 = 0;
-            a.barCount2 = count(v.n1);
-            a.dim4 = length(&V::Ry);
-            break;
-        case BarLine: a.dim3 = length(&V::Rx), a.dim4 = length(&V::Ry); break;
-        case BarMatrix:
-            a.barCount2 = count(v.n2);
-            a.dim3 = length(&V::Rx), a.dim4 = length(&V::Ry);
-            break;
-        case BarCircumference: {
-            a.dim1 = length(&V::Rx), a.dim2 = length(&V::Ry);
-            // The dialog has no field for an arc: a stored one keeps its start and sweep.
-            const bool wasArc = stored_.Shape() == BarCircumference;
-            a.dim3 = wasArc ? stored_.dim3 : 0;
-            a.dim4 = wasArc ? stored_.dim4 : 360;
-            break;
-        }
-        default: break;
-    }
-    if (In(s, kBarShapes)) a.barCount3 = r.arrangement;
-    if (host) {
-        const BasicArea& hostArea = section_.areas.at(*host);
-        edit.host = AreaEdit::Host{*host, hostArea.areaFlags.Without(kConfinementBits)};
-    }
-    return edit;
-}
-
-AreaCheck BasicAreaDraft::Ok(ui::Prompter& prompter) {
-    return CheckData(CheckForm::Saving, prompter);
-}
-
-AreaCheck BasicAreaDraft::Cancel(ui::Prompter& prompter) {
-    AreaCheck checked = CheckData(CheckForm::Checking, prompter);
-    switch (checked.result) {
-        case ui::CommitResult::Stay:
-            if (prompter.Ask({"The area data is not accepted!\nDo ignore it and close the edit-box?",
-                              ui::Buttons::YesNo, ui::Icon::Warning}) == ui::Answer::Yes) {
-                return {ui::CommitResult::Unchanged, {}, std::nullopt};
-            }
-            return checked;
-        case ui::CommitResult::Written:
-            if (prompter.Ask({"The area data has been changed!\nto save it before closing the dialog window?",
-                              ui::Buttons::YesNo, ui::Icon::Warning}) != ui::Answer::Yes) {
-                return {ui::CommitResult::Unchanged, {}, std::nullopt};
-            }
-            return CheckData(CheckForm::Saving, prompter);
-        case ui::CommitResult::Unchanged: return checked;
-    }
-    return checked;
 }
 
 }  // namespace kovra::app

@@ -162,7 +162,11 @@ struct AreaCheck {
 /// One basic area of a section as its dialog shows it: the display values, the working kind with the options
 /// of the check boxes and radio buttons, the captions and enabling by shape, the checks of the name fields, and
 /// the data check that validates the values and builds the record. Nothing here changes the model: the caller
-/// applies the edit that an accepted check returns.
+/// applies the edit that an accepted check returns. The section and the table must outlive the draft.
+///
+/// A form binds its numbers to `values` (counts and ties within 0 to `kMostAreaCount`), its names to `Name` with
+/// `NameLimit` and `LeaveName`, its check boxes and radio buttons to `Checked` and `SetChecked`, the shape list to
+/// `ShapeIndex` and `ChooseShape`, and its labels and enabling to `Caption` and `Enabled`.
 class BasicAreaDraft {
 public:
     BasicAreaDraft(const MT_table& table, const SectionDataHead& head, UnitPair modelUnits, const Section& section,
@@ -238,6 +242,23 @@ private:
         std::string fault;
     };
     NameCheck CheckName(AreaName field);
+    /// The findings word that the validation builds.
+    struct Found {
+        std::uint32_t word = 0;
+        void Note(AreaFinding finding);
+        /// Raises a count that is too small.
+        void AtLeast(std::uint32_t& n, std::uint32_t least, AreaFinding finding);
+    };
+    /// The validation by shape, which adjusts the counts: the bars that the area will have, if it has any.
+    std::optional<std::uint64_t> RectangularBarCount(Found& found);
+    std::optional<std::uint64_t> ConcreteBarCount(Found& found);
+    void ValidateSteel(Found& found) const;
+    std::uint64_t LayoutBarCount(Found& found);
+    /// The write-back by shape, after the fields that every shape has.
+    void WriteConcreteShape(BasicArea& area, const AreaReferences& references) const;
+    void WriteSteelShape(BasicArea& area, const AreaReferences& references) const;
+    void WriteBarLayout(BasicArea& area, const AreaReferences& references) const;
+    void LoadShapeValues();
     void Arrange(AreaControl radio);
     void SetHoopOption(AreaControl box, bool on);
     /// A length in the model's unit: as stored when its value is still the one shown on opening.
@@ -255,7 +276,6 @@ private:
     BasicAreaValues shown_;   ///< as opened
     BasicAreaValues source_;  ///< the stored lengths behind the values shown, in the model's unit
     bool loadedFourCorner_ = false;
-    int loadedWallLayers_ = 0;
     bool arrangementOn_ = false;
     std::uint16_t arrangement_ = 0;
 };

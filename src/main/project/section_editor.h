@@ -31,9 +31,6 @@ public:
     /// A click on a row or Enter: another section is selected, the selected one enters or leaves area mode. Returns
     /// true when the empty row is chosen, where a new section is to be added.
     bool SelectRow(std::size_t row);
-    /// Up, Down, Page Up/Down, Home and End in section mode; `visibleRows` for the page keys.
-    enum class Move { Up, Down, PageUp, PageDown, Home, End };
-    bool MoveSelection(Move move, std::size_t visibleRows);
     /// Esc in section mode: from the empty row back to the last section.
     void BackFromEmptyRow();
     void EnterAreaMode();

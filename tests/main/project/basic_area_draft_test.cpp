@@ -348,6 +348,7 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"bent box corner", 21, [](auto& d) { d.values.tw = 24.5f; }, bits({DataRefused}), 0, 0},
         {"pipe filled by its wall", 23, [](auto& d) { d.values.tf = 200; }, bits({DataRefused}), 0, 0},
         {"L-steel", 18, [](auto& d) { d.values.tf = 0; }, bits({DataRefused}), 0, 0},
+        {"ties past 16 bits", 2, [](auto& d) { d.values.tiesY = 70000; }, bits({DataRefused}), 12, 0},
     };
     for (const Case& c : cases) {
         BasicAreaDraft draft = Open(c.line);
@@ -462,6 +463,32 @@ TEST_F(EveryShape, EditsKeepWhatTheFieldsDoNotShow) {
     EXPECT_EQ(written->tiesX, 65535);
 }
 
+TEST_F(EveryShape, TheRecordHoldsWhatTheSourceFileCanGive) {
+    BasicAreaDraft pipe = Open(23);  // empty
+    pipe.values.concrete = "C24";
+    EXPECT_EQ(pipe.LeaveName(AreaName::Concrete), std::nullopt);
+    std::optional<BasicArea> written = Ok(pipe);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_TRUE(
+        written->areaFlags.Has({AreaFlag::Concrete, AreaFlag::Confined}));  // a filled tube confines its concrete
+
+    BasicAreaDraft wall = Open(10);  // four layers, hooped, confined
+    wall.SetChecked(AreaControl::FirstArrangement, true);
+    written = Ok(wall);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_FALSE(written->areaFlags.HasAny({AreaFlag::WallOuterLayers, AreaFlag::Confined, AreaFlag::BarsConfine}));
+    EXPECT_TRUE(written->Has(AreaFlag::Hoops));
+
+    BasicAreaDraft circle = Open(14);  // hooped
+    EXPECT_FALSE(circle.Enabled(AreaControl::TiesX));
+    EXPECT_FALSE(circle.Enabled(AreaControl::TiesY));
+    circle.values.tiesX = 2, circle.values.tiesY = 3;
+    written = Ok(circle);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_EQ(written->tiesX, 0);
+    EXPECT_EQ(written->tiesY, 0);
+}
+
 TEST_F(EveryShape, AChangeOfTheArrangementAloneIsAChange) {
     BasicAreaDraft square = Open(2);
     square.SetChecked(AreaControl::FirstArrangement, true);  // the bars no longer spaced from the corners
@@ -568,6 +595,25 @@ TEST_F(SampleS12, AnUntouchedColumnWritesNothingAndCancelAsksNothing) {
     BasicAreaDraft cancel = Open("SC1");
     EXPECT_EQ(cancel.Cancel(prompter).result, ui::CommitResult::Unchanged);
     EXPECT_TRUE(prompter.texts.empty());
+}
+
+TEST_F(SampleS12, AnAddedAreaOpensUntouchedAndTakesAnEdit) {
+    SectionEditor editor(app->store, "SC1");
+    editor.SelectRow(editor.Current());
+    ASSERT_TRUE(editor.AddArea());  // the default rectangle, 600 x 800 mm
+    const Section& column = section("SC1");
+    const float concrete = column.concreteArea;
+    BasicAreaDraft untouched = Open("SC1", editor.AreaIndex());
+    EXPECT_EQ(untouched.Title(), "KOVRA - Basic Area Data of Section: SC1 (2 of 2 basic areas)");
+    EXPECT_EQ(untouched.Ok(prompter).result, ui::CommitResult::Unchanged);
+
+    BasicAreaDraft deeper = Open("SC1", editor.AreaIndex());
+    deeper.values.D = 900;
+    const AreaCheck checked = deeper.Ok(prompter);
+    ASSERT_EQ(checked.result, ui::CommitResult::Written) << checked.message;
+    EXPECT_TRUE(prompter.texts.empty());
+    editor.ApplyAreaEdit(*checked.edit);
+    EXPECT_NEAR(section("SC1").concreteArea, concrete + 0.6 * 0.1, 1e-6);  // 100 mm more of a 600 mm width
 }
 
 TEST_F(SampleS12, BeamsWithSecondRowsAreAccepted) {
