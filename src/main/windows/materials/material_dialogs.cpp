@@ -18,6 +18,13 @@ namespace {
 constexpr int kSketchWidth = 312;
 constexpr double kSketchArrowSize = 16;
 
+/// A dimension line with an arrow head at each end.
+void DrawDimension(QPainter& painter, const QLineF& line) {
+    painter.drawLine(line);
+    painter.drawPolyline(ui::MakeArrowHead(line, kSketchArrowSize));
+    painter.drawPolyline(ui::MakeArrowHead(QLineF(line.p2(), line.p1()), kSketchArrowSize));
+}
+
 /// A dialog over a draft with `changed`, `message`, `Caption` and `Commit`: Cancel, Escape and the close box ask
 /// before they drop a change.
 template <typename Draft>
@@ -356,24 +363,15 @@ void SteelShapeSketch::Paint(QPainter& painter) const {
     const QRectF box = p.Box(d);
     const QLineF widthLine(box.left(), box.top() - 14, box.right(), box.top() - 14);
     const QLineF heightLine(box.left() - 14, box.bottom(), box.left() - 14, box.top());
-    for (const QLineF& line : {widthLine, heightLine}) {
-        painter.drawLine(line);
-        painter.drawPolyline(ui::MakeArrowHead(line, kSketchArrowSize));
-        painter.drawPolyline(ui::MakeArrowHead(QLineF(line.p2(), line.p1()), kSketchArrowSize));
-    }
+    for (const QLineF& line : {widthLine, heightLine}) DrawDimension(painter, line);
     if (IsOneOf(p.letter, "CDL") && d.x0 != 0) {
         painter.setPen(textColour);
         const QPointF c = Centroid(p);
         painter.drawLine(c + QPointF(-7, 0), c + QPointF(7, 0));
         painter.drawLine(c + QPointF(0, -7), c + QPointF(0, 7));
         painter.drawLine(c, QPointF(c.x(), height() - 36));
-        std::vector<QLineF> dimensions{QLineF(p.originX, CentroidXHeight(), c.x(), CentroidXHeight())};
-        if (p.letter == 'L' && d.B != d.H) dimensions.push_back(CentroidYLine(p));
-        for (const QLineF& line : dimensions) {
-            painter.drawLine(line);
-            painter.drawPolyline(ui::MakeArrowHead(line, kSketchArrowSize));
-            painter.drawPolyline(ui::MakeArrowHead(QLineF(line.p2(), line.p1()), kSketchArrowSize));
-        }
+        DrawDimension(painter, QLineF(p.originX, CentroidXHeight(), c.x(), CentroidXHeight()));
+        if (p.letter == 'L' && d.B != d.H) DrawDimension(painter, CentroidYLine(p));
     }
     for (const Text& text : Texts()) {
         painter.setPen(text.coloured ? textColour : QColor(Qt::black));
