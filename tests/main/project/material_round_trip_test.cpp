@@ -95,9 +95,13 @@ void ExpectSameMaterial(const MaterialRecord& a, const MaterialRecord& b) {
         ExpectNear(a.concrete.unconfined.mu, b.concrete.unconfined.mu, name + " u");
         ExpectNear(a.concrete.confined.lambda, b.concrete.confined.lambda, name + " r'");
     } else {
-        ExpectNear(a.steel.compression.strength, b.steel.compression.strength, name + " Sy");
-        ExpectNear(a.steel.tension.strength, b.steel.tension.strength, name + " Sy'");
-        ExpectNear(a.steel.tension.kappa, b.steel.tension.kappa, name + " k'");
+        // A one-sided steel states only its own side.
+        if (a.model != HdModel::SST)
+            ExpectNear(a.steel.compression.strength, b.steel.compression.strength, name + " Sy");
+        if (a.model != HdModel::SSC) {
+            ExpectNear(a.steel.tension.strength, b.steel.tension.strength, name + " Sy'");
+            ExpectNear(a.steel.tension.kappa, b.steel.tension.kappa, name + " k'");
+        }
     }
 }
 
