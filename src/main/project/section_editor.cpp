@@ -140,6 +140,16 @@ void SectionEditor::ReplaceArea(const BasicArea& area) {
     Commit(std::move(edited));
 }
 
+void SectionEditor::ApplyAreaEdit(const AreaEdit& edit) {
+    const Section* section = SelectedSection();
+    if (section == nullptr || area_ >= section->areas.size()) return;
+    if (edit.host && edit.host->index >= section->areas.size()) return;
+    Section edited = *section;
+    edited.areas[area_] = edit.area;
+    if (edit.host) edited.areas[edit.host->index].areaFlags = edit.host->flags;
+    Commit(std::move(edited));
+}
+
 void SectionEditor::ReplaceHead(const SectionRecord& head, bool analyse) {
     const Section* section = SelectedSection();
     if (section == nullptr) return;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "main/model/model_store.h"
+#include "main/project/basic_area_draft.h"
 
 namespace kovra::app {
 
@@ -52,6 +53,9 @@ public:
     void DeleteArea();
     /// Puts an edited area in the place of the current one, and computes the section again.
     void ReplaceArea(const BasicArea& area);
+    /// An accepted basic area dialog: the edited area in the place of the current one, the host of a hollow area
+    /// with its new flags, and the section computed again.
+    void ApplyAreaEdit(const AreaEdit& edit);
     /// The selected section's head from a dialog, with its properties computed again when `analyse`.
     void ReplaceHead(const SectionRecord& head, bool analyse);
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QSplitter>
 
+#include "main/windows/section/basic_area_dialog.h"
 #include "main/windows/section/new_section_dialog.h"
 #include "main/windows/section/section_draw_panel.h"
 #include "main/windows/section/section_graph_panel.h"
@@ -41,6 +42,13 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
             CSectionParamDlg dialog(app_, section, this);
             if (!dialog.Run()) return std::nullopt;
             return dialog.Edited();
+        };
+    }
+    if (!dialogs_.area) {
+        dialogs_.area = [this](const Section& section, std::size_t area) -> std::optional<AreaEdit> {
+            CBasicAreaDlg dialog(app_, section, area, this);
+            if (!dialog.Run()) return std::nullopt;
+            return dialog.Edit();
         };
     }
     if (!dialogs_.options) {
@@ -263,9 +271,9 @@ void CSectionWnd::DeleteArea() {
 void CSectionWnd::EditArea() {
     const Section* section = editor_.SelectedSection();
     if (!dialogs_.area || section == nullptr || !editor_.AreaMode()) return;
-    if (const std::optional<BasicArea> edited = dialogs_.area(*section, editor_.AreaIndex())) {
+    if (const std::optional<AreaEdit> edited = dialogs_.area(*section, editor_.AreaIndex())) {
         editing_ = true;
-        editor_.ReplaceArea(*edited);
+        editor_.ApplyAreaEdit(*edited);
         Redraw();
     }
 }

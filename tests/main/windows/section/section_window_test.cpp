@@ -155,7 +155,8 @@ TEST_F(SectionWindowTest, AnAreaAddedInTheWindowCountsInTheTable) {
     window.show();
     const float area = window.Editor().SelectedSection()->concreteArea;
     Key(window, Qt::Key_Return);
-    Trigger(window, "Add");
+    // The new area opens in its dialog; cancelled untouched, it stays as it was added.
+    WithDialogs([&] { Trigger(window, "Add"); }, {[](QDialog& dialog) { dialog.reject(); }});
     EXPECT_EQ(window.Editor().AreaIndex(), 1u);
     EXPECT_NEAR(FindSection(app->store.model.sectionData, "SC1")->concreteArea, area + 0.48f, 1e-6);
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
