@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kv2/solver/skyline_kernel.h"
 
@@ -88,21 +89,33 @@ private:
     template <int Count>
     void Subtract(int row, int from, int to) {
         if (from >= to) return;
+        // A row of the diagonal block is needed only from its own column on, and no later step reads the lanes left
+        // of it into one that is needed: the vectors that hold only those lanes are left as they are.
+        const int unused = row > begin_ ? (row - begin_) / kLanes : 0;
+        [&]<int... First>(std::integer_sequence<int, First...>) {
+            ((unused == First ? SubtractFrom<Count, First>(row, from, to) : void()), ...);
+        }
+        (std::make_integer_sequence<int, kVectors>{});
+    }
+
+    /// `Subtract` on the vectors from `First` on.
+    template <int Count, int First>
+    void SubtractFrom(int row, int from, int to) {
         Vector sums[Count][kVectors];
         const double* multipliers[Count];
         for (int k = 0; k < Count; ++k) {
             multipliers[k] = &matrix_.At(from, row + k);
-            for (int v = 0; v < kVectors; ++v) sums[k][v] = Vectors(row + k)[v];
+            for (int v = First; v < kVectors; ++v) sums[k][v] = Vectors(row + k)[v];
         }
         const Vector* reduced = Vectors(from);
         for (std::ptrdiff_t r = 0; r < to - from; ++r, reduced += kVectors) {
             for (int k = 0; k < Count; ++k) {
-                for (int v = 0; v < kVectors; ++v) sums[k][v] -= multipliers[k][-r] * reduced[v];
+                for (int v = First; v < kVectors; ++v) sums[k][v] -= multipliers[k][-r] * reduced[v];
             }
         }
         Vector* target = Vectors(row);
         for (int k = 0; k < Count; ++k) {
-            for (int v = 0; v < kVectors; ++v) target[k * kVectors + v] = sums[k][v];
+            for (int v = First; v < kVectors; ++v) target[k * kVectors + v] = sums[k][v];
         }
     }
 
