@@ -26,9 +26,10 @@ class PanelDecomposition {
 public:
     static constexpr int kWidth = kLanes * kVectors;
 
-    /// `panel` has room for `kVectors` vectors times (the tallest column + `kWidth`).
-    PanelDecomposition(const SkylineMatrix& matrix, int first, Vector* panel, const PivotObserver& onFailedPivot)
-        : matrix_(matrix), first_(first), panel_(panel), onFailedPivot_(onFailedPivot) {}
+    /// `panel` and `quotients` each have room for `kVectors` vectors times (the tallest column + `kWidth`).
+    PanelDecomposition(const SkylineMatrix& matrix, int first, Vector* panel, Vector* quotients,
+                       const PivotObserver& onFailedPivot)
+        : matrix_(matrix), first_(first), panel_(panel), quotients_(quotients), onFailedPivot_(onFailedPivot) {}
 
     void Run() {
         for (begin_ = first_; begin_ < matrix_.Size(); begin_ = end_) {
@@ -43,6 +44,7 @@ public:
 
 private:
     Vector* Vectors(int row) const { return panel_ + static_cast<std::ptrdiff_t>(row - top_) * kVectors; }
+    Vector* Quotients(int row) const { return quotients_ + static_cast<std::ptrdiff_t>(row - top_) * kVectors; }
     double Entry(int row, int lane) const { return Vectors(row)[lane / kLanes][lane % kLanes]; }
 
     void LoadPanel() {
@@ -63,11 +65,27 @@ private:
         }
     }
 
-    /// Subtracts from each of the rows its terms with the rows above the panel's diagonal block.
+    /// Subtracts from each of the rows its terms with the rows above the panel's diagonal block. A row above the
+    /// block is then finished, and is divided by its pivot at once, while the next rows keep the multipliers busy.
     void ReduceRows(int from, int to) {
         int row = from;
-        for (; row + kRowsAtOnce <= to; row += kRowsAtOnce) ReduceTogether(row);
-        for (; row < to; ++row) Subtract<1>(row, FirstTerm(row), std::min(row, begin_));
+        for (; row + kRowsAtOnce <= to; row += kRowsAtOnce) {
+            ReduceTogether(row);
+            if (row < begin_) Divide(row, row + kRowsAtOnce);
+        }
+        for (; row < to; ++row) {
+            Subtract<1>(row, FirstTerm(row), std::min(row, begin_));
+            if (row < begin_) Divide(row, row + 1);
+        }
+    }
+
+    /// l = g / d of finished rows above the diagonal block. A true division, unlike a product with 1 / d, leaves the
+    /// pivot of a free body at exactly zero.
+    void Divide(int from, int to) const {
+        for (int row = from; row < to; ++row) {
+            const double pivot = matrix_.Diagonal(row);
+            for (int v = 0; v < kVectors; ++v) Quotients(row)[v] = Vectors(row)[v] / pivot;
+        }
     }
 
     int FirstTerm(int row) const { return std::max(matrix_.TopRow(row), top_); }
@@ -119,23 +137,17 @@ private:
         }
     }
 
-    /// Writes l = g / d of the rows above the diagonal block into the matrix. A true division, unlike a product with
-    /// 1 / d, leaves the pivot of a free body at exactly zero.
+    /// Writes the multipliers of the rows above the diagonal block into the matrix.
     void StoreMultipliers() {
-        constexpr int kChunk = 32;
-        for (int from = std::max(top_, first_); from < begin_; from += kChunk) {
-            const int to = std::min(from + kChunk, begin_);
-            Vector quotients[kChunk][kVectors];
-            for (int row = from; row < to; ++row) {
-                for (int v = 0; v < kVectors; ++v) quotients[row - from][v] = Vectors(row)[v] / matrix_.Diagonal(row);
-            }
-            for (int column = begin_; column < end_; ++column) {
-                const int lane = column - begin_;
-                double* target = &matrix_.Diagonal(column) + (column - from);
-                for (int k = std::max(matrix_.TopRow(column) - from, 0); k < to - from; ++k) {
-                    target[-k] = quotients[k][lane / kLanes][lane % kLanes];
-                }
-            }
+        const int from = std::max(top_, first_);
+        for (int column = begin_; column < end_; ++column) {
+            const int count = begin_ - std::max(matrix_.TopRow(column), from);
+            if (count <= 0) continue;
+            const int lane = column - begin_;
+            const int element = lane % kLanes;
+            const Vector* const source = Quotients(begin_ - 1) + lane / kLanes;
+            double* const target = &matrix_.At(begin_ - 1, column);
+            for (std::ptrdiff_t k = 0; k < count; ++k) target[k] = source[-k * kVectors][element];
         }
     }
 
@@ -168,6 +180,7 @@ private:
     const SkylineMatrix matrix_;
     const int first_;
     Vector* const panel_;
+    Vector* const quotients_;  ///< l = g / d of the rows above the diagonal block, laid out as the panel
     const PivotObserver& onFailedPivot_;
     int begin_ = 0;  ///< the panel's first column
     int end_ = 0;    ///< the column after its last
