@@ -22,6 +22,7 @@ class PanelDecomposition {
     static constexpr int kLanes = sizeof(Vector) / sizeof(double);
     static constexpr int kVectors = 3;
     static constexpr int kRowsAtOnce = 4;
+    static constexpr std::size_t kCacheLine = 64 / sizeof(double);
 
 public:
     static constexpr int kWidth = kLanes * kVectors;
@@ -35,6 +36,7 @@ public:
         for (begin_ = first_; begin_ < matrix_.Size(); begin_ = end_) {
             end_ = std::min(begin_ + kWidth, matrix_.Size());
             LoadPanel();
+            PlanFetch();
             ReduceRows(std::max(top_, first_), begin_);
             StoreMultipliers();
             ReduceRows(begin_, end_);
@@ -71,12 +73,33 @@ private:
         int row = from;
         for (; row + kRowsAtOnce <= to; row += kRowsAtOnce) {
             ReduceTogether(row);
-            if (row < begin_) Divide(row, row + kRowsAtOnce);
+            if (row < begin_) {
+                Divide(row, row + kRowsAtOnce);
+                FetchAhead();
+            }
         }
         for (; row < to; ++row) {
             Subtract<1>(row, FirstTerm(row), std::min(row, begin_));
             if (row < begin_) Divide(row, row + 1);
         }
+    }
+
+    /// The columns of the next panel come from memory that nothing has touched since the matrix was built. They are
+    /// fetched into the cache in even parts while the rows above this panel's diagonal block are reduced.
+    void PlanFetch() {
+        fetched_ = fetchEnd_ = 0;
+        if (end_ == matrix_.Size()) return;
+        const int last = std::min(end_ + kWidth, matrix_.Size()) - 1;
+        fetched_ = matrix_.DiagonalIndex(end_);
+        fetchEnd_ = matrix_.DiagonalIndex(last) + matrix_.Height(last);
+        const std::size_t groups = std::max((begin_ - std::max(top_, first_)) / kRowsAtOnce, 1);
+        const std::size_t lines = (fetchEnd_ - fetched_ + kCacheLine - 1) / kCacheLine;
+        fetchStep_ = (lines + groups - 1) / groups * kCacheLine;
+    }
+
+    void FetchAhead() {
+        const std::size_t end = std::min(fetched_ + fetchStep_, fetchEnd_);
+        for (; fetched_ < end; fetched_ += kCacheLine) __builtin_prefetch(matrix_.Values().data() + fetched_, 0, 2);
     }
 
     /// l = g / d of finished rows above the diagonal block. A true division, unlike a product with 1 / d, leaves the
@@ -182,9 +205,12 @@ private:
     Vector* const panel_;
     Vector* const quotients_;  ///< l = g / d of the rows above the diagonal block, laid out as the panel
     const PivotObserver& onFailedPivot_;
-    int begin_ = 0;  ///< the panel's first column
-    int end_ = 0;    ///< the column after its last
-    int top_ = 0;    ///< the highest row that any of its columns reaches
+    int begin_ = 0;              ///< the panel's first column
+    int end_ = 0;                ///< the column after its last
+    int top_ = 0;                ///< the highest row that any of its columns reaches
+    std::size_t fetched_ = 0;    ///< the next entry of the next panel's columns to be fetched
+    std::size_t fetchEnd_ = 0;   ///< the entry after them
+    std::size_t fetchStep_ = 0;  ///< the entries to be fetched after each group of rows
 };
 
 }  // namespace kovra::kv2
