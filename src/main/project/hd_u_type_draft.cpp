@@ -1,7 +1,7 @@
 #include "main/project/hd_u_type_draft.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <fmt/format.h>
 
@@ -463,14 +463,8 @@ UniaxialHdBuffer UTypeHdDraft::Stored(const HdFieldValues& values) const {
 }
 
 bool UTypeHdDraft::StoresFinite(const HdFieldValues& values) const {
-    const UniaxialHdBuffer hd = Stored(values);
-    const auto* words = reinterpret_cast<const std::byte*>(&hd);
-    for (std::size_t offset = sizeof(HdRecord); offset < static_cast<std::size_t>(hd.length); offset += sizeof(float)) {
-        float word;
-        std::memcpy(&word, words + offset, sizeof word);
-        if (!std::isfinite(word)) return false;
-    }
-    return true;
+    const std::vector<float> words = Stored(values).ParameterWords();
+    return std::ranges::all_of(words, [](float word) { return std::isfinite(word); });
 }
 
 void UTypeHdDraft::Store(const HdFieldValues& values) {
