@@ -43,15 +43,18 @@ public:
 private:
     Vector* Vectors(int row) const { return panel_ + static_cast<std::ptrdiff_t>(row - top_) * kVectors; }
     double Entry(int row, int lane) const { return Vectors(row)[lane / kLanes][lane % kLanes]; }
-    void SetEntry(int row, int lane, double value) const { Vectors(row)[lane / kLanes][lane % kLanes] = value; }
 
     void LoadPanel() {
         top_ = begin_;
         for (int column = begin_; column < end_; ++column) top_ = std::min(top_, matrix_.TopRow(column));
         std::fill(Vectors(top_), Vectors(end_), Vector{});
         for (int column = begin_; column < end_; ++column) {
+            // Held in locals: a store into the panel may alias the members, which would then be read again each time.
             const std::span<const double> source = matrix_.Column(column);
-            for (int k = 0; k < std::ssize(source); ++k) SetEntry(column - k, column - begin_, source[k]);
+            const int lane = column - begin_;
+            const int element = lane % kLanes;
+            Vector* const diagonal = Vectors(column) + lane / kLanes;
+            for (std::ptrdiff_t k = 0; k < std::ssize(source); ++k) diagonal[-k * kVectors][element] = source[k];
         }
         // The rows above the first changed equation hold the multipliers of the last decomposition: g = l·d.
         for (int row = top_; row < first_; ++row) {

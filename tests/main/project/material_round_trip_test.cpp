@@ -196,6 +196,20 @@ std::unique_ptr<MT_table> StoredTable(CKovraApp& app) {
     return table;
 }
 
+/// An edit of the last material of a kind in the system table's window, which writes the file as it closes.
+template <typename Draft>
+void LastMaterialReachesTheFile(CKovraApp& app, char kind, const std::string& file,
+                                std::function<void(Draft&)> change) {
+    CommitResult written = CommitResult::Stay;
+    MaterialTableDraft list(app, kind, Editor<Draft, MaterialRecord>(app, change, written));
+    list.Select(list.Count() - 1);
+    list.Edit();
+    ASSERT_EQ(written, CommitResult::Written) << file << kind;
+    ASSERT_TRUE(list.Close());
+    const int record = *list.CurrentRecord();
+    ExpectSameMaterial(app.store.Table().materials[record], StoredTable(app)->materials[record]);
+}
+
 // The lists of the system table, and always the rolled shapes: an untouched OK on every record leaves the model
 // and the table as they were, marks nothing and writes no file; an edit of one record reaches the table's file.
 TEST(MaterialRoundTrip, SystemTableOfEveryModel) {
@@ -248,22 +262,31 @@ TEST(MaterialRoundTrip, SystemTableOfEveryModel) {
         const float area = table.steelShapes[lastShape].area;
         EXPECT_NEAR(StoredTable(*app)->steelShapes[lastShape].area, area, 1e-6F * area) << file;
         if (own) continue;
-        CommitResult concrete = CommitResult::Stay;
-        MaterialTableDraft concretes(*app, 'C',
-                                     Editor<ConcreteDraft, MaterialRecord>(
-                                         *app,
-                                         [](ConcreteDraft& draft) {
-                                             draft.values.Sc += 1;
-                                             draft.changed = true;
-                                         },
-                                         concrete));
-        concretes.Select(concretes.Count() - 1);
-        concretes.Edit();
-        ASSERT_EQ(concrete, CommitResult::Written) << file << app.LastQuestion();
-        ASSERT_TRUE(concretes.Close());
-        const MaterialRecord& edited = table.materials[*concretes.CurrentRecord()];
-        const auto stored = StoredTable(*app);
-        ExpectSameMaterial(edited, stored->materials[*concretes.CurrentRecord()]);
+        // And of the last concrete, the last steel and the last rebar.
+        LastMaterialReachesTheFile<ConcreteDraft>(*app, kConcreteLetter, file, [](ConcreteDraft& draft) {
+            draft.values.Sc += 1;
+            draft.changed = true;
+        });
+        LastMaterialReachesTheFile<SteelDraft>(*app, kSteelLetter, file, [](SteelDraft& draft) {
+            draft.values.Sy += 10;
+            draft.changed = true;
+        });
+        CommitResult rebar = CommitResult::Stay;
+        BarTableDraft rebars(*app, 'B',
+                             {.rebar = Editor<RebarDraft, RebarRecord>(
+                                  *app,
+                                  [](RebarDraft& draft) {
+                                      draft.area += 1;
+                                      draft.changed = true;
+                                  },
+                                  rebar)});
+        const int lastRebar = table.head.rebarCount - 1;
+        rebars.Select(lastRebar);
+        rebars.Edit();
+        ASSERT_EQ(rebar, CommitResult::Written) << file;
+        ASSERT_TRUE(rebars.Close());
+        const float barArea = table.rebars[lastRebar].area;
+        EXPECT_NEAR(StoredTable(*app)->rebars[lastRebar].area, barArea, 1e-6F * barArea) << file;
     }
 }
 

@@ -46,10 +46,24 @@ void CHdTestStatePanel::Paint(QPainter& painter) const {
     painter.setFont(font);
     const int ascent = QFontMetrics(font).ascent();
     const HdTestStateRows rows = Rows();
+    const QFontMetrics metrics(font);
     for (std::size_t i = 0; i < rows.labels.size(); ++i) {
         const int y = 2 + static_cast<int>(i) * kLineHeight;
         if (y >= height()) break;
-        painter.drawText(HdTestStateLabelX(rows.labels[i]), y + ascent, QString::fromStdString(rows.labels[i]));
+        const QString label = QString::fromStdString(rows.labels[i]);
+        const int x = HdTestStateLabelX(rows.labels[i]);
+        // A long label, such as "+My1", would run into its value: it is narrowed to end 4 pixels before it.
+        const int room = kValueX - 4 - x;
+        const int width = metrics.horizontalAdvance(label);
+        if (width <= room) {
+            painter.drawText(x, y + ascent, label);
+            continue;
+        }
+        painter.save();
+        painter.translate(x, y + ascent);
+        painter.scale(double(room) / width, 1);
+        painter.drawText(0, 0, label);
+        painter.restore();
     }
     for (std::size_t i = 0; i < rows.values.size(); ++i) {
         const int y = 2 + static_cast<int>(i) * kLineHeight;
