@@ -763,7 +763,8 @@ void SkeletonSketch::Velocity() {
             const Spot a = P(limit, linearEnd);
             if (limit > 0) {
                 Guide(a);
-                ForceLeft(linearEnd);
+                // A limit so low that its force would be printed across the deformation axis goes without it.
+                if (oy - a.y > FH) ForceLeft(linearEnd);
             }
             std::vector<Spot> path{P(0, 0), a};
             const double end = std::max(s_.DAt(W), limit);

@@ -560,6 +560,16 @@ TEST(HdTestSkeletonTest, DrawsTheConstructionsThatTheRulesFollow) {
         EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {-2, -12}}));
         EXPECT_TRUE(HasText(items, FormatNumber(12.0f)));
     }
+    {
+        // The same VH3 with the limit 0.005, the rate 0.01: the law gives 3·2·0.1 = 0.6 there, a few pixels above
+        // the axis, and that force is not printed across it.
+        const UniaxialHdBuffer vh3 = RecordWith(HdModel::VH3, {{24, 2}, {28, 0.5f}, {32, 3}, {36, 0.5f}, {52, 0.005f}});
+        HdTestBench bench(CopyOf(vh3), MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        ASSERT_LT(At(bench, 0, 0).y - At(bench, 0.005, 0.6).y, bench.Graph().Layout().fontHeight);
+        EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {0.005, 0.6}}));
+        EXPECT_FALSE(HasText(items, FormatNumber(0.6f)));
+    }
 }
 
 }  // namespace
