@@ -28,11 +28,6 @@ bool NamedElsewhere(const Records& records, std::string_view name, const Materia
     return false;
 }
 
-std::string Units(const CKovraApp& app) {
-    const UnitPair units = app.store.Table().head.units;
-    return fmt::format("(Unit: {}, {})", units.ForceName(), units.LengthName());
-}
-
 template <typename Record>
 std::string CaptionOf(const MaterialSlot& slot, const Record& start, std::string_view editing,
                       std::string_view inserting, std::string_view adding) {
@@ -62,7 +57,7 @@ std::string RebarDraft::Caption() const {
 }
 
 std::string RebarDraft::UnitText() const {
-    return Units(app_);
+    return TableUnitText(app_);
 }
 
 std::string RebarDraft::CheckId() {
@@ -118,7 +113,7 @@ std::string SteelShapeDraft::Caption() const {
 }
 
 std::string SteelShapeDraft::UnitText() const {
-    return Units(app_);
+    return TableUnitText(app_);
 }
 
 char SteelShapeDraft::ShapeLetter() const {

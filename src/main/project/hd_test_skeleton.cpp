@@ -32,7 +32,7 @@ void SkeletonSketch::YieldPoints() {
     if (R(40) != 0 || allPoints) {
         const Spot y = P(S(14), R(40));
         Guide(y);
-        Name("Y'", y.Moved(-4, 4));
+        NameBelow("Y'", y);
         if (!allPoints) {
             DeformationAbove(S(14), "%4");
             ForceRight(R(40));
@@ -217,7 +217,7 @@ void SkeletonSketch::Ultimate() {
     YieldPoints();
     if (hasUn) {
         VerticalGuide(un);
-        Name("U'", un.Moved(-g, 4));
+        NameBelow("U'", un, g);
     }
     if (hasUp) {
         VerticalGuide(up);
@@ -289,7 +289,7 @@ void SkeletonSketch::SoftDescending() {
     s_.Line({16.0, Y(R(80))}, {double(W), Y(R(80))});
     const Spot un = P(S(19), R(64));
     const Spot up = P(S(18), R(60));
-    if (R(64) != 0) Name("U'", un.Moved(-4, 4));
+    if (R(64) != 0) NameBelow("U'", un);
     if (R(60) != 0) Name("U", up.Moved(-q, -FH));
     std::vector<Spot> path;
     const double d16 = (16.0 - ox) / kx;
@@ -393,7 +393,7 @@ void SkeletonSketch::Bar() {
     Guide(yn);
     Name("k'dy'", {yn.x - FH, double(oy - FH - 2)});
     Name("Fy'", {double(ox + 4), yn.y - g});
-    Name("Y'", yn.Moved(-g, 4));
+    NameBelow("Y'", yn, g);
     Guide(yp);
     Name("kdy", Axis(yp.x).Moved(-g, 4));
     Name("Fy", {double(ox - FH - 8), yp.y - g});
@@ -447,14 +447,14 @@ void SkeletonSketch::HardeningBar() {
     const Spot yp = P(R(36), R(32));
     const Spot hp = P(R(72), (1 + (R(72) / R(36) - 1) * R(48)) * R(32));
     VerticalGuide(hn);
-    Name("H'", hn.Moved(-g, 4));
-    Name("Y'", yn.Moved(-g, 4));
+    NameBelow("H'", hn, g);
+    NameBelow("Y'", yn, g);
     Name("Y", yp.Moved(-q, -FH));
     VerticalGuide(hp);
     Name("H", hp.Moved(-q, -FH));
     Skeleton({hn, yn, yp, hp});
     const double n = R(80);
-    if (R(28) != 0) Name("U'", P(R(28), R(24)).Moved(-g, 4));
+    if (R(28) != 0) NameBelow("U'", P(R(28), R(24)), g);
     if (R(44) != 0) Name("U", P(R(44), R(40)).Moved(-q, -FH));
     if (n <= 1) return;
     std::vector<Spot> negative{R(28) != 0 ? P(R(28), R(24)) : Spot{16.0, Y(R(24))}};
@@ -524,7 +524,7 @@ void SkeletonSketch::Concrete() {
         Guide(t);
         Name("dt", {t.x - g, double(oy - FH)});
         Name("Ft", {double(ox + 4), t.y - g});
-        Name("T", t.Moved(-g, 4));
+        NameBelow("T", t, g);
     }
     if (model_ == HdModel::CE3 || model_ == HdModel::CS3) {
         Guide(rp);

@@ -49,6 +49,12 @@ private:
         s_.Line(Axis(p.x), p);
     }
     void Name(const std::string& name, Spot at) { s_.Label(name, at); }
+    /// The name of a point of the negative side, below it and `left` pixels to its left; where the panel's bottom
+    /// would cut it, it stands above the point instead, ending 4 pixels left of it.
+    void NameBelow(const std::string& name, Spot point, int left = 4) {
+        if (point.y + 4 + FH <= s_.Layout().clientHeight) return Name(name, point.Moved(-left, 4));
+        s_.Label(name, point.Moved(-4, -4 - FH), HdAnchor::TopRight);
+    }
     // Number labels: a force ends 4 pixels left of the force axis, or starts 4 right of it; a deformation is centred
     // on its point, below the axis for a positive point and above it for a negative one.
     void ForceLeft(double f, std::string_view pattern = {}, int gap = 4) { ForceLeftAt(f, f, pattern, gap); }
@@ -92,6 +98,8 @@ private:
     void Kinematic();
     void Soil();
     void Velocity();
+    void LeadLoopGuides();
+    void Ly3YieldLoci();
 
     HdModel model_;
     const TestedParameters& p_;

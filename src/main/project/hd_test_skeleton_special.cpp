@@ -8,32 +8,63 @@
 
 namespace kovra::app::test_skeleton {
 
+namespace {
+
+/// LRB, LRS, FRB and FRS: the factor on the rubber's stiffness at the shear strain r.
+double LeadRubberFactor(HdModel model, double r) {
+    if (IsOneOf(model, HdModel::LRB, HdModel::FRB)) {
+        return r >= 0.5 ? 0.92018765 * std::pow(r, -0.12) : 0.74380688 * std::pow(r, -0.427);
+    }
+    return r >= 1 ? std::pow(r, -0.12) : r >= 0.25 ? std::pow(r, -0.25) : 0.77916458 * std::pow(r, -0.43);
+}
+
+/// The same bearings: the factor on the lead core's strength.
+double LeadCoreFactor(double r) {
+    return r >= 0.5 ? 1 : r >= 0.1 ? 1.105730675 * std::pow(r, 0.145) : 2.03539803 * std::pow(r, 0.41);
+}
+
+bool HasLeadCore(HdModel model) {
+    return IsOneOf(model, HdModel::LRB, HdModel::LRS, HdModel::FRB, HdModel::FRS);
+}
+
+}  // namespace
+
 // The bearing curves over the strain r: the spring's force per unit strain times r.
 double BearingSkeletonForce(HdModel model, const TestedParameters& p, double r) {
     const double rubber = double(p.R(64)) * p.R(44) * r;
-    const auto lead = [&](double G) {
-        const double Q = r >= 0.5 ? 1 : r >= 0.1 ? 1.105730675 * std::pow(r, 0.145) : 2.03539803 * std::pow(r, 0.41);
-        return rubber * G + Q * p.R(68) * p.R(48);
-    };
-    switch (model) {
-        case HdModel::LRB:
-        case HdModel::FRB: return lead(r >= 0.5 ? 0.92018765 * std::pow(r, -0.12) : 0.74380688 * std::pow(r, -0.427));
-        case HdModel::LRS:
-        case HdModel::FRS:
-            return lead(r >= 1 ? std::pow(r, -0.12) : r >= 0.25 ? std::pow(r, -0.25) : 0.77916458 * std::pow(r, -0.43));
-        case HdModel::HTG: {
-            double G = 0;
-            if (r > 2.5) {
-                G = 0.1749 + 0.0261 * r + 0.0071 * r * r;
-            } else if (r > 1.5) {
-                G = (((0.2092 * r - 1.6946) * r + 5.1256) * r - 6.8745) * r + 3.7412;
-            } else {
-                G = (((0.4728 * r - 2.0356) * r + 3.3047) * r - 2.5382) * r + 1.1503;
-            }
-            return rubber * G;
+    if (HasLeadCore(model)) return rubber * LeadRubberFactor(model, r) + LeadCoreFactor(r) * p.R(68) * p.R(48);
+    if (model == HdModel::HTG) {
+        double G = 0;
+        if (r > 2.5) {
+            G = 0.1749 + 0.0261 * r + 0.0071 * r * r;
+        } else if (r > 1.5) {
+            G = (((0.2092 * r - 1.6946) * r + 5.1256) * r - 6.8745) * r + 3.7412;
+        } else {
+            G = (((0.4728 * r - 2.0356) * r + 3.3047) * r - 2.5382) * r + 1.1503;
         }
-        default: return rubber * RubberModulusFactor(model, r);
+        return rubber * G;
     }
+    return rubber * RubberModulusFactor(model, r);
+}
+
+// With "/b" an LRB or LRS that turns back inside its elastic range, at E, and runs on past the mirror image −E,
+// opens the loop of that amplitude: down the unloading line of slope Ku·Kd to the lower branch, which has the slope
+// Kd through −E and so the force −Qd at zero deformation (the characteristic-strength line), and along it to −E;
+// and from −E likewise back up to E. Kd is the rubber's stiffness at the elastic limit. The rule opens this loop only
+// where the unloading line is steeper than the elastic line, so only then is it drawn.
+void SkeletonSketch::LeadLoopGuides() {
+    const double re = R(40);
+    const double elastic = R(24);
+    const double kd = R(64) * R(44) * LeadRubberFactor(model_, re);
+    const double unloading = R(52) * kd;
+    if (!(elastic < unloading) || !(kd < unloading)) return;
+    const double fe = elastic * re;
+    // fe + Ku·Kd·(d − re) = −fe + Kd·(d + re)
+    const double dm = ((unloading + kd) * re - 2 * fe) / (unloading - kd);
+    const double fm = fe + unloading * (dm - re);
+    s_.Use(HdPen::Guide);
+    s_.Polyline({P(re, fe), P(dm, fm), P(-re, -fe)});
+    s_.Polyline({P(-re, -fe), P(-dm, -fm), P(re, fe)});
 }
 
 void SkeletonSketch::Special() {
@@ -148,6 +179,9 @@ void SkeletonSketch::Special() {
         Guide(P(-re, -re * R(24)));
         Name("Fe", {double(ox - FH), e.y - g});
         Name("re", Axis(e.x).Moved(-g, 4));
+        if (IsOneOf(model_, HdModel::LRB, HdModel::LRS) && p_.RecordFlags().Has(HdRecordFlag::LeadOptionB)) {
+            LeadLoopGuides();
+        }
         const double end = IndexOf(model_) <= IndexOf(HdModel::FRS) ? 2.5 : R(28);
         std::vector<Spot> positive{P(-re, -re * R(24)), e};
         std::vector<Spot> negative{e};
@@ -184,10 +218,10 @@ void SkeletonSketch::Kinematic() {
             const Spot hn = P(R(48) * S(14), (1 + (R(48) - 1) * R(56)) * R(40));
             const Spot hp = P(R(44) * S(13), (1 + (R(44) - 1) * R(52)) * R(36));
             VerticalGuide(hn);
-            Name("H'", hn.Moved(-g, 4));
+            NameBelow("H'", hn, g);
             VerticalGuide(hp);
             Name("H", hp.Moved(-q, -FH));
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             Name("Y", yp.Moved(-q, -FH));
             Skeleton({hn, yn, yp, hp});
             const double e = R(72);
@@ -205,7 +239,7 @@ void SkeletonSketch::Kinematic() {
                 Skeleton(path);
             };
             if (R(80) != 0) {
-                Name("U'", P(R(80) * S(14), R(32)).Moved(-g, 4));
+                NameBelow("U'", P(R(80) * S(14), R(32)), g);
                 curve(R(80), R(48), S(14), R(32), S(16), hn);
             }
             if (R(76) != 0) {
@@ -218,7 +252,7 @@ void SkeletonSketch::Kinematic() {
         case HdModel::LY3: {
             VerticalGuide(yn);
             VerticalGuide(yp);
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             Name("Y", yp.Moved(-q, -FH));
             s_.Use(HdPen::Guide);
             if (model_ == HdModel::LY2) {
@@ -229,6 +263,7 @@ void SkeletonSketch::Kinematic() {
             const double fn = R(40) * R(32);
             s_.Line(LineAtX(s_, 0, fp, R(44) * k0, 32), LineAtX(s_, 0, fp, R(44) * k0, W));
             s_.Line(LineAtX(s_, 0, fn, R(48) * k0, 32), LineAtX(s_, 0, fn, R(48) * k0, W));
+            if (model_ == HdModel::LY3) Ly3YieldLoci();
             const double dn = S(14) * (R(32) - 1 + R(56)) / (R(56) - R(48));
             const double dp = S(13) * (R(28) - 1 + R(52)) / (R(52) - R(44));
             Skeleton({LineAtX(s_, 0, fn, R(48) * k0, 32), P(dn, R(40) + R(56) * k0 * (dn - S(14))), yn, yp,
@@ -238,7 +273,7 @@ void SkeletonSketch::Kinematic() {
         case HdModel::AE1: {
             Guide(yn);
             Guide(yp);
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             Name("Y", yp.Moved(-4, -FH));
             DeformationAbove(S(14), "%4");
             ForceRight(R(40));
@@ -256,7 +291,7 @@ void SkeletonSketch::Kinematic() {
         case HdModel::AS1:
         case HdModel::AS2: {
             Guide(yn);
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             DeformationAbove(S(14), "%4");
             ForceRight(R(40));
             const Spot c = P(S(15), R(28));
@@ -267,7 +302,7 @@ void SkeletonSketch::Kinematic() {
             if (model_ == HdModel::AS2) {
                 const Spot p = P(S(16), R(32));
                 Guide(p);
-                Name("P", p.Moved(-4, 4));
+                NameBelow("P", p);
                 ForceRight(R(32));
                 s_.Use(HdPen::Guide);
                 s_.Line(yn, p);
@@ -320,7 +355,7 @@ void SkeletonSketch::Kinematic() {
             }
             Guide(yn);
             Guide(yp);
-            Name("Y'", yn.Moved(-4, 4));
+            NameBelow("Y'", yn);
             Name("Y", yp.Moved(-g, -FH));
             const Spot left = R(56) != 0 ? LineAtX(s_, S(14), R(40), R(56) * k0, 16) : Spot{16.0, yn.y};
             const Spot right = R(52) != 0 ? LineAtX(s_, S(13), R(36), R(52) * k0, W + 16) : Spot{double(W + 16), yp.y};
@@ -330,7 +365,7 @@ void SkeletonSketch::Kinematic() {
         case HdModel::AC2: {
             const Spot t = P(S(14), R(40));
             Guide(t);
-            Name("T", t.Moved(-4, 4));
+            NameBelow("T", t);
             DeformationAbove(S(14), "%4");
             ForceRight(R(40));
             const bool hasA = R(44) != 0 && R(48) != 0;
@@ -361,6 +396,39 @@ void SkeletonSketch::Kinematic() {
     }
 }
 
+// After an unloading that leaves the residual deformation dr, LY3 yields where the elastic line meets the outer of
+// the two lines of slope ±G·K0 through D = (0, (1 − G)·Fy): the side's yield points lie on the broken line E, D, P
+// between the two crossings with its bound line f = U·Fy + A·K0·d, at
+//     E: d = (1 − G − U)·dy/(A + G),  P: d = (U + G − 1)·dy/(G − A).
+// Where the bound line is not flatter than G·K0 (A ≥ G), the line through P never meets it: the yield points run on
+// along it to the edge of the graph, and there is no P.
+void SkeletonSketch::Ly3YieldLoci() {
+    const double k0 = S(3);
+    for (const Side side : kSides) {
+        const bool positive = side == Side::Positive;
+        const double dy = positive ? S(13) : S(14);
+        const double fy = positive ? R(36) : R(40);
+        const double u = positive ? R(28) : R(32);
+        const double a = positive ? R(44) : R(48);
+        const double factor = positive ? R(60) : R(64);
+        const auto bound = [&](double d) { return u * fy + a * k0 * d; };
+        const double de = (1 - factor - u) * dy / (a + factor);
+        const Spot e = P(de, bound(de));
+        const Spot d = P(0, fy - factor * k0 * dy);
+        const bool meetsBound = factor > a;
+        const double dp = (u + factor - 1) * dy / (factor - a);
+        const Spot p =
+            meetsBound ? P(dp, bound(dp)) : LineAtX(s_, 0, fy - factor * k0 * dy, factor * k0, positive ? W : 32);
+        s_.Use(HdPen::Guide);
+        s_.Polyline({e, d, p});
+        const std::string prime = positive ? "" : "'";
+        const int down = positive ? -FH : 4;
+        Name("E" + prime, e.Moved(4, down));
+        Name("D" + prime, d.Moved(4, down));
+        if (meetsBound) Name("P" + prime, p.Moved(4, down));
+    }
+}
+
 // STB, SSB, BD3 and BD4: braces, whose compression is positive.
 void SkeletonSketch::Brace() {
     const double k0 = S(3);
@@ -369,7 +437,7 @@ void SkeletonSketch::Brace() {
         const double s = ssb ? 0.5 * R(88) : 0;
         const Spot a0 = P(S(14) - s, R(40));
         Guide(a0);
-        Name("A0", a0.Moved(-4, 4));
+        NameBelow("A0", a0);
         Name("-1", {double(ox + 8), a0.y - g});
         if (!ssb) Name("-1", {a0.x - FH, double(oy - FH)});
         // The post-buckling curve through a point, in pixel steps that grow by 4.
@@ -681,28 +749,33 @@ void SkeletonSketch::Velocity() {
             return;
         }
         default: {
-            // VH2: (d/d0)^(1−α); VH3: (d/d0)^α, each times its force and K0.
-            double exponent = R(40);
-            double force = R(32) * R(24);
-            if (model_ == HdModel::VH2) {
-                exponent = 1 - R(36);
-                force = R(40) * R(24);
-            } else if (model_ == HdModel::VH3) {
-                exponent = R(36);
-            }
-            if (R(56) != 0) force *= R(56);
+            // VH2 runs on its initial secant x·A/t to the linear limit; from there its secant modulus is ζ·γ^−η of
+            // the strain γ = d/t, so that F = ζ·A·(d/t)^(1−η), and the force steps to that law at the limit.
+            // VH3 follows the law ω·A·(v/t)^θ of the rate, and below the limit its secant to the limit, where the
+            // rate is R(52)/R(28). Both times the multiplier where they have one.
+            const bool vh2 = model_ == HdModel::VH2;
+            const double multiplier = R(56) != 0 ? R(56) : 1.0;
+            const double exponent = vh2 ? 1 - R(36) : R(36);
+            const double force = (vh2 ? R(40) : R(32)) * R(24) * multiplier;
             const auto F = [&](double d) { return std::pow(d / R(28), exponent) * force; };
-            const double end = s_.DAt(W);
-            std::vector<Spot> path;
+            const double limit = R(52);
+            const double linearEnd = vh2 ? R(32) * R(24) / R(28) * limit * multiplier : F(limit);
+            const Spot a = P(limit, linearEnd);
+            if (limit > 0) {
+                Guide(a);
+                // A limit so low that its force would be printed across the deformation axis goes without it.
+                if (oy - a.y > FH) ForceLeft(linearEnd);
+            }
+            std::vector<Spot> path{P(0, 0), a};
+            const double end = std::max(s_.DAt(W), limit);
             for (int i = 0; i <= 100; ++i) {
-                const double d = end * i / 100;
+                const double d = limit + (end - limit) * i / 100;
                 path.push_back(P(d, F(d)));
             }
-            const double shown = model_ == HdModel::VH2 ? R(44) : R(52);
-            if (shown > 0) {
-                const Spot point = P(shown, F(shown));
+            if (vh2 && R(44) > 0) {
+                const Spot point = P(R(44), F(R(44)));
                 Guide(point);
-                ForceLeft(F(shown));
+                ForceLeft(F(R(44)));
             }
             mirrored(path);
             return;

@@ -10,8 +10,12 @@
 #include "formats/hd/bearing_states.h"
 #include "formats/hd/brace_models.h"
 #include "formats/hd/curved_models.h"
+#include "formats/hd/damper_models.h"
+#include "formats/hd/kinematic_models.h"
 #include "formats/hd/peak_models.h"
 #include "formats/hd/slip_models.h"
+#include "formats/hd/soil_models.h"
+#include "formats/hd/turning_point_models.h"
 #include "shared/hysteresis/isolator.h"
 #include "shared/text/number_text.h"
 
@@ -20,8 +24,6 @@
 
 namespace kovra::app {
 namespace {
-
-constexpr std::uint32_t kLoopLevel = 0x1F0;
 
 /// Labels always; values only while the rows' condition holds.
 class RowWriter {
@@ -39,7 +41,7 @@ public:
     }
     void Blank(std::string_view label) { Text(label, {}); }
     /// The count of open loops, on the "n" row.
-    void Count() { Text("n", fmt::format("{}", (Flags() & kLoopLevel) >> 4)); }
+    void Count() { Text("n", fmt::format("{}", (Flags() & BitsOf(kLoopLevelBits)) >> 4)); }
     /// A value on a row without a label.
     void Unlabelled(float value) { Text({}, FormatNumber(value)); }
 
@@ -82,7 +84,10 @@ void CurveRows(RowWriter& w, int first) {
     w.Count();
 }
 
-constexpr std::uint32_t kOnCurve = 0x0C000000;
+/// On a curve of the Ramberg-Osgood, Masing or curved bearing loops, which number their curves alike.
+constexpr std::uint32_t kOnCurve = BitsOf(CurvedBranch::TowardsNegative, CurvedBranch::TowardsPositive);
+static_assert(kOnCurve == BitsOf(RoBranch::TowardsNegative, RoBranch::TowardsPositive));
+static_assert(kOnCurve == BitsOf(MasingBranch::TowardsNegative, MasingBranch::TowardsPositive));
 
 void RambergOsgoodRows(RowWriter& w, HdModel model) {
     using enum HdModel;
@@ -116,7 +121,8 @@ void RambergOsgoodRows(RowWriter& w, HdModel model) {
     });
 }
 
-/// CP2, CP3, CP4 and CP7: the turning points that the loop has reached, one group within the other.
+/// CP2, CP3, CP4 and CP7: the turning points that the loop has reached, one group within the other, by the slots
+/// that hold them.
 void TurningPointRows(RowWriter& w) {
     struct Group {
         std::uint32_t bit;
@@ -124,9 +130,11 @@ void TurningPointRows(RowWriter& w) {
         int deformationWord, stiffnessWord, startWord;
     };
     static constexpr Group kGroups[] = {
-        {0x20, "d2", "K2", "d20", 19, 23, 24}, {0x40, "d3", "K3", "d30", 20, 25, 26},
-        {0x80, "d4", "K4", "d40", 21, 27, 28}, {0x100, "d5", "K5", "d50", 22, 29, 30},
-        {0x200, {}, "K6", "d60", 0, 31, 32},
+        {SlotBit(TurningSlot::Far1).ToWord(), "d2", "K2", "d20", 19, 23, 24},
+        {SlotBit(TurningSlot::Near1).ToWord(), "d3", "K3", "d30", 20, 25, 26},
+        {SlotBit(TurningSlot::Far2).ToWord(), "d4", "K4", "d40", 21, 27, 28},
+        {SlotBit(TurningSlot::Near2).ToWord(), "d5", "K5", "d50", 22, 29, 30},
+        {SlotBit(TurningSlot::Overflow).ToWord(), {}, "K6", "d60", 0, 31, 32},
     };
     std::uint32_t needed = 0;
     for (const Group& group : kGroups) {
@@ -149,14 +157,21 @@ void AxialBraceRows(RowWriter& w, HdModel model, const HdStateBuffer& state) {
     }
     w.Word("fb", 18);
     w.Word("db", 19);
-    const bool onLoop = (w.Flags() & 0x77000000) || (model == HdModel::BD4 && (w.Flags() & 0x80000000u));
+    // Any bit of a line of the loop, which BD4 numbers as BD3 does, and BD4's reload to its intermediate target.
+    constexpr std::uint32_t kLoopLines =
+        BitsOf(Bd3Branch::UnloadFromSkeleton, Bd3Branch::UnloadFromReload, Bd3Branch::Pinched,
+               Bd3Branch::OpenWithTarget, Bd3Branch::ReloadFirst, Bd3Branch::ReloadSecond);
+    static_assert(kLoopLines == BitsOf(Bd4Branch::UnloadFromSkeleton, Bd4Branch::UnloadFromReload, Bd4Branch::Pinched,
+                                       Bd4Branch::Slide, Bd4Branch::ReloadFirst, Bd4Branch::ReloadSecond));
+    const bool onLoop =
+        (w.Flags() & kLoopLines) || (model == HdModel::BD4 && (w.Flags() & BitsOf(Bd4Branch::ReloadToMid)));
     w.When(onLoop, [&] {
         w.Word("du", 20);
         w.Word("d0", 21);
         w.Word("fr", 22);
         w.Word("dr", 23);
         w.Word("kr", 24);
-        w.When(w.Flags() & 0x20, [&] {
+        w.When(w.Flags() & BitsOf(kSecondLineSaved), [&] {
             w.Word("fi", 25);
             w.Word("di", 26);
             w.Word("ki", 27);
@@ -371,11 +386,17 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
         case LY2:
             Words(w, {{"dy", 13}, {"dy'", 14}, {"dh", 17}, {"du", 18}, {"fu", 19}, {"dy+", 15}, {"dy-", 16}});
             break;
-        case LY3:
-            Words(
-                w,
-                {{"dy", 13}, {"dy'", 14}, {"dh", 17}, {"du", 18}, {"fy+", 19}, {"dy+", 16}, {"fy-", 20}, {"dy-", 15}});
+        case LY3: {
+            // The yield point that the last elastic line towards each side ends at, by side: its forces are kept
+            // negative first.
+            const auto& ly3 = StateAs<Ly3State>(state);
+            Words(w, {{"dy", 13}, {"dy'", 14}, {"dh", 17}, {"du", 18}});
+            w.Value("fy+", ly3.elasticEndForce.positive);
+            w.Value("dy+", ly3.elasticEnd.positive);
+            w.Value("fy-", ly3.elasticEndForce.negative);
+            w.Value("dy-", ly3.elasticEnd.negative);
             break;
+        }
         case AS1: Words(w, {{"Ku", 19}, {"dy", 13}, {"d0", 16}, {"f1", 17}, {"d1", 18}}); break;
         case AS2: Words(w, {{"Ku", 19}, {"Kr", 20}, {"dy", 13}, {"d0", 21}, {"f1", 17}, {"d1", 18}}); break;
         case STB:
@@ -383,7 +404,7 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
         case BS4:
             w.Word("Ku", 22);
             w.When(
-                w.Flags() & 0x06000000,
+                w.Flags() & BitsOf(Bs4Branch::LineFromYield, Bs4Branch::LineFromFallingYield),
                 [&] {
                     Words(w, {{"fy", 17}, {"dy", 18}});
                 },
@@ -392,7 +413,8 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
                     w.Blank({});
                 });
             Words(w, {{"+ds", 15}, {"-ds", 16}, {"-ds0", 20}, {"+ds0", 21}, {"ds1", 19}});
-            w.When(w.Flags() & 0x01060000, [&] { w.Word("ds2", 18); });
+            // Between the slides, or on one: the slides are the skeleton's crack stretches.
+            w.When(w.Flags() & BitsOf(Bs4Branch::ElasticBetweenSlides, HdFlag::Crack), [&] { w.Word("ds2", 18); });
             break;
         case ES2: Words(w, {{"+ds", 15}, {"-ds", 16}, {"ds1", 13}, {"ds2", 14}}); break;
         case AC2:
@@ -413,7 +435,9 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
                       {"fp0", 30},
                       {"f1", 18},
                       {"d1", 19}});
-            w.When(w.Flags() & 0x30800000, [&] { Words(w, {{"K2", 31}, {"fp", 32}, {"dp", 33}}); });
+            w.When(w.Flags() & BitsOf(SgaBranch::ToPivot, SgaBranch::ToTarget, SgaBranch::UnloadingInGap), [&] {
+                Words(w, {{"K2", 31}, {"fp", 32}, {"dp", 33}});
+            });
             break;
         case SHD:
             w.When(w.Flags() & kOnCurve, [&] {
@@ -452,11 +476,14 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
         case VED: w.Word("dm", 14); break;
         case VH1:
             Words(w, {{"dm0", 13}, {"fm0", 14}, {"d1", 15}, {"f1", 16}, {"d0", 17}, {"Ku", 18}, {"Kp", 19}});
-            w.When(w.Flags() & 0x80800000u, [&] { w.Word("K1", 20); });
+            w.When(w.Flags() & BitsOf(Vh1Branch::NarrowedFromPositive, Vh1Branch::NarrowedFromNegative),
+                   [&] { w.Word("K1", 20); });
             break;
         case VH2:
             Words(w, {{"Ke", 13}, {"dm", 14}});
-            w.When((w.Flags() & 0x00060000) && w.WordAt(2) != w.WordAt(13),
+            // Inside the envelope, or on it: its codes carry those of the side too.
+            w.When((w.Flags() & BitsOf(EnvelopeBranch::InsideToPositive, EnvelopeBranch::InsideToNegative)) &&
+                       w.WordAt(2) != w.WordAt(13),
                    [&] { w.Value("a2", w.WordAt(2) / w.WordAt(13)); });
             break;
         case VH3:
@@ -466,7 +493,7 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
         case SLD:
             w.Value("dr", w.WordAt(5) - w.WordAt(13));
             w.Word("de", 13);
-            if (w.Flags() & 0x00180000) {
+            if (w.Flags() & BitsOf(SlidingBranch::SlidingPositive, SlidingBranch::SlidingNegative)) {
                 w.Word("Qd", 4);
             } else {
                 w.Blank("Qd");
@@ -495,7 +522,10 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
                     w.Word("d0", 17);
                     CurveRows(w, 18);
                 },
-                [&] { w.When(w.Flags() & 0x30000000, [&] { w.Word({}, 17); }); });
+                [&] {
+                    w.When(w.Flags() & BitsOf(BearingBranch::StraightFromPositive, BearingBranch::StraightFromNegative),
+                           [&] { w.Word({}, 17); });
+                });
             break;
         }
         case HM3:

@@ -30,6 +30,12 @@ struct HdTestStateRows {
     bool ufInRed = false;
 };
 
+/// Branch codes and flags of a state, as one word of its flags.
+template <typename... Bits>
+constexpr std::uint32_t BitsOf(Bits... bits) {
+    return (static_cast<std::uint32_t>(bits) | ...);
+}
+
 /// The row of the UF value.
 inline constexpr int kUfRow = 2;
 

@@ -2,9 +2,15 @@
 #include <span>
 
 #include "formats/hd/axial_models.h"
+#include "formats/hd/bearing_states.h"
 #include "formats/hd/brace_models.h"
 #include "formats/hd/damper_models.h"
+#include "formats/hd/elastic_models.h"
+#include "formats/hd/kinematic_models.h"
 #include "formats/hd/one_sided_models.h"
+#include "formats/hd/peak_models.h"
+#include "formats/hd/slip_models.h"
+#include "formats/hd/turning_point_models.h"
 #include "main/project/hd_test_state.h"
 
 // The names of the rule branches, by model and branch code (the high half of the flags). A name marked `signed`
@@ -445,23 +451,33 @@ struct SignGroup {
     std::uint32_t none = 0;  ///< while none of these is set
 };
 
+static_assert(BitsOf(PivotBranch::UnloadFromReload, PivotBranch::UnloadFromCrack, PivotBranch::UnloadFromYield) ==
+              BitsOf(Tl3Branch::UnloadFromReload, Tl3Branch::UnloadFromCrack, Tl3Branch::UnloadFromYield));
+
 SignGroup SignGroupOf(HdModel model) {
     switch (model) {
         using enum HdModel;
+        // The unloading lines, which TL3 numbers as the pivot rules of SS3 and ST3 do; SE3 has none.
         case SE3:
         case SS3:
         case TL3:
-        case ST3: return {0x07000000};
-        case CL2: return {0x05000000};
+        case ST3:
+            return {BitsOf(PivotBranch::UnloadFromReload, PivotBranch::UnloadFromCrack, PivotBranch::UnloadFromYield)};
+        case CL2: return {BitsOf(Cl2Branch::UnloadFromReload, Cl2Branch::UnloadFromYield)};
         case DT7:
         case DTN:
         case EL2:
         case EL3:
+        // The unloading and reloading lines of the list, "U unload" among them, which none of these rules takes.
         case EL4: return {0x3F800000};
         case CP2:
         case CP3:
         case CP4:
-        case CP7: return {0xCF800000, 0x30000000};
+        // Every line that unloads, slips or takes a secant, while it is not one of the reloads.
+        case CP7:
+            return {BitsOf(CpBranch::Secant, CpBranch::Slip, CpBranch::UnloadFromUltimate, CpBranch::UnloadFromYield,
+                           CpBranch::UnloadFromCrack, CpBranch::UnloadFromReload, CpBranch::UnloadFromSlip),
+                    BitsOf(CpBranch::ReloadPositive, CpBranch::ReloadNegative)};
         default: return {};
     }
 }
@@ -487,55 +503,69 @@ std::string Looked(Names names, std::uint32_t word) {
 }
 
 std::string Em0Name(std::uint32_t word) {
-    if (!(word & 0x40000000u)) {
+    constexpr std::uint32_t kOpen = BitsOf(Em0Branch::Open);
+    if (!(word & kOpen)) {
         std::string name = Signed(word, "Seg");
         const std::uint32_t branch = BranchCode(word);
-        for (const auto& [code, segment] :
-             {std::pair{0x1000000u, "1"}, std::pair{0x2000000u, "2"}, std::pair{0x800000u, "3"},
-              std::pair{0x4000000u, "4"}, std::pair{0x8000000u, "-last"}}) {
-            if (branch == code) return name + segment;
+        for (const auto& [code, segment] : {std::pair{Em0Branch::Segment1, "1"}, std::pair{Em0Branch::Segment2, "2"},
+                                            std::pair{Em0Branch::Segment3, "3"}, std::pair{Em0Branch::Segment4, "4"},
+                                            std::pair{Em0Branch::Segment5, "-last"}}) {
+            if (branch == BitsOf(code)) return name + segment;
         }
         // "Seg" alone names no segment.
-    } else if (BranchCode(word) == 0x40000000u) {
+    } else if (BranchCode(word) == kOpen) {
         return "Gap";
     }
     return std::string(kUnnamed);
 }
 
+/// DT3 adds "Ex" where the reload towards the side that the line heads for has been aimed anew.
 std::string Dt3Name(std::uint32_t word) {
+    const bool reaimedPositive = word & Dt3ReaimedBit(Side::Positive).ToWord();
+    const bool reaimedNegative = word & Dt3ReaimedBit(Side::Negative).ToWord();
     switch (BranchCode(word)) {
-        case 0x4000000: return (word & 0x8000) ? "+UnloadEx" : "+Unload";
-        case 0x8000000: return (word & 0x4000) ? "-UnloadEx" : "-Unload";
-        case 0x10000000: return (word & 0x4000) ? "+ReloadEx" : "+Reload";
-        case 0x20000000: return (word & 0x8000) ? "-ReloadEx" : "-Reload";
+        case BitsOf(Dt3Branch::UnloadFromPositive): return reaimedNegative ? "+UnloadEx" : "+Unload";
+        case BitsOf(Dt3Branch::UnloadFromNegative): return reaimedPositive ? "-UnloadEx" : "-Unload";
+        case BitsOf(Dt3Branch::ReloadPositive): return reaimedPositive ? "+ReloadEx" : "+Reload";
+        case BitsOf(Dt3Branch::ReloadNegative): return reaimedNegative ? "-ReloadEx" : "-Reload";
         default: return Looked(kDt3, word);
     }
 }
 
 std::string Sd4Name(HdModel model, std::uint32_t word) {
-    const std::string mark = (word & kLoadsPositive) ? "+" : (word & 0xFF800000u) ? "-" : "";
+    // A negative mark on every line off the skeleton: those of SD5, which hold those of SD4.
+    constexpr std::uint32_t kOffSkeleton =
+        BitsOf(Sd5Branch::UnloadToSlipForce, Sd5Branch::UnloadFromReload, Sd5Branch::ReloadToCrack,
+               Sd5Branch::ReloadToYield, Sd5Branch::ReloadToUltimate, Sd5Branch::ReloadToInterrupted,
+               Sd5Branch::ReloadToTarget, Sd5Branch::Slip, Sd5Branch::UnloadAfterSlip);
+    const std::string mark = (word & kLoadsPositive) ? "+" : (word & kOffSkeleton) ? "-" : "";
     if (BranchCode(word) == 0) return mark + ((word & kLoadsPositive) ? "Elastic" : "-Elastic");
     return mark + Looked(model == HdModel::SD4 ? Names(kSd4) : Names(kSd5), word);
 }
 
 std::string AsName(HdModel model, const HdRecord* record, std::uint32_t word) {
-    if (BranchCode(word) != 0x80000) return Looked(kAs, word);
+    if (BranchCode(word) != BitsOf(AxialStiffnessBranch::CompressionYield)) return Looked(kAs, word);
     const float closedRatio = record ? HdAs<AxialStiffnessHd>(*record).closedRatio : 0;
     const bool yields = model == HdModel::AS1 ? closedRatio != 0 : closedRatio < 1.0f;
-    return (word & 0x800) && yields ? "+Yield" : "Over";
+    // It yields once it has been in tension.
+    return (word & BitsOf(HdFlag::ReachedCrackNegative)) && yields ? "+Yield" : "Over";
 }
 
 std::string Bs4Name(std::uint32_t word) {
     const bool positive = word & kLoadsPositive;
     switch (BranchCode(word)) {
-        case 0x800000: return positive ? "-S ~ +Y" : "-Y ~ +S";
-        case 0x2000000: return positive ? "-Y/S ~ +Y" : "-Y ~ +Y/S";
-        case 0x4000000: return positive ? "-Y ~ +Y/S" : "-Y ~ +Y";
+        case BitsOf(Bs4Branch::LineToSlide): return positive ? "-S ~ +Y" : "-Y ~ +S";
+        case BitsOf(Bs4Branch::LineFromYield): return positive ? "-Y/S ~ +Y" : "-Y ~ +Y/S";
+        case BitsOf(Bs4Branch::LineFromFallingYield): return positive ? "-Y ~ +Y/S" : "-Y ~ +Y";
         default: return Looked(kBs4, word);
     }
 }
 
 std::string DamperName(HdModel model, const HdRecord& record, const HdStateRecord& state) {
+    // EF1 and EF2 are on the crack stretch of a side beyond their relief velocity, and EF2 on the yield stretch
+    // beyond Vy.
+    constexpr std::uint32_t kBeyondReliefPositive = BitsOf(HdFlag::CrackPositive);
+    constexpr std::uint32_t kBeyondReliefNegative = BitsOf(HdFlag::CrackNegative);
     const std::uint32_t word = state.flags.ToWord();
     const bool negative = state.deformation < 0;
     switch (model) {
@@ -544,17 +574,23 @@ std::string DamperName(HdModel model, const HdRecord& record, const HdStateRecor
             if (hd.exponent == 0) return negative ? "-Fy" : "+Fy";
             if (hd.exponent == 1.0f) return "Linear";
             if (hd.initialStiffness != 0) {
-                return (word & 0x40000) ? "-Exponent" : (word & 0x20000) ? "+Exponent" : "Linear";
+                return (word & kBeyondReliefNegative)   ? "-Exponent"
+                       : (word & kBeyondReliefPositive) ? "+Exponent"
+                                                        : "Linear";
             }
             return negative ? "+Exponent" : "-Exponent";
         }
         case HdModel::EF2: {
             const float exponent = HdAs<Ef2Hd>(record).exponent;
-            if (word & 0x80000) return "+Linear";
-            if (word & 0x100000) return "-Linear";
+            if (word & BitsOf(HdFlag::YieldPositive)) return "+Linear";
+            if (word & BitsOf(HdFlag::YieldNegative)) return "-Linear";
             if (exponent == 1.0f) return "Initial";
             if (exponent == 0) return negative ? "-Fy" : "+Fy";
-            if (exponent < 1.0f) return (word & 0x40000) ? "-Exponent" : (word & 0x20000) ? "+Exponent" : "Initial";
+            if (exponent < 1.0f) {
+                return (word & kBeyondReliefNegative)   ? "-Exponent"
+                       : (word & kBeyondReliefPositive) ? "+Exponent"
+                                                        : "Initial";
+            }
             return negative ? "+Exponent" : "-Exponent";
         }
         case HdModel::EFL: {
@@ -572,24 +608,33 @@ std::string VelocityName(HdModel model, const HdStateRecord& state) {
     const std::uint32_t word = state.flags.ToWord();
     switch (model) {
         case HdModel::VED:
-            if (word & 0xC000) return "Ultimate";
-            if (word & 0x10) return state.deformation >= 0 ? "+Loading" : "-Loading";
-            return (word & 0xC00) ? "Linear" : "Initial";
+            if (word & BitsOf(HdFlag::ReachedUltimate)) return "Ultimate";
+            if (word & BitsOf(kVedSoftening)) return state.deformation >= 0 ? "+Loading" : "-Loading";
+            return (word & BitsOf(HdFlag::ReachedCrack)) ? "Linear" : "Initial";
         case HdModel::VH1:
-            if (BranchCode(word) == 0x20000) return (word & 0x4000) ? "+Loading" : "+Ini.loading";
-            if (BranchCode(word) == 0x40000) return (word & 0x4000) ? "-Loading" : "-Ini.loading";
+            if (BranchCode(word) == BitsOf(Vh1Branch::SkeletonPositive)) {
+                return (word & BitsOf(kVh1FirstLoopDone)) ? "+Loading" : "+Ini.loading";
+            }
+            if (BranchCode(word) == BitsOf(Vh1Branch::SkeletonNegative)) {
+                return (word & BitsOf(kVh1FirstLoopDone)) ? "-Loading" : "-Ini.loading";
+            }
             return Looked(kVh1, word);
         case HdModel::VH2:
         case HdModel::VH3:
-            if (word & 0x80000000u) return (word & 0x40000) ? "-loading" : "+Loading";
-            if (word & 0x20000) return "+unloading";
-            if (word & 0x40000) return "-Unloading";
-            return word < 0x10000 ? "Initial" : std::string(kUnnamed);
+            // The envelope's codes are those of the side with the envelope's bit.
+            if (word & BitsOf(EnvelopeBranch::EnvelopePositive) & BitsOf(EnvelopeBranch::EnvelopeNegative)) {
+                return (word & BitsOf(EnvelopeBranch::InsideToNegative)) ? "-loading" : "+Loading";
+            }
+            if (word & BitsOf(EnvelopeBranch::InsideToPositive)) return "+unloading";
+            if (word & BitsOf(EnvelopeBranch::InsideToNegative)) return "-Unloading";
+            return BranchCode(word) == 0 ? "Initial" : std::string(kUnnamed);
         case HdModel::SLD:
-            if (word < 0x10000) return (word & 0x4000) ? "Still" : "ELastic";
-            if (BranchCode(word) == 0x10000) return "floating";
-            if (BranchCode(word) == 0x80000) return "+Sliding";
-            if (BranchCode(word) == 0x100000) return "-Sliding";
+            if (BranchCode(word) == BitsOf(SlidingBranch::Sticking)) {
+                return (word & BitsOf(HdFlag::SlidingBeyondLimit)) ? "Still" : "ELastic";
+            }
+            if (BranchCode(word) == BitsOf(SlidingBranch::Floating)) return "floating";
+            if (BranchCode(word) == BitsOf(SlidingBranch::SlidingPositive)) return "+Sliding";
+            if (BranchCode(word) == BitsOf(SlidingBranch::SlidingNegative)) return "-Sliding";
             return std::string(kUnnamed);
         default: return std::string(kUnnamed);
     }
@@ -604,10 +649,14 @@ std::string HdRuleStateName(unsigned code, const HdTestedParameters& tested, con
     const HdRecord* record = tested.Record();
     switch (model) {
         using enum HdModel;
-        case EL0: return (word & 0x40000000u) ? "Gap" : Signed(word, "Elastic");
+        case EL0: return (word & BitsOf(El0Branch::Open)) ? "Gap" : Signed(word, "Elastic");
         case EM0: return Em0Name(word);
-        case ET1: return (word & 0x80000) ? "+Yield" : "-Elastic";
-        case EC1: return (word & 0x100000) ? "-Yield" : (word & kLoadsPositive) ? "-Elastic" : "+Elastic";
+        // ET1 is open on its positive yield stretch, EC1 on its negative one.
+        case ET1: return (word & BitsOf(HdFlag::YieldPositive)) ? "+Yield" : "-Elastic";
+        case EC1:
+            return (word & BitsOf(HdFlag::YieldNegative)) ? "-Yield"
+                   : (word & kLoadsPositive)              ? "-Elastic"
+                                                          : "+Elastic";
         case DT3: return Dt3Name(word);
         case SD4:
         case SD5: return Sd4Name(model, word);

@@ -74,6 +74,9 @@ struct CKovraApp : SettingsFile {
     LoadCaseSlot currentLoadCaseSlot = kInitialForceSlot;
     /// The record that each material window ('C', 'S', 'B', 'X') showed when it last closed; not saved.
     std::map<char, int> lastMaterialRecords;
+    /// The section that the section window showed when it last closed: it opens on it again. Empty when a model is
+    /// created or read.
+    std::string currentSectionName;
     char lastLoadKind = 0;
     std::int32_t lastLoadItemIndex = 0;
 

@@ -21,6 +21,13 @@ constexpr float kDefaultConcreteStrength = 24;
 constexpr float kDefaultSteelModulus = 205000;
 constexpr float kDefaultSteelStrength = 300;
 constexpr float kDefaultPeakStrain = 0.002F;
+/// The models of one kind in the list, from CE2 or from SSC.
+constexpr int kModelsOfAKind = 6;
+/// G / E of a concrete, 1 / 2.4, and of a steel, for Poisson's ratio 0.3; a steel's shear strength over its yield
+/// strength by von Mises' criterion, 1 / √3.
+constexpr float kConcreteShearModulusRatio = 0.41666666F;
+constexpr float kSteelShearModulusRatio = 0.3846154F;
+constexpr float kShearStrengthRatio = 0.57735027F;
 
 bool IsAny(HdModel model, std::initializer_list<HdModel> models) {
     return std::ranges::find(models, model) != models.end();
@@ -121,8 +128,9 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
     Flags<ParameterCheck> found;
     for (float* value : {&s.Es, &s.Gs, &s.Ss, &s.Sy, &s.v, &s.vT, &s.k, &s.kT}) MakePositive(*value);
     MakeNegative(s.SyT);
-    if (s.Sy == 0) s.Sy = -s.SyT;
-    if (s.SyT == 0) s.SyT = -s.Sy;
+    // A one-sided steel shows only the strength of its side; the other mirrors it.
+    if (s.Sy == 0 || model == SST) s.Sy = -s.SyT;
+    if (s.SyT == 0 || model == SSC) s.SyT = -s.Sy;
     if (s.v == 0) Replace(s.v, s.vT, found, Defaulted);
     if (s.vT == 0) Replace(s.vT, s.v, found, Defaulted);
     if (s.k == 0) Replace(s.k, s.kT, found, Defaulted);
@@ -182,8 +190,8 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
         case SR4:
             MakePositive(s.h);
             MakePositive(s.hT);
-            if (s.h == 0) s.h = s.hT;
-            if (s.hT == 0) s.hT = s.h;
+            if (s.h == 0) Replace(s.h, s.hT, found);
+            if (s.hT == 0) Replace(s.hT, s.h, found);
             CheckSr4Side(s.h, s.k, s.v, s.B, found);
             CheckSr4Side(s.hT, s.kT, s.vT, s.BT, found);
             MakePositive(s.p1);
@@ -231,13 +239,19 @@ std::string MaterialDraftBase::Caption() const {
     return fmt::format("KOVRA - New {} to Insert before {}", noun, item);
 }
 
+std::string TableUnitText(const CKovraApp& app) {
+    const UnitPair units = app.store.Table().head.units;
+    return fmt::format("(Unit: {}, {})", units.ForceName(), units.LengthName());
+}
+
 std::string MaterialDraftBase::UnitText() const {
-    return fmt::format("(Unit: {}, {})", tableUnits_.ForceName(), tableUnits_.LengthName());
+    return TableUnitText(app_);
 }
 
 std::vector<std::string> MaterialDraftBase::ModelCodes() const {
     std::vector<std::string> codes;
-    for (int i = 0; i < 6; ++i) codes.emplace_back(CatalogueEntry(static_cast<HdModel>(FirstModel() + i)).code);
+    for (int i = 0; i < kModelsOfAKind; ++i)
+        codes.emplace_back(CatalogueEntry(static_cast<HdModel>(FirstModel() + i)).code);
     return codes;
 }
 
@@ -306,7 +320,7 @@ ConcreteDraft::ConcreteDraft(CKovraApp& app, MaterialSlot slot, const MaterialRe
 
 void ConcreteDraft::ChangeModel(int index) {
     message.clear();
-    if (index == modelIndex || index < 0 || index >= 6) return;
+    if (index == modelIndex || index < 0 || index >= kModelsOfAKind) return;
     const HdModel from = Model();
     changed = true;
     modelIndex = index;
@@ -348,7 +362,8 @@ ui::CommitResult ConcreteDraft::Commit() {
     c.strength = StoredStress(values.Sc, was.strength);
     record.youngModulus = StoredStress(values.Ec, start_.youngModulus);
     const float givenGc = start_.flags.Has(MaterialFlag::ShearModulusGiven) ? start_.shearModulus : 0;
-    record.shearModulus = values.Gc != 0 ? StoredStress(values.Gc, givenGc) : record.youngModulus * 0.41666666F;
+    record.shearModulus =
+        values.Gc != 0 ? StoredStress(values.Gc, givenGc) : record.youngModulus * kConcreteShearModulusRatio;
     c.peakStrain = Is({CE2, CS2}) ? c.strength / record.youngModulus : values.e0;
     c.unconfined = {values.r, values.u};
     c.confined = {values.rc, values.uc};
@@ -398,7 +413,7 @@ std::string SteelDraft::StrainFactorTitle() const {
 
 void SteelDraft::ChangeModel(int index) {
     message.clear();
-    if (index == modelIndex || index < 0 || index >= 6) return;
+    if (index == modelIndex || index < 0 || index >= kModelsOfAKind) return;
     changed = true;
     modelIndex = index;
     SteelValues& s = values;
@@ -455,11 +470,11 @@ ui::CommitResult SteelDraft::Commit() {
     SteelParameters& s = record.steel;
     record.youngModulus = StoredStress(v.Es, start_.youngModulus);
     const float givenGs = start_.flags.Has(MaterialFlag::ShearModulusGiven) ? start_.shearModulus : 0;
-    record.shearModulus = v.Gs != 0 ? StoredStress(v.Gs, givenGs) : record.youngModulus * 0.3846154F;
+    record.shearModulus = v.Gs != 0 ? StoredStress(v.Gs, givenGs) : record.youngModulus * kSteelShearModulusRatio;
     s.compression.strength = StoredStress(v.Sy, was.compression.strength);
     s.tension.strength = StoredStress(v.SyT, was.tension.strength);
     const float givenSs = start_.flags.Has(MaterialFlag::ShearStrengthGiven) ? was.shearStrength : 0;
-    s.shearStrength = v.Ss != 0 ? StoredStress(v.Ss, givenSs) : -s.tension.strength * 0.57735027F;
+    s.shearStrength = v.Ss != 0 ? StoredStress(v.Ss, givenSs) : -s.tension.strength * kShearStrengthRatio;
     s.compression.beta = v.B;
     s.tension.beta = v.BT;
     s.compression.nu = v.v;

@@ -45,6 +45,9 @@ struct SteelValues {
 
 Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& values, float defaultEs, float defaultSy);
 
+/// The units in which the record dialogs show the table, "(Unit: N, mm)".
+std::string TableUnitText(const CKovraApp& app);
+
 /// The text of the question that follows a check that found something: keep or edit, or discard or edit.
 std::string ParameterCheckText(Flags<ParameterCheck> found);
 

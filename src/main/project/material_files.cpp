@@ -51,13 +51,16 @@ bool CreateDefaultMaterialTable(CKovraApp& app) {
 
 bool WriteMaterialTable(CKovraApp& app) {
     auto table = std::make_unique<MT_table>(app.store.Table());
-    ConvertMaterialTableUnits(*table, app.Header().Units(), table->head.units);
     if (app.Header().Has(StatusFlag::MaterialPart)) {
+        // The file keeps its own materials, bars and units; the model's table may be shown in others.
         auto stored = std::make_unique<MT_table>();
         if (!ReadMaterialTable(app, *stored, std::nullopt)) return false;
         stored->steelShapes = table->steelShapes;
         stored->head.steelShapeCount = table->head.steelShapeCount;
+        ConvertMaterialTableUnits(*stored, app.Header().Units(), stored->head.units, MaterialList::SteelShapes);
         table = std::move(stored);
+    } else {
+        ConvertMaterialTableUnits(*table, app.Header().Units(), table->head.units);
     }
     while (const char* failure = Store(TablePath(app), *table, " file cannot open!")) {
         if (!app.prompter.Retry(TablePath(app) + failure)) return false;

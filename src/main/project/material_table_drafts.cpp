@@ -291,7 +291,7 @@ void BarTableDraft::Edit() {
 
 void BarTableDraft::Insert() {
     if (Count() >= (Rebars() ? kMaxRebars : kMaxSteelShapes)) return app_.prompter.Tell("No more item can be added!");
-    if (Rebars() && !IsUserTable() && selected_ < 3) selected_ = 3;
+    if (Rebars() && !IsUserTable() && selected_ < kReservedRebars) selected_ = kReservedRebars;
     if (selected_ >= Count()) return Append();
     const int index = selected_;
     if (!RunEditor({index, SlotMode::Insert}, index)) return;

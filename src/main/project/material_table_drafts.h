@@ -16,6 +16,8 @@
 namespace kovra::app {
 
 inline constexpr ui::Rgb kReservedRow = 0xE0E8FF;
+/// The first rebars of the system table, which the system keeps for itself.
+inline constexpr int kReservedRebars = 3;
 
 /// A record's dialog: the record it ends with on OK, none when it ended otherwise.
 template <typename Record>
@@ -116,7 +118,7 @@ public:
     int Count() const override;
     std::string Title() const override;
     bool IsUserTable() const override;
-    bool IsReservedRow(int row) const override { return kind_ == 'B' && row < 3 && row < Count(); }
+    bool IsReservedRow(int row) const override { return kind_ == 'B' && row < kReservedRebars && row < Count(); }
     /// "(N, mm)  12-item".
     std::string HeadText() const;
 

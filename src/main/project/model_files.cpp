@@ -31,6 +31,7 @@ bool PrepareForWrite(CKovraApp& app) {
 void Adopt(CKovraApp& app, Model&& model, const MT_table& table) {
     app.windows.CloseChildWindows();
     app.ResetGraphicWindows();
+    app.currentSectionName.clear();
     app.store.model = std::move(model);
     app.store.Table() = table;
     app.store.NotifyChanged();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shared/hysteresis/hd_lookup.h"
 #include "shared/names/section_names.h"
 #include "shared/section/material_lookup.h"
 #include "shared/section/section_lookup.h"
@@ -10,8 +9,6 @@
 
 namespace kovra::app {
 namespace {
-
-constexpr std::array<std::string_view, 4> kComponentWords{"Flexural", "Shear", "Axial", "Torsion"};
 
 /// The materials of a template, as the n-th record of their kind; the last one where the table has fewer.
 struct TemplateMaterials {
@@ -154,15 +151,7 @@ NewSectionDraft::NewSectionDraft(const Model& model, const MT_table& table, cons
       model_(model),
       table_(table),
       copied_{copied, {}} {
-    const auto references = copied.HdReferences();
-    for (std::size_t k = 0; k < references.size(); ++k) {
-        if (references[k] == kNoHd) continue;
-        const auto offsets = model.hdTable.Offsets();
-        if (std::ranges::find(offsets, references[k]) != offsets.end()) {
-            hdNames[k] = model.hdTable.At(references[k]).name.Text();
-        }
-    }
-    Choose(SectionTemplate::RcSquare);
+    hdNames = StiffnessHdNames(model.hdTable, copied);
 }
 
 bool NewSectionDraft::IsBeam(SectionTemplate entry) {
@@ -183,28 +172,18 @@ std::optional<std::string> NewSectionDraft::NameFault() const {
 }
 
 std::optional<std::string> NewSectionDraft::HdFault(StiffnessComponent component) const {
-    const auto k = static_cast<std::size_t>(component);
-    const std::string trimmed(Trim(hdNames[k]));
-    if (trimmed.empty()) return std::nullopt;
-    const std::string word(kComponentWords[k]);
-    const std::int32_t offset = HdOffsetOf(model_.hdTable, trimmed);
-    if (offset == kNoHd) return word + " stiffness: undefined HD!";
-    const HdRecord& hd = model_.hdTable.At(offset);
-    const int code = hd.hdModel;
-    bool valid = hd.Kind() == HdKind::Uniaxial && (code == 14 || (code >= 17 && code <= 54));
-    if (component == StiffnessComponent::Axial) {
-        valid = valid && code != 42 && code != 43 && code != 47 && code != 48;
-    } else {
-        valid = valid && code <= 40;
-    }
-    if (!valid) return word + " stiffness: invalid HD!";
-    return std::nullopt;
+    // Narrower than the parameters dialog allows: what a new section starts from.
+    return StiffnessHdFault(model_.hdTable, hdNames.at(static_cast<std::size_t>(component)), component,
+                            [](StiffnessComponent c, int code) {
+                                if (c == StiffnessComponent::Axial)
+                                    return code != 42 && code != 43 && code != 47 && code != 48;
+                                return code <= 40;
+                            });
 }
 
 NewSectionDraft::Made NewSectionDraft::Make() const {
-    for (const StiffnessComponent c : {StiffnessComponent::Flexural, StiffnessComponent::Shear,
-                                       StiffnessComponent::Axial, StiffnessComponent::Torsion}) {
-        if (const auto fault = HdFault(c)) return {std::nullopt, *fault};
+    for (const StiffnessComponent component : kStiffnessComponents) {
+        if (const auto fault = HdFault(component)) return {std::nullopt, *fault};
     }
     if (const auto fault = NameFault()) return {std::nullopt, *fault};
     TemplateMaterials materials{table_, {}};
@@ -214,11 +193,7 @@ NewSectionDraft::Made NewSectionDraft::Make() const {
     }
     Section section = copied_;
     section.name.Assign(Trim(name), kSectionNameLength);
-    std::array<std::int32_t*, 4> references = section.MutableHdReferences();
-    for (std::size_t k = 0; k < references.size(); ++k) {
-        const std::string trimmed(Trim(hdNames[k]));
-        *references[k] = trimmed.empty() ? kNoHd : HdOffsetOf(model_.hdTable, trimmed);
-    }
+    SetStiffnessHds(model_.hdTable, hdNames, section);
     // A hinge length given as a factor of the member's length stays one.
     const bool pzIsRatio = copied_.options.Has(SectionOption::PzIsRatio);
     section.options = {};

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/model.h"
+#include "main/project/stiffness_hd.h"
 
 namespace kovra::app {
 
@@ -27,11 +28,9 @@ inline constexpr std::array<std::string_view, 10> kSectionTemplateNames{
     "RC square", "RC rectangle", "RC T-beam", "RC invert L-beam", "RC circle",
     "RC wall",   "RC slab",      "H-steel",   "Steel box",        "Steel pipe"};
 
-/// The stiffness components of a section, in the order of its HD references.
-enum class StiffnessComponent { Flexural, Shear, Axial, Torsion };
-
 /// The new section: its name, its four stiffness HD, its options and the template of its areas. It starts from the
-/// head of the section that was selected, without that section's areas.
+/// head of the section that was selected, without that section's areas, and shows that head's options until a
+/// template is chosen.
 class NewSectionDraft {
 public:
     NewSectionDraft(const Model& model, const MT_table& table, const Section& copied);

@@ -38,34 +38,19 @@ bool SectionEditor::IsUsed(std::size_t row) const {
 }
 
 bool SectionEditor::SelectRow(std::size_t row) {
-    if (areaMode_) LeaveAreaMode();
+    const bool wasAreaMode = areaMode_;
+    if (wasAreaMode) LeaveAreaMode();
     if (row >= Count()) {
         current_ = Count();
         return true;
     }
-    if (row == current_) {
-        EnterAreaMode();
-    } else {
+    // The selected row again enters area mode, or, from area mode, leaves it.
+    if (row != current_) {
         current_ = row;
+    } else if (!wasAreaMode) {
+        EnterAreaMode();
     }
     return false;
-}
-
-bool SectionEditor::MoveSelection(Move move, std::size_t visibleRows) {
-    const std::size_t n = Count();
-    const std::size_t c = current_;
-    std::size_t next = c;
-    switch (move) {
-        case Move::Up: next = c > 0 ? c - 1 : 0; break;
-        case Move::Down: next = c + 1 < n || n == 0 ? c + 1 : c; break;
-        case Move::PageUp: next = c > visibleRows ? c - visibleRows : 0; break;
-        case Move::PageDown: next = n == 0 ? c : std::min(c + visibleRows, n - 1); break;
-        case Move::Home: next = 0; break;
-        case Move::End: next = n > 0 ? n - 1 : n; break;
-    }
-    if (next == c) return false;
-    // Moving onto the empty row adds a section, as choosing it does.
-    return SelectRow(next);
 }
 
 void SectionEditor::BackFromEmptyRow() {
@@ -152,6 +137,16 @@ void SectionEditor::ReplaceArea(const BasicArea& area) {
     if (section == nullptr || area_ >= section->areas.size()) return;
     Section edited = *section;
     edited.areas[area_] = area;
+    Commit(std::move(edited));
+}
+
+void SectionEditor::ApplyAreaEdit(const AreaEdit& edit) {
+    const Section* section = SelectedSection();
+    if (section == nullptr || area_ >= section->areas.size()) return;
+    if (edit.host && edit.host->index >= section->areas.size()) return;
+    Section edited = *section;
+    edited.areas[area_] = edit.area;
+    if (edit.host) edited.areas[edit.host->index].areaFlags = edit.host->flags;
     Commit(std::move(edited));
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "main/model/model_store.h"
+#include "main/project/basic_area_draft.h"
 
 namespace kovra::app {
 
@@ -30,9 +31,6 @@ public:
     /// A click on a row or Enter: another section is selected, the selected one enters or leaves area mode. Returns
     /// true when the empty row is chosen, where a new section is to be added.
     bool SelectRow(std::size_t row);
-    /// Up, Down, Page Up/Down, Home and End in section mode; `visibleRows` for the page keys.
-    enum class Move { Up, Down, PageUp, PageDown, Home, End };
-    bool MoveSelection(Move move, std::size_t visibleRows);
     /// Esc in section mode: from the empty row back to the last section.
     void BackFromEmptyRow();
     void EnterAreaMode();
@@ -55,6 +53,9 @@ public:
     void DeleteArea();
     /// Puts an edited area in the place of the current one, and computes the section again.
     void ReplaceArea(const BasicArea& area);
+    /// An accepted basic area dialog: the edited area in the place of the current one, the host of a hollow area
+    /// with its new flags, and the section computed again.
+    void ApplyAreaEdit(const AreaEdit& edit);
     /// The selected section's head from a dialog, with its properties computed again when `analyse`.
     void ReplaceHead(const SectionRecord& head, bool analyse);
 

@@ -5,14 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/number_text.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
 namespace {
 
-constexpr std::array<std::string_view, 4> kComponentWords{"Flexural", "Shear", "Axial", "Torsion"};
 /// The options that the dialog sets, and whose change counts as a change of the section.
 constexpr Flags<SectionOption> kCountedOptions{SectionOption::CountRebar,     SectionOption::CountSteel,
                                                SectionOption::ReduceConcrete, SectionOption::AboutCentroid,
@@ -97,13 +95,7 @@ SectionParamDraft::SectionParamDraft(const Model& model, const SectionRecord& se
       model_(model),
       original_(section),
       toDisplay_(UnitScale::Between(model.header.Units(), model.sectionData.head.units)) {
-    const auto references = section.HdReferences();
-    const auto offsets = model.hdTable.Offsets();
-    for (std::size_t k = 0; k < references.size(); ++k) {
-        if (references[k] != kNoHd && std::ranges::find(offsets, references[k]) != offsets.end()) {
-            hdNames[k] = model.hdTable.At(references[k]).name.Text();
-        }
-    }
+    hdNames = StiffnessHdNames(model.hdTable, section);
     const float g = toDisplay_.force, l2g = toDisplay_.ForceTimesArea();
     const auto shown = [&](SectionOption bit, float value) {
         return section.options.Has(bit) ? FormatNumber(value) : std::string();
@@ -137,37 +129,24 @@ bool SectionParamDraft::IsStiffnessText(std::string_view text) {
     return i == t.size() && std::strtod(std::string(t).c_str(), nullptr) > 0;
 }
 
-std::optional<std::string> SectionParamDraft::HdFault(std::size_t component) const {
-    const std::string name(Trim(hdNames.at(component)));
-    if (name.empty()) return std::nullopt;
-    const std::string word(kComponentWords[component]);
-    const std::int32_t offset = HdOffsetOf(model_.hdTable, name);
-    if (offset == kNoHd) return word + " stiffness: undefined HD!";
-    const HdRecord& hd = model_.hdTable.At(offset);
-    const int code = hd.hdModel;
-    bool valid = hd.Kind() == HdKind::Uniaxial && (code == 14 || (code >= 17 && code <= 54));
-    switch (component) {
-        case 0: valid = valid && code != 44 && code <= 47; break;
-        case 2: valid = valid && (code < 42 || code > 48); break;
-        default: valid = valid && code <= 44; break;
-    }
-    if (!valid) return word + " stiffness: invalid HD!";
-    return std::nullopt;
+std::optional<std::string> SectionParamDraft::HdFault(StiffnessComponent component) const {
+    return StiffnessHdFault(model_.hdTable, hdNames.at(static_cast<std::size_t>(component)), component,
+                            [](StiffnessComponent c, int code) {
+                                switch (c) {
+                                    case StiffnessComponent::Flexural: return code != 44 && code <= 47;
+                                    case StiffnessComponent::Axial: return code < 42 || code > 48;
+                                    default: return code <= 44;
+                                }
+                            });
 }
 
 SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const {
-    for (std::size_t k = 0; k < hdNames.size(); ++k) {
-        if (const auto fault = HdFault(k)) return {Result::Kind::Refused, *fault};
+    for (const StiffnessComponent component : kStiffnessComponents) {
+        if (const auto fault = HdFault(component)) return {Result::Kind::Refused, *fault};
     }
     SectionRecord r = original_;
-    bool changed = false;
-    std::array<std::int32_t*, 4> references = r.MutableHdReferences();
-    for (std::size_t k = 0; k < references.size(); ++k) {
-        const std::string name(Trim(hdNames[k]));
-        const std::int32_t offset = name.empty() ? kNoHd : HdOffsetOf(model_.hdTable, name);
-        changed |= offset != *references[k];
-        *references[k] = offset;
-    }
+    SetStiffnessHds(model_.hdTable, hdNames, r);
+    bool changed = r.HdReferences() != original_.HdReferences();
     r.options.Set(SectionOption::CountRebar, countRebar);
     r.options.Set(SectionOption::CountSteel, countSteel);
     r.options.Set(SectionOption::ReduceConcrete, reduceConcrete);

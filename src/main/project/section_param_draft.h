@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/model.h"
+#include "main/project/stiffness_hd.h"
 
 namespace kovra::app {
 
@@ -15,7 +16,7 @@ public:
     SectionParamDraft(const Model& model, const SectionRecord& section);
 
     /// The first HD that cannot serve its component: "Flexural stiffness: undefined HD!", "... invalid HD!".
-    std::optional<std::string> HdFault(std::size_t component) const;
+    std::optional<std::string> HdFault(StiffnessComponent component) const;
     /// Whether a specified stiffness text reads as a positive number; an empty text is none.
     static bool IsStiffnessText(std::string_view text);
 

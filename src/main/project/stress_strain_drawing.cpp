@@ -482,6 +482,7 @@ CurveDrawing DrawSteelCurve(const MaterialRecord* record, const CurveBox& box) {
         return d;
     }
     d.arcRadius = W / 32;
+    d.thinArc = true;
     switch (model) {
         case SSC: DrawOneSided(d, box, *record, true); break;
         case SST: DrawOneSided(d, box, *record, false); break;

@@ -52,6 +52,7 @@ struct CurveDrawing {
     /// The elastic arc about the origin, from the strain axis counter-clockwise to the radial through `arcTo`.
     int arcRadius = 0;
     std::optional<PanelPoint> arcTo;
+    bool thinArc = false;  ///< with a pen of one pixel, not with the black pen of the axes
     /// The characteristic points by their names: C, U, U', V, T, E; Y, Y', K, K', Hp, Hp', U, U', V, V'.
     std::map<std::string, PanelPoint> points;
     bool failed = false;  ///< the record failed the data test: only the axes and `kNoGraphData`

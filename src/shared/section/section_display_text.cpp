@@ -76,13 +76,21 @@ std::string ConcreteWithSuffixes(const BasicArea& area, const Names& names) {
     return text;
 }
 
-/// "S-295(dox2y2JD10@100)": the letters that the shape knows, then the ties and the bar.
-std::string HoopText(const BasicArea& area, const Names& names, double l, bool diamond, bool circle, bool tiesX) {
+/// The hoop letters that a shape knows: "d" diamond, "o" circle, "x" and "y" the ties.
+struct HoopLetters {
+    bool diamond = false;
+    bool circle = false;
+    bool tiesX = false;
+    bool tiesY = false;
+};
+
+/// "S-295(dox2y2JD10@100)": the letters, then the bar and its spacing.
+std::string HoopText(const BasicArea& area, const Names& names, double l, HoopLetters known) {
     std::string text = names.Material(area.hoopSteelId) + "(";
-    if (diamond && area.Has(AreaFlag::DiamondHoop)) text += "d";
-    if (circle && area.Has(AreaFlag::CircularHoop)) text += "o";
-    if (tiesX && area.tiesX != 0) text += fmt::format("x{}", area.tiesX);
-    if (area.tiesY != 0) text += fmt::format("y{}", area.tiesY);
+    if (known.diamond && area.Has(AreaFlag::DiamondHoop)) text += "d";
+    if (known.circle && area.Has(AreaFlag::CircularHoop)) text += "o";
+    if (known.tiesX && area.tiesX != 0) text += fmt::format("x{}", area.tiesX);
+    if (known.tiesY && area.tiesY != 0) text += fmt::format("y{}", area.tiesY);
     return text + names.Rebar(area.hoopBarId) + Labelled("@", area.hoopSpacing * l) + ")";
 }
 
@@ -170,12 +178,12 @@ void DescribeConcrete(const BasicArea& area, const Names& names, double l, AreaD
         case AreaShape::Square:
             text.size = Labelled("D=", D);
             if (bars) text.rebar = SquareBars(area, names, l);
-            if (hoops) text.hoop = HoopText(area, names, l, true, true, true);
+            if (hoops) text.hoop = HoopText(area, names, l, {true, true, true, true});
             break;
         case AreaShape::Rectangle:
             text.size = Labelled("B=", B) + Labelled(", D=", D);
             if (bars) text.rebar = RectangleBars(area, names, l);
-            if (hoops) text.hoop = HoopText(area, names, l, true, false, true);
+            if (hoops) text.hoop = HoopText(area, names, l, {.diamond = true, .tiesX = true, .tiesY = true});
             break;
         case AreaShape::Slab:
             text.size = Labelled("B=", B) + Labelled(", D=", D);
@@ -186,7 +194,7 @@ void DescribeConcrete(const BasicArea& area, const Names& names, double l, AreaD
             text.size = Labelled("B=", B) + Labelled(", t=", D);
             text.concrete = ConcreteWithSuffixes(area, names);
             text.rebar = WallBars(area, names, l);
-            if (hoops) text.hoop = HoopText(area, names, l, false, false, false);
+            if (hoops) text.hoop = HoopText(area, names, l, {.tiesY = true});
             return;
         case AreaShape::Triangle:
             text.size = Labelled("B=", B) + Labelled(", D=", D);
@@ -199,7 +207,7 @@ void DescribeConcrete(const BasicArea& area, const Names& names, double l, AreaD
                              names.Rebar(area.barId) + Labelled(", ", area.Cover() * l) + ")";
                 if (area.Has(AreaFlag::BarsInSquare)) text.rebar += " rectangle";
             }
-            if (hoops) text.hoop = HoopText(area, names, l, true, false, false);
+            if (hoops) text.hoop = HoopText(area, names, l, {.diamond = true});
             break;
         case AreaShape::Oval:
             text.size = Labelled("B=", B) + Labelled(", D=", D);
@@ -208,7 +216,7 @@ void DescribeConcrete(const BasicArea& area, const Names& names, double l, AreaD
                 if (area.barCount3 != 0) text.rebar += fmt::format(", {}", area.barCount3);
                 text.rebar += ", " + names.Rebar(area.barId) + Labelled(", ", area.Cover() * l) + ")";
             }
-            if (hoops) text.hoop = HoopText(area, names, l, false, false, false);
+            if (hoops) text.hoop = HoopText(area, names, l, {.tiesY = true});
             break;
         default: return;
     }

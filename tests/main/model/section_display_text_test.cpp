@@ -92,6 +92,22 @@ TEST(SectionDisplayText, AreaTextsByShape) {
     beam.dim3 = 60;
     EXPECT_EQ(DescribeArea(beam, table, {}).rebar, "S-345(3, 3, 2, 2 D25/D13 60, 60)");
 
+    // Each shape writes only the hoop letters that it knows.
+    const std::pair<AreaShape, std::string> hoops[] = {
+        {AreaShape::Square, "S-345(dox2y3D13@100)"}, {AreaShape::Rectangle, "S-345(dx2y3D13@100)"},
+        {AreaShape::Wall, "S-345(y3D13@100)"},       {AreaShape::Circle, "S-345(dD13@100)"},
+        {AreaShape::Oval, "S-345(y3D13@100)"},
+    };
+    for (const auto& [shape, expected] : hoops) {
+        BasicArea hooped =
+            area(shape, {AreaFlag::Concrete, AreaFlag::Hoops, AreaFlag::DiamondHoop, AreaFlag::CircularHoop});
+        hooped.hoopBarId = 1;
+        hooped.hoopSpacing = 100;
+        hooped.tiesX = 2;
+        hooped.tiesY = 3;
+        EXPECT_EQ(DescribeArea(hooped, table, {}).hoop, expected) << expected;
+    }
+
     BasicArea ring = area(AreaShape::BarCircumference, {AreaFlag::Bars});
     ring.barCount1 = 8;
     ring.dim1 = ring.dim2 = 250;

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "formats/hd/bearing_record.h"
 #include "kv1/hysteresis/parser.h"
 #include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/uniaxial_line.h"
+#include "main/project/hd_data_draft.h"
 #include "main/project/hd_test_tracer.h"
 #include "shared/text/number_text.h"
 #include "support/files.h"
@@ -329,6 +331,24 @@ TEST(HdTestSkeletonTest, DrawsTheTrilinearSkeletonAndItsSofteningBranch) {
     EXPECT_EQ(points.back(), (ui::Pixel{W, oy}));
 }
 
+// Without a post-yield slope the force fraction is 0.875, which puts Y' 0.4375·H below the centre, so close to the
+// bottom that its name would be cut there: it stands above the point, ending 4 pixels left of it.
+TEST(HdTestSkeletonTest, KeepsTheNameOfALowPointInsideThePanel) {
+    HdTestBench bench(Parsed("U1 BL2 1000 Y(100 -100) B(0 0)"), MakeLoopTracer());
+    const auto items = SkeletonOf(bench);
+    const ui::Pixel yn = At(bench, -0.1, -100);
+    const int fh = bench.Graph().Layout().fontHeight;
+    ASSERT_GT(yn.y + 4 + fh, kClientHeight);
+    const auto name = std::ranges::find_if(items, [](const HdItem& item) {
+        const auto* label = std::get_if<HdText>(&item);
+        return label && label->text == "Y'";
+    });
+    ASSERT_NE(name, items.end());
+    const HdText& label = std::get<HdText>(*name);
+    EXPECT_EQ(label.at, (ui::Pixel{yn.x - 4, yn.y - 4 - fh}));
+    EXPECT_EQ(label.anchor, HdAnchor::TopRight);
+}
+
 /// A U-type record of a model with the floats given at their bytes.
 UniaxialHdBuffer RecordWith(HdModel model, std::initializer_list<std::pair<int, float>> floats) {
     UniaxialHdBuffer record;
@@ -409,6 +429,146 @@ TEST(HdTestSkeletonTest, DrawsTheEndsOfWp5AndTheCurveOfABearing) {
     for (std::size_t i = 0; i < negative.size(); ++i) {
         EXPECT_EQ(negative[i].x - ox, ox - positive[i + 1].x);
         EXPECT_EQ(negative[i].y - oy, oy - positive[i + 1].y);
+    }
+}
+
+/// Whether a polyline of the pen passes through the value pairs one after another, each within a pixel: a corner of
+/// the fit may truncate a pixel either way.
+bool RunsThrough(const std::vector<HdItem>& items, const HdTestBench& bench, HdPen pen,
+                 const std::vector<std::pair<double, double>>& corners) {
+    const auto near = [&](ui::Pixel p, const std::pair<double, double>& corner) {
+        const ui::Pixel c = At(bench, corner.first, corner.second);
+        return std::abs(p.x - c.x) <= 1 && std::abs(p.y - c.y) <= 1;
+    };
+    return std::ranges::any_of(Lines(items, pen), [&](const HdPolyline& line) {
+        const auto& points = line.points;
+        for (std::size_t start = 0; start + corners.size() <= points.size(); ++start) {
+            bool all = true;
+            for (std::size_t i = 0; i < corners.size() && all; ++i) all = near(points[start + i], corners[i]);
+            if (all) return true;
+        }
+        return false;
+    });
+}
+
+// The drawings that follow the rules: LY3's loci of its new yield points, the small loop that "/b" opens in a lead
+// bearing's elastic range, and the linear parts of VH2 and VH3, with corners worked out by hand.
+TEST(HdTestSkeletonTest, DrawsTheConstructionsThatTheRulesFollow) {
+    using Corners = std::vector<std::pair<double, double>>;
+    {
+        // LY3 of K0 = 1000, Fy = ±100, bound lines ±(150 + 10·d), G = 0.2: D = (0, 0.8·100); the lines of slope
+        // ±200 through D meet the bound line at E, d = (1 − 0.2 − 1.5)·0.1/0.21, and P, d = 0.07/0.19.
+        const UniaxialHdBuffer ly3 = RecordWith(HdModel::LY3, {{24, 1000},
+                                                               {28, 1.5f},
+                                                               {32, 1.5f},
+                                                               {36, 100},
+                                                               {40, -100},
+                                                               {44, 0.01f},
+                                                               {48, 0.01f},
+                                                               {52, 0.1f},
+                                                               {56, 0.1f},
+                                                               {60, 0.2f},
+                                                               {64, 0.2f}});
+        HdTestBench bench(CopyOf(ly3), MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        const double de = -0.07 / 0.21;
+        const double dp = 0.07 / 0.19;
+        EXPECT_TRUE(
+            RunsThrough(items, bench, HdPen::Guide, Corners{{de, 80 - 200 * de}, {0, 80}, {dp, 80 + 200 * dp}}));
+        EXPECT_TRUE(
+            RunsThrough(items, bench, HdPen::Guide, Corners{{-de, -80 + 200 * de}, {0, -80}, {-dp, -80 - 200 * dp}}));
+        for (const char* name : {"E", "D", "P", "E'", "D'", "P'"}) EXPECT_TRUE(HasText(items, name)) << name;
+    }
+    {
+        // With A = 0.05 above G = 0.02 the bound lines are steeper than the lines of slope ±20 through D = (0, 98)
+        // that carry P: those yield points run on to the edges of the graph, and there is no P. E stays where the
+        // line of slope −20 meets the bound line, at d = (1 − 0.02 − 1.5)·0.1/0.07.
+        const UniaxialHdBuffer ly3 = RecordWith(HdModel::LY3, {{24, 1000},
+                                                               {28, 1.5f},
+                                                               {32, 1.5f},
+                                                               {36, 100},
+                                                               {40, -100},
+                                                               {44, 0.05f},
+                                                               {48, 0.05f},
+                                                               {52, 0.1f},
+                                                               {56, 0.1f},
+                                                               {60, 0.02f},
+                                                               {64, 0.02f}});
+        HdTestBench bench(CopyOf(ly3), MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        const HdGraphLayout& layout = bench.Graph().Layout();
+        const double de = -0.052 / 0.07;
+        const double right = (layout.width - layout.originX) / double(layout.scaleX);
+        const double left = (32 - layout.originX) / double(layout.scaleX);
+        EXPECT_TRUE(
+            RunsThrough(items, bench, HdPen::Guide, Corners{{de, 98 - 20 * de}, {0, 98}, {right, 98 + 20 * right}}));
+        EXPECT_TRUE(
+            RunsThrough(items, bench, HdPen::Guide, Corners{{-de, -98 + 20 * de}, {0, -98}, {left, -98 + 20 * left}}));
+        EXPECT_FALSE(HasText(items, "P"));
+        EXPECT_FALSE(HasText(items, "P'"));
+    }
+    {
+        // An LRB whose elastic limit is 0.5, where its factors are 1: Kd = 100, Qd = 50, F(0.5) = 100, ke = 200. With
+        // "/b" and Ku = 4 the loop goes from E = (0.5, 100) down at 400 to the lower branch −100 + 100·(d + 0.5),
+        // which it meets at d = 0.5 − 100/300, and on to −E; and back up from −E.
+        const std::string_view text = "S1 LRB 2 1 1 C(100,50,13)";
+        kv1::HdLine line(text, text.substr(7));
+        auto ring = kv1::ParseShearSpringHd(line, "S1", HdModel::LRB);
+        ASSERT_TRUE(ring);
+        auto& lead = HdAs<LeadRubberHd>(*ring);
+        lead.springStiffness = 200;
+        lead.elasticLimit = 0.5f;
+        lead.postYieldStiffness = 100;
+        lead.strength = 50;
+        lead.unloadingFactor = 4;
+        lead.stiffnessFactor = 1;
+        lead.strengthFactor = 1;
+        const auto guides = [&](bool optionB, float ku) {
+            lead.hdFlags.Set(HdRecordFlag::LeadOptionB, optionB);
+            lead.unloadingFactor = ku;
+            const std::optional<HdTestCopy> copy = TestCopyOf(*ring, 0, false);
+            EXPECT_TRUE(copy);
+            HdTestBench bench(*copy, MakeLoopTracer());
+            const auto items = SkeletonOf(bench);
+            const double dm = 0.5 - 100.0 / 300;
+            const double fm = -100 + 100 * (dm + 0.5);
+            return std::pair{RunsThrough(items, bench, HdPen::Guide, Corners{{0.5, 100}, {dm, fm}, {-0.5, -100}}),
+                             RunsThrough(items, bench, HdPen::Guide, Corners{{-0.5, -100}, {-dm, -fm}, {0.5, 100}})};
+        };
+        EXPECT_EQ(guides(true, 4), std::pair(true, true));
+        EXPECT_EQ(guides(false, 4), std::pair(false, false));
+        // Where unloading at Ku·Kd = 150 is not steeper than the elastic line, the rule opens no such loop.
+        EXPECT_EQ(guides(true, 1.5f).first, false);
+    }
+    {
+        // VH2 of area 2 and thickness 1: the secant 10·2/1 to the limit 0.5, where the force 10 steps down to the
+        // law 4·2·(d/1)^0.5 = 5.657; its first value is the force at the end of the linear part.
+        const UniaxialHdBuffer vh2 =
+            RecordWith(HdModel::VH2, {{24, 2}, {28, 1}, {32, 10}, {36, 0.5f}, {40, 4}, {52, 0.5f}});
+        HdTestBench bench(CopyOf(vh2), MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {0.5, 10}, {0.5, 8 * std::sqrt(0.5)}}));
+        EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {-0.5, -10}, {-0.5, -8 * std::sqrt(0.5)}}));
+        EXPECT_TRUE(HasText(items, FormatNumber(10.0f)));
+    }
+    {
+        // VH3 of area 2 and thickness 0.5: the limit 2 is the rate 2/0.5 = 4, where the law 3·2·4^0.5 gives 12.
+        const UniaxialHdBuffer vh3 = RecordWith(HdModel::VH3, {{24, 2}, {28, 0.5f}, {32, 3}, {36, 0.5f}, {52, 2}});
+        HdTestBench bench(CopyOf(vh3), MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {2, 12}}));
+        EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {-2, -12}}));
+        EXPECT_TRUE(HasText(items, FormatNumber(12.0f)));
+    }
+    {
+        // The same VH3 with the limit 0.005, the rate 0.01: the law gives 3·2·0.1 = 0.6 there, a few pixels above
+        // the axis, and that force is not printed across it.
+        const UniaxialHdBuffer vh3 = RecordWith(HdModel::VH3, {{24, 2}, {28, 0.5f}, {32, 3}, {36, 0.5f}, {52, 0.005f}});
+        HdTestBench bench(CopyOf(vh3), MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        ASSERT_LT(At(bench, 0, 0).y - At(bench, 0.005, 0.6).y, bench.Graph().Layout().fontHeight);
+        EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {0.005, 0.6}}));
+        EXPECT_FALSE(HasText(items, FormatNumber(0.6f)));
     }
 }
 

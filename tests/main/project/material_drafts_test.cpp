@@ -263,12 +263,37 @@ TEST_F(MaterialDrafts, SteelChecks) {
     EXPECT_EQ(sr4.k, 0);
     EXPECT_FLOAT_EQ(sr4.v, 1.09F);
     EXPECT_EQ(sr4.kT, 30);
+    // A hardening strain left out takes the other side's, and says so.
+    SteelValues oneHardening = sr4;
+    oneHardening.v = 1.5F;
+    oneHardening.k = 30;
+    oneHardening.h = 0;
+    EXPECT_EQ(CheckSteelParameters(SR4, oneHardening, Es, Sy), Flags<ParameterCheck>{ParameterCheck::Replaced});
+    EXPECT_EQ(oneHardening.h, 10);
 
     SteelValues none{.Es = 0, .Sy = 300, .SyT = -300, .v = 1, .vT = 1, .k = 1, .kT = 1};
     EXPECT_TRUE(CheckSteelParameters(SE3, none, Es, Sy).Has(ParameterCheck::NotAcceptable));
 }
 
-TEST_F(MaterialDrafts, SteelWithoutShearValuesTakesTheirDefaults) {
+TEST_F(MaterialDrafts, SteelKeepsUntouchedShearValuesAndTakesTheDefaultsOfThoseLeftOut) {
+    MaterialRecord& stored = Material("S0-0300");
+    const float toTable = UnitScale::Between(kKilonewtonMetre, kNewtonMillimetre).Stress();
+    const float toModel = UnitScale::Between(kNewtonMillimetre, kKilonewtonMetre).Stress();
+    const auto rounded = [&](float value) {
+        while (value * toTable * toModel == value) value = std::nextafter(value, 1e9F);
+        return value;
+    };
+    stored.shearModulus = rounded(79000000);
+    stored.steel.shearStrength = rounded(170000);
+    stored.flags.Set(MaterialFlag::ShearModulusGiven);
+    stored.flags.Set(MaterialFlag::ShearStrengthGiven);
+    SteelDraft typed(*app, {IndexOf("S0-0300"), SlotMode::Edit}, stored);
+    typed.values.Sy = 310;
+    typed.changed = true;
+    ASSERT_EQ(typed.Commit(), CommitResult::Written) << app.LastQuestion();
+    EXPECT_EQ(typed.Result().shearModulus, stored.shearModulus);
+    EXPECT_EQ(typed.Result().steel.shearStrength, stored.steel.shearStrength);
+
     SteelDraft draft(*app, {IndexOf("S0-0300"), SlotMode::Edit}, Material("S0-0300"));
     draft.values.Gs = 0;
     draft.values.Ss = 0;
@@ -345,9 +370,12 @@ TEST_F(MaterialDrafts, SteelShapeNamesAnglesAndUnits) {
     ASSERT_EQ(angle.Commit(), CommitResult::Written);
     EXPECT_FLOAT_EQ(angle.Result().tw, 0.04F);
 
-    // An untouched Ix stays as stored when something else is typed, digits beyond the fifth included.
+    // An untouched Ix stays as stored when something else is typed, digits beyond the fifth included, and also
+    // where the way through the table's units and back would round it.
     SteelShapeRecord& stored = app->store.Table().steelShapes[1];
+    const float toModel = UnitScale::Between(kNewtonMillimetre, kKilonewtonMetre).SecondMoment();
     stored.Ix = 2.3456789e-5F;
+    while (stored.Ix / toModel * toModel == stored.Ix) stored.Ix = std::nextafter(stored.Ix, 1.0F);
     SteelShapeDraft edited(*app, {1, SlotMode::Edit}, stored);
     EXPECT_EQ(edited.Caption(), "KOVRA - Editing Structural Steel Data 2");
     EXPECT_EQ(edited.Commit(), CommitResult::Unchanged);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "formats/material_table_file.h"
 #include "main/project/commands.h"
@@ -11,6 +13,7 @@
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/section/material_lookup.h"
+#include "support/files.h"
 
 namespace kovra::app {
 namespace {
@@ -95,10 +98,27 @@ void ExpectSameMaterial(const MaterialRecord& a, const MaterialRecord& b) {
         ExpectNear(a.concrete.unconfined.mu, b.concrete.unconfined.mu, name + " u");
         ExpectNear(a.concrete.confined.lambda, b.concrete.confined.lambda, name + " r'");
     } else {
-        ExpectNear(a.steel.compression.strength, b.steel.compression.strength, name + " Sy");
-        ExpectNear(a.steel.tension.strength, b.steel.tension.strength, name + " Sy'");
-        ExpectNear(a.steel.tension.kappa, b.steel.tension.kappa, name + " k'");
+        // A one-sided steel states only its own side.
+        if (a.model != HdModel::SST)
+            ExpectNear(a.steel.compression.strength, b.steel.compression.strength, name + " Sy");
+        if (a.model != HdModel::SSC) {
+            ExpectNear(a.steel.tension.strength, b.steel.tension.strength, name + " Sy'");
+            ExpectNear(a.steel.tension.kappa, b.steel.tension.kappa, name + " k'");
+        }
     }
+}
+
+/// The sample building with a steel of each one-sided model besides its own, which no sample has.
+std::string WithOneSidedSteels() {
+    std::ifstream file(test::SourcePath("data/Sample/Sample_S12.DAT"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string source = text.str();
+    const std::string last = "S-345M SS3 205000 T(345 0.5 1.5 0.001) P(2 0.5 0.75)";
+    const std::size_t at = source.find(last);
+    if (at == std::string::npos) return source;
+    return source.insert(at + last.size(),
+                         "\nS-400C SSC 205000 C(400 1.5 30 10) P(0.5)\nS-400T SST 205000 T(400 1.5 30 10) P(0.5)");
 }
 
 AreaKind MaterialKind(char kind) {
@@ -133,6 +153,7 @@ AreaKind MaterialKind(char kind) {
                     ExpectSameMaterial(NthOf(edited, kind, n), NthOf(readBack, kind, n));
                 }
             },
+        .extraSources = steel ? std::vector{WithOneSidedSteels()} : std::vector<std::string>{},
     };
 }
 
@@ -196,6 +217,20 @@ std::unique_ptr<MT_table> StoredTable(CKovraApp& app) {
     return table;
 }
 
+/// An edit of the last material of a kind in the system table's window, which writes the file as it closes.
+template <typename Draft>
+void LastMaterialReachesTheFile(CKovraApp& app, char kind, const std::string& file,
+                                std::function<void(Draft&)> change) {
+    CommitResult written = CommitResult::Stay;
+    MaterialTableDraft list(app, kind, Editor<Draft, MaterialRecord>(app, change, written));
+    list.Select(list.Count() - 1);
+    list.Edit();
+    ASSERT_EQ(written, CommitResult::Written) << file << kind;
+    ASSERT_TRUE(list.Close());
+    const int record = *list.CurrentRecord();
+    ExpectSameMaterial(app.store.Table().materials[record], StoredTable(app)->materials[record]);
+}
+
 // The lists of the system table, and always the rolled shapes: an untouched OK on every record leaves the model
 // and the table as they were, marks nothing and writes no file; an edit of one record reaches the table's file.
 TEST(MaterialRoundTrip, SystemTableOfEveryModel) {
@@ -248,22 +283,31 @@ TEST(MaterialRoundTrip, SystemTableOfEveryModel) {
         const float area = table.steelShapes[lastShape].area;
         EXPECT_NEAR(StoredTable(*app)->steelShapes[lastShape].area, area, 1e-6F * area) << file;
         if (own) continue;
-        CommitResult concrete = CommitResult::Stay;
-        MaterialTableDraft concretes(*app, 'C',
-                                     Editor<ConcreteDraft, MaterialRecord>(
-                                         *app,
-                                         [](ConcreteDraft& draft) {
-                                             draft.values.Sc += 1;
-                                             draft.changed = true;
-                                         },
-                                         concrete));
-        concretes.Select(concretes.Count() - 1);
-        concretes.Edit();
-        ASSERT_EQ(concrete, CommitResult::Written) << file << app.LastQuestion();
-        ASSERT_TRUE(concretes.Close());
-        const MaterialRecord& edited = table.materials[*concretes.CurrentRecord()];
-        const auto stored = StoredTable(*app);
-        ExpectSameMaterial(edited, stored->materials[*concretes.CurrentRecord()]);
+        // And of the last concrete, the last steel and the last rebar.
+        LastMaterialReachesTheFile<ConcreteDraft>(*app, kConcreteLetter, file, [](ConcreteDraft& draft) {
+            draft.values.Sc += 1;
+            draft.changed = true;
+        });
+        LastMaterialReachesTheFile<SteelDraft>(*app, kSteelLetter, file, [](SteelDraft& draft) {
+            draft.values.Sy += 10;
+            draft.changed = true;
+        });
+        CommitResult rebar = CommitResult::Stay;
+        BarTableDraft rebars(*app, 'B',
+                             {.rebar = Editor<RebarDraft, RebarRecord>(
+                                  *app,
+                                  [](RebarDraft& draft) {
+                                      draft.area += 1;
+                                      draft.changed = true;
+                                  },
+                                  rebar)});
+        const int lastRebar = table.head.rebarCount - 1;
+        rebars.Select(lastRebar);
+        rebars.Edit();
+        ASSERT_EQ(rebar, CommitResult::Written) << file;
+        ASSERT_TRUE(rebars.Close());
+        const float barArea = table.rebars[lastRebar].area;
+        EXPECT_NEAR(StoredTable(*app)->rebars[lastRebar].area, barArea, 1e-6F * barArea) << file;
     }
 }
 

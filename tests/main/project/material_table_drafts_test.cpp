@@ -275,6 +275,29 @@ TEST_F(UserTable, RolledShapesAreTheSystemTablesAndReachTheFile) {
               EncodeMaterialTable(*fileBefore).substr(0, 28 + 76 * fileBefore->head.materialCount));
 }
 
+// The model's own table may be shown in other units than the file's: the shapes go into the file in its own units.
+TEST_F(UserTable, RolledShapesReachTheFileInItsUnitsWhateverTheModelsTableShows) {
+    BarTableDraft rebars(*app, 'B', {.rebar = editor.Editor<RebarRecord>()});
+    ASSERT_EQ(app->store.Table().head.units, kNewtonMillimetre);
+    rebars.ChangeUnits(kKilonewtonMetre);
+    ASSERT_TRUE(rebars.Close());
+
+    BarTableDraft shapes(*app, 'X', {.steelShape = editor.Editor<SteelShapeRecord>()});
+    const int shape = *FindSteelShape(app->store.Table(), "CI120a");
+    const SteelShapeRecord before = app->store.Table().steelShapes[shape];
+    shapes.Select(shape);
+    editor.name = "CI120b";
+    shapes.Edit();
+    ASSERT_TRUE(shapes.Close());
+    const auto stored = StoredTable(*app);
+    EXPECT_EQ(stored->head.units, kNewtonMillimetre);
+    const SteelShapeRecord& written = stored->steelShapes[shape];
+    EXPECT_EQ(written.name, "CI120b");
+    EXPECT_FLOAT_EQ(written.area, before.area);
+    EXPECT_FLOAT_EQ(written.Ix, before.Ix);
+    EXPECT_FLOAT_EQ(written.B, before.B);
+}
+
 TEST_F(UserTable, RebarsInUseStayAndShortNamesShowTheirItemOnly) {
     BarTableDraft draft(*app, 'B', {.rebar = editor.Editor<RebarRecord>()});
     EXPECT_EQ(draft.Title(), "KOVRA - User-Material Table: Reinforcing bar");

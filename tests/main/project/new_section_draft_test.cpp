@@ -74,10 +74,12 @@ TEST_F(NewSection, TemplatesInTheModelsUnitsWithMaterialsOfTheirKind) {
 
 TEST_F(NewSection, ACopiedHingeFactorStaysAFactor) {
     Section copied;
-    copied.options = {SectionOption::PzIsRatio, SectionOption::EIGiven, SectionOption::AboutCentroid};
+    copied.options = {SectionOption::PzIsRatio, SectionOption::EIGiven, SectionOption::AboutCentroid,
+                      SectionOption::AxesExchanged};
     copied.pz = 0.2f;
     NewSectionDraft draft(model, table, copied);
     EXPECT_TRUE(draft.aboutCentroid);
+    EXPECT_TRUE(draft.axesExchanged);
     draft.name = "SA1";
     const Section made = Made(draft);
     EXPECT_TRUE(made.options.Has(SectionOption::PzIsRatio));

@@ -34,13 +34,14 @@ TEST_F(SampleEditor, SteppingThroughEverySectionAndAreaChangesNothing) {
     const SectionDataBlock before = store().model.sectionData;
     SectionEditor editor(store(), "");
     for (std::size_t row = 0; row < editor.Count(); ++row) {
-        editor.SelectRow(row);
+        if (editor.Current() != row) editor.SelectRow(row);
         editor.SelectRow(row);  // the selected row again: area mode
         ASSERT_TRUE(editor.AreaMode());
         for (std::size_t k = 0; k < editor.SelectedSection()->areas.size(); ++k) editor.NextArea();
         editor.PriorArea();
-        editor.LeaveAreaMode();
+        editor.SelectRow(row);  // and again: back to section mode
         EXPECT_FALSE(editor.AreaMode());
+        EXPECT_EQ(editor.Current(), row);
     }
     EXPECT_TRUE(SameBytes(store().model.sectionData, before));
     EXPECT_EQ(store().changes, Flags<Change>{});
@@ -100,9 +101,6 @@ TEST_F(SampleEditor, DeletingAnUnusedSectionInFrontOfOthersKeepsEveryReference) 
 TEST_F(SampleEditor, TheEmptyRowAddsASection) {
     SectionEditor editor(store(), "");
     const std::size_t count = editor.Count();
-    EXPECT_TRUE(editor.MoveSelection(SectionEditor::Move::End, 10) == false);
-    EXPECT_EQ(editor.Current(), count - 1);
-    EXPECT_TRUE(editor.MoveSelection(SectionEditor::Move::Down, 10) == false);
     EXPECT_TRUE(editor.SelectRow(count));
     EXPECT_EQ(editor.Current(), count);
     EXPECT_EQ(editor.SelectedSection(), nullptr);

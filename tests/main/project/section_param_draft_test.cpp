@@ -128,7 +128,7 @@ TEST(SectionParams, SampleSectionsKeepTheirUnitsAndOptions) {
     EXPECT_EQ(std::memcmp(&untouched, static_cast<const SectionRecord*>(&beam), sizeof untouched), 0);
     refused.hdNames[0] = "";
     refused.hdNames[1] = "U44";
-    EXPECT_EQ(refused.HdFault(1), std::nullopt);
+    EXPECT_EQ(refused.HdFault(StiffnessComponent::Shear), std::nullopt);
 }
 
 }  // namespace

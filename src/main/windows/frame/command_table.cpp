@@ -369,8 +369,6 @@ bool IsBuilt(const CommandInfo& info) {
     switch (info.command) {
         // The tables of members wait for their columns.
         case DataTable: return HasTableColumns(static_cast<DataKind>(info.kind));
-        // The windows and dialogs of these are still to come.
-        case SectionData:
         // These have no command at all.
         case Print:
         case PrintPreview:

@@ -171,6 +171,7 @@ std::function<void()> CMainFrame::HandlerOf(const CommandInfo& info) {
         case ResultText: return [this, kind = info.kind] { OnResultText(kind); };
         case Command::DataTable: return [this, kind = info.kind] { OnDataTable(static_cast<DataKind>(kind)); };
         case HdData: return [this] { OnHdData(); };
+        case SectionData: return [this] { OnSectionData(); };
         case ConcreteMaterial: return [this] { OnMaterialTable(kConcreteLetter); };
         case SteelMaterial: return [this] { OnMaterialTable(kSteelLetter); };
         case RebarTable: return [this] { OnBarTable('B'); };
@@ -276,6 +277,14 @@ void CMainFrame::OnMaterialTable(char kind) {
     delete materialTable_;
     materialTable_ = new CMaterialTableWnd(app_, kind, this);
     materialTable_->show();
+}
+
+void CMainFrame::OnSectionData() {
+    // Closing remembers the section that it showed, on which the new one opens.
+    if (section_) section_->close();
+    delete section_;
+    section_ = new CSectionWnd(app_, app_.currentSectionName, {}, this);
+    section_->show();
 }
 
 void CMainFrame::OnBarTable(char kind) {
@@ -407,6 +416,9 @@ void CMainFrame::CloseChildWindows() {
     // Its edits are in the model already.
     delete hdData_;
     delete staticLoad_;
+    // It remembers the section that it shows as it closes.
+    if (section_) section_->close();
+    delete section_;
     CloseMaterialWindows();
 }
 

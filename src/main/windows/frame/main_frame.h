@@ -16,6 +16,7 @@
 #include "main/windows/materials/material_windows.h"
 #include "main/windows/node_graph/node_graph_window.h"
 #include "main/windows/results/result_text_window.h"
+#include "main/windows/section/section_window.h"
 #include "main/windows/story_animation/animation_window.h"
 #include "main/windows/tables/data_table_window.h"
 #include "main/windows/view3d/view3d_window.h"
@@ -58,6 +59,8 @@ public:
     CHdDataWnd* HdDataWindow() const { return hdData_; }
     /// The concrete or steel table, and the rebar or rolled-shape table, when they are open.
     CMaterialTableWnd* MaterialTableWindow() const { return materialTable_; }
+    /// The section window, when it is open.
+    CSectionWnd* SectionWindow() const { return section_; }
     CBarTableWnd* BarTableWindow() const { return barTable_; }
     /// The one animation timer of the result graphs.
     GraphTicker& GraphAnimation() { return graphTicker_; }
@@ -109,6 +112,7 @@ private:
     void OnHdData();
     /// The one window of each family, of another kind now: 'C' or 'S', 'B' or 'X'.
     void OnMaterialTable(char kind);
+    void OnSectionData();
     void OnBarTable(char kind);
     void CloseMaterialWindows();
     /// Those that show what a table of the kind edits.
@@ -145,6 +149,7 @@ private:
     QPointer<CDataTableWnd> dataTable_;
     QPointer<CHdDataWnd> hdData_;
     QPointer<CMaterialTableWnd> materialTable_;
+    QPointer<CSectionWnd> section_;
     QPointer<CBarTableWnd> barTable_;
     QPointer<CElementGraphWnd> elementGraph_;
     std::vector<CommandAction> actions_;

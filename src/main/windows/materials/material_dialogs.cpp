@@ -1,5 +1,6 @@
 #include "main/windows/materials/material_dialogs.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,16 @@
 
 namespace kovra::app {
 namespace {
+
+constexpr int kSketchWidth = 312;
+constexpr double kSketchArrowSize = 16;
+
+/// A dimension line with an arrow head at each end.
+void DrawDimension(QPainter& painter, const QLineF& line) {
+    painter.drawLine(line);
+    painter.drawPolyline(ui::MakeArrowHead(line, kSketchArrowSize));
+    painter.drawPolyline(ui::MakeArrowHead(QLineF(line.p2(), line.p1()), kSketchArrowSize));
+}
 
 /// A dialog over a draft with `changed`, `message`, `Caption` and `Commit`: Cancel, Escape and the close box ask
 /// before they drop a change.
@@ -193,9 +204,11 @@ public:
         body.Row().Label(draft_.UnitText()).Span(2);
         ui::Form rule = body.Row().Group("Rebar ID rule");
         body.Span(4);
-        rule.Row().Label(
-            "A capital letter 'C', 'J', 'U', 'V' or 'W' plus letter 'D', 'd' or mark '#' and a number\n"
-            "(max. 5-digits, e.g., Cd16, JD38, U#5)");
+        auto* text = new QLabel(
+            "A capital letter 'C', 'J', 'U', 'V' or 'W' plus letter 'D', 'd' or mark '#' and a number (max. 5-digits, "
+            "e.g., Cd16, JD38, U#5)");
+        text->setWordWrap(true);
+        rule.Row().Widget(text);
     }
 };
 
@@ -218,101 +231,155 @@ std::vector<std::pair<double, double>> AngleOutline(double B, double H, double t
     return p;
 }
 
-class SteelShapeSketch final : public ui::Canvas {
-public:
-    explicit SteelShapeSketch(const SteelShapeDraft& draft, QWidget* parent) : Canvas(parent), draft_(draft) {
-        setObjectName("shape sketch");
-        setFixedWidth(312);
-        setMinimumHeight(360);
+}  // namespace
+
+SteelShapeSketch::SteelShapeSketch(const SteelShapeDraft& draft, QWidget* parent) : Canvas(parent), draft_(draft) {
+    setObjectName("shape sketch");
+    setFixedWidth(kSketchWidth);
+    setMinimumHeight(360);
+}
+
+std::optional<SteelShapeSketch::Placement> SteelShapeSketch::Place() const {
+    const SteelShapeDraft& d = draft_;
+    if (d.B == 0 || d.H == 0) return std::nullopt;
+    Placement p{.letter = d.ShapeLetter()};
+    const int m = IsOneOf(p.letter, "DLQ") ? 56 : 32;
+    const double W = kSketchWidth - m - 72;
+    const double V = height() - 104;
+    const double spanB = p.letter == 'Q' ? 2 * d.B : d.B;
+    const double spanH = IsOneOf(p.letter, "DQ") ? 2 * d.H : d.H;
+    p.scale = std::min(W / spanB, V / spanH);
+    p.originX = 72 + W / 2;
+    p.originY = 40 + V / 2;
+    if (IsOneOf(p.letter, "CDL")) p.originX = 72 + (W - (d.B - d.tf) * p.scale) / 2;
+    if (p.letter == 'L') p.originY = 40 + ((d.H - d.tf) * p.scale + V) / 2;
+    return p;
+}
+
+QPointF SteelShapeSketch::Placement::At(double u, double v) const {
+    return {std::round(originX + scale * u), std::round(originY - scale * v)};
+}
+
+QLineF SteelShapeSketch::Placement::YAxis(int height) const {
+    return {originX, static_cast<double>(height - (letter == 'Q' ? 8 : 36)), originX, 8};
+}
+
+QLineF SteelShapeSketch::Placement::XAxis(int width) const {
+    return {IsOneOf(letter, "DQ") ? 8.0 : (letter == 'L' ? 36.0 : 56.0), originY, width - 24.0, originY};
+}
+
+QRectF SteelShapeSketch::Placement::Box(const SteelShapeDraft& d) const {
+    double left = IsOneOf(letter, "CDL") ? 0 : -d.B / 2;
+    double bottom = letter == 'L' ? 0 : -d.H / 2;
+    double right = left + d.B;
+    double top = bottom + d.H;
+    if (letter == 'D') bottom = -d.H, top = d.H;
+    if (letter == 'Q') left = -d.B, right = d.B, bottom = -d.H, top = d.H;
+    return {At(left, top), At(right, bottom)};
+}
+
+double SteelShapeSketch::WebThickness() const {
+    return IsOneOf(draft_.ShapeLetter(), "CHI") ? draft_.tw : draft_.tf;
+}
+
+std::vector<SteelShapeSketch::Text> SteelShapeSketch::Texts() const {
+    const auto place = Place();
+    if (!place) return {};
+    const Placement& p = *place;
+    const SteelShapeDraft& d = draft_;
+    const QRectF box = p.Box(d);
+    const double tw = WebThickness();
+    std::vector<Text> texts{
+        {p.YAxis(height()).p2() + QPointF(6, 14), "y", true},
+        {p.XAxis(width()).p2() + QPointF(-10, -6), "x", true},
+        // The width's label a quarter along its line, clear of the y axis.
+        {QPointF(box.left() + box.width() / 4 - 4, box.top() - 18), "B", false},
+        {QPointF(box.left() - 30, box.center().y() - 10), "H", false},
+    };
+    // Beside the lower flange's end; above the end of an angle's level leg, which lies on the x axis.
+    const bool angles = IsOneOf(p.letter, "DLQ");
+    texts.push_back({angles ? p.At(d.B, d.tf) + QPointF(-18, -4) : box.bottomRight() + QPointF(4, -4), "tf", false});
+    // Right of the web: a channel's lies right of the origin, the others' about it.
+    const double webRight = p.letter == 'C' ? tw : tw / 2;
+    if (IsOneOf(p.letter, "CHI")) texts.push_back({p.At(webRight, 0) + QPointF(4, -4), "tw", false});
+    if (d.r > 0) {
+        // Beside the fillet at the top of the web, or at the root of an angle.
+        const QPointF fillet =
+            IsOneOf(p.letter, "CHI") ? p.At(webRight + d.r, d.H / 2 - d.tf - d.r) : p.At(d.tf + d.r, d.tf + d.r);
+        texts.push_back({fillet + QPointF(4, IsOneOf(p.letter, "CHI") ? 16 : -4), "r", false});
+    }
+    if (IsOneOf(p.letter, "CDL") && d.x0 != 0) {
+        const QPointF c = Centroid(p);
+        texts.push_back({QPointF((p.originX + c.x()) / 2 - 6, CentroidXHeight() - 4), "x0", true});
+        if (p.letter == 'L' && d.B != d.H) {
+            const QLineF y0 = CentroidYLine(p);
+            // Above the dimension's upper end: below it lies the level leg.
+            texts.push_back({QPointF(y0.x2() + 4, y0.y2() - 2), "y0", true});
+        }
+    }
+    return texts;
+}
+
+double SteelShapeSketch::CentroidXHeight() const {
+    // Just above the end of the line down from the centroid.
+    return height() - 44;
+}
+
+QLineF SteelShapeSketch::CentroidYLine(const Placement& p) const {
+    const QPointF c = Centroid(p);
+    return {c.x() + 24, p.originY, c.x() + 24, c.y()};
+}
+
+QPointF SteelShapeSketch::Centroid(const Placement& p) const {
+    const SteelShapeDraft& d = draft_;
+    return p.At(d.x0, p.letter == 'L' ? (d.B != d.H ? d.y0 : d.x0) : 0);
+}
+
+void SteelShapeSketch::Paint(QPainter& painter) const {
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const auto place = Place();
+    if (!place) return;
+    const Placement& p = *place;
+    const SteelShapeDraft& d = draft_;
+    const QColor textColour(0x44, 0x44, 0xFF);
+
+    // The axes through the origin.
+    painter.setPen(QPen(QColor(0x00, 0x00, 0xC8), 1));
+    for (const QLineF& axis : {p.YAxis(height()), p.XAxis(width())}) {
+        painter.drawLine(axis);
+        painter.drawPolyline(ui::MakeArrowHead(axis, kSketchArrowSize));
     }
 
-protected:
-    void Paint(QPainter& painter) const override {
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        const SteelShapeDraft& d = draft_;
-        if (d.B == 0 || d.H == 0) return;
-        const char letter = d.ShapeLetter();
-        const bool angles = IsOneOf(letter, "DLQ");
-        const int m = angles ? 56 : 32;
-        const double W = 312 - m - 72;
-        const double V = height() - 104;
-        const double spanB = letter == 'Q' ? 2 * d.B : d.B;
-        const double spanH = IsOneOf(letter, "DQ") ? 2 * d.H : d.H;
-        const double s = std::min(W / spanB, V / spanH);
-        double ox = 72 + W / 2;
-        double oy = 40 + V / 2;
-        if (IsOneOf(letter, "CD")) ox = 72 + (W - (d.B - d.tf) * s) / 2;
-        if (letter == 'L') {
-            ox = 72 + (W - (d.B - d.tf) * s) / 2;
-            oy = 40 + ((d.H - d.tf) * s + V) / 2;
-        }
-        const auto at = [&](double u, double v) { return QPointF(std::round(ox + s * u), std::round(oy - s * v)); };
-
-        // The axes through the origin.
-        const QColor axisColour(0x00, 0x00, 0xC8);
-        painter.setPen(QPen(axisColour, 1));
-        const QLineF yAxis(ox, height() - (letter == 'Q' ? 8 : 36), ox, 8);
-        const QLineF xAxis(IsOneOf(letter, "DQ") ? 8 : (letter == 'L' ? 36 : 56), oy, width() - 24, oy);
-        for (const QLineF& axis : {yAxis, xAxis}) {
-            painter.drawLine(axis);
-            painter.drawPolyline(ui::MakeArrowHead(axis, 16));
-        }
-        painter.setPen(QColor(0x44, 0x44, 0xFF));
-        painter.drawText(yAxis.p2() + QPointF(6, 14), "y");
-        painter.drawText(xAxis.p2() + QPointF(-10, -6), "x");
-
-        const double tw = IsOneOf(letter, "CHI") ? d.tw : d.tf;
-        painter.setPen(Qt::black);
-        painter.setBrush(QColor(0x80, 0x50, 0x60));
-        for (const auto& polygon : SteelShapeOutline(letter, d.B, d.H, d.tf, tw, d.r)) {
-            QPolygonF outline;
-            for (const auto& [u, v] : polygon) outline << at(u, v);
-            painter.drawPolygon(outline);
-        }
-        painter.setBrush(Qt::NoBrush);
-        // Dimensions of the width and the height.
-        const QRectF box = Bounds(letter, d);
-        const QPointF topLeft = at(box.left(), box.bottom());
-        const QPointF bottomRight = at(box.right(), box.top());
-        const QLineF width(topLeft.x(), topLeft.y() - 14, bottomRight.x(), topLeft.y() - 14);
-        const QLineF heightLine(topLeft.x() - 14, bottomRight.y(), topLeft.x() - 14, topLeft.y());
-        for (const QLineF& line : {width, heightLine}) {
-            painter.drawLine(line);
-            painter.drawPolyline(ui::MakeArrowHead(line, 16));
-            painter.drawPolyline(ui::MakeArrowHead(QLineF(line.p2(), line.p1()), 16));
-        }
-        painter.drawText(width.center() + QPointF(10, -4), "B");
-        painter.drawText(heightLine.center() + QPointF(-16, -10), "H");
-        painter.drawText(bottomRight + QPointF(4, -4), "tf");
-        if (IsOneOf(letter, "CHI")) painter.drawText(at(tw / 2, 0) + QPointF(4, -4), "tw");
-        if (d.r > 0) painter.drawText(at(tw / 2 + d.r, d.H / 4) + QPointF(2, 0), "r");
-        if (IsOneOf(letter, "CDL") && d.x0 != 0) {
-            painter.setPen(QColor(0x44, 0x44, 0xFF));
-            const QPointF c = at(d.x0, letter == 'L' ? (d.B != d.H ? d.y0 : d.x0) : 0);
-            painter.drawLine(c + QPointF(-7, 0), c + QPointF(7, 0));
-            painter.drawLine(c + QPointF(0, -7), c + QPointF(0, 7));
-            painter.drawLine(c, QPointF(c.x(), height() - 36));
-            painter.drawText(QPointF((ox + c.x()) / 2, height() - 40), "x0");
-            if (letter == 'L' && d.B != d.H) painter.drawText(c + QPointF(10, 0), "y0");
-        }
+    painter.setPen(Qt::black);
+    painter.setBrush(QColor(0x80, 0x50, 0x60));
+    for (const auto& polygon : SteelShapeOutline(p.letter, d.B, d.H, d.tf, WebThickness(), d.r)) {
+        QPolygonF outline;
+        for (const auto& [u, v] : polygon) outline << p.At(u, v);
+        painter.drawPolygon(outline);
     }
-
-private:
-    static QRectF Bounds(char letter, const SteelShapeDraft& d) {
-        double left = -d.B / 2;
-        double bottom = -d.H / 2;
-        if (IsOneOf(letter, "CDL")) left = 0;
-        if (letter == 'L') bottom = 0;
-        double right = left + d.B;
-        double top = bottom + d.H;
-        if (letter == 'D') bottom = -d.H, top = d.H;
-        if (letter == 'Q') left = -d.B, right = d.B, bottom = -d.H, top = d.H;
-        return QRectF(QPointF(left, bottom), QPointF(right, top));
+    painter.setBrush(Qt::NoBrush);
+    // Dimension lines of the width and the height.
+    const QRectF box = p.Box(d);
+    const QLineF widthLine(box.left(), box.top() - 14, box.right(), box.top() - 14);
+    const QLineF heightLine(box.left() - 14, box.bottom(), box.left() - 14, box.top());
+    for (const QLineF& line : {widthLine, heightLine}) DrawDimension(painter, line);
+    if (IsOneOf(p.letter, "CDL") && d.x0 != 0) {
+        painter.setPen(textColour);
+        const QPointF c = Centroid(p);
+        painter.drawLine(c + QPointF(-7, 0), c + QPointF(7, 0));
+        painter.drawLine(c + QPointF(0, -7), c + QPointF(0, 7));
+        painter.drawLine(c, QPointF(c.x(), height() - 36));
+        DrawDimension(painter, QLineF(p.originX, CentroidXHeight(), c.x(), CentroidXHeight()));
+        if (p.letter == 'L' && d.B != d.H) DrawDimension(painter, CentroidYLine(p));
     }
+    for (const Text& text : Texts()) {
+        painter.setPen(text.coloured ? textColour : QColor(Qt::black));
+        painter.drawText(text.at, text.text);
+    }
+}
 
-    const SteelShapeDraft& draft_;
-};
+namespace {
 
 class CStructuralSteelDlg final : public RecordDialog<SteelShapeDraft> {
 public:
@@ -325,7 +392,8 @@ public:
         auto* sketch = new SteelShapeSketch(d, this);
         body.Widget(sketch, true, [sketch] { sketch->update(); });
         ui::Form fields = body.Box();
-        fields.Row("Structural steel name").Text(d.name, 11).OnChange(changed).OnLeave([this] {
+        // Whether the name changed is the name check's to say.
+        fields.Row("Structural steel name").Text(d.name, 11).OnChange([this] { ShowDialogNote(""); }).OnLeave([this] {
             ShowDialogMessage(draft_.CheckName());
         });
         ui::Form size = fields.Row().Group("Size");

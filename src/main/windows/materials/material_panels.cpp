@@ -140,7 +140,7 @@ void PaintCurveDrawing(QPainter& painter, const CurveDrawing& d, const CurveBox&
     if (d.arcTo && d.arcRadius > 0) {
         const int r = d.arcRadius;
         const QRect square(d.origin.x - r, d.origin.y - r, 2 * r, 2 * r);
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(d.thinArc ? QPen(Qt::black, 1) : black);
         // From the strain axis on the point's side, counter-clockwise to the point.
         const int start = d.arcTo->x >= d.origin.x ? 0 : 180 * 16;
         int span = AngleOf(d.origin, *d.arcTo) - start;

@@ -19,9 +19,6 @@ protected:
     ui::CommitResult Finish() override;
 
 private:
-    void PickHd(std::size_t component);
-
-    CKovraApp& app_;
     NewSectionDraft draft_;
     Section made_;
 };

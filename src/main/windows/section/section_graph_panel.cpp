@@ -254,6 +254,7 @@ void CSectionGraphPanel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         gridShown = !gridShown;
         update();
+        if (onGridToggled) onGridToggled();
         return;
     }
     if (event->button() != Qt::LeftButton) return;

@@ -21,6 +21,8 @@ public:
 
     CSectionGraphPanel(Source source, QWidget* parent);
 
+    /// The right button has shown or hidden the grid.
+    std::function<void()> onGridToggled;
     /// A drag of the current area has ended with it changed; the owner commits it.
     std::function<void(std::size_t area, const BasicArea& changed)> onAreaDragged;
 

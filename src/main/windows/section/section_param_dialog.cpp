@@ -2,13 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "main/windows/dialogs/small_dialogs.h"
+#include "main/windows/section/stiffness_hd_rows.h"
 
 namespace kovra::app {
 namespace {
 
-constexpr std::array<std::string_view, 4> kButtons{"Flexural", "Shear", "Axial", "Torsion"};
-constexpr std::array<std::uint32_t, 4> kComponentMasks{3, 396, 32, 64};
 constexpr std::array<std::string_view, 6> kStiffnessLabels{"EIx =", "EIy =", "GAx=", "GAy=", "EA =", "GJ ="};
 
 std::vector<std::string> SubSpringChoices() {
@@ -21,7 +19,6 @@ std::vector<std::string> SubSpringChoices() {
 
 CSectionParamDlg::CSectionParamDlg(CKovraApp& app, const Section& section, QWidget* parent)
     : FormDialog("KOVRA - Parameters and Options of Section: " + section.name.Text(), parent),
-      app_(app),
       draft_(app.store.model, section),
       edited_(section) {
     setObjectName("section parameters");
@@ -42,13 +39,13 @@ CSectionParamDlg::CSectionParamDlg(CKovraApp& app, const Section& section, QWidg
         },
         [this] { return !SectionParamDraft::IsStiffnessText(draft_.stiffness[4]); },
         [this] { return !SectionParamDraft::IsStiffnessText(draft_.stiffness[5]); }};
-    for (std::size_t k = 0; k < kButtons.size(); ++k) {
-        hd.Row().Button(kButtons[k], [this, k] { PickHd(k); });
-        hd.Text(draft_.hdNames[k], 12).Named(kButtons[k]).OnChange([this, k] {
-            ShowDialogMessage(draft_.HdFault(k).value_or(""));
+    AddStiffnessHdRows(
+        *this, app, hd, draft_.hdNames, {"Flexural", "Shear", "Axial", "Torsion"},
+        [this](StiffnessComponent component) { return draft_.HdFault(component); },
+        [&](ui::Form& row, StiffnessComponent component) {
+            const auto k = static_cast<std::size_t>(component);
+            row.Label(factorLabels[k]).Number(*factors[k]).Named(factorLabels[k]).EnabledWhen(factorUsed[k]);
         });
-        hd.Label(factorLabels[k]).Number(*factors[k]).Named(factorLabels[k]).EnabledWhen(factorUsed[k]);
-    }
     ui::Form wall = body.Row().Group("Perforated wall area reduction factor");
     wall.Row("Shear factor").Number(draft_.rw, 0.f, 1.f).Named("rw");
     wall.Row("Axial factor").Number(draft_.ra, 0.f, 1.f).Named("ra");
@@ -90,15 +87,6 @@ CSectionParamDlg::CSectionParamDlg(CKovraApp& app, const Section& section, QWidg
     options.Row()
         .Check("Coordinate inconformity (for beam section)", draft_.axesExchanged)
         .Named("Coordinate inconformity");
-}
-
-void CSectionParamDlg::PickHd(std::size_t component) {
-    ItemQuery query{.kind = ItemKind::SectionHd, .filter = kComponentMasks[component]};
-    query.currentName = draft_.hdNames[component];
-    CSelectItemDlg list(ListItemChoices(app_.store.model, app_.store.Table(), query), this);
-    if (!list.Run()) return;
-    draft_.hdNames[component] = list.Chosen().name;
-    Refresh();
 }
 
 ui::CommitResult CSectionParamDlg::Finish() {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QSplitter>
 
+#include "main/windows/section/basic_area_dialog.h"
 #include "main/windows/section/new_section_dialog.h"
 #include "main/windows/section/section_draw_panel.h"
 #include "main/windows/section/section_graph_panel.h"
@@ -43,6 +44,13 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
             return dialog.Edited();
         };
     }
+    if (!dialogs_.area) {
+        dialogs_.area = [this](const Section& section, std::size_t area) -> std::optional<AreaEdit> {
+            CBasicAreaDlg dialog(app_, section, area, this);
+            if (!dialog.Run()) return std::nullopt;
+            return dialog.Edit();
+        };
+    }
     if (!dialogs_.options) {
         dialogs_.options = [this](SectionDataHead& head) { return CSectionOptionsDlg(head, this).Run(); };
     }
@@ -63,6 +71,7 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
     const auto units = [this] { return app_.Header().Units(); };
     text_ = new CSectionDrawPanel({block, table, units}, this);
     graph_ = new CSectionGraphPanel({block, table, units}, this);
+    graph_->onGridToggled = [this] { ShowState(); };
     graph_->onAreaDragged = [this](std::size_t, const BasicArea& changed) {
         editor_.ReplaceArea(changed);
         Redraw();
@@ -226,7 +235,11 @@ void CSectionWnd::AddSection() {
 }
 
 void CSectionWnd::DeleteSection() {
-    if (!editor_.Selected()) return;
+    if (!editor_.Selected()) {
+        // From the empty row Delete goes back to the last section.
+        editor_.BackFromEmptyRow();
+        return ShowSelection();
+    }
     if (const auto refusal = editor_.SectionDeletionRefusal()) return Warn(*refusal);
     const ui::Answer answer = app_.prompter.Ask({.text = "The section data in not in use.\nSure to delete?",
                                                  .buttons = ui::Buttons::YesNo,
@@ -242,7 +255,7 @@ void CSectionWnd::AddArea() {
     editing_ = true;
     if (!editor_.AddArea()) {
         editing_ = false;
-        return Warn("Failed to increase memory for adding area!");
+        return Warn("The material table holds no concrete, steel or rebar for a new area!");
     }
     Redraw();
     EditArea();
@@ -258,9 +271,9 @@ void CSectionWnd::DeleteArea() {
 void CSectionWnd::EditArea() {
     const Section* section = editor_.SelectedSection();
     if (!dialogs_.area || section == nullptr || !editor_.AreaMode()) return;
-    if (const std::optional<BasicArea> edited = dialogs_.area(*section, editor_.AreaIndex())) {
+    if (const std::optional<AreaEdit> edited = dialogs_.area(*section, editor_.AreaIndex())) {
         editing_ = true;
-        editor_.ReplaceArea(*edited);
+        editor_.ApplyAreaEdit(*edited);
         Redraw();
     }
 }
@@ -325,6 +338,11 @@ bool CSectionWnd::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Escape) {
             editor_.BackFromEmptyRow();
             ShowSelection();
+            return true;
+        }
+        // Without sections the empty row is the only one, and moving down or to the end chooses it.
+        if (editor_.Count() == 0 && (key == Qt::Key_Down || key == Qt::Key_End)) {
+            Select(0);
             return true;
         }
     }

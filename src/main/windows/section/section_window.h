@@ -27,8 +27,8 @@ struct SectionDialogs {
     std::function<bool(SectionDataHead& head)> options;
     /// One section's head; its areas for reference.
     std::function<std::optional<SectionRecord>(const Section& section)> parameters;
-    /// One area of a section.
-    std::function<std::optional<BasicArea>(const Section& section, std::size_t area)> area;
+    /// One area of a section: the area to put in its place, and the host of a hollow area.
+    std::function<std::optional<AreaEdit>(const Section& section, std::size_t area)> area;
 };
 
 /// The sections of the model: their list, their properties or an area's data, and their drawing to scale.

@@ -248,6 +248,37 @@ TEST_F(MainFrameTest, TheHdCommandOpensTheOneHdWindow) {
     EXPECT_EQ(frame->HdDataWindow(), nullptr);
 }
 
+// The Section command opens the one section window anew, on the section that the last one showed; a model read
+// anew forgets that section.
+TEST_F(MainFrameTest, TheSectionCommandOpensTheSectionWindowOnTheSectionShownLast) {
+    auto frame = Start();
+    const std::vector<Section>& sections = frame->App().store.model.sectionData.sections;
+    ASSERT_GE(sections.size(), 2u);
+    ASSERT_TRUE(IsEnabledAction(*frame, "Section"));
+    const Flags<app::Change> changes = frame->App().store.changes;
+    Trigger(*frame, "Section");
+    QPointer<app::CSectionWnd> first = frame->SectionWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle(), "KOVRA - Section Data Vewing/Editing");
+    EXPECT_EQ(first->Editor().Current(), 0u);
+    Screenshot(*first, "section_window");
+    QTest::keyClick(&Find(*first, "sections"), Qt::Key_Down);
+    EXPECT_EQ(first->Editor().Current(), 1u);
+
+    Trigger(*frame, "Section");
+    EXPECT_EQ(first, nullptr);
+    ASSERT_NE(frame->SectionWindow(), nullptr);
+    EXPECT_EQ(frame->App().currentSectionName, sections[1].name.Text());
+    EXPECT_EQ(frame->SectionWindow()->Editor().Current(), 1u);
+    frame->CloseChildWindows();
+    EXPECT_EQ(frame->SectionWindow(), nullptr);
+    EXPECT_EQ(frame->App().store.changes, changes);
+
+    WithDialogs([&] { Trigger(*frame, "New"); }, {SmallFrame});
+    EXPECT_EQ(frame->App().currentSectionName, "");
+}
+
 TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     auto frame = Start();
     user.files = {folder.Path("frame.DAT")};

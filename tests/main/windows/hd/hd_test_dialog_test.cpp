@@ -18,6 +18,7 @@
 #include "main/windows/hd/hd_data_window.h"
 #include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_test_graph_panel.h"
+#include "main/windows/hd/hd_test_state_panel.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
@@ -173,6 +174,42 @@ TEST_F(HdTestBench, RunsAnInputFile) {
     EXPECT_NEAR(LastPoint(dialog).force, 50, 1e-3);
     EXPECT_TRUE(Find<QPushButton>(dialog, "+Load").isEnabled());
     Screenshot(dialog, "hd_test_bench_input");
+}
+
+// Sample_SDOF's spring U1 (BL2) through the installed ground motion: the input dialog's defaults find the 1500 rows
+// after its heading lines and fit them to the graph; the run feeds every row, and ends where the increments add up to
+// the last value times the scale. The state column shows that last row's index and the traced point.
+TEST_F(HdTestBench, TracesASampleSpringThroughTheInstalledGroundMotion) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("SDOF", SampleText("Sample_SDOF.DAT")).empty()) << app.Log();
+    const HdRecord* u1 = FindHd(app->store.model.hdTable, "U1");
+    ASSERT_NE(u1, nullptr);
+    const std::optional<app::HdTestCopy> copy = app::TestCopyOf(*u1, 0, false);
+    ASSERT_TRUE(copy);
+    CHdTestDlg dialog(*app, *copy, app::MakeLoopTracer());
+    dialog.resize(900, 640);
+    dialog.show();
+    QApplication::processEvents();
+    WithDialogs([&] { Click(dialog, "Input"); },
+                {[&](QDialog& input) { input.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); }});
+    ASSERT_TRUE(dialog.Feed().IsRunning());
+    int ticks = 0;
+    while (dialog.Feed().IsRunning()) {
+        dialog.Feed().Step();
+        ASSERT_LT(++ticks, 1000);
+    }
+    EXPECT_EQ(dialog.Bench().PointCount(), 2u * 1500);
+    const float scale = dialog.Bench().input.inputScale;
+    ASSERT_TRUE(std::isfinite(scale) && scale > 0);
+    const HdPoint last = LastPoint(dialog);
+    EXPECT_NEAR(last.deformation, 1.489 * scale, 1e-4 * std::abs(1.489 * scale));
+    const auto* panel = dialog.findChild<app::CHdTestStatePanel*>("state panel");
+    ASSERT_NE(panel, nullptr);
+    const app::HdTestStateRows rows = panel->Rows();
+    EXPECT_EQ(rows.values[0], "1499");
+    EXPECT_EQ(rows.values[5], FormatNumber(last.deformation));
+    EXPECT_EQ(rows.values[6], FormatNumber(last.force));
+    Screenshot(dialog, "hd_test_bench_sdof_ground_motion");
 }
 
 // The HD window's right button opens the bench on the record's copy, never for a deficient template or EL1, and the

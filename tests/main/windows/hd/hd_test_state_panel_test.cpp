@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -84,12 +85,64 @@ TEST_F(HdTestStatePanelTest, ShowsTheStateOfTheTracedSpring) {
 
 // A value of five significant digits, with its sign and a point and two leading zeros, fits between the value
 // column's start and the edge of the 176-pixel column that the bench gives the panel, as it does in a face of Arial's
-// widths.
+// widths; so does one with three leading zeros, as Sample_S12's deformations in metres have, which 168 pixels would
+// cut.
 TEST_F(HdTestStatePanelTest, AFiveDigitValueFitsItsColumn) {
     constexpr int kColumn = 176;
     const QFontMetrics metrics(CHdTestStatePanel::TextFont());
-    for (const char* value : {"-0.0069802", "-0.0046402", "-144.43", "277946.3"}) {
+    for (const char* value : {"-0.0069802", "-0.0046402", "-144.43", "277946.3", "0.00023749"}) {
         EXPECT_LE(CHdTestStatePanel::kValueX + metrics.horizontalAdvance(QString::fromLatin1(value)), kColumn) << value;
+    }
+}
+
+// A value that its sign makes too wide for the column, as a deformation of five digits behind three zeros, is
+// narrowed to end 2 pixels before the panel's edge, not cut there. BL2 with dy = 0.0013 takes a first step of
+// 0.0126·(2·dy)/0.125 = 0.00026208.
+TEST_F(HdTestStatePanelTest, AValueWiderThanItsColumnEndsInsideIt) {
+    const auto bench = BenchOn(*RecordOf("U1 BL2 1000 Y(1.3) B(0.01)"));
+    CHdTestStatePanel panel(*bench);
+    panel.resize(CHdTestStatePanel::kWidth, 10 * CHdTestStatePanel::kLineHeight);
+    bench->StepLoad(false);
+    const app::HdTestStateRows rows = panel.Rows();
+    const auto found = std::ranges::find(rows.labels, "d");
+    ASSERT_NE(found, rows.labels.end());
+    const auto row = static_cast<std::size_t>(found - rows.labels.begin());
+    ASSERT_TRUE(rows.values[row].starts_with("-0.000262")) << rows.values[row];
+    ASSERT_GT(
+        CHdTestStatePanel::kValueX +
+            QFontMetrics(CHdTestStatePanel::TextFont()).horizontalAdvance(QString::fromStdString(rows.values[row])),
+        CHdTestStatePanel::kWidth);
+    const QImage image = panel.grab().toImage();
+    const int top = static_cast<int>(row) * CHdTestStatePanel::kLineHeight;
+    const auto inked = [&](int x) {
+        for (int y = top + 1; y < top + CHdTestStatePanel::kLineHeight; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() - c.red() > 60) return true;
+        }
+        return false;
+    };
+    for (int x = CHdTestStatePanel::kWidth - 2; x < CHdTestStatePanel::kWidth; ++x) EXPECT_FALSE(inked(x)) << x;
+    bool endsNearTheEdge = false;
+    for (int x = CHdTestStatePanel::kWidth - 10; x < CHdTestStatePanel::kWidth - 2; ++x) endsNearTheEdge |= inked(x);
+    EXPECT_TRUE(endsNearTheEdge);
+}
+
+// A label too long for its place, as AM2's "+My1", is narrowed so that it ends 4 pixels before its value begins: no
+// black is left in those 4 pixels between the grid lines.
+TEST_F(HdTestStatePanelTest, ALongLabelEndsBeforeItsValue) {
+    const auto bench = BenchOn(*RecordOf("U1 AM2 100 Y(100,300,100,200) C(80) A(0.5) B(0.1) P(0.005)"));
+    CHdTestStatePanel panel(*bench);
+    panel.resize(CHdTestStatePanel::kWidth, 30 * CHdTestStatePanel::kLineHeight);
+    const app::HdTestStateRows rows = panel.Rows();
+    const auto found = std::ranges::find(rows.labels, "+My1");
+    ASSERT_NE(found, rows.labels.end());
+    const int top = static_cast<int>(found - rows.labels.begin()) * CHdTestStatePanel::kLineHeight;
+    const QImage image = panel.grab().toImage();
+    for (int y = top + 1; y < top + CHdTestStatePanel::kLineHeight; ++y) {
+        for (int x = CHdTestStatePanel::kValueX - 4; x < CHdTestStatePanel::kValueX; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            EXPECT_FALSE(c.red() < 128 && c.blue() < 128) << x << ", " << y;
+        }
     }
 }
 

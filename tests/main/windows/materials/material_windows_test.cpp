@@ -104,10 +104,13 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
                     EXPECT_EQ(TextOf(dialog, "Steel ID"), "S-345M");
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "p3").isEnabled());
                     EXPECT_FALSE(Find<QLineEdit>(dialog, "h").isEnabled());
+                    // A value typed before the model changes stays; the new model brings its defaults.
+                    Enter(dialog, "Es", "210000");
                     auto& model = Find<QComboBox>(dialog, "HN");
                     model.setCurrentIndex(static_cast<int>(HdModel::SR4));
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "h").isEnabled());
                     EXPECT_EQ(TextOf(dialog, "h"), "10");
+                    EXPECT_EQ(TextOf(dialog, "Es"), "210000");
                     Screenshot(dialog, "steel_dialog");
                     // Cancel asks; No keeps the dialog, Yes drops the change.
                     dialog.reject();
@@ -118,6 +121,72 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
                     EXPECT_FALSE(dialog.isVisible());
                 }});
     EXPECT_EQ(sample.app->store.Table().materials[*window.Draft().CurrentRecord()].model, HdModel::SS3);
+}
+
+// OK on each dialog as it opens, on every record of the sample's four lists, leaves the model and the table bit for
+// bit, marks nothing and writes nothing.
+TEST_F(MaterialWindows, OkOnEveryUntouchedDialogChangesNothing) {
+    OnSample sample;
+    CKovraApp& app = *sample.app;
+    const Bytes model = ModelBytes(app.store.model);
+    const std::string table = EncodeMaterialTable(app.store.Table());
+    const auto okOnEveryRow = [&](MaterialListWindow& window) {
+        window.show();
+        for (int row = 0; row < window.List().Count(); ++row) {
+            window.List().Select(row);
+            window.ShowState();
+            WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                            dialog.accept();
+                            EXPECT_FALSE(dialog.isVisible()) << dialog.windowTitle().toStdString();
+                        }});
+        }
+        EXPECT_FALSE(window.List().Modified()) << window.objectName().toStdString();
+    };
+    for (const char kind : {kConcreteLetter, kSteelLetter}) {
+        CMaterialTableWnd window(app, kind, nullptr);
+        okOnEveryRow(window);
+    }
+    for (const char kind : {'B', 'X'}) {
+        CBarTableWnd window(app, kind, nullptr);
+        okOnEveryRow(window);
+    }
+    EXPECT_TRUE(ModelBytes(app.store.model) == model);
+    EXPECT_EQ(EncodeMaterialTable(app.store.Table()), table);
+    EXPECT_EQ(app.store.changes, Flags<Change>{});
+}
+
+// A one-sided steel has one strength field: the side that it does not use mirrors the one typed, as KV1 reads an SSC.
+TEST_F(MaterialWindows, OneSidedSteelsMirrorTheStrengthTyped) {
+    struct Case {
+        HdModel model;
+        const char* field;
+        const char* typed;
+    };
+    for (const Case c : {Case{HdModel::SST, "Sy'", "-400"}, Case{HdModel::SSC, "Sy", "400"}}) {
+        OnSample sample;
+        CKovraApp& app = *sample.app;
+        const int record = *FindMaterial(app.store.Table(), "S-345M", kSteelLetter);
+        // 400 N/mm² in the model's kN and m.
+        const float stress = 400 * UnitScale::Between(kNewtonMillimetre, app.Header().Units()).Stress();
+        CMaterialTableWnd window(app, kSteelLetter, nullptr);
+        window.show();
+        window.Draft().Select(CountMaterials(app.store.Table(), record, kSteelLetter));
+        window.ShowState();
+        sample.app.user.answers = {ui::Answer::Yes};
+        WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                        Find<QComboBox>(dialog, "HN").setCurrentIndex(static_cast<int>(c.model));
+                        EXPECT_EQ(Find<QLineEdit>(dialog, "Sy").isEnabled(), c.model == HdModel::SSC);
+                        EXPECT_EQ(Find<QLineEdit>(dialog, "Sy'").isEnabled(), c.model == HdModel::SST);
+                        Enter(dialog, c.field, c.typed);
+                        dialog.accept();
+                        EXPECT_FALSE(dialog.isVisible()) << sample.app.LastQuestion();
+                    }});
+        const MaterialRecord& written = app.store.Table().materials[record];
+        const std::string code(CatalogueEntry(c.model).code);
+        EXPECT_EQ(written.model, c.model) << code;
+        EXPECT_FLOAT_EQ(written.steel.compression.strength, stress) << code;
+        EXPECT_FLOAT_EQ(written.steel.tension.strength, -stress) << code;
+    }
 }
 
 TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
@@ -146,6 +215,17 @@ TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
     const int shape = *FindSteelShape(sample.app->store.Table(), "CI120a");
     shapes.Draft().Select(shape);
     shapes.ShowState();
+    // The fields follow the shape letter of the name; a name typed over and back is no change.
+    WithDialogs([&] { QTest::keyClick(&shapes.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "Structural steel name", "LL90");
+                    EXPECT_FALSE(Find<QLineEdit>(dialog, "tw").isEnabled());
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "x0").isEnabled());
+                    Enter(dialog, "Structural steel name", "CI120a");
+                    EXPECT_TRUE(Find<QLineEdit>(dialog, "tw").isEnabled());
+                    dialog.accept();
+                    EXPECT_FALSE(dialog.isVisible());
+                }});
+    EXPECT_FALSE(shapes.Draft().Modified());
     WithDialogs([&] { QTest::keyClick(&shapes.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
                     EXPECT_EQ(TextOf(dialog, "Structural steel name"), "CI120a");
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "tw").isEnabled());
@@ -196,6 +276,46 @@ TEST_F(MaterialWindows, EveryMaterialModelDrawsItsCurve) {
             EXPECT_TRUE(HasColour(panel.grab().toImage(), QColor(255, 64, 48))) << code;
             Screenshot(panel, QString::fromStdString("curve_" + code));
         }
+    }
+}
+
+// The names of the axes and dimensions of every shape's sketch stay apart and inside the sketch.
+TEST_F(MaterialWindows, ShapeSketchTextsStayApart) {
+    OnSample sample;
+    CKovraApp& app = *sample.app;
+    // In the model's metres: B, H, tf, tw, r, x0, y0.
+    const auto shape = [](const char* name, std::array<float, 7> v) {
+        SteelShapeRecord record{.name = FixedText<12>(name)};
+        record.B = v[0], record.H = v[1], record.tf = v[2], record.tw = v[3], record.filletRadius = v[4];
+        record.centroidX = v[5];
+        if (record.Kind() == SteelShapeKind::Angle) record.tw = v[6];
+        record.area = record.Ix = record.Iy = 1;
+        return record;
+    };
+    for (const SteelShapeRecord& record : {
+             shape("CH200", {0.2F, 0.2F, 0.012F, 0.008F, 0.013F, 0, 0}),
+             shape("CI120", {0.1F, 0.2F, 0.0114F, 0.007F, 0.009F, 0, 0}),
+             shape("CC150", {0.075F, 0.15F, 0.01F, 0.0065F, 0.01F, 0.0228F, 0}),
+             shape("LL90", {0.09F, 0.06F, 0.008F, 0, 0.008F, 0.029F, 0.014F}),
+             shape("LD75", {0.075F, 0.075F, 0.009F, 0, 0.0085F, 0.0213F, 0}),
+             shape("LQ65", {0.065F, 0.065F, 0.008F, 0, 0.0085F, 0, 0}),
+         }) {
+        const SteelShapeDraft draft(app, {0, SlotMode::Edit}, record);
+        SteelShapeSketch sketch(draft, nullptr);
+        sketch.resize(312, 440);
+        const QFontMetricsF metrics(sketch.font());
+        const auto texts = sketch.Texts();
+        ASSERT_GE(texts.size(), 5U) << record.name.Text();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const QRectF a = metrics.boundingRect(texts[i].text).translated(texts[i].at);
+            EXPECT_TRUE(QRectF(sketch.rect()).contains(a)) << record.name.Text() << ' ' << texts[i].text.toStdString();
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const QRectF b = metrics.boundingRect(texts[j].text).translated(texts[j].at);
+                EXPECT_FALSE(a.intersects(b)) << record.name.Text() << ' ' << texts[i].text.toStdString() << " and "
+                                              << texts[j].text.toStdString();
+            }
+        }
+        Screenshot(sketch, QString::fromStdString("sketch_" + record.name.Text()));
     }
 }
 

@@ -1,9 +1,13 @@
 #include "main/windows/section/section_window.h"
 
+#include <QAction>
 #include <QImage>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "main/windows/section/section_graph_panel.h"
 #include "main_support/test_app.h"
@@ -67,6 +71,82 @@ TEST_F(SectionWindowTest, BrowsingTheSampleLeavesItAsItWas) {
     EXPECT_EQ(remembered, before.sections.back().name.Text());
 }
 
+void ClickRow(QWidget& window, int row) {
+    auto& list = Find<ui::RecordTable>(window, "sections");
+    const QPoint at = list.visualRect(list.model()->index(row, 0)).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
+QAction& Tool(QWidget& window, const QString& text) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == text) return *action;
+    }
+    throw std::runtime_error("no tool " + text.toStdString());
+}
+
+/// The window on the sample, with a new-section dialog that counts its openings and adds nothing.
+struct SampleWindow {
+    SampleWindow() { EXPECT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log(); }
+    CSectionWnd& Open() {
+        app::SectionDialogs dialogs{.newSection = [this](const Section&) -> std::optional<Section> {
+            ++added;
+            return std::nullopt;
+        }};
+        window = std::make_unique<CSectionWnd>(*app, remembered, dialogs, nullptr);
+        window->show();
+        return *window;
+    }
+
+    TestApp app;
+    std::string remembered = "SC1";
+    int added = 0;
+    std::unique_ptr<CSectionWnd> window;
+};
+
+TEST_F(SectionWindowTest, AClickOnTheSelectedRowEntersAndLeavesAreaMode) {
+    SampleWindow sample;
+    CSectionWnd& window = sample.Open();
+    const int row = static_cast<int>(window.Editor().Current());
+    ClickRow(window, row);
+    ASSERT_TRUE(window.Editor().AreaMode());
+    ClickRow(window, row);
+    EXPECT_FALSE(window.Editor().AreaMode());
+    EXPECT_EQ(window.Editor().Current(), static_cast<std::size_t>(row));
+}
+
+TEST_F(SectionWindowTest, DeleteOnTheEmptyRowGoesBackToTheLastSection) {
+    SampleWindow sample;
+    CSectionWnd& window = sample.Open();
+    const std::size_t count = window.Editor().Count();
+    Trigger(window, "Add");
+    ASSERT_EQ(sample.added, 1);
+    ASSERT_EQ(window.Editor().Current(), count);
+    Key(window, Qt::Key_Delete);
+    EXPECT_EQ(window.Editor().Current(), count - 1);
+    EXPECT_EQ(window.Editor().Count(), count);
+    EXPECT_EQ(sample.app.LastQuestion(), "");
+}
+
+TEST_F(SectionWindowTest, TheRightButtonTogglesTheGridAsItsToolDoes) {
+    SampleWindow sample;
+    CSectionWnd& window = sample.Open();
+    QAction& grid = Tool(window, "Grid off");
+    QTest::mouseClick(&window.Graph(), Qt::RightButton, {}, window.Graph().rect().center());
+    EXPECT_FALSE(window.Graph().gridShown);
+    EXPECT_EQ(grid.text(), "Grid on");
+    EXPECT_FALSE(Tool(window, "Grid+").isEnabled());
+}
+
+TEST_F(SectionWindowTest, WithoutSectionsDownAndEndAddOne) {
+    SampleWindow sample;
+    sample.app->store.model.sectionData.sections.clear();
+    CSectionWnd& window = sample.Open();
+    Key(window, Qt::Key_Down);
+    EXPECT_EQ(sample.added, 1);
+    Key(window, Qt::Key_End);
+    EXPECT_EQ(sample.added, 2);
+}
+
 TEST_F(SectionWindowTest, AnAreaAddedInTheWindowCountsInTheTable) {
     TestApp app;
     ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
@@ -75,11 +155,18 @@ TEST_F(SectionWindowTest, AnAreaAddedInTheWindowCountsInTheTable) {
     window.show();
     const float area = window.Editor().SelectedSection()->concreteArea;
     Key(window, Qt::Key_Return);
-    Trigger(window, "Add");
+    // The new area opens in its dialog; cancelled untouched, it stays as it was added.
+    WithDialogs([&] { Trigger(window, "Add"); }, {[](QDialog& dialog) { dialog.reject(); }});
     EXPECT_EQ(window.Editor().AreaIndex(), 1u);
     EXPECT_NEAR(FindSection(app->store.model.sectionData, "SC1")->concreteArea, area + 0.48f, 1e-6);
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
     Shoot(window, "window_added_area");
+    // Without a bar in the material table there is no default area to add.
+    const int rebars = std::exchange(app->store.Table().head.rebarCount, 0);
+    Trigger(window, "Add");
+    EXPECT_EQ(app.LastQuestion(), "The material table holds no concrete, steel or rebar for a new area!");
+    EXPECT_EQ(FindSection(app->store.model.sectionData, "SC1")->areas.size(), 2u);
+    app->store.Table().head.rebarCount = rebars;
     // The deletion of a used section is refused in the system's words.
     Key(window, Qt::Key_Escape);
     Trigger(window, "Delete");
@@ -133,6 +220,9 @@ TEST_F(SectionWindowTest, AddingASectionFromATemplate) {
                     Enter(dialog, "name", "SC1");
                     QTest::keyClick(&dialog, Qt::Key_Return);
                     EXPECT_EQ(TextOf(dialog, "message"), "The section name exists already!");
+                    Enter(dialog, "Torsion stiffness", "UX9");
+                    EXPECT_EQ(TextOf(dialog, "message"), "Torsion stiffness: undefined HD!");
+                    Enter(dialog, "Torsion stiffness", "");
                     Enter(dialog, "name", "SA1");
                     Shoot(dialog, "new_section");
                     QTest::keyClick(&dialog, Qt::Key_Return);
@@ -162,6 +252,9 @@ TEST_F(SectionWindowTest, SectionParametersClearTheCoordinateInconformity) {
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
 
     WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
+                    Enter(dialog, "Axial", "UX9");
+                    EXPECT_EQ(TextOf(dialog, "message"), "Axial stiffness: undefined HD!");
+                    Enter(dialog, "Axial", "");
                     Click(dialog, "Coordinate inconformity");
                     QTest::keyClick(&dialog, Qt::Key_Return);
                 }});
