@@ -48,13 +48,12 @@ double AngleOf(ui::Pixel centre, ui::Pixel through) {
 
 }  // namespace
 
-QFont HdLabelFont(int lineHeight) {
-    // The drawings are laid out for a face of Arial's widths; where none is installed, a narrow face keeps the labels
-    // off the curves and axes as the layout meant.
+QFont HdFaceOfLineHeight(int lineHeight) {
+    // The drawings and the state column are laid out for a face of Arial's widths; where none is installed, a narrow
+    // face keeps the texts where the layout meant them.
     QFont font;
     font.setFamilies(
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
-    font.setWeight(QFont::Medium);
     // A height of the layout is a whole line, ascent and descent; Qt's pixel size is the em, which is smaller.
     const int height = std::max(lineHeight, 6);
     int pixels = height;
@@ -65,6 +64,12 @@ QFont HdLabelFont(int lineHeight) {
         font.setPixelSize(pixels);
         while (pixels > 1 && QFontMetrics(font).height() > height) font.setPixelSize(--pixels);
     }
+    return font;
+}
+
+QFont HdLabelFont(int lineHeight) {
+    QFont font = HdFaceOfLineHeight(lineHeight);
+    font.setWeight(QFont::Medium);
     return font;
 }
 
