@@ -424,7 +424,13 @@ void SkeletonSketch::Ly3YieldLoci() {
         const std::string prime = positive ? "" : "'";
         const int down = positive ? -FH : 4;
         Name("E" + prime, e.Moved(4, down));
-        Name("D" + prime, d.Moved(4, down));
+        // D lies just below Y and left of it: its name stands below the lines, left of the force axis. D' is clear
+        // of Y', which lies left of the force axis.
+        if (positive) {
+            s_.Label("D", d.Moved(-4, 4), HdAnchor::TopRight);
+        } else {
+            Name("D'", d.Moved(4, 4));
+        }
         if (meetsBound) Name("P" + prime, p.Moved(4, down));
     }
 }
