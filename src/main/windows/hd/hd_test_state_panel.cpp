@@ -26,8 +26,8 @@ void DrawWithin(QPainter& painter, const QFontMetrics& metrics, int x, int basel
 }  // namespace
 
 QFont CHdTestStatePanel::TextFont() {
-    // The application's text font is 22 pixels high, its line, not its em: a row of 24 holds it with a pixel to spare
-    // above and below.
+    // The application's text font is 22 pixels high, its line and not its em, so that it fills a row of 24 below the
+    // row's margin of 2.
     return HdFaceOfLineHeight(kLineHeight - 2);
 }
 
