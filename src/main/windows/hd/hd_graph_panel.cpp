@@ -48,12 +48,13 @@ double AngleOf(ui::Pixel centre, ui::Pixel through) {
 
 }  // namespace
 
-QFont HdFaceOfLineHeight(int lineHeight) {
+QFont HdFaceOfLineHeight(int lineHeight, QFont::Weight weight) {
     // The drawings and the state column are laid out for a face of Arial's widths; where none is installed, a narrow
     // face keeps the texts where the layout meant them.
     QFont font;
     font.setFamilies(
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
+    font.setWeight(weight);
     // A height of the layout is a whole line, ascent and descent; Qt's pixel size is the em, which is smaller.
     const int height = std::max(lineHeight, 6);
     int pixels = height;
@@ -68,9 +69,7 @@ QFont HdFaceOfLineHeight(int lineHeight) {
 }
 
 QFont HdLabelFont(int lineHeight) {
-    QFont font = HdFaceOfLineHeight(lineHeight);
-    font.setWeight(QFont::Medium);
-    return font;
+    return HdFaceOfLineHeight(lineHeight, QFont::Medium);
 }
 
 QRect HdLabelBox(const HdText& text, const QFontMetrics& metrics, const HdGraphLayout& layout) {
