@@ -178,7 +178,8 @@ void SkeletonSketch::Special() {
         Guide(e);
         Guide(P(-re, -re * R(24)));
         Name("Fe", {double(ox - FH), e.y - g});
-        Name("re", Axis(e.x).Moved(-g, 4));
+        // The elastic limit lies close to the force axis: its name starts right of the axis where it would cross it.
+        Name("re", {std::max(e.x - g, double(ox + 4)), double(oy + 4)});
         if (IsOneOf(model_, HdModel::LRB, HdModel::LRS) && p_.RecordFlags().Has(HdRecordFlag::LeadOptionB)) {
             LeadLoopGuides();
         }

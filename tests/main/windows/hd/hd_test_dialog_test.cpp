@@ -419,6 +419,33 @@ TEST_F(HdTestBench, KeepsTheNamesOfLy3sLociApartFromItsYieldPoints) {
     }
 }
 
+// A bearing's elastic limit lies a few pixels right of the force axis, at a strain of at most 0.1 on a graph that
+// reaches 2.5: its name "re" stands beside the axis, not across it.
+TEST_F(HdTestBench, KeepsTheNameOfABearingsElasticLimitOffTheForceAxis) {
+    TestApp app;
+    for (const std::string_view text : {"S1 LRB 2 1 0.1 C(100,50,13)", "S1 HM3 2 1 0.1"}) {
+        SCOPED_TRACE(text);
+        kv1::HdLine line(text, text.substr(7));
+        const auto ring = kv1::ParseShearSpringHd(line, "S1", *FindHdModel(text.substr(3, 3)));
+        ASSERT_TRUE(ring);
+        CHdTestDlg dialog(*app, *app::TestCopyOf(*ring, 0, false), app::MakeLoopTracer());
+        dialog.resize(900, 640);
+        dialog.show();
+        QApplication::processEvents();
+        const app::HdGraphLayout& layout = dialog.Bench().Graph().Layout();
+        int found = 0;
+        for (const app::HdItem& item : dialog.Bench().Graph().Skeleton()) {
+            const auto* label = std::get_if<app::HdText>(&item);
+            if (!label || label->text != "re") continue;
+            ++found;
+            const QRect box = app::HdLabelBox(*label, QFontMetrics(app::HdLabelFont(label->fontHeight)), layout);
+            EXPECT_TRUE(box.left() > layout.originX || box.right() < layout.originX)
+                << box.left() << " " << box.right();
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
 // The newest segment is red, the trail before it black; after a reset the loop starts again from its start.
 TEST_F(HdTestBench, DrawsTheNewestSegmentRedAndTheTrailBlack) {
     TestApp app;
