@@ -4,6 +4,7 @@
 
 #include "kv1/sections/area_readers.h"
 #include "kv1/sections/group_scanner.h"
+#include "shared/section/bar_layout.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {
@@ -12,8 +13,6 @@ namespace {
 using enum AreaShape;
 
 constexpr int kMaxBars = 1024;
-/// Bars that just fit must do so in every unit of length.
-constexpr double kFitTolerance = 1.0001;
 /// (1 - 1/√2)/2: at a smaller cover the corners of a square of bars lie outside their circle.
 constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
 
@@ -67,7 +66,7 @@ private:
     bool CoverFits(float side) const { return 2 * area_.Cover() < side; }
 
     bool SpacingsFit(int spacings, float side) const {
-        return 2 * area_.Cover() + spacings * area_.BarSpacing() <= side * kFitTolerance;
+        return BarRowFits(area_.Cover(), spacings, area_.BarSpacing(), side);
     }
 
     /// Four equal sides. Bars spaced from the corners are as many at each end of a side.
@@ -124,7 +123,7 @@ private:
     /// A layer without a count, or with too great a one, is filled at its spacing.
     bool FillLayers(int layers) {
         if (area_.BarSpacing() == 0 || !CoverFits(area_.dim2)) return false;
-        const double room = std::floor(kFitTolerance * std::abs(area_.dim1) / area_.BarSpacing()) + 1;
+        const double room = std::floor(kBarFitTolerance * std::abs(area_.dim1) / area_.BarSpacing()) + 1;
         const double count = area_.barCount1 == 0 ? room : std::min<double>(area_.barCount1, room);
         if (!(count * layers <= kMaxBars)) return false;
         area_.barCount1 = static_cast<std::uint16_t>(count);

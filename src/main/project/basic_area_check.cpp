@@ -7,6 +7,7 @@
 #include "main/project/basic_area_draft.h"
 #include "main/project/basic_area_shapes.h"
 #include "shared/section/area_geometry.h"
+#include "shared/section/bar_layout.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/text_edit.h"
 
@@ -187,7 +188,7 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 += 4;
                 found.Note(SquareCornerCountChanged);
             }
-            if (static_cast<float>(v.n1 / 4) * Ry + 2 * Rx > D) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, v.n1 / 4, Ry, D)) found.Note(SpacingRefused);
         }
         return v.n1;
     }
@@ -211,16 +212,13 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 = Even(v.n1);
                 v.n2 = Even(v.n2);
             }
-            if (2 * Rx + static_cast<float>(v.n1 - 1) * Ry > B || 2 * Rx + static_cast<float>(v.n2 + 1) * Ry > D) {
-                found.Note(SpacingRefused);
-            }
+            if (!BarRowFits(Rx, v.n1 - 1, Ry, B) || !BarRowFits(Rx, v.n2 + 1, Ry, D)) found.Note(SpacingRefused);
         } else {
             if (v.n1 / 4 % 2 == 0) {
                 v.n1 += 4;
                 found.Note(RectangleCornerCountChanged);
             }
-            const float t = static_cast<float>(v.n1 / 4) * Ry + 2 * Rx;
-            if (t > B || t > D) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, v.n1 / 4, Ry, std::min(B, D))) found.Note(SpacingRefused);
         }
     }
     return v.n2 != 0 ? 2 * (std::uint64_t{v.n1} + v.n2) : v.n1;

@@ -21,4 +21,12 @@ std::vector<BarGroup> LayOutBars(const BasicArea& area);
 /// The area of all those bars.
 double BarAreaOf(const BasicArea& area, const MT_table& table);
 
+/// Bars that just fit must do so in every unit of length: a row of bars may overrun its side by this factor.
+inline constexpr double kBarFitTolerance = 1.0001;
+
+/// Whether a row of bars, its cover at both ends and `spacings` spacings between, fits in a side.
+inline bool BarRowFits(double cover, double spacings, double spacing, double side) {
+    return 2 * cover + spacings * spacing <= side * kBarFitTolerance;
+}
+
 }  // namespace kovra

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <numbers>
 #include <set>
+#include <tuple>
 
 #include "main/project/commands.h"
 #include "main/project/new_section_draft.h"
 #include "main/project/section_editor.h"
+#include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/section/area_text.h"
@@ -118,7 +121,7 @@ I-steel(300, 200, 400, 13, 8, 0 5) SM345
 L-steel(100, 90, 9, 7) SM345
 channel(80, 200, 11, 7) SM345
 plate(200, 12, 0 0 90) SM345
-box(400 300 12 24) S45C-2 C24
+box(400 300 12 20) S45C-2 C24
 box[400 300 12 9) SM345 S45C-2
 pipe(400, 10) S45C-2
 square(100, 50 0)
@@ -131,6 +134,8 @@ rebar SM345(CD25, 0, 0) L3@10@20
 rebar SM345(CD25, 0, 0) 8R(200,100) @-30,180
 rebar SM345(CD25, 0, 0) 6R(150)
 slab(1000, 150) SM345(6CD10@200, 30) C24
+square(310) SM345(12CD25, 35, 80) C24
+rectangle(400 600) SM345[4 4 CD25 50 100) C24
 SB1
 pipe(400, 10) S45C-2 C24
 circle(100, 20 0)
@@ -685,6 +690,56 @@ TEST(BasicAreaDraftRoundTrip, UntouchedAreasComeBackBitForBit) {
         }
     }
     EXPECT_EQ(shapes.size(), kAreaShapes.size());
+}
+
+/// Every area of `kEveryShape`, moved by one display unit along x and accepted, is written to the source data file
+/// and read back from it as the record that the edit made; so are the other areas of its section.
+TEST(BasicAreaDraftRoundTrip, EveryShapeEditedComesBackFromTheSourceFile) {
+    test::TestApp probe;
+    ASSERT_FALSE(probe.Open("Shapes", kEveryShape).empty()) << probe.Log();
+    const std::vector<Section> sections = probe->store.model.sectionData.sections;
+    const auto near = [](float x, float y) { return std::abs(x - y) <= 1e-6f * std::max(1.f, std::abs(y)); };
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        for (std::size_t i = 0; i < sections[s].areas.size(); ++i) {
+            test::TestApp app;
+            ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
+            const Model& model = app->store.model;
+            const Section& section = model.sectionData.sections[s];
+            SCOPED_TRACE(std::string(section.name.View()) + " area " + std::to_string(i + 1));
+            BasicAreaDraft draft(app->store.Table(), model.sectionData.head, model.header.Units(), section, i);
+            draft.values.x0 += 1;
+            const AreaCheck check = draft.Ok(app.user);
+            ASSERT_EQ(check.result, ui::CommitResult::Written) << check.message << app.LastQuestion();
+            SectionEditor editor(app->store, section.name.View());
+            editor.EnterAreaMode();
+            for (std::size_t k = 0; k < i; ++k) editor.NextArea();
+            editor.ApplyAreaEdit(*check.edit);
+            const Section edited = model.sectionData.sections[s];
+            ASSERT_TRUE(SaveSourceData(*app));
+            app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
+            app.user.files = {app->projectPath + std::string(kSourceExtension)};
+            OnFileOpen(*app);
+            ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+            const Section& read = app->store.model.sectionData.sections.at(s);
+            ASSERT_EQ(read.areas.size(), edited.areas.size());
+            for (std::size_t k = 0; k < edited.areas.size(); ++k) {
+                const BasicArea& a = edited.areas[k];
+                const BasicArea& b = read.areas[k];
+                SCOPED_TRACE("read back as area " + std::to_string(k + 1) +
+                             AreaText(b, app->store.Table(), AreaTextStyle::Source, 1000));
+                EXPECT_EQ(a.areaFlags, b.areaFlags);
+                EXPECT_EQ(std::tie(a.concreteId, a.steelId, a.secondId, a.barId, a.hoopSteelId, a.hoopBarId),
+                          std::tie(b.concreteId, b.steelId, b.secondId, b.barId, b.hoopSteelId, b.hoopBarId));
+                EXPECT_EQ(std::tie(a.barCount1, a.barCount2, a.barCount3, a.barCount4, a.tiesX, a.tiesY),
+                          std::tie(b.barCount1, b.barCount2, b.barCount3, b.barCount4, b.tiesX, b.tiesY));
+                for (const auto field :
+                     {&BasicArea::dim1, &BasicArea::dim2, &BasicArea::dim3, &BasicArea::dim4, &BasicArea::x0,
+                      &BasicArea::y0, &BasicArea::angle, &BasicArea::hoopSpacing, &BasicArea::hoopConfinement}) {
+                    EXPECT_PRED2(near, a.*field, b.*field);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
