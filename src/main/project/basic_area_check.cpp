@@ -229,6 +229,10 @@ std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
     BasicAreaValues& v = values;
     const float B = v.B, D = v.D, Rx = v.Rx, Ry = v.Ry;
     if ((s != Circle && B == 0) || D == 0) found.Note(DataRefused);
+    // A slab or wall is wider than it is thick, as the reader of the source file requires of the stored lengths.
+    if ((s == Slab || s == Wall) && !(ToModel(&BasicAreaValues::B) > ToModel(&BasicAreaValues::D))) {
+        found.Note(DataRefused);
+    }
     if (s == Triangle || !kind.Has(AreaFlag::Bars)) return std::nullopt;
     if (s == Circle) found.AtLeast(v.n1, 2, CircleCountRaised);
     if (s == Oval) found.AtLeast(v.n1, 3, OvalCountRaised);

@@ -336,6 +336,7 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"second rows past the centre", 3, [](auto& d) { d.values.Rx = 150, d.values.Ry = 150; },
          bits({SpacingRefused}), 4, 3},
         {"slab spacing", 7, [](auto& d) { d.values.Ry = 1000; }, bits({SpacingRefused}), 6, 0},
+        {"wall no wider than thick", 12, [](auto& d) { d.values.B = 200; }, bits({DataRefused}), 0, 0},
         {"wall cover", 11, [](auto& d) { d.values.Rx = 100; }, bits({CoverRefused}), 15, 1},
         {"circle of 1", 14, [](auto& d) { d.kind.Clear(AreaFlag::BarsInSquare), d.values.n1 = 1; },
          bits({CircleCountRaised}), 2, 0},
