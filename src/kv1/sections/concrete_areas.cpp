@@ -123,7 +123,7 @@ private:
     /// A layer without a count, or with too great a one, is filled at its spacing.
     bool FillLayers(int layers) {
         if (area_.BarSpacing() == 0 || !CoverFits(area_.dim2)) return false;
-        const double room = std::floor(kBarFitTolerance * std::abs(area_.dim1) / area_.BarSpacing()) + 1;
+        const double room = LayerRoom(area_.dim1, area_.BarSpacing());
         const double count = area_.barCount1 == 0 ? room : std::min<double>(area_.barCount1, room);
         if (!(count * layers <= kMaxBars)) return false;
         area_.barCount1 = static_cast<std::uint16_t>(count);

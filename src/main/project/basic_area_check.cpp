@@ -420,8 +420,10 @@ void BasicAreaDraft::WriteConcreteShape(BasicArea& a, const AreaReferences& r) c
         case Wall:
             a.secondId = r.second;
             a.dim3 = ToModel(&V::Ry);
-            if (a.barCount1 == 0 && a.Has(AreaFlag::Bars) && a.dim3 != 0) {
-                a.barCount1 = Count(static_cast<std::uint32_t>(a.dim1 / a.dim3 + 0.5f));
+            if (a.Has(AreaFlag::Bars) && a.dim3 != 0) {
+                if (a.barCount1 == 0) a.barCount1 = Count(static_cast<std::uint32_t>(a.dim1 / a.dim3 + 0.5f));
+                // More bars than the layer holds at its spacing are as many as it holds, as the source file reads.
+                a.barCount1 = static_cast<std::uint16_t>(std::min<double>(a.barCount1, LayerRoom(a.dim1, a.dim3)));
             }
             if (s == Wall) {
                 a.barCount2 = r.wallCode;

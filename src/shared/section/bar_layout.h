@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,11 @@ inline constexpr double kBarFitTolerance = 1.0001;
 /// Whether a row of bars, its cover at both ends and `spacings` spacings between, fits in a side.
 inline bool BarRowFits(double cover, double spacings, double spacing, double side) {
     return 2 * cover + spacings * spacing <= side * kBarFitTolerance;
+}
+
+/// The most bars that a layer of a slab or wall holds at its spacing: one at each end, one a spacing between.
+inline double LayerRoom(double width, double spacing) {
+    return std::floor(kBarFitTolerance * std::abs(width) / spacing) + 1;
 }
 
 }  // namespace kovra

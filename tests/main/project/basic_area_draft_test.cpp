@@ -392,14 +392,21 @@ TEST_F(EveryShape, FindingsAreAskedAboutInOneBox) {
     EXPECT_EQ(kept->dim3, 0);  // 4-side
 }
 
-TEST_F(EveryShape, ASlabWithoutACountIsFilledAtItsSpacing) {
+TEST_F(EveryShape, ASlabLayerIsFilledAtItsSpacingAndHoldsNoMore) {
     BasicAreaDraft slab = Open(7);  // 1000 wide
     slab.values.n1 = 0;
     slab.values.Ry = 300;
-    const std::optional<BasicArea> written = Ok(slab);
+    std::optional<BasicArea> written = Ok(slab);
     ASSERT_TRUE(written) << last.message;
     EXPECT_EQ(written->barCount1, 3);  // 1000 / 300 = 3.3
     EXPECT_FLOAT_EQ(written->dim3, 0.3f);
+
+    // A layer holds a bar at each end and one a spacing between: 1000 / 200 + 1.
+    BasicAreaDraft crowded = Open(7);
+    crowded.values.n1 = 10;
+    written = Ok(crowded);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_EQ(written->barCount1, 6);
 }
 
 TEST_F(EveryShape, HoopsAtNoSpacingAreSavedAt200InTheTableUnit) {
