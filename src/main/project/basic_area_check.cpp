@@ -415,6 +415,9 @@ void BasicAreaDraft::WriteConcreteShape(BasicArea& a, const AreaReferences& r) c
             // The second rows belong to the layers; round the sides their fields are disabled and hold nothing.
             if (!a.Has(AreaFlag::FourSideBars)) a.barCount3 = Count(v.n3), a.barCount4 = Count(v.n4);
             a.dim3 = a.Has(AreaFlag::FourSideBars) && !fourCorner ? 0 : ToModel(&V::Ry);
+            // Layers without second rows space nothing: the source file gives them no spacing, and its reader
+            // stores the cover in its place.
+            if (!a.Has(AreaFlag::FourSideBars) && a.barCount3 == 0 && a.barCount4 == 0) a.dim3 = a.dim4;
             break;
         case Slab:
         case Wall:

@@ -468,6 +468,14 @@ TEST_F(EveryShape, EditsKeepWhatTheFieldsDoNotShow) {
     EXPECT_EQ(written->barCount3, 0);
     EXPECT_EQ(written->barCount4, 0);
 
+    // Layers without second rows have no spacing of their own: they keep their cover there, as they are read.
+    BasicAreaDraft layers = Open(3);
+    layers.values.n3 = layers.values.n4 = 0;
+    layers.values.Ry = 80;
+    written = Ok(layers);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_FLOAT_EQ(written->dim3, 0.05f);
+
     // Counts take all 16 bits.
     BasicAreaDraft square = Open(2);
     square.values.tiesX = kMostAreaCount;
