@@ -362,7 +362,8 @@ AreaEdit BasicAreaDraft::WriteBack(const AreaReferences& r, std::optional<std::s
     float hoopSpacing = ToModel(&BasicAreaValues::hoopSpacing);
     if (In(s, kHoopedShapes) && flags.Has(AreaFlag::Hoops)) {
         if (!bars) {
-            flags.Clear(AreaFlag::Hoops);
+            // Without bars there are neither hoops nor a core that they confine.
+            flags.Clear(kHoopBits | kConfinementBits);
         } else if (values.hoopSpacing == 0) {
             hoopSpacing = defaultHoopSpacing_ * toModel_;
         }

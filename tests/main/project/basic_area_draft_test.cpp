@@ -500,6 +500,16 @@ TEST_F(EveryShape, TheRecordHoldsWhatTheSourceFileCanGive) {
     EXPECT_FALSE(written->areaFlags.HasAny({AreaFlag::WallOuterLayers, AreaFlag::Confined, AreaFlag::BarsConfine}));
     EXPECT_TRUE(written->Has(AreaFlag::Hoops));
 
+    BasicAreaDraft square = Open(2);  // hooped, confined, its bars in the confinement
+    square.values.rebarMaterial.clear();
+    prompter.answers = {ui::Answer::Yes};  // keep it, without bars
+    written = Ok(square);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_EQ(prompter.texts.back(),
+              "The data is found:\nHoop bar cannot be without longitudinal rebar!\nYou answer Yes to keep the "
+              "data,\nor click No back to editing.");
+    EXPECT_FALSE(written->areaFlags.HasAny({AreaFlag::Hoops, AreaFlag::Confined, AreaFlag::BarsConfine}));
+
     BasicAreaDraft circle = Open(14);  // hooped
     EXPECT_FALSE(circle.Enabled(AreaControl::TiesX));
     EXPECT_FALSE(circle.Enabled(AreaControl::TiesY));
