@@ -176,15 +176,20 @@ TEST(Run, AKilledRunLeavesAWholeDataFile) {
         project.folder.Write("P.DAT", sources[turn]);
         RunKv1(project.BasePath(), kSilent);
     };
-    // Over two runs, for the first may be slowed by the start of the process.
+    // The kills are spread over two runs, for the first may be slowed by the start of the process. On a busy
+    // machine a run's time varies, and a round of kills may miss the writing of the file; the run is then timed
+    // again and the kills spread anew, a few rounds at most.
     constexpr int kTrials = 40;
-    const auto runTime = kovra::test::DurationOf(alternate);
+    constexpr int kRounds = 5;
     int killedInMidWrite = 0;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        kovra::test::KillAmidst(alternate, runTime * (2 * trial + 1) / kTrials);
-        const std::string data = project.folder.Read("P.BDF");
-        EXPECT_TRUE(data == prepared[0] || data == prepared[1]) << "trial " << trial;
-        killedInMidWrite += project.folder.Has("P.BEF");
+    for (int round = 0; round < kRounds && killedInMidWrite == 0; ++round) {
+        const auto runTime = kovra::test::DurationOf(alternate);
+        for (int trial = 0; trial < kTrials; ++trial) {
+            kovra::test::KillAmidst(alternate, runTime * (2 * trial + 1) / kTrials);
+            const std::string data = project.folder.Read("P.BDF");
+            EXPECT_TRUE(data == prepared[0] || data == prepared[1]) << "round " << round << ", trial " << trial;
+            killedInMidWrite += project.folder.Has("P.BEF");
+        }
     }
     EXPECT_GT(killedInMidWrite, 0) << "no kill came while the data file was being written";
     // A draft left behind is written over, and not read.

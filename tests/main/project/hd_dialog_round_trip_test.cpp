@@ -3,14 +3,17 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "formats/hd/hd_codec.h"
+#include "formats/hd/soil_models.h"
 #include "kv1/run/sample_sources.h"
 #include "main/model/model_edits.h"
 #include "main/project/commands.h"
 #include "main/project/hd_data_draft.h"
 #include "main/project/hd_s_type_draft.h"
 #include "main/project/hd_strain_s_type_draft.h"
+#include "main/project/hd_type_select.h"
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
@@ -187,6 +190,87 @@ const HdRecord& RecordOf(const Model& model, bool (*kind)(const HdRecord&), std:
 template <typename Draft>
 void Untouched(Draft&) {}
 
+bool IsAny(const HdRecord& /*record*/) {
+    return true;
+}
+
+/// Adds a record through the type choice, with the record at `index` selected as its template: the choice as the
+/// head shows it, or `button`; then the new record's dialog with `edit`, which is cancelled where its OK is refused.
+ui::CommitResult AddThroughTypeChoice(CKovraApp& app, std::int32_t index, std::optional<int> button,
+                                      const std::function<void(UTypeHdDraft&)>& edit, std::string* refusal = nullptr) {
+    ui::CommitResult result = ui::CommitResult::Stay;
+    const auto validate = [&](auto& draft) {
+        std::string message;
+        result = draft.Validate(app.prompter, message);
+        if (refusal) *refusal = message;
+        return result == ui::CommitResult::Written;
+    };
+    HdEditors editors{.editRecord =
+                          [&](HdRecordBuffer& record) {
+                              // The dialog of the new record's kind; only a U-type record is edited.
+                              if (record.Kind() == HdKind::Uniaxial) {
+                                  UTypeHdDraft draft(app, record);
+                                  edit(draft);
+                                  return validate(draft);
+                              }
+                              if (record.IsStrainDependent()) {
+                                  StrainSTypeHdDraft draft(app, record);
+                                  return validate(draft);
+                              }
+                              STypeHdDraft draft(app, record);
+                              return validate(draft);
+                          },
+                      .chooseKind =
+                          [&](HdRecordBuffer& head) {
+                              HdTypeSelectDraft choice(head);
+                              if (button) choice.choice = *button;
+                              choice.Commit(head);
+                              return true;
+                          }};
+    HdDataDraft window(app, editors);
+    window.Select(UserRows(app.store.model, IsAny).at(static_cast<std::size_t>(index)));
+    window.Add();
+    return result;
+}
+
+constexpr int kTranslation = 7;
+static_assert(kHdTypeButtons[kTranslation].components == HdComponent::Translation);
+
+// The type choice on every record as template: OK on both dialogs of a new record without touching them is refused
+// for its name, the kind letter alone, and Cancel then adds nothing; a translational record chosen and given a name
+// and its stiffness reaches the source file, and KV1 reads it back.
+TEST(HdDialogRoundTrip, TypeChoiceOnEverySample) {
+    test::CheckAreaRoundTrip(test::AreaKind{
+        .name = "HD type choice",
+        .count = [](const Model& model) { return CountOf(model, IsAny); },
+        .okUntouched =
+            [](CKovraApp& app, std::int32_t index) {
+                std::string refusal;
+                const auto result = AddThroughTypeChoice(app, index, std::nullopt, Untouched<UTypeHdDraft>, &refusal);
+                EXPECT_EQ(result, ui::CommitResult::Stay);
+                EXPECT_TRUE(refusal.starts_with("Invalid HD name!")) << refusal;
+                return result == ui::CommitResult::Stay ? ui::CommitResult::Unchanged : result;
+            },
+        .edit =
+            [](CKovraApp& app, std::int32_t index) {
+                return AddThroughTypeChoice(app, index, kTranslation, [](UTypeHdDraft& draft) {
+                    draft.name = "U901";
+                    draft.fields[F::K0] = 1000;
+                    draft.FieldChanged();
+                });
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t /*index*/) {
+                const HdRecord* a = FindHd(edited.hdTable, "U901");
+                const HdRecord* b = FindHd(readBack.hdTable, "U901");
+                ASSERT_TRUE(a && b);
+                EXPECT_TRUE(a->Components() == HdComponent::Translation);
+                ExpectSameFields(*a, *b);
+                EXPECT_EQ(a->hdFlags.Without(HdRecordFlag::Referred), b->hdFlags.Without(HdRecordFlag::Referred));
+            },
+    });
+}
+
 /// Strain-dependent records, which the samples lack: a lead-rubber, a high-damping and a sliding bearing.
 const std::string kBearings = kv1::test::With(kv1::test::kPortal, "U2 EL1 1200000\n",
                                               "U2 EL1 1200000\n"
@@ -268,6 +352,48 @@ TEST(HdDialogRoundTrip, STypeDialogOnEverySample) {
                 EXPECT_EQ(blockA.hdFlags, blockB.hdFlags);
                 EXPECT_EQ(std::memcmp(&blockA, &blockB, sizeof(HdRecord)), 0);
             },
+    });
+}
+
+bool IsSga(const HdRecord& record) {
+    return record.Kind() == HdKind::Uniaxial && record.Model() == SGA;
+}
+
+/// An SGA soil spring, which the samples lack, with its cycle parameters.
+const std::string kSoilSpring =
+    kv1::test::With(kv1::test::kPortal, "U2 EL1 1200000\n",
+                    "U2 EL1 1200000\n"
+                    "U7 SGA 1 C(10) Y(100) A(0.5,1) B(0.1,2) N(0.1,1,0.6,1,1) E(1,1,1,1)\n");
+
+// The cycle parameters of SGA through their own dialog ("NEC parameter"): OK on it untouched leaves the record bit
+// for bit; a new slope ks reaches the source file, and KV1 reads back the cycle count that it gives.
+TEST(HdDialogRoundTrip, SgaCycleParametersOnEverySoilSpring) {
+    const auto throughCycles = [](CKovraApp& app, std::int32_t index, float slope) {
+        return EditThroughWindow<UTypeHdDraft>(app, IsSga, index, [slope](UTypeHdDraft& draft) {
+            UTypeHdDraft::SgaCycles cycles = draft.Cycles();
+            if (slope != 0) cycles.ks = slope;
+            draft.SetCycles(cycles);
+        });
+    };
+    test::CheckAreaRoundTrip(test::AreaKind{
+        .name = "SGA cycle parameters",
+        .count = [](const Model& model) { return CountOf(model, IsSga); },
+        .okUntouched = [&](CKovraApp& app, std::int32_t index) { return throughCycles(app, index, 0); },
+        .edit =
+            [&](CKovraApp& app, std::int32_t index) {
+                const ui::CommitResult result = throughCycles(app, index, 0.2F);
+                EXPECT_FLOAT_EQ(HdAs<SgaHd>(RecordOf(app.store.model, IsSga, index)).fatigueSlope, 0.2F);
+                return result;
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t index) {
+                const HdRecord& a = RecordOf(edited, IsSga, index);
+                const HdRecord* b = FindHd(readBack.hdTable, a.name.View());
+                ASSERT_TRUE(b) << a.name.View();
+                ExpectSameFields(a, *b);
+                EXPECT_EQ(a.hdFlags.Without(HdRecordFlag::Referred), b->hdFlags.Without(HdRecordFlag::Referred));
+            },
+        .extraSources = {kSoilSpring},
     });
 }
 

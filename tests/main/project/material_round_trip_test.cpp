@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "formats/material_table_file.h"
 #include "main/project/commands.h"
@@ -11,6 +13,7 @@
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/section/material_lookup.h"
+#include "support/files.h"
 
 namespace kovra::app {
 namespace {
@@ -95,10 +98,27 @@ void ExpectSameMaterial(const MaterialRecord& a, const MaterialRecord& b) {
         ExpectNear(a.concrete.unconfined.mu, b.concrete.unconfined.mu, name + " u");
         ExpectNear(a.concrete.confined.lambda, b.concrete.confined.lambda, name + " r'");
     } else {
-        ExpectNear(a.steel.compression.strength, b.steel.compression.strength, name + " Sy");
-        ExpectNear(a.steel.tension.strength, b.steel.tension.strength, name + " Sy'");
-        ExpectNear(a.steel.tension.kappa, b.steel.tension.kappa, name + " k'");
+        // A one-sided steel states only its own side.
+        if (a.model != HdModel::SST)
+            ExpectNear(a.steel.compression.strength, b.steel.compression.strength, name + " Sy");
+        if (a.model != HdModel::SSC) {
+            ExpectNear(a.steel.tension.strength, b.steel.tension.strength, name + " Sy'");
+            ExpectNear(a.steel.tension.kappa, b.steel.tension.kappa, name + " k'");
+        }
     }
+}
+
+/// The sample building with a steel of each one-sided model besides its own, which no sample has.
+std::string WithOneSidedSteels() {
+    std::ifstream file(test::SourcePath("data/Sample/Sample_S12.DAT"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string source = text.str();
+    const std::string last = "S-345M SS3 205000 T(345 0.5 1.5 0.001) P(2 0.5 0.75)";
+    const std::size_t at = source.find(last);
+    if (at == std::string::npos) return source;
+    return source.insert(at + last.size(),
+                         "\nS-400C SSC 205000 C(400 1.5 30 10) P(0.5)\nS-400T SST 205000 T(400 1.5 30 10) P(0.5)");
 }
 
 AreaKind MaterialKind(char kind) {
@@ -133,6 +153,7 @@ AreaKind MaterialKind(char kind) {
                     ExpectSameMaterial(NthOf(edited, kind, n), NthOf(readBack, kind, n));
                 }
             },
+        .extraSources = steel ? std::vector{WithOneSidedSteels()} : std::vector<std::string>{},
     };
 }
 

@@ -322,6 +322,28 @@ TEST(StressStrainDrawing, ReloadingInTensionPointsAtV) {
     EXPECT_TRUE(DrawConcreteCurve(&cs3, {}).lines.empty());
 }
 
+// Which of the fourteen cells each model fills, in the order of the labels and then the point text:
+// concrete Sc St r r' tc / e0 t0 u u' tu / v Ec Gc P, steel Sy B v k h / Sy' B' v' k' h' / Ss Es Gs P.
+TEST(StressStrainDrawing, TextCellsThatEachModelFills) {
+    const std::vector<std::pair<HdModel, std::string>> filled{
+        {CE2, "111101111001 10"}, {CS2, "111101111001 10"}, {CE3, "111101111011 11"}, {CS3, "111111111111 11"},
+        {CE4, "111101111001 10"}, {CS4, "111111111101 11"}, {SSC, "101110000011 11"}, {SST, "000001011111 11"},
+        {SE3, "111101111001 10"}, {SS3, "111101111011 11"}, {SR3, "111101111011 11"}, {SR4, "111111111111 11"},
+    };
+    for (const auto& [model, pattern] : filled) {
+        const bool steel = model <= SR4;
+        MaterialRecord record = steel ? S345() : C30();
+        record.model = model;
+        const auto cells = MaterialTextCells(&record, steel ? 'S' : 'C', kNewtonMillimetre, kNewtonMillimetre);
+        std::string shown;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i == 12) shown += ' ';
+            shown += cells[i].empty() ? '0' : '1';
+        }
+        EXPECT_EQ(shown, pattern) << CatalogueEntry(model).code;
+    }
+}
+
 TEST(StressStrainDrawing, TextCellsInTheTablesUnits) {
     const MaterialRecord c30 = C30();
     const std::vector<std::string> cells = MaterialTextCells(&c30, 'C', kNewtonMillimetre, kKilonewtonMetre);

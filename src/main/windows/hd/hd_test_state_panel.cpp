@@ -52,8 +52,8 @@ void CHdTestStatePanel::Paint(QPainter& painter) const {
         if (y >= height()) break;
         const QString label = QString::fromStdString(rows.labels[i]);
         const int x = HdTestStateLabelX(rows.labels[i]);
-        // A long label, such as "+My1", would run into its value: it is narrowed to end 2 pixels before it.
-        const int room = kValueX - 2 - x;
+        // A long label, such as "+My1", would run into its value: it is narrowed to end 4 pixels before it.
+        const int room = kValueX - 4 - x;
         const int width = metrics.horizontalAdvance(label);
         if (width <= room) {
             painter.drawText(x, y + ascent, label);

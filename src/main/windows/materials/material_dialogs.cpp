@@ -18,6 +18,13 @@ namespace {
 constexpr int kSketchWidth = 312;
 constexpr double kSketchArrowSize = 16;
 
+/// A dimension line with an arrow head at each end.
+void DrawDimension(QPainter& painter, const QLineF& line) {
+    painter.drawLine(line);
+    painter.drawPolyline(ui::MakeArrowHead(line, kSketchArrowSize));
+    painter.drawPolyline(ui::MakeArrowHead(QLineF(line.p2(), line.p1()), kSketchArrowSize));
+}
+
 /// A dialog over a draft with `changed`, `message`, `Caption` and `Commit`: Cancel, Escape and the close box ask
 /// before they drop a change.
 template <typename Draft>
@@ -303,10 +310,24 @@ std::vector<SteelShapeSketch::Text> SteelShapeSketch::Texts() const {
     }
     if (IsOneOf(p.letter, "CDL") && d.x0 != 0) {
         const QPointF c = Centroid(p);
-        texts.push_back({QPointF((p.originX + c.x()) / 2, height() - 40), "x0", true});
-        if (p.letter == 'L' && d.B != d.H) texts.push_back({c + QPointF(10, 0), "y0", true});
+        texts.push_back({QPointF((p.originX + c.x()) / 2 - 6, CentroidXHeight() - 4), "x0", true});
+        if (p.letter == 'L' && d.B != d.H) {
+            const QLineF y0 = CentroidYLine(p);
+            // Above the dimension's upper end: below it lies the level leg.
+            texts.push_back({QPointF(y0.x2() + 4, y0.y2() - 2), "y0", true});
+        }
     }
     return texts;
+}
+
+double SteelShapeSketch::CentroidXHeight() const {
+    // Just above the end of the line down from the centroid.
+    return height() - 44;
+}
+
+QLineF SteelShapeSketch::CentroidYLine(const Placement& p) const {
+    const QPointF c = Centroid(p);
+    return {c.x() + 24, p.originY, c.x() + 24, c.y()};
 }
 
 QPointF SteelShapeSketch::Centroid(const Placement& p) const {
@@ -342,17 +363,15 @@ void SteelShapeSketch::Paint(QPainter& painter) const {
     const QRectF box = p.Box(d);
     const QLineF widthLine(box.left(), box.top() - 14, box.right(), box.top() - 14);
     const QLineF heightLine(box.left() - 14, box.bottom(), box.left() - 14, box.top());
-    for (const QLineF& line : {widthLine, heightLine}) {
-        painter.drawLine(line);
-        painter.drawPolyline(ui::MakeArrowHead(line, kSketchArrowSize));
-        painter.drawPolyline(ui::MakeArrowHead(QLineF(line.p2(), line.p1()), kSketchArrowSize));
-    }
+    for (const QLineF& line : {widthLine, heightLine}) DrawDimension(painter, line);
     if (IsOneOf(p.letter, "CDL") && d.x0 != 0) {
         painter.setPen(textColour);
         const QPointF c = Centroid(p);
         painter.drawLine(c + QPointF(-7, 0), c + QPointF(7, 0));
         painter.drawLine(c + QPointF(0, -7), c + QPointF(0, 7));
         painter.drawLine(c, QPointF(c.x(), height() - 36));
+        DrawDimension(painter, QLineF(p.originX, CentroidXHeight(), c.x(), CentroidXHeight()));
+        if (p.letter == 'L' && d.B != d.H) DrawDimension(painter, CentroidYLine(p));
     }
     for (const Text& text : Texts()) {
         painter.setPen(text.coloured ? textColour : QColor(Qt::black));

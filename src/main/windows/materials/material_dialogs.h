@@ -53,6 +53,9 @@ private:
     std::optional<Placement> Place() const;
     double WebThickness() const;
     QPointF Centroid(const Placement& placement) const;
+    /// The height of the dimension of x0, and the dimension of y0 beside the centroid.
+    double CentroidXHeight() const;
+    QLineF CentroidYLine(const Placement& placement) const;
 
     const SteelShapeDraft& draft_;
 };

@@ -262,6 +262,7 @@ TEST_F(MainFrameTest, TheSectionCommandOpensTheSectionWindowOnTheSectionShownLas
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), "KOVRA - Section Data Vewing/Editing");
     EXPECT_EQ(first->Editor().Current(), 0u);
+    Screenshot(*first, "section_window");
     QTest::keyClick(&Find(*first, "sections"), Qt::Key_Down);
     EXPECT_EQ(first->Editor().Current(), 1u);
 

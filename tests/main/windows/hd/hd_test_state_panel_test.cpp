@@ -95,8 +95,8 @@ TEST_F(HdTestStatePanelTest, AFiveDigitValueFitsItsColumn) {
     }
 }
 
-// A label too long for its place, as AM2's "+My1", is narrowed so that it ends 2 pixels before its value begins: no
-// black is left in those 2 pixels between the grid lines.
+// A label too long for its place, as AM2's "+My1", is narrowed so that it ends 4 pixels before its value begins: no
+// black is left in those 4 pixels between the grid lines.
 TEST_F(HdTestStatePanelTest, ALongLabelEndsBeforeItsValue) {
     const auto bench = BenchOn(*RecordOf("U1 AM2 100 Y(100,300,100,200) C(80) A(0.5) B(0.1) P(0.005)"));
     CHdTestStatePanel panel(*bench);
@@ -107,7 +107,7 @@ TEST_F(HdTestStatePanelTest, ALongLabelEndsBeforeItsValue) {
     const int top = static_cast<int>(found - rows.labels.begin()) * CHdTestStatePanel::kLineHeight;
     const QImage image = panel.grab().toImage();
     for (int y = top + 1; y < top + CHdTestStatePanel::kLineHeight; ++y) {
-        for (int x = CHdTestStatePanel::kValueX - 2; x < CHdTestStatePanel::kValueX; ++x) {
+        for (int x = CHdTestStatePanel::kValueX - 4; x < CHdTestStatePanel::kValueX; ++x) {
             const QColor c = image.pixelColor(x, y);
             EXPECT_FALSE(c.red() < 128 && c.blue() < 128) << x << ", " << y;
         }

@@ -103,18 +103,27 @@ TEST_F(BasicAreaDialogTest, OpensOnTheSquareAsStoredAndAnUntouchedOkOrCancelWrit
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
     });
-    Edit([](QDialog& dialog) { dialog.reject(); });
+    // Enter in area mode opens it too.
+    WithDialogs([&] { QTest::keyClick(&Find<ui::RecordTable>(*window, "sections"), Qt::Key_Return); },
+                {[](QDialog& dialog) { dialog.reject(); }});
     EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
     EXPECT_TRUE(app.user.texts.empty()) << app.LastQuestion();
 }
 
-TEST_F(BasicAreaDialogTest, ARefusedNameKeepsTheDialogOpenWithThePartsText) {
+TEST_F(BasicAreaDialogTest, ARefusedNameKeepsTheDialogOpenAndSaysWhy) {
     Edit([&](QDialog& dialog) {
         Enter(dialog, "concrete", "C-99");
         PressOk(dialog);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(TextOf(dialog, "message"), "Invalid concrete material ID!");
+        // Counts and ties are stored in 16 bits: more is refused, not cut.
+        Enter(dialog, "concrete", "C-30");
+        Enter(dialog, "ties y", "70000");
+        PressOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(TextOf(dialog, "message"), "Please enter an integer between 0 and 65535.");
+        Enter(dialog, "ties y", "0");
 
         // A slab must have a concrete: leaving its field empty says so, and the shape's captions follow.
         Find<QComboBox>(dialog, "shape").setCurrentIndex(2);
@@ -231,7 +240,7 @@ TEST_F(BasicAreaDialogTest, ASquareEditedAndPreparedIsTheSquareOfTheSameText) {
     EXPECT_TRUE(edited.hdStates == read.hdStates);
 }
 
-/// A steel column, and an unused section of a hollow square, an H-steel and an arc of bars.
+/// A steel column, and an unused section of a hollow square, an H-steel, an arc of bars, a wall and a filled tube.
 const char* const kShapes = R"(Title=Basic areas of several shapes
 Unit system: kN m sec
 //analysis control data
@@ -262,6 +271,8 @@ square(800) SM345(16CD25, 60) S45C-2(CD10@100) C24 /c /s
 square(300, 100 0)
 H-steel(400, 200, 13, 8) SM345 S45C-2
 rebar SM345(CD25, 0, 0) 8R(200,100) @-30,180
+wall(3000, 200) SM345(15CD10@200, 40QCD25) SM345(y2CD10@200) C24 /c
+box(400 300 12 24) S45C-2 C24
 //load factor
 node N2 Px=1
 //
@@ -278,6 +289,7 @@ TEST_F(GuiTest, EachShapeOpensWithItsCaptionsAndStoredValues) {
         std::vector<std::pair<QString, std::string>> texts;
         std::vector<QString> enabled;
         std::vector<QString> disabled;
+        std::vector<QString> checked{};
     };
     const std::vector<Case> cases{
         {1,
@@ -310,6 +322,26 @@ TEST_F(GuiTest, EachShapeOpensWithItsCaptionsAndStoredValues) {
           {"rectangle rebar", "Rebar arrange"}},
          {"Rx", "Ry", "N1", "rebar"},
          {"rotation", "B", "D", "hoop material"}},
+        {4,
+         "basic_area_wall",
+         {{"shape", "Wall"},
+          {"D label", "t"},
+          {"arrangement 4", "Wall quadruple bar"},
+          {"mid rebar", "CD25"},
+          {"Ry label", "Slab/wall area rebar spacing"}},
+         {"mid rebar", "arrangement 4", "Rx", "Ry", "hoop material", "confined core"},
+         {"N2", "steel"},
+         {"arrangement 4"}},
+        {5,
+         "basic_area_box",
+         {{"shape", "Steel box"},
+          {"tf label", "t="},
+          {"tw label", "r="},
+          {"concrete", "C24"},
+          {"bars in confinement", "Steel-box with round-corner"}},
+         {"steel", "concrete", "bars in confinement"},
+         {"steel 2", "rebar material", "hoop material"},
+         {"bars in confinement"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.shot);
@@ -323,6 +355,7 @@ TEST_F(GuiTest, EachShapeOpensWithItsCaptionsAndStoredValues) {
         }
         for (const QString& field : test.enabled) EXPECT_TRUE(IsEnabled(dialog, field)) << field.toStdString();
         for (const QString& field : test.disabled) EXPECT_FALSE(IsEnabled(dialog, field)) << field.toStdString();
+        for (const QString& box : test.checked) EXPECT_TRUE(IsChecked(dialog, box)) << box.toStdString();
         Screenshot(dialog, test.shot);
     }
 }
