@@ -17,11 +17,8 @@ namespace {
 using namespace area_shapes;
 using enum AreaFinding;
 
-constexpr std::uint64_t kMostBars = 1024;
 /// The second rows of a layered rectangle must stay on their side of its centre.
 constexpr float kSecondRowLimit = 0.5f;
-/// (1 - 1/√2)/2 of the diameter: at a smaller cover the corners of a square of bars lie outside their circle.
-constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
 
 std::uint32_t Fourfold(std::uint32_t n) {
     return std::max<std::uint32_t>(4, n / 4 * 4);
@@ -168,7 +165,7 @@ std::uint32_t BasicAreaDraft::Validate() {
     } else if (In(s, kBarShapes)) {
         count = LayoutBarCount(found);
     }
-    if (count && *count > kMostBars) found.Note(TooManyBars);
+    if (count && *count > std::uint64_t{kMostBarsOfArea}) found.Note(TooManyBars);
     return found.word;
 }
 

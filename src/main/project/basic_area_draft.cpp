@@ -208,7 +208,7 @@ std::string BasicAreaDraft::Caption(AreaControl control) const {
     const bool slabOrWall = s == Slab || s == Wall;
     const bool squareCorners = kind.Has(AreaFlag::SquareCorners);
     const bool layers = s == Rectangle && !kind.Has(AreaFlag::FourSideBars);
-    const bool rows = In(s, Mask({BarsAlongX, BarsAlongY, BarLine, BarMatrix}));
+    const bool rows = In(s, kBarRows);
     const bool layout = In(s, kBarShapes);
     switch (control) {
         case AreaControl::ShapeList: return "Basic area:";

@@ -22,6 +22,12 @@ std::vector<BarGroup> LayOutBars(const BasicArea& area);
 /// The area of all those bars.
 double BarAreaOf(const BasicArea& area, const MT_table& table);
 
+/// The most longitudinal bars that one basic area may have.
+inline constexpr int kMostBarsOfArea = 1024;
+
+/// (1 - 1/√2)/2 of the diameter: at a smaller cover the corners of a square of bars lie outside their circle.
+inline constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
+
 /// Bars that just fit must do so in every unit of length: a row of bars may overrun its side by this factor.
 inline constexpr double kBarFitTolerance = 1.0001;
 
