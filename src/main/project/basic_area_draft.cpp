@@ -567,7 +567,9 @@ BasicAreaDraft::NameCheck BasicAreaDraft::CheckName(AreaName field) {
             return accepted;
         case AreaName::Rebar:
             if (!name.empty()) return rebar("Invalid rebar ID!");
-            return s == Wall || In(s, kBarShapes) ? refused("Rebar ID is required!") : accepted;
+            // Of a wall only when it has bars: a wall of plain concrete has none to name.
+            return (s == Wall && kind.Has(AreaFlag::Bars)) || In(s, kBarShapes) ? refused("Rebar ID is required!")
+                                                                                : accepted;
         case AreaName::Rebar2: return name.empty() ? accepted : rebar("Invalid 2nd rebar ID!");
         case AreaName::MidRebar: return name.empty() ? accepted : rebar("Invalid mid-rebar ID!");
         case AreaName::HoopBar: return name.empty() ? accepted : rebar("Invalid hoop bar ID!");

@@ -300,6 +300,8 @@ TEST_F(EveryShape, LeavingANameChecksItWithoutRefusing) {
         {25, AreaName::Steel2, "CI999", "Invalid structural steel name!"},
         {27, AreaName::RebarMaterial, "", "Rebar material ID is required!"},
         {27, AreaName::Rebar, "", "Rebar ID is required!"},
+        {11, AreaName::Rebar, "", "Rebar ID is required!"},
+        {12, AreaName::Rebar, "", std::nullopt},  // a wall of plain concrete
         {25, AreaName::Steel2, "CI120a", std::nullopt},
         {2, AreaName::Rebar, " CD10\t", std::nullopt},
     };
