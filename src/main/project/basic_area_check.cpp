@@ -193,7 +193,11 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
     if (B == 0 || D == 0) found.Note(DataRefused);
     if (!kind.Has(AreaFlag::Bars)) return std::nullopt;
     if (2 * Rx >= std::min(B, D)) found.Note(CoverRefused);  // as the reader of the source file requires
-    if (!kind.Has(AreaFlag::FourSideBars)) {
+    // The bottom and top rows, or the rows along x round the sides, hold bars, as the reader of the source file
+    // requires.
+    const bool fourSides = kind.Has(AreaFlag::FourSideBars);
+    if (fourSides ? v.n2 != 0 && v.n1 == 0 : v.n1 + v.n2 == 0) found.Note(DataRefused);
+    if (!fourSides) {
         if ((v.n3 != 0 || v.n4 != 0) && (Ry == 0 || !(Rx + Ry < kSecondRowLimit * D))) found.Note(SpacingRefused);
         return std::uint64_t{v.n1} + v.n2 + v.n3 + v.n4;
     }
@@ -209,7 +213,7 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 = Even(v.n1);
                 v.n2 = Even(v.n2);
             }
-            if (!BarRowFits(Rx, v.n1 - 1, Ry, B) || !BarRowFits(Rx, v.n2 + 1, Ry, D)) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, v.n1 - 1.0, Ry, B) || !BarRowFits(Rx, v.n2 + 1, Ry, D)) found.Note(SpacingRefused);
         } else {
             if (v.n1 / 4 % 2 == 0) {
                 v.n1 += 4;

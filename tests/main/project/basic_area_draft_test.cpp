@@ -335,6 +335,8 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"rectangle 4-corner 5 and 3", 5, [](auto& d) { d.values.n1 = 5, d.values.n2 = 3; },
          bits({RectangleCornerCountChanged}), 4, 2},
         {"rectangle in layers", 3, [](auto&) {}, 0, 4, 3},
+        {"layers with only second rows", 3, [](auto& d) { d.values.n1 = d.values.n2 = 0; }, bits({DataRefused}), 0, 0},
+        {"round the sides without bars along x", 5, [](auto& d) { d.values.n1 = 0; }, bits({DataRefused}), 0, 2},
         {"second rows past the centre", 3, [](auto& d) { d.values.Rx = 150, d.values.Ry = 150; },
          bits({SpacingRefused}), 4, 3},
         {"slab spacing", 7, [](auto& d) { d.values.Ry = 1000; }, bits({SpacingRefused}), 6, 0},
