@@ -252,17 +252,17 @@ std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
     }
     if (s == Oval) return 2 * (std::uint64_t{v.n1} + v.n2 + v.n3);
 
-    // Slab and wall.
+    // Slab and wall. Layers at both faces lie at a cover: without one the source file reads a single layer.
+    const bool doubleSlab =
+        s == Slab && !kind.HasAny({AreaFlag::SlabCentreBars, AreaFlag::SlabTopBars, AreaFlag::SlabBottomBars});
+    if (Rx == 0 && (doubleSlab || (s == Wall && kind.Has(AreaFlag::WallOuterLayers)))) found.Note(CoverRefused);
     if (Ry == 0 || Ry >= B) {
         found.Note(SpacingRefused);
         return std::nullopt;
     }
     const auto room = static_cast<std::uint64_t>(B / Ry + 0.5f);
     const std::uint64_t perLayer = v.n1 == 0 ? room : std::min<std::uint64_t>(v.n1, room);
-    if (s == Slab) {
-        const bool single = kind.HasAny({AreaFlag::SlabCentreBars, AreaFlag::SlabTopBars, AreaFlag::SlabBottomBars});
-        return single ? perLayer : 2 * perLayer;
-    }
+    if (s == Slab) return doubleSlab ? 2 * perLayer : perLayer;
     const int layers = !kind.Has(AreaFlag::WallOuterLayers) ? 1 : wallLayers == 2 ? 4 : wallLayers == 1 ? 3 : 2;
     return perLayer * static_cast<std::uint64_t>(layers);
 }
@@ -435,6 +435,10 @@ void BasicAreaDraft::WriteConcreteShape(BasicArea& a, const AreaReferences& r) c
                 a.barCount3 = r.midRebar;
                 // A single layer of bars encloses no core.
                 if (!a.Has(AreaFlag::WallOuterLayers)) a.areaFlags.Clear(kConfinementBits);
+            }
+            // A layer in the middle has no cover, whatever its disabled field still holds.
+            if ((s == Slab && a.Has(AreaFlag::SlabCentreBars)) || (s == Wall && !a.Has(AreaFlag::WallOuterLayers))) {
+                a.dim4 = 0;
             }
             break;
         case Oval:

@@ -341,6 +341,8 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
          bits({SpacingRefused}), 4, 3},
         {"slab spacing", 7, [](auto& d) { d.values.Ry = 1000; }, bits({SpacingRefused}), 6, 0},
         {"wall no wider than thick", 12, [](auto& d) { d.values.B = 200; }, bits({DataRefused}), 0, 0},
+        {"slab double bar without cover", 33, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 6, 0},
+        {"wall of two layers without cover", 11, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 15, 1},
         {"wall cover", 11, [](auto& d) { d.values.Rx = 100; }, bits({CoverRefused}), 15, 1},
         {"circle of 1", 14, [](auto& d) { d.kind.Clear(AreaFlag::BarsInSquare), d.values.n1 = 1; },
          bits({CircleCountRaised}), 2, 0},
@@ -503,6 +505,14 @@ TEST_F(EveryShape, TheRecordHoldsWhatTheSourceFileCanGive) {
     ASSERT_TRUE(written) << last.message;
     EXPECT_FALSE(written->areaFlags.HasAny({AreaFlag::WallOuterLayers, AreaFlag::Confined, AreaFlag::BarsConfine}));
     EXPECT_TRUE(written->Has(AreaFlag::Hoops));
+    EXPECT_EQ(written->dim4, 0);  // a single layer in the middle has no cover
+
+    BasicAreaDraft slab = Open(33);  // double bar, cover 30
+    slab.SetChecked(AreaControl::FirstArrangement, true);
+    written = Ok(slab);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_TRUE(written->Has(AreaFlag::SlabCentreBars));
+    EXPECT_EQ(written->dim4, 0);
 
     BasicAreaDraft square = Open(2);  // hooped, confined, its bars in the confinement
     square.values.rebarMaterial.clear();
