@@ -260,8 +260,10 @@ std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
         found.Note(SpacingRefused);
         return std::nullopt;
     }
-    const auto room = static_cast<std::uint64_t>(B / Ry + 0.5f);
-    const std::uint64_t perLayer = v.n1 == 0 ? room : std::min<std::uint64_t>(v.n1, room);
+    // A layer without a number is filled at its spacing; a number that the layer cannot hold is cut to what it
+    // holds, as the write-back stores it.
+    const std::uint64_t perLayer = v.n1 == 0 ? static_cast<std::uint64_t>(B / Ry + 0.5f)
+                                             : static_cast<std::uint64_t>(std::min<double>(v.n1, LayerRoom(B, Ry)));
     if (s == Slab) return doubleSlab ? 2 * perLayer : perLayer;
     const int layers = !kind.Has(AreaFlag::WallOuterLayers) ? 1 : wallLayers == 2 ? 4 : wallLayers == 1 ? 3 : 2;
     return perLayer * static_cast<std::uint64_t>(layers);

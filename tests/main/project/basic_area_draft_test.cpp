@@ -341,6 +341,8 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
          bits({SpacingRefused}), 4, 3},
         {"slab spacing", 7, [](auto& d) { d.values.Ry = 1000; }, bits({SpacingRefused}), 6, 0},
         {"wall no wider than thick", 12, [](auto& d) { d.values.B = 200; }, bits({DataRefused}), 0, 0},
+        {"slab of 2 x 513 bars", 33, [](auto& d) { d.values.B = 1281, d.values.Ry = 2.5f, d.values.n1 = 513; },
+         bits({TooManyBars}), 513, 0},
         {"slab double bar without cover", 33, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 6, 0},
         {"wall of two layers without cover", 11, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 15, 1},
         {"wall cover", 11, [](auto& d) { d.values.Rx = 100; }, bits({CoverRefused}), 15, 1},
