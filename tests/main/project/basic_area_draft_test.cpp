@@ -686,24 +686,33 @@ TEST_F(SampleS12, BeamsWithSecondRowsAreAccepted) {
 
 /// Every area of every section of the samples, the verification models and `kEveryShape`: opened and checked
 /// untouched, it asks nothing and writes nothing; written back all the same, it is the record that was read.
-TEST(BasicAreaDraftRoundTrip, UntouchedAreasComeBackBitForBit) {
-    namespace fs = std::filesystem;
+/// The samples, the verification models, and last `kEveryShape` as an empty name.
+std::vector<std::string> EveryAreaModel() {
     std::vector<std::string> files = test::AreaModelFiles();
     files.push_back("");
+    return files;
+}
+
+/// Opens one of `EveryAreaModel` in a copy of its folder, so that the records beside it are found.
+void OpenModel(test::TestApp& app, const std::string& file) {
+    namespace fs = std::filesystem;
+    if (file.empty()) {
+        ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
+        return;
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path())) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
+    }
+    app.user.files = {app.folder.Path(fs::path(file).filename().string())};
+    OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << file << '\n' << app.Log();
+}
+
+TEST(BasicAreaDraftRoundTrip, UntouchedAreasComeBackBitForBit) {
     std::set<AreaShape> shapes;
-    for (const std::string& file : files) {
+    for (const std::string& file : EveryAreaModel()) {
         test::TestApp app;
-        if (file.empty()) {
-            ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
-        } else {
-            for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path())) {
-                if (entry.is_regular_file()) {
-                    fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
-                }
-            }
-            app.user.files = {app.folder.Path(fs::path(file).filename().string())};
-            OnFileOpen(*app);
-        }
+        OpenModel(app, file);
         const Model& model = app->store.model;
         const MT_table& table = app->store.Table();
         for (const Section& section : model.sectionData.sections) {
@@ -734,50 +743,57 @@ TEST(BasicAreaDraftRoundTrip, UntouchedAreasComeBackBitForBit) {
     EXPECT_EQ(shapes.size(), kAreaShapes.size());
 }
 
-/// Every area of `kEveryShape`, moved by one display unit along x and accepted, is written to the source data file
-/// and read back from it as the record that the edit made; so are the other areas of its section.
-TEST(BasicAreaDraftRoundTrip, EveryShapeEditedComesBackFromTheSourceFile) {
-    test::TestApp probe;
-    ASSERT_FALSE(probe.Open("Shapes", kEveryShape).empty()) << probe.Log();
-    const std::vector<Section> sections = probe->store.model.sectionData.sections;
+/// Every area of every model of `EveryAreaModel`, moved by one display unit along x and accepted, is written to the
+/// source data file and read back from it as the record that the edit made; so are the other areas of its section.
+TEST(BasicAreaDraftRoundTrip, EveryAreaEditedComesBackFromTheSourceFile) {
     const auto near = [](float x, float y) { return std::abs(x - y) <= 1e-6f * std::max(1.f, std::abs(y)); };
-    for (std::size_t s = 0; s < sections.size(); ++s) {
-        for (std::size_t i = 0; i < sections[s].areas.size(); ++i) {
-            test::TestApp app;
-            ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
-            const Model& model = app->store.model;
-            const Section& section = model.sectionData.sections[s];
-            SCOPED_TRACE(std::string(section.name.View()) + " area " + std::to_string(i + 1));
-            BasicAreaDraft draft(app->store.Table(), model.sectionData.head, model.header.Units(), section, i);
-            draft.values.x0 += 1;
-            const AreaCheck check = draft.Ok(app.user);
-            ASSERT_EQ(check.result, ui::CommitResult::Written) << check.message << app.LastQuestion();
-            SectionEditor editor(app->store, section.name.View());
-            editor.EnterAreaMode();
-            for (std::size_t k = 0; k < i; ++k) editor.NextArea();
-            editor.ApplyAreaEdit(*check.edit);
-            const Section edited = model.sectionData.sections[s];
-            ASSERT_TRUE(SaveSourceData(*app));
-            app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
-            app.user.files = {app->projectPath + std::string(kSourceExtension)};
-            OnFileOpen(*app);
-            ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
-            const Section& read = app->store.model.sectionData.sections.at(s);
-            ASSERT_EQ(read.areas.size(), edited.areas.size());
-            for (std::size_t k = 0; k < edited.areas.size(); ++k) {
-                const BasicArea& a = edited.areas[k];
-                const BasicArea& b = read.areas[k];
-                SCOPED_TRACE("read back as area " + std::to_string(k + 1) +
-                             AreaText(b, app->store.Table(), AreaTextStyle::Source, 1000));
-                EXPECT_EQ(a.areaFlags, b.areaFlags);
-                EXPECT_EQ(std::tie(a.concreteId, a.steelId, a.secondId, a.barId, a.hoopSteelId, a.hoopBarId),
-                          std::tie(b.concreteId, b.steelId, b.secondId, b.barId, b.hoopSteelId, b.hoopBarId));
-                EXPECT_EQ(std::tie(a.barCount1, a.barCount2, a.barCount3, a.barCount4, a.tiesX, a.tiesY),
-                          std::tie(b.barCount1, b.barCount2, b.barCount3, b.barCount4, b.tiesX, b.tiesY));
-                for (const auto field :
-                     {&BasicArea::dim1, &BasicArea::dim2, &BasicArea::dim3, &BasicArea::dim4, &BasicArea::x0,
-                      &BasicArea::y0, &BasicArea::angle, &BasicArea::hoopSpacing, &BasicArea::hoopConfinement}) {
-                    EXPECT_PRED2(near, a.*field, b.*field);
+    for (const std::string& file : EveryAreaModel()) {
+        std::vector<std::size_t> areaCounts;
+        {
+            test::TestApp probe;
+            OpenModel(probe, file);
+            for (const Section& section : probe->store.model.sectionData.sections) {
+                areaCounts.push_back(section.areas.size());
+            }
+        }
+        for (std::size_t s = 0; s < areaCounts.size(); ++s) {
+            for (std::size_t i = 0; i < areaCounts[s]; ++i) {
+                test::TestApp app;
+                OpenModel(app, file);
+                const Model& model = app->store.model;
+                const Section& section = model.sectionData.sections.at(s);
+                SCOPED_TRACE(file + " " + std::string(section.name.View()) + " area " + std::to_string(i + 1));
+                BasicAreaDraft draft(app->store.Table(), model.sectionData.head, model.header.Units(), section, i);
+                draft.values.x0 += 1;
+                const AreaCheck check = draft.Ok(app.user);
+                ASSERT_EQ(check.result, ui::CommitResult::Written) << check.message << app.LastQuestion();
+                SectionEditor editor(app->store, section.name.View());
+                editor.EnterAreaMode();
+                for (std::size_t k = 0; k < i; ++k) editor.NextArea();
+                editor.ApplyAreaEdit(*check.edit);
+                const Section edited = model.sectionData.sections[s];
+                ASSERT_TRUE(SaveSourceData(*app));
+                app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
+                app.user.files = {app->projectPath + std::string(kSourceExtension)};
+                OnFileOpen(*app);
+                ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+                const Section& read = app->store.model.sectionData.sections.at(s);
+                ASSERT_EQ(read.areas.size(), edited.areas.size());
+                for (std::size_t k = 0; k < edited.areas.size(); ++k) {
+                    const BasicArea& a = edited.areas[k];
+                    const BasicArea& b = read.areas[k];
+                    SCOPED_TRACE("read back as area " + std::to_string(k + 1) +
+                                 AreaText(b, app->store.Table(), AreaTextStyle::Source, 1000));
+                    EXPECT_EQ(a.areaFlags, b.areaFlags);
+                    EXPECT_EQ(std::tie(a.concreteId, a.steelId, a.secondId, a.barId, a.hoopSteelId, a.hoopBarId),
+                              std::tie(b.concreteId, b.steelId, b.secondId, b.barId, b.hoopSteelId, b.hoopBarId));
+                    EXPECT_EQ(std::tie(a.barCount1, a.barCount2, a.barCount3, a.barCount4, a.tiesX, a.tiesY),
+                              std::tie(b.barCount1, b.barCount2, b.barCount3, b.barCount4, b.tiesX, b.tiesY));
+                    for (const auto field :
+                         {&BasicArea::dim1, &BasicArea::dim2, &BasicArea::dim3, &BasicArea::dim4, &BasicArea::x0,
+                          &BasicArea::y0, &BasicArea::angle, &BasicArea::hoopSpacing, &BasicArea::hoopConfinement}) {
+                        EXPECT_PRED2(near, a.*field, b.*field);
+                    }
                 }
             }
         }
