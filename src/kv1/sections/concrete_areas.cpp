@@ -68,7 +68,7 @@ private:
     /// Four equal sides. Bars spaced from the corners are as many at each end of a side.
     bool FitsRoundSquare(float side) const {
         const int count = area_.barCount1;
-        if (count == 0 || count % 4 != 0 || count > kMostBarsOfArea) return false;
+        if (count == 0 || count % 4 != 0 || count > kMaxBarsPerArea) return false;
         return area_.BarSpacing() == 0 || (count / 4 % 2 != 0 && SpacingsFit(count / 4, side));
     }
 
@@ -85,7 +85,7 @@ private:
         const int between = area_.barCount2;
         if (area_.barCount3 != 0 || area_.barCount4 != 0) return false;
         if (between == 0) return FitsRoundSquare(std::min(area_.dim1, area_.dim2));
-        if (alongX == 0 || 2 * (alongX + between) > kMostBarsOfArea) return false;
+        if (alongX == 0 || 2 * (alongX + between) > kMaxBarsPerArea) return false;
         return area_.BarSpacing() == 0 || (alongX % 2 == 0 && between % 2 == 0 &&
                                            SpacingsFit(between + 1, area_.dim2) && SpacingsFit(alongX - 1, area_.dim1));
     }
@@ -104,7 +104,7 @@ private:
         if (area_.BarSpacing() == 0) area_.dim3 = area_.Cover();
         const int outer = area_.barCount1 + area_.barCount2;
         const int inner = area_.barCount3 + area_.barCount4;
-        return outer > 0 && outer + inner <= kMostBarsOfArea && (inner == 0 || area_.BarSpacing() != 0);
+        return outer > 0 && outer + inner <= kMaxBarsPerArea && (inner == 0 || area_.BarSpacing() != 0);
     }
 
     /// "10CD13/CD10@200, 30" of a slab or a wall.
@@ -121,7 +121,7 @@ private:
         if (area_.BarSpacing() == 0 || !CoverFits(area_.dim2)) return false;
         const double room = LayerRoom(area_.dim1, area_.BarSpacing());
         const double count = area_.barCount1 == 0 ? room : std::min<double>(area_.barCount1, room);
-        if (!(count * layers <= kMostBarsOfArea)) return false;
+        if (!(count * layers <= kMaxBarsPerArea)) return false;
         area_.barCount1 = static_cast<std::uint16_t>(count);
         return true;
     }
@@ -154,7 +154,7 @@ private:
         area_.barId = Bar();
         area_.dim4 = group_.Length();
         if (!group_.Take('R'))
-            return area_.barCount1 >= 2 && area_.barCount1 <= kMostBarsOfArea && CoverFits(area_.dim2);
+            return area_.barCount1 >= 2 && area_.barCount1 <= kMaxBarsPerArea && CoverFits(area_.dim2);
         area_.areaFlags.Set(AreaFlag::BarsInSquare);
         return FitsRoundSquare(area_.dim2) && area_.Cover() >= kLeastCoverOfSquareInCircle * area_.dim2;
     }
@@ -164,7 +164,7 @@ private:
         area_.barId = Bar();
         area_.dim4 = group_.Length();
         return area_.barCount1 >= 3 && CoverFits(area_.dim2) &&
-               2 * (area_.barCount1 + area_.barCount2 + area_.barCount3) <= kMostBarsOfArea;
+               2 * (area_.barCount1 + area_.barCount2 + area_.barCount3) <= kMaxBarsPerArea;
     }
 
     GroupScanner group_;

@@ -165,7 +165,7 @@ std::uint32_t BasicAreaDraft::Validate() {
     } else if (In(s, kBarShapes)) {
         count = LayoutBarCount(found);
     }
-    if (count && *count > std::uint64_t{kMostBarsOfArea}) found.Note(TooManyBars);
+    if (count && *count > std::uint64_t{kMaxBarsPerArea}) found.Note(TooManyBars);
     return found.word;
 }
 

@@ -95,6 +95,8 @@ BasicAreaDraft::BasicAreaDraft(const MT_table& table, const SectionDataHead& hea
           &BasicAreaValues::hoopSpacing}) {
         v.*length = m.*length * d;
     }
+    // A circle of bars holds its start angle and sweep in tf and tw: degrees, not lengths.
+    if (shape == BarCircumference) v.tf = m.tf, v.tw = m.tw;
     v.rotation = m.rotation;
     loadedFourCorner_ = fourCorner;
     shown_ = values;

@@ -22,9 +22,6 @@ std::vector<BarGroup> LayOutBars(const BasicArea& area);
 /// The area of all those bars.
 double BarAreaOf(const BasicArea& area, const MT_table& table);
 
-/// The most longitudinal bars that one basic area may have.
-inline constexpr int kMostBarsOfArea = 1024;
-
 /// (1 - 1/√2)/2 of the diameter: at a smaller cover the corners of a square of bars lie outside their circle.
 inline constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
 

@@ -431,14 +431,17 @@ TEST_F(EveryShape, HoopsAtNoSpacingAreSavedAt200InTheTableUnit) {
 }
 
 TEST_F(EveryShape, AnArcKeepsItsStartAndSweep) {
-    BasicAreaDraft arc = Open(31);
+    BasicAreaDraft arc = Open(31);  // @-30,180 in a section shown in mm of a model in m
+    // Its angles are shown in degrees as stored, not as lengths in the display unit.
+    EXPECT_FLOAT_EQ(arc.values.tf, -30);
+    EXPECT_FLOAT_EQ(arc.values.tw, 180);
     arc.values.Rx = 250;
     const std::optional<BasicArea> written = Ok(arc);
     ASSERT_TRUE(written) << last.message;
     EXPECT_FLOAT_EQ(written->dim1, 0.25f);
     EXPECT_FLOAT_EQ(written->dim2, section("SX1").areas[30].dim2);
-    EXPECT_FLOAT_EQ(written->dim3, -30);
-    EXPECT_FLOAT_EQ(written->dim4, 180);
+    EXPECT_EQ(written->dim3, -30);
+    EXPECT_EQ(written->dim4, 180);
 
     // A row turned into a circle of bars makes it whole.
     BasicAreaDraft row = Open(27);
