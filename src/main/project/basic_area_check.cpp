@@ -175,7 +175,9 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
     if (Shape() == Square) {
         if (D == 0) found.Note(DataRefused);
         if (!kind.Has(AreaFlag::Bars)) return std::nullopt;
-        if (2 * Rx >= D) found.Note(CoverRefused);  // as the reader of the source file requires
+        // As the reader of the source file requires; bars spaced from the corners also need a cover, since the
+        // source file gives their spacing only behind one.
+        if (2 * Rx >= D || (fourCorner && Rx == 0)) found.Note(CoverRefused);
         if (v.n1 < 4 || v.n1 % 4 != 0) {
             found.Note(SquareCountNotFourfold);
             v.n1 = Fourfold(v.n1);
@@ -192,7 +194,7 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
 
     if (B == 0 || D == 0) found.Note(DataRefused);
     if (!kind.Has(AreaFlag::Bars)) return std::nullopt;
-    if (2 * Rx >= std::min(B, D)) found.Note(CoverRefused);  // as the reader of the source file requires
+    if (2 * Rx >= std::min(B, D) || (fourCorner && Rx == 0)) found.Note(CoverRefused);  // as for a square
     // The bottom and top rows, or the rows along x round the sides, hold bars, as the reader of the source file
     // requires.
     const bool fourSides = kind.Has(AreaFlag::FourSideBars);
