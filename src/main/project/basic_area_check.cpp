@@ -126,11 +126,14 @@ AreaCheck BasicAreaDraft::CheckData(CheckForm form, ui::Prompter& prompter) {
         host = FindHost();
         if (!host) findings |= static_cast<std::uint32_t>(NoHost);
     }
+    AreaEdit edit = WriteBack(*names.references, host);
+    // The source file keeps no hollow outside concrete: one that the edit leaves there would be lost.
+    if (!OtherHollowsHosted(edit.area)) findings |= static_cast<std::uint32_t>(NoHost);
     if (findings != 0) {
         const ui::Findings::Verdict verdict = FindingsOf(findings).Ask(prompter);
         if (verdict != ui::Findings::Verdict::Keep) return {ui::Findings::EndOf(verdict), {}, std::nullopt};
     }
-    return {ui::CommitResult::Written, {}, WriteBack(*names.references, host)};
+    return {ui::CommitResult::Written, {}, std::move(edit)};
 }
 
 std::uint32_t BasicAreaDraft::Validate() {
@@ -358,6 +361,22 @@ std::optional<std::size_t> BasicAreaDraft::FindHost() const {
         if (AreaContains(area, origin)) return i;
     }
     return std::nullopt;
+}
+
+bool BasicAreaDraft::OtherHollowsHosted(const BasicArea& edited) const {
+    const std::vector<BasicArea>& areas = section_.areas;
+    const auto hosted = [&](std::size_t hollow) {
+        const SectionPoint origin{areas[hollow].x0, areas[hollow].y0};
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            const BasicArea& area = i == index_ ? edited : areas[i];
+            if (i != hollow && area.Has(AreaFlag::Concrete) && AreaContains(area, origin)) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        if (i != index_ && areas[i].IsHollow() && !hosted(i)) return false;
+    }
+    return true;
 }
 
 AreaEdit BasicAreaDraft::WriteBack(const AreaReferences& r, std::optional<std::size_t> host) const {

@@ -585,6 +585,17 @@ TEST_F(EveryShape, AHollowTakesTheConcreteOfTheAreaItCuts) {
               "accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
 }
 
+TEST_F(EveryShape, AnAreaMovedOffItsHollowIsRefused) {
+    BasicAreaDraft pipe = Open(1, "SB1");  // the circle of line 2 cuts it at (20, 0)
+    pipe.values.x0 = 400;
+    EXPECT_EQ(Ok(pipe), std::nullopt);
+    EXPECT_EQ(prompter.texts.back(),
+              "The data is found:\nInvalid hollow area for no overlapping concrete area!\nThe data not "
+              "accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
+    pipe.values.x0 = 100;  // still around it
+    EXPECT_TRUE(Ok(pipe)) << last.message;
+}
+
 TEST_F(EveryShape, AnAreaTurnedHollowIsNoHostOfItself) {
     // The big square at the origin lies first; the square of line 2 also covers the origin.
     BasicAreaDraft first = Open(1);
