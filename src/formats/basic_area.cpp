@@ -2,6 +2,18 @@
 
 namespace kovra {
 
+std::int64_t BasicArea::LayoutBarCount() const {
+    switch (Shape()) {
+        case AreaShape::SingleBar: return 1;
+        case AreaShape::BarsAlongX:
+        case AreaShape::BarLine:
+        case AreaShape::BarCircumference: return barCount1;
+        case AreaShape::BarsAlongY: return barCount2;
+        case AreaShape::BarMatrix: return std::int64_t{barCount1} * barCount2;
+        default: return 0;
+    }
+}
+
 std::vector<std::uint16_t BasicArea::*> TableReferences(const BasicArea& area, MaterialList list) {
     std::vector<std::uint16_t BasicArea::*> fields;
     const auto addIf = [&](bool present, std::uint16_t BasicArea::*field) {

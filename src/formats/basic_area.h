@@ -64,6 +64,10 @@ enum class BarReflection : std::uint16_t {
     AllThree = 4,     ///< "A4"
 };
 
+/// The most bars of one area, a bar layout's counted before their mirrored copies: what the source file's reader,
+/// the area dialog and a stored section allow.
+inline constexpr int kMaxBarsPerArea = 1024;
+
 /// One part of a member section. The `...Id` fields are indices into the material table.
 struct BasicArea {
     Flags<AreaFlag> areaFlags{};
@@ -121,6 +125,9 @@ struct BasicArea {
         barCount2 = static_cast<std::uint16_t>(ownBar ? layers + 2 : layers);
         barCount3 = ownBar.value_or(0);
     }
+
+    /// A bar layout's bars before their mirrored copies; 0 for the other shapes.
+    std::int64_t LayoutBarCount() const;
 
     BarReflection Reflection() const { return barCount3 >= 4 ? BarReflection::AllThree : BarReflection{barCount3}; }
     void SetReflection(BarReflection reflection) { barCount3 = static_cast<std::uint16_t>(reflection); }

@@ -8,9 +8,12 @@
 namespace kovra {
 namespace {
 
-bool HasKnownShape(const BasicArea& area) {
+/// Of a known shape, and no bar layout of more bars than a section may hold, which would take the memory of
+/// billions of points to lay out.
+bool IsSoundArea(const BasicArea& area) {
     return std::has_single_bit(static_cast<std::uint32_t>(area.Shape())) &&
-           (area.IsConcreteShape() || area.IsSteelShape() || area.IsBarLayout());
+           (area.IsConcreteShape() || area.IsSteelShape() || area.IsBarLayout()) &&
+           area.LayoutBarCount() <= kMaxBarsPerArea;
 }
 
 bool ReferencesLieBelow(const SectionDataBlock& block, MaterialList list, int count) {
@@ -36,7 +39,7 @@ std::optional<Section> DecodeSection(std::span<const std::byte> bytes, std::size
     offset += sizeof(SectionRecord);
     if (!HoldsRecords<BasicArea>(bytes, offset, section.areaCount)) return std::nullopt;
     const auto areas = RecordsAt<BasicArea>(bytes, offset, section.areaCount);
-    if (!std::ranges::all_of(areas, HasKnownShape)) return std::nullopt;
+    if (!std::ranges::all_of(areas, IsSoundArea)) return std::nullopt;
     section.areas.assign(areas.begin(), areas.end());
     return section;
 }

@@ -88,4 +88,23 @@ Qt::CursorShape FrameDragger::CursorAt(const QRect& frame, QPoint point) {
     return sideways ? Qt::SizeHorCursor : upright ? Qt::SizeVerCursor : Qt::SizeAllCursor;
 }
 
+bool FramesDragger::Press(std::span<const DraggableFrame> frames, QPoint point) {
+    Release();
+    for (std::size_t k = 0; k < frames.size() && !held_; ++k) {
+        if (dragger_.HitTestPanelBorder(frames[k].rect, point, frames[k].moveOnly)) held_ = static_cast<int>(k);
+    }
+    return held_.has_value();
+}
+
+void FramesDragger::Drag(QPoint point, const QRect& bounds, int leastSize) {
+    if (held_) dragger_.DragPanelBorder(point, bounds, leastSize);
+}
+
+std::optional<FramesDragger::Drop> FramesDragger::Release() {
+    const std::optional<QRect> rect = dragger_.Release();
+    const std::optional<int> held = std::exchange(held_, std::nullopt);
+    if (!rect || !held) return std::nullopt;
+    return Drop{*held, *rect};
+}
+
 }  // namespace kovra::ui

@@ -5,10 +5,13 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <new>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -95,6 +98,10 @@ std::string SourceFile(std::string_view relative) {
     return content.str();
 }
 
+std::string ModelFile(std::string_view model, std::string_view file) {
+    return SourceFile(fmt::format("tests/verification/models/{}/{}", model, file));
+}
+
 /// `text` with its one `from` made `to`.
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {
     const std::size_t at = text.find(from);
@@ -103,46 +110,97 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
     return text;
 }
 
+/// A steel box column of multi-spring sections under a mass, shaken until its springs yield (from step 63 on, as
+/// its progress lines count them); Newton's iterations roll the springs back to the last step. Every output goes on:
+/// the damage report, the nodes and the elements at every second step.
+constexpr std::string_view kShakenSectionColumn = R"(Title=Shaken multi-spring column
+Unit system: kN m sec
+//analysis control data
+dynamic analysis
+2D deformation in X-direction
+overall iteration limit = 10
+force tolerance = 0.01
+moment tolerance = 0.01
+required modes to extract = 1
+output damage info support reactions
+output all node displacement acceleration velocity
+output all elements
+output step interval 2
+gravity acceleration = 9.80665
+//Dynamic event
+start time at 0
+end time at 1.5
+damping constant 0[K]+0.02[M]+0[K0]
+computation step = 2
+factor 1 TX file = ground.txt
+//node DOF, unit(kN m)
+default node DOFs: TXTZRY
+node N1 prescribed TXTZRY
+//node location, unit(kN m)
+N1 0 0 0
+N2 0 0 3
+//node weight, unit(kN m)
+N2 W=100
+//column, unit(kN m)
+C1 N1 N2 SC1 /ms
+//material property, unit(N mm)
+SM325 SS3 205000 T(325 0 1 0)
+//member section, unit(N mm)
+SC1
+box[200 200 9 9) SM325
+//
+)";
+
 struct Counted {
     long allocations;
     std::size_t rows;  ///< the output steps
 };
 
+struct Lengthened {
+    std::string_view name;
+    std::string source;
+    std::string_view from;  ///< the control line that sets the length of the run
+    std::string_view to;    ///< the same, for about twice the steps
+    std::function<void(WholeRun&)> writeRecords;
+};
+
 /// Prepares the model with KV1, counts the calls of operator new over the whole KV2 run, and reads the output steps.
-Counted CountRun(std::string_view model, const std::string& source, std::string_view letters) {
+Counted CountRun(const Lengthened& lengthened, const std::string& source) {
     WholeRun run;
-    if (model == "bilinear_oscillator")
-        run.project.folder.Write("ground_x.txt",
-                                 SourceFile("tests/verification/models/bilinear_oscillator/ground_x.txt"));
+    lengthened.writeRecords(run);
     run.Prepare(source);
     allocations = 0;
     counting = true;
     run.Analyse();
     counting = false;
-    return {allocations.load(), run.Results(letters).Rows().size()};
+    return {allocations.load(), run.Results("Ndf").Rows().size()};
 }
 
-struct Lengthened {
-    std::string_view model;
-    std::string_view from;  ///< the control line that sets the length of the run
-    std::string_view to;    ///< the same, for about twice the steps
-    std::string_view letters;
-};
-
 TEST(StepAllocation, TwiceTheStepsMakeAsManyAllocations) {
+    const auto none = [](WholeRun&) {};
     const Lengthened cases[] = {
         // Each interval of the record in twice the steps.
-        {"bilinear_oscillator", "computation step = 5", "computation step = 10", "Ndf"},
+        {"bilinear_oscillator", ModelFile("bilinear_oscillator", "bilinear_oscillator.DAT"), "computation step = 5",
+         "computation step = 10",
+         [](WholeRun& run) {
+             run.project.folder.Write("ground_x.txt", ModelFile("bilinear_oscillator", "ground_x.txt"));
+         }},
         // Pushed twice as far, well beyond the hinges' yield.
-        {"hinged_portal_pushover", "absolute displacement limit = 0.053", "absolute displacement limit = 0.106", "Ndf"},
+        {"hinged_portal_pushover", ModelFile("hinged_portal_pushover", "hinged_portal_pushover.DAT"),
+         "absolute displacement limit = 0.053", "absolute displacement limit = 0.106", none},
+        // Each interval of the record in twice the steps.
+        {"shaken section column", std::string(kShakenSectionColumn), "computation step = 2", "computation step = 4",
+         [](WholeRun& run) {
+             run.WriteRecord("ground.txt", 0.01, 1.5,
+                             [](double t) { return 4 * std::sin(2 * std::numbers::pi * t / 1.4); });
+         }},
     };
     for (const Lengthened& c : cases) {
-        SCOPED_TRACE(c.model);
-        const std::string source = SourceFile(fmt::format("tests/verification/models/{0}/{0}.DAT", c.model));
-        const Counted shorter = CountRun(c.model, source, c.letters);
-        const Counted longer = CountRun(c.model, Replaced(source, c.from, c.to), c.letters);
-        RecordProperty(fmt::format("{}_steps", c.model), fmt::format("{} {}", shorter.rows, longer.rows));
-        RecordProperty(fmt::format("{}_allocations", c.model),
+        SCOPED_TRACE(c.name);
+        const Counted shorter = CountRun(c, c.source);
+        const Counted longer = CountRun(c, Replaced(c.source, c.from, c.to));
+        RecordProperty(fmt::format("{}_steps", c.name), fmt::format("{} {}", shorter.rows, longer.rows));
+        RecordProperty(fmt::format("{}_allocations", c.name),
                        fmt::format("{} {}", shorter.allocations, longer.allocations));
         ASSERT_GT(shorter.allocations, 0) << "the counting operator new is in force";
         EXPECT_GT(longer.rows, shorter.rows * 19 / 10) << "the longer run takes about twice the steps";

@@ -39,6 +39,15 @@ TEST(SectionData, RefusesDamagedBlocks) {
     block = ThreeSections();
     block.sections[2].areas[0].SetShape(AreaShape{3});
     EXPECT_FALSE(DecodeSectionData(EncodeSectionData(block)));
+
+    // No bar layout of more bars than an area may hold: 65535 by 65535 would be billions of points.
+    BasicArea matrix{.barCount1 = 32, .barCount2 = 32};
+    matrix.SetShape(AreaShape::BarMatrix);
+    block = ThreeSections();
+    block.sections[1].areas = {matrix};
+    EXPECT_TRUE(DecodeSectionData(EncodeSectionData(block)));
+    block.sections[1].areas[0].barCount1 = block.sections[1].areas[0].barCount2 = 65535;
+    EXPECT_FALSE(DecodeSectionData(EncodeSectionData(block)));
 }
 
 TEST(SectionData, NeedsItsMaterialsInTheTable) {

@@ -91,6 +91,34 @@ TEST_F(Kit, ADraggedFrameKeepsItsLeastSizeAndItsBounds) {
     EXPECT_EQ(keep({100, 200}, {350, 200}), QRect(280, 100, 120, 80));
 }
 
+// Of several frames a press takes the first that it is on, each as it may be taken; the release says which went
+// where, and a press beside them all holds none, even after a drag that was not released.
+TEST_F(Kit, OfSeveralFramesThePressTakesTheFirstItIsOn) {
+    const std::vector<DraggableFrame> frames{{{100, 100, 300, 200}}, {{300, 250, 300, 200}, true}};
+    FramesDragger dragger;
+    const auto drag = [&](QPoint from, QPoint to) {
+        dragger.Press(frames, from);
+        dragger.Drag(to, {0, 0, 800, 600}, 80);
+        return dragger.Release();
+    };
+    // Both frames are under (350, 280): the first holds it, and its right edge resizes it.
+    auto dropped = drag({398, 280}, {448, 280});
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->frame, 0);
+    EXPECT_EQ(dropped->rect, QRect(100, 100, 350, 200));
+    // The second only moves, even by its edge.
+    dropped = drag({598, 400}, {548, 420});
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->frame, 1);
+    EXPECT_EQ(dropped->rect, QRect(250, 270, 300, 200));
+    EXPECT_FALSE(drag({20, 20}, {60, 60}));
+    EXPECT_TRUE(dragger.Press(frames, {200, 200}));
+    EXPECT_FALSE(dragger.Press(frames, {20, 20}));
+    EXPECT_FALSE(dragger.Held());
+    EXPECT_FALSE(dragger.Dragger().Frame());
+    EXPECT_FALSE(dragger.Release());
+}
+
 // A panel is taken by its border within a quarter of its size, and at most 8 pixels, on either side of it.
 TEST_F(Kit, APanelIsTakenNearItsBorderAndMovedFromInside) {
     struct Case {

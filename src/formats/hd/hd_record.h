@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "formats/fixed_text.h"
 #include "formats/flags.h"
@@ -163,8 +164,14 @@ struct UniaxialHdBuffer : SkeletonHd {
     static UniaxialHdBuffer CopyOf(const HdRecord& record);
     /// Writes this record over one of the same length.
     void CopyTo(HdRecord& record) const;
+
+    /// The float words behind the head, as far as the record's length reaches: K0, the skeleton's pairs positive
+    /// side first, then the model's own words.
+    std::vector<float> ParameterWords() const;
+    /// The bytes of the record, as far as its length reaches within the buffer.
+    std::vector<std::byte> Bytes() const;
 };
-static_assert(sizeof(UniaxialHdBuffer) == 112);
+static_assert(sizeof(UniaxialHdBuffer) == 112 && sizeof(UniaxialHdBuffer) == sizeof(HdRecord) + 22 * sizeof(float));
 
 /// What a rule reads its parameters from: an `HdRecord`, or a spring group inside an M-type record.
 class HdParameters {

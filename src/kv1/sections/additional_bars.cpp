@@ -110,7 +110,7 @@ std::optional<BasicArea> ReadRebarArea(AreaLine& line) {
     const auto bar = group.Bar();
     if (!bar) line.findings.Note(Kv1Message::SectionBadRebarId);
     BasicArea area;
-    const bool proper = LayoutReader(group, area).Read();
+    const bool proper = LayoutReader(group, area).Read() && area.LayoutBarCount() <= kMaxBarsPerArea;
     if (!proper) line.findings.Note(Kv1Message::SectionBadAdditionalRebar);
     if (!steel->index || !bar || !proper) return std::nullopt;
 

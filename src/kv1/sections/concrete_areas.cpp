@@ -11,7 +11,7 @@ namespace {
 
 using enum AreaShape;
 
-constexpr int kMaxBars = 1024;
+constexpr int kMaxBars = kMaxBarsPerArea;
 /// Bars that just fit must do so in every unit of length.
 constexpr double kFitTolerance = 1.0001;
 /// (1 - 1/√2)/2: at a smaller cover the corners of a square of bars lie outside their circle.

@@ -37,11 +37,11 @@ bool IsExcessive(double unbalancedForce, const ModelHeader& header) {
     return header.StructuralWeight() != 0 && 2 * unbalancedForce > header.StructuralWeight();
 }
 
-std::string UnbalanceNote(ForceAndMoment largest, ForceAndMoment tolerances) {
-    std::string note;
+/// Makes `note` what exceeds its tolerance, or empty.
+void WriteUnbalanceNote(std::string& note, ForceAndMoment largest, ForceAndMoment tolerances) {
+    note.clear();
     if (largest.ForceExceeds(tolerances)) note += FormatNumber(" Uf=", static_cast<float>(largest.force));
     if (largest.MomentExceeds(tolerances)) note += FormatNumber(" Um=", static_cast<float>(largest.moment));
-    return note;
 }
 
 bool ExceedsDisplacementLimit(const RunContext& run) {
@@ -99,6 +99,8 @@ StepLoop::StepLoop(AnalysisParts& parts, std::span<std::byte> committedStates, c
       stiffnessChangedSinceModes_(header_.IsRestartable()) {
     constexpr std::size_t kLongestUsualProgressLine = 160;
     progressLine_.reserve(kLongestUsualProgressLine);
+    constexpr std::size_t kLongestUsualNote = 64;
+    unbalanceNote_.reserve(kLongestUsualNote);
 }
 
 Kv2Message StepLoop::RunStepLoop() {
@@ -159,10 +161,12 @@ RunEnd StepLoop::Iterate() {
 
         const ForceAndMoment largest = parts_.equilibrium.LargestUnbalance();
         if (IsExcessive(largest.force, header_)) return Kv2Message::ExcessiveUnbalance;
-        const std::string note = UnbalanceNote(largest, TolerancesOf(header_));
+        std::string& note = unbalanceNote_;
+        WriteUnbalanceNote(note, largest, TolerancesOf(header_));
         if (note.empty() && !AnySupportChanged(run_.model)) break;
         if (iteration == header_.iterationLimit) {
-            CollectResults(iteration, note + "failed!");
+            note += "failed!";
+            CollectResults(iteration, note);
             return {};
         }
         ShowProgress(iteration, note);

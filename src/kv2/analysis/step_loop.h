@@ -47,7 +47,8 @@ private:
     std::unique_ptr<StepControl> control_;
     Host& host_ = CurrentHost();
     bool stiffnessChangedSinceModes_;
-    std::string progressLine_;  ///< kept from step to step, so that showing progress allocates nothing
+    std::string progressLine_;   ///< kept from step to step, so that showing progress allocates nothing
+    std::string unbalanceNote_;  ///< the same for the note of an iteration's unbalanced forces
 };
 
 }  // namespace kovra::kv2

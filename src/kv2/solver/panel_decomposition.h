@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kv2/solver/skyline_kernel.h"
 
@@ -21,18 +22,21 @@ class PanelDecomposition {
     static constexpr int kLanes = sizeof(Vector) / sizeof(double);
     static constexpr int kVectors = 3;
     static constexpr int kRowsAtOnce = 4;
+    static constexpr std::size_t kCacheLine = 64 / sizeof(double);
 
 public:
     static constexpr int kWidth = kLanes * kVectors;
 
-    /// `panel` has room for `kVectors` vectors times (the tallest column + `kWidth`).
-    PanelDecomposition(const SkylineMatrix& matrix, int first, Vector* panel, const PivotObserver& onFailedPivot)
-        : matrix_(matrix), first_(first), panel_(panel), onFailedPivot_(onFailedPivot) {}
+    /// `panel` and `quotients` each have room for `kVectors` vectors times (the tallest column + `kWidth`).
+    PanelDecomposition(const SkylineMatrix& matrix, int first, Vector* panel, Vector* quotients,
+                       const PivotObserver& onFailedPivot)
+        : matrix_(matrix), first_(first), panel_(panel), quotients_(quotients), onFailedPivot_(onFailedPivot) {}
 
     void Run() {
         for (begin_ = first_; begin_ < matrix_.Size(); begin_ = end_) {
             end_ = std::min(begin_ + kWidth, matrix_.Size());
             LoadPanel();
+            PlanFetch();
             ReduceRows(std::max(top_, first_), begin_);
             StoreMultipliers();
             ReduceRows(begin_, end_);
@@ -42,6 +46,7 @@ public:
 
 private:
     Vector* Vectors(int row) const { return panel_ + static_cast<std::ptrdiff_t>(row - top_) * kVectors; }
+    Vector* Quotients(int row) const { return quotients_ + static_cast<std::ptrdiff_t>(row - top_) * kVectors; }
     double Entry(int row, int lane) const { return Vectors(row)[lane / kLanes][lane % kLanes]; }
 
     void LoadPanel() {
@@ -62,11 +67,48 @@ private:
         }
     }
 
-    /// Subtracts from each of the rows its terms with the rows above the panel's diagonal block.
+    /// Subtracts from each of the rows its terms with the rows above the panel's diagonal block. A row above the
+    /// block is then finished, and is divided by its pivot at once, while the next rows keep the multipliers busy.
     void ReduceRows(int from, int to) {
         int row = from;
-        for (; row + kRowsAtOnce <= to; row += kRowsAtOnce) ReduceTogether(row);
-        for (; row < to; ++row) Subtract<1>(row, FirstTerm(row), std::min(row, begin_));
+        for (; row + kRowsAtOnce <= to; row += kRowsAtOnce) {
+            ReduceTogether(row);
+            if (row < begin_) {
+                Divide(row, row + kRowsAtOnce);
+                FetchAhead();
+            }
+        }
+        for (; row < to; ++row) {
+            Subtract<1>(row, FirstTerm(row), std::min(row, begin_));
+            if (row < begin_) Divide(row, row + 1);
+        }
+    }
+
+    /// The columns of the next panel come from memory that nothing has touched since the matrix was built. They are
+    /// fetched into the cache in even parts while the rows above this panel's diagonal block are reduced.
+    void PlanFetch() {
+        fetched_ = fetchEnd_ = 0;
+        if (end_ == matrix_.Size()) return;
+        const int last = std::min(end_ + kWidth, matrix_.Size()) - 1;
+        fetched_ = matrix_.DiagonalIndex(end_);
+        fetchEnd_ = matrix_.DiagonalIndex(last) + matrix_.Height(last);
+        const std::size_t groups = std::max((begin_ - std::max(top_, first_)) / kRowsAtOnce, 1);
+        const std::size_t lines = (fetchEnd_ - fetched_ + kCacheLine - 1) / kCacheLine;
+        fetchStep_ = (lines + groups - 1) / groups * kCacheLine;
+    }
+
+    void FetchAhead() {
+        const std::size_t end = std::min(fetched_ + fetchStep_, fetchEnd_);
+        for (; fetched_ < end; fetched_ += kCacheLine) __builtin_prefetch(matrix_.Values().data() + fetched_, 0, 2);
+    }
+
+    /// l = g / d of finished rows above the diagonal block. A true division, unlike a product with 1 / d, leaves the
+    /// pivot of a free body at exactly zero.
+    void Divide(int from, int to) const {
+        for (int row = from; row < to; ++row) {
+            const double pivot = matrix_.Diagonal(row);
+            for (int v = 0; v < kVectors; ++v) Quotients(row)[v] = Vectors(row)[v] / pivot;
+        }
     }
 
     int FirstTerm(int row) const { return std::max(matrix_.TopRow(row), top_); }
@@ -88,41 +130,47 @@ private:
     template <int Count>
     void Subtract(int row, int from, int to) {
         if (from >= to) return;
+        // A row of the diagonal block is needed only from its own column on, and no later step reads the lanes left
+        // of it into one that is needed: the vectors that hold only those lanes are left as they are.
+        const int unused = row > begin_ ? (row - begin_) / kLanes : 0;
+        [&]<int... First>(std::integer_sequence<int, First...>) {
+            ((unused == First ? SubtractFrom<Count, First>(row, from, to) : void()), ...);
+        }
+        (std::make_integer_sequence<int, kVectors>{});
+    }
+
+    /// `Subtract` on the vectors from `First` on.
+    template <int Count, int First>
+    void SubtractFrom(int row, int from, int to) {
         Vector sums[Count][kVectors];
         const double* multipliers[Count];
         for (int k = 0; k < Count; ++k) {
             multipliers[k] = &matrix_.At(from, row + k);
-            for (int v = 0; v < kVectors; ++v) sums[k][v] = Vectors(row + k)[v];
+            for (int v = First; v < kVectors; ++v) sums[k][v] = Vectors(row + k)[v];
         }
         const Vector* reduced = Vectors(from);
         for (std::ptrdiff_t r = 0; r < to - from; ++r, reduced += kVectors) {
             for (int k = 0; k < Count; ++k) {
-                for (int v = 0; v < kVectors; ++v) sums[k][v] -= multipliers[k][-r] * reduced[v];
+                for (int v = First; v < kVectors; ++v) sums[k][v] -= multipliers[k][-r] * reduced[v];
             }
         }
         Vector* target = Vectors(row);
         for (int k = 0; k < Count; ++k) {
-            for (int v = 0; v < kVectors; ++v) target[k * kVectors + v] = sums[k][v];
+            for (int v = First; v < kVectors; ++v) target[k * kVectors + v] = sums[k][v];
         }
     }
 
-    /// Writes l = g / d of the rows above the diagonal block into the matrix. A true division, unlike a product with
-    /// 1 / d, leaves the pivot of a free body at exactly zero.
+    /// Writes the multipliers of the rows above the diagonal block into the matrix.
     void StoreMultipliers() {
-        constexpr int kChunk = 32;
-        for (int from = std::max(top_, first_); from < begin_; from += kChunk) {
-            const int to = std::min(from + kChunk, begin_);
-            Vector quotients[kChunk][kVectors];
-            for (int row = from; row < to; ++row) {
-                for (int v = 0; v < kVectors; ++v) quotients[row - from][v] = Vectors(row)[v] / matrix_.Diagonal(row);
-            }
-            for (int column = begin_; column < end_; ++column) {
-                const int lane = column - begin_;
-                double* target = &matrix_.Diagonal(column) + (column - from);
-                for (int k = std::max(matrix_.TopRow(column) - from, 0); k < to - from; ++k) {
-                    target[-k] = quotients[k][lane / kLanes][lane % kLanes];
-                }
-            }
+        const int from = std::max(top_, first_);
+        for (int column = begin_; column < end_; ++column) {
+            const int count = begin_ - std::max(matrix_.TopRow(column), from);
+            if (count <= 0) continue;
+            const int lane = column - begin_;
+            const int element = lane % kLanes;
+            const Vector* const source = Quotients(begin_ - 1) + lane / kLanes;
+            double* const target = &matrix_.At(begin_ - 1, column);
+            for (std::ptrdiff_t k = 0; k < count; ++k) target[k] = source[-k * kVectors][element];
         }
     }
 
@@ -155,10 +203,14 @@ private:
     const SkylineMatrix matrix_;
     const int first_;
     Vector* const panel_;
+    Vector* const quotients_;  ///< l = g / d of the rows above the diagonal block, laid out as the panel
     const PivotObserver& onFailedPivot_;
-    int begin_ = 0;  ///< the panel's first column
-    int end_ = 0;    ///< the column after its last
-    int top_ = 0;    ///< the highest row that any of its columns reaches
+    int begin_ = 0;              ///< the panel's first column
+    int end_ = 0;                ///< the column after its last
+    int top_ = 0;                ///< the highest row that any of its columns reaches
+    std::size_t fetched_ = 0;    ///< the next entry of the next panel's columns to be fetched
+    std::size_t fetchEnd_ = 0;   ///< the entry after them
+    std::size_t fetchStep_ = 0;  ///< the entries to be fetched after each group of rows
 };
 
 }  // namespace kovra::kv2

@@ -129,13 +129,14 @@ void Run([[maybe_unused]] InstructionSet instructions, const Job& job) {
     RunBaseline(job);
 }
 
-/// The panel's vectors, begun in the storage at its first place aligned for the widest of them.
+/// The vectors of the storage, begun at its first place aligned for the widest of them.
 template <typename Vector>
-Vector* PanelIn(std::vector<double>& storage) {
+std::span<Vector> VectorsIn(std::vector<double>& storage) {
     void* start = storage.data();
     std::size_t room = storage.size() * sizeof(double);
     std::align(sizeof(Vector8), sizeof(double), start, room);  // a vector is loaded whole from a place of its size
-    return new (start) Vector[room / sizeof(Vector)];
+    const std::size_t count = room / sizeof(Vector);
+    return {new (start) Vector[count], count};
 }
 
 }  // namespace
@@ -153,13 +154,16 @@ SkylineKernel::SkylineKernel(const SkylineMatrix& profile, InstructionSet instru
     for (int column = 0; column < profile.Size(); ++column) {
         tallest = std::max(tallest, profile.Column(column).size());
     }
-    panelStorage_.resize((tallest + kWidestPanel + 1) * kWidestPanel);
+    // The panel and its quotients, each of the tallest column and the width of the panel.
+    panelStorage_.resize((2 * (tallest + kWidestPanel) + 1) * kWidestPanel);
     scratch_.resize(2 * static_cast<std::size_t>(profile.Size()));
 }
 
 void SkylineKernel::Decompose(const SkylineMatrix& matrix, int first, const PivotObserver& onFailedPivot) {
     Run(instructions_, [&]<typename Vector>() {
-        PanelDecomposition<Vector>(matrix, first, PanelIn<Vector>(panelStorage_), onFailedPivot).Run();
+        const std::span<Vector> vectors = VectorsIn<Vector>(panelStorage_);
+        const std::size_t half = vectors.size() / 2;
+        PanelDecomposition<Vector>(matrix, first, vectors.data(), vectors.data() + half, onFailedPivot).Run();
     });
 }
 

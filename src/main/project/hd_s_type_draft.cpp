@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "main/project/hd_u_type_draft.h"
+#include "main/project/hd_dialog_head.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/ring_calibration.h"
 #include "shared/text/greek.h"
@@ -88,8 +88,7 @@ const std::vector<std::string>& STypeHdDraft::ModelList() {
 STypeHdDraft::STypeHdDraft(CKovraApp& app, HdRecordBuffer& record) : app_(app), record_(record) {
     strengths = {RingStrengths{100, -100, 300, -300}, RingStrengths{100, -100, 300, -300}};
     values = {1, 1, 0.16F, 0.16F, 0.001F, 0.001F, 0, 2.0F, 0.5F, 0, 0, 0.5F, 0.5F};
-    name = std::string(record.name.View());
-    app_.currentHdName = name;
+    name = OpenHdName(app_, record);
     loadedModel_ = record.SpringModel();
     modelIndex = IsShearSpringModel(loadedModel_) ? static_cast<int>(IndexOf(loadedModel_) - IndexOf(BL2)) : 0;
     if (!IsShearSpringModel(loadedModel_)) return;
@@ -123,7 +122,7 @@ STypeHdDraft::STypeHdDraft(CKovraApp& app, HdRecordBuffer& record) : app_(app), 
 }
 
 std::string_view STypeHdDraft::Caption() const {
-    return record_.name.View().size() == 1 ? kNewSTypeHdCaption : kSTypeHdCaption;
+    return IsNewHdRecord(record_) ? kNewSTypeHdCaption : kSTypeHdCaption;
 }
 
 std::string STypeHdDraft::UnitText() const {

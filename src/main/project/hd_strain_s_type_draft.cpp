@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "formats/hd/bearing_record.h"
-#include "main/project/hd_u_type_draft.h"
+#include "main/project/hd_dialog_head.h"
 #include "shared/hysteresis/bearing/bearing_rules.h"
 #include "shared/hysteresis/bearing/friction.h"
 #include "shared/hysteresis/hd_lookup.h"
@@ -75,8 +75,7 @@ const std::vector<std::string>& StrainSTypeHdDraft::SlidingList() {
 StrainSTypeHdDraft::StrainSTypeHdDraft(CKovraApp& app, HdRecordBuffer& record)
     : app_(app), record_(record), units_(app.Header().Units()) {
     values = {0.16F, 0.16F, 0.001F, 1.0F, 1.0F, 100, 0, -100, 300, 0, 2.0F, 0.5F};
-    name = std::string(record.name.View());
-    app_.currentHdName = name;
+    name = OpenHdName(app_, record);
     loadedModel_ = record.SpringModel();
     if (!IsBearingModel(loadedModel_)) return;
     modelIndex = static_cast<int>(IndexOf(loadedModel_) - IndexOf(SLD));
@@ -122,7 +121,7 @@ int StrainSTypeHdDraft::StoredSlidingIndex() const {
 }
 
 std::string_view StrainSTypeHdDraft::Caption() const {
-    return record_.name.View().size() == 1 ? kNewStrainSTypeHdCaption : kStrainSTypeHdCaption;
+    return IsNewHdRecord(record_) ? kNewStrainSTypeHdCaption : kStrainSTypeHdCaption;
 }
 
 std::string StrainSTypeHdDraft::UnitText() const {

@@ -33,9 +33,7 @@ std::vector<std::byte> PanelParametersOf(HdModel model, std::span<const std::byt
     if (!IsMaterialModel(model) && traced.size() >= sizeof(HdRecord)) {
         const HdRecord& record = RecordAt<HdRecord>(traced, 0);
         if (record.Kind() == HdKind::ShearSprings && !record.IsStrainDependent() && !SpringDirections(record).empty()) {
-            const UniaxialHdBuffer spring = SpringRuleView(record, SpringDirections(record)[0]);
-            const auto* begin = reinterpret_cast<const std::byte*>(&spring);
-            return {begin, begin + spring.length};
+            return SpringRuleView(record, SpringDirections(record)[0]).Bytes();
         }
     }
     return {traced.begin(), traced.end()};

@@ -400,6 +400,8 @@ void SkeletonSketch::Kinematic() {
 // the two lines of slope ±G·K0 through D = (0, (1 − G)·Fy): the side's yield points lie on the broken line E, D, P
 // between the two crossings with its bound line f = U·Fy + A·K0·d, at
 //     E: d = (1 − G − U)·dy/(A + G),  P: d = (U + G − 1)·dy/(G − A).
+// Where the bound line is not flatter than G·K0 (A ≥ G), the line through P never meets it: the yield points run on
+// along it to the edge of the graph, and there is no P.
 void SkeletonSketch::Ly3YieldLoci() {
     const double k0 = S(3);
     for (const Side side : kSides) {
@@ -411,17 +413,19 @@ void SkeletonSketch::Ly3YieldLoci() {
         const double factor = positive ? R(60) : R(64);
         const auto bound = [&](double d) { return u * fy + a * k0 * d; };
         const double de = (1 - factor - u) * dy / (a + factor);
-        const double dp = (u + factor - 1) * dy / (factor - a);
         const Spot e = P(de, bound(de));
         const Spot d = P(0, fy - factor * k0 * dy);
-        const Spot p = P(dp, bound(dp));
+        const bool meetsBound = factor > a;
+        const double dp = (u + factor - 1) * dy / (factor - a);
+        const Spot p =
+            meetsBound ? P(dp, bound(dp)) : LineAtX(s_, 0, fy - factor * k0 * dy, factor * k0, positive ? W : 32);
         s_.Use(HdPen::Guide);
         s_.Polyline({e, d, p});
         const std::string prime = positive ? "" : "'";
         const int down = positive ? -FH : 4;
         Name("E" + prime, e.Moved(4, down));
         Name("D" + prime, d.Moved(4, down));
-        Name("P" + prime, p.Moved(4, down));
+        if (meetsBound) Name("P" + prime, p.Moved(4, down));
     }
 }
 
@@ -759,7 +763,8 @@ void SkeletonSketch::Velocity() {
             const Spot a = P(limit, linearEnd);
             if (limit > 0) {
                 Guide(a);
-                ForceLeft(linearEnd);
+                // A limit so low that its force would be printed across the deformation axis goes without it.
+                if (oy - a.y > FH) ForceLeft(linearEnd);
             }
             std::vector<Spot> path{P(0, 0), a};
             const double end = std::max(s_.DAt(W), limit);

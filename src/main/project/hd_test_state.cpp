@@ -11,6 +11,7 @@
 #include "formats/hd/brace_models.h"
 #include "formats/hd/curved_models.h"
 #include "formats/hd/damper_models.h"
+#include "formats/hd/kinematic_models.h"
 #include "formats/hd/peak_models.h"
 #include "formats/hd/slip_models.h"
 #include "formats/hd/soil_models.h"
@@ -385,11 +386,17 @@ void ModelRows(RowWriter& w, HdModel model, const HdTestedParameters& tested, co
         case LY2:
             Words(w, {{"dy", 13}, {"dy'", 14}, {"dh", 17}, {"du", 18}, {"fu", 19}, {"dy+", 15}, {"dy-", 16}});
             break;
-        case LY3:
-            Words(
-                w,
-                {{"dy", 13}, {"dy'", 14}, {"dh", 17}, {"du", 18}, {"fy+", 19}, {"dy+", 16}, {"fy-", 20}, {"dy-", 15}});
+        case LY3: {
+            // The yield point that the last elastic line towards each side ends at, by side: its forces are kept
+            // negative first.
+            const auto& ly3 = StateAs<Ly3State>(state);
+            Words(w, {{"dy", 13}, {"dy'", 14}, {"dh", 17}, {"du", 18}});
+            w.Value("fy+", ly3.elasticEndForce.positive);
+            w.Value("dy+", ly3.elasticEnd.positive);
+            w.Value("fy-", ly3.elasticEndForce.negative);
+            w.Value("dy-", ly3.elasticEnd.negative);
             break;
+        }
         case AS1: Words(w, {{"Ku", 19}, {"dy", 13}, {"d0", 16}, {"f1", 17}, {"d1", 18}}); break;
         case AS2: Words(w, {{"Ku", 19}, {"Kr", 20}, {"dy", 13}, {"d0", 21}, {"f1", 17}, {"d1", 18}}); break;
         case STB:

@@ -1,13 +1,9 @@
 #include "main/project/hd_u_type_draft.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include <fmt/format.h>
-
-#include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/greek.h"
-#include "shared/text/text_edit.h"
 
 namespace kovra::app {
 namespace {
@@ -61,20 +57,6 @@ bool TakesStepDown(HdModel model) {
 
 }  // namespace
 
-std::string HdUnitText(UnitPair units) {
-    return fmt::format("(Unit: {}, {})", units.ForceName(), units.LengthName());
-}
-
-std::string CheckHdName(CKovraApp& app, std::string& name, HdKind kind, std::string_view invalid,
-                        std::string_view ownName) {
-    name = Trim(name);
-    app.currentHdName = name;
-    if (name.empty()) return std::string(kHdNameRequired);
-    if (!IsValidHdName(name, kind)) return std::string(invalid);
-    if (name != ownName && FindHd(app.store.model.hdTable, name)) return std::string(kHdNameInUse);
-    return {};
-}
-
 const std::vector<std::string>& UTypeHdDraft::ModelList() {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> codes;
@@ -104,8 +86,7 @@ UTypeHdDraft::UTypeHdDraft(CKovraApp& app, HdRecordBuffer& record)
     flags = record.hdFlags;
     // The table holds only records that the preparation read, whose model is known; a new record starts as CP3.
     model = IsUniaxialModel(record.Model()) ? record.Model() : CP3;
-    name = std::string(record.name.View());
-    app_.currentHdName = name;
+    name = OpenHdName(app_, record);
     listIndex = ModelListIndex(model);
     stepDownBox_ = flags.Has(SoftDescent);
     if (IsUniaxialModel(model)) LoadHdFields(UniaxialHdBuffer::CopyOf(record), fields, flags);
@@ -113,7 +94,7 @@ UTypeHdDraft::UTypeHdDraft(CKovraApp& app, HdRecordBuffer& record)
 }
 
 std::string_view UTypeHdDraft::Caption() const {
-    return record_.name.View().size() == 1 ? kNewUTypeHdCaption : kUTypeHdCaption;
+    return IsNewHdRecord(record_) ? kNewUTypeHdCaption : kUTypeHdCaption;
 }
 
 std::string UTypeHdDraft::Label(HdField field) const {
@@ -463,14 +444,8 @@ UniaxialHdBuffer UTypeHdDraft::Stored(const HdFieldValues& values) const {
 }
 
 bool UTypeHdDraft::StoresFinite(const HdFieldValues& values) const {
-    const UniaxialHdBuffer hd = Stored(values);
-    const auto* words = reinterpret_cast<const std::byte*>(&hd);
-    for (std::size_t offset = sizeof(HdRecord); offset < static_cast<std::size_t>(hd.length); offset += sizeof(float)) {
-        float word;
-        std::memcpy(&word, words + offset, sizeof word);
-        if (!std::isfinite(word)) return false;
-    }
-    return true;
+    const std::vector<float> words = Stored(values).ParameterWords();
+    return std::ranges::all_of(words, [](float word) { return std::isfinite(word); });
 }
 
 void UTypeHdDraft::Store(const HdFieldValues& values) {

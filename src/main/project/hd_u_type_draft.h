@@ -7,6 +7,7 @@
 
 #include "formats/hd/hd_codec.h"
 #include "formats/hd/shear_spring_record.h"
+#include "main/project/hd_dialog_head.h"
 #include "main/project/hd_u_type_rules.h"
 #include "main/project/kovra_app.h"
 #include "ui/findings.h"
@@ -19,18 +20,7 @@ namespace kovra::app {
 
 inline constexpr std::string_view kUTypeHdCaption = "KOVRA - U-type HD data dialog";
 inline constexpr std::string_view kNewUTypeHdCaption = "KOVRA - Adding new U-type HD";
-inline constexpr std::string_view kHdNameRequired = "HD name is required!";
-inline constexpr std::string_view kHdNameInUse = "The HD name in use already!";
 inline constexpr std::string_view kInvalidHn = "Invalid HN!";
-
-/// "(Unit: kN, m)"
-std::string HdUnitText(UnitPair units);
-
-/// The name check of the HD dialogs, when the name field is left and at OK: trims the name, makes it the current HD
-/// name, and returns the message that refuses it (`invalid` for a name that is not of the kind), empty when it passes.
-/// A record keeps its own name.
-std::string CheckHdName(CKovraApp& app, std::string& name, HdKind kind, std::string_view invalid,
-                        std::string_view ownName);
 
 /// The check boxes and lists of the dialog beside the entries.
 enum class UTypeBox {

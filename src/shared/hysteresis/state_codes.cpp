@@ -1,5 +1,6 @@
 #include "formats/hd/slip_models.h"
 #include "shared/hysteresis/model_table.h"
+#include "shared/hysteresis/state_manager.h"
 #include "shared/hysteresis/uniaxial_queries.h"
 
 namespace kovra {
@@ -60,6 +61,43 @@ QueryClass ClassOf(const UniaxialComponent& component) {
     return RowOf(component.hd.Model()).queries;
 }
 
+DamageClasses UniaxialDamage(const UniaxialComponent& component) {
+    const auto on = [&](Flags<HdFlag> bits) { return component.state.flags.HasAny(bits); };
+    switch (ClassOf(component)) {
+        case QueryClass::Spring:
+        case QueryClass::Elastic:
+        case QueryClass::EFL:
+        case QueryClass::VED:
+        case QueryClass::Viscous: return {};
+        case QueryClass::ET1:
+        case QueryClass::EC1:
+        case QueryClass::Bilinear:
+        case QueryClass::STB:
+        case QueryClass::SlipAndYield:
+        case QueryClass::PowerLaw: return {.yielded = on(Yield)};
+        case QueryClass::CL2:
+        case QueryClass::DTN:
+        case QueryClass::EL2:
+        case QueryClass::EL3: return {on(Crack), on(Yield) && !on(StrengthLost), on(StrengthLost)};
+        case QueryClass::Quadrilinear:
+        case QueryClass::OO4:
+        case QueryClass::Interaction:
+        case QueryClass::EL4:
+        case QueryClass::BD4: return {on(Crack), on(Yield), on(Ultimate)};
+        case QueryClass::RO4:
+        case QueryClass::Bounded: return {false, on(Yield), on(Ultimate)};
+        case QueryClass::AxialStiffness: return {on(CrackNegative), on(YieldNegative), on(UltimateNegative)};
+        case QueryClass::AC2: return {on(CrackNegative), on(Yield), on(UltimatePositive)};
+        case QueryClass::BD3: return {on(CrackPositive), on(YieldPositive), on(UltimatePositive)};
+        case QueryClass::SBC:
+        case QueryClass::WP5: {
+            const char letter = StateLetter(component);
+            return {letter == 'C', letter == 'Y', letter == 'U'};
+        }
+        default: return {on(Crack), on(Yield)};
+    }
+}
+
 }  // namespace
 
 std::uint8_t StateCode(const UniaxialComponent& component) {
@@ -96,40 +134,13 @@ std::uint8_t StateCodeBits(const UniaxialComponent& component) {
 }
 
 DamageClasses DamageOf(const UniaxialComponent& component) {
-    const auto on = [&](Flags<HdFlag> bits) { return component.state.flags.HasAny(bits); };
-    switch (ClassOf(component)) {
-        case QueryClass::Spring:
-        case QueryClass::Elastic:
-        case QueryClass::EFL:
-        case QueryClass::VED:
-        case QueryClass::Viscous: return {};
-        case QueryClass::ET1:
-        case QueryClass::EC1:
-        case QueryClass::Bilinear:
-        case QueryClass::STB:
-        case QueryClass::SlipAndYield:
-        case QueryClass::PowerLaw: return {.yielded = on(Yield)};
-        case QueryClass::CL2:
-        case QueryClass::DTN:
-        case QueryClass::EL2:
-        case QueryClass::EL3: return {on(Crack), on(Yield) && !on(StrengthLost), on(StrengthLost)};
-        case QueryClass::Quadrilinear:
-        case QueryClass::OO4:
-        case QueryClass::Interaction:
-        case QueryClass::EL4:
-        case QueryClass::BD4: return {on(Crack), on(Yield), on(Ultimate)};
-        case QueryClass::RO4:
-        case QueryClass::Bounded: return {false, on(Yield), on(Ultimate)};
-        case QueryClass::AxialStiffness: return {on(CrackNegative), on(YieldNegative), on(UltimateNegative)};
-        case QueryClass::AC2: return {on(CrackNegative), on(Yield), on(UltimatePositive)};
-        case QueryClass::BD3: return {on(CrackPositive), on(YieldPositive), on(UltimatePositive)};
-        case QueryClass::SBC:
-        case QueryClass::WP5: {
-            const char letter = StateLetter(component);
-            return {letter == 'C', letter == 'Y', letter == 'U'};
-        }
-        default: return {on(Crack), on(Yield)};
-    }
+    return UniaxialDamage(component);
+}
+
+// Built where it is counted: a set of flags returned from another unit is put together in memory byte by byte and
+// read back whole, which stalls the loop over every component on its stores.
+void AddDamage(DamageCounts& counts, const UniaxialComponent& component) {
+    counts.Add(UniaxialDamage(component));
 }
 
 }  // namespace kovra

@@ -55,12 +55,6 @@ DamageClasses DamageOf(const IsolatorComponent& isolator) {
     return damage;
 }
 
-void DamageCounts::Add(DamageClasses damage) {
-    cracked += damage.cracked;
-    yielded += damage.yielded;
-    ultimate += damage.ultimate;
-}
-
 std::string FormatStateCounts(unsigned step, DamageCounts counts) {
     std::string text;
     AppendStateCounts(text, step, counts);
@@ -78,7 +72,7 @@ void AppendStateCounts(std::string& text, unsigned step, DamageCounts counts) {
 
 DamageCounts HdStateManager::CountDamage() const {
     DamageCounts counts;
-    for (std::int32_t offset : uniaxials_) counts.Add(DamageOf(Uniaxial(offset)));
+    for (std::int32_t offset : uniaxials_) AddDamage(counts, Uniaxial(offset));
     for (std::int32_t offset : sections_) counts.Add(DamageOf(Section(offset)));
     for (std::int32_t offset : isolators_) counts.Add(DamageOf(Isolator(offset)));
     return counts;

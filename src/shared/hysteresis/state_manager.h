@@ -59,7 +59,11 @@ struct DamageCounts {
     unsigned yielded{};
     unsigned ultimate{};
 
-    void Add(DamageClasses damage);
+    void Add(DamageClasses damage) {
+        cracked += damage.cracked;
+        yielded += damage.yielded;
+        ultimate += damage.ultimate;
+    }
 };
 
 /// "\n<step>", and the numbers of cracked, yielded and ultimate components if there are any: "\n12, C3 Y1".

@@ -8,6 +8,8 @@
 
 namespace kovra {
 
+struct DamageCounts;
+
 enum class DuctilityOf { Current, Maximum, Minimum, Larger };
 
 /// The deformation over the model's yield deformation, negative on the negative side; 0 for a model without one.
@@ -31,5 +33,7 @@ std::uint8_t ReverseStateCode(const UniaxialComponent& component);
 std::uint8_t StateCodeBits(const UniaxialComponent& component);
 
 DamageClasses DamageOf(const UniaxialComponent& component);
+/// `counts.Add(DamageOf(component))`, the way to count many.
+void AddDamage(DamageCounts& counts, const UniaxialComponent& component);
 
 }  // namespace kovra

@@ -115,7 +115,7 @@ DamageCounts HdStateManager::CompleteStep() {
     DamageCounts counts;
     for (std::int32_t offset : uniaxials_) {
         const UniaxialComponent component = Uniaxial(offset);
-        counts.Add(DamageOf(component));
+        AddDamage(counts, component);
         AddWork(component, EnergyOf::Step);
     }
     for (std::int32_t offset : sections_) {

@@ -175,8 +175,10 @@ Polyline Angle(const RolledSizes& s, double x, double y) {
     return points;
 }
 
+/// The web's centre line on the y axis and the flanges to the right, their whole width as the analysis lays them.
 Polyline RolledChannel(const RolledSizes& s) {
-    const double b = s.B / 2, d = s.D / 2, w = s.w, tf = s.tf, r = s.r, tt = s.tt;
+    const double d = s.D / 2, w = s.w, tf = s.tf, r = s.r, tt = s.tt;
+    const double b = s.B - w;  // the flanges' tips
     Polyline points{{-w, -d}, {b, -d}, {b, tt - d}, {b - tf, tf - d}};
     Append(points, Fillet({w + r, tf - d + r}, r, 1, 1, false));
     Append(points, Fillet({w + r, d - tf - r}, r, 1, -1, true));
@@ -216,7 +218,8 @@ std::vector<Polyline> RolledFaces(const BasicArea& area, const MT_table& table) 
         case SteelShapeKind::Channel: return {RolledChannel(s)};
         case SteelShapeKind::Angle: return {Angle(s, -half, -half)};
         case SteelShapeKind::DoubleAngle: {
-            const Polyline upper = Angle(s, -half, 0);
+            // Back to back across the x axis, with the backs of the upright legs on the y axis.
+            const Polyline upper = Angle(s, 0, 0);
             return {upper, Negated(upper, false, true)};
         }
         case SteelShapeKind::QuadAngle: {
@@ -388,9 +391,9 @@ SectionBounds ComputeBounds(const std::vector<BasicArea>& areas, const MT_table&
         if (area.IsBarLayout()) continue;
         if (area.Shape() == AreaShape::RolledSteel && area.secondId < table.head.steelShapeCount) {
             const SteelShapeKind kind = table.steelShapes[area.secondId].Kind();
-            // Angles do not lie about their origin as the other rolled shapes do: bound what is drawn.
-            if (kind == SteelShapeKind::Angle || kind == SteelShapeKind::DoubleAngle ||
-                kind == SteelShapeKind::QuadAngle) {
+            // Channels and angles do not lie about their origin as H and I shapes do: bound what is drawn.
+            if (kind == SteelShapeKind::Channel || kind == SteelShapeKind::Angle ||
+                kind == SteelShapeKind::DoubleAngle || kind == SteelShapeKind::QuadAngle) {
                 for (const SectionPoint p : SteelOutline(area, table).Points()) bounds.Add(p);
                 continue;
             }

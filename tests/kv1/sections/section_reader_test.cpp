@@ -89,6 +89,11 @@ TEST(AreaReaderTest, WhatIsWrongIsReportedAndWhatIsLeftStays) {
         {"SM345(CD25 1 2) 6r 200", "\nrebar SM345(CD25, 1, 2) 6R(200,200)", {}},
         {"SM345(CD25 1 2) X4", "", {195}},
         {"SM345(CD25 1 2) X4@1 L2@1@1", "", {195}},
+        // An area holds at most 1024 bars: 65535 by 65535 would be billions of points to lay out.
+        {"SM345(CD25 1 2) X32@1 Y32@1", "\nrebar SM345(CD25, 1, 2) X32@1 Y32@1", {}},
+        {"SM345(CD25 1 2) X40@1 Y30@1", "", {195}},
+        {"SM345(CD25 1 2) X65535@1 Y65535@1", "", {195}},
+        {"SM345(CD25 1 2) L1025@1@1", "", {195}},
         {"SM345(CD25 1)", "", {195}},
         {"hexagon(500) C24", "", {204}},
     };

@@ -480,6 +480,34 @@ TEST(HdTestSkeletonTest, DrawsTheConstructionsThatTheRulesFollow) {
         for (const char* name : {"E", "D", "P", "E'", "D'", "P'"}) EXPECT_TRUE(HasText(items, name)) << name;
     }
     {
+        // With A = 0.05 above G = 0.02 the bound lines are steeper than the lines of slope ±20 through D = (0, 98)
+        // that carry P: those yield points run on to the edges of the graph, and there is no P. E stays where the
+        // line of slope −20 meets the bound line, at d = (1 − 0.02 − 1.5)·0.1/0.07.
+        const UniaxialHdBuffer ly3 = RecordWith(HdModel::LY3, {{24, 1000},
+                                                               {28, 1.5f},
+                                                               {32, 1.5f},
+                                                               {36, 100},
+                                                               {40, -100},
+                                                               {44, 0.05f},
+                                                               {48, 0.05f},
+                                                               {52, 0.1f},
+                                                               {56, 0.1f},
+                                                               {60, 0.02f},
+                                                               {64, 0.02f}});
+        HdTestBench bench(CopyOf(ly3), MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        const HdGraphLayout& layout = bench.Graph().Layout();
+        const double de = -0.052 / 0.07;
+        const double right = (layout.width - layout.originX) / double(layout.scaleX);
+        const double left = (32 - layout.originX) / double(layout.scaleX);
+        EXPECT_TRUE(
+            RunsThrough(items, bench, HdPen::Guide, Corners{{de, 98 - 20 * de}, {0, 98}, {right, 98 + 20 * right}}));
+        EXPECT_TRUE(
+            RunsThrough(items, bench, HdPen::Guide, Corners{{-de, -98 + 20 * de}, {0, -98}, {left, -98 + 20 * left}}));
+        EXPECT_FALSE(HasText(items, "P"));
+        EXPECT_FALSE(HasText(items, "P'"));
+    }
+    {
         // An LRB whose elastic limit is 0.5, where its factors are 1: Kd = 100, Qd = 50, F(0.5) = 100, ke = 200. With
         // "/b" and Ku = 4 the loop goes from E = (0.5, 100) down at 400 to the lower branch −100 + 100·(d + 0.5),
         // which it meets at d = 0.5 − 100/300, and on to −E; and back up from −E.
@@ -531,6 +559,16 @@ TEST(HdTestSkeletonTest, DrawsTheConstructionsThatTheRulesFollow) {
         EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {2, 12}}));
         EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {-2, -12}}));
         EXPECT_TRUE(HasText(items, FormatNumber(12.0f)));
+    }
+    {
+        // The same VH3 with the limit 0.005, the rate 0.01: the law gives 3·2·0.1 = 0.6 there, a few pixels above
+        // the axis, and that force is not printed across it.
+        const UniaxialHdBuffer vh3 = RecordWith(HdModel::VH3, {{24, 2}, {28, 0.5f}, {32, 3}, {36, 0.5f}, {52, 0.005f}});
+        HdTestBench bench(CopyOf(vh3), MakeLoopTracer());
+        const auto items = SkeletonOf(bench);
+        ASSERT_LT(At(bench, 0, 0).y - At(bench, 0.005, 0.6).y, bench.Graph().Layout().fontHeight);
+        EXPECT_TRUE(RunsThrough(items, bench, HdPen::Curve, Corners{{0, 0}, {0.005, 0.6}}));
+        EXPECT_FALSE(HasText(items, FormatNumber(0.6f)));
     }
 }
 

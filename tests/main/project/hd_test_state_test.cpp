@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/hd/brace_models.h"
+#include "formats/hd/kinematic_models.h"
 #include "formats/hd/peak_models.h"
 #include "formats/hd/shear_spring_record.h"
 #include "qolt/loop_tracer.h"
@@ -91,6 +92,18 @@ TEST(HdTestStateTest, RowsReadTheMembersThatHoldTheirMeaning) {
     const HdTestStateRows kv7 = TextOf(HdModel::KV7, kv7State);
     EXPECT_EQ(ValueOf(kv7, "+ds"), "5.0");
     EXPECT_EQ(ValueOf(kv7, "-ds"), "-6.0");
+
+    // LY3's new yield points: a side's force and deformation belong to one point, though the forces are kept
+    // negative first.
+    HdStateBuffer ly3State;
+    auto& ly3 = StateAs<Ly3State>(ly3State);
+    ly3.elasticEnd = {.positive = -3, .negative = 4};
+    ly3.elasticEndForce = {.negative = -130, .positive = 120};
+    const HdTestStateRows ly3Rows = TextOf(HdModel::LY3, ly3State);
+    EXPECT_EQ(ValueOf(ly3Rows, "fy+"), "120.0");
+    EXPECT_EQ(ValueOf(ly3Rows, "dy+"), "-3.0");
+    EXPECT_EQ(ValueOf(ly3Rows, "fy-"), "-130.0");
+    EXPECT_EQ(ValueOf(ly3Rows, "dy-"), "4.0");
 }
 
 TEST(HdTestStateTest, RuleNamesFollowTheBranchAndTheDirection) {

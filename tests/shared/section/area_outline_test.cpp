@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "sample_sections.h"
 
@@ -29,10 +30,11 @@ TEST(AreaOutline, RolledAnglesAreBoundedByWhatIsDrawn) {
         char letter;
         SectionBounds box;
     };
-    // B = H = 100, tf = 10: a single angle has its corner's centre at the origin, the double angle stands on the
-    // x axis with its mirror below, the four angles meet at the origin.
+    // B = H = 100, tf = 10: a single angle has its corner's centre at the origin, the double angle the backs of
+    // its upright legs on the y axis and its mirror below the x axis, the four angles meet at the origin; as the
+    // analysis lays out their springs.
     for (const Case& c :
-         {Case{'L', {-5, 95, -5, 95}}, Case{'D', {-5, 95, -100, 100}}, Case{'Q', {-100, 100, -100, 100}}}) {
+         {Case{'L', {-5, 95, -5, 95}}, Case{'D', {0, 100, -100, 100}}, Case{'Q', {-100, 100, -100, 100}}}) {
         SCOPED_TRACE(c.letter);
         const MT_table table = WithAngleLetter(c.letter);
         BasicArea area = test::Rolled(test::kRolledAngle);
@@ -44,6 +46,73 @@ TEST(AreaOutline, RolledAnglesAreBoundedByWhatIsDrawn) {
         for (const Polyline& face : outline.faces) EXPECT_EQ(face.size(), 12u);
         for (const SectionPoint p : outline.Points()) EXPECT_TRUE(Inside(c.box, p)) << p.x << ", " << p.y;
     }
+}
+
+/// The area that a closed polygon encloses, counter-clockwise positive.
+double Enclosed(const Polyline& points) {
+    double twice = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const SectionPoint a = points[i], b = points[(i + 1) % points.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+double Enclosed(const AreaOutline& outline) {
+    double sum = 0;
+    for (const Polyline& face : outline.faces) sum += std::abs(Enclosed(face));
+    return sum;
+}
+
+TEST(AreaOutline, EveryShapeEnclosesItsAreaByHand) {
+    const double pi = std::numbers::pi;
+    // A quarter circle as four chords of 22.5°, and a root fillet as the square of its radius less the chords of
+    // 27°, 18°, 18° and 27°.
+    const double chordedCorner = 1 - 2 * std::sin(pi / 8);
+    const double fillet = 1 - std::sin(27 * pi / 180) - std::sin(18 * pi / 180);
+    BasicArea iSteel = test::Area(AreaShape::ISteel, 300, 400, 20, 10);
+    iSteel.BottomFlangeWidth() = 200;
+    const BasicArea channel = test::Rolled(test::kRolledChannel);  // 80 x 200, tf 10, tw 10, no fillet
+    struct Case {
+        const char* shape;
+        BasicArea area;
+        double byHand;
+    };
+    const Case cases[] = {
+        {"square", test::Concrete(AreaShape::Square, 0, 400), 400.0 * 400},
+        {"rectangle", test::Concrete(AreaShape::Rectangle, 400, 700), 400.0 * 700},
+        {"slab", test::Concrete(AreaShape::Slab, 1000, 150), 1000.0 * 150},
+        {"wall", test::Concrete(AreaShape::Wall, 3000, 200), 3000.0 * 200},
+        {"triangle", test::Concrete(AreaShape::Triangle, 300, 200), 300.0 * 200 / 2},
+        // Two half circles of 16 chords each.
+        {"oval", test::Concrete(AreaShape::Oval, 400, 300), 400.0 * 300 + 16 * 150.0 * 150 * std::sin(pi / 16)},
+        {"plate", test::Area(AreaShape::Plate, 300, 0, 0, 20), 300.0 * 20},
+        // Depth 200 along x, flanges 300 wide upright: two flanges and the web between them.
+        {"H-steel", test::Area(AreaShape::HSteel, 200, 300, 15, 10), 2 * 15.0 * 300 + (200 - 2 * 15.0) * 10},
+        {"I-steel", iSteel, 300.0 * 20 + 200.0 * 20 + (400 - 2 * 20.0) * 10},
+        {"L-steel", test::Area(AreaShape::LSteel, 100, 150, 10, 8), 100.0 * 10 + 8.0 * (150 - 10)},
+        {"channel", test::Area(AreaShape::Channel, 100, 300, 12, 8), 2 * 100.0 * 12 + (300 - 2 * 12.0) * 8},
+        {"box of plates", test::Area(AreaShape::Box, 400, 300, 12, 10, AreaFlag::SquareCorners),
+         2 * 400.0 * 12 + 2 * 10.0 * (300 - 2 * 12)},
+        // Wall 10, inner corner radius 20, outer 30.
+        {"rounded box", test::Area(AreaShape::Box, 300, 200, 10, 20),
+         (300.0 * 200 - 4 * 30.0 * 30 * chordedCorner) - (280.0 * 180 - 4 * 20.0 * 20 * chordedCorner)},
+        // 204 x 200, tf 12, tw 12, root fillets of 16.
+        {"rolled H", test::Rolled(test::kRolledH), 2 * 204.0 * 12 + (200 - 2 * 12.0) * 12 + 4 * 16.0 * 16 * fillet},
+        // The flange tips taper from tf to 0.3 tf over the last tf of their width: each loses 0.35 tf².
+        {"rolled channel", channel, 2 * 80.0 * 10 + (200 - 2 * 10.0) * 10 - 2 * 0.35 * 10 * 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const AreaOutline outline =
+            c.area.IsConcreteShape() ? ConcreteOutline(c.area, Table(), 100, false) : SteelOutline(c.area, Table());
+        EXPECT_NEAR(Enclosed(outline), c.byHand, 1e-9 * c.byHand);
+        // Every outline lies within the box of its section.
+        const SectionBounds box = ComputeBounds({c.area}, Table());
+        for (const SectionPoint p : outline.Points()) EXPECT_TRUE(Inside(box, p)) << p.x << ", " << p.y;
+    }
+    // The rolled channel, as the analysis lays it out: the web's centre on the y axis, the flanges to the right.
+    EXPECT_EQ(ComputeBounds({channel}, Table()), (SectionBounds{-5, 75, -100, 100}));
 }
 
 TEST(AreaOutline, TurnedAndPlacedAreasBoundTheirCorners) {

@@ -38,7 +38,7 @@ protected:
             return;
         }
         window_.Painter(size()).Paint(painter);
-        PaintDraggedFrame(painter, window_.dragger_);
+        PaintDraggedFrame(painter, window_.dragger_.Dragger());
     }
     void resizeEvent(QResizeEvent*) override { const_cast<CFloorGraphWnd&>(window_).Relayout(false); }
 
@@ -98,28 +98,27 @@ CFloorGraphWnd::CFloorGraphWnd(CKovraApp& app, FloorGraphMarks& marks, QWidget* 
     canvas_->onPress = [this](QPoint at) {
         if (!plot_) return;
         const QRect first = ui::ToQt(record_.plotRect);
-        dragged_ = dragger_.HitTestPanelBorder(first, at) ? 0 : -1;
-        if (dragged_ < 0 && plot_->frames == 2 &&
-            dragger_.HitTestPanelBorder(first.translated(record_.secondOffset[0], record_.secondOffset[1]), at)) {
-            dragged_ = 1;
-        }
+        std::vector<ui::DraggableFrame> frames{{first}};
+        if (plot_->frames == 2) frames.push_back({first.translated(record_.secondOffset[0], record_.secondOffset[1])});
+        dragger_.Press(frames, at);
     };
     canvas_->onDrag = [this](QPoint at) {
-        if (dragged_ < 0) return;
-        dragger_.DragPanelBorder(at, canvas_->rect(), kLeastFrame);
+        if (!dragger_.Held()) return;
+        dragger_.Drag(at, canvas_->rect(), kLeastFrame);
         canvas_->update();
     };
     canvas_->onRelease = [this] {
-        const auto frame = dragger_.Release();
-        if (!frame || dragged_ < 0) return;
+        const auto dropped = dragger_.Release();
+        if (!dropped) return;
+        const QRect& frame = dropped->rect;
         ScreenRect& r = record_.plotRect;
-        if (dragged_ == 0) {
-            r = ui::FromQt(*frame);
+        if (dropped->frame == 0) {
+            r = ui::FromQt(frame);
         } else {
-            record_.secondOffset = {frame->left() - r.left, frame->top() - r.top};
+            record_.secondOffset = {frame.left() - r.left, frame.top() - r.top};
             // A second frame dragged over the first pushes it up.
-            if (!plot_->sideBySide && frame->top() < r.bottom) {
-                const int overlap = r.bottom - frame->top();
+            if (!plot_->sideBySide && frame.top() < r.bottom) {
+                const int overlap = r.bottom - frame.top();
                 r.top -= overlap;
                 r.bottom -= overlap;
                 record_.secondOffset[1] += overlap;
@@ -138,7 +137,6 @@ CFloorGraphWnd::CFloorGraphWnd(CKovraApp& app, FloorGraphMarks& marks, QWidget* 
                 record_.graphGap = record_.secondOffset[1] - (r.bottom - r.top);
             }
         }
-        dragged_ = -1;
         canvas_->update();
     };
     SetContent(panel, canvas_);

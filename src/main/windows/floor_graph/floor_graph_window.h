@@ -64,8 +64,7 @@ private:
     std::optional<FloorGraphPlot> plot_;
     std::string message_;
     std::size_t cursor_ = 0;  ///< records of the animation drawn in colour
-    ui::FrameDragger dragger_;
-    int dragged_ = -1;  ///< the frame being dragged
+    ui::FramesDragger dragger_;
 };
 
 }  // namespace kovra::app

@@ -273,21 +273,21 @@ ui::GraphPainter CElementGraphView::Picture() const {
 void CElementGraphView::Paint(QPainter& painter) const {
     if (!message_.isEmpty()) return ui::GraphPainter::PaintMessage(painter, rect(), message_);
     Picture().Paint(painter);
-    PaintDraggedFrame(painter, dragger_);
+    PaintDraggedFrame(painter, dragger_.Dragger());
 }
 
 void CElementGraphView::BeginDrag(QPoint point) {
-    draggingSecond_ = false;
     if (!data_) return;
-    if (dragger_.HitTestPanelBorder(ToQt(record_.plotRect), point)) return update();
     // The second graph keeps the size of the first: it only moves.
-    if (data_->plot.second && dragger_.HitTestPanelBorder(SecondFrame().toRect(), point, true)) draggingSecond_ = true;
+    std::vector<ui::DraggableFrame> frames{{ToQt(record_.plotRect)}};
+    if (data_->plot.second) frames.push_back({SecondFrame().toRect(), true});
+    dragger_.Press(frames, point);
     update();
 }
 
 void CElementGraphView::DragTo(QPoint point) {
     QRect bounds = rect();
-    if (draggingSecond_) {
+    if (dragger_.Held() == 1) {
         // The second graph comes no nearer to the view's top (stacked) or left edge (side by side) than the extent of
         // the plot frame, which leaves room for the first graph there.
         const QRect frame = ToQt(record_.plotRect);
@@ -297,7 +297,7 @@ void CElementGraphView::DragTo(QPoint point) {
             bounds.setLeft(frame.width());
         }
     }
-    dragger_.DragPanelBorder(point, bounds, kLeastFrame);
+    dragger_.Drag(point, bounds, kLeastFrame);
     update();
 }
 
@@ -305,11 +305,11 @@ void CElementGraphView::EndDrag() {
     const auto dropped = dragger_.Release();
     if (!dropped || !data_) return update();
     const bool history = data_->plot.timeHistory;
-    if (draggingSecond_) {
+    if (dropped->frame == 1) {
         const QRect frame = ToQt(record_.plotRect);
-        record_.secondOffset = {dropped->left() - frame.left(), dropped->top() - frame.top()};
+        record_.secondOffset = {dropped->rect.left() - frame.left(), dropped->rect.top() - frame.top()};
     } else {
-        record_.plotRect = FromQt(*dropped);
+        record_.plotRect = FromQt(dropped->rect);
     }
     TakeMarginsFromFrames(record_, history, width(), height());
     record_.flags.Clear(GraphOption::Animating);

@@ -51,8 +51,7 @@ private:
     std::optional<ElementGraphData> data_;
     QString message_;
     std::size_t cursor_ = 0;  ///< records of the window drawn in colour while animating
-    ui::FrameDragger dragger_;
-    bool draggingSecond_ = false;
+    ui::FramesDragger dragger_;
 };
 
 /// The element kinds with results, the members of one kind, and the components of the member shown.

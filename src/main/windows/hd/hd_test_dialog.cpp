@@ -22,7 +22,6 @@ namespace {
 /// Rows fed per tick of a run without a step time.
 constexpr int kRowsPerFastTick = 64;
 constexpr int kAutoLoadMs = 100;
-constexpr int kStatePanelWidth = 176;
 /// The client beside and below the graph's corner under which the graph is hidden, and over which it is shown.
 constexpr int kGraphHideMargin = 16;
 constexpr int kGraphShowWidth = 256;
@@ -70,7 +69,7 @@ CHdTestDlg::CHdTestDlg(CKovraApp& app, HdTestCopy copy, std::unique_ptr<HdTracer
 
     statePanel_ = new CHdTestStatePanel(bench_);
     statePanel_->setObjectName("state panel");
-    statePanel_->setFixedWidth(kStatePanelWidth);
+    statePanel_->setFixedWidth(CHdTestStatePanel::kWidth);
     graph_ = new HdTestGraphPanel(bench_, [this](bool positive) { StepLoad(positive); });
 
     auto* panels = new QHBoxLayout;
@@ -192,7 +191,8 @@ void CHdTestDlg::StorePlacement() {
 QPoint CHdTestDlg::GraphCorner() const {
     // Where the layout puts the graph when there is room for it; a squeezed layout has already moved it.
     const QMargins margins = layout()->contentsMargins();
-    return {margins.left() + kStatePanelWidth, margins.top() + buttonRow_->sizeHint().height() + layout()->spacing()};
+    return {margins.left() + CHdTestStatePanel::kWidth,
+            margins.top() + buttonRow_->sizeHint().height() + layout()->spacing()};
 }
 
 void CHdTestDlg::resizeEvent(QResizeEvent* event) {

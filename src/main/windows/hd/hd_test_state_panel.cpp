@@ -10,6 +10,17 @@ constexpr int kLabelColumnEnd = 48;
 const QColor kValueColour(68, 68, 255);
 const QColor kUfColour(255, 68, 68);
 
+/// Draws a text from (x, baseline), narrowed where it would be wider than `room`.
+void DrawWithin(QPainter& painter, const QFontMetrics& metrics, int x, int baseline, const QString& text, int room) {
+    const int width = metrics.horizontalAdvance(text);
+    if (width <= room) return painter.drawText(x, baseline, text);
+    painter.save();
+    painter.translate(x, baseline);
+    painter.scale(double(room) / width, 1);
+    painter.drawText(0, 0, text);
+    painter.restore();
+}
+
 }  // namespace
 
 QFont CHdTestStatePanel::TextFont() {
@@ -50,27 +61,19 @@ void CHdTestStatePanel::Paint(QPainter& painter) const {
     for (std::size_t i = 0; i < rows.labels.size(); ++i) {
         const int y = 2 + static_cast<int>(i) * kLineHeight;
         if (y >= height()) break;
-        const QString label = QString::fromStdString(rows.labels[i]);
         const int x = HdTestStateLabelX(rows.labels[i]);
         // A long label, such as "+My1", would run into its value: it is narrowed to end 4 pixels before it.
-        const int room = kValueX - 4 - x;
-        const int width = metrics.horizontalAdvance(label);
-        if (width <= room) {
-            painter.drawText(x, y + ascent, label);
-            continue;
-        }
-        painter.save();
-        painter.translate(x, y + ascent);
-        painter.scale(double(room) / width, 1);
-        painter.drawText(0, 0, label);
-        painter.restore();
+        DrawWithin(painter, metrics, x, y + ascent, QString::fromStdString(rows.labels[i]), kValueX - 4 - x);
     }
     for (std::size_t i = 0; i < rows.values.size(); ++i) {
         const int y = 2 + static_cast<int>(i) * kLineHeight;
         if (y >= height()) break;
         const bool red = i == kUfRow && rows.ufInRed;
         painter.setPen(red ? kUfColour : kValueColour);
-        painter.drawText(kValueX, y + ascent, QString::fromStdString(rows.values[i]));
+        // A value of five digits behind three zeros and a sign, such as a small negative deformation in metres,
+        // would run past the edge: it is narrowed to end 2 pixels before it.
+        DrawWithin(painter, metrics, kValueX, y + ascent, QString::fromStdString(rows.values[i]),
+                   width() - kValueX - 2);
     }
 }
 

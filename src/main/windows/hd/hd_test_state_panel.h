@@ -22,9 +22,9 @@ public:
     HdTestStateRows Rows() const;
     /// Row height: the text font's and 2.
     static constexpr int kLineHeight = 24;
-    /// The width that the panel is laid out for. The bench gives it a column of 176, up to the graph: a deformation
-    /// of five significant digits in metres, such as 0.00023749, needs 172 pixels in a face of Arial's widths.
-    static constexpr int kWidth = 168;
+    /// The width of the bench's column, up to the graph: a deformation of five significant digits in metres, such as
+    /// 0.00023749, needs 172 pixels in a face of Arial's widths.
+    static constexpr int kWidth = 176;
     /// Where the values begin.
     static constexpr int kValueX = 56;
     /// The application's text font, of a line's height less 2.

@@ -3,29 +3,24 @@
 #include "main/project/hd_s_type_draft.h"
 #include "main/project/hd_strain_s_type_draft.h"
 #include "main/windows/hd/hd_dialogs.h"
-#include "ui/form_dialog.h"
-#include "ui/qt_types.h"
+#include "main/windows/hd/hd_record_dialog.h"
 
 namespace kovra::app {
 namespace {
 
 /// The ring of shear springs of one uniaxial model.
-class CSTypeHdDlg final : public ui::FormDialog {
+class CSTypeHdDlg final : public HdRecordDialog<STypeHdDraft> {
 public:
     CSTypeHdDlg(CKovraApp& app, HdRecordBuffer& record, QWidget* parent)
-        : FormDialog("", parent), app_(app), draft_(app, record) {
-        setWindowTitle(ui::ToQt(draft_.Caption()));
-        setObjectName("s-type hd");
+        : HdRecordDialog(app, record, "s-type hd", parent) {
         const auto edit = [this] { draft_.changed = true; };
         ui::Form& body = Body();
-        body.Row("HD").Text(draft_.name, kMaxHdNameLength).Named("HD").OnLeave([this] {
-            ShowDialogMessage(draft_.CheckName());
-        });
+        AddName(body);
         body.Label("HN").Choice(draft_.modelIndex, STypeHdDraft::ModelList()).Named("HN").OnChange([this] {
             draft_.ChangeModel();
         });
         body.Row("No.of spring").Number(draft_.springCount, kMinShearSprings, kMaxShearSprings).Named("No.of spring");
-        body.Note([this] { return draft_.UnitText(); }).Named("unit");
+        AddUnitNote(body);
 
         ui::Form stiffness = body.Row().Group("Stiffness and stiffness factor");
         body.Span(4);
@@ -67,33 +62,19 @@ private:
             .OnChange([this] { draft_.changed = true; })
             .EnabledWhen([this, field] { return draft_.Enabled(field); });
     }
-
-    ui::CommitResult Finish() override {
-        std::string message;
-        const ui::CommitResult result = draft_.Validate(app_.prompter, message);
-        ShowDialogMessage(message);
-        return result;
-    }
-
-    CKovraApp& app_;
-    STypeHdDraft draft_;
 };
 
 /// The springs of a base isolator: the rubber layout, or that of the sliding bearing.
-class CStrainSTypeHdDlg final : public ui::FormDialog {
+class CStrainSTypeHdDlg final : public HdRecordDialog<StrainSTypeHdDraft> {
 public:
     CStrainSTypeHdDlg(CKovraApp& app, HdRecordBuffer& record, QWidget* parent)
-        : FormDialog("", parent), app_(app), draft_(app, record) {
-        setWindowTitle(ui::ToQt(draft_.Caption()));
-        setObjectName("strain s-type hd");
+        : HdRecordDialog(app, record, "strain s-type hd", parent) {
         using B = BField;
         ui::Form& body = Body();
-        body.Row("HD").Text(draft_.name, kMaxHdNameLength).Named("HD").OnLeave([this] {
-            ShowDialogMessage(draft_.CheckName());
-        });
+        AddName(body);
         body.Label("HN").Choice(draft_.modelIndex, StrainSTypeHdDraft::ModelList()).Named("HN");
         body.Row("No.of spring").Number(draft_.springCount, kMinShearSprings, kMaxShearSprings).Named("No.of spring");
-        body.Note([this] { return draft_.UnitText(); }).Named("unit");
+        AddUnitNote(body);
 
         ui::Form properties = body.Row().Group([this] { return draft_.Text(BText::PropertiesGroup); });
         body.Span(4);
@@ -154,16 +135,6 @@ private:
             .EnabledWhen([this, field] { return draft_.Enabled(field); })
             .VisibleWhen([this, field] { return draft_.Shown(field); });
     }
-
-    ui::CommitResult Finish() override {
-        std::string message;
-        const ui::CommitResult result = draft_.Validate(app_.prompter, message);
-        ShowDialogMessage(message);
-        return result;
-    }
-
-    CKovraApp& app_;
-    StrainSTypeHdDraft draft_;
 };
 
 }  // namespace

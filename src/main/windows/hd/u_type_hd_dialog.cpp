@@ -4,6 +4,7 @@
 
 #include "main/project/hd_u_type_draft.h"
 #include "main/windows/hd/hd_dialogs.h"
+#include "main/windows/hd/hd_record_dialog.h"
 #include "ui/form_dialog.h"
 #include "ui/qt_types.h"
 
@@ -58,12 +59,10 @@ private:
     UTypeHdDraft::SgaCycles cycles_;
 };
 
-class CUTypeHdDlg final : public ui::FormDialog {
+class CUTypeHdDlg final : public HdRecordDialog<UTypeHdDraft> {
 public:
     CUTypeHdDlg(CKovraApp& app, HdRecordBuffer& record, QWidget* parent)
-        : FormDialog("", parent), app_(app), draft_(app, record) {
-        setWindowTitle(ui::ToQt(draft_.Caption()));
-        setObjectName("u-type hd");
+        : HdRecordDialog(app, record, "u-type hd", parent) {
         ui::Form& body = Body();
         AddHead(body);
         AddStrengths(body);
@@ -75,13 +74,11 @@ public:
 
 private:
     void AddHead(ui::Form& body) {
-        body.Row("HD").Text(draft_.name, kMaxHdNameLength).Named("HD").OnLeave([this] {
-            ShowDialogMessage(draft_.CheckName());
-        });
+        AddName(body);
         body.Label("HN").Choice(draft_.listIndex, UTypeHdDraft::ModelList()).Named("HN").OnChange([this] {
             ShowDialogMessage(draft_.ChangeModel());
         });
-        body.Note([this] { return draft_.UnitText(); }).Named("unit");
+        AddUnitNote(body);
     }
 
     /// An entry with the label of its model, which marks the record changed.
@@ -173,16 +170,6 @@ private:
                     })
             .VisibleWhen([this] { return draft_.ShowsNecButton(); });
     }
-
-    ui::CommitResult Finish() override {
-        std::string message;
-        const ui::CommitResult result = draft_.Validate(app_.prompter, message);
-        ShowDialogMessage(message);
-        return result;
-    }
-
-    CKovraApp& app_;
-    UTypeHdDraft draft_;
 };
 
 }  // namespace

@@ -63,7 +63,7 @@ protected:
             return;
         }
         window_.Painter(size()).Paint(painter);
-        PaintDraggedFrame(painter, window_.dragger_);
+        PaintDraggedFrame(painter, window_.dragger_.Dragger());
     }
     // Below the least size the frames stay as they are.
     void resizeEvent(QResizeEvent*) override {
@@ -473,33 +473,27 @@ void CNodeGraphWnd::OnComponents() {
 }
 
 void CNodeGraphWnd::BeginDrag(QPoint at) {
-    dragged_ = -1;
-    if (!plot_) return;
-    if (dragger_.HitTestPanelBorder(FrameRect(0), at)) {
-        dragged_ = 0;
-        return;
-    }
     // The lower frames keep the first one's size: they only move.
-    for (int frame = 1; frame < frames_ && dragged_ < 0; ++frame) {
-        if (dragger_.HitTestPanelBorder(FrameRect(frame), at, true)) dragged_ = frame;
-    }
+    std::vector<ui::DraggableFrame> frames;
+    for (int frame = 0; plot_ && frame < frames_; ++frame) frames.push_back({FrameRect(frame), frame > 0});
+    dragger_.Press(frames, at);
 }
 
 void CNodeGraphWnd::DragTo(QPoint at) {
-    if (dragged_ < 0) return;
+    const std::optional<int> frame = dragger_.Held();
+    if (!frame) return;
     // A lower frame leaves room above it for the frames before it.
     QRect bounds = canvas_->rect();
-    bounds.setTop(dragged_ * (record_.plotRect.bottom - record_.plotRect.top));
-    dragger_.DragPanelBorder(at, bounds, kLeastFrame);
+    bounds.setTop(*frame * (record_.plotRect.bottom - record_.plotRect.top));
+    dragger_.Drag(at, bounds, kLeastFrame);
     canvas_->update();
 }
 
 void CNodeGraphWnd::EndDrag() {
     const auto dropped = dragger_.Release();
-    const int frame = std::exchange(dragged_, -1);
-    if (!dropped || frame < 0) return canvas_->update();
+    if (!dropped) return canvas_->update();
     const QSize before = FrameRect(0).size();
-    DropNodeFrame(record_, frame, ui::FromQt(*dropped), canvas_->width(), canvas_->height());
+    DropNodeFrame(record_, dropped->frame, ui::FromQt(dropped->rect), canvas_->width(), canvas_->height());
     if (FrameRect(0).size() != before) ComputeScales();
     canvas_->update();
 }

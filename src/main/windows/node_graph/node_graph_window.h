@@ -83,8 +83,7 @@ private:
     std::optional<NodeGraphPlot> plot_;
     std::string message_;
     std::size_t cursor_ = 0;  ///< records drawn in colour while animating
-    ui::FrameDragger dragger_;
-    int dragged_ = -1;  ///< the frame being dragged
+    ui::FramesDragger dragger_;
     ModelStore::Subscription modelChanges_;
 };
 

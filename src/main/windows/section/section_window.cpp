@@ -255,7 +255,7 @@ void CSectionWnd::AddArea() {
     editing_ = true;
     if (!editor_.AddArea()) {
         editing_ = false;
-        return Warn("Failed to increase memory for adding area!");
+        return Warn("The material table holds no concrete, steel or rebar for a new area!");
     }
     Redraw();
     EditArea();

@@ -95,6 +95,38 @@ TEST_F(HdTestStatePanelTest, AFiveDigitValueFitsItsColumn) {
     }
 }
 
+// A value that its sign makes too wide for the column, as a deformation of five digits behind three zeros, is
+// narrowed to end 2 pixels before the panel's edge, not cut there. BL2 with dy = 0.0013 takes a first step of
+// 0.0126·(2·dy)/0.125 = 0.00026208.
+TEST_F(HdTestStatePanelTest, AValueWiderThanItsColumnEndsInsideIt) {
+    const auto bench = BenchOn(*RecordOf("U1 BL2 1000 Y(1.3) B(0.01)"));
+    CHdTestStatePanel panel(*bench);
+    panel.resize(CHdTestStatePanel::kWidth, 10 * CHdTestStatePanel::kLineHeight);
+    bench->StepLoad(false);
+    const app::HdTestStateRows rows = panel.Rows();
+    const auto found = std::ranges::find(rows.labels, "d");
+    ASSERT_NE(found, rows.labels.end());
+    const auto row = static_cast<std::size_t>(found - rows.labels.begin());
+    ASSERT_TRUE(rows.values[row].starts_with("-0.000262")) << rows.values[row];
+    ASSERT_GT(
+        CHdTestStatePanel::kValueX +
+            QFontMetrics(CHdTestStatePanel::TextFont()).horizontalAdvance(QString::fromStdString(rows.values[row])),
+        CHdTestStatePanel::kWidth);
+    const QImage image = panel.grab().toImage();
+    const int top = static_cast<int>(row) * CHdTestStatePanel::kLineHeight;
+    const auto inked = [&](int x) {
+        for (int y = top + 1; y < top + CHdTestStatePanel::kLineHeight; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() - c.red() > 60) return true;
+        }
+        return false;
+    };
+    for (int x = CHdTestStatePanel::kWidth - 2; x < CHdTestStatePanel::kWidth; ++x) EXPECT_FALSE(inked(x)) << x;
+    bool endsNearTheEdge = false;
+    for (int x = CHdTestStatePanel::kWidth - 10; x < CHdTestStatePanel::kWidth - 2; ++x) endsNearTheEdge |= inked(x);
+    EXPECT_TRUE(endsNearTheEdge);
+}
+
 // A label too long for its place, as AM2's "+My1", is narrowed so that it ends 4 pixels before its value begins: no
 // black is left in those 4 pixels between the grid lines.
 TEST_F(HdTestStatePanelTest, ALongLabelEndsBeforeItsValue) {
