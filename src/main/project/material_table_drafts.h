@@ -42,7 +42,7 @@ public:
     /// Not to be edited or deleted.
     bool IsLockedRow(int row) const { return !IsUserTable() && IsReservedRow(row); }
 
-    /// The units in which the list is shown, and in which its file keeps it.
+    /// The units in which the list is shown, and in which the file keeps it when the window writes it.
     UnitPair Units() const { return fileUnits_.value_or(Table().head.units); }
     /// "(N, mm)".
     std::string UnitText() const;
@@ -74,7 +74,8 @@ protected:
     char kind_;
     int selected_ = 0;
     bool modified_ = false;
-    /// The file's units, where they are not the table's: those of the model's own materials.
+    /// The rolled shapes of a model with its own materials are the file's, in the file's units, which need not be
+    /// those of the model's table.
     std::optional<UnitPair> fileUnits_;
 };
 
