@@ -4,18 +4,13 @@
 
 #include "kv1/sections/area_readers.h"
 #include "kv1/sections/group_scanner.h"
+#include "shared/section/bar_layout.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {
 namespace {
 
 using enum AreaShape;
-
-constexpr int kMaxBars = kMaxBarsPerArea;
-/// Bars that just fit must do so in every unit of length.
-constexpr double kFitTolerance = 1.0001;
-/// (1 - 1/√2)/2: at a smaller cover the corners of a square of bars lie outside their circle.
-constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
 
 bool ReadDimensions(std::string_view text, BasicArea& area) {
     switch (area.Shape()) {
@@ -67,13 +62,13 @@ private:
     bool CoverFits(float side) const { return 2 * area_.Cover() < side; }
 
     bool SpacingsFit(int spacings, float side) const {
-        return 2 * area_.Cover() + spacings * area_.BarSpacing() <= side * kFitTolerance;
+        return BarRowFits(area_.Cover(), spacings, area_.BarSpacing(), side);
     }
 
     /// Four equal sides. Bars spaced from the corners are as many at each end of a side.
     bool FitsRoundSquare(float side) const {
         const int count = area_.barCount1;
-        if (count == 0 || count % 4 != 0 || count > kMaxBars) return false;
+        if (count == 0 || count % 4 != 0 || count > kMaxBarsPerArea) return false;
         return area_.BarSpacing() == 0 || (count / 4 % 2 != 0 && SpacingsFit(count / 4, side));
     }
 
@@ -90,7 +85,7 @@ private:
         const int between = area_.barCount2;
         if (area_.barCount3 != 0 || area_.barCount4 != 0) return false;
         if (between == 0) return FitsRoundSquare(std::min(area_.dim1, area_.dim2));
-        if (alongX == 0 || 2 * (alongX + between) > kMaxBars) return false;
+        if (alongX == 0 || 2 * (alongX + between) > kMaxBarsPerArea) return false;
         return area_.BarSpacing() == 0 || (alongX % 2 == 0 && between % 2 == 0 &&
                                            SpacingsFit(between + 1, area_.dim2) && SpacingsFit(alongX - 1, area_.dim1));
     }
@@ -109,7 +104,7 @@ private:
         if (area_.BarSpacing() == 0) area_.dim3 = area_.Cover();
         const int outer = area_.barCount1 + area_.barCount2;
         const int inner = area_.barCount3 + area_.barCount4;
-        return outer > 0 && outer + inner <= kMaxBars && (inner == 0 || area_.BarSpacing() != 0);
+        return outer > 0 && outer + inner <= kMaxBarsPerArea && (inner == 0 || area_.BarSpacing() != 0);
     }
 
     /// "10CD13/CD10@200, 30" of a slab or a wall.
@@ -124,9 +119,9 @@ private:
     /// A layer without a count, or with too great a one, is filled at its spacing.
     bool FillLayers(int layers) {
         if (area_.BarSpacing() == 0 || !CoverFits(area_.dim2)) return false;
-        const double room = std::floor(kFitTolerance * std::abs(area_.dim1) / area_.BarSpacing()) + 1;
+        const double room = LayerRoom(area_.dim1, area_.BarSpacing());
         const double count = area_.barCount1 == 0 ? room : std::min<double>(area_.barCount1, room);
-        if (!(count * layers <= kMaxBars)) return false;
+        if (!(count * layers <= kMaxBarsPerArea)) return false;
         area_.barCount1 = static_cast<std::uint16_t>(count);
         return true;
     }
@@ -158,7 +153,8 @@ private:
         area_.barCount1 = group_.Count();
         area_.barId = Bar();
         area_.dim4 = group_.Length();
-        if (!group_.Take('R')) return area_.barCount1 >= 2 && area_.barCount1 <= kMaxBars && CoverFits(area_.dim2);
+        if (!group_.Take('R'))
+            return area_.barCount1 >= 2 && area_.barCount1 <= kMaxBarsPerArea && CoverFits(area_.dim2);
         area_.areaFlags.Set(AreaFlag::BarsInSquare);
         return FitsRoundSquare(area_.dim2) && area_.Cover() >= kLeastCoverOfSquareInCircle * area_.dim2;
     }
@@ -168,7 +164,7 @@ private:
         area_.barId = Bar();
         area_.dim4 = group_.Length();
         return area_.barCount1 >= 3 && CoverFits(area_.dim2) &&
-               2 * (area_.barCount1 + area_.barCount2 + area_.barCount3) <= kMaxBars;
+               2 * (area_.barCount1 + area_.barCount2 + area_.barCount3) <= kMaxBarsPerArea;
     }
 
     GroupScanner group_;

@@ -7,6 +7,7 @@
 #include "main/project/basic_area_draft.h"
 #include "main/project/basic_area_shapes.h"
 #include "shared/section/area_geometry.h"
+#include "shared/section/bar_layout.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/text_edit.h"
 
@@ -16,11 +17,8 @@ namespace {
 using namespace area_shapes;
 using enum AreaFinding;
 
-constexpr std::uint64_t kMostBars = 1024;
 /// The second rows of a layered rectangle must stay on their side of its centre.
 constexpr float kSecondRowLimit = 0.5f;
-/// (1 - 1/√2)/2 of the diameter: at a smaller cover the corners of a square of bars lie outside their circle.
-constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
 
 std::uint32_t Fourfold(std::uint32_t n) {
     return std::max<std::uint32_t>(4, n / 4 * 4);
@@ -128,11 +126,14 @@ AreaCheck BasicAreaDraft::CheckData(CheckForm form, ui::Prompter& prompter) {
         host = FindHost();
         if (!host) findings |= static_cast<std::uint32_t>(NoHost);
     }
+    AreaEdit edit = WriteBack(*names.references, host);
+    // The source file keeps no hollow outside concrete: one that the edit leaves there would be lost.
+    if (!OtherHollowsHosted(edit.area)) findings |= static_cast<std::uint32_t>(NoHost);
     if (findings != 0) {
         const ui::Findings::Verdict verdict = FindingsOf(findings).Ask(prompter);
         if (verdict != ui::Findings::Verdict::Keep) return {ui::Findings::EndOf(verdict), {}, std::nullopt};
     }
-    return {ui::CommitResult::Written, {}, WriteBack(*names.references, host)};
+    return {ui::CommitResult::Written, {}, std::move(edit)};
 }
 
 std::uint32_t BasicAreaDraft::Validate() {
@@ -167,7 +168,7 @@ std::uint32_t BasicAreaDraft::Validate() {
     } else if (In(s, kBarShapes)) {
         count = LayoutBarCount(found);
     }
-    if (count && *count > kMostBars) found.Note(TooManyBars);
+    if (count && *count > std::uint64_t{kMaxBarsPerArea}) found.Note(TooManyBars);
     return found.word;
 }
 
@@ -177,7 +178,9 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
     if (Shape() == Square) {
         if (D == 0) found.Note(DataRefused);
         if (!kind.Has(AreaFlag::Bars)) return std::nullopt;
-        if (2 * Rx >= D) found.Note(CoverRefused);  // as the reader of the source file requires
+        // As the reader of the source file requires; bars spaced from the corners also need a cover, since the
+        // source file gives their spacing only behind one.
+        if (2 * Rx >= D || (fourCorner && Rx == 0)) found.Note(CoverRefused);
         if (v.n1 < 4 || v.n1 % 4 != 0) {
             found.Note(SquareCountNotFourfold);
             v.n1 = Fourfold(v.n1);
@@ -187,15 +190,19 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 += 4;
                 found.Note(SquareCornerCountChanged);
             }
-            if (static_cast<float>(v.n1 / 4) * Ry + 2 * Rx > D) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, v.n1 / 4, Ry, D)) found.Note(SpacingRefused);
         }
         return v.n1;
     }
 
     if (B == 0 || D == 0) found.Note(DataRefused);
     if (!kind.Has(AreaFlag::Bars)) return std::nullopt;
-    if (2 * Rx >= std::min(B, D)) found.Note(CoverRefused);  // as the reader of the source file requires
-    if (!kind.Has(AreaFlag::FourSideBars)) {
+    if (2 * Rx >= std::min(B, D) || (fourCorner && Rx == 0)) found.Note(CoverRefused);  // as for a square
+    // The bottom and top rows, or the rows along x round the sides, hold bars, as the reader of the source file
+    // requires.
+    const bool fourSides = kind.Has(AreaFlag::FourSideBars);
+    if (fourSides ? v.n2 != 0 && v.n1 == 0 : v.n1 + v.n2 == 0) found.Note(DataRefused);
+    if (!fourSides) {
         if ((v.n3 != 0 || v.n4 != 0) && (Ry == 0 || !(Rx + Ry < kSecondRowLimit * D))) found.Note(SpacingRefused);
         return std::uint64_t{v.n1} + v.n2 + v.n3 + v.n4;
     }
@@ -211,16 +218,13 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 = Even(v.n1);
                 v.n2 = Even(v.n2);
             }
-            if (2 * Rx + static_cast<float>(v.n1 - 1) * Ry > B || 2 * Rx + static_cast<float>(v.n2 + 1) * Ry > D) {
-                found.Note(SpacingRefused);
-            }
+            if (!BarRowFits(Rx, v.n1 - 1.0, Ry, B) || !BarRowFits(Rx, v.n2 + 1, Ry, D)) found.Note(SpacingRefused);
         } else {
             if (v.n1 / 4 % 2 == 0) {
                 v.n1 += 4;
                 found.Note(RectangleCornerCountChanged);
             }
-            const float t = static_cast<float>(v.n1 / 4) * Ry + 2 * Rx;
-            if (t > B || t > D) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, v.n1 / 4, Ry, std::min(B, D))) found.Note(SpacingRefused);
         }
     }
     return v.n2 != 0 ? 2 * (std::uint64_t{v.n1} + v.n2) : v.n1;
@@ -231,6 +235,10 @@ std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
     BasicAreaValues& v = values;
     const float B = v.B, D = v.D, Rx = v.Rx, Ry = v.Ry;
     if ((s != Circle && B == 0) || D == 0) found.Note(DataRefused);
+    // A slab or wall is wider than it is thick, as the reader of the source file requires of the stored lengths.
+    if ((s == Slab || s == Wall) && !(ToModel(&BasicAreaValues::B) > ToModel(&BasicAreaValues::D))) {
+        found.Note(DataRefused);
+    }
     if (s == Triangle || !kind.Has(AreaFlag::Bars)) return std::nullopt;
     if (s == Circle) found.AtLeast(v.n1, 2, CircleCountRaised);
     if (s == Oval) found.AtLeast(v.n1, 3, OvalCountRaised);
@@ -249,17 +257,19 @@ std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
     }
     if (s == Oval) return 2 * (std::uint64_t{v.n1} + v.n2 + v.n3);
 
-    // Slab and wall.
+    // Slab and wall. Layers at both faces lie at a cover: without one the source file reads a single layer.
+    const bool doubleSlab =
+        s == Slab && !kind.HasAny({AreaFlag::SlabCentreBars, AreaFlag::SlabTopBars, AreaFlag::SlabBottomBars});
+    if (Rx == 0 && (doubleSlab || (s == Wall && kind.Has(AreaFlag::WallOuterLayers)))) found.Note(CoverRefused);
     if (Ry == 0 || Ry >= B) {
         found.Note(SpacingRefused);
         return std::nullopt;
     }
-    const auto room = static_cast<std::uint64_t>(B / Ry + 0.5f);
-    const std::uint64_t perLayer = v.n1 == 0 ? room : std::min<std::uint64_t>(v.n1, room);
-    if (s == Slab) {
-        const bool single = kind.HasAny({AreaFlag::SlabCentreBars, AreaFlag::SlabTopBars, AreaFlag::SlabBottomBars});
-        return single ? perLayer : 2 * perLayer;
-    }
+    // A layer without a number is filled at its spacing; a number that the layer cannot hold is cut to what it
+    // holds, as the write-back stores it.
+    const std::uint64_t perLayer = v.n1 == 0 ? static_cast<std::uint64_t>(B / Ry + 0.5f)
+                                             : static_cast<std::uint64_t>(std::min<double>(v.n1, LayerRoom(B, Ry)));
+    if (s == Slab) return doubleSlab ? 2 * perLayer : perLayer;
     const int layers = !kind.Has(AreaFlag::WallOuterLayers) ? 1 : wallLayers == 2 ? 4 : wallLayers == 1 ? 3 : 2;
     return perLayer * static_cast<std::uint64_t>(layers);
 }
@@ -353,6 +363,22 @@ std::optional<std::size_t> BasicAreaDraft::FindHost() const {
     return std::nullopt;
 }
 
+bool BasicAreaDraft::OtherHollowsHosted(const BasicArea& edited) const {
+    const std::vector<BasicArea>& areas = section_.areas;
+    const auto hosted = [&](std::size_t hollow) {
+        const SectionPoint origin{areas[hollow].x0, areas[hollow].y0};
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            const BasicArea& area = i == index_ ? edited : areas[i];
+            if (i != hollow && area.Has(AreaFlag::Concrete) && AreaContains(area, origin)) return true;
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        if (i != index_ && areas[i].IsHollow() && !hosted(i)) return false;
+    }
+    return true;
+}
+
 AreaEdit BasicAreaDraft::WriteBack(const AreaReferences& r, std::optional<std::size_t> host) const {
     const AreaShape s = Shape();
     Flags<AreaFlag> flags = kind;
@@ -360,7 +386,8 @@ AreaEdit BasicAreaDraft::WriteBack(const AreaReferences& r, std::optional<std::s
     float hoopSpacing = ToModel(&BasicAreaValues::hoopSpacing);
     if (In(s, kHoopedShapes) && flags.Has(AreaFlag::Hoops)) {
         if (!bars) {
-            flags.Clear(AreaFlag::Hoops);
+            // Without bars there are neither hoops nor a core that they confine.
+            flags.Clear(kHoopBits | kConfinementBits);
         } else if (values.hoopSpacing == 0) {
             hoopSpacing = defaultHoopSpacing_ * toModel_;
         }
@@ -413,19 +440,28 @@ void BasicAreaDraft::WriteConcreteShape(BasicArea& a, const AreaReferences& r) c
             // The second rows belong to the layers; round the sides their fields are disabled and hold nothing.
             if (!a.Has(AreaFlag::FourSideBars)) a.barCount3 = Count(v.n3), a.barCount4 = Count(v.n4);
             a.dim3 = a.Has(AreaFlag::FourSideBars) && !fourCorner ? 0 : ToModel(&V::Ry);
+            // Layers without second rows space nothing: the source file gives them no spacing, and its reader
+            // stores the cover in its place.
+            if (!a.Has(AreaFlag::FourSideBars) && a.barCount3 == 0 && a.barCount4 == 0) a.dim3 = a.dim4;
             break;
         case Slab:
         case Wall:
             a.secondId = r.second;
             a.dim3 = ToModel(&V::Ry);
-            if (a.barCount1 == 0 && a.Has(AreaFlag::Bars) && a.dim3 != 0) {
-                a.barCount1 = Count(static_cast<std::uint32_t>(a.dim1 / a.dim3 + 0.5f));
+            if (a.Has(AreaFlag::Bars) && a.dim3 != 0) {
+                if (a.barCount1 == 0) a.barCount1 = Count(static_cast<std::uint32_t>(a.dim1 / a.dim3 + 0.5f));
+                // More bars than the layer holds at its spacing are as many as it holds, as the source file reads.
+                a.barCount1 = static_cast<std::uint16_t>(std::min<double>(a.barCount1, LayerRoom(a.dim1, a.dim3)));
             }
             if (s == Wall) {
                 a.barCount2 = r.wallCode;
                 a.barCount3 = r.midRebar;
                 // A single layer of bars encloses no core.
                 if (!a.Has(AreaFlag::WallOuterLayers)) a.areaFlags.Clear(kConfinementBits);
+            }
+            // A layer in the middle has no cover, whatever its disabled field still holds.
+            if ((s == Slab && a.Has(AreaFlag::SlabCentreBars)) || (s == Wall && !a.Has(AreaFlag::WallOuterLayers))) {
+                a.dim4 = 0;
             }
             break;
         case Oval:

@@ -210,7 +210,7 @@ std::string BasicAreaDraft::Caption(AreaControl control) const {
     const bool slabOrWall = s == Slab || s == Wall;
     const bool squareCorners = kind.Has(AreaFlag::SquareCorners);
     const bool layers = s == Rectangle && !kind.Has(AreaFlag::FourSideBars);
-    const bool rows = In(s, Mask({BarsAlongX, BarsAlongY, BarLine, BarMatrix}));
+    const bool rows = In(s, kBarRows);
     const bool layout = In(s, kBarShapes);
     switch (control) {
         case AreaControl::ShapeList: return "Basic area:";
@@ -569,7 +569,9 @@ BasicAreaDraft::NameCheck BasicAreaDraft::CheckName(AreaName field) {
             return accepted;
         case AreaName::Rebar:
             if (!name.empty()) return rebar("Invalid rebar ID!");
-            return s == Wall || In(s, kBarShapes) ? refused("Rebar ID is required!") : accepted;
+            // Of a wall only when it has bars: a wall of plain concrete has none to name.
+            return (s == Wall && kind.Has(AreaFlag::Bars)) || In(s, kBarShapes) ? refused("Rebar ID is required!")
+                                                                                : accepted;
         case AreaName::Rebar2: return name.empty() ? accepted : rebar("Invalid 2nd rebar ID!");
         case AreaName::MidRebar: return name.empty() ? accepted : rebar("Invalid mid-rebar ID!");
         case AreaName::HoopBar: return name.empty() ? accepted : rebar("Invalid hoop bar ID!");

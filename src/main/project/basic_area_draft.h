@@ -227,6 +227,8 @@ public:
     static ui::Findings FindingsOf(std::uint32_t word);
     /// The concrete area of the section that a hollow area at the working origin cuts, the edited one excluded.
     std::optional<std::size_t> FindHost() const;
+    /// Whether every other hollow area of the section still cuts a concrete area with the edited one in place.
+    bool OtherHollowsHosted(const BasicArea& edited) const;
     /// The record of the values as they stand (no validation), and the host's new flags when one is given.
     AreaEdit WriteBack(const AreaReferences& references, std::optional<std::size_t> host) const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -20,5 +21,21 @@ std::vector<BarGroup> LayOutBars(const BasicArea& area);
 
 /// The area of all those bars.
 double BarAreaOf(const BasicArea& area, const MT_table& table);
+
+/// (1 - 1/√2)/2 of the diameter: at a smaller cover the corners of a square of bars lie outside their circle.
+inline constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
+
+/// Bars that just fit must do so in every unit of length: a row of bars may overrun its side by this factor.
+inline constexpr double kBarFitTolerance = 1.0001;
+
+/// Whether a row of bars, its cover at both ends and `spacings` spacings between, fits in a side.
+inline bool BarRowFits(double cover, double spacings, double spacing, double side) {
+    return 2 * cover + spacings * spacing <= side * kBarFitTolerance;
+}
+
+/// The most bars that a layer of a slab or wall holds at its spacing: one at each end, one a spacing between.
+inline double LayerRoom(double width, double spacing) {
+    return std::floor(kBarFitTolerance * std::abs(width) / spacing) + 1;
+}
 
 }  // namespace kovra

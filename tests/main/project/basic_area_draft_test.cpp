@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <numbers>
 #include <set>
+#include <tuple>
 
 #include "main/project/commands.h"
 #include "main/project/new_section_draft.h"
 #include "main/project/section_editor.h"
+#include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/section/area_text.h"
@@ -118,7 +121,7 @@ I-steel(300, 200, 400, 13, 8, 0 5) SM345
 L-steel(100, 90, 9, 7) SM345
 channel(80, 200, 11, 7) SM345
 plate(200, 12, 0 0 90) SM345
-box(400 300 12 24) S45C-2 C24
+box(400 300 12 20) S45C-2 C24
 box[400 300 12 9) SM345 S45C-2
 pipe(400, 10) S45C-2
 square(100, 50 0)
@@ -131,6 +134,8 @@ rebar SM345(CD25, 0, 0) L3@10@20
 rebar SM345(CD25, 0, 0) 8R(200,100) @-30,180
 rebar SM345(CD25, 0, 0) 6R(150)
 slab(1000, 150) SM345(6CD10@200, 30) C24
+square(310) SM345(12CD25, 35, 80) C24
+rectangle(400 600) SM345[4 4 CD25 50 100) C24
 SB1
 pipe(400, 10) S45C-2 C24
 circle(100, 20 0)
@@ -295,6 +300,8 @@ TEST_F(EveryShape, LeavingANameChecksItWithoutRefusing) {
         {25, AreaName::Steel2, "CI999", "Invalid structural steel name!"},
         {27, AreaName::RebarMaterial, "", "Rebar material ID is required!"},
         {27, AreaName::Rebar, "", "Rebar ID is required!"},
+        {11, AreaName::Rebar, "", "Rebar ID is required!"},
+        {12, AreaName::Rebar, "", std::nullopt},  // a wall of plain concrete
         {25, AreaName::Steel2, "CI120a", std::nullopt},
         {2, AreaName::Rebar, " CD10\t", std::nullopt},
     };
@@ -323,14 +330,23 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"square of 6", 2, [](auto& d) { d.values.n1 = 6, d.values.Ry = 0, d.fourCorner = false; },
          bits({SquareCountNotFourfold}), 4, 0},
         {"square 4-corner of 8", 2, [](auto& d) { d.values.n1 = 8; }, bits({SquareCornerCountChanged}), 12, 0},
+        {"square 4-corner without cover", 2, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 12, 0},
+        {"rectangle 4-corner without cover", 5, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 4, 2},
         {"square cover", 2, [](auto& d) { d.values.Rx = 250; }, bits({CoverRefused, SpacingRefused}), 12, 0},
         {"rectangle 4-side of 10", 6, [](auto& d) { d.values.n1 = 10; }, bits({RectangleSideCountChanged}), 8, 0},
         {"rectangle 4-corner 5 and 3", 5, [](auto& d) { d.values.n1 = 5, d.values.n2 = 3; },
          bits({RectangleCornerCountChanged}), 4, 2},
         {"rectangle in layers", 3, [](auto&) {}, 0, 4, 3},
+        {"layers with only second rows", 3, [](auto& d) { d.values.n1 = d.values.n2 = 0; }, bits({DataRefused}), 0, 0},
+        {"round the sides without bars along x", 5, [](auto& d) { d.values.n1 = 0; }, bits({DataRefused}), 0, 2},
         {"second rows past the centre", 3, [](auto& d) { d.values.Rx = 150, d.values.Ry = 150; },
          bits({SpacingRefused}), 4, 3},
         {"slab spacing", 7, [](auto& d) { d.values.Ry = 1000; }, bits({SpacingRefused}), 6, 0},
+        {"wall no wider than thick", 12, [](auto& d) { d.values.B = 200; }, bits({DataRefused}), 0, 0},
+        {"slab of 2 x 513 bars", 33, [](auto& d) { d.values.B = 1281, d.values.Ry = 2.5f, d.values.n1 = 513; },
+         bits({TooManyBars}), 513, 0},
+        {"slab double bar without cover", 33, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 6, 0},
+        {"wall of two layers without cover", 11, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 15, 1},
         {"wall cover", 11, [](auto& d) { d.values.Rx = 100; }, bits({CoverRefused}), 15, 1},
         {"circle of 1", 14, [](auto& d) { d.kind.Clear(AreaFlag::BarsInSquare), d.values.n1 = 1; },
          bits({CircleCountRaised}), 2, 0},
@@ -386,14 +402,21 @@ TEST_F(EveryShape, FindingsAreAskedAboutInOneBox) {
     EXPECT_EQ(kept->dim3, 0);  // 4-side
 }
 
-TEST_F(EveryShape, ASlabWithoutACountIsFilledAtItsSpacing) {
+TEST_F(EveryShape, ASlabLayerIsFilledAtItsSpacingAndHoldsNoMore) {
     BasicAreaDraft slab = Open(7);  // 1000 wide
     slab.values.n1 = 0;
     slab.values.Ry = 300;
-    const std::optional<BasicArea> written = Ok(slab);
+    std::optional<BasicArea> written = Ok(slab);
     ASSERT_TRUE(written) << last.message;
     EXPECT_EQ(written->barCount1, 3);  // 1000 / 300 = 3.3
     EXPECT_FLOAT_EQ(written->dim3, 0.3f);
+
+    // A layer holds a bar at each end and one a spacing between: 1000 / 200 + 1.
+    BasicAreaDraft crowded = Open(7);
+    crowded.values.n1 = 10;
+    written = Ok(crowded);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_EQ(written->barCount1, 6);
 }
 
 TEST_F(EveryShape, HoopsAtNoSpacingAreSavedAt200InTheTableUnit) {
@@ -458,6 +481,14 @@ TEST_F(EveryShape, EditsKeepWhatTheFieldsDoNotShow) {
     EXPECT_EQ(written->barCount3, 0);
     EXPECT_EQ(written->barCount4, 0);
 
+    // Layers without second rows have no spacing of their own: they keep their cover there, as they are read.
+    BasicAreaDraft layers = Open(3);
+    layers.values.n3 = layers.values.n4 = 0;
+    layers.values.Ry = 80;
+    written = Ok(layers);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_FLOAT_EQ(written->dim3, 0.05f);
+
     // Counts take all 16 bits.
     BasicAreaDraft square = Open(2);
     square.values.tiesX = kMostAreaCount;
@@ -481,6 +512,24 @@ TEST_F(EveryShape, TheRecordHoldsWhatTheSourceFileCanGive) {
     ASSERT_TRUE(written) << last.message;
     EXPECT_FALSE(written->areaFlags.HasAny({AreaFlag::WallOuterLayers, AreaFlag::Confined, AreaFlag::BarsConfine}));
     EXPECT_TRUE(written->Has(AreaFlag::Hoops));
+    EXPECT_EQ(written->dim4, 0);  // a single layer in the middle has no cover
+
+    BasicAreaDraft slab = Open(33);  // double bar, cover 30
+    slab.SetChecked(AreaControl::FirstArrangement, true);
+    written = Ok(slab);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_TRUE(written->Has(AreaFlag::SlabCentreBars));
+    EXPECT_EQ(written->dim4, 0);
+
+    BasicAreaDraft square = Open(2);  // hooped, confined, its bars in the confinement
+    square.values.rebarMaterial.clear();
+    prompter.answers = {ui::Answer::Yes};  // keep it, without bars
+    written = Ok(square);
+    ASSERT_TRUE(written) << last.message;
+    EXPECT_EQ(prompter.texts.back(),
+              "The data is found:\nHoop bar cannot be without longitudinal rebar!\nYou answer Yes to keep the "
+              "data,\nor click No back to editing.");
+    EXPECT_FALSE(written->areaFlags.HasAny({AreaFlag::Hoops, AreaFlag::Confined, AreaFlag::BarsConfine}));
 
     BasicAreaDraft circle = Open(14);  // hooped
     EXPECT_FALSE(circle.Enabled(AreaControl::TiesX));
@@ -534,6 +583,17 @@ TEST_F(EveryShape, AHollowTakesTheConcreteOfTheAreaItCuts) {
     EXPECT_EQ(prompter.texts.back(),
               "The data is found:\nInvalid hollow area for no overlapping concrete area!\nThe data not "
               "accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
+}
+
+TEST_F(EveryShape, AnAreaMovedOffItsHollowIsRefused) {
+    BasicAreaDraft pipe = Open(1, "SB1");  // the circle of line 2 cuts it at (20, 0)
+    pipe.values.x0 = 400;
+    EXPECT_EQ(Ok(pipe), std::nullopt);
+    EXPECT_EQ(prompter.texts.back(),
+              "The data is found:\nInvalid hollow area for no overlapping concrete area!\nThe data not "
+              "accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
+    pipe.values.x0 = 100;  // still around it
+    EXPECT_TRUE(Ok(pipe)) << last.message;
 }
 
 TEST_F(EveryShape, AnAreaTurnedHollowIsNoHostOfItself) {
@@ -642,24 +702,33 @@ TEST_F(SampleS12, BeamsWithSecondRowsAreAccepted) {
 
 /// Every area of every section of the samples, the verification models and `kEveryShape`: opened and checked
 /// untouched, it asks nothing and writes nothing; written back all the same, it is the record that was read.
-TEST(BasicAreaDraftRoundTrip, UntouchedAreasComeBackBitForBit) {
-    namespace fs = std::filesystem;
+/// The samples, the verification models, and last `kEveryShape` as an empty name.
+std::vector<std::string> EveryAreaModel() {
     std::vector<std::string> files = test::AreaModelFiles();
     files.push_back("");
+    return files;
+}
+
+/// Opens one of `EveryAreaModel` in a copy of its folder, so that the records beside it are found.
+void OpenModel(test::TestApp& app, const std::string& file) {
+    namespace fs = std::filesystem;
+    if (file.empty()) {
+        ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
+        return;
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path())) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
+    }
+    app.user.files = {app.folder.Path(fs::path(file).filename().string())};
+    OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << file << '\n' << app.Log();
+}
+
+TEST(BasicAreaDraftRoundTrip, UntouchedAreasComeBackBitForBit) {
     std::set<AreaShape> shapes;
-    for (const std::string& file : files) {
+    for (const std::string& file : EveryAreaModel()) {
         test::TestApp app;
-        if (file.empty()) {
-            ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
-        } else {
-            for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path())) {
-                if (entry.is_regular_file()) {
-                    fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
-                }
-            }
-            app.user.files = {app.folder.Path(fs::path(file).filename().string())};
-            OnFileOpen(*app);
-        }
+        OpenModel(app, file);
         const Model& model = app->store.model;
         const MT_table& table = app->store.Table();
         for (const Section& section : model.sectionData.sections) {
@@ -688,6 +757,63 @@ TEST(BasicAreaDraftRoundTrip, UntouchedAreasComeBackBitForBit) {
         }
     }
     EXPECT_EQ(shapes.size(), kAreaShapes.size());
+}
+
+/// Every area of every model of `EveryAreaModel`, moved by one display unit along x and accepted, is written to the
+/// source data file and read back from it as the record that the edit made; so are the other areas of its section.
+TEST(BasicAreaDraftRoundTrip, EveryAreaEditedComesBackFromTheSourceFile) {
+    const auto near = [](float x, float y) { return std::abs(x - y) <= 1e-6f * std::max(1.f, std::abs(y)); };
+    for (const std::string& file : EveryAreaModel()) {
+        std::vector<std::size_t> areaCounts;
+        {
+            test::TestApp probe;
+            OpenModel(probe, file);
+            for (const Section& section : probe->store.model.sectionData.sections) {
+                areaCounts.push_back(section.areas.size());
+            }
+        }
+        for (std::size_t s = 0; s < areaCounts.size(); ++s) {
+            for (std::size_t i = 0; i < areaCounts[s]; ++i) {
+                test::TestApp app;
+                OpenModel(app, file);
+                const Model& model = app->store.model;
+                const Section& section = model.sectionData.sections.at(s);
+                SCOPED_TRACE(file + " " + std::string(section.name.View()) + " area " + std::to_string(i + 1));
+                BasicAreaDraft draft(app->store.Table(), model.sectionData.head, model.header.Units(), section, i);
+                draft.values.x0 += 1;
+                const AreaCheck check = draft.Ok(app.user);
+                ASSERT_EQ(check.result, ui::CommitResult::Written) << check.message << app.LastQuestion();
+                SectionEditor editor(app->store, section.name.View());
+                editor.EnterAreaMode();
+                for (std::size_t k = 0; k < i; ++k) editor.NextArea();
+                editor.ApplyAreaEdit(*check.edit);
+                const Section edited = model.sectionData.sections[s];
+                ASSERT_TRUE(SaveSourceData(*app));
+                app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
+                app.user.files = {app->projectPath + std::string(kSourceExtension)};
+                OnFileOpen(*app);
+                ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+                const Section& read = app->store.model.sectionData.sections.at(s);
+                ASSERT_EQ(read.areas.size(), edited.areas.size());
+                for (std::size_t k = 0; k < edited.areas.size(); ++k) {
+                    const BasicArea& a = edited.areas[k];
+                    const BasicArea& b = read.areas[k];
+                    SCOPED_TRACE("read back as area " + std::to_string(k + 1) +
+                                 AreaText(b, app->store.Table(), AreaTextStyle::Source, 1000));
+                    EXPECT_EQ(a.areaFlags, b.areaFlags);
+                    EXPECT_EQ(std::tie(a.concreteId, a.steelId, a.secondId, a.barId, a.hoopSteelId, a.hoopBarId),
+                              std::tie(b.concreteId, b.steelId, b.secondId, b.barId, b.hoopSteelId, b.hoopBarId));
+                    EXPECT_EQ(std::tie(a.barCount1, a.barCount2, a.barCount3, a.barCount4, a.tiesX, a.tiesY),
+                              std::tie(b.barCount1, b.barCount2, b.barCount3, b.barCount4, b.tiesX, b.tiesY));
+                    for (const auto field :
+                         {&BasicArea::dim1, &BasicArea::dim2, &BasicArea::dim3, &BasicArea::dim4, &BasicArea::x0,
+                          &BasicArea::y0, &BasicArea::angle, &BasicArea::hoopSpacing, &BasicArea::hoopConfinement}) {
+                        EXPECT_PRED2(near, a.*field, b.*field);
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
