@@ -275,8 +275,11 @@ std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
 }
 
 void BasicAreaDraft::ValidateSteel(Found& found) const {
-    const BasicAreaValues& v = values;
-    const float B = v.B, D = v.D, tf = v.tf, tw = v.tw, B2 = v.B2;
+    // The plates are compared as they will be stored, as the reader of the source file compares them: a typed
+    // width equal to a thickness shown is equal to it.
+    using V = BasicAreaValues;
+    const float B = ToModel(&V::B), D = ToModel(&V::D), tf = ToModel(&V::tf), tw = ToModel(&V::tw);
+    const float B2 = ToModel(&V::B2);
     bool fits = true;
     switch (Shape()) {
         case HSteel: fits = 2 * tf < B && tf != 0 && tw < D && tw != 0; break;

@@ -359,6 +359,7 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
          0},
         {"hoops at 0", 2, [](auto& d) { d.values.hoopSpacing = 0; }, bits({HoopSpacingZero}), 12, 0},
         {"hoops without bars", 2, [](auto& d) { d.kind.Clear(AreaFlag::Bars); }, bits({HoopsWithoutBars}), 12, 0},
+        {"H-steel as deep as its flanges", 16, [](auto& d) { d.values.B = 26; }, bits({DataRefused}), 0, 0},
         {"channel web", 19, [](auto& d) { d.values.tw = 80; }, bits({DataRefused}), 0, 0},
         {"channel flanges", 19, [](auto& d) { d.values.tf = 100; }, bits({DataRefused}), 0, 0},
         {"bent box corner", 21, [](auto& d) { d.values.tw = 24.5f; }, bits({DataRefused}), 0, 0},
