@@ -172,9 +172,14 @@ std::uint32_t BasicAreaDraft::Validate() {
     return found.word;
 }
 
+BasicAreaDraft::Sizes BasicAreaDraft::StoredSizes() const {
+    using V = BasicAreaValues;
+    return {ToModel(&V::B), ToModel(&V::D), ToModel(&V::Rx), ToModel(&V::Ry)};
+}
+
 std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
     BasicAreaValues& v = values;
-    const float B = v.B, D = v.D, Rx = v.Rx, Ry = v.Ry;
+    const auto [B, D, Rx, Ry] = StoredSizes();
     if (Shape() == Square) {
         if (D == 0) found.Note(DataRefused);
         if (!kind.Has(AreaFlag::Bars)) return std::nullopt;
@@ -233,12 +238,10 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
 std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
     const AreaShape s = Shape();
     BasicAreaValues& v = values;
-    const float B = v.B, D = v.D, Rx = v.Rx, Ry = v.Ry;
+    const auto [B, D, Rx, Ry] = StoredSizes();
     if ((s != Circle && B == 0) || D == 0) found.Note(DataRefused);
-    // A slab or wall is wider than it is thick, as the reader of the source file requires of the stored lengths.
-    if ((s == Slab || s == Wall) && !(ToModel(&BasicAreaValues::B) > ToModel(&BasicAreaValues::D))) {
-        found.Note(DataRefused);
-    }
+    // A slab or wall is wider than it is thick, as the reader of the source file requires.
+    if ((s == Slab || s == Wall) && !(B > D)) found.Note(DataRefused);
     if (s == Triangle || !kind.Has(AreaFlag::Bars)) return std::nullopt;
     if (s == Circle) found.AtLeast(v.n1, 2, CircleCountRaised);
     if (s == Oval) found.AtLeast(v.n1, 3, OvalCountRaised);

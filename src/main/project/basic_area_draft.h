@@ -251,6 +251,12 @@ private:
         /// Raises a count that is too small.
         void AtLeast(std::uint32_t& n, std::uint32_t least, AreaFinding finding);
     };
+    /// The sizes of a concrete shape and its bars as they will be stored. The checks compare these, as the reader
+    /// of the source file does: a typed size equal to one shown is then found equal.
+    struct Sizes {
+        float B, D, Rx, Ry;
+    };
+    Sizes StoredSizes() const;
     /// The validation by shape, which adjusts the counts: the bars that the area will have, if it has any.
     std::optional<std::uint64_t> RectangularBarCount(Found& found);
     std::optional<std::uint64_t> ConcreteBarCount(Found& found);

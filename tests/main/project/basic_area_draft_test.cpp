@@ -332,6 +332,8 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"square 4-corner of 8", 2, [](auto& d) { d.values.n1 = 8; }, bits({SquareCornerCountChanged}), 12, 0},
         {"square 4-corner without cover", 2, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 12, 0},
         {"rectangle 4-corner without cover", 5, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 4, 2},
+        {"square twice as deep as its cover", 2, [](auto& d) { d.values.D = 100, d.values.Ry = 0; },
+         bits({CoverRefused}), 12, 0},
         {"square cover", 2, [](auto& d) { d.values.Rx = 250; }, bits({CoverRefused, SpacingRefused}), 12, 0},
         {"rectangle 4-side of 10", 6, [](auto& d) { d.values.n1 = 10; }, bits({RectangleSideCountChanged}), 8, 0},
         {"rectangle 4-corner 5 and 3", 5, [](auto& d) { d.values.n1 = 5, d.values.n2 = 3; },
