@@ -195,7 +195,7 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 += 4;
                 found.Note(SquareCornerCountChanged);
             }
-            if (!BarRowFits(Rx, v.n1 / 4, Ry, D)) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, static_cast<int>(v.n1 / 4), Ry, D)) found.Note(SpacingRefused);
         }
         return v.n1;
     }
@@ -223,13 +223,15 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 = Even(v.n1);
                 v.n2 = Even(v.n2);
             }
-            if (!BarRowFits(Rx, v.n1 - 1.0, Ry, B) || !BarRowFits(Rx, v.n2 + 1, Ry, D)) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, static_cast<int>(v.n1) - 1, Ry, B) ||
+                !BarRowFits(Rx, static_cast<int>(v.n2) + 1, Ry, D))
+                found.Note(SpacingRefused);
         } else {
             if (v.n1 / 4 % 2 == 0) {
                 v.n1 += 4;
                 found.Note(RectangleCornerCountChanged);
             }
-            if (!BarRowFits(Rx, v.n1 / 4, Ry, std::min(B, D))) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, static_cast<int>(v.n1 / 4), Ry, std::min(B, D))) found.Note(SpacingRefused);
         }
     }
     return v.n2 != 0 ? 2 * (std::uint64_t{v.n1} + v.n2) : v.n1;
