@@ -69,27 +69,6 @@ bool CheckHollowAreas(std::vector<BasicArea>& areas) {
     return allInConcrete;
 }
 
-/// Of an area that lies unturned at the origin.
-Flags<SectionOption> SymmetryOf(const BasicArea& area) {
-    constexpr Flags<SectionOption> kAboutBoth{SymmetricAboutX, SymmetricAboutY};
-    const auto sameIf = [&](bool same) { return same ? kAboutBoth | SameBothAxes : kAboutBoth; };
-    const bool isSquare = area.dim1 == area.dim2;
-    switch (area.Shape()) {
-        case AreaShape::Square:
-        case AreaShape::Circle:
-        case AreaShape::Pipe: return sameIf(true);
-        case AreaShape::Oval:
-        case AreaShape::HSteel: return kAboutBoth;
-        case AreaShape::Box: return sameIf(isSquare && !area.Has(AreaFlag::SquareCorners));
-        case AreaShape::Rectangle:
-            if (area.Has(AreaFlag::FourSideBars)) {
-                return sameIf(isSquare && (area.barCount2 == 0 || area.barCount1 == area.barCount2 + 2));
-            }
-            return area.barCount1 == area.barCount2 && area.barCount3 == area.barCount4 ? kAboutBoth : SymmetricAboutY;
-        default: return {};
-    }
-}
-
 /// That of a composite section lies between those of reinforced concrete and of steel.
 float DefaultYieldingRatio(const Section& section, const SectionDataHead& head) {
     if (!section.options.Has(HasSteel)) return head.mcDepthRatioRc;
@@ -174,10 +153,7 @@ private:
 
     void Analyse(Section& section) const {
         section.areaCount = static_cast<std::uint16_t>(section.areas.size());
-        const BasicArea& first = section.areas.front();
-        if (section.areas.size() == 1 && first.x0 == 0 && first.y0 == 0 && first.angle == 0) {
-            section.options.Set(SymmetryOf(first));
-        }
+        section.options.Set(DerivedSymmetry(section));
         ConvertAreaLengths(section, toModel_.length);
         // The table's dimensions are in the model's units already.
         for (BasicArea& area : section.areas) {

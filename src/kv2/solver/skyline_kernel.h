@@ -39,7 +39,7 @@ public:
 
 private:
     InstructionSet instructions_;
-    std::vector<double> panelStorage_;  ///< room for the vectors of the decomposition's panel, and their alignment
+    std::vector<double> panelStorage_;  ///< room for the decomposition's panel and its quotients, and their alignment
     std::vector<double> scratch_;       ///< the reversed vectors of a solution or a product
 };
 

@@ -84,12 +84,14 @@ ui::CommitResult RebarDraft::Commit() {
     return ui::CommitResult::Written;
 }
 
-SteelShapeDraft::SteelShapeDraft(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start)
+SteelShapeDraft::SteelShapeDraft(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start,
+                                 std::optional<UnitPair> units)
     : app_(app),
       slot_(slot),
       start_(start),
       result_(start),
-      toModel_(UnitScale::Between(app.store.Table().head.units, app.Header().Units())) {
+      units_(units.value_or(app.store.Table().head.units)),
+      toModel_(UnitScale::Between(units_, app.Header().Units())) {
     name = start.name.Text();
     if (name.empty()) name = "CH";
     const float c = toModel_.length;
@@ -113,7 +115,7 @@ std::string SteelShapeDraft::Caption() const {
 }
 
 std::string SteelShapeDraft::UnitText() const {
-    return TableUnitText(app_);
+    return TableUnitText(units_);
 }
 
 char SteelShapeDraft::ShapeLetter() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "main/project/material_dialog_drafts.h"
@@ -38,7 +39,9 @@ private:
 
 class SteelShapeDraft {
 public:
-    SteelShapeDraft(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start);
+    /// Shown in `units`, by default the table's.
+    SteelShapeDraft(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start,
+                    std::optional<UnitPair> units = std::nullopt);
 
     std::string Caption() const;
     std::string UnitText() const;
@@ -61,6 +64,7 @@ private:
     MaterialSlot slot_;
     SteelShapeRecord start_;
     SteelShapeRecord result_;
+    UnitPair units_;
     UnitScale toModel_;
 };
 

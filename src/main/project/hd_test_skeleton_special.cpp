@@ -178,7 +178,8 @@ void SkeletonSketch::Special() {
         Guide(e);
         Guide(P(-re, -re * R(24)));
         Name("Fe", {double(ox - FH), e.y - g});
-        Name("re", Axis(e.x).Moved(-g, 4));
+        // The elastic limit lies close to the force axis: its name starts right of the axis where it would cross it.
+        Name("re", {std::max(e.x - g, double(ox + 4)), double(oy + 4)});
         if (IsOneOf(model_, HdModel::LRB, HdModel::LRS) && p_.RecordFlags().Has(HdRecordFlag::LeadOptionB)) {
             LeadLoopGuides();
         }
@@ -424,7 +425,13 @@ void SkeletonSketch::Ly3YieldLoci() {
         const std::string prime = positive ? "" : "'";
         const int down = positive ? -FH : 4;
         Name("E" + prime, e.Moved(4, down));
-        Name("D" + prime, d.Moved(4, down));
+        // D lies just below Y and left of it: its name stands below the lines, left of the force axis. D' is clear
+        // of Y', which lies left of the force axis.
+        if (positive) {
+            s_.Label("D", d.Moved(-4, 4), HdAnchor::TopRight);
+        } else {
+            Name("D'", d.Moved(4, 4));
+        }
         if (meetsBound) Name("P" + prime, p.Moved(4, down));
     }
 }
@@ -749,7 +756,7 @@ void SkeletonSketch::Velocity() {
             return;
         }
         default: {
-            // VH2 runs on its initial secant x·A/t to the linear limit; from there its secant modulus is ζ·γ^−η of
+            // VH2 runs on its initial secant ξ·A/t to the linear limit; from there its secant modulus is ζ·γ^−η of
             // the strain γ = d/t, so that F = ζ·A·(d/t)^(1−η), and the force steps to that law at the limit.
             // VH3 follows the law ω·A·(v/t)^θ of the rate, and below the limit its secant to the limit, where the
             // rate is R(52)/R(28). Both times the multiplier where they have one.
@@ -764,7 +771,7 @@ void SkeletonSketch::Velocity() {
             if (limit > 0) {
                 Guide(a);
                 // A limit so low that its force would be printed across the deformation axis goes without it.
-                if (oy - a.y > FH) ForceLeft(linearEnd);
+                if (std::abs(a.y - oy) > FH) ForceLeft(linearEnd);
             }
             std::vector<Spot> path{P(0, 0), a};
             const double end = std::max(s_.DAt(W), limit);

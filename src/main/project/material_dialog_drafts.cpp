@@ -240,7 +240,10 @@ std::string MaterialDraftBase::Caption() const {
 }
 
 std::string TableUnitText(const CKovraApp& app) {
-    const UnitPair units = app.store.Table().head.units;
+    return TableUnitText(app.store.Table().head.units);
+}
+
+std::string TableUnitText(UnitPair units) {
     return fmt::format("(Unit: {}, {})", units.ForceName(), units.LengthName());
 }
 

@@ -47,6 +47,7 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& values, f
 
 /// The units in which the record dialogs show the table, "(Unit: N, mm)".
 std::string TableUnitText(const CKovraApp& app);
+std::string TableUnitText(UnitPair units);
 
 /// The text of the question that follows a check that found something: keep or edit, or discard or edit.
 std::string ParameterCheckText(Flags<ParameterCheck> found);

@@ -49,15 +49,21 @@ bool CreateDefaultMaterialTable(CKovraApp& app) {
     return !failure;
 }
 
-bool WriteMaterialTable(CKovraApp& app) {
+bool WriteMaterialTable(CKovraApp& app, std::optional<UnitPair> fileUnits) {
     auto table = std::make_unique<MT_table>(app.store.Table());
     if (app.Header().Has(StatusFlag::MaterialPart)) {
-        // The file keeps its own materials, bars and units; the model's table may be shown in others.
+        // The file keeps its own materials and bars; the model's table may be shown in other units.
         auto stored = std::make_unique<MT_table>();
         if (!ReadMaterialTable(app, *stored, std::nullopt)) return false;
+        const UnitPair units = fileUnits.value_or(stored->head.units);
+        if (units != stored->head.units) {
+            ConvertMaterialTableUnits(*stored, stored->head.units, units, MaterialList::Materials);
+            ConvertMaterialTableUnits(*stored, stored->head.units, units, MaterialList::Rebars);
+            stored->head.units = units;
+        }
         stored->steelShapes = table->steelShapes;
         stored->head.steelShapeCount = table->head.steelShapeCount;
-        ConvertMaterialTableUnits(*stored, app.Header().Units(), stored->head.units, MaterialList::SteelShapes);
+        ConvertMaterialTableUnits(*stored, app.Header().Units(), units, MaterialList::SteelShapes);
         table = std::move(stored);
     } else {
         ConvertMaterialTableUnits(*table, app.Header().Units(), table->head.units);
@@ -66,6 +72,12 @@ bool WriteMaterialTable(CKovraApp& app) {
         if (!app.prompter.Retry(TablePath(app) + failure)) return false;
     }
     return true;
+}
+
+UnitPair MaterialTableFileUnits(const CKovraApp& app) {
+    const auto bytes = ReadWholeFile(TablePath(app));
+    auto stored = std::make_unique<MT_table>();
+    return bytes && DecodeMaterialTable(*bytes, *stored) ? stored->head.units : app.store.Table().head.units;
 }
 
 }  // namespace kovra::app

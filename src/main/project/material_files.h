@@ -12,7 +12,10 @@ namespace kovra::app {
 /// default table.
 bool ReadMaterialTable(CKovraApp& app, MT_table& table, std::optional<UnitPair> units);
 bool CreateDefaultMaterialTable(CKovraApp& app);
-/// Stores the store's table. Of a model with its own materials and bars only the rolled shapes belong in the file.
-bool WriteMaterialTable(CKovraApp& app);
+/// Stores the store's table. Of a model with its own materials and bars only the rolled shapes belong in the file,
+/// which keeps its own materials and bars and its own units, or takes `fileUnits` when they are given.
+bool WriteMaterialTable(CKovraApp& app, std::optional<UnitPair> fileUnits = std::nullopt);
+/// The units of the file as it is stored; the table's when it cannot be read.
+UnitPair MaterialTableFileUnits(const CKovraApp& app);
 
 }  // namespace kovra::app

@@ -40,7 +40,7 @@ std::optional<ui::Rgb> TableListDraft::Foreground(int row, int /*column*/) const
 }
 
 std::string TableListDraft::UnitText() const {
-    const UnitPair units = Table().head.units;
+    const UnitPair units = Units();
     return fmt::format("({}, {})", units.ForceName(), units.LengthName());
 }
 
@@ -55,14 +55,18 @@ void TableListDraft::Activate(int row) {
 }
 
 void TableListDraft::ChangeUnits(UnitPair units) {
-    if (units == Table().head.units) return;
-    Table().head.units = units;
+    if (units == Units()) return;
+    if (fileUnits_) {
+        *fileUnits_ = units;
+    } else {
+        Table().head.units = units;
+    }
     MarkChange();
 }
 
 bool TableListDraft::Close() {
     app_.lastMaterialRecords[kind_] = RememberedIndex();
-    return !modified_ || WriteMaterialTable(app_);
+    return !modified_ || WriteMaterialTable(app_, fileUnits_);
 }
 
 void TableListDraft::MarkChange() {
@@ -206,6 +210,7 @@ BarTableDraft::BarTableDraft(CKovraApp& app, char kind, Editors editors)
     }
     const int remembered = app.lastMaterialRecords[kind];
     selected_ = remembered < Count() ? remembered : 0;
+    if (!Rebars() && TableListDraft::IsUserTable()) fileUnits_ = MaterialTableFileUnits(app);
 }
 
 int BarTableDraft::Count() const {
@@ -227,7 +232,7 @@ std::string BarTableDraft::HeadText() const {
 
 std::vector<std::string> BarTableDraft::Cells(int row) const {
     std::vector<std::string> cells{fmt::format("{}", row + 1)};
-    const UnitScale scale = UnitScale::Between(app_.Header().Units(), Table().head.units);
+    const UnitScale scale = UnitScale::Between(app_.Header().Units(), Units());
     const auto number = [](float value) { return FormatNumber(value); };
     if (Rebars()) {
         const RebarRecord& bar = Table().rebars[row];

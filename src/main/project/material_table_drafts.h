@@ -11,7 +11,8 @@
 // The lists of the material table windows: the concretes or the steels, and the rebars or the rolled shapes. The
 // model's own materials and bars are the user table, whose edits are edits of the model; otherwise the lists are the
 // system table of the working folder's file, which the window writes when it closes. The rolled shapes are never
-// part of a model, so their list is always the system table's.
+// part of a model, so their list is always the system table's: of a model with its own materials they are shown in
+// the file's units, and a change of these units is the file's, not the model's.
 
 namespace kovra::app {
 
@@ -41,6 +42,8 @@ public:
     /// Not to be edited or deleted.
     bool IsLockedRow(int row) const { return !IsUserTable() && IsReservedRow(row); }
 
+    /// The units in which the list is shown, and in which the file keeps it when the window writes it.
+    UnitPair Units() const { return fileUnits_.value_or(Table().head.units); }
     /// "(N, mm)".
     std::string UnitText() const;
     int Selected() const { return selected_; }
@@ -71,6 +74,9 @@ protected:
     char kind_;
     int selected_ = 0;
     bool modified_ = false;
+    /// The rolled shapes of a model with its own materials are the file's, in the file's units, which need not be
+    /// those of the model's table.
+    std::optional<UnitPair> fileUnits_;
 };
 
 /// The concretes ('C') or the steels ('S').

@@ -99,6 +99,7 @@ void SectionEditor::DeleteSection() {
 
 void SectionEditor::AppendSection(Section section) {
     areaMode_ = false;
+    section.options.Set(DerivedSymmetry(section));
     RecomputeSection(section, Block().head, store_.Table(), store_.model.header.Units());
     InsertSection(store_.model, Count(), std::move(section));
     current_ = Count() - 1;
@@ -162,6 +163,10 @@ void SectionEditor::ReplaceHead(const SectionRecord& head, bool analyse) {
 }
 
 void SectionEditor::Commit(Section section) {
+    // The symmetry that the areas gave goes with them; what the source stated of other sections stays.
+    if (const Section* before = SelectedSection()) {
+        section.options = section.options.Without(DerivedSymmetry(*before)) | DerivedSymmetry(section);
+    }
     RecomputeSection(section, Block().head, store_.Table(), store_.model.header.Units());
     ReplaceSection(store_.model, current_, std::move(section));
     store_.MarkChanged(Change::ModelData);

@@ -26,7 +26,7 @@ void AddWork(const UniaxialComponent& component, EnergyOf what) {
     if (component.hd.Components().HasAny(HdComponent::Damping)) return;
     HdStateRecord& state = component.state;
     const float before = what == EnergyOf::Step ? state.energy : 0.0f;
-    state.energy = StoredEnergy(component).value_or(before + WorkOf(state, what));
+    if (!StoredEnergy(component, state.energy)) state.energy = before + WorkOf(state, what);
     CommitPoint(state);
 }
 

@@ -139,7 +139,7 @@ DamageClasses DamageOf(const UniaxialComponent& component) {
 
 // Built where it is counted: a set of flags returned from another unit is put together in memory byte by byte and
 // read back whole, which stalls the loop over every component on its stores.
-void AddDamage(DamageCounts& counts, const UniaxialComponent& component) {
+[[gnu::flatten]] void AddDamage(DamageCounts& counts, const UniaxialComponent& component) {
     counts.Add(UniaxialDamage(component));
 }
 

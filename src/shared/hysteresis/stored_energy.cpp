@@ -1,6 +1,7 @@
 #include "shared/hysteresis/stored_energy.h"
 
 #include <cmath>
+#include <optional>
 
 #include "formats/hd/damper_models.h"
 #include "formats/hd/elastic_models.h"
@@ -93,9 +94,7 @@ float Ef2Energy(const Ef2Hd& hd, const HdStateRecord& state) {
            (Sign(SideOf(state.deformation)) * state.force + hd.referenceForce) / 2 * excess;
 }
 
-}  // namespace
-
-std::optional<float> StoredEnergy(const UniaxialComponent& component) {
+std::optional<float> StoredArea(const UniaxialComponent& component) {
     const auto& [hd, state] = component;
     switch (hd.Model()) {
         using enum HdModel;
@@ -115,6 +114,16 @@ std::optional<float> StoredEnergy(const UniaxialComponent& component) {
         case EF2: return Ef2Energy(HdAs<Ef2Hd>(hd), state);
         default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+// The area is taken apart here: handed back as an optional, it was put together on the stack and read back whole,
+// which stalled the end of every step on a store for each uniaxial component.
+[[gnu::flatten]] bool StoredEnergy(const UniaxialComponent& component, float& energy) {
+    const std::optional<float> area = StoredArea(component);
+    if (area) energy = *area;
+    return area.has_value();
 }
 
 }  // namespace kovra

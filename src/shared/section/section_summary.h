@@ -16,4 +16,8 @@ Flags<SectionOption> SummaryOf(const BasicArea& area);
 /// Sets the section's summary bits from its areas, and leaves its other options as they are.
 void UpdateSummary(Section& section);
 
+/// The symmetry that a section of one area lying unturned at the origin has by that area's shape; none for other
+/// sections, whose symmetry only their source can state.
+Flags<SectionOption> DerivedSymmetry(const Section& section);
+
 }  // namespace kovra

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <span>
 #include <sstream>
 
 #include "formats/hd/bearing_record.h"
@@ -176,6 +177,32 @@ TEST_F(HdDialogDraftTest, NonFiniteDerivedValueRefuses) {
     EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Unchanged);
     EXPECT_NE(app.user.texts.back().find("\nData not accepted!"), std::string::npos);
     EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+}
+
+// What the draft checks at OK and the test bench reads of a U-type record are the words and bytes stored at its
+// offsets, from the head's end to its length: over the records of the sample.
+TEST_F(HdDialogDraftTest, RecordWordsAreThoseStoredAtTheirOffsets) {
+    Open("data/Sample/Sample_S12.DAT");
+    const HdTable& table = app->store.model.hdTable;
+    int uniaxial = 0;
+    for (const std::int32_t offset : table.Offsets()) {
+        const HdRecord& record = table.At(offset);
+        if (record.Kind() != HdKind::Uniaxial) continue;
+        SCOPED_TRACE(record.name.Text());
+        ++uniaxial;
+        const auto stored =
+            std::span(table.Data()).subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(record.length));
+        const UniaxialHdBuffer copy = UniaxialHdBuffer::CopyOf(record);
+        EXPECT_TRUE(std::ranges::equal(copy.Bytes(), stored));
+        const std::vector<float> words = copy.ParameterWords();
+        ASSERT_EQ(words.size(), (stored.size() - sizeof(HdRecord)) / sizeof(float));
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            float word;
+            std::memcpy(&word, stored.data() + sizeof(HdRecord) + k * sizeof word, sizeof word);
+            EXPECT_EQ(std::memcmp(&words[k], &word, sizeof word), 0) << k;
+        }
+    }
+    EXPECT_GT(uniaxial, 0);
 }
 
 /// The entries of a model after a switch to it, then changed as given, and repaired.

@@ -11,6 +11,7 @@
 #include "main_support/test_app.h"
 #include "platform/file.h"
 #include "shared/section/material_lookup.h"
+#include "shared/text/number_text.h"
 #include "support/files.h"
 
 namespace kovra::app {
@@ -296,6 +297,72 @@ TEST_F(UserTable, RolledShapesReachTheFileInItsUnitsWhateverTheModelsTableShows)
     EXPECT_FLOAT_EQ(written.area, before.area);
     EXPECT_FLOAT_EQ(written.Ix, before.Ix);
     EXPECT_FLOAT_EQ(written.B, before.B);
+}
+
+// The units of the rolled shapes are the file's. Of a model with its own materials, changing them leaves the model's
+// table, its units and its source data file as they were, and reaches the file, whose own records keep their values.
+TEST_F(UserTable, RolledShapeUnitsAreTheFilesAndLeaveTheModelsTable) {
+    const std::string source = test::WrittenSource(*app);
+    const std::string tableBefore = EncodeMaterialTable(app->store.Table());
+    const auto fileBefore = StoredTable(*app);
+    ASSERT_EQ(fileBefore->head.units, kNewtonMillimetre);
+    const int shape = *FindSteelShape(app->store.Table(), "CI120a");
+
+    BarTableDraft shapes(*app, 'X', {.steelShape = editor.Editor<SteelShapeRecord>()});
+    shapes.ChangeUnits(kKilonewtonMetre);
+    EXPECT_TRUE(shapes.Modified());
+    EXPECT_EQ(shapes.HeadText().substr(0, 7), "(kN, m)");
+    // The area in m² (the model's unit) shown as it is stored.
+    EXPECT_EQ(shapes.Cells(shape)[2], FormatNumber(app->store.Table().steelShapes[shape].area));
+    EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
+    EXPECT_TRUE(EncodeMaterialTable(app->store.Table()) == tableBefore);
+    EXPECT_EQ(BarTableDraft(*app, 'B', {}).UnitText(), "(N, mm)");
+    EXPECT_TRUE(test::WrittenSource(*app) == source);
+
+    ASSERT_TRUE(shapes.Close());
+    const auto stored = StoredTable(*app);
+    EXPECT_EQ(stored->head.units, kKilonewtonMetre);
+    ASSERT_EQ(stored->head.materialCount, fileBefore->head.materialCount);
+    for (int i = 0; i < stored->head.materialCount; ++i) {
+        EXPECT_EQ(stored->materials[i].name.Text(), fileBefore->materials[i].name.Text());
+        EXPECT_FLOAT_EQ(stored->materials[i].youngModulus, fileBefore->materials[i].youngModulus) << i;
+    }
+    ASSERT_EQ(stored->head.rebarCount, fileBefore->head.rebarCount);
+    for (int i = 0; i < stored->head.rebarCount; ++i)
+        EXPECT_FLOAT_EQ(stored->rebars[i].area, fileBefore->rebars[i].area) << i;
+    EXPECT_FLOAT_EQ(stored->steelShapes[shape].Ix, app->store.Table().steelShapes[shape].Ix);
+    EXPECT_TRUE(EncodeMaterialTable(app->store.Table()) == tableBefore);
+    EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
+    // The next window shows the shapes in the units of the file.
+    EXPECT_EQ(BarTableDraft(*app, 'X', {}).UnitText(), "(kN, m)");
+}
+
+// The rebars are the model's own: their units are those of the model's table, and a change of them is the model's.
+TEST_F(UserTable, RebarUnitsAreTheModelsTable) {
+    const auto file = ReadWholeFile(TableFile(*app));
+    BarTableDraft rebars(*app, 'B', {.rebar = editor.Editor<RebarRecord>()});
+    rebars.ChangeUnits(kKilonewtonMetre);
+    EXPECT_FALSE(rebars.Modified());
+    EXPECT_TRUE(app->store.changes.Has(Change::ModelData));
+    EXPECT_EQ(app->store.model.materialPart.head.units, kKilonewtonMetre);
+    EXPECT_EQ(MaterialTableDraft(*app, kConcreteLetter, {}).UnitText(), "(kN, m)");
+    ASSERT_TRUE(rebars.Close());
+    EXPECT_TRUE(ReadWholeFile(TableFile(*app)) == file);
+
+    // The source data file states the materials in these units, and reads back to the same values.
+    const std::string source = test::WrittenSource(*app);
+    EXPECT_NE(source.find("//material property, unit(kN m)"), std::string::npos);
+    TestApp again;
+    ASSERT_FALSE(again.Open("S12", source).empty()) << again.Log();
+    const MaterialPart& read = again->store.model.materialPart;
+    const MaterialPart& own = app->store.model.materialPart;
+    ASSERT_EQ(read.materials.size(), own.materials.size());
+    for (std::size_t i = 0; i < own.materials.size(); ++i)
+        EXPECT_NEAR(read.materials[i].youngModulus, own.materials[i].youngModulus,
+                    1e-5 * own.materials[i].youngModulus);
+    ASSERT_EQ(read.rebars.size(), own.rebars.size());
+    for (std::size_t i = 0; i < own.rebars.size(); ++i)
+        EXPECT_NEAR(read.rebars[i].area, own.rebars[i].area, 1e-5 * own.rebars[i].area);
 }
 
 TEST_F(UserTable, RebarsInUseStayAndShortNamesShowTheirItemOnly) {

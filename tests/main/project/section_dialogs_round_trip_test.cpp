@@ -64,9 +64,17 @@ TEST(SectionDialogsRoundTrip, SectionParametersDialog) {
     });
 }
 
+/// OK on the dialog as it opens on the head of the selected section: its name "S" is refused, and nothing is added.
+ui::CommitResult NewSectionUntouched(CKovraApp& app) {
+    const Section& selected = app.store.model.sectionData.sections.front();
+    const NewSectionDraft::Made made =
+        NewSectionDraft(app.store.model, app.store.Table(), Section{selected, {}}).Make();
+    EXPECT_EQ(made.fault, "Invalid section name!");
+    return made.section ? ui::CommitResult::Written : ui::CommitResult::Unchanged;
+}
+
 /// A new section from the first template that the model's materials allow, appended as the section window does.
-ui::CommitResult AddSquare(CKovraApp& app, bool accept) {
-    if (!accept) return ui::CommitResult::Unchanged;
+ui::CommitResult AddSquare(CKovraApp& app) {
     NewSectionDraft draft(app.store.model, app.store.Table(), {});
     draft.name = "SZ9";
     NewSectionDraft::Made made = draft.Make();
@@ -85,8 +93,8 @@ TEST(SectionDialogsRoundTrip, NewSectionDialog) {
     CheckAreaRoundTrip(AreaKind{
         .name = "new section",
         .count = [](const Model& model) { return model.sectionData.sections.empty() ? 0 : 1; },
-        .okUntouched = [](CKovraApp& app, std::int32_t) { return AddSquare(app, false); },
-        .edit = [](CKovraApp& app, std::int32_t) { return AddSquare(app, true); },
+        .okUntouched = [](CKovraApp& app, std::int32_t) { return NewSectionUntouched(app); },
+        .edit = [](CKovraApp& app, std::int32_t) { return AddSquare(app); },
         .expectSame =
             [](const Model& edited, const Model& readBack, std::int32_t) {
                 ASSERT_EQ(edited.sectionData.sections.size(), readBack.sectionData.sections.size());

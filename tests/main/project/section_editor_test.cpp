@@ -74,6 +74,38 @@ TEST_F(SampleEditor, AnAddedAreaCountsInThePropertiesAtOnce) {
     EXPECT_FALSE(column.SelectedSection()->options.Has(SectionOption::HasConcrete));
 }
 
+TEST_F(SampleEditor, TheSymmetryOfAnAreaGoesWithIt) {
+    constexpr Flags<SectionOption> kSymmetry{SectionOption::SymmetricAboutX, SectionOption::SymmetricAboutY,
+                                             SectionOption::SameBothAxes};
+    // SC1 is one square at the origin: symmetric about both axes, and the same about either.
+    SectionEditor column(store(), "SC1");
+    ASSERT_EQ(column.SelectedSection()->options & kSymmetry, kSymmetry);
+    column.SelectRow(column.Current());
+    BasicArea rectangle = column.SelectedSection()->areas.at(0);
+    rectangle.SetShape(AreaShape::Rectangle);
+    rectangle.dim1 = 0.4f;
+    rectangle.barCount1 = rectangle.barCount2 = 4;
+    column.ReplaceArea(rectangle);
+    EXPECT_EQ(column.SelectedSection()->options & kSymmetry,
+              (Flags<SectionOption>{SectionOption::SymmetricAboutX, SectionOption::SymmetricAboutY}));
+    rectangle.x0 = 0.1f;
+    column.ReplaceArea(rectangle);
+    EXPECT_EQ(column.SelectedSection()->options & kSymmetry, Flags<SectionOption>{});
+    // The source states that SG1, a web and two flanges, is symmetric about y: an edit keeps that.
+    SectionEditor beam(store(), "SG1");
+    ASSERT_TRUE(beam.SelectedSection()->options.Has(SectionOption::SymmetricAboutY));
+    beam.SelectRow(beam.Current());
+    beam.ReplaceArea(beam.SelectedSection()->areas.at(0));
+    EXPECT_TRUE(beam.SelectedSection()->options.Has(SectionOption::SymmetricAboutY));
+    // The source file written now says so of SC1 no longer.
+    const std::string source = test::WrittenSource(*app);
+    const std::size_t line = source.find("\nSC1");
+    ASSERT_NE(line, std::string::npos);
+    const std::string head = source.substr(line + 1, source.find('\n', line + 1) - line - 1);
+    EXPECT_EQ(head.find("+x"), std::string::npos) << head;
+    EXPECT_EQ(head.find("=xy"), std::string::npos) << head;
+}
+
 TEST_F(SampleEditor, DeletionsThatWouldLoseDataAreRefused) {
     SectionEditor editor(store(), "SC1");
     EXPECT_EQ(editor.SectionDeletionRefusal(), "The section data is in use, cannot delete!");

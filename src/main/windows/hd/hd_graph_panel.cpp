@@ -48,13 +48,13 @@ double AngleOf(ui::Pixel centre, ui::Pixel through) {
 
 }  // namespace
 
-QFont HdLabelFont(int lineHeight) {
-    // The drawings are laid out for a face of Arial's widths; where none is installed, a narrow face keeps the labels
-    // off the curves and axes as the layout meant.
+QFont HdFaceOfLineHeight(int lineHeight, QFont::Weight weight) {
+    // The drawings and the state column are laid out for a face of Arial's widths; where none is installed, a narrow
+    // face keeps the texts where the layout meant them.
     QFont font;
     font.setFamilies(
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
-    font.setWeight(QFont::Medium);
+    font.setWeight(weight);
     // A height of the layout is a whole line, ascent and descent; Qt's pixel size is the em, which is smaller.
     const int height = std::max(lineHeight, 6);
     int pixels = height;
@@ -66,6 +66,10 @@ QFont HdLabelFont(int lineHeight) {
         while (pixels > 1 && QFontMetrics(font).height() > height) font.setPixelSize(--pixels);
     }
     return font;
+}
+
+QFont HdLabelFont(int lineHeight) {
+    return HdFaceOfLineHeight(lineHeight, QFont::Medium);
 }
 
 QRect HdLabelBox(const HdText& text, const QFontMetrics& metrics, const HdGraphLayout& layout) {

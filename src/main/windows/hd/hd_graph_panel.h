@@ -14,7 +14,9 @@ class Prompter;
 
 namespace kovra::app {
 
-/// The font of the labels of an HD graph whose line, ascent and descent together, is `lineHeight` pixels high.
+/// The face of the HD windows' texts whose line, ascent and descent together, is `lineHeight` pixels high.
+QFont HdFaceOfLineHeight(int lineHeight, QFont::Weight weight = QFont::Normal);
+/// The font of the labels of an HD graph whose line is `lineHeight` pixels high.
 QFont HdLabelFont(int lineHeight);
 /// Where a text of a drawing is painted: at its anchor, moved in only as far as it must to lie wholly inside the
 /// client area of the layout.

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include "main/windows/hd/hd_graph_panel.h"
+
 namespace kovra::app {
 namespace {
 
@@ -24,13 +26,9 @@ void DrawWithin(QPainter& painter, const QFontMetrics& metrics, int x, int basel
 }  // namespace
 
 QFont CHdTestStatePanel::TextFont() {
-    // The column is laid out for a face of Arial's widths; where none is installed, a narrow face keeps a value of
-    // five digits, its sign and its point inside it.
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed")});
-    font.setPixelSize(kLineHeight - 2);
-    return font;
+    // The application's text font is 22 pixels high, its line and not its em, so that it fills a row of 24 below the
+    // row's margin of 2.
+    return HdFaceOfLineHeight(kLineHeight - 2);
 }
 
 CHdTestStatePanel::CHdTestStatePanel(const HdTestBench& bench, QWidget* parent) : Canvas(parent), bench_(bench) {

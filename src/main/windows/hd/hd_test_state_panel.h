@@ -22,8 +22,7 @@ public:
     HdTestStateRows Rows() const;
     /// Row height: the text font's and 2.
     static constexpr int kLineHeight = 24;
-    /// The width of the bench's column, up to the graph: a deformation of five significant digits in metres, such as
-    /// 0.00023749, needs 172 pixels in a face of Arial's widths.
+    /// The width of the bench's column, up to the graph.
     static constexpr int kWidth = 176;
     /// Where the values begin.
     static constexpr int kValueX = 56;

@@ -30,9 +30,9 @@ void DrawDimension(QPainter& painter, const QLineF& line) {
 template <typename Draft>
 class RecordDialog : public ui::FormDialog {
 public:
-    template <typename Record>
-    RecordDialog(CKovraApp& app, MaterialSlot slot, const Record& start, QWidget* parent)
-        : FormDialog("", parent), app_(app), draft_(app, slot, start) {
+    template <typename Record, typename... More>
+    RecordDialog(CKovraApp& app, MaterialSlot slot, const Record& start, QWidget* parent, More... more)
+        : FormDialog("", parent), app_(app), draft_(app, slot, start, more...) {
         setWindowTitle(ui::ToQt(draft_.Caption()));
     }
 
@@ -383,8 +383,9 @@ namespace {
 
 class CStructuralSteelDlg final : public RecordDialog<SteelShapeDraft> {
 public:
-    CStructuralSteelDlg(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start, QWidget* parent)
-        : RecordDialog(app, slot, start, parent) {
+    CStructuralSteelDlg(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start, UnitPair units,
+                        QWidget* parent)
+        : RecordDialog(app, slot, start, parent, units) {
         const auto changed = Changed();
         SteelShapeDraft& d = draft_;
         ui::Form& body = Body();
@@ -466,8 +467,8 @@ std::optional<RebarRecord> EditRebar(CKovraApp& app, MaterialSlot slot, const Re
 }
 
 std::optional<SteelShapeRecord> EditSteelShape(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start,
-                                               QWidget* parent) {
-    return CStructuralSteelDlg(app, slot, start, parent).Result();
+                                               UnitPair units, QWidget* parent) {
+    return CStructuralSteelDlg(app, slot, start, units, parent).Result();
 }
 
 }  // namespace kovra::app

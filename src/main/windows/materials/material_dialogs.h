@@ -17,8 +17,9 @@ std::optional<MaterialRecord> EditConcrete(CKovraApp& app, MaterialSlot slot, co
 std::optional<MaterialRecord> EditSteel(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start,
                                         QWidget* parent);
 std::optional<RebarRecord> EditRebar(CKovraApp& app, MaterialSlot slot, const RebarRecord& start, QWidget* parent);
+/// Shown in `units`.
 std::optional<SteelShapeRecord> EditSteelShape(CKovraApp& app, MaterialSlot slot, const SteelShapeRecord& start,
-                                               QWidget* parent);
+                                               UnitPair units, QWidget* parent);
 
 /// The sketch of a rolled shape beside its dialog's fields, at the scale that fits it in.
 class SteelShapeSketch final : public ui::Canvas {

@@ -69,7 +69,7 @@ void MaterialListWindow::ShowState() {
 }
 
 void MaterialListWindow::OnUnit() {
-    UnitPair units = app_.store.Table().head.units;
+    UnitPair units = list_->Units();
     if (!CUnitSystemDlg(units, this).Run()) return;
     list_->ChangeUnits(units);
     view_->Reload();
@@ -129,18 +129,18 @@ void CMaterialTableWnd::ShowState() {
 }
 
 CBarTableWnd::CBarTableWnd(CKovraApp& app, char kind, QWidget* parent)
-    : MaterialListWindow(app, app.settings.windowRects[WindowKind::BarTable],
-                         std::make_unique<BarTableDraft>(
-                             app, kind,
-                             BarTableDraft::Editors{.rebar =
-                                                        [this, &app](MaterialSlot slot, const RebarRecord& start) {
-                                                            return EditRebar(app, slot, start, this);
-                                                        },
-                                                    .steelShape =
-                                                        [this, &app](MaterialSlot slot, const SteelShapeRecord& start) {
-                                                            return EditSteelShape(app, slot, start, this);
-                                                        }}),
-                         parent) {
+    : MaterialListWindow(
+          app, app.settings.windowRects[WindowKind::BarTable],
+          std::make_unique<BarTableDraft>(
+              app, kind,
+              BarTableDraft::Editors{
+                  .rebar = [this, &app](MaterialSlot slot,
+                                        const RebarRecord& start) { return EditRebar(app, slot, start, this); },
+                  .steelShape =
+                      [this, &app](MaterialSlot slot, const SteelShapeRecord& start) {
+                          return EditSteelShape(app, slot, start, list_->Units(), this);
+                      }}),
+          parent) {
     setObjectName(kind == 'B' ? "rebars" : "structural steel");
     SetPanes({view_});
     ShowState();

@@ -10,8 +10,6 @@
 namespace kovra::app {
 namespace {
 
-constexpr int kLeft = 48;
-constexpr int kTop = 80;
 constexpr QColor kGridColour{160, 192, 216};
 constexpr QColor kAxisColour{0, 0, 255};
 constexpr QColor kMemberAxisColour{255, 0, 0};
@@ -129,36 +127,36 @@ void CSectionGraphPanel::PaintAxes(QPainter& painter, const kovra::Section* sect
     const int ox = view_.map.originX, oy = view_.map.originY;
     const auto label = [&](int x, int top, const QString& text) { painter.drawText(x, top + metrics.ascent(), text); };
     painter.setPen(QPen(kAxisColour, 2));
-    if (ox >= kLeft) {
-        Arrow(painter, {ox, frame.bottom + 48}, {ox, kTop - 68});
-        label(ox - t - 8, kTop - 76, QStringLiteral("y"));
+    if (ox >= frame.left) {
+        Arrow(painter, {ox, frame.bottom + 48}, {ox, frame.top - 68});
+        label(ox - t - 8, frame.top - 76, QStringLiteral("y"));
     }
-    if (oy >= kTop) {
-        Arrow(painter, {kLeft - 32, oy}, {frame.right + 64, oy});
+    if (oy >= frame.top) {
+        Arrow(painter, {frame.left - 32, oy}, {frame.right + 64, oy});
         label(frame.right - t + 64, oy + 4, QStringLiteral("x"));
     }
     if (section == nullptr) return;
     QPoint a(ox, oy);
     if (section->options.Has(SectionOption::AboutCentroid)) {
         a = ToQt(view_.PixelOf({section->centroidX, section->centroidY}));
-        if (a.x() != ox && a.x() >= kLeft) {
-            Arrow(painter, {a.x(), frame.bottom + 48}, {a.x(), kTop - 68});
-            label(a.x() - t - 12, kTop - 76, QStringLiteral("y'"));
+        if (a.x() != ox && a.x() >= frame.left) {
+            Arrow(painter, {a.x(), frame.bottom + 48}, {a.x(), frame.top - 68});
+            label(a.x() - t - 12, frame.top - 76, QStringLiteral("y'"));
         }
-        if (a.y() != oy && a.y() >= kTop) {
-            Arrow(painter, {kLeft - 32, a.y()}, {frame.right + 32, a.y()});
+        if (a.y() != oy && a.y() >= frame.top) {
+            Arrow(painter, {frame.left - 32, a.y()}, {frame.right + 32, a.y()});
             label(frame.right - t + 32, a.y() - metrics.height() - 4, QStringLiteral("x'"));
         }
     }
     if (section->options.Has(SectionOption::AxesExchanged)) {
         painter.setPen(QPen(kMemberAxisColour, 2));
-        if (a.x() >= kLeft) {
+        if (a.x() >= frame.left) {
             Arrow(painter, a, {a.x(), frame.bottom + 48});
             painter.setPen(kMemberAxisText);
             label(a.x() - t - 8, frame.bottom - metrics.height() + 56, QStringLiteral("x"));
             painter.setPen(QPen(kMemberAxisColour, 2));
         }
-        if (a.y() >= kTop) {
+        if (a.y() >= frame.top) {
             Arrow(painter, {a.x(), a.y() + 1}, {frame.right + 112, a.y() + 1});
             painter.setPen(kMemberAxisText);
             label(frame.right - t + 112, a.y() + 4, QStringLiteral("y"));

@@ -1,7 +1,9 @@
 #include "main/windows/section/section_window.h"
 
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSplitter>
 
 #include "main/windows/section/basic_area_dialog.h"
@@ -19,6 +21,11 @@ constexpr std::string_view kTitle = "KOVRA - Section Data Vewing/Editing";
 constexpr ui::Rgb kUnusedRow = 0xE0FFE0;
 constexpr ui::Rgb kSelectedRow = 0xFFFF44;
 constexpr ui::Rgb kNameColour = 0x4444FF;
+/// The current row in area mode.
+constexpr ui::Rgb kAreaModeRow = 0x000000;
+constexpr ui::Rgb kAreaModeName = 0xFFFFFF;
+/// The least width of the list, whatever its names.
+constexpr int kLeastListWidth = 128;
 
 }  // namespace
 
@@ -73,6 +80,7 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
     graph_ = new CSectionGraphPanel({block, table, units}, this);
     graph_->onGridToggled = [this] { ShowState(); };
     graph_->onAreaDragged = [this](std::size_t, const BasicArea& changed) {
+        editing_ = true;
         editor_.ReplaceArea(changed);
         Redraw();
     };
@@ -132,8 +140,14 @@ CSectionWnd::CSectionWnd(CKovraApp& app, std::string& rememberedName, SectionDia
     panels->addWidget(text_);
     panels->addWidget(graph_);
     panels->setStretchFactor(1, 1);
-    list_->setMaximumWidth(220);
+    // The list is as wide as its column of names, which fills it.
+    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->setFixedWidth(std::max(kLeastListWidth, list_->horizontalHeader()->length() +
+                                                       list_->verticalScrollBar()->sizeHint().width() +
+                                                       2 * list_->frameWidth()));
     SetPanes({list_, panels});
+    // The panels take all the width that the list does not need.
+    static_cast<QSplitter*>(centralWidget())->setSizes({list_->width(), QWIDGETSIZE_MAX});
     resize(std::max(width(), 1100), std::max(height(), 800));
 
     list_->Reload();
@@ -165,13 +179,13 @@ std::vector<std::string> CSectionWnd::Cells(int row) const {
 
 std::optional<ui::Rgb> CSectionWnd::Background(int row, int) const {
     const auto index = static_cast<std::size_t>(row);
-    if (index == editor_.Current()) return editor_.AreaMode() ? 0x000000 : kSelectedRow;
+    if (index == editor_.Current()) return editor_.AreaMode() ? kAreaModeRow : kSelectedRow;
     return editor_.IsUsed(index) ? std::nullopt : std::optional(kUnusedRow);
 }
 
 std::optional<ui::Rgb> CSectionWnd::Foreground(int row, int) const {
     const bool dark = static_cast<std::size_t>(row) == editor_.Current() && editor_.AreaMode();
-    return dark ? 0xFFFFFF : kNameColour;
+    return dark ? kAreaModeName : kNameColour;
 }
 
 void CSectionWnd::Select(int row) {

@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QTest>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "../tools/hysteresis_loops/pictures.h"
@@ -386,6 +387,63 @@ namespace {
 QColor PixelAt(QWidget& panel, ui::Pixel a, ui::Pixel b) {
     const QImage image = panel.grab().toImage();
     return image.pixelColor((a.x + b.x) / 2, (a.y + b.y) / 2);
+}
+
+// LY3 with a small G, as its default of 0.02, puts D = (0, (1 − G)·Fy) just below Y and a little left of it: on each
+// side the name of D and that of the yield point stand apart.
+TEST_F(HdTestBench, KeepsTheNamesOfLy3sLociApartFromItsYieldPoints) {
+    TestApp app;
+    for (const char* text :
+         {"U1 LY3 1000 Y(100) C(1.5) B(0.1) A(0.01)", "U1 LY3 1000 Y(100) C(1.5) B(0.1) A(0.05) G(0.02)",
+          "U1 LY3 100 Y(100) C(1.5) B(0.1) A(0.01) G(0.1)"}) {
+        SCOPED_TRACE(text);
+        CHdTestDlg dialog(*app, Parsed(text), app::MakeLoopTracer());
+        dialog.resize(900, 640);
+        dialog.show();
+        QApplication::processEvents();
+        const app::HdGraphLayout& layout = dialog.Bench().Graph().Layout();
+        // The last text of a name: the deformation axis is named "D" too, before the skeleton is drawn.
+        const auto boxOf = [&](std::string_view name) {
+            std::optional<QRect> box;
+            for (const app::HdItem& item : dialog.Bench().Graph().Skeleton()) {
+                const auto* label = std::get_if<app::HdText>(&item);
+                if (label && label->text == name) {
+                    box = app::HdLabelBox(*label, QFontMetrics(app::HdLabelFont(label->fontHeight)), layout);
+                }
+            }
+            EXPECT_TRUE(box) << name;
+            return box.value_or(QRect());
+        };
+        EXPECT_FALSE(boxOf("D").intersects(boxOf("Y")));
+        EXPECT_FALSE(boxOf("D'").intersects(boxOf("Y'")));
+    }
+}
+
+// A bearing's elastic limit lies a few pixels right of the force axis, at a strain of at most 0.1 on a graph that
+// reaches 2.5: its name "re" stands beside the axis, not across it.
+TEST_F(HdTestBench, KeepsTheNameOfABearingsElasticLimitOffTheForceAxis) {
+    TestApp app;
+    for (const std::string_view text : {"S1 LRB 2 1 0.1 C(100,50,13)", "S1 HM3 2 1 0.1"}) {
+        SCOPED_TRACE(text);
+        kv1::HdLine line(text, text.substr(7));
+        const auto ring = kv1::ParseShearSpringHd(line, "S1", *FindHdModel(text.substr(3, 3)));
+        ASSERT_TRUE(ring);
+        CHdTestDlg dialog(*app, *app::TestCopyOf(*ring, 0, false), app::MakeLoopTracer());
+        dialog.resize(900, 640);
+        dialog.show();
+        QApplication::processEvents();
+        const app::HdGraphLayout& layout = dialog.Bench().Graph().Layout();
+        int found = 0;
+        for (const app::HdItem& item : dialog.Bench().Graph().Skeleton()) {
+            const auto* label = std::get_if<app::HdText>(&item);
+            if (!label || label->text != "re") continue;
+            ++found;
+            const QRect box = app::HdLabelBox(*label, QFontMetrics(app::HdLabelFont(label->fontHeight)), layout);
+            EXPECT_TRUE(box.left() > layout.originX || box.right() < layout.originX)
+                << box.left() << " " << box.right();
+        }
+        EXPECT_EQ(found, 1);
+    }
 }
 
 // The newest segment is red, the trail before it black; after a reset the loop starts again from its start.

@@ -83,25 +83,28 @@ TEST_F(HdTestStatePanelTest, ShowsTheStateOfTheTracedSpring) {
     EXPECT_EQ(shown, 74);
 }
 
-// A value of five significant digits, with its sign and a point and two leading zeros, fits between the value
-// column's start and the edge of the 176-pixel column that the bench gives the panel, as it does in a face of Arial's
-// widths; so does one with three leading zeros, as Sample_S12's deformations in metres have, which 168 pixels would
-// cut.
+// The text font is 22 pixels high, ascent and descent, so that a row of 24 holds it. A value of five significant
+// digits, with its sign and a point and two leading zeros, fits between the value column's start and the edge of the
+// 176-pixel column that the bench gives the panel, as it does in a face of Arial's widths; so does one with three
+// leading zeros, as Sample_S12's deformations in metres have.
 TEST_F(HdTestStatePanelTest, AFiveDigitValueFitsItsColumn) {
     constexpr int kColumn = 176;
     const QFontMetrics metrics(CHdTestStatePanel::TextFont());
+    EXPECT_LE(metrics.height(), CHdTestStatePanel::kLineHeight - 2);
+    EXPECT_GE(metrics.height(), CHdTestStatePanel::kLineHeight - 4);
     for (const char* value : {"-0.0069802", "-0.0046402", "-144.43", "277946.3", "0.00023749"}) {
         EXPECT_LE(CHdTestStatePanel::kValueX + metrics.horizontalAdvance(QString::fromLatin1(value)), kColumn) << value;
     }
 }
 
-// A value that its sign makes too wide for the column, as a deformation of five digits behind three zeros, is
-// narrowed to end 2 pixels before the panel's edge, not cut there. BL2 with dy = 0.0013 takes a first step of
-// 0.0126·(2·dy)/0.125 = 0.00026208.
+// A value too wide for the panel, as a deformation of five digits behind three zeros in a panel narrower than the
+// bench's column, is narrowed to end 2 pixels before the panel's edge, not cut there. BL2 with dy = 0.0013 takes a
+// first step of 0.0126·(2·dy)/0.125 = 0.00026208.
 TEST_F(HdTestStatePanelTest, AValueWiderThanItsColumnEndsInsideIt) {
     const auto bench = BenchOn(*RecordOf("U1 BL2 1000 Y(1.3) B(0.01)"));
     CHdTestStatePanel panel(*bench);
-    panel.resize(CHdTestStatePanel::kWidth, 10 * CHdTestStatePanel::kLineHeight);
+    constexpr int kWidth = 140;
+    panel.resize(kWidth, 10 * CHdTestStatePanel::kLineHeight);
     bench->StepLoad(false);
     const app::HdTestStateRows rows = panel.Rows();
     const auto found = std::ranges::find(rows.labels, "d");
@@ -111,7 +114,7 @@ TEST_F(HdTestStatePanelTest, AValueWiderThanItsColumnEndsInsideIt) {
     ASSERT_GT(
         CHdTestStatePanel::kValueX +
             QFontMetrics(CHdTestStatePanel::TextFont()).horizontalAdvance(QString::fromStdString(rows.values[row])),
-        CHdTestStatePanel::kWidth);
+        kWidth);
     const QImage image = panel.grab().toImage();
     const int top = static_cast<int>(row) * CHdTestStatePanel::kLineHeight;
     const auto inked = [&](int x) {
@@ -121,9 +124,9 @@ TEST_F(HdTestStatePanelTest, AValueWiderThanItsColumnEndsInsideIt) {
         }
         return false;
     };
-    for (int x = CHdTestStatePanel::kWidth - 2; x < CHdTestStatePanel::kWidth; ++x) EXPECT_FALSE(inked(x)) << x;
+    for (int x = kWidth - 2; x < kWidth; ++x) EXPECT_FALSE(inked(x)) << x;
     bool endsNearTheEdge = false;
-    for (int x = CHdTestStatePanel::kWidth - 10; x < CHdTestStatePanel::kWidth - 2; ++x) endsNearTheEdge |= inked(x);
+    for (int x = kWidth - 10; x < kWidth - 2; ++x) endsNearTheEdge |= inked(x);
     EXPECT_TRUE(endsNearTheEdge);
 }
 

@@ -1,11 +1,13 @@
 #include "main/windows/materials/material_windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -239,6 +241,46 @@ TEST_F(MaterialWindows, RebarAndShapeTablesWithTheirDialogs) {
     MT_table stored;
     ASSERT_TRUE(ReadMaterialTable(*sample.app, stored, sample.app->Header().Units()));
     EXPECT_NEAR(stored.steelShapes[shape].area, 3600e-6F, 1e-9F);
+}
+
+// Of a model with its own materials, the rolled shapes and their dialog are shown in the units of the table's file,
+// whatever units the model's own table is shown in, and the unit tool changes those of the file alone.
+TEST_F(MaterialWindows, ShapesOfAModelWithItsOwnMaterialsFollowTheFilesUnits) {
+    OnSample sample;
+    CKovraApp& app = *sample.app;
+    app.store.Table().head.units = kKilonewtonMetre;  // as the model's rebar window may have set them
+    CBarTableWnd shapes(app, 'X', nullptr);
+    shapes.show();
+    EXPECT_EQ(shapes.HeadText().text(), "(N, mm)  2-item");
+    const int shape = *FindSteelShape(app.store.Table(), "CI120a");
+    shapes.Draft().Select(shape);
+    shapes.ShowState();
+    const auto hasLabel = [](const QDialog& dialog, const QString& text) {
+        return std::ranges::any_of(dialog.findChildren<QLabel*>(),
+                                   [&](const QLabel* label) { return label->text() == text; });
+    };
+    WithDialogs([&] { QTest::keyClick(&shapes.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                    EXPECT_TRUE(hasLabel(dialog, "(Unit: N, mm)"));
+                    EXPECT_EQ(TextOf(dialog, "B"), "100");  // 0.1 m
+                    dialog.reject();
+                }});
+    QAction* unit = nullptr;
+    for (QAction* tool : shapes.findChildren<QAction*>()) {
+        if (tool->text() == "Unit") unit = tool;
+    }
+    ASSERT_NE(unit, nullptr);
+    WithDialogs([&] { unit->trigger(); }, {[&](QDialog& dialog) {
+                    EXPECT_EQ(Find<QComboBox>(dialog, "F.unit").currentIndex(), kNewton);
+                    EXPECT_EQ(Find<QComboBox>(dialog, "L.unit").currentIndex(), kMillimetre);
+                    Find<QComboBox>(dialog, "L.unit").setCurrentIndex(kCentimetre);
+                    dialog.accept();
+                }});
+    EXPECT_EQ(shapes.HeadText().text(), "(N, cm)  2-item");
+    Screenshot(shapes, "structural_steel_table_in_file_units");
+    EXPECT_EQ(app.store.Table().head.units, kKilonewtonMetre);
+    EXPECT_EQ(app.store.changes, Flags<Change>{});
+    shapes.close();
+    EXPECT_EQ(MaterialTableFileUnits(app), (UnitPair{kNewton, kCentimetre}));
 }
 
 // Every model of either kind, with the values that its dialog gives on a switch to it, draws a curve.

@@ -147,6 +147,29 @@ TEST_F(SectionWindowTest, WithoutSectionsDownAndEndAddOne) {
     EXPECT_EQ(sample.added, 2);
 }
 
+TEST_F(SectionWindowTest, AStiffnessNoLongerGivenIsComputedAgain) {
+    SampleWindow sample;
+    sample.remembered = "SG1";
+    CSectionWnd& window = sample.Open();
+    const SectionDataBlock& block = sample.app->store.model.sectionData;
+    ASSERT_FALSE(FindSection(block, "SG1")->options.Has(SectionOption::EIGiven));
+    const float own = FindSection(block, "SG1")->EIx;
+    WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
+                    Enter(dialog, "EIx =", "5000");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    // 5000 N·mm² in a model of kN and m.
+    EXPECT_TRUE(FindSection(block, "SG1")->options.Has(SectionOption::EIGiven));
+    EXPECT_FLOAT_EQ(FindSection(block, "SG1")->EIy, 5e-6f);
+    WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
+                    Enter(dialog, "EIx =", "");
+                    Enter(dialog, "EIy =", "");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                }});
+    EXPECT_FALSE(FindSection(block, "SG1")->options.Has(SectionOption::EIGiven));
+    EXPECT_FLOAT_EQ(FindSection(block, "SG1")->EIx, own);
+}
+
 TEST_F(SectionWindowTest, AnAreaAddedInTheWindowCountsInTheTable) {
     TestApp app;
     ASSERT_FALSE(app.Open("S12", SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
