@@ -128,7 +128,11 @@ AreaCheck BasicAreaDraft::CheckData(CheckForm form, ui::Prompter& prompter) {
     }
     AreaEdit edit = WriteBack(*names.references, host);
     // The source file keeps no hollow outside concrete: one that the edit leaves there would be lost.
-    if (!OtherHollowsHosted(edit.area)) findings |= static_cast<std::uint32_t>(NoHost);
+    if (auto hollows = OtherHollows(edit.area)) {
+        edit.hollows = std::move(*hollows);
+    } else {
+        findings |= static_cast<std::uint32_t>(NoHost);
+    }
     if (findings != 0) {
         const ui::Findings::Verdict verdict = FindingsOf(findings).Ask(prompter);
         if (verdict != ui::Findings::Verdict::Keep) return {ui::Findings::EndOf(verdict), {}, std::nullopt};
@@ -371,20 +375,24 @@ std::optional<std::size_t> BasicAreaDraft::FindHost() const {
     return std::nullopt;
 }
 
-bool BasicAreaDraft::OtherHollowsHosted(const BasicArea& edited) const {
+std::optional<std::vector<AreaEdit::Hollow>> BasicAreaDraft::OtherHollows(const BasicArea& edited) const {
     const std::vector<BasicArea>& areas = section_.areas;
-    const auto hosted = [&](std::size_t hollow) {
+    const auto host = [&](std::size_t hollow) -> const BasicArea* {
         const SectionPoint origin{areas[hollow].x0, areas[hollow].y0};
         for (std::size_t i = 0; i < areas.size(); ++i) {
             const BasicArea& area = i == index_ ? edited : areas[i];
-            if (i != hollow && area.Has(AreaFlag::Concrete) && AreaContains(area, origin)) return true;
+            if (i != hollow && area.Has(AreaFlag::Concrete) && AreaContains(area, origin)) return &area;
         }
-        return false;
+        return nullptr;
     };
+    std::vector<AreaEdit::Hollow> hollows;
     for (std::size_t i = 0; i < areas.size(); ++i) {
-        if (i != index_ && areas[i].IsHollow() && !hosted(i)) return false;
+        if (i == index_ || !areas[i].IsHollow()) continue;
+        const BasicArea* cut = host(i);
+        if (cut == nullptr) return std::nullopt;
+        if (cut->concreteId != areas[i].concreteId) hollows.push_back({i, cut->concreteId});
     }
-    return true;
+    return hollows;
 }
 
 AreaEdit BasicAreaDraft::WriteBack(const AreaReferences& r, std::optional<std::size_t> host) const {

@@ -95,6 +95,7 @@ SM325 SS3 205000 T(325 0 1 0)
 C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
 SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
 S45C-2 SS3 200000 T(295 0 1 0.01) P(0 0.2 0.5)
+C30 CS3 28000 12000 C(30 0.002 0.5) T(2.5 5) U(0.2 4) P(1 0.2)
 CD10 71
 CD25 507
 //member section, unit(N mm)
@@ -149,6 +150,13 @@ struct EveryShape : ::testing::Test {
     void SetUp() override { ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log(); }
     const Model& model() { return app->store.model; }
     const Section& section(std::string_view name) { return *FindSection(model().sectionData, name); }
+    std::uint16_t MaterialIndexOf(std::string_view name) {
+        const auto materials = app->store.Table().Materials();
+        for (std::size_t i = 0; i < materials.size(); ++i) {
+            if (materials[i].name.View() == name) return static_cast<std::uint16_t>(i);
+        }
+        return 0xFFFF;
+    }
     /// The area on that line of the section, counted from 1.
     BasicAreaDraft Open(std::size_t line, std::string_view name = "SX1") {
         return BasicAreaDraft(app->store.Table(), model().sectionData.head, model().header.Units(), section(name),
@@ -597,6 +605,17 @@ TEST_F(EveryShape, AnAreaMovedOffItsHollowIsRefused) {
               "accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
     pipe.values.x0 = 100;  // still around it
     EXPECT_TRUE(Ok(pipe)) << last.message;
+
+    // A new concrete of the pipe is the concrete that the hollow in it cuts.
+    BasicAreaDraft refilled = Open(1, "SB1");
+    refilled.values.concrete = "C30";
+    ASSERT_TRUE(Ok(refilled)) << last.message;
+    SectionEditor editor(app->store, "SB1");
+    editor.SelectRow(editor.Current());
+    editor.ApplyAreaEdit(*last.edit);
+    const Section& tube = section("SB1");
+    EXPECT_EQ(tube.areas[0].concreteId, MaterialIndexOf("C30"));
+    EXPECT_EQ(tube.areas[1].concreteId, tube.areas[0].concreteId);
 }
 
 TEST_F(EveryShape, AnAreaTurnedHollowIsNoHostOfItself) {
