@@ -128,7 +128,11 @@ AreaCheck BasicAreaDraft::CheckData(CheckForm form, ui::Prompter& prompter) {
     }
     AreaEdit edit = WriteBack(*names.references, host);
     // The source file keeps no hollow outside concrete: one that the edit leaves there would be lost.
-    if (!OtherHollowsHosted(edit.area)) findings |= static_cast<std::uint32_t>(NoHost);
+    if (auto hollows = OtherHollows(edit.area)) {
+        edit.hollows = std::move(*hollows);
+    } else {
+        findings |= static_cast<std::uint32_t>(NoHost);
+    }
     if (findings != 0) {
         const ui::Findings::Verdict verdict = FindingsOf(findings).Ask(prompter);
         if (verdict != ui::Findings::Verdict::Keep) return {ui::Findings::EndOf(verdict), {}, std::nullopt};
@@ -172,9 +176,14 @@ std::uint32_t BasicAreaDraft::Validate() {
     return found.word;
 }
 
+BasicAreaDraft::Sizes BasicAreaDraft::StoredSizes() const {
+    using V = BasicAreaValues;
+    return {ToModel(&V::B), ToModel(&V::D), ToModel(&V::Rx), ToModel(&V::Ry)};
+}
+
 std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
     BasicAreaValues& v = values;
-    const float B = v.B, D = v.D, Rx = v.Rx, Ry = v.Ry;
+    const auto [B, D, Rx, Ry] = StoredSizes();
     if (Shape() == Square) {
         if (D == 0) found.Note(DataRefused);
         if (!kind.Has(AreaFlag::Bars)) return std::nullopt;
@@ -190,7 +199,7 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 += 4;
                 found.Note(SquareCornerCountChanged);
             }
-            if (!BarRowFits(Rx, v.n1 / 4, Ry, D)) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, static_cast<int>(v.n1 / 4), Ry, D)) found.Note(SpacingRefused);
         }
         return v.n1;
     }
@@ -218,13 +227,15 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 = Even(v.n1);
                 v.n2 = Even(v.n2);
             }
-            if (!BarRowFits(Rx, v.n1 - 1.0, Ry, B) || !BarRowFits(Rx, v.n2 + 1, Ry, D)) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, static_cast<int>(v.n1) - 1, Ry, B) ||
+                !BarRowFits(Rx, static_cast<int>(v.n2) + 1, Ry, D))
+                found.Note(SpacingRefused);
         } else {
             if (v.n1 / 4 % 2 == 0) {
                 v.n1 += 4;
                 found.Note(RectangleCornerCountChanged);
             }
-            if (!BarRowFits(Rx, v.n1 / 4, Ry, std::min(B, D))) found.Note(SpacingRefused);
+            if (!BarRowFits(Rx, static_cast<int>(v.n1 / 4), Ry, std::min(B, D))) found.Note(SpacingRefused);
         }
     }
     return v.n2 != 0 ? 2 * (std::uint64_t{v.n1} + v.n2) : v.n1;
@@ -233,12 +244,10 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
 std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
     const AreaShape s = Shape();
     BasicAreaValues& v = values;
-    const float B = v.B, D = v.D, Rx = v.Rx, Ry = v.Ry;
+    const auto [B, D, Rx, Ry] = StoredSizes();
     if ((s != Circle && B == 0) || D == 0) found.Note(DataRefused);
-    // A slab or wall is wider than it is thick, as the reader of the source file requires of the stored lengths.
-    if ((s == Slab || s == Wall) && !(ToModel(&BasicAreaValues::B) > ToModel(&BasicAreaValues::D))) {
-        found.Note(DataRefused);
-    }
+    // A slab or wall is wider than it is thick, as the reader of the source file requires.
+    if ((s == Slab || s == Wall) && !(B > D)) found.Note(DataRefused);
     if (s == Triangle || !kind.Has(AreaFlag::Bars)) return std::nullopt;
     if (s == Circle) found.AtLeast(v.n1, 2, CircleCountRaised);
     if (s == Oval) found.AtLeast(v.n1, 3, OvalCountRaised);
@@ -275,8 +284,11 @@ std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
 }
 
 void BasicAreaDraft::ValidateSteel(Found& found) const {
-    const BasicAreaValues& v = values;
-    const float B = v.B, D = v.D, tf = v.tf, tw = v.tw, B2 = v.B2;
+    // The plates are compared as they will be stored, as the reader of the source file compares them: a typed
+    // width equal to a thickness shown is equal to it.
+    using V = BasicAreaValues;
+    const float B = ToModel(&V::B), D = ToModel(&V::D), tf = ToModel(&V::tf), tw = ToModel(&V::tw);
+    const float B2 = ToModel(&V::B2);
     bool fits = true;
     switch (Shape()) {
         case HSteel: fits = 2 * tf < B && tf != 0 && tw < D && tw != 0; break;
@@ -363,20 +375,24 @@ std::optional<std::size_t> BasicAreaDraft::FindHost() const {
     return std::nullopt;
 }
 
-bool BasicAreaDraft::OtherHollowsHosted(const BasicArea& edited) const {
+std::optional<std::vector<AreaEdit::Hollow>> BasicAreaDraft::OtherHollows(const BasicArea& edited) const {
     const std::vector<BasicArea>& areas = section_.areas;
-    const auto hosted = [&](std::size_t hollow) {
+    const auto host = [&](std::size_t hollow) -> const BasicArea* {
         const SectionPoint origin{areas[hollow].x0, areas[hollow].y0};
         for (std::size_t i = 0; i < areas.size(); ++i) {
             const BasicArea& area = i == index_ ? edited : areas[i];
-            if (i != hollow && area.Has(AreaFlag::Concrete) && AreaContains(area, origin)) return true;
+            if (i != hollow && area.Has(AreaFlag::Concrete) && AreaContains(area, origin)) return &area;
         }
-        return false;
+        return nullptr;
     };
+    std::vector<AreaEdit::Hollow> hollows;
     for (std::size_t i = 0; i < areas.size(); ++i) {
-        if (i != index_ && areas[i].IsHollow() && !hosted(i)) return false;
+        if (i == index_ || !areas[i].IsHollow()) continue;
+        const BasicArea* cut = host(i);
+        if (cut == nullptr) return std::nullopt;
+        if (cut->concreteId != areas[i].concreteId) hollows.push_back({i, cut->concreteId});
     }
-    return true;
+    return hollows;
 }
 
 AreaEdit BasicAreaDraft::WriteBack(const AreaReferences& r, std::optional<std::size_t> host) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/material_table.h"
 #include "formats/section_data.h"
@@ -141,7 +142,8 @@ struct AreaReferences {
     std::uint16_t hoopBar = 0;
 };
 
-/// What OK writes: the edited area, and the host of a hollow area with its confinement bits cleared.
+/// What OK writes: the edited area, the host of a hollow area with its confinement bits cleared, and the other
+/// hollow areas that take a new concrete from the area that they cut.
 struct AreaEdit {
     BasicArea area{};
     struct Host {
@@ -149,6 +151,11 @@ struct AreaEdit {
         Flags<AreaFlag> flags;
     };
     std::optional<Host> host{};
+    struct Hollow {
+        std::size_t index;
+        std::uint16_t concreteId;
+    };
+    std::vector<Hollow> hollows{};
 };
 
 /// How a data check ends: the dialog stays (with a text for the message line when a name refused it), closes
@@ -227,8 +234,9 @@ public:
     static ui::Findings FindingsOf(std::uint32_t word);
     /// The concrete area of the section that a hollow area at the working origin cuts, the edited one excluded.
     std::optional<std::size_t> FindHost() const;
-    /// Whether every other hollow area of the section still cuts a concrete area with the edited one in place.
-    bool OtherHollowsHosted(const BasicArea& edited) const;
+    /// The other hollow areas of the section with the edited one in place: each takes the concrete of the first
+    /// concrete area that it cuts. None when one of them would cut no concrete.
+    std::optional<std::vector<AreaEdit::Hollow>> OtherHollows(const BasicArea& edited) const;
     /// The record of the values as they stand (no validation), and the host's new flags when one is given.
     AreaEdit WriteBack(const AreaReferences& references, std::optional<std::size_t> host) const;
 
@@ -251,6 +259,12 @@ private:
         /// Raises a count that is too small.
         void AtLeast(std::uint32_t& n, std::uint32_t least, AreaFinding finding);
     };
+    /// The sizes of a concrete shape and its bars as they will be stored. The checks compare these, as the reader
+    /// of the source file does: a typed size equal to one shown is then found equal.
+    struct Sizes {
+        float B, D, Rx, Ry;
+    };
+    Sizes StoredSizes() const;
     /// The validation by shape, which adjusts the counts: the bars that the area will have, if it has any.
     std::optional<std::uint64_t> RectangularBarCount(Found& found);
     std::optional<std::uint64_t> ConcreteBarCount(Found& found);

@@ -148,6 +148,9 @@ void SectionEditor::ApplyAreaEdit(const AreaEdit& edit) {
     Section edited = *section;
     edited.areas[area_] = edit.area;
     if (edit.host) edited.areas[edit.host->index].areaFlags = edit.host->flags;
+    for (const AreaEdit::Hollow& hollow : edit.hollows) {
+        if (hollow.index < edited.areas.size()) edited.areas[hollow.index].concreteId = hollow.concreteId;
+    }
     Commit(std::move(edited));
 }
 

@@ -29,8 +29,8 @@ inline constexpr float kLeastCoverOfSquareInCircle = 0.14645f;
 inline constexpr double kBarFitTolerance = 1.0001;
 
 /// Whether a row of bars, its cover at both ends and `spacings` spacings between, fits in a side.
-inline bool BarRowFits(double cover, double spacings, double spacing, double side) {
-    return 2 * cover + spacings * spacing <= side * kBarFitTolerance;
+inline bool BarRowFits(float cover, int spacings, float spacing, float side) {
+    return 2 * cover + static_cast<float>(spacings) * spacing <= side * kBarFitTolerance;
 }
 
 /// The most bars that a layer of a slab or wall holds at its spacing: one at each end, one a spacing between.

@@ -95,6 +95,7 @@ SM325 SS3 205000 T(325 0 1 0)
 C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
 SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
 S45C-2 SS3 200000 T(295 0 1 0.01) P(0 0.2 0.5)
+C30 CS3 28000 12000 C(30 0.002 0.5) T(2.5 5) U(0.2 4) P(1 0.2)
 CD10 71
 CD25 507
 //member section, unit(N mm)
@@ -149,6 +150,13 @@ struct EveryShape : ::testing::Test {
     void SetUp() override { ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log(); }
     const Model& model() { return app->store.model; }
     const Section& section(std::string_view name) { return *FindSection(model().sectionData, name); }
+    std::uint16_t MaterialIndexOf(std::string_view name) {
+        const auto materials = app->store.Table().Materials();
+        for (std::size_t i = 0; i < materials.size(); ++i) {
+            if (materials[i].name.View() == name) return static_cast<std::uint16_t>(i);
+        }
+        return 0xFFFF;
+    }
     /// The area on that line of the section, counted from 1.
     BasicAreaDraft Open(std::size_t line, std::string_view name = "SX1") {
         return BasicAreaDraft(app->store.Table(), model().sectionData.head, model().header.Units(), section(name),
@@ -332,6 +340,8 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"square 4-corner of 8", 2, [](auto& d) { d.values.n1 = 8; }, bits({SquareCornerCountChanged}), 12, 0},
         {"square 4-corner without cover", 2, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 12, 0},
         {"rectangle 4-corner without cover", 5, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 4, 2},
+        {"square twice as deep as its cover", 2, [](auto& d) { d.values.D = 100, d.values.Ry = 0; },
+         bits({CoverRefused}), 12, 0},
         {"square cover", 2, [](auto& d) { d.values.Rx = 250; }, bits({CoverRefused, SpacingRefused}), 12, 0},
         {"rectangle 4-side of 10", 6, [](auto& d) { d.values.n1 = 10; }, bits({RectangleSideCountChanged}), 8, 0},
         {"rectangle 4-corner 5 and 3", 5, [](auto& d) { d.values.n1 = 5, d.values.n2 = 3; },
@@ -359,6 +369,7 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
          0},
         {"hoops at 0", 2, [](auto& d) { d.values.hoopSpacing = 0; }, bits({HoopSpacingZero}), 12, 0},
         {"hoops without bars", 2, [](auto& d) { d.kind.Clear(AreaFlag::Bars); }, bits({HoopsWithoutBars}), 12, 0},
+        {"H-steel as deep as its flanges", 16, [](auto& d) { d.values.B = 26; }, bits({DataRefused}), 0, 0},
         {"channel web", 19, [](auto& d) { d.values.tw = 80; }, bits({DataRefused}), 0, 0},
         {"channel flanges", 19, [](auto& d) { d.values.tf = 100; }, bits({DataRefused}), 0, 0},
         {"bent box corner", 21, [](auto& d) { d.values.tw = 24.5f; }, bits({DataRefused}), 0, 0},
@@ -594,6 +605,17 @@ TEST_F(EveryShape, AnAreaMovedOffItsHollowIsRefused) {
               "accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
     pipe.values.x0 = 100;  // still around it
     EXPECT_TRUE(Ok(pipe)) << last.message;
+
+    // A new concrete of the pipe is the concrete that the hollow in it cuts.
+    BasicAreaDraft refilled = Open(1, "SB1");
+    refilled.values.concrete = "C30";
+    ASSERT_TRUE(Ok(refilled)) << last.message;
+    SectionEditor editor(app->store, "SB1");
+    editor.SelectRow(editor.Current());
+    editor.ApplyAreaEdit(*last.edit);
+    const Section& tube = section("SB1");
+    EXPECT_EQ(tube.areas[0].concreteId, MaterialIndexOf("C30"));
+    EXPECT_EQ(tube.areas[1].concreteId, tube.areas[0].concreteId);
 }
 
 TEST_F(EveryShape, AnAreaTurnedHollowIsNoHostOfItself) {
