@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Check that two builds write the same results, byte for byte, but for dates and times.
 
-    same_results.py REFERENCE_KVRUN CANDIDATE_KVRUN PROJECT.DAT...
+    same_results.py [--data DATA] REFERENCE_KVRUN CANDIDATE_KVRUN PROJECT.DAT...
 
 Each project's folder, which holds its input alone, is copied to one scratch folder, the same for every run, so
-that the paths that the files keep are the same, and runs there. Every file that a run writes is compared: in a
-text file the lines that give the date or the processor times are left out, and in a binary data file the
-processor times of its header. Exits with 1 when a file differs, is missing, or a run fails, and lists them.
+that the paths that the files keep are the same, and runs there. With --data, the ground motions of DATA/EQ go
+into that folder too, as a user's working folder holds them: the samples need them. Every file that a run writes
+is compared: in a text file the lines that give the date or the processor times are left out, and in a binary
+data file the processor times of its header. Exits with 1 when a file differs, is missing, or a run fails (in
+either build), and lists them.
 """
 
 import argparse
@@ -26,10 +28,12 @@ def written_files(folder, inputs):
     return {p.relative_to(folder) for p in folder.rglob("*") if p.is_file()} - inputs
 
 
-def run(kvrun, source, scratch, base, keep):
+def run(kvrun, source, scratch, base, keep, motions):
     if scratch.exists():
         shutil.rmtree(scratch)
     shutil.copytree(source, scratch)
+    if motions and not (scratch / "EQ").exists():
+        shutil.copytree(motions, scratch / "EQ")
     inputs = {p.relative_to(scratch) for p in scratch.rglob("*") if p.is_file()}
     done = subprocess.run([str(kvrun.resolve()), str(scratch / base)], cwd=scratch, stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE)
@@ -64,11 +68,13 @@ def differs(reference, candidate):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--data", type=Path, help="the installed data, whose EQ folder the samples need")
     parser.add_argument("reference", type=Path)
     parser.add_argument("candidate", type=Path)
     parser.add_argument("projects", type=Path, nargs="+")
     args = parser.parse_args()
 
+    motions = args.data / "EQ" if args.data else None
     faults = []
     with tempfile.TemporaryDirectory(prefix="same_results.") as work:
         work = Path(work)
@@ -76,10 +82,12 @@ def main():
             source, base = project.resolve().parent, project.stem
             scratch = work / "run" / "project"
             kept = [work / side / str(number) for side in ("reference", "candidate")]
-            codes = [run(kvrun, source, scratch, base, keep)
+            codes = [run(kvrun, source, scratch, base, keep, motions)
                      for kvrun, keep in zip((args.reference, args.candidate), kept)]
-            if codes[0] != codes[1]:
-                faults.append(f"{project}: exit code {codes[1]}, not {codes[0]}")
+            # A run that fails in both builds compares only what it wrote before it stopped.
+            for side, code in zip(("reference", "candidate"), codes):
+                if code != 0:
+                    faults.append(f"{project}: the {side}'s run failed with exit code {code}")
             names = [written_files(keep, set()) for keep in kept]
             for name in sorted(names[0] | names[1]):
                 if name not in names[0]:

@@ -149,12 +149,12 @@ void Band(benchmark::State& state, const Work& work) {
     }
 }
 
-/// The largest difference between the two solvers' solutions, relative to the largest entry: a ratio of times means
-/// nothing unless both solve the same equations.
-double SolutionDifference(const BandSystem& system) {
+/// The largest difference between the two solvers' solutions, relative to the largest entry, with the kernel that is
+/// timed: a ratio of times means nothing unless both solve the same equations.
+double SolutionDifference(const BandSystem& system, InstructionSet instructions) {
     std::vector<double> factors = system.values, ours = system.rightHandSide;
     const SkylineMatrix matrix(system.pointers, factors);
-    SkylineKernel kernel(matrix);
+    SkylineKernel kernel(matrix, instructions);
     kernel.Decompose(matrix, 0, [](int, double) {});
     kernel.Solve(matrix, ours);
 
@@ -236,7 +236,7 @@ int main(int argc, char* argv[]) {
     std::vector<BandSystem> systems;
     for (const Case& c : kCases) {
         systems.emplace_back(c);
-        if (const double difference = SolutionDifference(systems.back()); !(difference < 1e-12)) {
+        if (const double difference = SolutionDifference(systems.back(), *kernel); !(difference < 1e-12)) {
             fmt::print(stderr, "The solutions of {} differ by {:.1e} of the largest entry\n", c.name, difference);
             return 1;
         }

@@ -154,7 +154,8 @@ SkylineKernel::SkylineKernel(const SkylineMatrix& profile, InstructionSet instru
     for (int column = 0; column < profile.Size(); ++column) {
         tallest = std::max(tallest, profile.Column(column).size());
     }
-    // The panel and its quotients, each of the tallest column and the width of the panel.
+    // The panel and its quotients, each as tall as the tallest column and the panel's width together and as wide as
+    // the widest panel, and one row more for the alignment of the first vector.
     panelStorage_.resize((2 * (tallest + kWidestPanel) + 1) * kWidestPanel);
     scratch_.resize(2 * static_cast<std::size_t>(profile.Size()));
 }

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
+#include <span>
 
 namespace kovra::kv2 {
 namespace {
@@ -173,6 +175,149 @@ TEST_P(SkylineKernelTest, AgreesWithThePlainDecompositionOnARaggedProfile) {
         for (int r = factors.TopRow(j); r < j; ++r) expected[r] -= factors.At(r, j) * expected[j];
     }
     EXPECT_THAT(x, Pointwise(DoubleNear(1e-12), expected));
+}
+
+/// The decomposition and the substitutions in the order in which the kernel adds their terms, one number at a time:
+/// each entry subtracts its terms row by row from the top, and a scalar product keeps four sums of `lanes` numbers
+/// from the column's far end, as the kernel's vectors do. `fused` rounds each product and its sum once, as the
+/// multiply-adds of the wider instruction sets do.
+struct ScalarKernel {
+    int lanes;
+    bool fused;
+
+    double AddProduct(double a, double b, double sum) const { return fused ? std::fma(a, b, sum) : sum + a * b; }
+    double SubtractProduct(double a, double b, double sum) const { return fused ? std::fma(-a, b, sum) : sum - a * b; }
+
+    void Decompose(const SkylineMatrix& a, int first) const {
+        std::vector<double> g;
+        for (int j = first; j < a.Size(); ++j) {
+            const int top = a.TopRow(j);
+            g.assign(j + 1, 0.0);
+            // Rows above the first changed equation keep their multipliers, and rebuild g = l·d from them.
+            for (int r = top; r <= j; ++r) g[r] = r < first ? a.At(r, j) * a.Diagonal(r) : a.At(r, j);
+            const auto multiplier = [&](int r, int i) {
+                return i < j || r < first ? a.At(r, i) : g[r] / a.Diagonal(r);
+            };
+            for (int i = std::max(top, first); i <= j; ++i) {
+                for (int r = std::max(a.TopRow(i), top); r < i; ++r)
+                    g[i] = SubtractProduct(multiplier(r, i), g[r], g[i]);
+            }
+            if (std::abs(g[j]) < kPivotTolerance || !std::isfinite(g[j])) {
+                a.Decouple(j);
+                continue;
+            }
+            for (int r = std::max(top, first); r < j; ++r) a.At(r, j) = g[r] / a.Diagonal(r);
+            a.Diagonal(j) = g[j];
+        }
+    }
+
+    double Dot(const double* a, const double* b, int count) const {
+        double sums[4][8]{};
+        int k = count;
+        for (; k >= 4 * lanes + 2; k -= 4 * lanes) {
+            for (int s = 0; s < 4; ++s) {
+                for (int lane = 0; lane < lanes; ++lane) {
+                    const int at = k - (s + 1) * lanes + lane;
+                    sums[s][lane] = AddProduct(a[at], b[at], sums[s][lane]);
+                }
+            }
+        }
+        for (; k >= lanes + 2; k -= lanes) {
+            for (int lane = 0; lane < lanes; ++lane) {
+                sums[0][lane] = AddProduct(a[k - lanes + lane], b[k - lanes + lane], sums[0][lane]);
+            }
+        }
+        double sum = 0.0;
+        for (int lane = 0; lane < lanes; ++lane)
+            sum += (sums[0][lane] + sums[1][lane]) + (sums[2][lane] + sums[3][lane]);
+        while (k-- > 0) sum = AddProduct(a[k], b[k], sum);
+        return sum;
+    }
+
+    /// On the right-hand side held in reverse, as the kernel holds it, so that a column and the part of the vector
+    /// that it meets run the same way.
+    void Solve(const SkylineMatrix& factors, std::vector<double>& x) const {
+        const int size = factors.Size();
+        std::vector<double> reversed(x.rbegin(), x.rend());
+        for (int j = 0; j < size; ++j) {
+            const std::span<const double> above = factors.Column(j).subspan(1);
+            double* at = reversed.data() + (size - 1 - j);
+            *at -= Dot(above.data(), at + 1, std::ssize(above));
+        }
+        for (int j = 0; j < size; ++j) reversed[size - 1 - j] /= factors.Diagonal(j);
+        for (int j = size - 1; j > 0; --j) {
+            const std::span<const double> above = factors.Column(j).subspan(1);
+            const int at = size - 1 - j;
+            for (std::size_t k = 0; k < above.size(); ++k) {
+                reversed[at + 1 + k] = AddProduct(-reversed[at], above[k], reversed[at + 1 + k]);
+            }
+        }
+        x.assign(reversed.rbegin(), reversed.rend());
+    }
+};
+
+ScalarKernel ScalarKernelLike(InstructionSet instructions) {
+    switch (instructions) {
+        case InstructionSet::Baseline: return {2, false};
+        case InstructionSet::Avx2: return {4, true};
+        case InstructionSet::Avx512: return {8, true};
+    }
+    return {};
+}
+
+TEST_P(SkylineKernelTest, GivesTheFactorsAndSolutionsOfTheScalarOrderBitForBit) {
+    // Sizes on both sides of the panel widths (6, 12 and 24 columns), one-column bands, full and ragged profiles.
+    constexpr Profile kCases[] = {{1, 1, false},   {2, 2, false},    {3, 2, true},     {5, 1, false},
+                                  {11, 11, false}, {13, 4, false},   {25, 25, false},  {47, 9, true},
+                                  {49, 30, false}, {97, 40, true},   {130, 61, false}, {211, 211, true},
+                                  {331, 70, true}, {400, 150, false}};
+    const ScalarKernel scalar = ScalarKernelLike(GetParam());
+    for (const Profile& profile : kCases) {
+        System system(profile);
+        // An equation without stiffness, when the matrix has room for one: its pivot fails and it is decoupled.
+        const int loose = profile.size > 8 ? profile.size / 3 : -1;
+        if (loose >= 0) {
+            for (double& value : system.matrix.Column(loose)) value = 0.0;
+            for (int column = loose + 1; column < profile.size; ++column) {
+                if (system.matrix.TopRow(column) <= loose) system.matrix.At(loose, column) = 0.0;
+            }
+            system.factors.CopyFrom(system.matrix);
+        }
+        SkylineKernel kernel(system.matrix, GetParam());
+        int failures = 0;
+        kernel.Decompose(system.factors, 0, [&](int, double) { ++failures; });
+        EXPECT_EQ(failures, loose >= 0 ? 1 : 0) << profile.size;
+
+        std::vector<double> expected = system.values;
+        const SkylineMatrix reference(system.pointers, expected);
+        scalar.Decompose(reference, 0);
+        ASSERT_EQ(system.factorValues, expected) << profile.size << " / " << profile.tallest;
+
+        std::vector<double> x = system.RandomVector(profile.size), y = x;
+        kernel.Solve(system.factors, x);
+        scalar.Solve(reference, y);
+        if (scalar.fused) {
+            // Whether the products of a scalar product's last few terms are fused is the compiler's choice there.
+            const double largest = std::abs(std::ranges::max(y, {}, [](double value) { return std::abs(value); }));
+            EXPECT_THAT(x, Pointwise(DoubleNear(1e-13 * largest), y)) << profile.size << " / " << profile.tallest;
+        } else {
+            ASSERT_EQ(x, y) << profile.size << " / " << profile.tallest;
+        }
+
+        // Again from a changed equation on, over the factors that the kernel has just given.
+        for (int first : {profile.size / 2, profile.size / 7, profile.size - 1}) {
+            for (int column = first; column < profile.size; ++column) {
+                for (int row = std::max(first, system.matrix.TopRow(column)); row <= column; ++row) {
+                    if (row != loose && column != loose) system.matrix.At(row, column) *= row == column ? 1.1 : -0.9;
+                }
+            }
+            system.factors.CopyFrom(system.matrix, first);
+            reference.CopyFrom(system.matrix, first);
+            kernel.Decompose(system.factors, first, [](int, double) {});
+            scalar.Decompose(reference, first);
+            ASSERT_EQ(system.factorValues, expected) << profile.size << " from " << first;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(InstructionSets, SkylineKernelTest,
