@@ -8,6 +8,7 @@
 #include <functional>
 #include <numbers>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "main/project/commands.h"
@@ -19,6 +20,7 @@
 #include "shared/section/area_text.h"
 #include "shared/section/section_lookup.h"
 #include "support/scripted_prompter.h"
+#include "support/steel_column_source.h"
 
 namespace kovra::app {
 namespace {
@@ -75,33 +77,8 @@ std::string Diff(const BasicArea& a, const BasicArea& b) {
 }
 
 /// A steel column whose model also holds unused sections of every shape and variant that the source file can give.
-const char* const kEveryShape = R"(Title=Every kind of basic area
-Unit system: kN m sec
-//analysis control data
-pushover static analysis
-2D deformation in X-direction
-absolute displacement limit = 0.1
-master displacement TX at node N2
-//node DOF, unit(kN m)
-default node DOFs: TXTZRY
-node N1 prescribed TXTZRY
-//node location, unit(kN m)
-N1 0 0 0
-N2 0 0 3
-//column, unit(kN m)
-C1 N1 N2 SC1 /ms
-//material property, unit(N mm)
-SM325 SS3 205000 T(325 0 1 0)
-C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
-SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
-S45C-2 SS3 200000 T(295 0 1 0.01) P(0 0.2 0.5)
-C30 CS3 28000 12000 C(30 0.002 0.5) T(2.5 5) U(0.2 4) P(1 0.2)
-CD10 71
-CD25 507
-//member section, unit(N mm)
-SC1
-box[400 400 20 20) SM325
-SX1
+const std::string kEveryShape =
+    test::SteelColumnSource("Every kind of basic area", R"(SX1
 square(2000) C24
 square(500, 10 -20, 30) SM345(12CD25, 50, 60) S45C-2(dox2y3CD10@100) C24 /c /s
 rectangle(400 600) SM345(4 3 2 CD25/CD10 50 40) SM345(x2CD10@150) C24
@@ -140,10 +117,8 @@ rectangle(400 600) SM345[4 4 CD25 50 100) C24
 SB1
 pipe(400, 10) S45C-2 C24
 circle(100, 20 0)
-//load factor
-node N2 Px=1
-//
-)";
+)",
+                            "C30 CS3 28000 12000 C(30 0.002 0.5) T(2.5 5) U(0.2 4) P(1 0.2)\n");
 
 /// The areas of `kEveryShape`; lengths are shown in millimetres and stored in metres.
 struct EveryShape : ::testing::Test {

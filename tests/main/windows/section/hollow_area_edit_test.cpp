@@ -7,11 +7,13 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "formats/section_data.h"
 #include "main/windows/section/section_window.h"
 #include "main_support/test_app.h"
 #include "shared/section/section_lookup.h"
+#include "support/steel_column_source.h"
 #include "ui/record_table.h"
 #include "ui_support/gui_test.h"
 
@@ -19,38 +21,10 @@ namespace kovra::test {
 namespace {
 
 /// A steel column, and an unused section of a confined square with a hollow square in it.
-const char* const kHollow = R"(Title=A hollow in a confined square
-Unit system: kN m sec
-//analysis control data
-pushover static analysis
-2D deformation in X-direction
-absolute displacement limit = 0.1
-master displacement TX at node N2
-//node DOF, unit(kN m)
-default node DOFs: TXTZRY
-node N1 prescribed TXTZRY
-//node location, unit(kN m)
-N1 0 0 0
-N2 0 0 3
-//column, unit(kN m)
-C1 N1 N2 SC1 /ms
-//material property, unit(N mm)
-SM325 SS3 205000 T(325 0 1 0)
-C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
-SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
-S45C-2 SS3 200000 T(295 0 1 0.01) P(0 0.2 0.5)
-CD10 71
-CD25 507
-//member section, unit(N mm)
-SC1
-box[400 400 20 20) SM325
-SX1
+const std::string kHollow = SteelColumnSource("A hollow in a confined square", R"(SX1
 square(800) SM345(16CD25, 60) S45C-2(CD10@100) C24 /c /s
 square(300, 100 0)
-//load factor
-node N2 Px=1
-//
-)";
+)");
 
 /// The section window on SX1 in area mode, on its hollow square.
 class HollowAreaEditTest : public GuiTest {
