@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 
 #include "support/files.h"
+#include "verification_support/box_column_source.h"
 #include "verification_support/whole_run.h"
 
 namespace {
@@ -113,43 +114,11 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
 /// A steel box column of multi-spring sections under a mass, shaken until its springs yield (from step 63 on, as
 /// its progress lines count them); Newton's iterations roll the springs back to the last step. Every output goes on:
 /// the damage report, the nodes and the elements at every second step.
-constexpr std::string_view kShakenSectionColumn = R"(Title=Shaken multi-spring column
-Unit system: kN m sec
-//analysis control data
-dynamic analysis
-2D deformation in X-direction
-overall iteration limit = 10
-force tolerance = 0.01
-moment tolerance = 0.01
-required modes to extract = 1
-output damage info support reactions
-output all node displacement acceleration velocity
-output all elements
-output step interval 2
-gravity acceleration = 9.80665
-//Dynamic event
-start time at 0
-end time at 1.5
-damping constant 0[K]+0.02[M]+0[K0]
-computation step = 2
-factor 1 TX file = ground.txt
-//node DOF, unit(kN m)
-default node DOFs: TXTZRY
-node N1 prescribed TXTZRY
-//node location, unit(kN m)
-N1 0 0 0
-N2 0 0 3
-//node weight, unit(kN m)
-N2 W=100
-//column, unit(kN m)
-C1 N1 N2 SC1 /ms
-//material property, unit(N mm)
-SM325 SS3 205000 T(325 0 1 0)
-//member section, unit(N mm)
-SC1
-box[200 200 9 9) SM325
-//
-)";
+const std::string kShakenSectionColumn =
+    ShakenBoxColumnSource("Shaken multi-spring column",
+                          "output damage info support reactions\noutput all node displacement acceleration "
+                          "velocity\noutput all elements\noutput step interval 2\n",
+                          100);
 
 struct Counted {
     long allocations;

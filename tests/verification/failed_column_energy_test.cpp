@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "verification_support/box_column_source.h"
 #include "verification_support/whole_run.h"
 
 namespace kovra::verification {
@@ -19,43 +20,9 @@ namespace {
 
 /// A steel box cantilever, 3 m, under 200 kN: its base section reaches the full plastic moment of the box
 /// (Z = (200³ − 182³)/4 mm³, M = 325 N/mm² · Z = 160.2 kNm) under the shaking, and its flexibility becomes singular.
-constexpr std::string_view kFailingColumn = R"(Title=Failing multi-spring column
-Unit system: kN m sec
-//analysis control data
-dynamic analysis
-2D deformation in X-direction
-overall iteration limit = 10
-force tolerance = 0.01
-moment tolerance = 0.01
-required modes to extract = 1
-output support reactions
-output all node displacement
-output all elements
-output step interval 1
-gravity acceleration = 9.80665
-//Dynamic event
-start time at 0
-end time at 1.5
-damping constant 0[K]+0.02[M]+0[K0]
-computation step = 2
-factor 1 TX file = ground.txt
-//node DOF, unit(kN m)
-default node DOFs: TXTZRY
-node N1 prescribed TXTZRY
-//node location, unit(kN m)
-N1 0 0 0
-N2 0 0 3
-//node weight, unit(kN m)
-N2 W=200
-//column, unit(kN m)
-C1 N1 N2 SC1 /ms
-//material property, unit(N mm)
-SM325 SS3 205000 T(325 0 1 0)
-//member section, unit(N mm)
-SC1
-box[200 200 9 9) SM325
-//
-)";
+const std::string kFailingColumn = ShakenBoxColumnSource(
+    "Failing multi-spring column",
+    "output support reactions\noutput all node displacement\noutput all elements\noutput step interval 1\n", 200);
 
 double ReportedEnergy(const std::string& report, const std::string& name) {
     std::smatch match;
