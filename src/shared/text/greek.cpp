@@ -31,16 +31,29 @@ char32_t CodePointOf(unsigned char c) {
     }
 }
 
+// UTF-8: a code below 0x80 is its own byte; above, a lead byte that counts the bytes, then bytes of six bits each.
+constexpr char32_t kOneByteEnd = 0x80;     ///< codes below take one byte
+constexpr char32_t kTwoBytesEnd = 0x800;   ///< codes below take two bytes
+constexpr unsigned kTwoByteLead = 0xC0;    ///< 110xxxxx
+constexpr unsigned kThreeByteLead = 0xE0;  ///< 1110xxxx
+constexpr unsigned kFollowing = 0x80;      ///< 10xxxxxx
+constexpr int kFollowingBits = 6;
+constexpr char32_t kFollowingPayload = (1u << kFollowingBits) - 1;
+
+char FollowingByte(char32_t code, int shift) {
+    return static_cast<char>(kFollowing | ((code >> shift) & kFollowingPayload));
+}
+
 void AppendUtf8(std::string& text, char32_t code) {
-    if (code < 0x80) {
+    if (code < kOneByteEnd) {
         text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < kTwoBytesEnd) {
+        text += static_cast<char>(kTwoByteLead | (code >> kFollowingBits));
+        text += FollowingByte(code, 0);
     } else {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
+        text += static_cast<char>(kThreeByteLead | (code >> (2 * kFollowingBits)));
+        text += FollowingByte(code, kFollowingBits);
+        text += FollowingByte(code, 0);
     }
 }
 

@@ -14,8 +14,9 @@
 namespace kovra::app {
 namespace {
 
+// 0xRRGGBB is a QRgb without its alpha, which fromRgb leaves opaque, as the tables take their row colours.
 QColor ColourOf(ui::Rgb rgb) {
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
 
 QPen PenOf(HdPen pen, const HdGraphLayout& layout, HdGraphKind kind) {
