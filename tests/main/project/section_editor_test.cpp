@@ -5,21 +5,12 @@
 #include <cstring>
 
 #include "main/model/model_edits.h"
+#include "main_support/section_bytes.h"
 #include "main_support/test_app.h"
 #include "shared/section/section_lookup.h"
 
 namespace kovra::app {
 namespace {
-
-bool SameBytes(const SectionDataBlock& a, const SectionDataBlock& b) {
-    if (std::memcmp(&a.head, &b.head, sizeof a.head) != 0 || a.sections.size() != b.sections.size()) return false;
-    for (std::size_t i = 0; i < a.sections.size(); ++i) {
-        const Section &x = a.sections[i], &y = b.sections[i];
-        if (std::memcmp(&x, &y, sizeof(SectionRecord)) != 0 || x.areas.size() != y.areas.size()) return false;
-        if (std::memcmp(x.areas.data(), y.areas.data(), x.areas.size() * sizeof(BasicArea)) != 0) return false;
-    }
-    return true;
-}
 
 struct SampleEditor : ::testing::Test {
     void SetUp() override {
@@ -43,7 +34,7 @@ TEST_F(SampleEditor, SteppingThroughEverySectionAndAreaChangesNothing) {
         EXPECT_FALSE(editor.AreaMode());
         EXPECT_EQ(editor.Current(), row);
     }
-    EXPECT_TRUE(SameBytes(store().model.sectionData, before));
+    EXPECT_TRUE(test::SameSectionBytes(store().model.sectionData, before));
     EXPECT_EQ(store().changes, Flags<Change>{});
 }
 
@@ -114,7 +105,7 @@ TEST_F(SampleEditor, DeletionsThatWouldLoseDataAreRefused) {
     EXPECT_EQ(editor.AreaDeletionRefusal(), "Cannot delete the last area data!");
     const SectionDataBlock before = store().model.sectionData;
     editor.DeleteArea();
-    EXPECT_TRUE(SameBytes(store().model.sectionData, before));
+    EXPECT_TRUE(test::SameSectionBytes(store().model.sectionData, before));
 }
 
 TEST_F(SampleEditor, DeletingAnUnusedSectionInFrontOfOthersKeepsEveryReference) {

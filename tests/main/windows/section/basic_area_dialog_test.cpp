@@ -12,6 +12,7 @@
 #include "formats/section_data.h"
 #include "main/project/runs.h"
 #include "main/windows/section/section_window.h"
+#include "main_support/section_bytes.h"
 #include "main_support/test_app.h"
 #include "shared/section/section_lookup.h"
 #include "support/steel_column_source.h"
@@ -22,16 +23,6 @@ namespace kovra::test {
 namespace {
 
 using app::CSectionWnd;
-
-bool SameBytes(const SectionDataBlock& a, const SectionDataBlock& b) {
-    if (std::memcmp(&a.head, &b.head, sizeof a.head) != 0 || a.sections.size() != b.sections.size()) return false;
-    for (std::size_t i = 0; i < a.sections.size(); ++i) {
-        const Section &x = a.sections[i], &y = b.sections[i];
-        if (std::memcmp(&x, &y, sizeof(SectionRecord)) != 0 || x.areas.size() != y.areas.size()) return false;
-        if (std::memcmp(x.areas.data(), y.areas.data(), x.areas.size() * sizeof(BasicArea)) != 0) return false;
-    }
-    return true;
-}
 
 bool IsChecked(const QWidget& dialog, const QString& name) {
     return Find<QAbstractButton>(dialog, name).isChecked();
@@ -108,7 +99,7 @@ TEST_F(BasicAreaDialogTest, OpensOnTheSquareAsStoredAndAnUntouchedOkOrCancelWrit
     // Enter in area mode opens it too.
     WithDialogs([&] { QTest::keyClick(&Find<ui::RecordTable>(*window, "sections"), Qt::Key_Return); },
                 {[](QDialog& dialog) { dialog.reject(); }});
-    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
     EXPECT_TRUE(app.user.texts.empty()) << app.LastQuestion();
 }
@@ -149,7 +140,7 @@ TEST_F(BasicAreaDialogTest, ARefusedNameKeepsTheDialogOpenAndSaysWhy) {
         dialog.reject();
         EXPECT_FALSE(dialog.isVisible());
     });
-    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
 }
 
@@ -185,7 +176,7 @@ TEST_F(BasicAreaDialogTest, FindingsAreAskedInOneBoxAndKeptValuesAreWritten) {
                   "The data not accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
         EXPECT_FALSE(dialog.isVisible());
     });
-    EXPECT_TRUE(SameBytes(app->store.model.sectionData, kept));
+    EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, kept));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
 }
 
@@ -197,7 +188,7 @@ TEST_F(BasicAreaDialogTest, CancelAfterAChangeAsksWhetherToSaveIt) {
         EXPECT_EQ(app.LastQuestion(), question);
         EXPECT_FALSE(dialog.isVisible());
     });
-    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
 
     Edit([&](QDialog& dialog) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "main/windows/section/section_graph_panel.h"
+#include "main_support/section_bytes.h"
 #include "main_support/test_app.h"
 #include "shared/section/section_lookup.h"
 #include "ui/record_table.h"
@@ -20,16 +21,6 @@ namespace {
 
 using app::CSectionWnd;
 using SectionWindowTest = GuiTest;
-
-bool SameBytes(const SectionDataBlock& a, const SectionDataBlock& b) {
-    if (std::memcmp(&a.head, &b.head, sizeof a.head) != 0 || a.sections.size() != b.sections.size()) return false;
-    for (std::size_t i = 0; i < a.sections.size(); ++i) {
-        const Section &x = a.sections[i], &y = b.sections[i];
-        if (std::memcmp(&x, &y, sizeof(SectionRecord)) != 0 || x.areas.size() != y.areas.size()) return false;
-        if (std::memcmp(x.areas.data(), y.areas.data(), x.areas.size() * sizeof(BasicArea)) != 0) return false;
-    }
-    return true;
-}
 
 void Key(QWidget& window, Qt::Key key) {
     QTest::keyClick(&Find<ui::RecordTable>(window, "sections"), key);
@@ -66,7 +57,7 @@ TEST_F(SectionWindowTest, BrowsingTheSampleLeavesItAsItWas) {
         }
         window.close();
     }
-    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
     EXPECT_EQ(remembered, before.sections.back().name.Text());
 }
@@ -235,7 +226,7 @@ TEST_F(SectionWindowTest, AddingASectionFromATemplate) {
     window.show();
     // Cancelled: nothing is added and the empty row stays selected.
     WithDialogs([&] { Trigger(window, "Add"); }, {[](QDialog& dialog) { dialog.reject(); }});
-    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
     EXPECT_EQ(window.Editor().Current(), before.sections.size());
 
@@ -271,7 +262,7 @@ TEST_F(SectionWindowTest, SectionParametersClearTheCoordinateInconformity) {
                     Shoot(dialog, "section_parameters");
                     QTest::keyClick(&dialog, Qt::Key_Return);
                 }});
-    EXPECT_TRUE(SameBytes(app->store.model.sectionData, before));
+    EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
 
     WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
