@@ -58,8 +58,8 @@ private:
             top_ = std::min(top_, matrix_.TopRow(column));
             fullFrom_ = std::max(fullFrom_, matrix_.TopRow(column));
             diagonals_[column - begin_] = &matrix_.Diagonal(column);
+            tops_[column - begin_] = matrix_.TopRow(column);
         }
-        std::fill(Vectors(top_), Vectors(end_), Vector{});
         // Where every column has its entries, four rows of four columns at a time are turned into four vectors of
         // the panel; the others are copied one by one.
         int squaresFrom = top_, squaresTo = top_;
@@ -76,6 +76,9 @@ private:
                 if (groupsFrom < groupsTo) squaredFrom_ = groupsFrom, squaredTo_ = groupsTo;
             }
         }
+        // The rows that they fill are written whole; the others hold zeros where the columns have no entries.
+        std::fill(Vectors(top_), Vectors(squaresFrom), Vector{});
+        std::fill(Vectors(squaresTo), Vectors(end_), Vector{});
         for (int row = squaresFrom; row < squaresTo; row += kLanes) {
             for (int v = 0; v < kVectors; ++v) {
                 // Each column from the group's last row up.
@@ -198,14 +201,18 @@ private:
 
     void ReduceTogether(int row) {
         const int sharedEnd = std::min(row, begin_);
+        int firstTerms[kRowsAtOnce];
         int sharedBegin = top_;
-        for (int k = 0; k < kRowsAtOnce; ++k) sharedBegin = std::max(sharedBegin, FirstTerm(row + k));
+        for (int k = 0; k < kRowsAtOnce; ++k) {
+            firstTerms[k] = FirstTerm(row + k);
+            sharedBegin = std::max(sharedBegin, firstTerms[k]);
+        }
         sharedBegin = std::min(sharedBegin, sharedEnd);
 
-        for (int k = 0; k < kRowsAtOnce; ++k) Subtract<1>(row + k, FirstTerm(row + k), sharedBegin);
+        for (int k = 0; k < kRowsAtOnce; ++k) Subtract<1>(row + k, firstTerms[k], sharedBegin);
         Subtract<kRowsAtOnce>(row, sharedBegin, sharedEnd);
         for (int k = 1; k < kRowsAtOnce; ++k) {
-            Subtract<1>(row + k, std::max(FirstTerm(row + k), sharedEnd), std::min(row + k, begin_));
+            Subtract<1>(row + k, std::max(firstTerms[k], sharedEnd), std::min(row + k, begin_));
         }
     }
 
@@ -270,18 +277,30 @@ private:
                 continue;
             }
             matrix_.Diagonal(row) = pivot;
-            Vector reduced[kVectors];
-            Vector quotients[kVectors];
-            for (int v = 0; v < kVectors; ++v) {
-                reduced[v] = Vectors(row)[v];
-                quotients[v] = reduced[v] / pivot;
+            [&]<int... First>(std::integer_sequence<int, First...>) {
+                (((row - begin_) / kLanes == First ? EliminateWith<First>(row, pivot) : void()), ...);
             }
-            for (int column = row + 1; column < end_; ++column) {
-                if (matrix_.TopRow(column) > row) continue;
-                const int lane = column - begin_;
-                const double multiplier = quotients[lane / kLanes][lane % kLanes];
-                matrix_.At(row, column) = multiplier;
-                for (int v = 0; v < kVectors; ++v) Vectors(column)[v] -= multiplier * reduced[v];
+            (std::make_integer_sequence<int, kVectors>{});
+        }
+    }
+
+    /// Subtracts a row of the diagonal block from the later ones, on the vectors from `First`, which holds the
+    /// row's own column, on. A later row, too, is needed only from its own column on.
+    template <int First>
+    void EliminateWith(int row, double pivot) {
+        Vector reduced[kVectors];
+        Vector quotients[kVectors];
+        for (int v = First; v < kVectors; ++v) {
+            reduced[v] = Vectors(row)[v];
+            quotients[v] = reduced[v] / pivot;
+        }
+        for (int column = row + 1; column < end_; ++column) {
+            const int lane = column - begin_;
+            if (tops_[lane] > row) continue;
+            const double multiplier = quotients[lane / kLanes][lane % kLanes];
+            diagonals_[lane][column - row] = multiplier;
+            for (int v = First; v < kVectors; ++v) {
+                if (v >= lane / kLanes) Vectors(column)[v] -= multiplier * reduced[v];
             }
         }
     }
@@ -298,6 +317,7 @@ private:
     int squaredFrom_ = 0;          ///< the first of the rows whose multipliers are divided into the columns at once
     int squaredTo_ = 0;            ///< the row after them
     double* diagonals_[kWidth]{};  ///< the diagonal entries of its columns
+    int tops_[kWidth]{};           ///< the top rows of its columns
     std::size_t fetched_ = 0;      ///< the next entry of the next panel's columns to be fetched
     std::size_t fetchEnd_ = 0;     ///< the entry after them
     std::size_t fetchStep_ = 0;    ///< the entries to be fetched after each group of rows
