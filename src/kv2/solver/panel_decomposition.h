@@ -236,7 +236,7 @@ private:
         }
     }
 
-    /// Turns four vectors of four into the four vectors of their k-th elements.
+    /// Transposes four vectors of four: the k-th vector becomes the k-th elements of the four.
     static void Transpose(Vector& a, Vector& b, Vector& c, Vector& d) {
         if constexpr (kLanes == 4) {
             const Vector evensAb = __builtin_shufflevector(a, b, 0, 4, 2, 6);
