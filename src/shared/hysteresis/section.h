@@ -37,6 +37,44 @@ float MaxSpringStressDifference(const SectionComponent& a, const SectionComponen
 /// The area of the steel springs that are yielding now.
 float YieldedSteelArea(const SectionComponent& section);
 
+/// The sides on which a steel model carries load: SSC only compression, SST only tension.
+inline bool CarriesLoad(HdModel model, Side side) {
+    return model != BySide(side, HdModel::SST, HdModel::SSC);
+}
+
+/// The bars with a plateau use their crack bit for hardening, so that every stretch but the elastic is yielded.
+inline bool HasPlateau(HdModel model) {
+    return IsOneOf(model, HdModel::SSC, HdModel::SST, HdModel::SR4);
+}
+
+/// Whether a steel spring is yielded on `side`; `bitOf` is `BranchBit` for the current state and `HistoryBit` for
+/// the worst.
+template <typename BitOf>
+bool IsSteelYielded(const SectionSpring& spring, Side side, BitOf bitOf) {
+    const HdModel model = spring.group.model;
+    Flags<HdFlag> yielded = bitOf(Stage::Yield, side);
+    if (HasPlateau(model)) yielded |= bitOf(Stage::Crack, side) | bitOf(Stage::Ultimate, side);
+    return CarriesLoad(model, side) && spring.state.flags.HasAny(yielded);
+}
+
+/// Whether a spring counts in `YieldedSteelArea`.
+inline bool IsYieldingSteel(const SectionSpring& spring) {
+    return spring.group.IsSteel() &&
+           (IsSteelYielded(spring, Side::Positive, BranchBit) || IsSteelYielded(spring, Side::Negative, BranchBit));
+}
+
+/// Adds what one spring contributes to `DamageOf` its section.
+inline void AddSpringDamage(DamageClasses& damage, const SectionSpring& spring) {
+    const Flags<HdFlag> flags = spring.state.flags;
+    if (spring.group.IsSteel()) {
+        damage.yielded |= flags.HasAny(HdFlag::Yield);
+        damage.ultimate |= flags.HasAny(HdFlag::Ultimate);
+    } else if (spring.group.IsConcrete()) {
+        damage.cracked |= flags.Has(HdFlag::CrackNegative);
+        damage.ultimate |= flags.HasAny({HdFlag::YieldPositive, HdFlag::UltimatePositive});
+    }
+}
+
 enum class SectionSummaryBit : std::uint8_t {
     SteelYieldedPositive = 0x1,
     SteelYieldedNegative = 0x2,

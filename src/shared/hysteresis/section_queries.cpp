@@ -7,25 +7,6 @@
 namespace kovra {
 namespace {
 
-/// The sides on which a steel model carries load: SSC only compression, SST only tension.
-bool CarriesLoad(HdModel model, Side side) {
-    return model != BySide(side, HdModel::SST, HdModel::SSC);
-}
-
-/// The bars with a plateau use their crack bit for hardening, so that every stretch but the elastic is yielded.
-bool HasPlateau(HdModel model) {
-    return IsOneOf(model, HdModel::SSC, HdModel::SST, HdModel::SR4);
-}
-
-/// `bitOf` is `BranchBit` for the current state and `HistoryBit` for the worst.
-template <typename BitOf>
-bool IsSteelYielded(const SectionSpring& spring, Side side, BitOf bitOf) {
-    const HdModel model = spring.group.model;
-    Flags<HdFlag> yielded = bitOf(Stage::Yield, side);
-    if (HasPlateau(model)) yielded |= bitOf(Stage::Crack, side) | bitOf(Stage::Ultimate, side);
-    return CarriesLoad(model, side) && spring.state.flags.HasAny(yielded);
-}
-
 template <typename BitOf>
 void AddToSummary(SectionSummary& summary, const SectionSpring& spring, Sided strain, BitOf bitOf) {
     const auto ratio = [&](Side side) {
@@ -95,8 +76,7 @@ float MaxSpringStressDifference(const SectionComponent& a, const SectionComponen
 float YieldedSteelArea(const SectionComponent& section) {
     double area = 0;
     section.ForEachSpring([&](const SectionSpring& spring) {
-        const auto yielded = [&](Side side) { return IsSteelYielded(spring, side, BranchBit); };
-        if (spring.group.IsSteel() && std::ranges::any_of(kSides, yielded)) area += spring.group.area;
+        if (IsYieldingSteel(spring)) area += spring.group.area;
     });
     return static_cast<float>(area);
 }

@@ -31,16 +31,7 @@ DamageClasses DamageOfShearSpring(HdModel model, const HdStateRecord& spring) {
 
 DamageClasses DamageOf(const SectionComponent& section) {
     DamageClasses damage;
-    section.ForEachSpring([&](const SectionSpring& spring) {
-        const Flags<HdFlag> flags = spring.state.flags;
-        if (spring.group.IsSteel()) {
-            damage.yielded |= flags.HasAny(Yield);
-            damage.ultimate |= flags.HasAny(Ultimate);
-        } else if (spring.group.IsConcrete()) {
-            damage.cracked |= flags.Has(CrackNegative);
-            damage.ultimate |= flags.HasAny({YieldPositive, UltimatePositive});
-        }
-    });
+    section.ForEachSpring([&](const SectionSpring& spring) { AddSpringDamage(damage, spring); });
     return damage;
 }
 

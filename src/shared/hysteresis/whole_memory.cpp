@@ -34,7 +34,8 @@ void ResetExtremes(const SectionComponent& section) {
     if (head.yieldedArea >= section.hd.yieldedAreaLimit) TakeYieldCurvature(head);
 }
 
-void UpdateExtremes(const SectionComponent& section) {
+/// `yieldedArea` is what `YieldedSteelArea` gives for the section now.
+void UpdateExtremes(const SectionComponent& section, float yieldedArea) {
     SectionHead& head = section.head;
     head.axialForce.UpdateExtremes();
     head.axialStrain.UpdateExtremes();
@@ -46,7 +47,7 @@ void UpdateExtremes(const SectionComponent& section) {
         head.moment2.UpdateExtremes();
         head.curvature2.UpdateExtremes();
     }
-    head.yieldedArea = YieldedSteelArea(section);
+    head.yieldedArea = yieldedArea;
     head.maxYieldedArea = std::max(head.maxYieldedArea, head.yieldedArea);
     if (head.yieldCurvature == 0) {
         if (head.yieldedArea > section.hd.yieldedAreaLimit) TakeYieldCurvature(head);
@@ -119,10 +120,17 @@ DamageCounts HdStateManager::CompleteStep() {
         AddWork(component, EnergyOf::Step);
     }
     for (std::int32_t offset : sections_) {
+        // One walk over the springs: the damage and the yielded area read the flags, the work the points.
         const SectionComponent section = Section(offset);
-        counts.Add(DamageOf(section));
-        UpdateExtremes(section);
-        AddWork(section, EnergyOf::Step);
+        DamageClasses damage;
+        double yieldedArea = 0;
+        section.ForEachSpring([&](const SectionSpring& spring) {
+            AddSpringDamage(damage, spring);
+            if (IsYieldingSteel(spring)) yieldedArea += spring.group.area;
+            AddWork(spring.state, EnergyOf::Step);
+        });
+        counts.Add(damage);
+        UpdateExtremes(section, static_cast<float>(yieldedArea));
     }
     for (std::int32_t offset : isolators_) {
         const IsolatorComponent isolator = Isolator(offset);
