@@ -1,6 +1,9 @@
 #include "kv1/dofs/connectivity.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <numeric>
+#include <span>
 #include <utility>
 
 #include "formats/member_kinds.h"
@@ -190,9 +193,8 @@ private:
     std::vector<DofSet> reached_;
 };
 
-/// Nodes whose equations all share terms with one another.
-using Clique = std::vector<int>;
-
+/// Nodes whose equations all share terms with one another: one clique for each member and each story's P-Delta
+/// spring, in their order, kept one after another in one array.
 class CliqueCollector {
 public:
     explicit CliqueCollector(const Model& model) : model_(model) {
@@ -220,32 +222,44 @@ public:
         }
     }
 
-    const std::vector<Clique>& Cliques() const { return cliques_; }
+    int CliqueCount() const { return static_cast<int>(starts_.size()) - 1; }
+    std::span<const int> Clique(int clique) const {
+        return std::span(nodes_).subspan(starts_[clique], starts_[clique + 1] - starts_[clique]);
+    }
 
 private:
     template <typename Member>
     void AddMember(const Member& member) {
         if (!IsActive(member)) return;
-        Clique nodes;
-        ForEachNodeRef(member, model_.elementData, [&nodes](int node) { nodes.push_back(node); });
-        if (MemberOfKind<Member, IsolatorRecord>) std::ranges::reverse(nodes);
-        AddClique(nodes);
+        const std::size_t first = nodes_.size();
+        ForEachNodeRef(member, model_.elementData, [this](int node) { nodes_.push_back(node); });
+        if (MemberOfKind<Member, IsolatorRecord>) std::reverse(nodes_.begin() + first, nodes_.end());
+        CloseClique(first);
     }
 
-    void AddClique(const Clique& nodes) {
-        cliques_.push_back(nodes);
+    void AddClique(std::initializer_list<int> nodes) {
+        const std::size_t first = nodes_.size();
+        nodes_.insert(nodes_.end(), nodes);
+        CloseClique(first);
+    }
+
+    /// Adds the supernodes and masters of the clique's own nodes, which begin at `first`.
+    void CloseClique(std::size_t first) {
         followed_.clear();
-        for (int node : nodes) {
+        const std::size_t own = nodes_.size();
+        for (std::size_t i = first; i < own; ++i) {
+            const int node = nodes_[i];
             AddSupernodeOf(node, kSixDofSet);
             for (DofKind kind : {DofKind::Identical, DofKind::MultiCoupled}) {
                 AddMastersOf(node, model_.nodes.at(node).dofWord.Of(kind));
             }
         }
+        starts_.push_back(static_cast<int>(nodes_.size()));
     }
 
     void AddSupernodeOf(int index, DofSet dofs) {
         const NodeRecord& node = model_.nodes.at(index);
-        if (node.dofWord.SuperCoupled().HasAny(dofs)) cliques_.back().push_back(node.supernode);
+        if (node.dofWord.SuperCoupled().HasAny(dofs)) nodes_.push_back(node.supernode);
     }
 
     void AddMastersOf(int index, DofSet dofs) {
@@ -264,7 +278,7 @@ private:
     void AddMaster(int node, Dof dof) {
         if (std::ranges::count(followed_, std::pair(node, dof)) != 0) return;
         followed_.emplace_back(node, dof);
-        cliques_.back().push_back(node);
+        nodes_.push_back(node);
         const DofSet group = IsTranslation(dof) ? kTranslationSet : kRotationSet;
         const DofSet dofs = model_.nodes.at(node).SystemOf(dof) != 0 ? group : DofSet(dof);
         AddSupernodeOf(node, dofs);
@@ -272,7 +286,8 @@ private:
     }
 
     const Model& model_;
-    std::vector<Clique> cliques_;
+    std::vector<int> nodes_;
+    std::vector<int> starts_{0};                 ///< where each clique begins in `nodes_`, and where the last ends
     std::vector<std::pair<int, Dof>> followed_;  ///< the master DOFs that the last clique holds
 };
 
@@ -284,22 +299,36 @@ std::vector<DofSet> ConnectedDofs(const Model& model) {
 
 Adjacency CollectNodeNeighbours(const Model& model) {
     const CliqueCollector collector(model);
-    std::vector<std::vector<const Clique*>> cliquesAt(model.nodes.size());
-    for (const Clique& clique : collector.Cliques()) {
-        for (int node : clique) {
-            auto& known = cliquesAt.at(node);
-            if (known.empty() || known.back() != &clique) known.push_back(&clique);
-        }
-    }
-    Adjacency neighbours(model.nodes.size());
-    std::vector<int> lastListedFor(model.nodes.size(), -1);
-    for (int node = 0; node < std::ssize(neighbours); ++node) {
-        lastListedFor[node] = node;
-        for (const Clique* clique : cliquesAt[node]) {
-            for (int other : *clique) {
-                if (std::exchange(lastListedFor[other], node) != node) neighbours[node].push_back(other);
+    const std::size_t nodeCount = model.nodes.size();
+    // The cliques at each node, in their order and each once, one node after another: counted, then listed.
+    std::vector<int> starts(nodeCount + 1);
+    std::vector<int> lastSeenIn(nodeCount, -1);
+    const auto forEachNodeOnce = [&](auto&& visit) {
+        std::ranges::fill(lastSeenIn, -1);
+        for (int clique = 0; clique < collector.CliqueCount(); ++clique) {
+            for (int node : collector.Clique(clique)) {
+                if (std::exchange(lastSeenIn.at(node), clique) != clique) visit(node, clique);
             }
         }
+    };
+    forEachNodeOnce([&](int node, int) { ++starts[node + 1]; });
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<int> cliquesAt(starts.back());
+    std::vector<int> filled(starts.begin(), starts.end() - 1);
+    forEachNodeOnce([&](int node, int clique) { cliquesAt[filled[node]++] = clique; });
+
+    Adjacency neighbours(nodeCount);
+    std::vector<int> lastListedFor(nodeCount, -1);
+    std::vector<int> listed;
+    for (int node = 0; node < std::ssize(neighbours); ++node) {
+        lastListedFor[node] = node;
+        listed.clear();
+        for (int at = starts[node]; at < starts[node + 1]; ++at) {
+            for (int other : collector.Clique(cliquesAt[at])) {
+                if (std::exchange(lastListedFor[other], node) != node) listed.push_back(other);
+            }
+        }
+        neighbours[node].assign(listed.begin(), listed.end());
     }
     return neighbours;
 }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 #include "formats/member_records.h"
@@ -20,9 +19,8 @@ bool FitsRenumbering(const ModelHeader& header, const NodeOrder& order) {
     return words * std::int64_t{sizeof(std::int32_t)} < kRenumberingBytes;
 }
 
-/// Gives the free components their equations and then the prescribed ones; all others get the DOF count. Returns the
-/// number of equations.
-int NumberInOrder(Model& model, const NodeOrder& order) {
+/// Gives the free components their equations and then the prescribed ones; all others get the DOF count.
+void NumberInOrder(Model& model, const NodeOrder& order) {
     for (NodeRecord& node : model.nodes) node.dofNumbers.fill(model.header.dofCount);
     int next = 0;
     const auto number = [&](const std::vector<int>& nodes, DofKind kind) {
@@ -35,33 +33,87 @@ int NumberInOrder(Model& model, const NodeOrder& order) {
     };
     number(order.nodes, DofKind::Free);
     number(order.supports, DofKind::Prescribed);
-    return next;
 }
 
-/// A column reaches up to the first equation of its node and of that node's neighbours. Only equations may have been
-/// numbered.
-std::vector<std::int64_t> ColumnHeights(const Model& model, const Adjacency& neighbours) {
-    std::vector<int> firstEquations;
-    for (const NodeRecord& node : model.nodes) firstEquations.push_back(std::ranges::min(node.dofNumbers));
-    std::vector<std::int64_t> heights(model.header.equationCount);
-    for (std::size_t node = 0; node < neighbours.size(); ++node) {
-        int top = firstEquations[node];
-        for (int neighbour : neighbours[node]) top = std::min(top, firstEquations[neighbour]);
-        for (int equation : model.nodes[node].dofNumbers) {
-            if (equation < model.header.equationCount) heights[equation] = equation - top + 1;
+/// Where a node's equations lie in an order: those of its free components one after another at its place among all
+/// nodes, then those of its prescribed ones at its place among the supports, as `NumberInOrder` numbers them. The
+/// orders are compared on these few numbers alone, without the node records.
+struct NodeEquations {
+    std::int32_t freeStart = 0;
+    std::int32_t prescribedStart = 0;
+    std::uint8_t free = 0;
+    std::uint8_t prescribed = 0;
+};
+
+class EquationLayout {
+public:
+    EquationLayout(const Model& model, const Adjacency& neighbours)
+        : neighbours_(neighbours), noEquation_(model.header.dofCount) {
+        nodes_.reserve(model.nodes.size());
+        for (const NodeRecord& node : model.nodes) {
+            nodes_.push_back({.free = static_cast<std::uint8_t>(CountDofs(node.dofWord.Free())),
+                              .prescribed = static_cast<std::uint8_t>(CountDofs(node.dofWord.Prescribed()))});
         }
     }
+
+    /// Returns the number of equations.
+    int Place(const NodeOrder& order) {
+        int next = 0;
+        for (int index : order.nodes) {
+            nodes_[index].freeStart = next;
+            next += nodes_[index].free;
+        }
+        for (int index : order.supports) {
+            nodes_[index].prescribedStart = next;
+            next += nodes_[index].prescribed;
+        }
+        return next;
+    }
+
+    /// A column reaches up to the first equation of its node and of that node's neighbours: `visit(equation,
+    /// height)` for each equation of the order placed last.
+    template <typename Visit>
+    void ForEachColumnHeight(Visit&& visit) const {
+        for (std::size_t node = 0; node < neighbours_.size(); ++node) {
+            int top = FirstEquation(node);
+            for (int neighbour : neighbours_[node]) top = std::min(top, FirstEquation(neighbour));
+            const NodeEquations& equations = nodes_[node];
+            for (const auto& [start, count] : {std::pair{equations.freeStart, equations.free},
+                                               std::pair{equations.prescribedStart, equations.prescribed}}) {
+                for (int equation = start; equation < start + count; ++equation) visit(equation, equation - top + 1);
+            }
+        }
+    }
+
+    std::int64_t SkylineLength(const NodeOrder& order) {
+        Place(order);
+        std::int64_t length = 0;
+        ForEachColumnHeight([&length](int, std::int64_t height) { length += height; });
+        return length;
+    }
+
+private:
+    int FirstEquation(std::size_t node) const {
+        const NodeEquations& equations = nodes_[node];
+        return equations.free != 0 ? equations.freeStart
+                                   : (equations.prescribed != 0 ? equations.prescribedStart : noEquation_);
+    }
+
+    const Adjacency& neighbours_;
+    int noEquation_;
+    std::vector<NodeEquations> nodes_;
+};
+
+std::vector<std::int64_t> ColumnHeights(const EquationLayout& layout, int equationCount) {
+    std::vector<std::int64_t> heights(equationCount);
+    layout.ForEachColumnHeight([&](int equation, std::int64_t height) {
+        if (equation < equationCount) heights[equation] = height;
+    });
     return heights;
 }
 
-std::int64_t SkylineLengthIn(Model& model, const NodeOrder& order, const Adjacency& neighbours) {
-    NumberInOrder(model, order);
-    const std::vector<std::int64_t> heights = ColumnHeights(model, neighbours);
-    return std::reduce(heights.begin(), heights.end());
-}
-
 NodeOrder ChooseOrder(const StageContext& context, const NodeOrder& given, const Adjacency& neighbours,
-                      int schemeCount) {
+                      EquationLayout& layout, int schemeCount) {
     context.report.Print("\nSkyline size in original node number system ={}", given.size);
     const auto connected = std::ranges::count_if(neighbours, [](const auto& list) { return !list.empty(); });
     if (schemeCount == 0 || connected < kFewestNodesToRenumber) {
@@ -71,7 +123,7 @@ NodeOrder ChooseOrder(const StageContext& context, const NodeOrder& given, const
     context.log.Tell("\n...");
     NodeOrder best = ImproveNodeOrder(given, neighbours, schemeCount, context.log);
     // The size of an order counts nodes, and misleads where they differ much in their numbers of equations.
-    if (SkylineLengthIn(context.model, best, neighbours) > SkylineLengthIn(context.model, given, neighbours)) {
+    if (layout.SkylineLength(best) > layout.SkylineLength(given)) {
         best = given;
     }
     context.report.Print("\nSkyline size in optimized number system ={}", best.size);
@@ -201,12 +253,14 @@ Kv1Message RenumberNodes(const StageContext& context, int schemeCount) {
     }
     const NodeOrder given = GivenNodeOrder(model.nodes, neighbours);
     if (!FitsRenumbering(header, given)) return Kv1Message::RenumberingMemoryOver;
-    if (NumberInOrder(model, given) != header.equationCount) return Kv1Message::DofNumberingFailed;
-    const NodeOrder order = ChooseOrder(context, given, neighbours, schemeCount);
+    EquationLayout layout(model, neighbours);
+    if (layout.Place(given) != header.equationCount) return Kv1Message::DofNumberingFailed;
+    const NodeOrder order = ChooseOrder(context, given, neighbours, layout, schemeCount);
 
     context.log.Tell("\nEstablishing internal numbering system ......");
     NumberInOrder(model, order);
-    if (!SetColumnPointers(model, ColumnHeights(model, neighbours))) return Kv1Message::InsufficientMemory;
+    layout.Place(order);
+    if (!SetColumnPointers(model, ColumnHeights(layout, header.equationCount))) return Kv1Message::InsufficientMemory;
     if (NumberDependentDofs(model) != header.dofCount) return Kv1Message::DofNumberingFailed;
     context.report.Print("\nTotal number of entries in overall stiffness matrix ={}", header.skylineLength);
     context.report.Print("\nTotal number of entries in LDU-matrix ={}", header.factorLength);

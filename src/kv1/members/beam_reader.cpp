@@ -120,6 +120,8 @@ void ReadBeamData(MemberInput& input, SectionReader section) {
         return ReadOptionLine(text, kBeamOptionKeywords, header, input.context.flags.arrangeBeams) ||
                ReadDampingLine(text, header.elementDamping.beam);
     };
+    // Most lines hold one member; room for them all at once spares the copies of an array that grows by doubling.
+    model.beams.reserve(model.beams.size() + section.LinesLeft());
     BeamDraft draft;
     ReadMemberLines(input, section, MemberKind::Beam, readSetting, [&](MemberLine& line) {
         if (!line.Continues() || model.beams.empty()) draft = ReadProperties(line);

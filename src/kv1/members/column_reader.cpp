@@ -260,6 +260,7 @@ void ReadColumnData(MemberInput& input, SectionReader section) {
     Model& model = input.context.model;
     model.header.memberSectionUnits.column.units = section.Units();
     const auto readSetting = [&](std::string_view text) { return ReadSetting(input.context, text); };
+    model.columns.reserve(model.columns.size() + section.LinesLeft());  // as the beams
     ColumnDraft draft;
     ReadMemberLines(input, section, MemberKind::Column, readSetting, [&](MemberLine& line) {
         if (!line.Continues() || model.columns.empty()) draft = ReadProperties(line);

@@ -57,23 +57,34 @@ std::string NumberedName(std::string_view prefix, int number) {
     return fmt::format("{}{}{:04x}", prefix, kLetters.at(beyond / kNamesPerLetter), beyond % kNamesPerLetter);
 }
 
+/// A name as one number, its characters as the digits of base 256. A name holds no zero byte, so that no two names
+/// have the same number.
+std::uint64_t NameNumber(std::string_view name) {
+    static_assert(MemberName::kMaxLength <= sizeof(std::uint64_t));
+    std::uint64_t number = 0;
+    for (char c : name) number = number << 8 | static_cast<unsigned char>(c);
+    return number;
+}
+
 class NameCheck {
 public:
-    explicit NameCheck(MessageLog& log) : log_(log) {}
+    NameCheck(MessageLog& log, std::size_t count) : log_(log) { names_.reserve(count); }
 
     void Add(const MemberName& name) {
-        if (!names_.insert(name.Text()).second) log_.PrintMessage(Kv1Message::ElementNameNotUnique, name.View());
+        if (!names_.insert(NameNumber(name.View())).second) {
+            log_.PrintMessage(Kv1Message::ElementNameNotUnique, name.View());
+        }
     }
 
 private:
     MessageLog& log_;
-    std::unordered_set<std::string> names_;
+    std::unordered_set<std::uint64_t> names_;
 };
 
 template <MemberRecord Member>
 void NameKind(const Model& model, std::vector<Member>& members,
               std::string (*describe)(const Model&, const Member&, NameStyle), MessageLog& log) {
-    NameCheck names(log);
+    NameCheck names(log, members.size());
     std::set<MemberPlace> unnamedPlaces;
     int number = 0;
     for (Member& member : members) {
@@ -95,7 +106,7 @@ void NameKind(const Model& model, std::vector<Member>& members,
 
 template <MemberRecord Member>
 void CheckNames(const std::vector<Member>& members, MessageLog& log) {
-    NameCheck names(log);
+    NameCheck names(log, members.size());
     for (const Member& member : members) names.Add(member.name);
 }
 

@@ -55,6 +55,12 @@ std::optional<std::string_view> SectionReader::ReadDataLine() {
     return std::nullopt;
 }
 
+std::size_t SectionReader::LinesLeft() const {
+    std::size_t count = 0;
+    for (std::string_view rest = body_; !rest.empty() && !rest.starts_with(kTitleMark); TakeLine(rest)) ++count;
+    return count;
+}
+
 SourceReader::SourceReader(std::string text) : text_(std::move(text)) {
     if (text_.starts_with(kByteOrderMark)) text_.erase(0, kByteOrderMark.size());
     // A zero byte would end a name or a title early once it is stored.

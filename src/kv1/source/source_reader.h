@@ -34,6 +34,8 @@ public:
     /// The next line that is neither blank nor a comment, without its leading blanks and cut at "//" or "/*";
     /// nothing at the end of the section.
     std::optional<std::string_view> ReadDataLine();
+    /// The lines up to the end of the section, blank and comment lines included: at least as many as its data lines.
+    std::size_t LinesLeft() const;
     /// The last data line before it was cut at its comment.
     std::string_view WholeLine() const { return wholeLine_; }
     /// Whether the last data line began with a tab, as a load line that continues another may.

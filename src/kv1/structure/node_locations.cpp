@@ -39,6 +39,8 @@ public:
           toModel_(section_.ToModel().length) {}
 
     std::optional<std::vector<NodeRecord>> Read() {
+        // Most lines locate one node; room for them all at once spares the copies of an array that grows by doubling.
+        namedNodes_.reserve(section_.LinesLeft());
         while (const auto line = section_.ReadDataLine()) {
             const Parsed<NodeList> list = ParseNodeList(index_, *line);
             if (list) {
@@ -51,7 +53,7 @@ public:
         }
         if (index_.UsesNumberSystem()) return NumberedNodes();
 
-        std::vector<NodeRecord> nodes;
+        std::vector<NodeRecord> nodes = WithRoomForSupernodes(gridNodes_.size() + namedNodes_.size());
         for (const auto& [point, node] : gridNodes_) nodes.push_back(node);
         nodes.insert(nodes.end(), namedNodes_.begin(), namedNodes_.end());
         if (!index_.HasFrames()) ReportLostNodes(nodes.size());
@@ -129,7 +131,7 @@ private:
         numberedNodes_.erase(numberedNodes_.upper_bound(count), numberedNodes_.end());
         ReportLostNodes(numberedNodes_.size());
 
-        std::vector<NodeRecord> nodes;
+        std::vector<NodeRecord> nodes = WithRoomForSupernodes(numberedNodes_.size());
         for (const auto& [number, node] : numberedNodes_) {
             if (number != std::ssize(nodes) + 1) {
                 log_.PrintMessage(Kv1Message::NodeNotLocated, NumberedName(static_cast<int>(nodes.size()) + 1));
@@ -137,6 +139,13 @@ private:
             }
             nodes.push_back(node);
         }
+        return nodes;
+    }
+
+    /// The supernodes follow the structural nodes.
+    std::vector<NodeRecord> WithRoomForSupernodes(std::size_t structuralNodeCount) const {
+        std::vector<NodeRecord> nodes;
+        nodes.reserve(structuralNodeCount + model_.header.supernodeCount);
         return nodes;
     }
 

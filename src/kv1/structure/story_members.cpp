@@ -123,6 +123,8 @@ bool NodesOnDifferentFloors(const Model& model, NodePair pair) {
 
 std::vector<StoryMember> ListStoryMembers(const Model& model) {
     std::vector<StoryMember> members;
+    members.reserve(model.beams.size() + model.columns.size() + model.walls.size() + model.shearElements.size() +
+                    model.links.size() + model.springs.size() + model.isolators.size());
     for (const BeamRecord& beam : model.beams) {
         if (IsActive(beam)) members.push_back(LineMember(beam, beam.flags.Has(BeamFlag::AlongZ)));
     }

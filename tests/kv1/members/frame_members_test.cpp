@@ -309,6 +309,12 @@ TEST(LoadMemberRecords, HeaderTellsOnlyOfActiveMembers) {
     EXPECT_EQ(BayRun("//spring\nSP1 N1-N4 U1\nSP2 N1 TX U1").header.meanMemberLength, 5);
 }
 
+TEST(LoadMemberRecords, ReportsEachRepeatOfAName) {
+    // "B1" twice more; "B12" and "B1A" only begin like it.
+    BayRun run("//beam\nB1 N3 N4 SB1\nB12 N3 N4 SB1\nB1 N1 N2 SB1\nB1A N1 N2 SB1\nB1 N3 N4 SB2\n");
+    EXPECT_EQ(run.log.Text(), "\n156 Warning!! B1: not unique element name\n156 Warning!! B1: not unique element name");
+}
+
 TEST(LoadMemberRecords, NumbersBeyondFiveDigitsFitTheName) {
     MemberRun run("");
     run.AddNumberedNodes({{0, 0, 0}});

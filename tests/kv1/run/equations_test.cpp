@@ -144,6 +144,17 @@ TEST(Equations, AFullMatrixHoldsEveryColumnWholeAndTheFactorOnlyTheFreeOnes) {
     EXPECT_EQ(full.columnPointers.back(), 55);
 }
 
+TEST(Equations, AChainIsNumberedFromItsFreeEndAndTheSupportReachesOnlyItsNeighbour) {
+    // N10 ... N2 take equations 0 to 8, each column reaching its predecessor (1 + 8 × 2 entries); the support's
+    // equation 9 reaches N2's 8 (2 more). Numbered as given, from N2 on, the support's column would reach row 0.
+    const Model chain = PrepareModel(Chain("pushover analysis", "", ""));
+    ASSERT_EQ(chain.header.equationCount, 10);
+    EXPECT_EQ(chain.header.skylineLength, 19);
+    EXPECT_EQ(chain.header.factorLength, 17);
+    EXPECT_EQ(chain.nodes[1].dofNumbers[TX], 8);
+    EXPECT_EQ(chain.nodes[0].dofNumbers[TX], 9);
+}
+
 TEST(Equations, DofsWithoutStiffnessOrWithUnfitMastersAreReported) {
     const struct {
         std::string source;
