@@ -27,6 +27,15 @@ TEST(SourceReader, DataLinesLoseTheirCommentsAndEndAtTheNextTitle) {
     EXPECT_THAT(LinesOf(run.context.BeginSection(SourceSection::Beam)), ElementsAre("last"));
     EXPECT_THAT(LinesOf(run.context.BeginSection(SourceSection::Wall)), IsEmpty());
     EXPECT_THAT(LinesOf(run.source.BeginHead()), ElementsAre("head"));
+
+    // The room that the readers reserve: every line up to the next title, blank and comment lines too, and the
+    // last line of the file without its line end; nothing for a section that is absent.
+    SectionReader floor = run.context.BeginSection(SourceSection::Floor);
+    EXPECT_EQ(floor.LinesLeft(), 7);
+    floor.ReadDataLine();
+    EXPECT_EQ(floor.LinesLeft(), 6);
+    EXPECT_EQ(run.context.BeginSection(SourceSection::Beam).LinesLeft(), 1);
+    EXPECT_EQ(run.context.BeginSection(SourceSection::Wall).LinesLeft(), 0);
 }
 
 TEST(SourceReader, TitleUnitsOverrideThoseOfTheModel) {
