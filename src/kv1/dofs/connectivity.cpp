@@ -193,8 +193,8 @@ private:
     std::vector<DofSet> reached_;
 };
 
-/// Nodes whose equations all share terms with one another: one for each member, in the order of the members. They
-/// are kept one after another in one array.
+/// Nodes whose equations all share terms with one another: one clique for each member and each story's P-Delta
+/// spring, in their order, kept one after another in one array.
 class CliqueCollector {
 public:
     explicit CliqueCollector(const Model& model) : model_(model) {
@@ -243,7 +243,7 @@ private:
         CloseClique(first);
     }
 
-    /// Adds the supernodes and masters of the member's own nodes, which begin at `first`.
+    /// Adds the supernodes and masters of the clique's own nodes, which begin at `first`.
     void CloseClique(std::size_t first) {
         followed_.clear();
         const std::size_t own = nodes_.size();
