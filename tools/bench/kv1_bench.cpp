@@ -8,9 +8,10 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "formats/module_entries.h"
 #include "platform/module.h"
@@ -24,11 +25,18 @@ constexpr int kModuleMissing = 69;
 
 void DropMessage(const char*) {}
 
+/// The number of calls: the whole text a number of at least 1, or 0.
+int CallCount(std::string_view text) {
+    int calls = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), calls);
+    return error == std::errc() && end == text.data() + text.size() && calls >= 1 ? calls : 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace kovra;
-    const int calls = argc == 3 ? std::atoi(argv[2]) : 1;
+    const int calls = argc == 3 ? CallCount(argv[2]) : 1;
     if (argc < 2 || argc > 3 || calls < 1) {
         fmt::print(stderr, "usage: kv1_bench PROJECT [CALLS]\n");
         return kUsageError;
