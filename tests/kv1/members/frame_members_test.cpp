@@ -310,8 +310,11 @@ TEST(LoadMemberRecords, HeaderTellsOnlyOfActiveMembers) {
 }
 
 TEST(LoadMemberRecords, ReportsEachRepeatOfAName) {
-    // "B1" twice more; "B12" and "B1A" only begin like it.
-    BayRun run("//beam\nB1 N3 N4 SB1\nB12 N3 N4 SB1\nB1 N1 N2 SB1\nB1A N1 N2 SB1\nB1 N3 N4 SB2\n");
+    // "B1" twice more; "B12" and "B1A" only begin like it, "B01" and "B001" read as the same number, and the names
+    // of seven characters differ only in their last.
+    BayRun run(
+        "//beam\nB1 N3 N4 SB1\nB12 N3 N4 SB1\nB1 N1 N2 SB1\nB1A N1 N2 SB1\nB01 N1 N2 SB1\nB001 N3 N4 SB1\n"
+        "B123456 N1 N2 SB1\nB123457 N3 N4 SB1\nB1 N3 N4 SB2\n");
     EXPECT_EQ(run.log.Text(), "\n156 Warning!! B1: not unique element name\n156 Warning!! B1: not unique element name");
 }
 
