@@ -55,6 +55,26 @@ void Equilibrium::AssembleRestoringForces() {
     forces_.StoreIn(run_.vectors.restoringForce);
 }
 
+bool Equilibrium::UpdatesMembersWithForces() const {
+    return std::ranges::all_of(run_.groups, [](const auto& group) {
+        switch (group->Kind()) {
+            case MemberKind::Beam:
+            case MemberKind::Column:
+            case MemberKind::Damper:
+            case MemberKind::Toggle: return true;
+            default: return false;
+        }
+    });
+}
+
+void Equilibrium::UpdateMembersWithForces(LateMembers late) {
+    forces_.Clear();
+    loadsGathered_ = run_.Header().IsNonlinear();
+    if (loadsGathered_) loads_.Clear();
+    for (const auto& group : run_.groups) group->UpdateWithForces(late, forces_, loadsGathered_ ? &loads_ : nullptr);
+    forces_.StoreIn(run_.vectors.restoringForce);
+}
+
 void Equilibrium::FormUnbalance() {
     for (int equation = 0; equation < run_.Header().independentDofCount; ++equation) {
         run_.vectors.unbalance[equation] = IsMarked(run_.model, equation) ? NetForce(run_, equation) : 0.0;
@@ -64,9 +84,12 @@ void Equilibrium::FormUnbalance() {
 }
 
 void Equilibrium::AssembleLoadVector() {
-    forces_.Clear();
-    for (const auto& group : run_.groups) group->AddElementLoads(forces_);
-    forces_.AddTo(run_.vectors.unbalance, -1.0);
+    if (!loadsGathered_) {
+        loads_.Clear();
+        for (const auto& group : run_.groups) group->AddElementLoads(loads_);
+    }
+    loadsGathered_ = false;
+    loads_.AddTo(run_.vectors.unbalance, -1.0);
 }
 
 Kv2Message Equilibrium::IterateUnderStaticLoad() {

@@ -29,7 +29,7 @@ inline LateMembers UnderStaticLoad(const ModelHeader& header) {
 /// counts as 0, which keeps the rounding of the stored forces out of the solution.
 class Equilibrium {
 public:
-    explicit Equilibrium(const RunContext& run) : run_(run), forces_(run.dofs) {}
+    explicit Equilibrium(const RunContext& run) : run_(run), forces_(run.dofs), loads_(run.dofs) {}
 
     /// Forms [K] anew from the members and the limited supports.
     void FormStructureStiffness(LateMembers late);
@@ -47,6 +47,13 @@ public:
     /// Advances the members, without dampers and toggles, by `increment`.
     void UpdateMemberStates(LateMembers late);
     void AssembleRestoringForces();
+    /// Whether `UpdateMembersWithForces` may stand for `UpdateMemberStates` followed by `AssembleRestoringForces`,
+    /// with the dampers' and toggles' updates and the P-delta forces in between: true when only beams and columns
+    /// have restoring forces or pending corrections, and so no member's forces depend on another's state.
+    bool UpdatesMembersWithForces() const;
+    /// The two passes in one, each member's forces added right after its update. The corrections that the update
+    /// leaves pending are gathered on the way too, for the next `FormUnbalance`.
+    void UpdateMembersWithForces(LateMembers late);
     /// Forms `unbalance` from the current forces. `MoveChangedSupports` must follow before it is solved.
     void FormUnbalance();
     /// All of the above, for one iteration under a static load. Returns `LduFailure` or `ExcessiveUnbalance` when the
@@ -68,6 +75,8 @@ private:
 
     RunContext run_;
     NodalForces forces_;
+    NodalForces loads_;
+    bool loadsGathered_ = false;  ///< `loads_` holds the corrections of the last update
 };
 
 }  // namespace kovra::kv2

@@ -182,10 +182,16 @@ RunEnd StepLoop::Iterate() {
 void StepLoop::UpdateStructure(int iteration) {
     const Timer timer(header_.cpuTimes.elements);
     run_.hysteresis.SetStep(iteration);
-    parts_.equilibrium.UpdateMemberStates(LateMembers::Include);
+    Equilibrium& equilibrium = parts_.equilibrium;
+    const bool together = equilibrium.UpdatesMembersWithForces();
+    if (together) {
+        equilibrium.UpdateMembersWithForces(LateMembers::Include);
+    } else {
+        equilibrium.UpdateMemberStates(LateMembers::Include);
+    }
     control_->UpdateDevices(iteration);
     parts_.pDelta.AssemblePDeltaForces();
-    parts_.equilibrium.AssembleRestoringForces();
+    if (!together) equilibrium.AssembleRestoringForces();
     control_->UpdateForces();
     parts_.equilibrium.FormUnbalance();
     MoveChangedSupports(run_);

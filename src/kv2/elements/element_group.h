@@ -106,6 +106,14 @@ public:
 
     /// The nodal forces of the current states, with the members' own loads; "/i0" and failed members included.
     virtual void AddRestoringForces(NodalForces&) const {}
+    /// `AssembleStiffness(late, StiffnessMode::Update)`, then `AddRestoringForces`, then, unless `loads` is null,
+    /// `AddElementLoads`. Beams and columns, whose forces follow from their own states alone, add each member's forces
+    /// right after its update, while its data is still in the cache; each sum takes the same terms in the same order.
+    virtual void UpdateWithForces(LateMembers late, NodalForces& forces, NodalForces* loads) {
+        AssembleStiffness(late, StiffnessMode::Update);
+        AddRestoringForces(forces);
+        if (loads) AddElementLoads(*loads);
+    }
     /// Beams, columns and walls: the corrections that the last update left pending, as nodal forces. The driver
     /// subtracts them from the unbalanced force; the next update consumes them.
     virtual void AddElementLoads(NodalForces&) const {}

@@ -28,15 +28,16 @@ public:
 
     void AssembleStiffness(LateMembers late, StiffnessMode mode) override {
         if (mode != StiffnessMode::Update) lastFormation_ = mode;
-        for (std::size_t index = 0; index < records_.size(); ++index) {
-            Element* element = elementOfRecord_[index];
-            if (!element || !TakesPart(records_[index], late)) continue;
-            if (mode == StiffnessMode::Update) {
-                element->Update();
-            } else {
-                element->Form(mode);
-            }
-        }
+        ForEachElement(
+            [&](Element& element, bool takesPart) {
+                if (!takesPart) return;
+                if (mode == StiffnessMode::Update) {
+                    element.Update();
+                } else {
+                    element.Form(mode);
+                }
+            },
+            late);
     }
 
     /// A secant pass leaves the records alone; it only makes `AddStoryShear` take the secants until this is called.
@@ -63,6 +64,13 @@ protected:
     /// Of the last pass that formed [K] whole: the tangent, unless a secant pass has not been followed by
     /// `UpdateElasticCoefficients`.
     StiffnessMode LastFormation() const { return lastFormation_; }
+    /// Visits every element in record order, with whether its record takes part in a pass of `AssembleStiffness`.
+    template <typename Visit>
+    void ForEachElement(Visit visit, LateMembers late) {
+        for (std::size_t index = 0; index < records_.size(); ++index) {
+            if (Element* element = elementOfRecord_[index]) visit(*element, TakesPart(records_[index], late));
+        }
+    }
 
 private:
     ElementContext context_;

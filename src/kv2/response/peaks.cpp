@@ -30,12 +30,37 @@ Taken Take(PeakRule rule, float value, float& max, float& min) {
     return taken;
 }
 
-/// `min` may be empty.
+/// As `Take` for each value; `min` may be empty. Each rule and each pair of spans has a loop of its own that stores
+/// every slot, kept or not, so that the compiler can turn the comparisons into vector instructions.
 template <typename ValueOf>
 void TakeAll(PeakRule rule, std::span<float> max, std::span<float> min, ValueOf valueOf) {
-    float unused = 0;
-    for (std::size_t i = 0; i < max.size(); ++i) {
-        Take(rule, static_cast<float>(valueOf(i)), max[i], min.empty() ? unused : min[i]);
+    const auto value = [&valueOf](std::size_t i) { return static_cast<float>(valueOf(i)); };
+    const std::size_t size = max.size();
+    switch (rule) {
+        case PeakRule::Start:
+            for (std::size_t i = 0; i < size; ++i) max[i] = value(i);
+            if (!min.empty()) std::copy_n(max.begin(), size, min.begin());
+            return;
+        case PeakRule::LargestMagnitude:
+            for (std::size_t i = 0; i < size; ++i) {
+                const float v = value(i);
+                max[i] = std::abs(v) > std::abs(max[i]) ? v : max[i];
+            }
+            return;
+        case PeakRule::MaxAndMin:
+            if (min.empty()) {
+                for (std::size_t i = 0; i < size; ++i) {
+                    const float v = value(i);
+                    max[i] = v > max[i] ? v : max[i];
+                }
+                return;
+            }
+            for (std::size_t i = 0; i < size; ++i) {
+                const float v = value(i);
+                max[i] = v > max[i] ? v : max[i];
+                min[i] = v < min[i] ? v : min[i];
+            }
+            return;
     }
 }
 

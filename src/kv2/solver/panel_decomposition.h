@@ -41,7 +41,7 @@ public:
             PlanFetch();
             ReduceRows(std::max(top_, first_), begin_);
             StoreMultipliers();
-            ReduceRows(begin_, end_);
+            ReduceDiagonalBlock();
             FinishDiagonalBlock();
         }
     }
@@ -79,21 +79,27 @@ private:
         // The rows that they fill are written whole; the others hold zeros where the columns have no entries.
         std::fill(Vectors(top_), Vectors(squaresFrom), Vector{});
         std::fill(Vectors(squaresTo), Vectors(end_), Vector{});
-        for (int row = squaresFrom; row < squaresTo; row += kLanes) {
+        if constexpr (kLanes == 4) {
             for (int v = 0; v < kVectors; ++v) {
-                // Each column from the group's last row up.
+                // Held in locals, as below. Each column is read from the group's last row up.
                 const int lane = v * kLanes;
-                const int offset = begin_ + lane - row - (kLanes - 1);
-                Vector a, b, c, d;
-                LoadVector(a, diagonals_[lane] + offset);
-                LoadVector(b, diagonals_[lane + 1] + offset + 1);
-                LoadVector(c, diagonals_[lane + 2] + offset + 2);
-                LoadVector(d, diagonals_[lane + 3] + offset + 3);
-                Transpose(a, b, c, d);
-                Vectors(row + 3)[v] = a;
-                Vectors(row + 2)[v] = b;
-                Vectors(row + 1)[v] = c;
-                Vectors(row)[v] = d;
+                const double* const columns[] = {diagonals_[lane], diagonals_[lane + 1], diagonals_[lane + 2],
+                                                 diagonals_[lane + 3]};
+                Vector* const first = Vectors(squaresFrom) + v;
+                const int count = squaresTo - squaresFrom;
+                const std::ptrdiff_t offset = begin_ + lane - squaresFrom - (kLanes - 1);
+                for (std::ptrdiff_t k = 0; k < count; k += kLanes) {
+                    Vector a, b, c, d;
+                    LoadVector(a, columns[0] + (offset - k));
+                    LoadVector(b, columns[1] + (offset - k + 1));
+                    LoadVector(c, columns[2] + (offset - k + 2));
+                    LoadVector(d, columns[3] + (offset - k + 3));
+                    Transpose(a, b, c, d);
+                    first[(k + 3) * kVectors] = a;
+                    first[(k + 2) * kVectors] = b;
+                    first[(k + 1) * kVectors] = c;
+                    first[k * kVectors] = d;
+                }
             }
         }
         for (int column = begin_; column < end_; ++column) {
@@ -128,6 +134,57 @@ private:
         for (; row < to; ++row) {
             Subtract<1>(row, FirstTerm(row), std::min(row, begin_));
             if (row < begin_) Divide(row, row + 1);
+        }
+    }
+
+    /// Subtracts from the rows of the diagonal block their terms with the rows above it.
+    void ReduceDiagonalBlock() {
+        if constexpr (kLanes == 4 && kVectors == 3 && kRowsAtOnce == 4) {
+            if (end_ - begin_ == kWidth) {
+                ReduceTogether(begin_);
+                ReduceStaircase(begin_ + kRowsAtOnce);
+                return;
+            }
+        }
+        ReduceRows(begin_, end_);
+    }
+
+    /// The last eight rows of a full diagonal block of three vectors of four, reduced together: the first four need
+    /// only the last two vectors, the others only the last one, so that all twelve sums stay in registers. Alone,
+    /// the four sums of the last rows would wait for one another.
+    void ReduceStaircase(int row) {
+        constexpr int kRows = 2 * kRowsAtOnce;
+        int firstTerms[kRows];
+        int sharedBegin = top_;
+        for (int k = 0; k < kRows; ++k) {
+            firstTerms[k] = FirstTerm(row + k);
+            sharedBegin = std::max(sharedBegin, firstTerms[k]);
+        }
+        sharedBegin = std::min(sharedBegin, begin_);
+        for (int k = 0; k < kRows; ++k) Subtract<1>(row + k, firstTerms[k], sharedBegin);
+        if (sharedBegin == begin_) return;
+
+        const double* multipliers[kRows];
+        for (int k = 0; k < kRows; ++k) multipliers[k] = &matrix_.At(sharedBegin, row + k);
+        Vector upper[kRowsAtOnce][2];
+        Vector lower[kRowsAtOnce];
+        for (int k = 0; k < kRowsAtOnce; ++k) {
+            upper[k][0] = Vectors(row + k)[1];
+            upper[k][1] = Vectors(row + k)[2];
+            lower[k] = Vectors(row + kRowsAtOnce + k)[2];
+        }
+        const Vector* reduced = Vectors(sharedBegin);
+        for (std::ptrdiff_t r = 0; r < begin_ - sharedBegin; ++r, reduced += kVectors) {
+            for (int k = 0; k < kRowsAtOnce; ++k) {
+                upper[k][0] -= multipliers[k][-r] * reduced[1];
+                upper[k][1] -= multipliers[k][-r] * reduced[2];
+            }
+            for (int k = 0; k < kRowsAtOnce; ++k) lower[k] -= multipliers[kRowsAtOnce + k][-r] * reduced[2];
+        }
+        for (int k = 0; k < kRowsAtOnce; ++k) {
+            Vectors(row + k)[1] = upper[k][0];
+            Vectors(row + k)[2] = upper[k][1];
+            Vectors(row + kRowsAtOnce + k)[2] = lower[k];
         }
     }
 
@@ -179,7 +236,7 @@ private:
         }
     }
 
-    /// Turns four vectors of four into the four vectors of their k-th elements.
+    /// Transposes four vectors of four: the k-th vector becomes the k-th elements of the four.
     static void Transpose(Vector& a, Vector& b, Vector& c, Vector& d) {
         if constexpr (kLanes == 4) {
             const Vector evensAb = __builtin_shufflevector(a, b, 0, 4, 2, 6);

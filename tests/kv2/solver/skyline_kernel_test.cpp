@@ -266,11 +266,12 @@ ScalarKernel ScalarKernelLike(InstructionSet instructions) {
 }
 
 TEST_P(SkylineKernelTest, GivesTheFactorsAndSolutionsOfTheScalarOrderBitForBit) {
-    // Sizes on both sides of the panel widths (6, 12 and 24 columns), one-column bands, full and ragged profiles.
-    constexpr Profile kCases[] = {{1, 1, false},   {2, 2, false},    {3, 2, true},     {5, 1, false},
-                                  {11, 11, false}, {13, 4, false},   {25, 25, false},  {47, 9, true},
-                                  {49, 30, false}, {97, 40, true},   {130, 61, false}, {211, 211, true},
-                                  {331, 70, true}, {400, 150, false}};
+    // Sizes on both sides of the panel widths (6, 12 and 24 columns), one-column bands, full and ragged profiles, and
+    // bands whose full rows above a panel's diagonal block are and are not a multiple of four.
+    constexpr Profile kCases[] = {{1, 1, false},    {2, 2, false},   {3, 2, true},     {5, 1, false},
+                                  {11, 11, false},  {13, 4, false},  {25, 25, false},  {47, 9, true},
+                                  {49, 30, false},  {97, 40, true},  {130, 61, false}, {160, 37, false},
+                                  {211, 211, true}, {331, 70, true}, {400, 150, false}};
     const ScalarKernel scalar = ScalarKernelLike(GetParam());
     for (const Profile& profile : kCases) {
         System system(profile);

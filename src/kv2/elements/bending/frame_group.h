@@ -24,6 +24,16 @@ public:
         Base::AssembleStiffness(late, mode);
     }
 
+    void UpdateWithForces(LateMembers late, NodalForces& forces, NodalForces* loads) override {
+        ForEachElement(
+            [&](Element& element, bool takesPart) {
+                if (takesPart) element.Update();
+                element.AddForces(forces);
+                if (loads && element.HasCorrections()) element.Line().AddForces(*loads, element.Corrections());
+            },
+            late);
+    }
+
     void AddInitialForceStiffness(double factor) override {
         for (const Element& element : Elements()) {
             const double stiffness = element.InitialForceStiffness();
@@ -90,6 +100,7 @@ protected:
     using Base::Context;
     using Base::ElementOf;
     using Base::Elements;
+    using Base::ForEachElement;
     using Base::LastFormation;
     using Base::Records;
 
