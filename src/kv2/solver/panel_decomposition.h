@@ -267,6 +267,11 @@ private:
         sharedBegin = std::min(sharedBegin, sharedEnd);
 
         for (int k = 0; k < kRowsAtOnce; ++k) Subtract<1>(row + k, firstTerms[k], sharedBegin);
+        if (row + kRowsAtOnce <= begin_ && sharedBegin < sharedEnd && *std::ranges::max_element(firstTerms) <= row) {
+            // Rows above the diagonal block whose terms among themselves all exist: those follow in registers.
+            SubtractFrom<kRowsAtOnce, 0, true>(row, sharedBegin, sharedEnd);
+            return;
+        }
         Subtract<kRowsAtOnce>(row, sharedBegin, sharedEnd);
         for (int k = 1; k < kRowsAtOnce; ++k) {
             Subtract<1>(row + k, std::max(firstTerms[k], sharedEnd), std::min(row + k, begin_));
@@ -286,8 +291,9 @@ private:
         (std::make_integer_sequence<int, kVectors>{});
     }
 
-    /// `Subtract` on the vectors from `First` on.
-    template <int Count, int First>
+    /// `Subtract` on the vectors from `First` on; with `AmongThemselves`, then the terms of the rows with the ones
+    /// before them, up to the last.
+    template <int Count, int First, bool AmongThemselves = false>
     void SubtractFrom(int row, int from, int to) {
         Vector sums[Count][kVectors];
         const double* multipliers[Count];
@@ -299,6 +305,14 @@ private:
         for (std::ptrdiff_t r = 0; r < to - from; ++r, reduced += kVectors) {
             for (int k = 0; k < Count; ++k) {
                 for (int v = First; v < kVectors; ++v) sums[k][v] -= multipliers[k][-r] * reduced[v];
+            }
+        }
+        if constexpr (AmongThemselves) {
+            for (int r = 0; r + 1 < Count; ++r) {
+                for (int k = r + 1; k < Count; ++k) {
+                    const double multiplier = matrix_.At(row + r, row + k);
+                    for (int v = First; v < kVectors; ++v) sums[k][v] -= multiplier * sums[r][v];
+                }
             }
         }
         Vector* target = Vectors(row);
