@@ -1,5 +1,6 @@
 #include "platform/file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,8 +68,19 @@ bool File::WriteBytes(std::span<const std::byte> bytes) {
     if (!IsOpen()) return false;
     if (bytes.empty()) return true;
     TurnTo(true);
-    return Checked(!FileFaults::Fails(FileStep::Write) &&
-                   std::fwrite(bytes.data(), 1, bytes.size(), stream_.get()) == bytes.size());
+    const bool written = Checked(!FileFaults::Fails(FileStep::Write) &&
+                                 std::fwrite(bytes.data(), 1, bytes.size(), stream_.get()) == bytes.size());
+    if (written && writebackFrom_ >= 0) KickWriteback();
+    return written;
+}
+
+void File::KickWriteback() {
+    constexpr std::int64_t kWritebackBytes = 1 << 21;
+    const std::int64_t end = ftello(stream_.get());
+    if (end - writebackFrom_ < kWritebackBytes || !Checked(std::fflush(stream_.get()) == 0)) return;
+    // Only a start: whatever goes wrong on the way to the disk, `Sync` reports.
+    sync_file_range(fileno(stream_.get()), writebackFrom_, end - writebackFrom_, SYNC_FILE_RANGE_WRITE);
+    writebackFrom_ = end;
 }
 
 bool File::SeekFrom(int origin, std::int64_t offset) {
@@ -120,7 +132,10 @@ ReplacementFile::ReplacementFile(std::string_view path, std::string_view draftPa
     : File(DraftPath(path, draftPath), Mode::Create),
       path_(ResolvePath(path)),
       draftPath_(DraftPath(path, draftPath)),
-      draftExists_(IsOpen()) {}
+      draftExists_(IsOpen()) {
+    // The new version must reach the disk before it takes the old one's name.
+    StartWritebackEarly();
+}
 
 ReplacementFile::~ReplacementFile() {
     if (draftExists_) RemoveFile(draftPath_);

@@ -88,7 +88,16 @@ private:
     bool SeekFrom(int origin, std::int64_t offset);
     bool Checked(bool written);
 
+protected:
+    /// From now on, hands what has been written to the disk every few megabytes, without waiting for it, so that
+    /// a `Sync` at the end waits only for the last of it.
+    void StartWritebackEarly() { writebackFrom_ = 0; }
+
+private:
+    void KickWriteback();
+
     std::unique_ptr<std::FILE, Closer> stream_;
+    std::int64_t writebackFrom_ = -1;  ///< where the bytes not yet handed to the disk begin; -1 when not asked
     bool writing_ = false;
     bool writeFailed_ = false;
 };

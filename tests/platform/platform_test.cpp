@@ -78,6 +78,40 @@ TEST(ReplacementFile, KeepsTheOldVersionUntilTheNewOneIsWhole) {
     EXPECT_EQ(folder.Read("work.BAK"), "old");
 }
 
+TEST(ReplacementFile, ALargeFileReachesTheDiskWholeWhileItIsWritten) {
+    // Pieces of many sizes, some larger than the stretch that is handed to the disk while the rest is written, and
+    // the ends of the stretches falling inside them.
+    constexpr std::size_t kPieces[] = {1, 3'000'000, 7, 1'048'576, 2'097'153, 4, 5'000'000, 11};
+    TempFolder folder;
+    const std::string path = folder.Write("work.BDF", "old");
+    std::string content;
+    for (const std::size_t piece : kPieces) {
+        const std::size_t from = content.size();
+        content.resize(from + piece);
+        for (std::size_t i = from; i < content.size(); ++i) content[i] = static_cast<char>('a' + i * 7 % 26);
+    }
+    const auto write = [&](ReplacementFile& file) {
+        std::string_view rest = content;
+        for (const std::size_t piece : kPieces) {
+            if (!file.WriteText(rest.substr(0, piece))) return false;
+            rest.remove_prefix(piece);
+        }
+        return true;
+    };
+    {
+        const FullDisk full(4'000'000);
+        ReplacementFile file(path);
+        EXPECT_FALSE(write(file) && file.Commit());
+    }
+    EXPECT_EQ(folder.Read("work.BDF"), "old");
+    ReplacementFile file(path);
+    ASSERT_TRUE(write(file));
+    EXPECT_EQ(file.Size(), std::ssize(content));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(folder.Read("work.BDF") == content);
+    EXPECT_EQ(ListFolder(folder.Path()), std::vector<std::string>{"work.BDF"});
+}
+
 TEST(ReplacementFile, NoFailingStepOfAReplacementPassesForSuccess) {
     TempFolder folder;
     const std::string path = folder.Write("work.DAT", "old");

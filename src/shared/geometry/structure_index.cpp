@@ -17,26 +17,27 @@ std::uint64_t KeyOf(GridPoint point) {
 
 void StructureIndex::Rebuild() {
     lines_ = {};
-    namedNodes_.clear();
-    supernodes_.clear();
+    namedNodes_.Clear();
+    supernodes_.Clear();
     gridNodes_.clear();
-    for (int i = 0; i < std::ssize(model_.floors); ++i) lines_.floor.emplace(model_.floors[i].name.View(), i);
+    for (int i = 0; i < std::ssize(model_.floors); ++i) lines_.floor.Emplace(model_.floors[i].name.View(), i);
     for (int i = 0; i < std::ssize(model_.frames); ++i) {
         const FrameRecord& frame = model_.frames[i];
-        (frame.IsXFrame() ? lines_.x : lines_.y).emplace(frame.name.View(), i);
+        (frame.IsXFrame() ? lines_.x : lines_.y).Emplace(frame.name.View(), i);
     }
     structuralNodeCount_ = 0;
+    namedNodes_.Reserve(model_.nodes.size());
     for (int node = 0; node < std::ssize(model_.nodes); ++node) AddNode(node);
 }
 
 void StructureIndex::AddNode(int node) {
     const NodeRecord& record = model_.nodes.at(node);
     if (record.IsSupernode()) {
-        supernodes_.emplace(record.Name(), node);
+        supernodes_.Emplace(record.Name(), node);
         return;
     }
     structuralNodeCount_ = std::max(structuralNodeCount_, node + 1);
-    if (record.HasOwnName()) namedNodes_.emplace(record.Name(), node);
+    if (record.HasOwnName()) namedNodes_.Emplace(record.Name(), node);
     if (const auto point = GridPointOf(node)) gridNodes_.emplace(KeyOf(*point), node);
 }
 
@@ -57,8 +58,7 @@ std::optional<GridPoint> StructureIndex::GridPointOf(int node) const {
 }
 
 std::optional<int> StructureIndex::Find(const NameIndex& names, std::string_view name) {
-    const auto entry = names.find(std::string(name));
-    return entry == names.end() ? std::nullopt : std::optional(entry->second);
+    return names.Find(name);
 }
 
 }  // namespace kovra

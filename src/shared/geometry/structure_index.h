@@ -7,6 +7,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "shared/text/name_table.h"
+
 namespace kovra {
 
 struct Model;
@@ -60,7 +62,7 @@ public:
     std::optional<GridPoint> GridPointOf(int node) const;
 
 private:
-    using NameIndex = std::unordered_map<std::string, int>;
+    using NameIndex = NameTable;
     static std::optional<int> Find(const NameIndex& names, std::string_view name);
 
     const Model& model_;
