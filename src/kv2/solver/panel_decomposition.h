@@ -379,7 +379,7 @@ private:
     const SkylineMatrix matrix_;
     const int first_;
     Vector* const panel_;
-    Vector* const quotients_;  ///< l = g / d of the rows above the diagonal block, laid out as the panel
+    Vector* const quotients_;  ///< l = g / d of the rows above the diagonal block not divided into the columns at once
     const PivotObserver& onFailedPivot_;
     int begin_ = 0;                ///< the panel's first column
     int end_ = 0;                  ///< the column after its last

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <span>
 
@@ -285,6 +286,11 @@ TEST_P(SkylineKernelTest, GivesTheFactorsAndSolutionsOfTheScalarOrderBitForBit) 
             system.factors.CopyFrom(system.matrix);
         }
         SkylineKernel kernel(system.matrix, GetParam());
+        // The last equation of a matrix of NaNs decomposed first, over factors of NaNs: the rows of its panel,
+        // which go as high as its column, are NaNs in every lane, so that an entry of the next panel that is read
+        // before it is written spoils the factors below. (Later panels find what the one before them left.)
+        std::vector<double> spoiled(system.values.size(), std::numeric_limits<double>::quiet_NaN());
+        kernel.Decompose(SkylineMatrix(system.pointers, spoiled), profile.size - 1, [](int, double) {});
         int failures = 0;
         kernel.Decompose(system.factors, 0, [&](int, double) { ++failures; });
         EXPECT_EQ(failures, loose >= 0 ? 1 : 0) << profile.size;
