@@ -8,11 +8,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <new>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -93,14 +91,8 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 namespace kovra::verification {
 namespace {
 
-std::string SourceFile(std::string_view relative) {
-    std::ostringstream content;
-    content << std::ifstream(test::SourcePath(relative), std::ios::binary).rdbuf();
-    return content.str();
-}
-
 std::string ModelFile(std::string_view model, std::string_view file) {
-    return SourceFile(fmt::format("tests/verification/models/{}/{}", model, file));
+    return test::SourceFileText(fmt::format("tests/verification/models/{}/{}", model, file));
 }
 
 /// `text` with its one `from` made `to`.

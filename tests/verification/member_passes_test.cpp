@@ -6,9 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -20,12 +18,6 @@
 
 namespace kovra::verification {
 namespace {
-
-std::string SourceFile(std::string_view relative) {
-    std::ostringstream content;
-    content << std::ifstream(test::SourcePath(relative), std::ios::binary).rdbuf();
-    return content.str();
-}
 
 /// `source` with `lines` inserted before the title `before`.
 std::string Inserted(std::string source, std::string_view before, std::string_view lines) {
@@ -54,8 +46,9 @@ TEST(MemberPasses, BeamsAndColumnsAloneWriteTheStepResultsOfTheSeparatePasses) {
         bool shaken;
     } cases[] = {
         // Pushed well beyond the yield of the hinges at the ends of the beam and the columns.
-        {"hinged portal", SourceFile("tests/verification/models/hinged_portal_pushover/hinged_portal_pushover.DAT"),
-         "//HD", "//link, unit(kN m)\nL9 N1 N2 U2 /e0\n", false},
+        {"hinged portal",
+         test::SourceFileText("tests/verification/models/hinged_portal_pushover/hinged_portal_pushover.DAT"), "//HD",
+         "//link, unit(kN m)\nL9 N1 N2 U2 /e0\n", false},
         // Shaken beyond yield with Newton's iterations, on multi-spring sections.
         {"shaken section column", ShakenBoxColumnSource("Shaken multi-spring column", "output all elements\n", 100),
          "//material property", "//link, unit(kN m)\nL9 N1 N2 U9 /e0\n//HD, unit(kN m)\nU9 EL1 1000\n", true},

@@ -4,8 +4,6 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "formats/data_file.h"
 #include "kv1/run_kv1.h"
@@ -71,13 +69,6 @@ factor 1 TX file = ground_x.txt
 constexpr double kStiffness = 12 * 36200 / 27.0;
 constexpr double kPush = 100;
 
-std::string SourceFile(std::string_view relative) {
-    std::ifstream file(test::SourcePath(relative));
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
 /// The control data that the single-event model gets from its source, as an event of the project.
 void WriteEvent(WholeRun& run, std::string_view source, int number, int base, Flags<StatusFlag> status) {
     run.Prepare(source);
@@ -96,7 +87,8 @@ void AnalyseEvent(WholeRun& run, int number) {
 
 TEST(MultiEvent, AGroundMotionAfterAStaticPushMovesAboutThePushedState) {
     WholeRun run;
-    run.project.folder.Write("ground_x.txt", SourceFile("tests/verification/models/elastic_oscillator/ground_x.txt"));
+    run.project.folder.Write("ground_x.txt",
+                             test::SourceFileText("tests/verification/models/elastic_oscillator/ground_x.txt"));
     WriteEvent(run, fmt::format("{}{}{}", kStaticControl, kStaticEvent, kOscillator), 1, 0, {});
     WriteEvent(run, fmt::format("{}{}{}", kDynamicControl, kDynamicEvent, kOscillator), 2, 1, StatusFlag::LastEvent);
 
@@ -130,7 +122,7 @@ TEST(MultiEvent, EachFailingStepOfAPreparationLeavesEveryFileWhole) {
     };
     WholeRun run;
     const test::TempFolder& folder = run.project.folder;
-    folder.Write("ground_x.txt", SourceFile("tests/verification/models/elastic_oscillator/ground_x.txt"));
+    folder.Write("ground_x.txt", test::SourceFileText("tests/verification/models/elastic_oscillator/ground_x.txt"));
     WriteEvent(run, fmt::format("{}{}{}", kStaticControl, kStaticEvent, kOscillator), 1, 0, {});
     WriteEvent(run, fmt::format("{}{}{}", kDynamicControl, kDynamicEvent, kOscillator), 2, 1, StatusFlag::LastEvent);
     const std::array<std::string, 3> names{"P.BDF", "P_E1.BDF", "P_E2.BDF"};

@@ -155,12 +155,7 @@ private:
     void ReduceStaircase(int row) {
         constexpr int kRows = 2 * kRowsAtOnce;
         int firstTerms[kRows];
-        int sharedBegin = top_;
-        for (int k = 0; k < kRows; ++k) {
-            firstTerms[k] = FirstTerm(row + k);
-            sharedBegin = std::max(sharedBegin, firstTerms[k]);
-        }
-        sharedBegin = std::min(sharedBegin, begin_);
+        const int sharedBegin = FirstTerms(row, firstTerms, begin_);
         for (int k = 0; k < kRows; ++k) Subtract<1>(row + k, firstTerms[k], sharedBegin);
         if (sharedBegin == begin_) return;
 
@@ -256,15 +251,22 @@ private:
 
     int FirstTerm(int row) const { return std::max(matrix_.TopRow(row), top_); }
 
+    /// The first term of each of the `Rows` rows from `row` on, and the first term from which all of them have one,
+    /// at most `limit`.
+    template <int Rows>
+    int FirstTerms(int row, int (&firstTerms)[Rows], int limit) const {
+        int shared = top_;
+        for (int k = 0; k < Rows; ++k) {
+            firstTerms[k] = FirstTerm(row + k);
+            shared = std::max(shared, firstTerms[k]);
+        }
+        return std::min(shared, limit);
+    }
+
     void ReduceTogether(int row) {
         const int sharedEnd = std::min(row, begin_);
         int firstTerms[kRowsAtOnce];
-        int sharedBegin = top_;
-        for (int k = 0; k < kRowsAtOnce; ++k) {
-            firstTerms[k] = FirstTerm(row + k);
-            sharedBegin = std::max(sharedBegin, firstTerms[k]);
-        }
-        sharedBegin = std::min(sharedBegin, sharedEnd);
+        const int sharedBegin = FirstTerms(row, firstTerms, sharedEnd);
 
         for (int k = 0; k < kRowsAtOnce; ++k) Subtract<1>(row + k, firstTerms[k], sharedBegin);
         if (row + kRowsAtOnce <= begin_ && sharedBegin < sharedEnd && *std::ranges::max_element(firstTerms) <= row) {
