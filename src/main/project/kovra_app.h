@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ struct CKovraApp : SettingsFile {
     ui::Prompter& prompter;
     ProjectWindows& windows;
     ModelStore store;
+    /// The material table file as it was last read or written, in its own units. What nobody has edited since is
+    /// stored again as it was.
+    std::unique_ptr<const MT_table> materialFile;
     MessageText messageText;
     ModuleEntries modules;
     std::string workFolder;  ///< ends in a separator

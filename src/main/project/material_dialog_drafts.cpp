@@ -8,6 +8,7 @@
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/text_edit.h"
+#include "shared/units/exact_scale.h"
 #include "shared/units/material_constants.h"
 
 namespace kovra::app {
@@ -222,9 +223,9 @@ MaterialDraftBase::MaterialDraftBase(CKovraApp& app, MaterialSlot slot, const Ma
       start_(start),
       result_(start),
       tableUnits_(app.store.Table().head.units),
-      toTable_(UnitScale::Between(app.Header().Units(), tableUnits_).Stress()),
-      toModel_(UnitScale::Between(tableUnits_, app.Header().Units()).Stress()),
-      fromNewtonMillimetre_(UnitScale::Between(kNewtonMillimetre, tableUnits_).Stress()) {
+      toTable_(ExactUnitScale::Between(app.Header().Units(), tableUnits_).Stress()),
+      toModel_(ExactUnitScale::Between(tableUnits_, app.Header().Units()).Stress()),
+      fromNewtonMillimetre_(ExactUnitScale::Between(kNewtonMillimetre, tableUnits_).Stress()) {
     id = start.name.Text();
     if (id.empty()) id = std::string(1, Kind());
 }
@@ -277,7 +278,11 @@ std::string MaterialDraftBase::CheckId() {
 }
 
 float MaterialDraftBase::StoredStress(float shown, float stored) const {
-    return shown == stored * toTable_ ? stored : shown * toModel_;
+    return shown == Shown(stored) ? stored : Scaled(shown, toModel_);
+}
+
+float MaterialDraftBase::Shown(float stress) const {
+    return ShownValue(stress, toTable_, toModel_);
 }
 
 ui::CommitResult MaterialDraftBase::AskAboutCheck(Flags<ParameterCheck> found) const {
@@ -289,16 +294,16 @@ ui::CommitResult MaterialDraftBase::AskAboutCheck(Flags<ParameterCheck> found) c
 
 ConcreteDraft::ConcreteDraft(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start)
     : MaterialDraftBase(app, slot, start),
-      defaultEc_(kDefaultConcreteModulus * fromNewtonMillimetre_),
-      defaultSc_(kDefaultConcreteStrength * fromNewtonMillimetre_) {
+      defaultEc_(Scaled(kDefaultConcreteModulus, fromNewtonMillimetre_)),
+      defaultSc_(Scaled(kDefaultConcreteStrength, fromNewtonMillimetre_)) {
     const ConcreteParameters& c = start.concrete;
     values = {
-        .Ec = start.youngModulus != 0 ? start.youngModulus * toTable_ : defaultEc_,
-        .Gc = start.flags.Has(MaterialFlag::ShearModulusGiven) ? start.shearModulus * toTable_ : 0,
-        .Sc = c.strength != 0 ? c.strength * toTable_ : defaultSc_,
+        .Ec = start.youngModulus != 0 ? Shown(start.youngModulus) : defaultEc_,
+        .Gc = start.flags.Has(MaterialFlag::ShearModulusGiven) ? Shown(start.shearModulus) : 0,
+        .Sc = c.strength != 0 ? Shown(c.strength) : defaultSc_,
         .e0 = c.peakStrain != 0 ? c.peakStrain : kDefaultPeakStrain,
         .v = c.nu,
-        .St = c.tensileStrength * toTable_,
+        .St = Shown(c.tensileStrength),
         .t0 = c.t0,
         .r = c.unconfined.lambda,
         .u = c.unconfined.mu,
@@ -382,15 +387,15 @@ ui::CommitResult ConcreteDraft::Commit() {
 
 SteelDraft::SteelDraft(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start)
     : MaterialDraftBase(app, slot, start),
-      defaultEs_(kDefaultSteelModulus * fromNewtonMillimetre_),
-      defaultSy_(kDefaultSteelStrength * fromNewtonMillimetre_) {
+      defaultEs_(Scaled(kDefaultSteelModulus, fromNewtonMillimetre_)),
+      defaultSy_(Scaled(kDefaultSteelStrength, fromNewtonMillimetre_)) {
     const SteelParameters& s = start.steel;
     values = {
-        .Es = start.youngModulus != 0 ? start.youngModulus * toTable_ : defaultEs_,
-        .Gs = start.flags.Has(MaterialFlag::ShearModulusGiven) ? start.shearModulus * toTable_ : 0,
-        .Ss = start.flags.Has(MaterialFlag::ShearStrengthGiven) ? s.shearStrength * toTable_ : 0,
-        .Sy = s.compression.strength != 0 ? s.compression.strength * toTable_ : defaultSy_,
-        .SyT = s.tension.strength != 0 ? s.tension.strength * toTable_ : -defaultSy_,
+        .Es = start.youngModulus != 0 ? Shown(start.youngModulus) : defaultEs_,
+        .Gs = start.flags.Has(MaterialFlag::ShearModulusGiven) ? Shown(start.shearModulus) : 0,
+        .Ss = start.flags.Has(MaterialFlag::ShearStrengthGiven) ? Shown(s.shearStrength) : 0,
+        .Sy = s.compression.strength != 0 ? Shown(s.compression.strength) : defaultSy_,
+        .SyT = s.tension.strength != 0 ? Shown(s.tension.strength) : -defaultSy_,
         .B = s.compression.beta,
         .BT = s.tension.beta,
         .h = s.hardeningCompression,

@@ -14,6 +14,7 @@
 #include "main/project/source_files.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "shared/control/event_opening.h"
 
 namespace kovra::app {
 namespace {
@@ -91,9 +92,13 @@ bool SaveAtExit(CKovraApp& app) {
 }
 
 /// What is not saved in the source data file is at least kept in the binary data file, which is the template for a
-/// model without a name.
+/// model without a name, as far as that costs the project nothing. Its file would lose the state of the run that
+/// it holds (results, or a stopped run to continue), and an edit that needs KV1 is lost anyway: the next start
+/// finds the file unprepared and prepares the source data file again. Such edits are given up, as the user chose.
 void KeepInBinaryDataFile(CKovraApp& app) {
-    if (!app.store.changes.HasAny(Change::Edited)) return;
+    const Flags<Change> changes = app.store.changes;
+    if (!changes.HasAny(Change::Edited)) return;
+    if (app.IsNamed() && (changes.HasAny(Change::NeedsKv1) || HasLeftInitialState(app.Header()))) return;
     UpdateEventFile(app);
     WriteBinaryDataFile(app);
 }

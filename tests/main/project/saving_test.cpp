@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "formats/material_table_file.h"
@@ -15,6 +16,7 @@
 #include "main/project/workspace.h"
 #include "main_support/test_app.h"
 #include "platform/file_faults.h"
+#include "platform/host.h"
 #include "support/killed_process.h"
 
 namespace kovra::test {
@@ -97,6 +99,56 @@ TEST(Saving, NoAtExitStillKeepsTheEditsInTheBinaryDataFile) {
     app.Start();
     EXPECT_EQ(app->projectPath, project);
     EXPECT_EQ(app->Header().title.View(), "RENAMED");
+}
+
+/// Presses ESC once the run has taken a step, and agrees to stop.
+class StoppingUser final : public Host {
+public:
+    bool EscapePressed() override { return ++polls_ == 2; }
+    bool Confirm(std::string_view, std::string_view) override { return true; }
+
+private:
+    int polls_ = 0;
+};
+
+// A No at exit gives the edit up, and with it nothing that is on disk: neither the stopped run, whatever the edit
+// was, nor, for an edit that only KV1 could take, the prepared data.
+TEST(Saving, NoAtExitAfterAStoppedRunLeavesTheRunToContinueAtTheNextStart) {
+    const struct {
+        std::string_view edit;
+        app::Change change;
+    } cases[] = {{"subtitle", app::Change::ControlData}, {"structure", app::Change::ModelData}};
+    for (const auto& [edit, change] : cases) {
+        SCOPED_TRACE(edit);
+        TestApp app;
+        const std::string project = app.Open("P", kv1::test::kPortal);
+        {
+            StoppingUser user;
+            const HostInstallation installation(user);
+            app::OnCalculation(*app);
+        }
+        ASSERT_TRUE(app->Header().IsRestartable()) << app.Log();
+        const std::uint32_t stoppedAt = app->Header().currentStep;
+        std::map<std::string, std::string> files;
+        for (const char* name : {"P.DAT", "P.BDF", "P.TOF", "P.TMF", "P.TRF", "P.BRF"})
+            files[name] = app.folder.Read(name);
+
+        app->Header().subtitle.Assign("EDITED");
+        app->store.MarkChanged(change);
+        app.user.answers = {ui::Answer::No};
+        ASSERT_TRUE(app::CloseWorkspace(*app));
+        EXPECT_EQ(app.LastQuestion(), "Data of project " + project + " has been changed.\nDo you want to save it?");
+        app.Start();
+
+        for (const auto& [name, bytes] : files) EXPECT_TRUE(app.folder.Read(name) == bytes) << name;
+        EXPECT_EQ(app->projectPath, project);
+        EXPECT_TRUE(app->Header().IsRestartable());
+        EXPECT_THAT(app.Log(), HasSubstr("Last time KV2 terminated and restartable"));
+        EXPECT_EQ(app->Header().subtitle.View(), "");
+        app::OnCalculation(*app);
+        EXPECT_TRUE(app->Header().IsCalculated()) << app.Log();
+        EXPECT_GT(app->Header().currentStep, stoppedAt);
+    }
 }
 
 TEST(Saving, ANewModelThatIsCancelledLeavesTheModelWhole) {

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "formats/material_table_file.h"
+#include "main/project/bar_dialog_drafts.h"
+#include "main/project/material_dialog_drafts.h"
+#include "main/project/material_files.h"
+#include "main/project/material_table_drafts.h"
+#include "main_support/test_app.h"
+#include "platform/file.h"
+#include "shared/section/material_lookup.h"
+
+// The system material table is held in the model's units, and shown and stored in its own.
+
+namespace kovra::app {
+namespace {
+
+template <typename Record>
+bool SameBytes(const Record& a, const Record& b) {
+    return std::memcmp(&a, &b, sizeof(Record)) == 0;
+}
+
+std::unique_ptr<MT_table> TableFile(const CKovraApp& app) {
+    auto table = std::make_unique<MT_table>();
+    const auto bytes = ReadWholeFile(app.workFolder + std::string(kMaterialTableFile));
+    EXPECT_TRUE(bytes && DecodeMaterialTable(*bytes, *table));
+    return table;
+}
+
+constexpr UnitPair kUnitSystems[] = {kKilonewtonMetre, {kKilonewton, kMillimetre}, {6 /* tonf */, kCentimetre}};
+
+// The dialogs show what the file holds, and an edit of one steel changes that record in the file and no other: the
+// records that nobody edited keep their bytes, and the typed 300 is 300 there and in the dialog again.
+TEST(SystemMaterialTable, KeepsTheBytesOfWhatNobodyEditedAndShowsWhatWasTyped) {
+    for (const UnitPair units : kUnitSystems) {
+        SCOPED_TRACE(std::string(units.ForceName()) + " " + std::string(units.LengthName()));
+        test::TestApp app;
+        const auto file = TableFile(*app);
+        app->Header().SetUnits(units);
+        ASSERT_TRUE(ReadMaterialTable(*app, app->store.Table(), units));
+        const MT_table& held = app->store.Table();
+
+        for (int r = 0; r < file->head.materialCount; ++r) {
+            const MaterialRecord& stored = file->materials[r];
+            if (stored.IsSteel()) {
+                const SteelDraft steel(*app, {r, SlotMode::Edit}, held.materials[r]);
+                EXPECT_EQ(steel.values.Sy, stored.steel.compression.strength) << r;
+                EXPECT_EQ(steel.values.SyT, stored.steel.tension.strength) << r;
+                EXPECT_EQ(steel.values.Es, stored.youngModulus) << r;
+            } else {
+                const ConcreteDraft concrete(*app, {r, SlotMode::Edit}, held.materials[r]);
+                EXPECT_EQ(concrete.values.Sc, stored.concrete.strength) << r;
+                EXPECT_EQ(concrete.values.St, stored.concrete.tensileStrength) << r;
+                EXPECT_EQ(concrete.values.Ec, stored.youngModulus) << r;
+            }
+        }
+        for (int r = 0; r < file->head.rebarCount; ++r) {
+            const RebarDraft bar(*app, {r, SlotMode::Edit}, held.rebars[r]);
+            EXPECT_EQ(bar.diameter, file->rebars[r].diameter) << r;
+            EXPECT_EQ(bar.area, file->rebars[r].area) << r;
+            EXPECT_EQ(bar.unitWeight, file->rebars[r].unitWeight) << r;
+        }
+
+        const int row = held.head.steelCount - 1;  // the reserved ones cannot be edited
+        const int edited = MaterialIndex(held, row, kSteelLetter);
+        MaterialTableDraft steels(*app, kSteelLetter,
+                                  [&](MaterialSlot slot, const MaterialRecord& start) -> std::optional<MaterialRecord> {
+                                      SteelDraft draft(*app, slot, start);
+                                      draft.values.Sy = 300;
+                                      draft.changed = true;
+                                      app.user.answers = {ui::Answer::Yes};
+                                      if (draft.Commit() != ui::CommitResult::Written) return std::nullopt;
+                                      return draft.Result();
+                                  });
+        steels.Select(row);
+        steels.Edit();
+        ASSERT_TRUE(steels.Close());
+
+        const auto written = TableFile(*app);
+        for (int r = 0; r < file->head.materialCount; ++r) {
+            if (r != edited) {
+                EXPECT_TRUE(SameBytes(written->materials[r], file->materials[r])) << r;
+            }
+        }
+        for (int r = 0; r < file->head.rebarCount; ++r)
+            EXPECT_TRUE(SameBytes(written->rebars[r], file->rebars[r])) << r;
+        for (int r = 0; r < file->head.steelShapeCount; ++r)
+            EXPECT_TRUE(SameBytes(written->steelShapes[r], file->steelShapes[r])) << r;
+        EXPECT_EQ(written->materials[edited].steel.compression.strength, 300);
+        EXPECT_EQ(SteelDraft(*app, {edited, SlotMode::Edit}, held.materials[edited]).values.Sy, 300);
+
+        // And once more, as the next start would read it.
+        ASSERT_TRUE(ReadMaterialTable(*app, app->store.Table(), units));
+        EXPECT_EQ(SteelDraft(*app, {edited, SlotMode::Edit}, held.materials[edited]).values.Sy, 300);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::app
