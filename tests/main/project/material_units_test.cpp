@@ -62,6 +62,17 @@ TEST(SystemMaterialTable, KeepsTheBytesOfWhatNobodyEditedAndShowsWhatWasTyped) {
             EXPECT_EQ(bar.area, file->rebars[r].area) << r;
             EXPECT_EQ(bar.unitWeight, file->rebars[r].unitWeight) << r;
         }
+        for (int r = 0; r < file->head.steelShapeCount; ++r) {
+            const SteelShapeRecord& stored = file->steelShapes[r];
+            const SteelShapeDraft shape(*app, {r, SlotMode::Edit}, held.steelShapes[r], std::nullopt);
+            EXPECT_EQ(shape.B, stored.B) << r;
+            EXPECT_EQ(shape.H, stored.H) << r;
+            EXPECT_EQ(shape.tf, stored.tf) << r;
+            EXPECT_EQ(shape.w, stored.unitWeight) << r;
+            EXPECT_EQ(shape.A, stored.area) << r;
+            EXPECT_EQ(shape.Ix, stored.Ix) << r;
+            EXPECT_EQ(shape.Iy, stored.Iy) << r;
+        }
 
         const int row = held.head.steelCount - 1;  // the reserved ones cannot be edited
         const int edited = MaterialIndex(held, row, kSteelLetter);
