@@ -108,5 +108,33 @@ TEST(SystemMaterialTable, KeepsTheBytesOfWhatNobodyEditedAndShowsWhatWasTyped) {
     }
 }
 
+// A model's own materials are held in its units and shown in those of its material section, as the file gives them:
+// Sample_S12 is in kN and m, its materials in N and mm.
+TEST(UserMaterialTable, ShowsTheValuesOfTheMaterialSectionAsTheyStand) {
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("S12", test::SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    ASSERT_EQ(app->Header().Units(), kKilonewtonMetre);
+    const MT_table& held = app->store.Table();
+    ASSERT_EQ(held.head.units, kNewtonMillimetre);
+    const auto find = [&](std::string_view name) {
+        for (int r = 0; r < held.head.materialCount; ++r) {
+            if (held.materials[r].name.View() == name) return r;
+        }
+        return -1;
+    };
+    const int steel = find("S-345"), concrete = find("C-30");
+    ASSERT_GE(steel, 0);
+    ASSERT_GE(concrete, 0);
+    const SteelDraft s(*app, {steel, SlotMode::Edit}, held.materials[steel]);
+    EXPECT_EQ(s.values.Es, 205000);
+    EXPECT_EQ(s.values.SyT, -345);
+    const ConcreteDraft c(*app, {concrete, SlotMode::Edit}, held.materials[concrete]);
+    EXPECT_EQ(c.values.Ec, 28000);
+    EXPECT_EQ(c.values.Sc, 30);
+    EXPECT_EQ(c.values.St, -2.4F);
+    ASSERT_GT(held.head.rebarCount, 0);
+    EXPECT_EQ(RebarDraft(*app, {0, SlotMode::Edit}, held.rebars[0]).area, 71.33F);
+}
+
 }  // namespace
 }  // namespace kovra::app
