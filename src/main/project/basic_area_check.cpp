@@ -300,12 +300,7 @@ void BasicAreaDraft::ValidateSteel(Found& found) const {
         // As the reader of the source file checks a channel: its flanges and web fit, and neither is 0.
         case Channel: fits = 2 * tf < D && tf != 0 && tw < B && tw != 0; break;
         case Plate: fits = tw < B && tw != 0; break;
-        case Box:
-            // The reader refuses flanges that fill the depth as well. A bent box's corner radius stays below twice
-            // its thickness, and its plates do not fill its width.
-            fits = 2 * tw < B && 2 * tf < D && tf != 0 && tw != 0;
-            if (!kind.Has(AreaFlag::SquareCorners)) fits = fits && 2 * tf > tw && 2 * tf < B;
-            break;
+        case Box: fits = SteelBoxFits(!kind.Has(AreaFlag::SquareCorners), B, D, tf, tw); break;
         case Pipe: fits = 2 * tf < D && tf != 0; break;  // a wall that fills the pipe is refused on reading too
         default: break;                                  // a rolled shape is as the table gives it
     }

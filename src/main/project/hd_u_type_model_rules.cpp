@@ -2,6 +2,7 @@
 
 #include "formats/hd/hd_codec.h"
 #include "main/project/hd_u_type_rules_internal.h"
+#include "shared/hysteresis/parameter_limits.h"
 
 namespace kovra::app::hd_u_rules {
 namespace {
@@ -116,18 +117,9 @@ void Sga(Rules& r, Flags<HdRecordFlag> flags, double newtonsPerSquareMillimetre)
     for (F field : {F::U, F::UPrime, F::Gamma, F::GammaPrime}) r.Zero(field, 1);
 
     r.Mark(B::Replaced);
-    if (r[F::P4] != 0) {
-        if (r[F::U] >= 1) {
-            r.Below(F::P4, 1, 1);
-            r.Above(F::P4, r[F::U], r[F::U]);
-        } else {
-            r.Above(F::P4, 1, 1);
-            r.Below(F::P4, r[F::U], r[F::U]);
-        }
-    } else {
-        r.Zero(F::AlphaPrime, 1);
-        r.Above(F::AlphaPrime, 10, 10);
-    }
+    // The bound au of the cyclic form takes the place of ak, and both keep the preparation's range.
+    const F unloading = r[F::P4] != 0 ? F::P4 : F::AlphaPrime;
+    r.Set(unloading, LimitedSgaUnloadingRatio(r[unloading]));
     r.Above(F::FyPrime, 0.8, 0.8);
     if (flags.Has(SoilSlip) && r[F::Fc] != 0 && r[F::FcPrime] != 0) {
         r.Above(F::FcPrime, 1, 1);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/text_edit.h"
@@ -75,8 +76,7 @@ Flags<ParameterCheck> CheckConcreteParameters(HdModel model, ConcreteValues& c, 
         found.Set(Excessive);
     }
     if (c.St != 0) {
-        if (c.t0 < 1) Replace(c.t0, 1, found);
-        if (c.t0 > 1 && c.t0 < 3) Replace(c.t0, 3, found);
+        Replace(c.t0, LimitedConcreteTensionEnd(c.t0), found);
         if (-c.St > 0.25F * c.Sc) found.Set(Excessive);
     }
     if (c.r > 1) Replace(c.r, 1, found);

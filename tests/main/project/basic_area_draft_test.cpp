@@ -347,7 +347,15 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"H-steel as deep as its flanges", 16, [](auto& d) { d.values.B = 26; }, bits({DataRefused}), 0, 0},
         {"channel web", 19, [](auto& d) { d.values.tw = 80; }, bits({DataRefused}), 0, 0},
         {"channel flanges", 19, [](auto& d) { d.values.tf = 100; }, bits({DataRefused}), 0, 0},
-        {"bent box corner", 21, [](auto& d) { d.values.tw = 24.5f; }, bits({DataRefused}), 0, 0},
+        // A bent box's corner radius may reach three times its thickness, as the reader takes it, and its arcs
+        // end where its flat sides begin.
+        {"bent box corner of twice its thickness", 21, [](auto& d) { d.values.tw = 24; }, 0, 0, 0},
+        {"bent box corner of three times its thickness", 21, [](auto& d) { d.values.tw = 36; }, 0, 0, 0},
+        {"bent box corner beyond three times its thickness", 21, [](auto& d) { d.values.tw = 36.1f; },
+         bits({DataRefused}), 0, 0},
+        {"bent box corners that meet", 21, [](auto& d) { d.values.tf = 60, d.values.tw = 89.9f; }, 0, 0, 0},
+        {"bent box corners that overlap", 21, [](auto& d) { d.values.tf = 60, d.values.tw = 90.1f; },
+         bits({DataRefused}), 0, 0},
         {"pipe filled by its wall", 23, [](auto& d) { d.values.tf = 200; }, bits({DataRefused}), 0, 0},
         {"L-steel", 18, [](auto& d) { d.values.tf = 0; }, bits({DataRefused}), 0, 0},
         {"ties past 16 bits", 2, [](auto& d) { d.values.tiesY = 70000; }, bits({DataRefused}), 12, 0},
