@@ -80,6 +80,12 @@ void ReadYieldCurve(HdLine& line, InteractionHd& hd) {
     hd.hdFlags.Clear(HdRecordFlag::Deficient);
     hd.tensionLimit = -hd.tensionLimit;
     hd.yieldForce.negative = -hd.yieldForce.negative;
+    // The balance points may lie on the tension side of the axial range: their forces keep their signs.
+    float withSigns[6]{};
+    line.Read(pattern.substr(1), withSigns[0], withSigns[1], withSigns[2], withSigns[3], withSigns[4], withSigns[5]);
+    if (withSigns[2] < 0) hd.balanceForce.positive = withSigns[2];
+    if (count >= 5 && withSigns[4] < 0) hd.balanceForce.negative = withSigns[4];
+    if (count < 5) hd.balanceForce.negative = hd.balanceForce.positive;
 }
 
 /// Returns the axial force at which the crack force of AM1 vanishes.

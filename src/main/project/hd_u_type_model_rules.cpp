@@ -25,11 +25,7 @@ void QuadrilinearSide(Rules& r, const SideFields& s) {
     PostYieldBelowCrack(r, s);
     r.Neg(s.u, B::ReplacedSecond);
     r.When(r[s.u] <= 1, s.u, 0, kNoBit);
-    if (r[s.beta] < 0) {
-        const double alpha = r[s.alpha], beta = r[s.beta], fy = r[s.fy], fc = r[s.fc];
-        const double reach = 1 - (alpha / beta) * fy / (fy - (1 - alpha) * fc);
-        r.When(!(reach > r[s.u]), s.u, 0, B::ReplacedSecond);
-    }
+    r.When(!UltimateBeforeZeroForce(r[s.u], r[s.alpha], r[s.beta], r[s.fy], r[s.fc]), s.u, 0, B::ReplacedSecond);
     r.Below(s.gamma, -1, -1);
     r.Above(s.gamma, 0.1 * r[s.alpha], 0.1 * r[s.alpha]);
 }
@@ -182,7 +178,7 @@ void Rubber(HdModel model, Rules& r, double newtonsPerSquareMillimetre) {
             r.When(r[F::Alpha] == 0 || r[F::Alpha] > 0.001, F::Alpha, 0.001);
             break;
     }
-    r.Above(F::BetaPrime, 2, 0);
+    r.Above(F::BetaPrime, 2, 2);
     if (r[F::P4] != 0) r.Clamp(F::P4, 0.5, 1.5);
     struct Law {
         float a, b, c;
@@ -302,7 +298,8 @@ void SkeletonRules(HdModel model, Rules& r) {
             }
             break;
         case RO2:
-            r.FlagIf(r[F::Fy] == 0 || r[F::Fc] > r[F::Fy], B::NotAccepted);
+            // KV1 refuses a crack force that reaches the yield force, as for the other trilinear models.
+            r.FlagIf(r[F::Fy] == 0 || r[F::Fc] >= r[F::Fy], B::NotAccepted);
             StiffnessFactors(r, kPositive, 1);
             r.Below(F::Beta, -1, -1);
             PostYieldBelowCrack(r, kPositive);
@@ -410,7 +407,8 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
             break;
         case STB:
         case SSB: Buckling(model, r); break;
-        case BS4: r.FlagIf(r[F::Fc] >= r[F::Fy] || r[F::FcPrime] < r[F::FyPrime], B::NotAccepted); [[fallthrough]];
+        // KV1 resets a slip load that reaches the yield force, on either side.
+        case BS4: r.FlagIf(r[F::Fc] >= r[F::Fy] || r[F::FcPrime] <= r[F::FyPrime], B::NotAccepted); [[fallthrough]];
         case ES2: r.FlagIf(r[F::Fc] == 0 || r[F::U] == 0, B::NotAccepted); break;
         case AC2:
             r.FlagIf(r[F::Fy] == 0, B::NotAccepted);
@@ -427,6 +425,9 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
             r.When(r[F::GammaPrime] != 0 && r[F::GammaPrime] < 0.1, F::GammaPrime, 0.1);
             r.Above(F::GammaPrime, 0.7, 0.7);
             r.When(r[F::P1] > 0.5, F::P1, 0.5, B::ReplacedSecond);
+            // τ, the first parameter of the strength decay, as KV1 limits it.
+            r.When(r[F::FcPrime] != 0 && r[F::FcPrime] < 2, F::FcPrime, 2);
+            r.Above(F::FcPrime, 10, 10);
             break;
         case BD3:
         case BD4: {
@@ -600,7 +601,7 @@ void SecondPass(HdModel model, Rules& r) {
     r.Mark(B::ReplacedSecond);
     const auto unloading = [&] {
         r.Neg(F::P1);
-        r.Above(F::P1, 0.7, 0.7);
+        r.Above(F::P1, kMostUnloadingExponent, kMostUnloadingExponent);
     };
     const auto slip = [&] {
         r.Neg(F::P3);

@@ -16,6 +16,13 @@ bool BalanceInsideAxialRange(float balanceForce, float least, float most) {
     return span > 0 && place >= 0.2 * span && place <= 0.8 * span;
 }
 
+bool UltimateBeforeZeroForce(float ductility, float crackRatio, float yieldRatio, float yield, float crack) {
+    if (!(yieldRatio < 0)) return true;
+    const double a = crackRatio, y = yield;
+    const double atZeroForce = 1 - a / yieldRatio * y / (y - (1 - a) * crack);
+    return atZeroForce > ductility;
+}
+
 float LimitedSgaUnloadingRatio(float ratio) {
     if (ratio == 0) return 1;
     return ratio > 10 ? 10.0f : ratio;

@@ -17,6 +17,14 @@ bool CrackInsideYield(HdModel model, float crackForce, float yieldForce);
 /// `least` (the capacity in tension, negative) to `most` (that in compression).
 bool BalanceInsideAxialRange(float balanceForce, float least, float most);
 
+/// CP4, OO4, PO4, KV4: whether an ultimate point at this ductility comes before the descending yield line has
+/// reached zero force, at 1 - (A/B)·Y/(Y - (1 - A)·C), with A and B the stiffness ratios after crack and yield and C,
+/// Y the crack and yield forces of the side. Only a descending line (B < 0) reaches zero force.
+bool UltimateBeforeZeroForce(float ductility, float crackRatio, float yieldRatio, float yield, float crack);
+
+/// The exponent p1 of the unloading stiffness of the bilinear and trilinear skeleton models is at most this.
+inline constexpr float kMostUnloadingExponent = 0.7f;
+
 /// SGA: the unloading stiffness factor "ak", or with the cyclic form the bound "au" of its degradation. 0 is 1
 /// (unloading at the initial stiffness), and the factor is at most 10.
 float LimitedSgaUnloadingRatio(float ratio);

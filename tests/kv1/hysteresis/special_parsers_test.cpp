@@ -135,6 +135,14 @@ TEST(SpecialParsersTest, TheCrackLimitOfAm1LiesOnItsParabola) {
     EXPECT_NEAR(hd.crackLimit.negative, 230.278f, 1e-3f);
 }
 
+// The axial range runs from -100 to 300: a balance point in its middle three fifths may lie in tension.
+TEST(SpecialParsersTest, ABalancePointOfAm1KeepsItsSign) {
+    const auto hd = Parsed<Am1Hd>("U1 AM1 1 Y(100,300,-20,200,60,150)");
+    EXPECT_FLOAT_EQ(hd.balanceForce.positive, -20);
+    EXPECT_FLOAT_EQ(hd.balanceForce.negative, 60);
+    EXPECT_FLOAT_EQ(Parsed<Am1Hd>("U1 AM1 1 Y(100,300,-20,200)").balanceForce.negative, -20);
+}
+
 TEST(SpecialParsersTest, ABraceBucklesWhereItsCurveMeetsTheElasticLine) {
     // K0·π²/(A²·Y) is 0.2, 2.47, 9.87 and 39.
     for (const char* slenderness : {"7.025", "2", "1", "0.5"}) {
