@@ -72,13 +72,13 @@ void LimitUnloading(HdModel model, ConcreteParameters& concrete, Findings& findi
 /// The secant to the peak is from 20 to 80 % of E, unless the model rises in one line.
 void CompletePeakStrain(MaterialRecord& material, Findings& findings) {
     ConcreteParameters& concrete = material.concrete;
-    const float elasticStrain = concrete.strength / material.youngModulus;
     if (RisesInOneLine(material.model)) {
-        concrete.peakStrain = elasticStrain;
+        concrete.peakStrain = concrete.strength / material.youngModulus;
         return;
     }
-    findings.LimitBelow(concrete.peakStrain, 1.25f * elasticStrain, ConcreteEpsilon0Modified);
-    findings.LimitAbove(concrete.peakStrain, 5 * elasticStrain, ConcreteEpsilon0Modified);
+    const PeakStrainRange range = ConcretePeakStrainRange(concrete.strength, material.youngModulus);
+    findings.LimitBelow(concrete.peakStrain, range.least, ConcreteEpsilon0Modified);
+    findings.LimitAbove(concrete.peakStrain, range.most, ConcreteEpsilon0Modified);
     findings.Finish();
 }
 

@@ -33,4 +33,9 @@ float LimitedConcreteTensionEnd(float t0) {
     return t0 < 1 ? 1.0f : 3.0f;
 }
 
+PeakStrainRange ConcretePeakStrainRange(float strength, float youngModulus) {
+    const double elastic = static_cast<double>(strength) / youngModulus;
+    return {static_cast<float>(1.25 * elastic), static_cast<float>(5 * elastic)};
+}
+
 }  // namespace kovra

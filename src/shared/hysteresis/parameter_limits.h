@@ -34,4 +34,12 @@ float LimitedSgaUnloadingRatio(float ratio);
 /// 1 becomes 1 and one between 1 and 3 becomes 3. Only a concrete with a tension strength uses it.
 float LimitedConcreteTensionEnd(float t0);
 
+/// Concrete: the strain at the peak stress lies between 1.25 and 5 times the elastic strain Sc/Ec, so that the
+/// secant to the peak is from 20 to 80 % of Ec.
+struct PeakStrainRange {
+    float least;
+    float most;
+};
+PeakStrainRange ConcretePeakStrainRange(float strength, float youngModulus);
+
 }  // namespace kovra
