@@ -75,7 +75,6 @@ void ReadYieldCurve(HdLine& line, InteractionHd& hd) {
                                 hd.yieldForce.positive, hd.balanceForce.negative, hd.yieldForce.negative);
     if (count == 0) return;
     if (count < 4) return line.Note(BadInteractionCurve);
-    if (count < 5) hd.balanceForce.negative = hd.balanceForce.positive;
     if (count < 6) hd.yieldForce.negative = hd.yieldForce.positive;
     hd.hdFlags.Clear(HdRecordFlag::Deficient);
     hd.tensionLimit = -hd.tensionLimit;
