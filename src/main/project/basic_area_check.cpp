@@ -9,6 +9,7 @@
 #include "shared/section/area_geometry.h"
 #include "shared/section/bar_layout.h"
 #include "shared/section/material_lookup.h"
+#include "shared/section/section_analysis.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -133,6 +134,10 @@ AreaCheck BasicAreaDraft::CheckData(CheckForm form, ui::Prompter& prompter) {
     } else {
         findings |= static_cast<std::uint32_t>(NoHost);
     }
+    Section edited = section_;
+    edited.areas.at(index_) = edit.area;
+    AnalyzeSection(edited, table_, modelUnits_);
+    if (SteelFillsConcrete(edited)) findings |= static_cast<std::uint32_t>(DataRefused);
     if (findings != 0) {
         const ui::Findings::Verdict verdict = FindingsOf(findings).Ask(prompter);
         if (verdict != ui::Findings::Verdict::Keep) return {ui::Findings::EndOf(verdict), {}, std::nullopt};
