@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "formats/hd/hd_codec.h"
@@ -210,6 +211,14 @@ void SkeletonRules(HdModel model, Rules& r) {
             const auto below = [&](F inner, F outer) { return r[outer] != 0 && r[inner] <= r[outer]; };
             r.FlagIf(beyond(F::Fc, F::Fy) || beyond(F::Fy, F::P1) || beyond(F::P1, F::P5) ||
                          below(F::FcPrime, F::FyPrime) || below(F::FyPrime, F::P2) || below(F::P2, F::P6),
+                     B::NotAccepted);
+            // KV1 reads no turning point after one of zero force: points given after it would be lost.
+            const auto endsBefore = [&](F point, std::initializer_list<F> later) {
+                return r[point] == 0 && std::ranges::any_of(later, [&](F f) { return r[f] != 0; });
+            };
+            r.FlagIf(endsBefore(F::Fc, {F::FcPrime, F::Fy, F::FyPrime, F::P1, F::P2, F::P5, F::P6}) ||
+                         endsBefore(F::Fy, {F::FyPrime, F::P1, F::P2, F::P5, F::P6}) ||
+                         endsBefore(F::P1, {F::P2, F::P5, F::P6}) || endsBefore(F::P5, {F::P6}),
                      B::NotAccepted);
             for (F field : {F::Alpha, F::AlphaPrime}) r.Neg(field);
             for (F field : {F::Alpha, F::AlphaPrime}) r.Zero(field, 1);

@@ -248,6 +248,19 @@ TEST(HdRepairRules, EdgeCases) {
         EXPECT_TRUE(Repaired(model, {{F::Fy, 200}, {F::FyPrime, -200}, {F::Fc, 180.1F}, {F::FcPrime, -180}}, f, cracked)
                         .Has(B::NotAccepted));
     }
+    // EM0: KV1 reads no turning point after one of zero force, so the points after it are refused with it.
+    EXPECT_TRUE(Repaired(EM0, {{F::Fc, 0}, {F::Fy, 200}, {F::FyPrime, -200}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(EM0,
+                          {{F::Fc, 100},
+                           {F::FcPrime, -100},
+                           {F::Fy, 0},
+                           {F::FyPrime, 0},
+                           {F::P1, 0},
+                           {F::P2, 0},
+                           {F::P5, 0},
+                           {F::P6, 0}},
+                          f)
+                     .Has(B::NotAccepted));
     // SGA: the unloading factor ak and, in its place, the bound au keep what KV1 keeps, up to 10.
     EXPECT_FALSE(Repaired(SGA, {{F::AlphaPrime, 3}}, f).Any());
     EXPECT_TRUE(Repaired(SGA, {{F::AlphaPrime, 10.5F}}, f).Has(B::Replaced));

@@ -198,19 +198,18 @@ HdFieldValues Shown(CKovraApp& app, HdRecordBuffer record) {
 /// The entries whose 0 (or VH1's β of 1) stands for one not given, where KV1 takes the default of the model's rule
 /// in its place or drops what only that entry gave a meaning to: AC2's strength decay γ, γ′; AF1's shift ξ (0.1);
 /// BD3's and BD4's β (the third strength becomes the second); the negative slip load of BS4 and ES2 (the positive
-/// one); EF1's exponent (K0 is not written); EM0's turning points (those after a zero one); the amplitude p4 of VH1
-/// to VH3 (their laws of the inner loops); VH1's β of 1. Such a case is read without a word, but the record is not
-/// compared entry by entry.
+/// one); EF1's exponent (K0 is not written); the negative force of an EM0 turning point (the positive one); the
+/// amplitude p4 of VH1 to VH3 (their laws of the inner loops); VH1's β of 1. Such a case is read without a word, but
+/// the record is not compared entry by entry.
 bool MeansNotGiven(HdModel model, F field, float value) {
     struct Entry {
         HdModel model;
         F field;
     };
-    static constexpr Entry kEntries[]{{AC2, F::Gamma}, {AC2, F::GammaPrime}, {AF1, F::U},       {BD3, F::Beta},
-                                      {BD4, F::Beta},  {BS4, F::FcPrime},    {ES2, F::FcPrime}, {EF1, F::Alpha},
-                                      {EM0, F::Fc},    {EM0, F::FcPrime},    {EM0, F::Fy},      {EM0, F::FyPrime},
-                                      {EM0, F::P1},    {EM0, F::P2},         {EM0, F::P5},      {EM0, F::P6},
-                                      {VH1, F::P4},    {VH2, F::P4},         {VH3, F::P4}};
+    static constexpr Entry kEntries[]{{AC2, F::Gamma},   {AC2, F::GammaPrime}, {AF1, F::U},       {BD3, F::Beta},
+                                      {BD4, F::Beta},    {BS4, F::FcPrime},    {ES2, F::FcPrime}, {EF1, F::Alpha},
+                                      {EM0, F::FcPrime}, {EM0, F::FyPrime},    {EM0, F::P2},      {EM0, F::P6},
+                                      {VH1, F::P4},      {VH2, F::P4},         {VH3, F::P4}};
     if (model == VH1 && field == F::Beta && value == 1) return true;
     return value == 0 && std::ranges::any_of(kEntries, [&](Entry e) { return e.model == model && e.field == field; });
 }
