@@ -104,7 +104,7 @@ struct CKovraApp : SettingsFile {
     /// Forgets that the model was prepared and calculated and which HD record was edited, and closes the graphic
     /// windows.
     void ResetResultState();
-    /// Closes the graphic windows and forgets what was extracted for them.
+    /// Closes the graphic windows and forgets what was extracted for them and the step windows chosen on them.
     void ResetGraphicWindows();
 };
 

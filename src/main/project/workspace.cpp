@@ -103,11 +103,14 @@ void KeepInBinaryDataFile(CKovraApp& app) {
     WriteBinaryDataFile(app);
 }
 
-void OfferToSave(CKovraApp& app) {
+/// False when the user cancels.
+bool OfferToSave(CKovraApp& app) {
     const std::string subject = app.IsNamed() ? "Data of project " + app.projectPath : "Data in memory";
-    const bool wantsSave =
-        app.prompter.Confirm(subject + " has been changed.\nDo you want to save it?", ui::Icon::Warning);
-    if (!wantsSave || !SaveAtExit(app)) KeepInBinaryDataFile(app);
+    const ui::Answer answer = app.prompter.Ask(
+        {subject + " has been changed.\nDo you want to save it?", ui::Buttons::YesNoCancel, ui::Icon::Warning});
+    if (answer == ui::Answer::Cancel) return false;
+    if (answer != ui::Answer::Yes || !SaveAtExit(app)) KeepInBinaryDataFile(app);
+    return true;
 }
 
 }  // namespace
@@ -135,9 +138,9 @@ void OpenFirstModel(CKovraApp& app) {
         "\nor do from the File menu to open a KOVRA data file,\nor to execute 'New' to start a new data.");
 }
 
-bool CloseWorkspace(CKovraApp& app) {
-    if (app.store.changes.HasAny(Change::NotInSource)) OfferToSave(app);
-    return WriteSettings(app);
+Closing CloseWorkspace(CKovraApp& app) {
+    if (app.store.changes.HasAny(Change::NotInSource) && !OfferToSave(app)) return Closing::Cancelled;
+    return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }
 
 }  // namespace kovra::app

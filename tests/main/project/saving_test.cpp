@@ -17,6 +17,7 @@
 #include "main_support/test_app.h"
 #include "platform/file_faults.h"
 #include "platform/host.h"
+#include "platform/paths.h"
 #include "support/killed_process.h"
 
 namespace kovra::test {
@@ -47,7 +48,7 @@ TEST(Saving, ControlDataThatOnlyTheBinaryFileHasAreSavedBeforeKv1AndAtExit) {
     app->MarkEventChanged();
     app::OnCalculation(*app);
     app.user.answers = {ui::Answer::Yes};
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("required modes to extract = 2"));
 }
 
@@ -69,7 +70,7 @@ TEST(Saving, YesAtExitSavesAModelWithoutANameUnderANewOne) {
     app->store.MarkChanged(app::Change::ModelData);
     app.user.answers = {ui::Answer::Yes};
     app.user.files = {app.folder.Path("Kept.DAT")};
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     EXPECT_THAT(app.folder.Read("Kept.DAT"), HasSubstr("//column"));
 }
 
@@ -80,7 +81,7 @@ TEST(Saving, AnAbandonedSaveAtExitStillKeepsTheModelInTheTemplate) {
     app->Header().title.Assign("KEPT");
     app->store.MarkChanged(app::Change::ModelData);
     app.user.answers = {ui::Answer::Yes};  // then no file is chosen, and the offer to try again is cancelled
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     EXPECT_THAT(app.user.texts.back(), HasSubstr("Failed in updating/creating soure data file"));
 
     app.Start();
@@ -92,7 +93,8 @@ TEST(Saving, NoAtExitStillKeepsTheEditsInTheBinaryDataFile) {
     const std::string project = app.Open("P", kv1::test::kPortal);
     app->Header().title.Assign("RENAMED");
     app->MarkEventChanged();
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    app.user.answers = {ui::Answer::No};
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     EXPECT_EQ(app.user.texts.back(), "Data of project " + project + " has been changed.\nDo you want to save it?");
     EXPECT_EQ(app.folder.Read("P.DAT"), kv1::test::kPortal);
 
@@ -136,7 +138,7 @@ TEST(Saving, NoAtExitAfterAStoppedRunLeavesTheRunToContinueAtTheNextStart) {
         app->Header().subtitle.Assign("EDITED");
         app->store.MarkChanged(change);
         app.user.answers = {ui::Answer::No};
-        ASSERT_TRUE(app::CloseWorkspace(*app));
+        ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
         EXPECT_EQ(app.LastQuestion(), "Data of project " + project + " has been changed.\nDo you want to save it?");
         app.Start();
 
@@ -149,6 +151,49 @@ TEST(Saving, NoAtExitAfterAStoppedRunLeavesTheRunToContinueAtTheNextStart) {
         EXPECT_TRUE(app->Header().IsCalculated()) << app.Log();
         EXPECT_GT(app->Header().currentStep, stoppedAt);
     }
+// Cancel is the way back: the program goes on with the edited model, and nothing is written or opened.
+TEST(Saving, CancellingTheSaveQuestionGoesBackToTheEditedModel) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app.folder.Write("Q.DAT", kv1::test::kPortal);
+    app->Header().title.Assign("RENAMED");
+    app->MarkEventChanged();
+    const std::string data = app.folder.Read("P.BDF");
+    const std::string settings = app.folder.Read("KOVRA/Kovra_U.LOG");
+
+    app.user.answers = {ui::Answer::Cancel};
+    EXPECT_EQ(app::CloseWorkspace(*app), app::Closing::Cancelled);
+    EXPECT_EQ(app.user.texts.back(), "Data of project " + project + " has been changed.\nDo you want to save it?");
+    app.user.files = {app.folder.Path("Q.DAT")};
+    app.user.answers = {ui::Answer::Cancel};
+    app::OnFileOpen(*app);
+    EXPECT_EQ(app.user.texts.back(), "Current data file has been changed.\nDo you want to save it?");
+    app.windows.acceptsFrameParameters = true;
+    app.user.answers = {ui::Answer::Cancel};
+    EXPECT_FALSE(app::OnFileNew(*app));
+
+    EXPECT_EQ(app->projectPath, project);
+    EXPECT_EQ(app->Header().title.View(), "RENAMED");
+    EXPECT_TRUE(app->store.changes.HasAny(app::Change::NotInSource));
+    EXPECT_EQ(app.folder.Read("P.DAT"), kv1::test::kPortal);
+    EXPECT_EQ(app.folder.Read("P.BDF"), data);
+    EXPECT_EQ(app.folder.Read("KOVRA/Kovra_U.LOG"), settings);
+}
+
+// The first save of a new model offers a folder of the user's own, not the installed samples that open first.
+TEST(Saving, ANewModelIsFirstOfferedTheHomeFolder) {
+    TestApp app;
+    ASSERT_FALSE(app->IsNamed());
+    app->sourceFolder = app->workFolder + "Sample/";
+    EXPECT_FALSE(app::SaveSourceDataAs(*app));
+    ASSERT_EQ(app.user.choices.size(), 1u);
+    EXPECT_EQ(app.user.choices[0].folder, HomeFolder());
+    EXPECT_FALSE(app::PromptOpenProject(*app));
+    EXPECT_EQ(app.user.choices[1].folder, app->workFolder + "Sample/");
+
+    app->sourceFolder = app.folder.Path("Jobs/");
+    EXPECT_FALSE(app::SaveSourceDataAs(*app));
+    EXPECT_EQ(app.user.choices[2].folder, app.folder.Path("Jobs/"));
 }
 
 TEST(Saving, ANewModelThatIsCancelledLeavesTheModelWhole) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "formats/results/report_titles.h"
 #include "main/project/extraction.h"
 #include "main/windows/story_animation/animation_dialog.h"
 #include "shared/control/record_file.h"
@@ -181,9 +182,22 @@ private:
             if (header.IsTimeHistory())
                 text += FormatNumber("\\(\f sec)  ", static_cast<float>(a_.CurrentStep() * header.timeStep));
         }
+        text += StillFloorsNote();
         p_.setFont(Font(l_.font, QFont::Bold));
         p_.setPen(Qt::black);
         p_.drawText(QPoint(8, 8 + l_.font), ui::ToQt(text));
+    }
+
+    /// The floors of the range whose acceleration is 0 for want of a DOF, and why, while accelerations are shown.
+    std::string StillFloorsNote() const {
+        if (a_.Kind()->first != AnimatedQuantity::A) return {};
+        const Model& model = a_.GetModel();
+        std::string names;
+        for (int floor = a_.Range().top; floor <= a_.Range().bottom; ++floor) {
+            if (!model.floors[floor].flags.Has(FloorFlag::NoHorizontalDof)) continue;
+            names += fmt::format("{}{}", names.empty() ? "" : ",", model.floors[floor].name.View());
+        }
+        return names.empty() ? std::string() : fmt::format("   A = 0 at {}: {}", names, kNoFloorDofReason);
     }
 
     /// `side` keeps the envelope off the side that a graph does not show.
