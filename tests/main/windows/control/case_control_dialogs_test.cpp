@@ -207,12 +207,17 @@ TEST_F(CaseControlDialogsTest, PushoverDialogsRefuseWhatIsNoFiniteNumber) {
         app::CPushoverDlg dialog(*app, nullptr);
         WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
                         Screenshot(shown, "pushover_control");
-                        for (const char* typed : {"inf", "nan", "1e40", "east"}) {
+                        for (const char* typed : {"inf", "nan", "east"}) {
                             Enter(shown, "direction", typed);
                             shown.accept();
                             EXPECT_TRUE(shown.isVisible()) << typed;
                             EXPECT_EQ(TextOf(shown, "message"), "Please enter a number.") << typed;
                         }
+                        Enter(shown, "direction", "1e40");
+                        shown.accept();
+                        EXPECT_TRUE(shown.isVisible());
+                        EXPECT_EQ(TextOf(shown, "message"),
+                                  "Please enter a number between -3.4028235e+38 and 3.4028235e+38.");
                         Enter(shown, "direction", "");
                         shown.accept();
                         EXPECT_FALSE(shown.isVisible());
