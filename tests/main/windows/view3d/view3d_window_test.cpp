@@ -162,6 +162,20 @@ TEST_F(View3DAnimationTest, EveryTickRepaintsTheMovedPictureAndItsStep) {
     EXPECT_THAT(lines, testing::Contains(FormatNumber("At \f sec", static_cast<float>(step * app->Header().timeStep))));
 }
 
+// A component that lies below single precision beside the other is rounding, and shows as 0.
+TEST_F(View3DAnimationTest, TheLargestDisplacementsLeaveOutTheRoundingOfTheSolution) {
+    app::ViewScene scene = window->Scene();
+    ASSERT_TRUE(scene.deformation);
+    scene.deformation->displacements = {{0.7, 1e-12, 0}, {-0.5, 0, 0}};
+    const std::string_view unit = app->Header().Units().LengthName();
+    auto lines = app::InfoLines(scene);
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Dx=0.7{}", unit)));
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Dy=0{}", unit)));
+    scene.deformation->displacements = {{0.7, -0.002, 0}};
+    lines = app::InfoLines(scene);
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Dy=0.002{}", unit)));
+}
+
 TEST_F(View3DAnimationTest, PriorAndNextWrapRoundTheRecords) {
     Trigger(*window, "Animate off");
     ASSERT_FALSE(IsRunning());
