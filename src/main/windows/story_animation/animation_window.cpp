@@ -8,13 +8,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "formats/results/report_titles.h"
 #include "main/project/extraction.h"
 #include "main/windows/story_animation/animation_dialog.h"
 #include "shared/control/record_file.h"
 #include "shared/text/number_text.h"
+#include "shared/text/path_parts.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
 
@@ -260,7 +260,8 @@ private:
             p_.setPen(Qt::black);
             const char* name = wave.dof == Dof::TX ? "TX" : wave.dof == Dof::TY ? "TY" : "TZ";
             p_.drawText(box.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, name);
-            const std::string file = std::filesystem::path(wave.path).filename().string();
+            // A source data file may name the record with either separator.
+            const std::string file(FileNamePart(wave.path));
             const std::string label = wave.amplitude != 1 ? FormatNumber("\f(%s)", wave.amplitude, file) : file;
             p_.drawText(box.adjusted(0, 0, -8, -2), Qt::AlignRight | Qt::AlignBottom, ui::ToQt(label));
             left += l_.accWidth;

@@ -214,12 +214,17 @@ TEST_F(CaseControlDialogsTest, PushoverDialogsRefuseWhatIsNoFiniteNumber) {
                         Screenshot(shown, "pushover_control");
                         // The direction is typed for a run without the general load pattern.
                         Click(shown, "Using general load pattern");
-                        for (const char* typed : {"inf", "nan", "1e40", "east"}) {
+                        for (const char* typed : {"inf", "nan", "east"}) {
                             Enter(shown, "direction", typed);
                             shown.accept();
                             EXPECT_TRUE(shown.isVisible()) << typed;
                             EXPECT_EQ(TextOf(shown, "message"), "Please enter a number.") << typed;
                         }
+                        Enter(shown, "direction", "1e40");
+                        shown.accept();
+                        EXPECT_TRUE(shown.isVisible());
+                        EXPECT_EQ(TextOf(shown, "message"),
+                                  "Please enter a number between -3.4028235e+38 and 3.4028235e+38.");
                         Enter(shown, "direction", "");
                         Click(shown, "Using general load pattern");
                         shown.accept();
