@@ -42,6 +42,7 @@ DynamicSteps::DynamicSteps(const RunContext& run, Equilibrium& equilibrium, cons
       product_(header_.equationCount),
       savedIncrement_(header_.equationCount),
       takesPart_(header_.equationCount),
+      apartBefore_(header_.equationCount + 1),
       supportMotions_(header_.prescribedDofCount) {}
 
 bool DynamicSteps::TakesPart(int equation) const {
@@ -63,17 +64,31 @@ void DynamicSteps::AddMatrixDampingTerms(int first) {
     const SkylineMatrix& factor = matrices_.factor;
     const bool hasMatrix = !matrices_.damping.Empty();
     // The supports may have been freed or fixed since the last call.
-    for (int i = first; i < factor.Size(); ++i) takesPart_[i] = TakesPart(i);
+    apartBefore_[first] = 0;
+    for (int i = first; i < factor.Size(); ++i) {
+        takesPart_[i] = TakesPart(i);
+        apartBefore_[i + 1] = apartBefore_[i] + (takesPart_[i] ? 0 : 1);
+    }
+    const double scale = c_.stiffnessOnIncrement;
+    const double c3 = c_.c3;
     for (int column = first; column < factor.Size(); ++column) {
         if (!takesPart_[column]) continue;
         // Entry k of a column is the entry of the row column - k.
         const std::span<double> entries = factor.Column(column);
         const std::span<const double> damping = hasMatrix ? matrices_.damping.Column(column) : std::span<double>{};
-        const int rows = column - std::max(first, factor.TopRow(column)) + 1;
-        for (int k = 0; k < rows; ++k) {
-            if (!takesPart_[column - k]) continue;
-            entries[k] *= c_.stiffnessOnIncrement;
-            if (hasMatrix) entries[k] += c_.c3 * damping[k];
+        const int top = std::max(first, factor.TopRow(column));
+        const int rows = column - top + 1;
+        if (apartBefore_[column + 1] != apartBefore_[top]) {
+            for (int k = 0; k < rows; ++k) {
+                if (!takesPart_[column - k]) continue;
+                entries[k] *= scale;
+                if (hasMatrix) entries[k] += c3 * damping[k];
+            }
+        } else if (hasMatrix) {
+            // Every row takes part: loops without a test, which the compiler turns into vector operations.
+            for (int k = 0; k < rows; ++k) entries[k] = entries[k] * scale + c3 * damping[k];
+        } else {
+            for (int k = 0; k < rows; ++k) entries[k] *= scale;
         }
     }
 }
