@@ -85,7 +85,7 @@ void DynamicSteps::AddMatrixDampingTerms(int first) {
                 if (hasMatrix) entries[k] += c3 * damping[k];
             }
         } else if (hasMatrix) {
-            // Every row takes part: loops without a test, which the compiler turns into vector operations.
+            // Every row takes part: a loop without a test, which keeps the constants in registers.
             for (int k = 0; k < rows; ++k) entries[k] = entries[k] * scale + c3 * damping[k];
         } else {
             for (int k = 0; k < rows; ++k) entries[k] *= scale;
