@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kv2/analysis/effective_damping.h"
 #include "kv2/analysis/limited_supports.h"
 #include "kv2/analysis/nodal_balance.h"
 #include "kv2/state/ground_motion.h"
@@ -62,35 +63,10 @@ void DynamicSteps::FormEffectiveMatrix() {
 
 void DynamicSteps::AddMatrixDampingTerms(int first) {
     const SkylineMatrix& factor = matrices_.factor;
-    const bool hasMatrix = !matrices_.damping.Empty();
     // The supports may have been freed or fixed since the last call.
-    apartBefore_[first] = 0;
-    for (int i = first; i < factor.Size(); ++i) {
-        takesPart_[i] = TakesPart(i);
-        apartBefore_[i + 1] = apartBefore_[i] + (takesPart_[i] ? 0 : 1);
-    }
-    const double scale = c_.stiffnessOnIncrement;
-    const double c3 = c_.c3;
-    for (int column = first; column < factor.Size(); ++column) {
-        if (!takesPart_[column]) continue;
-        // Entry k of a column is the entry of the row column - k.
-        const std::span<double> entries = factor.Column(column);
-        const std::span<const double> damping = hasMatrix ? matrices_.damping.Column(column) : std::span<double>{};
-        const int top = std::max(first, factor.TopRow(column));
-        const int rows = column - top + 1;
-        if (apartBefore_[column + 1] != apartBefore_[top]) {
-            for (int k = 0; k < rows; ++k) {
-                if (!takesPart_[column - k]) continue;
-                entries[k] *= scale;
-                if (hasMatrix) entries[k] += c3 * damping[k];
-            }
-        } else if (hasMatrix) {
-            // Every row takes part: a loop without a test, which keeps the constants in registers.
-            for (int k = 0; k < rows; ++k) entries[k] = entries[k] * scale + c3 * damping[k];
-        } else {
-            for (int k = 0; k < rows; ++k) entries[k] *= scale;
-        }
-    }
+    for (int i = first; i < factor.Size(); ++i) takesPart_[i] = TakesPart(i);
+    // The constants are read once: a store into the factor could change them, as far as the compiler knows.
+    ScaleAndAddDamping(factor, matrices_.damping, takesPart_, apartBefore_, first, c_.stiffnessOnIncrement, c_.c3);
 }
 
 void DynamicSteps::AddMatrixDamping(std::span<const double> motion, std::span<double> force) {

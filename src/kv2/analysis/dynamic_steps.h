@@ -65,7 +65,7 @@ private:
     std::vector<double> product_;
     std::vector<double> savedIncrement_;  ///< the sum of the step's solutions
     std::vector<char> takesPart_;         ///< by equation, as the effective matrix was last formed
-    std::vector<int> apartBefore_;        ///< of the equations from the first changed one to each, those that do not
+    std::vector<int> apartBefore_;        ///< scratch of `ScaleAndAddDamping`
     std::vector<SupportMotion> supportMotions_;
 };
 
