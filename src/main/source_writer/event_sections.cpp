@@ -74,22 +74,23 @@ private:
         return If(header_.dampingMode1 > 1, line);
     }
 
-    /// What the engineer set for mode damping while it is off is kept as a comment, like the damping terms not in
-    /// force: a mode damping line that KV1 read would switch it on.
+    /// What the engineer set for mode damping while it is off is kept, each line marked so that KV1 reads it without
+    /// switching mode damping on.
     std::string ModeDampingLines() const {
         using enum DampingFlag;
         const auto written = [this](DampingFlag flag, std::string_view lead) {
             return If(header_.Has(flag), std::string(lead).append(KeywordOf(kModeDampingKeywords, flag).written));
         };
-        std::string text = written(ModeDampingFullMatrix, "\n") + written(ModeDampingFromElements, "\n");
+        const std::string off = If(!header_.Has(ModeDamping), kModeDampingOffKeyword.written);
+        std::string text = If(header_.Has(ModeDampingFullMatrix), written(ModeDampingFullMatrix, "\n") + off);
         if (header_.Has(ModeDampingFromElements)) {
-            text += written(ModeDampingScaled, "") + fmt::format("\nmode damping number {}", header_.modeCount);
+            text += written(ModeDampingFromElements, "\n") + written(ModeDampingScaled, "") + off +
+                    fmt::format("\nmode damping number {}", header_.modeCount) + off;
         }
-        for (const std::string& ratios : ModeDampingTexts(event_.modeDampingRatios)) text += "\nmode damping " + ratios;
-        if (header_.Has(ModeDamping)) return text;
-        std::string comment;
-        for (const char c : text) comment += c == '\n' ? std::string("\n/*") : std::string(1, c);
-        return comment;
+        for (const std::string& ratios : ModeDampingTexts(event_.modeDampingRatios)) {
+            text += "\nmode damping " + ratios + off;
+        }
+        return text;
     }
 
     std::string DampingLines() const {

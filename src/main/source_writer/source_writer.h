@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formats/model.h"
+#include "main/model/model_store.h"
 #include "platform/messages.h"
 
 namespace kovra::app {
@@ -18,6 +19,9 @@ struct SourceContent {
     /// The previous version of the file, whose leading comment lines are carried over.
     std::string_view previousText{};
     MessageSink messages = [](std::string_view) {};
+    /// The project's file as it was read. With it the items that have not changed since are written as they were
+    /// read, and the leading lines are the file's.
+    const SourceBaseline* kept = nullptr;
 };
 
 /// The whole text of a source data file. Nothing, after a message, when an event cannot be read.
