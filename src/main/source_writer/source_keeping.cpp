@@ -1,6 +1,8 @@
 #include "main/source_writer/source_keeping.h"
 
+#include <fmt/format.h>
 #include <algorithm>
+
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -57,26 +59,34 @@ std::vector<Word> WordsOf(std::string_view line) {
     return words;
 }
 
-std::optional<double> WholeNumber(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+bool IsNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-/// "1.0" is "1", "Z=6.0" is "Z=6", and a folder may be parted by either slash.
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a == b) return true;
-    if (const auto x = WholeNumber(a)) return x == WholeNumber(b);
-    const std::size_t equals = a.find('=');
-    if (equals != std::string_view::npos && equals + 1 < a.size() &&
-        b.substr(0, equals + 1) == a.substr(0, equals + 1)) {
-        const auto x = WholeNumber(a.substr(equals + 1));
-        return x && x == WholeNumber(b.substr(equals + 1));
+/// The word with each number that stands apart from names written alike, so that "Z=6.0" is "Z=6" and "7.0)" is "7)".
+std::string SameForm(std::string_view word) {
+    std::string form;
+    std::size_t at = 0;
+    while (at < word.size()) {
+        const bool startsApart = at == 0 || !IsNameCharacter(word[at - 1]);
+        double value = 0;
+        const auto [end, error] = std::from_chars(word.data() + at, word.data() + word.size(), value);
+        const auto length = static_cast<std::size_t>(end - (word.data() + at));
+        const bool endsApart = at + length == word.size() || !IsNameCharacter(word[at + length]);
+        if (startsApart && error == std::errc() && length > 0 && endsApart) {
+            form += fmt::format("{}", value);
+            at += length;
+        } else {
+            form += word[at] == '\\' ? '/' : word[at];
+            ++at;
+        }
     }
-    if (a.size() != b.size()) return false;
-    return std::ranges::equal(
-        a, b, [](char p, char q) { return p == q || ((p == '\\' || p == '/') && (q == '\\' || q == '/')); });
+    return form;
+}
+
+/// One value written in two forms, and a folder parted by either slash.
+bool SameWord(std::string_view a, std::string_view b) {
+    return a == b || SameForm(a) == SameForm(b);
 }
 
 /// How the items of a section are told apart: by their keywords (control data and events), or by the names their
@@ -294,8 +304,10 @@ public:
         baseInfo_ = InfosOf(base, form);
         kindedInfo_ = InfosOf(kinded, form);
         nowInfo_ = InfosOf(now, form);
-        fileOfBase_ = PairInOrder(std::ssize(base), std::ssize(file),
-                                  [this](int b, int f) { return SameItem(fileInfo_[f], baseInfo_[b], form_); });
+        fileOfBase_ = form == Form::Keywords ? PairKeywords()
+                                             : PairInOrder(std::ssize(base), std::ssize(file), [this](int b, int f) {
+                                                   return SameItem(fileInfo_[f], baseInfo_[b], form_);
+                                               });
         baseOfFile_ = Inverse(fileOfBase_, file.size());
         kindedOfBase_ = Continuations(baseInfo_, kindedInfo_);
         baseOfKinded_ = Inverse(kindedOfBase_, kinded.size());
@@ -364,6 +376,24 @@ private:
         Lines before;
         Lines after;
     };
+
+    /// KV1 takes control data in any order: a line of the file is its keyword's, wherever it stands.
+    std::vector<int> PairKeywords() const {
+        std::vector<int> fileOfBase(base_.size(), -1);
+        std::vector<bool> paired(file_.size(), false);
+        const auto pair = [&](auto same) {
+            for (int b = 0; b < std::ssize(base_); ++b) {
+                for (int f = 0; f < std::ssize(file_) && fileOfBase[b] < 0; ++f) {
+                    if (paired[f] || !same(fileInfo_[f], baseInfo_[b])) continue;
+                    fileOfBase[b] = f;
+                    paired[f] = true;
+                }
+            }
+        };
+        pair([](const LineInfo& f, const LineInfo& b) { return f.text == b.text; });
+        pair([](const LineInfo& f, const LineInfo& b) { return !f.key.empty() && f.key == b.key; });
+        return fileOfBase;
+    }
 
     bool IsUnpairedData(int f) const {
         return baseOfFile_[f] < 0 && !IsComment(file_[f]) && std::ranges::find(taken_, f) == taken_.end();

@@ -9,6 +9,7 @@
 
 #include "formats/event_data.h"
 #include "formats/source_keywords.h"
+#include "main/model/node_geometry.h"
 #include "main/project/model_files.h"
 #include "main/project/runs.h"
 #include "platform/file.h"
@@ -276,6 +277,110 @@ TEST(KeptSource, EveryAnalysisKindAndBackLeavesTheFileAsItWas) {
     }
     RecordProperty("cases", cases);
     std::printf("kind round trips: %d\n", cases);
+}
+
+/// One edit of one field, as a window makes it, and how the preparation must read it back.
+struct FieldEdit {
+    std::string name;
+    std::function<void(app::CKovraApp&)> apply;
+    std::function<void(const Model& edited, const Model& read)> expectReadBack;
+    /// The lines of other items that the edit changes by a rule: none but its own.
+    std::function<bool(std::string_view line)> follows = [](std::string_view) { return false; };
+};
+
+template <typename Value>
+FieldEdit HeaderEdit(std::string name, Value ModelHeader::*field, Value value) {
+    return {std::move(name), [=](app::CKovraApp& app) { app.Header().*field = value; },
+            [=](const Model& edited, const Model& read) { EXPECT_EQ(read.header.*field, edited.header.*field); }};
+}
+
+FieldEdit FloorEdit(const Model& opened, int floor, float change) {
+    return {fmt::format("level of floor {}", floor),
+            [=](app::CKovraApp& app) {
+                Model& model = app.store.model;
+                const float previous = model.floors[floor].level;
+                model.floors[floor].level += change;
+                app::ApplyFloorToNodes(model, floor, previous, app.prompter);
+                app::CheckElementLocations(model, app.prompter);
+            },
+            [=](const Model& edited, const Model& read) {
+                EXPECT_FLOAT_EQ(read.floors[floor].level, edited.floors[floor].level);
+            },
+            // The supernodes of the floor rise with it.
+            [name = std::string(opened.floors[floor].name.View())](std::string_view line) {
+                return testing::Value(std::string(line), testing::ContainsRegex(" " + name + "( |$)"));
+            }};
+}
+
+FieldEdit FrameEdit(int frame, float change) {
+    return {fmt::format("position of frame {}", frame),
+            [=](app::CKovraApp& app) {
+                Model& model = app.store.model;
+                FrameRecord& record = model.frames[frame];
+                const float previous = record.position;
+                record.position += change;
+                app::MoveFrameNodes(model, frame, previous, record.coordSystem, app.prompter);
+                app::CheckElementLocations(model, app.prompter);
+            },
+            [=](const Model& edited, const Model& read) {
+                EXPECT_FLOAT_EQ(read.frames[frame].position, edited.frames[frame].position);
+            }};
+}
+
+/// The fields of the general control that every model has, and the first and last floor and frame of those that
+/// have them, moved outwards.
+std::vector<FieldEdit> EditsOf(const Model& model) {
+    std::vector<FieldEdit> edits{
+        {"title", [](app::CKovraApp& app) { app.Header().title.Assign("Edited title"); },
+         [](const Model&, const Model& read) { EXPECT_EQ(read.header.title.View(), "Edited title"); }},
+        {"subtitle", [](app::CKovraApp& app) { app.Header().subtitle.Assign("Edited subtitle"); },
+         [](const Model&, const Model& read) { EXPECT_EQ(read.header.subtitle.View(), "Edited subtitle"); }},
+        HeaderEdit("gravity acceleration", &ModelHeader::gravity, 9.5F),
+        HeaderEdit("overall iteration limit", &ModelHeader::iterationLimit, std::uint16_t{7}),
+        HeaderEdit("relative tolerance", &ModelHeader::relTol, 0.002F),
+        HeaderEdit("force tolerance", &ModelHeader::forceTol, 0.02F),
+        HeaderEdit("moment tolerance", &ModelHeader::momentTol, 0.03F),
+        HeaderEdit("absolute displacement limit", &ModelHeader::absDispLimit, 1.5F),
+        HeaderEdit("interstory displacement limit", &ModelHeader::driftLimit, 0.05F),
+    };
+    if (!model.floors.empty()) {
+        edits.push_back(FloorEdit(model, 0, 0.5F));
+        edits.push_back(FloorEdit(model, static_cast<int>(model.floors.size()) - 1, -0.5F));
+    }
+    if (!model.frames.empty()) {
+        edits.push_back(FrameEdit(0, -0.5F));
+        edits.push_back(FrameEdit(static_cast<int>(model.frames.size()) - 1, 0.5F));
+    }
+    return edits;
+}
+
+// Each edit on each project, saved: the file differs from the one read in the line of the edited item alone (one
+// line replaced, added or removed), and the preparation reads the edited value back.
+TEST(KeptSource, OneEditOfAFieldChangesTheLineOfItsItemAlone) {
+    int cases = 0;
+    for (const Project& project : Projects()) {
+        TestApp probe;
+        if (!OpenProject(probe, project)) continue;
+        for (const FieldEdit& edit : EditsOf(probe->store.model)) {
+            SCOPED_TRACE(fmt::format("{}: {}", project.name, edit.name));
+            TestApp app;
+            if (!OpenProject(app, project)) continue;
+            const std::string before = app.folder.Read("P.DAT");
+            edit.apply(*app);
+            const Model edited = app->store.model;
+            LineDiff diff = DiffOf(before, Saved(app));
+            EXPECT_FALSE(diff.removed.empty() && diff.added.empty());
+            std::erase_if(diff.removed, edit.follows);
+            std::erase_if(diff.added, edit.follows);
+            EXPECT_LE(diff.removed.size(), 1U) << testing::PrintToString(diff.removed);
+            EXPECT_LE(diff.added.size(), 1U) << testing::PrintToString(diff.added);
+            ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+            edit.expectReadBack(edited, app->store.model);
+            ++cases;
+        }
+    }
+    RecordProperty("cases", cases);
+    std::printf("field edits: %d\n", cases);
 }
 
 // The sample's comments, its ranges of frames and floors and its spelling survive a save that changed nothing, and
