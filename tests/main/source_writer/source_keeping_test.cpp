@@ -14,6 +14,7 @@
 #include "main/project/runs.h"
 #include "platform/file.h"
 
+#include "kv1/run/sample_sources.h"
 #include "main/project/source_files.h"
 #include "main/source_writer/source_keeping.h"
 #include "main_support/test_app.h"
@@ -263,6 +264,7 @@ TEST(KeptSource, EveryAnalysisKindAndBackLeavesTheFileAsItWas) {
         TestApp app;
         if (!OpenProject(app, project)) continue;
         const std::string original = app.folder.Read("P.DAT");
+        EXPECT_EQ(Saved(app), original) << project.name;
         const AnalysisFlag first = app->Header().Kind();
         for (const AnalysisKeyword& kind : kAnalysisKindKeywords) {
             if (kind.flag == first) continue;
@@ -394,6 +396,26 @@ TEST(KeptSource, ASaveWritesWhatWasTypedAndTheEditAlone) {
     const LineDiff diff = DiffOf(source, Saved(app, app::Change::ControlData));
     EXPECT_THAT(diff.removed, testing::ElementsAre("Title=Dynamic analysis under two synthetic ground motions"));
     EXPECT_THAT(diff.added, testing::ElementsAre("Title=New"));
+}
+
+// What the preparation normalises is not written back: an identical DOF stays as typed through saves and
+// preparations, and so does the frame that File New made, saved under another name.
+TEST(KeptSource, SavesAndPreparationsInTurnLeaveTheFileAsItWas) {
+    TestApp app;
+    const std::string source = kv1::test::PortalWithDofs("node N3 N4 identical RY");
+    app.Open("P", source);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Saved(app), source);
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    }
+
+    const Project frame = Projects().back();
+    ASSERT_EQ(frame.name, "Frame");
+    TestApp generated;
+    ASSERT_TRUE(OpenProject(generated, frame));
+    generated.user.files = {generated.folder.Path("Copy.DAT")};
+    ASSERT_TRUE(app::SaveSourceDataAs(*generated));
+    EXPECT_EQ(generated.folder.Read("Copy.DAT"), frame.source);
 }
 
 // A pushover chosen for the sample, saved and prepared, then the dynamic analysis chosen again: the file kept the
