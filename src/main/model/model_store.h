@@ -33,6 +33,8 @@ struct SourceBaseline {
     std::string text;
     Model model;
     MT_table table{};
+    /// What the model composed when it was read, the events of a multi-event project from their files as they were.
+    std::string composed;
 };
 
 /// The model that the program works on, with the materials that it uses.

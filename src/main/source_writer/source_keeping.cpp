@@ -545,6 +545,11 @@ Form FormOf(const std::string& id) {
     return id.starts_with("analysis control data#") || id.starts_with("event#") ? Form::Keywords : Form::Records;
 }
 
+/// Sections whose records run over several lines: a member section and its shapes, a load and its terms.
+bool IsNested(const std::string& id) {
+    return id.starts_with("member section#") || id.starts_with("load ");
+}
+
 bool IsStaticTitle(std::string_view title) {
     return Lower(title).find("static") != std::string::npos;
 }
@@ -642,6 +647,14 @@ private:
             const Lines fileBody = TakenBack(file.body, isStatic);
             Append(lines, BodyMerge(fileBody, from.body, inKind.body, now->body, Form::Keywords)
                               .Run(kindChanged ? KeptForOtherKind(isStatic) : ""));
+        } else if (IsNested(file.id) && from.body != now->body) {
+            // Lines that belong to the line above them cannot be told apart from it: the edited section is written
+            // whole, behind the comments that open it.
+            for (const std::string& line : file.body) {
+                if (!IsComment(line)) break;
+                lines.push_back(line);
+            }
+            Append(lines, now->body);
         } else {
             Append(lines, BodyMerge(file.body, from.body, inKind.body, now->body, FormOf(file.id)).Run(""));
         }

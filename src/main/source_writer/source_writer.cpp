@@ -54,16 +54,24 @@ std::optional<std::string> ComposeSections(const SourceContent& content) {
 
 std::optional<std::string> ComposeKept(const SourceContent& content) {
     const SourceBaseline& kept = *content.kept;
-    Model inKind = kept.model;
-    inKind.header.SetKind(content.model.header.Kind());
-    const auto baseline = ComposeSections({kept.model, kept.table, content.basePath, {}, content.messages});
-    const auto baselineInKind = ComposeSections({inKind, kept.table, content.basePath, {}, content.messages});
+    std::optional<std::string> baselineInKind = kept.composed;
+    if (kept.model.header.Kind() != content.model.header.Kind()) {
+        Model inKind = kept.model;
+        inKind.header.SetKind(content.model.header.Kind());
+        baselineInKind = ComposeSections({inKind, kept.table, content.basePath, {}, content.messages});
+    }
     const auto composed = ComposeSections(content);
-    if (!baseline || !baselineInKind || !composed) return std::nullopt;
-    return KeepSourceText({kept.text, *baseline, *baselineInKind, *composed});
+    if (!baselineInKind || !composed) return std::nullopt;
+    return KeepSourceText({kept.text, kept.composed, *baselineInKind, *composed});
 }
 
 }  // namespace
+
+std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& content) {
+    auto composed = ComposeSections(content);
+    if (!composed) return std::nullopt;
+    return SourceBaseline{std::move(text), content.model, content.table, std::move(*composed)};
+}
 
 std::optional<std::string> ComposeSourceData(const SourceContent& content) {
     if (content.kept != nullptr && !content.basePath.empty()) return ComposeKept(content);

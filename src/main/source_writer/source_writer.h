@@ -24,6 +24,9 @@ struct SourceContent {
     const SourceBaseline* kept = nullptr;
 };
 
+/// The file that the model of `content` was read from, for later saves to keep. Nothing when an event cannot be read.
+std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& content);
+
 /// The whole text of a source data file. Nothing, after a message, when an event cannot be read.
 std::optional<std::string> ComposeSourceData(const SourceContent& content);
 

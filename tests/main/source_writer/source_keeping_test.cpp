@@ -148,6 +148,16 @@ TEST(KeepSourceText, AddedAndDeletedItemsTakeAndLeaveTheirPlaces) {
     EXPECT_EQ(gravity, Edited(kRangedFile, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
 }
 
+// A section line owns the shape lines under it, so an edited member section is written whole behind its comments.
+TEST(KeepSourceText, AnEditedMemberSectionIsWrittenWhole) {
+    const std::string file = "//member section, unit(N mm)\n/* columns\nSC1 (40 30 4)\nsquare(500) C24\n//\n";
+    const std::string baseline = "\n//member section, unit(N mm)\nSC1 (40 30 4)\nsquare(500.0) C24\n//";
+    const std::string composed = "\n//member section, unit(N mm)\nSC1 (40 30 4)\nsquare(600.0) C24\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    EXPECT_EQ(Kept(file, baseline, composed),
+              "//member section, unit(N mm)\n/* columns\nSC1 (40 30 4)\nsquare(600.0) C24\n//\n");
+}
+
 constexpr std::string_view kEventFile = R"(//analysis control data
 dynamic analysis
 //
