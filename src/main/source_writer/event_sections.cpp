@@ -48,7 +48,7 @@ private:
                   UnlessZero("\nintegration time interval ", static_cast<float>(header_.timeStep))) +
                If(beta != 0.25F, UnlessZero("\nBeta-value ", beta)) +
                If(gamma != 0.5F, UnlessZero("\nGamma-value ", gamma)) +
-               UnlessZero("\ntime scale ", header_.recordTimeScale) +
+               If(header_.recordTimeScale != 1, UnlessZero("\ntime scale ", header_.recordTimeScale)) +
                If(header_.endTime != 0,
                   FormatNumbers("\nstart time at {}\nend time at {}\n", {header_.startTime, header_.endTime}));
     }
@@ -68,7 +68,9 @@ private:
                If(h1 != 0 || h2 != 0, line(rayleigh, Constants) + FormatNumbers("{}, {}", {h1, h2}));
     }
 
+    /// Modes 1 and 2 are those that the analysis takes when none are named, and what the dynamic control shows then.
     std::string DampingModeLine() const {
+        if (header_.dampingMode1 <= 1 && header_.dampingMode2 == 2) return "";
         const std::string line = fmt::format("\ndamping mode {}", header_.dampingMode1);
         if (header_.dampingMode2 > 1) return fmt::format("{} {}", line, header_.dampingMode2);
         return If(header_.dampingMode1 > 1, line);

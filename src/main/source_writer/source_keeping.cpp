@@ -408,20 +408,17 @@ private:
     }
 
     /// Lines that name many records at once cannot take an edit of one of them: those lines give way to the lines
-    /// of the records that no line of the file names alone.
+    /// of the records that no line of the file names alone, each in its place among the others, so that the records
+    /// keep their order.
     void RewriteGroup(const std::vector<bool>& inGroup, std::vector<bool>& toInsert) {
+        bool dropped = false;
         for (int f = 0; f < std::ssize(file_); ++f) {
             if (!IsUnpairedData(f)) continue;
-            if (groupAt_ < 0) groupAt_ = f;
             fates_[f].dropped = true;
+            dropped = true;
         }
-        if (groupAt_ < 0) return;
-        for (int n = 0; n < std::ssize(now_); ++n) {
-            if (!inGroup[n]) continue;
-            group_.push_back(now_[n]);
-            anchorOfNow_[n] = groupAt_;
-            toInsert[n] = false;
-        }
+        if (!dropped) return;
+        for (int n = 0; n < std::ssize(now_); ++n) toInsert[n] = toInsert[n] || inGroup[n];
     }
 
     void PlaceInsertions(const std::vector<bool>& toInsert) {
@@ -448,7 +445,6 @@ private:
         for (int f = 0; f < std::ssize(file_); ++f) {
             const Fate& fate = fates_[f];
             lines.insert(lines.end(), fate.before.begin(), fate.before.end());
-            if (f == groupAt_) lines.insert(lines.end(), group_.begin(), group_.end());
             if (!fate.dropped) lines.push_back(fate.text.value_or(file_[f]));
             lines.insert(lines.end(), fate.after.begin(), fate.after.end());
         }
@@ -466,8 +462,6 @@ private:
     std::vector<Fate> fates_;
     std::vector<int> anchorOfNow_;
     std::vector<int> taken_;
-    Lines group_;
-    int groupAt_ = -1;
     Lines atEnd_;
 };
 
@@ -543,6 +537,12 @@ bool operator==(const Section& a, const Section& b) {
 
 Form FormOf(const std::string& id) {
     return id.starts_with("analysis control data#") || id.starts_with("event#") ? Form::Keywords : Form::Records;
+}
+
+/// ", unit(kN m)" of a title.
+std::string UnitsOf(std::string_view title) {
+    const std::size_t comma = title.find(',');
+    return comma == std::string_view::npos ? std::string() : Lower(Trimmed(title.substr(comma)));
 }
 
 /// Sections whose records run over several lines: a member section and its shapes, a load and its terms.
@@ -638,23 +638,27 @@ private:
         const Section& from = base != nullptr ? *base : kNone;
         const Section& inKind = kinded != nullptr ? *kinded : kNone;
         Append(lines, file.lead);
+        const bool edited = from.body != now->body;
+        // Lines that belong to the line above them cannot be told apart from it, and values in other units are
+        // other values: such a section is written whole when it changed, behind the comments that open it.
+        const bool writtenWhole = (IsNested(file.id) && edited) ||
+                                  (base != nullptr && UnitsOf(base->title) != UnitsOf(now->title)) ||
+                                  (edited && UnitsOf(file.title) != UnitsOf(now->title));
         const bool sameTitle = base != nullptr ? base->title == now->title : inKind.title == now->title;
-        const std::string& title = sameTitle ? file.title : now->title;
+        const std::string& title = sameTitle && !writtenWhole ? file.title : now->title;
         lines.push_back(title);
-        if (file.id.starts_with("event#")) {
-            const bool isStatic = IsStaticTitle(now->title);
-            const bool kindChanged = base != nullptr && IsStaticTitle(base->title) != isStatic;
-            const Lines fileBody = TakenBack(file.body, isStatic);
-            Append(lines, BodyMerge(fileBody, from.body, inKind.body, now->body, Form::Keywords)
-                              .Run(kindChanged ? KeptForOtherKind(isStatic) : ""));
-        } else if (IsNested(file.id) && from.body != now->body) {
-            // Lines that belong to the line above them cannot be told apart from it: the edited section is written
-            // whole, behind the comments that open it.
+        if (writtenWhole) {
             for (const std::string& line : file.body) {
                 if (!IsComment(line)) break;
                 lines.push_back(line);
             }
             Append(lines, now->body);
+        } else if (file.id.starts_with("event#")) {
+            const bool isStatic = IsStaticTitle(now->title);
+            const bool kindChanged = base != nullptr && IsStaticTitle(base->title) != isStatic;
+            const Lines fileBody = TakenBack(file.body, isStatic);
+            Append(lines, BodyMerge(fileBody, from.body, inKind.body, now->body, Form::Keywords)
+                              .Run(kindChanged ? KeptForOtherKind(isStatic) : ""));
         } else {
             Append(lines, BodyMerge(file.body, from.body, inKind.body, now->body, FormOf(file.id)).Run(""));
         }

@@ -74,7 +74,10 @@ std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& 
 }
 
 std::optional<std::string> ComposeSourceData(const SourceContent& content) {
-    if (content.kept != nullptr && !content.basePath.empty()) return ComposeKept(content);
+    // Typed values are in the units of the file: in other units the file is written anew.
+    const bool keeps = content.kept != nullptr && !content.basePath.empty() &&
+                       content.kept->model.header.Units() == content.model.header.Units();
+    if (keeps) return ComposeKept(content);
     const std::optional<std::string> sections = ComposeSections(content);
     if (!sections) return std::nullopt;
     return (content.basePath.empty() ? "New KOVRA data file created at " + DateText(Now()) + "\n\n"

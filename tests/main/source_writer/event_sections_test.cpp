@@ -74,6 +74,22 @@ TEST(EventSections, ADynamicEventWritesWhatDiffersFromTheUsual) {
                                             "\nend time at 5.0\n"));
 }
 
+// A time scale of 1 and damping modes 1 and 2 are what the analysis takes when none are given, and what the dynamic
+// control shows then: written, they would be defaults that nobody typed.
+TEST(EventSections, TheUsualTimeScaleAndDampingModesWriteNoLine) {
+    Model model = ThreeNodes();
+    model.header.analysisWord = AnalysisFlag::Dynamic;
+    model.header.recordTimeScale = 1;
+    model.header.dampingMode1 = 1;
+    model.header.dampingMode2 = 2;
+    EXPECT_THAT(EventText(model), Not(HasSubstr("time scale")));
+    EXPECT_THAT(EventText(model), Not(HasSubstr("damping mode")));
+    model.header.recordTimeScale = 2;
+    model.header.dampingMode2 = 3;
+    EXPECT_THAT(EventText(model), HasSubstr("\ntime scale 2.0\n"));
+    EXPECT_THAT(EventText(model), HasSubstr("\ndamping mode 1 3\n"));
+}
+
 // Factors that the engineer entered stay in the file while mode damping is off, each line marked so that the
 // preparation reads them without switching mode damping on.
 TEST(EventSections, ModeDampingFactorsNotInForceAreKeptAsSwitchedOff) {

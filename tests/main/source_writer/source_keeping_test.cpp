@@ -158,6 +158,16 @@ TEST(KeepSourceText, AnEditedMemberSectionIsWrittenWhole) {
               "//member section, unit(N mm)\n/* columns\nSC1 (40 30 4)\nsquare(600.0) C24\n//\n");
 }
 
+// Typed in millimetres, a floor section that the model holds in metres takes no value of the model's: edited, it is
+// written whole in the model's units, under their title.
+TEST(KeepSourceText, ASectionInUnitsOfItsOwnIsWrittenWholeWhenEdited) {
+    const std::string file = "//floor, unit(N mm)\n/* levels\nRF Z=6000\n2F Z=3000\n//\n";
+    const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6.0\n2F Z=3.0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "RF Z=6.0", "RF Z=6.5")),
+              "//floor, unit(kN m)\n/* levels\nRF Z=6.5\n2F Z=3.0\n//\n");
+}
+
 constexpr std::string_view kEventFile = R"(//analysis control data
 dynamic analysis
 //
