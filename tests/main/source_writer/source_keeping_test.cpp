@@ -283,17 +283,17 @@ TEST(KeptSource, EveryAnalysisKindAndBackLeavesTheFileAsItWas) {
     for (const Project& project : Projects()) {
         TestApp app;
         if (!OpenProject(app, project)) continue;
-        const std::string original = app.folder.Read("P.DAT");
-        EXPECT_EQ(Saved(app), original) << project.name;
+        const std::string asRead = app.folder.Read("P.DAT");
+        EXPECT_EQ(Saved(app), asRead) << project.name;
         const AnalysisFlag first = app->Header().Kind();
         for (const AnalysisKeyword& kind : kAnalysisKindKeywords) {
             if (kind.flag == first) continue;
             SCOPED_TRACE(fmt::format("{}: {}", project.name, kind.written));
             app->Header().SetKind(kind.flag);
             const std::string other = Saved(app, app::Change::ControlData);
-            EXPECT_NE(other, original);
+            EXPECT_NE(other, asRead);
             app->Header().SetKind(first);
-            EXPECT_EQ(Saved(app, app::Change::ControlData), original);
+            EXPECT_EQ(Saved(app, app::Change::ControlData), asRead);
             ++cases;
         }
     }
