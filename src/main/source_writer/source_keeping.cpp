@@ -407,18 +407,76 @@ private:
         return -1;
     }
 
-    /// Lines that name many records at once cannot take an edit of one of them: those lines give way to the lines
-    /// of the records that no line of the file names alone, each in its place among the others, so that the records
-    /// keep their order.
+    /// Lines that name many records at once cannot take an edit of one of them: such a line gives way to the lines
+    /// of all the records it names, in its place and their order. Where the records cannot each be given to one line
+    /// of the file, all those lines give way to the lines of the records that no line names alone.
     void RewriteGroup(const std::vector<bool>& inGroup, std::vector<bool>& toInsert) {
-        bool dropped = false;
+        std::vector<int> unpaired;
         for (int f = 0; f < std::ssize(file_); ++f) {
-            if (!IsUnpairedData(f)) continue;
-            fates_[f].dropped = true;
-            dropped = true;
+            if (IsUnpairedData(f)) unpaired.push_back(f);
         }
-        if (!dropped) return;
-        for (int n = 0; n < std::ssize(now_); ++n) toInsert[n] = toInsert[n] || inGroup[n];
+        if (unpaired.empty()) return;
+        const std::vector<int> sources = SourcesOfUnpaired(unpaired);
+        if (sources.empty()) {
+            for (const int f : unpaired) fates_[f].dropped = true;
+            for (int n = 0; n < std::ssize(now_); ++n) toInsert[n] = toInsert[n] || inGroup[n];
+            return;
+        }
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            const int k = kindedOfBase_[b];
+            const int n = k < 0 ? -1 : nowOfKinded_[k];
+            if (fileOfBase_[b] < 0 && k >= 0 && (n < 0 || now_[n] != base_[b])) fates_[sources[b]].dropped = true;
+        }
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            const int k = kindedOfBase_[b];
+            const int n = k < 0 ? -1 : nowOfKinded_[k];
+            if (fileOfBase_[b] >= 0 || n < 0) continue;
+            toInsert[n] = false;
+            if (!fates_[sources[b]].dropped) continue;
+            fates_[sources[b]].before.push_back(now_[n]);
+            anchorOfNow_[n] = sources[b];
+        }
+    }
+
+    /// For each record that no line names alone, the one unpaired line of the file that names it; none when some
+    /// record has no such line or more than one.
+    std::vector<int> SourcesOfUnpaired(const std::vector<int>& unpaired) const {
+        std::vector<int> sources(base_.size(), -1);
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            if (fileOfBase_[b] >= 0) continue;
+            int count = 0;
+            for (const int f : unpaired) {
+                if (!NamesRecord(fileInfo_[f].words, baseInfo_[b].words)) continue;
+                sources[b] = f;
+                ++count;
+            }
+            if (count != 1) return {};
+        }
+        return sources;
+    }
+
+    /// "X1&X5 Y1:Y4 2F W=108" names "X5 Y2 2F W=108": word by word the same, or a word of the record among those
+    /// that the line's word lists ("&", "|") or spans (":", "~").
+    static bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record) {
+        if (line.size() != record.size()) return false;
+        constexpr std::string_view kLists = "&|";
+        constexpr std::string_view kSpans = ":~";
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const std::string_view word = line[i];
+            const std::string_view named = record[i];
+            if (SameWord(word, named)) continue;
+            if (named.find_first_of("&|:~") != std::string_view::npos) return false;
+            if (word.find_first_of(kSpans) != std::string_view::npos) continue;
+            if (word.find_first_of(kLists) == std::string_view::npos) return false;
+            bool listed = false;
+            for (std::string_view rest = word; !listed && !rest.empty();) {
+                const std::size_t end = std::min(rest.find_first_of(kLists), rest.size());
+                listed = rest.substr(0, end) == named;
+                rest.remove_prefix(std::min(end + 1, rest.size()));
+            }
+            if (!listed) return false;
+        }
+        return true;
     }
 
     void PlaceInsertions(const std::vector<bool>& toInsert) {

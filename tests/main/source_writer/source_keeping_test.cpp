@@ -134,6 +134,19 @@ TEST(KeepSourceText, AnEditedItemOfALineOfManyIsWrittenWithItsNeighboursAlone) {
     EXPECT_EQ(kept, Edited(kRangedFile, "X1:X3 Y1 RF B1\n", "X1 Y1 RF B1\nX2 Y1 RF B3\nX3 Y1 RF B1\n"));
 }
 
+// Of two lines that name two beams each, the one that names the edited beam gives way to a line for each of its
+// beams; the other stays. Where the lines cannot be told apart, both give way.
+TEST(KeepSourceText, OnlyTheLineThatNamesTheEditedItemGivesWay) {
+    const std::string file = "//beam\nX1:X2 Y1 RF B1\n/* the other side\nX1&X2 Y2 RF B1\n//\n";
+    const std::string baseline = "\n//beam\nX1 Y1 RF B1\nX2 Y1 RF B1\nX1 Y2 RF B1\nX2 Y2 RF B1\n//";
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "X2 Y2 RF B1", "X2 Y2 RF B2")),
+              "//beam\nX1:X2 Y1 RF B1\n/* the other side\nX1 Y2 RF B1\nX2 Y2 RF B2\n//\n");
+
+    const std::string overlapping = "//beam\nX1:X2 Y1:Y2 RF B1\nX1&X2 Y2 RF B1\n//\n";
+    EXPECT_EQ(Kept(overlapping, baseline, Edited(baseline, "X2 Y2 RF B1", "X2 Y2 RF B2")),
+              "//beam\nX1 Y1 RF B1\nX2 Y1 RF B1\nX1 Y2 RF B1\nX2 Y2 RF B2\n//\n");
+}
+
 TEST(KeepSourceText, AddedAndDeletedItemsTakeAndLeaveTheirPlaces) {
     const std::string added =
         Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X1 Y2 RF B2\n", "X1 Y2 RF B2\nX2 Y2 RF B2\n"));
