@@ -2,19 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace kovra::test {
 
-/// What a test double writes down as it is used. A check that finds it empty fails; asking for its last entry then
-/// is one more failure, not a crash that would hide the results of every later test.
+/// What a test double writes down as it is used, or what a test reads from a program's output. A check that finds it
+/// empty fails; asking for its last entry then is one more failure, not a crash that would hide the results of every
+/// later test.
 template <typename T>
 class Recorded : public std::vector<T> {
 public:
-    const T& back() const {
+    using std::vector<T>::vector;
+    Recorded() = default;
+    Recorded(std::vector<T> entries) : std::vector<T>(std::move(entries)) {}  // NOLINT: a record is a list
+
+    const T& back() const { return const_cast<Recorded&>(*this).back(); }
+    T& back() {
         if (!this->empty()) return std::vector<T>::back();
         ADD_FAILURE() << "the last entry of an empty record";
-        static const T none{};
+        static T none;
+        none = T{};
         return none;
     }
 };
