@@ -106,8 +106,8 @@ TEST_F(UntouchedOk, EveryDialogOfEveryTableOnEveryModel) {
         app->store.changes = {};
         cases += CheckEveryKind(app, fs::path(file).filename().string());
     }
-    // Frames as File New makes them: the usual one, and one of a single story.
-    for (const std::uint32_t floors : {GeneratorParams().floors, 2U}) {
+    // Frames as File New makes them: the usual one, one of a single story and a tall one.
+    for (const std::uint32_t floors : {GeneratorParams().floors, 2U, 22U}) {
         TestApp app;
         app->settings.generatorParams.floors = floors;
         app::OnFileNew(*app);
