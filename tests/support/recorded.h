@@ -15,11 +15,13 @@ class Recorded : public std::vector<T> {
 public:
     using std::vector<T>::vector;
     Recorded() = default;
-    Recorded(std::vector<T> entries) : std::vector<T>(std::move(entries)) {}  // NOLINT: a record is a list
+    Recorded(std::vector<T> entries) : std::vector<T>(std::move(entries)) {}
 
-    const T& back() const { return const_cast<Recorded&>(*this).back(); }
-    T& back() {
-        if (!this->empty()) return std::vector<T>::back();
+    const T& back() const { return this->empty() ? Missing() : std::vector<T>::back(); }
+    T& back() { return this->empty() ? Missing() : std::vector<T>::back(); }
+
+private:
+    static T& Missing() {
         ADD_FAILURE() << "the last entry of an empty record";
         static T none;
         none = T{};
