@@ -1,5 +1,8 @@
 #include "main/project/hd_graph.h"
 #include "main/project/hd_graph_formulas.h"
+#include "main/project/hd_test_bench.h"
+#include "main/project/hd_test_tracer.h"
+#include "main/project/hd_text.h"
 
 #include <gtest/gtest.h>
 
@@ -961,6 +964,61 @@ TEST(HdGraphDrawingTest, SaysSoWhenTheSpringsOfASectionLieOnOneLine) {
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, kNoSectionImageText);
     }
+}
+
+// Compression is the positive side of a spring group: the parameter listing, the group graph and the test bench
+// all give its yield point the plain names and the tension side's the primed ones. Here compression yields at
+// 20 and tension at -10, so "Fy" lists 20 and stands above the origin, "Fy'" lists -10 and stands below it.
+TEST(HdGraphDrawingTest, NamesTheCornersOfASteelGroupAsTheListingAndTheBenchDo) {
+    SpringGroup steel = BilinearSteel(0.01f);
+    steel.model = HdModel::SE3;
+    steel.trilinear.compression.yield = {20, 0.2f};
+    steel.trilinear.tension.yield = {-10, -0.1f};
+    steel.trilinear.compression.firstBreak = {8, 0.08f};
+    steel.trilinear.tension.firstBreak = {-4, -0.04f};
+    const HdTable table = SectionTable({steel}, {{-1, -1}, {1, 1}});
+    const HdRecord& record = table.At(kFirstHdOffset);
+
+    const auto textOf = [](const std::vector<HdText>& texts, std::string_view name) {
+        const HdText* text = FindText(texts, name);
+        EXPECT_NE(text, nullptr) << name;
+        return text ? text->at.y : 0;
+    };
+    HdGraphDraft draft;
+    draft.SetClientSize(kClientWidth, kClientHeight);
+    draft.SetRecord(&record);
+    ASSERT_TRUE(draft.SectionScaleValid());
+    draft.SetGroupIndex(1);
+    const std::vector<HdText> graph = Texts(draft.Draw().items);
+    EXPECT_LT(textOf(graph, "Fy"), textOf(graph, "Fy'"));
+    EXPECT_LT(textOf(graph, "Y"), textOf(graph, "Y'"));
+    EXPECT_LT(textOf(graph, "kdy"), textOf(graph, "k'dy'"));
+    EXPECT_LT(textOf(graph, "BKs"), textOf(graph, "B'Ks"));
+
+    const auto copy = TestCopyOf(record, 1, true);
+    ASSERT_TRUE(copy.has_value());
+    HdTestBench bench(*copy, MakeLoopTracer());
+    bench.SetGraphSize(kClientWidth, kClientHeight);
+    std::vector<HdText> skeleton;
+    for (const HdItem& item : bench.Graph().Skeleton()) {
+        if (const auto* text = std::get_if<HdText>(&item)) skeleton.push_back(*text);
+    }
+    EXPECT_LT(textOf(skeleton, "Fy"), textOf(skeleton, "Fy'"));
+    EXPECT_LT(textOf(skeleton, "Y"), textOf(skeleton, "Y'"));
+
+    HdTextContext context{{}, nullptr, 28, [](std::string_view text) { return static_cast<int>(text.size()) * 8; }};
+    const HdTextSheet listing = HdTextSheetOf(record, {1, false}, context);
+    const auto valueBeside = [&](std::string_view label) -> std::string {
+        for (const HdTextItem& item : listing.texts) {
+            if (item.value || item.text != label) continue;
+            for (const HdTextItem& value : listing.texts) {
+                if (value.value && value.y == item.y && value.x > item.x && value.x < item.x + 168) return value.text;
+            }
+        }
+        return {};
+    };
+    EXPECT_EQ(valueBeside("Fy"), "20.0");
+    EXPECT_EQ(valueBeside("Fy'"), "-10.0");
 }
 
 // The axis dialog's checks: a range of more than 20 intervals is refused, 10 serves, and the ticks then fall on
