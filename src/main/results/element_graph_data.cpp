@@ -168,6 +168,11 @@ int FramesLeft(const ResultGraphSettings& record, int width, int height, int fon
     return std::max(record.marginLeft, room);
 }
 
+int FramesTop(const ResultGraphSettings& record, int width, int height, int fontShare) {
+    const int line = (std::max(LabelSize(record, width, height, fontShare), 6) * 9 + 7) / 8;
+    return std::max(record.marginTop, kStepLabelStrip + line / 2 + 2);
+}
+
 bool SelectElementComponent(ResultGraphSettings& record, ElementComponent component, bool secondGraph) {
     const auto before = record.flags;
     const bool wasHistory = IsTimeHistory(static_cast<ElementComponent>(before.ToWord() & kComponentBits));
@@ -186,7 +191,7 @@ void LayoutElementFrames(ResultGraphSettings& record, bool timeHistory, int widt
     frame.left = timeHistory && two
                      ? FramesLeft(record, width, height, kElementFontShare, {{record.yAxis}, {record.secondAxis, 2}})
                      : FramesLeft(record, width, height, kElementFontShare, {{record.yAxis}});
-    frame.top = record.marginTop;
+    frame.top = FramesTop(record, width, height, kElementFontShare);
     const int available = std::max(height - record.marginBottom - frame.top, 1);
     if (timeHistory) {
         frame.right = std::max(width - record.marginRight, frame.left + 1);

@@ -51,6 +51,14 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
 /// are estimated as (width + height) / `fontShare`, the graph's own share of its frames' size; else the record's.
 void ResetGraphMargins(ResultGraphSettings& record, int width, int height, int fontShare);
 
+/// The strip at the top of a result graph that its animation's step label takes: a line of the 22-pixel label face.
+inline constexpr int kStepLabelStrip = 26;
+
+/// The top edge of a graph's frames in a view of this size: the record's top margin, but at least far enough down
+/// that the top tick number, half a line above the frame (estimated as in `ResetGraphMargins`), stands under the
+/// step label's strip. The margin itself is kept.
+int FramesTop(const ResultGraphSettings& record, int width, int height, int fontShare);
+
 /// An axis whose tick numbers stand left of a graph's frames, with the places they keep behind the point.
 struct LeftNumbers {
     const AxisScale& axis;

@@ -183,7 +183,8 @@ TEST_F(FloorGraphWindowTest, AtItsFirstSizeTheTitlesUnderTheFramesAreWhole) {
         const char* what;
         DataKind kind;
         std::uint32_t item;
-    } cases[] = {{"floor", DataKind::Floor, kLateralForce}, {"story", DataKind::Story, kShear},
+    } cases[] = {{"floor", DataKind::Floor, kLateralForce},
+                 {"story", DataKind::Story, kShear},
                  {"shear_drift", DataKind::Story, kShearDrift}};
     for (const auto& [what, kind, item] : cases) {
         SCOPED_TRACE(what);
@@ -271,6 +272,11 @@ TEST_F(FloorGraphWindowTest, ShearFactorsHaveNoPowerOfTenAndNoUnit) {
     // An animation draws the curves from the first record, a few a tick, to the last.
     window->OnAnimation();
     EXPECT_EQ(window->Cursor(), 0U);
+    // The step label at the top-left corner covers nothing of the graph.
+    const ui::GraphText label = app::AnimationStepLabel(model().header, window->Plot()->steps.back());
+    record.flags.Clear(GraphOption::Animating);
+    EXPECT_EQ(InkUnder(window->Painter({1000, 700}).Render({1000, 700}), label), 0);
+    record.flags.Set(GraphOption::Animating);
     int ticks = 0;
     while (window->AnimateStep()) ++ticks;
     EXPECT_EQ(window->Cursor(), window->Plot()->steps.size());
