@@ -442,6 +442,38 @@ UniaxialHdBuffer WithWords(HdModel model, std::initializer_list<std::pair<int, f
 }
 
 // Two families whose placement is their own, by hand on W = 600, H = 500 and the origin at (316, 266).
+// The post-yield stiffness names stand beside their corners where the skeleton does not run through them: the box
+// of "BK0" and "B'K0" (46 by 22 pixels in the label face) holds no point of the curve.
+TEST(HdGraphDrawingTest, KeepsTheCurveOutOfThePostYieldNames) {
+    const UniaxialHdBuffer records[] = {
+        Bilinear(36200, Sided::Mirrored(178), Sided::Both(0.05f)),
+        Trilinear(HdModel::TL3, 1000, Sided::Mirrored(30), Sided::Mirrored(100), Sided::Both(0.2f), Sided::Both(0.1f)),
+    };
+    for (const UniaxialHdBuffer& record : records) {
+        SCOPED_TRACE(CatalogueEntry(record.Model()).code);
+        const auto items = Drawn(record);
+        const auto curves = Lines(items, HdPen::Curve);
+        ASSERT_FALSE(curves.empty());
+        const std::vector<HdText> texts = Texts(items);
+        for (const char* name : {"BK0", "B'K0"}) {
+            const HdText* label = FindText(texts, name);
+            ASSERT_NE(label, nullptr) << name;
+            const double left = label->at.x, top = label->at.y, right = left + 46, bottom = top + 22;
+            int inside = 0;
+            for (const HdPolyline& curve : curves) {
+                for (std::size_t i = 1; i < curve.points.size(); ++i) {
+                    const ui::Pixel a = curve.points[i - 1], b = curve.points[i];
+                    for (int k = 0; k <= 200; ++k) {
+                        const double x = a.x + (b.x - a.x) * k / 200.0, y = a.y + (b.y - a.y) * k / 200.0;
+                        inside += x > left && x < right && y > top && y < bottom;
+                    }
+                }
+            }
+            EXPECT_EQ(inside, 0) << name;
+        }
+    }
+}
+
 TEST(HdGraphLayoutTest, PlacesTheUltimateAndBraceFamiliesByHand) {
     {
         // CP4 with U as ductility 2: dy = (100 + 100/0.5)/100 = 3, dy' = (-50 - 50/0.5)/100 = -1.5; du = 6,
