@@ -47,8 +47,9 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
 
 /// The margins with which a result graph lays its frames out anew in a view of this size: a thirtieth of the width at
 /// the top and the right and a twelfth below, but at least room for the tick numbers and the title under the lowest
-/// frame, half the top number above and half a number of four digits at the right. With automatic sizes the labels
-/// are estimated as (width + height) / `fontShare`, the graph's own share of its frames' size; else the record's.
+/// frame, the step label's strip and half the top number above and half a number of four digits at the right. With
+/// automatic sizes the labels are estimated as (width + height) / `fontShare`, the graph's own share of its frames'
+/// size; else the record's.
 void ResetGraphMargins(ResultGraphSettings& record, int width, int height, int fontShare);
 
 /// The strip at the top of a result graph that its animation's step label takes: a line of the 22-pixel label face.
