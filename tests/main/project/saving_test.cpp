@@ -151,6 +151,8 @@ TEST(Saving, NoAtExitAfterAStoppedRunLeavesTheRunToContinueAtTheNextStart) {
         EXPECT_TRUE(app->Header().IsCalculated()) << app.Log();
         EXPECT_GT(app->Header().currentStep, stoppedAt);
     }
+}
+
 // Cancel is the way back: the program goes on with the edited model, and nothing is written or opened.
 TEST(Saving, CancellingTheSaveQuestionGoesBackToTheEditedModel) {
     TestApp app;
