@@ -187,6 +187,10 @@ inline constexpr std::array<DampingKeyword, 3> kModeDampingKeywords{{
     {DampingFlag::ModeDampingScaled, " /h", "/h"},
 }};
 
+/// Behind each mode damping line of a model whose mode damping is off: the factors and forms are kept, and the line
+/// does not switch it on.
+inline constexpr DampingKeyword kModeDampingOffKeyword{DampingFlag::ModeDamping, " /off", "/off"};
+
 inline constexpr DampingKeyword kElementDampingOnInitialKeyword{
     DampingFlag::ElementDampingOnInitial, "element damping based on element initial stiffness", "element damping",
     "element damping on initial stiffness", "initial stiffness"};

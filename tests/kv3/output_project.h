@@ -9,11 +9,12 @@
 #include "formats/results/result_record.h"
 #include "kv3/kv3_object.h"
 #include "support/files.h"
+#include "support/recorded.h"
 
 namespace kovra::kv3 {
 
-using Lines = std::vector<std::string>;
-using Floats = std::vector<float>;
+using Lines = test::Recorded<std::string>;
+using Floats = test::Recorded<float>;
 
 Lines Split(std::string_view text, char separator);
 /// The cells of a row behind its first.

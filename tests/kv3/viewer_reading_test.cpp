@@ -36,7 +36,9 @@ TEST_F(ViewedResults, HeadsCountTheCellsOfEveryRow) {
         // Rows of steps 0 to 10 of the computation step of 0.02 s over 0.2 s.
         const viewer::ChannelData data = viewer::ReadDataChannels(path, cells, std::vector<std::uint32_t>{1, cells});
         EXPECT_EQ(data.fault, viewer::DataFault::None) << line;
-        EXPECT_EQ(data.recordCount, 11U) << line;
+        ASSERT_EQ(data.recordCount, 11U) << line;
+        ASSERT_EQ(data.columns.size(), 2U) << line;
+        ASSERT_EQ(data.columns[0].size(), 11U) << line;
         EXPECT_EQ(data.columns[0].back(), 10) << line;
         EXPECT_EQ(data.columns[1].back(), Cells(text.back()).back()) << line;
     }

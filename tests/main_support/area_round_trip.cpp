@@ -30,17 +30,6 @@ void AppendBytes(Bytes& bytes, const std::vector<Record>& records) {
     for (const Record& record : records) AppendBytes(bytes, record);
 }
 
-/// Opens a copy of the folder of the source data file, so that the records beside it are found.
-std::string OpenCopy(TestApp& app, const std::string& source) {
-    const fs::path from(source);
-    for (const auto& entry : fs::directory_iterator(from.parent_path())) {
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
-    }
-    app.user.files = {app.folder.Path(from.filename().string())};
-    app::OnFileOpen(*app);
-    return app->projectPath;
-}
-
 void CheckUntouched(const AreaKind& kind, TestApp& app, const std::string& file) {
     const std::int32_t count = kind.count(app->store.model);
     for (std::int32_t index = 0; index < count; ++index) {
@@ -67,6 +56,16 @@ void CheckEdit(const AreaKind& kind, TestApp& app, const std::string& file) {
 }
 
 }  // namespace
+
+std::string OpenModelCopy(TestApp& app, const std::string& source) {
+    const fs::path from(source);
+    for (const auto& entry : fs::directory_iterator(from.parent_path())) {
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
+    }
+    app.user.files = {app.folder.Path(from.filename().string())};
+    app::OnFileOpen(*app);
+    return app->projectPath;
+}
 
 std::vector<std::string> AreaModelFiles() {
     std::vector<std::string> files;
@@ -109,7 +108,7 @@ void CheckAreaRoundTrip(const AreaKind& kind) {
     for (std::size_t k = 0; k < files.size(); ++k) {
         const std::string& file = files[k];
         TestApp app;
-        const bool opened = k < samples ? !OpenCopy(app, file).empty() : !app.Open("Extra", file).empty();
+        const bool opened = k < samples ? !OpenModelCopy(app, file).empty() : !app.Open("Extra", file).empty();
         if (!opened || !app->Header().statusWord.Has(StatusFlag::Kv1Completed)) {
             ADD_FAILURE() << (k < samples ? file : "an extra source") << " does not open\n" << app.Log();
             continue;

@@ -18,6 +18,10 @@ namespace kovra::test {
 /// The source data files of data/Sample and of the verification models.
 std::vector<std::string> AreaModelFiles();
 
+class TestApp;
+/// Opens a copy of the folder of the source data file, so that the records beside it are found; the project's path.
+std::string OpenModelCopy(TestApp& app, const std::string& source);
+
 /// Every block and the header of the model, as bytes.
 Bytes ModelBytes(const Model& model);
 

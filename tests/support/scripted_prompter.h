@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "support/recorded.h"
 #include "ui/prompter.h"
 
 namespace kovra::test {
@@ -29,10 +30,10 @@ public:
 
     std::deque<ui::Answer> answers;
     std::deque<std::string> files;
-    std::vector<std::string> texts;       ///< of every message box so far
-    std::vector<ui::Icon> icons;          ///< likewise
-    std::vector<ui::FileChoice> choices;  ///< of every file dialog so far
-    std::vector<ui::Sound> sounds;
+    Recorded<std::string> texts;       ///< of every message box so far
+    Recorded<ui::Icon> icons;          ///< likewise
+    Recorded<ui::FileChoice> choices;  ///< of every file dialog so far
+    Recorded<ui::Sound> sounds;
 
 private:
     template <typename T>

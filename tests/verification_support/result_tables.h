@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/recorded.h"
+
 // Readers of the result texts, made as a user's script would be: they share nothing with the writers. Asking for
 // something that is not there throws, which fails the test.
 
@@ -18,7 +20,7 @@ public:
     explicit StepResults(std::string_view text);
 
     /// The first cell of each row: a step number, "Max" or "Min".
-    const std::vector<std::string>& Rows() const { return rows_; }
+    const test::Recorded<std::string>& Rows() const { return rows_; }
     /// Item and column of each channel, from left to right.
     const std::vector<std::pair<std::string, std::string>>& Channels() const { return channels_; }
     /// A value for each row.
@@ -32,7 +34,7 @@ public:
     double Peak(std::string_view item, std::string_view column) const;
 
 private:
-    std::vector<std::string> rows_;
+    test::Recorded<std::string> rows_;
     std::vector<std::pair<std::string, std::string>> channels_;
     std::vector<std::vector<double>> values_;  ///< by channel
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/recorded.h"
 #include "viewer/data/message_list.h"
 
 namespace kovra::viewer {
@@ -12,7 +13,7 @@ struct RecordedMessages : MessageList {
     void AddLine(std::string_view line) override { lines.emplace_back(line); }
     void Beep(ui::Sound) override {}
 
-    std::vector<std::string> lines;
+    test::Recorded<std::string> lines;
 };
 
 }  // namespace kovra::viewer

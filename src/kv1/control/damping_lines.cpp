@@ -17,7 +17,7 @@ constexpr std::size_t kMostModeRatios = std::numeric_limits<decltype(ModelHeader
 /// `text` is what follows "mode damping".
 void ReadModeDamping(std::string_view text, ModelHeader& header, std::vector<float>& ratios) {
     const auto names = [text](DampingFlag flag) { return Names(text, KeywordOf(kModeDampingKeywords, flag)); };
-    header.dampingWord.Set(ModeDamping);
+    if (!Names(text, kModeDampingOffKeyword)) header.dampingWord.Set(ModeDamping);
     if (names(ModeDampingFullMatrix)) header.dampingWord.Set(ModeDampingFullMatrix);
     if (names(ModeDampingFromElements)) {
         header.dampingWord.Set(ModeDampingFromElements);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kv2/analysis/effective_damping.h"
 #include "kv2/analysis/limited_supports.h"
 #include "kv2/analysis/nodal_balance.h"
 #include "kv2/state/ground_motion.h"
@@ -42,6 +43,7 @@ DynamicSteps::DynamicSteps(const RunContext& run, Equilibrium& equilibrium, cons
       product_(header_.equationCount),
       savedIncrement_(header_.equationCount),
       takesPart_(header_.equationCount),
+      apartBefore_(header_.equationCount + 1),
       supportMotions_(header_.prescribedDofCount) {}
 
 bool DynamicSteps::TakesPart(int equation) const {
@@ -61,21 +63,10 @@ void DynamicSteps::FormEffectiveMatrix() {
 
 void DynamicSteps::AddMatrixDampingTerms(int first) {
     const SkylineMatrix& factor = matrices_.factor;
-    const bool hasMatrix = !matrices_.damping.Empty();
     // The supports may have been freed or fixed since the last call.
     for (int i = first; i < factor.Size(); ++i) takesPart_[i] = TakesPart(i);
-    for (int column = first; column < factor.Size(); ++column) {
-        if (!takesPart_[column]) continue;
-        // Entry k of a column is the entry of the row column - k.
-        const std::span<double> entries = factor.Column(column);
-        const std::span<const double> damping = hasMatrix ? matrices_.damping.Column(column) : std::span<double>{};
-        const int rows = column - std::max(first, factor.TopRow(column)) + 1;
-        for (int k = 0; k < rows; ++k) {
-            if (!takesPart_[column - k]) continue;
-            entries[k] *= c_.stiffnessOnIncrement;
-            if (hasMatrix) entries[k] += c_.c3 * damping[k];
-        }
-    }
+    // The constants are read once: a store into the factor could change them, as far as the compiler knows.
+    ScaleAndAddDamping(factor, matrices_.damping, takesPart_, apartBefore_, first, c_.stiffnessOnIncrement, c_.c3);
 }
 
 void DynamicSteps::AddMatrixDamping(std::span<const double> motion, std::span<double> force) {

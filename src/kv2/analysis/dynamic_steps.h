@@ -65,6 +65,7 @@ private:
     std::vector<double> product_;
     std::vector<double> savedIncrement_;  ///< the sum of the step's solutions
     std::vector<char> takesPart_;         ///< by equation, as the effective matrix was last formed
+    std::vector<int> apartBefore_;        ///< scratch of `ScaleAndAddDamping`
     std::vector<SupportMotion> supportMotions_;
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,16 @@ enum class Change : std::uint32_t {
     Edited = ModelData | ControlData | EventControl,
     NotInSource = Edited | ControlNotInSource,
     NeedsKv1 = ModelData | SourceSaved | NewData,
+};
+
+/// The source data file as it was read, with the model and the materials that it was read into. A save changes the
+/// lines of what has changed since, and keeps the rest as the user wrote it.
+struct SourceBaseline {
+    std::string text;
+    Model model;
+    MT_table table{};
+    /// What the model composed when it was read, the events of a multi-event project from their files as they were.
+    std::string composed;
 };
 
 /// The model that the program works on, with the materials that it uses.
@@ -68,6 +79,8 @@ public:
 
     Model model;
     Flags<Change> changes = Change::NewData;
+    /// None for a model that no file holds yet, which a save writes whole.
+    std::shared_ptr<const SourceBaseline> source;
 
     /// `onChange` is called after every edit, and after another model has taken the place of this one, until the
     /// subscription ends. Every window that shows the model reads it again then.

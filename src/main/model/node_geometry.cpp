@@ -111,10 +111,11 @@ bool ApplyFloorToNodes(Model& model, std::int32_t floorIndex, float previousLeve
                 FollowCrossing(node, FrameNodePositionAt(model, node, previousLevel), FrameNodePosition(model, node));
         }
     }
-    const double rise = double{floor.level} - previousLevel;
+    // The height above the floor is kept, as for the grid nodes: adding the rise instead would lose the height to a
+    // level far larger than it, and never give it back when the level is set back.
     for (NodeRecord& supernode : model.Supernodes()) {
         if (supernode.floor != floorIndex) continue;
-        supernode.position[2] = static_cast<float>(supernode.position[2] + rise);
+        supernode.position[2] = static_cast<float>(floor.level + (double{supernode.position[2]} - previousLevel));
         supernode.flags.Set(NodeFlag::Moved);
     }
 

@@ -184,7 +184,7 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
             beam.flags.Set(EndOffsets);
             data.endOffsets.offsets = offsets;
         }
-        for (int end : kBothEnds) beam.rigidZones[end] = std::abs(rigidZone[end]);
+        beam.rigidZones = rigidZone;
         if (AnyNonZero(elasticZone) && !beam.flags.HasAny(ShearRollers)) {
             beam.flags.Set(ElasticZone);
             data.elasticZone.lengths = elasticZone;
@@ -212,6 +212,7 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     if (unknownSection) findings.Add("\ninvalid section name!", false);
     if (problems.Has(LineProblem::ZeroLength)) findings.Add("\nzero size element!");
     if (problems.Has(LineProblem::NoClearLength)) findings.Add("\ntoo large rigid zone!");
+    if (HasNegative(rigidZone)) findings.Add(std::string(kNegativeRigidZone));
     if (problems.Has(LineProblem::NoInnerLength)) findings.Add("\ntoo large elastic zone!");
     if (noStiffness) findings.Add("\nno stiffness!", false);
     if (problems.Has(LineProblem::NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!", false);

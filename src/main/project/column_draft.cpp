@@ -300,7 +300,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
         column.nodes = {*node1, *node2};
         for (int plane : kBothPlanes) {
             const ColumnPlaneFlags& own = kColumnPlaneFlags[plane];
-            for (int end : kBothEnds) column.rigidZones[plane][end] = std::abs(rigidZone[plane][end]);
+            column.rigidZones[plane] = rigidZone[plane];
             const bool admits = column.HasPlane(plane) && !column.flags.HasAny(own.shearRollers) &&
                                 !column.flags.Has({MultiSpring, MomentCurvature});
             if (AnyNonZero(elasticZone[plane]) && admits) {
@@ -326,6 +326,8 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     if (incomplete && !unknownSection) findings.Add("\nSection name is required!", false);
     if (problems.Has(LineProblem::ZeroLength)) findings.Add("\nzero size element!", false);
     if (problems.Has(LineProblem::NoClearLength)) findings.Add("\ntoo large rigid zone!");
+    if (HasNegative(rigidZone[kPlaneX]) || HasNegative(rigidZone[kPlaneY]))
+        findings.Add(std::string(kNegativeRigidZone));
     if (problems.Has(LineProblem::NoInnerLength)) findings.Add("\ntoo large elastic zone!");
     if (problems.Has(LineProblem::ElasticZoneDropped)) findings.Add("\nhinge-section unconformity!");
     if (problems.Has(LineProblem::UnevenZones)) findings.Add("\nuneven lengths between elastic zones!");

@@ -130,9 +130,10 @@ bool DynamicControlDraft::IsDynamic() const {
     return header_.IsDynamic();
 }
 
+// Offered only where a tick is stored: element damping that the mode damping is built from is not included again,
+// whether the mode damping box is ticked now or not.
 bool DynamicControlDraft::MayIncludeElementDamping() const {
-    return IsDynamic() && header_.Has(HasElementDamping) &&
-           !(general.modeDamping && header_.Has(ModeDampingFromElements));
+    return IsDynamic() && header_.Has(HasElementDamping) && !header_.Has(ModeDampingFromElements);
 }
 
 bool DynamicControlDraft::MayChooseFirstMode() const {

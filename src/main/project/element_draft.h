@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ inline constexpr std::string_view kNameRequired = "Element name is required!";
 inline constexpr std::string_view kNameForNamedNode = "\nelement name required for node in name!";
 inline constexpr std::string_view kNameForOverlap = "\nelement name required for overlapped element!";
 inline constexpr std::string_view kNoMemory = "Insufficient memory to store the element data!";
+/// A rigid zone is a length from the node into the element; KV1 would read a negative one as its size.
+inline constexpr std::string_view kNegativeRigidZone = "\nnegative rigid zone!";
+inline bool HasNegative(const std::array<float, 2>& zones) {
+    return zones[0] < 0 || zones[1] < 0;
+}
 
 /// Carries the inputs of the source data file that no dialog shows from the element being edited to its new record:
 /// the damping coefficient Ce while no damping factor he is given, a shear element's shear span ratio, a wall's

@@ -79,8 +79,7 @@ std::optional<ui::Findings> LinkDraft::Build(LinkRecord& link, LinkData& data) {
     UnnamedFindings unnamed;
     if (node1 && node2) {
         link.nodes = {*node1, *node2};
-        // Without their signs, as KV1 reads them.
-        link.rigidZones = {std::abs(rigidZone[kEnd1]), std::abs(rigidZone[kEnd2])};
+        link.rigidZones = rigidZone;
         if (offsets[kEnd1] != Float3{} || offsets[kEnd2] != Float3{}) {
             link.flags.Set(EndOffsets);
             data.endOffsets.offsets = offsets;
@@ -94,6 +93,7 @@ std::optional<ui::Findings> LinkDraft::Build(LinkRecord& link, LinkData& data) {
     using enum LinkProblem;
     ui::Findings findings(std::string(TextsOf(kKind).heading));
     if (problems.Has(Size)) findings.Add("\nelement zero size!");
+    if (HasNegative(rigidZone)) findings.Add(std::string(kNegativeRigidZone));
     if (!node1 || !node2) findings.Add("\ninvalid/undefined node name/location!");
     if (problems.Has(NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!", false);
     if (problems.Has(InsideRigidBody)) findings.Add("\nno stiffness contribution!", false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include <fmt/format.h>
@@ -77,7 +78,8 @@ std::string LoadCaseLabel(std::string_view letters) {
 NormalizedFormula NormalizeFormula(std::string_view formula, std::string_view letters) {
     formula = Trim(formula);
     if (formula.empty() || formula.find('L') == std::string_view::npos) return {{}, std::string(kInvalidFormula)};
-    std::map<char, float> sums;
+    // Summed in double: the sum of two coefficients that each fit a float may not, and is then refused.
+    std::map<char, double> sums;
     bool readable = true;
     std::size_t textStart = 0;
     // The character behind a load case begins the next coefficient and is never the 'L' of a load case.
@@ -94,7 +96,9 @@ NormalizedFormula NormalizeFormula(std::string_view formula, std::string_view le
     }
     std::string normal;
     for (const char letter : letters) {
-        const float sum = sums.contains(letter) ? sums[letter] : 0.0F;
+        const double exact = sums.contains(letter) ? sums[letter] : 0.0;
+        if (std::abs(exact) > std::numeric_limits<float>::max()) readable = false;
+        const auto sum = static_cast<float>(exact);
         if (sum == 0) continue;
         if (sum == 1) {
             normal += fmt::format("+L{}", letter);

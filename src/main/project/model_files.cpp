@@ -6,6 +6,10 @@
 #include "main/model/frame_generator.h"
 #include "main/project/input_check.h"
 #include "main/project/material_files.h"
+#include "main/project/source_files.h"
+#include "main/source_writer/source_writer.h"
+#include "platform/file.h"
+#include "platform/paths.h"
 #include "shared/control/control_constants.h"
 #include "shared/control/event_opening.h"
 
@@ -34,6 +38,7 @@ void Adopt(CKovraApp& app, Model&& model, const MT_table& table) {
     app.currentSectionName.clear();
     app.store.model = std::move(model);
     app.store.Table() = table;
+    app.store.source.reset();
     app.store.NotifyChanged();
 }
 
@@ -45,6 +50,15 @@ bool AdoptWithMaterials(CKovraApp& app, Model&& model) {
     if (!SectionsFitMaterialTable(model.sectionData, *table)) return false;
     Adopt(app, std::move(model), *table);
     return true;
+}
+
+/// The file that the model in memory was read from, which a save keeps but for what is edited.
+void KeepSourceAsRead(CKovraApp& app) {
+    const std::string path = app.projectPath + std::string(kSourceExtension);
+    std::optional<std::string> text = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
+    if (!text) return;
+    auto baseline = BaselineOf(std::move(*text), {app.store.model, app.store.Table(), app.projectPath});
+    if (baseline) app.store.source = std::make_shared<const SourceBaseline>(std::move(*baseline));
 }
 
 void TakeNameAway(CKovraApp& app) {
@@ -80,6 +94,7 @@ bool ReadBinaryDataFile(CKovraApp& app) {
     if (!result || !model.header.Has(StatusFlag::PreparedData) || !AdoptWithMaterials(app, std::move(model)))
         return false;
     app.store.changes = {};
+    KeepSourceAsRead(app);
     return true;
 }
 

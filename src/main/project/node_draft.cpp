@@ -543,8 +543,8 @@ ui::CommitResult NodeDraft::Commit() {
     const bool optionsSame = (flags & kOptions) == loadedOptions_;
     const bool dofsSame = active == loadedActive_ && prescribed == loadedPrescribed_ && identical == loadedIdentical_ &&
                           multiCoupled == loadedMulti_ && superCoupled == loadedSuper_ && limited == loadedLimited_;
-    if (opening_.mode == RecordOpening::Mode::Edit && dofsSame && optionsSame && !dataChanged && !dofPageChanged &&
-        !limitsChanged && !coupledChanged) {
+    // Untouched, a new node is no node: an insertion or an addition ends as cancelled, like an edit.
+    if (dofsSame && optionsSame && !dataChanged && !dofPageChanged && !limitsChanged && !coupledChanged) {
         return ui::CommitResult::Unchanged;
     }
     DofSet kept;

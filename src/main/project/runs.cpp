@@ -39,8 +39,15 @@ bool PrepareMultiEvent(CKovraApp& app) {
     return app.Header().Has(StatusFlag::Kv1Completed);
 }
 
+/// KV1 reads only what the analysis kind uses, so a model prepared for one kind lacks what another needs: the
+/// motions and damping of a dynamic analysis, the loads of a static one. The source file keeps them.
+bool IsPreparedForOtherKind(const CKovraApp& app) {
+    return app.store.source != nullptr && app.store.source->model.header.Kind() != app.Header().Kind();
+}
+
 bool PrepareSingleEvent(CKovraApp& app) {
-    const bool prepared = app.Header().Has(StatusFlag::Kv1Completed) && !app.store.changes.HasAny(Change::NeedsKv1);
+    const bool prepared = app.Header().Has(StatusFlag::Kv1Completed) && !app.store.changes.HasAny(Change::NeedsKv1) &&
+                          !IsPreparedForOtherKind(app);
     if (!prepared) return RunDataPreparation(app);
     return !app.store.changes.Has(Change::ControlData) || StoreControlData(app);
 }

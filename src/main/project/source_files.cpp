@@ -53,7 +53,9 @@ std::optional<std::string> ComposeText(CKovraApp& app) {
         return std::nullopt;
     }
     if (!UpdateEventFile(app)) return std::nullopt;
-    return ComposeSourceData({app.store.model, app.store.Table(), app.projectPath, *previous, app.Messages()});
+    const bool keeps = app.IsNamed() && !app.store.changes.Has(Change::NewData);
+    return ComposeSourceData({app.store.model, app.store.Table(), app.projectPath, *previous, app.Messages(),
+                              keeps ? app.store.source.get() : nullptr});
 }
 
 bool Finish(CKovraApp& app, ReplacementFile& file, std::string_view text, std::string_view basePath) {

@@ -82,7 +82,7 @@ ui::CommitResult SupernodeDraft::Commit() {
     const bool dofsChanged =
         free != (loaded_.dofWord.Free() & kSixDofSet) || given != (loaded_.dofWord.Prescribed() & kSixDofSet);
     const bool unchanged = !changed && !dofsChanged && governs == loaded_.flags.Has(NodeFlag::WholeFloor);
-    if (!opening_.IsNew() && unchanged) return ui::CommitResult::Unchanged;
+    if (unchanged) return ui::CommitResult::Unchanged;
 
     NodeRecord record = opening_.IsNew() ? NodeRecord{} : loaded_;
     if (opening_.IsNew()) record.dofWord = loaded_.dofWord;

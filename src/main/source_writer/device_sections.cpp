@@ -119,7 +119,7 @@ std::string IsolatorLine(const MemberText& text, const IsolatorRecord& isolator)
     const auto& zones = isolator.rigidZones;
     const bool turns = isolator.flags.Has(IsolatorFlag::RigidZones);
     return IsolatorName(text.model, isolator, NameStyle::BlankFields) + text.Hd("A", isolator.axial) +
-           text.Hd("S", isolator.shear) + FormatNumber(" thickness", isolator.thickness * length) +
+           text.Hd("S", isolator.shear) + FormatNumber(" thickness ", isolator.thickness * length) +
            If(turns || AnyNonZero(zones),
               FormatNumbers(" r1={} r2={}", {zones[kEnd1] * length, zones[kEnd2] * length}) +
                   If(!turns, Word(kNoRotationSwitch))) +

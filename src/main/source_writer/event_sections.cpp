@@ -48,7 +48,7 @@ private:
                   UnlessZero("\nintegration time interval ", static_cast<float>(header_.timeStep))) +
                If(beta != 0.25F, UnlessZero("\nBeta-value ", beta)) +
                If(gamma != 0.5F, UnlessZero("\nGamma-value ", gamma)) +
-               UnlessZero("\ntime scale ", header_.recordTimeScale) +
+               If(header_.recordTimeScale != 1, UnlessZero("\ntime scale ", header_.recordTimeScale)) +
                If(header_.endTime != 0,
                   FormatNumbers("\nstart time at {}\nend time at {}\n", {header_.startTime, header_.endTime}));
     }
@@ -68,28 +68,31 @@ private:
                If(h1 != 0 || h2 != 0, line(rayleigh, Constants) + FormatNumbers("{}, {}", {h1, h2}));
     }
 
+    /// Modes 1 and 2 are those that the analysis takes when none are named, and what the dynamic control shows then.
     std::string DampingModeLine() const {
+        if (header_.dampingMode1 <= 1 && header_.dampingMode2 == 2) return "";
         const std::string line = fmt::format("\ndamping mode {}", header_.dampingMode1);
         if (header_.dampingMode2 > 1) return fmt::format("{} {}", line, header_.dampingMode2);
         return If(header_.dampingMode1 > 1, line);
     }
 
-    /// What the engineer set for mode damping while it is off is kept as a comment, like the damping terms not in
-    /// force: a mode damping line that KV1 read would switch it on.
+    /// What the engineer set for mode damping while it is off is kept, each line marked so that KV1 reads it without
+    /// switching mode damping on.
     std::string ModeDampingLines() const {
         using enum DampingFlag;
         const auto written = [this](DampingFlag flag, std::string_view lead) {
             return If(header_.Has(flag), std::string(lead).append(KeywordOf(kModeDampingKeywords, flag).written));
         };
-        std::string text = written(ModeDampingFullMatrix, "\n") + written(ModeDampingFromElements, "\n");
+        const std::string off = If(!header_.Has(ModeDamping), kModeDampingOffKeyword.written);
+        std::string text = If(header_.Has(ModeDampingFullMatrix), written(ModeDampingFullMatrix, "\n") + off);
         if (header_.Has(ModeDampingFromElements)) {
-            text += written(ModeDampingScaled, "") + fmt::format("\nmode damping number {}", header_.modeCount);
+            text += written(ModeDampingFromElements, "\n") + written(ModeDampingScaled, "") + off +
+                    fmt::format("\nmode damping number {}", header_.modeCount) + off;
         }
-        for (const std::string& ratios : ModeDampingTexts(event_.modeDampingRatios)) text += "\nmode damping " + ratios;
-        if (header_.Has(ModeDamping)) return text;
-        std::string comment;
-        for (const char c : text) comment += c == '\n' ? std::string("\n/*") : std::string(1, c);
-        return comment;
+        for (const std::string& ratios : ModeDampingTexts(event_.modeDampingRatios)) {
+            text += "\nmode damping " + ratios + off;
+        }
+        return text;
     }
 
     std::string DampingLines() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "platform/clock.h"
 #include "shared/text/characters.h"
@@ -39,23 +40,49 @@ std::string WriteOldComments(std::string_view previousText) {
     return text;
 }
 
-std::optional<std::string> ComposeSourceData(const SourceContent& content) {
+namespace {
+
+/// Everything behind the leading lines.
+std::optional<std::string> ComposeSections(const SourceContent& content) {
     const std::optional<std::string> events = WriteEventSections(content);
     if (!events) return std::nullopt;
-
     const Model& model = content.model;
-    std::string text = content.basePath.empty() ? "New KOVRA data file created at " + DateText(Now()) + "\n\n"
-                                                : WriteOldComments(content.previousText);
-    text += WriteControlSection(model);
-    text += *events;
-    text += WriteStructureSections(model);
-    text += WriteFrameMemberSections(model);
-    text += WriteDeviceSections(model);
-    text += WriteMaterialSection(model, content.table);
-    text += WriteSectionSection(model, content.table);
-    text += WriteHdSection(model);
-    text += WriteLoadSections(model);
-    return text;
+    return WriteControlSection(model) + *events + WriteStructureSections(model) + WriteFrameMemberSections(model) +
+           WriteDeviceSections(model) + WriteMaterialSection(model, content.table) +
+           WriteSectionSection(model, content.table) + WriteHdSection(model) + WriteLoadSections(model);
+}
+
+std::optional<std::string> ComposeKept(const SourceContent& content) {
+    const SourceBaseline& kept = *content.kept;
+    std::optional<std::string> baselineInKind = kept.composed;
+    if (kept.model.header.Kind() != content.model.header.Kind()) {
+        Model inKind = kept.model;
+        inKind.header.SetKind(content.model.header.Kind());
+        baselineInKind = ComposeSections({inKind, kept.table, content.basePath, {}, content.messages});
+    }
+    const auto composed = ComposeSections(content);
+    if (!baselineInKind || !composed) return std::nullopt;
+    return KeepSourceText({kept.text, kept.composed, *baselineInKind, *composed});
+}
+
+}  // namespace
+
+std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& content) {
+    auto composed = ComposeSections(content);
+    if (!composed) return std::nullopt;
+    return SourceBaseline{std::move(text), content.model, content.table, std::move(*composed)};
+}
+
+std::optional<std::string> ComposeSourceData(const SourceContent& content) {
+    // Typed values are in the units of the file: in other units the file is written anew.
+    const bool keeps = content.kept != nullptr && !content.basePath.empty() &&
+                       content.kept->model.header.Units() == content.model.header.Units();
+    if (keeps) return ComposeKept(content);
+    const std::optional<std::string> sections = ComposeSections(content);
+    if (!sections) return std::nullopt;
+    return (content.basePath.empty() ? "New KOVRA data file created at " + DateText(Now()) + "\n\n"
+                                     : WriteOldComments(content.previousText)) +
+           *sections;
 }
 
 }  // namespace kovra::app

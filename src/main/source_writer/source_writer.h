@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formats/model.h"
+#include "main/model/model_store.h"
 #include "platform/messages.h"
 
 namespace kovra::app {
@@ -18,7 +19,13 @@ struct SourceContent {
     /// The previous version of the file, whose leading comment lines are carried over.
     std::string_view previousText{};
     MessageSink messages = [](std::string_view) {};
+    /// The project's file as it was read. With it the items that have not changed since are written as they were
+    /// read, and the leading lines are the file's.
+    const SourceBaseline* kept = nullptr;
 };
+
+/// The file that the model of `content` was read from, for later saves to keep. Nothing when an event cannot be read.
+std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& content);
 
 /// The whole text of a source data file. Nothing, after a message, when an event cannot be read.
 std::optional<std::string> ComposeSourceData(const SourceContent& content);

@@ -32,6 +32,23 @@ struct SectionSpring {
     float weight;         ///< turns the state's force into a force: the area in stress form, else 1
 };
 
+/// The springs of one group of a section: one material, so one rule, and their states back to back.
+struct SpringRun {
+    const SpringGroup& group;
+    std::span<const SpringPosition> positions;
+    const CheckedStretch& states;  ///< of the section's springs
+    std::int32_t first;            ///< where the group's states begin in `states`
+    std::int32_t offset;           ///< and in the state memory
+    std::int32_t stateBytes;
+    float weight;  ///< turns a state's force into a force: the area in stress form, else 1
+
+    HdStateRecord& State(std::uint32_t i) const {
+        return states.At<HdStateRecord>(static_cast<std::size_t>(first) +
+                                        std::size_t{i} * static_cast<std::size_t>(stateBytes));
+    }
+    std::int32_t StateOffset(std::uint32_t i) const { return offset + static_cast<std::int32_t>(i) * stateBytes; }
+};
+
 class SectionComponent {
 public:
     SectionComponent(const HdTable& table, std::span<std::byte> memory, std::int32_t offset)
@@ -50,21 +67,36 @@ public:
     /// Where the states of the springs begin in the state memory.
     std::int32_t SpringsOffset() const { return offset_ + std::int32_t{sizeof(SectionHead)}; }
 
-    /// Calls `visit(const SectionSpring&)` for every spring in order.
+    /// Calls `visit(const SpringRun&)` for every group in order.
     /// The record, checked on loading, keeps the springs' states inside the bytes that its head gives them.
     template <typename Visitor>
-    void ForEachSpring(Visitor visit) const {
+    void ForEachGroup(Visitor visit) const {
         const CheckedStretch states(memory_, SpringsOffset(), hd.stateBytes);
-        auto position = record.positions.begin();
+        std::size_t first = 0;
         std::int32_t offset = 0;
         for (const SpringGroup& group : Groups()) {
             const std::int32_t stateBytes = CatalogueEntry(group.model).stateBytes;
-            const float weight = IsStressForm() ? group.area : 1.0f;
-            for (std::uint32_t i = 0; i < group.springCount; ++i, offset += stateBytes) {
-                visit(SectionSpring{group, *position++, states.At<HdStateRecord>(offset), SpringsOffset() + offset,
-                                    weight});
-            }
+            const SpringRun run{group,
+                                record.positions.subspan(first, group.springCount),
+                                states,
+                                offset,
+                                SpringsOffset() + offset,
+                                stateBytes,
+                                IsStressForm() ? group.area : 1.0f};
+            visit(run);
+            first += group.springCount;
+            offset += static_cast<std::int32_t>(group.springCount) * stateBytes;
         }
+    }
+
+    /// Calls `visit(const SectionSpring&)` for every spring in order.
+    template <typename Visitor>
+    void ForEachSpring(Visitor visit) const {
+        ForEachGroup([&visit](const SpringRun& run) {
+            for (std::uint32_t i = 0; i < run.group.springCount; ++i) {
+                visit(SectionSpring{run.group, run.positions[i], run.State(i), run.StateOffset(i), run.weight});
+            }
+        });
     }
 
 private:

@@ -49,7 +49,6 @@ constexpr ModelFunctions Functions() {
         return Initialise(hd.As<decltype(ParametersOf(Initialise))>(), StateAs<decltype(StateOf(Initialise))>(state));
     };
     functions.advance = [](HdParameters hd, HdStateRecord& state, const RuleInput& input) {
-        state.flags.Clear(HdFlag::Events);
         Rule(hd.As<decltype(ParametersOf(Rule))>(), StateAs<decltype(StateOf(Rule))>(state), input);
     };
     if constexpr (!std::is_null_pointer_v<decltype(StiffnessFactor)>) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/hysteresis/materials/group_rule.h"
 #include "shared/hysteresis/section.h"
 #include "shared/hysteresis/spring.h"
 #include "shared/hysteresis/state_manager.h"
@@ -72,30 +73,71 @@ void CorrectAllDeformations(SectionHead& head, float axialForce, float moment1, 
     head.axialStrain.value += static_cast<float>(f.fN1 * m1 + f.fN2 * m2 + f.fNN * n);
 }
 
-SpringEvents HdStateManager::StrainSection(const SectionComponent& section, bool mayRollBack) {
-    SectionHead& head = section.head;
-    const float sign = CurvatureSign(head);
-    const float curvature1 = sign * head.curvature1.value;
-    const float curvature2 = sign * head.curvature2.value;
-    SpringEvents any;
+namespace {
+
+/// The plane to which a pass strains the springs, with the curvatures' signs made those of the strains.
+struct StrainPlane {
+    float axialStrain;
+    float curvature1;
+    float curvature2;
+
+    float At(SpringPosition position) const { return axialStrain + curvature2 * position.y + curvature1 * position.x; }
+};
+
+/// The sums of a pass, taken spring by spring in order.
+struct SectionSums {
     double axialForce = 0;
     double moment1 = 0;
     double moment2 = 0;
-    section.ForEachSpring([&](const SectionSpring& spring) {
-        const float strain = head.axialStrain.value + curvature2 * spring.position.y + curvature1 * spring.position.x;
-        const RuleInput input{strain - spring.state.deformation, noRollback_};
-        any |= AdvanceSpring(spring.group.model, HdParameters(spring.group), spring.state, input,
-                             mayRollBack ? CommittedState(spring.offset) : nullptr, &trace_);
+};
+
+/// What a pass needs of the manager for every spring.
+struct PassContext {
+    bool noRollback;
+    std::span<const std::byte> committed;  ///< empty while nothing rolls back
+    const MessageSink* trace;
+};
+
+/// Strains the springs of one group by its rule, made once for them all.
+template <typename Rule>
+SectionSums StrainGroup(const SpringRun& run, Rule& rule, const StrainPlane& plane, const PassContext& pass,
+                        SectionSums sums, SpringEvents& any) {
+    const HdModel model = run.group.model;
+    const double weight = run.weight;
+    for (std::uint32_t i = 0; i < run.group.springCount; ++i) {
+        HdStateRecord& state = run.State(i);
+        const float strain = plane.At(run.positions[i]);
+        const RuleInput input{strain - state.deformation, pass.noRollback};
+        const HdStateRecord* committed =
+            pass.committed.empty() ? nullptr : &RecordAt<HdStateRecord>(pass.committed, run.StateOffset(i));
+        any |= AdvanceSpringBy(model, rule, state, input, committed, pass.trace);
         // The sum of the increments could miss the strain by a rounding error, and the next pass reverse by as much.
-        spring.state.deformation = strain;
-        const double force = double{spring.state.force} * spring.weight;
-        axialForce += force;
-        moment1 += force * spring.position.x;
-        moment2 += force * spring.position.y;
+        state.deformation = strain;
+        const double force = double{state.force} * weight;
+        sums.axialForce += force;
+        sums.moment1 += force * run.positions[i].x;
+        sums.moment2 += force * run.positions[i].y;
+    }
+    return sums;
+}
+
+}  // namespace
+
+SpringEvents HdStateManager::StrainSection(const SectionComponent& section, bool mayRollBack) {
+    SectionHead& head = section.head;
+    const float sign = CurvatureSign(head);
+    const StrainPlane plane{head.axialStrain.value, sign * head.curvature1.value, sign * head.curvature2.value};
+    const bool rollsBack = mayRollBack && !noRollback_ && iteration_ != 0 && !committed_.empty();
+    SpringEvents any;
+    SectionSums sums;
+    section.ForEachGroup([&](const SpringRun& run) {
+        const bool groupRollsBack = rollsBack && RowOf(run.group.model).rollback == Rollback::Yes;
+        const PassContext pass{noRollback_, groupRollsBack ? committed_ : std::span<const std::byte>{}, &trace_};
+        VisitGroupRule(run.group, [&](auto& rule) { sums = StrainGroup(run, rule, plane, pass, sums, any); });
     });
-    head.axialForce.value = static_cast<float>(axialForce);
-    head.moment1.value = static_cast<float>(sign * moment1);
-    head.moment2.value = static_cast<float>(sign * moment2);
+    head.axialForce.value = static_cast<float>(sums.axialForce);
+    head.moment1.value = static_cast<float>(sign * sums.moment1);
+    head.moment2.value = static_cast<float>(sign * sums.moment2);
     return any;
 }
 

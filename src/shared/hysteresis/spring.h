@@ -34,6 +34,43 @@ struct SpringEvents {
 SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state, const RuleInput& input,
                            const HdStateRecord* committed, const MessageSink* trace);
 
+/// Copies the `committed` state over `state` and returns the input that takes it from there to the same target.
+RuleInput RestartFromCommitted(HdModel model, HdStateRecord& state, const HdStateRecord& committed, RuleInput input);
+void SendTraceLine(const MessageSink& trace, HdModel model, const HdStateRecord& state, float increment);
+
+/// What `AdvanceSpring` does, with the rule given as `rule(state, input)`: the loops over a section's springs call
+/// the rule of a whole group without looking it up. `committed` is null where the model never rolls back.
+template <typename Rule>
+SpringEvents AdvanceSpringBy(HdModel model, Rule& rule, HdStateRecord& state, const RuleInput& input,
+                             const HdStateRecord* committed, const MessageSink* trace) {
+    const float stiffnessBefore = state.stiffness;
+    const bool rollsBack = committed && ((input.increment < 0 && committed->deformation < state.deformation) ||
+                                         (input.increment > 0 && committed->deformation > state.deformation));
+    RuleInput restarted;
+    if (rollsBack) [[unlikely]]
+        restarted = RestartFromCommitted(model, state, *committed, input);
+    const RuleInput& applied = rollsBack ? restarted : input;
+
+    state.flags.Clear(HdFlag::Events);
+    rule(state, applied);
+    if (state.force > state.maxForce) {
+        state.maxForce = state.force;
+    } else if (state.force < state.minForce) {
+        state.minForce = state.force;
+    }
+    if (state.deformation > state.maxDeformation) {
+        state.maxDeformation = state.deformation;
+    } else if (state.deformation < state.minDeformation) {
+        state.minDeformation = state.deformation;
+    }
+    if (state.flags.Has(HdFlag::Trace) && trace && *trace) [[unlikely]]
+        SendTraceLine(*trace, model, state, applied.increment);
+
+    // After a rollback the rule's flag compares with the committed stiffness, which the caller no longer holds.
+    const bool flagged = !rollsBack && state.flags.Has(HdFlag::StiffnessChanged);
+    return {flagged || state.stiffness != stiffnessBefore, state.flags.Has(HdFlag::Unbalanced)};
+}
+
 /// One state outside any store, for trying a model out.
 class SingleSpring {
 public:

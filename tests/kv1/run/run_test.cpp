@@ -258,6 +258,7 @@ TEST(LoadingPoints, AreNumberedAndCheckedAgainstTheirFile) {
         if (result != 0) continue;
         const Model& model = project.model;
         EXPECT_EQ(model.header.IsMonotonic(), monotonic);
+        ASSERT_FALSE(model.ldPoints.empty());
         const LoadingPointRecord& last = model.ldPoints.back();
         EXPECT_EQ(last.dofNumber, model.nodes[last.node].dofNumbers[Dof::TX]);
         EXPECT_TRUE(last.kind.Has(PointFlag::Load));

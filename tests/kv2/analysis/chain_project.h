@@ -9,6 +9,7 @@
 #include "kv2/state/messages.h"
 #include "platform/host.h"
 #include "support/files.h"
+#include "support/recorded.h"
 
 namespace kovra::kv2 {
 
@@ -30,10 +31,10 @@ void AddLimitedSupport(Model& model, int equation, LimitedSupportRecord support)
 
 /// What the step records hold, by step.
 struct History {
-    std::vector<std::vector<float>> displacements;  ///< by DOF
-    std::vector<float> reactions;
-    std::vector<float> supportForces;  ///< of the first limited support
-    std::vector<int> peakSteps;
+    test::Recorded<std::vector<float>> displacements;  ///< by DOF
+    test::Recorded<float> reactions;
+    test::Recorded<float> supportForces;  ///< of the first limited support
+    test::Recorded<int> peakSteps;
 
     std::vector<float> Of(int dof) const;
 };

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <utility>
+
 #include "formats/model_check.h"
 #include "main/model/model_edits.h"
 #include "main/model/model_snapshot.h"
@@ -54,6 +56,23 @@ bool AnyMoved(const Model& model) {
 
 MATCHER_P3(At, x, y, z, "") {
     return std::abs(arg[0] - x) < 1e-5 && std::abs(arg[1] - y) < 1e-5 && std::abs(arg[2] - z) < 1e-5;
+}
+
+// A level typed far too large and set back: the floor's nodes and supernode are where they were.
+TEST(NodeGeometry, AFloorSetBackFromAHugeLevelBringsItsSupernodeBack) {
+    Model model = test::Building();
+    const std::int32_t floor = IndexOfName(model.floors, "3F");
+    const std::int32_t r3 = SupernodeNamed(model, "R3");
+    const std::int32_t onGrid = GridNode(model, "X2", "Y2", "3F");
+    const float level = model.floors[floor].level;
+    const float supernodeZ = model.nodes[r3].position[2];
+    kovra::test::ScriptedPrompter prompter;
+    for (const float typed : {1e30F, level}) {
+        const float previous = std::exchange(model.floors[floor].level, typed);
+        ApplyFloorToNodes(model, floor, previous, prompter);
+    }
+    EXPECT_EQ(model.nodes[r3].position[2], supernodeZ);
+    EXPECT_EQ(model.nodes[onGrid].position[2], level);
 }
 
 TEST(NodeGeometry, ARaisedFloorTakesItsNodesAndSupernodesAlongAndTheColumnsFollow) {

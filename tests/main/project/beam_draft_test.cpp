@@ -2,6 +2,7 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/beam_draft.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/portal_app.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
@@ -22,7 +23,7 @@ using ui::CommitResult;
 TEST(BeamDraft, RigidZonesAreStoredAsRatiosAndReopenAsLengths) {
     PortalApp app;
     BeamDraft draft(*app, RecordOpening::Edit(0));
-    draft.rigidZone = {0.3F, -0.4F};  // a sign is dropped, as KV1 drops it
+    draft.rigidZone = {0.3F, 0.4F};
     draft.changed = true;
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
     EXPECT_FLOAT_EQ(app.Beam(0).clearLength, 6 - 0.7F);
@@ -31,6 +32,22 @@ TEST(BeamDraft, RigidZonesAreStoredAsRatiosAndReopenAsLengths) {
     EXPECT_FLOAT_EQ(reopened.rigidZone[kEnd1], 0.3F);
     EXPECT_FLOAT_EQ(reopened.rigidZone[kEnd2], 0.4F);
     EXPECT_THAT(WrittenSource(*app), HasSubstr("r(0.3 0.4)"));
+}
+
+// KV1 reads a rigid zone without its sign: a negative one is refused rather than stored as another length.
+TEST(BeamDraft, NegativeRigidZoneIsRefused) {
+    PortalApp app;
+    const Bytes before = test::ModelBytes(app->store.model);
+    for (const std::array<float, 2> zones : {std::array{-0.4F, 0.0F}, std::array{0.3F, -1e-6F}}) {
+        BeamDraft draft(*app, RecordOpening::Edit(0));
+        draft.rigidZone = zones;
+        draft.changed = true;
+        app.user.answers = {ui::Answer::No};
+        EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+        EXPECT_THAT(app.user.texts.back(), HasSubstr("\nnegative rigid zone!\nThe data not accepted!"));
+    }
+    EXPECT_TRUE(test::ModelBytes(app->store.model) == before);
+    EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
 }
 
 TEST(BeamDraft, UntouchedEditAndFirstBeam) {

@@ -3,6 +3,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/model/model_edits.h"
 #include "main/project/column_draft.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/portal_app.h"
 #include "main_support/test_app.h"
 
@@ -27,6 +28,21 @@ TEST(ColumnDraft, UntouchedAndFirstColumn) {
     first.name = "C1";
     EXPECT_EQ(first.Commit(bare.user), CommitResult::Unchanged);
     EXPECT_TRUE(bare->store.model.columns.empty());
+}
+
+TEST(ColumnDraft, NegativeRigidZoneIsRefusedInEitherPlane) {
+    PortalApp app;
+    const Bytes before = test::ModelBytes(app->store.model);
+    for (const int plane : {kPlaneX, kPlaneY}) {
+        ColumnDraft draft(*app, RecordOpening::Edit(0));
+        draft.rigidZone[plane] = {0, -0.3F};
+        draft.changed = true;
+        app.user.answers = {ui::Answer::No};
+        EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay) << plane;
+        EXPECT_THAT(app.user.texts.back(), HasSubstr("\nnegative rigid zone!")) << plane;
+        EXPECT_THAT(app.user.texts.back(), HasSubstr("\nThe data not accepted!")) << plane;
+    }
+    EXPECT_TRUE(test::ModelBytes(app->store.model) == before);
 }
 
 // A column kept without length keeps its zones as lengths: nothing divides by its clear length.

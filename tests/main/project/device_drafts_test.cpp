@@ -352,6 +352,25 @@ TEST(CableDraft, Findings) {
     EXPECT_THAT(app.user.texts.back(), HasSubstr("\ntoo many nodes!\n"));
 }
 
+// The HD learns what it serves from the cable that is stored, and from none that the user discards or goes back to.
+TEST(CableDraft, AnHdIsStampedOnlyWithACableThatIsStored) {
+    DeviceApp app(kCables);
+    HdRecord& hd = app.model().hdTable.At(app.Hd("U4"));
+    hd.hdComponent = 0;
+    for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::No}) {
+        CableDraft draft(*app, RecordOpening::Edit(0));
+        draft.midNodes = "N3,N9";
+        draft.changed = true;
+        app.user.answers = {answer};
+        EXPECT_NE(draft.Commit(app.user), CommitResult::Written);
+        EXPECT_EQ(hd.hdComponent, 0) << (answer == ui::Answer::Yes ? "discarded" : "back to editing");
+    }
+    CableDraft draft(*app, RecordOpening::Edit(0));
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    EXPECT_NE(hd.hdComponent, 0);
+}
+
 TEST(CableDraft, AnEditKeepsTheInputsThatTheDialogDoesNotShow) {
     DeviceApp app(With(kCables, "A2 N3 N4 U4", "A2 N3 N4 U4 Ce=0.02 /g"));
     ASSERT_TRUE(app.model().cables[1].flags.Has(CableFlag::OptionG));

@@ -335,6 +335,25 @@ TEST_F(DynamicControl, ModeDampingWarningsLetTheUserKeepEditing) {
     EXPECT_EQ(app->store.model.modeDampingRatios, (std::vector<float>{0.05F, 0.3F}));
 }
 
+// The box is offered exactly when its tick is stored, mode damping ticked or not.
+TEST_F(DynamicControl, ElementDampingIsOfferedWhereItsTickIsStored) {
+    ASSERT_TRUE(Header().IsDynamic());
+    for (const bool fromElements : {false, true}) {
+        for (const bool modeDamping : {false, true}) {
+            Header().dampingWord.Set(DampingFlag::HasElementDamping);
+            Header().dampingWord.Set(DampingFlag::ModeDampingFromElements, fromElements);
+            Header().dampingWord.Clear(DampingFlag::IncludeElementDamping);
+            DynamicControlDraft draft(*app);
+            draft.general.modeDamping = modeDamping;
+            draft.general.includeElementDamping = true;
+            const bool offered = draft.MayIncludeElementDamping();
+            EXPECT_EQ(offered, !fromElements) << fromElements << modeDamping;
+            ASSERT_EQ(draft.Commit().result, CommitResult::Written) << fromElements << modeDamping;
+            EXPECT_EQ(Header().Has(DampingFlag::IncludeElementDamping), offered) << fromElements << modeDamping;
+        }
+    }
+}
+
 TEST_F(DynamicControl, ModeDampingFromElementsKeepsTheFactors) {
     const std::vector<float> factors = app->store.model.modeDampingRatios;
     ModeDampingDraft draft(*app);

@@ -2,6 +2,7 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/link_draft.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 
 namespace kovra::app {
@@ -44,6 +45,18 @@ struct LinkApp : TestApp {
     const LinkRecord& Link(int k) { return (**this).store.model.links.at(k); }
 };
 
+TEST(LinkDraft, NegativeRigidZoneIsRefused) {
+    LinkApp app;
+    const Bytes before = test::ModelBytes(app->store.model);
+    LinkDraft draft(*app, RecordOpening::Edit(0));
+    draft.rigidZone = {-0.2F, 0};
+    draft.changed = true;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    EXPECT_THAT(app.LastQuestion(), HasSubstr("Found\nnegative rigid zone!\nThe data not accepted!"));
+    EXPECT_TRUE(test::ModelBytes(app->store.model) == before);
+}
+
 TEST(LinkDraft, DampingEditKeepsZonesOffsetsAndCe) {
     LinkApp app(With(kLink, "L1 N1 N2 U1 Ce=0.02", "L1 N1 N2 U1 Ce=0.02 r(0.2 0.3)"));
     ASSERT_FLOAT_EQ(app.Link(0).dampingCoeff, 0.02F);
@@ -83,19 +96,17 @@ TEST(LinkDraft, Geometry) {
     EXPECT_TRUE(app.Link(0).flags.Has(AlongX));
     EXPECT_FALSE(app.Link(0).flags.Has(Skew));
 
-    // Rigid zones that take up the length, with or without a sign, which KV1 drops.
-    for (const float zone : {0.5F, -0.5F}) {
-        LinkDraft zones(*app, RecordOpening::Edit(0));
-        zones.rigidZone = {zone, zone};
-        zones.changed = true;
-        app.user.answers = {ui::Answer::Yes};
-        EXPECT_EQ(zones.Commit(app.user), CommitResult::Unchanged) << zone;
-        EXPECT_THAT(app.LastQuestion(), HasSubstr("\nelement zero size!")) << zone;
-    }
-    LinkDraft signedZones(*app, RecordOpening::Edit(0));
-    signedZones.rigidZone = {-0.2F, 0.3F};
-    signedZones.changed = true;
-    ASSERT_EQ(signedZones.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    // Rigid zones that take up the length.
+    LinkDraft zones(*app, RecordOpening::Edit(0));
+    zones.rigidZone = {0.5F, 0.5F};
+    zones.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(zones.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.LastQuestion(), HasSubstr("\nelement zero size!"));
+    LinkDraft shorter(*app, RecordOpening::Edit(0));
+    shorter.rigidZone = {0.2F, 0.3F};
+    shorter.changed = true;
+    ASSERT_EQ(shorter.Commit(app.user), CommitResult::Written) << app.LastQuestion();
     EXPECT_EQ(app.Link(0).rigidZones, (std::array{0.2F, 0.3F}));
     EXPECT_FLOAT_EQ(app.Link(0).clearLength, 1 - 0.5F);
 

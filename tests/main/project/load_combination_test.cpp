@@ -29,6 +29,8 @@ TEST(LoadCombination, FormulasAreNormalizedOverTheLoadCases) {
         {"-La", "-La"},
         {"LA-LA", "", "Invalid combination formula!"},
         {"1e+40LA", "", "Invalid combination formula!"},
+        {"3e38LA+3e38LA", "", "Invalid combination formula!"},
+        {"3e38LA+3e38LA-3e38LA", "3.0e+38LA"},
         {"LA + LB", "", "Invalid combination formula!"},
         {"A+B", "", "Invalid combination formula!"},
         {"  ", "", "Invalid combination formula!"},

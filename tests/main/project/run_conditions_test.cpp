@@ -51,10 +51,13 @@ TEST(RunConditions, AnAwkwardProjectCalculatesAsAPlainOne) {
     }
     EXPECT_THAT(app.Log(), testing::Not(testing::ContainsRegex("Warning!!|Error!!|Failed")));
 
-    app->store.MarkChanged(app::Change::ModelData);
+    // The edited value is written in the C locale, and what nobody edited as it was typed.
+    app->Header().gravity = 9.5F;
+    app->store.MarkChanged(app::Change::ControlData);
     ASSERT_TRUE(app::SaveSourceData(*app));
     const std::string saved = app.folder.Read("Mes projets/v1.2/Bâtiment Ω/Tour v1.2.DAT");
-    EXPECT_THAT(saved, HasSubstr("U1 BL2 36200.0 Y(300.0 -300.0) B(0.05 0.05)"));
+    EXPECT_THAT(saved, HasSubstr("\ngravity acceleration = 9.5\n"));
+    EXPECT_THAT(saved, HasSubstr("\nU1 BL2 36200 Y(300 -300) B(0.05 0.05) P(0)\n"));
     EXPECT_EQ(saved.find('\r'), std::string::npos);
 }
 

@@ -553,6 +553,23 @@ TEST(StructureDrafts, ANewNodeGivenItsOwnNameStaysWhereItWasShown) {
     EXPECT_EQ(numbered.NameNote(), "");
 }
 
+// A node inserted or added and left as it opened would stand on another's place: OK ends as cancelled, as for an edit.
+TEST(StructureDrafts, AnUntouchedNewNodeIsNoNode) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::vector<std::int32_t> upper = NodesOn(model, "3F");
+    ASSERT_FALSE(upper.empty()) << app.Log();
+    const Bytes before = test::ModelBytes(model);
+    const std::int32_t count = model.header.structuralNodeCount;
+    for (const RecordOpening opening : {RecordOpening::Insert(upper[0]), RecordOpening::Add(count, upper[0])}) {
+        NodeDraft draft(*app, opening);
+        EXPECT_EQ(draft.Commit(), CommitResult::Unchanged) << draft.Caption() << '\n' << app.LastQuestion();
+        EXPECT_TRUE(test::ModelBytes(model) == before) << draft.Caption();
+        EXPECT_FALSE(app->store.changes.Has(Change::ModelData)) << draft.Caption();
+    }
+}
+
 /// A new node was never sound by being loaded: OK on it untouched checks its name and its place all the same.
 TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped) {
     {

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "formats/results/extraction_file.h"
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main/project/extraction.h"
@@ -128,6 +131,30 @@ TEST_F(GraphResults, AFileThatDoesNotFitIsRefused) {
     EXPECT_TRUE(refused(later));
     EXPECT_TRUE(refused(""));
     EXPECT_FALSE(refused(good));
+}
+
+// Records two words longer than the floors' or stories' values, each with its step: the layout no longer fits the
+// model, though the file is whole.
+TEST_F(GraphResults, FloorAndStoryRecordsOfAnotherLengthAreRefused) {
+    Extract(Extraction::FloorsAndStories, kFloorExtraction);
+    for (const auto& [file, read] :
+         {std::pair{kFloorExtraction, &app::ReadFloorHistory}, std::pair{kStoryExtraction, &app::ReadStoryHistory}}) {
+        const std::string path = app->GetRunBaseName(file);
+        ASSERT_TRUE(read(path, model())) << file;
+        const std::string good = *ReadWholeFile(path);
+        ExtractionHead head;
+        std::memcpy(&head, good.data(), sizeof head);
+        const auto first = static_cast<std::size_t>(FirstRecordOffset(head).value());
+        const auto recordBytes = static_cast<std::size_t>(head.valuesPerRecord) * 4;
+        std::string longer = good.substr(0, first);
+        for (int record = 0; record < head.recordCount; ++record) {
+            longer += good.substr(first + record * recordBytes, recordBytes) + std::string(8, '\0');
+        }
+        head.valuesPerRecord += 2;
+        std::memcpy(longer.data(), &head, sizeof head);
+        ASSERT_TRUE(ReplaceWholeFile(path, longer));
+        EXPECT_FALSE(read(path, model())) << file;
+    }
 }
 
 // The input's first values, from the start time on, as KV2 takes them.

@@ -74,23 +74,39 @@ TEST(EventSections, ADynamicEventWritesWhatDiffersFromTheUsual) {
                                             "\nend time at 5.0\n"));
 }
 
-// Factors that the engineer entered stay in the file while mode damping is off, but only as a comment, which the
-// preparation passes over.
-TEST(EventSections, ModeDampingFactorsNotInForceAreKeptAsAComment) {
+// A time scale of 1 and damping modes 1 and 2 are what the analysis takes when none are given, and what the dynamic
+// control shows then: written, they would be defaults that nobody typed.
+TEST(EventSections, TheUsualTimeScaleAndDampingModesWriteNoLine) {
+    Model model = ThreeNodes();
+    model.header.analysisWord = AnalysisFlag::Dynamic;
+    model.header.recordTimeScale = 1;
+    model.header.dampingMode1 = 1;
+    model.header.dampingMode2 = 2;
+    EXPECT_THAT(EventText(model), Not(HasSubstr("time scale")));
+    EXPECT_THAT(EventText(model), Not(HasSubstr("damping mode")));
+    model.header.recordTimeScale = 2;
+    model.header.dampingMode2 = 3;
+    EXPECT_THAT(EventText(model), HasSubstr("\ntime scale 2.0\n"));
+    EXPECT_THAT(EventText(model), HasSubstr("\ndamping mode 1 3\n"));
+}
+
+// Factors that the engineer entered stay in the file while mode damping is off, each line marked so that the
+// preparation reads them without switching mode damping on.
+TEST(EventSections, ModeDampingFactorsNotInForceAreKeptAsSwitchedOff) {
     Model model = ThreeNodes();
     model.header.analysisWord = AnalysisFlag::Dynamic;
     model.modeDampingRatios = {0.05F, 0.04F};
     UpdateCounts(model);
-    EXPECT_THAT(EventText(model), HasSubstr("\n/*mode damping 0.05,0.04\n"));
+    EXPECT_THAT(EventText(model), HasSubstr("\nmode damping 0.05,0.04 /off\n"));
     model.header.dampingWord.Set(DampingFlag::ModeDampingFromElements);
     model.header.modeCount = 4;
-    EXPECT_THAT(EventText(model), HasSubstr("\n/*mode damping based on element damping data\n/*mode damping number 4"
-                                            "\n/*mode damping 0.05,0.04\n"));
+    EXPECT_THAT(EventText(model), HasSubstr("\nmode damping based on element damping data /off\nmode damping number 4 "
+                                            "/off\nmode damping 0.05,0.04 /off\n"));
     model.header.dampingWord.Clear(DampingFlag::ModeDampingFromElements);
     model.header.dampingWord.Set(DampingFlag::ModeDamping);
     const std::string inForce = EventText(model);
     EXPECT_THAT(inForce, HasSubstr("\nmode damping 0.05,0.04\n"));
-    EXPECT_THAT(inForce, Not(HasSubstr("/*mode damping")));
+    EXPECT_THAT(inForce, Not(HasSubstr("/off")));
 }
 
 }  // namespace

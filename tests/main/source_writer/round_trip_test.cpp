@@ -108,6 +108,7 @@ TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
     const Model first = app->store.model;
     const std::optional<std::string> text = app::ComposeSourceData({first, app->store.Table()});
     ASSERT_TRUE(text);
+    EXPECT_THAT(*text, testing::HasSubstr(" SS16 thickness "));
 
     app.Open("Q", *text);
     const Model& second = app->store.model;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "shared/hysteresis/initial_state.h"
@@ -230,6 +233,75 @@ TEST(SectionTest, EnergyAndStressAreWeightedByTheForm) {
     forced.Head().axialStrain.value = 0.002f;
     forced.states.MaterialRuleDispatch(0, 0, 0, 0);
     EXPECT_NEAR(MaxSpringStressDifference(stressed.Section(), forced.Section(), 0.01f), 3, 1e-5);
+}
+
+/// Concrete of the modulus 100 and the strength 100 at 2, which softens to 20; it cracks at -10 and opens to -0.5.
+SpringGroup ConcreteGroup(HdModel model, std::uint32_t springCount) {
+    SpringGroup group{.flags = SpringGroupFlag::Concrete, .model = model, .springCount = springCount, .area = 1};
+    ConcreteSpring& concrete = group.concrete;
+    concrete.peak = {100, 2};
+    concrete.residual = {20, 6};
+    concrete.softeningStiffness = -20;
+    concrete.cracking = {-10, -0.1f};
+    concrete.tensionEnd = -0.5f;
+    if (IsOneOf(model, HdModel::CE3, HdModel::CS3)) concrete.firstBreak = {50, 0.5f};
+    if (IsOneOf(model, HdModel::CE4, HdModel::CS4)) concrete.curve = {2, 100};
+    concrete.unloadingExponent = 0.5f;
+    concrete.unloadingStiffness = 100;
+    concrete.focalForce = 20;
+    concrete.crackResidualFactor = 0.5f;
+    concrete.crackResidualLimit = -1;
+    return group;
+}
+
+// The section's passes run each group of springs in a loop of its own; every spring must end as its model's rule,
+// called spring by spring, leaves it, rollbacks to the committed states and a spring with a k0 of its own included.
+TEST(SectionTest, TheSpringsOfEachGroupMoveAsTheirRuleMovesThemOneByOne) {
+    std::vector<SpringGroup> groups{BilinearSteel(0.02f, 0.5f, 4),  ConcreteGroup(HdModel::CS2, 3),
+                                    ConcreteGroup(HdModel::CE3, 2), ConcreteGroup(HdModel::CS4, 3),
+                                    ConcreteGroup(HdModel::CS3, 2), BilinearSteel(0.1f)};
+    groups[0].springCount = 2;
+    groups[5].springCount = 2;
+    std::vector<SpringPosition> positions;
+    for (int i = 0; i < 14; ++i) positions.push_back({-1.3f + 0.2f * static_cast<float>(i), 0});
+    HdTable table = SectionTable(groups, positions, {.convergenceTolerance = 1e9f, .equilibriumTolerance = 1e9f});
+    Bytes memory(StateBytes(table.At(kFirstHdOffset)));
+    ASSERT_TRUE(InitSectionHdState(table, memory, kFirstHdOffset, 0, Bending1));
+    HdStateManager states;
+    states.Attach(table, memory);
+    const SectionComponent section = states.Section(0);
+    std::vector<SectionSpring> springs;
+    section.ForEachSpring([&](const SectionSpring& spring) { springs.push_back(spring); });
+    springs[8].state.initialStiffness = springs[8].state.stiffness = 120;  // the middle one of the CS4 group
+
+    Bytes committed = memory;
+    Bytes expected = memory;
+    ASSERT_TRUE(states.Prepare({}, committed, 0));
+    states.SetStep(1);
+    // Pairs of (axial strain, curvature) that go out and back within a step, so that springs roll back.
+    const std::vector<std::pair<float, float>> path{{0.5f, 0.2f}, {1.5f, 1.0f}, {1.2f, 0.6f}, {3, 2.5f},
+                                                    {2, 3.5f},    {-0.2f, 1},   {0.4f, -2},   {2.5f, 1.5f}};
+    for (std::size_t step = 0; step < path.size(); ++step) {
+        const auto [axialStrain, curvature] = path[step];
+        for (const SectionSpring& spring : springs) {
+            HdStateRecord& state = MutableRecordAt<HdStateRecord>(expected, spring.offset);
+            const float strain = axialStrain + curvature * spring.position.x;
+            const RuleInput input{strain - state.deformation};
+            AdvanceSpring(spring.group.model, HdParameters(spring.group), state, input,
+                          &RecordAt<HdStateRecord>(committed, spring.offset), nullptr);
+            state.deformation = strain;
+        }
+        section.head.axialStrain.value = axialStrain;
+        section.head.curvature1.value = curvature;
+        states.MaterialRuleDispatch(0, 0, 0, 0);
+        for (std::size_t i = 0; i < springs.size(); ++i) {
+            const std::size_t end = i + 1 < springs.size() ? springs[i + 1].offset : memory.size();
+            const auto bytes = std::span(memory).subspan(springs[i].offset, end - springs[i].offset);
+            const auto wanted = std::span(expected).subspan(springs[i].offset, end - springs[i].offset);
+            EXPECT_TRUE(std::ranges::equal(bytes, wanted)) << "spring " << i << " after step " << step;
+        }
+        if (step % 2 == 1) committed = memory;
+    }
 }
 
 }  // namespace

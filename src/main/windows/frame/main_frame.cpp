@@ -296,9 +296,16 @@ void CMainFrame::OnBarTable(char kind) {
     barTable_->show();
 }
 
+// A window that shows items of the kind by their index would show another item once the table removes one.
 void CMainFrame::CloseGraphicWindowsForKind(DataKind kind) {
-    if (kind == DataKind::Floor) delete storyAnimation_;
+    if (kind == DataKind::Floor) {
+        delete storyAnimation_;
+        delete floorGraph_;
+    }
     if (kind == DataKind::Floor || kind == DataKind::Node) delete view3d_;
+    // The node graph lists structural nodes and supernodes alike.
+    if (kind == DataKind::Supernode || kind == DataKind::Node) delete nodeGraph_;
+    if (DataKindBits(kind).HasAny(DataKind::AllMembers)) delete elementGraph_;
 }
 
 bool CMainFrame::OpenView3D(View3DFlag mode) {

@@ -1,7 +1,5 @@
 #include "shared/hysteresis/elastic/materials.h"
 
-#include "shared/hysteresis/one_sided/concrete_law.h"
-
 namespace kovra {
 namespace {
 
@@ -75,9 +73,12 @@ void Rule_SE3(const SpringGroup& group, HdStateRecord& state, const RuleInput& i
 }
 
 void Rule_CE(const SpringGroup& group, HdStateRecord& state, const RuleInput& input) {
+    AdvanceElasticConcrete(ConcreteLaw::Of(group, state.initialStiffness), state, input);
+}
+
+void AdvanceElasticConcrete(const ConcreteLaw& law, HdStateRecord& state, const RuleInput& input) {
     const auto from = state.Branch<ConcreteBranch>();
     if (!IsOnConcreteSkeleton(from)) return AdvanceOnUnknownBranch(state, input.increment);
-    const ConcreteLaw law = ConcreteLaw::Of(group, state.initialStiffness);
     const float strain = state.deformation + input.increment;
     const auto [branch, line, history] = ResponseAt(law, from, strain);
 

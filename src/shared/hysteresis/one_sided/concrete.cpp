@@ -372,4 +372,16 @@ void Rule_CS4(const SpringGroup& group, Cs4State& state, const RuleInput& input)
     Advance(ConcreteLaw::Of(group, state.initialStiffness), state, input);
 }
 
+void AdvanceConcrete(const ConcreteLaw& law, Cs2State& state, const RuleInput& input) {
+    Advance(law, state, input);
+}
+
+void AdvanceConcrete(const ConcreteLaw& law, Cs3State& state, const RuleInput& input) {
+    Advance(law, state, input);
+}
+
+void AdvanceConcrete(const ConcreteLaw& law, Cs4State& state, const RuleInput& input) {
+    Advance(law, state, input);
+}
+
 }  // namespace kovra

@@ -3,6 +3,7 @@
 #include "formats/hd/concrete_states.h"
 #include "formats/hd/multi_spring_record.h"
 #include "formats/hd/one_sided_models.h"
+#include "shared/hysteresis/one_sided/concrete_law.h"
 #include "shared/hysteresis/rule.h"
 
 // Concrete with a memory, as an axial member (AC2) or as a material (CS2, CS3, CS4); concrete_law.h has its skeleton.
@@ -19,5 +20,10 @@ void Rule_AC2(const Ac2Hd& hd, Ac2State& state, const RuleInput& input);
 void Rule_CS2(const SpringGroup& group, Cs2State& state, const RuleInput& input);
 void Rule_CS3(const SpringGroup& group, Cs3State& state, const RuleInput& input);
 void Rule_CS4(const SpringGroup& group, Cs4State& state, const RuleInput& input);
+
+/// The same rules on a law made once for the springs of a group: `ConcreteLaw::Of` their group and their k0.
+void AdvanceConcrete(const ConcreteLaw& law, Cs2State& state, const RuleInput& input);
+void AdvanceConcrete(const ConcreteLaw& law, Cs3State& state, const RuleInput& input);
+void AdvanceConcrete(const ConcreteLaw& law, Cs4State& state, const RuleInput& input);
 
 }  // namespace kovra

@@ -106,6 +106,17 @@ void ExpectDisplacementsOfTheResults(app::CKovraApp& app, const app::ReportTable
     EXPECT_GT(compared, std::ssize(rows));
 }
 
+/// The item of one menu of the menu bar: the same text stands in several menus.
+void TriggerInMenu(const QMainWindow& window, const QString& menu, const QString& item) {
+    for (QAction* top : window.menuBar()->actions()) {
+        if (top->text().remove('&') != menu || !top->menu()) continue;
+        for (QAction* action : top->menu()->actions()) {
+            if (action->text().remove('&') == item && action->isEnabled()) return action->trigger();
+        }
+    }
+    ADD_FAILURE() << "no enabled item " << item.toStdString() << " in " << menu.toStdString();
+}
+
 bool IsEnabledAction(const QWidget& window, const QString& text) {
     for (const QAction* action : window.findChildren<QAction*>()) {
         if (action->text().remove('&') == text) return action->isEnabled();
@@ -371,6 +382,22 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     ASSERT_NE(frame->NodeGraphWindow(), nullptr) << Log(*frame);
     EXPECT_TRUE(frame->NodeGraphWindow()->Plot().has_value()) << frame->NodeGraphWindow()->Message();
     Screenshot(*frame->NodeGraphWindow(), "node_graph");
+    // A table lists its items by index, which its deletes shift: the graphs of those items close as it opens.
+    TriggerInMenu(*frame, "R.Graph", "Beam");
+    ASSERT_NE(frame->ElementGraph(), nullptr);
+    TriggerInMenu(*frame, "Data", "Column");
+    EXPECT_EQ(frame->ElementGraph(), nullptr);
+    TriggerInMenu(*frame, "Data", "Supernode");
+    EXPECT_EQ(frame->NodeGraphWindow(), nullptr);
+    Trigger(*frame, "Structural node");
+    ASSERT_NE(frame->NodeGraphWindow(), nullptr);
+    TriggerInMenu(*frame, "Data", "Node");
+    EXPECT_EQ(frame->NodeGraphWindow(), nullptr);
+    EXPECT_NE(frame->FloorGraphWindow(), nullptr);
+    TriggerInMenu(*frame, "Data", "Floor");
+    EXPECT_EQ(frame->FloorGraphWindow(), nullptr);
+    EXPECT_EQ(frame->StoryAnimationWindow(), nullptr);
+    frame->DataTableWindow()->close();
 
     user.answers = {ui::Answer::No};
     frame->close();

@@ -156,6 +156,29 @@ TEST_F(HdDialogs, STypeDialogChangesTheSpringCount) {
     EXPECT_EQ(record.length, 96 + 80 + 64);
 }
 
+// As in the U-type dialog, an entry that is no number keeps the S-type dialogs open and stores nothing.
+TEST_F(HdDialogs, STypeDialogsRefuseAnEntryThatIsNoNumber) {
+    TestApp app;
+    const std::string source = kv1::test::With(kv1::test::kPortal, "U2 EL1 1200000\n",
+                                               "U2 EL1 1200000\n"
+                                               "S3 BL2 2 400 X(100 -100) Y(100 -100) B(0.1 0.1)\n"
+                                               "S4 HM3 4 0.5 0.2 0.1 P(0.5 1 0.8)\n");
+    ASSERT_FALSE(app.Open("Bearings", source).empty()) << app.Log();
+    for (const auto& [name, field] : {std::pair{"S3", "No.of spring"}, std::pair{"S4", "p3"}}) {
+        HdRecordBuffer record = CopyOf(*app, name);
+        const HdRecordBuffer before = record;
+        bool accepted = true;
+        WithDialogs([&] { accepted = app::EditHdRecord(*app, record, nullptr); }, {[&](QDialog& dialog) {
+                        Enter(dialog, field, "x");
+                        dialog.accept();
+                        EXPECT_TRUE(dialog.isVisible()) << name;
+                        EXPECT_NE(Message(dialog), "") << name;
+                    }});
+        EXPECT_FALSE(accepted) << name;
+        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0) << name;
+    }
+}
+
 // The rubber layout and the sliding layout of the strain-dependent dialog.
 TEST_F(HdDialogs, StrainDependentLayouts) {
     TestApp app;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "main/model/model_edits.h"
@@ -71,9 +72,10 @@ TEST_F(StaticLoadWindow, OpensOnTheInitialForceOfTheSample) {
     EXPECT_TRUE(app->store.changes.None());
 }
 
-// Each block's "Setting" and each floor load's dialog close on an untouched OK, whatever the files hold.
+// Each block's "Setting", each entry's dialog and a new entry's close on an untouched OK, whatever the files hold.
 TEST_F(StaticLoadWindow, EveryModelsLoadDialogsCloseUntouchedOnOk) {
     int floorLoads = 0;
+    int cases = 0;
     for (const std::string& file : AreaModelFiles()) {
         SCOPED_TRACE(file);
         TestApp app;
@@ -81,26 +83,30 @@ TEST_F(StaticLoadWindow, EveryModelsLoadDialogsCloseUntouchedOnOk) {
         app->store.changes = {};
         const Bytes before = ModelBytes(app->store.model);
         const auto window = OpenWindow(app);
-        const auto acceptUntouched = [&](const std::function<void()>& open) {
-            WithDialogs(open, {[&](QDialog& shown) {
-                            shown.accept();
-                            EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
-                        }});
+        const auto acceptUntouched = [&](const std::function<void()>& open, int dialogs = 1) {
+            const std::function<void(QDialog&)> accept = [&](QDialog& shown) {
+                shown.accept();
+                EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
+            };
+            WithDialogs(open, std::vector(static_cast<std::size_t>(dialogs), accept));
             EXPECT_TRUE(ModelBytes(app->store.model) == before);
             EXPECT_TRUE(app->store.changes.None());
+            ++cases;
         };
         for (LoadCaseSlot slot = 0; slot < kLoadSlotCount; ++slot) {
             if (!app->store.model.loads.blocks[static_cast<std::size_t>(slot)]) continue;
             window->ChooseSlot(slot);
             acceptUntouched([&] { window->EditFactors(); });
             for (int row = 0; row < window->Draft().RowCount(); ++row) {
-                if (!window->Draft().Item(row)->IsFloorLoad()) continue;
                 acceptUntouched([&] { window->EditItem(row); });
-                ++floorLoads;
+                floorLoads += window->Draft().Item(row)->IsFloorLoad();
             }
+            // The item that the add dialog offers first, with the entry's dialog as it opens.
+            acceptUntouched([&] { window->AddItem(); }, 2);
         }
     }
     EXPECT_GT(floorLoads, 0);
+    std::cout << "untouched OK cases of the load dialogs: " << cases << '\n';
 }
 
 TEST_F(StaticLoadWindow, DeleteIsInTheModelAtOnceAndTheWindowFollowsOtherEdits) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A save keeps the source data file that the user wrote: an item that the model has not changed since the file was
+// read stays as it was read, comments, spelling and order included.
+namespace kovra::app {
+
+/// The four texts that a save of a kept file is made from. The compositions are whole source data files as the
+/// writer makes them.
+struct KeptTexts {
+    std::string_view file;      ///< the file as it was read
+    std::string_view baseline;  ///< what the model composed when the file was read
+    /// What that model composes with the analysis kind of now: what differs from `baseline` is due to the kind alone.
+    std::string_view baselineInKind;
+    std::string_view composed;  ///< what the model composes now
+};
+
+/// The file with the changes from `baselineInKind` to `composed` made in the lines of the items they concern. Lines
+/// that the compositions do not hold (comments, data of another analysis kind, lines that name many items at once)
+/// stay; where an edited item came from such a line, the lines of those items that the compositions cannot tell
+/// apart are written anew.
+std::string KeepSourceText(const KeptTexts& texts);
+
+}  // namespace kovra::app

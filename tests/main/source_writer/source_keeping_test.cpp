@@ -1,0 +1,513 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "formats/event_data.h"
+#include "formats/source_keywords.h"
+#include "main/model/node_geometry.h"
+#include "main/project/model_files.h"
+#include "main/project/runs.h"
+#include "platform/file.h"
+
+#include "kv1/run/sample_sources.h"
+#include "main/project/source_files.h"
+#include "main/source_writer/source_keeping.h"
+#include "main_support/test_app.h"
+
+namespace kovra::test {
+namespace {
+
+std::vector<std::string> LinesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    std::istringstream stream{std::string(text)};
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+/// The lines that one text has and the other has not, in the order of a shortest edit.
+struct LineDiff {
+    std::vector<std::string> removed;
+    std::vector<std::string> added;
+};
+
+LineDiff DiffOf(std::string_view before, std::string_view after) {
+    const std::vector<std::string> a = LinesOf(before);
+    const std::vector<std::string> b = LinesOf(after);
+    std::vector<std::vector<int>> length(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+    for (std::size_t i = a.size(); i-- > 0;) {
+        for (std::size_t j = b.size(); j-- > 0;) {
+            length[i][j] = a[i] == b[j] ? length[i + 1][j + 1] + 1 : std::max(length[i + 1][j], length[i][j + 1]);
+        }
+    }
+    LineDiff diff;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            ++i;
+            ++j;
+        } else if (j == b.size() || (i < a.size() && length[i + 1][j] >= length[i][j + 1])) {
+            diff.removed.push_back(a[i++]);
+        } else {
+            diff.added.push_back(b[j++]);
+        }
+    }
+    return diff;
+}
+
+/// A kept text from four whole files.
+std::string Kept(std::string_view file, std::string_view baseline, std::string_view composed,
+                 std::optional<std::string_view> baselineInKind = std::nullopt) {
+    return app::KeepSourceText({file, baseline, baselineInKind.value_or(baseline), composed});
+}
+
+// The file names many beams in one line and completes none of the floors; the reader's model names each beam and
+// floor alone, with the floor's load factor that it derived.
+constexpr std::string_view kRangedFile = R"(/* a frame
+Title=Frame
+Unit system: kN m sec
+//analysis control data
+dynamic analysis
+/* the roof
+master displacement TX at node N3
+//
+//floor, unit(kN m)
+RF Z=6.0  /* the roof
+2F Z=3
+//
+//beam, unit(kN m)
+/* all beams of the roof
+X1:X3 Y1 RF B1
+X1 Y2 RF B2
+//
+)";
+
+constexpr std::string_view kRangedBaseline = R"(Title=Frame
+Unit system: kN m sec
+
+//analysis control data
+dynamic analysis
+output step interval 1
+master displacement TX at node N3
+
+//floor, unit(kN m)
+RF Z=6 Lf=1
+2F Z=3 Lf=0.5
+//
+//beam, unit(kN m)
+X1 Y1 RF B1
+X2 Y1 RF B1
+X3 Y1 RF B1
+X1 Y2 RF B2
+//)";
+
+std::string Edited(std::string_view text, std::string_view from, std::string_view to) {
+    std::string edited(text);
+    edited.replace(edited.find(from), from.size(), to);
+    return edited;
+}
+
+TEST(KeepSourceText, WhatTheModelStillHoldsStaysAsTyped) {
+    EXPECT_EQ(Kept(kRangedFile, kRangedBaseline, kRangedBaseline), kRangedFile);
+}
+
+// Only the word that changed is replaced: the comment behind the level stays, and the load factor that the reader
+// derived is not written as if typed.
+TEST(KeepSourceText, AnEditedLineChangesInTheWordsOfTheEdit) {
+    const std::string kept =
+        Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "RF Z=6 Lf=1", "RF Z=6.5 Lf=1"));
+    EXPECT_EQ(kept, Edited(kRangedFile, "RF Z=6.0  /* the roof", "RF Z=6.5  /* the roof"));
+
+    const std::string master = Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "node N3", "node N4"));
+    EXPECT_EQ(master, Edited(kRangedFile, "node N3", "node N4"));
+}
+
+// A beam of the line that names three is edited: that line gives way to a line for each of its beams, where it
+// stood and behind its comment; the beam that has a line of its own keeps it.
+TEST(KeepSourceText, AnEditedItemOfALineOfManyIsWrittenWithItsNeighboursAlone) {
+    const std::string kept = Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X2 Y1 RF B1", "X2 Y1 RF B3"));
+    EXPECT_EQ(kept, Edited(kRangedFile, "X1:X3 Y1 RF B1\n", "X1 Y1 RF B1\nX2 Y1 RF B3\nX3 Y1 RF B1\n"));
+}
+
+// Of two lines that name two beams each, the one that names the edited beam gives way to a line for each of its
+// beams; the other stays. Where the lines cannot be told apart, both give way.
+TEST(KeepSourceText, OnlyTheLineThatNamesTheEditedItemGivesWay) {
+    const std::string file = "//beam\nX1:X2 Y1 RF B1\n/* the other side\nX1&X2 Y2 RF B1\n//\n";
+    const std::string baseline = "\n//beam\nX1 Y1 RF B1\nX2 Y1 RF B1\nX1 Y2 RF B1\nX2 Y2 RF B1\n//";
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "X2 Y2 RF B1", "X2 Y2 RF B2")),
+              "//beam\nX1:X2 Y1 RF B1\n/* the other side\nX1 Y2 RF B1\nX2 Y2 RF B2\n//\n");
+
+    const std::string overlapping = "//beam\nX1:X2 Y1:Y2 RF B1\nX1&X2 Y2 RF B1\n//\n";
+    EXPECT_EQ(Kept(overlapping, baseline, Edited(baseline, "X2 Y2 RF B1", "X2 Y2 RF B2")),
+              "//beam\nX1 Y1 RF B1\nX2 Y1 RF B1\nX1 Y2 RF B1\nX2 Y2 RF B2\n//\n");
+}
+
+TEST(KeepSourceText, AddedAndDeletedItemsTakeAndLeaveTheirPlaces) {
+    const std::string added =
+        Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X1 Y2 RF B2\n", "X1 Y2 RF B2\nX2 Y2 RF B2\n"));
+    EXPECT_EQ(added, Edited(kRangedFile, "X1 Y2 RF B2\n", "X1 Y2 RF B2\nX2 Y2 RF B2\n"));
+
+    const std::string deleted = Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X1 Y2 RF B2\n", ""));
+    EXPECT_EQ(deleted, Edited(kRangedFile, "X1 Y2 RF B2\n", ""));
+
+    const std::string gravity =
+        Kept(kRangedFile, kRangedBaseline,
+             Edited(kRangedBaseline, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
+    EXPECT_EQ(gravity, Edited(kRangedFile, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
+}
+
+// A section line owns the shape lines under it, so an edited member section is written whole behind its comments.
+TEST(KeepSourceText, AnEditedMemberSectionIsWrittenWhole) {
+    const std::string file = "//member section, unit(N mm)\n/* columns\nSC1 (40 30 4)\nsquare(500) C24\n//\n";
+    const std::string baseline = "\n//member section, unit(N mm)\nSC1 (40 30 4)\nsquare(500.0) C24\n//";
+    const std::string composed = "\n//member section, unit(N mm)\nSC1 (40 30 4)\nsquare(600.0) C24\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    EXPECT_EQ(Kept(file, baseline, composed),
+              "//member section, unit(N mm)\n/* columns\nSC1 (40 30 4)\nsquare(600.0) C24\n//\n");
+}
+
+// Typed in millimetres, a floor section that the model holds in metres takes no value of the model's: edited, it is
+// written whole in the model's units, under their title.
+TEST(KeepSourceText, ASectionInUnitsOfItsOwnIsWrittenWholeWhenEdited) {
+    const std::string file = "//floor, unit(N mm)\n/* levels\nRF Z=6000\n2F Z=3000\n//\n";
+    const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6.0\n2F Z=3.0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "RF Z=6.0", "RF Z=6.5")),
+              "//floor, unit(kN m)\n/* levels\nRF Z=6.5\n2F Z=3.0\n//\n");
+}
+
+constexpr std::string_view kEventFile = R"(//analysis control data
+dynamic analysis
+//
+//Dynamic event
+/* three per cent
+damping constant 0.03[K]+0[M]+0[K0]
+computation step = 4
+factor 1.0 TX file = EQ\NS.txt
+//
+)";
+
+constexpr std::string_view kEventBaseline = R"(
+//analysis control data
+dynamic analysis
+
+//Dynamic event
+time scale 1
+damping constant 0.03[K]+0[M]+0[K0]
+damping mode 1 2
+computation step = 4
+factor 1 TX file = EQ/NS.txt
+//
+)";
+
+constexpr std::string_view kAutomaticBaseline = R"(
+//analysis control data
+static analysis automatic loading
+
+//Static event
+loading direction =0
+//
+)";
+
+// Chosen automatic loading, the event keeps its damping, and its motion out of KV1's sight; chosen dynamic analysis
+// again, it is as it was.
+TEST(KeepSourceText, DataOfAnotherAnalysisKindStay) {
+    const std::string automatic = Kept(kEventFile, kEventBaseline, kAutomaticBaseline, kAutomaticBaseline);
+    EXPECT_EQ(automatic, R"(//analysis control data
+static analysis automatic loading
+//
+//Static event
+/* three per cent
+/*dynamic only: damping constant 0.03[K]+0[M]+0[K0]
+/*dynamic only: computation step = 4
+/*dynamic only: factor 1.0 TX file = EQ\NS.txt
+//
+)");
+    EXPECT_EQ(Kept(automatic, kAutomaticBaseline, kEventBaseline, kEventBaseline), kEventFile);
+    // A factor that is edited keeps the file's own name of the record.
+    const std::string factor = Kept(kEventFile, kEventBaseline, Edited(kEventBaseline, "factor 1 TX", "factor 0.5 TX"));
+    EXPECT_EQ(factor, Edited(kEventFile, "factor 1.0 TX", "factor 0.5 TX"));
+}
+
+/// A project to open: its source data file and the files beside it that it reads.
+struct Project {
+    std::string name;
+    std::string source;
+    std::vector<std::pair<std::string, std::string>> inputs;
+};
+
+/// The installed samples, the verification models, and the frame that File New generates, saved once.
+std::vector<Project> Projects() {
+    std::vector<Project> projects;
+    for (const char* sample : {"Sample_SDOF", "Sample_S12"}) {
+        projects.push_back({sample, SourceFileText(fmt::format("data/Sample/{}.DAT", sample)), {}});
+    }
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(SourcePath("tests/verification/models"))) {
+        if (entry.is_directory()) folders.push_back(entry.path());
+    }
+    std::ranges::sort(folders);
+    for (const std::filesystem::path& folder : folders) {
+        Project project{folder.filename().string(), {}, {}};
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string file = entry.path().filename().string();
+            if (entry.path().extension() == ".DAT") {
+                project.source = ReadWholeFile(entry.path().string()).value_or("");
+            } else if (entry.path().extension() != ".json") {
+                project.inputs.emplace_back(file, ReadWholeFile(entry.path().string()).value_or(""));
+            }
+        }
+        if (!project.source.empty()) projects.push_back(std::move(project));
+    }
+    TestApp app;
+    app->settings.generatorParams.floors = 4;
+    app->settings.generatorParams.xFrames = 3;
+    app->settings.generatorParams.yFrames = 2;
+    if (app::GenerateFrameModel(*app)) {
+        app.user.files = {app.folder.Path("Frame.DAT")};
+        if (app::SaveSourceDataAs(*app)) projects.push_back({"Frame", app.folder.Read("Frame.DAT"), {}});
+    }
+    EXPECT_EQ(projects.size(), 34U);
+    return projects;
+}
+
+/// Opens the project as the user would; false, after a failure, when KV1 does not prepare it.
+bool OpenProject(TestApp& app, const Project& project) {
+    for (const auto& [file, text] : project.inputs) app.folder.Write(file, text);
+    app.Open("P", project.source);
+    EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << project.name << app.Log();
+    return app->Header().Has(StatusFlag::Kv1Completed);
+}
+
+std::string Saved(TestApp& app, app::Change change = app::Change::ModelData) {
+    app->store.MarkChanged(change);
+    return WrittenSource(*app);
+}
+
+// Every kind that the general control offers, chosen on every project, saved, and the first kind chosen again: the
+// second save gives back the file that was read.
+TEST(KeptSource, EveryAnalysisKindAndBackLeavesTheFileAsItWas) {
+    int cases = 0;
+    for (const Project& project : Projects()) {
+        TestApp app;
+        if (!OpenProject(app, project)) continue;
+        const std::string asRead = app.folder.Read("P.DAT");
+        EXPECT_EQ(Saved(app), asRead) << project.name;
+        const AnalysisFlag first = app->Header().Kind();
+        for (const AnalysisKeyword& kind : kAnalysisKindKeywords) {
+            if (kind.flag == first) continue;
+            SCOPED_TRACE(fmt::format("{}: {}", project.name, kind.written));
+            app->Header().SetKind(kind.flag);
+            const std::string other = Saved(app, app::Change::ControlData);
+            EXPECT_NE(other, asRead);
+            app->Header().SetKind(first);
+            EXPECT_EQ(Saved(app, app::Change::ControlData), asRead);
+            ++cases;
+        }
+    }
+    RecordProperty("cases", cases);
+    std::printf("kind round trips: %d\n", cases);
+}
+
+/// One edit of one field, as a window makes it, and how the preparation must read it back.
+struct FieldEdit {
+    std::string name;
+    std::function<void(app::CKovraApp&)> apply;
+    std::function<void(const Model& edited, const Model& read)> expectReadBack;
+    /// The lines of other items that the edit changes by a rule: none but its own.
+    std::function<bool(std::string_view line)> follows = [](std::string_view) { return false; };
+};
+
+template <typename Value>
+FieldEdit HeaderEdit(std::string name, Value ModelHeader::*field, Value value) {
+    return {std::move(name), [=](app::CKovraApp& app) { app.Header().*field = value; },
+            [=](const Model& edited, const Model& read) { EXPECT_EQ(read.header.*field, edited.header.*field); }};
+}
+
+FieldEdit FloorEdit(const Model& opened, int floor, float change) {
+    return {fmt::format("level of floor {}", floor),
+            [=](app::CKovraApp& app) {
+                Model& model = app.store.model;
+                const float previous = model.floors[floor].level;
+                model.floors[floor].level += change;
+                app::ApplyFloorToNodes(model, floor, previous, app.prompter);
+                app::CheckElementLocations(model, app.prompter);
+            },
+            [=](const Model& edited, const Model& read) {
+                EXPECT_FLOAT_EQ(read.floors[floor].level, edited.floors[floor].level);
+            },
+            // The supernodes of the floor rise with it.
+            [name = std::string(opened.floors[floor].name.View())](std::string_view line) {
+                return testing::Value(std::string(line), testing::ContainsRegex(" " + name + "( |$)"));
+            }};
+}
+
+FieldEdit FrameEdit(int frame, float change) {
+    return {fmt::format("position of frame {}", frame),
+            [=](app::CKovraApp& app) {
+                Model& model = app.store.model;
+                FrameRecord& record = model.frames[frame];
+                const float previous = record.position;
+                record.position += change;
+                app::MoveFrameNodes(model, frame, previous, record.coordSystem, app.prompter);
+                app::CheckElementLocations(model, app.prompter);
+            },
+            [=](const Model& edited, const Model& read) {
+                EXPECT_FLOAT_EQ(read.frames[frame].position, edited.frames[frame].position);
+            }};
+}
+
+/// The fields of the general control that every model has, and the first and last floor and frame of those that
+/// have them, moved outwards.
+std::vector<FieldEdit> EditsOf(const Model& model) {
+    std::vector<FieldEdit> edits{
+        {"title", [](app::CKovraApp& app) { app.Header().title.Assign("Edited title"); },
+         [](const Model&, const Model& read) { EXPECT_EQ(read.header.title.View(), "Edited title"); }},
+        {"subtitle", [](app::CKovraApp& app) { app.Header().subtitle.Assign("Edited subtitle"); },
+         [](const Model&, const Model& read) { EXPECT_EQ(read.header.subtitle.View(), "Edited subtitle"); }},
+        HeaderEdit("gravity acceleration", &ModelHeader::gravity, 9.5F),
+        HeaderEdit("overall iteration limit", &ModelHeader::iterationLimit, std::uint16_t{7}),
+        HeaderEdit("relative tolerance", &ModelHeader::relTol, 0.002F),
+        HeaderEdit("force tolerance", &ModelHeader::forceTol, 0.02F),
+        HeaderEdit("moment tolerance", &ModelHeader::momentTol, 0.03F),
+        HeaderEdit("absolute displacement limit", &ModelHeader::absDispLimit, 1.5F),
+        HeaderEdit("interstory displacement limit", &ModelHeader::driftLimit, 0.05F),
+    };
+    if (!model.floors.empty()) {
+        edits.push_back(FloorEdit(model, 0, 0.5F));
+        edits.push_back(FloorEdit(model, static_cast<int>(model.floors.size()) - 1, -0.5F));
+    }
+    if (!model.frames.empty()) {
+        edits.push_back(FrameEdit(0, -0.5F));
+        edits.push_back(FrameEdit(static_cast<int>(model.frames.size()) - 1, 0.5F));
+    }
+    return edits;
+}
+
+// Each edit on each project, saved: the file differs from the one read in the line of the edited item alone (one
+// line replaced, added or removed), and the preparation reads the edited value back.
+TEST(KeptSource, OneEditOfAFieldChangesTheLineOfItsItemAlone) {
+    int cases = 0;
+    for (const Project& project : Projects()) {
+        TestApp probe;
+        if (!OpenProject(probe, project)) continue;
+        for (const FieldEdit& edit : EditsOf(probe->store.model)) {
+            SCOPED_TRACE(fmt::format("{}: {}", project.name, edit.name));
+            TestApp app;
+            if (!OpenProject(app, project)) continue;
+            const std::string before = app.folder.Read("P.DAT");
+            edit.apply(*app);
+            const Model edited = app->store.model;
+            LineDiff diff = DiffOf(before, Saved(app));
+            EXPECT_FALSE(diff.removed.empty() && diff.added.empty());
+            std::erase_if(diff.removed, edit.follows);
+            std::erase_if(diff.added, edit.follows);
+            EXPECT_LE(diff.removed.size(), 1U) << testing::PrintToString(diff.removed);
+            EXPECT_LE(diff.added.size(), 1U) << testing::PrintToString(diff.added);
+            ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+            edit.expectReadBack(edited, app->store.model);
+            ++cases;
+        }
+    }
+    RecordProperty("cases", cases);
+    std::printf("field edits: %d\n", cases);
+}
+
+// The sample's comments, its ranges of frames and floors and its spelling survive a save that changed nothing, and
+// a save after an edit of the subtitle changes that line alone.
+TEST(KeptSource, ASaveWritesWhatWasTypedAndTheEditAlone) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    EXPECT_EQ(Saved(app), source);
+    app->Header().subtitle.Assign("New");
+    const LineDiff diff = DiffOf(source, Saved(app, app::Change::ControlData));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("Title=Dynamic analysis under two synthetic ground motions"));
+    EXPECT_THAT(diff.added, testing::ElementsAre("Title=New"));
+}
+
+// What the preparation normalises is not written back: an identical DOF stays as typed through saves and
+// preparations, and so does the frame that File New made, saved under another name.
+TEST(KeptSource, SavesAndPreparationsInTurnLeaveTheFileAsItWas) {
+    TestApp app;
+    const std::string source = kv1::test::PortalWithDofs("node N3 N4 identical RY");
+    app.Open("P", source);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Saved(app), source);
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    }
+
+    const Project frame = Projects().back();
+    ASSERT_EQ(frame.name, "Frame");
+    TestApp generated;
+    ASSERT_TRUE(OpenProject(generated, frame));
+    generated.user.files = {generated.folder.Path("Copy.DAT")};
+    ASSERT_TRUE(app::SaveSourceDataAs(*generated));
+    EXPECT_EQ(generated.folder.Read("Copy.DAT"), frame.source);
+}
+
+// A pushover chosen for the sample, saved and prepared, then the dynamic analysis chosen again: the file kept the
+// motions, the damping and the integration steps, and the preparation before the next run takes them back.
+TEST(KeptSource, TheDataOfAnotherKindStayThroughItsPreparation) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_SDOF.DAT");
+    app.Open("P", source);
+    const AnalysisFlag dynamic = app->Header().Kind();
+    app->Header().SetKind(AnalysisFlag::Pushover);
+    app->Header().subtitle.Assign("Pushed");
+    Saved(app, app::Change::ControlData);
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_TRUE(app->store.model.inputFileNames[InputFile::TX].empty());
+    const std::string pushed = app.folder.Read("P.DAT");
+    for (const char* line : {"\ndamping constant 0[K]+0.05[M]+0[K0]\n", "\ncomputation step = 5\n",
+                             "\nfactor 1.0 TX file = ElCentro1940\\ElCentro.NS\n"}) {
+        EXPECT_THAT(pushed, testing::HasSubstr(line));
+    }
+
+    app->Header().SetKind(dynamic);
+    app->store.MarkChanged(app::Change::ControlData);
+    ASSERT_TRUE(app::CheckDataBeforeRun(*app, app::Needs::PreparedData)) << app.Log();
+    EXPECT_FALSE(app->store.model.inputFileNames[InputFile::TX].empty());
+    EXPECT_EQ(app->Header().stepCount, 5);
+    EXPECT_FLOAT_EQ(app->Header().dynamicControl.mass, 0.05F);
+    EXPECT_THAT(DiffOf(source, app.folder.Read("P.DAT")).added, testing::ElementsAre("Title=Pushed"));
+}
+
+// An automatic loading keeps the motion out of the preparation, which would take the event for a dynamic one; chosen
+// again, the dynamic analysis has it back as it was.
+TEST(KeptSource, AStaticEventKeepsTheMotionOfADynamicOneAsAComment) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_SDOF.DAT");
+    app.Open("P", source);
+    const AnalysisFlag dynamic = app->Header().Kind();
+    app->Header().SetKind(AnalysisFlag::AutomaticLoading);
+    const std::string automatic = Saved(app, app::Change::ControlData);
+    EXPECT_THAT(automatic, testing::HasSubstr("\n//Static event\n"));
+    EXPECT_THAT(automatic, testing::HasSubstr("\n/*dynamic only: factor 1.0 TX file = ElCentro1940\\ElCentro.NS\n"));
+
+    app->Header().SetKind(dynamic);
+    EXPECT_EQ(Saved(app, app::Change::ControlData), source);
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_FALSE(app->store.model.inputFileNames[InputFile::TX].empty());
+}
+
+// Factors typed while mode damping is off are read back by the preparation, which leaves it off.
+TEST(KeptSource, ModeDampingFactorsTypedWhileItIsOffSurviveThePreparation) {
+    TestApp app;
+    app.Open("P", SourceFileText("data/Sample/Sample_SDOF.DAT"));
+    ASSERT_FALSE(app->Header().Has(DampingFlag::ModeDamping));
+    app->store.model.modeDampingRatios = {0.05F, 0.04F};
+    UpdateEventCounts(app->Header(), app->store.model);
+    EXPECT_THAT(Saved(app, app::Change::ControlData), testing::HasSubstr("\nmode damping 0.05,0.04 /off\n"));
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_THAT(app->store.model.modeDampingRatios, testing::ElementsAre(0.05F, 0.04F));
+    EXPECT_FALSE(app->Header().Has(DampingFlag::ModeDamping));
+}
+
+}  // namespace
+}  // namespace kovra::test
