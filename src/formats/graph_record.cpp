@@ -37,8 +37,9 @@ bool IsValidGraphRecord(const GraphRecord& record) {
     constexpr std::int32_t kFarOffScreen = 1'000'000;
     const ScreenRect& rect = record.windowRect;
     return kGraphLetters.find(record.Letter()) != std::string_view::npos &&
-           AreFinite({record.timeStep, record.xFactor, record.yFactor}) && record.file1Channels <= kMaxFileChannels &&
-           record.file2Channels <= kMaxFileChannels && IsValidScale(record.xScale) && IsValidScale(record.yScale) &&
+           AreFinite({record.timeStep, record.xFactor, record.yFactor}) &&
+           record.file1Channels <= kMaxGraphFileChannels && record.file2Channels <= kMaxGraphFileChannels &&
+           IsValidScale(record.xScale) && IsValidScale(record.yScale) &&
            AreWithin({rect.left, rect.top, rect.right, rect.bottom}, -kFarOffScreen, kFarOffScreen) &&
            AreWithin({record.fontSize}, 0, kMaxGraphFontSize) &&
            AreWithin({record.frameWidth, record.axisWidth, record.firstCurveWidth, record.lastCurveWidth,

@@ -20,7 +20,11 @@ namespace kovra {
 
 inline constexpr std::size_t kMaxGraphs = 16;
 inline constexpr std::string_view kGraphLetters = "123456789ABCDEFG";
+/// Numbers in one record of a data file that a transform takes, as its stored lists of channels hold them.
 inline constexpr std::uint32_t kMaxFileChannels = 256;
+/// Numbers in one record of a data file that a graph draws from. The result files hold a few channels for each node
+/// or element of the model, so that a large model has thousands.
+inline constexpr std::uint32_t kMaxGraphFileChannels = 1'000'000;
 
 enum class GraphFlag : std::uint32_t {
     LetterField = 0xFF,

@@ -95,7 +95,7 @@ private:
             if (header_.IsTimeHistory()) ReadDynamicControl(context_);
         }
         UpdateEventCounts(header_, model_);
-        ConvertMaterialTableUnits(materials_, materials_.head.units, header_.Units());
+        ConvertMaterialTableExactly(materials_, materials_.head.units, header_.Units());
         materials_.head.units = header_.Units();
     }
 

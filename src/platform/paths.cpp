@@ -71,6 +71,11 @@ std::string UserDataFolder() {
     return AsFolder(fs::path(home ? home : ".") / ".local/share/KOVRA");
 }
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? AsFolder(fs::path(home)) : CurrentFolder();
+}
+
 std::string ProgramFolder() {
     std::error_code ignored;
     return AsFolder(fs::read_symlink("/proc/self/exe", ignored).parent_path());

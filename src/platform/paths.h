@@ -16,6 +16,9 @@ std::string ResolvePath(std::string_view path);
 /// The user's data folder, ending in '/': $XDG_DATA_HOME/KOVRA, else ~/.local/share/KOVRA.
 std::string UserDataFolder();
 
+/// The user's home folder, ending in '/'; the current folder when none is known.
+std::string HomeFolder();
+
 /// The folder of the running program, ending in '/'.
 std::string ProgramFolder();
 

@@ -42,14 +42,30 @@ std::optional<double> NumberIn(const QLineEdit& edit, bool whole) {
     return number->value;
 }
 
-/// A bound that is only that of the stored type is not worth naming.
+QString KindMessage(const NumberRange& range) {
+    return range.whole ? "Please enter an integer" : "Please enter a number";
+}
+
+/// For a number that lies outside the range. A bound that is only that of the stored type is named only when
+/// the number passes it too.
 QString RangeMessage(const NumberRange& range) {
-    const QString kind = range.whole ? "Please enter an integer" : "Please enter a number";
+    const QString kind = KindMessage(range);
     const QString least = NumberText(range.least, range.whole);
+    const QString most = NumberText(range.most, range.whole);
     constexpr double kUnbounded = 2e9;
-    if (range.least < -kUnbounded) return kind + '.';
-    if (range.most > kUnbounded) return kind + " of " + least + " or more.";
-    return kind + " between " + least + " and " + NumberText(range.most, range.whole) + '.';
+    const bool noLeast = range.least < -kUnbounded;
+    const bool noMost = range.most > kUnbounded;
+    if (noLeast != noMost) return noLeast ? kind + " of " + most + " or less." : kind + " of " + least + " or more.";
+    return kind + " between " + least + " and " + most + '.';
+}
+
+/// What is wrong with a typed text, or nothing. A number outside the range names the range; a text that is no
+/// finite number is told the range too, unless the range is only that of the stored type.
+QString EntryFault(const std::optional<double>& number, bool within, const NumberRange& range) {
+    constexpr double kUnbounded = 2e9;
+    const bool typeRange = range.least < -kUnbounded && range.most > kUnbounded;
+    if (!number || !std::isfinite(*number)) return typeRange ? KindMessage(range) + '.' : RangeMessage(range);
+    return within ? QString() : RangeMessage(range);
 }
 
 /// A typed bound is compared as the float that it becomes, so that 359.99 lies within a range up to 359.99F.
@@ -233,7 +249,10 @@ Form& Form::Number(Binding<double> value, NumberRange range) {
         const auto number = NumberIn(*edit, range.whole);
         return number && IsWithin(*number, range) ? number : std::nullopt;
     };
-    cell.fault = [=] { return entry() ? QString() : RangeMessage(range); };
+    cell.fault = [=] {
+        const auto number = NumberIn(*edit, range.whole);
+        return EntryFault(number, number && IsWithin(*number, range), range);
+    };
     QObject::connect(edit, &QLineEdit::textChanged, [=, &cell, fields = fields_] {
         fields->Changed(cell, [&] {
             if (const auto number = entry()) value.set(*number);
@@ -260,7 +279,11 @@ Form& Form::OptionalNumber(Binding<std::optional<double>> value, NumberRange ran
         if (!number || !IsWithin(*number, range)) return std::nullopt;
         return number;
     };
-    cell.fault = [=] { return entry() ? QString() : RangeMessage(range); };
+    cell.fault = [=] {
+        if (entry()) return QString();
+        const auto number = NumberIn(*edit, range.whole);
+        return EntryFault(number, false, range);
+    };
     QObject::connect(edit, &QLineEdit::textChanged, [=, &cell, fields = fields_] {
         fields->Changed(cell, [&] {
             if (const auto number = entry()) value.set(*number);

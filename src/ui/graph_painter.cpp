@@ -354,17 +354,23 @@ void GraphPainter::PaintTitles(QPainter& painter, const GraphFrame& frame, doubl
 void GraphPainter::PaintSeries(QPainter& painter, const GraphSeries& series) const {
     const GraphFrame& frame = frames_.at(series.frame);
     const QPen pen(series.colour, std::max(series.width, 1.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // An axis may end a little short of the data, or where the user chose: a curve stays within its own frame, which
+    // it may overlap by half its width, so that a curve along an edge is drawn whole.
+    const double half = pen.widthF() / 2;
+    painter.save();
+    painter.setClipRect(frame.rect.adjusted(-half, -half, half, half));
     painter.setBrush(Qt::NoBrush);
     if (!series.cursor) {
         painter.setPen(pen);
         DrawPolylines(painter, Polylines(frame, series.points, series.points.size(), series.start));
-        return;
+    } else {
+        painter.setPen(QPen(Qt::black, 1));
+        DrawPolylines(painter, Polylines(frame, series.points, series.points.size(), series.start));
+        painter.setPen(pen);
+        DrawPolylines(painter,
+                      Polylines(frame, series.points, std::min(*series.cursor, series.points.size()), series.start));
     }
-    painter.setPen(QPen(Qt::black, 1));
-    DrawPolylines(painter, Polylines(frame, series.points, series.points.size(), series.start));
-    painter.setPen(pen);
-    DrawPolylines(painter,
-                  Polylines(frame, series.points, std::min(*series.cursor, series.points.size()), series.start));
+    painter.restore();
 }
 
 void GraphPainter::PaintLegend(QPainter& painter) const {

@@ -119,6 +119,7 @@ public:
     void SetLegend(GraphLegend legend) { legend_ = std::move(legend); }
 
     const GraphFrame& Frame(int frame) const { return frames_[frame]; }
+    int FrameCount() const { return static_cast<int>(frames_.size()); }
     const GraphStyle& Style() const { return style_; }
     /// The legend box's rectangle, for dragging it.
     std::optional<QRectF> LegendRect() const;

@@ -184,7 +184,9 @@ RecordTable::RecordTable(const RowSource& source, QWidget* parent)
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setFrameShape(QFrame::NoFrame);
     frozen_->viewport()->installEventFilter(this);
+    // The frozen part covers the rows and the heads of its columns; the heads were made after it.
     viewport()->stackUnder(frozen_);
+    horizontalHeader()->stackUnder(frozen_);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
     connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Measure(false); });

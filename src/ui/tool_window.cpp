@@ -16,6 +16,12 @@ ToolWindow::ToolWindow(std::string_view title, ScreenRect& savedRect, QWidget* p
     KeepClearOfBars(*this, parent);
 }
 
+void ToolWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Where it was placed its frame was not known yet.
+    KeepOnScreen(*this);
+}
+
 QAction* ToolWindow::AddTool(std::string_view text, std::function<void()> action, std::string_view icon) {
     QAction* tool = tools_->addAction(icon.empty() ? QIcon() : IconNamed(icon), ToQt(text));
     connect(tool, &QAction::triggered, this, [this, action = std::move(action)] {

@@ -33,6 +33,7 @@ public:
     virtual void ShowState();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent*) override { StorePlacement(*this, savedRect_); }
     void resizeEvent(QResizeEvent*) override { StorePlacement(*this, savedRect_); }
 

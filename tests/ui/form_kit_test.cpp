@@ -209,6 +209,41 @@ TEST_F(FormKit, AnOptionalNumberIsNoneWhenEmptyAndTheThirdResultEndsTheDialogAsC
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+TEST_F(FormKit, ANumberOutsideItsRangeIsToldTheRangeAndATextThatIsNoNumberIsAskedForOne) {
+    struct Dialog final : FormDialog {
+        float free = 1, least = 1, most = 1;
+        int count = 1;
+        Dialog() : FormDialog("Test", nullptr) {
+            Body().Row("free").Number(free);
+            Body().Row("least").Number(least, 0.0F);
+            Body().Row("most").Number(most, std::numeric_limits<float>::lowest(), 10.0F);
+            Body().Row("count").Number(count);
+        }
+    };
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"free", "1e40", "Please enter a number between -3.4028235e+38 and 3.4028235e+38."},
+        {"free", "-1e40", "Please enter a number between -3.4028235e+38 and 3.4028235e+38."},
+        {"free", "inf", "Please enter a number."},
+        {"free", "nan", "Please enter a number."},
+        {"free", "1e4x", "Please enter a number."},
+        {"least", "-2", "Please enter a number of 0 or more."},
+        {"most", "11", "Please enter a number of 10 or less."},
+        {"count", "3e9", "Please enter an integer between -2147483648 and 2147483647."},
+        {"count", "2.5", "Please enter an integer."},
+    };
+    for (const auto& [field, typed, message] : cases) {
+        Dialog dialog;
+        dialog.Refresh();
+        Enter(dialog, field, typed);
+        dialog.accept();
+        EXPECT_EQ(TextOf(dialog, "message"), message) << field << ' ' << typed;
+    }
+}
+
 TEST_F(FormKit, TheCloseButtonAsksWhileSomethingChanged) {
     ScriptedPrompter user;
     bool changed = false;

@@ -123,6 +123,35 @@ TEST_F(Painter, ALineFromLeftOfTheFrameBeginsAtItsEdge) {
     EXPECT_TRUE(IsColour(image, frame.Map(3.75, 1.25), Qt::red));
 }
 
+// Data beyond an axis, above its top as below its bottom and past its end, are cut at the frame: the curve does not
+// run over the numbers or into the frame below.
+TEST_F(Painter, ACurveStaysWithinItsFrame) {
+    GraphStyle style;
+    style.numbers = style.titles = false;
+    GraphPainter painter(style);
+    const GraphFrame upper = FrameAt({100, 20, 300, 100}, Axis(0, 4, 1), Axis(0, 32, 8));
+    const GraphFrame lower = FrameAt({100, 140, 300, 100}, Axis(0, 4, 1), Axis(0, 32, 8));
+    painter.AddFrame(upper);
+    painter.AddFrame(lower);
+    painter.AddSeries({.frame = 0, .points = {{0, 0}, {1, 40}, {2, -60}, {6, 33}}, .colour = Qt::red, .width = 4});
+    painter.AddSeries({.frame = 1, .points = {{0, 16}, {4, 16}}, .colour = Qt::blue, .width = 4});
+    const QImage image = painter.Render({440, 280});
+    const auto redOutside = [&] {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 100 &&
+                    !upper.rect.adjusted(-2, -2, 2, 2).contains(QPointF(x, y))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(redOutside());
+    EXPECT_TRUE(IsColour(image, upper.Map(0.4, 16), Qt::red)) << "the part within the frame";
+    EXPECT_TRUE(IsColour(image, lower.Map(2, 16), Qt::blue));
+}
+
 // Of two frames side by side, the left one's last number would run into the right one's first: it gives way, and
 // where they meet the picture is that of the right frame alone.
 TEST_F(Painter, NumbersOfFramesSideBySideDoNotOverlap) {

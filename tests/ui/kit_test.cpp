@@ -237,6 +237,32 @@ TEST_F(Kit, AToolWindowOpensBelowTheBarsOfItsOwner) {
     EXPECT_EQ(clear.geometry().top(), barsBottom + 100) << "a window clear of the bars stays where it was";
 }
 
+// A place remembered on a larger screen is brought onto this one, and windows that remember one place, as the
+// graph windows do at first, do not open one hiding the other.
+TEST_F(Kit, AToolWindowOpensOnTheScreenAndBesideAnotherAtItsPlace) {
+    ScreenRect none{};
+    const QRect screen = ToolWindow("Tools", none, nullptr).screen()->availableVirtualGeometry();
+    ScreenRect beyond{screen.right() - 200, screen.bottom() - 100, screen.right() + 200, screen.bottom() + 200};
+    ToolWindow far("Tools", beyond, nullptr);
+    far.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&far));
+    EXPECT_TRUE(screen.contains(far.frameGeometry())) << "beyond the right and the bottom";
+
+    ScreenRect first{40, 40, 440, 340};
+    ToolWindow one("One", first, nullptr);
+    one.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&one));
+    ToolWindow two("Two", first, nullptr);
+    two.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&two));
+    ToolWindow three("Three", first, nullptr);
+    EXPECT_EQ(one.pos(), QPoint(40, 40));
+    EXPECT_GT(two.pos().x(), one.pos().x());
+    EXPECT_GT(two.pos().y(), one.pos().y());
+    EXPECT_GT(three.pos().x(), two.pos().x());
+    EXPECT_EQ(three.size(), one.size());
+}
+
 TEST_F(Kit, ATitleLongerThanItsSideOfThePlotEndsThere) {
     const AxisScale scale{.axisMax = 1, .tickInterval = 1, .tickCount = 1};
     const QString title(300, 'W');

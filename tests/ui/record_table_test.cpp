@@ -176,6 +176,10 @@ TEST_F(RecordTableTest, GroupsSpanTheirColumnsAndTheFrozenColumnsStayWithTheirCo
     QTest::keyClick(&table, Qt::Key_Right);
     EXPECT_EQ(table.horizontalScrollBar()->value(), x + y + z);
     EXPECT_EQ(frozen.columnViewportPosition(0), 0);
+    // Its head stays over it, above the heads that scrolled.
+    const QPoint frozenHead = frozen.horizontalHeader()->geometry().center() + frozen.pos();
+    const QWidget* shown = table.childAt(frozenHead);
+    EXPECT_TRUE(shown == frozen.horizontalHeader() || shown == frozen.horizontalHeader()->viewport());
     QTest::keyClick(&table, Qt::Key_Left);
     EXPECT_EQ(table.horizontalScrollBar()->value(), 0);
 

@@ -2,18 +2,24 @@
 // Prepares and analyses a project, each event in turn, and writes the text results that its output instructions
 // ask for. Exits with 0, or with the result code of the module that failed. Progress lines are shown on a terminal
 // only: a log or a pipe gets the modules' messages alone.
+// The materials, bars and shapes that the sections name come from the working folder's material table, as in the
+// main program: the current folder's when it has one, else the one of the user's data folder.
 
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "formats/data_file.h"
 #include "formats/kv2_options.h"
+#include "formats/material_table_file.h"
 #include "formats/module_entries.h"
+#include "platform/file.h"
 #include "platform/module.h"
+#include "platform/paths.h"
 #include "shared/control/event_opening.h"
 #include "shared/control/instruction_file.h"
 #include "shared/text/path_parts.h"
@@ -49,6 +55,30 @@ Entry Load(ModuleName module) {
     return entry;
 }
 
+/// The working folder's table; the default table when no folder has one yet, as a first start of the main program
+/// writes it. Null, with the reason told, when the file cannot be used.
+std::unique_ptr<MT_table> ReadWorkFolderTable() {
+    std::string path = CurrentFolder() + std::string(kMaterialTableFile);
+    if (!FileExists(path)) path = UserDataFolder() + std::string(kMaterialTableFile);
+    auto table = std::make_unique<MT_table>();
+    if (!FileExists(path)) {
+        *table = DefaultMaterialTable();
+        fmt::print(stderr, "No {} in the current folder nor in {}: the default table is used\n", kMaterialTableFile,
+                   UserDataFolder());
+        return table;
+    }
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) {
+        fmt::print(stderr, "{} file cannot open!\n", path);
+        return nullptr;
+    }
+    if (!DecodeMaterialTable(*bytes, *table)) {
+        fmt::print(stderr, "{} file invalid format!\n", path);
+        return nullptr;
+    }
+    return table;
+}
+
 /// An exit status has eight bits; a failure must not wrap round to success.
 int ExitStatus(int code) {
     return code < 0 ? 255 : std::min(code, 255);
@@ -60,8 +90,16 @@ public:
 
     int Run() const {
         if (!kv1_ || !kv2_ || !kv3_) return kModuleMissing;
-        if (const int code = kv1_(basePath_.c_str(), PrintMessage, nullptr, nullptr, nullptr)) return code;
+        const std::unique_ptr<MT_table> table = ReadWorkFolderTable();
+        if (!table) return kUnreadableData;
         ModelHeader header;
+        {
+            // KV1 takes the table only from a caller that also takes the prepared model back.
+            auto prepared = std::make_unique<Model>();
+            if (const int code = kv1_(basePath_.c_str(), PrintMessage, &header, prepared.get(), table.get())) {
+                return code;
+            }
+        }
         if (!ReadHeader(0, header)) return kUnreadableData;
         if (!header.IsMultiEvent()) return Analyse(basePath_);
 

@@ -41,6 +41,11 @@ inline constexpr std::string_view kSpecificComponentsTitle = "Shear components i
 inline constexpr std::string_view kStoryTorsionTitle = "Story torsional results";
 inline constexpr std::string_view kFloorTorsionTitle = "Floor torsional results";
 
+/// A floor none of whose nodes has a horizontal DOF of its own, such as a ground floor on fixed supports, gets no
+/// acceleration of its own: the results give it 0, not the ground's acceleration. Titles that show floor
+/// accelerations name such floors with this reason.
+inline constexpr std::string_view kNoFloorDofReason = "no horizontal DOF of its own";
+
 struct QuantityNames {
     std::string_view head;  ///< followed by its direction
     std::string_view maxMinTitle;

@@ -60,7 +60,10 @@ bool ReadLeadConstants(HdLine& line, LeadRubberHd& hd) {
     }
     if (count < 4) line.Replace(hd.curveStartFactor, 60, UnloadingFactorDefaulted);
     if (count < 5) line.Replace(hd.curveExponent, 4.8f, RambergOsgoodExponentModified);
-    if (hd.curveStartFactor <= hd.unloadingFactor) line.Replace(hd.curveStartFactor, 0, StraightUnloading);
+    // 0 asks for straight lines; a curve that starts below the unloading factor is none.
+    if (hd.curveStartFactor != 0 && hd.curveStartFactor < hd.unloadingFactor) {
+        line.Replace(hd.curveStartFactor, 0, StraightUnloading);
+    }
     line.LimitBelow(hd.curveExponent, 2, RambergOsgoodExponentModified);
     line.LimitAbove(hd.curveExponent, 20, RambergOsgoodExponentModified);
     return true;

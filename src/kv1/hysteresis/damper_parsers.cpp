@@ -85,7 +85,7 @@ void SetLinearLimit(HdLine& line, float& limit, float greatest, float byDefault,
 
 void LimitMultiplier(HdLine& line, float& multiplier) {
     if (multiplier == 1) multiplier = 0;
-    if (multiplier >= 2) line.Replace(multiplier, 2, ParameterModified);
+    line.LimitAbove(multiplier, 2, ParameterModified);
 }
 
 /// A reduction must be 1 at the peak.
@@ -113,7 +113,7 @@ void ReadVh1(HdLine& line, Vh1Hd& hd) {
     line.Read("+3P(", hd.firstLoopFactor, hd.multiplier, hd.innerLoops.threshold);
     DefaultIfZero(line, hd.stressCoefficient, line.Units().FromMegapascals(0.32f));
     DefaultIfZero(line, hd.innerForceRatio, 0.35f);
-    DefaultIfOutside(line, hd.exponent, 0.1f, 0.5f, 0.38f);
+    if (hd.exponent == 0 || hd.exponent >= 1) line.Replace(hd.exponent, 0.38f, DefaultParametersApplied);
     if (hd.firstLoopFactor == 1) hd.firstLoopFactor = 0;
     if (hd.firstLoopFactor != 0) DefaultIfOutside(line, hd.firstLoopFactor, 1, 1.25f, 0);
     LimitMultiplier(line, hd.multiplier);

@@ -2,6 +2,7 @@
 
 #include "kv1/hysteresis/skeleton_checks.h"
 #include "shared/hysteresis/axial/interaction_curve.h"
+#include "shared/hysteresis/parameter_limits.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -28,10 +29,10 @@ void AcceptCrackForces(HdLine& line, SkeletonHd& hd) {
     }
 }
 
-/// Whether on both sides the crack force is less than this part of the yield force.
-bool CracksBelow(const SkeletonHd& hd, float part) {
-    return hd.crackForce.positive < part * hd.yieldForce.positive &&
-           hd.crackForce.negative > part * hd.yieldForce.negative;
+/// Whether on both sides the crack force lies inside the yield force.
+bool CracksInside(const SkeletonHd& hd) {
+    return CrackInsideYield(hd.Model(), hd.crackForce.positive, hd.yieldForce.positive) &&
+           CrackInsideYield(hd.Model(), hd.crackForce.negative, hd.yieldForce.negative);
 }
 
 /// A bilinear skeleton has no use for A.
@@ -60,7 +61,7 @@ void ReadAf1Strengths(HdLine& line, SkeletonHd& hd) {
     hd.yieldForce.negative = -hd.yieldForce.negative;
     line.ReadPair("+2C(", hd.crackForce);
     AcceptCrackForces(line, hd);
-    if (!CracksBelow(hd, 1)) line.Note(BadInteractionCurve);
+    if (!CracksInside(hd)) line.Note(BadInteractionCurve);
 }
 
 void ReadYieldCurve(HdLine& line, InteractionHd& hd) {
@@ -74,11 +75,16 @@ void ReadYieldCurve(HdLine& line, InteractionHd& hd) {
                                 hd.yieldForce.positive, hd.balanceForce.negative, hd.yieldForce.negative);
     if (count == 0) return;
     if (count < 4) return line.Note(BadInteractionCurve);
-    if (count < 5) hd.balanceForce.negative = hd.balanceForce.positive;
     if (count < 6) hd.yieldForce.negative = hd.yieldForce.positive;
     hd.hdFlags.Clear(HdRecordFlag::Deficient);
     hd.tensionLimit = -hd.tensionLimit;
     hd.yieldForce.negative = -hd.yieldForce.negative;
+    // The balance points may lie on the tension side of the axial range: their forces keep their signs.
+    float withSigns[6]{};
+    line.Read(pattern.substr(1), withSigns[0], withSigns[1], withSigns[2], withSigns[3], withSigns[4], withSigns[5]);
+    if (withSigns[2] < 0) hd.balanceForce.positive = withSigns[2];
+    if (count >= 5 && withSigns[4] < 0) hd.balanceForce.negative = withSigns[4];
+    if (count < 5) hd.balanceForce.negative = hd.balanceForce.positive;
 }
 
 /// Returns the axial force at which the crack force of AM1 vanishes.
@@ -93,10 +99,10 @@ float ReadCrackCurve(HdLine& line, InteractionHd& hd) {
 
 /// The balance forces must lie in the middle three fifths of the axial range.
 bool IsProperCurve(const InteractionHd& hd) {
-    if (hd.compressionLimit == 0 || !CracksBelow(hd, 0.9f)) return false;
+    if (hd.compressionLimit == 0 || hd.yieldForce.positive == 0 || hd.yieldForce.negative == 0) return false;
+    if (!CracksInside(hd)) return false;
     for (Side side : kSides) {
-        const float place = (hd.balanceForce[side] - hd.tensionLimit) / (hd.compressionLimit - hd.tensionLimit);
-        if (place < 0.2f || place > 0.8f) return false;
+        if (!BalanceInsideAxialRange(hd.balanceForce[side], hd.tensionLimit, hd.compressionLimit)) return false;
     }
     return true;
 }

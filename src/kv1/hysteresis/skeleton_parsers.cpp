@@ -8,6 +8,7 @@
 #include "formats/hd/turning_point_models.h"
 #include "kv1/hysteresis/skeleton_checks.h"
 #include "shared/hysteresis/kinematic/kinematic_rules.h"
+#include "shared/hysteresis/parameter_limits.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -16,8 +17,8 @@ using enum Kv1Message;
 using enum HdModel;
 
 constexpr float kNoLimit = std::numeric_limits<float>::max();
-constexpr float kGreatestBilinearExponent = 0.5f;
-constexpr float kGreatestTrilinearExponent = 0.7f;
+constexpr float kGreatestBilinearExponent = kMostUnloadingExponent;
+constexpr float kGreatestTrilinearExponent = kMostUnloadingExponent;
 
 bool IsDeficient(const HdRecord& hd) {
     return hd.Has(HdRecordFlag::Deficient);
@@ -150,12 +151,11 @@ void DropUltimateOfMissingSide(QuadrilinearHd& hd) {
 void LimitUltimateDuctility(HdLine& line, QuadrilinearHd& hd, Side side) {
     float& ductility = hd.ultimate[side];
     if (ductility <= 1) ductility = 0;
-    const float crackRatio = hd.postCrackRatio[side];
-    const float yieldRatio = hd.postYieldRatio[side];
-    if (IsDeficient(hd) || yieldRatio >= 0) return;
-    const float yield = hd.yieldForce[side];
-    const float atZeroForce = 1 - crackRatio / yieldRatio * yield / (yield - (1 - crackRatio) * hd.crackForce[side]);
-    if (atZeroForce <= ductility) line.Replace(ductility, 0, UltimateCurveModified);
+    if (IsDeficient(hd)) return;
+    if (!UltimateBeforeZeroForce(ductility, hd.postCrackRatio[side], hd.postYieldRatio[side], hd.yieldForce[side],
+                                 hd.crackForce[side])) {
+        line.Replace(ductility, 0, UltimateCurveModified);
+    }
 }
 
 /// The ultimate force of EL4 lies above the other two, so its yield line has to rise.

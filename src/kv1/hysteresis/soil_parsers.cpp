@@ -5,6 +5,7 @@
 
 #include "formats/hd/soil_models.h"
 #include "kv1/hysteresis/skeleton_checks.h"
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/hysteresis/rule.h"
 
 namespace kovra::kv1 {
@@ -59,11 +60,9 @@ void ReadLoadingRatios(HdLine& line, SgaHd& hd) {
     if (cyclicBound != 0) {
         hd.hdFlags.Set(HdRecordFlag::CyclicUnloading);
         hd.unloadingRatio = cyclicBound;
-        line.LimitAbove(hd.unloadingRatio, 10, ParameterModified);
-    } else {
-        line.LimitBelow(hd.unloadingRatio, std::min(hd.stiffnessLoss.limit, 1.0f), ParameterModified);
-        line.LimitAbove(hd.unloadingRatio, std::max(hd.stiffnessLoss.limit, 1.0f), ParameterModified);
     }
+    const float limited = LimitedSgaUnloadingRatio(hd.unloadingRatio);
+    if (limited != hd.unloadingRatio) line.Replace(hd.unloadingRatio, limited, ParameterModified);
 }
 
 /// The ultimate force must lie where the line after yield leads.

@@ -2,6 +2,7 @@
 
 #include "kv1/sections/material_parameters.h"
 #include "kv1/source/keywords.h"
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
 #include "shared/units/material_constants.h"
@@ -50,9 +51,9 @@ void LimitSoftening(ConcreteSoftening& softening, Findings& findings) {
 
 void LimitTension(ConcreteParameters& concrete, Findings& findings) {
     if (concrete.tensileStrength > concrete.strength) findings.Print(ImproperConcreteTension);
-    if (concrete.t0 != 0 && concrete.t0 < 3) {
-        if (concrete.tensileStrength != 0 && concrete.t0 != 1) findings.Note(ConcreteTauModified);
-        concrete.t0 = 0;
+    if (concrete.tensileStrength != 0) {
+        const float tensionEnd = LimitedConcreteTensionEnd(concrete.t0);
+        if (tensionEnd != concrete.t0) findings.Replace(concrete.t0, tensionEnd, ConcreteTauModified);
     }
     if (concrete.tc == 0 || concrete.tu == 0) concrete.tc = concrete.tu = 0;
     findings.LimitAbove(concrete.tu, 1, ConcreteTcTuModified);
@@ -71,13 +72,13 @@ void LimitUnloading(HdModel model, ConcreteParameters& concrete, Findings& findi
 /// The secant to the peak is from 20 to 80 % of E, unless the model rises in one line.
 void CompletePeakStrain(MaterialRecord& material, Findings& findings) {
     ConcreteParameters& concrete = material.concrete;
-    const float elasticStrain = concrete.strength / material.youngModulus;
     if (RisesInOneLine(material.model)) {
-        concrete.peakStrain = elasticStrain;
+        concrete.peakStrain = concrete.strength / material.youngModulus;
         return;
     }
-    findings.LimitBelow(concrete.peakStrain, 1.25f * elasticStrain, ConcreteEpsilon0Modified);
-    findings.LimitAbove(concrete.peakStrain, 5 * elasticStrain, ConcreteEpsilon0Modified);
+    const PeakStrainRange range = ConcretePeakStrainRange(concrete.strength, material.youngModulus);
+    findings.LimitBelow(concrete.peakStrain, range.least, ConcreteEpsilon0Modified);
+    findings.LimitAbove(concrete.peakStrain, range.most, ConcreteEpsilon0Modified);
     findings.Finish();
 }
 

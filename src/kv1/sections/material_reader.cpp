@@ -1,13 +1,13 @@
-// The material section: "C24 CS3 E G C(...) ...", "SM345 SS3 E G fs T(...) ..." and bars with their area, "CD25 507".
+// The material section: "C24 CS3 E G C(...) ...", "SM345 SS3 E G fs T(...) ..." and bars with their area, "CD25 507",
+// and their diameter and weight per length where they are given, "CD25 507 25.4 0.0398".
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "kv1/sections/material_ids.h"
 #include "kv1/sections/material_parameters.h"
 #include "kv1/sections/section_stages.h"
 #include "kv1/source/keywords.h"
+#include "shared/section/rebar_line.h"
 #include "shared/text/field_pattern.h"
 #include "shared/units/unit_conversion.h"
 
@@ -87,8 +87,9 @@ std::vector<RebarRecord> ReadRebars(SectionReader section, MessageLog& log) {
         }
         RebarRecord bar;
         bar.name.Assign(id, kRebarIdLength);
-        bar.area = ReadField(line->substr(id.size()), "+\t").value_or(0);
-        bar.diameter = static_cast<float>(2 * std::sqrt(bar.area / std::numbers::pi));
+        float diameter = 0;
+        ReadFieldPattern(line->substr(id.size()), "+3\t", {&bar.area, &diameter, &bar.unitWeight});
+        bar.diameter = diameter != 0 ? diameter : RoundBarDiameter(bar.area);
 
         std::vector<Kv1Message> conditions;
         if (id.size() > kRebarIdLength) conditions.push_back(Kv1Message::BadMaterialId);
@@ -117,7 +118,7 @@ void ReadMaterialData(const StageContext& context, MT_table& table) {
 
     Model& model = context.model;
     const auto convert = [&](MaterialList list) {
-        ConvertMaterialTableUnits(table, section.Units(), model.header.Units(), list);
+        ConvertMaterialTableExactly(table, section.Units(), model.header.Units(), list);
     };
     if (!given.materials.empty()) convert(MaterialList::Materials);
     if (!given.rebars.empty()) convert(MaterialList::Rebars);

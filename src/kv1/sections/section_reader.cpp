@@ -145,9 +145,7 @@ private:
         if (!hasConcrete && current_.options.Has(HasRebar)) return Warn(Kv1Message::SectionRebarWithoutConcrete);
 
         Analyse(current_);
-        if (hasConcrete && current_.rebarArea + current_.steelArea >= current_.concreteArea) {
-            Warn(Kv1Message::SectionUnacceptableData);
-        }
+        if (SteelFillsConcrete(current_)) Warn(Kv1Message::SectionUnacceptableData);
         block_.sections.push_back(current_);
     }
 

@@ -2,6 +2,7 @@
 
 #include "kv1/sections/area_readers.h"
 #include "kv1/sections/material_ids.h"
+#include "shared/section/area_geometry.h"
 #include "shared/text/characters.h"
 #include "shared/text/field_pattern.h"
 
@@ -50,10 +51,7 @@ bool HasProperDimensions(const BasicArea& area) {
         case Pipe: return IsThinner(2 * flange, area.dim2);
         default: break;
     }
-    if (!IsThinner(2 * flange, area.dim2)) return false;
-    if (area.Has(AreaFlag::SquareCorners)) return IsThinner(2 * web, area.dim1);
-    const float cornerRadius = area.dim4;
-    return IsThinner(2 * flange, area.dim1) && cornerRadius > 0 && cornerRadius <= 3.0001f * flange;
+    return SteelBoxFits(!area.Has(AreaFlag::SquareCorners), area.dim1, area.dim2, flange, web);
 }
 
 /// Returns the text behind the ID; nothing when the area has no steel.

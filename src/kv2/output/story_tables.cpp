@@ -55,8 +55,9 @@ public:
 
         Columns floors = ByDirection(FloorSeries(), GlobalDirections());
         AddTorsion(floors, Rows::Floors);
-        WriteTable(fmt::format("{} and {}", kFloorTitle, ShowsFloorMotion() ? "DAV" : "displacement"), Rows::Floors,
-                   floors);
+        const std::string title = ShowsFloorMotion() ? fmt::format("{} and DAV{}", kFloorTitle, StillFloorsNote("A = "))
+                                                     : fmt::format("{} and displacement", kFloorTitle);
+        WriteTable(title, Rows::Floors, floors);
     }
 
     void WriteComponents() {
@@ -85,6 +86,15 @@ public:
 private:
     bool ShowsFloorMotion() const {
         return header_.IsDynamic() && (view_ != TableView::Step || header_.currentStep != 0);
+    }
+    /// The floors whose acceleration is 0 for want of a DOF, and why; empty when there are none.
+    std::string StillFloorsNote(std::string_view quantity) const {
+        std::string names;
+        for (const FloorRecord& floor : model_.floors) {
+            if (!floor.flags.Has(FloorFlag::NoHorizontalDof)) continue;
+            names += fmt::format("{}{}", names.empty() ? "" : ",", floor.name.View());
+        }
+        return names.empty() ? std::string() : fmt::format(" ({}0 at {}: {})", quantity, names, kNoFloorDofReason);
     }
     bool HasBothSpecificDirections() const { return header_.specificDir[0] != 0 && header_.specificDir[1] != 0; }
 
@@ -226,7 +236,11 @@ private:
     // The tables.
 
     void WriteMaxMin(const SeriesList& list, Rows rows) {
-        for (const Series& series : list) WriteTable(series.names.maxMinTitle, rows, MaxMinColumns(series));
+        for (const Series& series : list) {
+            const bool isAcceleration = series.names.head == kFloorQuantityNames[FloorQuantity::Acceleration].head;
+            const std::string note = rows == Rows::Floors && isAcceleration ? StillFloorsNote("") : std::string();
+            WriteTable(fmt::format("{}{}", series.names.maxMinTitle, note), rows, MaxMinColumns(series));
+        }
     }
 
     void WriteTorsionMaxMin(std::string_view title, Rows rows) {

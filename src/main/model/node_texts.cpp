@@ -112,6 +112,13 @@ private:
     std::string_view separators_;
 };
 
+/// A node named by its number, in a model where the tables show the numbers.
+std::optional<std::int32_t> NumberedNode(const Model& model, std::string_view name) {
+    const auto number = NodeNumberOf(name);
+    if (model.frames.empty() || !number || *number > model.header.structuralNodeCount) return std::nullopt;
+    return *number - 1;
+}
+
 /// A node text: the node, or -1 for a well-formed text at which no node stands.
 std::optional<std::int32_t> ReadNodeText(const Model& model, std::string_view text) {
     text = SkipAnyOf(text, kBlanks);
@@ -120,7 +127,8 @@ std::optional<std::int32_t> ReadNodeText(const Model& model, std::string_view te
         NodeTextReader reader(model, text, {});
         const std::string_view name = reader.NextToken();
         if (!IsOwnNameToken(name) || !SkipAnyOf(reader.Rest(), kAfterOwnName).empty()) return std::nullopt;
-        return OwnNamedNode(model, name).value_or(-1);
+        if (const auto node = OwnNamedNode(model, name)) return node;
+        return NumberedNode(model, name).value_or(-1);
     }
     NodeTextReader reader(model, text, kNameSeparators);
     const auto parts = reader.ReadGridParts(reader.NextToken());
@@ -129,6 +137,16 @@ std::optional<std::int32_t> ReadNodeText(const Model& model, std::string_view te
 }
 
 }  // namespace
+
+std::optional<std::int32_t> NodeNumberOf(std::string_view text) {
+    if (text.size() < 2 || text.size() > 8 || text[0] != 'N' || text[1] == '0') return std::nullopt;
+    std::int32_t number = 0;
+    for (const char c : text.substr(1)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
 
 std::optional<std::int32_t> ParseNodeName(const Model& model, std::string_view text) {
     const auto node = ReadNodeText(model, text);

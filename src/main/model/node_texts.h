@@ -14,9 +14,13 @@
 
 namespace kovra::app {
 
+/// The number of a numbered node text ("N12" is 12, counted from 1); none for any other text.
+std::optional<std::int32_t> NodeNumberOf(std::string_view text);
+
 /// The structural node that the text names, blanks and tabs ahead of it skipped; none when the text is no node text
 /// or no node stands there. Blanks, tabs, ",", ";" and ":" may follow an own name; these and parentheses may also
-/// part the names of a grid node.
+/// part the names of a grid node. In a model with frames a node is also named by its number, as the tables show it
+/// ("N12"), unless a node has that as its own name.
 std::optional<std::int32_t> ParseNodeName(const Model& model, std::string_view text);
 /// Whether the text is a node text whose names all exist, whether or not a node stands there.
 bool IsNodeNameText(const Model& model, std::string_view text);

@@ -422,7 +422,7 @@ void ConvertModelUnits(Model& model, MT_table& table, UnitPair to) {
     const UnitPair from = model.header.Units();
     if (from == to) return;
     const UnitScale s = UnitScale::Between(from, to);
-    ConvertMaterialTableUnits(table, from, to);
+    ConvertMaterialTableExactly(table, from, to);
     // With no sections, this still gives the block the stress factor of the new units.
     ConvertSectionUnits(model.sectionData, from, to);
     ConvertStructure(model, s);

@@ -13,10 +13,15 @@ namespace {
 
 constexpr std::string_view kNotAcceptable = "Data not acceptable!";
 
+/// A stored value in the table's units.
+float Shown(float stored, double toModel) {
+    return ShownValue(stored, 1 / toModel, toModel);
+}
+
 /// A value for the record: the stored one while the shown value is what it was shown as, else the shown one in
 /// the model's units.
-float Stored(float shown, float stored, float toModel) {
-    return shown == stored / toModel ? stored : shown * toModel;
+float Stored(float shown, float stored, double toModel) {
+    return shown == Shown(stored, toModel) ? stored : Scaled(shown, toModel);
 }
 
 template <typename Records>
@@ -43,12 +48,12 @@ RebarDraft::RebarDraft(CKovraApp& app, MaterialSlot slot, const RebarRecord& sta
       slot_(slot),
       start_(start),
       result_(start),
-      toModel_(UnitScale::Between(app.store.Table().head.units, app.Header().Units())) {
+      toModel_(ExactUnitScale::Between(app.store.Table().head.units, app.Header().Units())) {
     id = start.name.Text();
     if (id.empty()) id = "CD";
-    diameter = start.diameter / toModel_.length;
-    area = start.area / toModel_.Area();
-    unitWeight = start.unitWeight / toModel_.ForcePerLength();
+    diameter = Shown(start.diameter, toModel_.length);
+    area = Shown(start.area, toModel_.Area());
+    unitWeight = Shown(start.unitWeight, toModel_.ForcePerLength());
 }
 
 std::string RebarDraft::Caption() const {
@@ -91,22 +96,22 @@ SteelShapeDraft::SteelShapeDraft(CKovraApp& app, MaterialSlot slot, const SteelS
       start_(start),
       result_(start),
       units_(units.value_or(app.store.Table().head.units)),
-      toModel_(UnitScale::Between(units_, app.Header().Units())) {
+      toModel_(ExactUnitScale::Between(units_, app.Header().Units())) {
     name = start.name.Text();
     if (name.empty()) name = "CH";
-    const float c = toModel_.length;
-    B = start.B / c;
-    H = start.H / c;
-    tf = start.tf / c;
+    const double c = toModel_.length;
+    B = Shown(start.B, c);
+    H = Shown(start.H, c);
+    tf = Shown(start.tf, c);
     const bool angles = IsOneOf(ShapeLetter(), "DLQ");
-    tw = (angles ? start.tf : start.tw) / c;
-    r = start.filletRadius / c;
-    w = start.unitWeight / toModel_.ForcePerLength();
-    A = start.area / toModel_.Area();
-    Ix = start.Ix / toModel_.SecondMoment();
-    Iy = start.Iy / toModel_.SecondMoment();
-    x0 = start.centroidX / c;
-    y0 = ShapeLetter() == 'L' ? start.tw / c : 0;
+    tw = Shown(angles ? start.tf : start.tw, c);
+    r = Shown(start.filletRadius, c);
+    w = Shown(start.unitWeight, toModel_.ForcePerLength());
+    A = Shown(start.area, toModel_.Area());
+    Ix = Shown(start.Ix, toModel_.SecondMoment());
+    Iy = Shown(start.Iy, toModel_.SecondMoment());
+    x0 = Shown(start.centroidX, c);
+    y0 = ShapeLetter() == 'L' ? Shown(start.tw, c) : 0;
 }
 
 std::string SteelShapeDraft::Caption() const {
@@ -152,7 +157,7 @@ ui::CommitResult SteelShapeDraft::Commit() {
         message = kNotAcceptable;
         return ui::CommitResult::Stay;
     }
-    const float c = toModel_.length;
+    const double c = toModel_.length;
     const char letter = ShapeLetter();
     SteelShapeRecord& s = result_;
     s.name.Assign(Trim(name), kSteelShapeNameLength);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/project/material_dialog_drafts.h"
+#include "shared/units/exact_scale.h"
 
 // The drafts of the rebar and the structural steel dialog: one record shown in the units of the material table and
 // handed back in the model's units, untouched values as they were stored.
@@ -34,7 +35,7 @@ private:
     MaterialSlot slot_;
     RebarRecord start_;
     RebarRecord result_;
-    UnitScale toModel_;
+    ExactUnitScale toModel_;
 };
 
 class SteelShapeDraft {
@@ -65,7 +66,7 @@ private:
     SteelShapeRecord start_;
     SteelShapeRecord result_;
     UnitPair units_;
-    UnitScale toModel_;
+    ExactUnitScale toModel_;
 };
 
 }  // namespace kovra::app

@@ -9,6 +9,7 @@
 #include "shared/section/area_geometry.h"
 #include "shared/section/bar_layout.h"
 #include "shared/section/material_lookup.h"
+#include "shared/section/section_analysis.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -133,6 +134,10 @@ AreaCheck BasicAreaDraft::CheckData(CheckForm form, ui::Prompter& prompter) {
     } else {
         findings |= static_cast<std::uint32_t>(NoHost);
     }
+    Section edited = section_;
+    edited.areas.at(index_) = edit.area;
+    AnalyzeSection(edited, table_, modelUnits_);
+    if (SteelFillsConcrete(edited)) findings |= static_cast<std::uint32_t>(DataRefused);
     if (findings != 0) {
         const ui::Findings::Verdict verdict = FindingsOf(findings).Ask(prompter);
         if (verdict != ui::Findings::Verdict::Keep) return {ui::Findings::EndOf(verdict), {}, std::nullopt};
@@ -300,12 +305,7 @@ void BasicAreaDraft::ValidateSteel(Found& found) const {
         // As the reader of the source file checks a channel: its flanges and web fit, and neither is 0.
         case Channel: fits = 2 * tf < D && tf != 0 && tw < B && tw != 0; break;
         case Plate: fits = tw < B && tw != 0; break;
-        case Box:
-            // The reader refuses flanges that fill the depth as well. A bent box's corner radius stays below twice
-            // its thickness, and its plates do not fill its width.
-            fits = 2 * tw < B && 2 * tf < D && tf != 0 && tw != 0;
-            if (!kind.Has(AreaFlag::SquareCorners)) fits = fits && 2 * tf > tw && 2 * tf < B;
-            break;
+        case Box: fits = SteelBoxFits(!kind.Has(AreaFlag::SquareCorners), B, D, tf, tw); break;
         case Pipe: fits = 2 * tf < D && tf != 0; break;  // a wall that fills the pipe is refused on reading too
         default: break;                                  // a rolled shape is as the table gives it
     }

@@ -53,6 +53,7 @@ BasicAreaDraft::BasicAreaDraft(const MT_table& table, const SectionDataHead& hea
     : table_(table),
       section_(section),
       index_(areaIndex),
+      modelUnits_(modelUnits),
       stored_(section.areas.at(areaIndex)),
       toDisplay_(LengthRatio(modelUnits.length, head.units.length)),
       toModel_(LengthRatio(head.units.length, modelUnits.length)),

@@ -284,6 +284,7 @@ private:
     const MT_table& table_;
     const Section& section_;
     std::size_t index_;
+    UnitPair modelUnits_;
     BasicArea stored_;
     float toDisplay_;
     float toModel_;

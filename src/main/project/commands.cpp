@@ -130,9 +130,11 @@ void OnPreprocessing(CKovraApp& app) {
 
 void OnCalculation(CKovraApp& app) {
     if (!CheckDataBeforeRun(app, Needs::PreparedData)) return;
+    // Whether the results may go is asked before the options of a run that may not happen.
+    if (!MayReplaceResults(app)) return;
     app.runWords.reset();
     if (!app.Header().IsRestartable() && !app.windows.AskRunOptions(RunForm::Single)) return;
-    if (!RunCalculation(app)) app.prompter.Beep(ui::Sound::Information);
+    if (!RunCalculation(app, Replacing::Agreed)) app.prompter.Beep(ui::Sound::Information);
 }
 
 void OnResultsOutput(CKovraApp& app) {

@@ -146,7 +146,8 @@ ui::CommitResult CoordSystemDraft::Commit() {
         }
     }
     if (!message.empty()) {
-        const bool discard = app_.prompter.Ask({std::string(ui::kDiscardQuestion), ui::Buttons::YesNo,
+        // The box names the fault: it covers the message line while it asks.
+        const bool discard = app_.prompter.Ask({message + "\n" + std::string(ui::kDiscardQuestion), ui::Buttons::YesNo,
                                                 ui::Icon::Error}) == ui::Answer::Yes;
         return discard ? ui::CommitResult::Unchanged : ui::CommitResult::Stay;
     }

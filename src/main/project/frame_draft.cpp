@@ -31,7 +31,10 @@ std::string FrameDraft::CheckName() const {
     Model& model = app_.store.model;
     // A frame that nodes stand on keeps its axis, or they would lose their crossing.
     const bool turns = !IsNew() && trimmed[0] != model.frames[index_].name.View()[0] && IsFrameUsed(model, index_);
-    if (!IsValidName(StructureItem::Frame, trimmed) || turns) return "Invalid frame name!";
+    if (!IsValidName(StructureItem::Frame, trimmed)) return "Invalid frame name!";
+    if (turns)
+        return fmt::format("Nodes stand on this frame: its name must begin with {}!",
+                           model.frames[index_].name.View()[0]);
     for (std::int32_t k = 0; k < std::ssize(model.frames); ++k) {
         if (k != index_ && model.frames[k].name.View() == trimmed) return "The frame name is in use already!";
     }

@@ -243,7 +243,8 @@ BearingBits StrainSTypeHdDraft::SanitiseParameters() {
         if (v[B::Area] == 0) bits.Set(BearingBit::BadCharacteristic);
         if (v[B::Thickness] == 0) bits.Set(BearingBit::BadThickness);
         if (v[B::Strain] == 0) set(B::Strain, 0.05, true);
-        if (v[B::Qd] > 0.2F) set(B::Qd, 0.2, true);
+        // ξ is kept as ξ + 1: a ξ of 0.2 comes back from the record a float above it.
+        if (static_cast<float>(v[B::Qd] + 1) > 1.2F) set(B::Qd, 0.2, true);
         // w: model pressure units per N/mm²; l: model length units per millimetre.
         const double l = LengthRatio(kMillimetre, units_.length);
         const double w = ForceRatio(kNewton, units_.force) / (l * l);

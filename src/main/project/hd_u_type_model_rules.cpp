@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
 #include "formats/hd/hd_codec.h"
 #include "main/project/hd_u_type_rules_internal.h"
+#include "shared/hysteresis/parameter_limits.h"
 
 namespace kovra::app::hd_u_rules {
 namespace {
@@ -24,11 +26,7 @@ void QuadrilinearSide(Rules& r, const SideFields& s) {
     PostYieldBelowCrack(r, s);
     r.Neg(s.u, B::ReplacedSecond);
     r.When(r[s.u] <= 1, s.u, 0, kNoBit);
-    if (r[s.beta] < 0) {
-        const double alpha = r[s.alpha], beta = r[s.beta], fy = r[s.fy], fc = r[s.fc];
-        const double reach = 1 - (alpha / beta) * fy / (fy - (1 - alpha) * fc);
-        r.When(!(reach > r[s.u]), s.u, 0, B::ReplacedSecond);
-    }
+    r.When(!UltimateBeforeZeroForce(r[s.u], r[s.alpha], r[s.beta], r[s.fy], r[s.fc]), s.u, 0, B::ReplacedSecond);
     r.Below(s.gamma, -1, -1);
     r.Above(s.gamma, 0.1 * r[s.alpha], 0.1 * r[s.alpha]);
 }
@@ -116,18 +114,9 @@ void Sga(Rules& r, Flags<HdRecordFlag> flags, double newtonsPerSquareMillimetre)
     for (F field : {F::U, F::UPrime, F::Gamma, F::GammaPrime}) r.Zero(field, 1);
 
     r.Mark(B::Replaced);
-    if (r[F::P4] != 0) {
-        if (r[F::U] >= 1) {
-            r.Below(F::P4, 1, 1);
-            r.Above(F::P4, r[F::U], r[F::U]);
-        } else {
-            r.Above(F::P4, 1, 1);
-            r.Below(F::P4, r[F::U], r[F::U]);
-        }
-    } else {
-        r.Zero(F::AlphaPrime, 1);
-        r.Above(F::AlphaPrime, 10, 10);
-    }
+    // The bound au of the cyclic form takes the place of ak, and both keep the preparation's range.
+    const F unloading = r[F::P4] != 0 ? F::P4 : F::AlphaPrime;
+    r.Set(unloading, LimitedSgaUnloadingRatio(r[unloading]));
     r.Above(F::FyPrime, 0.8, 0.8);
     if (flags.Has(SoilSlip) && r[F::Fc] != 0 && r[F::FcPrime] != 0) {
         r.Above(F::FcPrime, 1, 1);
@@ -190,7 +179,7 @@ void Rubber(HdModel model, Rules& r, double newtonsPerSquareMillimetre) {
             r.When(r[F::Alpha] == 0 || r[F::Alpha] > 0.001, F::Alpha, 0.001);
             break;
     }
-    r.Above(F::BetaPrime, 2, 0);
+    r.Above(F::BetaPrime, 2, 2);
     if (r[F::P4] != 0) r.Clamp(F::P4, 0.5, 1.5);
     struct Law {
         float a, b, c;
@@ -222,6 +211,14 @@ void SkeletonRules(HdModel model, Rules& r) {
             const auto below = [&](F inner, F outer) { return r[outer] != 0 && r[inner] <= r[outer]; };
             r.FlagIf(beyond(F::Fc, F::Fy) || beyond(F::Fy, F::P1) || beyond(F::P1, F::P5) ||
                          below(F::FcPrime, F::FyPrime) || below(F::FyPrime, F::P2) || below(F::P2, F::P6),
+                     B::NotAccepted);
+            // KV1 reads no turning point after one of zero force: points given after it would be lost.
+            const auto endsBefore = [&](F point, std::initializer_list<F> later) {
+                return r[point] == 0 && std::ranges::any_of(later, [&](F f) { return r[f] != 0; });
+            };
+            r.FlagIf(endsBefore(F::Fc, {F::FcPrime, F::Fy, F::FyPrime, F::P1, F::P2, F::P5, F::P6}) ||
+                         endsBefore(F::Fy, {F::FyPrime, F::P1, F::P2, F::P5, F::P6}) ||
+                         endsBefore(F::P1, {F::P2, F::P5, F::P6}) || endsBefore(F::P5, {F::P6}),
                      B::NotAccepted);
             for (F field : {F::Alpha, F::AlphaPrime}) r.Neg(field);
             for (F field : {F::Alpha, F::AlphaPrime}) r.Zero(field, 1);
@@ -310,7 +307,8 @@ void SkeletonRules(HdModel model, Rules& r) {
             }
             break;
         case RO2:
-            r.FlagIf(r[F::Fy] == 0 || r[F::Fc] > r[F::Fy], B::NotAccepted);
+            // KV1 refuses a crack force that reaches the yield force, as for the other trilinear models.
+            r.FlagIf(r[F::Fy] == 0 || r[F::Fc] >= r[F::Fy], B::NotAccepted);
             StiffnessFactors(r, kPositive, 1);
             r.Below(F::Beta, -1, -1);
             PostYieldBelowCrack(r, kPositive);
@@ -418,7 +416,8 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
             break;
         case STB:
         case SSB: Buckling(model, r); break;
-        case BS4: r.FlagIf(r[F::Fc] >= r[F::Fy] || r[F::FcPrime] < r[F::FyPrime], B::NotAccepted); [[fallthrough]];
+        // KV1 resets a slip load that reaches the yield force, on either side.
+        case BS4: r.FlagIf(r[F::Fc] >= r[F::Fy] || r[F::FcPrime] <= r[F::FyPrime], B::NotAccepted); [[fallthrough]];
         case ES2: r.FlagIf(r[F::Fc] == 0 || r[F::U] == 0, B::NotAccepted); break;
         case AC2:
             r.FlagIf(r[F::Fy] == 0, B::NotAccepted);
@@ -435,6 +434,9 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
             r.When(r[F::GammaPrime] != 0 && r[F::GammaPrime] < 0.1, F::GammaPrime, 0.1);
             r.Above(F::GammaPrime, 0.7, 0.7);
             r.When(r[F::P1] > 0.5, F::P1, 0.5, B::ReplacedSecond);
+            // τ, the first parameter of the strength decay, as KV1 limits it.
+            r.When(r[F::FcPrime] != 0 && r[F::FcPrime] < 2, F::FcPrime, 2);
+            r.Above(F::FcPrime, 10, 10);
             break;
         case BD3:
         case BD4: {
@@ -608,7 +610,7 @@ void SecondPass(HdModel model, Rules& r) {
     r.Mark(B::ReplacedSecond);
     const auto unloading = [&] {
         r.Neg(F::P1);
-        r.Above(F::P1, 0.7, 0.7);
+        r.Above(F::P1, kMostUnloadingExponent, kMostUnloadingExponent);
     };
     const auto slip = [&] {
         r.Neg(F::P3);

@@ -4,6 +4,7 @@
 
 #include "formats/hd/hd_codec.h"
 #include "main/project/hd_u_type_rules_internal.h"
+#include "shared/hysteresis/parameter_limits.h"
 
 namespace kovra::app {
 
@@ -147,13 +148,12 @@ bool Accepted(HdModel model, Flags<HdRecordFlag> flags, const HdFieldValues& f) 
                            (model >= RO3 && model <= AM2) || (model >= RO4 && model <= AS2) || model == BS4;
     if (bothYield && (fy == 0 || fyPrime == 0)) return false;
     if (IsOneOf(model, AM1, AM2)) {
-        const double nc = f[F::Gamma], nt = f[F::GammaPrime];
-        const double span = nc - nt;
-        const auto inside = [&](double nb) { return nb - nt >= 0.2 * span && nb - nt <= 0.8 * span; };
-        if (!(nc > nt && inside(u) && inside(uPrime))) return false;
+        const float nc = f[F::Gamma], nt = f[F::GammaPrime];
+        if (!BalanceInsideAxialRange(u, nt, nc) || !BalanceInsideAxialRange(uPrime, nt, nc)) return false;
     }
     if (IsOneOf(model, AF1, AM1, AM2) && flags.Has(HasCrackPoint)) {
-        if ((fc == 0) != (fcPrime == 0) || fc > 0.9 * fy || fcPrime < 0.9 * fyPrime) return false;
+        if ((fc == 0) != (fcPrime == 0)) return false;
+        if (!CrackInsideYield(model, fc, fy) || !CrackInsideYield(model, fcPrime, fyPrime)) return false;
     }
     const bool crackInside = (model >= TL3 && model <= CP7 && model != CP2) ||
                              IsOneOf(model, OO3, OO4, PO3, PO4, SL3) || (model >= EL3 && model <= KV7) ||

@@ -101,6 +101,10 @@ std::optional<ui::Findings> IsolatorDraft::Build(IsolatorRecord& isolator, Eleme
     if (missingHd) findings.Add("\nHD required!", false);
     if (unnamed.namedNode) findings.Add(std::string(kNameForNamedNode), false);
     if (unnamed.overlapped) findings.Add(std::string(kNameForOverlap), false);
+    // A bearing model keeps its thickness in its HD; any other lateral HD takes it from here, and the preparation
+    // would put 1 in place of 0.
+    if (thickness == 0 && isolator.shear.hd != kNoHd && !model().hdTable.At(isolator.shear.hd).IsStrainDependent())
+        findings.Add("\nrubber thickness required!", false);
     // An HD name that names nothing leaves the isolator without that HD, as a missing one does.
     faultFindings_ = missingHd || unknownHd || unnamed.namedNode || unnamed.overlapped;
     return findings;

@@ -56,6 +56,9 @@ void CKovraApp::ResetGraphicWindows() {
     for (ResultGraphSettings* graph : {&settings.graphSettings.floor, &settings.graphSettings.node,
                                        &settings.graphSettings.element, &settings.graphSettings.energy}) {
         graph->flags.Clear({GraphOption::DataLoaded, GraphOption::Animating});
+        // A step window was chosen on the results that go now: the next ones are shown from their first step.
+        graph->firstStep = 0;
+        graph->lastStep = 0;
     }
     settings.floorPlanSettings.flags.Clear(FloorPlanFlag::Fitted);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ struct CKovraApp : SettingsFile {
     ui::Prompter& prompter;
     ProjectWindows& windows;
     ModelStore store;
+    /// The material table file as it was last read or written, in its own units. What nobody has edited since is
+    /// stored again as it was.
+    std::unique_ptr<const MT_table> materialFile;
     MessageText messageText;
     ModuleEntries modules;
     std::string workFolder;  ///< ends in a separator
@@ -100,7 +104,7 @@ struct CKovraApp : SettingsFile {
     /// Forgets that the model was prepared and calculated and which HD record was edited, and closes the graphic
     /// windows.
     void ResetResultState();
-    /// Closes the graphic windows and forgets what was extracted for them.
+    /// Closes the graphic windows and forgets what was extracted for them and the step windows chosen on them.
     void ResetGraphicWindows();
 };
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/text_edit.h"
+#include "shared/units/exact_scale.h"
 #include "shared/units/material_constants.h"
 
 namespace kovra::app {
@@ -75,10 +77,11 @@ Flags<ParameterCheck> CheckConcreteParameters(HdModel model, ConcreteValues& c, 
         found.Set(Excessive);
     }
     if (c.St != 0) {
-        if (c.t0 < 1) Replace(c.t0, 1, found);
-        if (c.t0 > 1 && c.t0 < 3) Replace(c.t0, 3, found);
+        Replace(c.t0, LimitedConcreteTensionEnd(c.t0), found);
         if (-c.St > 0.25F * c.Sc) found.Set(Excessive);
     }
+    // The softening of the tension curve needs both of its parameters, as KV1 reads them.
+    if (c.tc == 0 || c.tu == 0) c.tc = c.tu = 0;
     if (c.r > 1) Replace(c.r, 1, found);
     if (c.r < 1 && c.u < 2 - c.r) Replace(c.u, 2 - c.r, found);
     if (c.u > 50) found.Set(Excessive);
@@ -92,8 +95,9 @@ Flags<ParameterCheck> CheckConcreteParameters(HdModel model, ConcreteValues& c, 
     if (IsAny(model, {CE3, CS3, CE4, CS4})) {
         if (c.e0 < 0.0001F || c.e0 > 0.05F) Replace(c.e0, kDefaultPeakStrain, found);
         if (c.e0 < 0.001F || c.e0 > 0.01F) found.Set(Excessive);
-        if (c.e0 * c.Ec < 1.25F * c.Sc) Replace(c.e0, 1.25F * c.Sc / c.Ec, found);
-        if (c.e0 * c.Ec > 5 * c.Sc) Replace(c.e0, 5 * c.Sc / c.Ec, found);
+        const PeakStrainRange range = ConcretePeakStrainRange(c.Sc, c.Ec);
+        if (c.e0 < range.least) Replace(c.e0, range.least, found);
+        if (c.e0 > range.most) Replace(c.e0, range.most, found);
     }
     if (IsAny(model, {CS2, CS3, CS4})) Limit(c.p2, 0, 0.5F, found);
     if (IsAny(model, {CE3, CS3})) Limit(c.v, 0.2F, 0.8F, found);
@@ -118,7 +122,7 @@ void CheckSr4Side(float& h, float& k, float& v, float& B, Flags<ParameterCheck>&
     Limit(B, -0.2F, 0.2F, found);
     if (B < -1 / (h - 1)) Replace(B, -1 / (h - 1), found);
     const float hardening = 1 + B * (h - 1);
-    if (v < hardening) Replace(k, 0, found);
+    if (k != 0 && v <= hardening) Replace(k, 0, found);
     if (k == 0) Replace(v, hardening, found);
 }
 
@@ -155,15 +159,19 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
             if (s.p1 > 1) Replace(s.p1, 1, found);
             break;
         case SE3:
+            // The source file carries the β of SE3 as a magnitude.
+            MakePositive(s.B);
+            MakePositive(s.BT);
             if (Outside(s.B, -1, 1) || Outside(s.BT, -1, 1)) found.Set(Excessive);
             for (float* k : {&s.k, &s.kT}) {
                 if (*k > 100) Replace(*k, 100, found);
             }
             if (s.k > 10 || s.kT > 10) found.Set(Excessive);
-            if (s.v >= 1) Replace(s.v, 0, found);
-            if (s.vT >= 1) Replace(s.vT, 0, found);
-            if (s.k < s.v) Replace(s.k, 1, found);
-            if (s.kT < s.vT) Replace(s.kT, 1, found);
+            // κ reaches beyond ν, or is 1 and there is no first break, as KV1 takes them.
+            if (s.k <= s.v) Replace(s.k, 1, found);
+            if (s.kT <= s.vT) Replace(s.kT, 1, found);
+            if (s.k == 1 || s.v >= 1) Replace(s.v, 0, found);
+            if (s.kT == 1 || s.vT >= 1) Replace(s.vT, 0, found);
             break;
         case SS3:
         case SR3: {
@@ -172,8 +180,8 @@ Flags<ParameterCheck> CheckSteelParameters(HdModel model, SteelValues& s, float 
             for (float* k : {&s.k, &s.kT}) Limit(*k, 1, 100, found);
             if (s.k > 10 || s.kT > 10) found.Set(Excessive);
             // At a yield strain ratio of 1 there is no first break.
-            if (s.v > 1 || (s.k == 1 && (ss3 || s.v != 0))) Replace(s.v, 0, found);
-            if (s.vT > 1 || (s.kT == 1 && (ss3 || s.vT != 0))) Replace(s.vT, 0, found);
+            if (s.v >= 1 || s.k == 1) Replace(s.v, 0, found);
+            if (s.vT >= 1 || s.kT == 1) Replace(s.vT, 0, found);
             if (ss3) {
                 if (s.p1 != 0 && s.p1 < 1) Replace(s.p1, 1, found);
                 MakePositive(s.p2);
@@ -222,9 +230,9 @@ MaterialDraftBase::MaterialDraftBase(CKovraApp& app, MaterialSlot slot, const Ma
       start_(start),
       result_(start),
       tableUnits_(app.store.Table().head.units),
-      toTable_(UnitScale::Between(app.Header().Units(), tableUnits_).Stress()),
-      toModel_(UnitScale::Between(tableUnits_, app.Header().Units()).Stress()),
-      fromNewtonMillimetre_(UnitScale::Between(kNewtonMillimetre, tableUnits_).Stress()) {
+      toTable_(ExactUnitScale::Between(app.Header().Units(), tableUnits_).Stress()),
+      toModel_(ExactUnitScale::Between(tableUnits_, app.Header().Units()).Stress()),
+      fromNewtonMillimetre_(ExactUnitScale::Between(kNewtonMillimetre, tableUnits_).Stress()) {
     id = start.name.Text();
     if (id.empty()) id = std::string(1, Kind());
 }
@@ -277,7 +285,11 @@ std::string MaterialDraftBase::CheckId() {
 }
 
 float MaterialDraftBase::StoredStress(float shown, float stored) const {
-    return shown == stored * toTable_ ? stored : shown * toModel_;
+    return shown == Shown(stored) ? stored : Scaled(shown, toModel_);
+}
+
+float MaterialDraftBase::Shown(float stress) const {
+    return ShownValue(stress, toTable_, toModel_);
 }
 
 ui::CommitResult MaterialDraftBase::AskAboutCheck(Flags<ParameterCheck> found) const {
@@ -289,16 +301,16 @@ ui::CommitResult MaterialDraftBase::AskAboutCheck(Flags<ParameterCheck> found) c
 
 ConcreteDraft::ConcreteDraft(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start)
     : MaterialDraftBase(app, slot, start),
-      defaultEc_(kDefaultConcreteModulus * fromNewtonMillimetre_),
-      defaultSc_(kDefaultConcreteStrength * fromNewtonMillimetre_) {
+      defaultEc_(Scaled(kDefaultConcreteModulus, fromNewtonMillimetre_)),
+      defaultSc_(Scaled(kDefaultConcreteStrength, fromNewtonMillimetre_)) {
     const ConcreteParameters& c = start.concrete;
     values = {
-        .Ec = start.youngModulus != 0 ? start.youngModulus * toTable_ : defaultEc_,
-        .Gc = start.flags.Has(MaterialFlag::ShearModulusGiven) ? start.shearModulus * toTable_ : 0,
-        .Sc = c.strength != 0 ? c.strength * toTable_ : defaultSc_,
+        .Ec = start.youngModulus != 0 ? Shown(start.youngModulus) : defaultEc_,
+        .Gc = start.flags.Has(MaterialFlag::ShearModulusGiven) ? Shown(start.shearModulus) : 0,
+        .Sc = c.strength != 0 ? Shown(c.strength) : defaultSc_,
         .e0 = c.peakStrain != 0 ? c.peakStrain : kDefaultPeakStrain,
         .v = c.nu,
-        .St = c.tensileStrength * toTable_,
+        .St = Shown(c.tensileStrength),
         .t0 = c.t0,
         .r = c.unconfined.lambda,
         .u = c.unconfined.mu,
@@ -382,15 +394,15 @@ ui::CommitResult ConcreteDraft::Commit() {
 
 SteelDraft::SteelDraft(CKovraApp& app, MaterialSlot slot, const MaterialRecord& start)
     : MaterialDraftBase(app, slot, start),
-      defaultEs_(kDefaultSteelModulus * fromNewtonMillimetre_),
-      defaultSy_(kDefaultSteelStrength * fromNewtonMillimetre_) {
+      defaultEs_(Scaled(kDefaultSteelModulus, fromNewtonMillimetre_)),
+      defaultSy_(Scaled(kDefaultSteelStrength, fromNewtonMillimetre_)) {
     const SteelParameters& s = start.steel;
     values = {
-        .Es = start.youngModulus != 0 ? start.youngModulus * toTable_ : defaultEs_,
-        .Gs = start.flags.Has(MaterialFlag::ShearModulusGiven) ? start.shearModulus * toTable_ : 0,
-        .Ss = start.flags.Has(MaterialFlag::ShearStrengthGiven) ? s.shearStrength * toTable_ : 0,
-        .Sy = s.compression.strength != 0 ? s.compression.strength * toTable_ : defaultSy_,
-        .SyT = s.tension.strength != 0 ? s.tension.strength * toTable_ : -defaultSy_,
+        .Es = start.youngModulus != 0 ? Shown(start.youngModulus) : defaultEs_,
+        .Gs = start.flags.Has(MaterialFlag::ShearModulusGiven) ? Shown(start.shearModulus) : 0,
+        .Ss = start.flags.Has(MaterialFlag::ShearStrengthGiven) ? Shown(s.shearStrength) : 0,
+        .Sy = s.compression.strength != 0 ? Shown(s.compression.strength) : defaultSy_,
+        .SyT = s.tension.strength != 0 ? Shown(s.tension.strength) : -defaultSy_,
         .B = s.compression.beta,
         .BT = s.tension.beta,
         .h = s.hardeningCompression,

@@ -78,6 +78,8 @@ public:
 protected:
     char Kind() const { return start_.KindLetter(); }
     int FirstModel() const { return Kind() == kSteelLetter ? 0 : static_cast<int>(HdModel::CE2); }
+    /// A stored stress in the table's units.
+    float Shown(float stress) const;
     /// A stress for the record: the stored one while the shown value is what it was shown as.
     float StoredStress(float shown, float stored) const;
     /// Asks about what the check found; Stay, Unchanged (discarded), or Written to go on.
@@ -88,9 +90,9 @@ protected:
     MaterialRecord start_;
     MaterialRecord result_;
     UnitPair tableUnits_;
-    float toTable_;  ///< of a stress, from the model's units
-    float toModel_;
-    float fromNewtonMillimetre_;
+    double toTable_;  ///< of a stress, from the model's units, exact
+    double toModel_;
+    double fromNewtonMillimetre_;
 };
 
 class ConcreteDraft final : public MaterialDraftBase {

@@ -8,6 +8,7 @@
 #include "shared/section/material_lookup.h"
 #include "shared/text/characters.h"
 #include "shared/text/number_text.h"
+#include "shared/units/exact_scale.h"
 
 namespace kovra::app {
 namespace {
@@ -232,8 +233,8 @@ std::string BarTableDraft::HeadText() const {
 
 std::vector<std::string> BarTableDraft::Cells(int row) const {
     std::vector<std::string> cells{fmt::format("{}", row + 1)};
-    const UnitScale scale = UnitScale::Between(app_.Header().Units(), Units());
-    const auto number = [](float value) { return FormatNumber(value); };
+    const ExactUnitScale scale = ExactUnitScale::Between(app_.Header().Units(), Units());
+    const auto number = [](double value) { return FormatNumber(static_cast<float>(value)); };
     if (Rebars()) {
         const RebarRecord& bar = Table().rebars[row];
         if (bar.name.View().size() < 3) return cells;

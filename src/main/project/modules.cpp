@@ -4,6 +4,8 @@
 
 #include "formats/model_header.h"
 #include "formats/results/output_instructions.h"
+#include "main/project/run_progress.h"
+#include "platform/clock.h"
 #include "platform/module.h"
 
 namespace kovra::app {
@@ -16,15 +18,23 @@ public:
     ~ModuleRun() {
         running_->windows.SetModuleRunning(false);
         running_ = outer_;
+        progress_ = outerProgress_;
     }
     ModuleRun(const ModuleRun&) = delete;
     ModuleRun& operator=(const ModuleRun&) = delete;
 
-    static void Report(const char* text) { running_->ReportMessage(text); }
+    static void Report(const char* text) {
+        running_->ReportMessage(progress_ ? progress_->Shown(text, TickCount()) : std::string(text));
+    }
+
+    /// The progress lines of this run are shown with how far it has come.
+    void FollowProgress(const RunProgress& progress) { progress_ = &progress; }
 
 private:
     static inline CKovraApp* running_ = nullptr;
+    static inline const RunProgress* progress_ = nullptr;
     CKovraApp* outer_;
+    const RunProgress* outerProgress_ = std::exchange(progress_, nullptr);
 };
 
 template <typename Entry>
@@ -64,8 +74,11 @@ Kv1Outcome CallKv1(CKovraApp& app) {
 bool CallKv2(CKovraApp& app, const OutputStepList* outputSteps) {
     app.windows.CloseChildWindows();
     app.ResetGraphicWindows();
-    const ModuleRun run(app);
+    ModuleRun run(app);
     Model& model = app.store.model;
+    // Only a time history knows its last step before it runs.
+    const RunProgress progress(model.header.currentStep, model.header.stepTotal, TickCount());
+    if (model.header.IsTimeHistory()) run.FollowProgress(progress);
     return app.modules.kv2Entry(app.GetRunBaseName().c_str(), run.Report, &model.header, &model, &app.store.Table(),
                                 app.runOptions.ToWord(), outputSteps ? outputSteps->data() : nullptr) == 0;
 }

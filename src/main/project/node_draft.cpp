@@ -281,7 +281,30 @@ std::optional<std::int32_t> NodeDraft::EditedNode() const {
 
 void NodeDraft::NameTyped() {
     dataChanged = true;
-    if (!Data().frames.empty()) flags.Set(NodeFlag::OwnName, !Trim(name).empty());
+    if (Data().frames.empty()) return;
+    const bool wasOnGrid = IsFrameFloorNode();
+    flags.Set(NodeFlag::OwnName, !Trim(name).empty());
+    if (wasOnGrid == IsFrameFloorNode()) return;
+    // The node stays where it is shown: offsets from the chosen crossing become coordinates, and back.
+    NodeRecord at;
+    at.floor = floor;
+    at.xFrame = xFrame;
+    at.yFrame = yFrame;
+    const auto base = Crossing(Data(), at);
+    if (!base) return;
+    const double sign = wasOnGrid ? 1 : -1;
+    for (int axis = 0; axis < 3; ++axis)
+        coordinates[axis] = static_cast<float>(coordinates[axis] + sign * (*base)[axis]);
+}
+
+std::string NodeDraft::NameNote() const {
+    const kovra::Model& model = Data();
+    const std::string_view trimmed = Trim(name);
+    if (model.frames.empty() || trimmed.size() < 2 || !trimmed.starts_with('N')) return {};
+    const auto number = NodeNumberOf(trimmed);
+    if (!number || *number > model.header.structuralNodeCount || *number - 1 == EditedNode()) return {};
+    return fmt::format("{} is also the number of node {}: element data will take {} for this node.", trimmed, *number,
+                       trimmed);
 }
 
 std::string NodeDraft::CheckName() {

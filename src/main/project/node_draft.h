@@ -65,6 +65,8 @@ public:
     void NameTyped();
     /// The message of a fault of the name, empty when there is none; sets or clears the own-name mark.
     std::string CheckName();
+    /// A warning on a sound own name that is also the numbered name of another node; empty when there is none.
+    std::string NameNote() const;
     /// The message of a fault of a relevant-node field, for the message line.
     std::string CheckRelevantNode(Dof dof) const;
     /// The structural nodes that may be the relevant node of a component: those that have it free or identical.

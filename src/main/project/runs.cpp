@@ -107,16 +107,25 @@ bool RestoreInitialState(CKovraApp& app) {
     return UpdateEventFile(app) || Fail(app, "\nFailed in updating event BDF file!");
 }
 
-bool RunCalculation(CKovraApp& app) {
+bool MayReplaceResults(CKovraApp& app) {
+    const ModelHeader& header = app.Header();
+    if (!header.statusWord.Has({StatusFlag::Kv1Completed, StatusFlag::PreparedData}) ||
+        !header.statusWord.HasAny({StatusFlag::Calculated, StatusFlag::TerminatedForError})) {
+        return true;
+    }
+    if (header.IsMultiEvent()) {
+        app.prompter.Tell("Results calculated already!");
+        return false;
+    }
+    return app.prompter.Confirm("Results calculated already!\nDo you want to recalculate?");
+}
+
+bool RunCalculation(CKovraApp& app, Replacing replacing) {
     const ModelHeader& header = app.Header();
     if (!header.statusWord.Has({StatusFlag::Kv1Completed, StatusFlag::PreparedData})) {
         if (!RunDataPreparation(app)) return false;
-    } else if (header.statusWord.HasAny({StatusFlag::Calculated, StatusFlag::TerminatedForError})) {
-        if (header.IsMultiEvent()) {
-            app.prompter.Tell("Results calculated already!");
-            return true;
-        }
-        if (!app.prompter.Confirm("Results calculated already!\nDo you want to recalculate?")) return true;
+    } else if (replacing == Replacing::Ask && !MayReplaceResults(app)) {
+        return true;
     }
     if (!RestoreInitialState(app)) return false;
     if (const auto words = std::exchange(app.runWords, std::nullopt)) words->ApplyTo(app.Header());

@@ -24,7 +24,11 @@ void RecoverFromFailedKv1(CKovraApp& app);
 bool StoreControlData(CKovraApp& app);
 /// A finished run has left the model in its end state, from which no new run may start.
 bool RestoreInitialState(CKovraApp& app);
-/// Runs KV2, after KV1 where the model is not in its initial state. False when a run did not end normally.
-bool RunCalculation(CKovraApp& app);
+/// Whether results that a run would replace may go: true when there are none, or when the user says so.
+bool MayReplaceResults(CKovraApp& app);
+enum class Replacing { Ask, Agreed };
+/// Runs KV2, after KV1 where the model is not in its initial state. False when a run did not end normally. Results
+/// that the run would replace are first asked for, unless the user has `Replacing::Agreed` already.
+bool RunCalculation(CKovraApp& app, Replacing replacing = Replacing::Ask);
 
 }  // namespace kovra::app

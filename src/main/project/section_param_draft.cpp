@@ -29,7 +29,7 @@ float ReadStiffness(const std::string& text) {
 }
 
 /// A stiffness pair (EIx and EIy, or GAx and GAy): specified when either is typed, the one taking the other.
-bool SetPair(const std::string& a, const std::string& b, float scale, SectionOption bit, float& x, float& y,
+bool SetPair(const std::string& a, const std::string& b, double scale, SectionOption bit, float& x, float& y,
              SectionRecord& r) {
     r.options.Clear(bit);
     float first = ReadStiffness(a), second = ReadStiffness(b);
@@ -48,7 +48,7 @@ bool SetPair(const std::string& a, const std::string& b, float scale, SectionOpt
     return changed;
 }
 
-bool SetSingle(const std::string& text, float scale, SectionOption bit, float& stored, SectionRecord& r) {
+bool SetSingle(const std::string& text, double scale, SectionOption bit, float& stored, SectionRecord& r) {
     r.options.Clear(bit);
     const float value = ReadStiffness(text);
     if (value == 0) return false;
@@ -94,21 +94,21 @@ SectionParamDraft::SectionParamDraft(const Model& model, const SectionRecord& se
       axesExchanged(section.options.Has(SectionOption::AxesExchanged)),
       model_(model),
       original_(section),
-      toDisplay_(UnitScale::Between(model.header.Units(), model.sectionData.head.units)) {
+      toDisplay_(ExactUnitScale::Between(model.header.Units(), model.sectionData.head.units)) {
     hdNames = StiffnessHdNames(model.hdTable, section);
-    const float g = toDisplay_.force, l2g = toDisplay_.ForceTimesArea();
-    const auto shown = [&](SectionOption bit, float value) {
-        return section.options.Has(bit) ? FormatNumber(value) : std::string();
+    const double g = toDisplay_.force, l2g = toDisplay_.ForceTimesArea();
+    const auto shown = [&](SectionOption bit, double value) {
+        return section.options.Has(bit) ? FormatNumber(static_cast<float>(value)) : std::string();
     };
     stiffness = {shown(SectionOption::EIGiven, section.EIx * l2g), shown(SectionOption::EIGiven, section.EIy * l2g),
                  shown(SectionOption::GAGiven, section.GAx * g),   shown(SectionOption::GAGiven, section.GAy * g),
                  shown(SectionOption::EAGiven, section.EA * g),    shown(SectionOption::GJGiven, section.GJ * l2g)};
     shownStiffness_ = stiffness;
-    unitWeight = section.unitWeight * toDisplay_.ForcePerLength();
+    unitWeight = ShownValue(section.unitWeight, toDisplay_.ForcePerLength(), 1 / toDisplay_.ForcePerLength());
     shownUnitWeight_ = unitWeight;
     shownRa_ = ra;
     // A hinge length is shown in the display unit, as the source file gives it; a factor as it is.
-    pz = pzRelative ? section.pz : section.pz * toDisplay_.length;
+    pz = pzRelative ? section.pz : ShownValue(section.pz, toDisplay_.length, 1 / toDisplay_.length);
     shownPz_ = pz;
 }
 
@@ -153,7 +153,7 @@ SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const
     r.options.Set(SectionOption::AboutCentroid, aboutCentroid);
     r.options.Set(SectionOption::AxesExchanged, axesExchanged);
 
-    const float g = toDisplay_.force, l2g = toDisplay_.ForceTimesArea();
+    const double g = toDisplay_.force, l2g = toDisplay_.ForceTimesArea();
     const auto typed = [&](std::size_t i) { return stiffness[i] != shownStiffness_[i]; };
     if (typed(0) || typed(1))
         changed |= SetPair(stiffness[0], stiffness[1], l2g, SectionOption::EIGiven, r.EIx, r.EIy, r);
@@ -172,14 +172,19 @@ SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const
     if (!r.options.Has(SectionOption::GJGiven)) changed |= Refactor(kj, r.kj, {&r.GJ});
 
     if (weight != std::abs(shownUnitWeight_) && r.options.Has(SectionOption::UnitWeightGiven)) {
-        r.unitWeight = static_cast<float>(weight / toDisplay_.ForcePerLength());
+        r.unitWeight = Scaled(weight, 1 / toDisplay_.ForcePerLength());
         changed = true;
     }
 
     const float newRw = rw == 1.0f ? 0.f : rw;
     // An untouched ra keeps its stored form, 0 or 1 alike.
     const float newRa = ra == shownRa_ ? original_.ra : ra;
-    const float newPz = pz == shownPz_ ? original_.pz : pzRelative ? pz : static_cast<float>(pz / toDisplay_.length);
+    // The shown number keeps its stored bits only while it keeps its meaning: a factor left as it was shown becomes a
+    // length in the display unit once the box is unchecked, and a length a factor once it is checked.
+    const bool sameMeaning = pzRelative == original_.options.Has(SectionOption::PzIsRatio);
+    const float newPz = pz == shownPz_ && sameMeaning ? original_.pz
+                        : pzRelative                  ? pz
+                                                      : Scaled(pz, 1 / toDisplay_.length);
     const auto stored = [](int count, int defaultCount) {
         return static_cast<std::uint16_t>(count == defaultCount ? 0 : count);
     };

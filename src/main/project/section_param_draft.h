@@ -6,6 +6,7 @@
 
 #include "formats/model.h"
 #include "main/project/stiffness_hd.h"
+#include "shared/units/exact_scale.h"
 
 namespace kovra::app {
 
@@ -44,7 +45,7 @@ public:
 private:
     const Model& model_;
     SectionRecord original_;
-    UnitScale toDisplay_;
+    ExactUnitScale toDisplay_;
     std::array<std::string, 6> shownStiffness_;
     float shownUnitWeight_;
     float shownRa_;

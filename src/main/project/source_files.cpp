@@ -17,11 +17,17 @@ std::string SourcePath(std::string_view basePath) {
     return std::string(basePath).append(kSourceExtension);
 }
 
+bool IsSampleFolder(const CKovraApp& app, std::string_view folder) {
+    return IsSameFile(folder, app.workFolder + "Sample") || IsSameFile(folder, UserDataFolder() + "Sample");
+}
+
 ui::FileChoice SourceChoice(const CKovraApp& app, Purpose purpose, std::string title) {
+    // The samples are there to be opened; what is saved is the user's own work, which goes to a folder of theirs.
+    const bool savesAmongSamples = purpose == Purpose::Name && IsSampleFolder(app, app.sourceFolder);
     return {purpose,
             std::move(title),
             {{"KOVRA data file *.dat", "*.dat"}, {"All file *.*", "*"}},
-            app.sourceFolder,
+            savesAmongSamples ? HomeFolder() : app.sourceFolder,
             "DAT"};
 }
 
@@ -100,8 +106,7 @@ std::optional<std::string> ChooseNewName(CKovraApp& app) {
 bool IsSampleProject(const CKovraApp& app, std::string_view basePath) {
     const std::string kSample = "Sample";
     const std::string_view folder = FolderPart(basePath);
-    return EqualsIgnoringCase(FileNamePart(basePath).substr(0, kSample.size()), kSample) &&
-           (IsSameFile(folder, app.workFolder + kSample) || IsSameFile(folder, UserDataFolder() + kSample));
+    return EqualsIgnoringCase(FileNamePart(basePath).substr(0, kSample.size()), kSample) && IsSampleFolder(app, folder);
 }
 
 bool PromptOpenProject(CKovraApp& app) {
@@ -171,9 +176,11 @@ bool SaveSourceDataAs(CKovraApp& app) {
 
 bool ConfirmSaveChanges(CKovraApp& app) {
     if (!app.store.changes.HasAny(Change::NotInSource)) return true;
+    const ui::Answer answer = app.prompter.Ask(
+        {"Current data file has been changed.\nDo you want to save it?", ui::Buttons::YesNoCancel, ui::Icon::Warning});
+    if (answer != ui::Answer::Yes) return answer == ui::Answer::No;
     // A model without a name has no file to save into, but the user's edits of it are no less worth keeping.
-    return !app.prompter.Confirm("Current data file has been changed.\nDo you want to save it?", ui::Icon::Warning) ||
-           (app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app));
+    return app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app);
 }
 
 }  // namespace kovra::app

@@ -27,8 +27,8 @@ bool IsFileNewer(const CKovraApp& app, std::string_view path, std::int64_t minim
 /// The old file is kept as ".BAK"; it stays in its place unless the new one is written whole.
 bool SaveSourceData(CKovraApp& app);
 bool SaveSourceDataAs(CKovraApp& app);
-/// Offers to save a model that has changed, under a new name if it has none. False when the user wanted that and it
-/// failed.
+/// Offers to save a model that has changed, under a new name if it has none. False when the user cancels, or wanted
+/// the save and it failed: what was to replace the model then does not happen.
 [[nodiscard]] bool ConfirmSaveChanges(CKovraApp& app);
 
 }  // namespace kovra::app

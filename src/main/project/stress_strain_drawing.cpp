@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shared/text/number_text.h"
+#include "shared/units/exact_scale.h"
 
 namespace kovra::app {
 namespace {
@@ -522,8 +523,8 @@ std::vector<std::string> MaterialTextCells(const MaterialRecord* record, char ki
     const HdModel model = record->model;
     const bool steel = kindLetter == kSteelLetter;
     if (!IsMaterialModel(model) || (model <= SR4) != steel) return cells;
-    const float S = UnitScale::Between(modelUnits, tableUnits).Stress();
-    const auto number = [](float value) { return FormatNumber(value); };
+    const double S = ExactUnitScale::Between(modelUnits, tableUnits).Stress();
+    const auto number = [](double value) { return FormatNumber(static_cast<float>(value)); };
     if (!steel) {
         const ConcreteParameters& c = record->concrete;
         const bool cracks = IsAny(model, {CS3, CS4});

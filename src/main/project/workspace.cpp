@@ -14,6 +14,7 @@
 #include "main/project/source_files.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "shared/control/event_opening.h"
 
 namespace kovra::app {
 namespace {
@@ -91,18 +92,25 @@ bool SaveAtExit(CKovraApp& app) {
 }
 
 /// What is not saved in the source data file is at least kept in the binary data file, which is the template for a
-/// model without a name.
+/// model without a name, as far as that costs the project nothing. Its file would lose the state of the run that
+/// it holds (results, or a stopped run to continue), and an edit that needs KV1 is lost anyway: the next start
+/// finds the file unprepared and prepares the source data file again. Such edits are given up, as the user chose.
 void KeepInBinaryDataFile(CKovraApp& app) {
-    if (!app.store.changes.HasAny(Change::Edited)) return;
+    const Flags<Change> changes = app.store.changes;
+    if (!changes.HasAny(Change::Edited)) return;
+    if (app.IsNamed() && (changes.HasAny(Change::NeedsKv1) || HasLeftInitialState(app.Header()))) return;
     UpdateEventFile(app);
     WriteBinaryDataFile(app);
 }
 
-void OfferToSave(CKovraApp& app) {
+/// False when the user cancels.
+bool OfferToSave(CKovraApp& app) {
     const std::string subject = app.IsNamed() ? "Data of project " + app.projectPath : "Data in memory";
-    const bool wantsSave =
-        app.prompter.Confirm(subject + " has been changed.\nDo you want to save it?", ui::Icon::Warning);
-    if (!wantsSave || !SaveAtExit(app)) KeepInBinaryDataFile(app);
+    const ui::Answer answer = app.prompter.Ask(
+        {subject + " has been changed.\nDo you want to save it?", ui::Buttons::YesNoCancel, ui::Icon::Warning});
+    if (answer == ui::Answer::Cancel) return false;
+    if (answer != ui::Answer::Yes || !SaveAtExit(app)) KeepInBinaryDataFile(app);
+    return true;
 }
 
 }  // namespace
@@ -130,9 +138,9 @@ void OpenFirstModel(CKovraApp& app) {
         "\nor do from the File menu to open a KOVRA data file,\nor to execute 'New' to start a new data.");
 }
 
-bool CloseWorkspace(CKovraApp& app) {
-    if (app.store.changes.HasAny(Change::NotInSource)) OfferToSave(app);
-    return WriteSettings(app);
+Closing CloseWorkspace(CKovraApp& app) {
+    if (app.store.changes.HasAny(Change::NotInSource) && !OfferToSave(app)) return Closing::Cancelled;
+    return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }
 
 }  // namespace kovra::app

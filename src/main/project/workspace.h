@@ -13,7 +13,9 @@ std::string InstalledFolder(std::string_view name);
 [[nodiscard]] bool InitInstance(CKovraApp& app);
 /// Opens the project that was open at the last exit, or else the template model.
 void OpenFirstModel(CKovraApp& app);
-/// Offers to save what has changed, and writes the settings.
-bool CloseWorkspace(CKovraApp& app);
+enum class Closing { Done, SettingsNotWritten, Cancelled };
+/// Offers to save what has changed, and writes the settings. When the user cancels the offer nothing is done and the
+/// program goes on.
+Closing CloseWorkspace(CKovraApp& app);
 
 }  // namespace kovra::app

@@ -341,11 +341,10 @@ std::optional<ElementPlot> TogglePlot(const ToggleRecord& toggle, ElementCompone
             return arms;
         }
         case Axial:
+            plot.main = {f + 1, f};  // the dashpot's force against its velocity
             if (!spring) {
-                plot.main = {f + 1, f};                             // the dashpot's force against its velocity
                 plot.second = ElementCurve{f + 2, f, true, false};  // and against the damper's deformation
             } else {
-                plot.main = {f + 2, f};  // the dashpot's force against its deformation
                 const int total = *at.Find("total");
                 plot.second = toggle.flags.Has(ToggleFlag::Voigt) ? ElementCurve{f + 2, total} : ElementCurve{total, f};
             }

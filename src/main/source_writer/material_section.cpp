@@ -1,5 +1,6 @@
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
+#include "shared/section/rebar_line.h"
 
 namespace kovra::app {
 namespace {
@@ -54,6 +55,16 @@ std::string Moduli(const MaterialRecord& material, float stress) {
     return hasStrength ? text + FormatNumber(" ", material.steel.shearStrength * stress) : text;
 }
 
+/// The area, and the diameter and the weight when the area does not give them.
+std::string BarValues(const RebarRecord& bar, UnitScale scale) {
+    const float area = bar.area * scale.Area();
+    const float diameter = bar.diameter * scale.length;
+    const float weight = bar.unitWeight * scale.ForcePerLength();
+    const bool ownDiameter = !IsRoundBarDiameter(area, diameter);
+    return FormatNumber(" ", area) + If(ownDiameter || weight != 0, FormatNumber(" ", diameter)) +
+           If(weight != 0, FormatNumber(" ", weight));
+}
+
 }  // namespace
 
 std::string WriteMaterialSection(const Model& model, const MT_table& table) {
@@ -66,8 +77,7 @@ std::string WriteMaterialSection(const Model& model, const MT_table& table) {
         text += material.IsConcrete() ? ConcreteGroups(material, scale.Stress())
                                       : SteelGroups(material.model, material.steel, scale.Stress());
     }
-    for (const RebarRecord& bar : table.Rebars())
-        text += Line(bar.name.View()) + FormatNumber(" ", bar.area * scale.Area());
+    for (const RebarRecord& bar : table.Rebars()) text += Line(bar.name.View()) + BarValues(bar, scale);
     return text.append(kSectionEnd);
 }
 

@@ -88,8 +88,17 @@ int DataTable::ElementCount() const {
 
 std::string DataTable::StatusText() const {
     const ModelHeader& header = store_.model.header;
-    return fmt::format("Total {} elements, unit ({}, {})", ElementCount(), header.Units().ForceName(),
-                       header.Units().LengthName());
+    std::string text = fmt::format("Total {} elements, unit ({}, {})", ElementCount(), header.Units().ForceName(),
+                                   header.Units().LengthName());
+    // A story's weight and centres are worked out by the preparation, and stand as it left them until the next.
+    if (kind_.kind == Story) {
+        if (!header.statusWord.Has(StatusFlag::Kv1Completed)) {
+            text += "; values not prepared yet";
+        } else if (store_.changes.Has(Change::ModelData)) {
+            text += "; values of the last preparation, before the latest edits";
+        }
+    }
+    return text;
 }
 
 std::string DataTable::RowText(int row) const {

@@ -286,10 +286,12 @@ Text SpecialSkeletonText(const UniaxialHdBuffer& hd) {
     }
 }
 
-/// An ultimate force is a strength; an ultimate ductility is shown by a deficient record too.
+/// An ultimate force is a strength; an ultimate ductility is shown by a deficient record too. A ratio after the
+/// ultimate point that was given stays with the record while it has no ultimate point.
 Text UltimateText(const QuadrilinearHd& hd) {
     const Text ultimate = IsOneOf(hd.Model(), SD4, SD5) ? Strength(hd, "U", hd.ultimate) : SidedText("U", hd.ultimate);
-    return If(hd.ultimate != Sided{}, ultimate + SidedText("G", hd.postUltimateRatio));
+    if (hd.ultimate != Sided{}) return ultimate + SidedText("G", hd.postUltimateRatio);
+    return If(hd.postUltimateRatio != Sided{}, SidedText("G", hd.postUltimateRatio));
 }
 
 Text Parameters(float first, float second, float third) {

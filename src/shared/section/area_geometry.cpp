@@ -94,6 +94,13 @@ std::vector<SteelPlates> PlatesOf(const BasicArea& area) {
     }
 }
 
+bool SteelBoxFits(bool roundCorners, float b, float d, float tf, float tw) {
+    const auto thinner = [](double thickness, double size) { return thickness > 0 && thickness < size; };
+    if (!roundCorners) return thinner(2.0 * tf, d) && thinner(2.0 * tw, b);
+    const double t = tf, r = tw;
+    return thinner(2 * t, d) && thinner(2 * t, b) && r > 0 && r <= 3.0001 * t && 2 * (r + t) <= b && 2 * (r + t) <= d;
+}
+
 BoxGeometry::BoxGeometry(const BasicArea& box)
     : roundCorners(!box.Has(AreaFlag::SquareCorners)),
       flangeThickness(box.dim3),

@@ -41,6 +41,12 @@ struct SteelPlates {
 /// The flanges, then the webs, of an H, I, L, channel, plate or box; a box's round corners are not among them.
 std::vector<SteelPlates> PlatesOf(const BasicArea& area);
 
+/// Whether a steel box of width `b` and depth `d` has room inside for its plates: flanges `tf` and webs `tw`, or,
+/// bent from one plate, the thickness `tf` and the inner corner radius `tw`. A bent plate's corner radius is at most
+/// three times its thickness (with a margin for the rounding of units), and its corner arcs end where its flat sides
+/// begin. The dimensions are in one unit.
+bool SteelBoxFits(bool roundCorners, float b, float d, float tf, float tw);
+
 /// A box seen as four plates around its filling. With square corners the radius is 0.
 struct BoxGeometry {
     explicit BoxGeometry(const BasicArea& box);

@@ -180,4 +180,9 @@ float MultiSpringStiffnessRatio(const Section& section, float openingWidth) {
     return static_cast<float>(RatioOr1(wallArea * openingWidth, section.concreteArea * wallLength));
 }
 
+bool SteelFillsConcrete(const Section& section) {
+    return section.options.Has(SectionOption::HasConcrete) &&
+           section.rebarArea + section.steelArea >= section.concreteArea;
+}
+
 }  // namespace kovra

@@ -12,6 +12,10 @@ namespace kovra {
 /// structural steel with SectionOption::CountSteel or when there is no concrete. GJ is G times the polar moment.
 void AnalyzeSection(Section& section, const MT_table& table, UnitPair units);
 
+/// Whether the bars and structural steel of an analysed section with concrete take as much area as its concrete:
+/// such a section is not taken.
+bool SteelFillsConcrete(const Section& section);
+
 enum class ShearDirection { X, Y };
 
 /// GAx or GAy, before the factor `ks`.

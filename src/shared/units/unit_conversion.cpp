@@ -2,40 +2,56 @@
 
 #include "formats/hd/damper_models.h"
 #include "formats/hd/hd_units.h"
+#include "shared/units/exact_scale.h"
 #include "shared/units/material_constants.h"
 
 namespace kovra {
 namespace {
 
-template <typename... Values>
-void Scale(float factor, Values&... values) {
-    ((values *= factor), ...);
+/// Rounds each product once, whether the factor is a float or an exact double.
+template <typename Factor, typename... Values>
+void Scale(Factor factor, Values&... values) {
+    ((values = static_cast<float>(values * factor)), ...);
 }
 
-void ConvertMaterial(MaterialRecord& material, UnitScale scale) {
+template <typename Ratios>
+void ConvertMaterial(MaterialRecord& material, Ratios scale) {
     Scale(scale.Stress(), material.youngModulus, material.shearModulus);
     if (material.IsSteel()) {
         SteelParameters& steel = material.steel;
         Scale(scale.Stress(), steel.compression.strength, steel.shearStrength, steel.tension.strength);
         // These two hold the hardening slope itself, not its ratio to E.
-        if (material.model == HdModel::SSC) steel.compression.beta *= scale.Stress();
-        if (material.model == HdModel::SST) steel.tension.beta *= scale.Stress();
+        if (material.model == HdModel::SSC) Scale(scale.Stress(), steel.compression.beta);
+        if (material.model == HdModel::SST) Scale(scale.Stress(), steel.tension.beta);
     } else {
         Scale(scale.Stress(), material.concrete.strength, material.concrete.tensileStrength);
     }
 }
 
-void ConvertRebar(RebarRecord& bar, UnitScale scale) {
-    bar.diameter *= scale.length;
-    bar.area *= scale.Area();
-    bar.unitWeight *= scale.ForcePerLength();
+template <typename Ratios>
+void ConvertRebar(RebarRecord& bar, Ratios scale) {
+    Scale(scale.length, bar.diameter);
+    Scale(scale.Area(), bar.area);
+    Scale(scale.ForcePerLength(), bar.unitWeight);
 }
 
-void ConvertSteelShape(SteelShapeRecord& shape, UnitScale scale) {
+template <typename Ratios>
+void ConvertSteelShape(SteelShapeRecord& shape, Ratios scale) {
     Scale(scale.length, shape.B, shape.H, shape.tf, shape.tw, shape.filletRadius, shape.centroidX);
-    shape.unitWeight *= scale.ForcePerLength();
-    shape.area *= scale.Area();
+    Scale(scale.ForcePerLength(), shape.unitWeight);
+    Scale(scale.Area(), shape.area);
     Scale(scale.SecondMoment(), shape.Ix, shape.Iy);
+}
+
+template <typename Ratios>
+void ConvertTable(MT_table& table, Ratios scale, std::optional<MaterialList> only) {
+    const auto convert = [&](MaterialList list, auto records, auto convertRecord) {
+        if (only.value_or(list) != list) return;
+        for (auto& record : records) convertRecord(record, scale);
+    };
+    convert(MaterialList::Materials, table.Materials(), ConvertMaterial<Ratios>);
+    convert(MaterialList::Rebars, table.Rebars(), ConvertRebar<Ratios>);
+    convert(MaterialList::SteelShapes, table.SteelShapes(), ConvertSteelShape<Ratios>);
 }
 
 void ConvertDimensions(BasicArea& area, float ratio) {
@@ -128,14 +144,11 @@ void ConvertEfl(EflHd& hd, ComponentScale component, UnitPair to) {
 }  // namespace
 
 void ConvertMaterialTableUnits(MT_table& table, UnitPair from, UnitPair to, std::optional<MaterialList> only) {
-    const UnitScale scale = UnitScale::Between(from, to);
-    const auto convert = [&](MaterialList list, auto records, auto convertRecord) {
-        if (only.value_or(list) != list) return;
-        for (auto& record : records) convertRecord(record, scale);
-    };
-    convert(MaterialList::Materials, table.Materials(), ConvertMaterial);
-    convert(MaterialList::Rebars, table.Rebars(), ConvertRebar);
-    convert(MaterialList::SteelShapes, table.SteelShapes(), ConvertSteelShape);
+    ConvertTable(table, UnitScale::Between(from, to), only);
+}
+
+void ConvertMaterialTableExactly(MT_table& table, UnitPair from, UnitPair to, std::optional<MaterialList> only) {
+    if (from != to) ConvertTable(table, ExactUnitScale::Between(from, to), only);
 }
 
 void ConvertSectionUnits(SectionDataBlock& block, UnitPair from, UnitPair to) {

@@ -11,6 +11,9 @@ namespace kovra {
 
 /// Converts the records in use of one list of the table, or of all three. The head's units are left to the caller.
 void ConvertMaterialTableUnits(MT_table& table, UnitPair from, UnitPair to, std::optional<MaterialList> only = {});
+/// The same with the exact factors, each value rounded once: for the program's table, which is held in the model's
+/// units but shown and stored in its own.
+void ConvertMaterialTableExactly(MT_table& table, UnitPair from, UnitPair to, std::optional<MaterialList> only = {});
 
 /// Converts every section, and sets the head's `stressFactor` for the new units.
 void ConvertSectionUnits(SectionDataBlock& block, UnitPair from, UnitPair to);

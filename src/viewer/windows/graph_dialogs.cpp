@@ -48,8 +48,8 @@ COpenGraphDataDlg::COpenGraphDataDlg(GraphRecord& record, ui::Prompter& prompter
 
     Form columns = Body().Row().Box();
     Form file = columns.Group("Data");
-    file.Row("File 1 data channels =").Number(fields.channels[0], 0, kMaxFileChannels).Width(6);
-    file.Row("File 2 data channels =").Number(fields.channels[1], 0, kMaxFileChannels).Width(6);
+    file.Row("File 1 data channels =").Number(fields.channels[0], 0, kMaxGraphFileChannels).Width(8);
+    file.Row("File 2 data channels =").Number(fields.channels[1], 0, kMaxGraphFileChannels).Width(8);
     file.Row("Data step time interval").Number(fields.timeStep).Width(6);
     Form kind = columns.Group("Graph");
     kind.Row().Radio("Load-step graph", Option(fields.kind, GraphKind::LoadStep));

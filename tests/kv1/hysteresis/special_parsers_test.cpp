@@ -46,6 +46,9 @@ TEST(SpecialParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         {"U1 AM1 Y(100,300,100)", false, {315}},
         {"U1 AM1 1 Y(0,1000,100,200) B(0.1)", false, {315}},
         {"U1 AM1 1 Y(100,300,100,200) C(190) A(0.5) B(0.1)", false, {315}},
+        // A crack moment of nine tenths of the yield moment is the last that the crack curve reaches.
+        {"U1 AM1 1 Y(100,300,100,200) C(180) A(0.5) B(0.1)", true, {}},
+        {"U1 AM2 1 Y(100,300,100,200) C(180) A(0.5) B(0.1)", true, {}},
         {"U1 AM1 1 Y(100,300,100,200) C(50,50,150) P(0.1)", true, {295, 270, 318}},
         {"U1 AE1 1 Y(100)", false, {236}},
         {"U1 AS1 1 Y(100,100) B(0.6,0)", false, {236}},
@@ -70,6 +73,10 @@ TEST(SpecialParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         {"U1 SG3 1 C(10) A(0.5)", false, {236, 238}},
         {"U1 SGA 1 C(10,90) Y(100,0.9) A(0.5) B(0.1,1)", true, {277, 278, 295, 275}},
         {"U1 SGA 1 C(10) Y(100) A(0.5,1) B(0.1,2) N(0.1,1,0.6,1,1) E(1,1,1,1)", true, {}},
+        // The unloading factor, or the bound of its degradation, is at most 10.
+        {"U1 SGA 1 C(10) Y(100) A(0.5,3) B(0.1,2) N(0.1,1,0.6,1,1) E(1,1,1,1)", true, {}},
+        {"U1 SGA 1 C(10) Y(100) A(0.5,0,7) B(0.1,2) N(0.1,1,0.6,1,1) E(1,1,1,1)", true, {}},
+        {"U1 SGA 1 C(10) Y(100) A(0.5,11) B(0.1,2) N(0.1,1,0.6,1,1) E(1,1,1,1)", true, {275}},
     };
     for (const auto& c : cases) {
         const ParsedLine parsed = ParseHdLine(c.line);
@@ -126,6 +133,14 @@ TEST(SpecialParsersTest, TheCrackLimitOfAm1LiesOnItsParabola) {
     const auto hd = Parsed<Am1Hd>("U1 AM1 1 Y(100,300,100,200) C(100)");
     EXPECT_NEAR(hd.crackLimit.positive, 230.278f, 1e-3f);
     EXPECT_NEAR(hd.crackLimit.negative, 230.278f, 1e-3f);
+}
+
+// The axial range runs from -100 to 300: a balance point in its middle three fifths may lie in tension.
+TEST(SpecialParsersTest, ABalancePointOfAm1KeepsItsSign) {
+    const auto hd = Parsed<Am1Hd>("U1 AM1 1 Y(100,300,-20,200,60,150)");
+    EXPECT_FLOAT_EQ(hd.balanceForce.positive, -20);
+    EXPECT_FLOAT_EQ(hd.balanceForce.negative, 60);
+    EXPECT_FLOAT_EQ(Parsed<Am1Hd>("U1 AM1 1 Y(100,300,-20,200)").balanceForce.negative, -20);
 }
 
 TEST(SpecialParsersTest, ABraceBucklesWhereItsCurveMeetsTheElasticLine) {

@@ -84,6 +84,9 @@ TEST(AreaReaderTest, WhatIsWrongIsReportedAndWhatIsLeftStays) {
         {"square(100, 5000 0)", "", {210}},
         {"pipe(400 250) SM345", "", {196}},
         {"box(20 400 12 12) SM345", "", {196}},
+        // A bent box's corner radius is at most three times its thickness, and its corner arcs may not overlap.
+        {"box(400 300 12 36.1) SM345", "", {196}},
+        {"box(400 300 60 90.1) SM345", "", {196}},
         {"H-steel(400 200 13 8) SM345 SM9", "\nH-steel(400, 200, 13, 8) SM345", {199}},
         {"JH9 SM9", "", {199, 206}},
         {"SM345(CD25 1 2) 6r 200", "\nrebar SM345(CD25, 1, 2) 6R(200,200)", {}},

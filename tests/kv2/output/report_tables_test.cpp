@@ -371,6 +371,16 @@ TEST(StoryTables, OfAStepFollowTheAnalysis) {
     plane.model.stories[0].height = 0;
     plane.writer.WriteStoryResults();
     EXPECT_THAT(Short(plane.TakeText()), HasSubstr("\n1F-2F,1,2,3,4,5,0,17"));
+
+    // A floor that moves only with the ground has no acceleration of its own, and the titles say so.
+    plane.model.floors[1].flags.Set(FloorFlag::NoHorizontalDof);
+    plane.writer.WriteStoryResults();
+    EXPECT_THAT(Short(plane.TakeText()),
+                HasSubstr("and DAV (A = 0 at 1F: no horizontal DOF of its own)\nFloor,Fy,My,Dy,Ay,Vy,Mz,Rz\n"));
+    plane.writer.WriteStoryMaxMin();
+    const std::string ranges = Short(plane.TakeText());
+    EXPECT_THAT(ranges, HasSubstr(") Floor acceleration (0 at 1F: no horizontal DOF of its own)\nFloor,"));
+    EXPECT_THAT(ranges, HasSubstr(") Floor velocity\nFloor,"));
 }
 
 TEST(StoryTables, ShowComponentsSpecificDirectionsAndPeaks) {

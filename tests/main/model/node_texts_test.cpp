@@ -51,17 +51,20 @@ TEST(NodeTexts, AGridNodeIsNamedByItsFramesAndFloorInAnyOrder) {
         {"X1 Y2 9F", std::nullopt},     // no such floor
         {"X1-Y2 3F", std::nullopt},
         {"", std::nullopt},
-        {"N12", 0},
+        {"N12", 0},  // its own name before the number of node 12
         {" N12 ;", 0},
         {"N12)", std::nullopt},
         {"N1234567", std::nullopt},  // eight characters
-        {"N13", std::nullopt},
+        {"N13", 12},                 // by its number, as the tables show it
+        {"N1", 0},
+        {"N999", std::nullopt},
+        {"N0", std::nullopt},
         {"N12F", std::nullopt},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(ParseNodeName(model, text), expected) << text;
 
     // Well formed, but no node stands there.
-    EXPECT_TRUE(IsNodeNameText(model, "N13"));
+    EXPECT_TRUE(IsNodeNameText(model, "N999"));
     EXPECT_FALSE(IsNodeNameText(model, "N1234567"));
 }
 

@@ -16,6 +16,7 @@
 #include "main/project/section_editor.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/every_shape_source.h"
 #include "main_support/test_app.h"
 #include "shared/section/area_text.h"
 #include "shared/section/section_lookup.h"
@@ -76,49 +77,7 @@ std::string Diff(const BasicArea& a, const BasicArea& b) {
     return text;
 }
 
-/// A steel column whose model also holds unused sections of every shape and variant that the source file can give.
-const std::string kEveryShape =
-    test::SteelColumnSource("Every kind of basic area", R"(SX1
-square(2000) C24
-square(500, 10 -20, 30) SM345(12CD25, 50, 60) S45C-2(dox2y3CD10@100) C24 /c /s
-rectangle(400 600) SM345(4 3 2 CD25/CD10 50 40) SM345(x2CD10@150) C24
-rectangle(400 600) SM345(4 0 0 2 CD25 50 40) C24
-rectangle(400 600) SM345[4 2 CD25 50 60) C24
-rectangle(400 600) SM345[8 CD25 50) C24
-slab(1000, 150) SM345(6CD10@200) C24
-slab(1000, 150, 0 300) SM345(5CD10/CD25@200, 30T) C24
-slab(1000, 150) SM345(5CD10@200, 30B) C24
-wall(3000, 200) SM345(15CD10@200, 40QCD25) SM345(y2CD10@200) C24 /c
-wall(3000, 200) SM345(15CD10@200, 40M) C24
-wall(3000, 200) C24
-triangle(300, 200, 5 6, 90) C24
-circle(600, 1 2) SM345(8CD25, 100R) SM345(dCD10@80) C24
-oval(400, 300, 1 2 45) SM345(5, 2, 1, CD25, 50) SM345(y1CD10@80) C24
-H-steel(400, 200, 13, 8) SM345 S45C-2
-I-steel(300, 200, 400, 13, 8, 0 5) SM345
-L-steel(100, 90, 9, 7) SM345
-channel(80, 200, 11, 7) SM345
-plate(200, 12, 0 0 90) SM345
-box(400 300 12 20) S45C-2 C24
-box[400 300 12 9) SM345 S45C-2
-pipe(400, 10) S45C-2
-square(100, 50 0)
-CI120a(100 50 45) SM345
-rebar SM345(CD25, -10, 20) A0 /s
-rebar SM345(CD25, 0, 0) X4@100
-rebar SM345(CD25, 0, 0) X4@100 Y2@-50 A1
-rebar SM345(CD25, 0, 0) Y3@50 A4
-rebar SM345(CD25, 0, 0) L3@10@20
-rebar SM345(CD25, 0, 0) 8R(200,100) @-30,180
-rebar SM345(CD25, 0, 0) 6R(150)
-slab(1000, 150) SM345(6CD10@200, 30) C24
-square(310) SM345(12CD25, 35, 80) C24
-rectangle(400 600) SM345[4 4 CD25 50 100) C24
-SB1
-pipe(400, 10) S45C-2 C24
-circle(100, 20 0)
-)",
-                            "C30 CS3 28000 12000 C(30 0.002 0.5) T(2.5 5) U(0.2 4) P(1 0.2)\n");
+using test::kEveryShape;
 
 /// The areas of `kEveryShape`; lengths are shown in millimetres and stored in metres.
 struct EveryShape : ::testing::Test {
@@ -347,7 +306,15 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"H-steel as deep as its flanges", 16, [](auto& d) { d.values.B = 26; }, bits({DataRefused}), 0, 0},
         {"channel web", 19, [](auto& d) { d.values.tw = 80; }, bits({DataRefused}), 0, 0},
         {"channel flanges", 19, [](auto& d) { d.values.tf = 100; }, bits({DataRefused}), 0, 0},
-        {"bent box corner", 21, [](auto& d) { d.values.tw = 24.5f; }, bits({DataRefused}), 0, 0},
+        // A bent box's corner radius may reach three times its thickness, as the reader takes it, and its arcs
+        // end where its flat sides begin.
+        {"bent box corner of twice its thickness", 21, [](auto& d) { d.values.tw = 24; }, 0, 0, 0},
+        {"bent box corner of three times its thickness", 21, [](auto& d) { d.values.tw = 36; }, 0, 0, 0},
+        {"bent box corner beyond three times its thickness", 21, [](auto& d) { d.values.tw = 36.1f; },
+         bits({DataRefused}), 0, 0},
+        {"bent box corners that meet", 21, [](auto& d) { d.values.tf = 60, d.values.tw = 89.9f; }, 0, 0, 0},
+        {"bent box corners that overlap", 21, [](auto& d) { d.values.tf = 60, d.values.tw = 90.1f; },
+         bits({DataRefused}), 0, 0},
         {"pipe filled by its wall", 23, [](auto& d) { d.values.tf = 200; }, bits({DataRefused}), 0, 0},
         {"L-steel", 18, [](auto& d) { d.values.tf = 0; }, bits({DataRefused}), 0, 0},
         {"ties past 16 bits", 2, [](auto& d) { d.values.tiesY = 70000; }, bits({DataRefused}), 12, 0},

@@ -134,6 +134,15 @@ TEST(IsolatorDraft, Findings) {
     EXPECT_THAT(app.user.texts.back(), ::testing::StartsWith("The isolator data if found:\nHD required!\nYou answer"));
     EXPECT_TRUE(app.model().isolators[0].flags.Has(IsolatorFlag::Faulty));
     EXPECT_EQ(app.model().isolators[0].axial.hd, kNoHd);
+
+    // A lateral HD that is no bearing model needs the rubber's thickness: 0 may be kept, but not unasked.
+    IsolatorDraft thin(*app, RecordOpening::Edit(0));
+    thin.thickness = 0;
+    thin.changed = true;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(thin.Commit(app.user), CommitResult::Stay);
+    EXPECT_THAT(app.user.texts.back(), ::testing::HasSubstr("\nrubber thickness required!\nYou answer Yes"));
+    EXPECT_FLOAT_EQ(app.model().isolators[0].thickness, 0.2F);
 }
 
 const std::string kSprings = PortalWithDevices("//spring\nSP1 N3-N4 TX U3\n", "U3 EL1 5000\nU5 EL1 7000\n");

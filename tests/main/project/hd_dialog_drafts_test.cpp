@@ -239,6 +239,35 @@ TEST(HdRepairRules, EdgeCases) {
     // SGA: Sc at or above S1 becomes 0.65·S1.
     EXPECT_TRUE(Repaired(SGA, {{F::Sc, 2}, {F::S1, 1}}, f).Has(B::ReplacedSecond));
     EXPECT_FLOAT_EQ(f[F::Sc], 0.65F);
+    // AM1, AM2: a crack moment of nine tenths of the yield moment is inside the crack curve's reach, as KV1 takes it.
+    const Flags<HdRecordFlag> cracked = HdRecordFlag::HasCrackPoint;
+    for (HdModel model : {AM1, AM2}) {
+        const std::initializer_list<std::pair<F, float>> nineTenths{
+            {F::Fy, 200}, {F::FyPrime, -200}, {F::Fc, 180}, {F::FcPrime, -180}};
+        EXPECT_FALSE(Repaired(model, nineTenths, f, cracked).Has(B::NotAccepted));
+        EXPECT_TRUE(Repaired(model, {{F::Fy, 200}, {F::FyPrime, -200}, {F::Fc, 180.1F}, {F::FcPrime, -180}}, f, cracked)
+                        .Has(B::NotAccepted));
+    }
+    // EM0: KV1 reads no turning point after one of zero force, so the points after it are refused with it.
+    EXPECT_TRUE(Repaired(EM0, {{F::Fc, 0}, {F::Fy, 200}, {F::FyPrime, -200}}, f).Has(B::NotAccepted));
+    EXPECT_FALSE(Repaired(EM0,
+                          {{F::Fc, 100},
+                           {F::FcPrime, -100},
+                           {F::Fy, 0},
+                           {F::FyPrime, 0},
+                           {F::P1, 0},
+                           {F::P2, 0},
+                           {F::P5, 0},
+                           {F::P6, 0}},
+                          f)
+                     .Has(B::NotAccepted));
+    // SGA: the unloading factor ak and, in its place, the bound au keep what KV1 keeps, up to 10.
+    EXPECT_FALSE(Repaired(SGA, {{F::AlphaPrime, 3}}, f).Any());
+    EXPECT_TRUE(Repaired(SGA, {{F::AlphaPrime, 10.5F}}, f).Has(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::AlphaPrime], 10);
+    EXPECT_FALSE(Repaired(SGA, {{F::P4, 7}}, f).Any());
+    EXPECT_TRUE(Repaired(SGA, {{F::P4, 12}}, f).Has(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::P4], 10);
     // VED: r2 at or below r1 becomes 4.
     Repaired(VED, {{F::Fy, 0.3F}, {F::Fc, 0.5F}}, f);
     EXPECT_FLOAT_EQ(f[F::Fy], 4);

@@ -60,6 +60,12 @@ TEST_F(MaterialDrafts, ConcreteChecksCorrectInTheirOrder) {
          with([](auto& v) { v.St = -2.4F, v.t0 = 3; }), Replaced},
         {"t0 below 1 becomes 1", CE2, with([](auto& v) { v.St = -2.4F, v.t0 = 0.5F; }),
          with([](auto& v) { v.St = -2.4F, v.t0 = 1; }), Replaced},
+        // 0 and 1 both end the tension curve at the crack: either is kept as typed, as KV1 keeps it.
+        {"t0 of 0 is kept",
+         CE2,
+         with([](auto& v) { v.St = -2.4F, v.t0 = 0; }),
+         with([](auto& v) { v.St = -2.4F, v.t0 = 0; }),
+         {}},
         {"tension above a quarter of Sc", CE2, with([](auto& v) { v.St = -8, v.t0 = 1; }),
          with([](auto& v) { v.St = -8, v.t0 = 1; }), Excessive},
         {"no strength",

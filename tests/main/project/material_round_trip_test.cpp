@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "main/project/commands.h"
 #include "main/project/material_files.h"
 #include "main/project/material_table_drafts.h"
+#include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/section/material_lookup.h"
@@ -196,6 +198,42 @@ TEST(MaterialRoundTrip, RebarsOfTheModel) {
                 ExpectNear(a.area, b.area, a.name.Text());
             },
     });
+}
+
+// The end t0 of the tension curve of the sample's C-30, typed in its dialog, saved and read by KV1: 0, 1 and 3 or
+// more are kept as typed and read without a word; a value just beside them is repaired and reported by the dialog,
+// and KV1 reads the repaired value without a word.
+TEST(MaterialRoundTrip, ConcreteTensionEndAtItsLimits) {
+    struct Case {
+        float typed;
+        float stored;
+    };
+    const Case cases[]{{0, 0}, {1, 1}, {3, 3}, {4.5F, 4.5F}, {0.99999F, 1}, {1.0001F, 3}, {2.9999F, 3}};
+    std::ifstream file(test::SourcePath("data/Sample/Sample_S12.DAT"));
+    std::ostringstream source;
+    source << file.rdbuf();
+    for (const Case& c : cases) {
+        test::TestApp app;
+        ASSERT_FALSE(app.Open("Sample", source.str()).empty()) << app.Log();
+        const auto& materials = app->store.model.materialPart.materials;
+        const auto named = [](const MaterialRecord& m) { return m.name.Text() == "C-30"; };
+        const int row = static_cast<int>(std::ranges::count(materials.begin(), std::ranges::find_if(materials, named),
+                                                            kConcreteLetter, &MaterialRecord::KindLetter));
+        const auto questions = app.user.texts.size();
+        ASSERT_EQ(OnMaterialRow<ConcreteDraft>(*app, kConcreteLetter, row,
+                                               [&](ConcreteDraft& draft) {
+                                                   draft.values.t0 = c.typed;
+                                                   draft.changed = true;
+                                               }),
+                  CommitResult::Written);
+        EXPECT_EQ(app.user.texts.size() > questions, c.typed != c.stored) << c.typed;
+        ASSERT_TRUE(SaveSourceData(*app));
+        app.user.files = {app->projectPath + std::string(kSourceExtension)};
+        OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+        EXPECT_EQ(app.Log().find("Tau modified"), std::string::npos) << c.typed << '\n' << app.Log();
+        EXPECT_FLOAT_EQ(NthOf(app->store.model, kConcreteLetter, row).concrete.t0, c.stored) << c.typed;
+    }
 }
 
 namespace fs = std::filesystem;

@@ -58,6 +58,22 @@ TEST(ModelFiles, OpeningAModelForgetsTheEditedHdRecord) {
     EXPECT_EQ(app->currentHdName, "");
 }
 
+// A step window belongs to the results it was chosen on; another project's graphs begin with their whole run.
+TEST(ModelFiles, OpeningAModelShowsItsGraphsFromTheFirstStep) {
+    TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    ResultGraphs& graphs = app->settings.graphSettings;
+    for (ResultGraphSettings* graph : {&graphs.floor, &graphs.node, &graphs.element, &graphs.energy}) {
+        graph->firstStep = 1000;
+        graph->lastStep = 2000;
+    }
+    app.Open("Q", kv1::test::kPortal);
+    for (const ResultGraphSettings* graph : {&graphs.floor, &graphs.node, &graphs.element, &graphs.energy}) {
+        EXPECT_EQ(graph->firstStep, 0u);
+        EXPECT_EQ(graph->lastStep, 0u);
+    }
+}
+
 // A model without a name lives in the template, which the next start reads back.
 TEST(ModelFiles, AModelWithoutANameIsKeptInTheTemplate) {
     TestApp app;

@@ -1,11 +1,18 @@
 // The main program calculates a project in an awkward folder, with CRLF files, in a comma-decimal locale, again and
 // again, as kvrun calculates a plain one.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "formats/material_table_file.h"
 #include "main/project/commands.h"
+#include "main/project/model_files.h"
 #include "main/project/source_files.h"
 #include "main_support/test_app.h"
 #include "platform/paths.h"
@@ -49,6 +56,42 @@ TEST(RunConditions, AnAwkwardProjectCalculatesAsAPlainOne) {
     const std::string saved = app.folder.Read("Mes projets/v1.2/Bâtiment Ω/Tour v1.2.DAT");
     EXPECT_THAT(saved, HasSubstr("U1 BL2 36200.0 Y(300.0 -300.0) B(0.05 0.05)"));
     EXPECT_EQ(saved.find('\r'), std::string::npos);
+}
+
+/// Runs kvrun in `folder`, as a user does who has copied a project there.
+int RunKvrunIn(const std::string& folder, const std::string& basePath) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const int status = RunKvrun(basePath);
+    std::filesystem::current_path(before);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A new model names the steel and concrete of the working folder's material table, which kvrun finds as the main
+// program does: in the current folder first, else in the user's data folder.
+TEST(RunConditions, KvrunCalculatesANewModelWithTheWorkingFoldersMaterials) {
+    TestApp app;
+    app->settings.generatorParams.floors = 2;
+    ASSERT_TRUE(app::GenerateFrameModel(*app));
+    app->Header().endTime = 0.1F;
+    app.user.files = {app.folder.Path("copied/Frame.DAT")};
+    std::filesystem::create_directories(app.folder.Path("copied"));
+    ASSERT_TRUE(app::SaveSourceDataAs(*app));
+    const std::string basePath = app.folder.Path("copied/Frame");
+
+    EXPECT_EQ(RunKvrunIn(app.folder.Path("copied"), basePath), 0) << app.folder.Read("copied/Frame.TMF");
+    EXPECT_TRUE(app.folder.Has("copied/Frame.BRF"));
+
+    TempFolder other;
+    MT_table renamed = DefaultMaterialTable();
+    for (MaterialRecord& material : renamed.Materials()) {
+        material.name.Assign(
+            fmt::format("{}9-{}", material.name.View().substr(0, 1), &material - renamed.materials.data()));
+    }
+    other.Write(kMaterialTableFile, EncodeMaterialTable(renamed));
+    EXPECT_NE(RunKvrunIn(other.Path(), basePath), 0) << "the current folder's table comes first";
+    other.Write(kMaterialTableFile, "not a table");
+    EXPECT_EQ(RunKvrunIn(other.Path(), basePath), 65);
 }
 
 }  // namespace

@@ -203,6 +203,22 @@ TEST(RunOptionsOfARecalculation, OutliveTheNewPreparation) {
     EXPECT_EQ(app.user.texts.back(), "Results calculated already!\nDo you want to recalculate?");
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     EXPECT_EQ(app->Header().damageInterval, 9);
+
+    // The question comes before the options, and either way back leaves the results.
+    int asked = 0;
+    app.windows.runOptions = [&] {
+        ++asked;
+        return false;
+    };
+    const int runs = app.windows.moduleRuns;
+    app.user.answers = {ui::Answer::No};
+    app::OnCalculation(*app);
+    EXPECT_EQ(asked, 0);
+    app.user.answers = {ui::Answer::Yes};
+    app::OnCalculation(*app);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(app.windows.moduleRuns, runs);
+    EXPECT_TRUE(app->Header().IsCalculated());
 }
 
 // The report has a section for every listed step, and the result text window pages through them all.

@@ -1,5 +1,6 @@
 #include "main/project/runs.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "formats/data_file.h"
@@ -41,6 +42,8 @@ TEST(Runs, AModelWithoutANameRunsOnlyOnceItIsSavedUnderOne) {
     app::OnCalculation(*app);
     EXPECT_EQ(app->projectPath, app.folder.Path("Named"));
     EXPECT_TRUE(app->Header().IsCalculated()) << app.Log();
+    // The steps of a time history are shown against the last one.
+    EXPECT_THAT(app.Log(), HasSubstr(fmt::format(" of {}", app->Header().stepTotal))) << app.Log();
 }
 
 // Control data alone go to the binary data file; the model that KV1 prepared stays.

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "formats/material_table_file.h"
@@ -15,6 +16,8 @@
 #include "main/project/workspace.h"
 #include "main_support/test_app.h"
 #include "platform/file_faults.h"
+#include "platform/host.h"
+#include "platform/paths.h"
 #include "support/killed_process.h"
 
 namespace kovra::test {
@@ -45,7 +48,7 @@ TEST(Saving, ControlDataThatOnlyTheBinaryFileHasAreSavedBeforeKv1AndAtExit) {
     app->MarkEventChanged();
     app::OnCalculation(*app);
     app.user.answers = {ui::Answer::Yes};
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("required modes to extract = 2"));
 }
 
@@ -67,7 +70,7 @@ TEST(Saving, YesAtExitSavesAModelWithoutANameUnderANewOne) {
     app->store.MarkChanged(app::Change::ModelData);
     app.user.answers = {ui::Answer::Yes};
     app.user.files = {app.folder.Path("Kept.DAT")};
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     EXPECT_THAT(app.folder.Read("Kept.DAT"), HasSubstr("//column"));
 }
 
@@ -78,7 +81,7 @@ TEST(Saving, AnAbandonedSaveAtExitStillKeepsTheModelInTheTemplate) {
     app->Header().title.Assign("KEPT");
     app->store.MarkChanged(app::Change::ModelData);
     app.user.answers = {ui::Answer::Yes};  // then no file is chosen, and the offer to try again is cancelled
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     EXPECT_THAT(app.user.texts.back(), HasSubstr("Failed in updating/creating soure data file"));
 
     app.Start();
@@ -90,13 +93,109 @@ TEST(Saving, NoAtExitStillKeepsTheEditsInTheBinaryDataFile) {
     const std::string project = app.Open("P", kv1::test::kPortal);
     app->Header().title.Assign("RENAMED");
     app->MarkEventChanged();
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    app.user.answers = {ui::Answer::No};
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     EXPECT_EQ(app.user.texts.back(), "Data of project " + project + " has been changed.\nDo you want to save it?");
     EXPECT_EQ(app.folder.Read("P.DAT"), kv1::test::kPortal);
 
     app.Start();
     EXPECT_EQ(app->projectPath, project);
     EXPECT_EQ(app->Header().title.View(), "RENAMED");
+}
+
+/// Presses ESC once the run has taken a step, and agrees to stop.
+class StoppingUser final : public Host {
+public:
+    bool EscapePressed() override { return ++polls_ == 2; }
+    bool Confirm(std::string_view, std::string_view) override { return true; }
+
+private:
+    int polls_ = 0;
+};
+
+// A No at exit gives the edit up, and with it nothing that is on disk: neither the stopped run, whatever the edit
+// was, nor, for an edit that only KV1 could take, the prepared data.
+TEST(Saving, NoAtExitAfterAStoppedRunLeavesTheRunToContinueAtTheNextStart) {
+    const struct {
+        std::string_view edit;
+        app::Change change;
+    } cases[] = {{"subtitle", app::Change::ControlData}, {"structure", app::Change::ModelData}};
+    for (const auto& [edit, change] : cases) {
+        SCOPED_TRACE(edit);
+        TestApp app;
+        const std::string project = app.Open("P", kv1::test::kPortal);
+        {
+            StoppingUser user;
+            const HostInstallation installation(user);
+            app::OnCalculation(*app);
+        }
+        ASSERT_TRUE(app->Header().IsRestartable()) << app.Log();
+        const std::uint32_t stoppedAt = app->Header().currentStep;
+        std::map<std::string, std::string> files;
+        for (const char* name : {"P.DAT", "P.BDF", "P.TOF", "P.TMF", "P.TRF", "P.BRF"})
+            files[name] = app.folder.Read(name);
+
+        app->Header().subtitle.Assign("EDITED");
+        app->store.MarkChanged(change);
+        app.user.answers = {ui::Answer::No};
+        ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+        EXPECT_EQ(app.LastQuestion(), "Data of project " + project + " has been changed.\nDo you want to save it?");
+        app.Start();
+
+        for (const auto& [name, bytes] : files) EXPECT_TRUE(app.folder.Read(name) == bytes) << name;
+        EXPECT_EQ(app->projectPath, project);
+        EXPECT_TRUE(app->Header().IsRestartable());
+        EXPECT_THAT(app.Log(), HasSubstr("Last time KV2 terminated and restartable"));
+        EXPECT_EQ(app->Header().subtitle.View(), "");
+        app::OnCalculation(*app);
+        EXPECT_TRUE(app->Header().IsCalculated()) << app.Log();
+        EXPECT_GT(app->Header().currentStep, stoppedAt);
+    }
+}
+
+// Cancel is the way back: the program goes on with the edited model, and nothing is written or opened.
+TEST(Saving, CancellingTheSaveQuestionGoesBackToTheEditedModel) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app.folder.Write("Q.DAT", kv1::test::kPortal);
+    app->Header().title.Assign("RENAMED");
+    app->MarkEventChanged();
+    const std::string data = app.folder.Read("P.BDF");
+    const std::string settings = app.folder.Read("KOVRA/Kovra_U.LOG");
+
+    app.user.answers = {ui::Answer::Cancel};
+    EXPECT_EQ(app::CloseWorkspace(*app), app::Closing::Cancelled);
+    EXPECT_EQ(app.user.texts.back(), "Data of project " + project + " has been changed.\nDo you want to save it?");
+    app.user.files = {app.folder.Path("Q.DAT")};
+    app.user.answers = {ui::Answer::Cancel};
+    app::OnFileOpen(*app);
+    EXPECT_EQ(app.user.texts.back(), "Current data file has been changed.\nDo you want to save it?");
+    app.windows.acceptsFrameParameters = true;
+    app.user.answers = {ui::Answer::Cancel};
+    EXPECT_FALSE(app::OnFileNew(*app));
+
+    EXPECT_EQ(app->projectPath, project);
+    EXPECT_EQ(app->Header().title.View(), "RENAMED");
+    EXPECT_TRUE(app->store.changes.HasAny(app::Change::NotInSource));
+    EXPECT_EQ(app.folder.Read("P.DAT"), kv1::test::kPortal);
+    EXPECT_EQ(app.folder.Read("P.BDF"), data);
+    EXPECT_EQ(app.folder.Read("KOVRA/Kovra_U.LOG"), settings);
+}
+
+// The first save of a new model offers a folder of the user's own, not the installed samples that open first.
+TEST(Saving, ANewModelIsFirstOfferedTheHomeFolder) {
+    TestApp app;
+    ASSERT_FALSE(app->IsNamed());
+    app->sourceFolder = app->workFolder + "Sample/";
+    EXPECT_FALSE(app::SaveSourceDataAs(*app));
+    ASSERT_EQ(app.user.choices.size(), 1u);
+    EXPECT_EQ(app.user.choices[0].folder, HomeFolder());
+    EXPECT_FALSE(app::PromptOpenProject(*app));
+    EXPECT_EQ(app.user.choices[1].folder, app->workFolder + "Sample/");
+
+    app->sourceFolder = app.folder.Path("Jobs/");
+    EXPECT_FALSE(app::SaveSourceDataAs(*app));
+    EXPECT_EQ(app.user.choices[2].folder, app.folder.Path("Jobs/"));
 }
 
 TEST(Saving, ANewModelThatIsCancelledLeavesTheModelWhole) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "main_support/test_app.h"
 #include "shared/section/section_lookup.h"
+#include "shared/text/number_text.h"
 
 namespace kovra::app {
 namespace {
@@ -89,6 +91,69 @@ TEST(SectionParams, FactorsRatiosAndHingeZones) {
         d.pz = c.typed;
         ASSERT_EQ(d.Commit(s).kind, Kind::Written);
         EXPECT_EQ(s.pz, c.kept);
+    }
+}
+
+// What is typed in the display units is shown as typed when the dialog opens again, in each unit system of the
+// section data, and a model in other units holds it converted.
+TEST(SectionParams, TypedValuesShowAsTypedInEveryDisplayUnit) {
+    const struct {
+        UnitPair display;
+        double metres;  ///< of the display length unit
+        double kilonewtons;
+    } cases[] = {
+        {kKilonewtonMetre, 1, 1}, {{kKilonewton, kMillimetre}, 0.001, 1}, {{6 /* tonf */, kCentimetre}, 0.01, 9.8}};
+    for (const auto& [display, metres, kilonewtons] : cases) {
+        SCOPED_TRACE(display.LengthName());
+        const Model model = InUnits(kKilonewtonMetre, display);
+        SectionRecord section{};
+        SectionParamDraft typed(model, section);
+        typed.stiffness = {"25000", "", "300", "", "1.58e+06", "12.5"};
+        typed.unitWeightGiven = true;
+        typed.unitWeight = 0.024f;
+        typed.pz = 350;
+        ASSERT_EQ(typed.Commit(section).kind, Kind::Written);
+        EXPECT_FLOAT_EQ(section.EIx, static_cast<float>(25000 * kilonewtons * metres * metres));
+        EXPECT_FLOAT_EQ(section.GAy, static_cast<float>(300 * kilonewtons));
+        EXPECT_FLOAT_EQ(section.unitWeight, static_cast<float>(0.024 * kilonewtons / metres));
+        EXPECT_FLOAT_EQ(section.pz, static_cast<float>(350 * metres));
+
+        const SectionParamDraft shown(model, section);
+        const std::array<float, 6> expected{25000, 25000, 300, 300, 1.58e6F, 12.5F};
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(shown.stiffness[i], FormatNumber(expected[i])) << i;
+        EXPECT_EQ(shown.unitWeight, 0.024f);
+        EXPECT_EQ(shown.pz, 350);
+        SectionRecord again = section;
+        EXPECT_EQ(shown.Commit(again).kind, Kind::Unchanged);
+    }
+}
+
+// The number in the field means what the box says when OK is pressed, in each display unit that the section data
+// can have, whether it was typed or left as it was shown.
+TEST(SectionParams, AHingeZoneLeftAsShownTakesTheMeaningOfTheBox) {
+    const struct {
+        UnitPair display;
+        float metres;  ///< 0.2 of the display unit
+    } cases[] = {
+        {kKilonewtonMetre, 0.2f}, {{kKilonewton, kMillimetre}, 0.0002f}, {{6 /* tonf */, kCentimetre}, 0.002f}};
+    for (const auto& [display, metres] : cases) {
+        SCOPED_TRACE(display.LengthName());
+        const Model model = InUnits(kKilonewtonMetre, display);
+        SectionRecord section{.options = SectionOption::PzIsRatio, .pz = 0.2f};
+        SectionParamDraft factor(model, section);
+        ASSERT_TRUE(factor.pzRelative);
+        factor.pzRelative = false;
+        ASSERT_EQ(factor.Commit(section).kind, Kind::Written);
+        EXPECT_FALSE(section.options.Has(SectionOption::PzIsRatio));
+        EXPECT_FLOAT_EQ(section.pz, metres);
+
+        SectionParamDraft length(model, section);
+        EXPECT_FLOAT_EQ(length.pz, 0.2f);
+        EXPECT_EQ(length.Commit(section).kind, Kind::Unchanged);
+        length.pzRelative = true;
+        ASSERT_EQ(length.Commit(section).kind, Kind::Written);
+        EXPECT_TRUE(section.options.Has(SectionOption::PzIsRatio));
+        EXPECT_FLOAT_EQ(section.pz, 0.2f);
     }
 }
 

@@ -107,14 +107,14 @@ TEST(StructureDrafts, AFrameNameMustBeReadBackAndAMovedFrameTakesItsNodes) {
     app.Open("P", kGrid);
     ASSERT_EQ(app->store.model.floors.size(), 4u) << app.Log();
     ASSERT_EQ(app->store.model.frames.size(), 5u);
-    for (const auto& [name, message] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"X1F", "Invalid frame name!"},
-                                                                    {"x1", "Invalid frame name!"},
-                                                                    {"X", "Invalid frame name!"},
-                                                                    {"", "Frame name is required!"},
-                                                                    {"X3", "The frame name is in use already!"},
-                                                                    // Nodes stand on X2, which must stay an X frame.
-                                                                    {"Y7", "Invalid frame name!"}}) {
+    for (const auto& [name, message] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"X1F", "Invalid frame name!"},
+             {"x1", "Invalid frame name!"},
+             {"X", "Invalid frame name!"},
+             {"", "Frame name is required!"},
+             {"X3", "The frame name is in use already!"},
+             // Nodes stand on X2, which must stay an X frame.
+             {"Y7", "Nodes stand on this frame: its name must begin with X!"}}) {
         FrameDraft draft(*app, 1);
         draft.name = name;
         draft.changed = true;
@@ -338,8 +338,10 @@ TEST(StructureDrafts, TheFirstCoordSystemBringsTheGlobalOneAndBadAxesAreRefused)
     app.user.answers = {ui::Answer::No};
     EXPECT_EQ(draft.Commit(), CommitResult::Stay);
     EXPECT_EQ(draft.message, "Non-zero orthogonal vector is required!");
+    // The box says why, since the message line is hidden behind it.
     EXPECT_EQ(app.user.texts.back(),
-              "The data not accepted!\nYou select Yes to discard the data,\nor answer No back to editing.");
+              "Non-zero orthogonal vector is required!\nThe data not accepted!\nYou select Yes to discard the "
+              "data,\nor answer No back to editing.");
     draft.definition = CoordSystemDraft::Definition::Angles;
     draft.Redefine();
     app.user.answers = {ui::Answer::Yes};
@@ -514,6 +516,41 @@ TEST(StructureDrafts, AnInsertedNodeRefersToTheNodesAsTheyStandAfterIt) {
             EXPECT_EQ(model.beams[k].nodes[end], old >= five ? old + 1 : old);
         }
     }
+}
+
+TEST(StructureDrafts, ANewNodeGivenItsOwnNameStaysWhereItWasShown) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t template_ = NodesOn(model, "3F").at(1);
+    const std::int32_t count = model.header.structuralNodeCount;
+    const std::array<float, 3> place = model.nodes[template_].position;
+
+    NodeDraft added(*app, RecordOpening::Add(count, template_));
+    ASSERT_TRUE(added.IsFrameFloorNode());
+    EXPECT_EQ(added.coordinates, (std::array<float, 3>{0, 0, 0}));  // offsets from the template's crossing
+    added.name = "NA1";
+    added.NameTyped();
+    EXPECT_FALSE(added.IsFrameFloorNode());
+    EXPECT_EQ(added.coordinates, place);
+    // Back on the grid, the coordinates are offsets again.
+    added.name = "";
+    added.NameTyped();
+    EXPECT_EQ(added.coordinates, (std::array<float, 3>{0, 0, 0}));
+    added.name = "NA1";
+    added.NameTyped();
+    ASSERT_EQ(added.Commit(), CommitResult::Written) << app.user.texts.back();
+    EXPECT_EQ(model.nodes[count].position, place);
+    EXPECT_TRUE(model.nodes[count].HasOwnName());
+
+    // An own name that the tables show as another node's number is sound, with a warning.
+    NodeDraft numbered(*app, RecordOpening::Add(count + 1, template_));
+    numbered.name = "N5";
+    numbered.NameTyped();
+    EXPECT_EQ(numbered.CheckName(), "");
+    EXPECT_EQ(numbered.NameNote(), "N5 is also the number of node 5: element data will take N5 for this node.");
+    numbered.name = fmt::format("N{}", count + 2);
+    EXPECT_EQ(numbered.NameNote(), "");
 }
 
 /// A new node was never sound by being loaded: OK on it untouched checks its name and its place all the same.

@@ -18,7 +18,7 @@ TEST(Workspace, ARefusedSettingsFileGivesWayToDefaultsButForTheSourceFolder) {
     TestApp app;
     app->sourceFolder = app.folder.Path("Jobs");
     app->settings.generatorParams.floors = 4;
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     const std::string written = app.folder.Read(kSettings);
     ASSERT_EQ(written.size(), 2752u);
 
@@ -40,7 +40,7 @@ TEST(Workspace, TheLastProjectIsReopenedWhileItsBinaryDataFileIsCurrent) {
     TestApp app;
     const std::string project = app.Open("P", kv1::test::kPortal);
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
-    ASSERT_TRUE(app::CloseWorkspace(*app));
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
 
     const int runs = app.windows.moduleRuns;
     app.Start();

@@ -270,6 +270,7 @@ TEST(ElementGraphPositions, EachGraphPlotsTheValuesThatKv3WritesForIt) {
          DataKind::Toggle,
          "Tc1",
          {{Energy, 0, {{"dashpot", "e"}, {}}, Curve{{"spring", "e"}, {}}},
+          {Axial, 0, {{"dashpot", "f"}, Column{"dashpot", "v"}}, Curve{{"total", "f"}, Column{"dashpot", "d"}}},
           {SecondFd, 0, {{"dashpot", "f"}, Column{"dashpot", "v"}}, Curve{{"spring", "f"}, Column{"spring", "d"}}},
           {SubFd, 0, {{"arm 0-1", "f"}, Column{"arm 0-1", "d"}}, Curve{{"arm 0-3", "f"}, Column{"arm 0-3", "d"}}},
           {SubEnergy, 0, {{"arm 0-1", "e"}, {}}, Curve{{"arm 0-3", "e"}, {}}}}},

@@ -4,6 +4,8 @@
 #include "kv1/sections/section_stages.h"
 #include "kv1/source_fixture.h"
 #include "main/source_writer/source_sections.h"
+#include "shared/section/rebar_line.h"
+#include "shared/units/unit_conversion.h"
 
 namespace kovra::app {
 namespace {
@@ -67,6 +69,40 @@ TEST(MaterialSectionTest, ASteelWritesItsCompressionSideOnlyWhereItDiffers) {
     steel->steel.compression.strength = 250;
     EXPECT_THAT(lineOf(WriteMaterialSection(model, table)),
                 testing::HasSubstr(" T(-300.0 0.5 0.5 0.3) C(250.0 0.5 0.5 0.3)"));
+}
+
+// A bar's diameter and weight reach KV1 as they were typed, in the table's units whatever the model's; a round bar
+// without a weight of its own is written by its area alone, as its diameter follows from that.
+TEST(MaterialSectionTest, BarsKeepTheirTypedDiameterAndWeightThroughKv1) {
+    MT_table table = DefaultMaterialTable();
+    ASSERT_EQ(table.head.units, kNewtonMillimetre);
+    RebarRecord& round = table.rebars[table.head.rebarCount++];
+    round = {.name = {"JD13"}, .diameter = RoundBarDiameter(126.7F), .area = 126.7F};
+    for (const UnitPair units : {kKilonewtonMetre, UnitPair{kKilonewton, kMillimetre}, UnitPair{6, kCentimetre}}) {
+        SCOPED_TRACE(std::string(units.ForceName()) + " " + std::string(units.LengthName()));
+        MT_table held = table;
+        ConvertMaterialTableExactly(held, table.head.units, units);
+        Model model;
+        model.header.SetUnits(units);
+        model.header.statusWord.Set(StatusFlag::MaterialPart);
+        const std::string text = WriteMaterialSection(model, held);
+        EXPECT_THAT(text, testing::HasSubstr("\nCd0010 78.5 10.0 0.00617\n"));
+        EXPECT_THAT(text, testing::HasSubstr("\nJD13 126.7\n"));
+
+        kv1::test::SourceFixture run(text);
+        run.header.SetUnits(units);
+        MT_table read;
+        kv1::ReadMaterialData(run.context, read);
+        EXPECT_THAT(run.Messages(), testing::IsEmpty()) << run.log.Text();
+        ASSERT_EQ(read.head.rebarCount, held.head.rebarCount);
+        for (int i = 0; i < held.head.rebarCount; ++i) {
+            const RebarRecord& given = held.rebars[i];
+            SCOPED_TRACE(given.name.View());
+            EXPECT_FLOAT_EQ(read.rebars[i].diameter, given.diameter);
+            EXPECT_FLOAT_EQ(read.rebars[i].area, given.area);
+            EXPECT_FLOAT_EQ(read.rebars[i].unitWeight, given.unitWeight);
+        }
+    }
 }
 
 }  // namespace

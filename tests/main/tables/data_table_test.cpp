@@ -137,6 +137,15 @@ TEST(DataTable, AStoryTableOfSimpleStoriesSaysSo) {
     EXPECT_TRUE(table.RowText(1).starts_with(",(simple),,,")) << table.RowText(1);
     EXPECT_TRUE(table.RowText(3).starts_with(",,,,")) << table.RowText(3);
     EXPECT_TRUE(table.OutputText().starts_with("Story data (simple story)\nUnit, kN; m\n"));
+
+    // The values are those of the preparation: after an edit, or before any, the status says so.
+    const std::string total = fmt::format("Total {} elements, unit (kN, m)", store.model.stories.size());
+    store.changes = {};
+    EXPECT_EQ(table.StatusText(), total);
+    store.changes.Set(Change::ModelData);
+    EXPECT_EQ(table.StatusText(), total + "; values of the last preparation, before the latest edits");
+    store.model.header.statusWord.Clear(StatusFlag::Kv1Completed);
+    EXPECT_EQ(table.StatusText(), total + "; values not prepared yet");
 }
 
 TEST(DataTable, ANodeRowMarksEachKindOfComponentAndLeavesZeroWeightsEmpty) {

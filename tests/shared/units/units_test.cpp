@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "formats/hd/damper_models.h"
+#include "shared/units/exact_scale.h"
 #include "shared/units/material_constants.h"
 #include "shared/units/unit_conversion.h"
 #include "shared/units/unit_text.h"
@@ -55,6 +59,48 @@ TEST(MaterialConstants, AreTheSameInEveryUnitEvenAtTheirLimits) {
     }
     EXPECT_TRUE(Close(SteelUnitWeight(kKilonewtonMetre), 77));
     EXPECT_TRUE(Close(SteelYoungModulus(kTonCentimetre), 205000.0 / 98));
+}
+
+// The table as the program holds it, in the model's units, and as it shows it, in its own: every value of the file
+// shows as it was, in every unit system, though a conversion there and back need not give each value back (300 N/mm²
+// came back as 299.99997 from kN and m with the float ratios of the unit tables).
+TEST(UnitConversion, OfTheMaterialTableShowsItsValuesAsTheyWere) {
+    const auto table = std::make_unique<MT_table>();
+    table->head = {.materialCount = 2, .rebarCount = 1, .steelShapeCount = 1};
+    MaterialRecord& steel = table->materials[0] = {.name = {"S1"}, .youngModulus = 205000, .shearModulus = 78846};
+    steel.steel.compression.strength = 300;
+    steel.steel.tension.strength = -295;
+    steel.steel.shearStrength = 173.2F;
+    MaterialRecord& concrete = table->materials[1] = {.name = {"C1"}, .youngModulus = 25500};
+    concrete.concrete = {.strength = 32.4F, .tensileStrength = -2.64F};
+    table->rebars[0] = {.diameter = 10, .area = 490.9F, .unitWeight = 0.00617F};
+    table->steelShapes[0] = {.B = 204, .H = 200, .unitWeight = 0.55566F, .area = 7228, .Ix = 5.03e7F, .Iy = 1.7e6F};
+    const auto values = [](const MT_table& t) {
+        return std::vector<float>{t.materials[0].youngModulus,
+                                  t.materials[0].shearModulus,
+                                  t.materials[0].steel.compression.strength,
+                                  t.materials[0].steel.tension.strength,
+                                  t.materials[0].steel.shearStrength,
+                                  t.materials[1].youngModulus,
+                                  t.materials[1].concrete.strength,
+                                  t.materials[1].concrete.tensileStrength};
+    };
+
+    const UnitPair kipInch{8, 3};
+    for (const UnitPair units : {kKilonewtonMetre, UnitPair{kKilonewton, kMillimetre}, kTonCentimetre, kipInch}) {
+        SCOPED_TRACE(fmt::format("{} {}", units.ForceName(), units.LengthName()));
+        auto held = std::make_unique<MT_table>(*table);
+        ConvertMaterialTableExactly(*held, kNewtonMillimetre, units);
+        if (units == kKilonewtonMetre) {
+            EXPECT_EQ(held->materials[0].steel.compression.strength, 300000);
+        }
+        const double toShown = ExactUnitScale::Between(units, kNewtonMillimetre).Stress();
+        const double back = ExactUnitScale::Between(kNewtonMillimetre, units).Stress();
+        const std::vector<float> file = values(*table), shown = values(*held);
+        for (std::size_t i = 0; i < file.size(); ++i) EXPECT_EQ(ShownValue(shown[i], toShown, back), file[i]) << i;
+        const double length = ExactUnitScale::Between(kNewtonMillimetre, units).length;
+        EXPECT_EQ(ShownValue(held->rebars[0].area, 1 / (length * length), length * length), 490.9F);
+    }
 }
 
 TEST(UnitConversion, OfTheMaterialTable) {

@@ -157,6 +157,30 @@ TEST_F(Viewer, DrawsAnimatesSavesAndReopensEveryKindOfGraph) {
     EXPECT_TRUE(frame->isMaximized());
 }
 
+// The node results of a frame of 72 nodes: the step number and five channels a node, more than a few hundred.
+TEST_F(Viewer, AResultFileOfManyChannelsIsDrawn) {
+    constexpr int kChannels = 1 + 72 * 5;
+    std::string text =
+        fmt::format("Node results\nTotal 72-node {}-channel in output\ndata channel = {}\n", kChannels - 1, kChannels);
+    for (int step = 0; step < 50; ++step) {
+        text += std::to_string(step);
+        for (int channel = 2; channel <= kChannels; ++channel) text += fmt::format(",{}", step * (channel % 7));
+        text += '\n';
+    }
+    const QString path = ui::ToQt(folder.Write("R_Node.KV3", text));
+    Command("Add Graph", [&](QDialog& dialog) {
+        Enter(dialog, "File 1 (Y) name", path);
+        EXPECT_EQ(TextOf(dialog, "File 1 data channels ="), "361");
+        Click(dialog, "Load-step graph");
+        Enter(dialog, "Y-axis chn list", "2,361");
+        dialog.accept();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ASSERT_EQ(Windows().size(), 1);
+    EXPECT_GT(BluePixels(0), 100);
+    EXPECT_TRUE(IsValidGraphRecord((*graphs)[0].record)) << "the graph file and the settings keep it";
+}
+
 TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
     AddGraph(resultsPath, "3", "X-Y chart", "2", "3");
     const GraphRecord& record = (*graphs)[0].record;

@@ -47,12 +47,17 @@ void CDynamicControlDlg::AddGeneralPage(Form form) {
     const auto dynamic = [this] { return draft_.IsDynamic(); };
 
     Form integration = form.Row().Group("Numerical integration");
+    // The times are in seconds; the unit stands in the column after each of them.
+    const auto seconds = [] { return std::string("sec"); };
     integration.Row("Time interval").Number(g.timeInterval, ui::Admitting(g.timeInterval, 0.0, 0.05)).OnChange(edited);
+    integration.Note(seconds);
     integration.Label("Step interval").Number(g.stepInterval, ui::Admitting(g.stepInterval, 0U, 100U)).OnChange(edited);
-    integration.Row("Beta value").Number(g.beta, ui::Admitting(g.beta, 0.1, 0.5)).OnChange(edited);
+    integration.Row("Beta value").Number(g.beta, ui::Admitting(g.beta, 0.1, 0.5)).OnChange(edited).Skip();
     integration.Label("Gamma value").Number(g.gamma, ui::Admitting(g.gamma, 0.25, 0.75)).OnChange(edited);
     integration.Row("Start time").Number(g.startTime, ui::Admitting(g.startTime, 0.0F, 200.0F)).OnChange(edited);
+    integration.Note(seconds);
     integration.Label("Duration").Number(g.duration, ui::Admitting(g.duration, 0.01F, 300.0F)).OnChange(edited);
+    integration.Note(seconds);
     integration.Row("Time axis scale factor")
         .Number(g.timeScale, ui::Admitting(g.timeScale, 0.01F, 10.0F))
         .OnChange(edited);

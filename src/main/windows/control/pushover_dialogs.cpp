@@ -23,7 +23,10 @@ CPushoverDlg::CPushoverDlg(CKovraApp& app, QWidget* parent)
         .Named("pattern divisor")
         .Width(3)
         .EnabledWhen([this] { return draft_.modifiesPattern; });
-    form.Row("Loading direction in").OptionalNumber(draft_.direction).Width(15).Named("direction");
+    // The general load pattern gives the load its direction, so the angle is then kept but not used.
+    form.Row("Loading direction in").OptionalNumber(draft_.direction).Width(15).Named("direction").EnabledWhen([this] {
+        return !(draft_.MayUseGeneralPattern() && draft_.usesGeneralPattern);
+    });
     form.Label("(deg)");
     form.Row().Check("Using general load pattern", draft_.usesGeneralPattern).Span(3).EnabledWhen([this] {
         return draft_.MayUseGeneralPattern();

@@ -36,6 +36,9 @@ private:
 
     void AddGeneralPage(ui::Form& page) {
         AddEndNodeGroup(page, draft_.nodes);
+        ui::Form factors = page.Box();
+        factors.Row("Damping factor he=").Number(draft_.dampingRatio).OnChange(Edit());
+        factors.Label("Shear span factor").Number(draft_.shearSpanFactor, 0.0F, 3.0F).OnChange(Edit());
 
         ui::Form flexural = page.Row().Group("Flexural stiffness HD");
         for (int end : kBothEnds) {
@@ -48,7 +51,8 @@ private:
             }
         }
 
-        ui::Form shear = page.Row().Group("Shear/axial stiffness HD");
+        // Groups stand two by two, so that the dialog fits a screen 768 pixels high.
+        ui::Form shear = page.Group("Shear/axial stiffness HD");
         const auto shearModel = [this] { return HasAny(Shear) && draft_.HasPlane(kPlaneX); };
         // Its caption names the model that its HD serves.
         auto* shearButton = new QPushButton;
@@ -71,7 +75,6 @@ private:
                 draft_.Recompute();
             })
             .EnabledWhen(shearModel);
-        shear.Row();
         AddHdField(shear, "Shear y-z", draft_.shearYHd, HdComponent::ShearY,
                    [this] { return Has(UniaxialShear) && draft_.HasPlane(kPlaneY) && !Has(BiaxialShear); });
         shear.Row();
@@ -88,9 +91,7 @@ private:
         });
 
         AddPrincipalAxisGroup(page, draft_.principalAxis, [this] { Edited(); });
-        AddSectionGroup(page, draft_.sections);
-        page.Row("Damping factor he=").Number(draft_.dampingRatio).OnChange(Edit());
-        page.Label("Shear span factor").Number(draft_.shearSpanFactor, 0.0F, 3.0F).OnChange(Edit());
+        AddSectionGroup(page, draft_.sections, true);
     }
 
     /// Rows of an end, columns of a plane.
@@ -182,7 +183,7 @@ private:
                 });
         }
 
-        AddOffsetGroup(page, draft_.offsets);
+        AddOffsetGroup(page, draft_.offsets, true);
     }
 
     void AddOptions(ui::Form& body) {

@@ -51,18 +51,18 @@ protected:
         this->AddNodeField(group, "Node 2", nodes[kEnd2]);
     }
 
-    /// End 1, middle, end 2.
-    void AddSectionGroup(ui::Form& page, std::array<std::string, 3>& sections) {
-        ui::Form group = page.Row().Group("Section name");
+    /// End 1, middle, end 2; in a row of its own, or beside the group before it.
+    void AddSectionGroup(ui::Form& page, std::array<std::string, 3>& sections, bool beside = false) {
+        ui::Form group = beside ? page.Group("Section name") : page.Row().Group("Section name");
         group.Row();
         this->AddSectionField(group, "1-end", sections[kSectionEnd1]);
         this->AddSectionField(group, "Middle", sections[kSectionMiddle]);
         this->AddSectionField(group, "2-end", sections[kSectionEnd2]);
     }
 
-    /// A row of each global axis, a column of each end.
-    void AddOffsetGroup(ui::Form& page, std::array<Float3, 2>& offsets) {
-        ui::Form group = page.Row().Group("Offset from node");
+    /// A row of each global axis, a column of each end; in a row of its own, or beside the group before it.
+    void AddOffsetGroup(ui::Form& page, std::array<Float3, 2>& offsets, bool beside = false) {
+        ui::Form group = beside ? page.Group("Offset from node") : page.Row().Group("Offset from node");
         group.Row().Skip().Label("Node 1").Label("Node 2");
         constexpr std::array<std::string_view, 3> kAxes{"X", "Y", "Z"};
         for (int axis = 0; axis < 3; ++axis) {

@@ -19,7 +19,9 @@ const char* KindButtonText(AnalysisFlag kind) {
 }  // namespace
 
 CMultiEventDlg::CMultiEventDlg(CKovraApp& app, QWidget* parent)
-    : FormDialog("KOVRA - Multi-event control", parent, QDialogButtonBox::Ok), events_(app), list_(new QListWidget) {
+    : FormDialog("KOVRA - Multi-event control", parent, QDialogButtonBox::Ok | QDialogButtonBox::Cancel),
+      events_(app),
+      list_(new QListWidget) {
     Body().Row("Project: " + app.projectPath).Span(2);
     Body().Row("Select event:").Note([this] { return fmt::format("Total {}-event", events_.Count()); });
     Body().Row().Widget(list_, true, [this] { ShowEvents(); }).Named("events").Width(48);

@@ -128,6 +128,8 @@ QAction* CMainFrame::AddAction(const CommandInfo& info) {
     auto* action =
         new QAction(info.icon.empty() ? QIcon() : ui::IconNamed(info.icon), ui::ToQt(info.text.substr(0, tab)), this);
     if (tab != std::string_view::npos) action->setShortcut(QKeySequence(ui::ToQt(info.text.substr(tab + 1))));
+    // The keys of the menu serve in the tool windows too, which have no menu of their own.
+    action->setShortcutContext(Qt::ApplicationShortcut);
     if (info.command == HelpTopics) action->setShortcut(QKeySequence::HelpContents);
     if (info.command == ContextHelp) action->setShortcut(QKeySequence::WhatsThis);
     action->setStatusTip(ui::ToQt(prompt.substr(0, tip)));
@@ -510,7 +512,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!started_) return event->accept();
     if (!app_.prompter.Confirm("Do you want to terminate the KOVRA program?")) return event->ignore();
     CloseMaterialWindows();
-    CloseWorkspace(app_);
+    if (CloseWorkspace(app_) == Closing::Cancelled) return event->ignore();
     CloseGraphicWindows();
     event->accept();
 }

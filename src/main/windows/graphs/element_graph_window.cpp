@@ -232,6 +232,13 @@ ui::GraphPainter CElementGraphView::Picture() const {
         } else if (shown.kind == MemberKind::Damper && !plot.timeHistory) {
             main.corner = "Dashpot";
             second.corner = shown.component == Axial ? "Element" : "Spring";
+        } else if (shown.component == Axial && shown.kind == MemberKind::Column) {
+            // The axial springs of a multi-spring column's two sections.
+            main.corner = "1-end";
+            second.corner = "2-end";
+        } else if (shown.component == Axial && shown.kind == MemberKind::Wall) {
+            main.corner = "Base";
+            second.corner = "Top";
         }
     }
     painter.AddFrame(main);

@@ -39,7 +39,7 @@ CGraphSettingsDlg::CGraphSettingsDlg(CKovraApp& app, ResultGraphSettings& record
     Form lower = Body().Row().Box();
     Form speed = lower.Group("Animation speed");
     speed.Row("Step interval").Number(d.stepInterval, 0U, 999U).Width(4);
-    speed.Row("Time interval").Number(d.timeInterval, 0U, 999U).Width(4);
+    speed.Row("Time interval").Number(d.timeInterval, 0U, 999U).Width(4).Note([] { return std::string("ms"); });
     Form sizes = lower.Group("Sizes");
     sizes.Row().Check("Automatic", Bit(d.options, GraphOption::AutomaticSizes));
     const auto manual = [&d] { return !d.options.Has(GraphOption::AutomaticSizes); };

@@ -89,6 +89,15 @@ QRect HdLabelBox(const HdText& text, const QFontMetrics& metrics, const HdGraphL
     return box;
 }
 
+QRect HdClearOf(QRect box, const std::vector<QRect>& taken) {
+    for (std::size_t round = 0; round <= taken.size(); ++round) {
+        const auto over = std::ranges::find_if(taken, [&](const QRect& other) { return other.intersects(box); });
+        if (over == taken.end()) break;
+        box.moveTop(over->bottom() + 1);
+    }
+    return box;
+}
+
 void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing, const HdPenMap& penOf) {
     const HdGraphLayout& layout = drawing.layout;
     const auto PenOf = [&](HdPen pen, const HdGraphLayout& of, HdGraphKind kind) {
@@ -96,6 +105,7 @@ void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing, const HdPenMap&
     };
     painter.save();
     std::map<int, QFont> fonts;
+    std::vector<QRect> labels;
     for (const HdItem& item : drawing.items) {
         if (const auto* line = std::get_if<HdPolyline>(&item)) {
             painter.setPen(PenOf(line->pen, layout, drawing.kind));
@@ -118,7 +128,8 @@ void PaintHdDrawing(QPainter& painter, const HdDrawing& drawing, const HdPenMap&
             painter.setFont(font->second);
             painter.setPen(ColourOf(text->colour));
             const QFontMetrics metrics(font->second);
-            const QRect box = HdLabelBox(*text, metrics, layout);
+            const QRect box = HdClearOf(HdLabelBox(*text, metrics, layout), labels);
+            labels.push_back(box);
             painter.drawText(QPoint(box.left(), box.top() + metrics.ascent()), ui::ToQt(text->text));
         } else if (const auto* zigzag = std::get_if<HdZigzag>(&item)) {
             painter.setPen(PenOf(zigzag->pen, layout, drawing.kind));

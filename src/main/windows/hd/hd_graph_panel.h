@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QRect>
 #include <functional>
+#include <vector>
 
 #include "main/project/hd_graph.h"
 #include "ui/canvas.h"
@@ -21,6 +22,10 @@ QFont HdLabelFont(int lineHeight);
 /// Where a text of a drawing is painted: at its anchor, moved in only as far as it must to lie wholly inside the
 /// client area of the layout.
 QRect HdLabelBox(const HdText& text, const QFontMetrics& metrics, const HdGraphLayout& layout);
+
+/// A label's box moved down, below each box already taken that it would overlap, so that two labels of one graph
+/// never print over each other.
+QRect HdClearOf(QRect box, const std::vector<QRect>& taken);
 
 /// Paints a drawing of an HD graph. A graph with pens of its own maps the drawing's pens to them.
 using HdPenMap = std::function<QPen(HdPen, const HdGraphLayout&)>;

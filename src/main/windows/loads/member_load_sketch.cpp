@@ -1,7 +1,9 @@
 #include "main/windows/loads/member_load_sketch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "ui/qt_types.h"
 #include "ui/symbols.h"
@@ -69,10 +71,20 @@ private:
     void Pen(const QColor& colour, int width) { p_.setPen(QPen(colour, width)); }
     void ThinPen() { p_.setPen(QPen(Qt::black, 1)); }
 
+    /// A label that would print over one drawn before stands above it: on a short load the names of its two
+    /// ends meet.
     void Label(QPoint at, const QString& text, const QColor& colour = Qt::black) {
+        const QFontMetrics metrics(labels_);
+        QRect box(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
+        for (std::size_t round = 0; round <= placed_.size(); ++round) {
+            const auto over = std::ranges::find_if(placed_, [&](const QRect& other) { return other.intersects(box); });
+            if (over == placed_.end()) break;
+            box.moveBottom(over->top() - 1);
+        }
+        placed_.push_back(box);
         const QPen pen = p_.pen();
         p_.setPen(colour);
-        p_.drawText(at + QPoint(0, QFontMetrics(labels_).ascent()), text);
+        p_.drawText(box.topLeft() + QPoint(0, metrics.ascent()), text);
         p_.setPen(pen);
     }
 
@@ -628,6 +640,7 @@ private:
     int e_;  ///< arrow head
     int f_;  ///< the larger head
     QFont labels_;
+    std::vector<QRect> placed_;  ///< the labels drawn so far
 };
 
 }  // namespace

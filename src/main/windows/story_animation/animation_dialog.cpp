@@ -79,7 +79,7 @@ CStoryAnimationSettingsDlg::CStoryAnimationSettingsDlg(const Model& model, Story
     const auto manual = [this] { return (draft_.values.flags.ToWord() & anim::kAutomatic) == 0; };
     ui::Form speed = body.Row().Group("Animation");
     speed.Row("Step interval").Number(v.stepInterval, 1U, 10U);
-    speed.Label("Time interval").Number(v.timeInterval, 10U, 500U);
+    speed.Label("Time interval").Number(v.timeInterval, 10U, 500U).Note([] { return std::string("ms"); });
     speed.Row("Acceleration graph size").Number(v.accGraphSize, 5U, 20U);
     speed.Row("Font size").Number(v.fontSize, 0U, 256U).EnabledWhen(manual);
     speed.Label("Frame line").Number(v.frameLine, 0U, 10U).EnabledWhen(manual);

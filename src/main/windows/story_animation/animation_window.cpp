@@ -8,12 +8,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
+#include "formats/results/report_titles.h"
 #include "main/project/extraction.h"
 #include "main/windows/story_animation/animation_dialog.h"
 #include "shared/control/record_file.h"
 #include "shared/text/number_text.h"
+#include "shared/text/path_parts.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
 
@@ -181,9 +182,22 @@ private:
             if (header.IsTimeHistory())
                 text += FormatNumber("\\(\f sec)  ", static_cast<float>(a_.CurrentStep() * header.timeStep));
         }
+        text += StillFloorsNote();
         p_.setFont(Font(l_.font, QFont::Bold));
         p_.setPen(Qt::black);
         p_.drawText(QPoint(8, 8 + l_.font), ui::ToQt(text));
+    }
+
+    /// The floors of the range whose acceleration is 0 for want of a DOF, and why, while accelerations are shown.
+    std::string StillFloorsNote() const {
+        if (a_.Kind()->first != AnimatedQuantity::A) return {};
+        const Model& model = a_.GetModel();
+        std::string names;
+        for (int floor = a_.Range().top; floor <= a_.Range().bottom; ++floor) {
+            if (!model.floors[floor].flags.Has(FloorFlag::NoHorizontalDof)) continue;
+            names += fmt::format("{}{}", names.empty() ? "" : ",", model.floors[floor].name.View());
+        }
+        return names.empty() ? std::string() : fmt::format("   A = 0 at {}: {}", names, kNoFloorDofReason);
     }
 
     /// `side` keeps the envelope off the side that a graph does not show.
@@ -246,7 +260,8 @@ private:
             p_.setPen(Qt::black);
             const char* name = wave.dof == Dof::TX ? "TX" : wave.dof == Dof::TY ? "TY" : "TZ";
             p_.drawText(box.adjusted(4, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, name);
-            const std::string file = std::filesystem::path(wave.path).filename().string();
+            // A source data file may name the record with either separator.
+            const std::string file(FileNamePart(wave.path));
             const std::string label = wave.amplitude != 1 ? FormatNumber("\f(%s)", wave.amplitude, file) : file;
             p_.drawText(box.adjusted(0, 0, -8, -2), Qt::AlignRight | Qt::AlignBottom, ui::ToQt(label));
             left += l_.accWidth;

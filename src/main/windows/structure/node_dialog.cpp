@@ -96,7 +96,10 @@ private:
         coordinates.Row("Node name:")
             .Text(draft_.name, 7)
             .OnChange([this] { draft_.NameTyped(); })
-            .OnLeave([this] { ShowDialogMessage(draft_.CheckName()); })
+            .OnLeave([this] {
+                const std::string fault = draft_.CheckName();
+                ShowDialogMessage(fault.empty() ? draft_.NameNote() : fault);
+            })
             .Span(2);
 
         Form weights = page.Group("Seismic weight");

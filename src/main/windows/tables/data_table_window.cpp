@@ -112,7 +112,10 @@ void CDataTableWnd::AddItem() {
     std::optional<std::int32_t> source;
     if (rows > 0) source = selected < rows ? selected : 0;
     view_->SelectRow(rows);
-    EditItem(RecordOpening::Add(rows, source));
+    if (!EditItem(RecordOpening::Add(rows, source))) return;
+    // The new record is the one selected: the first of a damper's group, the last of the systems, which the first
+    // of them brings the global one before.
+    if (Kind() == DataKind::CoordSystem) view_->SelectRow(table_.RowCount() - 1);
 }
 
 void CDataTableWnd::DeleteItem() {

@@ -20,9 +20,6 @@ constexpr QColor kSoundLinkColor(80, 255, 128);  ///< where its own colour would
 constexpr QColor kCableColor(160, 0, 64);
 constexpr QColor kDeviceColor(0, 128, 64);
 constexpr QColor kMaxwellColor(160, 0, 64);
-constexpr QColor kCrackedColor(255, 192, 0);
-constexpr QColor kYieldedColor(255, 0, 255);
-constexpr QColor kFailedColor(255, 68, 68);
 
 /// Lines that are gathered and then drawn at once: that is fast, and leaves the worst damage on top.
 class Strokes {
@@ -42,9 +39,8 @@ public:
             painter.drawLines(lines_[grade].data(), static_cast<int>(lines_[grade].size()));
         };
         draw(DamageGrade::None, soundColor);
-        draw(DamageGrade::Cracked, kCrackedColor);
-        draw(DamageGrade::Yielded, kYieldedColor);
-        draw(DamageGrade::Failed, kFailedColor);
+        for (DamageGrade grade : {DamageGrade::Cracked, DamageGrade::Yielded, DamageGrade::Failed})
+            draw(grade, kDamageColors[grade]);
         painter.setRenderHint(QPainter::Antialiasing, smooth);
     }
 

@@ -169,6 +169,20 @@ void CView3DInfoPane::DrawInfoText(QPainter& painter) const {
     int baseLine = kTriadHeight + kTextMargin;
     for (const std::string& line : InfoLines(*scene_))
         painter.drawText(kTextMargin, baseLine += lineHeight, ui::ToQt(line));
+    if (!scene_->damage.empty()) DrawDamageLegend(painter, baseLine + lineHeight, lineHeight);
+}
+
+void CView3DInfoPane::DrawDamageLegend(QPainter& painter, int top, int lineHeight) const {
+    constexpr std::array kGrades{std::pair{DamageGrade::Cracked, "Cracked"}, std::pair{DamageGrade::Yielded, "Yielded"},
+                                 std::pair{DamageGrade::Failed, "Failed"}};
+    const int swatch = painter.fontMetrics().ascent();
+    int baseLine = top;
+    for (const auto& [grade, name] : kGrades) {
+        baseLine += lineHeight;
+        painter.fillRect(QRect(kTextMargin, baseLine - swatch, 2 * swatch, swatch), kDamageColors[grade]);
+        painter.setPen(Qt::black);
+        painter.drawText(kTextMargin + 3 * swatch, baseLine, name);
+    }
 }
 
 }  // namespace kovra::app

@@ -49,6 +49,7 @@ protected:
 private:
     void DrawAxisTriad(QPainter& painter) const;
     void DrawInfoText(QPainter& painter) const;
+    void DrawDamageLegend(QPainter& painter, int top, int lineHeight) const;
 
     const std::optional<ViewScene>& scene_;
 };

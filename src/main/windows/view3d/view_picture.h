@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPolygonF>
 #include <QRect>
 #include <algorithm>
@@ -7,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "main/results/damage_grades.h"
 #include "main/windows/view3d/view_scene.h"
 
 class QPainter;
 
 namespace kovra::app {
+
+/// The colour of a member part of each grade of damage.
+inline constexpr EnumArray<DamageGrade, QColor, 4> kDamageColors{
+    {QColor(), QColor(255, 192, 0), QColor(255, 0, 255), QColor(255, 68, 68)}};
 
 /// A scene as it lies in a pane, by the angles, the zoom and the pan of the settings. Sizes are in pixels.
 class ViewPicture {

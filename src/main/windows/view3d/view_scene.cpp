@@ -97,9 +97,13 @@ std::vector<std::string> DeformationLines(const ModelHeader& header, const std::
     lines.push_back(fmt::format("Step {}", shape->step));
     if (header.IsTimeHistory())
         lines.push_back(FormatNumber("At \f sec", static_cast<float>(shape->step * header.timeStep)));
+    const std::array largest{LargestComponent(shape->displacements, 0), LargestComponent(shape->displacements, 1)};
+    // What lies below single precision beside the larger of the two is the solution's rounding, not a motion.
+    constexpr double kRounding = 1e-6;
+    const double noise = kRounding * std::max(largest[0], largest[1]);
     for (int axis : {0, 1}) {
-        const auto largest = static_cast<float>(LargestComponent(shape->displacements, axis));
-        lines.push_back(FormatNumber(axis == 0 ? "Dx=\f%s" : "Dy=\f%s", largest, header.Units().LengthName()));
+        const auto shown = static_cast<float>(largest[axis] < noise ? 0 : largest[axis]);
+        lines.push_back(FormatNumber(axis == 0 ? "Dx=\f%s" : "Dy=\f%s", shown, header.Units().LengthName()));
     }
     return lines;
 }

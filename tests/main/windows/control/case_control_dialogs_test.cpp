@@ -1,9 +1,13 @@
+#include <QAbstractButton>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <filesystem>
 
 #include "main/project/commands.h"
+#include "main/project/pushover_control.h"
 #include "main/windows/control/automatic_loading_dialog.h"
 #include "main/windows/control/case_control.h"
 #include "main/windows/control/dynamic_control_dialog.h"
@@ -12,6 +16,7 @@
 #include "main/windows/control/loading_points_dialog.h"
 #include "main/windows/control/mode_damping_dialog.h"
 #include "main/windows/control/pushover_dialogs.h"
+#include "main/windows/events/multi_event_dialog.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/fixed_load_source.h"
 #include "main_support/test_app.h"
@@ -207,13 +212,21 @@ TEST_F(CaseControlDialogsTest, PushoverDialogsRefuseWhatIsNoFiniteNumber) {
         app::CPushoverDlg dialog(*app, nullptr);
         WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
                         Screenshot(shown, "pushover_control");
-                        for (const char* typed : {"inf", "nan", "1e40", "east"}) {
+                        // The direction is typed for a run without the general load pattern.
+                        Click(shown, "Using general load pattern");
+                        for (const char* typed : {"inf", "nan", "east"}) {
                             Enter(shown, "direction", typed);
                             shown.accept();
                             EXPECT_TRUE(shown.isVisible()) << typed;
                             EXPECT_EQ(TextOf(shown, "message"), "Please enter a number.") << typed;
                         }
+                        Enter(shown, "direction", "1e40");
+                        shown.accept();
+                        EXPECT_TRUE(shown.isVisible());
+                        EXPECT_EQ(TextOf(shown, "message"),
+                                  "Please enter a number between -3.4028235e+38 and 3.4028235e+38.");
                         Enter(shown, "direction", "");
+                        Click(shown, "Using general load pattern");
                         shown.accept();
                         EXPECT_FALSE(shown.isVisible());
                     }});
@@ -234,6 +247,40 @@ TEST_F(CaseControlDialogsTest, PushoverDialogsRefuseWhatIsNoFiniteNumber) {
                     EXPECT_TRUE(shown.isVisible());
                     EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0 and 0.05.");
                 }});
+}
+
+// With the general load pattern the pattern gives the direction, as in the automatic loading; the angle stays.
+TEST_F(CaseControlDialogsTest, PushoverDirectionIsOpenOnlyWithoutTheGeneralPattern) {
+    OpenSample("tests/verification/models/hinged_portal_pushover/hinged_portal_pushover.DAT");
+    ASSERT_TRUE(app::HasGeneralLoadPattern(app->store.model));
+    const float direction = app->Header().loadingDirection;
+    app::CPushoverDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    auto& pattern = Find<QAbstractButton>(shown, "Using general load pattern");
+                    if (!pattern.isChecked()) Click(shown, "Using general load pattern");
+                    EXPECT_FALSE(Find(shown, "direction").isEnabled());
+                    Screenshot(shown, "pushover_control_pattern");
+                    Click(shown, "Using general load pattern");
+                    EXPECT_TRUE(Find(shown, "direction").isEnabled());
+                    Click(shown, "Using general load pattern");
+                    shown.accept();
+                }});
+    EXPECT_EQ(app->Header().loadingDirection, direction);
+}
+
+// Cancel leaves the events as they were, whatever was edited in the list.
+TEST_F(CaseControlDialogsTest, TheMultiEventDialogIsCancelledWithItsButton) {
+    OpenSample("data/Sample/Sample_SDOF.DAT");
+    const Bytes before = ModelBytes(app->store.model);
+    app::CMultiEventDlg dialog(*app, nullptr);
+    WithDialogs([&] { EXPECT_FALSE(dialog.Run()); }, {[&](QDialog& shown) {
+                    Click(shown, "Add event");
+                    EXPECT_EQ(Find<QListWidget>(shown, "events").count(), 2);
+                    Screenshot(shown, "multi_event_control");
+                    shown.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+                }});
+    EXPECT_TRUE(ModelBytes(app->store.model) == before);
+    EXPECT_FALSE(fs::exists(app->projectPath + "_E1.BDF"));
 }
 
 TEST_F(CaseControlDialogsTest, LoadCombinationsAreEnteredAndRefusedInTheMessageLine) {

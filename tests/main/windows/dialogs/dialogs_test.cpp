@@ -19,28 +19,33 @@ protected:
 TEST_F(DialogsTest, TheFrameGeneratorRefusesAFrameWithoutSizeAndStoresAGoodOne) {
     const GeneratorParams before = app->settings.generatorParams;
     app::CFrameGenDlg dialog(*app, nullptr);
-    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
-                    Enter(shown, "X frames", "2");
-                    Enter(shown, "Y frames", "2");
-                    Enter(shown, "Floor levels, the ground included", "3");
-                    EXPECT_EQ(TextOf(shown, "Incore memory required at least"), "19 KB");
-                    Enter(shown, "Story height", "0");
-                    Screenshot(shown, "frame_generator_dialog");
-                    shown.accept();
-                    EXPECT_TRUE(shown.isVisible());
-                    EXPECT_EQ(app.user.texts.back(), "Data not OK to generate node locations!");
-                    EXPECT_EQ(app->settings.generatorParams.storyHeight, before.storyHeight);
-                    Enter(shown, "Story height", "350");
-                    EXPECT_EQ(TextOf(shown, "Story height unit"), "m");
-                    Find<QComboBox>(shown, "Length unit").setCurrentIndex(1);
-                    Find<QComboBox>(shown, "Force unit").setCurrentIndex(1);
-                    for (const char* size : {"X span unit", "Y span unit", "Story height unit"}) {
-                        EXPECT_EQ(TextOf(shown, size), "cm") << "the sizes are in the unit chosen";
-                    }
-                    EXPECT_EQ(TextOf(shown, "weight unit"), "N/cm²");
-                    shown.accept();
-                    EXPECT_FALSE(shown.isVisible());
-                }});
+    WithDialogs(
+        [&] { dialog.Run(); }, {[&](QDialog& shown) {
+            Enter(shown, "X frames", "2");
+            Enter(shown, "Y frames", "2");
+            Enter(shown, "Floor levels, the ground included", "3");
+            EXPECT_EQ(TextOf(shown, "Incore memory required at least"), "19 KB");
+            Enter(shown, "Story height", "0");
+            Screenshot(shown, "frame_generator_dialog");
+            shown.accept();
+            EXPECT_TRUE(shown.isVisible());
+            EXPECT_EQ(app.user.texts.back(), "Data not OK to generate node locations!\nStory height must not be 0.");
+            EXPECT_EQ(app->settings.generatorParams.storyHeight, before.storyHeight);
+            Enter(shown, "Story height", "350");
+            Enter(shown, "Y frames", "0");
+            shown.accept();
+            EXPECT_EQ(app.user.texts.back(), "Data not OK to generate node locations!\nY frames must be 1 or more.");
+            Enter(shown, "Y frames", "2");
+            EXPECT_EQ(TextOf(shown, "Story height unit"), "m");
+            Find<QComboBox>(shown, "Length unit").setCurrentIndex(1);
+            Find<QComboBox>(shown, "Force unit").setCurrentIndex(1);
+            for (const char* size : {"X span unit", "Y span unit", "Story height unit"}) {
+                EXPECT_EQ(TextOf(shown, size), "cm") << "the sizes are in the unit chosen";
+            }
+            EXPECT_EQ(TextOf(shown, "weight unit"), "N/cm²");
+            shown.accept();
+            EXPECT_FALSE(shown.isVisible());
+        }});
     const GeneratorParams& stored = app->settings.generatorParams;
     EXPECT_EQ(stored.floors, 3u);
     EXPECT_EQ(stored.xFrames, 2u);

@@ -10,7 +10,8 @@ const CommandInfo& Item(std::string_view menu, std::string_view text) {
     for (const Menu& candidate : MainMenus()) {
         if (candidate.title != menu) continue;
         for (const CommandInfo& info : candidate.items) {
-            if (info.text == text) return info;
+            // An item is named with its key or without it.
+            if (info.text == text || info.text.substr(0, info.text.find('\t')) == text) return info;
         }
     }
     for (const CommandInfo& info : Frame3DMenu()) {

@@ -250,6 +250,22 @@ TEST_F(MainFrameTest, TheHdCommandOpensTheOneHdWindow) {
 
 // The Section command opens the one section window anew, on the section that the last one showed; a model read
 // anew forgets that section.
+// A tool window has no menu: the keys of the main menu act there as they do in the main window.
+TEST_F(MainFrameTest, TheMenuKeysServeInAToolWindow) {
+    auto frame = Start();
+    Trigger(*frame, "HD");
+    QWidget* tool = frame->HdDataWindow();
+    ASSERT_NE(tool, nullptr);
+    tool->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+    const std::size_t choices = user.choices.size();
+    QTest::keyClick(tool, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(user.choices.size(), choices + 1) << "a model without a name is saved under a new one";
+    EXPECT_EQ(user.choices.back().title, "Save as new KOVRA Source Data File");
+    QTest::keyClick(tool, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(user.choices.size(), choices + 2) << "preparing a model without a name saves it first";
+}
+
 TEST_F(MainFrameTest, TheSectionCommandOpensTheSectionWindowOnTheSectionShownLast) {
     auto frame = Start();
     const std::vector<Section>& sections = frame->App().store.model.sectionData.sections;
@@ -408,8 +424,10 @@ TEST_F(MainFrameTest, TheWindowOpensWithItsWholeToolBarAndWhereItWasLeft) {
     EXPECT_LE(frame->findChild<QToolBar*>("toolbar")->sizeHint().width(), first.right - first.left)
         << "nothing is folded away in the first size";
     const QRect shown = frame->geometry();
+    // The window's frame, its borders included, stays on the screen.
+    const int borders = frame->frameGeometry().width() - shown.width();
     EXPECT_EQ(ui::FromQt(shown).right - ui::FromQt(shown).left,
-              std::min(first.right - first.left, frame->screen()->availableGeometry().width()));
+              std::min(first.right - first.left, frame->screen()->availableGeometry().width() - borders));
 
     frame->showMaximized();
     QApplication::processEvents();

@@ -39,6 +39,26 @@ public:
     TestApp app;
 };
 
+// The axial loops of a multi-spring column's two sections stand in two frames, each named for its end.
+TEST_F(ElementGraphWindow, TheTwoAxialFramesOfAMultiSpringColumnNameTheirEnds) {
+    BilinearOscillator model("multi_spring_column");
+    ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();
+    app::PrepareElementGraph(*model.app, DataKind::Column);
+    app::CElementGraphWnd window(*model.app, nullptr);
+    window.resize(1200, 800);
+    ASSERT_TRUE(window.Open());
+    auto& components = Find<QListWidget>(window, "Components");
+    const auto axial = components.findItems("Axial F-D", Qt::MatchExactly);
+    ASSERT_EQ(axial.size(), 1);
+    components.setCurrentItem(axial.front());
+    ASSERT_TRUE(window.View().HasData());
+    const ui::GraphPainter picture = window.View().Picture();
+    ASSERT_EQ(picture.FrameCount(), 2);
+    EXPECT_EQ(picture.Frame(0).corner, "1-end");
+    EXPECT_EQ(picture.Frame(1).corner, "2-end");
+    Screenshot(window, "element_graph_column_axial");
+}
+
 TEST_F(ElementGraphWindow, TheOscillatorsColumnYieldsAtItsYieldMoment) {
     BilinearOscillator model;
     ASSERT_TRUE(model.app->Header().IsCalculated()) << model.app.Log();

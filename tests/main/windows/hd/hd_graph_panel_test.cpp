@@ -56,6 +56,15 @@ std::vector<std::string> CutOffTexts(const app::HdDrawing& drawing) {
     return cut;
 }
 
+// Two labels that would print over each other are set one below the other; one that is clear stays where it is.
+TEST(HdGraphLabels, ALabelOverAnotherMovesBelowIt) {
+    const std::vector<QRect> taken{QRect(100, 50, 30, 20), QRect(120, 71, 40, 20)};
+    EXPECT_EQ(app::HdClearOf(QRect(10, 50, 30, 20), taken), QRect(10, 50, 30, 20));
+    // Below the first it meets the second, and goes below that too.
+    EXPECT_EQ(app::HdClearOf(QRect(110, 55, 30, 20), taken), QRect(110, 91, 30, 20));
+    EXPECT_EQ(app::HdClearOf(QRect(110, 55, 5, 10), {}), QRect(110, 55, 5, 10));
+}
+
 // A label's font is as high as the layout counts it, its ascent and descent together; a label at the panel's edge
 // is moved in, and one that fits stays where it was placed.
 TEST_F(HdGraphPanelTest, LabelsAreAsHighAsLaidOutAndInsideThePanel) {

@@ -174,8 +174,12 @@ TEST_F(MemberLoadDialog, TheSketchDrawsSpanLoadsToScale) {
     offMember.l1 = 1e30F;  // far off the member: nothing on it, and no overflow
     EXPECT_FALSE(RedNear(Render(offMember), 250, 92));
 
+    MemberLoadPicture shortLoad = triangles;  // a metre of the five: the names of P2 and p1 meet
+    shortLoad.l1 = 2;
+    shortLoad.l2 = 2;
     for (const auto& [picture, name] :
-         {std::pair(triangles, "member_load_sketch_triangles"), std::pair(linear, "member_load_sketch_linear")}) {
+         {std::pair(triangles, "member_load_sketch_triangles"), std::pair(linear, "member_load_sketch_linear"),
+          std::pair(shortLoad, "member_load_sketch_short")}) {
         app::CMemberLoadSketch sketch([&, shown = picture] { return shown; });
         sketch.resize(600, 320);
         sketch.show();

@@ -104,6 +104,9 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
     Screenshot(window, "steel_material_ss3");
     WithDialogs([&] { ClickRow(window.Table(), 2); }, {[&](QDialog& dialog) {
                     EXPECT_EQ(TextOf(dialog, "Steel ID"), "S-345M");
+                    // In the units of the material section, as the file gives them, though the model is in kN and m.
+                    EXPECT_EQ(TextOf(dialog, "Sy'"), "-345");
+                    EXPECT_EQ(TextOf(dialog, "Es"), "205000");
                     EXPECT_TRUE(Find<QLineEdit>(dialog, "p3").isEnabled());
                     EXPECT_FALSE(Find<QLineEdit>(dialog, "h").isEnabled());
                     // A value typed before the model changes stays; the new model brings its defaults.

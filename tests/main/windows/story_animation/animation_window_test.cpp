@@ -94,6 +94,28 @@ TEST_F(StoryAnimationWindowTest, TheShearDrawnForAStoryIsTheSumOfTheFloorForcesA
     }
 }
 
+// A ground floor on fixed supports has no horizontal DOF of its own, and so no acceleration of its own: the results
+// give it 0, and the title says so while accelerations are shown.
+TEST_F(StoryAnimationWindowTest, AFloorWithoutAccelerationOfItsOwnIsNamed) {
+    settings.flags = Flags<StoryAnimationFlag>::FromWord((settings.flags.ToWord() & ~0xFFFU) | 12);
+    window->Open();
+    ASSERT_TRUE(Animation().dataValid) << window->Status();
+    Model& model = app->store.model;
+    FloorRecord& ground = model.floors.back();
+    ASSERT_TRUE(ground.flags.Has(FloorFlag::NoHorizontalDof));
+    const auto floors = app::ReadFloorHistory(app->GetRunBaseName(kFloorExtraction), model);
+    ASSERT_TRUE(floors);
+    for (int step = 0; step < 6; ++step) window->Timer().Step();
+    const int record = Animation().Record();
+    const int groundIndex = static_cast<int>(model.floors.size()) - 1;
+    EXPECT_EQ(floors->records.Value(record, floors->Position(groundIndex, 3, 0)), 0.0F);
+    Screenshot(*window, "story_animation_acceleration");
+    const QImage named = window->grab().toImage();
+    ground.flags.Clear(FloorFlag::NoHorizontalDof);
+    EXPECT_NE(window->grab().toImage(), named);
+    ground.flags.Set(FloorFlag::NoHorizontalDof);
+}
+
 TEST_F(StoryAnimationWindowTest, AStoredRangeOfATallerModelShowsTheWholeHeight) {
     settings.belowFloor = 10;
     settings.aboveFloor = 12;

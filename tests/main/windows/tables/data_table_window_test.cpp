@@ -84,6 +84,23 @@ TEST_F(DataTableWindow, TheRowActionOpensTheKindsDialogAndTheRowIsRememberedAfte
     EXPECT_EQ(window->StatusText(), "Total 5 elements, unit (kN, m)");
 }
 
+// The first coordinate system brings the global one before it; the new one is selected, not the global one.
+TEST_F(DataTableWindow, AnAddedRecordIsTheOneSelected) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Building", BuildingSource()).empty());
+    ASSERT_TRUE(app->store.model.coordSystems.empty());
+    CDataTableWnd window(*app, DataKind::CoordSystem, nullptr);
+    window.resize(900, 400);
+    window.ShowKind();
+    WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                    Enter(dialog, "Local coordinate system name", "LC1");
+                    dialog.accept();
+                }});
+    ASSERT_EQ(app->store.model.coordSystems.size(), 2U);
+    EXPECT_EQ(window.Table().SelectedRow(), 1);
+    EXPECT_EQ(window.Draft().Cells(1)[1], "LC1");
+}
+
 /// With no structural node, record 0 is a supernode: a new node takes nothing from it.
 TEST_F(DataTableWindow, AnAddOnAnEmptyTableOffersTheDialogNoRecordToStartFrom) {
     TestApp app;

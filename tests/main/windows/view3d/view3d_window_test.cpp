@@ -162,6 +162,47 @@ TEST_F(View3DAnimationTest, EveryTickRepaintsTheMovedPictureAndItsStep) {
     EXPECT_THAT(lines, testing::Contains(FormatNumber("At \f sec", static_cast<float>(step * app->Header().timeStep))));
 }
 
+// A component that lies below single precision beside the other is rounding, and shows as 0.
+TEST_F(View3DAnimationTest, TheLargestDisplacementsLeaveOutTheRoundingOfTheSolution) {
+    app::ViewScene scene = window->Scene();
+    ASSERT_TRUE(scene.deformation);
+    scene.deformation->displacements = {{0.7, 1e-12, 0}, {-0.5, 0, 0}};
+    const std::string_view unit = app->Header().Units().LengthName();
+    auto lines = app::InfoLines(scene);
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Dx=0.7{}", unit)));
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Dy=0{}", unit)));
+    scene.deformation->displacements = {{0.7, -0.002, 0}};
+    lines = app::InfoLines(scene);
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Dy=0.002{}", unit)));
+}
+
+// Members coloured by their damage have the colours named beside the picture.
+TEST_F(GuiTest, TheDamageColoursOfTheAnimationHaveALegend) {
+    TestApp app;
+    app->Header().endTime = 1.0F;
+    app->Header().outputWord.Set(OutputFlag::Damage);
+    app->MarkEventChanged();
+    app.user.files = {app.folder.Path("Frame.DAT")};
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app->settings.view3dSettings.flags.Set(View3DFlag::Damage);
+    app::CView3DWnd window(*app, nullptr);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(window.Open(View3DFlag::AnimationMode));
+    ASSERT_FALSE(window.Scene().damage.empty()) << window.Scene().notice;
+    const QImage pane = Find(window, "information").grab().toImage();
+    // The legend's swatches stand in the pane in the damage colours.
+    for (const QColor colour : {QColor(255, 192, 0), QColor(255, 0, 255), QColor(255, 68, 68)}) {
+        bool found = false;
+        for (int y = 0; y < pane.height() && !found; ++y) {
+            for (int x = 0; x < pane.width() && !found; ++x) found = pane.pixelColor(x, y) == colour;
+        }
+        EXPECT_TRUE(found) << colour.name().toStdString();
+    }
+    Screenshot(window, "animation_3d_damage");
+}
+
 TEST_F(View3DAnimationTest, PriorAndNextWrapRoundTheRecords) {
     Trigger(*window, "Animate off");
     ASSERT_FALSE(IsRunning());

@@ -1,0 +1,41 @@
+#include "shared/hysteresis/parameter_limits.h"
+
+#include <cmath>
+
+namespace kovra {
+
+bool CrackInsideYield(HdModel model, float crackForce, float yieldForce) {
+    const double crack = std::fabs(crackForce), yield = std::fabs(yieldForce);
+    if (model == HdModel::AF1) return crack < yield;
+    return crack <= 0.9 * yield;
+}
+
+bool BalanceInsideAxialRange(float balanceForce, float least, float most) {
+    const double span = static_cast<double>(most) - least;
+    const double place = static_cast<double>(balanceForce) - least;
+    return span > 0 && place >= 0.2 * span && place <= 0.8 * span;
+}
+
+bool UltimateBeforeZeroForce(float ductility, float crackRatio, float yieldRatio, float yield, float crack) {
+    if (!(yieldRatio < 0)) return true;
+    const double a = crackRatio, y = yield;
+    const double atZeroForce = 1 - a / yieldRatio * y / (y - (1 - a) * crack);
+    return atZeroForce > ductility;
+}
+
+float LimitedSgaUnloadingRatio(float ratio) {
+    if (ratio == 0) return 1;
+    return ratio > 10 ? 10.0f : ratio;
+}
+
+float LimitedConcreteTensionEnd(float t0) {
+    if (t0 == 0 || t0 == 1 || t0 >= 3) return t0;
+    return t0 < 1 ? 1.0f : 3.0f;
+}
+
+PeakStrainRange ConcretePeakStrainRange(float strength, float youngModulus) {
+    const double elastic = static_cast<double>(strength) / youngModulus;
+    return {static_cast<float>(1.25 * elastic), static_cast<float>(5 * elastic)};
+}
+
+}  // namespace kovra

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "formats/hd/hd_model.h"
+
+// Limits of hysteresis and material parameters that the editing dialogs and the data preparation both apply. Each
+// is written once here, so that a value the dialog accepts is read unchanged from the source data file, and a value
+// the dialog repairs is repaired there the same way.
+
+namespace kovra {
+
+/// AF1, AM1, AM2: whether the crack force of one side lies inside that side's yield force, as the trilinear
+/// skeleton needs. AF1's crack force need only be smaller than the yield force; the N-M crack curve of AM1 and AM2
+/// may reach nine tenths of the yield curve. The two forces of a side carry the same sign.
+bool CrackInsideYield(HdModel model, float crackForce, float yieldForce);
+
+/// AM1, AM2: whether the axial force of a balance point lies in the middle three fifths of the axial range from
+/// `least` (the capacity in tension, negative) to `most` (that in compression).
+bool BalanceInsideAxialRange(float balanceForce, float least, float most);
+
+/// CP4, OO4, PO4, KV4: whether an ultimate point at this ductility comes before the descending yield line has
+/// reached zero force, at 1 - (A/B)·Y/(Y - (1 - A)·C), with A and B the stiffness ratios after crack and yield and C,
+/// Y the crack and yield forces of the side. Only a descending line (B < 0) reaches zero force.
+bool UltimateBeforeZeroForce(float ductility, float crackRatio, float yieldRatio, float yield, float crack);
+
+/// The exponent p1 of the unloading stiffness of the bilinear and trilinear skeleton models is at most this.
+inline constexpr float kMostUnloadingExponent = 0.7f;
+
+/// SGA: the unloading stiffness factor "ak", or with the cyclic form the bound "au" of its degradation. 0 is 1
+/// (unloading at the initial stiffness), and the factor is at most 10.
+float LimitedSgaUnloadingRatio(float ratio);
+
+/// Concrete: the strain at the end of the tension curve as a multiple of the crack strain, t0. 0 and 1 both end
+/// the curve at the crack, and a softening curve ends no earlier than at three times the crack strain, so a t0 below
+/// 1 becomes 1 and one between 1 and 3 becomes 3. Only a concrete with a tension strength uses it.
+float LimitedConcreteTensionEnd(float t0);
+
+/// Concrete: the strain at the peak stress lies between 1.25 and 5 times the elastic strain Sc/Ec, so that the
+/// secant to the peak is from 20 to 80 % of Ec.
+struct PeakStrainRange {
+    float least;
+    float most;
+};
+PeakStrainRange ConcretePeakStrainRange(float strength, float youngModulus);
+
+}  // namespace kovra
