@@ -15,7 +15,6 @@
 #include "main_support/area_round_trip.h"
 #include "main_support/every_shape_source.h"
 #include "main_support/test_app.h"
-#include "main_support/typed_number.h"
 #include "shared/text/number_text.h"
 
 // The limits of the basic area dialog, found by probing its own validation entry by entry, on the first area of
@@ -28,8 +27,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::AsWritten;
-using test::TypedNear;
+float AsWritten(float value) {
+    const std::string text = FormatNumber(value);
+    float read = 0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
 
 std::vector<float> Probes(float own) {
     static constexpr float kMagnitudes[]{0, 0.1F, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 1e4F, 1e5F};
@@ -77,7 +80,15 @@ bool Keeps(CKovraApp& app, std::size_t s, std::size_t a, const Entry& entry, flo
 
 std::optional<float> Typed(CKovraApp& app, std::size_t s, std::size_t a, const Entry& entry, float from, float towards,
                            bool kept) {
-    return TypedNear(from, towards, 1e-3, [&](float value) { return Keeps(app, s, a, entry, value) == kept; });
+    const double size = std::max(std::fabs(static_cast<double>(from)), 1e-3);
+    const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
+    const double away = towards > from ? -1 : 1;
+    const double start = std::round(from / step) * step;
+    for (int k = 0; k < 4; ++k) {
+        const auto value = static_cast<float>(start + k * away * step);
+        if (AsWritten(value) == value && Keeps(app, s, a, entry, value) == kept) return value;
+    }
+    return std::nullopt;
 }
 
 struct Case {

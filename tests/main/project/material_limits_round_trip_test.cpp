@@ -16,7 +16,6 @@
 #include "main/project/material_dialog_drafts.h"
 #include "main/project/source_files.h"
 #include "main_support/test_app.h"
-#include "main_support/typed_number.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/number_text.h"
@@ -32,8 +31,12 @@ namespace {
 using enum HdModel;
 using ui::CommitResult;
 
-using test::AsWritten;
-using test::TypedNear;
+float AsWritten(float value) {
+    const std::string text = FormatNumber(value);
+    float read = 0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
 
 /// Both signs of the magnitudes that the checks name, and multiples of the entry's own value.
 std::vector<float> Probes(float own) {
@@ -149,7 +152,15 @@ public:
 
     template <typename Values>
     std::optional<float> Typed(float Values::*entry, float from, float towards, bool kept) const {
-        return TypedNear(from, towards, 1e-4, [&](float value) { return Keeps(entry, value) == kept; });
+        const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
+        const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
+        const double away = towards > from ? -1 : 1;
+        const double start = std::round(from / step) * step;
+        for (int k = 0; k < 4; ++k) {
+            const auto value = static_cast<float>(start + k * away * step);
+            if (AsWritten(value) == value && Keeps(entry, value) == kept) return value;
+        }
+        return std::nullopt;
     }
 
 private:
