@@ -15,6 +15,7 @@
 #include "main_support/area_round_trip.h"
 #include "main_support/every_shape_source.h"
 #include "main_support/test_app.h"
+#include "main_support/typed_near_limit.h"
 #include "shared/text/number_text.h"
 
 // The limits of the basic area dialog, found by probing its own validation entry by entry, on the first area of
@@ -27,12 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
 
 std::vector<float> Probes(float own) {
     static constexpr float kMagnitudes[]{0, 0.1F, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 1e4F, 1e5F};

@@ -18,6 +18,7 @@
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/source_files.h"
 #include "main_support/portal_app.h"
+#include "main_support/typed_near_limit.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/new_hd.h"
 #include "shared/text/number_text.h"
@@ -74,13 +75,7 @@ void CompleteDefaults(HdModel model, HdFieldValues& f) {
     }
 }
 
-/// A number as the source file carries it.
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
 
 /// What the probes start from: both signs of the magnitudes that the rules of the models name, and multiples of the
 /// field's own value. Between two neighbours that the dialog treats alike no limit is looked for.
@@ -128,15 +123,7 @@ public:
 
     /// The value next to `from`, on its side of a limit, as a user types it: five significant digits.
     std::optional<float> Typed(F field, float from, float towards, bool kept) const {
-        const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
-        const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-        const double away = towards > from ? -1 : 1;
-        const double start = std::round(from / step) * step;
-        for (int k = 0; k < 4; ++k) {
-            const auto value = static_cast<float>(start + k * away * step);
-            if (AsWritten(value) == value && Keeps(field, value) == kept) return value;
-        }
-        return std::nullopt;
+        return test::TypedNear(from, towards, kept, [&](float value) { return Keeps(field, value); });
     }
 
 private:

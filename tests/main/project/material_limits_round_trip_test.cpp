@@ -16,6 +16,7 @@
 #include "main/project/material_dialog_drafts.h"
 #include "main/project/source_files.h"
 #include "main_support/test_app.h"
+#include "main_support/typed_near_limit.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/number_text.h"
@@ -31,12 +32,7 @@ namespace {
 using enum HdModel;
 using ui::CommitResult;
 
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
 
 /// Both signs of the magnitudes that the checks name, and multiples of the entry's own value.
 std::vector<float> Probes(float own) {
@@ -152,15 +148,7 @@ public:
 
     template <typename Values>
     std::optional<float> Typed(float Values::*entry, float from, float towards, bool kept) const {
-        const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
-        const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-        const double away = towards > from ? -1 : 1;
-        const double start = std::round(from / step) * step;
-        for (int k = 0; k < 4; ++k) {
-            const auto value = static_cast<float>(start + k * away * step);
-            if (AsWritten(value) == value && Keeps(entry, value) == kept) return value;
-        }
-        return std::nullopt;
+        return test::TypedNear(from, towards, kept, [&](float value) { return Keeps(entry, value); });
     }
 
 private:
