@@ -17,11 +17,11 @@ inline float AsWritten(float value) {
     return read;
 }
 
-/// The value next to `from`, on its side of a limit, as a user types it: five significant digits, stepping away from
-/// `towards`, the first that the file carries as typed and that `keeps(value)` finds `kept`.
+/// The value next to `from`, on its side of a limit, as a user types it: five significant digits (of `smallest` at
+/// least), stepping away from `towards`, the first that the file carries as typed and that `keeps(value)` finds `kept`.
 template <typename Keeps>
-std::optional<float> TypedNear(float from, float towards, bool kept, Keeps keeps) {
-    const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
+std::optional<float> TypedNear(float from, float towards, bool kept, Keeps keeps, double smallest = 1e-4) {
+    const double size = std::max(std::fabs(static_cast<double>(from)), smallest);
     const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
     const double away = towards > from ? -1 : 1;
     const double start = std::round(from / step) * step;

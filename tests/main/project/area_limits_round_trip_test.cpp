@@ -76,15 +76,8 @@ bool Keeps(CKovraApp& app, std::size_t s, std::size_t a, const Entry& entry, flo
 
 std::optional<float> Typed(CKovraApp& app, std::size_t s, std::size_t a, const Entry& entry, float from, float towards,
                            bool kept) {
-    const double size = std::max(std::fabs(static_cast<double>(from)), 1e-3);
-    const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-    const double away = towards > from ? -1 : 1;
-    const double start = std::round(from / step) * step;
-    for (int k = 0; k < 4; ++k) {
-        const auto value = static_cast<float>(start + k * away * step);
-        if (AsWritten(value) == value && Keeps(app, s, a, entry, value) == kept) return value;
-    }
-    return std::nullopt;
+    return test::TypedNear(
+        from, towards, kept, [&](float value) { return Keeps(app, s, a, entry, value); }, 1e-3);
 }
 
 struct Case {
