@@ -14,8 +14,8 @@
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/every_shape_source.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
-#include "main_support/typed_near_limit.h"
 #include "shared/text/number_text.h"
 
 // The limits of the basic area dialog, found by probing its own validation entry by entry, on the first area of
@@ -109,19 +109,10 @@ bool OpenCopy(test::TestApp& app, const std::string& source) {
     return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
 }
 
-/// The lines of the message window that are warnings or errors about the section, but for its being unused.
+/// The warnings and errors about the section, but for its being unused: the model of every shape uses few of them.
 std::vector<std::string> Findings(const std::string& log, const std::string& section) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos) continue;
-        if (line.find("not in use") != std::string::npos) continue;  // the model of every shape uses few of them
-        const auto at = line.find(section);
-        if (at == std::string::npos) continue;
-        const auto after = at + section.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
+    std::vector<std::string> lines = test::FindingsNaming(log, section);
+    std::erase_if(lines, [](const std::string& line) { return line.find("not in use") != std::string::npos; });
     return lines;
 }
 

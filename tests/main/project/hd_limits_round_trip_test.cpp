@@ -17,8 +17,8 @@
 #include "main/project/hd_strain_s_type_draft.h"
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probes.h"
 #include "main_support/portal_app.h"
-#include "main_support/typed_near_limit.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/new_hd.h"
 #include "shared/text/number_text.h"
@@ -88,6 +88,13 @@ std::vector<float> Probes(float own) {
     for (float m : kMagnitudes) values.insert({m, -m});
     for (float k : {0.5F, 0.9F, 1.1F, 2.0F, 10.0F}) values.insert({own * k, -own * k});
     return {values.begin(), values.end()};
+}
+
+/// The lines that name the record, but for its being unreferred: the probes' records are.
+std::vector<std::string> LinesNaming(const std::string& log, const std::string& name) {
+    std::vector<std::string> lines = test::LinesNaming(log, name);
+    std::erase_if(lines, [](const std::string& line) { return line.find("unreferred HD") != std::string::npos; });
+    return lines;
 }
 
 /// One record, opened in its dialog, where a user types one value into one field and presses OK.
@@ -217,19 +224,6 @@ std::string CaseText(const Case& c) {
 }
 
 /// The lines of the message window that name the record, but for the note that no member refers to it.
-std::vector<std::string> LinesNaming(const std::string& log, const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(name);
-        if (at == std::string::npos) continue;
-        const auto after = at + name.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        if (line.find("unreferred HD") == std::string::npos) lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept) {
     test::PortalApp app;
     std::vector<Case> cases;

@@ -15,8 +15,8 @@
 #include "main/project/commands.h"
 #include "main/project/material_dialog_drafts.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
-#include "main_support/typed_near_limit.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/number_text.h"
@@ -33,6 +33,8 @@ using enum HdModel;
 using ui::CommitResult;
 
 using test::AsWritten;
+using test::LinesNaming;
+using test::Near;
 
 /// Both signs of the magnitudes that the checks name, and multiples of the entry's own value.
 std::vector<float> Probes(float own) {
@@ -221,24 +223,6 @@ void AddCases(test::TestApp& app, char kind, const std::vector<Entry<Draft, Valu
             }
         }
     }
-}
-
-/// The lines of the message window that name the material.
-std::vector<std::string> LinesNaming(const std::string& log, const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(name);
-        if (at == std::string::npos) continue;
-        const auto after = at + name.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= 2e-5F * std::max(1.0F, std::fabs(a));
 }
 
 /// The end of the tension curve means nothing, and is not written, without a tension strength.

@@ -12,8 +12,8 @@
 #include "main/project/bar_dialog_drafts.h"
 #include "main/project/commands.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
-#include "main_support/typed_near_limit.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/number_text.h"
@@ -29,6 +29,8 @@ namespace {
 using ui::CommitResult;
 
 using test::AsWritten;
+using test::LinesNaming;
+using test::Near;
 
 std::vector<float> Probes(float own) {
     static constexpr float kMagnitudes[]{0, 1e-3F, 0.01F, 0.1F, 1, 10, 100, 1000, 1e4F, 1e5F};
@@ -84,23 +86,6 @@ struct Case {
     std::string what;
     RebarRecord record;
 };
-
-std::vector<std::string> LinesNaming(const std::string& log, const std::string& id) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(id);
-        if (at == std::string::npos) continue;
-        const auto after = at + id.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= 2e-5F * std::max(1.0F, std::fabs(a));
-}
 
 TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     std::ifstream file(test::SourcePath("data/Sample/Sample_S12.DAT"));

@@ -13,8 +13,8 @@
 #include "main/project/section_param_draft.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
-#include "main_support/typed_near_limit.h"
 #include "shared/text/number_text.h"
 
 // The limits of the section parameters dialog, found by probing its own check factor by factor on the first section
@@ -92,21 +92,6 @@ bool OpenCopy(test::TestApp& app, const std::string& source) {
     return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
 }
 
-/// The warnings and errors that name the section.
-std::vector<std::string> Findings(const std::string& log, const std::string& section) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos) continue;
-        const auto at = line.find(section);
-        if (at == std::string::npos) continue;
-        const auto after = at + section.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 struct Case {
     std::string file;
     Entry entry;
@@ -165,7 +150,8 @@ TEST(SectionParamLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         app.user.files = {app->projectPath + std::string(kSourceExtension)};
         OnFileOpen(*app);
         ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << what << app.Log();
-        for (const std::string& line : Findings(app.Log().substr(std::min(logged, app.Log().size())), name)) {
+        for (const std::string& line :
+             test::FindingsNaming(app.Log().substr(std::min(logged, app.Log().size())), name)) {
             ADD_FAILURE() << what << ": " << line;
         }
         const Section& back = app->store.model.sectionData.sections[0];
