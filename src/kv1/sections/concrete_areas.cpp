@@ -56,7 +56,7 @@ private:
 
     void ReadCoverAndSpacing() {
         area_.dim4 = group_.Length();
-        if (area_.Cover() != 0) area_.dim3 = group_.Length();
+        if (CoverCarriesSpacing(area_.Cover())) area_.dim3 = group_.Length();
     }
 
     bool CoverFits(float side) const { return 2 * area_.Cover() < side; }

@@ -4,6 +4,7 @@
 
 #include "formats/section_keywords.h"
 #include "kv1/source/keywords.h"
+#include "shared/section/section_factors.h"
 #include "shared/text/characters.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
@@ -92,7 +93,7 @@ void ReadReductions(std::string_view text, const SectionDefaults& defaults, Sect
     ReadFactors(text, factors);
     const std::array stored{&section.kf, &section.ks, &section.ka, &section.kj};
     for (std::size_t i = 0; i < factors.size(); ++i) {
-        *stored[i] = factors[i] == 0 || factors[i] == 1 ? 0 : std::clamp(factors[i], 0.1f, 5.0f);
+        *stored[i] = StoredReductionFactor(factors[i]);
     }
     for (auto [pattern, factor] : {std::pair("+\tra", &section.ra), std::pair("+\trw", &section.rw)}) {
         *factor = ReadField(text, pattern).value_or(0);

@@ -6,6 +6,7 @@
 
 #include "formats/section_data.h"
 #include "kv1/members/hd_name_list.h"
+#include "shared/section/section_factors.h"
 
 // The lines that set what holds for the sections behind them, and the line that begins a section.
 
@@ -15,7 +16,7 @@ namespace kovra::kv1 {
 struct SectionDefaults {
     Flags<SectionOption> options{};
     std::array<float, 4> factors{1, 1, 1, 1};  ///< kf, ks, ka, kj
-    float pz = 0.1f;                           ///< a ratio of the member's length
+    float pz = kDefaultHingeZoneRatio;         ///< a ratio of the member's length
     std::array<int, 3> counts{100, 50, 4};     ///< springs of concrete, of steel and in shear
     std::array<std::int32_t, 4> hds{};         ///< flexural, shear, axial, torsion
 };

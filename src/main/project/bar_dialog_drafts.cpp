@@ -153,7 +153,9 @@ std::string SteelShapeDraft::CheckName() {
 ui::CommitResult SteelShapeDraft::Commit() {
     if (!CheckName().empty()) return ui::CommitResult::Stay;
     if (!changed) return ui::CommitResult::Unchanged;
-    if (A == 0 || Ix == 0 || Iy == 0 || B == 0 || H == 0 || tf == 0) {
+    // The area and the second moments are kept with their sign, so a negative one, which would give the members a
+    // negative stiffness, is refused as 0 is.
+    if (!(A > 0) || !(Ix > 0) || !(Iy > 0) || B == 0 || H == 0 || tf == 0) {
         message = kNotAcceptable;
         return ui::CommitResult::Stay;
     }

@@ -194,7 +194,7 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
         if (!kind.Has(AreaFlag::Bars)) return std::nullopt;
         // As the reader of the source file requires; bars spaced from the corners also need a cover, since the
         // source file gives their spacing only behind one.
-        if (2 * Rx >= D || (fourCorner && Rx == 0)) found.Note(CoverRefused);
+        if (2 * Rx >= D || (fourCorner && !CoverCarriesSpacing(Rx))) found.Note(CoverRefused);
         if (v.n1 < 4 || v.n1 % 4 != 0) {
             found.Note(SquareCountNotFourfold);
             v.n1 = Fourfold(v.n1);
@@ -211,10 +211,13 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
 
     if (B == 0 || D == 0) found.Note(DataRefused);
     if (!kind.Has(AreaFlag::Bars)) return std::nullopt;
-    if (2 * Rx >= std::min(B, D) || (fourCorner && Rx == 0)) found.Note(CoverRefused);  // as for a square
+    // As for a square; the inner rows of the layer form lie at a spacing from the outer ones, which the source file
+    // gives behind the cover.
+    const bool fourSides = kind.Has(AreaFlag::FourSideBars);
+    const bool spaced = fourSides ? fourCorner : v.n3 != 0 || v.n4 != 0;
+    if (2 * Rx >= std::min(B, D) || (spaced && !CoverCarriesSpacing(Rx))) found.Note(CoverRefused);
     // The bottom and top rows, or the rows along x round the sides, hold bars, as the reader of the source file
     // requires.
-    const bool fourSides = kind.Has(AreaFlag::FourSideBars);
     if (fourSides ? v.n2 != 0 && v.n1 == 0 : v.n1 + v.n2 == 0) found.Note(DataRefused);
     if (!fourSides) {
         if ((v.n3 != 0 || v.n4 != 0) && (Ry == 0 || !(Rx + Ry < kSecondRowLimit * D))) found.Note(SpacingRefused);

@@ -347,6 +347,11 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
         case AM2: {
             const bool given = flags.Has(CrackRatioGiven) || !deficient;
             const bool crack = flags.Has(HasCrackPoint);
+            // The shift factors ξ and ζ are magnitudes, which KV1 reads so; a sign typed is reported as replaced.
+            if (model == AF1) {
+                r.Neg(F::U);
+                r.Neg(F::UPrime);
+            }
             if (model == AF1 && crack && given) {
                 r.Zero(F::Alpha, 0.16);
                 r.Zero(F::AlphaPrime, 0.16);

@@ -64,11 +64,7 @@ void MakeSigns(HdModel model, HdFieldValues& f) {
             plus({F::Alpha, F::AlphaPrime, F::Fy});
             minus({F::FyPrime});
             break;
-        case AF1:
-            // The shift factors ξ and ζ are magnitudes, which KV1 reads so.
-            plus({F::U, F::UPrime});
-            interaction();
-            break;
+        case AF1: interaction(); break;
         case AM1: minus({F::P2}); [[fallthrough]];
         case AM2:
             plus({F::Gamma});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "shared/section/section_factors.h"
 #include "shared/text/number_text.h"
 #include "shared/text/text_edit.h"
 
@@ -166,6 +167,15 @@ SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const
     r.options.Set(SectionOption::UnitWeightGiven, unitWeightGiven && weight != 0);
     changed |= (r.options & kCountedOptions) != (original_.options & kCountedOptions);
 
+    // A factor that reduces a stiffness must be one that the source file is read with.
+    const std::pair<SectionOption, float> factors[]{{SectionOption::EIGiven, kf},
+                                                    {SectionOption::GAGiven, ks},
+                                                    {SectionOption::EAGiven, ka},
+                                                    {SectionOption::GJGiven, kj}};
+    for (const auto& [given, factor] : factors) {
+        if (!r.options.Has(given) && !ReductionFactorFits(factor))
+            return {Result::Kind::Refused, "Stiffness reduction factor must be 0.1 to 5!"};
+    }
     if (!r.options.Has(SectionOption::EIGiven)) changed |= Refactor(kf, r.kf, {&r.EIx, &r.EIy});
     if (!r.options.Has(SectionOption::GAGiven)) changed |= Refactor(ks, r.ks, {&r.GAx, &r.GAy});
     if (!r.options.Has(SectionOption::EAGiven)) changed |= Refactor(ka, r.ka, {&r.EA});

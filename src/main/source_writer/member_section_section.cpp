@@ -6,6 +6,7 @@
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
 #include "shared/section/area_text.h"
+#include "shared/section/section_factors.h"
 #include "shared/section/section_lookup.h"
 
 namespace kovra::app {
@@ -83,7 +84,7 @@ std::string WriteSectionSection(const Model& model, const MT_table& table) {
 
     // What the last stiffness line and the last factor line have set.
     HdReferences defaultHds{};
-    float defaultPz = 0;
+    float defaultPz = kDefaultHingeZoneRatio;
     std::size_t runEnd = 0;
     for (std::size_t index = 0; index < block.sections.size(); ++index) {
         const Section& section = block.sections[index];

@@ -33,6 +33,12 @@ inline bool BarRowFits(float cover, int spacings, float spacing, float side) {
     return 2 * cover + static_cast<float>(spacings) * spacing <= side * kBarFitTolerance;
 }
 
+/// The source file gives the spacing of a square's or rectangle's bars only behind a cover other than 0: bars that
+/// need a spacing (from the corners, or a rectangle's inner rows) need a cover.
+inline bool CoverCarriesSpacing(float cover) {
+    return cover != 0;
+}
+
 /// The most bars that a layer of a slab or wall holds at its spacing: one at each end, one a spacing between.
 inline double LayerRoom(double width, double spacing) {
     return std::floor(kBarFitTolerance * std::abs(width) / spacing) + 1;

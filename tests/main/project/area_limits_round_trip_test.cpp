@@ -50,11 +50,16 @@ struct Entry {
     AreaControl control;
 };
 
-/// The dimensions of the shapes; the bar layouts follow rules of their own.
+/// The dimensions of the shapes and the covers, spacings and radii of their bars.
 constexpr Entry kEntries[]{
-    {"B", &BasicAreaValues::B, AreaControl::B},    {"D", &BasicAreaValues::D, AreaControl::D},
-    {"tf", &BasicAreaValues::tf, AreaControl::Tf}, {"tw", &BasicAreaValues::tw, AreaControl::Tw},
+    {"B", &BasicAreaValues::B, AreaControl::B},
+    {"D", &BasicAreaValues::D, AreaControl::D},
+    {"tf", &BasicAreaValues::tf, AreaControl::Tf},
+    {"tw", &BasicAreaValues::tw, AreaControl::Tw},
     {"B2", &BasicAreaValues::B2, AreaControl::B2},
+    {"Rx", &BasicAreaValues::Rx, AreaControl::Rx},
+    {"Ry", &BasicAreaValues::Ry, AreaControl::Ry},
+    {"hoop spacing", &BasicAreaValues::hoopSpacing, AreaControl::HoopSpacing},
 };
 
 /// The area's dialog as the section window opens it.
@@ -203,6 +208,8 @@ TEST(AreaLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         ASSERT_LT(c.area, read[c.section].areas.size()) << CaseText(c) << ": the area is gone";
         const BasicAreaValues back = Open(*app, c.section, c.area).values;
         for (const Entry& entry : kEntries) {
+            // A field the shape does not use shows what another field stored (a cover is kept where tw is).
+            if (!draft.Enabled(entry.control)) continue;
             const float x = typed.*entry.value, y = back.*entry.value;
             EXPECT_NEAR(x, y, 2e-5 * std::max(1.0F, std::fabs(x))) << CaseText(c) << ": " << entry.name;
         }

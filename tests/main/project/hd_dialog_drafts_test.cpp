@@ -342,8 +342,8 @@ TEST_F(HdDialogDraftTest, RecordsThatKv1WouldRefuseAreRefusedAtOk) {
     // SG3's p1 is a magnitude.
     EXPECT_EQ(Repaired(SG3, {{F::P1, -0.4F}}, f), SanitiseBits(B::ReplacedSecond));
     EXPECT_FLOAT_EQ(f[F::P1], 0.4F);
-    // AF1's shift factors are magnitudes.
-    Repaired(AF1, {{F::U, -0.1F}, {F::UPrime, -0.2F}}, f);
+    // AF1's shift factors are magnitudes; a sign typed is reported as replaced.
+    EXPECT_EQ(Repaired(AF1, {{F::U, -0.1F}, {F::UPrime, -0.2F}}, f), SanitiseBits(B::Replaced));
     EXPECT_FLOAT_EQ(f[F::U], 0.1F);
     EXPECT_FLOAT_EQ(f[F::UPrime], 0.2F);
     // WP5's p2 is KV1's positive P2 in [0.2, 1]: its default 0.5 stands, a negative one turns positive.

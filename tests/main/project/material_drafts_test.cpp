@@ -359,6 +359,17 @@ TEST_F(MaterialDrafts, SteelShapeNamesAnglesAndUnits) {
     EXPECT_FLOAT_EQ(added.Result().B, 0.2F);
     EXPECT_FLOAT_EQ(added.Result().Ix, 2.37e-5F);
     EXPECT_FLOAT_EQ(added.Result().tw, 0.012F);  // tw left at 0 takes tf
+    // A negative area or second moment is refused as 0 is; a negative width is taken as its magnitude.
+    for (float SteelShapeDraft::*entry : {&SteelShapeDraft::A, &SteelShapeDraft::Ix, &SteelShapeDraft::Iy}) {
+        SteelShapeDraft negative = added;
+        negative.*entry = -(added.*entry);
+        EXPECT_EQ(negative.Commit(), CommitResult::Stay);
+        EXPECT_EQ(negative.message, "Data not acceptable!");
+    }
+    SteelShapeDraft wide = added;
+    wide.B = -200;
+    ASSERT_EQ(wide.Commit(), CommitResult::Written);
+    EXPECT_FLOAT_EQ(wide.Result().B, 0.2F);
 
     SteelShapeDraft angle(*app, {2, SlotMode::Append}, SteelShapeRecord{});
     angle.name = "LL100";

@@ -72,6 +72,26 @@ TEST(SectionParams, FactorsRatiosAndHingeZones) {
     EXPECT_EQ(section.kf, 0);
     EXPECT_EQ(section.EIx, 100);
 
+    // A reduction factor is one that the source file is read with, 0 standing for 1; a specified stiffness needs
+    // none.
+    for (const float factor : {0.05f, 5.5f, -1.0f}) {
+        SectionRecord s = stored;
+        SectionParamDraft d(same, s);
+        d.ks = factor;
+        const auto result = d.Commit(s);
+        EXPECT_EQ(result.kind, Kind::Refused) << factor;
+        EXPECT_EQ(result.fault, "Stiffness reduction factor must be 0.1 to 5!") << factor;
+        EXPECT_EQ(std::memcmp(&s, &stored, sizeof s), 0) << factor;
+        d.stiffness[2] = "300";
+        EXPECT_EQ(d.Commit(s).kind, Kind::Written) << factor;
+    }
+    for (const float factor : {0.0f, 0.1f, 5.0f}) {
+        SectionRecord s = stored;
+        SectionParamDraft d(same, s);
+        d.ka = factor;
+        EXPECT_NE(d.Commit(s).kind, Kind::Refused) << factor;
+    }
+
     struct Case {
         float typed, kept;
     };

@@ -4,6 +4,7 @@
 
 #include "formats/material_table.h"
 #include "main/source_writer/source_sections.h"
+#include "shared/section/section_factors.h"
 
 namespace kovra::app {
 namespace {
@@ -11,7 +12,8 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-/// `count` sections without areas whose flexural springs follow one user's HD.
+/// `count` sections without areas whose flexural springs follow one user's HD, with the hinge zone of a section
+/// whose source gives none.
 Model SectionsWithHd(int count) {
     Model model;
     auto hd = UniaxialHdBuffer::Of(HdModel::BL2);
@@ -21,6 +23,8 @@ Model SectionsWithHd(int count) {
         Section& section = model.sectionData.sections.emplace_back();
         section.name.Assign(fmt::format("SA{}", k));
         section.hdFlexural = offset;
+        section.options.Set(SectionOption::PzIsRatio);
+        section.pz = kDefaultHingeZoneRatio;
     }
     UpdateCounts(model);
     return model;
@@ -46,6 +50,28 @@ TEST(MemberSectionSection, SpringCountsOfZeroAreTheUsualOnes) {
     Model model = SectionsWithHd(1);
     model.sectionData.sections[0].shearHdPoints = 4;
     EXPECT_THAT(SectionText(model), HasSubstr("\nSA1 (50 50 4) flexural U7\n"));
+}
+
+// A hinge zone is written where it differs from what KV1 takes for a section that gives none: a ratio behind a
+// factor line, a length on the section's own line, 0 of either kind included.
+TEST(MemberSectionSection, AHingeZoneOtherThanTheDefaultIsWritten) {
+    struct Case {
+        bool ratio;
+        float pz;
+        const char* text;
+    };
+    for (const Case c : {Case{true, 0.1f, "\nSA1 flexural U7\n"}, Case{true, 0, "\nFactor(pz=0)\nSA1 flexural U7\n"},
+                         Case{false, 0, "\nSA1 pz=0 flexural U7\n"}, Case{false, 2.5f, "\nSA1 pz=2.5 flexural U7\n"}}) {
+        Model model = SectionsWithHd(1);
+        Section& section = model.sectionData.sections[0];
+        section.options.Set(SectionOption::PzIsRatio, c.ratio);
+        section.pz = c.pz;
+        const std::string text = SectionText(model);
+        EXPECT_THAT(text, HasSubstr(c.text)) << c.pz;
+        if (c.ratio && c.pz != 0) {
+            EXPECT_THAT(text, Not(HasSubstr("Factor"))) << c.pz;
+        }
+    }
 }
 
 }  // namespace

@@ -265,6 +265,17 @@ TEST_F(SectionWindowTest, SectionParametersClearTheCoordinateInconformity) {
     EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, before));
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
 
+    // A reduction factor that the source file would not be read with keeps the dialog open.
+    WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
+                    Enter(dialog, "kf=", "7");
+                    QTest::keyClick(&dialog, Qt::Key_Return);
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(TextOf(dialog, "message"), "Stiffness reduction factor must be 0.1 to 5!");
+                    Shoot(dialog, "section_parameters_factor");
+                    dialog.reject();
+                }});
+    EXPECT_TRUE(SameSectionBytes(app->store.model.sectionData, before));
+
     WithDialogs([&] { Trigger(window, "Setting 1"); }, {[](QDialog& dialog) {
                     Enter(dialog, "Axial", "UX9");
                     EXPECT_EQ(TextOf(dialog, "message"), "Axial stiffness: undefined HD!");

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+#include "main/project/commands.h"
+#include "main/project/section_editor.h"
+#include "main/project/section_param_draft.h"
+#include "main/project/source_files.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "shared/text/number_text.h"
+
+// The limits of the section parameters dialog, found by probing its own check factor by factor on the first section
+// of each sample and verification model: a value just inside a limit, and the farthest value kept, is stored as typed
+// and read from the source file by KV1 without a word about the section and unchanged; a value just outside is not
+// stored as typed.
+
+namespace kovra::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+float AsWritten(float value) {
+    const std::string text = FormatNumber(value);
+    float read = 0;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
+
+std::vector<float> Probes() {
+    static constexpr float kMagnitudes[]{0,    1e-3F, 0.005F, 0.01F, 0.05F, 0.1F, 0.2F, 0.3F, 0.35F,
+                                         0.5F, 0.9F,  0.95F,  1,     1.5F,  2,    5,    10,   100};
+    std::set<float> values;
+    for (float m : kMagnitudes) values.insert({m, -m});
+    return {values.begin(), values.end()};
+}
+
+/// A factor of the dialog: where it is typed, where it is stored, and the box it needs.
+struct Entry {
+    const char* name;
+    float SectionParamDraft::*typed;
+    float SectionRecord::*stored;
+    bool SectionParamDraft::*box = nullptr;
+};
+
+constexpr Entry kEntries[]{
+    {"kf", &SectionParamDraft::kf, &SectionRecord::kf},
+    {"ks", &SectionParamDraft::ks, &SectionRecord::ks},
+    {"ka", &SectionParamDraft::ka, &SectionRecord::ka},
+    {"kj", &SectionParamDraft::kj, &SectionRecord::kj},
+    {"relative pz", &SectionParamDraft::pz, &SectionRecord::pz, &SectionParamDraft::pzRelative},
+    {"sr", &SectionParamDraft::sr, &SectionRecord::sr, &SectionParamDraft::srGiven},
+};
+
+/// The factor as the record holds it: a reduction factor of 1 is stored as 0.
+float AsStored(const Entry& entry, float value) {
+    return entry.box == nullptr && value == 1 ? 0 : value;
+}
+
+/// The dialog on the section with the value typed; the record written, or none.
+std::optional<SectionRecord> Commit(CKovraApp& app, std::size_t s, const Entry& entry, float value) {
+    const Section& section = app.store.model.sectionData.sections[s];
+    SectionParamDraft draft(app.store.model, section);
+    // Only a stiffness that is not specified is reduced.
+    draft.stiffness.fill("");
+    if (entry.box) draft.*entry.box = true;
+    draft.*entry.typed = value;
+    SectionRecord record = section;
+    if (draft.Commit(record).kind != SectionParamDraft::Result::Kind::Written) return std::nullopt;
+    return record;
+}
+
+bool Keeps(CKovraApp& app, std::size_t s, const Entry& entry, float value) {
+    const auto record = Commit(app, s, entry, value);
+    return record && (*record).*entry.stored == AsStored(entry, value);
+}
+
+std::optional<float> Typed(CKovraApp& app, std::size_t s, const Entry& entry, float from, float towards, bool kept) {
+    const double size = std::max(std::fabs(static_cast<double>(from)), 1e-3);
+    const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
+    const double away = towards > from ? -1 : 1;
+    const double start = std::round(from / step) * step;
+    for (int k = 0; k < 4; ++k) {
+        const auto value = static_cast<float>(start + k * away * step);
+        if (AsWritten(value) == value && Keeps(app, s, entry, value) == kept) return value;
+    }
+    return std::nullopt;
+}
+
+bool OpenCopy(test::TestApp& app, const std::string& source) {
+    const fs::path from(source);
+    for (const auto& file : fs::directory_iterator(from.parent_path())) {
+        if (file.is_regular_file()) fs::copy_file(file.path(), fs::path(app.folder.Path()) / file.path().filename());
+    }
+    app.user.files = {app.folder.Path(from.filename().string())};
+    OnFileOpen(*app);
+    return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
+}
+
+/// The warnings and errors that name the section.
+std::vector<std::string> Findings(const std::string& log, const std::string& section) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos) continue;
+        const auto at = line.find(section);
+        if (at == std::string::npos) continue;
+        const auto after = at + section.size();
+        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Case {
+    std::string file;
+    Entry entry;
+    float value;
+};
+
+TEST(SectionParamLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
+    std::vector<Case> cases;
+    for (const std::string& file : test::AreaModelFiles()) {
+        test::TestApp app;
+        if (!OpenCopy(app, file) || app->store.model.sectionData.sections.empty()) continue;
+        for (const Entry& entry : kEntries) {
+            const std::vector<float> probes = Probes();
+            std::vector<bool> kept;
+            for (float value : probes) kept.push_back(Keeps(*app, 0, entry, value));
+            // The farthest values kept on either side: a limit that only KV1 has shows there.
+            const auto first = std::ranges::find(kept, true);
+            const auto last = std::ranges::find(kept.rbegin(), kept.rend(), true);
+            if (first != kept.end()) {
+                cases.push_back({file, entry, probes[static_cast<std::size_t>(first - kept.begin())]});
+                cases.push_back({file, entry, probes[static_cast<std::size_t>(kept.rend() - last - 1)]});
+            }
+            for (std::size_t i = 1; i < probes.size(); ++i) {
+                if (kept[i] == kept[i - 1]) continue;
+                float inner = kept[i] ? probes[i] : probes[i - 1];
+                float outer = kept[i] ? probes[i - 1] : probes[i];
+                for (;;) {
+                    const float middle = std::midpoint(inner, outer);
+                    if (middle == inner || middle == outer) break;
+                    (Keeps(*app, 0, entry, middle) ? inner : outer) = middle;
+                }
+                const auto inside = Typed(*app, 0, entry, inner, outer, true);
+                const auto outside = Typed(*app, 0, entry, outer, inner, false);
+                if (!inside || !outside) continue;
+                cases.push_back({file, entry, *inside});
+            }
+        }
+    }
+    std::cout << cases.size() << " cases at the limits of the section parameters dialog and at its farthest probes\n";
+    // The reduction factors reach from 0.1 to 5 on either side, and 0 stands for 1.
+    EXPECT_GE(cases.size(), 4u);
+
+    for (const Case& c : cases) {
+        const std::string what =
+            fs::path(c.file).filename().string() + " " + c.entry.name + " " + FormatNumber(c.value);
+        test::TestApp app;
+        ASSERT_TRUE(OpenCopy(app, c.file)) << what;
+        const Section& section = app->store.model.sectionData.sections[0];
+        const std::string name(section.name.View());
+        const auto record = Commit(*app, 0, c.entry, c.value);
+        ASSERT_TRUE(record) << what;
+        SectionEditor editor(app->store, name);
+        editor.ReplaceHead(*record, true);
+        ASSERT_TRUE(SaveSourceData(*app)) << what;
+        const std::size_t logged = app.Log().size();
+        app.user.files = {app->projectPath + std::string(kSourceExtension)};
+        OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << what << app.Log();
+        for (const std::string& line : Findings(app.Log().substr(std::min(logged, app.Log().size())), name)) {
+            ADD_FAILURE() << what << ": " << line;
+        }
+        const Section& back = app->store.model.sectionData.sections[0];
+        EXPECT_NEAR(back.*c.entry.stored, AsStored(c.entry, c.value), 2e-5) << what;
+    }
+}
+
+}  // namespace
+}  // namespace kovra::app
