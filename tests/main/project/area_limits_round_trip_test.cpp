@@ -14,6 +14,7 @@
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/every_shape_source.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/text/number_text.h"
 
@@ -27,12 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
 
 std::vector<float> Probes(float own) {
     static constexpr float kMagnitudes[]{0, 0.1F, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 1e4F, 1e5F};
@@ -80,15 +76,8 @@ bool Keeps(CKovraApp& app, std::size_t s, std::size_t a, const Entry& entry, flo
 
 std::optional<float> Typed(CKovraApp& app, std::size_t s, std::size_t a, const Entry& entry, float from, float towards,
                            bool kept) {
-    const double size = std::max(std::fabs(static_cast<double>(from)), 1e-3);
-    const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-    const double away = towards > from ? -1 : 1;
-    const double start = std::round(from / step) * step;
-    for (int k = 0; k < 4; ++k) {
-        const auto value = static_cast<float>(start + k * away * step);
-        if (AsWritten(value) == value && Keeps(app, s, a, entry, value) == kept) return value;
-    }
-    return std::nullopt;
+    return test::TypedNear(
+        from, towards, kept, [&](float value) { return Keeps(app, s, a, entry, value); }, 1e-3);
 }
 
 struct Case {
@@ -120,19 +109,10 @@ bool OpenCopy(test::TestApp& app, const std::string& source) {
     return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
 }
 
-/// The lines of the message window that are warnings or errors about the section, but for its being unused.
+/// The warnings and errors about the section, but for its being unused: the model of every shape uses few of them.
 std::vector<std::string> Findings(const std::string& log, const std::string& section) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos) continue;
-        if (line.find("not in use") != std::string::npos) continue;  // the model of every shape uses few of them
-        const auto at = line.find(section);
-        if (at == std::string::npos) continue;
-        const auto after = at + section.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
+    std::vector<std::string> lines = test::FindingsNaming(log, section);
+    std::erase_if(lines, [](const std::string& line) { return line.find("not in use") != std::string::npos; });
     return lines;
 }
 

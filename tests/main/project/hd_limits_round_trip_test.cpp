@@ -17,6 +17,7 @@
 #include "main/project/hd_strain_s_type_draft.h"
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probes.h"
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/new_hd.h"
@@ -74,13 +75,7 @@ void CompleteDefaults(HdModel model, HdFieldValues& f) {
     }
 }
 
-/// A number as the source file carries it.
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
 
 /// What the probes start from: both signs of the magnitudes that the rules of the models name, and multiples of the
 /// field's own value. Between two neighbours that the dialog treats alike no limit is looked for.
@@ -93,6 +88,13 @@ std::vector<float> Probes(float own) {
     for (float m : kMagnitudes) values.insert({m, -m});
     for (float k : {0.5F, 0.9F, 1.1F, 2.0F, 10.0F}) values.insert({own * k, -own * k});
     return {values.begin(), values.end()};
+}
+
+/// The lines that name the record, but for its being unreferred: the probes' records are.
+std::vector<std::string> LinesNaming(const std::string& log, const std::string& name) {
+    std::vector<std::string> lines = test::LinesNaming(log, name);
+    std::erase_if(lines, [](const std::string& line) { return line.find("unreferred HD") != std::string::npos; });
+    return lines;
 }
 
 /// One record, opened in its dialog, where a user types one value into one field and presses OK.
@@ -128,15 +130,7 @@ public:
 
     /// The value next to `from`, on its side of a limit, as a user types it: five significant digits.
     std::optional<float> Typed(F field, float from, float towards, bool kept) const {
-        const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
-        const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-        const double away = towards > from ? -1 : 1;
-        const double start = std::round(from / step) * step;
-        for (int k = 0; k < 4; ++k) {
-            const auto value = static_cast<float>(start + k * away * step);
-            if (AsWritten(value) == value && Keeps(field, value) == kept) return value;
-        }
-        return std::nullopt;
+        return test::TypedNear(from, towards, kept, [&](float value) { return Keeps(field, value); });
     }
 
 private:
@@ -230,19 +224,6 @@ std::string CaseText(const Case& c) {
 }
 
 /// The lines of the message window that name the record, but for the note that no member refers to it.
-std::vector<std::string> LinesNaming(const std::string& log, const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(name);
-        if (at == std::string::npos) continue;
-        const auto after = at + name.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        if (line.find("unreferred HD") == std::string::npos) lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept) {
     test::PortalApp app;
     std::vector<Case> cases;

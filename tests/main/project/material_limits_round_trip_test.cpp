@@ -15,6 +15,7 @@
 #include "main/project/commands.h"
 #include "main/project/material_dialog_drafts.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
@@ -31,12 +32,9 @@ namespace {
 using enum HdModel;
 using ui::CommitResult;
 
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
+using test::LinesNaming;
+using test::Near;
 
 /// Both signs of the magnitudes that the checks name, and multiples of the entry's own value.
 std::vector<float> Probes(float own) {
@@ -152,15 +150,7 @@ public:
 
     template <typename Values>
     std::optional<float> Typed(float Values::*entry, float from, float towards, bool kept) const {
-        const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
-        const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-        const double away = towards > from ? -1 : 1;
-        const double start = std::round(from / step) * step;
-        for (int k = 0; k < 4; ++k) {
-            const auto value = static_cast<float>(start + k * away * step);
-            if (AsWritten(value) == value && Keeps(entry, value) == kept) return value;
-        }
-        return std::nullopt;
+        return test::TypedNear(from, towards, kept, [&](float value) { return Keeps(entry, value); });
     }
 
 private:
@@ -233,24 +223,6 @@ void AddCases(test::TestApp& app, char kind, const std::vector<Entry<Draft, Valu
             }
         }
     }
-}
-
-/// The lines of the message window that name the material.
-std::vector<std::string> LinesNaming(const std::string& log, const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(name);
-        if (at == std::string::npos) continue;
-        const auto after = at + name.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= 2e-5F * std::max(1.0F, std::fabs(a));
 }
 
 /// The end of the tension curve means nothing, and is not written, without a tension strength.

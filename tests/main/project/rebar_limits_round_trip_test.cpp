@@ -12,6 +12,7 @@
 #include "main/project/bar_dialog_drafts.h"
 #include "main/project/commands.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
@@ -27,12 +28,9 @@ namespace {
 
 using ui::CommitResult;
 
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
+using test::LinesNaming;
+using test::Near;
 
 std::vector<float> Probes(float own) {
     static constexpr float kMagnitudes[]{0, 1e-3F, 0.01F, 0.1F, 1, 10, 100, 1000, 1e4F, 1e5F};
@@ -74,15 +72,7 @@ public:
     }
 
     std::optional<float> Typed(const Entry& entry, float from, float towards, bool kept) const {
-        const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
-        const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-        const double away = towards > from ? -1 : 1;
-        const double start = std::round(from / step) * step;
-        for (int k = 0; k < 4; ++k) {
-            const auto value = static_cast<float>(start + k * away * step);
-            if (AsWritten(value) == value && Keeps(entry, value) == kept) return value;
-        }
-        return std::nullopt;
+        return test::TypedNear(from, towards, kept, [&](float value) { return Keeps(entry, value); });
     }
 
 private:
@@ -96,23 +86,6 @@ struct Case {
     std::string what;
     RebarRecord record;
 };
-
-std::vector<std::string> LinesNaming(const std::string& log, const std::string& id) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(id);
-        if (at == std::string::npos) continue;
-        const auto after = at + id.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= 2e-5F * std::max(1.0F, std::fabs(a));
-}
 
 TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     std::ifstream file(test::SourcePath("data/Sample/Sample_S12.DAT"));

@@ -13,6 +13,7 @@
 #include "main/project/section_param_draft.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/text/number_text.h"
 
@@ -26,12 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
 
 std::vector<float> Probes() {
     static constexpr float kMagnitudes[]{0,    1e-3F, 0.005F, 0.01F, 0.05F, 0.1F, 0.2F, 0.3F, 0.35F,
@@ -82,15 +78,8 @@ bool Keeps(CKovraApp& app, std::size_t s, const Entry& entry, float value) {
 }
 
 std::optional<float> Typed(CKovraApp& app, std::size_t s, const Entry& entry, float from, float towards, bool kept) {
-    const double size = std::max(std::fabs(static_cast<double>(from)), 1e-3);
-    const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-    const double away = towards > from ? -1 : 1;
-    const double start = std::round(from / step) * step;
-    for (int k = 0; k < 4; ++k) {
-        const auto value = static_cast<float>(start + k * away * step);
-        if (AsWritten(value) == value && Keeps(app, s, entry, value) == kept) return value;
-    }
-    return std::nullopt;
+    return test::TypedNear(
+        from, towards, kept, [&](float value) { return Keeps(app, s, entry, value); }, 1e-3);
 }
 
 bool OpenCopy(test::TestApp& app, const std::string& source) {
@@ -101,21 +90,6 @@ bool OpenCopy(test::TestApp& app, const std::string& source) {
     app.user.files = {app.folder.Path(from.filename().string())};
     OnFileOpen(*app);
     return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
-}
-
-/// The warnings and errors that name the section.
-std::vector<std::string> Findings(const std::string& log, const std::string& section) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos) continue;
-        const auto at = line.find(section);
-        if (at == std::string::npos) continue;
-        const auto after = at + section.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 struct Case {
@@ -176,7 +150,8 @@ TEST(SectionParamLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         app.user.files = {app->projectPath + std::string(kSourceExtension)};
         OnFileOpen(*app);
         ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << what << app.Log();
-        for (const std::string& line : Findings(app.Log().substr(std::min(logged, app.Log().size())), name)) {
+        for (const std::string& line :
+             test::FindingsNaming(app.Log().substr(std::min(logged, app.Log().size())), name)) {
             ADD_FAILURE() << what << ": " << line;
         }
         const Section& back = app->store.model.sectionData.sections[0];
