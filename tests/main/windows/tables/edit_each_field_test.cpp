@@ -1,0 +1,453 @@
+#include <fmt/format.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "main/project/commands.h"
+#include "main/project/model_files.h"
+#include "main/project/runs.h"
+#include "main/project/source_files.h"
+#include "main/tables/data_table.h"
+#include "main/windows/tables/data_table_window.h"
+#include "main/windows/tables/item_dialogs.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "platform/file.h"
+#include "ui_support/gui_test.h"
+
+// One edit of each field of each dialog that a data table opens, on one record of every kind, over the samples, the
+// verification models and a frame made by File New: the saved file differs from the file before in the lines of the
+// edited item alone, and the preparation reads the value back, as the dialog shows it when opened again. The fields
+// are those that the dialog shows enabled; the value is the first of a few others that the dialog accepts.
+
+namespace kovra::test {
+namespace {
+
+namespace fs = std::filesystem;
+using app::CDataTableWnd;
+using app::RecordOpening;
+using EditOfEachField = GuiTest;
+
+/// The fields of the dialog, in its order; with `usable`, those alone that a user can change now.
+std::vector<QWidget*> FieldsOf(QDialog& dialog, bool usable = true) {
+    std::vector<QWidget*> fields;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (usable && (!widget->isVisible() || !widget->isEnabled())) continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            if (!edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget())) fields.push_back(widget);
+        } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+            if (!usable || !qobject_cast<QRadioButton*>(widget) || !qobject_cast<QRadioButton*>(widget)->isChecked()) {
+                fields.push_back(widget);
+            }
+        } else if (auto* choice = qobject_cast<QComboBox*>(widget)) {
+            if (!usable || choice->count() > 1) fields.push_back(widget);
+        }
+    }
+    return fields;
+}
+
+/// What a field shows: its text, its check or its choice.
+std::string StateOf(const QWidget& field) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&field)) return edit->text().trimmed().toStdString();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&field)) return button->isChecked() ? "on" : "off";
+    if (const auto* choice = qobject_cast<const QComboBox*>(&field)) return choice->currentText().toStdString();
+    return {};
+}
+
+/// Values other than the shown one to try in turn: near ones first, then small ones.
+std::vector<QString> OthersThan(const QString& shown) {
+    bool number = false;
+    const double value = shown.toDouble(&number);
+    if (!number) return {shown.isEmpty() ? QString("E1") : shown.left(std::max<qsizetype>(shown.size() - 1, 1)) + "Z"};
+    const bool whole = !shown.contains('.') && !shown.contains('e', Qt::CaseInsensitive);
+    std::vector<double> candidates = whole ? std::vector<double>{value + 1, value - 1, 2, 1, 0}
+                                           : std::vector<double>{value * 1.25, value * 0.8, value + 0.5, 0.5, 1, 0.1};
+    std::vector<QString> others;
+    for (const double candidate : candidates) {
+        if (candidate == value) continue;
+        others.push_back(whole ? QString::number(static_cast<long long>(candidate))
+                               : QString::number(candidate, 'g', 6));
+    }
+    return others;
+}
+
+/// Changes the field to its `attempt`th other value; false when it has no more.
+bool Change(QWidget& field, std::size_t attempt) {
+    if (auto* edit = qobject_cast<QLineEdit*>(&field)) {
+        const std::vector<QString> others = OthersThan(edit->text().trimmed());
+        if (attempt >= others.size()) return false;
+        edit->setText(others[attempt]);
+        return true;
+    }
+    if (attempt > 0) return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(&field)) {
+        button->click();
+        return true;
+    }
+    if (auto* choice = qobject_cast<QComboBox*>(&field)) {
+        choice->setCurrentIndex((choice->currentIndex() + 1) % choice->count());
+        return true;
+    }
+    return false;
+}
+
+/// Runs `open` and `use` on the first modal dialog that it shows; every later one, a question of the dialog, is
+/// cancelled. Whether the first dialog was shown.
+bool WithFirstDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& use) {
+    bool shown = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (!shown) {
+            shown = true;
+            EXPECT_NO_THROW(use(*dialog));
+        }
+        if (dialog && dialog->isVisible()) dialog->reject();
+    });
+    timer.start(1);
+    open();
+    return shown;
+}
+
+/// Opens the kind's dialog on `row` of a new table window and runs `use` in it.
+void InDialog(TestApp& app, DataKind kind, int row, const std::function<void(QDialog&)>& use) {
+    CDataTableWnd window(*app, kind, nullptr);
+    window.ShowKind();
+    window.Table().SelectRow(row);
+    EXPECT_TRUE(WithFirstDialog([&] { window.EditItem(RecordOpening::Edit(row)); }, use));
+    window.close();
+}
+
+std::vector<std::string> LinesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    std::istringstream stream{std::string(text)};
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+/// The places where two texts differ, each a run of lines of the one replaced by a run of lines of the other, in the
+/// order of a shortest edit.
+struct Hunk {
+    std::vector<std::string> removed;
+    std::vector<std::string> added;
+};
+
+std::vector<Hunk> HunksOf(std::string_view before, std::string_view after) {
+    const std::vector<std::string> a = LinesOf(before);
+    const std::vector<std::string> b = LinesOf(after);
+    std::vector<std::vector<int>> length(a.size() + 1, std::vector<int>(b.size() + 1, 0));
+    for (std::size_t i = a.size(); i-- > 0;) {
+        for (std::size_t j = b.size(); j-- > 0;) {
+            length[i][j] = a[i] == b[j] ? length[i + 1][j + 1] + 1 : std::max(length[i + 1][j], length[i][j + 1]);
+        }
+    }
+    std::vector<Hunk> hunks;
+    bool open = false;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && a[i] == b[j]) {
+            ++i;
+            ++j;
+            open = false;
+            continue;
+        }
+        if (!open) hunks.emplace_back();
+        open = true;
+        if (j == b.size() || (i < a.size() && length[i + 1][j] >= length[i][j + 1])) {
+            hunks.back().removed.push_back(a[i++]);
+        } else {
+            hunks.back().added.push_back(b[j++]);
+        }
+    }
+    return hunks;
+}
+
+std::string Shown(const std::vector<Hunk>& hunks) {
+    std::string text;
+    for (const Hunk& hunk : hunks) {
+        text += "@@\n";
+        for (const std::string& line : hunk.removed) text += "- " + line + '\n';
+        for (const std::string& line : hunk.added) text += "+ " + line + '\n';
+    }
+    return text;
+}
+
+/// Whether two shown values are the same: numbers to the precision of a stored float.
+bool SameValue(const std::string& typed, const std::string& shown) {
+    bool a = false;
+    bool b = false;
+    const double x = QString::fromStdString(typed).toDouble(&a);
+    const double y = QString::fromStdString(shown).toDouble(&b);
+    if (a && b) return std::abs(x - y) <= 1e-5 * std::max({std::abs(x), std::abs(y), 1e-30});
+    return typed == shown;
+}
+
+/// How an accepted edit can fail the property.
+enum class Fault { Spreads, NotWritten, NotPrepared, NotReadBack };
+
+const char* NameOf(Fault fault) {
+    switch (fault) {
+        case Fault::Spreads: return "changes the lines of other items";
+        case Fault::NotWritten: return "is not written";
+        case Fault::NotPrepared: return "is refused by the preparation";
+        case Fault::NotReadBack: break;
+    }
+    return "is not read back";
+}
+
+/// A field of a kind whose edit is known to fail the property in one way, and why.
+struct KnownFault {
+    std::string_view kind;
+    std::string_view field;
+    Fault fault;
+    std::string_view reason;
+};
+
+// What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
+// when met, and any other failure fails the test. A mend removes its line.
+constexpr KnownFault kKnownFaults[] = {
+    {"Column element data", "No shear deformation", Fault::NotWritten, "open"},
+    {"Column element data", "No shear deformation", Fault::NotReadBack, "open"},
+    // The node DOF section writes the super-coupled lines of a floor's nodes only when their supernode is not the
+    // floor's own, so the nodes' lines follow the supernode's floor.
+    {"Supernode data", "Relevant floor", Fault::Spreads, "super-coupled lines follow the supernode's floor"},
+    {"Supernode data", "Governs all nodes of whole floor", Fault::Spreads,
+     "super-coupled lines follow the supernode's floor"},
+    {"Supernode data", "Relevant floor", Fault::NotReadBack, "open"},
+    {"Supernode data", "Governs all nodes of whole floor", Fault::NotReadBack, "open"},
+    {"Supernode data", "TZ", Fault::Spreads, "open"},
+    {"Supernode data", "RX", Fault::Spreads, "open"},
+    {"Supernode data", "RY", Fault::Spreads, "open"},
+    {"Structural node data", "X-frame", Fault::Spreads, "open"},
+    {"Structural node data", "X-frame", Fault::NotReadBack, "open"},
+    {"Structural node data", "Y-frame", Fault::Spreads, "open"},
+    {"Structural node data", "Floor", Fault::Spreads, "open"},
+    {"Structural node data", "Floor", Fault::NotReadBack, "open"},
+    {"Structural node data", "Wx=", Fault::Spreads, "open"},
+    {"Structural node data", "Wy=", Fault::Spreads, "open"},
+    {"Structural node data", "Wz=", Fault::Spreads, "open"},
+    {"Structural node data", "Jx=", Fault::Spreads, "open"},
+    {"Structural node data", "Jy=", Fault::Spreads, "open"},
+    {"Beam element data", "Vx", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
+    {"Beam element data", "Vx", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
+    {"Beam element data", "Vy", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
+    {"Beam element data", "Vy", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
+    {"Beam element data", "Vz", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
+    {"Beam element data", "Vz", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
+    {"Beam element data", "Rotation angle", Fault::NotReadBack, "open"},
+    {"Beam element data", "(deg)", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
+    {"Beam element data", "(deg)", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
+    {"Beam element data", "Output", Fault::NotWritten,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Beam element data", "Output", Fault::NotReadBack,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Column element data", "Vx", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
+    {"Column element data", "Vx", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
+    {"Column element data", "Vy", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
+    {"Column element data", "Vy", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
+    {"Column element data", "Vz", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
+    {"Column element data", "Vz", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
+    {"Column element data", "Rotation angle", Fault::NotReadBack, "open"},
+    {"Column element data", "(deg)", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
+    {"Column element data", "(deg)", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
+    {"Column element data", "Output element results", Fault::NotWritten,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Column element data", "Output element results", Fault::NotReadBack,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Wall element data", "Output element results", Fault::NotWritten,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Wall element data", "Output element results", Fault::NotReadBack,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Wall element data", "Output top MS results", Fault::NotReadBack, "open"},
+    {"Wall element data", "Output base MS results", Fault::NotReadBack, "open"},
+    {"Wall element data", "mid-node cosine", Fault::NotWritten, "open"},
+    {"Wall element data", "mid-node cosine", Fault::NotReadBack, "open"},
+    {"Frame data", "Frame name", Fault::Spreads, "open"},
+    {"Structural node data", "Node name:", Fault::Spreads, "open"},
+    {"Structural node data", "TX", Fault::NotPrepared, "open: the preparation refuses the saved one-column sample"},
+    {"Structural node data", "Prescribed TX", Fault::NotPrepared,
+     "open: the preparation refuses the saved one-column sample"},
+    {"Floor data", "Load distribution factor =", Fault::NotReadBack, "open"},
+    {"Floor data", "Displacement mode Df =", Fault::NotReadBack, "open"},
+};
+
+bool IsKnown(const app::TableKind& kind, const std::string& field, Fault fault) {
+    return std::ranges::any_of(kKnownFaults, [&](const KnownFault& known) {
+        return known.kind == kind.title && known.field == field && known.fault == fault;
+    });
+}
+
+struct Counts {
+    int cases = 0;                   ///< edits accepted, saved and read back
+    int refused = 0;                 ///< fields for which the dialog accepted none of the values tried
+    std::vector<std::string> known;  ///< the known faults met
+    bool spoiled = false;            ///< the open model is no longer the one read
+};
+
+/// One edit of the field with index `field` of the dialog of `kind` on `row`, on a fresh copy of the model.
+void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& model, const app::TableKind& kind,
+                  int row, std::size_t field, Counts& counts) {
+    for (std::size_t attempt = 0;; ++attempt) {
+        TestApp& app = restored();
+        const std::string before = ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
+        std::string name;
+        std::string typed;
+        std::size_t among = 0;  ///< its place among all fields of the dialog, usable or not
+        bool accepted = false;
+        bool changed = false;
+        InDialog(app, kind.kind, row, [&](QDialog& dialog) {
+            const std::vector<QWidget*> fields = FieldsOf(dialog);
+            if (field >= fields.size()) return;
+            QWidget& widget = *fields[field];
+            name = widget.objectName().toStdString();
+            const std::vector<QWidget*> all = FieldsOf(dialog, false);
+            among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
+            const std::string shown = StateOf(widget);
+            changed = Change(widget, attempt);
+            if (!changed) return;
+            typed = StateOf(widget);
+            if (typed == shown) return;
+            dialog.accept();
+            accepted = !dialog.isVisible() && dialog.result() == QDialog::Accepted;
+        });
+        if (!changed) {
+            if (attempt > 0) ++counts.refused;
+            return;
+        }
+        if (!accepted) continue;
+        const std::string what =
+            fmt::format("{}: {} row {}, field {} '{}' = '{}'", model, kind.title, row, field, name, typed);
+        const auto found = [&](Fault fault, const std::string& detail) {
+            if (IsKnown(kind, name, fault)) {
+                counts.known.push_back(fmt::format("{} {}", what, NameOf(fault)));
+            } else {
+                ADD_FAILURE() << what << ' ' << NameOf(fault) << '\n' << detail;
+            }
+        };
+        ++counts.cases;
+        const std::string after = WrittenSource(*app);
+        const std::vector<Hunk> hunks = HunksOf(before, after);
+        // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
+        if (hunks.size() > 1) found(Fault::Spreads, Shown(hunks));
+        if (hunks.empty()) found(Fault::NotWritten, {});
+        app->store.changes = {};
+        if (!app::RunDataPreparation(*app)) {
+            found(Fault::NotPrepared, app.Log());
+            counts.spoiled = true;
+            return;
+        }
+        std::string reread;
+        InDialog(app, kind.kind, row, [&](QDialog& dialog) {
+            const std::vector<QWidget*> fields = FieldsOf(dialog, false);
+            if (among < fields.size()) reread = StateOf(*fields[among]);
+        });
+        if (!SameValue(typed, reread)) found(Fault::NotReadBack, "read back as '" + reread + "'");
+        return;
+    }
+}
+
+/// Every field of the dialog of the first record of every kind that the model has; `open` gives a fresh copy.
+Counts CheckEveryKind(const std::function<bool(TestApp&)>& open, const std::string& model) {
+    Counts counts;
+    auto probe = std::make_unique<TestApp>();
+    if (!open(*probe)) return counts;
+    // Each edit starts from the model as opened, and its file as read; after a refused preparation, from the model
+    // opened anew.
+    const std::string file = ReadWholeFile((*probe)->projectPath + std::string(app::kSourceExtension)).value_or("");
+    const Model model0 = (*probe)->store.model;
+    const MT_table table0 = (*probe)->store.Table();
+    const auto source0 = (*probe)->store.source;
+    const auto restore = [&] {
+        if (counts.spoiled) {
+            counts.spoiled = false;
+            probe = std::make_unique<TestApp>();
+            ASSERT_TRUE(open(*probe));
+            return;
+        }
+        std::ofstream((*probe)->projectPath + std::string(app::kSourceExtension), std::ios::binary | std::ios::trunc)
+            << file;
+        (*probe)->store.model = model0;
+        (*probe)->store.Table() = table0;
+        (*probe)->store.source = source0;
+        (*probe)->store.changes = {};
+    };
+    for (const app::TableKind& kind : app::TableKinds()) {
+        if (!kind.editable || !app::ItemDialogOf(kind.kind)) continue;
+        int rows = 0;
+        {
+            CDataTableWnd window(**probe, kind.kind, nullptr);
+            window.ShowKind();
+            rows = window.Draft().RowCount();
+            window.close();
+        }
+        if (rows == 0) continue;
+        const int row = rows / 2;
+        std::size_t fields = 0;
+        InDialog(*probe, kind.kind, row, [&](QDialog& dialog) { fields = FieldsOf(dialog).size(); });
+        for (std::size_t field = 0; field < fields; ++field) {
+            CheckOneEdit(
+                [&]() -> TestApp& {
+                    restore();
+                    return *probe;
+                },
+                model, kind, row, field, counts);
+        }
+    }
+    return counts;
+}
+
+TEST_F(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
+    Counts total;
+    const auto add = [&](const Counts& counts) {
+        total.cases += counts.cases;
+        total.refused += counts.refused;
+        total.known.insert(total.known.end(), counts.known.begin(), counts.known.end());
+    };
+    for (const std::string& file : AreaModelFiles()) {
+        if (fs::path(file).parent_path().filename() != "Sample") continue;
+        add(CheckEveryKind(
+            [&](TestApp& app) {
+                const bool opened = !OpenModelCopy(app, file).empty();
+                EXPECT_TRUE(opened) << file << '\n' << app.Log();
+                app->store.changes = {};
+                return opened;
+            },
+            fs::path(file).filename().string()));
+    }
+    // A frame as File New makes it, saved and opened again.
+    std::string frame;
+    {
+        TestApp app;
+        app->settings.generatorParams.floors = 4;
+        ASSERT_TRUE(app::GenerateFrameModel(*app)) << app.Log();
+        app.user.files = {app.folder.Path("Frame.DAT")};
+        ASSERT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
+        frame = app.folder.Read("Frame.DAT");
+    }
+    add(CheckEveryKind(
+        [&](TestApp& app) {
+            const bool opened = !app.Open("P", frame).empty();
+            app->store.changes = {};
+            return opened;
+        },
+        "frame of 4 floors"));
+    for (const std::string& known : total.known) std::cout << "known: " << known << '\n';
+    std::cout << "field edits: " << total.cases << ", fields refusing every value tried: " << total.refused << '\n';
+    RecordProperty("cases", total.cases);
+}
+
+}  // namespace
+}  // namespace kovra::test
