@@ -13,6 +13,7 @@
 #include "main/project/commands.h"
 #include "main/project/source_files.h"
 #include "main_support/test_app.h"
+#include "main_support/typed_number.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
 #include "shared/text/number_text.h"
@@ -27,12 +28,8 @@ namespace {
 
 using ui::CommitResult;
 
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
+using test::TypedNear;
 
 std::vector<float> Probes(float own) {
     static constexpr float kMagnitudes[]{0, 1e-3F, 0.01F, 0.1F, 1, 10, 100, 1000, 1e4F, 1e5F};
@@ -74,15 +71,7 @@ public:
     }
 
     std::optional<float> Typed(const Entry& entry, float from, float towards, bool kept) const {
-        const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
-        const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-        const double away = towards > from ? -1 : 1;
-        const double start = std::round(from / step) * step;
-        for (int k = 0; k < 4; ++k) {
-            const auto value = static_cast<float>(start + k * away * step);
-            if (AsWritten(value) == value && Keeps(entry, value) == kept) return value;
-        }
-        return std::nullopt;
+        return TypedNear(from, towards, 1e-4, [&](float value) { return Keeps(entry, value) == kept; });
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "main_support/typed_number.h"
 #include "shared/text/number_text.h"
 
 // The limits of the section parameters dialog, found by probing its own check factor by factor on the first section
@@ -26,12 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
+using test::TypedNear;
 
 std::vector<float> Probes() {
     static constexpr float kMagnitudes[]{0,    1e-3F, 0.005F, 0.01F, 0.05F, 0.1F, 0.2F, 0.3F, 0.35F,
@@ -82,15 +79,7 @@ bool Keeps(CKovraApp& app, std::size_t s, const Entry& entry, float value) {
 }
 
 std::optional<float> Typed(CKovraApp& app, std::size_t s, const Entry& entry, float from, float towards, bool kept) {
-    const double size = std::max(std::fabs(static_cast<double>(from)), 1e-3);
-    const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-    const double away = towards > from ? -1 : 1;
-    const double start = std::round(from / step) * step;
-    for (int k = 0; k < 4; ++k) {
-        const auto value = static_cast<float>(start + k * away * step);
-        if (AsWritten(value) == value && Keeps(app, s, entry, value) == kept) return value;
-    }
-    return std::nullopt;
+    return TypedNear(from, towards, 1e-3, [&](float value) { return Keeps(app, s, entry, value) == kept; });
 }
 
 bool OpenCopy(test::TestApp& app, const std::string& source) {
