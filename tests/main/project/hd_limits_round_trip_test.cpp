@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <map>
-#include <numeric>
-#include <set>
 #include <sstream>
 
 #include "formats/hd/hd_codec.h"
@@ -17,10 +14,10 @@
 #include "main/project/hd_strain_s_type_draft.h"
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probe.h"
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/new_hd.h"
-#include "shared/text/number_text.h"
 
 // The limits of the U-type HD dialog, found by probing its own rules field by field, and the preparation's reading
 // of what the dialog accepts: a value just inside a limit is accepted as typed by the dialog and read from the
@@ -74,25 +71,16 @@ void CompleteDefaults(HdModel model, HdFieldValues& f) {
     }
 }
 
-/// A number as the source file carries it.
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
+using test::AsWritten;
 
 /// What the probes start from: both signs of the magnitudes that the rules of the models name, and multiples of the
 /// field's own value. Between two neighbours that the dialog treats alike no limit is looked for.
 std::vector<float> Probes(float own) {
-    static constexpr float kMagnitudes[]{0,     1e-4F, 1e-3F, 0.005F, 0.01F, 0.05F, 0.1F, 0.15F, 0.2F,  0.25F,  0.3F,
-                                         0.4F,  0.5F,  0.6F,  0.7F,   0.75F, 0.8F,  0.9F, 0.95F, 0.98F, 0.999F, 1,
-                                         1.05F, 1.1F,  1.25F, 1.5F,   2,     2.5F,  3,    4,     5,     6,      6.5F,
-                                         8,     10,    20,    35,     50,    100,   1000, 1e4F,  1e5F,  1e6F};
-    std::set<float> values;
-    for (float m : kMagnitudes) values.insert({m, -m});
-    for (float k : {0.5F, 0.9F, 1.1F, 2.0F, 10.0F}) values.insert({own * k, -own * k});
-    return {values.begin(), values.end()};
+    return test::SignedProbes(
+        {0,     1e-4F, 1e-3F, 0.005F, 0.01F, 0.05F,  0.1F, 0.15F, 0.2F, 0.25F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F,
+         0.75F, 0.8F,  0.9F,  0.95F,  0.98F, 0.999F, 1,    1.05F, 1.1F, 1.25F, 1.5F, 2,    2.5F, 3,    4,
+         5,     6,     6.5F,  8,      10,    20,     35,   50,    100,  1000,  1e4F, 1e5F, 1e6F},
+        own, {0.5F, 0.9F, 1.1F, 2.0F, 10.0F}, false);
 }
 
 /// One record, opened in its dialog, where a user types one value into one field and presses OK.
@@ -126,36 +114,9 @@ public:
     }
     bool Keeps(F field, float value) const { return Type(field, value) == Verdict::Kept; }
 
-    /// The value next to `from`, on its side of a limit, as a user types it: five significant digits.
-    std::optional<float> Typed(F field, float from, float towards, bool kept) const {
-        const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
-        const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-        const double away = towards > from ? -1 : 1;
-        const double start = std::round(from / step) * step;
-        for (int k = 0; k < 4; ++k) {
-            const auto value = static_cast<float>(start + k * away * step);
-            if (AsWritten(value) == value && Keeps(field, value) == kept) return value;
-        }
-        return std::nullopt;
-    }
-
 private:
     CKovraApp& app_;
     HdRecordBuffer record_;
-};
-
-/// The last float on the side of `kept` between two probes that the dialog treats otherwise.
-float Bisect(const Probe& probe, F field, float kept, float other) {
-    for (;;) {
-        const float middle = std::midpoint(kept, other);
-        if (middle == kept || middle == other) return kept;
-        (probe.Keeps(field, middle) ? kept : other) = middle;
-    }
-}
-
-struct Limit {
-    float inside;
-    float outside;
 };
 
 /// The fields that the user can type into: shown, stored and enabled.
@@ -231,15 +192,8 @@ std::string CaseText(const Case& c) {
 
 /// The lines of the message window that name the record, but for the note that no member refers to it.
 std::vector<std::string> LinesNaming(const std::string& log, const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(name);
-        if (at == std::string::npos) continue;
-        const auto after = at + name.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        if (line.find("unreferred HD") == std::string::npos) lines.push_back(line);
-    }
+    std::vector<std::string> lines = test::LinesNaming(log, name);
+    std::erase_if(lines, [](const std::string& line) { return line.find("unreferred HD") != std::string::npos; });
     return lines;
 }
 
@@ -271,27 +225,20 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
         };
         for (F field : TypedFields(*app, *base)) {
             const float own = shown[field];
-            const std::vector<float> probes = Probes(own);
-            std::vector<bool> kept;
-            for (float value : probes) kept.push_back(probe.Keeps(field, value));
+            const test::LimitMap map =
+                test::MapLimits([&](float value) { return probe.Keeps(field, value); }, Probes(own));
             std::optional<float> nearest;
-            for (std::size_t i = 0; i < probes.size(); ++i) {
-                if (kept[i] && probes[i] != own &&
-                    (!nearest || std::fabs(probes[i] - own) < std::fabs(*nearest - own))) {
-                    nearest = probes[i];
-                }
-                if (i == 0 || kept[i] == kept[i - 1]) continue;
-                const float inner = kept[i] ? probes[i] : probes[i - 1];
-                const float outer = kept[i] ? probes[i - 1] : probes[i];
-                const float edge = Bisect(probe, field, inner, outer);
-                const std::optional<float> inside = probe.Typed(field, edge, outer, true);
-                const std::optional<float> outside = probe.Typed(field, std::nextafter(edge, outer), inner, false);
-                if (!inside || !outside) continue;  // a limit finer than the file's digits: only a float apart
+            for (std::size_t i = 0; i < map.probes.size(); ++i) {
+                const float value = map.probes[i];
+                if (map.kept[i] && value != own && (!nearest || std::fabs(value - own) < std::fabs(*nearest - own)))
+                    nearest = value;
+            }
+            for (const test::Limit& limit : map.limits) {
                 ++limits;
-                const Probe::Verdict verdict = probe.Type(field, *outside);
+                const Probe::Verdict verdict = probe.Type(field, limit.outside);
                 EXPECT_NE(verdict, Probe::Verdict::Kept) << modelCode << " field " << static_cast<int>(field);
                 silent += verdict == Probe::Verdict::Changed;
-                add(field, *inside, "inside");
+                add(field, limit.inside, "inside");
             }
             if (nearest && AsWritten(*nearest) == *nearest) {
                 ++others;
@@ -304,10 +251,7 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
     EditModel(app->store, [&](Model& model) {
         for (const auto& [name, record] : records) AddHd(model, record);
     });
-    ASSERT_TRUE(SaveSourceData(*app));
-    app.user.files = {app->projectPath + std::string(kSourceExtension)};
-    OnFileOpen(*app);
-    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_TRUE(test::SaveAndReopen(app));
     const std::string log = app.Log();
     int notGiven = 0;
     for (const Case& c : cases) {
@@ -530,10 +474,7 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
     EditModel(app->store, [&](Model& model) {
         for (const auto& [name, t] : typed) AddHd(model, t.record);
     });
-    ASSERT_TRUE(SaveSourceData(*app));
-    app.user.files = {app->projectPath + std::string(kSourceExtension)};
-    OnFileOpen(*app);
-    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_TRUE(test::SaveAndReopen(app));
     const std::string log = app.Log();
     for (const auto& [name, t] : typed) {
         const HdRecord* read = FindHd(app->store.model.hdTable, name);

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <numeric>
-#include <set>
 #include <sstream>
 
 #include "main/model/model_edits.h"
 #include "main/project/bar_dialog_drafts.h"
 #include "main/project/commands.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probe.h"
 #include "main_support/test_app.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
@@ -27,21 +25,9 @@ namespace {
 
 using ui::CommitResult;
 
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
-
 std::vector<float> Probes(float own) {
-    static constexpr float kMagnitudes[]{0, 1e-3F, 0.01F, 0.1F, 1, 10, 100, 1000, 1e4F, 1e5F};
-    std::set<float> values;
-    for (float m : kMagnitudes) values.insert({m, -m});
-    for (float k : {0.01F, 0.1F, 0.5F, 0.9F, 1.1F, 2.0F, 10.0F}) {
-        values.insert({AsWritten(own * k), AsWritten(-own * k)});
-    }
-    return {values.begin(), values.end()};
+    return test::SignedProbes({0, 1e-3F, 0.01F, 0.1F, 1, 10, 100, 1000, 1e4F, 1e5F}, own,
+                              {0.01F, 0.1F, 0.5F, 0.9F, 1.1F, 2.0F, 10.0F});
 }
 
 struct Entry {
@@ -73,18 +59,6 @@ public:
         return true;
     }
 
-    std::optional<float> Typed(const Entry& entry, float from, float towards, bool kept) const {
-        const double size = std::max(std::fabs(static_cast<double>(from)), 1e-4);
-        const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-        const double away = towards > from ? -1 : 1;
-        const double start = std::round(from / step) * step;
-        for (int k = 0; k < 4; ++k) {
-            const auto value = static_cast<float>(start + k * away * step);
-            if (AsWritten(value) == value && Keeps(entry, value) == kept) return value;
-        }
-        return std::nullopt;
-    }
-
 private:
     CKovraApp& app_;
     int slot_;
@@ -96,19 +70,6 @@ struct Case {
     std::string what;
     RebarRecord record;
 };
-
-std::vector<std::string> LinesNaming(const std::string& log, const std::string& id) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(id);
-        if (at == std::string::npos) continue;
-        const auto after = at + id.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 bool Near(float a, float b) {
     return std::fabs(a - b) <= 2e-5F * std::max(1.0F, std::fabs(a));
@@ -130,27 +91,15 @@ TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         const Probe probe(*app, slot, bars[static_cast<std::size_t>(slot)]);
         const RebarDraft shown = probe.Open();
         for (const Entry& entry : kEntries) {
-            const std::vector<float> probes = Probes(shown.*entry.value);
-            std::vector<bool> kept;
-            for (float value : probes) kept.push_back(probe.Keeps(entry, value));
-            for (std::size_t i = 1; i < probes.size(); ++i) {
-                if (kept[i] == kept[i - 1]) continue;
-                float inner = kept[i] ? probes[i] : probes[i - 1];
-                float outer = kept[i] ? probes[i - 1] : probes[i];
-                for (;;) {
-                    const float middle = std::midpoint(inner, outer);
-                    if (middle == inner || middle == outer) break;
-                    (probe.Keeps(entry, middle) ? inner : outer) = middle;
-                }
-                const std::optional<float> inside = probe.Typed(entry, inner, outer, true);
-                const std::optional<float> outside = probe.Typed(entry, outer, inner, false);
-                if (!inside || !outside) continue;
+            const test::LimitMap map =
+                test::MapLimits([&](float value) { return probe.Keeps(entry, value); }, Probes(shown.*entry.value));
+            for (const test::Limit& limit : map.limits) {
                 ++limits;
                 RebarRecord stored;
-                ASSERT_TRUE(probe.Keeps(entry, *inside, &stored));
+                ASSERT_TRUE(probe.Keeps(entry, limit.inside, &stored));
                 const std::string id = "CD" + std::to_string(10000 + cases.size());
                 stored.name.Assign(id, kRebarIdLength);
-                cases.push_back({id, std::string(entry.name) + " " + FormatNumber(*inside), stored});
+                cases.push_back({id, std::string(entry.name) + " " + FormatNumber(limit.inside), stored});
             }
         }
     }
@@ -161,10 +110,7 @@ TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     MT_table& table = app->store.Table();
     for (const Case& c : cases) InsertRebarRecord(table, table.head.rebarCount, c.record);
     EditModel(app->store, [](Model&) {});
-    ASSERT_TRUE(SaveSourceData(*app));
-    app.user.files = {app->projectPath + std::string(kSourceExtension)};
-    OnFileOpen(*app);
-    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_TRUE(test::SaveAndReopen(app));
     const std::string log = app.Log();
     const auto read = app->store.Table().Rebars();
     for (const Case& c : cases) {
@@ -173,7 +119,8 @@ TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
             ADD_FAILURE() << c.id << ' ' << c.what << ": refused";
             continue;
         }
-        for (const std::string& line : LinesNaming(log, c.id)) ADD_FAILURE() << c.id << ' ' << c.what << ": " << line;
+        for (const std::string& line : test::LinesNaming(log, c.id))
+            ADD_FAILURE() << c.id << ' ' << c.what << ": " << line;
         EXPECT_PRED2(Near, c.record.diameter, bar->diameter) << c.id << ' ' << c.what;
         EXPECT_PRED2(Near, c.record.area, bar->area) << c.id << ' ' << c.what;
         EXPECT_PRED2(Near, c.record.unitWeight, bar->unitWeight) << c.id << ' ' << c.what;
