@@ -613,6 +613,23 @@ TEST_F(BearingDraftTest, ThirdFactorOnlyWhereTheModelStoresIt) {
     EXPECT_FLOAT_EQ(HdAs<HighDampingRubberHd>(static_cast<const HdRecord&>(record)).dampingFactor, 0.8F);
 }
 
+// The curve exponent γ of FRB and FRS lies from 2 to 20, as KV1 reads it: one below 2 becomes 2 (not 1, which the
+// file would then carry to a reading that changes it again), and the replacement is reported.
+TEST_F(BearingDraftTest, CurveExponentIntoTwoToTwenty) {
+    const struct { float typed, kept; } cases[]{{1.5F, 2}, {1, 2}, {0, 2}, {2, 2}, {4.8F, 4.8F}, {20, 20}, {25, 20}};
+    for (const auto& c : cases) {
+        HdRecordBuffer record = CopyOf(*app, "S3");
+        StrainSTypeHdDraft draft(*app, record);
+        draft.modelIndex = static_cast<int>(IndexOf(FRB) - IndexOf(SLD));
+        draft[BField::First] = 3;
+        draft[BField::Second] = 60;
+        draft[BField::Third] = c.typed;
+        const BearingBits bits = draft.SanitiseParameters();
+        EXPECT_FLOAT_EQ(draft[BField::Third], c.kept) << c.typed;
+        EXPECT_EQ(bits.Has(BearingBit::Replaced), c.typed != c.kept) << c.typed;
+    }
+}
+
 TEST_F(BearingDraftTest, SlidingLaws) {
     HdRecordBuffer record = CopyOf(*app, "S5");
     StrainSTypeHdDraft draft(*app, record);

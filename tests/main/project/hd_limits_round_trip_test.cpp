@@ -18,6 +18,7 @@
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/new_hd.h"
+#include "shared/text/number_text.h"
 
 // The limits of the U-type HD dialog, found by probing its own rules field by field, and the preparation's reading
 // of what the dialog accepts: a value just inside a limit is accepted as typed by the dialog and read from the
@@ -332,9 +333,9 @@ bool Near(float a, float b) {
 }
 
 /// Every spring model of a ring and every bearing model (with every law of friction of a sliding one), each entry of
-/// its dialog given another value than the dialog's own: the dialog keeps it, and KV1 reads it back from the source
-/// file without a word.
-TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
+/// its dialog given another value than the dialog's own and a value just inside each of its limits: the dialog keeps
+/// it, and KV1 reads it back from the source file without a word; just outside a limit the dialog does not keep it.
+void ExpectRingsAndBearingsReadBack(bool atLimits) {
     test::PortalApp app;
     struct Typed {
         bool bearing;
@@ -343,6 +344,7 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
     };
     std::map<std::string, Typed> typed;
     const auto nameOf = [&] { return "S" + std::to_string(10000 + typed.size()); };
+    int limits = 0, silent = 0;
 
     const HdRecordBuffer ring = NewShearSprings(*app, false);
     for (int m = 0; m < static_cast<int>(STypeHdDraft::ModelList().size()); ++m) {
@@ -384,8 +386,37 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
                 return !repaired.SanitiseParameters() && repaired.values == draft.values &&
                        repaired.strengths == draft.strengths && repaired.springCount == draft.springCount;
             };
+            // Kept, and written by OK without a question; a text shown is the dialog's message for the value.
+            const auto written = [&](float value, HdRecordBuffer* stored, bool* asked) {
+                HdRecordBuffer record = base;
+                STypeHdDraft draft(*app, record);
+                at(draft) = value;
+                draft.changed = true;
+                const bool kept = keeps(value);
+                test::ScriptedPrompter nobody;
+                nobody.answers = {ui::Answer::No};
+                std::string message;
+                const bool quiet = draft.Validate(nobody, message) == ui::CommitResult::Written && nobody.texts.empty();
+                if (asked) *asked = !nobody.texts.empty() || !message.empty();
+                if (stored) *stored = record;
+                return kept && quiet;
+            };
             HdRecordBuffer record = base;
             STypeHdDraft draft(*app, record);
+            const test::LimitMap map =
+                atLimits ? test::MapLimits([&](float v) { return written(v, nullptr, nullptr); }, Probes(at(draft)))
+                         : test::LimitMap{};
+            for (const test::Limit& limit : map.limits) {
+                ++limits;
+                bool asked = false;
+                written(limit.outside, nullptr, &asked);
+                silent += !asked;
+                HdRecordBuffer stored;
+                ASSERT_TRUE(written(limit.inside, &stored, nullptr));
+                const std::string name = nameOf();
+                stored.name.Assign(name, kMaxHdNameLength);
+                typed.emplace(name, Typed{false, code + ' ' + label + " inside " + FormatNumber(limit.inside), stored});
+            }
             const std::optional<float> value = OtherValue(at(draft), keeps);
             if (!value) {
                 ADD_FAILURE() << code << ' ' << label << ": no other value is kept";
@@ -449,10 +480,40 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
                     }
                     return true;
                 };
+                const std::string what = code + " entry " + std::to_string(f);
+                const auto written = [&](float value, HdRecordBuffer* stored, bool* asked) {
+                    HdRecordBuffer record = base;
+                    StrainSTypeHdDraft draft(*app, record);
+                    draft[field] = value;
+                    draft.changed = true;
+                    const bool kept = keeps(value);
+                    test::ScriptedPrompter nobody;
+                    nobody.answers = {ui::Answer::No};
+                    std::string message;
+                    const bool quiet =
+                        draft.Validate(nobody, message) == ui::CommitResult::Written && nobody.texts.empty();
+                    if (asked) *asked = !nobody.texts.empty() || !message.empty();
+                    if (stored) *stored = record;
+                    return kept && quiet;
+                };
                 HdRecordBuffer record = base;
                 StrainSTypeHdDraft draft(*app, record);
+                const test::LimitMap map =
+                    atLimits
+                        ? test::MapLimits([&](float v) { return written(v, nullptr, nullptr); }, Probes(draft[field]))
+                        : test::LimitMap{};
+                for (const test::Limit& limit : map.limits) {
+                    ++limits;
+                    bool asked = false;
+                    written(limit.outside, nullptr, &asked);
+                    silent += !asked;
+                    HdRecordBuffer stored;
+                    ASSERT_TRUE(written(limit.inside, &stored, nullptr));
+                    const std::string name = nameOf();
+                    stored.name.Assign(name, kMaxHdNameLength);
+                    typed.emplace(name, Typed{true, what + " inside " + FormatNumber(limit.inside), stored});
+                }
                 const std::optional<float> value = OtherValue(draft[field], keeps);
-                const std::string what = code + " entry " + std::to_string(f);
                 if (!value) {
                     ADD_FAILURE() << what << ": no other value is kept";
                     continue;
@@ -469,7 +530,8 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
             }
         }
     }
-    std::cout << typed.size() << " ring and bearing entries given another value\n";
+    std::cout << typed.size() << " ring and bearing cases: " << limits << " limits (" << silent
+              << " passed silently), the rest entries given another value\n";
 
     EditModel(app->store, [&](Model& model) {
         for (const auto& [name, t] : typed) AddHd(model, t.record);
@@ -507,6 +569,16 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
             }
         }
     }
+}
+
+TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
+    ExpectRingsAndBearingsReadBack(false);
+}
+
+// Still open: KV1 turns a zero B of the bilinear spring models into 0.0001 and reads RO3's B without its sign, which
+// the ring dialog keeps; its friction check of SLD passes factors near 0 that KV1 reports as extreme.
+TEST(HdLimitsRoundTrip, DISABLED_EveryRingAndBearingEntryJustInsideItsLimitsIsReadAsTyped) {
+    ExpectRingsAndBearingsReadBack(true);
 }
 
 }  // namespace
