@@ -297,6 +297,9 @@ BearingBits StrainSTypeHdDraft::SanitiseParameters() {
             default:
                 tested = false;
                 if (v[B::P1] == 0) bits.Set(BearingBit::BadCharacteristic);
+                // A factor on the first or on the current normal force, rather than a force.
+                if (static_cast<K>(slidingIndex) != K::ConstantQd && v[B::P1] != 0 && !UsualFrictionFactor(v[B::P1]))
+                    bits.Set(BearingBit::ExtremeFriction);
                 break;
         }
         // A law that gives no finite factor is refused with the others.

@@ -43,4 +43,8 @@ float LimitedCurveExponent(float exponent) {
     return exponent > 20 ? 20.0f : exponent;
 }
 
+bool UsualFrictionFactor(float factor) {
+    return factor >= 0.005f && factor <= 0.2f;
+}
+
 }  // namespace kovra

@@ -38,6 +38,10 @@ float LimitedConcreteTensionEnd(float t0);
 /// end, since an exponent below 2 gives no curve that starts at the curve start factor.
 float LimitedCurveExponent(float exponent);
 
+/// SLD: whether a constant friction factor lies in the usual range from 0.005 to 0.2; one outside is kept, with a
+/// warning that it is extreme.
+bool UsualFrictionFactor(float factor);
+
 /// Concrete: the strain at the peak stress lies between 1.25 and 5 times the elastic strain Sc/Ec, so that the
 /// secant to the peak is from 20 to 80 % of Ec.
 struct PeakStrainRange {
