@@ -343,7 +343,7 @@ void GraphPainter::PaintTitles(QPainter& painter, const GraphFrame& frame, doubl
         // A title longer than its frames is high stays within the picture at the top, and one beside numbers wider
         // than the margin leaves at its left edge: closer to the numbers, rather than cut.
         const double centre = std::max(frame.yTitleCentre.value_or(frame.rect.center().y()),
-                                       metrics.horizontalAdvance(frame.yTitle) / 2 + 2);
+                                       style_.clearTop + metrics.horizontalAdvance(frame.yTitle) / 2 + 2);
         painter.translate(std::max(leftmost - metrics.height() - kValueGap, 0.0), centre);
         painter.rotate(-90);
         DrawTextAt(painter, {}, Qt::AlignHCenter | Qt::AlignTop, frame.yTitle);

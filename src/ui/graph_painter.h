@@ -103,6 +103,8 @@ struct GraphStyle {
     double tickLength = 8;
     bool numbers = true;
     bool titles = true;
+    /// The height of a strip at the top that the titles keep clear of, for a label in the corner.
+    double clearTop = 0;
 };
 
 class GraphPainter {

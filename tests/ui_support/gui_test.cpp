@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace kovra::test {
@@ -74,6 +76,19 @@ int PaintCount::Take() {
 bool PaintCount::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::Paint) ++count_;
     return false;
+}
+
+int InkUnder(const QImage& image, const ui::GraphText& text) {
+    const QFontMetricsF metrics(text.font);
+    const QRect box =
+        QRectF(text.topLeft, QSizeF(metrics.horizontalAdvance(text.text), metrics.height())).toAlignedRect();
+    int ink = 0;
+    for (int y = std::max(box.top(), 0); y <= box.bottom() && y < image.height(); ++y) {
+        for (int x = std::max(box.left(), 0); x <= box.right() && x < image.width(); ++x) {
+            ink += image.pixelColor(x, y) != Qt::white;
+        }
+    }
+    return ink;
 }
 
 void Screenshot(QWidget& window, const QString& name) {

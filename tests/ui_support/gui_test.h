@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/graph_painter.h"
+
 // Driving real windows without a display. Widgets are found by their object names.
 namespace kovra::test {
 
@@ -52,5 +54,8 @@ private:
 
 /// Saves a picture of the window when the variable KOVRA_SCREENSHOTS names a folder.
 void Screenshot(QWidget& window, const QString& name);
+
+/// The pixels of the picture that are not white inside the box where the text stands.
+int InkUnder(const QImage& image, const ui::GraphText& text);
 
 }  // namespace kovra::test

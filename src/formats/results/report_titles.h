@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "formats/enum_array.h"
+#include "formats/structure_records.h"
 #include "formats/work_sizes.h"
 
 // The titles of the node, story and floor tables of the text results report, by which readers find them. A title line
@@ -45,6 +48,17 @@ inline constexpr std::string_view kFloorTorsionTitle = "Floor torsional results"
 /// acceleration of its own: the results give it 0, not the ground's acceleration. Titles that show floor
 /// accelerations name such floors with this reason.
 inline constexpr std::string_view kNoFloorDofReason = "no horizontal DOF of its own";
+
+/// The names of such floors among `floors`, parted by commas; empty when there are none.
+inline std::string FloorsWithoutHorizontalDof(std::span<const FloorRecord> floors) {
+    std::string names;
+    for (const FloorRecord& floor : floors) {
+        if (!floor.flags.Has(FloorFlag::NoHorizontalDof)) continue;
+        if (!names.empty()) names += ',';
+        names += floor.name.View();
+    }
+    return names;
+}
 
 struct QuantityNames {
     std::string_view head;  ///< followed by its direction

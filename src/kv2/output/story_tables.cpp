@@ -89,11 +89,7 @@ private:
     }
     /// The floors whose acceleration is 0 for want of a DOF, and why; empty when there are none.
     std::string StillFloorsNote(std::string_view quantity) const {
-        std::string names;
-        for (const FloorRecord& floor : model_.floors) {
-            if (!floor.flags.Has(FloorFlag::NoHorizontalDof)) continue;
-            names += fmt::format("{}{}", names.empty() ? "" : ",", floor.name.View());
-        }
+        const std::string names = FloorsWithoutHorizontalDof(model_.floors);
         return names.empty() ? std::string() : fmt::format(" ({}0 at {}: {})", quantity, names, kNoFloorDofReason);
     }
     bool HasBothSpecificDirections() const { return header_.specificDir[0] != 0 && header_.specificDir[1] != 0; }

@@ -318,9 +318,18 @@ std::optional<bool> BuildIfItFits(const GeneratorParams& params, const MT_table&
 
 }  // namespace
 
+std::string_view WhyFrameImpossible(const GeneratorParams& params) {
+    if (params.floors < 2) return "Floor levels, the ground included, must be 2 or more.";
+    if (params.xFrames == 0) return "X frames must be 1 or more.";
+    if (params.yFrames == 0) return "Y frames must be 1 or more.";
+    if (!(params.xSpan > 0)) return "X span must not be 0.";
+    if (!(params.ySpan > 0)) return "Y span must not be 0.";
+    if (!(params.storyHeight > 0)) return "Story height must not be 0.";
+    return {};
+}
+
 bool IsFramePossible(const GeneratorParams& params) {
-    return params.floors >= 2 && params.xFrames != 0 && params.yFrames != 0 && params.xSpan > 0 && params.ySpan > 0 &&
-           params.storyHeight > 0;
+    return WhyFrameImpossible(params).empty();
 }
 
 std::uint64_t EstimateFrameModelBytes(const GeneratorParams& params) {

@@ -15,7 +15,9 @@ inline constexpr UnitPair kFrameModelUnits = kKilonewtonMetre;
 /// What the user is told unless `IsFramePossible`.
 inline constexpr std::string_view kImpossibleFrameText = "Data not OK to generate node locations!";
 
-/// Whether there is a story, a frame in each direction, and no span or height of zero.
+/// What keeps the frame from being built, in the words of the generator's fields: a story, a frame in each
+/// direction, and no span or height of zero are needed. Empty when nothing does.
+std::string_view WhyFrameImpossible(const GeneratorParams& params);
 bool IsFramePossible(const GeneratorParams& params);
 
 /// The least memory that the model takes, in bytes.

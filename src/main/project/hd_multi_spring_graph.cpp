@@ -199,7 +199,9 @@ struct SteelPoints {
 
 void DrawSteelSide(const SpringGroup& group, const SteelPoints& side, bool compression, HdSketch& s,
                    std::vector<Spot>& line) {
-    const std::string prime = compression ? "'" : "";
+    // Compression is the positive side and carries the plain names (Fy, dy, ...); tension takes the primed ones, as
+    // in the parameter listing and on the test bench.
+    const std::string prime = compression ? "" : "'";
     const Spot y = s.At(side.yield.deformation, side.yield.force);
     NamedPoint(s, y, "Y" + prime, "dy" + prime, "Fy" + prime);
     std::vector<Spot> part{y};
@@ -276,7 +278,7 @@ void DrawSteelGroup(const SpringGroup& group, HdSketch& s) {
             DrawSteelSide(group, {tri.tension.yield, 0, {}, kt * tri.postYieldRatio.tension}, false, s, line);
             DrawSteelSide(group, {tri.compression.yield, 0, {}, kc * tri.postYieldRatio.compression}, true, s, line);
             for (const auto& [side, name] :
-                 {std::pair{tri.tension.firstBreak, "kdy"}, std::pair{tri.compression.firstBreak, "k'dy'"}}) {
+                 {std::pair{tri.tension.firstBreak, "k'dy'"}, std::pair{tri.compression.firstBreak, "kdy"}}) {
                 if (side.force == 0) continue;
                 const Spot p = s.At(side.deformation, side.force);
                 line.insert(side.force < 0 ? line.begin() + 2 : line.end() - 2, p);
@@ -285,14 +287,14 @@ void DrawSteelGroup(const SpringGroup& group, HdSketch& s) {
             s.Use(HdPen::Thin);
             const Spot yc = s.At(tri.compression.yield.deformation, tri.compression.yield.force);
             const Spot yt = s.At(tri.tension.yield.deformation, tri.tension.yield.force);
-            s.Label("B'Ks", {yc.x + 16, yc.y + 4});
-            s.Label("BKs", {yt.x - 4 * s.FH(), yt.y - s.FH()});
+            s.Label("BKs", {yc.x + 16, yc.y + 4});
+            s.Label("B'Ks", {yt.x - 4 * s.FH(), yt.y - s.FH()});
             if (group.model == SS3) {
                 // The forces at which unloading toward a side turns into reloading, across the panel.
                 s.Use(HdPen::Guide);
                 const double left = s.Layout().frameLeft, right = s.Layout().frameRight;
-                for (const auto& [force, name] : {std::pair{tri.unloadingEndForce.tension, "Fu"},
-                                                  std::pair{tri.unloadingEndForce.compression, "Fu'"}}) {
+                for (const auto& [force, name] : {std::pair{tri.unloadingEndForce.compression, "Fu"},
+                                                  std::pair{tri.unloadingEndForce.tension, "Fu'"}}) {
                     if (force == 0) continue;
                     const double y = s.YOf(force);
                     s.Line({left, y}, {right, y});

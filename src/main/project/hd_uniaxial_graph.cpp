@@ -96,6 +96,20 @@ void PositiveEnd(const HdSketch& s, std::vector<Spot>& line, double d, double f,
     line.push_back(ClippedLineAtX(s, d, f, k, right, 16, s.H() + 16));
 }
 
+/// A post-yield stiffness label at `at`, the top-left corner of its place by the corner, moved up (`above`) or down
+/// only as far as keeps its line of text clear of the branch through `corner` of `stiffness` (force per
+/// deformation), so that the curve does not run through it.
+Spot ClearOfBranch(const HdSketch& s, Spot at, Spot corner, double stiffness, bool above) {
+    const HdGraphLayout& l = s.Layout();
+    const double slope = l.scaleX != 0 ? -stiffness * l.scaleY / l.scaleX : 0;  // pixel rows per column
+    if (!std::isfinite(slope)) return at;
+    const double width = 2.5 * s.FH();  // "B'K0" in the label face, with room to spare
+    const double first = corner.y + slope * (at.x - corner.x);
+    const double last = corner.y + slope * (at.x + width - corner.x);
+    if (above) return {at.x, std::min(at.y, std::min(first, last) - s.FH() - 2)};
+    return {at.x, std::max(at.y, std::max(first, last) + 2)};
+}
+
 /// The crack and yield points of both sides with their guides and labels; a side without a yield force has none,
 /// unless `bothSides` asks for them, as TL3 does.
 void DrawTrilinearPoints(const SkeletonHd& hd, HdSketch& s, Spot c, Spot y, Spot cN, Spot yN, bool bothSides = false) {
@@ -104,7 +118,8 @@ void DrawTrilinearPoints(const SkeletonHd& hd, HdSketch& s, Spot c, Spot y, Spot
     if (bothSides || hd.yieldForce.negative != 0) {
         s.Projections(yN);
         s.NegativeLabels(yN, "dy'", "Y'", "Fy'");
-        s.Label("B'K0", {yN.x - 4 * fh, yN.y});
+        s.Label("B'K0",
+                ClearOfBranch(s, {yN.x - 4 * fh, yN.y}, yN, hd.postYieldRatio.negative * hd.initialStiffness, true));
         if (hd.crackForce.negative != 0) {
             s.Projections(cN);
             s.Label("dc'", {cN.x - h, double(s.Y0() - fh)});
@@ -116,7 +131,8 @@ void DrawTrilinearPoints(const SkeletonHd& hd, HdSketch& s, Spot c, Spot y, Spot
     if (bothSides || hd.yieldForce.positive != 0) {
         s.Projections(y);
         s.PositiveLabels(y, "dy", "Y", "Fy");
-        s.Label("BK0", {y.x + 16, y.y - fh});
+        s.Label("BK0",
+                ClearOfBranch(s, {y.x + 16, y.y - fh}, y, hd.postYieldRatio.positive * hd.initialStiffness, false));
         if (hd.crackForce.positive != 0) {
             s.Projections(c);
             s.PositiveLabels(c, "dc", "C", "Fc");
@@ -443,7 +459,7 @@ void DrawBilinear(const HdRecord& record, HdSketch& s) {
         if (cornerN) {
             s.Projections(yN);
             s.NegativeLabels(yN, "dy'", "Y'", "Fy'");
-            s.Label("B'K0", {yN.x - 4 * s.FH(), yN.y});
+            s.Label("B'K0", ClearOfBranch(s, {yN.x - 4 * s.FH(), yN.y}, yN, hd.postYieldRatio.negative * k0, true));
         }
     }
     if (fy != 0) {
@@ -451,7 +467,7 @@ void DrawBilinear(const HdRecord& record, HdSketch& s) {
         if (corner) {
             s.Projections(y);
             s.PositiveLabels(y, "dy", "Y", "Fy");
-            s.Label("BK0", {y.x + 16, y.y - s.FH()});
+            s.Label("BK0", ClearOfBranch(s, {y.x + 16, y.y - s.FH()}, y, hd.postYieldRatio.positive * k0, false));
         }
     }
     s.Use(HdPen::Thin);

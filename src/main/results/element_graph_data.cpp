@@ -141,10 +141,11 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
 
 void ResetGraphMargins(ResultGraphSettings& record, int width, int height, int fontShare) {
     const int font = LabelSize(record, width, height, fontShare);
-    // A line of the labels' face is 1.117 times its size high. Under the frame come the numbers and, a line and a
+    // A line of the labels' face is 1.117 times its size high. Above the frame the step label's strip and half the
+    // top number stand. Under the frame come the numbers and, a line and a
     // gap of 10 below the frame, the title; 4 more keep it off the edge. Four digits are 2.22 times the size wide.
     const int line = (font * 9 + 7) / 8;
-    record.marginTop = std::max(width / 30, line / 2 + 2);
+    record.marginTop = std::max(width / 30, kStepLabelStrip + line / 2 + 2);
     record.marginRight = std::max(width / 30, font * 5 / 4);
     record.marginBottom = std::max(width / 12, 2 * line + 10 + 4);
 }
@@ -168,6 +169,11 @@ int FramesLeft(const ResultGraphSettings& record, int width, int height, int fon
     return std::max(record.marginLeft, room);
 }
 
+int FramesTop(const ResultGraphSettings& record, int width, int height, int fontShare) {
+    const int line = (LabelSize(record, width, height, fontShare) * 9 + 7) / 8;
+    return std::max(record.marginTop, kStepLabelStrip + line / 2 + 2);
+}
+
 bool SelectElementComponent(ResultGraphSettings& record, ElementComponent component, bool secondGraph) {
     const auto before = record.flags;
     const bool wasHistory = IsTimeHistory(static_cast<ElementComponent>(before.ToWord() & kComponentBits));
@@ -186,7 +192,7 @@ void LayoutElementFrames(ResultGraphSettings& record, bool timeHistory, int widt
     frame.left = timeHistory && two
                      ? FramesLeft(record, width, height, kElementFontShare, {{record.yAxis}, {record.secondAxis, 2}})
                      : FramesLeft(record, width, height, kElementFontShare, {{record.yAxis}});
-    frame.top = record.marginTop;
+    frame.top = FramesTop(record, width, height, kElementFontShare);
     const int available = std::max(height - record.marginBottom - frame.top, 1);
     if (timeHistory) {
         frame.right = std::max(width - record.marginRight, frame.left + 1);

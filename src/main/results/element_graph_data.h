@@ -47,9 +47,18 @@ void ScaleElementAxes(const ElementGraphData& data, const ModelHeader& header, R
 
 /// The margins with which a result graph lays its frames out anew in a view of this size: a thirtieth of the width at
 /// the top and the right and a twelfth below, but at least room for the tick numbers and the title under the lowest
-/// frame, half the top number above and half a number of four digits at the right. With automatic sizes the labels
-/// are estimated as (width + height) / `fontShare`, the graph's own share of its frames' size; else the record's.
+/// frame, the step label's strip and half the top number above and half a number of four digits at the right. With
+/// automatic sizes the labels are estimated as (width + height) / `fontShare`, the graph's own share of its frames'
+/// size; else the record's.
 void ResetGraphMargins(ResultGraphSettings& record, int width, int height, int fontShare);
+
+/// The strip at the top of a result graph that its animation's step label takes: a line of the 22-pixel label face.
+inline constexpr int kStepLabelStrip = 26;
+
+/// The top edge of a graph's frames in a view of this size: the record's top margin, but at least far enough down
+/// that the top tick number, half a line above the frame (estimated as in `ResetGraphMargins`), stands under the
+/// step label's strip. The margin itself is kept.
+int FramesTop(const ResultGraphSettings& record, int width, int height, int fontShare);
 
 /// An axis whose tick numbers stand left of a graph's frames, with the places they keep behind the point.
 struct LeftNumbers {

@@ -1,5 +1,8 @@
 #include "main/source_writer/source_keeping.h"
 
+#include "formats/section_keywords.h"
+#include "shared/names/material_names.h"
+
 #include <fmt/format.h>
 #include <algorithm>
 
@@ -638,6 +641,106 @@ void AppendWhole(Lines& lines, const Section& section) {
     if (section.close) lines.push_back(*section.close);
 }
 
+/// A line that continues the record above it: an area of a member section, "rectangle(400 700) ...", told by the
+/// shape keyword or rolled shape that begins it, as the preparation tells it.
+bool ContinuesRecord(std::string_view line) {
+    const std::string_view text = Trimmed(line);
+    const std::string lower = Lower(text.substr(0, text.find_first_of(" \t([")));
+    if (std::ranges::any_of(kAreaShapeKeywords, [&lower](const AreaShapeKeyword& k) { return Lower(k.word) == lower; }))
+        return true;
+    const bool singleBar = text.starts_with("SM") && text.size() > 2 && text[2] >= '0' && text[2] <= '9';
+    return singleBar || StartsWithSteelShapeId(text);
+}
+
+/// A record and the lines that continue it: its place in the body and its key, the record's name.
+struct Group {
+    int first;
+    int end;
+    std::string key;
+};
+
+std::vector<Group> GroupsOf(const Lines& body) {
+    std::vector<Group> groups;
+    for (int i = 0; i < std::ssize(body); ++i) {
+        if (IsComment(body[i])) continue;
+        if (groups.empty() || groups.back().end != i || !ContinuesRecord(body[i])) {
+            const std::vector<Word> words = WordsOf(body[i]);
+            groups.push_back(
+                {i, i + 1, Lower(body[i].substr(words.front().begin, words.front().end - words.front().begin))});
+        } else {
+            ++groups.back().end;
+        }
+    }
+    return groups;
+}
+
+Lines LinesOf(const Lines& body, const Group& group) {
+    return {body.begin() + group.first, body.begin() + group.end};
+}
+
+/// The lines of a record that the edit changed, in the file's lines where the record kept its lines' number; else the
+/// record as composed now.
+Lines MergeGroup(const Lines& file, const Lines& base, const Lines& now) {
+    if (file.size() != base.size() || base.size() != now.size()) return now;
+    Lines merged;
+    for (std::size_t i = 0; i < file.size(); ++i)
+        merged.push_back(base[i] == now[i] ? file[i] : MergeLine(file[i], base[i], now[i]));
+    return merged;
+}
+
+/// The body of a section whose records run over several lines, after an edit: a record that the edit left as it was
+/// stays as it was read, with the comments around it; only the records that changed, came or went are written anew.
+Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now) {
+    const std::vector<Group> fileGroups = GroupsOf(file);
+    const std::vector<Group> baseGroups = GroupsOf(base);
+    const std::vector<Group> nowGroups = GroupsOf(now);
+    const auto sameKey = [](const std::vector<Group>& a, const std::vector<Group>& b) {
+        return [&a, &b](int i, int j) { return a[i].key == b[j].key; };
+    };
+    const std::vector<int> fileOfBase =
+        PairInOrder(std::ssize(baseGroups), std::ssize(fileGroups), sameKey(baseGroups, fileGroups));
+    const std::vector<int> nowOfBase =
+        PairInOrder(std::ssize(baseGroups), std::ssize(nowGroups), sameKey(baseGroups, nowGroups));
+    const std::vector<int> baseOfNow = Inverse(nowOfBase, nowGroups.size());
+
+    // What each group of the file becomes, and the new groups that follow it (those before the first: at -1).
+    std::map<int, Lines> fateOfFile;
+    std::map<int, Lines> behindFile;
+    int anchor = -1;
+    for (int n = 0; n < std::ssize(nowGroups); ++n) {
+        const int b = baseOfNow[n];
+        const int f = b < 0 ? -1 : fileOfBase[b];
+        const Lines lines = LinesOf(now, nowGroups[n]);
+        if (f >= 0) {
+            anchor = f;
+            const Lines before = LinesOf(base, baseGroups[b]);
+            fateOfFile[f] = before == lines ? LinesOf(file, fileGroups[f])
+                                            : MergeGroup(LinesOf(file, fileGroups[f]), before, lines);
+        } else if (b < 0 || LinesOf(base, baseGroups[b]) != lines) {
+            Append(behindFile[anchor], lines);
+        }
+    }
+    for (int b = 0; b < std::ssize(baseGroups); ++b) {
+        if (nowOfBase[b] < 0 && fileOfBase[b] >= 0) fateOfFile[fileOfBase[b]] = {};
+    }
+
+    Lines lines = behindFile[-1];
+    int g = 0;
+    for (int i = 0; i < std::ssize(file); ++i) {
+        while (g < std::ssize(fileGroups) && fileGroups[g].end <= i) ++g;
+        const bool inGroup = g < std::ssize(fileGroups) && fileGroups[g].first <= i;
+        if (!inGroup) {
+            lines.push_back(file[i]);
+            continue;
+        }
+        if (i != fileGroups[g].first) continue;
+        const auto fate = fateOfFile.find(g);
+        Append(lines, fate != fateOfFile.end() ? fate->second : LinesOf(file, fileGroups[g]));
+        Append(lines, behindFile[g]);
+    }
+    return lines;
+}
+
 bool IsHeadLine(std::string_view line) {
     const std::string lower = Lower(Trimmed(line));
     return lower.starts_with("title") || lower.starts_with("unit");
@@ -699,7 +802,7 @@ private:
         const bool edited = from.body != now->body;
         // Lines that belong to the line above them cannot be told apart from it, and values in other units are
         // other values: such a section is written whole when it changed, behind the comments that open it.
-        const bool writtenWhole = (IsNested(file.id) && edited) ||
+        const bool writtenWhole = (IsNested(file.id) && !file.id.starts_with("member section#") && edited) ||
                                   (base != nullptr && UnitsOf(base->title) != UnitsOf(now->title)) ||
                                   (edited && UnitsOf(file.title) != UnitsOf(now->title));
         const bool sameTitle = base != nullptr ? base->title == now->title : inKind.title == now->title;
@@ -711,6 +814,8 @@ private:
                 lines.push_back(line);
             }
             Append(lines, now->body);
+        } else if (IsNested(file.id)) {
+            Append(lines, edited ? MergeGroups(file.body, from.body, now->body) : file.body);
         } else if (file.id.starts_with("event#")) {
             const bool isStatic = IsStaticTitle(now->title);
             const bool kindChanged = base != nullptr && IsStaticTitle(base->title) != isStatic;

@@ -1,5 +1,7 @@
 #include "shared/control/input_head.h"
 
+#include <algorithm>
+
 #include "platform/paths.h"
 #include "shared/control/record_file.h"
 #include "shared/text/characters.h"
@@ -62,7 +64,11 @@ std::optional<std::string> LocateInputFile(std::string_view name, std::string_vi
     if (name.starts_with('\\')) name.remove_prefix(1);
     for (std::string_view folder :
          {FolderPart(projectPath), std::string_view("C:\\KOVRA\\EQ\\"), std::string_view("EQ\\")}) {
-        const std::string path = std::string(folder).append(name);
+        // The name joins the folder in the folder's own separator, so that the path found has one kind.
+        std::string relative(name);
+        if (folder.ends_with('/')) std::ranges::replace(relative, '\\', '/');
+        if (folder.ends_with('\\')) std::ranges::replace(relative, '/', '\\');
+        const std::string path = std::string(folder).append(relative);
         if (FileExists(path)) return FullPath(path);
     }
     return std::nullopt;

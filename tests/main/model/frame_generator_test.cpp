@@ -52,6 +52,29 @@ TEST(FrameGenerator, TheFrameIsTheSameWhateverTheUnitsOfItsParameters) {
     }
 }
 
+// Each field that keeps the frame from being built is named alone, by the words of the dialog.
+TEST(FrameGenerator, AFrameThatCannotBeBuiltNamesTheFieldThatKeepsIt) {
+    const struct {
+        void (*spoil)(GeneratorParams&);
+        std::string_view reason;
+    } cases[] = {
+        {[](GeneratorParams& p) { p.floors = 1; }, "Floor levels, the ground included, must be 2 or more."},
+        {[](GeneratorParams& p) { p.xFrames = 0; }, "X frames must be 1 or more."},
+        {[](GeneratorParams& p) { p.yFrames = 0; }, "Y frames must be 1 or more."},
+        {[](GeneratorParams& p) { p.xSpan = 0; }, "X span must not be 0."},
+        {[](GeneratorParams& p) { p.ySpan = 0; }, "Y span must not be 0."},
+        {[](GeneratorParams& p) { p.storyHeight = 0; }, "Story height must not be 0."},
+    };
+    EXPECT_EQ(app::WhyFrameImpossible(GeneratorParams{}), "");
+    EXPECT_TRUE(app::IsFramePossible(GeneratorParams{}));
+    for (const auto& [spoil, reason] : cases) {
+        GeneratorParams params;
+        spoil(params);
+        EXPECT_EQ(app::WhyFrameImpossible(params), reason);
+        EXPECT_FALSE(app::IsFramePossible(params)) << reason;
+    }
+}
+
 TEST(FrameGenerator, TheSizeOfAHugeFrameIsEstimatedWithoutWrappingAround) {
     GeneratorParams huge;
     huge.floors = huge.xFrames = huge.yFrames = kMaxGeneratedLines;

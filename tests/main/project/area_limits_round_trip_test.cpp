@@ -12,7 +12,7 @@
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/every_shape_source.h"
-#include "main_support/limit_probe.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 
 // The limits of the basic area dialog, found by probing its own validation entry by entry, on the first area of
@@ -89,11 +89,9 @@ bool OpenCopy(test::TestApp& app, const std::string& source) {
 
 /// The lines of the message window that are warnings or errors about the section, but for its being unused.
 std::vector<std::string> Findings(const std::string& log, const std::string& section) {
-    std::vector<std::string> lines = test::LinesNaming(log, section);
-    std::erase_if(lines, [](const std::string& line) {
-        if (line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos) return true;
-        return line.find("not in use") != std::string::npos;  // the model of every shape uses few of them
-    });
+    std::vector<std::string> lines = test::FindingsNaming(log, section);
+    // The model of every shape uses few of them.
+    std::erase_if(lines, [](const std::string& line) { return line.find("not in use") != std::string::npos; });
     return lines;
 }
 

@@ -151,8 +151,8 @@ TEST_F(DynamicControl, RelativeRecordNameIsFoundInTheDataFolder) {
     draft.names[InputFile::TY] = "";
     ASSERT_EQ(draft.Commit().result, CommitResult::Written);
     const std::string& stored = app->store.model.inputFileNames[InputFile::TX];
-    // The data folder keeps the name by which every program of the system finds it.
-    EXPECT_EQ(stored, "C:\\KOVRA\\EQ\\ElCentro1940/ElCentro.NS");
+    // The data folder keeps the name by which every program of the system finds it, joined in its separator.
+    EXPECT_EQ(stored, "C:\\KOVRA\\EQ\\ElCentro1940\\ElCentro.NS");
     EXPECT_TRUE(FileExists(stored));
     EXPECT_TRUE(Header().HasInput(InputFile::TX));
     EXPECT_FALSE(Header().HasInput(InputFile::TY));

@@ -1,5 +1,8 @@
 #include "main/project/hd_graph.h"
 #include "main/project/hd_graph_formulas.h"
+#include "main/project/hd_test_bench.h"
+#include "main/project/hd_test_tracer.h"
+#include "main/project/hd_text.h"
 
 #include <gtest/gtest.h>
 
@@ -439,6 +442,38 @@ UniaxialHdBuffer WithWords(HdModel model, std::initializer_list<std::pair<int, f
 }
 
 // Two families whose placement is their own, by hand on W = 600, H = 500 and the origin at (316, 266).
+// The post-yield stiffness names stand beside their corners where the skeleton does not run through them: the box
+// of "BK0" and "B'K0" (46 by 22 pixels in the label face) holds no point of the curve.
+TEST(HdGraphDrawingTest, KeepsTheCurveOutOfThePostYieldNames) {
+    const UniaxialHdBuffer records[] = {
+        Bilinear(36200, Sided::Mirrored(178), Sided::Both(0.05f)),
+        Trilinear(HdModel::TL3, 1000, Sided::Mirrored(30), Sided::Mirrored(100), Sided::Both(0.2f), Sided::Both(0.1f)),
+    };
+    for (const UniaxialHdBuffer& record : records) {
+        SCOPED_TRACE(CatalogueEntry(record.Model()).code);
+        const auto items = Drawn(record);
+        const auto curves = Lines(items, HdPen::Curve);
+        ASSERT_FALSE(curves.empty());
+        const std::vector<HdText> texts = Texts(items);
+        for (const char* name : {"BK0", "B'K0"}) {
+            const HdText* label = FindText(texts, name);
+            ASSERT_NE(label, nullptr) << name;
+            const double left = label->at.x, top = label->at.y, right = left + 46, bottom = top + 22;
+            int inside = 0;
+            for (const HdPolyline& curve : curves) {
+                for (std::size_t i = 1; i < curve.points.size(); ++i) {
+                    const ui::Pixel a = curve.points[i - 1], b = curve.points[i];
+                    for (int k = 0; k <= 200; ++k) {
+                        const double x = a.x + (b.x - a.x) * k / 200.0, y = a.y + (b.y - a.y) * k / 200.0;
+                        inside += x > left && x < right && y > top && y < bottom;
+                    }
+                }
+            }
+            EXPECT_EQ(inside, 0) << name;
+        }
+    }
+}
+
 TEST(HdGraphLayoutTest, PlacesTheUltimateAndBraceFamiliesByHand) {
     {
         // CP4 with U as ductility 2: dy = (100 + 100/0.5)/100 = 3, dy' = (-50 - 50/0.5)/100 = -1.5; du = 6,
@@ -961,6 +996,61 @@ TEST(HdGraphDrawingTest, SaysSoWhenTheSpringsOfASectionLieOnOneLine) {
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0].text, kNoSectionImageText);
     }
+}
+
+// Compression is the positive side of a spring group: the parameter listing, the group graph and the test bench
+// all give its yield point the plain names and the tension side's the primed ones. Here compression yields at
+// 20 and tension at -10, so "Fy" lists 20 and stands above the origin, "Fy'" lists -10 and stands below it.
+TEST(HdGraphDrawingTest, NamesTheCornersOfASteelGroupAsTheListingAndTheBenchDo) {
+    SpringGroup steel = BilinearSteel(0.01f);
+    steel.model = HdModel::SE3;
+    steel.trilinear.compression.yield = {20, 0.2f};
+    steel.trilinear.tension.yield = {-10, -0.1f};
+    steel.trilinear.compression.firstBreak = {8, 0.08f};
+    steel.trilinear.tension.firstBreak = {-4, -0.04f};
+    const HdTable table = SectionTable({steel}, {{-1, -1}, {1, 1}});
+    const HdRecord& record = table.At(kFirstHdOffset);
+
+    const auto textOf = [](const std::vector<HdText>& texts, std::string_view name) {
+        const HdText* text = FindText(texts, name);
+        EXPECT_NE(text, nullptr) << name;
+        return text ? text->at.y : 0;
+    };
+    HdGraphDraft draft;
+    draft.SetClientSize(kClientWidth, kClientHeight);
+    draft.SetRecord(&record);
+    ASSERT_TRUE(draft.SectionScaleValid());
+    draft.SetGroupIndex(1);
+    const std::vector<HdText> graph = Texts(draft.Draw().items);
+    EXPECT_LT(textOf(graph, "Fy"), textOf(graph, "Fy'"));
+    EXPECT_LT(textOf(graph, "Y"), textOf(graph, "Y'"));
+    EXPECT_LT(textOf(graph, "kdy"), textOf(graph, "k'dy'"));
+    EXPECT_LT(textOf(graph, "BKs"), textOf(graph, "B'Ks"));
+
+    const auto copy = TestCopyOf(record, 1, true);
+    ASSERT_TRUE(copy.has_value());
+    HdTestBench bench(*copy, MakeLoopTracer());
+    bench.SetGraphSize(kClientWidth, kClientHeight);
+    std::vector<HdText> skeleton;
+    for (const HdItem& item : bench.Graph().Skeleton()) {
+        if (const auto* text = std::get_if<HdText>(&item)) skeleton.push_back(*text);
+    }
+    EXPECT_LT(textOf(skeleton, "Fy"), textOf(skeleton, "Fy'"));
+    EXPECT_LT(textOf(skeleton, "Y"), textOf(skeleton, "Y'"));
+
+    HdTextContext context{{}, nullptr, 28, [](std::string_view text) { return static_cast<int>(text.size()) * 8; }};
+    const HdTextSheet listing = HdTextSheetOf(record, {1, false}, context);
+    const auto valueBeside = [&](std::string_view label) -> std::string {
+        for (const HdTextItem& item : listing.texts) {
+            if (item.value || item.text != label) continue;
+            for (const HdTextItem& value : listing.texts) {
+                if (value.value && value.y == item.y && value.x > item.x && value.x < item.x + 168) return value.text;
+            }
+        }
+        return {};
+    };
+    EXPECT_EQ(valueBeside("Fy"), "20.0");
+    EXPECT_EQ(valueBeside("Fy'"), "-10.0");
 }
 
 // The axis dialog's checks: a range of more than 20 intervals is refused, 10 serves, and the ticks then fall on

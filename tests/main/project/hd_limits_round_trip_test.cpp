@@ -14,7 +14,7 @@
 #include "main/project/hd_strain_s_type_draft.h"
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/source_files.h"
-#include "main_support/limit_probe.h"
+#include "main_support/limit_probes.h"
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/new_hd.h"

@@ -12,7 +12,7 @@
 #include "main/project/commands.h"
 #include "main/project/material_dialog_drafts.h"
 #include "main/project/source_files.h"
-#include "main_support/limit_probe.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
@@ -183,10 +183,6 @@ void AddCases(test::TestApp& app, char kind, const std::vector<Entry<Draft, Valu
     }
 }
 
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= 2e-5F * std::max(1.0F, std::fabs(a));
-}
-
 /// The end of the tension curve means nothing, and is not written, without a tension strength.
 bool Unused(const ConcreteDraft& draft, std::string_view entry) {
     return entry == "t0" && draft.values.St == 0;
@@ -205,7 +201,7 @@ void ExpectSameEntries(test::TestApp& app, const MaterialRecord& typed, const Ma
     EXPECT_EQ(a.Model(), b.Model()) << what;
     for (const auto& entry : entries) {
         if (!entry.enabled(a) || Unused(a, entry.name)) continue;
-        EXPECT_PRED2(Near, a.values.*entry.value, b.values.*entry.value) << what << ": " << entry.name;
+        EXPECT_PRED2(test::Near, a.values.*entry.value, b.values.*entry.value) << what << ": " << entry.name;
     }
 }
 

@@ -12,7 +12,7 @@
 #include "main/project/material_table_drafts.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
-#include "main_support/limit_probe.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/section/material_lookup.h"
 #include "support/files.h"

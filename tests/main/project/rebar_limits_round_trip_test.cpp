@@ -9,7 +9,7 @@
 #include "main/project/bar_dialog_drafts.h"
 #include "main/project/commands.h"
 #include "main/project/source_files.h"
-#include "main_support/limit_probe.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/names/material_names.h"
 #include "shared/section/material_lookup.h"
@@ -71,10 +71,6 @@ struct Case {
     RebarRecord record;
 };
 
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= 2e-5F * std::max(1.0F, std::fabs(a));
-}
-
 TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     std::ifstream file(test::SourcePath("data/Sample/Sample_S12.DAT"));
     std::ostringstream source;
@@ -121,9 +117,9 @@ TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         }
         for (const std::string& line : test::LinesNaming(log, c.id))
             ADD_FAILURE() << c.id << ' ' << c.what << ": " << line;
-        EXPECT_PRED2(Near, c.record.diameter, bar->diameter) << c.id << ' ' << c.what;
-        EXPECT_PRED2(Near, c.record.area, bar->area) << c.id << ' ' << c.what;
-        EXPECT_PRED2(Near, c.record.unitWeight, bar->unitWeight) << c.id << ' ' << c.what;
+        EXPECT_PRED2(test::Near, c.record.diameter, bar->diameter) << c.id << ' ' << c.what;
+        EXPECT_PRED2(test::Near, c.record.area, bar->area) << c.id << ' ' << c.what;
+        EXPECT_PRED2(test::Near, c.record.unitWeight, bar->unitWeight) << c.id << ' ' << c.what;
     }
 }
 

@@ -10,7 +10,7 @@
 #include "main/project/section_param_draft.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
-#include "main_support/limit_probe.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/text/number_text.h"
 
@@ -69,15 +69,6 @@ bool Keeps(CKovraApp& app, std::size_t s, const Entry& entry, float value) {
     return record && (*record).*entry.stored == AsStored(entry, value);
 }
 
-/// The warnings and errors that name the section.
-std::vector<std::string> Findings(const std::string& log, const std::string& section) {
-    std::vector<std::string> lines = test::LinesNaming(log, section);
-    std::erase_if(lines, [](const std::string& line) {
-        return line.find("Warning") == std::string::npos && line.find("Error") == std::string::npos;
-    });
-    return lines;
-}
-
 struct Case {
     std::string file;
     Entry entry;
@@ -121,7 +112,8 @@ TEST(SectionParamLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         editor.ReplaceHead(*record, true);
         const std::size_t logged = app.Log().size();
         ASSERT_TRUE(test::SaveAndReopen(app)) << what;
-        for (const std::string& line : Findings(app.Log().substr(std::min(logged, app.Log().size())), name)) {
+        for (const std::string& line :
+             test::FindingsNaming(app.Log().substr(std::min(logged, app.Log().size())), name)) {
             ADD_FAILURE() << what << ": " << line;
         }
         const Section& back = app->store.model.sectionData.sections[0];

@@ -540,14 +540,24 @@ TEST(ElementGraphLayout, LaysTheFramesOutByTheirKind) {
 
     app::LayoutElementFrames(record, true, 1200, 900, true);
     EXPECT_EQ(record.plotRect.right, 1200 - 40);
-    const int height = (900 - 100 - 40 - 20) / 2;
+    // The top margin leaves the step label's strip of 26 and half a line of the 24-pixel numbers (27 / 2) and 2.
+    EXPECT_EQ(record.marginTop, 41);
+    const int height = (900 - 100 - 41 - 20) / 2;
     EXPECT_EQ(record.plotRect.bottom - record.plotRect.top, height);
     EXPECT_EQ(record.secondOffset, (std::array{0, height + 20}));
 
+    // Margins taken from the frames lay the same frames out again; the pixel that the split into two frames leaves
+    // over goes to the bottom margin, and from then on a round changes nothing.
     const ResultGraphSettings laidOut = record;
     app::TakeMarginsFromFrames(record, true, 1200, 900);
     app::LayoutElementFrames(record, true, 1200, 900, false);
-    EXPECT_EQ(std::memcmp(&record, &laidOut, sizeof record), 0);
+    EXPECT_EQ(record.plotRect, laidOut.plotRect);
+    EXPECT_EQ(record.secondOffset, laidOut.secondOffset);
+    EXPECT_EQ(record.marginBottom, 100 + (900 - 100 - 41 - 20) % 2);
+    const ResultGraphSettings taken = record;
+    app::TakeMarginsFromFrames(record, true, 1200, 900);
+    app::LayoutElementFrames(record, true, 1200, 900, false);
+    EXPECT_EQ(std::memcmp(&record, &taken, sizeof record), 0);
 }
 
 // A change of component between a loop and a time history lays the frames out anew in the view's own size, with room

@@ -161,14 +161,26 @@ TEST(KeepSourceText, AddedAndDeletedItemsTakeAndLeaveTheirPlaces) {
     EXPECT_EQ(gravity, Edited(kRangedFile, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
 }
 
-// A section line owns the shape lines under it, so an edited member section is written whole behind its comments.
-TEST(KeepSourceText, AnEditedMemberSectionIsWrittenWhole) {
-    const std::string file = "//member section, unit(N mm)\n/* columns\nSC1 (40 30 4)\nsquare(500) C24\n//\n";
-    const std::string baseline = "\n//member section, unit(N mm)\nSC1 (40 30 4)\nsquare(500.0) C24\n//";
-    const std::string composed = "\n//member section, unit(N mm)\nSC1 (40 30 4)\nsquare(600.0) C24\n//";
+// A section line owns the shape lines under it: an edit writes the lines of the sections that it changed, added or
+// removed, and the others stay as typed, with the comments between them and without the options that nobody typed.
+TEST(KeepSourceText, AMemberSectionEditChangesTheLinesOfItsSectionsAlone) {
+    const std::string file =
+        "//member section, unit(N mm)\n/* beams\nSB1 +y\nrectangle(400 700) C24\n"
+        "/* columns\nSC1 (40 30)\nsquare(500) C24\n//\n";
+    const std::string baseline =
+        "\n//member section, unit(N mm)\noption(MC 0.5 0.85)\nSB1 (40 30 4) +y\n"
+        "rectangle(400.0 700.0) C24\nSC1 (40 30 4)\nsquare(500.0) C24\n//";
     EXPECT_EQ(Kept(file, baseline, baseline), file);
-    EXPECT_EQ(Kept(file, baseline, composed),
-              "//member section, unit(N mm)\n/* columns\nSC1 (40 30 4)\nsquare(600.0) C24\n//\n");
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "square(500.0)", "square(600.0)")),
+              Edited(file, "square(500)", "square(600.0)"));
+    // An area more: the section's lines as composed.
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "square(500.0) C24", "square(500.0) C24\ncircle(100.0) C24")),
+              Edited(file, "SC1 (40 30)\nsquare(500) C24", "SC1 (40 30 4)\nsquare(500.0) C24\ncircle(100.0) C24"));
+    // A section removed, and one added behind the section that comes before it.
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "SB1 (40 30 4) +y\nrectangle(400.0 700.0) C24\n", "")),
+              Edited(file, "SB1 +y\nrectangle(400 700) C24\n", ""));
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "700.0) C24\n", "700.0) C24\nSB2\nsquare(300.0) C24\n")),
+              Edited(file, "700) C24\n", "700) C24\nSB2\nsquare(300.0) C24\n"));
 }
 
 // Typed in millimetres, a floor section that the model holds in metres takes no value of the model's: edited, it is
@@ -494,6 +506,26 @@ TEST(KeptSource, AStaticEventKeepsTheMotionOfADynamicOneAsAComment) {
     EXPECT_EQ(Saved(app, app::Change::ControlData), source);
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
     EXPECT_FALSE(app->store.model.inputFileNames[InputFile::TX].empty());
+}
+
+// An edit of one column section of the sample writes its line alone, and the preparation reads the new hinge length.
+TEST(KeptSource, AnEditOfOneMemberSectionChangesItsLineAlone) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    auto& sections = app->store.model.sectionData.sections;
+    const auto sc1 = std::ranges::find_if(sections, [](const Section& s) { return s.name.View() == "SC1"; });
+    ASSERT_NE(sc1, sections.end());
+    const float pz = sc1->pz * 2;
+    sc1->pz = pz;
+    const LineDiff diff = DiffOf(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("SC1 (100 50) +x +y =xy pz=350"));
+    EXPECT_THAT(diff.added, testing::ElementsAre(testing::StartsWith("SC1 (100 50) +x +y =xy pz=700")));
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    const auto& read = app->store.model.sectionData.sections;
+    const auto readSc1 = std::ranges::find_if(read, [](const Section& s) { return s.name.View() == "SC1"; });
+    ASSERT_NE(readSc1, read.end());
+    EXPECT_FLOAT_EQ(readSc1->pz, pz);
 }
 
 // Factors typed while mode damping is off are read back by the preparation, which leaves it off.

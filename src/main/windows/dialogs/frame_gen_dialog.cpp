@@ -27,16 +27,6 @@ GeneratorParams StartingParams(const CKovraApp& app) {
     return params;
 }
 
-/// What keeps the frame from being built, in the words of the fields.
-std::string WhyImpossible(const GeneratorParams& params) {
-    if (params.floors < 2) return "Floor levels, the ground included, must be 2 or more.";
-    if (params.xFrames == 0) return "X frames must be 1 or more.";
-    if (params.yFrames == 0) return "Y frames must be 1 or more.";
-    if (!(params.xSpan > 0)) return "X span must not be 0.";
-    if (!(params.ySpan > 0)) return "Y span must not be 0.";
-    return "Story height must not be 0.";
-}
-
 }  // namespace
 
 CFrameGenDlg::CFrameGenDlg(CKovraApp& app, QWidget* parent)
@@ -64,7 +54,7 @@ CFrameGenDlg::CFrameGenDlg(CKovraApp& app, QWidget* parent)
 
 bool CFrameGenDlg::Commit() {
     if (!IsFramePossible(draft_)) {
-        app_.prompter.Tell(fmt::format("{}\n{}", kImpossibleFrameText, WhyImpossible(draft_)), ui::Icon::None);
+        app_.prompter.Tell(fmt::format("{}\n{}", kImpossibleFrameText, WhyFrameImpossible(draft_)), ui::Icon::None);
         return false;
     }
     app_.settings.generatorParams = draft_;

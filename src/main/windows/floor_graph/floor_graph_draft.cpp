@@ -283,7 +283,7 @@ void LayoutFloorFrames(ResultGraphSettings& record, const ModelHeader& header, i
     const int gap = record.graphGap;
     ScreenRect& r = record.plotRect;
     r.left = FramesLeft(record, width, height, fontShare, {{record.yAxis}});
-    r.top = record.marginTop;
+    r.top = FramesTop(record, width, height, fontShare);
     if (IsXYItem(record.flags.ToWord() & kItemBits)) {
         int w = width - record.marginRight - r.left;
         if (two) w = (w - gap) / 2;

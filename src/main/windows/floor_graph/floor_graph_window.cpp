@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "main/project/extraction.h"
+#include "main/results/element_graph_data.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
@@ -252,6 +253,7 @@ ui::GraphPainter CFloorGraphWnd::Painter(QSize size) const {
     style.tickLength = 4;
     style.numbers = record_.flags.Has(GraphOption::TickLabels);
     style.titles = record_.flags.Has(GraphOption::AxisTitles);
+    style.clearTop = kStepLabelStrip;
     ui::GraphPainter painter(style);
 
     const int frames = plot_->frames;

@@ -176,6 +176,7 @@ ui::GraphPainter CElementGraphView::Picture() const {
     style.grid = record_.flags.Has(GraphOption::GridLines);
     style.numbers = record_.flags.Has(GraphOption::TickLabels);
     style.titles = record_.flags.Has(GraphOption::AxisTitles);
+    style.clearTop = kStepLabelStrip;
     ui::GraphPainter painter(style);
     if (!data_) return painter;
 

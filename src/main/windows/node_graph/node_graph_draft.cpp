@@ -275,7 +275,7 @@ void LayoutNodeFrames(ResultGraphSettings& record, int width, int height, bool r
     // layout takes it anew. One too narrow for the numbers and the title is widened, here only.
     r.left = std::clamp(FramesLeft(record, width, height, kNodeFontShare, {{record.yAxis, 2}}), 0,
                         std::max(width - record.marginRight - kLeastFrameWidth, 0));
-    r.top = record.marginTop;
+    r.top = FramesTop(record, width, height, kNodeFontShare);
     r.right = std::max(width - record.marginRight, r.left + 1);
     int h = height - record.marginBottom - r.top;
     if (frames == 3) h = (h - 2 * record.graphGap) / 3;

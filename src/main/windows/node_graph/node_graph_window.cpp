@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "main/project/extraction.h"
+#include "main/results/element_graph_data.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "shared/names/dof_names.h"
 #include "ui/placement.h"
@@ -341,6 +342,7 @@ ui::GraphPainter CNodeGraphWnd::Painter(QSize size) const {
     style.tickLength = 8;
     style.numbers = record_.flags.Has(GraphOption::TickLabels);
     style.titles = record_.flags.Has(GraphOption::AxisTitles);
+    style.clearTop = kStepLabelStrip;
     ui::GraphPainter painter(style);
     if (!plot_) return painter;
 

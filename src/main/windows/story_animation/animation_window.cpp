@@ -192,11 +192,11 @@ private:
     std::string StillFloorsNote() const {
         if (a_.Kind()->first != AnimatedQuantity::A) return {};
         const Model& model = a_.GetModel();
-        std::string names;
-        for (int floor = a_.Range().top; floor <= a_.Range().bottom; ++floor) {
-            if (!model.floors[floor].flags.Has(FloorFlag::NoHorizontalDof)) continue;
-            names += fmt::format("{}{}", names.empty() ? "" : ",", model.floors[floor].name.View());
-        }
+        const FloorRange& range = a_.Range();
+        if (range.bottom < range.top) return {};
+        const std::string names = FloorsWithoutHorizontalDof(
+            std::span(model.floors)
+                .subspan(static_cast<std::size_t>(range.top), static_cast<std::size_t>(range.bottom - range.top + 1)));
         return names.empty() ? std::string() : fmt::format("   A = 0 at {}: {}", names, kNoFloorDofReason);
     }
 

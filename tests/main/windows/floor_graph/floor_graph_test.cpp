@@ -174,6 +174,41 @@ TEST_F(FloorGraphWindowTest, AnXYItemStandsInSquareFramesSideBySide) {
     Screenshot(*window, "story_shear_drift");
 }
 
+// At the window's first size every x title under a frame lies wholly inside the graph: a floor history, a story
+// history and the story shear against drift.
+TEST_F(FloorGraphWindowTest, AtItsFirstSizeTheTitlesUnderTheFramesAreWhole) {
+    app->settings.windowRects[WindowKind::FloorGraph] = AppSettings{}.windowRects[WindowKind::FloorGraph];
+    app::CFloorGraphWnd fresh(*app, marks, nullptr);
+    const struct {
+        const char* what;
+        DataKind kind;
+        std::uint32_t item;
+    } cases[] = {{"floor", DataKind::Floor, kLateralForce},
+                 {"story", DataKind::Story, kShear},
+                 {"shear_drift", DataKind::Story, kShearDrift}};
+    for (const auto& [what, kind, item] : cases) {
+        SCOPED_TRACE(what);
+        record.kind = kind;
+        record.flags = Flags<GraphOption>::FromWord((record.flags.ToWord() & ~kItemBits) | item);
+        fresh.Open();
+        fresh.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(fresh.Plot()) << fresh.Message();
+        const QWidget& graph = Find(fresh, "graph");
+        const ui::GraphPainter painter = fresh.Painter(graph.size());
+        const double textHeight = QFontMetricsF(painter.Style().font).height();
+        int titles = 0;
+        for (int f = 0; f < painter.FrameCount(); ++f) {
+            const ui::GraphFrame& frame = painter.Frame(f);
+            if (frame.xTitle.isEmpty()) continue;
+            ++titles;
+            EXPECT_LE(frame.rect.bottom() + ui::kTitleGap + 2 * textHeight, graph.height()) << f;
+        }
+        EXPECT_GT(titles, 0);
+        Screenshot(fresh, QString("floor_graph_first_size_") + what);
+    }
+}
+
 TEST_F(FloorGraphWindowTest, ThreeMarkedFloorsAreDrawnInThreeColours) {
     marks.Fit(model());
     marks.floors = {true, true, true, false};
@@ -237,6 +272,11 @@ TEST_F(FloorGraphWindowTest, ShearFactorsHaveNoPowerOfTenAndNoUnit) {
     // An animation draws the curves from the first record, a few a tick, to the last.
     window->OnAnimation();
     EXPECT_EQ(window->Cursor(), 0U);
+    // The step label at the top-left corner covers nothing of the graph.
+    const ui::GraphText label = app::AnimationStepLabel(model().header, window->Plot()->steps.back());
+    record.flags.Clear(GraphOption::Animating);
+    EXPECT_EQ(InkUnder(window->Painter({1000, 700}).Render({1000, 700}), label), 0);
+    record.flags.Set(GraphOption::Animating);
     int ticks = 0;
     while (window->AnimateStep()) ++ticks;
     EXPECT_EQ(window->Cursor(), window->Plot()->steps.size());

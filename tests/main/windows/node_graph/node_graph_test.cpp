@@ -185,28 +185,32 @@ TEST(NodeGraphPanel, EveryUnitOfTheValueTitleIsClosed) {
     EXPECT_EQ(app::NodeGraphXTitle(header), "Load step");
 }
 
-// Dragging the third frame above the second pushes the first two up; a later size lays them out again in that order.
+// Dragging the third frame above the second pushes the first two up; a later size lays them out again in that order,
+// below the strip of the animation's step label.
 TEST(NodeGraphFrames, TheThirdFrameDraggedUpPushesTheOthersAndTheMarginsFollow) {
     ResultGraphSettings record = ResultGraphs{}.node;
     record.flags.Set({GraphOption::SecondGraph, GraphOption::ThirdGraph});
     app::LayoutNodeFrames(record, 900, 700, true);
-    // Margins: top and right 900 / 30, bottom 900 / 12; three frames of (700 - 75 - 30 - 2 × 20) / 3.
-    EXPECT_EQ(record.plotRect, (ScreenRect{96, 30, 870, 215}));
-    EXPECT_EQ(record.secondOffset, (std::array{0, 205}));
-    EXPECT_EQ(record.thirdOffset, (std::array{0, 205}));
+    // Margins: top and right 900 / 30, bottom 900 / 12; the frames begin under the step label's strip of 26 and half
+    // a line of the 24-pixel numbers (27 / 2) and 2, at 41; three frames of (700 - 75 - 41 - 2 × 20) / 3.
+    EXPECT_EQ(record.plotRect, (ScreenRect{96, 41, 870, 222}));
+    EXPECT_EQ(record.secondOffset, (std::array{0, 201}));
+    EXPECT_EQ(record.thirdOffset, (std::array{0, 201}));
 
-    // The third may come up to twice the height of a frame, 370; at 380 the first goes up to 10.
-    app::DropNodeFrame(record, 2, {96, 380, 870, 565}, 900, 700);
-    EXPECT_EQ(record.plotRect, (ScreenRect{96, 10, 870, 195}));
-    EXPECT_EQ(app::NodeFrameCorner(record, 1), (std::array{96, 195}));
+    // The third may come up to twice the height of a frame, 362 below the first's top; at 380 the first goes up to 18.
+    app::DropNodeFrame(record, 2, {96, 380, 870, 561}, 900, 700);
+    EXPECT_EQ(record.plotRect, (ScreenRect{96, 18, 870, 199}));
+    EXPECT_EQ(app::NodeFrameCorner(record, 1), (std::array{96, 199}));
     EXPECT_EQ(app::NodeFrameCorner(record, 2), (std::array{96, 380}));
-    EXPECT_EQ(record.marginTop, 10);
-    EXPECT_EQ(record.marginBottom, 700 - 195 - 2 * 185);
+    EXPECT_EQ(record.marginTop, 18);
+    EXPECT_EQ(record.marginBottom, 700 - 199 - 2 * 181);
     EXPECT_EQ(record.graphGap, 0);
 
+    // The margin is kept, and the frames go down to the strip's edge again.
     app::LayoutNodeFrames(record, 900, 800, false);
+    EXPECT_EQ(record.plotRect.top, 41);
     const int h = record.plotRect.bottom - record.plotRect.top;
-    EXPECT_EQ(h, (800 - 135 - 10) / 3);
+    EXPECT_EQ(h, (800 - 139 - 41) / 3);
     EXPECT_EQ(app::NodeFrameCorner(record, 1)[1], record.plotRect.bottom);
     EXPECT_EQ(app::NodeFrameCorner(record, 2)[1], record.plotRect.bottom + h);
 
@@ -650,6 +654,13 @@ TEST_F(NodeGraphRun, AnAnimationDrawsItsStepsAndEndsOnTheTickAfterTheLast) {
     EXPECT_EQ(window->Cursor(), 5U);
     EXPECT_TRUE(window->IsAnimating());
     Screenshot(*window, "node_graph_animation");
+    // The step label at the top-left corner covers nothing of the graph: its frames, numbers and titles leave
+    // the label's strip free.
+    const QSize size = Find(*window, "graph").size();
+    const ui::GraphText label = app::AnimationStepLabel(app->Header(), window->Plot()->steps[4]);
+    record.flags.Clear(GraphOption::Animating);
+    EXPECT_EQ(InkUnder(window->Painter(size).Render(size), label), 0);
+    record.flags.Set(GraphOption::Animating);
     const std::size_t records = window->Plot()->steps.size();
     int ticks = 1;
     while (window->AnimateStep()) ++ticks;

@@ -1,4 +1,4 @@
-#include "main_support/limit_probe.h"
+#include "main_support/limit_probes.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,13 +14,6 @@
 #include "shared/text/number_text.h"
 
 namespace kovra::test {
-
-float AsWritten(float value) {
-    const std::string text = FormatNumber(value);
-    float read = 0;
-    std::from_chars(text.data(), text.data() + text.size(), read);
-    return read;
-}
 
 std::vector<float> SignedProbes(std::initializer_list<float> magnitudes, float own,
                                 std::initializer_list<float> multiples, bool multiplesAsWritten) {
@@ -45,18 +38,6 @@ float LastKept(const KeepsValue& keeps, float kept, float other) {
     }
 }
 
-std::optional<float> TypedNear(const KeepsValue& keeps, float from, float towards, bool kept, double least) {
-    const double size = std::max(std::fabs(static_cast<double>(from)), least);
-    const double step = std::pow(10.0, std::floor(std::log10(size)) - 4);
-    const double away = towards > from ? -1 : 1;
-    const double start = std::round(from / step) * step;
-    for (int k = 0; k < 4; ++k) {
-        const auto value = static_cast<float>(start + k * away * step);
-        if (AsWritten(value) == value && keeps(value) == kept) return value;
-    }
-    return std::nullopt;
-}
-
 LimitMap MapLimits(const KeepsValue& keeps, std::vector<float> probes, double least) {
     LimitMap map{std::move(probes), {}, {}};
     for (float value : map.probes) map.kept.push_back(keeps(value));
@@ -65,24 +46,11 @@ LimitMap MapLimits(const KeepsValue& keeps, std::vector<float> probes, double le
         const float inner = map.kept[i] ? map.probes[i] : map.probes[i - 1];
         const float outer = map.kept[i] ? map.probes[i - 1] : map.probes[i];
         const float edge = LastKept(keeps, inner, outer);
-        const std::optional<float> inside = TypedNear(keeps, edge, outer, true, least);
-        const std::optional<float> outside = TypedNear(keeps, std::nextafter(edge, outer), inner, false, least);
+        const std::optional<float> inside = TypedNear(edge, outer, true, keeps, least);
+        const std::optional<float> outside = TypedNear(std::nextafter(edge, outer), inner, false, keeps, least);
         if (inside && outside) map.limits.push_back({*inside, *outside});
     }
     return map;
-}
-
-std::vector<std::string> LinesNaming(std::string_view log, std::string_view name) {
-    std::vector<std::string> lines;
-    std::istringstream in{std::string(log)};
-    for (std::string line; std::getline(in, line);) {
-        const auto at = line.find(name);
-        if (at == std::string::npos) continue;
-        const auto after = at + name.size();
-        if (after < line.size() && std::isalnum(static_cast<unsigned char>(line[after]))) continue;
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 bool OpenCopyRead(TestApp& app, const std::string& source) {
