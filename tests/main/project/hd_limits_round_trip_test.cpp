@@ -345,6 +345,22 @@ void ExpectRingsAndBearingsReadBack(bool atLimits) {
     std::map<std::string, Typed> typed;
     const auto nameOf = [&] { return "S" + std::to_string(10000 + typed.size()); };
     int limits = 0, silent = 0;
+    // Each limit of an entry, by `written(value, stored, asked)`: just inside is kept, and its record read back.
+    const auto addLimits = [&](const auto& written, float own, bool bearing, const std::string& what) {
+        if (!atLimits) return;
+        const test::LimitMap map = test::MapLimits([&](float v) { return written(v, nullptr, nullptr); }, Probes(own));
+        for (const test::Limit& limit : map.limits) {
+            ++limits;
+            bool asked = false;
+            written(limit.outside, nullptr, &asked);
+            silent += !asked;
+            HdRecordBuffer stored;
+            ASSERT_TRUE(written(limit.inside, &stored, nullptr));
+            const std::string name = nameOf();
+            stored.name.Assign(name, kMaxHdNameLength);
+            typed.emplace(name, Typed{bearing, what + " inside " + FormatNumber(limit.inside), stored});
+        }
+    };
 
     const HdRecordBuffer ring = NewShearSprings(*app, false);
     for (int m = 0; m < static_cast<int>(STypeHdDraft::ModelList().size()); ++m) {
@@ -403,20 +419,7 @@ void ExpectRingsAndBearingsReadBack(bool atLimits) {
             };
             HdRecordBuffer record = base;
             STypeHdDraft draft(*app, record);
-            const test::LimitMap map =
-                atLimits ? test::MapLimits([&](float v) { return written(v, nullptr, nullptr); }, Probes(at(draft)))
-                         : test::LimitMap{};
-            for (const test::Limit& limit : map.limits) {
-                ++limits;
-                bool asked = false;
-                written(limit.outside, nullptr, &asked);
-                silent += !asked;
-                HdRecordBuffer stored;
-                ASSERT_TRUE(written(limit.inside, &stored, nullptr));
-                const std::string name = nameOf();
-                stored.name.Assign(name, kMaxHdNameLength);
-                typed.emplace(name, Typed{false, code + ' ' + label + " inside " + FormatNumber(limit.inside), stored});
-            }
+            addLimits(written, at(draft), false, code + ' ' + label);
             const std::optional<float> value = OtherValue(at(draft), keeps);
             if (!value) {
                 ADD_FAILURE() << code << ' ' << label << ": no other value is kept";
@@ -498,21 +501,7 @@ void ExpectRingsAndBearingsReadBack(bool atLimits) {
                 };
                 HdRecordBuffer record = base;
                 StrainSTypeHdDraft draft(*app, record);
-                const test::LimitMap map =
-                    atLimits
-                        ? test::MapLimits([&](float v) { return written(v, nullptr, nullptr); }, Probes(draft[field]))
-                        : test::LimitMap{};
-                for (const test::Limit& limit : map.limits) {
-                    ++limits;
-                    bool asked = false;
-                    written(limit.outside, nullptr, &asked);
-                    silent += !asked;
-                    HdRecordBuffer stored;
-                    ASSERT_TRUE(written(limit.inside, &stored, nullptr));
-                    const std::string name = nameOf();
-                    stored.name.Assign(name, kMaxHdNameLength);
-                    typed.emplace(name, Typed{true, what + " inside " + FormatNumber(limit.inside), stored});
-                }
+                addLimits(written, draft[field], true, what);
                 const std::optional<float> value = OtherValue(draft[field], keeps);
                 if (!value) {
                     ADD_FAILURE() << what << ": no other value is kept";
