@@ -2,6 +2,7 @@
 
 #include "kv1/hysteresis/shear_spring_line.h"
 #include "shared/hysteresis/bearing/bearing_rules.h"
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/hysteresis/ring_calibration.h"
 
 namespace kovra::kv1 {
@@ -64,8 +65,9 @@ bool ReadLeadConstants(HdLine& line, LeadRubberHd& hd) {
     if (hd.curveStartFactor != 0 && hd.curveStartFactor < hd.unloadingFactor) {
         line.Replace(hd.curveStartFactor, 0, StraightUnloading);
     }
-    line.LimitBelow(hd.curveExponent, 2, RambergOsgoodExponentModified);
-    line.LimitAbove(hd.curveExponent, 20, RambergOsgoodExponentModified);
+    if (const float exponent = LimitedCurveExponent(hd.curveExponent); exponent != hd.curveExponent) {
+        line.Replace(hd.curveExponent, exponent, RambergOsgoodExponentModified);
+    }
     return true;
 }
 

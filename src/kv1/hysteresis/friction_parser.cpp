@@ -5,6 +5,7 @@
 
 #include "kv1/hysteresis/bearing_parsers.h"
 #include "shared/hysteresis/bearing/friction.h"
+#include "shared/hysteresis/parameter_limits.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -106,7 +107,7 @@ bool ReadConstantFriction(HdLine& line, SlidingBearingHd& hd) {
     line.Read("+D(", value);
     if (value == 0) return false;
     if (line.HasOption("/0") || line.HasOption("/1")) {
-        if (value < kLeastUsualFactor || value > kGreatestUsualFactor) line.Note(SldExtremeFriction);
+        if (!UsualFrictionFactor(value)) line.Note(SldExtremeFriction);
         hd.friction = {std::min(value, kGreatestFactor), line.HasOption("/0") ? 0.0f : -1.0f};
     } else {
         const float force = value * ToModelUnits::FromSection(line.Units()).force;

@@ -9,6 +9,7 @@
 #include "shared/hysteresis/bearing/bearing_rules.h"
 #include "shared/hysteresis/bearing/friction.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/hysteresis/ring_calibration.h"
 #include "shared/text/greek.h"
 
@@ -296,6 +297,9 @@ BearingBits StrainSTypeHdDraft::SanitiseParameters() {
             default:
                 tested = false;
                 if (v[B::P1] == 0) bits.Set(BearingBit::BadCharacteristic);
+                // A factor on the first or on the current normal force, rather than a force.
+                if (static_cast<K>(slidingIndex) != K::ConstantQd && v[B::P1] != 0 && !UsualFrictionFactor(v[B::P1]))
+                    bits.Set(BearingBit::ExtremeFriction);
                 break;
         }
         // A law that gives no finite factor is refused with the others.
@@ -309,8 +313,7 @@ BearingBits StrainSTypeHdDraft::SanitiseParameters() {
     if (model == FRB || model == FRS) {
         if (v[B::First] < 2) set(B::First, 2, true);
         if (v[B::Second] < v[B::First]) set(B::Second, 0, true);
-        if (v[B::Third] < 2) set(B::Third, 1.0, true);
-        if (v[B::Third] > 20) set(B::Third, 20, true);
+        set(B::Third, LimitedCurveExponent(v[B::Third]), true);
     }
     if (IsLeadRubber(model)) {
         if (v[B::Area] == 0) set(B::Area, 1, false);

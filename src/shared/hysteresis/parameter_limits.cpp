@@ -38,4 +38,13 @@ PeakStrainRange ConcretePeakStrainRange(float strength, float youngModulus) {
     return {static_cast<float>(1.25 * elastic), static_cast<float>(5 * elastic)};
 }
 
+float LimitedCurveExponent(float exponent) {
+    if (exponent < 2) return 2;
+    return exponent > 20 ? 20.0f : exponent;
+}
+
+bool UsualFrictionFactor(float factor) {
+    return factor >= 0.005f && factor <= 0.2f;
+}
+
 }  // namespace kovra

@@ -34,6 +34,14 @@ float LimitedSgaUnloadingRatio(float ratio);
 /// 1 becomes 1 and one between 1 and 3 becomes 3. Only a concrete with a tension strength uses it.
 float LimitedConcreteTensionEnd(float t0);
 
+/// FRB, FRS: the exponent of the Ramberg-Osgood curve of unloading lies from 2 to 20; one outside becomes the nearer
+/// end, since an exponent below 2 gives no curve that starts at the curve start factor.
+float LimitedCurveExponent(float exponent);
+
+/// SLD: whether a constant friction factor lies in the usual range from 0.005 to 0.2; one outside is kept, with a
+/// warning that it is extreme.
+bool UsualFrictionFactor(float factor);
+
 /// Concrete: the strain at the peak stress lies between 1.25 and 5 times the elastic strain Sc/Ec, so that the
 /// secant to the peak is from 20 to 80 % of Ec.
 struct PeakStrainRange {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <numeric>
 #include <set>
 #include <sstream>
 
@@ -16,7 +14,6 @@
 #include "main_support/every_shape_source.h"
 #include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
-#include "shared/text/number_text.h"
 
 // The limits of the basic area dialog, found by probing its own validation entry by entry, on the first area of
 // each kind in the samples, the verification models and a model of every shape: a value just inside a limit is kept as
@@ -28,16 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::AsWritten;
-
 std::vector<float> Probes(float own) {
-    static constexpr float kMagnitudes[]{0, 0.1F, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 1e4F, 1e5F};
-    std::set<float> values;
-    for (float m : kMagnitudes) values.insert({m, -m});
-    for (float k : {0.01F, 0.1F, 0.25F, 0.5F, 0.9F, 1.1F, 1.5F, 2.0F, 3.0F, 4.0F, 10.0F}) {
-        values.insert({AsWritten(own * k), AsWritten(-own * k)});
-    }
-    return {values.begin(), values.end()};
+    return test::SignedProbes({0, 0.1F, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 1e4F, 1e5F}, own,
+                              {0.01F, 0.1F, 0.25F, 0.5F, 0.9F, 1.1F, 1.5F, 2.0F, 3.0F, 4.0F, 10.0F});
 }
 
 struct Entry {
@@ -74,12 +64,6 @@ bool Keeps(CKovraApp& app, std::size_t s, std::size_t a, const Entry& entry, flo
     return check.result == ui::CommitResult::Written && nobody.texts.empty() && draft.values == typed;
 }
 
-std::optional<float> Typed(CKovraApp& app, std::size_t s, std::size_t a, const Entry& entry, float from, float towards,
-                           bool kept) {
-    return test::TypedNear(
-        from, towards, kept, [&](float value) { return Keeps(app, s, a, entry, value); }, 1e-3);
-}
-
 struct Case {
     std::string file;
     std::size_t section, area;
@@ -100,18 +84,13 @@ bool OpenCopy(test::TestApp& app, const std::string& source) {
         app.Open("Shapes", test::kEveryShape);
         return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
     }
-    const fs::path from(source);
-    for (const auto& entry : fs::directory_iterator(from.parent_path())) {
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
-    }
-    app.user.files = {app.folder.Path(from.filename().string())};
-    OnFileOpen(*app);
-    return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
+    return test::OpenCopyRead(app, source);
 }
 
-/// The warnings and errors about the section, but for its being unused: the model of every shape uses few of them.
+/// The lines of the message window that are warnings or errors about the section, but for its being unused.
 std::vector<std::string> Findings(const std::string& log, const std::string& section) {
     std::vector<std::string> lines = test::FindingsNaming(log, section);
+    // The model of every shape uses few of them.
     std::erase_if(lines, [](const std::string& line) { return line.find("not in use") != std::string::npos; });
     return lines;
 }
@@ -135,24 +114,12 @@ TEST(AreaLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
                 if (untouched.Validate() != 0) continue;  // a sample's own finding: not a limit of one entry
                 for (const Entry& entry : kEntries) {
                     if (!shown.Enabled(entry.control)) continue;
-                    const float own = shown.values.*entry.value;
-                    const std::vector<float> probes = Probes(own);
-                    std::vector<bool> kept;
-                    for (float value : probes) kept.push_back(Keeps(*app, s, a, entry, value));
-                    for (std::size_t i = 1; i < probes.size(); ++i) {
-                        if (kept[i] == kept[i - 1]) continue;
-                        float inner = kept[i] ? probes[i] : probes[i - 1];
-                        float outer = kept[i] ? probes[i - 1] : probes[i];
-                        for (;;) {
-                            const float middle = std::midpoint(inner, outer);
-                            if (middle == inner || middle == outer) break;
-                            (Keeps(*app, s, a, entry, middle) ? inner : outer) = middle;
-                        }
-                        const auto inside = Typed(*app, s, a, entry, inner, outer, true);
-                        const auto outside = Typed(*app, s, a, entry, outer, inner, false);
-                        if (!inside || !outside) continue;
+                    const test::LimitMap map =
+                        test::MapLimits([&](float value) { return Keeps(*app, s, a, entry, value); },
+                                        Probes(shown.values.*entry.value), 1e-3);
+                    for (const test::Limit& limit : map.limits) {
                         ++limits;
-                        cases.push_back({file, s, a, entry, *inside});
+                        cases.push_back({file, s, a, entry, limit.inside});
                     }
                 }
             }
@@ -175,11 +142,8 @@ TEST(AreaLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         editor.EnterAreaMode();
         for (std::size_t k = 0; k < c.area; ++k) editor.NextArea();
         editor.ApplyAreaEdit(*check.edit);
-        ASSERT_TRUE(SaveSourceData(*app));
         const std::size_t logged = app.Log().size();
-        app.user.files = {app->projectPath + std::string(kSourceExtension)};
-        OnFileOpen(*app);
-        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << CaseText(c) << app.Log();
+        ASSERT_TRUE(test::SaveAndReopen(app)) << CaseText(c);
         for (const std::string& line : Findings(app.Log().substr(std::min(logged, app.Log().size())), name)) {
             ADD_FAILURE() << CaseText(c) << ": " << line;
         }

@@ -613,6 +613,23 @@ TEST_F(BearingDraftTest, ThirdFactorOnlyWhereTheModelStoresIt) {
     EXPECT_FLOAT_EQ(HdAs<HighDampingRubberHd>(static_cast<const HdRecord&>(record)).dampingFactor, 0.8F);
 }
 
+// The curve exponent γ of FRB and FRS lies from 2 to 20, as KV1 reads it: one below 2 becomes 2 (not 1, which the
+// file would then carry to a reading that changes it again), and the replacement is reported.
+TEST_F(BearingDraftTest, CurveExponentIntoTwoToTwenty) {
+    const struct { float typed, kept; } cases[]{{1.5F, 2}, {1, 2}, {0, 2}, {2, 2}, {4.8F, 4.8F}, {20, 20}, {25, 20}};
+    for (const auto& c : cases) {
+        HdRecordBuffer record = CopyOf(*app, "S3");
+        StrainSTypeHdDraft draft(*app, record);
+        draft.modelIndex = static_cast<int>(IndexOf(FRB) - IndexOf(SLD));
+        draft[BField::First] = 3;
+        draft[BField::Second] = 60;
+        draft[BField::Third] = c.typed;
+        const BearingBits bits = draft.SanitiseParameters();
+        EXPECT_FLOAT_EQ(draft[BField::Third], c.kept) << c.typed;
+        EXPECT_EQ(bits.Has(BearingBit::Replaced), c.typed != c.kept) << c.typed;
+    }
+}
+
 TEST_F(BearingDraftTest, SlidingLaws) {
     HdRecordBuffer record = CopyOf(*app, "S5");
     StrainSTypeHdDraft draft(*app, record);
@@ -639,6 +656,26 @@ TEST_F(BearingDraftTest, SlidingLaws) {
 
 // The dynamic law evaluates its factor at the pressure in N/mm² and the velocity in mm/s: in a kN·m model D3 is
 // 1 kN/m² = 0.001 N/mm² and D4 is 1 m = 1000 mm, and the preparation reads the written record back to the same.
+// A constant friction factor outside 0.005 to 0.2 is warned of, as KV1 warns of it on reading; a constant force is
+// not a factor and is not compared.
+TEST_F(BearingDraftTest, ConstantFrictionFactorOutsideUsualRangeIsWarned) {
+    const struct {
+        SlidingModel law;
+        float factor;
+        bool extreme;
+    } cases[]{{SlidingModel::ConstantFactor, 0.004F, true}, {SlidingModel::ConstantFactor, 0.005F, false},
+              {SlidingModel::ConstantFactor, 0.2F, false},  {SlidingModel::ConstantFactor, 0.25F, true},
+              {SlidingModel::ConstantQdAtP0, 1e-8F, true},  {SlidingModel::ConstantQdAtP0, 0.05F, false},
+              {SlidingModel::ConstantQd, 1e-8F, false},     {SlidingModel::ConstantQd, 50, false}};
+    for (const auto& c : cases) {
+        HdRecordBuffer record = CopyOf(*app, "S5");
+        StrainSTypeHdDraft draft(*app, record);
+        draft.slidingIndex = static_cast<int>(c.law);
+        draft[BField::P1] = c.factor;
+        EXPECT_EQ(draft.SanitiseParameters().Has(BearingBit::ExtremeFriction), c.extreme) << c.factor;
+    }
+}
+
 TEST_F(BearingDraftTest, DynamicFrictionLawConvertsToNewtonsAndMillimetres) {
     HdRecordBuffer record = CopyOf(*app, "S5");
     StrainSTypeHdDraft draft(*app, record);

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <iostream>
 #include <map>
-#include <numeric>
-#include <set>
 #include <sstream>
 
 #include "formats/hd/hd_codec.h"
@@ -80,21 +77,11 @@ using test::AsWritten;
 /// What the probes start from: both signs of the magnitudes that the rules of the models name, and multiples of the
 /// field's own value. Between two neighbours that the dialog treats alike no limit is looked for.
 std::vector<float> Probes(float own) {
-    static constexpr float kMagnitudes[]{0,     1e-4F, 1e-3F, 0.005F, 0.01F, 0.05F, 0.1F, 0.15F, 0.2F,  0.25F,  0.3F,
-                                         0.4F,  0.5F,  0.6F,  0.7F,   0.75F, 0.8F,  0.9F, 0.95F, 0.98F, 0.999F, 1,
-                                         1.05F, 1.1F,  1.25F, 1.5F,   2,     2.5F,  3,    4,     5,     6,      6.5F,
-                                         8,     10,    20,    35,     50,    100,   1000, 1e4F,  1e5F,  1e6F};
-    std::set<float> values;
-    for (float m : kMagnitudes) values.insert({m, -m});
-    for (float k : {0.5F, 0.9F, 1.1F, 2.0F, 10.0F}) values.insert({own * k, -own * k});
-    return {values.begin(), values.end()};
-}
-
-/// The lines that name the record, but for its being unreferred: the probes' records are.
-std::vector<std::string> LinesNaming(const std::string& log, const std::string& name) {
-    std::vector<std::string> lines = test::LinesNaming(log, name);
-    std::erase_if(lines, [](const std::string& line) { return line.find("unreferred HD") != std::string::npos; });
-    return lines;
+    return test::SignedProbes(
+        {0,     1e-4F, 1e-3F, 0.005F, 0.01F, 0.05F,  0.1F, 0.15F, 0.2F, 0.25F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F,
+         0.75F, 0.8F,  0.9F,  0.95F,  0.98F, 0.999F, 1,    1.05F, 1.1F, 1.25F, 1.5F, 2,    2.5F, 3,    4,
+         5,     6,     6.5F,  8,      10,    20,     35,   50,    100,  1000,  1e4F, 1e5F, 1e6F},
+        own, {0.5F, 0.9F, 1.1F, 2.0F, 10.0F}, false);
 }
 
 /// One record, opened in its dialog, where a user types one value into one field and presses OK.
@@ -128,28 +115,9 @@ public:
     }
     bool Keeps(F field, float value) const { return Type(field, value) == Verdict::Kept; }
 
-    /// The value next to `from`, on its side of a limit, as a user types it: five significant digits.
-    std::optional<float> Typed(F field, float from, float towards, bool kept) const {
-        return test::TypedNear(from, towards, kept, [&](float value) { return Keeps(field, value); });
-    }
-
 private:
     CKovraApp& app_;
     HdRecordBuffer record_;
-};
-
-/// The last float on the side of `kept` between two probes that the dialog treats otherwise.
-float Bisect(const Probe& probe, F field, float kept, float other) {
-    for (;;) {
-        const float middle = std::midpoint(kept, other);
-        if (middle == kept || middle == other) return kept;
-        (probe.Keeps(field, middle) ? kept : other) = middle;
-    }
-}
-
-struct Limit {
-    float inside;
-    float outside;
 };
 
 /// The fields that the user can type into: shown, stored and enabled.
@@ -224,6 +192,12 @@ std::string CaseText(const Case& c) {
 }
 
 /// The lines of the message window that name the record, but for the note that no member refers to it.
+std::vector<std::string> LinesNaming(const std::string& log, const std::string& name) {
+    std::vector<std::string> lines = test::LinesNaming(log, name);
+    std::erase_if(lines, [](const std::string& line) { return line.find("unreferred HD") != std::string::npos; });
+    return lines;
+}
+
 TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept) {
     test::PortalApp app;
     std::vector<Case> cases;
@@ -252,27 +226,20 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
         };
         for (F field : TypedFields(*app, *base)) {
             const float own = shown[field];
-            const std::vector<float> probes = Probes(own);
-            std::vector<bool> kept;
-            for (float value : probes) kept.push_back(probe.Keeps(field, value));
+            const test::LimitMap map =
+                test::MapLimits([&](float value) { return probe.Keeps(field, value); }, Probes(own));
             std::optional<float> nearest;
-            for (std::size_t i = 0; i < probes.size(); ++i) {
-                if (kept[i] && probes[i] != own &&
-                    (!nearest || std::fabs(probes[i] - own) < std::fabs(*nearest - own))) {
-                    nearest = probes[i];
-                }
-                if (i == 0 || kept[i] == kept[i - 1]) continue;
-                const float inner = kept[i] ? probes[i] : probes[i - 1];
-                const float outer = kept[i] ? probes[i - 1] : probes[i];
-                const float edge = Bisect(probe, field, inner, outer);
-                const std::optional<float> inside = probe.Typed(field, edge, outer, true);
-                const std::optional<float> outside = probe.Typed(field, std::nextafter(edge, outer), inner, false);
-                if (!inside || !outside) continue;  // a limit finer than the file's digits: only a float apart
+            for (std::size_t i = 0; i < map.probes.size(); ++i) {
+                const float value = map.probes[i];
+                if (map.kept[i] && value != own && (!nearest || std::fabs(value - own) < std::fabs(*nearest - own)))
+                    nearest = value;
+            }
+            for (const test::Limit& limit : map.limits) {
                 ++limits;
-                const Probe::Verdict verdict = probe.Type(field, *outside);
+                const Probe::Verdict verdict = probe.Type(field, limit.outside);
                 EXPECT_NE(verdict, Probe::Verdict::Kept) << modelCode << " field " << static_cast<int>(field);
                 silent += verdict == Probe::Verdict::Changed;
-                add(field, *inside, "inside");
+                add(field, limit.inside, "inside");
             }
             if (nearest && AsWritten(*nearest) == *nearest) {
                 ++others;
@@ -285,10 +252,7 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
     EditModel(app->store, [&](Model& model) {
         for (const auto& [name, record] : records) AddHd(model, record);
     });
-    ASSERT_TRUE(SaveSourceData(*app));
-    app.user.files = {app->projectPath + std::string(kSourceExtension)};
-    OnFileOpen(*app);
-    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_TRUE(test::SaveAndReopen(app));
     const std::string log = app.Log();
     int notGiven = 0;
     for (const Case& c : cases) {
@@ -369,9 +333,9 @@ bool Near(float a, float b) {
 }
 
 /// Every spring model of a ring and every bearing model (with every law of friction of a sliding one), each entry of
-/// its dialog given another value than the dialog's own: the dialog keeps it, and KV1 reads it back from the source
-/// file without a word.
-TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
+/// its dialog given another value than the dialog's own and a value just inside each of its limits: the dialog keeps
+/// it, and KV1 reads it back from the source file without a word; just outside a limit the dialog does not keep it.
+void ExpectRingsAndBearingsReadBack(bool atLimits) {
     test::PortalApp app;
     struct Typed {
         bool bearing;
@@ -380,6 +344,23 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
     };
     std::map<std::string, Typed> typed;
     const auto nameOf = [&] { return "S" + std::to_string(10000 + typed.size()); };
+    int limits = 0, silent = 0;
+    // Each limit of an entry, by `written(value, stored, asked)`: just inside is kept, and its record read back.
+    const auto addLimits = [&](const auto& written, float own, bool bearing, const std::string& what) {
+        if (!atLimits) return;
+        const test::LimitMap map = test::MapLimits([&](float v) { return written(v, nullptr, nullptr); }, Probes(own));
+        for (const test::Limit& limit : map.limits) {
+            ++limits;
+            bool asked = false;
+            written(limit.outside, nullptr, &asked);
+            silent += !asked;
+            HdRecordBuffer stored;
+            ASSERT_TRUE(written(limit.inside, &stored, nullptr));
+            const std::string name = nameOf();
+            stored.name.Assign(name, kMaxHdNameLength);
+            typed.emplace(name, Typed{bearing, what + " inside " + FormatNumber(limit.inside), stored});
+        }
+    };
 
     const HdRecordBuffer ring = NewShearSprings(*app, false);
     for (int m = 0; m < static_cast<int>(STypeHdDraft::ModelList().size()); ++m) {
@@ -421,8 +402,24 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
                 return !repaired.SanitiseParameters() && repaired.values == draft.values &&
                        repaired.strengths == draft.strengths && repaired.springCount == draft.springCount;
             };
+            // Kept, and written by OK without a question; a text shown is the dialog's message for the value.
+            const auto written = [&](float value, HdRecordBuffer* stored, bool* asked) {
+                HdRecordBuffer record = base;
+                STypeHdDraft draft(*app, record);
+                at(draft) = value;
+                draft.changed = true;
+                const bool kept = keeps(value);
+                test::ScriptedPrompter nobody;
+                nobody.answers = {ui::Answer::No};
+                std::string message;
+                const bool quiet = draft.Validate(nobody, message) == ui::CommitResult::Written && nobody.texts.empty();
+                if (asked) *asked = !nobody.texts.empty() || !message.empty();
+                if (stored) *stored = record;
+                return kept && quiet;
+            };
             HdRecordBuffer record = base;
             STypeHdDraft draft(*app, record);
+            addLimits(written, at(draft), false, code + ' ' + label);
             const std::optional<float> value = OtherValue(at(draft), keeps);
             if (!value) {
                 ADD_FAILURE() << code << ' ' << label << ": no other value is kept";
@@ -486,10 +483,26 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
                     }
                     return true;
                 };
+                const std::string what = code + " entry " + std::to_string(f);
+                const auto written = [&](float value, HdRecordBuffer* stored, bool* asked) {
+                    HdRecordBuffer record = base;
+                    StrainSTypeHdDraft draft(*app, record);
+                    draft[field] = value;
+                    draft.changed = true;
+                    const bool kept = keeps(value);
+                    test::ScriptedPrompter nobody;
+                    nobody.answers = {ui::Answer::No};
+                    std::string message;
+                    const bool quiet =
+                        draft.Validate(nobody, message) == ui::CommitResult::Written && nobody.texts.empty();
+                    if (asked) *asked = !nobody.texts.empty() || !message.empty();
+                    if (stored) *stored = record;
+                    return kept && quiet;
+                };
                 HdRecordBuffer record = base;
                 StrainSTypeHdDraft draft(*app, record);
+                addLimits(written, draft[field], true, what);
                 const std::optional<float> value = OtherValue(draft[field], keeps);
-                const std::string what = code + " entry " + std::to_string(f);
                 if (!value) {
                     ADD_FAILURE() << what << ": no other value is kept";
                     continue;
@@ -506,15 +519,13 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
             }
         }
     }
-    std::cout << typed.size() << " ring and bearing entries given another value\n";
+    std::cout << typed.size() << " ring and bearing cases: " << limits << " limits (" << silent
+              << " passed silently), the rest entries given another value\n";
 
     EditModel(app->store, [&](Model& model) {
         for (const auto& [name, t] : typed) AddHd(model, t.record);
     });
-    ASSERT_TRUE(SaveSourceData(*app));
-    app.user.files = {app->projectPath + std::string(kSourceExtension)};
-    OnFileOpen(*app);
-    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_TRUE(test::SaveAndReopen(app));
     const std::string log = app.Log();
     for (const auto& [name, t] : typed) {
         const HdRecord* read = FindHd(app->store.model.hdTable, name);
@@ -547,6 +558,16 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
             }
         }
     }
+}
+
+TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
+    ExpectRingsAndBearingsReadBack(false);
+}
+
+// Still open: KV1 turns a zero B of the bilinear spring models (BL2, CP2, SB2, SL2) into 0.0001 and reads RO3's B
+// without its sign, where the ring dialog keeps both as typed.
+TEST(HdLimitsRoundTrip, DISABLED_EveryRingAndBearingEntryJustInsideItsLimitsIsReadAsTyped) {
+    ExpectRingsAndBearingsReadBack(true);
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <numeric>
-#include <set>
 #include <sstream>
 
 #include "main/model/model_edits.h"
@@ -33,20 +30,13 @@ using enum HdModel;
 using ui::CommitResult;
 
 using test::AsWritten;
-using test::LinesNaming;
-using test::Near;
 
 /// Both signs of the magnitudes that the checks name, and multiples of the entry's own value.
 std::vector<float> Probes(float own) {
-    static constexpr float kMagnitudes[]{0,    1e-4F, 1e-3F, 0.002F, 0.005F, 0.01F, 0.05F, 0.1F, 0.2F, 0.25F,
-                                         0.3F, 0.5F,  0.75F, 0.8F,   0.9F,   1,     1.1F,  1.5F, 2,    3,
-                                         5,    10,    20,    50,     100,    1000,  1e4F,  1e5F, 1e6F};
-    std::set<float> values;
-    for (float m : kMagnitudes) values.insert({m, -m});
-    for (float k : {0.005F, 0.01F, 0.02F, 0.1F, 0.5F, 0.9F, 1.1F, 2.0F, 10.0F, 50.0F, 100.0F, 200.0F}) {
-        values.insert({AsWritten(own * k), AsWritten(-own * k)});
-    }
-    return {values.begin(), values.end()};
+    return test::SignedProbes(
+        {0, 1e-4F, 1e-3F, 0.002F, 0.005F, 0.01F, 0.05F, 0.1F, 0.2F, 0.25F, 0.3F, 0.5F, 0.75F, 0.8F, 0.9F,
+         1, 1.1F,  1.5F,  2,      3,      5,     10,    20,   50,   100,   1000, 1e4F, 1e5F,  1e6F},
+        own, {0.005F, 0.01F, 0.02F, 0.1F, 0.5F, 0.9F, 1.1F, 2.0F, 10.0F, 50.0F, 100.0F, 200.0F});
 }
 
 /// An entry of a dialog, with the condition under which it is enabled.
@@ -109,21 +99,6 @@ const std::vector<SteelEntry>& SteelEntries() {
     return entries;
 }
 
-/// The sample building's source, with a steel of each one-sided model besides its own.
-std::string SampleSource() {
-    std::ifstream file(test::SourcePath("data/Sample/Sample_S12.DAT"));
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string source = text.str();
-    const std::string last = "S-345M SS3 205000 T(345 0.5 1.5 0.001) P(2 0.5 0.75)";
-    const std::size_t at = source.find(last);
-    if (at != std::string::npos) {
-        source.insert(at + last.size(),
-                      "\nS-400C SSC 205000 C(400 1.5 30 10) P(0.5)\nS-400T SST 205000 T(400 1.5 30 10) P(0.5)");
-    }
-    return source;
-}
-
 /// Typing into one entry of a record's dialog and pressing OK.
 template <typename Draft>
 class Probe {
@@ -146,11 +121,6 @@ public:
         if (std::memcmp(&typed, &draft.values, sizeof typed) != 0) return false;
         if (stored) *stored = draft.Result();
         return true;
-    }
-
-    template <typename Values>
-    std::optional<float> Typed(float Values::*entry, float from, float towards, bool kept) const {
-        return test::TypedNear(from, towards, kept, [&](float value) { return Keeps(entry, value); });
     }
 
 private:
@@ -199,27 +169,15 @@ void AddCases(test::TestApp& app, char kind, const std::vector<Entry<Draft, Valu
         for (const auto& entry : entries) {
             if (!entry.enabled(shown)) continue;
             const float own = shown.values.*entry.value;
-            const std::vector<float> probes = Probes(own);
-            std::vector<bool> kept;
-            for (float value : probes) kept.push_back(probe.Keeps(entry.value, value));
-            for (std::size_t i = 1; i < probes.size(); ++i) {
-                if (kept[i] == kept[i - 1]) continue;
-                float inner = kept[i] ? probes[i] : probes[i - 1];
-                float outer = kept[i] ? probes[i - 1] : probes[i];
-                for (;;) {
-                    const float middle = std::midpoint(inner, outer);
-                    if (middle == inner || middle == outer) break;
-                    (probe.Keeps(entry.value, middle) ? inner : outer) = middle;
-                }
-                const std::optional<float> inside = probe.Typed(entry.value, inner, outer, true);
-                const std::optional<float> outside = probe.Typed(entry.value, outer, inner, false);
-                if (!inside || !outside) continue;
+            const test::LimitMap map =
+                test::MapLimits([&](float value) { return probe.Keeps(entry.value, value); }, Probes(own));
+            for (const test::Limit& limit : map.limits) {
                 ++limits;
                 MaterialRecord stored;
-                ASSERT_TRUE(probe.Keeps(entry.value, *inside, &stored));
+                ASSERT_TRUE(probe.Keeps(entry.value, limit.inside, &stored));
                 const std::string name = std::string(1, kind) + "-" + std::to_string(10000 + cases.size());
                 stored.name.Assign(name, kMaterialIdLength);
-                cases.push_back({name, code + " " + entry.name + " " + FormatNumber(*inside), stored});
+                cases.push_back({name, code + " " + entry.name + " " + FormatNumber(limit.inside), stored});
             }
         }
     }
@@ -243,13 +201,13 @@ void ExpectSameEntries(test::TestApp& app, const MaterialRecord& typed, const Ma
     EXPECT_EQ(a.Model(), b.Model()) << what;
     for (const auto& entry : entries) {
         if (!entry.enabled(a) || Unused(a, entry.name)) continue;
-        EXPECT_PRED2(Near, a.values.*entry.value, b.values.*entry.value) << what << ": " << entry.name;
+        EXPECT_PRED2(test::Near, a.values.*entry.value, b.values.*entry.value) << what << ": " << entry.name;
     }
 }
 
 TEST(MaterialLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     test::TestApp app;
-    ASSERT_FALSE(app.Open("Sample", SampleSource()).empty()) << app.Log();
+    ASSERT_FALSE(app.Open("Sample", test::WithOneSidedSteels()).empty()) << app.Log();
     std::vector<Case> cases;
     int limits = 0;
     AddCases(app, kConcreteLetter, ConcreteEntries(), cases, limits);
@@ -259,10 +217,7 @@ TEST(MaterialLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     MT_table& table = app->store.Table();
     for (const Case& c : cases) InsertMaterialRecord(table, table.head.materialCount, c.record);
     EditModel(app->store, [](Model&) {});
-    ASSERT_TRUE(SaveSourceData(*app));
-    app.user.files = {app->projectPath + std::string(kSourceExtension)};
-    OnFileOpen(*app);
-    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_TRUE(test::SaveAndReopen(app));
     const std::string log = app.Log();
     for (const Case& c : cases) {
         const auto& materials = app->store.Table().materials;
@@ -272,7 +227,7 @@ TEST(MaterialLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
             ADD_FAILURE() << c.name << ' ' << c.what << ": refused";
             continue;
         }
-        for (const std::string& line : LinesNaming(log, c.name))
+        for (const std::string& line : test::LinesNaming(log, c.name))
             ADD_FAILURE() << c.name << ' ' << c.what << ": " << line;
         if (c.record.KindLetter() == kConcreteLetter) {
             ExpectSameEntries(app, c.record, *read, ConcreteEntries(), c.name + ' ' + c.what);

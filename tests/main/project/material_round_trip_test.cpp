@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "main/project/material_table_drafts.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/section/material_lookup.h"
 #include "support/files.h"
@@ -110,19 +110,6 @@ void ExpectSameMaterial(const MaterialRecord& a, const MaterialRecord& b) {
     }
 }
 
-/// The sample building with a steel of each one-sided model besides its own, which no sample has.
-std::string WithOneSidedSteels() {
-    std::ifstream file(test::SourcePath("data/Sample/Sample_S12.DAT"));
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string source = text.str();
-    const std::string last = "S-345M SS3 205000 T(345 0.5 1.5 0.001) P(2 0.5 0.75)";
-    const std::size_t at = source.find(last);
-    if (at == std::string::npos) return source;
-    return source.insert(at + last.size(),
-                         "\nS-400C SSC 205000 C(400 1.5 30 10) P(0.5)\nS-400T SST 205000 T(400 1.5 30 10) P(0.5)");
-}
-
 AreaKind MaterialKind(char kind) {
     const bool steel = kind == kSteelLetter;
     return {
@@ -155,7 +142,7 @@ AreaKind MaterialKind(char kind) {
                     ExpectSameMaterial(NthOf(edited, kind, n), NthOf(readBack, kind, n));
                 }
             },
-        .extraSources = steel ? std::vector{WithOneSidedSteels()} : std::vector<std::string>{},
+        .extraSources = steel ? std::vector{test::WithOneSidedSteels()} : std::vector<std::string>{},
     };
 }
 
@@ -227,26 +214,10 @@ TEST(MaterialRoundTrip, ConcreteTensionEndAtItsLimits) {
                                                }),
                   CommitResult::Written);
         EXPECT_EQ(app.user.texts.size() > questions, c.typed != c.stored) << c.typed;
-        ASSERT_TRUE(SaveSourceData(*app));
-        app.user.files = {app->projectPath + std::string(kSourceExtension)};
-        OnFileOpen(*app);
-        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+        ASSERT_TRUE(test::SaveAndReopen(app));
         EXPECT_EQ(app.Log().find("Tau modified"), std::string::npos) << c.typed << '\n' << app.Log();
         EXPECT_FLOAT_EQ(NthOf(app->store.model, kConcreteLetter, row).concrete.t0, c.stored) << c.typed;
     }
-}
-
-namespace fs = std::filesystem;
-
-/// Opens a copy of the folder of the source data file, so that the records beside it are found.
-bool OpenCopy(test::TestApp& app, const std::string& source) {
-    const fs::path from(source);
-    for (const auto& entry : fs::directory_iterator(from.parent_path())) {
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
-    }
-    app.user.files = {app.folder.Path(from.filename().string())};
-    OnFileOpen(*app);
-    return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
 }
 
 std::unique_ptr<MT_table> StoredTable(CKovraApp& app) {
@@ -274,7 +245,7 @@ void LastMaterialReachesTheFile(CKovraApp& app, char kind, const std::string& fi
 TEST(MaterialRoundTrip, SystemTableOfEveryModel) {
     for (const std::string& file : test::AreaModelFiles()) {
         test::TestApp app;
-        if (!OpenCopy(app, file)) {
+        if (!test::OpenCopyRead(app, file)) {
             ADD_FAILURE() << file << " does not open\n" << app.Log();
             continue;
         }

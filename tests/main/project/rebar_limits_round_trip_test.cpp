@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <numeric>
-#include <set>
 #include <sstream>
 
 #include "main/model/model_edits.h"
@@ -28,18 +25,9 @@ namespace {
 
 using ui::CommitResult;
 
-using test::AsWritten;
-using test::LinesNaming;
-using test::Near;
-
 std::vector<float> Probes(float own) {
-    static constexpr float kMagnitudes[]{0, 1e-3F, 0.01F, 0.1F, 1, 10, 100, 1000, 1e4F, 1e5F};
-    std::set<float> values;
-    for (float m : kMagnitudes) values.insert({m, -m});
-    for (float k : {0.01F, 0.1F, 0.5F, 0.9F, 1.1F, 2.0F, 10.0F}) {
-        values.insert({AsWritten(own * k), AsWritten(-own * k)});
-    }
-    return {values.begin(), values.end()};
+    return test::SignedProbes({0, 1e-3F, 0.01F, 0.1F, 1, 10, 100, 1000, 1e4F, 1e5F}, own,
+                              {0.01F, 0.1F, 0.5F, 0.9F, 1.1F, 2.0F, 10.0F});
 }
 
 struct Entry {
@@ -71,10 +59,6 @@ public:
         return true;
     }
 
-    std::optional<float> Typed(const Entry& entry, float from, float towards, bool kept) const {
-        return test::TypedNear(from, towards, kept, [&](float value) { return Keeps(entry, value); });
-    }
-
 private:
     CKovraApp& app_;
     int slot_;
@@ -103,27 +87,15 @@ TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         const Probe probe(*app, slot, bars[static_cast<std::size_t>(slot)]);
         const RebarDraft shown = probe.Open();
         for (const Entry& entry : kEntries) {
-            const std::vector<float> probes = Probes(shown.*entry.value);
-            std::vector<bool> kept;
-            for (float value : probes) kept.push_back(probe.Keeps(entry, value));
-            for (std::size_t i = 1; i < probes.size(); ++i) {
-                if (kept[i] == kept[i - 1]) continue;
-                float inner = kept[i] ? probes[i] : probes[i - 1];
-                float outer = kept[i] ? probes[i - 1] : probes[i];
-                for (;;) {
-                    const float middle = std::midpoint(inner, outer);
-                    if (middle == inner || middle == outer) break;
-                    (probe.Keeps(entry, middle) ? inner : outer) = middle;
-                }
-                const std::optional<float> inside = probe.Typed(entry, inner, outer, true);
-                const std::optional<float> outside = probe.Typed(entry, outer, inner, false);
-                if (!inside || !outside) continue;
+            const test::LimitMap map =
+                test::MapLimits([&](float value) { return probe.Keeps(entry, value); }, Probes(shown.*entry.value));
+            for (const test::Limit& limit : map.limits) {
                 ++limits;
                 RebarRecord stored;
-                ASSERT_TRUE(probe.Keeps(entry, *inside, &stored));
+                ASSERT_TRUE(probe.Keeps(entry, limit.inside, &stored));
                 const std::string id = "CD" + std::to_string(10000 + cases.size());
                 stored.name.Assign(id, kRebarIdLength);
-                cases.push_back({id, std::string(entry.name) + " " + FormatNumber(*inside), stored});
+                cases.push_back({id, std::string(entry.name) + " " + FormatNumber(limit.inside), stored});
             }
         }
     }
@@ -134,10 +106,7 @@ TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     MT_table& table = app->store.Table();
     for (const Case& c : cases) InsertRebarRecord(table, table.head.rebarCount, c.record);
     EditModel(app->store, [](Model&) {});
-    ASSERT_TRUE(SaveSourceData(*app));
-    app.user.files = {app->projectPath + std::string(kSourceExtension)};
-    OnFileOpen(*app);
-    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_TRUE(test::SaveAndReopen(app));
     const std::string log = app.Log();
     const auto read = app->store.Table().Rebars();
     for (const Case& c : cases) {
@@ -146,10 +115,11 @@ TEST(RebarLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
             ADD_FAILURE() << c.id << ' ' << c.what << ": refused";
             continue;
         }
-        for (const std::string& line : LinesNaming(log, c.id)) ADD_FAILURE() << c.id << ' ' << c.what << ": " << line;
-        EXPECT_PRED2(Near, c.record.diameter, bar->diameter) << c.id << ' ' << c.what;
-        EXPECT_PRED2(Near, c.record.area, bar->area) << c.id << ' ' << c.what;
-        EXPECT_PRED2(Near, c.record.unitWeight, bar->unitWeight) << c.id << ' ' << c.what;
+        for (const std::string& line : test::LinesNaming(log, c.id))
+            ADD_FAILURE() << c.id << ' ' << c.what << ": " << line;
+        EXPECT_PRED2(test::Near, c.record.diameter, bar->diameter) << c.id << ' ' << c.what;
+        EXPECT_PRED2(test::Near, c.record.area, bar->area) << c.id << ' ' << c.what;
+        EXPECT_PRED2(test::Near, c.record.unitWeight, bar->unitWeight) << c.id << ' ' << c.what;
     }
 }
 

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <numeric>
-#include <set>
 #include <sstream>
 
 #include "main/project/commands.h"
@@ -27,14 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test::AsWritten;
-
 std::vector<float> Probes() {
-    static constexpr float kMagnitudes[]{0,    1e-3F, 0.005F, 0.01F, 0.05F, 0.1F, 0.2F, 0.3F, 0.35F,
-                                         0.5F, 0.9F,  0.95F,  1,     1.5F,  2,    5,    10,   100};
-    std::set<float> values;
-    for (float m : kMagnitudes) values.insert({m, -m});
-    return {values.begin(), values.end()};
+    return test::SignedProbes(
+        {0, 1e-3F, 0.005F, 0.01F, 0.05F, 0.1F, 0.2F, 0.3F, 0.35F, 0.5F, 0.9F, 0.95F, 1, 1.5F, 2, 5, 10, 100});
 }
 
 /// A factor of the dialog: where it is typed, where it is stored, and the box it needs.
@@ -77,21 +69,6 @@ bool Keeps(CKovraApp& app, std::size_t s, const Entry& entry, float value) {
     return record && (*record).*entry.stored == AsStored(entry, value);
 }
 
-std::optional<float> Typed(CKovraApp& app, std::size_t s, const Entry& entry, float from, float towards, bool kept) {
-    return test::TypedNear(
-        from, towards, kept, [&](float value) { return Keeps(app, s, entry, value); }, 1e-3);
-}
-
-bool OpenCopy(test::TestApp& app, const std::string& source) {
-    const fs::path from(source);
-    for (const auto& file : fs::directory_iterator(from.parent_path())) {
-        if (file.is_regular_file()) fs::copy_file(file.path(), fs::path(app.folder.Path()) / file.path().filename());
-    }
-    app.user.files = {app.folder.Path(from.filename().string())};
-    OnFileOpen(*app);
-    return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
-}
-
 struct Case {
     std::string file;
     Entry entry;
@@ -102,11 +79,12 @@ TEST(SectionParamLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     std::vector<Case> cases;
     for (const std::string& file : test::AreaModelFiles()) {
         test::TestApp app;
-        if (!OpenCopy(app, file) || app->store.model.sectionData.sections.empty()) continue;
+        if (!test::OpenCopyRead(app, file) || app->store.model.sectionData.sections.empty()) continue;
         for (const Entry& entry : kEntries) {
-            const std::vector<float> probes = Probes();
-            std::vector<bool> kept;
-            for (float value : probes) kept.push_back(Keeps(*app, 0, entry, value));
+            const test::LimitMap map =
+                test::MapLimits([&](float value) { return Keeps(*app, 0, entry, value); }, Probes(), 1e-3);
+            const std::vector<float>& probes = map.probes;
+            const std::vector<bool>& kept = map.kept;
             // The farthest values kept on either side: a limit that only KV1 has shows there.
             const auto first = std::ranges::find(kept, true);
             const auto last = std::ranges::find(kept.rbegin(), kept.rend(), true);
@@ -114,20 +92,7 @@ TEST(SectionParamLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
                 cases.push_back({file, entry, probes[static_cast<std::size_t>(first - kept.begin())]});
                 cases.push_back({file, entry, probes[static_cast<std::size_t>(kept.rend() - last - 1)]});
             }
-            for (std::size_t i = 1; i < probes.size(); ++i) {
-                if (kept[i] == kept[i - 1]) continue;
-                float inner = kept[i] ? probes[i] : probes[i - 1];
-                float outer = kept[i] ? probes[i - 1] : probes[i];
-                for (;;) {
-                    const float middle = std::midpoint(inner, outer);
-                    if (middle == inner || middle == outer) break;
-                    (Keeps(*app, 0, entry, middle) ? inner : outer) = middle;
-                }
-                const auto inside = Typed(*app, 0, entry, inner, outer, true);
-                const auto outside = Typed(*app, 0, entry, outer, inner, false);
-                if (!inside || !outside) continue;
-                cases.push_back({file, entry, *inside});
-            }
+            for (const test::Limit& limit : map.limits) cases.push_back({file, entry, limit.inside});
         }
     }
     std::cout << cases.size() << " cases at the limits of the section parameters dialog and at its farthest probes\n";
@@ -138,18 +103,15 @@ TEST(SectionParamLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
         const std::string what =
             fs::path(c.file).filename().string() + " " + c.entry.name + " " + FormatNumber(c.value);
         test::TestApp app;
-        ASSERT_TRUE(OpenCopy(app, c.file)) << what;
+        ASSERT_TRUE(test::OpenCopyRead(app, c.file)) << what;
         const Section& section = app->store.model.sectionData.sections[0];
         const std::string name(section.name.View());
         const auto record = Commit(*app, 0, c.entry, c.value);
         ASSERT_TRUE(record) << what;
         SectionEditor editor(app->store, name);
         editor.ReplaceHead(*record, true);
-        ASSERT_TRUE(SaveSourceData(*app)) << what;
         const std::size_t logged = app.Log().size();
-        app.user.files = {app->projectPath + std::string(kSourceExtension)};
-        OnFileOpen(*app);
-        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << what << app.Log();
+        ASSERT_TRUE(test::SaveAndReopen(app)) << what;
         for (const std::string& line :
              test::FindingsNaming(app.Log().substr(std::min(logged, app.Log().size())), name)) {
             ADD_FAILURE() << what << ": " << line;

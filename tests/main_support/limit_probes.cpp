@@ -1,0 +1,84 @@
+#include "main_support/limit_probes.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+#include "main/project/commands.h"
+#include "main/project/source_files.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+#include "shared/text/number_text.h"
+
+namespace kovra::test {
+
+std::vector<float> SignedProbes(std::initializer_list<float> magnitudes, float own,
+                                std::initializer_list<float> multiples, bool multiplesAsWritten) {
+    std::set<float> values;
+    for (float m : magnitudes) values.insert({m, -m});
+    for (float k : multiples) {
+        const float a = own * k, b = -own * k;
+        if (multiplesAsWritten) {
+            values.insert({AsWritten(a), AsWritten(b)});
+        } else {
+            values.insert({a, b});
+        }
+    }
+    return {values.begin(), values.end()};
+}
+
+float LastKept(const KeepsValue& keeps, float kept, float other) {
+    for (;;) {
+        const float middle = std::midpoint(kept, other);
+        if (middle == kept || middle == other) return kept;
+        (keeps(middle) ? kept : other) = middle;
+    }
+}
+
+LimitMap MapLimits(const KeepsValue& keeps, std::vector<float> probes, double least) {
+    LimitMap map{std::move(probes), {}, {}};
+    for (float value : map.probes) map.kept.push_back(keeps(value));
+    for (std::size_t i = 1; i < map.probes.size(); ++i) {
+        if (map.kept[i] == map.kept[i - 1]) continue;
+        const float inner = map.kept[i] ? map.probes[i] : map.probes[i - 1];
+        const float outer = map.kept[i] ? map.probes[i - 1] : map.probes[i];
+        const float edge = LastKept(keeps, inner, outer);
+        const std::optional<float> inside = TypedNear(edge, outer, true, keeps, least);
+        const std::optional<float> outside = TypedNear(std::nextafter(edge, outer), inner, false, keeps, least);
+        if (inside && outside) map.limits.push_back({*inside, *outside});
+    }
+    return map;
+}
+
+bool OpenCopyRead(TestApp& app, const std::string& source) {
+    OpenModelCopy(app, source);
+    return app->Header().statusWord.Has(StatusFlag::Kv1Completed);
+}
+
+std::string WithOneSidedSteels() {
+    std::ifstream file(SourcePath("data/Sample/Sample_S12.DAT"));
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string source = text.str();
+    const std::string last = "S-345M SS3 205000 T(345 0.5 1.5 0.001) P(2 0.5 0.75)";
+    const std::size_t at = source.find(last);
+    if (at == std::string::npos) return source;
+    return source.insert(at + last.size(),
+                         "\nS-400C SSC 205000 C(400 1.5 30 10) P(0.5)\nS-400T SST 205000 T(400 1.5 30 10) P(0.5)");
+}
+
+testing::AssertionResult SaveAndReopen(TestApp& app) {
+    if (!app::SaveSourceData(*app)) return testing::AssertionFailure() << "the source data file is not saved";
+    // Only a model that KV1 has prepared again from the file has the mark, so the edited one cannot pass for it.
+    app->Header().statusWord.Clear(StatusFlag::Kv1Completed);
+    app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
+    app::OnFileOpen(*app);
+    if (!app->Header().statusWord.Has(StatusFlag::Kv1Completed))
+        return testing::AssertionFailure() << "KV1 does not read the saved file\n" << app.Log();
+    return testing::AssertionSuccess();
+}
+
+}  // namespace kovra::test
