@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/model.h"
+#include "main/model/other_kind_data.h"
 
 namespace kovra::app {
 
@@ -35,6 +36,9 @@ struct SourceBaseline {
     MT_table table{};
     /// What the model composed when it was read, the events of a multi-event project from their files as they were.
     std::string composed;
+    /// The event data that the file holds for the kinds that the model left before this preparation, which did not
+    /// read them: the model would have held them, read in such a kind.
+    std::map<AnalysisFlag, OtherKindData> otherKinds;
 };
 
 /// The model that the program works on, with the materials that it uses.
@@ -81,6 +85,10 @@ public:
     Flags<Change> changes = Change::NewData;
     /// None for a model that no file holds yet, which a save writes whole.
     std::shared_ptr<const SourceBaseline> source;
+    /// The event data of each kind that the model has left, as they were when it left it, until that kind is chosen
+    /// again or another project takes the place of this one. The source data file keeps them too, but a preparation
+    /// for another kind does not read them.
+    std::map<AnalysisFlag, OtherKindData> otherKinds;
 
     /// `onChange` is called after every edit, and after another model has taken the place of this one, until the
     /// subscription ends. Every window that shows the model reads it again then.

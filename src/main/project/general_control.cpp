@@ -1,6 +1,7 @@
 #include "main/project/general_control.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "formats/load_blocks.h"
 #include "shared/geometry/floor_masters.h"
@@ -201,9 +202,23 @@ void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
         if (word == header_.analysisWord) changes.Set(ControlChange());
     }
     if (word != header_.analysisWord) {
+        const AnalysisFlag left = header_.Kind();
         header_.analysisWord = word;
         changes.Set(Change::ModelData);
+        if (header_.Kind() != left) TakeEventDataOfKind(left);
     }
+}
+
+/// A model prepared for another kind lacks the event data of this one, which the windows find again as they were
+/// when the model left this kind; those of the kind left are kept for its return.
+void GeneralControl::TakeEventDataOfKind(AnalysisFlag left) {
+    std::optional<OtherKindData> leaving;
+    if (ModelHeader kind = header_; kind.SetKind(left), ReadsEventData(kind)) leaving = OtherKindData{header_, model_};
+    if (const auto kept = store_.otherKinds.find(header_.Kind()); kept != store_.otherKinds.end()) {
+        if (ReadsEventData(header_)) TakeEventDataBack(model_, kept->second);
+        store_.otherKinds.erase(kept);
+    }
+    if (leaving) store_.otherKinds.insert_or_assign(left, std::move(*leaving));
 }
 
 void GeneralControl::CommitUnits(Flags<Change>& changes) {

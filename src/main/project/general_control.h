@@ -127,6 +127,7 @@ public:
     std::string Commit();
 
 private:
+    void TakeEventDataOfKind(AnalysisFlag left);
     void LoadGeneral();
     void LoadOutput();
     void LoadIteration(bool withEquilibration);

@@ -39,6 +39,7 @@ void Adopt(CKovraApp& app, Model&& model, const MT_table& table) {
     app.store.model = std::move(model);
     app.store.Table() = table;
     app.store.source.reset();
+    app.store.otherKinds.clear();
     app.store.NotifyChanged();
 }
 

@@ -1,5 +1,7 @@
 #include "main/project/runs.h"
 
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "formats/data_file.h"
@@ -81,9 +83,19 @@ bool StoreControlData(CKovraApp& app) {
 }
 
 bool RunKv1OnSource(CKovraApp& app) {
+    // The same project, prepared again: the kinds that it left keep their data.
+    std::map<AnalysisFlag, OtherKindData> otherKinds = std::move(app.store.otherKinds);
     ResetModel(app);
     app.currentEvent = 0;
     if (CallKv1(app) == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
+    otherKinds.erase(app.Header().Kind());
+    // The preparation saved the model first: the file holds what the kinds left had.
+    if (app.store.source != nullptr && !otherKinds.empty()) {
+        auto asRead = std::make_shared<SourceBaseline>(*app.store.source);
+        asRead->otherKinds = otherKinds;
+        app.store.source = std::move(asRead);
+    }
+    app.store.otherKinds = std::move(otherKinds);
     if (app.Header().IsMultiEvent()) OpenEvent(app, 1);
     app.windows.UpdateTitle();
     return true;

@@ -769,7 +769,8 @@ public:
         : file_(Split(texts.file)),
           base_(Split(texts.baseline)),
           kinded_(Split(texts.baselineInKind)),
-          now_(Split(texts.composed)) {}
+          now_(Split(texts.composed)),
+          eventsReadInKind_(texts.eventsReadInKind) {}
 
     std::string Run() {
         Lines lines = MergeHead(file_.head, base_.head, now_.head);
@@ -796,8 +797,9 @@ private:
             return AppendWhole(lines, file);
         }
         static const Section kNone{};
-        const Section& from = base != nullptr ? *base : kNone;
         const Section& inKind = kinded != nullptr ? *kinded : kNone;
+        const bool eventReadInKind = eventsReadInKind_ && file.id.starts_with("event#") && kinded != nullptr;
+        const Section& from = eventReadInKind ? inKind : base != nullptr ? *base : kNone;
         Append(lines, file.lead);
         const bool edited = from.body != now->body;
         // Lines that belong to the line above them cannot be told apart from it, and values in other units are
@@ -852,6 +854,7 @@ private:
     SplitText base_;
     SplitText kinded_;
     SplitText now_;
+    bool eventsReadInKind_ = false;
 };
 
 }  // namespace

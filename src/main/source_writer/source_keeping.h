@@ -15,6 +15,9 @@ struct KeptTexts {
     /// What that model composes with the analysis kind of now: what differs from `baseline` is due to the kind alone.
     std::string_view baselineInKind;
     std::string_view composed;  ///< what the model composes now
+    /// The event sections of `baselineInKind` are what the model would have composed, read in the kind of now: the
+    /// file holds the data of that kind, which the reading for another kind left out.
+    bool eventsReadInKind = false;
 };
 
 /// The file with the changes from `baselineInKind` to `composed` made in the lines of the items they concern. Lines

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "main/model/other_kind_data.h"
 #include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "platform/clock.h"
@@ -55,14 +56,20 @@ std::optional<std::string> ComposeSections(const SourceContent& content) {
 std::optional<std::string> ComposeKept(const SourceContent& content) {
     const SourceBaseline& kept = *content.kept;
     std::optional<std::string> baselineInKind = kept.composed;
+    bool readInKind = false;
     if (kept.model.header.Kind() != content.model.header.Kind()) {
         Model inKind = kept.model;
         inKind.header.SetKind(content.model.header.Kind());
+        // The file holds the event data of a kind that the model left; read in that kind it would have held them.
+        if (const auto other = kept.otherKinds.find(inKind.header.Kind()); other != kept.otherKinds.end()) {
+            TakeEventDataBack(inKind, other->second);
+            readInKind = true;
+        }
         baselineInKind = ComposeSections({inKind, kept.table, content.basePath, {}, content.messages});
     }
     const auto composed = ComposeSections(content);
     if (!baselineInKind || !composed) return std::nullopt;
-    return KeepSourceText({kept.text, kept.composed, *baselineInKind, *composed});
+    return KeepSourceText({kept.text, kept.composed, *baselineInKind, *composed, readInKind});
 }
 
 }  // namespace

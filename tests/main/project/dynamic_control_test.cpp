@@ -5,8 +5,10 @@
 
 #include "main/project/commands.h"
 #include "main/project/dynamic_control.h"
+#include "main/project/general_control.h"
 #include "main/project/loading_points.h"
 #include "main/project/mode_damping.h"
+#include "main/project/runs.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -361,6 +363,82 @@ TEST_F(DynamicControl, ModeDampingFromElementsKeepsTheFactors) {
     ASSERT_EQ(draft.Commit(), CommitResult::Written);
     EXPECT_TRUE(app->Header().Has(DampingFlag::ModeDampingFromElements));
     EXPECT_EQ(app->store.model.modeDampingRatios, factors);
+}
+
+/// What the two dynamic windows show of the model.
+struct DynamicWindows {
+    InputFileArray<std::string> names;
+    std::array<float, kInputScaleCount> scales;
+    float timeScale;
+    bool modeDamping;
+    std::vector<std::string> modeDampingLines;
+
+    explicit DynamicWindows(CKovraApp& app) {
+        const DynamicControlDraft dynamic(app);
+        names = dynamic.names;
+        scales = dynamic.scales;
+        timeScale = dynamic.general.timeScale;
+        modeDamping = dynamic.general.modeDamping;
+        const ModeDampingDraft damping(app);
+        for (std::size_t k = 0; k < damping.Count(); ++k) modeDampingLines.push_back(damping.Line(k));
+    }
+};
+
+void ExpectShownAsBefore(const DynamicWindows& shown, const DynamicWindows& before) {
+    for (const InputFile file : kInputFiles) EXPECT_EQ(shown.names[file], before.names[file]);
+    EXPECT_EQ(shown.scales, before.scales);
+    EXPECT_EQ(shown.timeScale, before.timeScale);
+    EXPECT_EQ(shown.modeDamping, before.modeDamping);
+    EXPECT_EQ(shown.modeDampingLines, before.modeDampingLines);
+}
+
+std::string ChooseFunction(CKovraApp& app, AnalysisFlag kind) {
+    GeneralControl draft(app.store, app.prompter);
+    const auto row = std::ranges::find(kAnalysisFunctions, kind) - kAnalysisFunctions.begin();
+    EXPECT_EQ(draft.ChooseFunction(static_cast<int>(row)), "");
+    return draft.Commit();
+}
+
+// A pushover chosen and prepared, then the dynamic analysis chosen again: before any new preparation both windows
+// show the motions, their factors, the time scale and the mode damping as they were, and a save gives back the file.
+TEST_F(DynamicControl, ADynamicAnalysisChosenAgainFindsItsDataAsTheyWere) {
+    {
+        DynamicControlDraft dynamic(*app);
+        dynamic.general.timeScale = 2;
+        dynamic.general.modeDamping = true;
+        ModeDampingDraft damping(*app);
+        damping.factor = 0.03F;
+        while (damping.Count() < 2) ASSERT_TRUE(damping.Add());
+        damping.factor = 0.04F;
+        ASSERT_TRUE(damping.Enter());
+        ASSERT_EQ(damping.Commit(), CommitResult::Written);
+        ASSERT_EQ(dynamic.Commit().result, CommitResult::Written);
+    }
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    const std::string file = app.folder.Read("Sample_S12.DAT");
+    const DynamicWindows before(*app);
+    ASSERT_FLOAT_EQ(before.timeScale, 2);
+    ASSERT_TRUE(before.modeDamping);
+    ASSERT_EQ(before.modeDampingLines.size(), 2u);
+    ASSERT_FALSE(before.names[InputFile::TY].empty());
+
+    ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Pushover), "");
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    ASSERT_TRUE(app->store.model.inputFileNames[InputFile::TX].empty());
+
+    ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Dynamic), "");
+    ExpectShownAsBefore(DynamicWindows(*app), before);
+    // A second change of kind takes nothing back that the windows may have edited since.
+    app->Header().inputFactors[Dof::TY] = 0.5F;
+    ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Pushover), "");
+    ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Dynamic), "");
+    EXPECT_FLOAT_EQ(app->Header().inputFactors[Dof::TY], 0.5F);
+    app->Header().inputFactors[Dof::TY] = 1;
+
+    ASSERT_TRUE(SaveSourceData(*app));
+    EXPECT_EQ(app.folder.Read("Sample_S12.DAT"), file);
+    ASSERT_TRUE(CheckDataBeforeRun(*app, Needs::PreparedData)) << app.Log();
+    ExpectShownAsBefore(DynamicWindows(*app), before);
 }
 
 }  // namespace

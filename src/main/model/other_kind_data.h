@@ -1,0 +1,23 @@
+#pragma once
+
+#include "formats/model.h"
+
+// The event data of an analysis kind that the preparation of another kind leaves out of the model.
+
+namespace kovra::app {
+
+/// The motions, damping and integration of a time history, the loading points of an external loading and the
+/// destinations of an automatic loading, as a model of that kind held them.
+struct OtherKindData {
+    ModelHeader header;
+    EventData event;
+};
+
+/// Whether KV1 reads the data of the event section for the header's analysis kind.
+bool ReadsEventData(const ModelHeader& header);
+
+/// Gives a model, in which a kind has just been chosen again, the event data that it had when it was last of that
+/// kind. Those of other kinds, and the rest of the model, stay as they are.
+void TakeEventDataBack(Model& model, const OtherKindData& data);
+
+}  // namespace kovra::app
