@@ -826,6 +826,142 @@ std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lin
     return SplitJoined(BodyMerge(*fileRecords, *baseRecords, *kindedRecords, *nowRecords, Form::Records).Run(""));
 }
 
+/// The names of the frames and of the floors, each in the order of its section: a span "X2:X4" names X3.
+using Orders = std::vector<Lines>;
+
+/// Whether `word` may name the location word `named`. Where it cannot be told, it may: a line that names a record is
+/// never missed.
+bool MayName(std::string_view word, std::string_view named, const Orders& orders) {
+    if (SameWord(word, named)) return true;
+    const bool listed = word.find_first_of("&|") != std::string_view::npos;
+    const std::size_t span = word.find_first_of(":~");
+    if (listed && span != std::string_view::npos) return true;
+    if (listed) {
+        for (std::string_view rest = word; !rest.empty();) {
+            const std::size_t end = std::min(rest.find_first_of("&|"), rest.size());
+            if (SameWord(rest.substr(0, end), named)) return true;
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        return false;
+    }
+    if (span == std::string_view::npos) return false;
+    const std::string_view from = word.substr(0, span);
+    const std::string_view to = word.substr(span + 1);
+    for (const Lines& order : orders) {
+        const auto at = [&order](std::string_view name) {
+            return std::ranges::find_if(order, [name](const std::string& n) { return SameWord(n, name); }) -
+                   order.begin();
+        };
+        const auto a = at(from);
+        const auto b = at(to);
+        const auto n = at(named);
+        const auto size = std::ssize(order);
+        if (a < size && b < size && n < size) return std::min(a, b) <= n && n <= std::max(a, b);
+    }
+    return true;
+}
+
+std::vector<std::string_view> LocationOf(const LineInfo& info) {
+    std::vector<std::string_view> words;
+    for (const std::string_view word : info.words) {
+        if (word.find('=') == std::string_view::npos) words.push_back(word);
+    }
+    return words;
+}
+
+bool MayLocate(const LineInfo& line, const LineInfo& record, const Orders& orders) {
+    if (IsComment(line.text) || IsComment(record.text)) return false;
+    const std::vector<std::string_view> at = LocationOf(line);
+    const std::vector<std::string_view> named = LocationOf(record);
+    if (at.size() != named.size()) return true;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (!MayName(at[i], named[i], orders)) return false;
+    }
+    return true;
+}
+
+/// The node weight section after an edit. KV1 adds the weights of every line that names a node, so the lines that
+/// name an edited node, and with them every line that names a node that one of them names, give way to a line per
+/// node they name, with the node's weights as composed; the other lines stay as typed. Nothing where an edited node
+/// takes its weights from no line of the file.
+std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders) {
+    const std::vector<LineInfo> lines = InfosOf(file, Form::Records);
+    std::vector<LineInfo> records = InfosOf(base, Form::Records);
+    const std::vector<LineInfo> nowInfo = InfosOf(now, Form::Records);
+    const auto locationKey = [](const LineInfo& info) {
+        std::string key;
+        for (const std::string_view word : LocationOf(info)) key.append(SameForm(word)).append(" ");
+        return key;
+    };
+    // Each record as read and as now, by its location; the records that came follow those that were read.
+    std::map<std::string, int> recordAt;
+    std::vector<int> nowOf;
+    std::vector<bool> changed;
+    for (int r = 0; r < std::ssize(records); ++r) {
+        if (IsComment(records[r].text)) continue;
+        recordAt[locationKey(records[r])] = r;
+    }
+    nowOf.assign(records.size(), -1);
+    for (int n = 0; n < std::ssize(nowInfo); ++n) {
+        if (IsComment(nowInfo[n].text)) continue;
+        const auto found = recordAt.find(locationKey(nowInfo[n]));
+        if (found != recordAt.end()) {
+            nowOf[found->second] = n;
+        } else {
+            records.push_back(nowInfo[n]);
+            nowOf.push_back(n);
+        }
+    }
+    for (int r = 0; r < std::ssize(records); ++r) {
+        const bool wasRead = r < std::ssize(base);
+        changed.push_back(!IsComment(records[r].text) &&
+                          (!wasRead || nowOf[r] < 0 || now[nowOf[r]] != base[static_cast<std::size_t>(r)]));
+    }
+    std::vector<bool> givesWay(lines.size(), false);
+    std::vector<bool> rewritten(records.size(), false);
+    std::vector<int> pending;
+    for (int r = 0; r < std::ssize(records); ++r) {
+        if (changed[r]) pending.push_back(r);
+    }
+    while (!pending.empty()) {
+        const int r = pending.back();
+        pending.pop_back();
+        if (rewritten[r]) continue;
+        rewritten[r] = true;
+        bool named = false;
+        for (int f = 0; f < std::ssize(lines); ++f) {
+            if (!MayLocate(lines[f], records[r], orders)) continue;
+            named = true;
+            if (givesWay[f]) continue;
+            givesWay[f] = true;
+            for (int other = 0; other < std::ssize(records); ++other) {
+                if (!rewritten[other] && MayLocate(lines[f], records[other], orders)) pending.push_back(other);
+            }
+        }
+        if (!named && r < std::ssize(base)) return std::nullopt;
+    }
+    Lines merged;
+    std::vector<bool> written(records.size(), false);
+    const auto write = [&](int r) {
+        if (written[r]) return;
+        written[r] = true;
+        if (nowOf[r] >= 0) merged.push_back(now[nowOf[r]]);
+    };
+    for (int f = 0; f < std::ssize(lines); ++f) {
+        if (!givesWay[f]) {
+            merged.push_back(file[f]);
+            continue;
+        }
+        for (int r = 0; r < std::ssize(records); ++r) {
+            if (rewritten[r] && MayLocate(lines[f], records[r], orders)) write(r);
+        }
+    }
+    for (int r = 0; r < std::ssize(records); ++r) {
+        if (rewritten[r]) write(r);
+    }
+    return merged;
+}
+
 bool IsHeadLine(std::string_view line) {
     const std::string lower = Lower(Trimmed(line));
     return lower.starts_with("title") || lower.starts_with("unit");
@@ -846,6 +982,20 @@ Lines MergeHead(const Section& file, const Section& base, const Section& now) {
     }
     if (!placed) std::ranges::copy_if(now.body, std::back_inserter(lines), IsHeadLine);
     return lines;
+}
+
+Orders OrdersOf(const SplitText& text) {
+    Orders orders;
+    for (const Section& section : text.sections) {
+        if (!section.id.starts_with("floor#") && !section.id.starts_with("frame#")) continue;
+        Lines& order = orders.emplace_back();
+        for (const std::string& line : section.body) {
+            const std::vector<Word> words = WordsOf(line);
+            if (!IsComment(line) && !words.empty())
+                order.push_back(line.substr(words.front().begin, words.front().end - words.front().begin));
+        }
+    }
+    return orders;
 }
 
 class TextMerge {
@@ -885,6 +1035,9 @@ private:
         const Section& inKind = kinded != nullptr ? *kinded : kNone;
         Append(lines, file.lead);
         const bool edited = from.body != now->body;
+        const std::optional<Lines> weights = file.id.starts_with("node weight#") && edited
+                                                 ? MergedWeights(file.body, from.body, now->body, OrdersOf(base_))
+                                                 : std::nullopt;
         const std::optional<Lines> loads =
             IsLoadSection(file.id) && edited ? MergedLoads(file.body, from.body, inKind.body, now->body) : std::nullopt;
         // Lines that belong to the line above them cannot be told apart from it, and values in other units are
@@ -903,6 +1056,8 @@ private:
             Append(lines, now->body);
         } else if (loads) {
             Append(lines, *loads);
+        } else if (weights) {
+            Append(lines, *weights);
         } else if (IsNested(file.id)) {
             Append(lines, edited ? MergeGroups(file.body, from.body, now->body) : file.body);
         } else if (file.id.starts_with("event#")) {

@@ -604,6 +604,47 @@ TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
     EXPECT_EQ(blocks[kLoadFactorSlot]->items.at(0).entries.at(0).values[2], -90);
 }
 
+// KV1 adds the weights of every line that names a node: an edit of one node's weight opens the lines that name it,
+// and those that name a node of theirs, into a line per node, and leaves the others as typed. The preparation reads
+// back every node's weight as the model held it.
+TEST(KeptSource, AnEditOfOneNodeWeightOpensTheLinesThatNameItAlone) {
+    const struct {
+        float weight;  // of the node edited, which the lines give it
+        std::vector<std::string> removed;
+        std::size_t added;
+    } cases[] = {
+        {108, {"X1&X5 Y1&Y4 2F:RF W=108"}, 48},
+        {216 + 55.65F, {"X1&X5 Y2:Y3 2F:RF W=216", "X1&X5 Y2:Y3 2F:RF W=55.65"}, 48},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+        app.Open("P", source);
+        std::vector<NodeRecord>& nodes = app->store.model.nodes;
+        const auto node = std::ranges::find_if(nodes, [&c](const NodeRecord& n) { return n.weight[2] == c.weight; });
+        ASSERT_NE(node, nodes.end()) << c.weight;
+        node->weight = {150, 150, 150};
+        const LineDiff diff = DiffOf(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAreArray(c.removed));
+        EXPECT_EQ(diff.added.size(), c.added);
+        EXPECT_EQ(std::ranges::count_if(diff.added, [](const std::string& l) { return l.ends_with(" W=150.0"); }), 1);
+        const std::vector<NodeRecord> edited = nodes;
+        const auto structural = static_cast<std::size_t>(app->Header().structuralNodeCount);
+        double supernodes = 0;
+        for (std::size_t i = structural; i < edited.size(); ++i) supernodes += edited[i].weight[0];
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        const std::vector<NodeRecord>& read = app->store.model.nodes;
+        ASSERT_EQ(read.size(), edited.size());
+        for (std::size_t i = 0; i < structural; ++i) {
+            for (int d = 0; d < 3; ++d) EXPECT_NEAR(read[i].weight[d], edited[i].weight[d], 1e-3) << i;
+        }
+        // The floors' supernodes, which sum their nodes' horizontal weights, carry the change once.
+        double readSupernodes = 0;
+        for (std::size_t i = structural; i < read.size(); ++i) readSupernodes += read[i].weight[0];
+        EXPECT_NEAR(readSupernodes - supernodes, 150 - c.weight, 0.01);
+    }
+}
+
 // Factors typed while mode damping is off are read back by the preparation, which leaves it off.
 TEST(KeptSource, ModeDampingFactorsTypedWhileItIsOffSurviveThePreparation) {
     TestApp app;
