@@ -604,6 +604,29 @@ TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
     EXPECT_EQ(blocks[kLoadFactorSlot]->items.at(0).entries.at(0).values[2], -90);
 }
 
+// A second line for a beam makes a second beam, so an edit of one beam of a range line opens that line alone into a
+// line per beam; the preparation reads as many beams as before, the edited one with its new value.
+TEST(KeptSource, AnEditOfOneBeamOfARangeOpensItsLineAlone) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    std::vector<BeamRecord>& beams = app->store.model.beams;
+    beams.at(0).dampingRatio = 0.05F;
+    const LineDiff diff = DiffOf(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"));
+    EXPECT_EQ(diff.added.size(), 3U * 12U);  // three X frames, twelve floors
+    EXPECT_THAT(diff.added, testing::Contains("X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0"));
+    EXPECT_EQ(std::ranges::count_if(diff.added, [](const std::string& l) { return l.find("he=") != l.npos; }), 1);
+    const std::vector<BeamRecord> edited = beams;
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    const std::vector<BeamRecord>& read = app->store.model.beams;
+    ASSERT_EQ(read.size(), edited.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].nodes, edited[i].nodes) << i;
+        EXPECT_FLOAT_EQ(read[i].dampingRatio, edited[i].dampingRatio) << i;
+    }
+}
+
 // KV1 adds the weights of every line that names a node: an edit of one node's weight opens the lines that name it,
 // and those that name a node of theirs, into a line per node, and leaves the others as typed. The preparation reads
 // back every node's weight as the model held it.
