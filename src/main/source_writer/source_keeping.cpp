@@ -22,9 +22,9 @@ using Lines = std::vector<std::string>;
 constexpr std::size_t kMostPairingCells = std::size_t{1} << 24;
 
 std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 std::string Lower(std::string_view text) {
@@ -52,8 +52,8 @@ struct Word {
 std::vector<Word> WordsOf(std::string_view line) {
     std::vector<Word> words;
     std::size_t at = 0;
-    while ((at = line.find_first_not_of(" \t\r", at)) != std::string_view::npos) {
-        const std::size_t end = std::min(line.find_first_of(" \t\r", at), line.size());
+    while ((at = line.find_first_not_of(" \t\r\n", at)) != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(" \t\r\n", at), line.size());
         const std::string_view word = line.substr(at, end - at);
         if (!words.empty() && (word.starts_with("/*") || word.starts_with("//"))) break;
         words.push_back({at, end});
@@ -238,6 +238,9 @@ std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vec
 /// `before` is in the line; else `after` as it stands.
 std::string MergeLine(std::string_view line, std::string_view before, std::string_view after) {
     if (line == before) return std::string(after);
+    // A record of several lines takes the edit word by word only while its lines stay as many.
+    const auto breaks = [](std::string_view text) { return std::ranges::count(text, '\n'); };
+    if (breaks(line) != breaks(before) || breaks(before) != breaks(after)) return std::string(after);
     const std::vector<Word> lineWords = WordsOf(line);
     const std::vector<Word> beforeWords = WordsOf(before);
     const std::vector<Word> afterWords = WordsOf(after);
@@ -296,6 +299,30 @@ std::string MergeLine(std::string_view line, std::string_view before, std::strin
     std::ranges::sort(edits, [](const Edit& a, const Edit& b) { return a.begin > b.begin; });
     for (const Edit& edit : edits) merged.replace(edit.begin, edit.end - edit.begin, edit.text);
     return merged;
+}
+
+/// "X1&X5 Y1:Y4 2F W=108" names "X5 Y2 2F W=108": word by word the same, or a word of the record among those
+/// that the line's word lists ("&", "|") or spans (":", "~").
+bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record) {
+    if (line.size() != record.size()) return false;
+    constexpr std::string_view kLists = "&|";
+    constexpr std::string_view kSpans = ":~";
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const std::string_view word = line[i];
+        const std::string_view named = record[i];
+        if (SameWord(word, named)) continue;
+        if (named.find_first_of("&|:~") != std::string_view::npos) return false;
+        if (word.find_first_of(kSpans) != std::string_view::npos) continue;
+        if (word.find_first_of(kLists) == std::string_view::npos) return false;
+        bool listed = false;
+        for (std::string_view rest = word; !listed && !rest.empty();) {
+            const std::size_t end = std::min(rest.find_first_of(kLists), rest.size());
+            listed = rest.substr(0, end) == named;
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        if (!listed) return false;
+    }
+    return true;
 }
 
 /// The lines of a section's body of the file after the changes from `before` (`kinded`) to `after`.
@@ -456,30 +483,6 @@ private:
             if (count != 1) return {};
         }
         return sources;
-    }
-
-    /// "X1&X5 Y1:Y4 2F W=108" names "X5 Y2 2F W=108": word by word the same, or a word of the record among those
-    /// that the line's word lists ("&", "|") or spans (":", "~").
-    static bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record) {
-        if (line.size() != record.size()) return false;
-        constexpr std::string_view kLists = "&|";
-        constexpr std::string_view kSpans = ":~";
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const std::string_view word = line[i];
-            const std::string_view named = record[i];
-            if (SameWord(word, named)) continue;
-            if (named.find_first_of("&|:~") != std::string_view::npos) return false;
-            if (word.find_first_of(kSpans) != std::string_view::npos) continue;
-            if (word.find_first_of(kLists) == std::string_view::npos) return false;
-            bool listed = false;
-            for (std::string_view rest = word; !listed && !rest.empty();) {
-                const std::size_t end = std::min(rest.find_first_of(kLists), rest.size());
-                listed = rest.substr(0, end) == named;
-                rest.remove_prefix(std::min(end + 1, rest.size()));
-            }
-            if (!listed) return false;
-        }
-        return true;
     }
 
     void PlaceInsertions(const std::vector<bool>& toInsert) {
@@ -741,6 +744,224 @@ Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now) {
     return lines;
 }
 
+/// The sections of static loads. KV1 adds the loads of every line that names a record onto it, so a line of the file
+/// can take an edit only where it is the one line that gives its record all of its loads.
+bool IsLoadSection(const std::string& id) {
+    return id.starts_with("load ") || id.starts_with("initial force#");
+}
+
+/// A line that KV1 reads as going on with the load record above it: indented by a tab, or begun with a slash.
+bool GoesOnWithLoad(std::string_view line) {
+    if (IsComment(line) || line.starts_with("/ *")) return false;
+    return line.starts_with('\t') || Trimmed(line).starts_with('\\') || Trimmed(line).starts_with('/');
+}
+
+/// A word that makes KV1 read a line as a record of its own, found as KV1 finds it.
+bool NamesLoadKind(std::string_view line) {
+    const std::string lower = Lower(line);
+    return std::ranges::any_of(std::initializer_list<std::string_view>{"floor", "node", "beam", "column", "wall",
+                                                                       "link", "cable", "spring", "isolator"},
+                               [&lower](std::string_view kind) { return lower.find(kind) != std::string::npos; });
+}
+
+/// Each load record and the lines that go on with it as one text, parted by line breaks; nothing where a line would
+/// go on with a record across a comment or begins a record by a kind word, which the records cannot hold apart.
+std::optional<Lines> JoinedLoads(const Lines& body) {
+    Lines records;
+    bool open = false;
+    for (const std::string& line : body) {
+        if (!GoesOnWithLoad(line)) {
+            records.push_back(line);
+            open = !IsComment(line);
+            continue;
+        }
+        if (!open || NamesLoadKind(line)) return std::nullopt;
+        records.back().append("\n").append(line);
+    }
+    return records;
+}
+
+Lines SplitJoined(const Lines& records) {
+    Lines lines;
+    for (const std::string& record : records) {
+        for (std::size_t at = 0;;) {
+            const std::size_t end = std::min(record.find('\n', at), record.size());
+            lines.push_back(record.substr(at, end - at));
+            if (end == record.size()) break;
+            at = end + 1;
+        }
+    }
+    return lines;
+}
+
+/// Every record as read is named by one line of the file alone, word for word or by a range, and every line of data
+/// names one at least: then no record takes its loads from two lines, nor from a line that KV1 refused.
+bool EachRecordHasItsLine(const Lines& file, const Lines& base) {
+    const std::vector<LineInfo> lines = InfosOf(file, Form::Records);
+    const std::vector<LineInfo> records = InfosOf(base, Form::Records);
+    const auto names = [](const LineInfo& line, const LineInfo& record) {
+        return !IsComment(line.text) && !IsComment(record.text) && NamesRecord(line.words, record.words);
+    };
+    return std::ranges::all_of(records,
+                               [&](const LineInfo& record) {
+                                   return IsComment(record.text) ||
+                                          std::ranges::count_if(
+                                              lines, [&](const LineInfo& line) { return names(line, record); }) == 1;
+                               }) &&
+           std::ranges::all_of(lines, [&](const LineInfo& line) {
+               return IsComment(line.text) ||
+                      std::ranges::any_of(records, [&](const LineInfo& record) { return names(line, record); });
+           });
+}
+
+/// The body of a load section after an edit: the records that it changed, added or removed written anew and the
+/// others as typed; nothing where the file's lines do not hold its records one by one, and it is written whole.
+std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now) {
+    const std::optional<Lines> fileRecords = JoinedLoads(file);
+    const std::optional<Lines> baseRecords = JoinedLoads(base);
+    const std::optional<Lines> kindedRecords = JoinedLoads(kinded);
+    const std::optional<Lines> nowRecords = JoinedLoads(now);
+    if (!fileRecords || !baseRecords || !kindedRecords || !nowRecords) return std::nullopt;
+    if (!EachRecordHasItsLine(*fileRecords, *baseRecords)) return std::nullopt;
+    return SplitJoined(BodyMerge(*fileRecords, *baseRecords, *kindedRecords, *nowRecords, Form::Records).Run(""));
+}
+
+/// The names of the frames and of the floors, each in the order of its section: a span "X2:X4" names X3.
+using Orders = std::vector<Lines>;
+
+/// Whether `word` may name the location word `named`. Where it cannot be told, it may: a line that names a record is
+/// never missed.
+bool MayName(std::string_view word, std::string_view named, const Orders& orders) {
+    if (SameWord(word, named)) return true;
+    const bool listed = word.find_first_of("&|") != std::string_view::npos;
+    const std::size_t span = word.find_first_of(":~");
+    if (listed && span != std::string_view::npos) return true;
+    if (listed) {
+        for (std::string_view rest = word; !rest.empty();) {
+            const std::size_t end = std::min(rest.find_first_of("&|"), rest.size());
+            if (SameWord(rest.substr(0, end), named)) return true;
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        return false;
+    }
+    if (span == std::string_view::npos) return false;
+    const std::string_view from = word.substr(0, span);
+    const std::string_view to = word.substr(span + 1);
+    for (const Lines& order : orders) {
+        const auto at = [&order](std::string_view name) {
+            return std::ranges::find_if(order, [name](const std::string& n) { return SameWord(n, name); }) -
+                   order.begin();
+        };
+        const auto a = at(from);
+        const auto b = at(to);
+        const auto n = at(named);
+        const auto size = std::ssize(order);
+        if (a < size && b < size && n < size) return std::min(a, b) <= n && n <= std::max(a, b);
+    }
+    return true;
+}
+
+std::vector<std::string_view> LocationOf(const LineInfo& info) {
+    std::vector<std::string_view> words;
+    for (const std::string_view word : info.words) {
+        if (word.find('=') == std::string_view::npos) words.push_back(word);
+    }
+    return words;
+}
+
+bool MayLocate(const LineInfo& line, const LineInfo& record, const Orders& orders) {
+    if (IsComment(line.text) || IsComment(record.text)) return false;
+    const std::vector<std::string_view> at = LocationOf(line);
+    const std::vector<std::string_view> named = LocationOf(record);
+    if (at.size() != named.size()) return true;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (!MayName(at[i], named[i], orders)) return false;
+    }
+    return true;
+}
+
+/// The node weight section after an edit. KV1 adds the weights of every line that names a node, so the lines that
+/// name an edited node, and with them every line that names a node that one of them names, give way to a line per
+/// node they name, with the node's weights as composed; the other lines stay as typed. Nothing where an edited node
+/// takes its weights from no line of the file.
+std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders) {
+    const std::vector<LineInfo> lines = InfosOf(file, Form::Records);
+    std::vector<LineInfo> records = InfosOf(base, Form::Records);
+    const std::vector<LineInfo> nowInfo = InfosOf(now, Form::Records);
+    const auto locationKey = [](const LineInfo& info) {
+        std::string key;
+        for (const std::string_view word : LocationOf(info)) key.append(SameForm(word)).append(" ");
+        return key;
+    };
+    // Each record as read and as now, by its location; the records that came follow those that were read.
+    std::map<std::string, int> recordAt;
+    std::vector<int> nowOf;
+    std::vector<bool> changed;
+    for (int r = 0; r < std::ssize(records); ++r) {
+        if (IsComment(records[r].text)) continue;
+        recordAt[locationKey(records[r])] = r;
+    }
+    nowOf.assign(records.size(), -1);
+    for (int n = 0; n < std::ssize(nowInfo); ++n) {
+        if (IsComment(nowInfo[n].text)) continue;
+        const auto found = recordAt.find(locationKey(nowInfo[n]));
+        if (found != recordAt.end()) {
+            nowOf[found->second] = n;
+        } else {
+            records.push_back(nowInfo[n]);
+            nowOf.push_back(n);
+        }
+    }
+    for (int r = 0; r < std::ssize(records); ++r) {
+        const bool wasRead = r < std::ssize(base);
+        changed.push_back(!IsComment(records[r].text) &&
+                          (!wasRead || nowOf[r] < 0 || now[nowOf[r]] != base[static_cast<std::size_t>(r)]));
+    }
+    std::vector<bool> givesWay(lines.size(), false);
+    std::vector<bool> rewritten(records.size(), false);
+    std::vector<int> pending;
+    for (int r = 0; r < std::ssize(records); ++r) {
+        if (changed[r]) pending.push_back(r);
+    }
+    while (!pending.empty()) {
+        const int r = pending.back();
+        pending.pop_back();
+        if (rewritten[r]) continue;
+        rewritten[r] = true;
+        bool named = false;
+        for (int f = 0; f < std::ssize(lines); ++f) {
+            if (!MayLocate(lines[f], records[r], orders)) continue;
+            named = true;
+            if (givesWay[f]) continue;
+            givesWay[f] = true;
+            for (int other = 0; other < std::ssize(records); ++other) {
+                if (!rewritten[other] && MayLocate(lines[f], records[other], orders)) pending.push_back(other);
+            }
+        }
+        if (!named && r < std::ssize(base)) return std::nullopt;
+    }
+    Lines merged;
+    std::vector<bool> written(records.size(), false);
+    const auto write = [&](int r) {
+        if (written[r]) return;
+        written[r] = true;
+        if (nowOf[r] >= 0) merged.push_back(now[nowOf[r]]);
+    };
+    for (int f = 0; f < std::ssize(lines); ++f) {
+        if (!givesWay[f]) {
+            merged.push_back(file[f]);
+            continue;
+        }
+        for (int r = 0; r < std::ssize(records); ++r) {
+            if (rewritten[r] && MayLocate(lines[f], records[r], orders)) write(r);
+        }
+    }
+    for (int r = 0; r < std::ssize(records); ++r) {
+        if (rewritten[r]) write(r);
+    }
+    return merged;
+}
+
 bool IsHeadLine(std::string_view line) {
     const std::string lower = Lower(Trimmed(line));
     return lower.starts_with("title") || lower.starts_with("unit");
@@ -761,6 +982,20 @@ Lines MergeHead(const Section& file, const Section& base, const Section& now) {
     }
     if (!placed) std::ranges::copy_if(now.body, std::back_inserter(lines), IsHeadLine);
     return lines;
+}
+
+Orders OrdersOf(const SplitText& text) {
+    Orders orders;
+    for (const Section& section : text.sections) {
+        if (!section.id.starts_with("floor#") && !section.id.starts_with("frame#")) continue;
+        Lines& order = orders.emplace_back();
+        for (const std::string& line : section.body) {
+            const std::vector<Word> words = WordsOf(line);
+            if (!IsComment(line) && !words.empty())
+                order.push_back(line.substr(words.front().begin, words.front().end - words.front().begin));
+        }
+    }
+    return orders;
 }
 
 class TextMerge {
@@ -802,9 +1037,14 @@ private:
         const Section& from = eventReadInKind ? inKind : base != nullptr ? *base : kNone;
         Append(lines, file.lead);
         const bool edited = from.body != now->body;
+        const std::optional<Lines> weights = file.id.starts_with("node weight#") && edited
+                                                 ? MergedWeights(file.body, from.body, now->body, OrdersOf(base_))
+                                                 : std::nullopt;
+        const std::optional<Lines> loads =
+            IsLoadSection(file.id) && edited ? MergedLoads(file.body, from.body, inKind.body, now->body) : std::nullopt;
         // Lines that belong to the line above them cannot be told apart from it, and values in other units are
         // other values: such a section is written whole when it changed, behind the comments that open it.
-        const bool writtenWhole = (IsNested(file.id) && !file.id.starts_with("member section#") && edited) ||
+        const bool writtenWhole = (IsLoadSection(file.id) && edited && !loads) ||
                                   (base != nullptr && UnitsOf(base->title) != UnitsOf(now->title)) ||
                                   (edited && UnitsOf(file.title) != UnitsOf(now->title));
         const bool sameTitle = base != nullptr ? base->title == now->title : inKind.title == now->title;
@@ -816,6 +1056,10 @@ private:
                 lines.push_back(line);
             }
             Append(lines, now->body);
+        } else if (loads) {
+            Append(lines, *loads);
+        } else if (weights) {
+            Append(lines, *weights);
         } else if (IsNested(file.id)) {
             Append(lines, edited ? MergeGroups(file.body, from.body, now->body) : file.body);
         } else if (file.id.starts_with("event#")) {

@@ -183,6 +183,39 @@ TEST(KeepSourceText, AMemberSectionEditChangesTheLinesOfItsSectionsAlone) {
               Edited(file, "700) C24\n", "700) C24\nSB2\nsquare(300.0) C24\n"));
 }
 
+// A load record owns the lines that go on with it. KV1 adds the loads of every line that names a record, so a record
+// takes an edit in its own lines only where one line alone gives it its loads; else the section is written whole.
+TEST(KeepSourceText, ALoadEditChangesTheLinesOfItsRecordAlone) {
+    const std::string file =
+        "//load A, unit(kN m)\nload factor 1, 0\n/* girders\nbeam B1 N1=5\n\tD1=2\nbeam B2&B3 N1=3\n"
+        "/* top\nnode N2 Pz=-80 /* crane\n//\n";
+    const std::string baseline =
+        "\n//load A, unit(kN m)\nload factor 1.0, 0.0\nbeam B1 N1=5.0\n\tD1=2.0\nbeam B2 N1=3.0\nbeam B3 N1=3.0\n"
+        "node N2 Pz=-80.0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    const struct {
+        std::string_view composedFrom, composedTo, fileFrom, fileTo;
+    } cases[] = {
+        {"\tD1=2.0", "\tD1=4.0", "\tD1=2", "\tD1=4.0"},
+        {"Pz=-80.0", "Pz=-90.0", "Pz=-80", "Pz=-90.0"},
+        {"load factor 1.0, 0.0", "load factor 2.0, 0.0", "load factor 1, 0", "load factor 2.0, 0"},
+        // One more line for the record: the record as composed.
+        {"\tD1=2.0\n", "\tD1=2.0\n\tR1=0.5\n", "beam B1 N1=5\n\tD1=2\n", "beam B1 N1=5.0\n\tD1=2.0\n\tR1=0.5\n"},
+        // A record of a range: the range gives way to its records, since a later line would add to it.
+        {"B3 N1=3.0", "B3 N1=6.0", "beam B2&B3 N1=3\n", "beam B2 N1=3.0\nbeam B3 N1=6.0\n"},
+        {"node N2 Pz=-80.0\n", "", "node N2 Pz=-80 /* crane\n", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
+                  Edited(file, c.fileFrom, c.fileTo))
+            << c.composedTo;
+    }
+    // Two lines load N2: neither can take an edit of the sum, and the section is written as composed.
+    const std::string summed = Edited(file, "node N2 Pz=-80 /* crane", "node N2 Pz=-50\nnode N2 Pz=-30");
+    const std::string edited = Edited(baseline, "\tD1=2.0", "\tD1=4.0");
+    EXPECT_EQ(Kept(summed, baseline, edited), "//load A, unit(kN m)" + edited.substr(edited.find('\n', 1)) + "\n");
+}
+
 // Typed in millimetres, a floor section that the model holds in metres takes no value of the model's: edited, it is
 // written whole in the model's units, under their title.
 TEST(KeepSourceText, ASectionInUnitsOfItsOwnIsWrittenWholeWhenEdited) {
@@ -526,6 +559,113 @@ TEST(KeptSource, AnEditOfOneMemberSectionChangesItsLineAlone) {
     const auto readSc1 = std::ranges::find_if(read, [](const Section& s) { return s.name.View() == "SC1"; });
     ASSERT_NE(readSc1, read.end());
     EXPECT_FLOAT_EQ(readSc1->pz, pz);
+}
+
+// An edit of one column's initial force opens its range line into the line of each column it names, behind the
+// comments that stand as typed; an edit of a load case and of a load factor changes their lines alone; the
+// preparation reads back the new loads and the old ones.
+TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
+    {
+        TestApp app;
+        const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+        app.Open("P", source);
+        std::vector<LoadItem>& items = app->store.model.loads.blocks[kInitialForceSlot]->items;
+        const LoadItem edited = items.at(0);
+        items[0].entries.at(0).values[0] = 150;
+        items[0].entries[0].values[1] = 150;
+        const LineDiff diff = DiffOf(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAre("column X1&X5 Y1&Y4 12F-RF N=108"));
+        EXPECT_THAT(diff.added, testing::ElementsAre("column X1 Y1 12F-RF N=150.0", "column X1 Y4 12F-RF N=108.0",
+                                                     "column X5 Y1 12F-RF N=108.0", "column X5 Y4 12F-RF N=108.0"));
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        const LoadBlock& read = *app->store.model.loads.blocks[kInitialForceSlot];
+        ASSERT_EQ(read.items.size(), items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(read.items[i].index, items[i].index) << i;
+            EXPECT_EQ(read.items[i].entries.at(0).values[0], i == 0 ? 150 : items[i].entries.at(0).values[0]) << i;
+        }
+        EXPECT_EQ(read.items[0].index, edited.index);
+    }
+    TestApp app;
+    const std::string source = SourceFileText("tests/verification/models/fixed_beam/fixed_beam.DAT");
+    app.Open("P", source);
+    LoadBlock& loadCase = *app->store.model.loads.blocks[kFirstLoadCaseSlot];
+    ASSERT_EQ(loadCase.items.size(), 2U);
+    loadCase.items[1].entries.at(0).values[1] = -30;
+    app->store.model.loads.blocks[kLoadFactorSlot]->items.at(0).entries.at(0).values[2] = -90;
+    const LineDiff diff = DiffOf(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("beam B2 LZ(0 -25 0)", "node N2 Pz=-80"));
+    EXPECT_THAT(diff.added,
+                testing::ElementsAre(testing::StartsWith("beam B2 LZ(0 -30"), testing::StartsWith("node N2 Pz=-90")));
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    const auto& blocks = app->store.model.loads.blocks;
+    EXPECT_EQ(blocks[kFirstLoadCaseSlot]->items.at(0).entries.at(0).values[1], -25);
+    EXPECT_EQ(blocks[kFirstLoadCaseSlot]->items.at(1).entries.at(0).values[1], -30);
+    EXPECT_EQ(blocks[kLoadFactorSlot]->items.at(0).entries.at(0).values[2], -90);
+}
+
+// A second line for a beam makes a second beam, so an edit of one beam of a range line opens that line alone into a
+// line per beam; the preparation reads as many beams as before, the edited one with its new value.
+TEST(KeptSource, AnEditOfOneBeamOfARangeOpensItsLineAlone) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    std::vector<BeamRecord>& beams = app->store.model.beams;
+    beams.at(0).dampingRatio = 0.05F;
+    const LineDiff diff = DiffOf(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"));
+    EXPECT_EQ(diff.added.size(), 3U * 12U);  // three X frames, twelve floors
+    EXPECT_THAT(diff.added, testing::Contains("X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0"));
+    EXPECT_EQ(std::ranges::count_if(diff.added, [](const std::string& l) { return l.find("he=") != l.npos; }), 1);
+    const std::vector<BeamRecord> edited = beams;
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    const std::vector<BeamRecord>& read = app->store.model.beams;
+    ASSERT_EQ(read.size(), edited.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].nodes, edited[i].nodes) << i;
+        EXPECT_FLOAT_EQ(read[i].dampingRatio, edited[i].dampingRatio) << i;
+    }
+}
+
+// KV1 adds the weights of every line that names a node: an edit of one node's weight opens the lines that name it,
+// and those that name a node of theirs, into a line per node, and leaves the others as typed. The preparation reads
+// back every node's weight as the model held it.
+TEST(KeptSource, AnEditOfOneNodeWeightOpensTheLinesThatNameItAlone) {
+    const struct {
+        float weight;  // of the node edited, which the lines give it
+        std::vector<std::string> removed;
+        std::size_t added;
+    } cases[] = {
+        {108, {"X1&X5 Y1&Y4 2F:RF W=108"}, 48},
+        {216 + 55.65F, {"X1&X5 Y2:Y3 2F:RF W=216", "X1&X5 Y2:Y3 2F:RF W=55.65"}, 48},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+        app.Open("P", source);
+        std::vector<NodeRecord>& nodes = app->store.model.nodes;
+        const auto node = std::ranges::find_if(nodes, [&c](const NodeRecord& n) { return n.weight[2] == c.weight; });
+        ASSERT_NE(node, nodes.end()) << c.weight;
+        node->weight = {150, 150, 150};
+        const LineDiff diff = DiffOf(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAreArray(c.removed));
+        EXPECT_EQ(diff.added.size(), c.added);
+        EXPECT_EQ(std::ranges::count_if(diff.added, [](const std::string& l) { return l.ends_with(" W=150.0"); }), 1);
+        const std::vector<NodeRecord> edited = nodes;
+        const auto structural = static_cast<std::size_t>(app->Header().structuralNodeCount);
+        double supernodes = 0;
+        for (std::size_t i = structural; i < edited.size(); ++i) supernodes += edited[i].weight[0];
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        const std::vector<NodeRecord>& read = app->store.model.nodes;
+        ASSERT_EQ(read.size(), edited.size());
+        for (std::size_t i = 0; i < structural; ++i) {
+            for (int d = 0; d < 3; ++d) EXPECT_NEAR(read[i].weight[d], edited[i].weight[d], 1e-3) << i;
+        }
+        // The floors' supernodes, which sum their nodes' horizontal weights, carry the change once.
+        double readSupernodes = 0;
+        for (std::size_t i = structural; i < read.size(); ++i) readSupernodes += read[i].weight[0];
+        EXPECT_NEAR(readSupernodes - supernodes, 150 - c.weight, 0.01);
+    }
 }
 
 // Factors typed while mode damping is off are read back by the preparation, which leaves it off.
