@@ -26,7 +26,8 @@ public:
     explicit BilinearOscillator(const std::string& name = "bilinear_oscillator",
                                 const std::pair<std::string, std::string>& edit = {}) {
         const std::string folder = SourcePath("tests/verification/models/" + name);
-        app.folder.Write("ground_x.txt", *ReadWholeFile(folder + "/ground_x.txt"));
+        // A static model has no ground motion.
+        if (const auto motion = ReadWholeFile(folder + "/ground_x.txt")) app.folder.Write("ground_x.txt", *motion);
         std::string source = *ReadWholeFile(folder + "/" + name + ".DAT");
         if (!edit.first.empty()) source.replace(source.find(edit.first), edit.first.size(), edit.second);
         const std::string control = "//analysis control data\n";
