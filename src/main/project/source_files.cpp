@@ -148,6 +148,8 @@ bool IsFileNewer(const CKovraApp& app, std::string_view path, std::int64_t minim
 }
 
 bool SaveSourceData(CKovraApp& app) {
+    // A model without a project, as the template after a failed preparation, has no file of its own to renew.
+    if (!app.IsNamed()) return SaveSourceDataAs(app);
     const std::string basePath = app.projectPath;
     const std::string path = SourcePath(basePath);
     if (IsSampleProject(app, basePath)) {

@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
+#include "main/project/runs.h"
+#include "main/project/source_files.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {
@@ -51,6 +54,35 @@ TEST(Kv1Run, AFailedRunLeavesTheSavedEditsInTheSourceDataFile) {
     app.Open("P", app.folder.Read("P.DAT"));
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     EXPECT_FLOAT_EQ(app->store.model.nodes[2].weight[0], 250);
+}
+
+// The template that takes the place of a model KV1 could not prepare has no project: whatever saves it first asks
+// for a name, and no file without one (".DAT" in the working folder) is written.
+TEST(Kv1Run, AfterAFailedRunASaveAsksForAName) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app->store.model.nodes[2].weight = {250, 250, 250};
+    app->store.MarkChanged(app::Change::ModelData);
+    std::filesystem::create_directory(project + ".BEF");
+    app::OnPreprocessing(*app);
+    std::filesystem::remove(project + ".BEF");
+    ASSERT_FALSE(app->IsNamed()) << app.Log();
+    const std::string saved = app.folder.Read("P.DAT");
+
+    EXPECT_FALSE(app::RunDataPreparation(*app));  // its first step saves; the name is not given
+    EXPECT_FALSE(app::SaveSourceData(*app));
+    EXPECT_EQ(
+        std::ranges::count(app.user.choices, std::string("Save as new KOVRA Source Data File"), &ui::FileChoice::title),
+        2);
+    EXPECT_FALSE(std::filesystem::exists(app::kSourceExtension));
+    EXPECT_FALSE(std::filesystem::exists(".BAK"));
+    EXPECT_FALSE(app->IsNamed());
+
+    app.user.files = {app.folder.Path("Q.DAT")};
+    ASSERT_TRUE(app::SaveSourceData(*app)) << app.Log();
+    EXPECT_EQ(app->projectPath, app.folder.Path("Q"));
+    EXPECT_EQ(app.folder.Read("P.DAT"), saved);
+    EXPECT_THAT(app.folder.Read("Q.DAT"), HasSubstr("New KOVRA data file created at"));
 }
 
 }  // namespace

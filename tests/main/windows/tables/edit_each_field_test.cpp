@@ -114,7 +114,9 @@ bool WithFirstDialog(const std::function<void()>& open, const std::function<void
             shown = true;
             EXPECT_NO_THROW(use(*dialog));
         }
-        if (dialog && dialog->isVisible()) dialog->reject();
+        // Closed as the test's own cancel: a reject would ask whether to discard the changes of an edit that the
+        // dialog refused, and the scripted answer No would keep it open for ever.
+        if (dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
     });
     timer.start(1);
     open();
