@@ -17,48 +17,11 @@
 #include "kv1/run/sample_sources.h"
 #include "main/project/source_files.h"
 #include "main/source_writer/source_keeping.h"
+#include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {
 namespace {
-
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    std::istringstream stream{std::string(text)};
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
-/// The lines that one text has and the other has not, in the order of a shortest edit.
-struct LineDiff {
-    std::vector<std::string> removed;
-    std::vector<std::string> added;
-};
-
-LineDiff DiffOf(std::string_view before, std::string_view after) {
-    const std::vector<std::string> a = LinesOf(before);
-    const std::vector<std::string> b = LinesOf(after);
-    std::vector<std::vector<int>> length(a.size() + 1, std::vector<int>(b.size() + 1, 0));
-    for (std::size_t i = a.size(); i-- > 0;) {
-        for (std::size_t j = b.size(); j-- > 0;) {
-            length[i][j] = a[i] == b[j] ? length[i + 1][j + 1] + 1 : std::max(length[i + 1][j], length[i][j + 1]);
-        }
-    }
-    LineDiff diff;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < a.size() || j < b.size()) {
-        if (i < a.size() && j < b.size() && a[i] == b[j]) {
-            ++i;
-            ++j;
-        } else if (j == b.size() || (i < a.size() && length[i + 1][j] >= length[i][j + 1])) {
-            diff.removed.push_back(a[i++]);
-        } else {
-            diff.added.push_back(b[j++]);
-        }
-    }
-    return diff;
-}
 
 /// A kept text from four whole files.
 std::string Kept(std::string_view file, std::string_view baseline, std::string_view composed,
@@ -448,7 +411,7 @@ TEST(KeptSource, OneEditOfAFieldChangesTheLineOfItsItemAlone) {
             const std::string before = app.folder.Read("P.DAT");
             edit.apply(*app);
             const Model edited = app->store.model;
-            LineDiff diff = DiffOf(before, Saved(app));
+            LineHunk diff = LineChanges(before, Saved(app));
             EXPECT_FALSE(diff.removed.empty() && diff.added.empty());
             std::erase_if(diff.removed, edit.follows);
             std::erase_if(diff.added, edit.follows);
@@ -471,7 +434,7 @@ TEST(KeptSource, ASaveWritesWhatWasTypedAndTheEditAlone) {
     app.Open("P", source);
     EXPECT_EQ(Saved(app), source);
     app->Header().subtitle.Assign("New");
-    const LineDiff diff = DiffOf(source, Saved(app, app::Change::ControlData));
+    const LineHunk diff = LineChanges(source, Saved(app, app::Change::ControlData));
     EXPECT_THAT(diff.removed, testing::ElementsAre("Title=Dynamic analysis under two synthetic ground motions"));
     EXPECT_THAT(diff.added, testing::ElementsAre("Title=New"));
 }
@@ -520,7 +483,7 @@ TEST(KeptSource, TheDataOfAnotherKindStayThroughItsPreparation) {
     EXPECT_FALSE(app->store.model.inputFileNames[InputFile::TX].empty());
     EXPECT_EQ(app->Header().stepCount, 5);
     EXPECT_FLOAT_EQ(app->Header().dynamicControl.mass, 0.05F);
-    EXPECT_THAT(DiffOf(source, app.folder.Read("P.DAT")).added, testing::ElementsAre("Title=Pushed"));
+    EXPECT_THAT(LineChanges(source, app.folder.Read("P.DAT")).added, testing::ElementsAre("Title=Pushed"));
 }
 
 // An automatic loading keeps the motion out of the preparation, which would take the event for a dynamic one; chosen
@@ -551,7 +514,7 @@ TEST(KeptSource, AnEditOfOneMemberSectionChangesItsLineAlone) {
     ASSERT_NE(sc1, sections.end());
     const float pz = sc1->pz * 2;
     sc1->pz = pz;
-    const LineDiff diff = DiffOf(source, Saved(app));
+    const LineHunk diff = LineChanges(source, Saved(app));
     EXPECT_THAT(diff.removed, testing::ElementsAre("SC1 (100 50) +x +y =xy pz=350"));
     EXPECT_THAT(diff.added, testing::ElementsAre(testing::StartsWith("SC1 (100 50) +x +y =xy pz=700")));
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
@@ -573,7 +536,7 @@ TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
         const LoadItem edited = items.at(0);
         items[0].entries.at(0).values[0] = 150;
         items[0].entries[0].values[1] = 150;
-        const LineDiff diff = DiffOf(source, Saved(app));
+        const LineHunk diff = LineChanges(source, Saved(app));
         EXPECT_THAT(diff.removed, testing::ElementsAre("column X1&X5 Y1&Y4 12F-RF N=108"));
         EXPECT_THAT(diff.added, testing::ElementsAre("column X1 Y1 12F-RF N=150.0", "column X1 Y4 12F-RF N=108.0",
                                                      "column X5 Y1 12F-RF N=108.0", "column X5 Y4 12F-RF N=108.0"));
@@ -593,7 +556,7 @@ TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
     ASSERT_EQ(loadCase.items.size(), 2U);
     loadCase.items[1].entries.at(0).values[1] = -30;
     app->store.model.loads.blocks[kLoadFactorSlot]->items.at(0).entries.at(0).values[2] = -90;
-    const LineDiff diff = DiffOf(source, Saved(app));
+    const LineHunk diff = LineChanges(source, Saved(app));
     EXPECT_THAT(diff.removed, testing::ElementsAre("beam B2 LZ(0 -25 0)", "node N2 Pz=-80"));
     EXPECT_THAT(diff.added,
                 testing::ElementsAre(testing::StartsWith("beam B2 LZ(0 -30"), testing::StartsWith("node N2 Pz=-90")));
@@ -612,7 +575,7 @@ TEST(KeptSource, AnEditOfOneBeamOfARangeOpensItsLineAlone) {
     app.Open("P", source);
     std::vector<BeamRecord>& beams = app->store.model.beams;
     beams.at(0).dampingRatio = 0.05F;
-    const LineDiff diff = DiffOf(source, Saved(app));
+    const LineHunk diff = LineChanges(source, Saved(app));
     EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"));
     EXPECT_EQ(diff.added.size(), 3U * 12U);  // three X frames, twelve floors
     EXPECT_THAT(diff.added, testing::Contains("X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0"));
@@ -647,7 +610,7 @@ TEST(KeptSource, AnEditOfOneNodeWeightOpensTheLinesThatNameItAlone) {
         const auto node = std::ranges::find_if(nodes, [&c](const NodeRecord& n) { return n.weight[2] == c.weight; });
         ASSERT_NE(node, nodes.end()) << c.weight;
         node->weight = {150, 150, 150};
-        const LineDiff diff = DiffOf(source, Saved(app));
+        const LineHunk diff = LineChanges(source, Saved(app));
         EXPECT_THAT(diff.removed, testing::ElementsAreArray(c.removed));
         EXPECT_EQ(diff.added.size(), c.added);
         EXPECT_EQ(std::ranges::count_if(diff.added, [](const std::string& l) { return l.ends_with(" W=150.0"); }), 1);

@@ -22,6 +22,7 @@
 #include "main/windows/tables/data_table_window.h"
 #include "main/windows/tables/item_dialogs.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
 #include "ui_support/gui_test.h"
@@ -132,54 +133,9 @@ void InDialog(TestApp& app, DataKind kind, int row, const std::function<void(QDi
     window.close();
 }
 
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    std::istringstream stream{std::string(text)};
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
-/// The places where two texts differ, each a run of lines of the one replaced by a run of lines of the other, in the
-/// order of a shortest edit.
-struct Hunk {
-    std::vector<std::string> removed;
-    std::vector<std::string> added;
-};
-
-std::vector<Hunk> HunksOf(std::string_view before, std::string_view after) {
-    const std::vector<std::string> a = LinesOf(before);
-    const std::vector<std::string> b = LinesOf(after);
-    std::vector<std::vector<int>> length(a.size() + 1, std::vector<int>(b.size() + 1, 0));
-    for (std::size_t i = a.size(); i-- > 0;) {
-        for (std::size_t j = b.size(); j-- > 0;) {
-            length[i][j] = a[i] == b[j] ? length[i + 1][j + 1] + 1 : std::max(length[i + 1][j], length[i][j + 1]);
-        }
-    }
-    std::vector<Hunk> hunks;
-    bool open = false;
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < a.size() || j < b.size()) {
-        if (i < a.size() && j < b.size() && a[i] == b[j]) {
-            ++i;
-            ++j;
-            open = false;
-            continue;
-        }
-        if (!open) hunks.emplace_back();
-        open = true;
-        if (j == b.size() || (i < a.size() && length[i + 1][j] >= length[i][j + 1])) {
-            hunks.back().removed.push_back(a[i++]);
-        } else {
-            hunks.back().added.push_back(b[j++]);
-        }
-    }
-    return hunks;
-}
-
-std::string Shown(const std::vector<Hunk>& hunks) {
+std::string Shown(const std::vector<LineHunk>& hunks) {
     std::string text;
-    for (const Hunk& hunk : hunks) {
+    for (const LineHunk& hunk : hunks) {
         text += "@@\n";
         for (const std::string& line : hunk.removed) text += "- " + line + '\n';
         for (const std::string& line : hunk.added) text += "+ " + line + '\n';
@@ -341,7 +297,7 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
         };
         ++counts.cases;
         const std::string after = WrittenSource(*app);
-        const std::vector<Hunk> hunks = HunksOf(before, after);
+        const std::vector<LineHunk> hunks = LineHunks(before, after);
         // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
         if (hunks.size() > 1) found(Fault::Spreads, Shown(hunks));
         if (hunks.empty()) found(Fault::NotWritten, {});

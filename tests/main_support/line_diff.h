@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How a saved text differs from the text before it, line by line.
+namespace kovra::test {
+
+std::vector<std::string> LinesOf(std::string_view text);
+
+/// A run of lines of the one text replaced by a run of lines of the other.
+struct LineHunk {
+    std::vector<std::string> removed;
+    std::vector<std::string> added;
+};
+
+/// The places where two texts differ, in the order of a shortest edit.
+std::vector<LineHunk> LineHunks(std::string_view before, std::string_view after);
+
+/// The lines that one text has and the other has not, all places together.
+LineHunk LineChanges(std::string_view before, std::string_view after);
+
+}  // namespace kovra::test
