@@ -52,7 +52,9 @@ testing::AssertionResult OpenInUnits(TestApp& app, const std::string& source, Un
     if (const std::string fault = control.Commit(); !fault.empty())
         return testing::AssertionFailure() << "the general control keeps the units: " << fault;
     if (app->Header().Units() != units) return testing::AssertionFailure() << "the units are not changed";
-    return SaveAndReopen(app);
+    if (testing::AssertionResult read = SaveAndReopen(app); !read) return read;
+    if (app->Header().Units() != units) return testing::AssertionFailure() << "the file is not read in the units";
+    return testing::AssertionSuccess();
 }
 
 void CheckUnitEntries(const std::string& source, const std::vector<UnitEntry>& entries) {
