@@ -177,8 +177,6 @@ struct KnownFault {
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"Column element data", "No shear deformation", Fault::NotWritten, "open"},
-    {"Column element data", "No shear deformation", Fault::NotReadBack, "open"},
     // The node DOF section writes the super-coupled lines of a floor's nodes only when their supernode is not the
     // floor's own, so the nodes' lines follow the supernode's floor.
     {"Supernode data", "Relevant floor", Fault::Spreads, "super-coupled lines follow the supernode's floor"},
@@ -199,40 +197,9 @@ constexpr KnownFault kKnownFaults[] = {
     {"Structural node data", "Wz=", Fault::Spreads, "open"},
     {"Structural node data", "Jx=", Fault::Spreads, "open"},
     {"Structural node data", "Jy=", Fault::Spreads, "open"},
-    {"Beam element data", "Vx", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vx", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vy", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vy", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vz", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vz", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Rotation angle", Fault::NotReadBack, "open"},
-    {"Beam element data", "(deg)", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "(deg)", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Output", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Beam element data", "Output", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Column element data", "Vx", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vx", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vy", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vy", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vz", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vz", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Rotation angle", Fault::NotReadBack, "open"},
-    {"Column element data", "(deg)", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "(deg)", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Output element results", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Column element data", "Output element results", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Wall element data", "Output element results", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Wall element data", "Output element results", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Wall element data", "Output top MS results", Fault::NotReadBack, "open"},
-    {"Wall element data", "Output base MS results", Fault::NotReadBack, "open"},
-    {"Wall element data", "mid-node cosine", Fault::NotWritten, "open"},
-    {"Wall element data", "mid-node cosine", Fault::NotReadBack, "open"},
+    // KV1 takes an angle of 0 as no rotation, which it is: the box ticked with 0 comes back clear.
+    {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
+    {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Frame data", "Frame name", Fault::Spreads, "open"},
     {"Structural node data", "Node name:", Fault::Spreads, "open"},
     {"Structural node data", "TX", Fault::NotPrepared, "open: the preparation refuses the saved one-column sample"},
@@ -374,8 +341,10 @@ TEST_F(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
         total.refused += counts.refused;
         total.known.insert(total.known.end(), counts.known.begin(), counts.known.end());
     };
+    // The samples, and the verification model whose beam and column meet at a joint panel.
     for (const std::string& file : AreaModelFiles()) {
-        if (fs::path(file).parent_path().filename() != "Sample") continue;
+        const std::string folder = fs::path(file).parent_path().filename().string();
+        if (folder != "Sample" && folder != "joint_panel") continue;
         add(CheckEveryKind(
             [&](TestApp& app) {
                 const bool opened = !OpenModelCopy(app, file).empty();
