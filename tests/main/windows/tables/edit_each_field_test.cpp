@@ -205,8 +205,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Structural node data", "TX", Fault::NotPrepared, "open: the preparation refuses the saved one-column sample"},
     {"Structural node data", "Prescribed TX", Fault::NotPrepared,
      "open: the preparation refuses the saved one-column sample"},
-    {"Floor data", "Load distribution factor =", Fault::NotReadBack, "open"},
-    {"Floor data", "Displacement mode Df =", Fault::NotReadBack, "open"},
 };
 
 bool IsKnown(const app::TableKind& kind, const std::string& field, Fault fault) {
