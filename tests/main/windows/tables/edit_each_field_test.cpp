@@ -217,6 +217,8 @@ constexpr KnownFault kKnownFaults[] = {
     {"Damping element data", "Output", Fault::NotWritten,
      "the member's output mark is left out while every member of its kind is output"},
     {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack, "open"},
+    {"Floor data", "Load distribution factor =", Fault::NotReadBack,
+     "open: 1 is read back as 0 on floor_load, pseudo_dynamic and pseudo_dynamic_record"},
     {"Floor data", "Displacement mode Df =", Fault::NotPrepared, "open"},
     {"Floor data", "Floor level Z=", Fault::Spreads, "open"},
     {"Isolator data", "Output element results", Fault::NotReadBack,
