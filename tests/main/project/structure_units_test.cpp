@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "main/project/floor_draft.h"
+#include "main/project/frame_draft.h"
 #include "main/project/node_draft.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
@@ -74,6 +75,31 @@ TEST(StructureUnits, NodesShowHoldAndReadBackWhatIsTyped) {
         entries.push_back(NodeEntry("J", 1, 2, &NodeDraft::inertia, &NodeRecord::inertia, axis, 30));
     }
     test::CheckUnitEntries(kBuilding, entries);
+}
+
+TEST(StructureUnits, NodeCoordinatesShowHoldAndReadBackWhatIsTyped) {
+    // The oscillator's mass node, which has a name and coordinates of its own.
+    std::vector<UnitEntry> entries;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        entries.push_back(NodeEntry("coordinate ", 0, 1, &NodeDraft::coordinates, &NodeRecord::position, axis, 0.4F));
+    }
+    test::CheckUnitEntries(test::SourcePath("data/Sample/Sample_SDOF.DAT"), entries);
+}
+
+TEST(StructureUnits, AFrameShowsHoldsAndReadsBackItsDistance) {
+    const auto last = [](const Model& model) { return static_cast<std::int32_t>(model.frames.size()) - 1; };
+    test::CheckUnitEntries(kBuilding,
+                           {{.name = "frame distance",
+                             .length = 1,
+                             .shown = [=](CKovraApp& app) { return FrameDraft(app, last(app.store.model)).distance; },
+                             .type =
+                                 [=](CKovraApp& app, float value) {
+                                     FrameDraft draft(app, last(app.store.model));
+                                     draft.distance = value;
+                                     draft.changed = true;
+                                     return draft.Commit();
+                                 },
+                             .stored = [=](const Model& model) { return model.frames[last(model)].position; }}});
 }
 
 }  // namespace
