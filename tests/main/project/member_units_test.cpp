@@ -2,9 +2,11 @@
 
 #include "main/project/beam_draft.h"
 #include "main/project/column_draft.h"
+#include "main/project/wall_draft.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
 #include "shared/geometry/line_members.h"
+#include "shared/geometry/wall_geometry.h"
 
 // The beam and column dialogs in three unit systems of the model: zones, end offsets and end springs typed are shown,
 // held and read back by KV1 as the same lengths and stiffnesses.
@@ -142,6 +144,30 @@ TEST(MemberUnits, ColumnsShowHoldAndReadBackWhatIsTyped) {
                 9e5F));
         }
     }
+    test::CheckUnitEntries(kBuilding, entries);
+}
+
+float WallZone(const WallRecord& wall, int end) {
+    WallRecord lengths = wall;
+    if (!IsFaulty(wall)) RigidZonesToLengths(lengths);
+    return lengths.rigidZones[end];
+}
+
+TEST(MemberUnits, WallsShowHoldAndReadBackWhatIsTyped) {
+    using Entry = std::function<float&(WallDraft&)>;
+    using Stored = std::function<float(const Model&, const WallRecord&)>;
+    const auto wall = [](std::string name, Entry typed, Stored stored, float otherwise) {
+        return MemberEntry<WallDraft, WallRecord>("wall " + name, 0, 1, typed, stored, otherwise, &Model::walls);
+    };
+    std::vector<UnitEntry> entries;
+    for (int end : kBothEnds) {
+        entries.push_back(wall(
+            "rigid zone " + std::to_string(end + 1), [end](WallDraft& d) -> float& { return d.rigidZone[end]; },
+            [end](const Model&, const WallRecord& w) { return WallZone(w, end); }, 0.3F));
+    }
+    entries.push_back(wall(
+        "L0", [](WallDraft& d) -> float& { return d.axialOffset; },
+        [](const Model&, const WallRecord& w) { return w.axialOffset; }, 0.5F));
     test::CheckUnitEntries(kBuilding, entries);
 }
 
