@@ -3,6 +3,7 @@
 #include "main/model/model_edits.h"
 #include "main/project/hd_s_type_draft.h"
 #include "main/project/hd_u_type_draft.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
 #include "shared/hysteresis/hd_lookup.h"
@@ -118,6 +119,42 @@ TEST(HdUnits, ARingShowsHoldsAndReadsBackWhatIsTyped) {
          RingEntry(
              "GAx", 1, -1, [](STypeHdDraft& d) -> float& { return d[S::GAx]; },
              [](const ShearSpringHd& h) { return h.baseStiffness; }, 500)});
+}
+
+// Still open: KV1 converts a uniaxial record to the model's units only when a member uses it, as only the component
+// tells what its stiffness measures, so a record that no member uses stays in the units of the HD section. The
+// dialog shows it under the model's units, and a save writes the section under the model's units with the record's
+// numbers unchanged: here U2 becomes 10^9 times stiffer.
+TEST(HdUnits, DISABLED_ARecordNoMemberUsesKeepsItsValueInAnHdSectionOfOtherUnits) {
+    std::string source = test::SourceFileText("data/Sample/Sample_SDOF.DAT");
+    const std::string heading = "//HD, unit(kN m)";
+    source.replace(source.find(heading), heading.size(),
+                   "//HD, unit(N mm)\nU2 BL2 3.62e13 Y(3e8 -3e8) B(0.05 0.05) P(0)");
+    const std::string used = "U1 BL2 36200 Y(300 -300)";
+    source.replace(source.find(used), used.size(), "U1 BL2 3.62e13 Y(3e8 -3e8)");
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+    ASSERT_EQ(app->Header().Units(), kKilonewtonMetre);
+    const auto shown = [&](std::string_view name) {
+        HdRecordBuffer record = Copy(app->store.model, name);
+        return UTypeHdDraft(*app, record).fields;
+    };
+    for (const char* name : {"U1", "U2"}) {
+        EXPECT_FLOAT_EQ(shown(name)[HdField::K0], 36200) << name;
+        EXPECT_FLOAT_EQ(shown(name)[HdField::Fy], 300) << name;
+    }
+    // An edit of the record in use rewrites the section.
+    HdRecordBuffer record = Copy(app->store.model, "U1");
+    UTypeHdDraft draft(*app, record);
+    draft.fields[HdField::K0] = 40000;
+    draft.FieldChanged();
+    std::string message;
+    ASSERT_EQ(draft.Validate(app->prompter, message), ui::CommitResult::Written) << message;
+    PutBack(*app, "U1", record);
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    EXPECT_FLOAT_EQ(shown("U1")[HdField::K0], 40000);
+    EXPECT_FLOAT_EQ(shown("U2")[HdField::K0], 36200);
+    EXPECT_FLOAT_EQ(shown("U2")[HdField::Fy], 300);
 }
 
 }  // namespace
