@@ -102,11 +102,11 @@ Lines SplitJoined(const Lines& records) {
 
 /// Every record as read is named by one line of the file alone, word for word or by a range, and every line of data
 /// names one at least: then no record takes its loads from two lines, nor from a line that KV1 refused.
-bool EachRecordHasItsLine(const Lines& file, const Lines& base) {
+bool EachRecordHasItsLine(const Lines& file, const Lines& base, const Grid& grid) {
     const std::vector<LineInfo> lines = InfosOf(file, Form::Records);
     const std::vector<LineInfo> records = InfosOf(base, Form::Records);
-    const auto names = [](const LineInfo& line, const LineInfo& record) {
-        return !IsComment(line.text) && !IsComment(record.text) && NamesRecord(line.words, record.words);
+    const auto names = [&grid](const LineInfo& line, const LineInfo& record) {
+        return !IsComment(line.text) && !IsComment(record.text) && NamesRecord(line.words, record.words, &grid);
     };
     return std::ranges::all_of(records,
                                [&](const LineInfo& record) {
@@ -188,14 +188,15 @@ bool IsLoadSection(const std::string& id) {
 
 /// The body of a load section after an edit: the records that it changed, added or removed written anew and the
 /// others as typed; nothing where the file's lines do not hold its records one by one, and it is written whole.
-std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now) {
+std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
+                                 const Grid& grid) {
     const std::optional<Lines> fileRecords = JoinedLoads(file);
     const std::optional<Lines> baseRecords = JoinedLoads(base);
     const std::optional<Lines> kindedRecords = JoinedLoads(kinded);
     const std::optional<Lines> nowRecords = JoinedLoads(now);
     if (!fileRecords || !baseRecords || !kindedRecords || !nowRecords) return std::nullopt;
-    if (!EachRecordHasItsLine(*fileRecords, *baseRecords)) return std::nullopt;
-    return SplitJoined(MergeBody(*fileRecords, *baseRecords, *kindedRecords, *nowRecords, Form::Records, ""));
+    if (!EachRecordHasItsLine(*fileRecords, *baseRecords, grid)) return std::nullopt;
+    return SplitJoined(MergeBody(*fileRecords, *baseRecords, *kindedRecords, *nowRecords, Form::Records, "", &grid));
 }
 
 }  // namespace kovra::app::keeping

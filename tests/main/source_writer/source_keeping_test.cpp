@@ -538,8 +538,9 @@ TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
         items[0].entries[0].values[1] = 150;
         const LineHunk diff = LineChanges(source, Saved(app));
         EXPECT_THAT(diff.removed, testing::ElementsAre("column X1&X5 Y1&Y4 12F-RF N=108"));
-        EXPECT_THAT(diff.added, testing::ElementsAre("column X1 Y1 12F-RF N=150.0", "column X1 Y4 12F-RF N=108.0",
-                                                     "column X5 Y1 12F-RF N=108.0", "column X5 Y4 12F-RF N=108.0"));
+        // The other three columns of the line keep its spelling, in two lines that name them in its order.
+        EXPECT_THAT(diff.added, testing::ElementsAre("column X1 Y1 12F-RF N=150.0", "column X1 Y4 12F-RF N=108",
+                                                     "column X5 Y1&Y4 12F-RF N=108"));
         ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
         const LoadBlock& read = *app->store.model.loads.blocks[kInitialForceSlot];
         ASSERT_EQ(read.items.size(), items.size());
@@ -567,26 +568,88 @@ TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
     EXPECT_EQ(blocks[kLoadFactorSlot]->items.at(0).entries.at(0).values[2], -90);
 }
 
-// A second line for a beam makes a second beam, so an edit of one beam of a range line opens that line alone into a
-// line per beam; the preparation reads as many beams as before, the edited one with its new value.
-TEST(KeptSource, AnEditOfOneBeamOfARangeOpensItsLineAlone) {
-    TestApp app;
-    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
-    app.Open("P", source);
-    std::vector<BeamRecord>& beams = app->store.model.beams;
-    beams.at(0).dampingRatio = 0.05F;
-    const LineHunk diff = LineChanges(source, Saved(app));
-    EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"));
-    EXPECT_EQ(diff.added.size(), 3U * 12U);  // three X frames, twelve floors
-    EXPECT_THAT(diff.added, testing::Contains("X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0"));
-    EXPECT_EQ(std::ranges::count_if(diff.added, [](const std::string& l) { return l.find("he=") != l.npos; }), 1);
-    const std::vector<BeamRecord> edited = beams;
-    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
-    const std::vector<BeamRecord>& read = app->store.model.beams;
-    ASSERT_EQ(read.size(), edited.size());
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        EXPECT_EQ(read[i].nodes, edited[i].nodes) << i;
-        EXPECT_FLOAT_EQ(read[i].dampingRatio, edited[i].dampingRatio) << i;
+/// The place of a composed record among the composed lines of its section: the member's index.
+std::size_t RecordIndex(std::string_view composed, std::string_view title, std::string_view record) {
+    std::istringstream lines{std::string(composed.substr(composed.find(title)))};
+    std::string line;
+    std::getline(lines, line);
+    for (std::size_t index = 0; std::getline(lines, line) && line != "//"; ++index) {
+        if (line == record) return index;
+    }
+    ADD_FAILURE() << record;
+    return 0;
+}
+
+/// An edit of one member's damping, and the check that the preparation reads every member of the kind back.
+struct MemberKind {
+    std::function<float&(Model&, std::size_t)> damping;
+    std::function<void(const Model& edited, const Model& read)> expectReadBack;
+};
+
+template <typename Record>
+MemberKind KindOf(std::vector<Record> DataBlock::*members) {
+    return {[members](Model& model, std::size_t i) -> float& { return (model.*members).at(i).dampingRatio; },
+            [members](const Model& edited, const Model& read) {
+                ASSERT_EQ((read.*members).size(), (edited.*members).size());
+                for (std::size_t i = 0; i < (read.*members).size(); ++i) {
+                    EXPECT_EQ((read.*members)[i].nodes, (edited.*members)[i].nodes) << i;
+                    EXPECT_FLOAT_EQ((read.*members)[i].dampingRatio, (edited.*members)[i].dampingRatio) << i;
+                }
+            }};
+}
+
+// A second line for a member makes a second member, so an edit of one member of a range line gives that member a
+// line of its own and names the others of the range in the fewest lines of the file's spelling, boxes of the grid
+// around the edited one in the order in which KV1 reads them; the preparation reads every member back in its place,
+// the edited one with its new value. The floors run from RF (first in the table) down to GF.
+TEST(KeptSource, AnEditOfOneMemberOfARangeCutsItsLineAroundIt) {
+    const struct {
+        std::string_view title;
+        MemberKind kind;
+        std::string_view record;  // as composed: the member edited
+        std::string_view line;    // the line of the file that names it
+        std::vector<std::string_view> added;
+    } cases[] = {
+        // The first beam of the line: the other floors of X2, then X3 and X4.
+        {"//beam",
+         KindOf(&Model::beams),
+         "X2 Y1-Y2 RF SG1 /v0 /a0 /j0",
+         "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+         {"X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0", "X2 Y1-Y2 2F:12F SG1 /v0 /a0 /j0",
+          "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        // A beam in the middle of both ranges: four boxes around it.
+        {"//beam",
+         KindOf(&Model::beams),
+         "X3 Y1-Y2 6F SG1 /v0 /a0 /j0",
+         "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+         {"X2 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", "X3 Y1-Y2 7F:RF SG1 /v0 /a0 /j0", "X3 Y1-Y2 6F SG1 he=0.05 /v0 /a0 /j0",
+          "X3 Y1-Y2 2F:5F SG1 /v0 /a0 /j0", "X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        // Columns run from floor to floor: the chain of floors is cut below and above the edited story.
+        {"//column",
+         KindOf(&Model::columns),
+         "X3 Y2 5F-6F SC1 /v0 /j0 /ms",
+         "X2:X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms",
+         {"X2 Y2:Y3 GF:RF SC1 /v0 /j0 /ms", "X3 Y2 6F:RF SC1 /v0 /j0 /ms", "X3 Y2 5F-6F SC1 he=0.05 /v0 /j0 /ms",
+          "X3 Y2 GF:5F SC1 /v0 /j0 /ms", "X3 Y3 GF:RF SC1 /v0 /j0 /ms", "X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms"}},
+        // The last wall of the line: X1 whole, and X5 above the first story.
+        {"//wall",
+         KindOf(&Model::walls),
+         "X5 Y2-Y3 GF-2F SW1",
+         "X1&X5 Y2-Y3 GF:RF SW1",
+         {"X1 Y2-Y3 GF:RF SW1", "X5 Y2-Y3 2F:RF SW1", "X5 Y2-Y3 GF-2F SW1 he=0.05"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        TestApp app;
+        const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+        app.Open("P", source);
+        c.kind.damping(app->store.model, RecordIndex(app->store.source->composed, c.title, c.record)) = 0.05F;
+        const LineHunk diff = LineChanges(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAre(c.line));
+        EXPECT_THAT(diff.added, testing::ElementsAreArray(c.added));
+        const Model edited = app->store.model;
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        c.kind.expectReadBack(edited, app->store.model);
     }
 }
 
