@@ -110,7 +110,7 @@ private:
         if (IsLoadSection(file.id) && edited)
             return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body, grid_);
         if (file.id.starts_with("node weight#") && edited) {
-            std::optional<Lines> weights = MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_));
+            std::optional<Lines> weights = MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_), grid_);
             if (weights) return weights;
         }
         if (IsNested(file.id)) return edited ? MergeGroups(file.body, v.from.body, v.now.body) : file.body;

@@ -271,10 +271,13 @@ using Orders = std::vector<Lines>;
 
 Orders OrdersOf(const SplitText& text);
 
-/// The node weight section after an edit. KV1 adds the weights of every line that names a node, so the lines that
-/// name an edited node, and with them every line that names a node that one of them names, give way to a line per
-/// node they name, with the node's weights as composed; the other lines stay as typed. Nothing where an edited node
-/// takes its weights from no line of the file.
-std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders);
+/// The node weight section after an edit. KV1 adds the weights of every line that names a node, so an edited node
+/// is cut out of the ranges of every line that names it (the others of the range keep the line's spelling and
+/// weights), and one line gives it its weights as composed; a line of its own takes the edit in its words. Where
+/// the lines cannot be cut so, those that name an edited node, and with them every line that names a node that one
+/// of them names, give way to a line per node they name. Nothing where an edited node takes its weights from no line
+/// of the file.
+std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders,
+                                   const Grid& grid);
 
 }  // namespace kovra::app::keeping

@@ -179,6 +179,27 @@ TEST(KeepSourceText, ALoadEditChangesTheLinesOfItsRecordAlone) {
     EXPECT_EQ(Kept(summed, baseline, edited), "//load A, unit(kN m)" + edited.substr(edited.find('\n', 1)) + "\n");
 }
 
+// A node's own weight line takes an edit in its words; a node that had no weight gets a line at the end, and one
+// whose weight is gone loses its line. Two lines that add up to a node's weight give way to one line of the sum.
+TEST(KeepSourceText, ANodeWeightEditChangesTheLinesOfItsNodeAlone) {
+    const std::string file = "//node weight, unit(kN m)\nN1 W=10 /* crane\nN2 W=5\nN3 J=1\nN3 J=2\n//\n";
+    const std::string baseline = "\n//node weight, unit(kN m)\nN1 W=10.0\nN2 W=5.0\nN3 J=3.0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    const struct {
+        std::string_view composedFrom, composedTo, fileFrom, fileTo;
+    } cases[] = {
+        {"N1 W=10.0", "N1 W=12.0", "N1 W=10 /* crane", "N1 W=12.0 /* crane"},
+        {"N2 W=5.0\n", "N2 W=5.0\nN4 Wz=1.0\n", "N3 J=2\n", "N3 J=2\nN4 Wz=1.0\n"},
+        {"N2 W=5.0\n", "", "N2 W=5\n", ""},
+        {"N3 J=3.0", "N3 J=4.0", "N3 J=1\nN3 J=2\n", "N3 J=4.0\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
+                  Edited(file, c.fileFrom, c.fileTo))
+            << c.composedTo;
+    }
+}
+
 // Typed in millimetres, a floor section that the model holds in metres takes no value of the model's: edited, it is
 // written whole in the model's units, under their title.
 TEST(KeepSourceText, ASectionInUnitsOfItsOwnIsWrittenWholeWhenEdited) {
@@ -653,17 +674,23 @@ TEST(KeptSource, AnEditOfOneMemberOfARangeCutsItsLineAroundIt) {
     }
 }
 
-// KV1 adds the weights of every line that names a node: an edit of one node's weight opens the lines that name it,
-// and those that name a node of theirs, into a line per node, and leaves the others as typed. The preparation reads
-// back every node's weight as the model held it.
-TEST(KeptSource, AnEditOfOneNodeWeightOpensTheLinesThatNameItAlone) {
+// KV1 adds the weights of every line that names a node: an edit of one node's weight cuts the node out of the
+// ranges of the lines that name it, whose other nodes keep their weights as typed, and gives the node one line of its
+// own behind the last of them. The preparation reads back every node's weight as the model held it.
+TEST(KeptSource, AnEditOfOneNodeWeightCutsItOutOfTheLinesThatNameIt) {
     const struct {
-        float weight;  // of the node edited, which the lines give it
+        float weight;  // of the node edited, the first of the floors from the roof down that the lines give it
         std::vector<std::string> removed;
-        std::size_t added;
+        std::vector<std::string> added;
     } cases[] = {
-        {108, {"X1&X5 Y1&Y4 2F:RF W=108"}, 48},
-        {216 + 55.65F, {"X1&X5 Y2:Y3 2F:RF W=216", "X1&X5 Y2:Y3 2F:RF W=55.65"}, 48},
+        {108,
+         {"X1&X5 Y1&Y4 2F:RF W=108"},
+         {"X1 Y1 2F:12F W=108", "X1 Y4 2F:RF W=108", "X5 Y1&Y4 2F:RF W=108", "X1 Y1 RF W=150.0"}},
+        // A node under a wall takes its weight from two lines: both are cut around it.
+        {216 + 55.65F,
+         {"X1&X5 Y2:Y3 2F:RF W=216", "X1&X5 Y2:Y3 2F:RF W=55.65"},
+         {"X1 Y2 2F:12F W=216", "X1 Y3 2F:RF W=216", "X5 Y2:Y3 2F:RF W=216", "X1 Y2 2F:12F W=55.65",
+          "X1 Y3 2F:RF W=55.65", "X5 Y2:Y3 2F:RF W=55.65", "X1 Y2 RF W=150.0"}},
     };
     for (const auto& c : cases) {
         TestApp app;
@@ -675,8 +702,7 @@ TEST(KeptSource, AnEditOfOneNodeWeightOpensTheLinesThatNameItAlone) {
         node->weight = {150, 150, 150};
         const LineHunk diff = LineChanges(source, Saved(app));
         EXPECT_THAT(diff.removed, testing::ElementsAreArray(c.removed));
-        EXPECT_EQ(diff.added.size(), c.added);
-        EXPECT_EQ(std::ranges::count_if(diff.added, [](const std::string& l) { return l.ends_with(" W=150.0"); }), 1);
+        EXPECT_THAT(diff.added, testing::ElementsAreArray(c.added));
         const std::vector<NodeRecord> edited = nodes;
         const auto structural = static_cast<std::size_t>(app->Header().structuralNodeCount);
         double supernodes = 0;
