@@ -177,7 +177,8 @@ Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now);
 bool IsLoadSection(const std::string& id);
 
 /// The body of a load section after an edit: the records that it changed, added or removed written anew and the
-/// others as typed; nothing where the file's lines do not hold its records one by one, and it is written whole.
+/// others as typed. A record that takes its loads from several lines, when edited, is cut out of all of them and
+/// written in one line of its own behind the last; nothing where that cannot be done, and it is written whole.
 std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
                                  const Grid& grid);
 
@@ -263,6 +264,11 @@ struct RangeRecord {
 /// so that KV1 reads them all in the same order. Nothing where the records are not a grid of the line's ranges in
 /// the order of KV1's loops.
 std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<RangeRecord>& records, const Grid& grid);
+
+/// The lines in place of a line that names the records among others, in the file's spelling: boxes of what it names
+/// but them, in the order of its words. Nothing where the line's ranges cannot be cut around them.
+std::optional<Lines> CutRecordsOut(std::string_view line, const std::vector<std::string_view>& records,
+                                   const Grid& grid);
 
 // ---- Node weights ----
 

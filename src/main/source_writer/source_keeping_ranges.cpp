@@ -164,6 +164,8 @@ std::optional<RangeCut> RangeCut::Of(std::string_view line, const Grid& grid) {
     for (std::size_t w = 0; w < cut.words.size(); ++w) {
         const std::string_view text = line.substr(cut.words[w].begin, cut.words[w].end - cut.words[w].begin);
         const auto word = ParseLocationWord(text);
+        // A range of other names ("B2&B3") cannot be cut by the grid.
+        if (!word && text.find_first_of("&|~:") != std::string_view::npos) return std::nullopt;
         if (!word || word->join == 0 || word->join == '-') continue;
         const auto selected = grid.Select(*word);
         if (!selected) return std::nullopt;
@@ -320,6 +322,35 @@ std::optional<bool> Grid::Names(std::string_view rangeWord, std::string_view nam
     if (!selected || (word->join != 0 && word->join != '-')) return std::nullopt;
     const RangeCut::Range asRange{0, *range, *selected, word->join == '-'};
     return PlaceOf(asRange, *word, *this) >= 0;
+}
+
+std::optional<Lines> CutRecordsOut(std::string_view line, const std::vector<std::string_view>& records,
+                                   const Grid& grid) {
+    auto cut = RangeCut::Of(line, grid);
+    if (!cut) return std::nullopt;
+    std::vector<Point> holes;
+    for (const std::string_view record : records) {
+        const std::vector<Word> words = WordsOf(record);
+        if (words.size() != cut->words.size()) return std::nullopt;
+        Point& hole = holes.emplace_back();
+        for (RangeCut::Range& range : cut->ranges) {
+            const Word w = words[range.word];
+            const auto word = ParseLocationWord(record.substr(w.begin, w.end - w.begin));
+            if (!word || word->axis != range.location.axis) return std::nullopt;
+            if (holes.size() == 1) range.chain = word->join == '-';
+            hole.push_back(PlaceOf(range, *word, grid));
+            if (hole.back() < 0) return std::nullopt;
+        }
+    }
+    if (std::ranges::any_of(cut->Sizes(), [](int size) { return size < 1; })) return std::nullopt;
+    Lines lines;
+    for (const Box& box : cut->BoxesWithout(holes)) {
+        const auto spelled = cut->Spelled(box, grid);
+        if (!spelled) return std::nullopt;
+        lines.push_back(*spelled);
+    }
+    if (!lines.empty() && !cut->words.empty()) lines.front() += line.substr(cut->words.back().end);
+    return lines;
 }
 
 std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<RangeRecord>& records, const Grid& grid) {

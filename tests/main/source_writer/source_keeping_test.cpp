@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "formats/event_data.h"
@@ -173,10 +174,40 @@ TEST(KeepSourceText, ALoadEditChangesTheLinesOfItsRecordAlone) {
                   Edited(file, c.fileFrom, c.fileTo))
             << c.composedTo;
     }
-    // Two lines load N2: neither can take an edit of the sum, and the section is written as composed.
+    // Two lines load N2: an edit of another record leaves them, and an edit of N2 gives way to one line of the sum.
     const std::string summed = Edited(file, "node N2 Pz=-80 /* crane", "node N2 Pz=-50\nnode N2 Pz=-30");
-    const std::string edited = Edited(baseline, "\tD1=2.0", "\tD1=4.0");
-    EXPECT_EQ(Kept(summed, baseline, edited), "//load A, unit(kN m)" + edited.substr(edited.find('\n', 1)) + "\n");
+    EXPECT_EQ(Kept(summed, baseline, Edited(baseline, "\tD1=2.0", "\tD1=4.0")), Edited(summed, "\tD1=2", "\tD1=4.0"));
+    EXPECT_EQ(Kept(summed, baseline, Edited(baseline, "Pz=-80.0", "Pz=-90.0")),
+              Edited(summed, "node N2 Pz=-50\nnode N2 Pz=-30", "node N2 Pz=-90.0"));
+}
+
+// On a grid, a node that takes its load from a range line and a line of its own is cut out of the range when
+// edited, and so is a node of the range that the other line does not load; the other nodes keep the lines as typed.
+TEST(KeepSourceText, AnEditOfALoadOfManyLinesCutsItOutOfThem) {
+    constexpr std::string_view kGrid =
+        "//floor, unit(kN m)\n2F Z=3\n1F Z=0\n//\n//frame, unit(kN m)\nX1 0\nX2 6\nX3 12\nY1 0\n//\n";
+    const std::string file = std::string(kGrid) +
+                             "//load A, unit(kN m)\nload factor 1, 0\nnode X1:X3 Y1 2F Pz=-10\n"
+                             "node X2 Y1 2F Pz=-5 /* crane\nbeam B1 N1=5\n//\n";
+    const std::string baseline =
+        "\n//floor, unit(kN m)\n2F Z=3.0\n1F Z=0.0\n//\n//frame, unit(kN m)\nX1 0.0\nX2 6.0\nX3 12.0\nY1 0.0\n//"
+        "\n//load A, unit(kN m)\nload factor 1.0, 0.0\nnode X1 Y1 2F Pz=-10.0\nnode X2 Y1 2F Pz=-15.0\n"
+        "node X3 Y1 2F Pz=-10.0\nbeam B1 N1=5.0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    const struct {
+        std::string_view composedFrom, composedTo, fileFrom, fileTo;
+    } cases[] = {
+        {"N1=5.0", "N1=7.0", "N1=5", "N1=7.0"},
+        {"X2 Y1 2F Pz=-15.0", "X2 Y1 2F Pz=-20.0", "node X1:X3 Y1 2F Pz=-10\nnode X2 Y1 2F Pz=-5 /* crane\n",
+         "node X1 Y1 2F Pz=-10\nnode X3 Y1 2F Pz=-10\nnode X2 Y1 2F Pz=-20.0\n"},
+        {"X3 Y1 2F Pz=-10.0", "X3 Y1 2F Pz=-12.0", "node X1:X3 Y1 2F Pz=-10\n",
+         "node X1:X2 Y1 2F Pz=-10\nnode X3 Y1 2F Pz=-12.0\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
+                  Edited(file, c.fileFrom, c.fileTo))
+            << c.composedTo;
+    }
 }
 
 // A node's own weight line takes an edit in its words; a node that had no weight gets a line at the end, and one
@@ -599,6 +630,45 @@ std::size_t RecordIndex(std::string_view composed, std::string_view title, std::
     }
     ADD_FAILURE() << record;
     return 0;
+}
+
+// A second initial force line for the corner column X1 Y1 adds to the first. An edit of another column cuts its own
+// line alone; an edit of the corner column cuts it out of both lines and gives it one line of the sum. The
+// preparation reads every column's force back.
+TEST(KeptSource, AnEditOfALoadOfTwoLinesChangesTheLinesOfItsRecordAlone) {
+    const struct {
+        std::string_view record;  // as composed: the column edited
+        std::vector<std::string_view> removed;
+        std::vector<std::string_view> added;
+    } cases[] = {
+        {"column X2 Y1 12F-RF N=216.0",
+         {"column X2:X4 Y1&Y4 12F-RF N=216"},
+         {"column X2 Y1 12F-RF N=150.0", "column X2 Y4 12F-RF N=216", "column X3:X4 Y1&Y4 12F-RF N=216"}},
+        {"column X1 Y1 12F-RF N=118.0",
+         {"column X1&X5 Y1&Y4 12F-RF N=108", "column X1 Y1 12F-RF N=10"},
+         {"column X1 Y4 12F-RF N=108", "column X5 Y1&Y4 12F-RF N=108", "column X1 Y1 12F-RF N=150.0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        TestApp app;
+        const std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "12F-RF N=108\n",
+                                          "12F-RF N=108\ncolumn X1 Y1 12F-RF N=10\n");
+        app.Open("P", source);
+        std::vector<LoadItem>& items = app->store.model.loads.blocks[kInitialForceSlot]->items;
+        LoadItem& item = items.at(RecordIndex(app->store.source->composed, "//initial force", c.record) - 1);
+        item.entries.at(0).values[0] = item.entries[0].values[1] = 150;
+        const LineHunk diff = LineChanges(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAreArray(c.removed));
+        EXPECT_THAT(diff.added, testing::ElementsAreArray(c.added));
+        std::map<int, float> edited;
+        for (const LoadItem& each : items) edited[each.index] = each.entries.at(0).values[0];
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        std::map<int, float> read;
+        for (const LoadItem& each : app->store.model.loads.blocks[kInitialForceSlot]->items) {
+            read[each.index] = each.entries.at(0).values[0];
+        }
+        EXPECT_EQ(read, edited);
+    }
 }
 
 /// An edit of one member's damping, and the check that the preparation reads every member of the kind back.
