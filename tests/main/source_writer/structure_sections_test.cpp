@@ -48,5 +48,13 @@ TEST(StructureSections, TheDefaultDofsAreThoseOfHalfTheNodesAndTheOthersAreExcep
                 HasSubstr("\ndefault node DOFs: TXTYRZ\nnode N1 add TZRXRY\n"));
 }
 
+// SX and SY come from the joint panels, which give them again: neither the default nor an exception names them.
+TEST(StructureSections, TheShearDofsOfJointPanelsAreNotWritten) {
+    const DofSet plane{Dof::TX, Dof::TZ, Dof::RY};
+    const std::string text = WriteStructureSections(NodesFreeIn({plane | Dof::SX, plane | kShearDofSet, plane}));
+    EXPECT_THAT(text, HasSubstr("\ndefault node DOFs: TXTZRY\n"));
+    EXPECT_THAT(text, Not(HasSubstr(" add ")));
+}
+
 }  // namespace
 }  // namespace kovra::app
