@@ -81,6 +81,17 @@ TEST(ColumnDraft, MultiSpringColumnNeedsASection) {
     ColumnDraft reopened(*app, RecordOpening::Edit(0));
     EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneY][kEnd1], 0.2F);
     EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneY][kEnd2], 0.1F);
+
+    // KV1 refuses to ignore the rigid zones of an MS column in the moment-curvature relation, and so does the draft.
+    for (const bool momentCurvature : {false, true}) {
+        ColumnDraft fullSpan(*app, RecordOpening::Edit(0));
+        fullSpan.momentCurvature = momentCurvature;
+        fullSpan.fullSpan = true;
+        fullSpan.Recompute();
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(fullSpan.Commit(app.user), CommitResult::Written) << app.user.texts.back();
+        EXPECT_EQ(app.Column(0).extraFlags.Has(ColumnExtraFlag::FullSpan), !momentCurvature);
+    }
 }
 
 TEST(ColumnDraft, ReleasesAndFatalFindings) {

@@ -104,6 +104,10 @@ TEST(WallDraft, MsResultsAreMarkedInTheMsModelAlone) {
     WallDraft beamModel(*app, RecordOpening::Edit(0));
     beamModel.options.Set({OutputSection1, OutputSection2});
     EXPECT_EQ(beamModel.Commit(app.user), CommitResult::Unchanged);
+    // Nor does it ignore the rigid zones of a wall in the moment-curvature relation.
+    WallDraft fullSpan(*app, RecordOpening::Edit(0));
+    fullSpan.options.Set(FullSpan);
+    EXPECT_EQ(fullSpan.Commit(app.user), CommitResult::Unchanged);
 
     WallDraft multiSpring(*app, RecordOpening::Edit(0));
     multiSpring.options.Set({MultiSpring, OutputSection1, OutputSection2});

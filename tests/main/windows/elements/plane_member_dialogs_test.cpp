@@ -46,6 +46,7 @@ TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
                     Find<QCheckBox>(shown, "Rigid-beam").click();
                     // The MS results and the mid nodes' cosine count only under their box.
                     EXPECT_FALSE(Find<QCheckBox>(shown, "Output top MS results").isEnabled());
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "No rigid zone to axial stiffness").isEnabled());
                     EXPECT_FALSE(Find<QWidget>(shown, "mid-node cosine").isEnabled());
                     Find<QCheckBox>(shown, "Incl. mid nodes,").click();
                     EXPECT_TRUE(Find<QWidget>(shown, "mid-node cosine").isEnabled());
