@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 
 #include "formats/model_check.h"
 #include "kv1/run/sample_sources.h"
@@ -503,7 +504,9 @@ TEST(StructureDrafts, AnInsertedNodeRefersToTheNodesAsTheyStandAfterIt) {
     EXPECT_EQ(inserted.Caption(), fmt::format("KOVRA - New Node Data to Insert before {}", five + 1));
     inserted.weight[0] = 7;
     inserted.dataChanged = true;
-    inserted.xFrame = model.nodes[five].xFrame;
+    // Node 5's crossing is its own: the new node stands beside it under a name.
+    inserted.name = "NI1";
+    inserted.NameTyped();
     ASSERT_EQ(inserted.Commit(), CommitResult::Written) << app.user.texts.back();
     const NodeRecord& added = model.nodes[five];
     EXPECT_EQ(added.MasterNode(Dof::TZ), seven + 1);
@@ -598,6 +601,64 @@ TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(inserted.Commit(), CommitResult::Unchanged);
     EXPECT_EQ(model.header.structuralNodeCount, count);
+}
+
+// The file names a node of the grid by its crossing alone: a second node there would be the first one to KV1.
+TEST(StructureDrafts, ANodeOfTheGridMovesOnlyToACrossingThatNoOtherNodeHolds) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F").at(0);
+    const std::int32_t count = model.header.structuralNodeCount;
+    const auto moveTo = [&](std::string_view xFrame, std::string_view floor) {
+        NodeDraft draft(*app, RecordOpening::Edit(node));
+        draft.xFrame = FrameIndex(model, xFrame);
+        draft.floor = FloorIndex(model, floor);
+        draft.dataChanged = true;
+        return draft.Commit();
+    };
+    const Model before = model;
+    for (const auto& [xFrame, floor] : {std::pair("X2", "2F"), std::pair("X1", "3F")}) {
+        EXPECT_EQ(moveTo(xFrame, floor), CommitResult::Stay) << xFrame << ' ' << floor;
+        EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\nframe-floor location in use already!"));
+        EXPECT_TRUE(test::ModelBytes(model) == test::ModelBytes(before));
+    }
+    // A new frame has free crossings.
+    FrameDraft added(*app, static_cast<std::int32_t>(model.frames.size()));
+    added.name = "X4";
+    added.distance = 18;
+    added.changed = true;
+    ASSERT_EQ(added.Commit(), CommitResult::Written);
+    ASSERT_EQ(moveTo("X4", "2F"), CommitResult::Written) << app.LastQuestion();
+    SaveAndRead(app);
+    EXPECT_EQ(model.header.structuralNodeCount, count);
+    const auto onX4 = std::ranges::count_if(model.StructuralNodes(), [&](const NodeRecord& read) {
+        return read.xFrame == FrameIndex(model, "X4") && read.floor == FloorIndex(model, "2F");
+    });
+    EXPECT_EQ(onX4, 1);
+}
+
+// KV1 stops where no DOF is left to solve for: the dialog does not take such an edit.
+TEST(StructureDrafts, AnEditThatLeavesNoIndependentDofIsRefused) {
+    std::ifstream file(test::SourcePath("data/Sample/Sample_SDOF.DAT"));
+    const std::string sdof((std::istreambuf_iterator<char>(file)), {});
+    const std::vector<std::pair<const char*, std::function<void(NodeDraft&)>>> edits{
+        {"TX eliminated", [](NodeDraft& draft) { draft.active = draft.active.Without(Dof::TX); }},
+        {"TX prescribed", [](NodeDraft& draft) { draft.SetMark(DofGroup::Prescribed, Dof::TX, true); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        TestApp app;
+        app.Open("Sample_SDOF", sdof);
+        const Model& model = app->store.model;
+        ASSERT_EQ(model.header.structuralNodeCount, 2) << app.Log();
+        const Bytes before = test::ModelBytes(model);
+        NodeDraft draft(*app, RecordOpening::Edit(1));  // N2, whose TX is the model's one free DOF
+        edit(draft);
+        draft.dataChanged = true;
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << what;
+        EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\nno independent DOF is left in the model!")) << what;
+        EXPECT_TRUE(test::ModelBytes(model) == before) << what;
+    }
 }
 
 TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {

@@ -189,11 +189,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Supernode data", "TZ", Fault::Spreads, "open"},
     {"Supernode data", "RX", Fault::Spreads, "open"},
     {"Supernode data", "RY", Fault::Spreads, "open"},
-    {"Structural node data", "X-frame", Fault::Spreads, "open"},
-    {"Structural node data", "X-frame", Fault::NotReadBack, "open"},
-    {"Structural node data", "Y-frame", Fault::Spreads, "open"},
-    {"Structural node data", "Floor", Fault::Spreads, "open"},
-    {"Structural node data", "Floor", Fault::NotReadBack, "open"},
     {"Structural node data", "Wx=", Fault::Spreads, "open"},
     {"Structural node data", "Wy=", Fault::Spreads, "open"},
     {"Structural node data", "Wz=", Fault::Spreads, "open"},
@@ -235,9 +230,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Wall element data", "mid-node cosine", Fault::NotReadBack, "open"},
     {"Frame data", "Frame name", Fault::Spreads, "open"},
     {"Structural node data", "Node name:", Fault::Spreads, "open"},
-    {"Structural node data", "TX", Fault::NotPrepared, "open: the preparation refuses the saved one-column sample"},
-    {"Structural node data", "Prescribed TX", Fault::NotPrepared,
-     "open: the preparation refuses the saved one-column sample"},
 };
 
 bool IsKnown(const app::TableKind& kind, const std::string& field, Fault fault) {
