@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,35 @@ std::string Shown(const std::vector<LineHunk>& hunks) {
     return text;
 }
 
+/// The line with each name `from` that stands as a name in it, not within a longer one, made `to`.
+std::string WithName(const std::string& line, const std::string& from, const std::string& to) {
+    const auto isNameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string renamed;
+    for (std::size_t at = 0; at < line.size();) {
+        std::size_t end = at;
+        while (end < line.size() && isNameCharacter(line[end])) ++end;
+        if (end == at) {
+            renamed += line[at++];
+            continue;
+        }
+        const std::string run = line.substr(at, end - at);
+        renamed += run == from ? to : run;
+        at = end;
+    }
+    return renamed;
+}
+
+/// A renamed item changes the lines that name it, by its name alone: the rule by which a rename reaches other items.
+bool OnlyRenamed(const std::vector<LineHunk>& hunks, const std::string& from, const std::string& to) {
+    return std::ranges::all_of(hunks, [&](const LineHunk& hunk) {
+        if (hunk.removed.size() != hunk.added.size()) return false;
+        for (std::size_t k = 0; k < hunk.removed.size(); ++k) {
+            if (hunk.added[k] != WithName(hunk.removed[k], from, to)) return false;
+        }
+        return true;
+    });
+}
+
 /// Whether two shown values are the same: numbers to the precision of a stored float.
 bool SameValue(const std::string& typed, const std::string& shown) {
     bool a = false;
@@ -228,8 +258,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Wall element data", "Output base MS results", Fault::NotReadBack, "open"},
     {"Wall element data", "mid-node cosine", Fault::NotWritten, "open"},
     {"Wall element data", "mid-node cosine", Fault::NotReadBack, "open"},
-    {"Frame data", "Frame name", Fault::Spreads, "open"},
-    {"Structural node data", "Node name:", Fault::Spreads, "open"},
 };
 
 bool IsKnown(const app::TableKind& kind, const std::string& field, Fault fault) {
@@ -252,6 +280,7 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
         TestApp& app = restored();
         const std::string before = ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
         std::string name;
+        std::string shown;
         std::string typed;
         std::size_t among = 0;  ///< its place among all fields of the dialog, usable or not
         bool accepted = false;
@@ -263,7 +292,7 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
             name = widget.objectName().toStdString();
             const std::vector<QWidget*> all = FieldsOf(dialog, false);
             among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
-            const std::string shown = StateOf(widget);
+            shown = StateOf(widget);
             changed = Change(widget, attempt);
             if (!changed) return;
             typed = StateOf(widget);
@@ -289,7 +318,8 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
         const std::string after = WrittenSource(*app);
         const std::vector<LineHunk> hunks = LineHunks(before, after);
         // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
-        if (hunks.size() > 1) found(Fault::Spreads, Shown(hunks));
+        const bool isName = QString::fromStdString(name).contains("name", Qt::CaseInsensitive);
+        if (hunks.size() > 1 && !(isName && OnlyRenamed(hunks, shown, typed))) found(Fault::Spreads, Shown(hunks));
         if (hunks.empty()) found(Fault::NotWritten, {});
         app->store.changes = {};
         if (!app::RunDataPreparation(*app)) {
