@@ -482,6 +482,52 @@ std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
     return nodes;
 }
 
+// The nodes of a floor follow the supernode that governs it because KV1 reads the floor's name on its line: the model
+// after an edit of the supernode is what KV1 reads back, and a level that the floor gives is no typed place.
+TEST(StructureDrafts, TheNodesOfAGovernedFloorFollowTheEditsOfItsSupernode) {
+    struct Case {
+        const char* what;
+        std::function<void(SupernodeDraft&)> edit;
+        const char* floor;  ///< that the supernode governs after the edit; none when empty
+        DofSet followed;    ///< by the nodes of 3F
+    };
+    const std::vector<Case> cases{
+        {"moved to 2F", [](SupernodeDraft& draft) { draft.ChooseFloor(2); }, "2F", {}},
+        {"governing no floor", [](SupernodeDraft& draft) { draft.governsFloor = false; }, "", {}},
+        {"with TZ", [](SupernodeDraft& draft) { draft.dofs.Set(Dof::TZ); }, "3F", {Dof::TX, Dof::TY, Dof::TZ, Dof::RZ}},
+        {"without TY",
+         [](SupernodeDraft& draft) { draft.dofs = draft.dofs.Without(Dof::TY); },
+         "3F",
+         {Dof::TX, Dof::RZ}},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        app.Open("P", kGrid);
+        const Model& model = app->store.model;
+        const std::int32_t r3 = model.header.structuralNodeCount + 1;
+        ASSERT_EQ(model.nodes[r3].Name(), "R3") << app.Log();
+        SupernodeDraft draft(*app, RecordOpening::Edit(1));
+        c.edit(draft);
+        draft.changed = true;
+        ASSERT_EQ(draft.Commit(), CommitResult::Written) << c.what;
+        const auto expect = [&](const Model& m, const char* when) {
+            const NodeRecord& supernode = m.nodes[r3];
+            EXPECT_EQ(supernode.flags.Has(NodeFlag::WholeFloor), *c.floor != 0) << c.what << when;
+            if (*c.floor != 0) {
+                EXPECT_EQ(supernode.floor, FloorIndex(m, c.floor)) << c.what << when;
+            }
+            for (const std::int32_t k : NodesOn(m, "3F")) {
+                EXPECT_EQ(m.nodes[k].dofWord.SuperCoupled(), c.followed) << c.what << when << ' ' << k;
+                EXPECT_EQ(m.nodes[k].dofWord.Present(), kSixDofSet) << c.what << when << ' ' << k;
+            }
+        };
+        expect(model, " as edited");
+        SaveAndRead(app);
+        EXPECT_THAT(app.folder.Read("P.DAT"), testing::Not(testing::HasSubstr("G("))) << c.what;
+        expect(model, " as read back");
+    }
+}
+
 TEST(StructureDrafts, AnInsertedNodeRefersToTheNodesAsTheyStandAfterIt) {
     TestApp app;
     app.Open("P", kGrid);

@@ -209,16 +209,6 @@ struct KnownFault {
 constexpr KnownFault kKnownFaults[] = {
     {"Column element data", "No shear deformation", Fault::NotWritten, "open"},
     {"Column element data", "No shear deformation", Fault::NotReadBack, "open"},
-    // The node DOF section writes the super-coupled lines of a floor's nodes only when their supernode is not the
-    // floor's own, so the nodes' lines follow the supernode's floor.
-    {"Supernode data", "Relevant floor", Fault::Spreads, "super-coupled lines follow the supernode's floor"},
-    {"Supernode data", "Governs all nodes of whole floor", Fault::Spreads,
-     "super-coupled lines follow the supernode's floor"},
-    {"Supernode data", "Relevant floor", Fault::NotReadBack, "open"},
-    {"Supernode data", "Governs all nodes of whole floor", Fault::NotReadBack, "open"},
-    {"Supernode data", "TZ", Fault::Spreads, "open"},
-    {"Supernode data", "RX", Fault::Spreads, "open"},
-    {"Supernode data", "RY", Fault::Spreads, "open"},
     {"Structural node data", "Wx=", Fault::Spreads, "open"},
     {"Structural node data", "Wy=", Fault::Spreads, "open"},
     {"Structural node data", "Wz=", Fault::Spreads, "open"},
