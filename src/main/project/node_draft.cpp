@@ -9,7 +9,9 @@
 #include "shared/geometry/coord_systems.h"
 #include "shared/geometry/frame_grid.h"
 #include "shared/geometry/independent_dofs.h"
+#include "shared/geometry/wall_dofs.h"
 #include "shared/names/dof_names.h"
+#include "shared/names/member_names.h"
 #include "shared/names/node_names.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/number_scan.h"
@@ -511,6 +513,26 @@ bool NodeDraft::LeavesIndependentDofs() const {
     return others + IndependentDofCount(node) > 0;
 }
 
+std::vector<std::string> NodeDraft::WallsLackingDofs() const {
+    const std::optional<std::int32_t> edited = EditedNode();
+    if (!edited) return {};
+    DofSet dropped;
+    const DofSet present = ComposedDofs(dropped).Present();
+    const kovra::Model& model = Data();
+    std::vector<std::string> faults;
+    for (const WallRecord& wall : model.walls) {
+        if (!IsActive(wall)) continue;
+        const WallData data = model.elementData.Read(wall);
+        if (std::ranges::count(WallNodes(wall, data), *edited) == 0) continue;
+        const DofSet lacked = WallHeldTranslations(model.header, wall, data).Without(present);
+        if (lacked.Any()) {
+            faults.push_back(
+                fmt::format("\n{}: wall requires translational DOFs {}!", WallName(model, wall), DofSetText(lacked)));
+        }
+    }
+    return faults;
+}
+
 bool NodeDraft::Changed() const {
     return dataChanged || dofPageChanged || term.factorEdited || limitsEdited || limitsChanged || coupledChanged;
 }
@@ -569,6 +591,9 @@ ui::CommitResult NodeDraft::Commit() {
     if (noCrossing) findings.Add("\nframe-floor no intersection point!");
     if (placeTaken && !untouched) findings.Add("\nframe-floor location in use already!");
     if (!untouched && !LeavesIndependentDofs()) findings.Add("\nno independent DOF is left in the model!");
+    if (!untouched) {
+        for (const std::string& wall : WallsLackingDofs()) findings.Add(wall);
+    }
     if (identicalFault) findings.Add("\nnode for identical DOF is required/invalid!", false);
     if (limitFault) findings.Add("\ninvalid data for limited supports/gaps!");
     if (emptyEquation) findings.Add("\ncoupled DOF has to be selected!");

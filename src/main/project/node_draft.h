@@ -164,6 +164,8 @@ private:
     NodeRecord Composed(DofSet& identicalDropped);
     /// Whether the model keeps a DOF to solve for with the node as composed.
     bool LeavesIndependentDofs() const;
+    /// A finding for each wall that holds the node by a translation that it would lack as composed.
+    std::vector<std::string> WallsLackingDofs() const;
     void Store(NodeRecord record);
 
     CKovraApp& app_;

@@ -16,6 +16,7 @@
 #include "main/project/supernode_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 #include "support/files.h"
 
@@ -705,6 +706,31 @@ TEST(StructureDrafts, AnEditThatLeavesNoIndependentDofIsRefused) {
         EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\nno independent DOF is left in the model!")) << what;
         EXPECT_TRUE(test::ModelBytes(model) == before) << what;
     }
+}
+
+// A wall holds its nodes in its plane and vertically; KV1 stops at a wall node without one of those translations.
+TEST(StructureDrafts, ANodeKeepsTheTranslationsThatItsWallHoldsItBy) {
+    std::ifstream file(test::SourcePath("tests/verification/models/wall_cantilever/wall_cantilever.DAT"));
+    TestApp app;
+    app.Open("wall_cantilever", std::string((std::istreambuf_iterator<char>(file)), {}));
+    const Model& model = app->store.model;
+    ASSERT_EQ(model.walls.size(), 1u) << app.Log();
+    const std::int32_t top = 2;  // N3, a top corner of the wall in the X-Z plane
+    for (const Dof dof : {Dof::TX, Dof::TZ}) {
+        const Bytes before = test::ModelBytes(model);
+        NodeDraft draft(*app, RecordOpening::Edit(top));
+        draft.active = draft.active.Without(dof);
+        draft.dataChanged = true;
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << DofText(dof);
+        EXPECT_THAT(app.user.texts.back(),
+                    testing::HasSubstr(": wall requires translational DOFs " + DofText(dof) + "!"));
+        EXPECT_TRUE(test::ModelBytes(model) == before) << DofText(dof);
+    }
+    // One that the wall does not hold it by may go.
+    NodeDraft draft(*app, RecordOpening::Edit(top));
+    draft.active.Set(Dof::RY);
+    draft.dataChanged = true;
+    EXPECT_EQ(draft.Commit(), CommitResult::Written) << app.LastQuestion();
 }
 
 TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {
