@@ -12,9 +12,10 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-/// Ten numbered nodes without frames, floors or supernodes, each free in the given set.
+/// Numbered nodes of a 3-D analysis without frames, floors or supernodes, each free in the given set.
 Model NodesFreeIn(const std::vector<DofSet>& sets) {
     Model model;
+    model.header.analysisWord.Set(AnalysisFlag::Deform3D);
     for (std::size_t k = 0; k < sets.size(); ++k) {
         NodeRecord& node = model.nodes.emplace_back(NodeRecord{.position = {static_cast<float>(k), 0, 0}});
         node.SetName(fmt::format("N{}", k + 1));
@@ -48,6 +49,14 @@ TEST(StructureSections, TheDefaultDofsAreThoseOfHalfTheNodesAndTheOthersAreExcep
     fewer.push_back(kHorizontalSet | Dof::RZ);
     EXPECT_THAT(WriteStructureSections(NodesFreeIn(fewer)),
                 HasSubstr("\ndefault node DOFs: TXTYRZ\nnode N1 add TZRXRY\n"));
+}
+
+// KV1 keeps of the default set only what the analysis deforms: a component beyond that, which a node was given, is
+// written as the node's own.
+TEST(StructureSections, AComponentThatThePlaneAnalysisDoesNotDeformIsNoDefault) {
+    Model model = NodesFreeIn({kHorizontalSet});
+    model.header.analysisWord.Clear(AnalysisFlag::DeformY);
+    EXPECT_THAT(WriteStructureSections(model), HasSubstr("\ndefault node DOFs: TX\nnode N1 add TY\n"));
 }
 
 /// The float written behind `lead` in `text`.
