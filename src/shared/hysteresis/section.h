@@ -30,6 +30,10 @@ std::optional<SectionFlexibilityBlock> SecantSectionFlexibility(const SectionCom
 void CorrectAllDeformations(SectionHead& head, float axialForce, float moment1, float moment2);
 
 double SectionEnergy(const SectionComponent& section);
+/// Adds what one spring contributes to `SectionEnergy`; the springs are taken in their order.
+inline void AddSpringEnergy(double& energy, const SectionSpring& spring) {
+    energy += double{spring.state.energy} * spring.weight;
+}
 /// The largest difference in stress between a steel spring of `a` and the first one of `b` that lies within the
 /// tolerance of it in both coordinates.
 float MaxSpringStressDifference(const SectionComponent& a, const SectionComponent& b, float tolerance);
@@ -92,6 +96,8 @@ struct SectionSummary {
     Flags<SectionSummaryBit> bits{};
 };
 SectionSummary SectionStateSummary(const SectionComponent& section);
+/// Adds what one spring contributes to `SectionStateSummary`.
+void AddToStateSummary(SectionSummary& summary, const SectionSpring& spring);
 /// The same from the extremes and the history.
 SectionSummary SectionPeakSummary(const SectionComponent& section);
 
@@ -107,6 +113,28 @@ enum class SectionStateBit : std::uint8_t {
 };
 /// For the binary results file.
 Flags<SectionStateBit> SectionStateBits(const SectionComponent& section);
+
+/// `SectionStateBits` gathered spring by spring, for a walk that reads the springs for more than the bits. `Finish`
+/// reads the head's yielded area and yield curvature, so it comes after they have been kept.
+class SectionStateBitsOf {
+public:
+    void Add(const SectionSpring& spring);
+    Flags<SectionStateBit> Finish(const SectionComponent& section);
+
+private:
+    void Note(SectionStateBit bit, bool holds) {
+        if (holds) bits_.Set(bit);
+    }
+    Flags<SectionStateBit> bits_;
+    bool hasElasticConcrete_ = false;
+};
+
+/// What the results of a step read of a section, taken in the pass that ends the step.
+struct SectionReadout {
+    SectionSummary summary;
+    Flags<SectionStateBit> bits;
+    double energy{};
+};
 
 /// Steel that yields or reaches its ultimate point, and concrete that cracks or crushes.
 DamageClasses DamageOf(const SectionComponent& section);

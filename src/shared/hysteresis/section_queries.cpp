@@ -54,7 +54,7 @@ float StressOf(const SectionComponent& section, const SectionSpring& spring) {
 
 double SectionEnergy(const SectionComponent& section) {
     double energy = 0;
-    section.ForEachSpring([&](const SectionSpring& spring) { energy += double{spring.state.energy} * spring.weight; });
+    section.ForEachSpring([&](const SectionSpring& spring) { AddSpringEnergy(energy, spring); });
     return energy;
 }
 
@@ -81,12 +81,14 @@ float YieldedSteelArea(const SectionComponent& section) {
     return static_cast<float>(area);
 }
 
+void AddToStateSummary(SectionSummary& summary, const SectionSpring& spring) {
+    AddToSummary(summary, spring, Sided::Both(spring.state.deformation), BranchBit);
+    NoteHardenedBar(summary, spring);
+}
+
 SectionSummary SectionStateSummary(const SectionComponent& section) {
     SectionSummary summary;
-    section.ForEachSpring([&](const SectionSpring& spring) {
-        AddToSummary(summary, spring, Sided::Both(spring.state.deformation), BranchBit);
-        NoteHardenedBar(summary, spring);
-    });
+    section.ForEachSpring([&](const SectionSpring& spring) { AddToStateSummary(summary, spring); });
     return summary;
 }
 
@@ -98,32 +100,34 @@ SectionSummary SectionPeakSummary(const SectionComponent& section) {
     return summary;
 }
 
-Flags<SectionStateBit> SectionStateBits(const SectionComponent& section) {
+void SectionStateBitsOf::Add(const SectionSpring& spring) {
     using enum SectionStateBit;
     constexpr Flags<HdFlag> kCrushed{HdFlag::YieldPositive, HdFlag::UltimatePositive};
     constexpr auto kInelastic = kCrushed | Flags{HdFlag::CrackNegative, HdFlag::YieldNegative, HdFlag::MaterialSlack};
-    Flags<SectionStateBit> bits;
-    const auto note = [&](SectionStateBit bit, bool holds) {
-        if (holds) bits.Set(bit);
-    };
-    bool hasElasticConcrete = false;
-    section.ForEachSpring([&](const SectionSpring& spring) {
-        if (spring.group.IsSteel()) {
-            note(SteelYieldedPositive, IsSteelYielded(spring, Side::Positive, BranchBit));
-            note(SteelYieldedNegative, IsSteelYielded(spring, Side::Negative, BranchBit));
-        } else if (spring.group.IsConcrete()) {
-            note(ConcreteCracked, spring.state.IsOn(Stage::Crack, Side::Negative));
-            note(ConcreteCrushed, spring.state.flags.HasAny(kCrushed));
-            hasElasticConcrete |= !spring.state.flags.HasAny(kInelastic);
-        }
-    });
+    if (spring.group.IsSteel()) {
+        Note(SteelYieldedPositive, IsSteelYielded(spring, Side::Positive, BranchBit));
+        Note(SteelYieldedNegative, IsSteelYielded(spring, Side::Negative, BranchBit));
+    } else if (spring.group.IsConcrete()) {
+        Note(ConcreteCracked, spring.state.IsOn(Stage::Crack, Side::Negative));
+        Note(ConcreteCrushed, spring.state.flags.HasAny(kCrushed));
+        hasElasticConcrete_ |= !spring.state.flags.HasAny(kInelastic);
+    }
+}
 
+Flags<SectionStateBit> SectionStateBitsOf::Finish(const SectionComponent& section) {
+    using enum SectionStateBit;
     const float yieldedShare = DivideOr(section.head.yieldedArea, section.hd.steelArea);
-    note(HalfOfSteelYielded, yieldedShare > 0.5f);
-    note(MostOfSteelYielded, yieldedShare > 0.7f);
-    note(Exhausted, yieldedShare > 0.95f || (section.hd.concreteArea != 0 && !hasElasticConcrete));
-    note(SectionYielded, section.head.yieldCurvature != 0);
-    return bits;
+    Note(HalfOfSteelYielded, yieldedShare > 0.5f);
+    Note(MostOfSteelYielded, yieldedShare > 0.7f);
+    Note(Exhausted, yieldedShare > 0.95f || (section.hd.concreteArea != 0 && !hasElasticConcrete_));
+    Note(SectionYielded, section.head.yieldCurvature != 0);
+    return bits_;
+}
+
+Flags<SectionStateBit> SectionStateBits(const SectionComponent& section) {
+    SectionStateBitsOf bits;
+    section.ForEachSpring([&](const SectionSpring& spring) { bits.Add(spring); });
+    return bits.Finish(section);
 }
 
 }  // namespace kovra
