@@ -128,20 +128,20 @@ DamageCounts HdStateManager::CompleteStep() {
         const SectionComponent section = Section(sections_[i]);
         DamageClasses damage;
         double yieldedArea = 0;
-        SectionReadout& readout = readouts_[i];
-        readout = {};
+        double energy = 0;
+        SectionSummary summary;
         SectionStateBitsOf bits;
         section.ForEachSpring([&](const SectionSpring& spring) {
             AddSpringDamage(damage, spring);
             if (IsYieldingSteel(spring)) yieldedArea += spring.group.area;
             AddWork(spring.state, EnergyOf::Step);
-            AddSpringEnergy(readout.energy, spring);
-            AddToStateSummary(readout.summary, spring);
+            AddSpringEnergy(energy, spring);
+            AddToStateSummary(summary, spring);
             bits.Add(spring);
         });
         counts.Add(damage);
         UpdateExtremes(section, static_cast<float>(yieldedArea));
-        readout.bits = bits.Finish(section);
+        readouts_[i] = {summary, bits.Finish(section), energy};
     }
     for (std::int32_t offset : isolators_) {
         const IsolatorComponent isolator = Isolator(offset);
