@@ -79,15 +79,18 @@ struct ColumnSums {
         for (; k < count; ++k) y[k] += scale * x[k];
     }
 
-    static void Solve(const SkylineMatrix& factors, double* reversed) {
+    /// Solves with `reversed`, the right-hand side, and leaves the solution in `solution`, both held in reverse.
+    static void Solve(const SkylineMatrix& factors, double* reversed, double* solution) {
         const int size = factors.Size();
         for (int j = 0; j < size; ++j) {
             double* x = reversed + (size - 1 - j);
-            *x -= Dot(factors.Values(), &factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
+            const double* column = &factors.Diagonal(j);
+            *x -= Dot(factors.Values(), column + 1, x + 1, factors.Height(j) - 1);
+            // Divided by the pivot while the column is at hand; the later columns take the sum undivided.
+            solution[size - 1 - j] = *x / *column;
         }
-        for (int j = 0; j < size; ++j) reversed[size - 1 - j] /= factors.Diagonal(j);
         for (int j = size - 1; j > 0; --j) {
-            double* x = reversed + (size - 1 - j);
+            double* x = solution + (size - 1 - j);
             AddScaled(factors.Values(), -*x, &factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
         }
     }
@@ -170,9 +173,10 @@ void SkylineKernel::Decompose(const SkylineMatrix& matrix, int first, const Pivo
 
 void SkylineKernel::Solve(const SkylineMatrix& factors, std::span<double> vector) {
     double* reversed = scratch_.data();
+    double* solution = reversed + factors.Size();
     std::reverse_copy(vector.begin(), vector.begin() + factors.Size(), reversed);
-    Run(instructions_, [&]<typename Vector>() { ColumnSums<Vector>::Solve(factors, reversed); });
-    std::reverse_copy(reversed, reversed + factors.Size(), vector.begin());
+    Run(instructions_, [&]<typename Vector>() { ColumnSums<Vector>::Solve(factors, reversed, solution); });
+    std::reverse_copy(solution, solution + factors.Size(), vector.begin());
 }
 
 void SkylineKernel::AddProduct(const SkylineMatrix& matrix, double scale, std::span<const double> x,
