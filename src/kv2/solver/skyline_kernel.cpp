@@ -16,8 +16,9 @@ using Vector8 = double __attribute__((vector_size(64)));
 
 constexpr std::size_t kWidestPanel = PanelDecomposition<Vector8>::kWidth;
 
-// The substitutions walk through the columns in one direction and through each column in the other, which the
-// processor does not foresee. So they fetch the matrix ahead of themselves, by this many entries.
+// The forward substitution walks through the columns upwards in memory and through each column downwards, which the
+// processor does not foresee; the backward one walks the whole matrix downwards. Both fetch the matrix ahead of
+// themselves, by this many entries.
 constexpr int kForwardLead = 1024;
 constexpr int kBackwardLead = 1536;
 constexpr int kCacheLine = 64 / sizeof(double);
@@ -65,18 +66,19 @@ struct ColumnSums {
         return sum;
     }
 
-    /// y += scale·x, with `x` in `matrix`, which is fetched ahead.
+    /// y += scale·x, with `x` in `matrix`, which is fetched ahead. From the far end, so that the backward
+    /// substitution, which takes the columns from the last, reads the matrix in one downward stream.
     static void AddScaled(std::span<const double> matrix, double scale, const double* x, double* y, int count) {
-        int k = 0;
-        for (; k + kLanes <= count; k += kLanes) {
+        int k = count;
+        for (; k >= kLanes; k -= kLanes) {
             Vector source, target;
-            Load(source, x + k);
-            Load(target, y + k);
-            Prefetch(matrix, x, count - k - kBackwardLead);
+            Load(source, x + k - kLanes);
+            Load(target, y + k - kLanes);
+            Prefetch(matrix, x, k - kBackwardLead);
             target += scale * source;
-            std::memcpy(y + k, &target, sizeof target);
+            std::memcpy(y + k - kLanes, &target, sizeof target);
         }
-        for (; k < count; ++k) y[k] += scale * x[k];
+        while (k-- > 0) y[k] += scale * x[k];
     }
 
     /// Solves with `reversed`, the right-hand side, and leaves the solution in `solution`, both held in reverse.
