@@ -131,13 +131,18 @@ DamageCounts HdStateManager::CompleteStep() {
         double energy = 0;
         SectionSummary summary;
         SectionStateBitsOf bits;
-        section.ForEachSpring([&](const SectionSpring& spring) {
-            AddSpringDamage(damage, spring);
-            if (IsYieldingSteel(spring)) yieldedArea += spring.group.area;
-            AddWork(spring.state, EnergyOf::Step);
-            AddSpringEnergy(energy, spring);
-            AddToStateSummary(summary, spring);
-            bits.Add(spring);
+        section.ForEachGroup([&](const SpringRun& run) {
+            GroupStrains strains;
+            for (std::uint32_t j = 0; j < run.group.springCount; ++j) {
+                const SectionSpring spring{run.group, run.positions[j], run.State(j), run.StateOffset(j), run.weight};
+                AddSpringDamage(damage, spring);
+                if (IsYieldingSteel(spring)) yieldedArea += spring.group.area;
+                AddWork(spring.state, EnergyOf::Step);
+                AddSpringEnergy(energy, spring);
+                AddToStateStrains(strains, run.group.model, spring.state);
+            }
+            AddToStateSummary(summary, run, strains);
+            bits.Add(run.group, strains);
         });
         counts.Add(damage);
         UpdateExtremes(section, static_cast<float>(yieldedArea));
