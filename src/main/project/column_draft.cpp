@@ -177,7 +177,7 @@ Flags<ColumnExtraFlag> ColumnDraft::OptionWord() const {
     word.Set(Extra::CountsAsWall, countsAsWall);
     word.Set(Extra::NoStory, noStory);
     word.Set(Extra::NoSelfWeight, noSelfWeight);
-    word.Set(Extra::FullSpan, fullSpan);
+    word.Set(Extra::FullSpan, fullSpan && MayIgnoreRigidZones(flags_));
     return word;
 }
 
@@ -191,6 +191,7 @@ std::uint64_t ColumnDraft::OptionWords() const {
     word.Set(Extra::OutputSection1, outputMs1 && flags.Has(MultiSpring));
     word.Set(Extra::OutputSection2, outputMs2 && flags.Has(MultiSpring));
     word.Set(Extra::OutputShearSprings, outputMss && flags.Has(BiaxialShear));
+    word.Set(Extra::FullSpan, fullSpan && MayIgnoreRigidZones(flags));
     return flags.ToWord() | (static_cast<std::uint64_t>(word.ToWord() | ends) << 32);
 }
 
@@ -245,6 +246,11 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
         const bool both = column.HasPlane(kPlaneX) && planeY;
         column.flags.Set(both && biaxialShear ? BiaxialShear : UniaxialShear);
     }
+    // Asked for with both fields empty and no section: kept as asked and reported, as an empty field of the others.
+    if (!column.flags.HasAny(Shear) && Trim(shearMssHd).empty() && Trim(shearYHd).empty()) {
+        found.shearMissing = true;
+        column.flags.Set(UniaxialShear);
+    }
 }
 
 std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData& data) {
@@ -291,6 +297,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     if (column.flags.Has({MultiSpring, Axial}) && Trim(axialHd).empty()) column.flags.Clear(Axial);
     if (column.flags.Has(Axial)) take(axialHd, column.axial, HdComponent::Axial, found.axial);
     ReadShear(column, hasSection, found);
+    incomplete |= found.shearMissing;
     if (column.flags.Has(Torsion)) take(torsionHd, column.torsion, HdComponent::Torsion, found.torsion);
 
     const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);

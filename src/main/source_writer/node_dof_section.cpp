@@ -9,13 +9,18 @@
 namespace kovra::app {
 namespace {
 
+/// The DOFs that the file gives a node: a joint panel brings SX and SY itself.
+DofSet TypedDofs(const NodeRecord& node) {
+    return node.dofWord.Present().Without(kShearDofSet);
+}
+
 /// The first set that half of the nodes share, else that of the last node.
 DofSet DefaultDofs(std::span<const NodeRecord> nodes) {
     std::map<int, std::size_t> counts;
-    for (const NodeRecord& node : nodes) ++counts[node.dofWord.Present().ToWord()];
+    for (const NodeRecord& node : nodes) ++counts[TypedDofs(node).ToWord()];
     DofSet dofs;
     for (const NodeRecord& node : nodes) {
-        dofs = node.dofWord.Present();
+        dofs = TypedDofs(node);
         if (counts[dofs.ToWord()] >= nodes.size() / 2) break;
     }
     return dofs;
@@ -36,7 +41,9 @@ std::string LimitText(const LimitedSupportRecord& support) {
 /// Each function gives the lines of one kind for one node.
 class DofWriter {
 public:
-    explicit DofWriter(const Model& model) : model_(model), default_(DefaultDofs(model.StructuralNodes())) {
+    // KV1 keeps of the default only what the analysis deforms, so a component beyond that is written as an exception.
+    explicit DofWriter(const Model& model)
+        : model_(model), default_(DefaultDofs(model.StructuralNodes()) & model.header.DeformationDofs()) {
         for (int index = model.header.structuralNodeCount; index < std::ssize(model.nodes); ++index) {
             const NodeRecord& supernode = model.nodes[index];
             if (supernode.flags.Has(NodeFlag::WholeFloor) && supernode.floor < std::ssize(model.floors)) {
@@ -68,7 +75,7 @@ private:
     }
 
     std::string Exceptions(int index, const NodeRecord& node) const {
-        const DofSet present = node.dofWord.Present();
+        const DofSet present = TypedDofs(node);
         return SetLine(index, "add", present.Without(default_)) +
                SetLine(index, "eliminate", default_.Without(present));
     }

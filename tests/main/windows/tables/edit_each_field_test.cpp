@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 using app::CDataTableWnd;
 using app::RecordOpening;
-using EditOfEachField = GuiTest;
 
 /// The fields of the dialog, in its order; with `usable`, those alone that a user can change now.
 std::vector<QWidget*> FieldsOf(QDialog& dialog, bool usable = true) {
@@ -143,6 +143,35 @@ std::string Shown(const std::vector<LineHunk>& hunks) {
     return text;
 }
 
+/// The line with each name `from` that stands as a name in it, not within a longer one, made `to`.
+std::string WithName(const std::string& line, const std::string& from, const std::string& to) {
+    const auto isNameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string renamed;
+    for (std::size_t at = 0; at < line.size();) {
+        std::size_t end = at;
+        while (end < line.size() && isNameCharacter(line[end])) ++end;
+        if (end == at) {
+            renamed += line[at++];
+            continue;
+        }
+        const std::string run = line.substr(at, end - at);
+        renamed += run == from ? to : run;
+        at = end;
+    }
+    return renamed;
+}
+
+/// A renamed item changes the lines that name it, by its name alone: the rule by which a rename reaches other items.
+bool OnlyRenamed(const std::vector<LineHunk>& hunks, const std::string& from, const std::string& to) {
+    return std::ranges::all_of(hunks, [&](const LineHunk& hunk) {
+        if (hunk.removed.size() != hunk.added.size()) return false;
+        for (std::size_t k = 0; k < hunk.removed.size(); ++k) {
+            if (hunk.added[k] != WithName(hunk.removed[k], from, to)) return false;
+        }
+        return true;
+    });
+}
+
 /// Whether two shown values are the same: numbers to the precision of a stored float.
 bool SameValue(const std::string& typed, const std::string& shown) {
     bool a = false;
@@ -177,69 +206,74 @@ struct KnownFault {
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"Column element data", "No shear deformation", Fault::NotWritten, "open"},
-    {"Column element data", "No shear deformation", Fault::NotReadBack, "open"},
-    // The node DOF section writes the super-coupled lines of a floor's nodes only when their supernode is not the
-    // floor's own, so the nodes' lines follow the supernode's floor.
-    {"Supernode data", "Relevant floor", Fault::Spreads, "super-coupled lines follow the supernode's floor"},
-    {"Supernode data", "Governs all nodes of whole floor", Fault::Spreads,
-     "super-coupled lines follow the supernode's floor"},
-    {"Supernode data", "Relevant floor", Fault::NotReadBack, "open"},
-    {"Supernode data", "Governs all nodes of whole floor", Fault::NotReadBack, "open"},
-    {"Supernode data", "TZ", Fault::Spreads, "open"},
-    {"Supernode data", "RX", Fault::Spreads, "open"},
-    {"Supernode data", "RY", Fault::Spreads, "open"},
-    {"Structural node data", "X-frame", Fault::Spreads, "open"},
-    {"Structural node data", "X-frame", Fault::NotReadBack, "open"},
-    {"Structural node data", "Y-frame", Fault::Spreads, "open"},
-    {"Structural node data", "Floor", Fault::Spreads, "open"},
-    {"Structural node data", "Floor", Fault::NotReadBack, "open"},
-    {"Structural node data", "Wx=", Fault::Spreads, "open"},
-    {"Structural node data", "Wy=", Fault::Spreads, "open"},
-    {"Structural node data", "Wz=", Fault::Spreads, "open"},
-    {"Structural node data", "Jx=", Fault::Spreads, "open"},
-    {"Structural node data", "Jy=", Fault::Spreads, "open"},
-    {"Beam element data", "Vx", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vx", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vy", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vy", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vz", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Vz", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Rotation angle", Fault::NotReadBack, "open"},
-    {"Beam element data", "(deg)", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "(deg)", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Beam element data", "Output", Fault::NotWritten,
+    // KV1 takes an angle of 0 as no rotation, which it is: the box ticked with 0 comes back clear.
+    {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
+    {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
+    {"Beam element data", "No shear deformation", Fault::NotReadBack, "open"},
+    {"Beam element data", "No shear deformation", Fault::NotWritten, "open"},
+    {"Beam element data", "name", Fault::Spreads, "open"},
+    {"Cable element data", "Output results", Fault::NotReadBack,
      "the member's output mark is left out while every member of its kind is output"},
-    {"Beam element data", "Output", Fault::NotReadBack,
+    {"Cable element data", "Output results", Fault::NotWritten,
      "the member's output mark is left out while every member of its kind is output"},
-    {"Column element data", "Vx", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vx", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vy", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vy", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vz", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Vz", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Rotation angle", Fault::NotReadBack, "open"},
-    {"Column element data", "(deg)", Fault::NotWritten, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "(deg)", Fault::NotReadBack, "held without a principal-axis mode, which alone writes it"},
-    {"Column element data", "Output element results", Fault::NotWritten,
+    {"Damping element data", "Composite damper", Fault::NotReadBack, "open"},
+    {"Damping element data", "Output", Fault::NotReadBack,
      "the member's output mark is left out while every member of its kind is output"},
-    {"Column element data", "Output element results", Fault::NotReadBack,
+    {"Damping element data", "Output", Fault::NotWritten,
      "the member's output mark is left out while every member of its kind is output"},
-    {"Wall element data", "Output element results", Fault::NotWritten,
+    {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack, "open"},
+    {"Floor data", "Load distribution factor =", Fault::NotReadBack,
+     "open: 1 is read back as 0 on floor_load, pseudo_dynamic and pseudo_dynamic_record"},
+    {"Floor data", "Displacement mode Df =", Fault::NotPrepared, "open"},
+    {"Floor data", "Floor level Z=", Fault::Spreads, "open"},
+    {"Isolator data", "Output element results", Fault::NotReadBack,
      "the member's output mark is left out while every member of its kind is output"},
-    {"Wall element data", "Output element results", Fault::NotReadBack,
+    {"Isolator data", "Output element results", Fault::NotWritten,
      "the member's output mark is left out while every member of its kind is output"},
-    {"Wall element data", "Output top MS results", Fault::NotReadBack, "open"},
-    {"Wall element data", "Output base MS results", Fault::NotReadBack, "open"},
-    {"Wall element data", "mid-node cosine", Fault::NotWritten, "open"},
-    {"Wall element data", "mid-node cosine", Fault::NotReadBack, "open"},
-    {"Frame data", "Frame name", Fault::Spreads, "open"},
-    {"Structural node data", "Node name:", Fault::Spreads, "open"},
-    {"Structural node data", "TX", Fault::NotPrepared, "open: the preparation refuses the saved one-column sample"},
-    {"Structural node data", "Prescribed TX", Fault::NotPrepared,
-     "open: the preparation refuses the saved one-column sample"},
-    {"Floor data", "Load distribution factor =", Fault::NotReadBack, "open"},
-    {"Floor data", "Displacement mode Df =", Fault::NotReadBack, "open"},
+    {"Isolator data", "in coefficient", Fault::NotReadBack, "open"},
+    {"Isolator data", "in coefficient", Fault::NotWritten, "open"},
+    {"Panel element data", "Output element results", Fault::NotReadBack,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Panel element data", "Output element results", Fault::NotWritten,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Panel element data", "Panel relevant node", Fault::Spreads, "open"},
+    {"Panel element data", "Shear stiffness HD in y-z plane", Fault::Spreads, "open"},
+    {"Panel element data", "X", Fault::NotReadBack, "open"},
+    {"Panel element data", "Y", Fault::NotReadBack, "open"},
+    {"Panel element data", "Z", Fault::NotReadBack, "open"},
+    {"Shear element data", "No axial deformation", Fault::NotReadBack, "open"},
+    {"Shear element data", "No axial deformation", Fault::NotWritten, "open"},
+    {"Shear element data", "Output element results", Fault::NotReadBack,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Shear element data", "Output element results", Fault::NotWritten,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Spring element data", "Output", Fault::NotReadBack,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Spring element data", "Output", Fault::NotWritten,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "open"},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "open"},
+    {"Spring element data", "in coefficient", Fault::NotReadBack, "open"},
+    {"Spring element data", "in coefficient", Fault::NotWritten, "open"},
+    {"Structural node data", "Floor", Fault::NotPrepared, "open"},
+    {"Supernode data", "Relevant floor", Fault::Spreads, "open: eccentric_building"},
+    {"Structural node data", "Floor", Fault::Spreads, "open: eccentric_building"},
+    {"Structural node data", "TX", Fault::NotPrepared, "open: external_loading"},
+    {"Frame data", "Frame name", Fault::Spreads, "open: floor_load, a master displacement line"},
+    {"Structural node data", "Prescribed TZ", Fault::NotPrepared, "open"},
+    {"Structural node data", "RX", Fault::NotReadBack, "open"},
+    {"Structural node data", "RZ", Fault::NotReadBack, "open"},
+    {"Structural node data", "TX", Fault::Spreads, "open"},
+    {"Structural node data", "TY", Fault::Spreads, "open"},
+    {"Structural node data", "TY", Fault::NotReadBack, "open"},
+    {"Structural node data", "TZ", Fault::Spreads, "open"},
+    {"Structural node data", "TZ", Fault::NotPrepared, "open"},
+    {"Structural node data", "Wx=", Fault::NotReadBack, "open"},
+    {"Toggle element data", "Output results", Fault::NotReadBack,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Toggle element data", "Output results", Fault::NotWritten,
+     "the member's output mark is left out while every member of its kind is output"},
+    {"Wall element data", "No rigid zone to axial stiffness", Fault::NotReadBack, "open"},
 };
 
 bool IsKnown(const app::TableKind& kind, const std::string& field, Fault fault) {
@@ -262,6 +296,7 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
         TestApp& app = restored();
         const std::string before = ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
         std::string name;
+        std::string shown;
         std::string typed;
         std::size_t among = 0;  ///< its place among all fields of the dialog, usable or not
         bool accepted = false;
@@ -273,7 +308,7 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
             name = widget.objectName().toStdString();
             const std::vector<QWidget*> all = FieldsOf(dialog, false);
             among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
-            const std::string shown = StateOf(widget);
+            shown = StateOf(widget);
             changed = Change(widget, attempt);
             if (!changed) return;
             typed = StateOf(widget);
@@ -299,7 +334,8 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
         const std::string after = WrittenSource(*app);
         const std::vector<LineHunk> hunks = LineHunks(before, after);
         // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
-        if (hunks.size() > 1) found(Fault::Spreads, Shown(hunks));
+        const bool isName = QString::fromStdString(name).contains("name", Qt::CaseInsensitive);
+        if (hunks.size() > 1 && !(isName && OnlyRenamed(hunks, shown, typed))) found(Fault::Spreads, Shown(hunks));
         if (hunks.empty()) found(Fault::NotWritten, {});
         app->store.changes = {};
         if (!app::RunDataPreparation(*app)) {
@@ -324,15 +360,19 @@ Counts CheckEveryKind(const std::function<bool(TestApp&)>& open, const std::stri
     if (!open(*probe)) return counts;
     // Each edit starts from the model as opened, and its file as read; after a refused preparation, from the model
     // opened anew.
+    // The model as opened holds paths into the copy's folder, so a copy opened anew is taken as the new start.
     const std::string file = ReadWholeFile((*probe)->projectPath + std::string(app::kSourceExtension)).value_or("");
-    const Model model0 = (*probe)->store.model;
-    const MT_table table0 = (*probe)->store.Table();
-    const auto source0 = (*probe)->store.source;
+    Model model0 = (*probe)->store.model;
+    MT_table table0 = (*probe)->store.Table();
+    auto source0 = (*probe)->store.source;
     const auto restore = [&] {
         if (counts.spoiled) {
             counts.spoiled = false;
             probe = std::make_unique<TestApp>();
             ASSERT_TRUE(open(*probe));
+            model0 = (*probe)->store.model;
+            table0 = (*probe)->store.Table();
+            source0 = (*probe)->store.source;
             return;
         }
         std::ofstream((*probe)->projectPath + std::string(app::kSourceExtension), std::ios::binary | std::ios::trunc)
@@ -367,15 +407,41 @@ Counts CheckEveryKind(const std::function<bool(TestApp&)>& open, const std::stri
     return counts;
 }
 
-TEST_F(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
+/// The models of one run: the cases of all models take minutes, so they are shared among a few runs.
+enum class Models { SamplesAndFrame, VerificationFirstHalf, VerificationSecondHalf };
+
+std::string ModelsName(const ::testing::TestParamInfo<Models>& info) {
+    switch (info.param) {
+        case Models::SamplesAndFrame: return "SamplesAndFrame";
+        case Models::VerificationFirstHalf: return "VerificationFirstHalf";
+        case Models::VerificationSecondHalf: break;
+    }
+    return "VerificationSecondHalf";
+}
+
+class EditOfEachField : public GuiTest, public ::testing::WithParamInterface<Models> {};
+
+/// The source data files of the run's models, samples or verification models.
+std::vector<std::string> ModelFilesOf(Models models) {
+    std::vector<std::string> samples;
+    std::vector<std::string> verification;
+    for (const std::string& file : AreaModelFiles()) {
+        (fs::path(file).parent_path().filename() == "Sample" ? samples : verification).push_back(file);
+    }
+    if (models == Models::SamplesAndFrame) return samples;
+    const auto middle = verification.begin() + static_cast<std::ptrdiff_t>(verification.size() / 2);
+    if (models == Models::VerificationFirstHalf) return {verification.begin(), middle};
+    return {middle, verification.end()};
+}
+
+TEST_P(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
     Counts total;
     const auto add = [&](const Counts& counts) {
         total.cases += counts.cases;
         total.refused += counts.refused;
         total.known.insert(total.known.end(), counts.known.begin(), counts.known.end());
     };
-    for (const std::string& file : AreaModelFiles()) {
-        if (fs::path(file).parent_path().filename() != "Sample") continue;
+    for (const std::string& file : ModelFilesOf(GetParam())) {
         add(CheckEveryKind(
             [&](TestApp& app) {
                 const bool opened = !OpenModelCopy(app, file).empty();
@@ -385,27 +451,34 @@ TEST_F(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
             },
             fs::path(file).filename().string()));
     }
-    // A frame as File New makes it, saved and opened again.
-    std::string frame;
-    {
-        TestApp app;
-        app->settings.generatorParams.floors = 4;
-        ASSERT_TRUE(app::GenerateFrameModel(*app)) << app.Log();
-        app.user.files = {app.folder.Path("Frame.DAT")};
-        ASSERT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
-        frame = app.folder.Read("Frame.DAT");
+    if (GetParam() == Models::SamplesAndFrame) {
+        // A frame as File New makes it, saved and opened again.
+        std::string frame;
+        {
+            TestApp app;
+            app->settings.generatorParams.floors = 4;
+            ASSERT_TRUE(app::GenerateFrameModel(*app)) << app.Log();
+            app.user.files = {app.folder.Path("Frame.DAT")};
+            ASSERT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
+            frame = app.folder.Read("Frame.DAT");
+        }
+        add(CheckEveryKind(
+            [&](TestApp& app) {
+                const bool opened = !app.Open("P", frame).empty();
+                app->store.changes = {};
+                return opened;
+            },
+            "frame of 4 floors"));
     }
-    add(CheckEveryKind(
-        [&](TestApp& app) {
-            const bool opened = !app.Open("P", frame).empty();
-            app->store.changes = {};
-            return opened;
-        },
-        "frame of 4 floors"));
     for (const std::string& known : total.known) std::cout << "known: " << known << '\n';
     std::cout << "field edits: " << total.cases << ", fields refusing every value tried: " << total.refused << '\n';
     RecordProperty("cases", total.cases);
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, EditOfEachField,
+                         ::testing::Values(Models::SamplesAndFrame, Models::VerificationFirstHalf,
+                                           Models::VerificationSecondHalf),
+                         ModelsName);
 
 }  // namespace
 }  // namespace kovra::test
