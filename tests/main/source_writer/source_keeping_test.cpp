@@ -11,6 +11,8 @@
 #include "formats/event_data.h"
 #include "formats/source_keywords.h"
 #include "main/model/node_geometry.h"
+#include "main/model/unit_change.h"
+#include "main/project/general_control.h"
 #include "main/project/model_files.h"
 #include "main/project/runs.h"
 #include "platform/file.h"
@@ -788,6 +790,28 @@ TEST(KeptSource, AnEditOfOneNodeWeightCutsItOutOfTheLinesThatNameIt) {
         for (std::size_t i = structural; i < read.size(); ++i) readSupernodes += read[i].weight[0];
         EXPECT_NEAR(readSupernodes - supernodes, 150 - c.weight, 0.01);
     }
+}
+
+// Every value changes with the units, so a change of units writes the whole file anew: the leading comments stay,
+// the comments and ranges inside go, and the preparation reads the model in the new units.
+TEST(KeptSource, AChangeOfUnitsWritesTheWholeFileInTheNewUnits) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    app::GeneralControl draft(app->store, app.user, [&](Model& model, UnitPair to) {
+        app::ConvertModelUnits(model, app->store.Table(), to);
+    });
+    draft.general.units = UnitPair{kNewton, kMillimetre};
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(), "");
+    const std::string saved = Saved(app, app::Change::ControlData);
+    EXPECT_THAT(saved, testing::StartsWith(source.substr(0, source.find("\nTitle="))));
+    EXPECT_THAT(saved, testing::HasSubstr("\nUnit system: N mm sec\n"));
+    EXPECT_THAT(saved, testing::HasSubstr("\nRF Z=43000"));
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("/* Floor levels from the roof down")));
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("X2:X4 Y1-Y2 2F:RF")));
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_FLOAT_EQ(app->store.model.floors.at(0).level, 43000);
 }
 
 // Factors typed while mode damping is off are read back by the preparation, which leaves it off.
