@@ -38,7 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 using app::CDataTableWnd;
 using app::RecordOpening;
-using EditOfEachField = GuiTest;
 
 /// The fields of the dialog, in its order; with `usable`, those alone that a user can change now.
 std::vector<QWidget*> FieldsOf(QDialog& dialog, bool usable = true) {
@@ -205,8 +204,33 @@ constexpr KnownFault kKnownFaults[] = {
     {"Structural node data", "TX", Fault::NotPrepared, "open: the preparation refuses the saved one-column sample"},
     {"Structural node data", "Prescribed TX", Fault::NotPrepared,
      "open: the preparation refuses the saved one-column sample"},
-    {"Floor data", "Load distribution factor =", Fault::NotReadBack, "open"},
-    {"Floor data", "Displacement mode Df =", Fault::NotReadBack, "open"},
+    {"Beam element data", "name", Fault::Spreads, "open"},
+    {"Damping element data", "Composite damper", Fault::NotReadBack, "open"},
+    {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack, "open"},
+    {"Floor data", "Load distribution factor =", Fault::NotReadBack,
+     "open: 1 is read back as 0 on floor_load, pseudo_dynamic and pseudo_dynamic_record"},
+    {"Floor data", "Displacement mode Df =", Fault::NotPrepared, "open"},
+    {"Floor data", "Floor level Z=", Fault::Spreads, "open"},
+    {"Isolator data", "in coefficient", Fault::NotReadBack, "open"},
+    {"Isolator data", "in coefficient", Fault::NotWritten, "open"},
+    // Each pair's axial spring is its own: the box opens the axial fields, and a pair whose field is left empty has
+    // none, so unchecking it with both fields empty changes nothing.
+    {"Shear element data", "No axial deformation", Fault::NotReadBack, "the axial springs need their HDs"},
+    {"Shear element data", "No axial deformation", Fault::NotWritten, "the axial springs need their HDs"},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "open"},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "open"},
+    {"Spring element data", "in coefficient", Fault::NotReadBack, "open"},
+    {"Spring element data", "in coefficient", Fault::NotWritten, "open"},
+    {"Structural node data", "Floor", Fault::NotPrepared, "open"},
+    {"Structural node data", "Prescribed TZ", Fault::NotPrepared, "open"},
+    {"Structural node data", "RX", Fault::NotReadBack, "open"},
+    {"Structural node data", "RZ", Fault::NotReadBack, "open"},
+    {"Structural node data", "TX", Fault::Spreads, "open"},
+    {"Structural node data", "TY", Fault::Spreads, "open"},
+    {"Structural node data", "TY", Fault::NotReadBack, "open"},
+    {"Structural node data", "TZ", Fault::Spreads, "open"},
+    {"Structural node data", "TZ", Fault::NotPrepared, "open"},
+    {"Structural node data", "Wx=", Fault::NotReadBack, "open"},
 };
 
 bool IsKnown(const app::TableKind& kind, const std::string& field, Fault fault) {
@@ -291,15 +315,19 @@ Counts CheckEveryKind(const std::function<bool(TestApp&)>& open, const std::stri
     if (!open(*probe)) return counts;
     // Each edit starts from the model as opened, and its file as read; after a refused preparation, from the model
     // opened anew.
+    // The model as opened holds paths into the copy's folder, so a copy opened anew is taken as the new start.
     const std::string file = ReadWholeFile((*probe)->projectPath + std::string(app::kSourceExtension)).value_or("");
-    const Model model0 = (*probe)->store.model;
-    const MT_table table0 = (*probe)->store.Table();
-    const auto source0 = (*probe)->store.source;
+    Model model0 = (*probe)->store.model;
+    MT_table table0 = (*probe)->store.Table();
+    auto source0 = (*probe)->store.source;
     const auto restore = [&] {
         if (counts.spoiled) {
             counts.spoiled = false;
             probe = std::make_unique<TestApp>();
             ASSERT_TRUE(open(*probe));
+            model0 = (*probe)->store.model;
+            table0 = (*probe)->store.Table();
+            source0 = (*probe)->store.source;
             return;
         }
         std::ofstream((*probe)->projectPath + std::string(app::kSourceExtension), std::ios::binary | std::ios::trunc)
@@ -334,17 +362,41 @@ Counts CheckEveryKind(const std::function<bool(TestApp&)>& open, const std::stri
     return counts;
 }
 
-TEST_F(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
+/// The models of one run: the cases of all models take minutes, so they are shared among a few runs.
+enum class Models { SamplesAndFrame, VerificationFirstHalf, VerificationSecondHalf };
+
+std::string ModelsName(const ::testing::TestParamInfo<Models>& info) {
+    switch (info.param) {
+        case Models::SamplesAndFrame: return "SamplesAndFrame";
+        case Models::VerificationFirstHalf: return "VerificationFirstHalf";
+        case Models::VerificationSecondHalf: break;
+    }
+    return "VerificationSecondHalf";
+}
+
+class EditOfEachField : public GuiTest, public ::testing::WithParamInterface<Models> {};
+
+/// The source data files of the run's models, samples or verification models.
+std::vector<std::string> ModelFilesOf(Models models) {
+    std::vector<std::string> samples;
+    std::vector<std::string> verification;
+    for (const std::string& file : AreaModelFiles()) {
+        (fs::path(file).parent_path().filename() == "Sample" ? samples : verification).push_back(file);
+    }
+    if (models == Models::SamplesAndFrame) return samples;
+    const auto middle = verification.begin() + static_cast<std::ptrdiff_t>(verification.size() / 2);
+    if (models == Models::VerificationFirstHalf) return {verification.begin(), middle};
+    return {middle, verification.end()};
+}
+
+TEST_P(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
     Counts total;
     const auto add = [&](const Counts& counts) {
         total.cases += counts.cases;
         total.refused += counts.refused;
         total.known.insert(total.known.end(), counts.known.begin(), counts.known.end());
     };
-    // The samples, and the verification model whose beam and column meet at a joint panel.
-    for (const std::string& file : AreaModelFiles()) {
-        const std::string folder = fs::path(file).parent_path().filename().string();
-        if (folder != "Sample" && folder != "joint_panel") continue;
+    for (const std::string& file : ModelFilesOf(GetParam())) {
         add(CheckEveryKind(
             [&](TestApp& app) {
                 const bool opened = !OpenModelCopy(app, file).empty();
@@ -354,27 +406,34 @@ TEST_F(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
             },
             fs::path(file).filename().string()));
     }
-    // A frame as File New makes it, saved and opened again.
-    std::string frame;
-    {
-        TestApp app;
-        app->settings.generatorParams.floors = 4;
-        ASSERT_TRUE(app::GenerateFrameModel(*app)) << app.Log();
-        app.user.files = {app.folder.Path("Frame.DAT")};
-        ASSERT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
-        frame = app.folder.Read("Frame.DAT");
+    if (GetParam() == Models::SamplesAndFrame) {
+        // A frame as File New makes it, saved and opened again.
+        std::string frame;
+        {
+            TestApp app;
+            app->settings.generatorParams.floors = 4;
+            ASSERT_TRUE(app::GenerateFrameModel(*app)) << app.Log();
+            app.user.files = {app.folder.Path("Frame.DAT")};
+            ASSERT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
+            frame = app.folder.Read("Frame.DAT");
+        }
+        add(CheckEveryKind(
+            [&](TestApp& app) {
+                const bool opened = !app.Open("P", frame).empty();
+                app->store.changes = {};
+                return opened;
+            },
+            "frame of 4 floors"));
     }
-    add(CheckEveryKind(
-        [&](TestApp& app) {
-            const bool opened = !app.Open("P", frame).empty();
-            app->store.changes = {};
-            return opened;
-        },
-        "frame of 4 floors"));
     for (const std::string& known : total.known) std::cout << "known: " << known << '\n';
     std::cout << "field edits: " << total.cases << ", fields refusing every value tried: " << total.refused << '\n';
     RecordProperty("cases", total.cases);
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, EditOfEachField,
+                         ::testing::Values(Models::SamplesAndFrame, Models::VerificationFirstHalf,
+                                           Models::VerificationSecondHalf),
+                         ModelsName);
 
 }  // namespace
 }  // namespace kovra::test
