@@ -105,7 +105,7 @@ private:
     std::optional<Lines> KeptBody(const Section& file, const Versions& v) const {
         const bool edited = v.from.body != v.now.body;
         if ((v.base != nullptr && UnitsOf(v.base->title) != UnitsOf(v.now.title)) ||
-            (edited && UnitsOf(file.title) != UnitsOf(v.now.title)))
+            (edited && !InUnitsOf(file.title, v.now.title)))
             return std::nullopt;
         if (IsLoadSection(file.id) && edited)
             return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body, grid_);

@@ -158,6 +158,9 @@ bool operator==(const Section& a, const Section& b);
 Form FormOf(const std::string& id);
 /// ", unit(kN m)" of a title.
 std::string UnitsOf(std::string_view title);
+/// Whether a section of the file holds its values in the units of a composed section: a title names the units of its
+/// values, and those that it does not name are the model's, which a composed title names whole.
+bool InUnitsOf(std::string_view fileTitle, std::string_view composedTitle);
 bool IsStaticTitle(std::string_view title);
 
 /// What an event of one kind keeps of an event of the other: KV1 must not read it there, since motion records make a

@@ -243,6 +243,24 @@ TEST(KeepSourceText, ASectionInUnitsOfItsOwnIsWrittenWholeWhenEdited) {
               "//floor, unit(kN m)\n/* levels\nRF Z=6.5\n2F Z=3.0\n//\n");
 }
 
+// A title that names no units, or some of them, holds its values in the model's units for those it does not name:
+// an edit of one floor changes its line alone, and the level that the reader derived the load factor from is not
+// written with it. A title that names a unit other than the model's is in other values.
+TEST(KeepSourceText, ASectionWithoutUnitsInItsTitleIsInTheUnitsOfTheModel) {
+    const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6 Lf=1\n2F Z=3 Lf=0.5\n//";
+    const std::string edited = Edited(baseline, "RF Z=6 Lf=1", "RF Z=6.5 Lf=1");
+    for (const std::string title : {"//floor", "//Floor, unit(m)", "//floor, unit(kN)", "//floor, unit(KN M)"}) {
+        SCOPED_TRACE(title);
+        const std::string file = title + "\n/* levels\nRF Z=6.0  /* the roof\n2F Z=3\n//\n";
+        EXPECT_EQ(Kept(file, baseline, edited), Edited(file, "RF Z=6.0", "RF Z=6.5"));
+    }
+    for (const std::string title : {"//floor, unit(mm)", "//floor, unit(N)"}) {
+        SCOPED_TRACE(title);
+        const std::string file = title + "\n/* levels\nRF Z=6000\n2F Z=3000\n//\n";
+        EXPECT_EQ(Kept(file, baseline, edited), "//floor, unit(kN m)\n/* levels\nRF Z=6.5 Lf=1\n2F Z=3 Lf=0.5\n//\n");
+    }
+}
+
 constexpr std::string_view kEventFile = R"(//analysis control data
 dynamic analysis
 //
