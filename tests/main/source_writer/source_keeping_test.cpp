@@ -369,6 +369,48 @@ std::string Saved(TestApp& app, app::Change change = app::Change::ModelData) {
     return WrittenSource(*app);
 }
 
+// A rename in a file whose lines name the renamed item by a range that the new name would alter writes those lines
+// anew; the control line that names the item, spelled otherwise than it is composed, takes the new name in place
+// and stands once.
+TEST(KeptSource, ARenameWhoseLinesAreWrittenAnewRenamesTheControlLineInPlace) {
+    const struct {
+        std::string_view model;
+        std::string_view from;  // in the file
+        std::string_view to;
+        std::function<void(Model&)> rename;
+        std::string_view line;  // the control line, renamed
+    } cases[] = {
+        {"floor_load", "X1~X3 Y1&Y3 1F\n", "X1|X3 Y1&Y3 1F\n",
+         [](Model& model) { model.frames.at(1).name.Assign("X9"); }, "master displacement TZ at X9 Y1 1F"},
+        {"portal_frame", "N3 W=200\nN4 W=200\n", "N3~N4 W=200\n",
+         [](Model& model) {
+             for (NodeRecord& node : model.nodes) {
+                 if (node.Name() == "N3") node.SetName("N9");
+             }
+         },
+         "master displacement TX at N9  /* the top"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        std::string source = SourceFileText(fmt::format("tests/verification/models/{0}/{0}.DAT", c.model));
+        source.replace(source.find(c.from), c.from.size(), c.to);
+        if (c.model == "portal_frame") source = Edited(source, "at node N3", "at N3  /* the top");
+        TestApp app;
+        app.Open("P", source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        c.rename(app->store.model);
+        const std::string saved = Saved(app);
+        std::vector<std::string> control;
+        for (std::istringstream lines(saved); std::getline(lines, control.emplace_back());) {
+            if (!control.back().starts_with("master")) control.pop_back();
+        }
+        if (!control.empty() && control.back().empty()) control.pop_back();
+        EXPECT_THAT(control, testing::ElementsAre(c.line));
+        app.Open("Q", saved);
+        EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    }
+}
+
 // Every kind that the general control offers, chosen on every project, saved, and the first kind chosen again: the
 // second save gives back the file that was read.
 TEST(KeptSource, EveryAnalysisKindAndBackLeavesTheFileAsItWas) {
