@@ -120,6 +120,10 @@ private:
             return MergeBody(TakenBack(file.body, isStatic), v.from.body, v.inKind.body, v.now.body, Form::Keywords,
                              kindChanged ? KeptForOtherKind(isStatic) : "");
         }
+        if (file.id.starts_with("floor#") && edited) {
+            return MergeBody(WithCompletedFactors(file.body, v.from.body, v.now.body), v.from.body, v.inKind.body,
+                             v.now.body, Form::Records, "", &grid_);
+        }
         return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_);
     }
 

@@ -172,6 +172,13 @@ Lines TakenBack(const Lines& body, bool isStatic);
 void Append(Lines& lines, const Lines& more);
 void AppendWhole(Lines& lines, const Section& section);
 
+// ---- Floor factors ----
+
+/// The floor section of the file with the load and displacement factors that KV1 completed for every floor, since no
+/// line gave one, written as it completed them (`base`) where an edit types one (`now`): a factor typed on one floor
+/// stops the completion for the others, which would be left without theirs.
+Lines WithCompletedFactors(const Lines& file, const Lines& base, const Lines& now);
+
 // ---- Record groups: member sections and loads ----
 
 /// Sections whose records run over several lines: a member section and its shapes, a load and its terms.

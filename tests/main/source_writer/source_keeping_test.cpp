@@ -261,6 +261,23 @@ TEST(KeepSourceText, ASectionWithoutUnitsInItsTitleIsInTheUnitsOfTheModel) {
     }
 }
 
+// KV1 completes the factors of every floor while no floor line gives one; a factor typed on one floor stops that, so
+// the others are written as it completed them. Where a floor line gives one, or no factor is edited, the edit
+// changes its own line alone.
+TEST(KeepSourceText, AFactorTypedOnOneFloorWritesTheFactorsThatWereCompleted) {
+    const std::string file = "//floor, unit(kN m)\nRF Z=6.0  /* the roof\n2F Z=3\n1F Z=0\n//\n";
+    const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6 Lf=1 Df=1\n2F Z=3 Lf=0.5 Df=0.5\n1F Z=0\n//";
+    const std::string typed = Edited(baseline, "Df=0.5", "Df=0.25");
+    EXPECT_EQ(Kept(file, baseline, typed),
+              "//floor, unit(kN m)\nRF Z=6.0 Df=1  /* the roof\n2F Z=3 Df=0.25\n1F Z=0\n//\n");
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "1F Z=0", "1F Z=0 Lf=0.1")),
+              "//floor, unit(kN m)\nRF Z=6.0 Lf=1  /* the roof\n2F Z=3 Lf=0.5\n1F Z=0 Lf=0.1\n//\n");
+
+    const std::string given = Edited(file, "RF Z=6.0", "RF Z=6.0 Df=1");
+    EXPECT_EQ(Kept(given, baseline, typed), Edited(given, "2F Z=3", "2F Z=3 Df=0.25"));
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "2F Z=3", "2F Z=3.5")), Edited(file, "2F Z=3", "2F Z=3.5"));
+}
+
 constexpr std::string_view kEventFile = R"(//analysis control data
 dynamic analysis
 //
@@ -409,6 +426,27 @@ TEST(KeptSource, ARenameWhoseLinesAreWrittenAnewRenamesTheControlLineInPlace) {
         app.Open("Q", saved);
         EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     }
+}
+
+// On the pseudo-dynamic model, whose file gives no displacement factor, the factor of the base floor is typed: the
+// upper floor keeps the factor that KV1 had completed, so the preparation still finds a displacement mode, and the
+// base floor's factor is then cleared by KV1 as that of any floor at the base.
+TEST(KeptSource, AFactorTypedOnOneFloorKeepsTheCompletedFactorsOfTheOthers) {
+    const std::string source = SourceFileText("tests/verification/models/pseudo_dynamic/pseudo_dynamic.DAT");
+    TestApp app;
+    app.folder.Write("ground_x.txt", SourceFileText("tests/verification/models/pseudo_dynamic/ground_x.txt"));
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    Model& model = app->store.model;
+    ASSERT_EQ(model.floors.size(), 2U);
+    ASSERT_FLOAT_EQ(model.floors[0].dispFactor, 1.0F);  // 2F at Z=3, completed from its level
+    model.floors[1].dispFactor = 1.0F;                  // 1F at Z=0
+    const LineHunk diff = LineChanges(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("2F Z=3", "1F Z=0"));
+    EXPECT_THAT(diff.added, testing::ElementsAre("2F Z=3 Df=1.0", "1F Z=0 Df=1.0"));
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_FLOAT_EQ(app->store.model.floors[0].dispFactor, 1.0F);
+    EXPECT_FLOAT_EQ(app->store.model.floors[1].dispFactor, 0.0F);
 }
 
 // Every kind that the general control offers, chosen on every project, saved, and the first kind chosen again: the
