@@ -219,7 +219,6 @@ constexpr KnownFault kKnownFaults[] = {
     // KV1 takes an angle of 0 as no rotation, which it is: the box ticked with 0 comes back clear.
     {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
-    {"Structural node data", "TX", Fault::NotPrepared, "open: a loading point's component can be eliminated"},
     {"Beam element data", "No shear deformation", Fault::NotReadBack, "open"},
     {"Beam element data", "No shear deformation", Fault::NotWritten, "open"},
     {"Beam element data", "name", Fault::Spreads, "open"},
@@ -272,9 +271,11 @@ constexpr KnownFault kKnownFaults[] = {
      "a node that leaves the floor of its supernode is coupled to it by a line of its own"},
     {"Supernode data", "Relevant floor", Fault::Spreads,
      "the nodes of the floor that a supernode comes to govern follow it in its DOFs, supports included"},
-    {"Structural node data", "TX", Fault::Spreads, "open"},
-    {"Structural node data", "TY", Fault::Spreads, "open"},
-    {"Structural node data", "TZ", Fault::Spreads, "open"},
+    // A node's DOF lines stand apart, in the groups of their kinds: a component eliminated from a prescribed set
+    // changes the node's line of exceptions and its line of prescribed DOFs.
+    {"Structural node data", "TX", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
+    {"Structural node data", "TY", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
+    {"Structural node data", "TZ", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
     {"Structural node data", "Wx=", Fault::NotReadBack, "open"},
     {"Toggle element data", "Output results", Fault::NotReadBack,
      "the member's output mark is left out while every member of its kind is output"},
