@@ -232,10 +232,13 @@ constexpr KnownFault kKnownFaults[] = {
     {"Damping element data", "Output", Fault::NotWritten,
      "the member's output mark is left out while every member of its kind is output"},
     {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack, "open"},
+    // KV1 clears the lateral factors of a floor at or below the ground that has no story below it.
     {"Floor data", "Load distribution factor =", Fault::NotReadBack,
-     "open: 1 is read back as 0 on floor_load, pseudo_dynamic and pseudo_dynamic_record"},
-    {"Floor data", "Displacement mode Df =", Fault::NotPrepared, "open"},
-    {"Floor data", "Floor level Z=", Fault::Spreads, "open"},
+     "the factor of a floor at or below the ground without a story below is cleared"},
+    {"Floor data", "Displacement mode Df =", Fault::NotPrepared,
+     "open: a factor typed for one floor ends the completion of the others' factors, which the file does not hold"},
+    // A supernode placed at the level of its floor moves with the floor.
+    {"Floor data", "Floor level Z=", Fault::Spreads, "a supernode placed at the floor's level moves with it"},
     {"Isolator data", "Output element results", Fault::NotReadBack,
      "the member's output mark is left out while every member of its kind is output"},
     {"Isolator data", "Output element results", Fault::NotWritten,
@@ -265,7 +268,8 @@ constexpr KnownFault kKnownFaults[] = {
     {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "open"},
     {"Spring element data", "in coefficient", Fault::NotReadBack, "open"},
     {"Spring element data", "in coefficient", Fault::NotWritten, "open"},
-    {"Structural node data", "Floor", Fault::NotPrepared, "open"},
+    {"Structural node data", "Floor", Fault::NotPrepared,
+     "open: a floor left without nodes fails the pseudo-dynamic mode"},
     // The nodes of a floor follow the supernode that governs it without lines of their own.
     {"Structural node data", "Floor", Fault::Spreads,
      "a node that leaves the floor of its supernode is coupled to it by a line of its own"},
