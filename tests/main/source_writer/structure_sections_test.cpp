@@ -87,5 +87,13 @@ TEST(StructureSections, AFloorKeepsEveryDigitOfItsFactorsAndOffsets) {
     EXPECT_THAT(text, HasSubstr("\n2F Z=3.0 Lf=0.104166 Df=0.8333333 UZ=0.123456 DZ=0.5\n"));
 }
 
+// SX and SY come from the joint panels, which give them again: neither the default nor an exception names them.
+TEST(StructureSections, TheShearDofsOfJointPanelsAreNotWritten) {
+    const DofSet plane{Dof::TX, Dof::TZ, Dof::RY};
+    const std::string text = WriteStructureSections(NodesFreeIn({plane | Dof::SX, plane | kShearDofSet, plane}));
+    EXPECT_THAT(text, HasSubstr("\ndefault node DOFs: TXTZRY\n"));
+    EXPECT_THAT(text, Not(HasSubstr(" add ")));
+}
+
 }  // namespace
 }  // namespace kovra::app

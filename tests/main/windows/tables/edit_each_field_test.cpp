@@ -211,11 +211,6 @@ struct KnownFault {
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"Structural node data", "Wx=", Fault::Spreads, "open"},
-    {"Structural node data", "Wy=", Fault::Spreads, "open"},
-    {"Structural node data", "Wz=", Fault::Spreads, "open"},
-    {"Structural node data", "Jx=", Fault::Spreads, "open"},
-    {"Structural node data", "Jy=", Fault::Spreads, "open"},
     // KV1 takes an angle of 0 as no rotation, which it is: the box ticked with 0 comes back clear.
     {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
