@@ -217,26 +217,13 @@ constexpr KnownFault kKnownFaults[] = {
     {"Beam element data", "name", Fault::Spreads, "open"},
     {"Damping element data", "Composite damper", Fault::NotReadBack, "open"},
     {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack, "open"},
-    {"Floor data", "Load distribution factor =", Fault::NotReadBack,
-     "open: 1 is read back as 0 on floor_load, pseudo_dynamic and pseudo_dynamic_record"},
-    {"Floor data", "Displacement mode Df =", Fault::NotPrepared, "open"},
-    {"Floor data", "Floor level Z=", Fault::Spreads, "open"},
     {"Isolator data", "in coefficient", Fault::NotReadBack, "open"},
     {"Isolator data", "in coefficient", Fault::NotWritten, "open"},
     {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "open"},
     {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "open"},
     {"Spring element data", "in coefficient", Fault::NotReadBack, "open"},
     {"Spring element data", "in coefficient", Fault::NotWritten, "open"},
-    {"Structural node data", "Floor", Fault::NotPrepared, "open"},
-    {"Supernode data", "Relevant floor", Fault::Spreads, "open: eccentric_building"},
-    {"Structural node data", "Floor", Fault::Spreads, "open: eccentric_building"},
-    {"Structural node data", "TX", Fault::NotPrepared, "open: external_loading"},
-    {"Frame data", "Frame name", Fault::Spreads, "open: floor_load, a master displacement line"},
-    {"Structural node data", "TX", Fault::Spreads, "open"},
-    {"Structural node data", "TY", Fault::Spreads, "open"},
-    {"Structural node data", "TZ", Fault::Spreads, "open"},
     {"Structural node data", "Wx=", Fault::NotReadBack, "open"},
-    {"Structural node data", "TX", Fault::NotPrepared, "open: a loading point's component can be eliminated"},
     // The nodes of a floor follow the supernode that governs it without lines of their own.
     {"Structural node data", "Floor", Fault::Spreads,
      "a node that leaves the floor of its supernode is coupled to it by a line of its own"},
@@ -246,6 +233,20 @@ constexpr KnownFault kKnownFaults[] = {
     // none, so unchecking it with both fields empty changes nothing.
     {"Shear element data", "No axial deformation", Fault::NotReadBack, "the axial springs need their HDs"},
     {"Shear element data", "No axial deformation", Fault::NotWritten, "the axial springs need their HDs"},
+    // KV1 clears the lateral factors of a floor at or below the ground that has no story below it.
+    {"Floor data", "Load distribution factor =", Fault::NotReadBack,
+     "the factor of a floor at or below the ground without a story below is cleared"},
+    {"Floor data", "Displacement mode Df =", Fault::NotPrepared,
+     "open: a factor typed for one floor ends the completion of the others' factors, which the file does not hold"},
+    // A supernode placed at the level of its floor moves with the floor.
+    {"Floor data", "Floor level Z=", Fault::Spreads, "a supernode placed at the floor's level moves with it"},
+    {"Structural node data", "Floor", Fault::NotPrepared,
+     "open: a floor left without nodes fails the pseudo-dynamic mode"},
+    // A node's DOF lines stand apart, in the groups of their kinds: a component eliminated from a prescribed set
+    // changes the node's line of exceptions and its line of prescribed DOFs.
+    {"Structural node data", "TX", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
+    {"Structural node data", "TY", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
+    {"Structural node data", "TZ", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
 };
 
 bool IsKnown(const app::TableKind& kind, const std::string& field, Fault fault) {
