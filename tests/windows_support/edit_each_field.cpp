@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -177,6 +178,9 @@ bool Change(QWidget& field, std::size_t attempt) {
         const std::vector<QString> others = OthersThan(edit->text().trimmed());
         if (attempt >= others.size()) return false;
         edit->setText(others[attempt]);
+        // Typed, then left for the next field, as a user does before OK: the field's own check runs.
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &leave);
         return true;
     }
     if (attempt > 0) return false;
