@@ -262,8 +262,12 @@ TEST_F(LoadingPoints, RepeatedPointIsRefusedAndBlankLinesAreNoPoints) {
     draft.dofRow = 0;  // TX, as the first point
     EXPECT_FALSE(draft.Enter());
     EXPECT_THAT(app.user.texts, Contains(HasSubstr("\nloading point in use repeatedly!")));
+    // TY is no DOF of the plane frame: the preparation would refuse the point.
     draft.dofRow = 1;
-    ASSERT_TRUE(draft.Add());  // stores N3 TY and leaves a blank line
+    EXPECT_FALSE(draft.Enter());
+    EXPECT_THAT(app.user.texts, Contains(HasSubstr("\nloading point not active DOF!")));
+    draft.dofRow = 4;
+    ASSERT_TRUE(draft.Add());  // stores N3 RY and leaves a blank line
     ASSERT_TRUE(draft.Insert());
     EXPECT_EQ(draft.Count(), 5u);
     ASSERT_EQ(draft.Commit(), CommitResult::Written);

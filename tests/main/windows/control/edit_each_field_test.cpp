@@ -21,7 +21,6 @@ using EditOfEachControlField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"LD loading points", "DOF", Fault::NotPrepared, "open"},
     {"automatic loading", "Base-shear factor control", Fault::NotPrepared, "open"},
     {"automatic loading", "Using general load pattern", Fault::NotPrepared, "open"},
     {"dynamic control", "1st mode h1", Fault::NotReadBack, "open"},
