@@ -2,6 +2,7 @@
 // and nothing is refused.
 
 #include <algorithm>
+#include <optional>
 
 #include "formats/hd/curved_models.h"
 #include "formats/hd/kinematic_models.h"
@@ -9,6 +10,7 @@
 #include "formats/hd/turning_point_models.h"
 #include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/skeleton_checks.h"
+#include "shared/hysteresis/parameter_limits.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -24,9 +26,10 @@ void ReadDescendingRatios(HdLine& line, HdModel model, QuadrilinearHd& rule) {
         line.ReadPair("2G(", rule.postUltimateRatio);
         LimitDescent(line, rule.postUltimateRatio);
     }
-    if (HasUltimatePoint(model) || IsOneOf(model, CL2, DTN, EL2, EL3)) {
+    if (RingYieldRatioIsSigned(model)) {
         line.ReadPair("2B(", rule.postYieldRatio);
-        LimitDescent(line, rule.postYieldRatio);
+        if (const std::optional<float> least = RingLeastYieldRatio(model))
+            line.LimitBelow(rule.postYieldRatio, *least, StiffnessFactorModified);
     }
 }
 
@@ -35,11 +38,10 @@ void LimitRatios(HdLine& line, HdModel model, float& crackRatio, float& yieldRat
         if (condition) line.Replace(value, replacement, StiffnessFactorModified);
     };
     const bool mayStiffen = IsOneOf(model, EL2, EL3);
-    const bool bilinear = IsOneOf(model, BL2, CL2, CP2, SB2, SL2, EL2);
     const float greatestCrackRatio = IsOneOf(model, DT3, DTN) ? 0.8f : 1;
 
     replaceIf(crackRatio == 0 || (!mayStiffen && crackRatio > greatestCrackRatio), crackRatio, kDefaultRingCrackRatio);
-    replaceIf(yieldRatio == 0, yieldRatio, bilinear ? kLeastStiffnessRatio : kDefaultYieldRatio * crackRatio);
+    replaceIf(yieldRatio == 0 && !RingKeepsZeroYieldRatio(model), yieldRatio, kDefaultYieldRatio * crackRatio);
     if (mayStiffen) return;
     replaceIf(yieldRatio > kGreatestRingYieldRatio, yieldRatio, kGreatestRingYieldRatio);
     replaceIf(yieldRatio >= crackRatio, yieldRatio, crackRatio / 2);

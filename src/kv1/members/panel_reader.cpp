@@ -29,8 +29,7 @@ void ReadPlanes(MemberLine& line, PanelRecord& panel) {
 void ReadOffset(MemberLine& line, PanelRecord& panel, double tolerance) {
     const std::vector<Float3> offsets = line.Offsets();
     if (offsets.empty() || !AnyNonZero(offsets.front())) return;
-    for (std::size_t axis = 0; axis < panel.size.size(); ++axis) {
-        if (std::abs(offsets.front()[axis]) < panel.size[axis] / 2 + tolerance) continue;
+    if (!OffsetInsidePanel(panel.size, offsets.front(), tolerance)) {
         line.Report(Kv1Message::PanelOffsetTooLarge);
         return;
     }

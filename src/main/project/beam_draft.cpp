@@ -165,8 +165,9 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
         if (!take(flexuralHd[end], beam.flexural[end], HdComponent::BendingXz, unfit[end]) && !hasSection)
             incomplete = true;
     }
+    // A shear spring asked for with neither its HD nor a section is reported like the others, not dropped unseen.
     if (beam.flags.Has(Shear) && !take(shearHd, beam.shear, HdComponent::ShearX, unfit[2]) && !hasSection)
-        beam.flags.Clear(Shear);
+        incomplete = true;
     if (beam.flags.Has(Axial) && !take(axialHd, beam.axial, HdComponent::Axial, unfit[3]) && !hasSection)
         incomplete = true;
     if (beam.flags.Has(Torsion) && !take(torsionHd, beam.torsion, HdComponent::Torsion, unfit[4]) && !hasSection)

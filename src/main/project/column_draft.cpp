@@ -245,6 +245,11 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
         const bool both = column.HasPlane(kPlaneX) && planeY;
         column.flags.Set(both && biaxialShear ? BiaxialShear : UniaxialShear);
     }
+    // Asked for with both fields empty and no section: kept as asked and reported, as an empty field of the others.
+    if (!column.flags.HasAny(Shear) && Trim(shearMssHd).empty() && Trim(shearYHd).empty()) {
+        found.shearMissing = true;
+        column.flags.Set(UniaxialShear);
+    }
 }
 
 std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData& data) {
@@ -290,6 +295,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     if (column.flags.Has({MultiSpring, Axial}) && Trim(axialHd).empty()) column.flags.Clear(Axial);
     if (column.flags.Has(Axial)) take(axialHd, column.axial, HdComponent::Axial, found.axial);
     ReadShear(column, hasSection, found);
+    incomplete |= found.shearMissing;
     if (column.flags.Has(Torsion)) take(torsionHd, column.torsion, HdComponent::Torsion, found.torsion);
 
     const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);

@@ -84,6 +84,7 @@ private:
         std::array<bool, 2> shear{};  ///< by plane
         bool axial = false;
         bool torsion = false;
+        bool shearMissing = false;  ///< shear asked for, with no HD and no section
 
         bool Any() const;
     };

@@ -5,6 +5,7 @@
 
 #include "main/project/hd_dialog_head.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/hysteresis/ring_calibration.h"
 #include "shared/text/greek.h"
 
@@ -255,34 +256,28 @@ bool STypeHdDraft::SanitiseParameters() {
             if (v[f] > 0.2F) set(f, 0.2F);
         }
     };
-    if (in({17, 23, 31, 32})) {
-        absolute(S::B);
-        absolute(S::BPrime);
-        cap();
-    } else if (in({18})) {
-        atLeastMinusOne(S::B);
-        atLeastMinusOne(S::BPrime);
-        cap();
-    } else if (in({20, 21, 24, 26, 27, 29, 33, 36, 38})) {
-        absolute(S::B);
-        absolute(S::BPrime);
-        hundredth();
-        cap();
-    } else if (in({22, 40, 25, 28, 30, 37})) {
-        atLeastMinusOne(S::B);
-        atLeastMinusOne(S::BPrime);
-        hundredth();
-        cap();
-        if (in({25, 28, 30, 37})) {
-            if (v[S::E] <= 1) v[S::E] = 0;
-            if (v[S::M] <= 1) v[S::M] = 0;
-            if (v[S::B] < 0 && 1 - v[S::A] / v[S::B] < v[S::E]) set(S::E, 0);
-            if (v[S::BPrime] < 0 && 1 - v[S::APrime] / v[S::BPrime] < v[S::M]) set(S::M, 0);
-            atLeastMinusOne(S::D);
-            atLeastMinusOne(S::L);
-            if (v[S::D] > 0.1F * v[S::A]) set(S::D, 0.1F * v[S::A]);
-            if (v[S::L] > 0.1F * v[S::APrime]) set(S::L, 0.1F * v[S::APrime]);
+    // The B group of the models that are not TL3 or RO2, by the rule that the preparation reads it with.
+    if (!in({19, 39})) {
+        for (SField f : {S::B, S::BPrime}) {
+            const std::optional<float> least = RingLeastYieldRatio(m);
+            if (!RingYieldRatioIsSigned(m)) {
+                absolute(f);
+            } else if (least && v[f] < *least) {
+                set(f, *least);
+            }
         }
+        if (!RingKeepsZeroYieldRatio(m)) hundredth();
+        if (!in({34, 35})) cap();
+    }
+    if (in({25, 28, 30, 37})) {
+        if (v[S::E] <= 1) v[S::E] = 0;
+        if (v[S::M] <= 1) v[S::M] = 0;
+        if (v[S::B] < 0 && 1 - v[S::A] / v[S::B] < v[S::E]) set(S::E, 0);
+        if (v[S::BPrime] < 0 && 1 - v[S::APrime] / v[S::BPrime] < v[S::M]) set(S::M, 0);
+        atLeastMinusOne(S::D);
+        atLeastMinusOne(S::L);
+        if (v[S::D] > 0.1F * v[S::A]) set(S::D, 0.1F * v[S::A]);
+        if (v[S::L] > 0.1F * v[S::APrime]) set(S::L, 0.1F * v[S::APrime]);
     }
 
     const auto clampAbsolute = [&](SField field, float most) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "main/model/node_geometry.h"
+#include "shared/geometry/joint_panels.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -118,6 +119,8 @@ std::optional<ui::Findings> PanelDraft::Build(PanelRecord& panel, NoElementData&
 
     if (HasLocalSystems() && systemChoice_ >= 0) panel.coordSystem = static_cast<std::uint16_t>(systemChoice_);
     const bool zeroSize = size[0] == 0 || size[1] == 0 || size[2] == 0;
+    // KV1 drops an offset that puts the node outside its panel.
+    const bool offsetOutside = !OffsetInsidePanel(size, offset, model().header.LengthTolerance());
 
     ui::Findings findings(std::string(TextsOf(kKind).heading));
     if (!nodeChosen) findings.Add("\nnode required!");
@@ -125,6 +128,7 @@ std::optional<ui::Findings> PanelDraft::Build(PanelRecord& panel, NoElementData&
     if (noPlane) findings.Add("\nshear in x-z or y-z required!", false);
     if (invalidHd) findings.Add("\ninvalid/undefined HD!", false);
     if (zeroSize) findings.Add("\nzero size!");
+    if (offsetOutside) findings.Add("\npanel offset too much!");
     if (unknownSection) findings.Add("\ninvalid/undefined section name!", false);
     return findings;
 }

@@ -53,6 +53,8 @@ bool WallDraft::SymmetricAllowed() const {
 Flags<WallFlag> WallDraft::Computed() const {
     Flags<WallFlag> flags = options & kOptionBits;
     if (!SymmetricAllowed()) flags.Clear(Symmetric);
+    // KV1 reads the MS results' marks of MS walls alone.
+    if (!flags.Has(MultiSpring)) flags.Clear({OutputSection1, OutputSection2});
     return flags;
 }
 

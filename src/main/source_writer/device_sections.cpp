@@ -24,14 +24,12 @@ std::string HdGroup(const MemberText& text, char key, ComponentRef first, Compon
 std::string LinkLine(const MemberText& text, const LinkRecord& link) {
     return LinkName(text.model, link, NameStyle::BlankFields) + text.Hd("", link.axial) +
            Word(text.SectionName(link.section)) + text.Lengths("r", link.rigidZones) + text.Damping(link) +
-           text.EndOffsets(text.model.elementData.Read(link).endOffsets) +
-           text.Switches(MemberKind::Link, kLinkSwitches, link.flags);
+           text.EndOffsets(text.model.elementData.Read(link).endOffsets) + text.Switches(kLinkSwitches, link.flags);
 }
 
 std::string CableLine(const MemberText& text, const CableRecord& cable) {
     return Line(cable.name.View()) + NodeList(text.model, text.model.elementData.CableNodes(cable)) +
-           text.Hd("", cable.axial) + text.Damping(cable) +
-           text.Switches(MemberKind::Cable, kCableSwitches, cable.flags);
+           text.Hd("", cable.axial) + text.Damping(cable) + text.Switches(kCableSwitches, cable.flags);
 }
 
 /// What the lines of springs and dampers say of their geometry behind their HDs.
@@ -52,7 +50,7 @@ std::string SpringLine(const MemberText& text, const SpringRecord& spring) {
     const DeviceData data = text.model.elementData.Read(spring);
     return SpringName(text.model, spring, NameStyle::BlankFields) + text.CoordSystem(data.coordSystem) +
            text.Hd("", spring.spring) + text.Damping(spring) + DeviceGeometry(text, spring.flags, data) +
-           text.Switches(MemberKind::Spring, kSpringSwitches, spring.flags);
+           text.Switches(kSpringSwitches, spring.flags);
 }
 
 std::string ToggleLine(const MemberText& text, const ToggleRecord& toggle) {
@@ -68,7 +66,7 @@ std::string ToggleLine(const MemberText& text, const ToggleRecord& toggle) {
     for (const Float3& offset : toggle.offsets) line += AnyNonZero(offset) ? Group("offset", offset) : " offset";
     return line + If(toggle.HasInnerLink(), Group("r", std::array{toggle.linkLength, toggle.linkAngle})) +
            FormatNumbers(" L={} W={}", {toggle.armLength, toggle.weight}) +
-           text.Switches(MemberKind::Toggle, kToggleSwitches, toggle.flags);
+           text.Switches(kToggleSwitches, toggle.flags);
 }
 
 /// A simple damper, or one sub-element of a damper.
@@ -100,7 +98,7 @@ std::string DamperLine(const MemberText& text, const DamperRecord& head) {
     const auto first = static_cast<std::size_t>(&head - model.dampers.data());
     for (int i = 0; i < head.RecordCount(); ++i) line += DamperUnit(text, model.dampers.at(first + i));
     return line + UnlessZero(" factor=", head.factor) + DeviceGeometry(text, head.flags, data) +
-           text.Switches(MemberKind::Damper, kDamperSwitches, head.flags);
+           text.Switches(kDamperSwitches, head.flags);
 }
 
 /// One value serves both components where they agree.
@@ -123,8 +121,7 @@ std::string IsolatorLine(const MemberText& text, const IsolatorRecord& isolator)
            If(turns || AnyNonZero(zones),
               FormatNumbers(" r1={} r2={}", {zones[kEnd1] * length, zones[kEnd2] * length}) +
                   If(!turns, Word(kNoRotationSwitch))) +
-           IsolatorDamping(text.model.header, isolator) +
-           text.Switches(MemberKind::Isolator, kIsolatorSwitches, isolator.flags);
+           IsolatorDamping(text.model.header, isolator) + text.Switches(kIsolatorSwitches, isolator.flags);
 }
 
 std::string PanelLine(const MemberText& text, const PanelRecord& panel) {
@@ -141,7 +138,7 @@ std::string PanelLine(const MemberText& text, const PanelRecord& panel) {
         if (panel.section != 0 && !panel.flags.Has(PanelFlag::Shear)) line += Word(kColumnPlaneWords[plane].only);
     }
     return line + Word(text.SectionName(panel.section)) + text.Damping(panel) + text.CoordSystem(panel.coordSystem) +
-           text.Switches(MemberKind::Panel, kPanelSwitches, panel.flags);
+           text.Switches(kPanelSwitches, panel.flags);
 }
 
 }  // namespace

@@ -84,8 +84,7 @@ std::string BeamLine(const MemberText& text, const BeamRecord& beam) {
             GroupUnlessZero("Ks", data.factors.flexural.shear, text.scale.ForcePerLength()) +
             AxialAndTorsionFactors(text, data.factors);
     line += PrincipalAxis(data.localAxes) + BeamConnections(text, beam);
-    return line + text.Switches(MemberKind::Beam, kBeamSwitches, beam.flags) +
-           text.Switches(MemberKind::Beam, kBeamExtraSwitches, beam.extraFlags);
+    return line + text.Switches(kBeamSwitches, beam.flags) + text.Switches(kBeamExtraSwitches, beam.extraFlags);
 }
 
 std::string BeamSection(const Model& model) {
@@ -165,8 +164,7 @@ std::string ColumnLine(const MemberText& text, const ColumnRecord& column) {
            text.Sections(column.sections) + text.Lengths("r", std::array{x[kEnd1], x[kEnd2], y[kEnd1], y[kEnd2]}) +
            SsRatio(column.ssRatio) + text.Damping(column) + ColumnZonesAndFactors(text, data) +
            PrincipalAxis(data.localAxes) + ColumnConnections(text, column) +
-           text.Switches(MemberKind::Column, kColumnSwitches, column.flags) +
-           text.Switches(MemberKind::Column, kColumnExtraSwitches, column.extraFlags);
+           text.Switches(kColumnSwitches, column.flags) + text.Switches(kColumnExtraSwitches, column.extraFlags);
 }
 
 std::string ColumnSection(const Model& model) {
@@ -198,7 +196,7 @@ std::string WallLine(const MemberText& text, const WallRecord& wall) {
         line += FormatNumber(" midnode ", wall.midNodeRatio);
         flags.Set(WallFlag::MidNodes, text.options.Has(RunOption::WallMidNode));
     }
-    return line + text.Switches(MemberKind::Wall, kWallSwitches, flags);
+    return line + text.Switches(kWallSwitches, flags);
 }
 
 /// Changes the options from which the words of a wall's line cannot lead to its flags.
@@ -237,7 +235,7 @@ std::string ShearElementLine(const MemberText& text, const ShearElementRecord& e
            If(element.flags.Has(SpringHeightGiven), FormatNumber(" H0=", element.springHeight)) +
            SsRatio(element.ssRatio) + text.Damping(element) +
            If(!element.flags.HasAny(AxialSprings), Word(kNoAxialSpringsSwitch)) +
-           text.Switches(MemberKind::ShearElement, kShearElementSwitches, element.flags);
+           text.Switches(kShearElementSwitches, element.flags);
 }
 
 }  // namespace

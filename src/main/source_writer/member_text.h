@@ -54,14 +54,14 @@ public:
     /// The word that gives a member a component, or takes it away, against the section's option.
     std::string Presence(const ComponentSwitch& component, bool present) const;
 
-    /// The words for the flags that differ from what the section's options make them.
+    /// The words for the flags that differ from what the section's options make them. A member's own output mark is
+    /// written even while every member of its kind is output, so that it outlasts that choice.
     template <typename Flag, std::size_t Size>
-    std::string Switches(MemberKind kind, const std::array<MemberSwitch<Flag>, Size>& table, Flags<Flag> flags) const {
-        const bool allAreOutput = kind != MemberKind::Link && model.header.Has(InfoOf(kind).outputAll);
+    std::string Switches(const std::array<MemberSwitch<Flag>, Size>& table, Flags<Flag> flags) const {
         std::string text;
         for (const MemberSwitch<Flag>& row : table) {
             const bool set = flags.Has(row.flag);
-            if (set == options.HasAny(row.option) || (allAreOutput && row.text == "/o")) continue;
+            if (set == options.HasAny(row.option)) continue;
             const std::string word = Word(set ? row.text : row.cancel);
             if (!text.ends_with(word)) text += word;
         }

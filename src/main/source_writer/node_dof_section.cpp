@@ -9,13 +9,18 @@
 namespace kovra::app {
 namespace {
 
+/// The DOFs that the file gives a node: a joint panel brings SX and SY itself.
+DofSet TypedDofs(const NodeRecord& node) {
+    return node.dofWord.Present().Without(kShearDofSet);
+}
+
 /// The first set that half of the nodes share, else that of the last node.
 DofSet DefaultDofs(std::span<const NodeRecord> nodes) {
     std::map<int, std::size_t> counts;
-    for (const NodeRecord& node : nodes) ++counts[node.dofWord.Present().ToWord()];
+    for (const NodeRecord& node : nodes) ++counts[TypedDofs(node).ToWord()];
     DofSet dofs;
     for (const NodeRecord& node : nodes) {
-        dofs = node.dofWord.Present();
+        dofs = TypedDofs(node);
         if (counts[dofs.ToWord()] >= nodes.size() / 2) break;
     }
     return dofs;
@@ -68,7 +73,7 @@ private:
     }
 
     std::string Exceptions(int index, const NodeRecord& node) const {
-        const DofSet present = node.dofWord.Present();
+        const DofSet present = TypedDofs(node);
         return SetLine(index, "add", present.Without(default_)) +
                SetLine(index, "eliminate", default_.Without(present));
     }

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <utility>
 
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
@@ -57,8 +58,11 @@ std::string FloorLines(const Model& model) {
     std::string text;
     for (const FloorRecord& floor : model.floors) {
         text += Line(floor.name.View()) + " Z=" + Coordinate(model, floor.level);
-        text += UnlessZero(" Lf=", floor.loadFactor) + UnlessZero(" Df=", floor.dispFactor) +
-                UnlessZero(" UZ=", floor.upOffset) + UnlessZero(" DZ=", floor.downOffset);
+        // Typed factors and offsets are read back as typed: five digits would turn 0.104166 into 0.10417.
+        for (const auto& [lead, value] : {std::pair(" Lf=", floor.loadFactor), std::pair(" Df=", floor.dispFactor),
+                                          std::pair(" UZ=", floor.upOffset), std::pair(" DZ=", floor.downOffset)}) {
+            if (value != 0) text += ExactNumber(lead, value);
+        }
         if (floor.flags.Has({FloorFlag::False, FloorFlag::HasMasterFloor})) {
             text += fmt::format(" /f({})", model.floors.at(floor.masterFloor).name.View());
         } else if (floor.IsFalse()) {

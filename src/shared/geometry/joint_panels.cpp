@@ -1,6 +1,7 @@
 #include "shared/geometry/joint_panels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace kovra {
@@ -64,6 +65,13 @@ Zone ZoneIn(const Box& box, const Vec3& offset, const Vec3& direction) {
 }
 
 }  // namespace
+
+bool OffsetInsidePanel(const Float3& size, const Float3& offset, double tolerance) {
+    for (std::size_t axis = 0; axis < size.size(); ++axis) {
+        if (std::abs(offset[axis]) >= std::abs(size[axis]) / 2 + tolerance) return false;
+    }
+    return true;
+}
 
 DofSet PanelDofs(const Model& model, const PanelRecord& panel) {
     DofSet dofs;

@@ -14,6 +14,10 @@ inline bool HasPanelDofs(const NodeRecord& node) {
 /// switched off or faulty.
 DofSet PanelDofs(const Model& model, const PanelRecord& panel);
 
+/// Whether a node offset keeps the node inside a panel of this size: each component within half the size along it,
+/// to the length tolerance.
+bool OffsetInsidePanel(const Float3& size, const Float3& offset, double tolerance);
+
 /// Where a member between two nodes, with these end offsets, leaves the joint panels at its ends. An end without a
 /// panel, or whose offset already lies outside the panel, stays at its offset.
 PanelZoneRecord JointPanelZones(const Model& model, std::int32_t nodeA, std::int32_t nodeB,

@@ -23,6 +23,21 @@ bool UltimateBeforeZeroForce(float ductility, float crackRatio, float yieldRatio
     return atZeroForce > ductility;
 }
 
+bool RingYieldRatioIsSigned(HdModel model) {
+    using enum HdModel;
+    return IsOneOf(model, CL2, DTN, EL2, EL3, RO3, CP4, OO4, PO4, KV4);
+}
+
+std::optional<float> RingLeastYieldRatio(HdModel model) {
+    if (!RingYieldRatioIsSigned(model) || IsOneOf(model, HdModel::EL2, HdModel::EL3)) return std::nullopt;
+    return -1.0f;
+}
+
+bool RingKeepsZeroYieldRatio(HdModel model) {
+    using enum HdModel;
+    return IsOneOf(model, BL2, CL2, CP2, SB2, SL2, EL2, EL3);
+}
+
 float LimitedSgaUnloadingRatio(float ratio) {
     if (ratio == 0) return 1;
     return ratio > 10 ? 10.0f : ratio;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "formats/hd/hd_model.h"
 
 // Limits of hysteresis and material parameters that the editing dialogs and the data preparation both apply. Each
@@ -21,6 +23,20 @@ bool BalanceInsideAxialRange(float balanceForce, float least, float most);
 /// reached zero force, at 1 - (A/B)·Y/(Y - (1 - A)·C), with A and B the stiffness ratios after crack and yield and C,
 /// Y the crack and yield forces of the side. Only a descending line (B < 0) reaches zero force.
 bool UltimateBeforeZeroForce(float ductility, float crackRatio, float yieldRatio, float yield, float crack);
+
+/// Shear springs of a ring: the factor B after yield of the springs' model. A descending branch after yield (CL2,
+/// DTN, RO3, the elastic EL2 and EL3, and the models with an ultimate point) keeps its sign; the others read B as a
+/// magnitude.
+bool RingYieldRatioIsSigned(HdModel model);
+
+/// The least signed B of a ring's springs: -1, a descent no steeper than the initial stiffness, for the hysteretic
+/// models; none for EL2 and EL3, whose descending branch ends at zero force and comes back along itself.
+std::optional<float> RingLeastYieldRatio(HdModel model);
+
+/// Whether a ring's springs keep a zero B as typed: a flat branch after yield, which the bilinear rules (BL2, CL2,
+/// CP2, SB2, SL2) and the elastic EL2 and EL3 follow as they follow any other slope. The trilinear models replace a
+/// zero B by a small part of A.
+bool RingKeepsZeroYieldRatio(HdModel model);
 
 /// The exponent p1 of the unloading stiffness of the bilinear and trilinear skeleton models is at most this.
 inline constexpr float kMostUnloadingExponent = 0.7f;

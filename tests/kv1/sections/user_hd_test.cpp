@@ -39,7 +39,7 @@ TEST(UserHdTest, EachLineIsKeptOrDroppedWithItsMessages) {
         {"S1 ST3 4 100 XY(1) YY(1)", {}, {231}},
         {"s1 BL2 4 100 XY(1) YY(1) B(0.1)", {"S1"}, {}},
         {"S1 BL2 4 100 0 XY(1) YY(1) B(0.1)", {}, {230}},
-        {"S1 BL2 4 100 XY(1) B(0)", {}, {232, 295}},
+        {"S1 BL2 4 100 XY(1) B(0)", {}, {232}},
         {"S1 OO3 4 100 XC(2) XY(2) YY(2) A(0.2) B(0.1)", {}, {232}},
         {"S1 BL2 4 100 XY(1) YY(100) B(0.1)", {}, {232}},
         // One skeleton serves both sides; the loops of n = 1 are straight.
@@ -104,8 +104,33 @@ TEST(ShearSpringHdTest, JoinedStrengthGroupsGiveTheSameRecord) {
 
 TEST(ShearSpringHdTest, TheRuleTakesItsDefaultsAndLimits) {
     const std::string ring = " 4 100 XC(1) XY(3) YC(1) YY(3) ";
-    EXPECT_EQ(UserHd("S1 BL2" + ring + "B(0)").Rule().postYieldRatio, Sided::Both(0.0001f));
-    EXPECT_EQ(UserHd("S1 EL2" + ring + "B(0.5 -3)").Rule().postYieldRatio, (Sided{0.5, -1}));
+    // B as the ring dialog keeps it: a flat branch after yield of the bilinear and elastic models, the sign of a
+    // descending one, and a descent steeper than the initial stiffness for the elastic models alone.
+    struct YieldRatioCase {
+        std::string model;
+        std::string given;
+        Sided read;
+        std::vector<int> messages;
+    };
+    const YieldRatioCase yieldRatios[]{
+        {"BL2", "B(0)", Sided::Both(0), {}},
+        {"CP2", "B(0)", Sided::Both(0), {}},
+        {"SB2", "B(0)", Sided::Both(0), {}},
+        {"SL2", "B(0)", Sided::Both(0), {}},
+        {"CL2", "B(0 -0.5)", {0, -0.5f}, {}},
+        {"CL2", "B(0.1 -3)", {0.1f, -1}, {295}},
+        {"EL2", "B(0.5 -3)", {0.5f, -3}, {}},
+        {"EL3", "A(0.5) B(0)", Sided::Both(0), {}},
+        {"RO3", "A(0.5) B(-0.5 -1)", {-0.5f, -1}, {271, 272}},
+        {"RO3", "A(0.5) B(-2)", Sided::Both(-1), {271, 272, 295}},
+        {"DT7", "A(0.5) B(0)", Sided::Both(0.0005f), {295}},
+        {"CP3", "A(0.5) B(-0.1)", Sided::Both(0.1f), {}},
+    };
+    for (const YieldRatioCase& c : yieldRatios) {
+        const UserHd read("S1 " + c.model + ring + c.given);
+        EXPECT_EQ(read.Rule().postYieldRatio, c.read) << c.model << ' ' << c.given;
+        EXPECT_EQ(read.Numbers(), c.messages) << c.model << ' ' << c.given;
+    }
 
     const UniaxialHdBuffer tl3 = UserHd("S1 TL3" + ring).Rule();
     EXPECT_EQ(tl3.postCrackRatio, Sided::Both(0.16f));

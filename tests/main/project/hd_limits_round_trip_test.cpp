@@ -564,9 +564,7 @@ TEST(HdLimitsRoundTrip, EveryRingAndBearingModelReadsBackEachEntryTyped) {
     ExpectRingsAndBearingsReadBack(false);
 }
 
-// Still open: KV1 turns a zero B of the bilinear spring models (BL2, CP2, SB2, SL2) into 0.0001 and reads RO3's B
-// without its sign, where the ring dialog keeps both as typed.
-TEST(HdLimitsRoundTrip, DISABLED_EveryRingAndBearingEntryJustInsideItsLimitsIsReadAsTyped) {
+TEST(HdLimitsRoundTrip, EveryRingAndBearingEntryJustInsideItsLimitsIsReadAsTyped) {
     ExpectRingsAndBearingsReadBack(true);
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
+
 #include "main/source_writer/source_sections.h"
 
 namespace kovra::app {
@@ -46,6 +48,34 @@ TEST(StructureSections, TheDefaultDofsAreThoseOfHalfTheNodesAndTheOthersAreExcep
     fewer.push_back(kHorizontalSet | Dof::RZ);
     EXPECT_THAT(WriteStructureSections(NodesFreeIn(fewer)),
                 HasSubstr("\ndefault node DOFs: TXTYRZ\nnode N1 add TZRXRY\n"));
+}
+
+/// The float written behind `lead` in `text`.
+float ValueBehind(const std::string& text, std::string_view lead) {
+    const std::size_t at = text.find(lead);
+    if (at == std::string::npos) return -1;
+    const char* begin = text.data() + at + lead.size();
+    float value = 0;
+    std::from_chars(begin, text.data() + text.size(), value);
+    return value;
+}
+
+// A floor's factors and offsets are typed values: each reads back as the same float, which five digits would not do.
+TEST(StructureSections, AFloorKeepsEveryDigitOfItsFactorsAndOffsets) {
+    Model model = NodesFreeIn({kSixDofSet});
+    FloorRecord& floor = model.floors.emplace_back(FloorRecord{.level = 3});
+    floor.name.Assign("2F");
+    floor.loadFactor = 0.104166f;
+    floor.dispFactor = 0.8333333f;
+    floor.upOffset = 0.123456f;
+    floor.downOffset = 0.5f;
+    UpdateCounts(model);
+    const std::string text = WriteStructureSections(model);
+    EXPECT_EQ(ValueBehind(text, " Lf="), floor.loadFactor) << text;
+    EXPECT_EQ(ValueBehind(text, " Df="), floor.dispFactor) << text;
+    EXPECT_EQ(ValueBehind(text, " UZ="), floor.upOffset) << text;
+    // A short value stays short.
+    EXPECT_THAT(text, HasSubstr("\n2F Z=3.0 Lf=0.104166 Df=0.8333333 UZ=0.123456 DZ=0.5\n"));
 }
 
 }  // namespace

@@ -14,13 +14,14 @@ void AddPrincipalAxisGroup(ui::Form& page, PrincipalAxisEntry& entry, const std:
     ui::Form axis = page.Row().Group("Principal axis ");
     axis.Row().Check("x-axis vector", AxisMode(entry, VectorX)).OnChange(marked);
     axis.Check("y-axis vector", AxisMode(entry, VectorY)).OnChange(marked);
-    const auto byVector = [&entry] { return entry.mode != Angle; };
+    // A value counts only under its mode, so its field opens with the mode: nothing typed is held unwritten.
+    const auto byVector = [&entry] { return entry.mode == VectorX || entry.mode == VectorY; };
     axis.Row("Vx").Number(entry.vector[0]).OnChange(marked).EnabledWhen(byVector);
     axis.Label("Vy").Number(entry.vector[1]).OnChange(marked).EnabledWhen(byVector);
     axis.Label("Vz").Number(entry.vector[2]).OnChange(marked).EnabledWhen(byVector);
     axis.Row().Check("Rotation angle", AxisMode(entry, Angle)).OnChange(marked);
     axis.Number(entry.angle, 0.0F, 359.99F).Named("(deg)").OnChange(marked).EnabledWhen([&entry] {
-        return entry.mode == None || entry.mode == Angle;
+        return entry.mode == Angle;
     });
     axis.Label("(deg)");
 }

@@ -72,8 +72,10 @@ public:
         options.Check("Base pin-connection", Bit(draft_.options, BasePin));
         options.Row().Check("Excluded in calculation", Bit(draft_.options, SwitchedOff));
         options.Check("Output element results", Bit(draft_.options, Output));
-        options.Row().Check("Output top MS results", Bit(draft_.options, OutputSection2));
-        options.Check("Output base MS results", Bit(draft_.options, OutputSection1));
+        // The MS results exist in the MS model alone, and the cosine counts only with the mid nodes.
+        const auto multiSpring = [this] { return draft_.Has(MultiSpring); };
+        options.Row().Check("Output top MS results", Bit(draft_.options, OutputSection2)).EnabledWhen(multiSpring);
+        options.Check("Output base MS results", Bit(draft_.options, OutputSection1)).EnabledWhen(multiSpring);
         options.Row().Check("No selfweight", Bit(draft_.options, NoSelfWeight));
         // The alignment cosine follows its box on the right, so that "at" stands beside its field.
         options.Check("Incl. mid nodes,", Bit(draft_.options, MidNodes));
@@ -81,7 +83,8 @@ public:
             .Number(draft_.midNodeCosine, 0.9F, 1.0F)
             .Named("mid-node cosine")
             .Width(6)
-            .OnChange(EditClearingNote());
+            .OnChange(EditClearingNote())
+            .EnabledWhen([this] { return draft_.Has(MidNodes); });
         options.Row().Check("No contribution to initial load", Bit(draft_.options, NoInitialLoad));
         options.Check("No rigid zone to axial stiffness", Bit(draft_.options, FullSpan));
         options.Row()

@@ -1,0 +1,332 @@
+#include "main/source_writer/source_keeping_internal.h"
+
+#include <optional>
+
+namespace kovra::app::keeping {
+namespace {
+
+/// The lines of a section's body of the file after the changes from `before` (`kinded`) to `after`.
+class BodyMerge {
+public:
+    BodyMerge(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form)
+        : file_(file), base_(base), kinded_(kinded), now_(now), form_(form) {
+        fileInfo_ = InfosOf(file, form);
+        baseInfo_ = InfosOf(base, form);
+        kindedInfo_ = InfosOf(kinded, form);
+        nowInfo_ = InfosOf(now, form);
+        fileOfBase_ = form == Form::Keywords ? PairKeywords()
+                                             : PairInOrder(std::ssize(base), std::ssize(file), [this](int b, int f) {
+                                                   return SameItem(fileInfo_[f], baseInfo_[b], form_);
+                                               });
+        baseOfFile_ = Inverse(fileOfBase_, file.size());
+        kindedOfBase_ = Continuations(baseInfo_, kindedInfo_);
+        baseOfKinded_ = Inverse(kindedOfBase_, kinded.size());
+        nowOfKinded_ = Continuations(kindedInfo_, nowInfo_);
+        kindedOfNow_ = Inverse(nowOfKinded_, now.size());
+    }
+
+    /// `byKindLead` goes in front of the lines that the kind of now does not write.
+    Lines Run(std::string_view byKindLead) {
+        fates_.assign(file_.size(), Fate{});
+        anchorOfNow_.assign(now_.size(), -1);
+        std::vector<bool> inGroup(now_.size(), false);
+        std::vector<bool> toInsert(now_.size(), false);
+        const bool needsGroup = FollowRecordsAsRead(byKindLead, inGroup, toInsert);
+        FollowRecordsNotRead(toInsert);
+        if (needsGroup) RewriteGroup(inGroup, toInsert);
+        PlaceInsertions(toInsert);
+        return Assemble();
+    }
+
+private:
+    struct Fate {
+        bool dropped = false;
+        std::optional<std::string> text;
+        Lines before;
+        Lines after;
+    };
+
+    /// The fate of each line as read: kept, merged with its edit, dropped, or left to the lines of its group. True
+    /// where a record that no line names alone was edited or removed.
+    bool FollowRecordsAsRead(std::string_view byKindLead, std::vector<bool>& inGroup, std::vector<bool>& toInsert) {
+        bool needsGroup = false;
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            const int f = fileOfBase_[b];
+            const int k = kindedOfBase_[b];
+            if (k < 0) {
+                // The kind of now does not write it, and the file keeps it.
+                if (f >= 0 && !byKindLead.empty() && !IsComment(file_[f]))
+                    fates_[f].text = std::string(byKindLead) + std::string(Trimmed(file_[f]));
+                continue;
+            }
+            const int n = nowOfKinded_[k];
+            if (n < 0) {
+                if (f >= 0) fates_[f].dropped = true;
+                needsGroup |= f < 0 && form_ == Form::Records;
+                continue;
+            }
+            const bool changed = now_[n] != base_[b];
+            if (f >= 0) {
+                anchorOfNow_[n] = f;
+                if (changed) fates_[f].text = MergeLine(file_[f], base_[b], now_[n]);
+            } else if (form_ == Form::Records) {
+                inGroup[n] = true;
+                toInsert[n] = changed;
+                needsGroup |= changed;
+            } else {
+                toInsert[n] = changed;
+            }
+        }
+        return needsGroup;
+    }
+
+    /// The lines composed now that the model as read did not compose: new items, or what the kind of now writes.
+    void FollowRecordsNotRead(std::vector<bool>& toInsert) {
+        for (int n = 0; n < std::ssize(now_); ++n) {
+            const int k = kindedOfNow_[n];
+            if (k >= 0 && baseOfKinded_[k] >= 0) continue;
+            // What the kind of now writes of the model as it was read is what KV1 takes when the file does not say.
+            const bool edited = k < 0 || now_[n] != kinded_[k];
+            toInsert[n] = edited;
+            if (form_ == Form::Records) continue;
+            // A keyword that the file holds unpaired is the item itself, written for another kind or by hand.
+            const int f = UnpairedWithKey(nowInfo_[n].key);
+            if (f < 0) continue;
+            toInsert[n] = false;
+            anchorOfNow_[n] = f;
+            taken_.push_back(f);
+            if (edited) fates_[f].text = now_[n];
+        }
+    }
+
+    /// KV1 takes control data in any order: a line of the file is its keyword's, wherever it stands.
+    std::vector<int> PairKeywords() const {
+        std::vector<int> fileOfBase(base_.size(), -1);
+        std::vector<bool> paired(file_.size(), false);
+        const auto pair = [&](auto same) {
+            for (int b = 0; b < std::ssize(base_); ++b) {
+                for (int f = 0; f < std::ssize(file_) && fileOfBase[b] < 0; ++f) {
+                    if (paired[f] || !same(fileInfo_[f], baseInfo_[b])) continue;
+                    fileOfBase[b] = f;
+                    paired[f] = true;
+                }
+            }
+        };
+        pair([](const LineInfo& f, const LineInfo& b) { return f.text == b.text; });
+        pair([](const LineInfo& f, const LineInfo& b) { return !f.key.empty() && f.key == b.key; });
+        return fileOfBase;
+    }
+
+    bool IsUnpairedData(int f) const {
+        return baseOfFile_[f] < 0 && !IsComment(file_[f]) && std::ranges::find(taken_, f) == taken_.end();
+    }
+
+    int UnpairedWithKey(const std::string& key) const {
+        if (key.empty()) return -1;
+        for (int f = 0; f < std::ssize(file_); ++f) {
+            if (IsUnpairedData(f) && fileInfo_[f].key == key) return f;
+        }
+        return -1;
+    }
+
+    /// Lines that name many records at once cannot take an edit of one of them: such a line gives way to the lines
+    /// of all the records it names, in its place and their order. Where the records cannot each be given to one line
+    /// of the file, all those lines give way to the lines of the records that no line names alone.
+    void RewriteGroup(const std::vector<bool>& inGroup, std::vector<bool>& toInsert) {
+        std::vector<int> unpaired;
+        for (int f = 0; f < std::ssize(file_); ++f) {
+            if (IsUnpairedData(f)) unpaired.push_back(f);
+        }
+        if (unpaired.empty()) return;
+        const std::vector<int> sources = SourcesOfUnpaired(unpaired);
+        if (sources.empty()) {
+            for (const int f : unpaired) fates_[f].dropped = true;
+            for (int n = 0; n < std::ssize(now_); ++n) toInsert[n] = toInsert[n] || inGroup[n];
+            return;
+        }
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            const int k = kindedOfBase_[b];
+            const int n = k < 0 ? -1 : nowOfKinded_[k];
+            if (fileOfBase_[b] < 0 && k >= 0 && (n < 0 || now_[n] != base_[b])) fates_[sources[b]].dropped = true;
+        }
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            const int k = kindedOfBase_[b];
+            const int n = k < 0 ? -1 : nowOfKinded_[k];
+            if (fileOfBase_[b] >= 0 || n < 0) continue;
+            toInsert[n] = false;
+            if (!fates_[sources[b]].dropped) continue;
+            fates_[sources[b]].before.push_back(now_[n]);
+            anchorOfNow_[n] = sources[b];
+        }
+    }
+
+    /// For each record that no line names alone, the one unpaired line of the file that names it; none when some
+    /// record has no such line or more than one.
+    std::vector<int> SourcesOfUnpaired(const std::vector<int>& unpaired) const {
+        std::vector<int> sources(base_.size(), -1);
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            if (fileOfBase_[b] >= 0) continue;
+            int count = 0;
+            for (const int f : unpaired) {
+                if (!NamesRecord(fileInfo_[f].words, baseInfo_[b].words)) continue;
+                sources[b] = f;
+                ++count;
+            }
+            if (count != 1) return {};
+        }
+        return sources;
+    }
+
+    void PlaceInsertions(const std::vector<bool>& toInsert) {
+        for (int n = 0; n < std::ssize(now_); ++n) {
+            if (!toInsert[n] || Trimmed(now_[n]).empty()) continue;
+            int anchor = -1;
+            for (int m = n - 1; m >= 0 && anchor < 0; --m) anchor = anchorOfNow_[m];
+            if (anchor >= 0) {
+                fates_[anchor].after.push_back(now_[n]);
+                anchorOfNow_[n] = anchor;
+                continue;
+            }
+            for (int m = n + 1; m < std::ssize(now_) && anchor < 0; ++m) anchor = anchorOfNow_[m];
+            if (anchor >= 0) {
+                fates_[anchor].before.push_back(now_[n]);
+            } else {
+                atEnd_.push_back(now_[n]);
+            }
+        }
+    }
+
+    Lines Assemble() const {
+        Lines lines;
+        for (int f = 0; f < std::ssize(file_); ++f) {
+            const Fate& fate = fates_[f];
+            lines.insert(lines.end(), fate.before.begin(), fate.before.end());
+            if (!fate.dropped) lines.push_back(fate.text.value_or(file_[f]));
+            lines.insert(lines.end(), fate.after.begin(), fate.after.end());
+        }
+        lines.insert(lines.end(), atEnd_.begin(), atEnd_.end());
+        return lines;
+    }
+
+    const Lines& file_;
+    const Lines& base_;
+    const Lines& kinded_;
+    const Lines& now_;
+    Form form_;
+    std::vector<LineInfo> fileInfo_, baseInfo_, kindedInfo_, nowInfo_;
+    std::vector<int> fileOfBase_, baseOfFile_, kindedOfBase_, baseOfKinded_, nowOfKinded_, kindedOfNow_;
+    std::vector<Fate> fates_;
+    std::vector<int> anchorOfNow_;
+    std::vector<int> taken_;
+    Lines atEnd_;
+};
+
+/// The changes that turn one line into another, made word by word in a third line that holds the first's words.
+class WordMerge {
+public:
+    WordMerge(std::string_view line, std::string_view before, std::string_view after)
+        : line_(line),
+          before_(before),
+          after_(after),
+          lineWords_(WordsOf(line)),
+          beforeWords_(WordsOf(before)),
+          afterWords_(WordsOf(after)) {
+        inLine_ = PairInOrder(std::ssize(beforeWords_), std::ssize(lineWords_), [this](int i, int j) {
+            return SameWord(Of(before_, beforeWords_[i]), Of(line_, lineWords_[j]));
+        });
+        kept_ = PairInOrder(std::ssize(beforeWords_), std::ssize(afterWords_), [this](int i, int j) {
+            return Of(before_, beforeWords_[i]) == Of(after_, afterWords_[j]);
+        });
+    }
+
+    /// The line with the changes; nothing where a changed word is not in it.
+    std::optional<std::string> Run() const {
+        std::vector<Edit> edits;
+        int i = 0;
+        int j = 0;
+        while (i <= std::ssize(beforeWords_)) {
+            int nextI = i;
+            while (nextI < std::ssize(beforeWords_) && kept_[nextI] < 0) ++nextI;
+            const int nextJ = nextI < std::ssize(beforeWords_) ? kept_[nextI] : static_cast<int>(afterWords_.size());
+            if (!EditStretch(i, nextI, Joined(j, nextJ), edits)) return std::nullopt;
+            if (nextI >= std::ssize(beforeWords_)) break;
+            i = nextI + 1;
+            j = nextJ + 1;
+        }
+        std::string merged(line_);
+        std::ranges::sort(edits, [](const Edit& a, const Edit& b) { return a.begin > b.begin; });
+        for (const Edit& edit : edits) merged.replace(edit.begin, edit.end - edit.begin, edit.text);
+        return merged;
+    }
+
+private:
+    struct Edit {
+        std::size_t begin;
+        std::size_t end;
+        std::string text;
+    };
+
+    static std::string_view Of(std::string_view text, Word w) { return text.substr(w.begin, w.end - w.begin); }
+
+    /// The words of `after` from `j` up to `end`, parted by a space.
+    std::string Joined(int j, int end) const {
+        std::string joined;
+        for (int k = j; k < end; ++k) joined += (joined.empty() ? "" : " ") + std::string(Of(after_, afterWords_[k]));
+        return joined;
+    }
+
+    /// The edit that puts `inserted` in place of the words of `before` from `i` up to `end`; false where the words
+    /// are not in the line, or do not stand together there.
+    bool EditStretch(int i, int end, const std::string& inserted, std::vector<Edit>& edits) const {
+        if (end > i) {
+            for (int k = i; k < end; ++k) {
+                if (inLine_[k] < 0 || (k > i && inLine_[k] != inLine_[k - 1] + 1)) return false;
+            }
+            const Word first = lineWords_[inLine_[i]];
+            const Word last = lineWords_[inLine_[end - 1]];
+            if (inserted.empty()) {
+                const std::size_t begin = inLine_[i] > 0 ? lineWords_[inLine_[i] - 1].end : first.begin;
+                edits.push_back({begin, last.end, ""});
+            } else {
+                edits.push_back({first.begin, last.end, inserted});
+            }
+        } else if (!inserted.empty()) {
+            if (i > 0 && inLine_[i - 1] >= 0) {
+                const std::size_t at = lineWords_[inLine_[i - 1]].end;
+                edits.push_back({at, at, ' ' + inserted});
+            } else if (i < std::ssize(beforeWords_) && inLine_[i] >= 0) {
+                const std::size_t at = lineWords_[inLine_[i]].begin;
+                edits.push_back({at, at, inserted + ' '});
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::string_view line_;
+    std::string_view before_;
+    std::string_view after_;
+    std::vector<Word> lineWords_;
+    std::vector<Word> beforeWords_;
+    std::vector<Word> afterWords_;
+    std::vector<int> inLine_;  ///< the word of the line that holds each word of `before`
+    std::vector<int> kept_;    ///< the word of `after` that each word of `before` stays as
+};
+
+}  // namespace
+
+std::string MergeLine(std::string_view line, std::string_view before, std::string_view after) {
+    if (line == before) return std::string(after);
+    // A record of several lines takes the edit word by word only while its lines stay as many.
+    const auto breaks = [](std::string_view text) { return std::ranges::count(text, '\n'); };
+    if (breaks(line) != breaks(before) || breaks(before) != breaks(after)) return std::string(after);
+    return WordMerge(line, before, after).Run().value_or(std::string(after));
+}
+
+Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
+                std::string_view byKindLead) {
+    return BodyMerge(file, base, kinded, now, form).Run(byKindLead);
+}
+
+}  // namespace kovra::app::keeping

@@ -1,0 +1,191 @@
+#pragma once
+
+// The parts of keeping a source data file through a save, shared by the files that make it up: the words of a line
+// and the pairing of lines, the line-by-line merge of a section's body, the split of a file into its sections, the
+// record groups of member sections and loads, and the node weights. Only source_keeping.cpp composes them.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kovra::app::keeping {
+
+using Lines = std::vector<std::string>;
+
+// ---- Words and line pairing ----
+
+std::string_view Trimmed(std::string_view text);
+std::string Lower(std::string_view text);
+/// A section title: "//" and a name.
+bool IsTitle(std::string_view line);
+/// An empty line or a comment line.
+bool IsComment(std::string_view line);
+
+struct Word {
+    std::size_t begin;
+    std::size_t end;
+};
+
+/// The words of a line up to a comment behind its data, which is no item's.
+std::vector<Word> WordsOf(std::string_view line);
+
+/// The word with each number that stands apart from names written alike, so that "Z=6.0" is "Z=6" and "7.0)" is "7)".
+std::string SameForm(std::string_view word);
+/// One value written in two forms, and a folder parted by either slash.
+bool SameWord(std::string_view a, std::string_view b);
+
+/// How the items of a section are told apart: by their keywords (control data and events), or by the names their
+/// lines begin with (everything else).
+enum class Form { Keywords, Records };
+
+struct LineInfo {
+    std::string_view text;
+    std::vector<std::string_view> words;
+    std::string key;  ///< empty: the line pairs only with its equal
+};
+
+LineInfo InfoOf(std::string_view line, Form form);
+std::vector<LineInfo> InfosOf(const Lines& lines, Form form);
+
+/// A line of the file and a composed line that hold one item. A record is one when the words of either line are all
+/// in the other: what the reader completed, or what the user typed beyond what is composed.
+bool SameItem(const LineInfo& file, const LineInfo& composed, Form form);
+
+/// "X1&X5 Y1:Y4 2F W=108" names "X5 Y2 2F W=108": word by word the same, or a word of the record among those
+/// that the line's word lists ("&", "|") or spans (":", "~").
+bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record);
+
+/// Above this many cells the lines of a section are paired only where its start and end agree.
+inline constexpr std::size_t kMostPairingCells = std::size_t{1} << 24;
+
+/// The longest sequence of pairs (i, j) in order for which `same(i, j)` holds, as the partner of each i (or -1).
+template <typename Same>
+std::vector<int> PairInOrder(int count, int otherCount, Same same) {
+    std::vector<int> partner(count, -1);
+    int start = 0;
+    while (start < count && start < otherCount && same(start, start)) {
+        partner[start] = start;
+        ++start;
+    }
+    int end = count;
+    int otherEnd = otherCount;
+    while (end > start && otherEnd > start && same(end - 1, otherEnd - 1)) partner[--end] = --otherEnd;
+    const auto rows = static_cast<std::size_t>(end - start);
+    const auto columns = static_cast<std::size_t>(otherEnd - start);
+    if (rows == 0 || columns == 0 || rows * columns > kMostPairingCells) return partner;
+
+    std::vector<std::int32_t> length((rows + 1) * (columns + 1), 0);
+    const auto at = [columns](std::size_t i, std::size_t j) { return i * (columns + 1) + j; };
+    for (std::size_t i = rows; i-- > 0;) {
+        for (std::size_t j = columns; j-- > 0;) {
+            length[at(i, j)] = same(start + static_cast<int>(i), start + static_cast<int>(j))
+                                   ? length[at(i + 1, j + 1)] + 1
+                                   : std::max(length[at(i + 1, j)], length[at(i, j + 1)]);
+        }
+    }
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < rows && j < columns) {
+        if (same(start + static_cast<int>(i), start + static_cast<int>(j)) &&
+            length[at(i, j)] == length[at(i + 1, j + 1)] + 1) {
+            partner[start + i] = start + static_cast<int>(j);
+            ++i;
+            ++j;
+        } else if (length[at(i + 1, j)] >= length[at(i, j + 1)]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return partner;
+}
+
+/// The partner of each j from the partner of each i.
+std::vector<int> Inverse(const std::vector<int>& partner, std::size_t otherCount);
+
+/// How the lines of one composition go on in the next: equal lines first, then, in the stretches between them, lines
+/// of the same key, which are one item changed.
+std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vector<LineInfo>& to);
+
+// ---- The line-by-line merge of a section's body ----
+
+/// The file's line with the changes that turned `before` into `after`, word by word, where every changed word of
+/// `before` is in the line; else `after` as it stands.
+std::string MergeLine(std::string_view line, std::string_view before, std::string_view after);
+
+/// The lines of a section's body of the file after the changes from `base` (as `kinded`, in the kind of now) to
+/// `now`. `byKindLead` goes in front of the lines that the kind of now does not write.
+Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
+                std::string_view byKindLead);
+
+// ---- Sections and items ----
+
+struct Section {
+    std::string id;
+    Lines lead;  ///< what stands between the previous section and this one's title
+    std::string title;
+    Lines body;
+    std::optional<std::string> close;
+};
+
+struct SplitText {
+    Section head;
+    std::vector<Section> sections;
+    Lines tail;
+    bool endsWithBreak = false;
+};
+
+/// A source data file split into its head, its sections (each one's id its name and count, "floor#0") and its tail.
+SplitText Split(std::string_view text);
+const Section* Find(const SplitText& split, const std::string& id);
+bool operator==(const Section& a, const Section& b);
+
+Form FormOf(const std::string& id);
+/// ", unit(kN m)" of a title.
+std::string UnitsOf(std::string_view title);
+bool IsStaticTitle(std::string_view title);
+
+/// What an event of one kind keeps of an event of the other: KV1 must not read it there, since motion records make a
+/// static event dynamic, and a dynamic event takes it back as it was.
+std::string_view KeptForOtherKind(bool isStatic);
+/// The body with the lines kept for `isStatic`'s kind taken back from their comments.
+Lines TakenBack(const Lines& body, bool isStatic);
+
+void Append(Lines& lines, const Lines& more);
+void AppendWhole(Lines& lines, const Section& section);
+
+// ---- Record groups: member sections and loads ----
+
+/// Sections whose records run over several lines: a member section and its shapes, a load and its terms.
+bool IsNested(const std::string& id);
+
+/// The body of a section whose records run over several lines, after an edit: a record that the edit left as it was
+/// stays as it was read, with the comments around it; only the records that changed, came or went are written anew.
+Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now);
+
+/// The sections of static loads. KV1 adds the loads of every line that names a record onto it, so a line of the file
+/// can take an edit only where it is the one line that gives its record all of its loads.
+bool IsLoadSection(const std::string& id);
+
+/// The body of a load section after an edit: the records that it changed, added or removed written anew and the
+/// others as typed; nothing where the file's lines do not hold its records one by one, and it is written whole.
+std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now);
+
+// ---- Node weights ----
+
+/// The names of the frames and of the floors, each in the order of its section: a span "X2:X4" names X3.
+using Orders = std::vector<Lines>;
+
+Orders OrdersOf(const SplitText& text);
+
+/// The node weight section after an edit. KV1 adds the weights of every line that names a node, so the lines that
+/// name an edited node, and with them every line that names a node that one of them names, give way to a line per
+/// node they name, with the node's weights as composed; the other lines stay as typed. Nothing where an edited node
+/// takes its weights from no line of the file.
+std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders);
+
+}  // namespace kovra::app::keeping

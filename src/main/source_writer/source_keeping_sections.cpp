@@ -1,0 +1,119 @@
+#include "main/source_writer/source_keeping_internal.h"
+
+#include <map>
+
+namespace kovra::app::keeping {
+namespace {
+
+std::string SectionId(std::string_view title) {
+    const std::string name = Lower(Trimmed(title).substr(2));
+    const std::string_view words = std::string_view(name).substr(0, name.find(','));
+    std::string id;
+    for (const Word word : WordsOf(words))
+        id.append(id.empty() ? "" : " ").append(words.substr(word.begin, word.end - word.begin));
+    return id.find("event") != std::string::npos ? "event" : id;
+}
+
+}  // namespace
+
+SplitText Split(std::string_view text) {
+    SplitText split;
+    split.endsWithBreak = text.ends_with('\n');
+    if (split.endsWithBreak) text.remove_suffix(1);
+    Lines lines;
+    while (!text.empty() || lines.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (end == text.size() && text.empty()) break;
+    }
+    Section* current = &split.head;
+    Lines pending;
+    bool closed = false;
+    for (std::string& line : lines) {
+        if (IsTitle(line)) {
+            split.sections.push_back({SectionId(line), std::move(pending), std::move(line), {}, std::nullopt});
+            pending.clear();
+            current = &split.sections.back();
+            closed = false;
+        } else if (closed) {
+            pending.push_back(std::move(line));
+        } else if (current != &split.head && Trimmed(line) == "//") {
+            current->close = std::move(line);
+            closed = true;
+        } else {
+            current->body.push_back(std::move(line));
+        }
+    }
+    split.tail = std::move(pending);
+    std::map<std::string, int> seen;
+    for (Section& section : split.sections) section.id += '#' + std::to_string(seen[section.id]++);
+    return split;
+}
+
+const Section* Find(const SplitText& split, const std::string& id) {
+    const auto found = std::ranges::find(split.sections, id, &Section::id);
+    return found == split.sections.end() ? nullptr : &*found;
+}
+
+bool operator==(const Section& a, const Section& b) {
+    return a.title == b.title && a.body == b.body;
+}
+
+Form FormOf(const std::string& id) {
+    return id.starts_with("analysis control data#") || id.starts_with("event#") ? Form::Keywords : Form::Records;
+}
+
+/// ", unit(kN m)" of a title.
+std::string UnitsOf(std::string_view title) {
+    const std::size_t comma = title.find(',');
+    return comma == std::string_view::npos ? std::string() : Lower(Trimmed(title.substr(comma)));
+}
+
+bool IsStaticTitle(std::string_view title) {
+    return Lower(title).find("static") != std::string::npos;
+}
+
+/// What an event of one kind keeps of an event of the other: KV1 must not read it there, since motion records make a
+/// static event dynamic, and a dynamic event takes it back as it was.
+std::string_view KeptForOtherKind(bool isStatic) {
+    return isStatic ? "/*dynamic only: " : "/*static only: ";
+}
+
+Lines TakenBack(const Lines& body, bool isStatic) {
+    const std::string_view lead = KeptForOtherKind(!isStatic);
+    Lines lines = body;
+    for (std::string& line : lines) {
+        if (line.starts_with(lead)) line.erase(0, lead.size());
+    }
+    return lines;
+}
+
+void Append(Lines& lines, const Lines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+void AppendWhole(Lines& lines, const Section& section) {
+    Append(lines, section.lead);
+    lines.push_back(section.title);
+    Append(lines, section.body);
+    if (section.close) lines.push_back(*section.close);
+}
+
+Orders OrdersOf(const SplitText& text) {
+    Orders orders;
+    for (const Section& section : text.sections) {
+        if (!section.id.starts_with("floor#") && !section.id.starts_with("frame#")) continue;
+        Lines& order = orders.emplace_back();
+        for (const std::string& line : section.body) {
+            const std::vector<Word> words = WordsOf(line);
+            if (!IsComment(line) && !words.empty())
+                order.push_back(line.substr(words.front().begin, words.front().end - words.front().begin));
+        }
+    }
+    return orders;
+}
+
+}  // namespace kovra::app::keeping

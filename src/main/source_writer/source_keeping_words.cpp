@@ -1,0 +1,190 @@
+#include "main/source_writer/source_keeping_internal.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+
+namespace kovra::app::keeping {
+namespace {
+
+bool IsNameCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsKindLine(std::string_view lower) {
+    if (lower.find('=') != std::string_view::npos) return false;
+    return lower.starts_with("static analysis") || lower.starts_with("pushover") ||
+           lower.starts_with("dynamic analysis") || lower.starts_with("pseudo") ||
+           (lower.starts_with("mode") && lower.find("pushover analysis") != std::string_view::npos);
+}
+
+bool Contains(const std::vector<std::string_view>& words, std::string_view word) {
+    return std::ranges::any_of(words, [word](std::string_view other) { return SameWord(other, word); });
+}
+
+bool Covers(const std::vector<std::string_view>& outer, const std::vector<std::string_view>& inner) {
+    return std::ranges::all_of(inner, [&outer](std::string_view word) { return Contains(outer, word); });
+}
+
+}  // namespace
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower;
+}
+
+bool IsTitle(std::string_view line) {
+    const std::string_view text = Trimmed(line);
+    return text.starts_with("//") && text != "//";
+}
+
+bool IsComment(std::string_view line) {
+    const std::string_view text = Trimmed(line);
+    return text.empty() || text.starts_with("/*");
+}
+
+/// The words of a line up to a comment behind its data, which is no item's.
+std::vector<Word> WordsOf(std::string_view line) {
+    std::vector<Word> words;
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(" \t\r\n", at)) != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(" \t\r\n", at), line.size());
+        const std::string_view word = line.substr(at, end - at);
+        if (!words.empty() && (word.starts_with("/*") || word.starts_with("//"))) break;
+        words.push_back({at, end});
+        at = end;
+    }
+    return words;
+}
+
+/// The word with each number that stands apart from names written alike, so that "Z=6.0" is "Z=6" and "7.0)" is "7)".
+std::string SameForm(std::string_view word) {
+    std::string form;
+    std::size_t at = 0;
+    while (at < word.size()) {
+        const bool startsApart = at == 0 || !IsNameCharacter(word[at - 1]);
+        double value = 0;
+        const auto [end, error] = std::from_chars(word.data() + at, word.data() + word.size(), value);
+        const auto length = static_cast<std::size_t>(end - (word.data() + at));
+        const bool endsApart = at + length == word.size() || !IsNameCharacter(word[at + length]);
+        if (startsApart && error == std::errc() && length > 0 && endsApart) {
+            form += fmt::format("{}", value);
+            at += length;
+        } else {
+            form += word[at] == '\\' ? '/' : word[at];
+            ++at;
+        }
+    }
+    return form;
+}
+
+/// One value written in two forms, and a folder parted by either slash.
+bool SameWord(std::string_view a, std::string_view b) {
+    return a == b || SameForm(a) == SameForm(b);
+}
+
+LineInfo InfoOf(std::string_view line, Form form) {
+    LineInfo info{line, {}, {}};
+    for (const Word word : WordsOf(line)) info.words.push_back(line.substr(word.begin, word.end - word.begin));
+    if (IsComment(line)) return info;
+    const std::string lower = Lower(Trimmed(line));
+    if (form == Form::Records) {
+        info.key = Lower(info.words.front());
+        return info;
+    }
+    // The analysis kind is one item, whichever it is.
+    if (IsKindLine(lower)) {
+        info.key = "\x01";
+        return info;
+    }
+    for (const Word word : WordsOf(lower)) {
+        const std::string_view text = std::string_view(lower).substr(word.begin, word.end - word.begin);
+        if (std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; })) continue;
+        for (const char c : text) info.key += c == '\\' ? '/' : c;
+        info.key += ' ';
+    }
+    return info;
+}
+
+std::vector<LineInfo> InfosOf(const Lines& lines, Form form) {
+    std::vector<LineInfo> infos;
+    infos.reserve(lines.size());
+    for (const std::string& line : lines) infos.push_back(InfoOf(line, form));
+    return infos;
+}
+
+/// A line of the file and a composed line that hold one item. A record is one when the words of either line are all
+/// in the other: what the reader completed, or what the user typed beyond what is composed.
+bool SameItem(const LineInfo& file, const LineInfo& composed, Form form) {
+    if (file.text == composed.text) return true;
+    if (file.key.empty() || file.key != composed.key) return false;
+    return form == Form::Keywords || Covers(file.words, composed.words) || Covers(composed.words, file.words);
+}
+
+std::vector<int> Inverse(const std::vector<int>& partner, std::size_t otherCount) {
+    std::vector<int> inverse(otherCount, -1);
+    for (int i = 0; i < std::ssize(partner); ++i) {
+        if (partner[i] >= 0) inverse[partner[i]] = i;
+    }
+    return inverse;
+}
+
+/// How the lines of one composition go on in the next: equal lines first, then, in the stretches between them, lines
+/// of the same key, which are one item changed.
+std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vector<LineInfo>& to) {
+    std::vector<int> partner =
+        PairInOrder(std::ssize(from), std::ssize(to), [&](int i, int j) { return from[i].text == to[j].text; });
+    int i = 0;
+    int j = 0;
+    while (i <= std::ssize(from)) {
+        int nextI = i;
+        while (nextI < std::ssize(from) && partner[nextI] < 0) ++nextI;
+        const int nextJ = nextI < std::ssize(from) ? partner[nextI] : static_cast<int>(to.size());
+        std::vector<int> gapFrom;
+        std::vector<int> gapTo;
+        for (int k = i; k < nextI; ++k) gapFrom.push_back(k);
+        for (int k = j; k < nextJ; ++k) gapTo.push_back(k);
+        const std::vector<int> inGap = PairInOrder(std::ssize(gapFrom), std::ssize(gapTo), [&](int a, int b) {
+            const std::string& key = from[gapFrom[a]].key;
+            return !key.empty() && key == to[gapTo[b]].key;
+        });
+        for (int a = 0; a < std::ssize(inGap); ++a) {
+            if (inGap[a] >= 0) partner[gapFrom[a]] = gapTo[inGap[a]];
+        }
+        if (nextI >= std::ssize(from)) break;
+        i = nextI + 1;
+        j = nextJ + 1;
+    }
+    return partner;
+}
+
+bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record) {
+    if (line.size() != record.size()) return false;
+    constexpr std::string_view kLists = "&|";
+    constexpr std::string_view kSpans = ":~";
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const std::string_view word = line[i];
+        const std::string_view named = record[i];
+        if (SameWord(word, named)) continue;
+        if (named.find_first_of("&|:~") != std::string_view::npos) return false;
+        if (word.find_first_of(kSpans) != std::string_view::npos) continue;
+        if (word.find_first_of(kLists) == std::string_view::npos) return false;
+        bool listed = false;
+        for (std::string_view rest = word; !listed && !rest.empty();) {
+            const std::size_t end = std::min(rest.find_first_of(kLists), rest.size());
+            listed = rest.substr(0, end) == named;
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        if (!listed) return false;
+    }
+    return true;
+}
+
+}  // namespace kovra::app::keeping
