@@ -21,6 +21,7 @@ using EditOfEachControlField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
+    // "Cannot find any load combinations for static load-displacement analysis" after a switch to base-shear control.
     {"automatic loading", "Base-shear factor control", Fault::NotPrepared, "open"},
     {"automatic loading", "Using general load pattern", Fault::NotPrepared, "open"},
     {"dynamic control", "1st mode h1", Fault::NotReadBack, "open"},
@@ -51,12 +52,14 @@ constexpr KnownFault kKnownFaults[] = {
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "TZ scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
+    // Shown as the records' interval over the step interval; a typed one is stored, but neither written nor shown.
     {"dynamic control", "Time interval", Fault::NotReadBack, "open"},
     {"dynamic control", "Time interval", Fault::NotWritten, "open"},
     {"dynamic control", "[K0] coefficient", Fault::NotReadBack, "open"},
     {"dynamic control", "[K] coefficient", Fault::NotReadBack, "open"},
     {"dynamic control", "[M] coefficient", Fault::NotReadBack, "open"},
     {"dynamic control", "in damping coefficient", Fault::Spreads, "open"},
+    // The preparation reduces the modes to extract to the mass DOFs that the model has.
     {"mode damping", "Highest mode", Fault::NotReadBack, "open"},
     {"mode damping", "Mode damping based", Fault::NotReadBack, "open"},
 };

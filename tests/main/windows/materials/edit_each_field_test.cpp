@@ -22,8 +22,11 @@ using EditOfEachMaterialField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
+    // A bar's typed area or diameter is not what the preparation reads back.
     {"B material", "Area", Fault::NotReadBack, "open"},
     {"B material", "Diameter", Fault::NotReadBack, "open"},
+    // One fault behind every field: an edit of one material writes every material line of the section anew, in
+    // another spelling ("28000" as "28000.0", a tension strength "2.4" as "-2.4").
     {"C material", "Concrete ID", Fault::Spreads, "open"},
     {"C material", "Ec", Fault::Spreads, "open"},
     {"C material", "HN", Fault::Spreads, "open"},
