@@ -6,12 +6,13 @@
 #include "main/windows/control/loading_points_dialog.h"
 #include "main/windows/control/mode_damping_dialog.h"
 #include "main/windows/control/pushover_dialogs.h"
+#include "main_support/fixed_load_source.h"
 #include "ui_support/gui_test.h"
 
 // One edit of each field of the case control dialog of each model's analysis, and of the mode damping and loading
-// points dialogs where the analysis has them, over the samples, the verification models and a frame made by File
-// New: the saved file differs from the file before in the lines of the edited item alone, and the preparation reads
-// the value back, as the dialog shows it when opened again.
+// points dialogs where the analysis has them, over the samples, the verification models, a frame made by File New
+// and a portal of fixed load: the saved file differs from the file before in the lines of the edited item alone, and
+// the preparation reads the value back, as the dialog shows it when opened again.
 
 namespace kovra::test {
 namespace {
@@ -85,7 +86,14 @@ DialogToEdit CaseControlOf(const ModelHeader& header) {
 
 TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfEachControlDialog) {
     EditCounts total;
-    for (const ModelToEdit& entry : ModelsToEdit()) {
+    // No sample or verification model is of fixed load: a portal of two load cases stands for the kind.
+    std::vector<ModelToEdit> models = ModelsToEdit();
+    models.push_back({"fixed load portal", [](TestApp& app) {
+                          const bool opened = !app.Open("Portal", kFixedLoadPortal).empty();
+                          app->store.changes = {};
+                          return opened;
+                      }});
+    for (const ModelToEdit& entry : models) {
         ModelCopy model(entry.name, entry.open);
         if (!model.Opened()) continue;
         const ModelHeader header = model.Current()->Header();
