@@ -360,6 +360,20 @@ TEST_F(DynamicControl, ElementDampingIsOfferedWhereItsTickIsStored) {
     }
 }
 
+// The preparation drops mode damping made from the members' damping when no member has damping data.
+TEST_F(DynamicControl, ModeDampingFromElementsIsOfferedOnlyWithElementDampingData) {
+    struct Case {
+        bool hasElementDamping;
+        bool held;
+        bool offered;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        Header().dampingWord.Set(DampingFlag::HasElementDamping, c.hasElementDamping);
+        Header().dampingWord.Set(DampingFlag::ModeDampingFromElements, c.held);
+        EXPECT_EQ(ModeDampingDraft(*app).MayBaseOnElements(), c.offered) << c.hasElementDamping << c.held;
+    }
+}
+
 TEST_F(DynamicControl, ModeDampingFromElementsKeepsTheFactors) {
     const std::vector<float> factors = app->store.model.modeDampingRatios;
     ModeDampingDraft draft(*app);

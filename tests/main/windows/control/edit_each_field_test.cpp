@@ -62,7 +62,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"dynamic control", "in damping coefficient", Fault::Spreads, "open"},
     // The preparation reduces the modes to extract to the mass DOFs that the model has.
     {"mode damping", "Highest mode", Fault::NotReadBack, "open"},
-    {"mode damping", "Mode damping based", Fault::NotReadBack, "open"},
 };
 
 /// A dialog of the type, shown modally on the model.
