@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,35 @@ std::string Shown(const std::vector<LineHunk>& hunks) {
     return text;
 }
 
+/// The line with each name `from` that stands as a name in it, not within a longer one, made `to`.
+std::string WithName(const std::string& line, const std::string& from, const std::string& to) {
+    const auto isNameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string renamed;
+    for (std::size_t at = 0; at < line.size();) {
+        std::size_t end = at;
+        while (end < line.size() && isNameCharacter(line[end])) ++end;
+        if (end == at) {
+            renamed += line[at++];
+            continue;
+        }
+        const std::string run = line.substr(at, end - at);
+        renamed += run == from ? to : run;
+        at = end;
+    }
+    return renamed;
+}
+
+/// A renamed item changes the lines that name it, by its name alone: the rule by which a rename reaches other items.
+bool OnlyRenamed(const std::vector<LineHunk>& hunks, const std::string& from, const std::string& to) {
+    return std::ranges::all_of(hunks, [&](const LineHunk& hunk) {
+        if (hunk.removed.size() != hunk.added.size()) return false;
+        for (std::size_t k = 0; k < hunk.removed.size(); ++k) {
+            if (hunk.added[k] != WithName(hunk.removed[k], from, to)) return false;
+        }
+        return true;
+    });
+}
+
 std::string SourceText(TestApp& app) {
     return ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
 }
@@ -89,6 +119,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
         TestApp& app = model.Fresh();
         const std::string before = SourceText(app);
         std::string name;
+        std::string was;  ///< what the field showed before the edit
         std::string typed;
         std::size_t among = 0;  ///< its place among all fields of the dialog, usable or not
         bool accepted = false;
@@ -100,7 +131,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             name = widget.objectName().toStdString();
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
-            const std::string was = StateOf(widget);
+            was = StateOf(widget);
             changed = Change(widget, attempt);
             if (!changed) return;
             typed = StateOf(widget);
@@ -129,7 +160,8 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
         const std::string after = WrittenSource(*app);
         const std::vector<LineHunk> hunks = LineHunks(before, after);
         // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
-        if (hunks.size() > 1) found(Fault::Spreads, Shown(hunks));
+        const bool isName = QString::fromStdString(name).contains("name", Qt::CaseInsensitive);
+        if (hunks.size() > 1 && !(isName && OnlyRenamed(hunks, was, typed))) found(Fault::Spreads, Shown(hunks));
         if (hunks.empty()) found(Fault::NotWritten, {});
         app->store.changes = {};
         if (!app::RunDataPreparation(*app)) {

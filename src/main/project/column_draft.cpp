@@ -177,7 +177,7 @@ Flags<ColumnExtraFlag> ColumnDraft::OptionWord() const {
     word.Set(Extra::CountsAsWall, countsAsWall);
     word.Set(Extra::NoStory, noStory);
     word.Set(Extra::NoSelfWeight, noSelfWeight);
-    word.Set(Extra::FullSpan, fullSpan);
+    word.Set(Extra::FullSpan, fullSpan && MayIgnoreRigidZones(flags_));
     return word;
 }
 
@@ -191,6 +191,7 @@ std::uint64_t ColumnDraft::OptionWords() const {
     word.Set(Extra::OutputSection1, outputMs1 && flags.Has(MultiSpring));
     word.Set(Extra::OutputSection2, outputMs2 && flags.Has(MultiSpring));
     word.Set(Extra::OutputShearSprings, outputMss && flags.Has(BiaxialShear));
+    word.Set(Extra::FullSpan, fullSpan && MayIgnoreRigidZones(flags));
     return flags.ToWord() | (static_cast<std::uint64_t>(word.ToWord() | ends) << 32);
 }
 

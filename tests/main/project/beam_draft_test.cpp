@@ -110,6 +110,24 @@ TEST(BeamDraft, FindingsThatMayBeKept) {
     EXPECT_THAT(app.user.texts.back(), HasSubstr("\ntoo large rigid zone!\nThe data not accepted!"));
 }
 
+// Shear deformation asked for with neither its HD nor a section is reported, and kept as asked when the user says so.
+TEST(BeamDraft, ShearWithoutHdOrSectionIsReported) {
+    PortalApp app;
+    BeamDraft draft(*app, RecordOpening::Edit(0));
+    ASSERT_TRUE(draft.noShear);
+    draft.noShear = false;
+    draft.Recompute();
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "The beam element data is found:\nHD or section name is required!\nYou answer Yes to keep the data,\n"
+              "or click No back to editing.");
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    EXPECT_TRUE(app.Beam(0).flags.Has({BeamFlag::Shear, BeamFlag::Faulty}));
+    EXPECT_FALSE(BeamDraft(*app, RecordOpening::Edit(0)).noShear);
+}
+
 TEST(BeamDraft, ReleasesExcludeOneAnother) {
     PortalApp app;
     BeamDraft draft(*app, RecordOpening::Edit(0));

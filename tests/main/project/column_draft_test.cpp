@@ -81,6 +81,17 @@ TEST(ColumnDraft, MultiSpringColumnNeedsASection) {
     ColumnDraft reopened(*app, RecordOpening::Edit(0));
     EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneY][kEnd1], 0.2F);
     EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneY][kEnd2], 0.1F);
+
+    // KV1 refuses to ignore the rigid zones of an MS column in the moment-curvature relation, and so does the draft.
+    for (const bool momentCurvature : {false, true}) {
+        ColumnDraft fullSpan(*app, RecordOpening::Edit(0));
+        fullSpan.momentCurvature = momentCurvature;
+        fullSpan.fullSpan = true;
+        fullSpan.Recompute();
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(fullSpan.Commit(app.user), CommitResult::Written) << app.user.texts.back();
+        EXPECT_EQ(app.Column(0).extraFlags.Has(ColumnExtraFlag::FullSpan), !momentCurvature);
+    }
 }
 
 TEST(ColumnDraft, ReleasesAndFatalFindings) {
@@ -133,6 +144,35 @@ TEST(ColumnDraft, KeepsTheDampingCoefficientThatItDoesNotShow) {
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
     EXPECT_FLOAT_EQ(app.Column(0).dampingCoeff, 0.01F);
     EXPECT_THAT(WrittenSource(*app), HasSubstr("Ce=0.01"));
+}
+
+// Shear asked for with both shear fields empty and no section is reported; a named HD gives it without a word.
+TEST(ColumnDraft, ShearWithoutHdOrSectionIsReported) {
+    PortalApp app;
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    ASSERT_TRUE(draft.noShear);
+    draft.noShear = false;
+    draft.Recompute();
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "The column data is found:\nSection name is required!\nYou answer Yes to keep the data,\nor click No "
+              "back to editing.");
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    EXPECT_TRUE(app.Column(0).flags.Has(ColumnFlag::UniaxialShear));
+    EXPECT_TRUE(IsFaulty(app.Column(0)));
+    EXPECT_FALSE(ColumnDraft(*app, RecordOpening::Edit(0)).noShear);
+
+    AddHd(app->store.model, HdRecord{.name = {"U9"}, .length = static_cast<std::int32_t>(sizeof(HdRecord))});
+    ColumnDraft named(*app, RecordOpening::Edit(1));
+    named.noShear = false;
+    named.shearMssHd = "U9";
+    named.Recompute();
+    app.user.texts.clear();
+    ASSERT_EQ(named.Commit(app.user), CommitResult::Written) << named.message;
+    EXPECT_TRUE(app.user.texts.empty());
+    EXPECT_FALSE(IsFaulty(app.Column(1)));
 }
 
 // An S-type name whose second character is a digit asks for the multiple shear springs, even without the box.
