@@ -167,7 +167,7 @@ void ReadTorsion(MemberLine& line, EndReleases& releases, ColumnRecord& column) 
 
 void DropUnfitSwitches(MemberLine& line, ColumnRecord& column) {
     using enum ColumnExtraFlag;
-    if (column.extraFlags.Has(FullSpan) && column.flags.Has({MultiSpring, MomentCurvature})) {
+    if (column.extraFlags.Has(FullSpan) && !MayIgnoreRigidZones(column.flags)) {
         line.Report(Kv1Message::InvalidRigidZoneOption);
         column.extraFlags.Clear(FullSpan);
     }

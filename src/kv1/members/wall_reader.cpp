@@ -47,7 +47,7 @@ void ReadSprings(MemberLine& line, WallRecord& wall) {
 void DropUnfitSwitches(MemberLine& line, Flags<WallFlag>& flags) {
     if (flags.HasAny({MultiSpring, BasePin, MomentCurvature})) flags.Clear(Symmetric);
     if (!flags.Has(MultiSpring)) flags.Clear({OutputSection1, OutputSection2});
-    if (flags.Has(FullSpan) && flags.HasAny({MultiSpring, MomentCurvature})) {
+    if (flags.Has(FullSpan) && !MayIgnoreRigidZones(flags)) {
         line.Report(Kv1Message::InvalidRigidZoneOption);
         flags.Clear(FullSpan);
     }

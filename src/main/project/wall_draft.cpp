@@ -53,8 +53,9 @@ bool WallDraft::SymmetricAllowed() const {
 Flags<WallFlag> WallDraft::Computed() const {
     Flags<WallFlag> flags = options & kOptionBits;
     if (!SymmetricAllowed()) flags.Clear(Symmetric);
-    // KV1 reads the MS results' marks of MS walls alone.
+    // KV1 reads the MS results' marks of MS walls alone, and refuses to ignore the rigid zones of some.
     if (!flags.Has(MultiSpring)) flags.Clear({OutputSection1, OutputSection2});
+    if (!MayIgnoreRigidZones(flags)) flags.Clear(FullSpan);
     return flags;
 }
 

@@ -33,6 +33,12 @@ void RigidZonesToRatios(ColumnRecord& column);
 void RigidZonesToLengths(BeamRecord& beam);
 void RigidZonesToLengths(ColumnRecord& column);
 
+/// Whether a column may ignore its rigid zones in axial and torsional deformation: not as an MS column in the
+/// moment-curvature relation.
+inline bool MayIgnoreRigidZones(Flags<ColumnFlag> flags) {
+    return !flags.Has({ColumnFlag::MultiSpring, ColumnFlag::MomentCurvature});
+}
+
 enum class LinkProblem : std::uint8_t {
     Size = 0x1,
     NegativeAxis = 0x40,

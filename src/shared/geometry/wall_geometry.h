@@ -35,4 +35,10 @@ bool UpdateWallGeometry(const Model& model, WallRecord& wall, WallData& data);
 void RigidZonesToRatios(WallRecord& wall);
 void RigidZonesToLengths(WallRecord& wall);
 
+/// Whether a wall may ignore its rigid zones in axial stiffness: not in the MS model nor in the moment-curvature
+/// relation.
+inline bool MayIgnoreRigidZones(Flags<WallFlag> flags) {
+    return !flags.HasAny({WallFlag::MultiSpring, WallFlag::MomentCurvature});
+}
+
 }  // namespace kovra

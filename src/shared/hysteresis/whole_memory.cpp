@@ -99,6 +99,7 @@ void Reset(const IsolatorComponent& isolator) {
 }  // namespace
 
 bool HdStateManager::ResetAllExtremes() {
+    ForgetStepReadouts();
     for (std::int32_t offset : uniaxials_) ResetExtremes(State(offset));
     for (std::int32_t offset : sections_) ResetExtremes(Section(offset));
     for (std::int32_t offset : isolators_) ResetExtremes(Isolator(offset));
@@ -106,31 +107,53 @@ bool HdStateManager::ResetAllExtremes() {
 }
 
 void HdStateManager::AccumulateEnergy(EnergyOf what) {
+    ForgetStepReadouts();
     for (std::int32_t offset : uniaxials_) AddWork(Uniaxial(offset), what);
     for (std::int32_t offset : sections_) AddWork(Section(offset), what);
     for (std::int32_t offset : isolators_) AddWork(Isolator(offset), what);
 }
 
+void HdStateManager::FetchAhead(std::int32_t offset) const {
+    // About as far as the walk over the springs gets while a line comes from memory.
+    constexpr std::int32_t kAhead = 2048;
+    if (offset + kAhead < std::ssize(memory_)) __builtin_prefetch(memory_.data() + offset + kAhead);
+}
+
 // Each component is done whole while its states are in the cache; the counts see the states as the step left them.
 DamageCounts HdStateManager::CompleteStep() {
     DamageCounts counts;
+    readoutsCurrent_ = true;
     for (std::int32_t offset : uniaxials_) {
         const UniaxialComponent component = Uniaxial(offset);
         AddDamage(counts, component);
         AddWork(component, EnergyOf::Step);
     }
-    for (std::int32_t offset : sections_) {
-        // One walk over the springs: the damage and the yielded area read the flags, the work the points.
-        const SectionComponent section = Section(offset);
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        // One walk over the springs: the damage, the yielded area and the state bits read the flags, the work and
+        // the strain ratios the points, and the energy the work.
+        const SectionComponent section = Section(sections_[i]);
         DamageClasses damage;
         double yieldedArea = 0;
-        section.ForEachSpring([&](const SectionSpring& spring) {
-            AddSpringDamage(damage, spring);
-            if (IsYieldingSteel(spring)) yieldedArea += spring.group.area;
-            AddWork(spring.state, EnergyOf::Step);
+        double energy = 0;
+        SectionSummary summary;
+        SectionStateBitsOf bits;
+        section.ForEachGroup([&](const SpringRun& run) {
+            GroupStrains strains;
+            for (std::uint32_t j = 0; j < run.group.springCount; ++j) {
+                FetchAhead(run.StateOffset(j));
+                const SectionSpring spring{run.group, run.positions[j], run.State(j), run.StateOffset(j), run.weight};
+                AddSpringDamage(damage, spring);
+                if (IsYieldingSteel(spring)) yieldedArea += spring.group.area;
+                AddWork(spring.state, EnergyOf::Step);
+                AddSpringEnergy(energy, spring);
+                AddToStateStrains(strains, run.group.model, spring.state);
+            }
+            AddToStateSummary(summary, run, strains);
+            bits.Add(run.group, strains);
         });
         counts.Add(damage);
         UpdateExtremes(section, static_cast<float>(yieldedArea));
+        readouts_[i] = {summary, bits.Finish(section), energy};
     }
     for (std::int32_t offset : isolators_) {
         const IsolatorComponent isolator = Isolator(offset);
@@ -142,9 +165,32 @@ DamageCounts HdStateManager::CompleteStep() {
 }
 
 void HdStateManager::ResetAllStates() {
+    ForgetStepReadouts();
     for (std::int32_t offset : uniaxials_) ResetSpring(Hd(offset).Model(), HdParameters(Hd(offset)), State(offset));
     for (std::int32_t offset : sections_) Reset(Section(offset));
     for (std::int32_t offset : isolators_) Reset(Isolator(offset));
+}
+
+const SectionReadout* HdStateManager::StepReadout(std::int32_t offset) const {
+    if (!readoutsCurrent_) return nullptr;
+    const auto listed = std::ranges::lower_bound(sections_, offset);
+    if (listed == sections_.end() || *listed != offset) return nullptr;
+    return &readouts_[static_cast<std::size_t>(listed - sections_.begin())];
+}
+
+SectionSummary HdStateManager::CurrentSectionSummary(std::int32_t offset) const {
+    const SectionReadout* readout = StepReadout(offset);
+    return readout ? readout->summary : SectionStateSummary(Section(offset));
+}
+
+Flags<SectionStateBit> HdStateManager::CurrentSectionBits(std::int32_t offset) const {
+    const SectionReadout* readout = StepReadout(offset);
+    return readout ? readout->bits : SectionStateBits(Section(offset));
+}
+
+double HdStateManager::CurrentSectionEnergy(std::int32_t offset) const {
+    const SectionReadout* readout = StepReadout(offset);
+    return readout ? readout->energy : SectionEnergy(Section(offset));
 }
 
 }  // namespace kovra

@@ -3,6 +3,8 @@
 #include "kv1/run/sample_sources.h"
 #include "main/model/model_edits.h"
 #include "main/project/column_draft.h"
+#include "main/project/commands.h"
+#include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/portal_app.h"
 #include "main_support/test_app.h"
@@ -65,6 +67,39 @@ TEST(ColumnDraft, KeptZeroSizeColumnIsIncomplete) {
     EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneX][kEnd1], 0.3F);
 }
 
+// An HD name kept though it names no HD is written as typed, one plane apart from the other, and KV1 leaves the column
+// out; the member edits that move columns take the name along.
+TEST(ColumnDraft, AnUndeclaredHdKeptByTheUserIsWrittenAndFollowsItsColumn) {
+    PortalApp app;
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    draft.flexuralHd[kPlaneX][kEnd1] = "U99";
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    EXPECT_TRUE(IsFaulty(app.Column(0)));
+    EXPECT_EQ(ColumnDraft(*app, RecordOpening::Edit(0)).flexuralHd[kPlaneX][kEnd1], "U99");
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nC1 N1 N3 BxU99 ByU1 TU1 AU2"));
+
+    ColumnDraft copy(*app, RecordOpening::Insert(0));
+    EXPECT_EQ(copy.flexuralHd[kPlaneX][kEnd1], "U99");
+    copy.name = "C3";
+    copy.flexuralHd[kPlaneX][kEnd1] = "U1";
+    copy.changed = true;
+    ASSERT_EQ(copy.Commit(app.user), CommitResult::Written) << copy.message;
+    EXPECT_EQ(ColumnDraft(*app, RecordOpening::Edit(0)).flexuralHd[kPlaneX][kEnd1], "U1");
+    EXPECT_EQ(ColumnDraft(*app, RecordOpening::Edit(1)).flexuralHd[kPlaneX][kEnd1], "U99");
+    ASSERT_TRUE(DeleteMember(app->store.model, MemberKind::Column, 0));
+    EXPECT_EQ(ColumnDraft(*app, RecordOpening::Edit(0)).flexuralHd[kPlaneX][kEnd1], "U99");
+    ASSERT_TRUE(DeleteMember(app->store.model, MemberKind::Column, 0));
+    EXPECT_TRUE(app->store.model.undeclaredHds.empty());
+
+    app->store.MarkChanged(Change::ModelData);
+    ASSERT_TRUE(SaveSourceData(*app));
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    EXPECT_THAT(app.Log(), Not(HasSubstr("undeclared HD")));
+}
+
 TEST(ColumnDraft, MultiSpringColumnNeedsASection) {
     PortalApp app;
     ColumnDraft draft(*app, RecordOpening::Edit(0));
@@ -81,6 +116,17 @@ TEST(ColumnDraft, MultiSpringColumnNeedsASection) {
     ColumnDraft reopened(*app, RecordOpening::Edit(0));
     EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneY][kEnd1], 0.2F);
     EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneY][kEnd2], 0.1F);
+
+    // KV1 refuses to ignore the rigid zones of an MS column in the moment-curvature relation, and so does the draft.
+    for (const bool momentCurvature : {false, true}) {
+        ColumnDraft fullSpan(*app, RecordOpening::Edit(0));
+        fullSpan.momentCurvature = momentCurvature;
+        fullSpan.fullSpan = true;
+        fullSpan.Recompute();
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(fullSpan.Commit(app.user), CommitResult::Written) << app.user.texts.back();
+        EXPECT_EQ(app.Column(0).extraFlags.Has(ColumnExtraFlag::FullSpan), !momentCurvature);
+    }
 }
 
 TEST(ColumnDraft, ReleasesAndFatalFindings) {
@@ -133,6 +179,35 @@ TEST(ColumnDraft, KeepsTheDampingCoefficientThatItDoesNotShow) {
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
     EXPECT_FLOAT_EQ(app.Column(0).dampingCoeff, 0.01F);
     EXPECT_THAT(WrittenSource(*app), HasSubstr("Ce=0.01"));
+}
+
+// Shear asked for with both shear fields empty and no section is reported; a named HD gives it without a word.
+TEST(ColumnDraft, ShearWithoutHdOrSectionIsReported) {
+    PortalApp app;
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    ASSERT_TRUE(draft.noShear);
+    draft.noShear = false;
+    draft.Recompute();
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(),
+              "The column data is found:\nSection name is required!\nYou answer Yes to keep the data,\nor click No "
+              "back to editing.");
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    EXPECT_TRUE(app.Column(0).flags.Has(ColumnFlag::UniaxialShear));
+    EXPECT_TRUE(IsFaulty(app.Column(0)));
+    EXPECT_FALSE(ColumnDraft(*app, RecordOpening::Edit(0)).noShear);
+
+    AddHd(app->store.model, HdRecord{.name = {"U9"}, .length = static_cast<std::int32_t>(sizeof(HdRecord))});
+    ColumnDraft named(*app, RecordOpening::Edit(1));
+    named.noShear = false;
+    named.shearMssHd = "U9";
+    named.Recompute();
+    app.user.texts.clear();
+    ASSERT_EQ(named.Commit(app.user), CommitResult::Written) << named.message;
+    EXPECT_TRUE(app.user.texts.empty());
+    EXPECT_FALSE(IsFaulty(app.Column(1)));
 }
 
 // An S-type name whose second character is a digit asks for the multiple shear springs, even without the box.

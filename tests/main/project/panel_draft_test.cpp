@@ -2,6 +2,7 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/panel_draft.h"
+#include "main/project/runs.h"
 #include "main_support/test_app.h"
 #include "shared/geometry/joint_panels.h"
 
@@ -109,6 +110,22 @@ TEST(PanelDraft, SizesAndPlanes) {
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(zero.Commit(app.user), CommitResult::Unchanged);
     EXPECT_THAT(app.LastQuestion(), HasSubstr("\nzero size!\nThe data not accepted!"));
+
+    // The node stays inside its panel, 0.25 from the centre each way, or KV1 drops the offset.
+    PanelDraft outside(*app, RecordOpening::Edit(0));
+    outside.offset = {0.3F, 0, 0};
+    outside.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(outside.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.LastQuestion(), HasSubstr("\npanel offset too much!\nThe data not accepted!"));
+    PanelDraft inside(*app, RecordOpening::Edit(0));
+    inside.offset = {0.2F, 0, -0.1F};
+    inside.changed = true;
+    ASSERT_EQ(inside.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("offset(0.2, 0, -0.1)"));
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    EXPECT_TRUE(app.Panel(0).flags.Has(OffsetGiven));
+    EXPECT_FLOAT_EQ(app.Panel(0).offset[0], 0.2F);
 
     // Without HD or section: kept without stiffness, and its node loses the panel's DOFs.
     PanelDraft none(*app, RecordOpening::Edit(0));

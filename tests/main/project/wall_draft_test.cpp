@@ -97,6 +97,27 @@ TEST(WallDraft, NewWallsTakeTheModelsOptions) {
     EXPECT_THAT(written, HasSubstr("clear-span selfweight"));
 }
 
+// KV1 reads the marks of the MS results on MS walls alone, so the draft keeps them there alone.
+TEST(WallDraft, MsResultsAreMarkedInTheMsModelAlone) {
+    using enum WallFlag;
+    WallApp app;
+    WallDraft beamModel(*app, RecordOpening::Edit(0));
+    beamModel.options.Set({OutputSection1, OutputSection2});
+    EXPECT_EQ(beamModel.Commit(app.user), CommitResult::Unchanged);
+    // Nor does it ignore the rigid zones of a wall in the moment-curvature relation.
+    WallDraft fullSpan(*app, RecordOpening::Edit(0));
+    fullSpan.options.Set(FullSpan);
+    EXPECT_EQ(fullSpan.Commit(app.user), CommitResult::Unchanged);
+
+    WallDraft multiSpring(*app, RecordOpening::Edit(0));
+    multiSpring.options.Set({MultiSpring, OutputSection1, OutputSection2});
+    multiSpring.sections[0] = "SW1";
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(multiSpring.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_TRUE(app.Wall(0).flags.Has({MultiSpring, OutputSection1, OutputSection2}));
+    EXPECT_THAT(WrittenSource(*app), HasSubstr(" /ms /mc /o1 /o2"));
+}
+
 TEST(WallDraft, GeometryFindings) {
     WallApp app;
     struct Case {

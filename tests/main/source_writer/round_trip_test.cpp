@@ -600,6 +600,16 @@ TEST(SourceRoundTrip, SectionsOfEveryShapePrepareTheSameDataFile) {
 
 // The shaken building gives its wall and link sections in N and mm; written in the model's kN and m, the wall's axial
 // offset and opening and the link's rigid zones take 1/1000.
+// A member's own output mark outlasts a choice of all members of its kind.
+TEST(SourceRoundTrip, OutputMarksOfMembersStayWhileAllAreOutput) {
+    std::string source = With(kv1::test::kPortal, "gravity acceleration = 10\n",
+                              "output all elements\noutput step interval 1\ngravity acceleration = 10\n");
+    source = With(source, "B1 N3 N4 LU1 RU1 AU2\n", "B1 N3 N4 LU1 RU1 AU2 /o\n");
+    source = With(source, "C1 N1 N3 BU1 TU1 AU2\n", "C1 N1 N3 BU1 TU1 AU2 /o\n");
+    source = With(source, "//HD\n", "//panel\nN4 D(0.5, 0.5, 0.6) SxU3 /o\n//HD\nU3 EL1 20000\n");
+    ExpectSavedModelUnchanged(source);
+}
+
 TEST(SourceRoundTrip, WallAndLinkLengthsAreWrittenInTheirSectionsUnits) {
     TestApp app;
     app.folder.Write("ground.txt", kv1::test::kGroundRecord);

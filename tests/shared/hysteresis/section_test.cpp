@@ -140,6 +140,56 @@ TEST(SectionTest, TheEndOfAStepKeepsExtremesAddsWorkAndCountsInOnePass) {
     EXPECT_EQ(store.states.FormatStateCounts(4), FormatStateCounts(4, counts));
 }
 
+TEST(SectionTest, TheResultsReadASectionAsTheEndOfTheStepLeftItUntilAStateChanges) {
+    Store store(Rectangle(), {Bending1, StressForm});
+    HdStateManager& states = store.states;
+    const auto readAsTheSpringsAre = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(states.CurrentSectionEnergy(0), SectionEnergy(store.Section()));
+        EXPECT_EQ(states.CurrentSectionBits(0).ToWord(), SectionStateBits(store.Section()).ToWord());
+        const SectionSummary read = states.CurrentSectionSummary(0);
+        const SectionSummary now = SectionStateSummary(store.Section());
+        EXPECT_EQ(read.minSteelRatio, now.minSteelRatio);
+        EXPECT_EQ(read.maxSteelRatio, now.maxSteelRatio);
+        EXPECT_EQ(read.bits.ToWord(), now.bits.ToWord());
+    };
+    states.ResetAllExtremes();
+    store.Head().curvature1.value = 0.2f;  // the strips beyond c = ±0.5 yield, half of the steel
+    states.MaterialRuleDispatch(0, 0, 0, 0);
+    states.CompleteStep();
+    EXPECT_NEAR(states.CurrentSectionEnergy(0), 0.915, 1e-5);
+    EXPECT_EQ(states.CurrentSectionBits(0).ToWord(), 0x8C) << "yielded both ways, and the section at 0.2";
+    readAsTheSpringsAre("at the end of the step");
+
+    store.Head().curvature1.value = 0.05f;  // every strip unloads elastically
+    states.MaterialRuleDispatch(0, 0, 0, 0);
+    EXPECT_EQ(states.CurrentSectionBits(0).ToWord(), 0x80) << "the bars are no longer on their yield branches";
+    readAsTheSpringsAre("strained again");
+    states.CompleteStep();
+    states.AccumulateEnergy(EnergyOf::Step);
+    readAsTheSpringsAre("after more work");
+    states.CompleteStep();
+    states.ResetAllStates();
+    readAsTheSpringsAre("reset");
+}
+
+// A ratio that overflows counts as 0, so the largest strain of a group does not always give the largest ratio.
+TEST(SectionTest, AStrainWhoseRatioOverflowsLeavesTheRatiosOfTheOtherSprings) {
+    Store store(Rectangle(), {Bending1, StressForm});
+    std::vector<HdStateRecord*> springs;
+    store.Section().ForEachSpring([&](const SectionSpring& spring) { springs.push_back(&spring.state); });
+    springs[3]->deformation = 3e38f;  // over the yield strain of 0.1 beyond the largest float
+    springs[5]->deformation = 0.2f;
+    springs[7]->deformation = -0.15f;
+    const auto expectRatios = [](const SectionSummary& summary) {
+        EXPECT_FLOAT_EQ(summary.maxSteelRatio, 2);
+        EXPECT_FLOAT_EQ(summary.minSteelRatio, -1.5f);
+    };
+    expectRatios(SectionStateSummary(store.Section()));
+    store.states.CompleteStep();
+    expectRatios(store.states.CurrentSectionSummary(0));
+}
+
 TEST(SectionTest, AnAxialCorrectionMayMoveATenthOfTheSmallestStrainAtStrength) {
     SpringGroup weak = BilinearSteel(0);
     weak.trilinear.compression.yield = {10, 0.05f};

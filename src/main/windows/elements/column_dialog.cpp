@@ -7,6 +7,7 @@
 #include "main/windows/elements/element_dialogs.h"
 #include "main/windows/elements/line_member_dialog.h"
 #include "main/windows/elements/principal_axis_form.h"
+#include "shared/geometry/line_members.h"
 #include "shared/hysteresis/member_components.h"
 #include "shared/text/text_edit.h"
 
@@ -218,7 +219,9 @@ private:
             return draft_.HasFloors();
         });
         options.Check("No selfweight", draft_.noSelfWeight).OnChange(Reflag());
-        options.Check("Rigid zone ineffective to axial and torsional deformation", draft_.fullSpan).OnChange(Reflag());
+        options.Check("Rigid zone ineffective to axial and torsional deformation", draft_.fullSpan)
+            .OnChange(Reflag())
+            .EnabledWhen([this] { return MayIgnoreRigidZones(draft_.Computed()); });
         options.Row().Check("No shear deformation", draft_.noShear).OnChange(Reflag()).EnabledWhen([this] {
             return HasAny(Flexural);
         });

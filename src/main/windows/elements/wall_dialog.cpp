@@ -1,6 +1,7 @@
 #include "main/project/wall_draft.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
+#include "shared/geometry/wall_geometry.h"
 
 namespace kovra::app {
 namespace {
@@ -86,7 +87,9 @@ public:
             .OnChange(EditClearingNote())
             .EnabledWhen([this] { return draft_.Has(MidNodes); });
         options.Row().Check("No contribution to initial load", Bit(draft_.options, NoInitialLoad));
-        options.Check("No rigid zone to axial stiffness", Bit(draft_.options, FullSpan));
+        options.Check("No rigid zone to axial stiffness", Bit(draft_.options, FullSpan)).EnabledWhen([this] {
+            return MayIgnoreRigidZones(draft_.options);
+        });
         options.Row()
             .Check("To allow for large incline of wall base/top side", Bit(draft_.options, AllowSteepSides))
             .Span(2);

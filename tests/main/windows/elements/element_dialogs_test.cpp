@@ -80,6 +80,29 @@ TEST_F(ElementDialogsTest, BeamDialogShowsTheBeamAndStoresAnEdit) {
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
 }
 
+// A principal-axis value counts only under its mode, so its field opens with the mode.
+TEST_F(ElementDialogsTest, PrincipalAxisValuesOpenWithTheirMode) {
+    bool accepted = false;
+    WithDialogs([&] { accepted = app::EditBeam(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    const auto& vx = Find<QLineEdit>(shown, "Vx");
+                    const auto& angle = Find<QLineEdit>(shown, "(deg)");
+                    EXPECT_FALSE(vx.isEnabled());
+                    EXPECT_FALSE(angle.isEnabled());
+                    Click(shown, "x-axis vector");
+                    EXPECT_TRUE(vx.isEnabled());
+                    EXPECT_FALSE(angle.isEnabled());
+                    Click(shown, "Rotation angle");
+                    EXPECT_FALSE(vx.isEnabled());
+                    EXPECT_TRUE(angle.isEnabled());
+                    Enter(shown, "(deg)", "30");
+                    shown.accept();
+                }});
+    ASSERT_TRUE(accepted);
+    const LocalAxesRecord& axes = app->store.model.elementData.Read(app->store.model.beams[0]).localAxes;
+    EXPECT_EQ(axes.option, PrincipalAxisOption::Angle);
+    EXPECT_FLOAT_EQ(axes.Angle(), 30);
+}
+
 TEST_F(ElementDialogsTest, ColumnDialogShowsTheColumn) {
     bool accepted = true;
     WithDialogs([&] { accepted = app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {

@@ -44,9 +44,18 @@ TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
                     Find<QCheckBox>(shown, "Rigid-beam").click();
                     EXPECT_FALSE(Find<QRadioButton>(shown, "Continual").isEnabled());
                     Find<QCheckBox>(shown, "Rigid-beam").click();
+                    // The MS results and the mid nodes' cosine count only under their box.
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "Output top MS results").isEnabled());
+                    EXPECT_FALSE(Find<QCheckBox>(shown, "No rigid zone to axial stiffness").isEnabled());
+                    EXPECT_FALSE(Find<QWidget>(shown, "mid-node cosine").isEnabled());
+                    Find<QCheckBox>(shown, "Incl. mid nodes,").click();
+                    EXPECT_TRUE(Find<QWidget>(shown, "mid-node cosine").isEnabled());
+                    Find<QCheckBox>(shown, "Incl. mid nodes,").click();
                     Find<QCheckBox>(shown, "Idealization in MS model").click();
                     EXPECT_FALSE(Find<QWidget>(shown, "Top flexural field").isEnabled());
                     EXPECT_TRUE(Find<QWidget>(shown, "Shear stiff. field").isEnabled());
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "Output top MS results").isEnabled());
+                    EXPECT_TRUE(Find<QCheckBox>(shown, "Output base MS results").isEnabled());
                     Find<QCheckBox>(shown, "Idealization in MS model").click();
                     shown.resize(shown.sizeHint());
                     Screenshot(shown, "wall_dialog");
