@@ -7,13 +7,64 @@
 #include <set>
 #include <sstream>
 
+#include "formats/hd/hd_codec.h"
 #include "main/project/commands.h"
+#include "main/project/hd_u_type_draft.h"
 #include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "shared/hysteresis/new_hd.h"
 #include "shared/text/number_text.h"
+#include "support/scripted_prompter.h"
 
 namespace kovra::test {
+namespace {
+
+using F = HdField;
+using enum HdModel;
+
+/// The component that a model may serve, for the check of the model against it.
+Flags<HdComponent> ComponentFor(HdModel model) {
+    if (model == AF1) return HdComponent::ShearX;
+    if (model == AM1 || model == AM2) return HdComponent::BendingYz;
+    return HdComponent::Translation;
+}
+
+/// The entries that a few models need besides their defaults to be accepted at all.
+void CompleteDefaults(HdModel model, HdFieldValues& f) {
+    switch (model) {
+        case STB: f[F::K0] = 260000; break;
+        case SSB:
+            f[F::K0] = 260000;
+            f[F::U] = 50;
+            f[F::UPrime] = 1;
+            break;
+        case BS4:
+        case ES2: f[F::U] = 1; break;
+        case AS2: f[F::FyPrime] = -100; break;
+        case SBC:
+            f[F::FyPrime] = 0.5F;
+            f[F::Alpha] = 0.3F;
+            break;
+        case AC2: f[F::Fc] = -20; break;
+        case EL4:
+            f[F::U] = 300;
+            f[F::UPrime] = -300;
+            break;
+        case VH1:
+        case VH2:
+        case VH3: f[F::P4] = 1; break;
+        case EM0: {
+            const std::pair<F, float> points[]{{F::P1, 300}, {F::P2, -300}, {F::P3, 8},  {F::P4, 8},
+                                               {F::P5, 400}, {F::P6, -400}, {F::P7, 16}, {F::P8, 16}};
+            for (const auto& [field, value] : points) f[field] = value;
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
 
 std::vector<float> SignedProbes(std::initializer_list<float> magnitudes, float own,
                                 std::initializer_list<float> multiples, bool multiplesAsWritten) {
@@ -79,6 +130,25 @@ testing::AssertionResult SaveAndReopen(TestApp& app) {
     if (!app->Header().statusWord.Has(StatusFlag::Kv1Completed))
         return testing::AssertionFailure() << "KV1 does not read the saved file\n" << app.Log();
     return testing::AssertionSuccess();
+}
+
+std::optional<HdRecordBuffer> DefaultUniaxialRecord(app::CKovraApp& app, HdModel model) {
+    HdRecordBuffer record = HdRecordBuffer::CopyOf(UniaxialHdBuffer::Of(CP3));
+    record.SetComponents(ComponentFor(model));
+    app::UTypeHdDraft draft(app, record);
+    draft.fields = InitialHdFields();
+    draft.listIndex = app::ModelListIndex(model);
+    if (!draft.ChangeModel().empty()) return std::nullopt;
+    draft.name = "U99";
+    CompleteDefaults(model, draft.fields);
+    // As the source file carries them, so that a limit between two entries is not one of digits.
+    for (float& value : draft.fields.values) value = AsWritten(value);
+    draft.FieldChanged();
+    ScriptedPrompter keeper;
+    keeper.answers = {ui::Answer::Yes};
+    std::string message;
+    if (draft.Validate(keeper, message) != ui::CommitResult::Written) return std::nullopt;
+    return record;
 }
 
 }  // namespace kovra::test

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/hd/hd_model.h"
+#include "formats/hd/shear_spring_record.h"
+#include "main/project/kovra_app.h"
 #include "shared/text/number_text.h"
 
 // What the limit tests share: the probing of one entry of a dialog for the values where it stops keeping what is
@@ -102,6 +105,10 @@ bool OpenCopyRead(TestApp& app, const std::string& source);
 
 /// The sample building's source with a steel of each one-sided model besides its own, which no sample has.
 std::string WithOneSidedSteels();
+
+/// A U-type record of the model as its dialog stores it after a switch to it, with the defaults completed that a few
+/// models need to be accepted at all, as the source file carries them; none when the dialog does not accept them.
+std::optional<HdRecordBuffer> DefaultUniaxialRecord(app::CKovraApp& app, HdModel model);
 
 /// Saves the source data file and opens it again as the user would: KV1 must prepare the model from the file anew.
 testing::AssertionResult SaveAndReopen(TestApp& app);

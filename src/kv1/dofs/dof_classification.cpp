@@ -2,6 +2,7 @@
 
 #include "kv1/dofs/connectivity.h"
 #include "kv1/dofs/equation_stages.h"
+#include "shared/geometry/independent_dofs.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 
@@ -81,7 +82,7 @@ struct DofCounts {
     void Add(const NodeRecord& node) {
         const NodeDofWord word = node.dofWord;
         if (!word.Present().HasAny(kSixDofSet)) return;
-        independent += CountDofs(word.Free());
+        independent += IndependentDofCount(node);
         prescribed += CountDofs(word.Prescribed());
         supportNodes += word.Prescribed().Any();
         if (node.IsSupernode()) {

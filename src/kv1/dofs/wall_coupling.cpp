@@ -4,6 +4,7 @@
 
 #include "kv1/dofs/wall_in_plane.h"
 #include "kv1/dofs/wall_vertical.h"
+#include "shared/geometry/wall_dofs.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/member_names.h"
 
@@ -22,11 +23,11 @@ DofSet RequiredDofs(const WallSide& side) {
 
 /// False when some wall has a node that lacks a translation which the analysis moves it in.
 bool CheckTranslations(const Model& model, std::span<const WallSide> sides, MessageLog& log) {
-    const DofSet analysed = model.header.DeformationDofs() & kTranslationSet;
     std::map<const WallRecord*, DofSet> missing;
     for (const WallSide& side : sides) {
+        const DofSet held = WallHeldTranslations(model.header, *side.wall, model.elementData.Read(*side.wall));
         for (int node : side.nodes) {
-            const DofSet lacked = (RequiredDofs(side) & analysed).Without(model.nodes[node].dofWord.Present());
+            const DofSet lacked = held.Without(model.nodes[node].dofWord.Present());
             if (lacked.Any()) missing[side.wall] |= lacked;
         }
     }

@@ -10,6 +10,7 @@
 #include "kv1/members/member_title.h"
 #include "shared/hysteresis/automatic_hd.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/section/section_hd_models.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -39,21 +40,11 @@ struct SectionHdRule {
 
 using enum HdModel;
 
-constexpr bool ServesShear(HdModel model) {
-    return model >= BL2 && model <= AF1;
-}
-constexpr bool ServesFlexure(HdModel model) {
-    return model >= BL2 && model <= EL4 && model != AF1;
-}
-constexpr bool ServesAxial(HdModel model) {
-    return (model >= BL2 && model <= ST3) || (model >= LY2 && model <= STB);
-}
-
 constexpr SectionHdRule kSectionHdRules[] = {
-    {&SectionRecord::hdFlexural, ServesFlexure, Kv1Message::SectionBadFlexuralHd},
-    {&SectionRecord::hdShear, ServesShear, Kv1Message::SectionBadShearHd},
-    {&SectionRecord::hdAxial, ServesAxial, Kv1Message::SectionBadAxialHd},
-    {&SectionRecord::hdTorsion, ServesShear, Kv1Message::SectionBadTorsionHd},
+    {&SectionRecord::hdFlexural, ServesSectionFlexure, Kv1Message::SectionBadFlexuralHd},
+    {&SectionRecord::hdShear, ServesSectionShear, Kv1Message::SectionBadShearHd},
+    {&SectionRecord::hdAxial, ServesSectionAxial, Kv1Message::SectionBadAxialHd},
+    {&SectionRecord::hdTorsion, ServesSectionShear, Kv1Message::SectionBadTorsionHd},
 };
 
 HdRecord* FindSectionHd(const Section& section, std::string_view name, const SectionHdRule& rule, const HdIndex& index,

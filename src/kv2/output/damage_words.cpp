@@ -27,7 +27,7 @@ private:
         if (component.hd != kNoHd) word_.Add(field, code(states_.Uniaxial(component.state)));
     }
     void AddSection(DamageField field, const ComponentRef& section) {
-        if (section.hd != kNoHd) word_.Add(field, SectionStateBits(states_.Section(section.state)).ToWord());
+        if (section.hd != kNoHd) word_.Add(field, states_.CurrentSectionBits(section.state).ToWord());
     }
     void AddRing(const ComponentRef& ring) {
         if (ring.hd != kNoHd) word_.Add(Shear, IsolatorStateBits(states_.Isolator(ring.state)).ToWord());

@@ -19,7 +19,7 @@ float RunResults::MemberEnergy(MemberKind kind, std::size_t index) const {
 }
 
 StrainRatios RunResults::CurrentStrainRatios(std::int32_t section) const {
-    return RatiosOf(SectionStateSummary(run_.hysteresis.Section(section)));
+    return RatiosOf(run_.hysteresis.CurrentSectionSummary(section));
 }
 
 StrainRatios RunResults::PeakStrainRatios(std::int32_t section) const {

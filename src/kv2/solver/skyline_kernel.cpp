@@ -16,8 +16,9 @@ using Vector8 = double __attribute__((vector_size(64)));
 
 constexpr std::size_t kWidestPanel = PanelDecomposition<Vector8>::kWidth;
 
-// The substitutions walk through the columns in one direction and through each column in the other, which the
-// processor does not foresee. So they fetch the matrix ahead of themselves, by this many entries.
+// The forward substitution walks through the columns upwards in memory and through each column downwards, which the
+// processor does not foresee; the backward one walks the whole matrix downwards. Both fetch the matrix ahead of
+// themselves, by this many entries.
 constexpr int kForwardLead = 1024;
 constexpr int kBackwardLead = 1536;
 constexpr int kCacheLine = 64 / sizeof(double);
@@ -65,29 +66,33 @@ struct ColumnSums {
         return sum;
     }
 
-    /// y += scale·x, with `x` in `matrix`, which is fetched ahead.
+    /// y += scale·x, with `x` in `matrix`, which is fetched ahead. From the far end, so that the backward
+    /// substitution, which takes the columns from the last, reads the matrix in one downward stream.
     static void AddScaled(std::span<const double> matrix, double scale, const double* x, double* y, int count) {
-        int k = 0;
-        for (; k + kLanes <= count; k += kLanes) {
+        int k = count;
+        for (; k >= kLanes; k -= kLanes) {
             Vector source, target;
-            Load(source, x + k);
-            Load(target, y + k);
-            Prefetch(matrix, x, count - k - kBackwardLead);
+            Load(source, x + k - kLanes);
+            Load(target, y + k - kLanes);
+            Prefetch(matrix, x, k - kBackwardLead);
             target += scale * source;
-            std::memcpy(y + k, &target, sizeof target);
+            std::memcpy(y + k - kLanes, &target, sizeof target);
         }
-        for (; k < count; ++k) y[k] += scale * x[k];
+        while (k-- > 0) y[k] += scale * x[k];
     }
 
-    static void Solve(const SkylineMatrix& factors, double* reversed) {
+    /// Solves with `reversed`, the right-hand side, and leaves the solution in `solution`, both held in reverse.
+    static void Solve(const SkylineMatrix& factors, double* reversed, double* solution) {
         const int size = factors.Size();
         for (int j = 0; j < size; ++j) {
             double* x = reversed + (size - 1 - j);
-            *x -= Dot(factors.Values(), &factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
+            const double* column = &factors.Diagonal(j);
+            *x -= Dot(factors.Values(), column + 1, x + 1, factors.Height(j) - 1);
+            // Divided by the pivot while the column is at hand; the later columns take the sum undivided.
+            solution[size - 1 - j] = *x / *column;
         }
-        for (int j = 0; j < size; ++j) reversed[size - 1 - j] /= factors.Diagonal(j);
         for (int j = size - 1; j > 0; --j) {
-            double* x = reversed + (size - 1 - j);
+            double* x = solution + (size - 1 - j);
             AddScaled(factors.Values(), -*x, &factors.Diagonal(j) + 1, x + 1, factors.Height(j) - 1);
         }
     }
@@ -170,9 +175,10 @@ void SkylineKernel::Decompose(const SkylineMatrix& matrix, int first, const Pivo
 
 void SkylineKernel::Solve(const SkylineMatrix& factors, std::span<double> vector) {
     double* reversed = scratch_.data();
+    double* solution = reversed + factors.Size();
     std::reverse_copy(vector.begin(), vector.begin() + factors.Size(), reversed);
-    Run(instructions_, [&]<typename Vector>() { ColumnSums<Vector>::Solve(factors, reversed); });
-    std::reverse_copy(reversed, reversed + factors.Size(), vector.begin());
+    Run(instructions_, [&]<typename Vector>() { ColumnSums<Vector>::Solve(factors, reversed, solution); });
+    std::reverse_copy(solution, solution + factors.Size(), vector.begin());
 }
 
 void SkylineKernel::AddProduct(const SkylineMatrix& matrix, double scale, std::span<const double> x,

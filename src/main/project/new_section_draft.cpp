@@ -175,9 +175,7 @@ std::optional<std::string> NewSectionDraft::HdFault(StiffnessComponent component
     // Narrower than the parameters dialog allows: what a new section starts from.
     return StiffnessHdFault(model_.hdTable, hdNames.at(static_cast<std::size_t>(component)), component,
                             [](StiffnessComponent c, int code) {
-                                if (c == StiffnessComponent::Axial)
-                                    return code != 42 && code != 43 && code != 47 && code != 48;
-                                return code <= 40;
+                                return PreparationLinks(c, code) && (c == StiffnessComponent::Axial || code <= 40);
                             });
 }
 

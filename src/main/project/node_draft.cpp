@@ -8,7 +8,10 @@
 #include "main/model/node_texts.h"
 #include "shared/geometry/coord_systems.h"
 #include "shared/geometry/frame_grid.h"
+#include "shared/geometry/independent_dofs.h"
+#include "shared/geometry/wall_dofs.h"
 #include "shared/names/dof_names.h"
+#include "shared/names/member_names.h"
 #include "shared/names/node_names.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/number_scan.h"
@@ -486,6 +489,50 @@ bool NodeDraft::TermActionList::Delete() {
     return true;
 }
 
+bool NodeDraft::CrossingTaken() const {
+    const auto nodes = Data().StructuralNodes();
+    const std::optional<std::int32_t> edited = EditedNode();
+    for (std::int32_t index = 0; index < std::ssize(nodes); ++index) {
+        const NodeRecord& other = nodes[index];
+        if (index == edited || !other.IsOnGrid()) continue;
+        if (other.floor == floor && other.xFrame == xFrame && other.yFrame == yFrame) return true;
+    }
+    return false;
+}
+
+bool NodeDraft::LeavesIndependentDofs() const {
+    NodeRecord node;
+    DofSet dropped;
+    node.dofWord = ComposedDofs(dropped);
+    const std::vector<NodeRecord>& nodes = Data().nodes;
+    const std::optional<std::int32_t> edited = EditedNode();
+    int others = 0;
+    for (std::int32_t index = 0; index < std::ssize(nodes); ++index) {
+        if (index != edited) others += IndependentDofCount(nodes[index]);
+    }
+    return others + IndependentDofCount(node) > 0;
+}
+
+std::vector<std::string> NodeDraft::WallsLackingDofs() const {
+    const std::optional<std::int32_t> edited = EditedNode();
+    if (!edited) return {};
+    DofSet dropped;
+    const DofSet present = ComposedDofs(dropped).Present();
+    const kovra::Model& model = Data();
+    std::vector<std::string> faults;
+    for (const WallRecord& wall : model.walls) {
+        if (!IsActive(wall)) continue;
+        const WallData data = model.elementData.Read(wall);
+        if (std::ranges::count(WallNodes(wall, data), *edited) == 0) continue;
+        const DofSet lacked = WallHeldTranslations(model.header, wall, data).Without(present);
+        if (lacked.Any()) {
+            faults.push_back(
+                fmt::format("\n{}: wall requires translational DOFs {}!", WallName(model, wall), DofSetText(lacked)));
+        }
+    }
+    return faults;
+}
+
 bool NodeDraft::Changed() const {
     return dataChanged || dofPageChanged || term.factorEdited || limitsEdited || limitsChanged || coupledChanged;
 }
@@ -503,6 +550,7 @@ ui::CommitResult NodeDraft::Commit() {
     std::string placeFault;
     bool nameFault = false;
     bool noCrossing = false;
+    bool placeTaken = false;
     if (checksData) {
         nameFault = !CheckName().empty();
         if (IsFrameFloorNode()) {
@@ -517,6 +565,9 @@ ui::CommitResult NodeDraft::Commit() {
                 placeFault += " name!";
             } else {
                 noCrossing = !FramesIntersect(model, xFrame, yFrame);
+                const bool moved = opening_.IsNew() || floor != loaded_.floor || xFrame != loaded_.xFrame ||
+                                   yFrame != loaded_.yFrame || loaded_.HasOwnName();
+                placeTaken = !noCrossing && moved && CrossingTaken();
             }
         }
     }
@@ -528,10 +579,21 @@ ui::CommitResult NodeDraft::Commit() {
         emptyEquation = emptyEquation || (kept && lists_[dof].empty());
     }
 
+    const bool optionsSame = (flags & kOptions) == loadedOptions_;
+    const bool dofsSame = active == loadedActive_ && prescribed == loadedPrescribed_ && identical == loadedIdentical_ &&
+                          multiCoupled == loadedMulti_ && superCoupled == loadedSuper_ && limited == loadedLimited_;
+    const bool untouched =
+        dofsSame && optionsSame && !dataChanged && !dofPageChanged && !limitsChanged && !coupledChanged;
+
     ui::Findings findings("The floor data is found:");
     if (!placeFault.empty()) findings.Add(placeFault);
     if (nameFault) findings.Add("\ninvalid node name!");
     if (noCrossing) findings.Add("\nframe-floor no intersection point!");
+    if (placeTaken && !untouched) findings.Add("\nframe-floor location in use already!");
+    if (!untouched && !LeavesIndependentDofs()) findings.Add("\nno independent DOF is left in the model!");
+    if (!untouched) {
+        for (const std::string& wall : WallsLackingDofs()) findings.Add(wall);
+    }
     if (identicalFault) findings.Add("\nnode for identical DOF is required/invalid!", false);
     if (limitFault) findings.Add("\ninvalid data for limited supports/gaps!");
     if (emptyEquation) findings.Add("\ncoupled DOF has to be selected!");
@@ -540,23 +602,17 @@ ui::CommitResult NodeDraft::Commit() {
         return ui::Findings::EndOf(verdict);
     }
 
-    const bool optionsSame = (flags & kOptions) == loadedOptions_;
-    const bool dofsSame = active == loadedActive_ && prescribed == loadedPrescribed_ && identical == loadedIdentical_ &&
-                          multiCoupled == loadedMulti_ && superCoupled == loadedSuper_ && limited == loadedLimited_;
     // Untouched, a new node is no node: an insertion or an addition ends as cancelled, like an edit.
-    if (dofsSame && optionsSame && !dataChanged && !dofPageChanged && !limitsChanged && !coupledChanged) {
-        return ui::CommitResult::Unchanged;
-    }
+    if (untouched) return ui::CommitResult::Unchanged;
     DofSet kept;
     Store(Composed(kept));
     app_.store.MarkChanged(Change::ModelData);
     return ui::CommitResult::Written;
 }
 
-NodeRecord NodeDraft::Composed(DofSet& identicalDropped) {
+NodeDofWord NodeDraft::ComposedDofs(DofSet& identicalDropped) const {
     const kovra::Model& model = Data();
     const std::int32_t structural = model.header.structuralNodeCount;
-    NodeRecord node = opening_.mode == RecordOpening::Mode::Edit ? loaded_ : NodeRecord{};
     NodeDofWord d;
     if (!model.Supernodes().empty() && HasSupernode()) {
         const NodeDofWord master = model.nodes[supernode].dofWord;
@@ -577,15 +633,24 @@ NodeRecord NodeDraft::Composed(DofSet& identicalDropped) {
             identicalDropped.Set(dof);
         }
     }
-    if (identicalDropped.Any()) {
-        app_.prompter.Tell("Some identical DOFs has deficient data\nand the identical info is ignored!");
-    }
     const DofSet constrained = sc | mc | d.Identical();
-    limited = (limited & active).Without(constrained);
-    d.Add(DofKind::Prescribed, (active & prescribed).Without(constrained | limited));
+    d.Add(DofKind::Prescribed, (active & prescribed).Without(constrained | (limited & active)));
     d.Add(DofKind::Free, active.Without(constrained | d.Prescribed()));
     const DofSet shear = opening_.mode == RecordOpening::Mode::Edit ? loaded_.dofWord.Free() & kShearDofSet : DofSet{};
     d.Add(DofKind::Free, shear);
+    return d;
+}
+
+NodeRecord NodeDraft::Composed(DofSet& identicalDropped) {
+    const kovra::Model& model = Data();
+    NodeRecord node = opening_.mode == RecordOpening::Mode::Edit ? loaded_ : NodeRecord{};
+    const NodeDofWord d = ComposedDofs(identicalDropped);
+    if (identicalDropped.Any()) {
+        app_.prompter.Tell("Some identical DOFs has deficient data\nand the identical info is ignored!");
+    }
+    const DofSet sc = d.SuperCoupled();
+    const DofSet mc = d.MultiCoupled();
+    limited = (limited & active).Without(sc | mc | d.Identical());
     node.dofWord = d;
     for (Dof dof : kSixDofs) {
         if (d.Identical().Has(dof)) node.MasterNode(dof) = slots_[dof];

@@ -152,11 +152,20 @@ private:
     };
 
     bool SystemEnabled(DofSet set) const;
+    /// Whether another node of the grid stands at the chosen crossing and floor. The file names such a node by its
+    /// place alone, so KV1 would make one node of the two.
+    bool CrossingTaken() const;
     ui::StoreResult StoreTerm(std::size_t index, CoupledDofRecord& entry, bool beforeAction);
     void ShowTerm(const CoupledDofRecord* entry);
     bool ReadIdenticalRows();
     bool ReadLimitRows();
-    NodeRecord Composed(DofSet& superCoupledKept);
+    /// The node's DOF word as the commit makes it; the identical components dropped for want of a relevant node.
+    NodeDofWord ComposedDofs(DofSet& identicalDropped) const;
+    NodeRecord Composed(DofSet& identicalDropped);
+    /// Whether the model keeps a DOF to solve for with the node as composed.
+    bool LeavesIndependentDofs() const;
+    /// A finding for each wall that holds the node by a translation that it would lack as composed.
+    std::vector<std::string> WallsLackingDofs() const;
     void Store(NodeRecord record);
 
     CKovraApp& app_;

@@ -132,13 +132,7 @@ bool SectionParamDraft::IsStiffnessText(std::string_view text) {
 
 std::optional<std::string> SectionParamDraft::HdFault(StiffnessComponent component) const {
     return StiffnessHdFault(model_.hdTable, hdNames.at(static_cast<std::size_t>(component)), component,
-                            [](StiffnessComponent c, int code) {
-                                switch (c) {
-                                    case StiffnessComponent::Flexural: return code != 44 && code <= 47;
-                                    case StiffnessComponent::Axial: return code < 42 || code > 48;
-                                    default: return code <= 44;
-                                }
-                            });
+                            [](StiffnessComponent c, int code) { return PreparationLinks(c, code); });
 }
 
 SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/section/section_hd_models.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -22,6 +23,16 @@ std::array<std::string, 4> StiffnessHdNames(const HdTable& table, const SectionR
         }
     }
     return names;
+}
+
+bool PreparationLinks(StiffnessComponent component, int code) {
+    const auto model = static_cast<HdModel>(code);
+    if (model == HdModel::EL1) return true;
+    switch (component) {
+        case StiffnessComponent::Flexural: return ServesSectionFlexure(model);
+        case StiffnessComponent::Axial: return ServesSectionAxial(model);
+        default: return ServesSectionShear(model);
+    }
 }
 
 std::optional<std::string> StiffnessHdFault(const HdTable& table, std::string_view name, StiffnessComponent component,

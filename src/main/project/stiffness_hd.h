@@ -19,6 +19,10 @@ inline constexpr std::array kStiffnessComponents{StiffnessComponent::Flexural, S
 /// The names of the HD that the section refers to; empty where it refers to none.
 std::array<std::string, 4> StiffnessHdNames(const HdTable& table, const SectionRecord& section);
 
+/// Whether the preparation links an HD of this model code to the component of a section: EL1 for none, and the models
+/// that the component can be built from.
+bool PreparationLinks(StiffnessComponent component, int code);
+
 /// Whether an HD of this model code may give the component's stiffness.
 using StiffnessHdRule = bool (*)(StiffnessComponent component, int code);
 

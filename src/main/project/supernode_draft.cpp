@@ -9,6 +9,35 @@
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
+namespace {
+
+bool GovernsFloor(const Model& model, const NodeRecord& supernode) {
+    return supernode.flags.Has(NodeFlag::WholeFloor) && supernode.floor >= 0 &&
+           supernode.floor < std::ssize(model.floors);
+}
+
+/// The nodes of a floor that a supernode governs follow it for that reason alone, as KV1 reads the floor's name on the
+/// supernode's line. So when the supernode leaves the floor, or no longer governs it, they are free of it; when it
+/// gains or loses a DOF, they follow it in that DOF where they have it free, or are free in it.
+void FollowGovernedFloor(Model& model, std::int32_t index, const NodeRecord& before, const NodeRecord& after) {
+    if (!GovernsFloor(model, before)) return;
+    const bool stays = GovernsFloor(model, after) && after.floor == before.floor;
+    const DofSet had = before.dofWord.FreeOrPrescribed() & kSixDofSet;
+    const DofSet has = after.dofWord.FreeOrPrescribed() & kSixDofSet;
+    for (NodeRecord& node : model.StructuralNodes()) {
+        const DofSet coupled = node.dofWord.SuperCoupled();
+        if (node.floor != before.floor || node.supernode != index || coupled.None()) continue;
+        const DofSet released = stays ? coupled & had.Without(has) : coupled;
+        const DofSet taken = stays ? (node.dofWord.Free() & has.Without(had)).Without(node.LimitedDofs()) : DofSet{};
+        node.dofWord.Remove(DofKind::SuperCoupled, released);
+        node.dofWord.Add(DofKind::Free, released);
+        node.dofWord.Remove(DofKind::Free, taken);
+        node.dofWord.Add(DofKind::SuperCoupled, taken);
+        if (node.dofWord.SuperCoupled().None()) node.supernode = 0;
+    }
+}
+
+}  // namespace
 
 SupernodeDraft::SupernodeDraft(CKovraApp& app, RecordOpening opening) : app_(app), opening_(opening) {
     const Model& model = app.store.model;
@@ -96,9 +125,11 @@ ui::CommitResult SupernodeDraft::Commit() {
     record.floor = floor;
     record.flags.Set(NodeFlag::OnFloor, HasFloor());
     record.flags.Set(NodeFlag::WholeFloor, governs);
-    // The source data file states a place only where it was given; a typed one is.
+    // The source data file states a place only where it was given; a typed one is. The level of the floor that the
+    // supernode governs is the floor's.
     const bool planMoved = position[0] != loaded_.position[0] || position[1] != loaded_.position[1];
-    const bool levelMoved = position[2] != loaded_.position[2];
+    const bool levelMoved =
+        position[2] != loaded_.position[2] && !(governs && position[2] == app_.store.model.floors[floor].level);
     if (opening_.IsNew() || planMoved || levelMoved) record.flags.Set(NodeFlag::PlanGiven);
     if (opening_.IsNew() || levelMoved) record.flags.Set(NodeFlag::LevelGiven);
     record.position = position;
@@ -109,6 +140,7 @@ ui::CommitResult SupernodeDraft::Commit() {
     if (opening_.IsNew()) {
         InsertNode(model, NodeIndex(), record);
     } else {
+        FollowGovernedFloor(model, NodeIndex(), loaded_, record);
         model.nodes[NodeIndex()] = record;
     }
     app_.store.MarkChanged(Change::ModelData);

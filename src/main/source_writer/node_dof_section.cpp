@@ -41,7 +41,9 @@ std::string LimitText(const LimitedSupportRecord& support) {
 /// Each function gives the lines of one kind for one node.
 class DofWriter {
 public:
-    explicit DofWriter(const Model& model) : model_(model), default_(DefaultDofs(model.StructuralNodes())) {
+    // KV1 keeps of the default only what the analysis deforms, so a component beyond that is written as an exception.
+    explicit DofWriter(const Model& model)
+        : model_(model), default_(DefaultDofs(model.StructuralNodes()) & model.header.DeformationDofs()) {
         for (int index = model.header.structuralNodeCount; index < std::ssize(model.nodes); ++index) {
             const NodeRecord& supernode = model.nodes[index];
             if (supernode.flags.Has(NodeFlag::WholeFloor) && supernode.floor < std::ssize(model.floors)) {

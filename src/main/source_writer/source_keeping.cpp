@@ -39,6 +39,7 @@ public:
           base_(Split(texts.baseline)),
           kinded_(Split(texts.baselineInKind)),
           now_(Split(texts.composed)),
+          grid_(GridOf(base_)),
           eventsReadInKind_(texts.eventsReadInKind) {}
 
     std::string Run() {
@@ -106,9 +107,10 @@ private:
         if ((v.base != nullptr && UnitsOf(v.base->title) != UnitsOf(v.now.title)) ||
             (edited && UnitsOf(file.title) != UnitsOf(v.now.title)))
             return std::nullopt;
-        if (IsLoadSection(file.id) && edited) return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body);
+        if (IsLoadSection(file.id) && edited)
+            return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body, grid_);
         if (file.id.starts_with("node weight#") && edited) {
-            std::optional<Lines> weights = MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_));
+            std::optional<Lines> weights = MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_), grid_);
             if (weights) return weights;
         }
         if (IsNested(file.id)) return edited ? MergeGroups(file.body, v.from.body, v.now.body) : file.body;
@@ -118,7 +120,7 @@ private:
             return MergeBody(TakenBack(file.body, isStatic), v.from.body, v.inKind.body, v.now.body, Form::Keywords,
                              kindChanged ? KeptForOtherKind(isStatic) : "");
         }
-        return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "");
+        return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_);
     }
 
     /// The sections of now behind the one at `after` that the file does not have, up to the next one it has.
@@ -141,6 +143,7 @@ private:
     SplitText base_;
     SplitText kinded_;
     SplitText now_;
+    Grid grid_;
     bool eventsReadInKind_ = false;
 };
 

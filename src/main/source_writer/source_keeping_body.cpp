@@ -8,8 +8,8 @@ namespace {
 /// The lines of a section's body of the file after the changes from `before` (`kinded`) to `after`.
 class BodyMerge {
 public:
-    BodyMerge(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form)
-        : file_(file), base_(base), kinded_(kinded), now_(now), form_(form) {
+    BodyMerge(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form, const Grid* grid)
+        : file_(file), base_(base), kinded_(kinded), now_(now), form_(form), grid_(grid) {
         fileInfo_ = InfosOf(file, form);
         baseInfo_ = InfosOf(base, form);
         kindedInfo_ = InfosOf(kinded, form);
@@ -149,15 +149,31 @@ private:
             const int n = k < 0 ? -1 : nowOfKinded_[k];
             if (fileOfBase_[b] < 0 && k >= 0 && (n < 0 || now_[n] != base_[b])) fates_[sources[b]].dropped = true;
         }
+        for (int f = 0; f < std::ssize(file_); ++f) {
+            if (fates_[f].dropped && std::ranges::find(sources, f) != sources.end()) GiveWay(f, sources, toInsert);
+        }
+    }
+
+    /// The lines of the records that the line `f` of the file named, in its place: cut from its ranges where the
+    /// grid allows, else a line per record.
+    void GiveWay(int f, const std::vector<int>& sources, std::vector<bool>& toInsert) {
+        std::vector<RangeRecord> records;
+        std::vector<int> nows;
         for (int b = 0; b < std::ssize(base_); ++b) {
             const int k = kindedOfBase_[b];
-            const int n = k < 0 ? -1 : nowOfKinded_[k];
-            if (fileOfBase_[b] >= 0 || n < 0) continue;
-            toInsert[n] = false;
-            if (!fates_[sources[b]].dropped) continue;
-            fates_[sources[b]].before.push_back(now_[n]);
-            anchorOfNow_[n] = sources[b];
+            if (fileOfBase_[b] >= 0 || k < 0 || sources[b] != f) continue;
+            const int n = nowOfKinded_[k];
+            records.push_back({base_[b], n < 0 ? std::nullopt : std::optional<std::string_view>(now_[n])});
+            if (n >= 0) nows.push_back(n);
         }
+        const std::optional<Lines> cut =
+            grid_ != nullptr ? SplitRangeLine(file_[f], records, *grid_) : std::optional<Lines>();
+        for (const int n : nows) {
+            toInsert[n] = false;
+            anchorOfNow_[n] = f;
+            if (!cut) fates_[f].before.push_back(now_[n]);
+        }
+        if (cut) fates_[f].before = *cut;
     }
 
     /// For each record that no line names alone, the one unpaired line of the file that names it; none when some
@@ -168,7 +184,7 @@ private:
             if (fileOfBase_[b] >= 0) continue;
             int count = 0;
             for (const int f : unpaired) {
-                if (!NamesRecord(fileInfo_[f].words, baseInfo_[b].words)) continue;
+                if (!NamesRecord(fileInfo_[f].words, baseInfo_[b].words, grid_)) continue;
                 sources[b] = f;
                 ++count;
             }
@@ -213,6 +229,7 @@ private:
     const Lines& kinded_;
     const Lines& now_;
     Form form_;
+    const Grid* grid_;
     std::vector<LineInfo> fileInfo_, baseInfo_, kindedInfo_, nowInfo_;
     std::vector<int> fileOfBase_, baseOfFile_, kindedOfBase_, baseOfKinded_, nowOfKinded_, kindedOfNow_;
     std::vector<Fate> fates_;
@@ -325,8 +342,8 @@ std::string MergeLine(std::string_view line, std::string_view before, std::strin
 }
 
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
-                std::string_view byKindLead) {
-    return BodyMerge(file, base, kinded, now, form).Run(byKindLead);
+                std::string_view byKindLead, const Grid* grid) {
+    return BodyMerge(file, base, kinded, now, form, grid).Run(byKindLead);
 }
 
 }  // namespace kovra::app::keeping

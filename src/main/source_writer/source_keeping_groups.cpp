@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <string>
 
 namespace kovra::app::keeping {
 namespace {
@@ -102,11 +103,11 @@ Lines SplitJoined(const Lines& records) {
 
 /// Every record as read is named by one line of the file alone, word for word or by a range, and every line of data
 /// names one at least: then no record takes its loads from two lines, nor from a line that KV1 refused.
-bool EachRecordHasItsLine(const Lines& file, const Lines& base) {
+bool EachRecordHasItsLine(const Lines& file, const Lines& base, const Grid& grid) {
     const std::vector<LineInfo> lines = InfosOf(file, Form::Records);
     const std::vector<LineInfo> records = InfosOf(base, Form::Records);
-    const auto names = [](const LineInfo& line, const LineInfo& record) {
-        return !IsComment(line.text) && !IsComment(record.text) && NamesRecord(line.words, record.words);
+    const auto names = [&grid](const LineInfo& line, const LineInfo& record) {
+        return !IsComment(line.text) && !IsComment(record.text) && NamesRecord(line.words, record.words, &grid);
     };
     return std::ranges::all_of(records,
                                [&](const LineInfo& record) {
@@ -188,14 +189,148 @@ bool IsLoadSection(const std::string& id) {
 
 /// The body of a load section after an edit: the records that it changed, added or removed written anew and the
 /// others as typed; nothing where the file's lines do not hold its records one by one, and it is written whole.
-std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now) {
+namespace {
+
+/// The words of a load record that say what it loads, its kind word and location: those before its first value.
+std::vector<std::string_view> PlaceWords(const LineInfo& record) {
+    std::vector<std::string_view> words;
+    for (const std::string_view word : record.words) {
+        if (word.find_first_of("=(") != std::string_view::npos) break;
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::string LoadPlace(std::string_view record) {
+    std::string place;
+    for (const std::string_view word : PlaceWords(InfoOf(record, Form::Records))) place.append(SameForm(word)) += ' ';
+    return place;
+}
+
+/// Removes the first line equal to `line`, or, with `samePlace`, the first that loads the same place; the removed
+/// line, or nothing.
+std::optional<std::string> TakeOut(Lines& lines, std::string_view line, bool samePlace) {
+    const auto found = std::ranges::find_if(lines, [&](const std::string& each) {
+        return samePlace ? !IsComment(each) && LoadPlace(each) == LoadPlace(line) : each == line;
+    });
+    if (found == lines.end()) return std::nullopt;
+    std::string taken = std::move(*found);
+    lines.erase(found);
+    return taken;
+}
+
+/// A load section in which some record takes its loads from several lines, or a line names no record that KV1 read.
+/// The lines that name such records, or none, stay out of the merge as they stand ("held"), and so do the records
+/// they name; an edited one of those is cut out of every line that names it and written in a line of its own behind
+/// the last of them.
+class SharedLoads {
+public:
+    SharedLoads(const Lines& file, const Lines& base, const Grid& grid)
+        : file_(file),
+          base_(base),
+          grid_(grid),
+          lines_(InfosOf(file, Form::Records)),
+          records_(InfosOf(base, Form::Records)),
+          namers_(base.size()),
+          held_(file.size(), false) {
+        for (int r = 0; r < std::ssize(records_); ++r) {
+            for (int f = 0; f < std::ssize(lines_); ++f) {
+                if (!IsComment(file_[f]) && !IsComment(base_[r]) &&
+                    NamesRecord(PlaceWords(lines_[f]), PlaceWords(records_[r]), &grid_))
+                    namers_[r].push_back(f);
+            }
+        }
+        for (int f = 0; f < std::ssize(lines_); ++f) {
+            held_[f] = !IsComment(file_[f]) &&
+                       std::ranges::none_of(namers_, [f](const auto& n) { return std::ranges::find(n, f) != n.end(); });
+        }
+        for (const std::vector<int>& namers : namers_) {
+            if (namers.size() > 1)
+                for (const int f : namers) held_[f] = true;
+        }
+    }
+
+    std::optional<Lines> Run(const Lines& kinded, const Lines& now) {
+        Lines base;
+        Lines kept = kinded;
+        Lines rest = now;
+        std::vector<Lines> replacement(file_.size());
+        std::vector<std::vector<std::string_view>> cuts(file_.size());
+        for (int r = 0; r < std::ssize(records_); ++r) {
+            // A record that no line names came from where the lines cannot tell.
+            if (namers_[r].empty() && !IsComment(base_[r]) && std::ranges::find(now, base_[r]) == now.end())
+                return std::nullopt;
+            const bool isHeld = std::ranges::any_of(namers_[r], [this](int f) { return held_[f]; });
+            if (!isHeld || IsComment(base_[r])) {
+                base.push_back(base_[r]);
+                continue;
+            }
+            TakeOut(kept, base_[r], false);
+            if (TakeOut(rest, base_[r], false)) continue;
+            // Edited or removed: out of every line that names it, and its line as now behind the last.
+            for (const int f : namers_[r]) cuts[f].push_back(base_[r]);
+            if (auto edited = TakeOut(rest, base_[r], true)) replacement[namers_[r].back()].push_back(*edited);
+        }
+        Lines file;
+        for (int f = 0; f < std::ssize(file_); ++f) {
+            if (!held_[f]) {
+                file.push_back(file_[f]);
+                continue;
+            }
+            Lines lines{file_[f]};
+            if (!cuts[f].empty()) {
+                const std::optional<Lines> cut = CutRecordsOut(file_[f], cuts[f], grid_);
+                if (!cut) return std::nullopt;
+                lines = *cut;
+            }
+            Append(lines, replacement[f]);
+            replacement[f] = std::move(lines);
+            file.push_back(Marker(f));
+        }
+        Lines merged;
+        for (std::string& line : MergeBody(file, base, kept, rest, Form::Records, "", &grid_)) {
+            const std::optional<int> f = MarkerOf(line);
+            if (f) {
+                Append(merged, replacement[*f]);
+            } else {
+                merged.push_back(std::move(line));
+            }
+        }
+        return merged;
+    }
+
+private:
+    /// A comment line that stands for a held line through the merge, which keeps comments where they are.
+    static std::string Marker(int f) { return "/*\x01" + std::to_string(f); }
+    static std::optional<int> MarkerOf(std::string_view line) {
+        if (!line.starts_with("/*\x01")) return std::nullopt;
+        return std::stoi(std::string(line.substr(3)));
+    }
+
+    const Lines& file_;
+    const Lines& base_;
+    const Grid& grid_;
+    std::vector<LineInfo> lines_;
+    std::vector<LineInfo> records_;
+    std::vector<std::vector<int>> namers_;  ///< the lines that name each record
+    std::vector<bool> held_;
+};
+
+}  // namespace
+
+std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
+                                 const Grid& grid) {
     const std::optional<Lines> fileRecords = JoinedLoads(file);
     const std::optional<Lines> baseRecords = JoinedLoads(base);
     const std::optional<Lines> kindedRecords = JoinedLoads(kinded);
     const std::optional<Lines> nowRecords = JoinedLoads(now);
     if (!fileRecords || !baseRecords || !kindedRecords || !nowRecords) return std::nullopt;
-    if (!EachRecordHasItsLine(*fileRecords, *baseRecords)) return std::nullopt;
-    return SplitJoined(MergeBody(*fileRecords, *baseRecords, *kindedRecords, *nowRecords, Form::Records, ""));
+    if (EachRecordHasItsLine(*fileRecords, *baseRecords, grid)) {
+        return SplitJoined(
+            MergeBody(*fileRecords, *baseRecords, *kindedRecords, *nowRecords, Form::Records, "", &grid));
+    }
+    const std::optional<Lines> merged = SharedLoads(*fileRecords, *baseRecords, grid).Run(*kindedRecords, *nowRecords);
+    return merged ? std::optional(SplitJoined(*merged)) : std::nullopt;
 }
 
 }  // namespace kovra::app::keeping

@@ -55,9 +55,13 @@ std::vector<LineInfo> InfosOf(const Lines& lines, Form form);
 /// in the other: what the reader completed, or what the user typed beyond what is composed.
 bool SameItem(const LineInfo& file, const LineInfo& composed, Form form);
 
+struct Grid;
+
 /// "X1&X5 Y1:Y4 2F W=108" names "X5 Y2 2F W=108": word by word the same, or a word of the record among those
-/// that the line's word lists ("&", "|") or spans (":", "~").
-bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record);
+/// that the line's word lists ("&", "|") or spans (":", "~"). Where the grid is known, a range of floors or frames
+/// names only the lines it selects, and two of them next to each other ("2F-3F" of "1F:5F").
+bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record,
+                 const Grid* grid = nullptr);
 
 /// Above this many cells the lines of a section are paired only where its start and end agree.
 inline constexpr std::size_t kMostPairingCells = std::size_t{1} << 24;
@@ -118,9 +122,10 @@ std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vec
 std::string MergeLine(std::string_view line, std::string_view before, std::string_view after);
 
 /// The lines of a section's body of the file after the changes from `base` (as `kinded`, in the kind of now) to
-/// `now`. `byKindLead` goes in front of the lines that the kind of now does not write.
+/// `now`. `byKindLead` goes in front of the lines that the kind of now does not write. With the grid, a line that
+/// names many records and one of them edited gives way to the fewest lines that name the others as it did.
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
-                std::string_view byKindLead);
+                std::string_view byKindLead, const Grid* grid = nullptr);
 
 // ---- Sections and items ----
 
@@ -172,8 +177,98 @@ Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now);
 bool IsLoadSection(const std::string& id);
 
 /// The body of a load section after an edit: the records that it changed, added or removed written anew and the
-/// others as typed; nothing where the file's lines do not hold its records one by one, and it is written whole.
-std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now);
+/// others as typed. A record that takes its loads from several lines, when edited, is cut out of all of them and
+/// written in one line of its own behind the last; nothing where that cannot be done, and it is written whole.
+std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
+                                 const Grid& grid);
+
+// ---- Ranges of floors and frames ----
+
+enum class Axis { Floor, X, Y };
+
+/// A location word of a line: one name of a floor or frame, or two joined by "-", "&", "|", "~" or ":".
+struct LocationWord {
+    std::string_view first;
+    std::string_view second;  ///< `first` again for one name
+    char join = 0;            ///< none for one name
+    Axis axis = Axis::Floor;
+};
+
+/// Nothing for a word that names no floor or frame.
+std::optional<LocationWord> ParseLocationWord(std::string_view word);
+
+struct GridLine {
+    std::string name;
+    std::string system;  ///< the frame's coordinate system
+};
+
+/// The floors and frames of a model in their table order, as KV1 selects them.
+struct Grid {
+    std::vector<GridLine> floors;
+    std::vector<GridLine> frames;
+
+    /// The place of the floor or frame in its table; -1 when there is none of that name.
+    int Find(Axis axis, std::string_view name) const;
+    /// The places that the word selects, ascending; nothing when it names what the grid does not have.
+    std::optional<std::vector<int>> Select(const LocationWord& word) const;
+    /// Whether the range word names the floor or frame of `named`, or the two next to each other that it joins;
+    /// nothing where the grid cannot tell.
+    std::optional<bool> Names(std::string_view rangeWord, std::string_view named) const;
+};
+
+/// The grid of a composed file, from its floor and frame sections.
+Grid GridOf(const SplitText& composed);
+
+struct Interval {
+    int first;
+    int last;
+};
+/// A part of the grid that a line names: an interval along each of its ranges.
+using Box = std::vector<Interval>;
+/// A place along each range.
+using Point = std::vector<int>;
+
+/// A line that names many records by ranges of floors and frames, and how it is cut into lines that name boxes of
+/// them.
+struct RangeCut {
+    struct Range {
+        std::size_t word;  ///< the place of the range among the line's words
+        LocationWord location;
+        std::vector<int> selected;  ///< the places of the floors or frames it selects
+        bool chain = false;         ///< its records run from one of them to the next, as "2F-3F"
+    };
+
+    std::string_view line;
+    std::vector<Word> words;
+    std::vector<Range> ranges;  ///< in the order of KV1's loops, the outermost first
+
+    /// Nothing where a range selects what the grid does not have, or there are more than three.
+    static std::optional<RangeCut> Of(std::string_view line, const Grid& grid);
+
+    std::vector<int> Sizes() const;
+    /// The boxes, in the order of the loops, that name every place but the holes.
+    std::vector<Box> BoxesWithout(const std::vector<Point>& holes) const;
+    /// The line naming the box, its ranges cut in the file's own spelling; nothing where a cut range would not
+    /// select the box.
+    std::optional<std::string> Spelled(const Box& box, const Grid& grid) const;
+};
+
+/// A record of a range line as read and as now; nothing now when it was removed.
+struct RangeRecord {
+    std::string_view base;
+    std::optional<std::string_view> now;
+};
+
+/// The lines in place of a range line whose records as read are `records`, in their order: the fewest range lines in
+/// the file's spelling that name the records that stay as they were, and a line of each edited record in its place,
+/// so that KV1 reads them all in the same order. Nothing where the records are not a grid of the line's ranges in
+/// the order of KV1's loops.
+std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<RangeRecord>& records, const Grid& grid);
+
+/// The lines in place of a line that names the records among others, in the file's spelling: boxes of what it names
+/// but them, in the order of its words. Nothing where the line's ranges cannot be cut around them.
+std::optional<Lines> CutRecordsOut(std::string_view line, const std::vector<std::string_view>& records,
+                                   const Grid& grid);
 
 // ---- Node weights ----
 
@@ -182,10 +277,13 @@ using Orders = std::vector<Lines>;
 
 Orders OrdersOf(const SplitText& text);
 
-/// The node weight section after an edit. KV1 adds the weights of every line that names a node, so the lines that
-/// name an edited node, and with them every line that names a node that one of them names, give way to a line per
-/// node they name, with the node's weights as composed; the other lines stay as typed. Nothing where an edited node
-/// takes its weights from no line of the file.
-std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders);
+/// The node weight section after an edit. KV1 adds the weights of every line that names a node, so an edited node
+/// is cut out of the ranges of every line that names it (the others of the range keep the line's spelling and
+/// weights), and one line gives it its weights as composed; a line of its own takes the edit in its words. Where
+/// the lines cannot be cut so, those that name an edited node, and with them every line that names a node that one
+/// of them names, give way to a line per node they name. Nothing where an edited node takes its weights from no line
+/// of the file.
+std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders,
+                                   const Grid& grid);
 
 }  // namespace kovra::app::keeping

@@ -165,7 +165,8 @@ std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vec
     return partner;
 }
 
-bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record) {
+bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record,
+                 const Grid* grid) {
     if (line.size() != record.size()) return false;
     constexpr std::string_view kLists = "&|";
     constexpr std::string_view kSpans = ":~";
@@ -173,6 +174,10 @@ bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<st
         const std::string_view word = line[i];
         const std::string_view named = record[i];
         if (SameWord(word, named)) continue;
+        if (const std::optional<bool> onGrid = grid != nullptr ? grid->Names(word, named) : std::nullopt) {
+            if (!*onGrid) return false;
+            continue;
+        }
         if (named.find_first_of("&|:~") != std::string_view::npos) return false;
         if (word.find_first_of(kSpans) != std::string_view::npos) continue;
         if (word.find_first_of(kLists) == std::string_view::npos) return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "main/model/other_kind_data.h"
+#include "main/source_writer/name_changes.h"
 #include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "platform/clock.h"
@@ -69,6 +70,14 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
     }
     const auto composed = ComposeSections(content);
     if (!baselineInKind || !composed) return std::nullopt;
+    // A renamed item is the same item: the lines that name it take the new name, as the compositions do.
+    const std::vector<NameChange> renames = NameChangesOf(kept.model, content.model);
+    if (!renames.empty()) {
+        const auto file = Renamed(kept.text, renames);
+        const auto baseline = Renamed(kept.composed, renames);
+        const auto inKind = Renamed(*baselineInKind, renames);
+        if (file && baseline && inKind) return KeepSourceText({*file, *baseline, *inKind, *composed, readInKind});
+    }
     return KeepSourceText({kept.text, kept.composed, *baselineInKind, *composed, readInKind});
 }
 

@@ -4,6 +4,7 @@
 
 #include "shared/geometry/directions.h"
 #include "shared/geometry/member_axes.h"
+#include "shared/units/exact_scale.h"
 
 namespace kovra {
 namespace {
@@ -15,6 +16,14 @@ float Less(double length, const std::array<float, 2>& zones) {
 void Scale(std::array<float, 2>& zones, double factor) {
     for (float& zone : zones) {
         if (zone != 0) zone = static_cast<float>(zone * factor);
+    }
+}
+
+/// Ratios of the clear length back to lengths: of the floats that give the ratio, the one of fewest digits, so that a
+/// zone typed or read as 0.2 is 0.2 again.
+void ScaleToLengths(std::array<float, 2>& zones, double clearLength) {
+    for (float& zone : zones) {
+        if (zone != 0) zone = ShownValue(zone, clearLength, 1.0 / clearLength);
     }
 }
 
@@ -184,11 +193,11 @@ void RigidZonesToRatios(ColumnRecord& column) {
 }
 
 void RigidZonesToLengths(BeamRecord& beam) {
-    Scale(beam.rigidZones, beam.clearLength);
+    ScaleToLengths(beam.rigidZones, beam.clearLength);
 }
 
 void RigidZonesToLengths(ColumnRecord& column) {
-    for (int plane : kBothPlanes) Scale(column.rigidZones[plane], column.clearLength[plane]);
+    for (int plane : kBothPlanes) ScaleToLengths(column.rigidZones[plane], column.clearLength[plane]);
 }
 
 LinkProblems LinkGeometry(const Model& model, LinkRecord& link, const LinkData& data) {

@@ -5,6 +5,7 @@
 
 #include "formats/member_kinds.h"
 #include "shared/geometry/directions.h"
+#include "shared/units/exact_scale.h"
 
 namespace kovra {
 namespace {
@@ -184,11 +185,13 @@ void RigidZonesToRatios(WallRecord& wall) {
 
 void RigidZonesToLengths(WallRecord& wall) {
     const std::array<float, 2> inverses = wall.inverseWidths;
-    for (int end : kBothEnds) {
-        float& zone = wall.rigidZones[end];
-        if (zone != 0) zone = static_cast<float>(double{zone} * wall.clearHeight / inverses[end]);
-    }
     wall.widths = {1 / inverses[kEnd1], 1 / inverses[kEnd2]};
+    for (int end : kBothEnds) {
+        // Of the floats that give the ratio again, the one of fewest digits: a zone typed as 0.3 is 0.3 again.
+        float& zone = wall.rigidZones[end];
+        const double toLength = double{wall.widths[end]} * wall.clearHeight;
+        if (zone != 0) zone = ShownValue(zone, toLength, 1 / toLength);
+    }
 }
 
 }  // namespace kovra

@@ -237,6 +237,7 @@ InitialForceFaults HdStateManager::CheckInitialForce(std::int32_t offset, float 
 }
 
 InitialForceFaults HdStateManager::CheckSectionInitialForce(std::int32_t offset) {
+    ForgetStepReadouts();
     const SectionComponent section = Section(offset);
     SectionHead& head = section.head;
     const auto moment1 = [&head] { return head.flags.Has(SectionFlag::Bending1) ? head.moment1.value : 0; };

@@ -150,6 +150,7 @@ std::span<const std::byte> HdStateManager::SpringStatesToRetryFrom(const Section
 
 Flags<SectionEvent> HdStateManager::MaterialRuleDispatch(std::int32_t offset, float axialForce, float moment1,
                                                          float moment2) {
+    ForgetStepReadouts();
     const SectionComponent section = Section(offset);
     SectionHead& head = section.head;
     const bool iterates = section.IsStressForm() || iterateAxialForce_;

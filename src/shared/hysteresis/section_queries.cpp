@@ -7,45 +7,6 @@
 namespace kovra {
 namespace {
 
-template <typename BitOf>
-void AddToSummary(SectionSummary& summary, const SectionSpring& spring, Sided strain, BitOf bitOf) {
-    const auto ratio = [&](Side side) {
-        return DivideOr(strain[side], std::abs(ReferencePoint(spring.group, side).deformation));
-    };
-    const auto note = [&](SectionSummaryBit bit, bool holds) {
-        if (holds) summary.bits.Set(bit);
-    };
-    const Flags<HdFlag> flags = spring.state.flags;
-    if (spring.group.model >= HdModel::CE2) {
-        summary.maxConcreteRatio = std::max(summary.maxConcreteRatio, ratio(Side::Positive));
-        note(SectionSummaryBit::HasConcrete, true);
-        note(SectionSummaryBit::ConcreteCracked,
-             flags.HasAny(bitOf(Stage::Crack, Side::Negative) | bitOf(Stage::Yield, Side::Negative)));
-        note(SectionSummaryBit::ConcreteCrushed,
-             flags.HasAny(bitOf(Stage::Yield, Side::Positive) | bitOf(Stage::Ultimate, Side::Positive)));
-        return;
-    }
-    if (CarriesLoad(spring.group.model, Side::Positive)) {
-        summary.maxSteelRatio = std::max(summary.maxSteelRatio, ratio(Side::Positive));
-    }
-    if (CarriesLoad(spring.group.model, Side::Negative)) {
-        summary.minSteelRatio = std::min(summary.minSteelRatio, ratio(Side::Negative));
-    }
-    note(SectionSummaryBit::HasSteel, true);
-    note(SectionSummaryBit::SteelYieldedPositive, IsSteelYielded(spring, Side::Positive, bitOf));
-    note(SectionSummaryBit::SteelYieldedNegative, IsSteelYielded(spring, Side::Negative, bitOf));
-}
-
-/// A one-sided bar that has hardened counts as yielded for as long as it is strained to its own side.
-void NoteHardenedBar(SectionSummary& summary, const SectionSpring& spring) {
-    if (!IsOneOf(spring.group.model, HdModel::SSC, HdModel::SST)) return;
-    const Side side = spring.group.model == HdModel::SSC ? Side::Positive : Side::Negative;
-    if (Beyond(side, spring.state.deformation, 0) && spring.state.HasReached(Stage::Crack, side)) {
-        summary.bits.Set(
-            BySide(side, SectionSummaryBit::SteelYieldedPositive, SectionSummaryBit::SteelYieldedNegative));
-    }
-}
-
 float StressOf(const SectionComponent& section, const SectionSpring& spring) {
     return section.IsStressForm() ? spring.state.force : DivideOr(spring.state.force, spring.group.area);
 }
@@ -54,7 +15,7 @@ float StressOf(const SectionComponent& section, const SectionSpring& spring) {
 
 double SectionEnergy(const SectionComponent& section) {
     double energy = 0;
-    section.ForEachSpring([&](const SectionSpring& spring) { energy += double{spring.state.energy} * spring.weight; });
+    section.ForEachSpring([&](const SectionSpring& spring) { AddSpringEnergy(energy, spring); });
     return energy;
 }
 
@@ -83,10 +44,7 @@ float YieldedSteelArea(const SectionComponent& section) {
 
 SectionSummary SectionStateSummary(const SectionComponent& section) {
     SectionSummary summary;
-    section.ForEachSpring([&](const SectionSpring& spring) {
-        AddToSummary(summary, spring, Sided::Both(spring.state.deformation), BranchBit);
-        NoteHardenedBar(summary, spring);
-    });
+    section.ForEachSpring([&](const SectionSpring& spring) { AddToStateSummary(summary, spring); });
     return summary;
 }
 
@@ -98,32 +56,20 @@ SectionSummary SectionPeakSummary(const SectionComponent& section) {
     return summary;
 }
 
-Flags<SectionStateBit> SectionStateBits(const SectionComponent& section) {
+Flags<SectionStateBit> SectionStateBitsOf::Finish(const SectionComponent& section) {
     using enum SectionStateBit;
-    constexpr Flags<HdFlag> kCrushed{HdFlag::YieldPositive, HdFlag::UltimatePositive};
-    constexpr auto kInelastic = kCrushed | Flags{HdFlag::CrackNegative, HdFlag::YieldNegative, HdFlag::MaterialSlack};
-    Flags<SectionStateBit> bits;
-    const auto note = [&](SectionStateBit bit, bool holds) {
-        if (holds) bits.Set(bit);
-    };
-    bool hasElasticConcrete = false;
-    section.ForEachSpring([&](const SectionSpring& spring) {
-        if (spring.group.IsSteel()) {
-            note(SteelYieldedPositive, IsSteelYielded(spring, Side::Positive, BranchBit));
-            note(SteelYieldedNegative, IsSteelYielded(spring, Side::Negative, BranchBit));
-        } else if (spring.group.IsConcrete()) {
-            note(ConcreteCracked, spring.state.IsOn(Stage::Crack, Side::Negative));
-            note(ConcreteCrushed, spring.state.flags.HasAny(kCrushed));
-            hasElasticConcrete |= !spring.state.flags.HasAny(kInelastic);
-        }
-    });
-
     const float yieldedShare = DivideOr(section.head.yieldedArea, section.hd.steelArea);
-    note(HalfOfSteelYielded, yieldedShare > 0.5f);
-    note(MostOfSteelYielded, yieldedShare > 0.7f);
-    note(Exhausted, yieldedShare > 0.95f || (section.hd.concreteArea != 0 && !hasElasticConcrete));
-    note(SectionYielded, section.head.yieldCurvature != 0);
-    return bits;
+    Note(HalfOfSteelYielded, yieldedShare > 0.5f);
+    Note(MostOfSteelYielded, yieldedShare > 0.7f);
+    Note(Exhausted, yieldedShare > 0.95f || (section.hd.concreteArea != 0 && !hasElasticConcrete_));
+    Note(SectionYielded, section.head.yieldCurvature != 0);
+    return bits_;
+}
+
+Flags<SectionStateBit> SectionStateBits(const SectionComponent& section) {
+    SectionStateBitsOf bits;
+    section.ForEachSpring([&](const SectionSpring& spring) { bits.Add(spring); });
+    return bits.Finish(section);
 }
 
 }  // namespace kovra

@@ -3,24 +3,6 @@
 #include "shared/hysteresis/stored_energy.h"
 
 namespace kovra {
-namespace {
-
-float WorkOf(const HdStateRecord& state, EnergyOf what) {
-    if (what == EnergyOf::InitialLoad) return 0.5f * state.force * state.deformation;
-    return 0.5f * (state.deformation - state.committedDeformation) * (state.force + state.committedForce);
-}
-
-void CommitPoint(HdStateRecord& state) {
-    state.committedForce = state.force;
-    state.committedDeformation = state.deformation;
-}
-
-}  // namespace
-
-void AddWork(HdStateRecord& state, EnergyOf what) {
-    state.energy += WorkOf(state, what);
-    CommitPoint(state);
-}
 
 void AddWork(const UniaxialComponent& component, EnergyOf what) {
     if (component.hd.Components().HasAny(HdComponent::Damping)) return;

@@ -5,6 +5,7 @@ namespace kovra {
 void HdStateManager::Attach(const HdTable& table, std::span<std::byte> stateMemory) {
     table_ = &table;
     memory_ = stateMemory;
+    ForgetStepReadouts();
 }
 
 bool HdStateManager::Prepare(MessageSink trace, std::span<const std::byte> committedStates, int iterationLimit) {
@@ -13,6 +14,7 @@ bool HdStateManager::Prepare(MessageSink trace, std::span<const std::byte> commi
     iterateAxialForce_ = iterationLimit != 0;
     iterationLimit_ = iterateAxialForce_ ? iterationLimit : kDefaultIterationLimit;
 
+    ForgetStepReadouts();
     uniaxials_.clear();
     sections_.clear();
     isolators_.clear();
@@ -29,6 +31,7 @@ bool HdStateManager::Prepare(MessageSink trace, std::span<const std::byte> commi
                 break;
         }
     }
+    readouts_.resize(sections_.size());
     return true;
 }
 

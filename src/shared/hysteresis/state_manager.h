@@ -7,6 +7,7 @@
 
 #include "platform/messages.h"
 #include "shared/hysteresis/components.h"
+#include "shared/hysteresis/section.h"
 #include "shared/hysteresis/spring.h"
 #include "shared/hysteresis/spring_energy.h"
 
@@ -132,6 +133,11 @@ public:
     /// of the heads of sections and isolators (the dispatchers keep those of the springs), adds the step's work as
     /// `AccumulateEnergy(EnergyOf::Step)` does, and counts the damage as `CountDamage` does.
     DamageCounts CompleteStep();
+    /// The strain ratios, state bits and energy of a section now. Those of a listed section come from the pass that
+    /// ended the step while no state has changed since, which spares the results another walk over the springs.
+    SectionSummary CurrentSectionSummary(std::int32_t offset) const;
+    Flags<SectionStateBit> CurrentSectionBits(std::int32_t offset) const;
+    double CurrentSectionEnergy(std::int32_t offset) const;
     /// Makes every state a virgin one again. Energies and committed points stay.
     void ResetAllStates();
     DamageCounts CountDamage() const;
@@ -141,6 +147,9 @@ public:
 private:
     /// The state to roll back to, or null while nothing rolls back.
     const HdStateRecord* CommittedState(std::int32_t offset) const;
+    /// What `CompleteStep` read of the section; null when a state may have changed since, or it is not listed.
+    const SectionReadout* StepReadout(std::int32_t offset) const;
+    void ForgetStepReadouts() { readoutsCurrent_ = false; }
     bool AdvanceByForce(std::int32_t offset, float forceIncrement, float exactForce, double companion);
     /// One pass over the springs of a section.
     SpringEvents StrainSection(const SectionComponent& section, bool mayRollBack);
@@ -160,6 +169,9 @@ private:
     std::vector<std::int32_t> sections_;
     std::vector<std::int32_t> isolators_;
     Bytes sectionWorkBuffer_;
+    /// Of the sections in the order of `sections_`.
+    std::vector<SectionReadout> readouts_;
+    bool readoutsCurrent_ = false;
 };
 
 }  // namespace kovra

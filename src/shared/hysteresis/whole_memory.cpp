@@ -99,6 +99,7 @@ void Reset(const IsolatorComponent& isolator) {
 }  // namespace
 
 bool HdStateManager::ResetAllExtremes() {
+    ForgetStepReadouts();
     for (std::int32_t offset : uniaxials_) ResetExtremes(State(offset));
     for (std::int32_t offset : sections_) ResetExtremes(Section(offset));
     for (std::int32_t offset : isolators_) ResetExtremes(Isolator(offset));
@@ -106,6 +107,7 @@ bool HdStateManager::ResetAllExtremes() {
 }
 
 void HdStateManager::AccumulateEnergy(EnergyOf what) {
+    ForgetStepReadouts();
     for (std::int32_t offset : uniaxials_) AddWork(Uniaxial(offset), what);
     for (std::int32_t offset : sections_) AddWork(Section(offset), what);
     for (std::int32_t offset : isolators_) AddWork(Isolator(offset), what);
@@ -114,23 +116,32 @@ void HdStateManager::AccumulateEnergy(EnergyOf what) {
 // Each component is done whole while its states are in the cache; the counts see the states as the step left them.
 DamageCounts HdStateManager::CompleteStep() {
     DamageCounts counts;
+    readoutsCurrent_ = true;
     for (std::int32_t offset : uniaxials_) {
         const UniaxialComponent component = Uniaxial(offset);
         AddDamage(counts, component);
         AddWork(component, EnergyOf::Step);
     }
-    for (std::int32_t offset : sections_) {
-        // One walk over the springs: the damage and the yielded area read the flags, the work the points.
-        const SectionComponent section = Section(offset);
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        // One walk over the springs: the damage, the yielded area and the state bits read the flags, the work and
+        // the strain ratios the points, and the energy the work.
+        const SectionComponent section = Section(sections_[i]);
         DamageClasses damage;
         double yieldedArea = 0;
+        double energy = 0;
+        SectionSummary summary;
+        SectionStateBitsOf bits;
         section.ForEachSpring([&](const SectionSpring& spring) {
             AddSpringDamage(damage, spring);
             if (IsYieldingSteel(spring)) yieldedArea += spring.group.area;
             AddWork(spring.state, EnergyOf::Step);
+            AddSpringEnergy(energy, spring);
+            AddToStateSummary(summary, spring);
+            bits.Add(spring);
         });
         counts.Add(damage);
         UpdateExtremes(section, static_cast<float>(yieldedArea));
+        readouts_[i] = {summary, bits.Finish(section), energy};
     }
     for (std::int32_t offset : isolators_) {
         const IsolatorComponent isolator = Isolator(offset);
@@ -142,9 +153,32 @@ DamageCounts HdStateManager::CompleteStep() {
 }
 
 void HdStateManager::ResetAllStates() {
+    ForgetStepReadouts();
     for (std::int32_t offset : uniaxials_) ResetSpring(Hd(offset).Model(), HdParameters(Hd(offset)), State(offset));
     for (std::int32_t offset : sections_) Reset(Section(offset));
     for (std::int32_t offset : isolators_) Reset(Isolator(offset));
+}
+
+const SectionReadout* HdStateManager::StepReadout(std::int32_t offset) const {
+    if (!readoutsCurrent_) return nullptr;
+    const auto listed = std::ranges::lower_bound(sections_, offset);
+    if (listed == sections_.end() || *listed != offset) return nullptr;
+    return &readouts_[static_cast<std::size_t>(listed - sections_.begin())];
+}
+
+SectionSummary HdStateManager::CurrentSectionSummary(std::int32_t offset) const {
+    const SectionReadout* readout = StepReadout(offset);
+    return readout ? readout->summary : SectionStateSummary(Section(offset));
+}
+
+Flags<SectionStateBit> HdStateManager::CurrentSectionBits(std::int32_t offset) const {
+    const SectionReadout* readout = StepReadout(offset);
+    return readout ? readout->bits : SectionStateBits(Section(offset));
+}
+
+double HdStateManager::CurrentSectionEnergy(std::int32_t offset) const {
+    const SectionReadout* readout = StepReadout(offset);
+    return readout ? readout->energy : SectionEnergy(Section(offset));
 }
 
 }  // namespace kovra

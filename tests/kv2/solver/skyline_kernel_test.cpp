@@ -87,6 +87,27 @@ TEST_P(SkylineKernelTest, SolvesAndMultiplies) {
     }
 }
 
+TEST_P(SkylineKernelTest, SolvesTheLeadingColumnsOfItsProfileAndLeavesTheRestOfTheVector) {
+    // As the run solves with the factor of the independent equations, whose profile leads that of [K].
+    System system({130, 61, false});
+    SkylineKernel kernel(system.matrix, GetParam());
+    const int leading = 83;
+    const std::span<const std::int32_t> pointers = std::span(system.pointers).first(leading + 1);
+    std::vector<double> values(system.values.begin(), system.values.begin() + pointers.back());
+    const SkylineMatrix factors(pointers, values);
+    kernel.Decompose(factors, 0, ExpectNoFailure);
+
+    const std::vector<double> x = system.RandomVector(leading);
+    std::vector<double> vector(130, -7.0);
+    for (int i = 0; i < leading; ++i) {
+        vector[i] = 0.0;
+        for (int j = 0; j < leading; ++j) vector[i] += system.matrix.Entry(i, j) * x[j];
+    }
+    kernel.Solve(factors, vector);
+    EXPECT_THAT(std::span(vector).first(leading), Pointwise(DoubleNear(1e-12), x));
+    EXPECT_THAT(std::span(vector).subspan(leading), ::testing::Each(-7.0));
+}
+
 TEST_P(SkylineKernelTest, PartialDecompositionEqualsFullOne) {
     for (const Profile& profile : kProfiles) {
         System system(profile);

@@ -31,47 +31,6 @@ namespace {
 using F = HdField;
 using enum HdModel;
 
-/// The component that a model may serve, for the check of the model against it.
-Flags<HdComponent> ComponentFor(HdModel model) {
-    if (model == AF1) return HdComponent::ShearX;
-    if (model == AM1 || model == AM2) return HdComponent::BendingYz;
-    return HdComponent::Translation;
-}
-
-/// The entries that a few models need besides their defaults to be accepted at all.
-void CompleteDefaults(HdModel model, HdFieldValues& f) {
-    switch (model) {
-        case STB: f[F::K0] = 260000; break;
-        case SSB:
-            f[F::K0] = 260000;
-            f[F::U] = 50;
-            f[F::UPrime] = 1;
-            break;
-        case BS4:
-        case ES2: f[F::U] = 1; break;
-        case AS2: f[F::FyPrime] = -100; break;
-        case SBC:
-            f[F::FyPrime] = 0.5F;
-            f[F::Alpha] = 0.3F;
-            break;
-        case AC2: f[F::Fc] = -20; break;
-        case EL4:
-            f[F::U] = 300;
-            f[F::UPrime] = -300;
-            break;
-        case VH1:
-        case VH2:
-        case VH3: f[F::P4] = 1; break;
-        case EM0: {
-            const std::pair<F, float> points[]{{F::P1, 300}, {F::P2, -300}, {F::P3, 8},  {F::P4, 8},
-                                               {F::P5, 400}, {F::P6, -400}, {F::P7, 16}, {F::P8, 16}};
-            for (const auto& [field, value] : points) f[field] = value;
-            break;
-        }
-        default: break;
-    }
-}
-
 using test::AsWritten;
 
 /// What the probes start from: both signs of the magnitudes that the rules of the models name, and multiples of the
@@ -132,26 +91,6 @@ std::vector<F> TypedFields(CKovraApp& app, HdRecordBuffer record) {
     return fields;
 }
 
-/// A record of the model as its dialog stores it after a switch to it, with the defaults completed.
-std::optional<HdRecordBuffer> DefaultRecord(CKovraApp& app, HdModel model) {
-    HdRecordBuffer record = HdRecordBuffer::CopyOf(UniaxialHdBuffer::Of(CP3));
-    record.SetComponents(ComponentFor(model));
-    UTypeHdDraft draft(app, record);
-    draft.fields = InitialHdFields();
-    draft.listIndex = ModelListIndex(model);
-    if (!draft.ChangeModel().empty()) return std::nullopt;
-    draft.name = "U99";
-    CompleteDefaults(model, draft.fields);
-    // As the source file carries them, so that a limit between two entries is not one of digits.
-    for (float& value : draft.fields.values) value = AsWritten(value);
-    draft.FieldChanged();
-    test::ScriptedPrompter keeper;
-    keeper.answers = {ui::Answer::Yes};
-    std::string message;
-    if (draft.Validate(keeper, message) != ui::CommitResult::Written) return std::nullopt;
-    return record;
-}
-
 /// The fields of a record as its dialog shows them.
 HdFieldValues Shown(CKovraApp& app, HdRecordBuffer record) {
     return UTypeHdDraft(app, record).fields;
@@ -206,7 +145,7 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
     for (auto code = IndexOf(EL0); code <= IndexOf(VH3); ++code) {
         const auto model = static_cast<HdModel>(code);
         const std::string_view modelCode = HdModelCatalogue[code].code;
-        const std::optional<HdRecordBuffer> base = DefaultRecord(*app, model);
+        const std::optional<HdRecordBuffer> base = test::DefaultUniaxialRecord(*app, model);
         if (!base) {
             ADD_FAILURE() << modelCode << ": its defaults are not accepted";
             continue;

@@ -106,15 +106,19 @@ TEST_F(NewSection, NamesAndHds) {
     hd.name = {"U44"};
     const std::int32_t offset = model.hdTable.Append(hd);
     model.hdTable.At(offset).hdModel = 44;
+    // AF1 is a shear with axial force, which the preparation does not take for an axial deformation either.
     draft.hdNames = {"U44", "", "U44", "U9"};
     EXPECT_EQ(draft.HdFault(StiffnessComponent::Flexural), "Flexural stiffness: invalid HD!");
     EXPECT_EQ(draft.HdFault(StiffnessComponent::Shear), std::nullopt);
-    EXPECT_EQ(draft.HdFault(StiffnessComponent::Axial), std::nullopt);
+    EXPECT_EQ(draft.HdFault(StiffnessComponent::Axial), "Axial stiffness: invalid HD!");
     EXPECT_EQ(draft.HdFault(StiffnessComponent::Torsion), "Torsion stiffness: undefined HD!");
     EXPECT_EQ(draft.Make().fault, "Flexural stiffness: invalid HD!");
-    draft.hdNames = {"", "", "U44", ""};
+    UniaxialHdBuffer st3 = UniaxialHdBuffer::Of(HdModel::ST3);
+    st3.name = {"U41"};
+    const std::int32_t axial = model.hdTable.Append(st3);
+    draft.hdNames = {"", "", "U41", ""};
     const Section made = Made(draft);
-    EXPECT_EQ(made.hdAxial, offset);
+    EXPECT_EQ(made.hdAxial, axial);
     EXPECT_EQ(made.name.Text(), "SA1");
 }
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 
 #include "formats/model_check.h"
 #include "kv1/run/sample_sources.h"
@@ -15,6 +16,7 @@
 #include "main/project/supernode_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 #include "support/files.h"
 
@@ -481,6 +483,52 @@ std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
     return nodes;
 }
 
+// The nodes of a floor follow the supernode that governs it because KV1 reads the floor's name on its line: the model
+// after an edit of the supernode is what KV1 reads back, and a level that the floor gives is no typed place.
+TEST(StructureDrafts, TheNodesOfAGovernedFloorFollowTheEditsOfItsSupernode) {
+    struct Case {
+        const char* what;
+        std::function<void(SupernodeDraft&)> edit;
+        const char* floor;  ///< that the supernode governs after the edit; none when empty
+        DofSet followed;    ///< by the nodes of 3F
+    };
+    const std::vector<Case> cases{
+        {"moved to 2F", [](SupernodeDraft& draft) { draft.ChooseFloor(2); }, "2F", {}},
+        {"governing no floor", [](SupernodeDraft& draft) { draft.governsFloor = false; }, "", {}},
+        {"with TZ", [](SupernodeDraft& draft) { draft.dofs.Set(Dof::TZ); }, "3F", {Dof::TX, Dof::TY, Dof::TZ, Dof::RZ}},
+        {"without TY",
+         [](SupernodeDraft& draft) { draft.dofs = draft.dofs.Without(Dof::TY); },
+         "3F",
+         {Dof::TX, Dof::RZ}},
+    };
+    for (const Case& c : cases) {
+        TestApp app;
+        app.Open("P", kGrid);
+        const Model& model = app->store.model;
+        const std::int32_t r3 = model.header.structuralNodeCount + 1;
+        ASSERT_EQ(model.nodes[r3].Name(), "R3") << app.Log();
+        SupernodeDraft draft(*app, RecordOpening::Edit(1));
+        c.edit(draft);
+        draft.changed = true;
+        ASSERT_EQ(draft.Commit(), CommitResult::Written) << c.what;
+        const auto expect = [&](const Model& m, const char* when) {
+            const NodeRecord& supernode = m.nodes[r3];
+            EXPECT_EQ(supernode.flags.Has(NodeFlag::WholeFloor), *c.floor != 0) << c.what << when;
+            if (*c.floor != 0) {
+                EXPECT_EQ(supernode.floor, FloorIndex(m, c.floor)) << c.what << when;
+            }
+            for (const std::int32_t k : NodesOn(m, "3F")) {
+                EXPECT_EQ(m.nodes[k].dofWord.SuperCoupled(), c.followed) << c.what << when << ' ' << k;
+                EXPECT_EQ(m.nodes[k].dofWord.Present(), kSixDofSet) << c.what << when << ' ' << k;
+            }
+        };
+        expect(model, " as edited");
+        SaveAndRead(app);
+        EXPECT_THAT(app.folder.Read("P.DAT"), testing::Not(testing::HasSubstr("G("))) << c.what;
+        expect(model, " as read back");
+    }
+}
+
 TEST(StructureDrafts, AnInsertedNodeRefersToTheNodesAsTheyStandAfterIt) {
     TestApp app;
     app.Open("P", kGrid);
@@ -503,7 +551,9 @@ TEST(StructureDrafts, AnInsertedNodeRefersToTheNodesAsTheyStandAfterIt) {
     EXPECT_EQ(inserted.Caption(), fmt::format("KOVRA - New Node Data to Insert before {}", five + 1));
     inserted.weight[0] = 7;
     inserted.dataChanged = true;
-    inserted.xFrame = model.nodes[five].xFrame;
+    // Node 5's crossing is its own: the new node stands beside it under a name.
+    inserted.name = "NI1";
+    inserted.NameTyped();
     ASSERT_EQ(inserted.Commit(), CommitResult::Written) << app.user.texts.back();
     const NodeRecord& added = model.nodes[five];
     EXPECT_EQ(added.MasterNode(Dof::TZ), seven + 1);
@@ -598,6 +648,89 @@ TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(inserted.Commit(), CommitResult::Unchanged);
     EXPECT_EQ(model.header.structuralNodeCount, count);
+}
+
+// The file names a node of the grid by its crossing alone: a second node there would be the first one to KV1.
+TEST(StructureDrafts, ANodeOfTheGridMovesOnlyToACrossingThatNoOtherNodeHolds) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F").at(0);
+    const std::int32_t count = model.header.structuralNodeCount;
+    const auto moveTo = [&](std::string_view xFrame, std::string_view floor) {
+        NodeDraft draft(*app, RecordOpening::Edit(node));
+        draft.xFrame = FrameIndex(model, xFrame);
+        draft.floor = FloorIndex(model, floor);
+        draft.dataChanged = true;
+        return draft.Commit();
+    };
+    const Model before = model;
+    for (const auto& [xFrame, floor] : {std::pair("X2", "2F"), std::pair("X1", "3F")}) {
+        EXPECT_EQ(moveTo(xFrame, floor), CommitResult::Stay) << xFrame << ' ' << floor;
+        EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\nframe-floor location in use already!"));
+        EXPECT_TRUE(test::ModelBytes(model) == test::ModelBytes(before));
+    }
+    // A new frame has free crossings.
+    FrameDraft added(*app, static_cast<std::int32_t>(model.frames.size()));
+    added.name = "X4";
+    added.distance = 18;
+    added.changed = true;
+    ASSERT_EQ(added.Commit(), CommitResult::Written);
+    ASSERT_EQ(moveTo("X4", "2F"), CommitResult::Written) << app.LastQuestion();
+    SaveAndRead(app);
+    EXPECT_EQ(model.header.structuralNodeCount, count);
+    const auto onX4 = std::ranges::count_if(model.StructuralNodes(), [&](const NodeRecord& read) {
+        return read.xFrame == FrameIndex(model, "X4") && read.floor == FloorIndex(model, "2F");
+    });
+    EXPECT_EQ(onX4, 1);
+}
+
+// KV1 stops where no DOF is left to solve for: the dialog does not take such an edit.
+TEST(StructureDrafts, AnEditThatLeavesNoIndependentDofIsRefused) {
+    std::ifstream file(test::SourcePath("data/Sample/Sample_SDOF.DAT"));
+    const std::string sdof((std::istreambuf_iterator<char>(file)), {});
+    const std::vector<std::pair<const char*, std::function<void(NodeDraft&)>>> edits{
+        {"TX eliminated", [](NodeDraft& draft) { draft.active = draft.active.Without(Dof::TX); }},
+        {"TX prescribed", [](NodeDraft& draft) { draft.SetMark(DofGroup::Prescribed, Dof::TX, true); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        TestApp app;
+        app.Open("Sample_SDOF", sdof);
+        const Model& model = app->store.model;
+        ASSERT_EQ(model.header.structuralNodeCount, 2) << app.Log();
+        const Bytes before = test::ModelBytes(model);
+        NodeDraft draft(*app, RecordOpening::Edit(1));  // N2, whose TX is the model's one free DOF
+        edit(draft);
+        draft.dataChanged = true;
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << what;
+        EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\nno independent DOF is left in the model!")) << what;
+        EXPECT_TRUE(test::ModelBytes(model) == before) << what;
+    }
+}
+
+// A wall holds its nodes in its plane and vertically; KV1 stops at a wall node without one of those translations.
+TEST(StructureDrafts, ANodeKeepsTheTranslationsThatItsWallHoldsItBy) {
+    std::ifstream file(test::SourcePath("tests/verification/models/wall_cantilever/wall_cantilever.DAT"));
+    TestApp app;
+    app.Open("wall_cantilever", std::string((std::istreambuf_iterator<char>(file)), {}));
+    const Model& model = app->store.model;
+    ASSERT_EQ(model.walls.size(), 1u) << app.Log();
+    const std::int32_t top = 2;  // N3, a top corner of the wall in the X-Z plane
+    for (const Dof dof : {Dof::TX, Dof::TZ}) {
+        const Bytes before = test::ModelBytes(model);
+        NodeDraft draft(*app, RecordOpening::Edit(top));
+        draft.active = draft.active.Without(dof);
+        draft.dataChanged = true;
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << DofText(dof);
+        EXPECT_THAT(app.user.texts.back(),
+                    testing::HasSubstr(": wall requires translational DOFs " + DofText(dof) + "!"));
+        EXPECT_TRUE(test::ModelBytes(model) == before) << DofText(dof);
+    }
+    // One that the wall does not hold it by may go.
+    NodeDraft draft(*app, RecordOpening::Edit(top));
+    draft.active.Set(Dof::RY);
+    draft.dataChanged = true;
+    EXPECT_EQ(draft.Commit(), CommitResult::Written) << app.LastQuestion();
 }
 
 TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "formats/event_data.h"
@@ -173,10 +174,61 @@ TEST(KeepSourceText, ALoadEditChangesTheLinesOfItsRecordAlone) {
                   Edited(file, c.fileFrom, c.fileTo))
             << c.composedTo;
     }
-    // Two lines load N2: neither can take an edit of the sum, and the section is written as composed.
+    // Two lines load N2: an edit of another record leaves them, and an edit of N2 gives way to one line of the sum.
     const std::string summed = Edited(file, "node N2 Pz=-80 /* crane", "node N2 Pz=-50\nnode N2 Pz=-30");
-    const std::string edited = Edited(baseline, "\tD1=2.0", "\tD1=4.0");
-    EXPECT_EQ(Kept(summed, baseline, edited), "//load A, unit(kN m)" + edited.substr(edited.find('\n', 1)) + "\n");
+    EXPECT_EQ(Kept(summed, baseline, Edited(baseline, "\tD1=2.0", "\tD1=4.0")), Edited(summed, "\tD1=2", "\tD1=4.0"));
+    EXPECT_EQ(Kept(summed, baseline, Edited(baseline, "Pz=-80.0", "Pz=-90.0")),
+              Edited(summed, "node N2 Pz=-50\nnode N2 Pz=-30", "node N2 Pz=-90.0"));
+}
+
+// On a grid, a node that takes its load from a range line and a line of its own is cut out of the range when
+// edited, and so is a node of the range that the other line does not load; the other nodes keep the lines as typed.
+TEST(KeepSourceText, AnEditOfALoadOfManyLinesCutsItOutOfThem) {
+    constexpr std::string_view kGrid =
+        "//floor, unit(kN m)\n2F Z=3\n1F Z=0\n//\n//frame, unit(kN m)\nX1 0\nX2 6\nX3 12\nY1 0\n//\n";
+    const std::string file = std::string(kGrid) +
+                             "//load A, unit(kN m)\nload factor 1, 0\nnode X1:X3 Y1 2F Pz=-10\n"
+                             "node X2 Y1 2F Pz=-5 /* crane\nbeam B1 N1=5\n//\n";
+    const std::string baseline =
+        "\n//floor, unit(kN m)\n2F Z=3.0\n1F Z=0.0\n//\n//frame, unit(kN m)\nX1 0.0\nX2 6.0\nX3 12.0\nY1 0.0\n//"
+        "\n//load A, unit(kN m)\nload factor 1.0, 0.0\nnode X1 Y1 2F Pz=-10.0\nnode X2 Y1 2F Pz=-15.0\n"
+        "node X3 Y1 2F Pz=-10.0\nbeam B1 N1=5.0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    const struct {
+        std::string_view composedFrom, composedTo, fileFrom, fileTo;
+    } cases[] = {
+        {"N1=5.0", "N1=7.0", "N1=5", "N1=7.0"},
+        {"X2 Y1 2F Pz=-15.0", "X2 Y1 2F Pz=-20.0", "node X1:X3 Y1 2F Pz=-10\nnode X2 Y1 2F Pz=-5 /* crane\n",
+         "node X1 Y1 2F Pz=-10\nnode X3 Y1 2F Pz=-10\nnode X2 Y1 2F Pz=-20.0\n"},
+        {"X3 Y1 2F Pz=-10.0", "X3 Y1 2F Pz=-12.0", "node X1:X3 Y1 2F Pz=-10\n",
+         "node X1:X2 Y1 2F Pz=-10\nnode X3 Y1 2F Pz=-12.0\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
+                  Edited(file, c.fileFrom, c.fileTo))
+            << c.composedTo;
+    }
+}
+
+// A node's own weight line takes an edit in its words; a node that had no weight gets a line at the end, and one
+// whose weight is gone loses its line. Two lines that add up to a node's weight give way to one line of the sum.
+TEST(KeepSourceText, ANodeWeightEditChangesTheLinesOfItsNodeAlone) {
+    const std::string file = "//node weight, unit(kN m)\nN1 W=10 /* crane\nN2 W=5\nN3 J=1\nN3 J=2\n//\n";
+    const std::string baseline = "\n//node weight, unit(kN m)\nN1 W=10.0\nN2 W=5.0\nN3 J=3.0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    const struct {
+        std::string_view composedFrom, composedTo, fileFrom, fileTo;
+    } cases[] = {
+        {"N1 W=10.0", "N1 W=12.0", "N1 W=10 /* crane", "N1 W=12.0 /* crane"},
+        {"N2 W=5.0\n", "N2 W=5.0\nN4 Wz=1.0\n", "N3 J=2\n", "N3 J=2\nN4 Wz=1.0\n"},
+        {"N2 W=5.0\n", "", "N2 W=5\n", ""},
+        {"N3 J=3.0", "N3 J=4.0", "N3 J=1\nN3 J=2\n", "N3 J=4.0\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
+                  Edited(file, c.fileFrom, c.fileTo))
+            << c.composedTo;
+    }
 }
 
 // Typed in millimetres, a floor section that the model holds in metres takes no value of the model's: edited, it is
@@ -538,8 +590,9 @@ TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
         items[0].entries[0].values[1] = 150;
         const LineHunk diff = LineChanges(source, Saved(app));
         EXPECT_THAT(diff.removed, testing::ElementsAre("column X1&X5 Y1&Y4 12F-RF N=108"));
-        EXPECT_THAT(diff.added, testing::ElementsAre("column X1 Y1 12F-RF N=150.0", "column X1 Y4 12F-RF N=108.0",
-                                                     "column X5 Y1 12F-RF N=108.0", "column X5 Y4 12F-RF N=108.0"));
+        // The other three columns of the line keep its spelling, in two lines that name them in its order.
+        EXPECT_THAT(diff.added, testing::ElementsAre("column X1 Y1 12F-RF N=150.0", "column X1 Y4 12F-RF N=108",
+                                                     "column X5 Y1&Y4 12F-RF N=108"));
         ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
         const LoadBlock& read = *app->store.model.loads.blocks[kInitialForceSlot];
         ASSERT_EQ(read.items.size(), items.size());
@@ -567,40 +620,147 @@ TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
     EXPECT_EQ(blocks[kLoadFactorSlot]->items.at(0).entries.at(0).values[2], -90);
 }
 
-// A second line for a beam makes a second beam, so an edit of one beam of a range line opens that line alone into a
-// line per beam; the preparation reads as many beams as before, the edited one with its new value.
-TEST(KeptSource, AnEditOfOneBeamOfARangeOpensItsLineAlone) {
-    TestApp app;
-    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
-    app.Open("P", source);
-    std::vector<BeamRecord>& beams = app->store.model.beams;
-    beams.at(0).dampingRatio = 0.05F;
-    const LineHunk diff = LineChanges(source, Saved(app));
-    EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"));
-    EXPECT_EQ(diff.added.size(), 3U * 12U);  // three X frames, twelve floors
-    EXPECT_THAT(diff.added, testing::Contains("X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0"));
-    EXPECT_EQ(std::ranges::count_if(diff.added, [](const std::string& l) { return l.find("he=") != l.npos; }), 1);
-    const std::vector<BeamRecord> edited = beams;
-    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
-    const std::vector<BeamRecord>& read = app->store.model.beams;
-    ASSERT_EQ(read.size(), edited.size());
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        EXPECT_EQ(read[i].nodes, edited[i].nodes) << i;
-        EXPECT_FLOAT_EQ(read[i].dampingRatio, edited[i].dampingRatio) << i;
+/// The place of a composed record among the composed lines of its section: the member's index.
+std::size_t RecordIndex(std::string_view composed, std::string_view title, std::string_view record) {
+    std::istringstream lines{std::string(composed.substr(composed.find(title)))};
+    std::string line;
+    std::getline(lines, line);
+    for (std::size_t index = 0; std::getline(lines, line) && line != "//"; ++index) {
+        if (line == record) return index;
+    }
+    ADD_FAILURE() << record;
+    return 0;
+}
+
+// A second initial force line for the corner column X1 Y1 adds to the first. An edit of another column cuts its own
+// line alone; an edit of the corner column cuts it out of both lines and gives it one line of the sum. The
+// preparation reads every column's force back.
+TEST(KeptSource, AnEditOfALoadOfTwoLinesChangesTheLinesOfItsRecordAlone) {
+    const struct {
+        std::string_view record;  // as composed: the column edited
+        std::vector<std::string_view> removed;
+        std::vector<std::string_view> added;
+    } cases[] = {
+        {"column X2 Y1 12F-RF N=216.0",
+         {"column X2:X4 Y1&Y4 12F-RF N=216"},
+         {"column X2 Y1 12F-RF N=150.0", "column X2 Y4 12F-RF N=216", "column X3:X4 Y1&Y4 12F-RF N=216"}},
+        {"column X1 Y1 12F-RF N=118.0",
+         {"column X1&X5 Y1&Y4 12F-RF N=108", "column X1 Y1 12F-RF N=10"},
+         {"column X1 Y4 12F-RF N=108", "column X5 Y1&Y4 12F-RF N=108", "column X1 Y1 12F-RF N=150.0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        TestApp app;
+        const std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "12F-RF N=108\n",
+                                          "12F-RF N=108\ncolumn X1 Y1 12F-RF N=10\n");
+        app.Open("P", source);
+        std::vector<LoadItem>& items = app->store.model.loads.blocks[kInitialForceSlot]->items;
+        LoadItem& item = items.at(RecordIndex(app->store.source->composed, "//initial force", c.record) - 1);
+        item.entries.at(0).values[0] = item.entries[0].values[1] = 150;
+        const LineHunk diff = LineChanges(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAreArray(c.removed));
+        EXPECT_THAT(diff.added, testing::ElementsAreArray(c.added));
+        std::map<int, float> edited;
+        for (const LoadItem& each : items) edited[each.index] = each.entries.at(0).values[0];
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        std::map<int, float> read;
+        for (const LoadItem& each : app->store.model.loads.blocks[kInitialForceSlot]->items) {
+            read[each.index] = each.entries.at(0).values[0];
+        }
+        EXPECT_EQ(read, edited);
     }
 }
 
-// KV1 adds the weights of every line that names a node: an edit of one node's weight opens the lines that name it,
-// and those that name a node of theirs, into a line per node, and leaves the others as typed. The preparation reads
-// back every node's weight as the model held it.
-TEST(KeptSource, AnEditOfOneNodeWeightOpensTheLinesThatNameItAlone) {
+/// An edit of one member's damping, and the check that the preparation reads every member of the kind back.
+struct MemberKind {
+    std::function<float&(Model&, std::size_t)> damping;
+    std::function<void(const Model& edited, const Model& read)> expectReadBack;
+};
+
+template <typename Record>
+MemberKind KindOf(std::vector<Record> DataBlock::*members) {
+    return {[members](Model& model, std::size_t i) -> float& { return (model.*members).at(i).dampingRatio; },
+            [members](const Model& edited, const Model& read) {
+                ASSERT_EQ((read.*members).size(), (edited.*members).size());
+                for (std::size_t i = 0; i < (read.*members).size(); ++i) {
+                    EXPECT_EQ((read.*members)[i].nodes, (edited.*members)[i].nodes) << i;
+                    EXPECT_FLOAT_EQ((read.*members)[i].dampingRatio, (edited.*members)[i].dampingRatio) << i;
+                }
+            }};
+}
+
+// A second line for a member makes a second member, so an edit of one member of a range line gives that member a
+// line of its own and names the others of the range in the fewest lines of the file's spelling, boxes of the grid
+// around the edited one in the order in which KV1 reads them; the preparation reads every member back in its place,
+// the edited one with its new value. The floors run from RF (first in the table) down to GF.
+TEST(KeptSource, AnEditOfOneMemberOfARangeCutsItsLineAroundIt) {
     const struct {
-        float weight;  // of the node edited, which the lines give it
-        std::vector<std::string> removed;
-        std::size_t added;
+        std::string_view title;
+        MemberKind kind;
+        std::string_view record;  // as composed: the member edited
+        std::string_view line;    // the line of the file that names it
+        std::vector<std::string_view> added;
     } cases[] = {
-        {108, {"X1&X5 Y1&Y4 2F:RF W=108"}, 48},
-        {216 + 55.65F, {"X1&X5 Y2:Y3 2F:RF W=216", "X1&X5 Y2:Y3 2F:RF W=55.65"}, 48},
+        // The first beam of the line: the other floors of X2, then X3 and X4.
+        {"//beam",
+         KindOf(&Model::beams),
+         "X2 Y1-Y2 RF SG1 /v0 /a0 /j0",
+         "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+         {"X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0", "X2 Y1-Y2 2F:12F SG1 /v0 /a0 /j0",
+          "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        // A beam in the middle of both ranges: four boxes around it.
+        {"//beam",
+         KindOf(&Model::beams),
+         "X3 Y1-Y2 6F SG1 /v0 /a0 /j0",
+         "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+         {"X2 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", "X3 Y1-Y2 7F:RF SG1 /v0 /a0 /j0", "X3 Y1-Y2 6F SG1 he=0.05 /v0 /a0 /j0",
+          "X3 Y1-Y2 2F:5F SG1 /v0 /a0 /j0", "X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        // Columns run from floor to floor: the chain of floors is cut below and above the edited story.
+        {"//column",
+         KindOf(&Model::columns),
+         "X3 Y2 5F-6F SC1 /v0 /j0 /ms",
+         "X2:X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms",
+         {"X2 Y2:Y3 GF:RF SC1 /v0 /j0 /ms", "X3 Y2 6F:RF SC1 /v0 /j0 /ms", "X3 Y2 5F-6F SC1 he=0.05 /v0 /j0 /ms",
+          "X3 Y2 GF:5F SC1 /v0 /j0 /ms", "X3 Y3 GF:RF SC1 /v0 /j0 /ms", "X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms"}},
+        // The last wall of the line: X1 whole, and X5 above the first story.
+        {"//wall",
+         KindOf(&Model::walls),
+         "X5 Y2-Y3 GF-2F SW1",
+         "X1&X5 Y2-Y3 GF:RF SW1",
+         {"X1 Y2-Y3 GF:RF SW1", "X5 Y2-Y3 2F:RF SW1", "X5 Y2-Y3 GF-2F SW1 he=0.05"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        TestApp app;
+        const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+        app.Open("P", source);
+        c.kind.damping(app->store.model, RecordIndex(app->store.source->composed, c.title, c.record)) = 0.05F;
+        const LineHunk diff = LineChanges(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAre(c.line));
+        EXPECT_THAT(diff.added, testing::ElementsAreArray(c.added));
+        const Model edited = app->store.model;
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        c.kind.expectReadBack(edited, app->store.model);
+    }
+}
+
+// KV1 adds the weights of every line that names a node: an edit of one node's weight cuts the node out of the
+// ranges of the lines that name it, whose other nodes keep their weights as typed, and gives the node one line of its
+// own behind the last of them. The preparation reads back every node's weight as the model held it.
+TEST(KeptSource, AnEditOfOneNodeWeightCutsItOutOfTheLinesThatNameIt) {
+    const struct {
+        float weight;  // of the node edited, the first of the floors from the roof down that the lines give it
+        std::vector<std::string> removed;
+        std::vector<std::string> added;
+    } cases[] = {
+        {108,
+         {"X1&X5 Y1&Y4 2F:RF W=108"},
+         {"X1 Y1 2F:12F W=108", "X1 Y4 2F:RF W=108", "X5 Y1&Y4 2F:RF W=108", "X1 Y1 RF W=150.0"}},
+        // A node under a wall takes its weight from two lines: both are cut around it.
+        {216 + 55.65F,
+         {"X1&X5 Y2:Y3 2F:RF W=216", "X1&X5 Y2:Y3 2F:RF W=55.65"},
+         {"X1 Y2 2F:12F W=216", "X1 Y3 2F:RF W=216", "X5 Y2:Y3 2F:RF W=216", "X1 Y2 2F:12F W=55.65",
+          "X1 Y3 2F:RF W=55.65", "X5 Y2:Y3 2F:RF W=55.65", "X1 Y2 RF W=150.0"}},
     };
     for (const auto& c : cases) {
         TestApp app;
@@ -612,8 +772,7 @@ TEST(KeptSource, AnEditOfOneNodeWeightOpensTheLinesThatNameItAlone) {
         node->weight = {150, 150, 150};
         const LineHunk diff = LineChanges(source, Saved(app));
         EXPECT_THAT(diff.removed, testing::ElementsAreArray(c.removed));
-        EXPECT_EQ(diff.added.size(), c.added);
-        EXPECT_EQ(std::ranges::count_if(diff.added, [](const std::string& l) { return l.ends_with(" W=150.0"); }), 1);
+        EXPECT_THAT(diff.added, testing::ElementsAreArray(c.added));
         const std::vector<NodeRecord> edited = nodes;
         const auto structural = static_cast<std::size_t>(app->Header().structuralNodeCount);
         double supernodes = 0;

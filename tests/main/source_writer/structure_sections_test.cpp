@@ -12,9 +12,10 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-/// Ten numbered nodes without frames, floors or supernodes, each free in the given set.
+/// Numbered nodes of a 3-D analysis without frames, floors or supernodes, each free in the given set.
 Model NodesFreeIn(const std::vector<DofSet>& sets) {
     Model model;
+    model.header.analysisWord.Set(AnalysisFlag::Deform3D);
     for (std::size_t k = 0; k < sets.size(); ++k) {
         NodeRecord& node = model.nodes.emplace_back(NodeRecord{.position = {static_cast<float>(k), 0, 0}});
         node.SetName(fmt::format("N{}", k + 1));
@@ -50,12 +51,12 @@ TEST(StructureSections, TheDefaultDofsAreThoseOfHalfTheNodesAndTheOthersAreExcep
                 HasSubstr("\ndefault node DOFs: TXTYRZ\nnode N1 add TZRXRY\n"));
 }
 
-// SX and SY come from the joint panels, which give them again: neither the default nor an exception names them.
-TEST(StructureSections, TheShearDofsOfJointPanelsAreNotWritten) {
-    const DofSet plane{Dof::TX, Dof::TZ, Dof::RY};
-    const std::string text = WriteStructureSections(NodesFreeIn({plane | Dof::SX, plane | kShearDofSet, plane}));
-    EXPECT_THAT(text, HasSubstr("\ndefault node DOFs: TXTZRY\n"));
-    EXPECT_THAT(text, Not(HasSubstr(" add ")));
+// KV1 keeps of the default set only what the analysis deforms: a component beyond that, which a node was given, is
+// written as the node's own.
+TEST(StructureSections, AComponentThatThePlaneAnalysisDoesNotDeformIsNoDefault) {
+    Model model = NodesFreeIn({kHorizontalSet});
+    model.header.analysisWord.Clear(AnalysisFlag::DeformY);
+    EXPECT_THAT(WriteStructureSections(model), HasSubstr("\ndefault node DOFs: TX\nnode N1 add TY\n"));
 }
 
 /// The float written behind `lead` in `text`.
@@ -84,6 +85,14 @@ TEST(StructureSections, AFloorKeepsEveryDigitOfItsFactorsAndOffsets) {
     EXPECT_EQ(ValueBehind(text, " UZ="), floor.upOffset) << text;
     // A short value stays short.
     EXPECT_THAT(text, HasSubstr("\n2F Z=3.0 Lf=0.104166 Df=0.8333333 UZ=0.123456 DZ=0.5\n"));
+}
+
+// SX and SY come from the joint panels, which give them again: neither the default nor an exception names them.
+TEST(StructureSections, TheShearDofsOfJointPanelsAreNotWritten) {
+    const DofSet plane{Dof::TX, Dof::TZ, Dof::RY};
+    const std::string text = WriteStructureSections(NodesFreeIn({plane | Dof::SX, plane | kShearDofSet, plane}));
+    EXPECT_THAT(text, HasSubstr("\ndefault node DOFs: TXTZRY\n"));
+    EXPECT_THAT(text, Not(HasSubstr(" add ")));
 }
 
 }  // namespace

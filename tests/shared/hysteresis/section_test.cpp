@@ -140,6 +140,39 @@ TEST(SectionTest, TheEndOfAStepKeepsExtremesAddsWorkAndCountsInOnePass) {
     EXPECT_EQ(store.states.FormatStateCounts(4), FormatStateCounts(4, counts));
 }
 
+TEST(SectionTest, TheResultsReadASectionAsTheEndOfTheStepLeftItUntilAStateChanges) {
+    Store store(Rectangle(), {Bending1, StressForm});
+    HdStateManager& states = store.states;
+    const auto readAsTheSpringsAre = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(states.CurrentSectionEnergy(0), SectionEnergy(store.Section()));
+        EXPECT_EQ(states.CurrentSectionBits(0).ToWord(), SectionStateBits(store.Section()).ToWord());
+        const SectionSummary read = states.CurrentSectionSummary(0);
+        const SectionSummary now = SectionStateSummary(store.Section());
+        EXPECT_EQ(read.minSteelRatio, now.minSteelRatio);
+        EXPECT_EQ(read.maxSteelRatio, now.maxSteelRatio);
+        EXPECT_EQ(read.bits.ToWord(), now.bits.ToWord());
+    };
+    states.ResetAllExtremes();
+    store.Head().curvature1.value = 0.2f;  // the strips beyond c = ±0.5 yield, half of the steel
+    states.MaterialRuleDispatch(0, 0, 0, 0);
+    states.CompleteStep();
+    EXPECT_NEAR(states.CurrentSectionEnergy(0), 0.915, 1e-5);
+    EXPECT_EQ(states.CurrentSectionBits(0).ToWord(), 0x8C) << "yielded both ways, and the section at 0.2";
+    readAsTheSpringsAre("at the end of the step");
+
+    store.Head().curvature1.value = 0.05f;  // every strip unloads elastically
+    states.MaterialRuleDispatch(0, 0, 0, 0);
+    EXPECT_EQ(states.CurrentSectionBits(0).ToWord(), 0x80) << "the bars are no longer on their yield branches";
+    readAsTheSpringsAre("strained again");
+    states.CompleteStep();
+    states.AccumulateEnergy(EnergyOf::Step);
+    readAsTheSpringsAre("after more work");
+    states.CompleteStep();
+    states.ResetAllStates();
+    readAsTheSpringsAre("reset");
+}
+
 TEST(SectionTest, AnAxialCorrectionMayMoveATenthOfTheSmallestStrainAtStrength) {
     SpringGroup weak = BilinearSteel(0);
     weak.trilinear.compression.yield = {10, 0.05f};

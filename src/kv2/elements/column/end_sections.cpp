@@ -166,7 +166,8 @@ ColumnVector EndSections::Excess(const FrameForces& forces) const {
 }
 
 double EndSections::Energy() const {
-    double energy = SectionEnergy(Section(kEnd1)) + SectionEnergy(Section(kEnd2));
+    double energy = hysteresis_.CurrentSectionEnergy(layout_.sections[kEnd1].state) +
+                    hysteresis_.CurrentSectionEnergy(layout_.sections[kEnd2].state);
     // Such sections hold energy per length, of which only the two end values are known.
     if (!layout_.hinges) return energy * layout_.length / 2.0;
     for (int plane : kBothPlanes)

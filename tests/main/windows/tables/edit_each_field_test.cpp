@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,35 @@ std::string Shown(const std::vector<LineHunk>& hunks) {
     return text;
 }
 
+/// The line with each name `from` that stands as a name in it, not within a longer one, made `to`.
+std::string WithName(const std::string& line, const std::string& from, const std::string& to) {
+    const auto isNameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string renamed;
+    for (std::size_t at = 0; at < line.size();) {
+        std::size_t end = at;
+        while (end < line.size() && isNameCharacter(line[end])) ++end;
+        if (end == at) {
+            renamed += line[at++];
+            continue;
+        }
+        const std::string run = line.substr(at, end - at);
+        renamed += run == from ? to : run;
+        at = end;
+    }
+    return renamed;
+}
+
+/// A renamed item changes the lines that name it, by its name alone: the rule by which a rename reaches other items.
+bool OnlyRenamed(const std::vector<LineHunk>& hunks, const std::string& from, const std::string& to) {
+    return std::ranges::all_of(hunks, [&](const LineHunk& hunk) {
+        if (hunk.removed.size() != hunk.added.size()) return false;
+        for (std::size_t k = 0; k < hunk.removed.size(); ++k) {
+            if (hunk.added[k] != WithName(hunk.removed[k], from, to)) return false;
+        }
+        return true;
+    });
+}
+
 /// Whether two shown values are the same: numbers to the precision of a stored float.
 bool SameValue(const std::string& typed, const std::string& shown) {
     bool a = false;
@@ -176,34 +206,9 @@ struct KnownFault {
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    // The node DOF section writes the super-coupled lines of a floor's nodes only when their supernode is not the
-    // floor's own, so the nodes' lines follow the supernode's floor.
-    {"Supernode data", "Relevant floor", Fault::Spreads, "super-coupled lines follow the supernode's floor"},
-    {"Supernode data", "Governs all nodes of whole floor", Fault::Spreads,
-     "super-coupled lines follow the supernode's floor"},
-    {"Supernode data", "Relevant floor", Fault::NotReadBack, "open"},
-    {"Supernode data", "Governs all nodes of whole floor", Fault::NotReadBack, "open"},
-    {"Supernode data", "TZ", Fault::Spreads, "open"},
-    {"Supernode data", "RX", Fault::Spreads, "open"},
-    {"Supernode data", "RY", Fault::Spreads, "open"},
-    {"Structural node data", "X-frame", Fault::Spreads, "open"},
-    {"Structural node data", "X-frame", Fault::NotReadBack, "open"},
-    {"Structural node data", "Y-frame", Fault::Spreads, "open"},
-    {"Structural node data", "Floor", Fault::Spreads, "open"},
-    {"Structural node data", "Floor", Fault::NotReadBack, "open"},
-    {"Structural node data", "Wx=", Fault::Spreads, "open"},
-    {"Structural node data", "Wy=", Fault::Spreads, "open"},
-    {"Structural node data", "Wz=", Fault::Spreads, "open"},
-    {"Structural node data", "Jx=", Fault::Spreads, "open"},
-    {"Structural node data", "Jy=", Fault::Spreads, "open"},
     // KV1 takes an angle of 0 as no rotation, which it is: the box ticked with 0 comes back clear.
     {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
-    {"Frame data", "Frame name", Fault::Spreads, "open"},
-    {"Structural node data", "Node name:", Fault::Spreads, "open"},
-    {"Structural node data", "TX", Fault::NotPrepared, "open: the preparation refuses the saved one-column sample"},
-    {"Structural node data", "Prescribed TX", Fault::NotPrepared,
-     "open: the preparation refuses the saved one-column sample"},
     {"Beam element data", "name", Fault::Spreads, "open"},
     {"Damping element data", "Composite damper", Fault::NotReadBack, "open"},
     {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack, "open"},
@@ -222,6 +227,10 @@ constexpr KnownFault kKnownFaults[] = {
     {"Spring element data", "in coefficient", Fault::NotReadBack, "open"},
     {"Spring element data", "in coefficient", Fault::NotWritten, "open"},
     {"Structural node data", "Floor", Fault::NotPrepared, "open"},
+    {"Supernode data", "Relevant floor", Fault::Spreads, "open: eccentric_building"},
+    {"Structural node data", "Floor", Fault::Spreads, "open: eccentric_building"},
+    {"Structural node data", "TX", Fault::NotPrepared, "open: external_loading"},
+    {"Frame data", "Frame name", Fault::Spreads, "open: floor_load, a master displacement line"},
     {"Structural node data", "Prescribed TZ", Fault::NotPrepared, "open"},
     {"Structural node data", "RX", Fault::NotReadBack, "open"},
     {"Structural node data", "RZ", Fault::NotReadBack, "open"},
@@ -253,6 +262,7 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
         TestApp& app = restored();
         const std::string before = ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
         std::string name;
+        std::string shown;
         std::string typed;
         std::size_t among = 0;  ///< its place among all fields of the dialog, usable or not
         bool accepted = false;
@@ -264,7 +274,7 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
             name = widget.objectName().toStdString();
             const std::vector<QWidget*> all = FieldsOf(dialog, false);
             among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
-            const std::string shown = StateOf(widget);
+            shown = StateOf(widget);
             changed = Change(widget, attempt);
             if (!changed) return;
             typed = StateOf(widget);
@@ -290,7 +300,8 @@ void CheckOneEdit(const std::function<TestApp&()>& restored, const std::string& 
         const std::string after = WrittenSource(*app);
         const std::vector<LineHunk> hunks = LineHunks(before, after);
         // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
-        if (hunks.size() > 1) found(Fault::Spreads, Shown(hunks));
+        const bool isName = QString::fromStdString(name).contains("name", Qt::CaseInsensitive);
+        if (hunks.size() > 1 && !(isName && OnlyRenamed(hunks, shown, typed))) found(Fault::Spreads, Shown(hunks));
         if (hunks.empty()) found(Fault::NotWritten, {});
         app->store.changes = {};
         if (!app::RunDataPreparation(*app)) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/model.h"
+
+// A structure item that is renamed keeps its lines: every line that names it takes the new name in place of the old
+// one, and changes in nothing else.
+namespace kovra::app {
+
+/// One name of a frame, floor, supernode or structural node with a name of its own, and the name it has now.
+struct NameChange {
+    std::string from;
+    std::string to;
+};
+
+/// The items that the model holds under another name than the model that the file was read into. Items are the same
+/// by their place among those of their kind, and a name counts as changed only where the old name belongs to no item
+/// of the kind now and the new one to none then: an item removed and another added is no rename.
+std::vector<NameChange> NameChangesOf(const Model& read, const Model& now);
+
+/// The source text with every name of `changes` that stands as a name in a data line given its new name, all at once.
+/// Comments, titles and the sections of materials, member sections and HD, which name no structure item, stay. Nothing
+/// when a line may name an item by a range of names that the change would alter ("N1~N5" with N3 renamed): such a
+/// line is written anew.
+std::optional<std::string> Renamed(std::string_view text, const std::vector<NameChange>& changes);
+
+}  // namespace kovra::app
