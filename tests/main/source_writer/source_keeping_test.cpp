@@ -449,6 +449,21 @@ TEST(KeptSource, AFactorTypedOnOneFloorKeepsTheCompletedFactorsOfTheOthers) {
     EXPECT_FLOAT_EQ(app->store.model.floors[1].dispFactor, 0.0F);
 }
 
+// The grid building's sections name no units: an edit of one supernode's weight changes its line alone, and the
+// weights that KV1 summed for the other supernodes from their nodes are not written as if typed.
+TEST(KeptSource, AnEditInASectionWithoutUnitsChangesTheLineOfItsItemAlone) {
+    TestApp app;
+    app.Open("P", kv1::test::kGridBuilding);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    NodeRecord& r3 = app->store.model.Supernodes()[1];
+    ASSERT_EQ(r3.Name(), "R3");
+    r3.weight[0] = 700;
+    const LineHunk diff = LineChanges(kv1::test::kGridBuilding, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("R3(TXTYRZ) 3F"));
+    EXPECT_THAT(diff.added, testing::ElementsAre(
+                                testing::AllOf(testing::StartsWith("R3(TXTYRZ) 3F"), testing::HasSubstr("Wx=700"))));
+}
+
 // Every kind that the general control offers, chosen on every project, saved, and the first kind chosen again: the
 // second save gives back the file that was read.
 TEST(KeptSource, EveryAnalysisKindAndBackLeavesTheFileAsItWas) {
