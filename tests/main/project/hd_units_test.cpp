@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
+#include "formats/hd/bearing_record.h"
 #include "main/model/model_edits.h"
 #include "main/project/hd_s_type_draft.h"
+#include "main/project/hd_strain_s_type_draft.h"
 #include "main/project/hd_u_type_draft.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "support/files.h"
 
 // The U-type and S-type HD dialogs in three unit systems of the model: a stiffness or a strength typed is shown, held
 // and read back by KV1 as the same physical value.
@@ -118,6 +125,105 @@ TEST(HdUnits, ARingShowsHoldsAndReadsBackWhatIsTyped) {
          RingEntry(
              "GAx", 1, -1, [](STypeHdDraft& d) -> float& { return d[S::GAx]; },
              [](const ShearSpringHd& h) { return h.baseStiffness; }, 500)});
+}
+
+/// An entry of the lead-rubber bearing S2, and the record's value that it stands for.
+UnitEntry BearingEntry(std::string label, int force, int length, BField field,
+                       std::function<float(const LeadRubberHd&, int springs)> stored, float otherwise) {
+    const std::string name = "S2";
+    return {.name = "bearing " + label,
+            .force = force,
+            .length = length,
+            .shown =
+                [=](CKovraApp& app) {
+                    HdRecordBuffer record = Copy(app.store.model, name);
+                    return StrainSTypeHdDraft(app, record)[field];
+                },
+            .type =
+                [=](CKovraApp& app, float value) {
+                    HdRecordBuffer record = Copy(app.store.model, name);
+                    StrainSTypeHdDraft draft(app, record);
+                    draft[field] = value;
+                    draft.changed = true;
+                    std::string message;
+                    const ui::CommitResult result = draft.Validate(app.prompter, message);
+                    EXPECT_TRUE(message.empty()) << message;
+                    if (result == ui::CommitResult::Written) PutBack(app, name, record);
+                    return result;
+                },
+            .stored =
+                [=](const Model& model) {
+                    HdRecordBuffer record = Copy(model, name);
+                    return stored(HdAs<LeadRubberHd>(static_cast<HdRecord&>(record)), record.SpringCount());
+                },
+            .otherwise = otherwise};
+}
+
+/// Σ sin(iπ/n) over the n springs, which the characteristic strength is divided by.
+double SineSum(int springs) {
+    double sum = 0;
+    for (int i = 0; i < springs; ++i) sum += std::sin(i * std::numbers::pi / springs);
+    return sum;
+}
+
+TEST(HdUnits, ABearingShowsHoldsAndReadsBackWhatIsTyped) {
+    // The isolator of the verification model on a lead-rubber bearing of 0.5 m2 and 0.2 m of rubber.
+    std::string source = test::SourceFileText("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    const std::string ring = "S2 BL2 2 400 X(100 -100) Y(100 -100) B(0.1 0.1)";
+    source.replace(source.find(ring), ring.size(), "S2 LRB 4 0.5 0.2 C(1000,50)");
+    test::TempFolder folder;
+    const std::string path = folder.Write("lrb/lrb.DAT", source);
+    test::CheckUnitEntries(
+        path, {BearingEntry(
+                   "Ar", 0, 2, BField::Area, [](const LeadRubberHd& h, int) { return h.area; }, 0.5F),
+               BearingEntry(
+                   "Tr", 0, 1, BField::Thickness, [](const LeadRubberHd& h, int) { return h.thickness; }, 0.2F),
+               // Per spring: Kp·Tr/(n/2) and Qd/Σ sin θ.
+               BearingEntry(
+                   "Kp", 1, -2, BField::Kp,
+                   [](const LeadRubberHd& h, int n) {
+                       return static_cast<float>(h.postYieldStiffness * (n / 2) / double{h.thickness});
+                   },
+                   1000),
+               BearingEntry(
+                   "Qd", 1, 0, BField::Qd,
+                   [](const LeadRubberHd& h, int n) { return static_cast<float>(h.strength * SineSum(n)); }, 50)});
+}
+
+// Still open: KV1 converts a uniaxial record to the model's units only when a member uses it, as only the component
+// tells what its stiffness measures, so a record that no member uses stays in the units of the HD section. The
+// dialog shows it under the model's units, and a save writes the section under the model's units with the record's
+// numbers unchanged: here U2 becomes 10^9 times stiffer.
+TEST(HdUnits, DISABLED_ARecordNoMemberUsesKeepsItsValueInAnHdSectionOfOtherUnits) {
+    std::string source = test::SourceFileText("data/Sample/Sample_SDOF.DAT");
+    const std::string heading = "//HD, unit(kN m)";
+    source.replace(source.find(heading), heading.size(),
+                   "//HD, unit(N mm)\nU2 BL2 3.62e13 Y(3e8 -3e8) B(0.05 0.05) P(0)");
+    const std::string used = "U1 BL2 36200 Y(300 -300)";
+    source.replace(source.find(used), used.size(), "U1 BL2 3.62e13 Y(3e8 -3e8)");
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+    ASSERT_EQ(app->Header().Units(), kKilonewtonMetre);
+    const auto shown = [&](std::string_view name) {
+        HdRecordBuffer record = Copy(app->store.model, name);
+        return UTypeHdDraft(*app, record).fields;
+    };
+    for (const char* name : {"U1", "U2"}) {
+        EXPECT_FLOAT_EQ(shown(name)[HdField::K0], 36200) << name;
+        EXPECT_FLOAT_EQ(shown(name)[HdField::Fy], 300) << name;
+    }
+    // An edit of the record in use rewrites the section.
+    HdRecordBuffer record = Copy(app->store.model, "U1");
+    UTypeHdDraft draft(*app, record);
+    draft.fields[HdField::K0] = 40000;
+    draft.FieldChanged();
+    std::string message;
+    ASSERT_EQ(draft.Validate(app->prompter, message), ui::CommitResult::Written) << message;
+    PutBack(*app, "U1", record);
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    EXPECT_FLOAT_EQ(shown("U1")[HdField::K0], 40000);
+    EXPECT_FLOAT_EQ(shown("U2")[HdField::K0], 36200);
+    EXPECT_FLOAT_EQ(shown("U2")[HdField::Fy], 300);
 }
 
 }  // namespace
