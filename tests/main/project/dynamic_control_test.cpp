@@ -263,8 +263,12 @@ TEST_F(LoadingPoints, RepeatedPointIsRefusedAndBlankLinesAreNoPoints) {
     draft.dofRow = 0;  // TX, as the first point
     EXPECT_FALSE(draft.Enter());
     EXPECT_THAT(app.user.texts, Contains(HasSubstr("\nloading point in use repeatedly!")));
+    // TY is no DOF of the plane frame: the preparation would refuse the point.
     draft.dofRow = 1;
-    ASSERT_TRUE(draft.Add());  // stores N3 TY and leaves a blank line
+    EXPECT_FALSE(draft.Enter());
+    EXPECT_THAT(app.user.texts, Contains(HasSubstr("\nloading point not active DOF!")));
+    draft.dofRow = 4;
+    ASSERT_TRUE(draft.Add());  // stores N3 RY and leaves a blank line
     ASSERT_TRUE(draft.Insert());
     EXPECT_EQ(draft.Count(), 5u);
     ASSERT_EQ(draft.Commit(), CommitResult::Written);
@@ -354,6 +358,20 @@ TEST_F(DynamicControl, ElementDampingIsOfferedWhereItsTickIsStored) {
             ASSERT_EQ(draft.Commit().result, CommitResult::Written) << fromElements << modeDamping;
             EXPECT_EQ(Header().Has(DampingFlag::IncludeElementDamping), offered) << fromElements << modeDamping;
         }
+    }
+}
+
+// The preparation drops mode damping made from the members' damping when no member has damping data.
+TEST_F(DynamicControl, ModeDampingFromElementsIsOfferedOnlyWithElementDampingData) {
+    struct Case {
+        bool hasElementDamping;
+        bool held;
+        bool offered;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        Header().dampingWord.Set(DampingFlag::HasElementDamping, c.hasElementDamping);
+        Header().dampingWord.Set(DampingFlag::ModeDampingFromElements, c.held);
+        EXPECT_EQ(ModeDampingDraft(*app).MayBaseOnElements(), c.offered) << c.hasElementDamping << c.held;
     }
 }
 
