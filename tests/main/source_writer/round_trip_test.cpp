@@ -465,7 +465,8 @@ std::string MemberBuilding() {
     source = With(source, "U7 /g he=0.02", "U7 /g Ce=1 /o /e0 /i0");
     source = With(source, "//spring\n", "//spring\ndamping he=0.02\n");
     source = With(source, "X3 Y2 2F TZ U8\n",
-                  "X3 Y2 2F TZ U8 he=0.01 /o /s0 /d /e0 /i0\nX1 Y2 1F-2F SN U8 x(1 0 0) SL=0.5\n");
+                  "X3 Y2 2F TZ U8 he=0.01 /o /s0 /d /e0 /i0\nX1 Y2 1F-2F SN U8 x(1 0 0) SL=0.5\n"
+                  "X2-X1 Y1 1F-2F TN U8 Ce=0.4\n");
     source = With(source, "damping 0.02, 0.03\n", "damping he=0.02, 0.03\n");
     source = With(source, "r2=0.2 he=0.05,0.01 /d", "r2=0.2 he=0.05,0.01 /d /s0 /e0 /i0 /o /o8");
     source = With(source, "X1 Y1 3F TX W=20 factor=2\n", "X1 Y1 3F TX W=20 factor=2 /e0 /o\n");

@@ -24,14 +24,20 @@ constexpr KnownFault kKnownFaults[] = {
     {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Beam element data", "name", Fault::Spreads, "open"},
-    {"Damping element data", "Composite damper", Fault::NotReadBack, "open"},
-    {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack, "open"},
-    {"Isolator data", "in coefficient", Fault::NotReadBack, "open"},
-    {"Isolator data", "in coefficient", Fault::NotWritten, "open"},
-    {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "open"},
-    {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "open"},
-    {"Spring element data", "in coefficient", Fault::NotReadBack, "open"},
-    {"Spring element data", "in coefficient", Fault::NotWritten, "open"},
+    // A composite damper of a series spring and no branch is a spring: the dashpot HD is not the composite's.
+    {"Damping element data", "Composite damper", Fault::NotReadBack, "a series spring without branches is a spring"},
+    // A line direction along a positive global axis is that axis, for dampers and springs alike; the models' devices
+    // run along one.
+    {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack,
+     "a line along a positive axis is that axis"},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "a line along a positive axis is that axis"},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "a line along a positive axis is that axis"},
+    // A damping of 0 is none, in either form: the record does not change, and it opens in factor. The models'
+    // isolators and springs have none.
+    {"Isolator data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor"},
+    {"Isolator data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form"},
+    {"Spring element data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor"},
+    {"Spring element data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form"},
     {"Structural node data", "Wx=", Fault::NotReadBack, "open"},
     // The nodes of a floor follow the supernode that governs it without lines of their own.
     {"Structural node data", "Floor", Fault::Spreads,
