@@ -267,6 +267,9 @@ struct RangeCut {
     /// The line naming the box, its ranges cut in the file's own spelling; nothing where a cut range would not
     /// select the box.
     std::optional<std::string> Spelled(const Box& box, const Grid& grid) const;
+    /// The lines that name every place but the holes, the line's tail (its comment) behind the first; nothing where
+    /// a box cannot be spelled.
+    std::optional<Lines> LinesWithout(const std::vector<Point>& holes, const Grid& grid) const;
 };
 
 /// A record of a range line as read and as now; nothing now when it was removed.

@@ -215,6 +215,17 @@ std::optional<std::string> RangeCut::Spelled(const Box& box, const Grid& grid) c
     return text;
 }
 
+std::optional<Lines> RangeCut::LinesWithout(const std::vector<Point>& holes, const Grid& grid) const {
+    Lines lines;
+    for (const Box& box : BoxesWithout(holes)) {
+        const auto spelled = Spelled(box, grid);
+        if (!spelled) return std::nullopt;
+        lines.push_back(*spelled);
+    }
+    if (!lines.empty() && !words.empty()) lines.front() += line.substr(words.back().end);
+    return lines;
+}
+
 std::vector<Box> RangeCut::BoxesWithout(const std::vector<Point>& holes) const {
     const std::vector<int> sizes = Sizes();
     const long count = std::accumulate(sizes.begin(), sizes.end(), 1L, std::multiplies<>());
@@ -355,14 +366,7 @@ std::optional<Lines> CutRecordsOut(std::string_view line, const std::vector<std:
         }
     }
     if (std::ranges::any_of(cut->Sizes(), [](int size) { return size < 1; })) return std::nullopt;
-    Lines lines;
-    for (const Box& box : cut->BoxesWithout(holes)) {
-        const auto spelled = cut->Spelled(box, grid);
-        if (!spelled) return std::nullopt;
-        lines.push_back(*spelled);
-    }
-    if (!lines.empty() && !cut->words.empty()) lines.front() += line.substr(cut->words.back().end);
-    return lines;
+    return cut->LinesWithout(holes, grid);
 }
 
 std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<RangeRecord>& records, const Grid& grid) {

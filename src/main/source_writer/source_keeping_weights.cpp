@@ -204,14 +204,7 @@ std::optional<Lines> CutAround(std::string_view line, const std::vector<GridNode
             hole.push_back(static_cast<int>(std::ranges::find(range.selected, at) - range.selected.begin()));
         }
     }
-    Lines lines;
-    for (const Box& box : cut->BoxesWithout(holes)) {
-        const auto spelled = cut->Spelled(box, grid);
-        if (!spelled) return std::nullopt;
-        lines.push_back(*spelled);
-    }
-    if (!lines.empty() && !cut->words.empty()) lines.front() += line.substr(cut->words.back().end);
-    return lines;
+    return cut->LinesWithout(holes, grid);
 }
 
 }  // namespace
