@@ -25,8 +25,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"F load", "Load offset", Fault::NotWritten, "open"},
     {"F load", "floor separator", Fault::NotReadBack, "open"},
     {"F load", "floor separator", Fault::NotWritten, "open"},
-    {"load factors of block 1", "Load factor", Fault::NotReadBack, "open: floor_load, since ranges of loads are cut"},
-    {"load factors of block 1", "Weight factor", Fault::NotReadBack, "open: floor_load, since ranges of loads are cut"},
     {"W load", "R5L", Fault::NotReadBack, "open"},
     {"W load", "R5R", Fault::NotReadBack, "open"},
     {"load factors of block 0", "F.unit", Fault::Spreads, "the values of a load block are written in its units"},
