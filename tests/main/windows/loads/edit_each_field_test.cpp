@@ -21,10 +21,6 @@ using EditOfEachLoadField = GuiTest;
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
     {"B load", "Load ID", Fault::NotReadBack, "open"},
-    {"F load", "Load offset", Fault::NotReadBack, "open"},
-    {"F load", "Load offset", Fault::NotWritten, "open"},
-    {"F load", "floor separator", Fault::NotReadBack, "open"},
-    {"F load", "floor separator", Fault::NotWritten, "open"},
     {"W load", "R5L", Fault::NotReadBack, "open"},
     {"W load", "R5R", Fault::NotReadBack, "open"},
     {"load factors of block 0", "F.unit", Fault::Spreads, "the values of a load block are written in its units"},
