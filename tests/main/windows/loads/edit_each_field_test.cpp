@@ -20,8 +20,6 @@ using EditOfEachLoadField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"W load", "R5L", Fault::NotReadBack, "open"},
-    {"W load", "R5R", Fault::NotReadBack, "open"},
     {"load factors of block 0", "F.unit", Fault::Spreads, "the values of a load block are written in its units"},
     {"load factors of block 0", "L.unit", Fault::Spreads, "the values of a load block are written in its units"},
 };
