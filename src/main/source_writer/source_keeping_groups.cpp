@@ -191,9 +191,17 @@ bool IsLoadSection(const std::string& id) {
 /// others as typed; nothing where the file's lines do not hold its records one by one, and it is written whole.
 namespace {
 
-/// The words of a load record that say what it loads, its kind word and location: those before its first value.
+/// The words of a load record that say what it loads, its kind word and location: those before its first value. A
+/// floor load holds its place in its parenthesis, "Floor(X1-X3 Y1-Y3 1F)".
 std::vector<std::string_view> PlaceWords(const LineInfo& record) {
     std::vector<std::string_view> words;
+    if (!record.words.empty() && Lower(record.words.front()).starts_with("floor(")) {
+        for (const std::string_view word : record.words) {
+            words.push_back(word);
+            if (word.find(')') != std::string_view::npos) break;
+        }
+        return words;
+    }
     for (const std::string_view word : record.words) {
         if (word.find_first_of("=(") != std::string_view::npos) break;
         words.push_back(word);

@@ -192,7 +192,8 @@ std::optional<std::vector<std::size_t>> AlignWords(const std::vector<std::string
         return at;
     }
     // The reader completes what nobody typed ("/v0"): the record may hold words more, where the grid tells ranges.
-    if (grid == nullptr || line.size() > record.size()) return std::nullopt;
+    // A line of no words names nothing that way.
+    if (grid == nullptr || line.empty() || line.size() > record.size()) return std::nullopt;
     std::size_t next = 0;
     for (const std::string_view word : line) {
         while (next < record.size() && !WordNames(word, record[next], grid)) ++next;

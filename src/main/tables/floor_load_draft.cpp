@@ -201,7 +201,7 @@ LoadItem FloorLoadDraft::Item() const {
             load.lastYFrame = corner(frames[1], frames[3]);
         }
     } else {
-        flags.Set(SeparatorFlag(floorSeparator, FloorsByAmpersand, FloorsByColon));
+        if (SpansFloors()) flags.Set(SeparatorFlag(floorSeparator, FloorsByAmpersand, FloorsByColon));
         flags.Set(SeparatorFlag(xSeparator, XFramesByDash, XFramesByColon));
         flags.Set(SeparatorFlag(ySeparator, YFramesByDash, YFramesByColon));
         load.lastFloor = last;
@@ -214,9 +214,8 @@ LoadItem FloorLoadDraft::Item() const {
     load.yCode = CountCode(ySubBeams);
     load.subBeamLoad = subBeamLoad;
     load.margins = margins;
-    const bool hasMargins = std::ranges::any_of(margins, [](float value) { return value != 0; });
-    flags.Set(Margins, hasMargins);
-    flags.Set(MarginsAreOffsets, offsets);
+    flags.Set(Margins, HasMargins());
+    flags.Set(MarginsAreOffsets, offsets && HasMargins());
     load.areaFlags = flags;
     load.areaLoad = areaLoad;
     return item;
@@ -225,6 +224,10 @@ LoadItem FloorLoadDraft::Item() const {
 bool FloorLoadDraft::ShowsStoredCorners(int floor) const {
     return floor == original_.index && firstXFrame == shownFrames_[0] && lastXFrame == shownFrames_[1] &&
            firstYFrame == shownFrames_[2] && lastYFrame == shownFrames_[3];
+}
+
+bool FloorLoadDraft::HasMargins() const {
+    return std::ranges::any_of(margins, [](float value) { return value != 0; });
 }
 
 bool FloorLoadDraft::IsChanged() const {

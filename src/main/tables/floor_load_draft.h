@@ -58,6 +58,12 @@ public:
     bool IsChanged() const;
     bool IsAccepted() const { return IsAreaAccepted(index_, Item(), units_); }
     bool IsNew() const { return !row_; }
+    /// Whether the fields name more than one floor: the floor separator means nothing for one, and the preparation
+    /// reads no separator there.
+    bool SpansFloors() const { return lastFloor != kNoLastFloor && lastFloor != firstFloor; }
+    /// Whether a margin is given: "Spaced-floor" and "Load offset" tell what the margins are, and mean nothing
+    /// without one.
+    bool HasMargins() const;
     /// The block with the item stored, or without it.
     LoadBlock Stored(LoadBlock block) const;
     LoadBlock Deleted(LoadBlock block) const;

@@ -19,6 +19,7 @@ using namespace load_field;
 
 constexpr std::string_view kCaption = "KOVRA Program Message";
 constexpr std::string_view kOverSize = "Load over element size!";
+constexpr std::string_view kNegativeLength = "Negative load length!";
 constexpr std::string_view kNoMemory = "No more memory to add new load!";
 /// The room that Add new keeps free for the largest load and its head.
 constexpr std::int32_t kAddRoom = 68;
@@ -532,6 +533,11 @@ bool MemberLoadDraft::CheckSize(LoadType type) {
     if (index >= members) return true;
     LoadEntry probe{.type = type};
     for (const auto& [field, word] : AlongLayout(probe)) probe.values[word] = fields[field];
+    // The ramps keep their sign: the preparation would refuse a negative one.
+    if (!SpanLoadLengthsValid(probe)) {
+        message_ = kNegativeLength;
+        return false;
+    }
     if (SpanLoadFits(model_, item_.kind, item_.index, probe, ToBlock())) return true;
     message_ = kOverSize;
     return false;
@@ -562,8 +568,8 @@ bool MemberLoadDraft::Commit() {
         const LoadType type = ShownType();
         if (!CheckSize(type)) {
             const bool discard =
-                prompter_.Ask({"Load over element size!\nDo you want to discard current in-editing data?",
-                               ui::Buttons::YesNo, ui::Icon::Warning, std::string(kCaption)}) == ui::Answer::Yes;
+                prompter_.Ask({message_ + "\nDo you want to discard current in-editing data?", ui::Buttons::YesNo,
+                               ui::Icon::Warning, std::string(kCaption)}) == ui::Answer::Yes;
             if (discard) edited_ = false;
             return discard;
         }

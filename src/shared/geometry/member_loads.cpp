@@ -22,6 +22,21 @@ double SpanLoadExtent(const LoadEntry& load) {
     }
 }
 
+bool SpanLoadLengthsValid(const LoadEntry& load) {
+    switch (load.type) {
+        case LoadType::Triangles: return load.As<TriangleLoad>().start >= 0 && load.As<TriangleLoad>().end >= 0;
+        case LoadType::Trapezoid: {
+            const auto& trapezoid = load.As<TrapezoidLoad>();
+            return trapezoid.start >= 0 && trapezoid.ramp >= 0 && trapezoid.end >= 0;
+        }
+        case LoadType::Linear: {
+            const auto& linear = load.As<LinearLoad>();
+            return linear.start >= 0 && linear.ramp1 >= 0 && linear.ramp2 >= 0 && linear.end >= 0;
+        }
+        default: return load.As<PointLoad>().start >= 0;
+    }
+}
+
 bool SpanLoadFits(const Model& model, LoadTarget kind, int member, const LoadEntry& load, double toBlock) {
     return SpanLoadExtent(load) < toBlock * (LoadSpanOf(model, kind, member) + model.header.LengthTolerance());
 }

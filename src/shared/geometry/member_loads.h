@@ -14,6 +14,10 @@ double LoadSpanOf(const Model& model, LoadTarget kind, int member);
 /// L1 + 2d + L2 for a trapezoid, L1 + d1 + d2 + L2 for a linear load. In the load's own units.
 double SpanLoadExtent(const LoadEntry& load);
 
+/// Whether no length of the load is negative: its start, its end and its ramps d, d1 and d2. The preparation
+/// refuses a load with a negative one.
+bool SpanLoadLengthsValid(const LoadEntry& load);
+
 /// Whether the load, in a block whose lengths are `toBlock` times the model's, fits on the member: its extent
 /// stays below the member's length and the length tolerance.
 bool SpanLoadFits(const Model& model, LoadTarget kind, int member, const LoadEntry& load, double toBlock);

@@ -62,5 +62,34 @@ TEST(LoadSections, LoadsAlongAMemberShareALineUpToItsLength) {
     EXPECT_THAT(app::WriteLoadSections(model), testing::HasSubstr(six + "\n\t CZ(1.0 -5.0)\n//"));
 }
 
+// A value that five digits would round is written with the digits that it needs, and the preparation reads back the
+// same floats; a value that five digits give exactly keeps its short form.
+TEST(LoadSections, ValuesAreWrittenWithTheDigitsThatReadThemBack) {
+    Model model = Portal();
+    LoadBlock block = LoadBlock::Empty(kFirstLoadCaseSlot, kKilonewtonMetre);
+    block.head.loadFactor = 1.25F;
+    block.head.weightFactor = 0.1F;
+    LoadEntry point{.type = LoadType::Point, .direction = 'Z'};
+    point.As<PointLoad>() = {.start = 2.0625F, .value = -12.34567F};
+    block.items.push_back({.kind = LoadTarget::Beam, .index = 0, .entries = {point}});
+    block.items.push_back({.kind = LoadTarget::Node, .index = 2, .entries = {Entry(LoadType::Force, 2, 139.125F)}});
+    model.loads.blocks[kFirstLoadCaseSlot] = block;
+    model.loads.blocks[kLoadFactorSlot].reset();
+    const std::string section = app::WriteLoadSections(model);
+    EXPECT_EQ(section,
+              "\n//load A, unit(kN m)\nload factor 1.25, 0.1\nbeam B1 CZ(2.0625 -12.34567)\nnode N3 Pz=139.125\n//");
+
+    TestApp app;
+    app.Open("P", kv1::test::With(kPortal, "//load factor\nnode N3 Px=1\n//\n", section.substr(1) + "\n"));
+    ASSERT_TRUE(app->store.model.loads.blocks[kFirstLoadCaseSlot]) << app.Log();
+    const LoadBlock& read = *app->store.model.loads.blocks[kFirstLoadCaseSlot];
+    EXPECT_EQ(read.head.loadFactor, 1.25F);
+    EXPECT_EQ(read.head.weightFactor, 0.1F);
+    ASSERT_EQ(read.items.size(), 2U) << app.Log();
+    EXPECT_EQ(read.items[0].entries.at(0).As<PointLoad>().start, 2.0625F);
+    EXPECT_EQ(read.items[0].entries.at(0).As<PointLoad>().value, -12.34567F);
+    EXPECT_EQ(read.items[1].entries.at(0).values[2], 139.125F);
+}
+
 }  // namespace
 }  // namespace kovra::test

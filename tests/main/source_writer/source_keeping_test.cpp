@@ -1063,5 +1063,24 @@ TEST(KeptSource, ModeDampingFactorsTypedWhileItIsOffSurviveThePreparation) {
     EXPECT_FALSE(app->Header().Has(DampingFlag::ModeDamping));
 }
 
+// The factors of a load case whose floor load names a range of frames: the factor line takes the edit, and the
+// preparation reads both factors back.
+TEST(KeptSource, AnEditOfTheFactorsOfALoadCaseWithAFloorLoadIsReadBack) {
+    TestApp app;
+    app.Open("P", SourceFileText("tests/verification/models/floor_load/floor_load.DAT"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    app->store.changes = {};
+    const std::string before = app.folder.Read("P.DAT");
+    LoadBlockHeader& head = app->store.model.loads.blocks[1]->head;
+    head.loadFactor = 2;
+    head.weightFactor = 1;
+    const std::string after = Saved(app);
+    EXPECT_EQ(LineChanges(before, after).removed, std::vector<std::string>{"load factor 1, 0"}) << after;
+    EXPECT_EQ(LineChanges(before, after).added, std::vector<std::string>{"load factor 2.0, 1.0"}) << after;
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_EQ(app->store.model.loads.blocks[1]->head.loadFactor, 2.0F);
+    EXPECT_EQ(app->store.model.loads.blocks[1]->head.weightFactor, 1.0F);
+}
+
 }  // namespace
 }  // namespace kovra::test

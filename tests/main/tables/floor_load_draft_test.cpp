@@ -212,6 +212,28 @@ TEST(FloorLoadDraft, SeparatorsAndFloorRanges) {
     EXPECT_EQ(item.floorLoad.lastFloor, item.index);
 }
 
+// The preparation reads no floor separator for one floor and no kind of margins without a margin, so the draft
+// keeps neither: a choice of either alone is no change.
+TEST(FloorLoadDraft, NoFloorSeparatorForOneFloorAndNoMarginKindWithoutAMargin) {
+    using enum FloorAreaFlag;
+    Fixture f;
+    FloorLoadDraft draft = f.Draft();
+    ASSERT_FALSE(draft.SpansFloors());
+    ASSERT_FALSE(draft.HasMargins());
+    draft.floorSeparator = 2;  // ":"
+    draft.offsets = true;      // "Load offset"
+    EXPECT_FALSE(draft.Item().floorLoad.areaFlags.HasAny({FloorsByAmpersand, FloorsByColon, MarginsAreOffsets}));
+    EXPECT_FALSE(draft.IsChanged());
+    draft.lastFloor = 0;  // the first floor again
+    EXPECT_FALSE(draft.SpansFloors());
+    EXPECT_FALSE(draft.IsChanged());
+    draft.margins[0] = 0.5F;
+    EXPECT_TRUE(draft.HasMargins());
+    EXPECT_TRUE(draft.Item().floorLoad.areaFlags.Has({Margins, MarginsAreOffsets}));
+    EXPECT_EQ(FloorLoadName(f.store.model, draft.Item()), "X1-X3 Y1-Y3 1F");
+    EXPECT_TRUE(draft.IsChanged());
+}
+
 TEST(FloorLoadDraft, ANewLoadIsAddedAndDeletingRemovesIt) {
     Fixture f;
     const LoadItem fresh{.kind = LoadTarget::Floor, .index = 0, .floorLoad = {.areaLoad = -10}};

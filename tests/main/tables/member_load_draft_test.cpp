@@ -54,22 +54,42 @@ TEST(MemberLoadDraft, SpanLoadsAreCheckedAgainstTheBeamInTheBlocksUnit) {
     EXPECT_FLOAT_EQ(draft.fields[kL1], 1000);
     EXPECT_EQ(MemberLoadDraft::LoadIdNames()[static_cast<std::size_t>(draft.loadId)], "CZ");
 
-    // The 5 m beam is 5000 mm long, and 1 mm is tolerated.
+    // The 5 m beam is 5000 mm long, and 1 mm is tolerated. A ramp d keeps its sign, and a negative one, which the
+    // preparation refuses, is refused.
+    constexpr std::string_view kOver = "Load over element size!";
+    constexpr std::string_view kNegative = "Negative load length!";
     struct Case {
         int loadId;  ///< type and direction
         float l1, p2, l2;
-        bool fits;
+        std::string_view message;
     };
     const int point = 5, trapezoid = 18 + 5;
-    for (const Case& c : {Case{point, 5000.5F, 0, 0, true}, Case{point, 5001.5F, 0, 0, false},
-                          Case{trapezoid, 1000, 1500, 1000, true}, Case{trapezoid, 1000, 1501, 1000, false}}) {
+    for (const Case& c : {Case{point, 5000.5F, 0, 0, ""}, Case{point, 5001.5F, 0, 0, kOver},
+                          Case{trapezoid, 1000, 1500, 1000, ""}, Case{trapezoid, 1000, 1501, 1000, kOver},
+                          Case{trapezoid, 1000, -1, 1000, kNegative}, Case{trapezoid, 0, -25, 0, kNegative}}) {
         draft.loadId = c.loadId;
         draft.fields[kL1] = c.l1;
         draft.fields[kP2] = c.p2;
         draft.fields[kL2] = c.l2;
         draft.FieldChanged();
-        EXPECT_EQ(draft.Message(), c.fits ? "" : "Load over element size!") << c.l1 << ' ' << c.p2;
+        EXPECT_EQ(draft.Message(), c.message) << c.l1 << ' ' << c.p2;
+        EXPECT_FLOAT_EQ(draft.fields[kP2], c.p2);
     }
+    // The ramps of a linear load likewise.
+    draft.loadId = 12 + 5;  // "LZ"
+    draft.fields[kP2] = -3;
+    draft.fields[Grid(5, false)] = 100;
+    draft.fields[Grid(6, false)] = -100;
+    draft.FieldChanged();
+    EXPECT_EQ(draft.Message(), kNegative);
+    f.user.answers = {ui::Answer::No};
+    EXPECT_FALSE(draft.Finish());
+    EXPECT_EQ(f.user.texts.back(), "Negative load length!\nDo you want to discard current in-editing data?");
+    draft.fields[Grid(6, false)] = 0;
+    draft.loadId = trapezoid;
+    draft.fields[kL1] = draft.fields[kL2] = 1000;
+    draft.fields[kP2] = 1501;
+    draft.FieldChanged();
 
     // Refused at OK: No stays and stores nothing, Yes drops the edit.
     const Bytes before = EncodeLoadData(f.store.model.loads);

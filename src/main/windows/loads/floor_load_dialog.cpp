@@ -38,7 +38,11 @@ CFloorLoadDlg::CFloorLoadDlg(CKovraApp& app, StaticLoadTable& table, const LoadI
 
     ui::Form area = Body().Row().Group("Floor area");
     area.Row("Floor").Skip().Choice(draft_.firstFloor, draft_.FloorNames()).Named("first floor").OnChange(react);
-    area.Choice(draft_.floorSeparator, {"&", "~", ":"}).Named("floor separator").VisibleWhen(byFrames).OnChange(react);
+    area.Choice(draft_.floorSeparator, {"&", "~", ":"})
+        .Named("floor separator")
+        .VisibleWhen(byFrames)
+        .EnabledWhen([this] { return draft_.SpansFloors(); })
+        .OnChange(react);
     area.Skip()
         .Choice({[this, noLastFloor] { return draft_.lastFloor < 0 ? noLastFloor : draft_.lastFloor; },
                  [this, noLastFloor](int chosen) {
@@ -70,9 +74,12 @@ CFloorLoadDlg::CFloorLoadDlg(CKovraApp& app, StaticLoadTable& table, const LoadI
     Body().Row().Note([this] { return draft_.UnitText(); });
 
     ui::Form space = Body().Row().Group("Area space");
+    const auto hasMargins = [this] { return draft_.HasMargins(); };
     space.Row()
         .Radio("Spaced-floor", ui::Option(draft_.offsets, false))
-        .Radio("Load offset", ui::Option(draft_.offsets, true));
+        .EnabledWhen(hasMargins)
+        .Radio("Load offset", ui::Option(draft_.offsets, true))
+        .EnabledWhen(hasMargins);
     space.OnChange(react);
     space.Row("X1").Number(draft_.margins[0]).OnChange(react);
     space.Label("X2").Number(draft_.margins[1]).OnChange(react);

@@ -20,15 +20,6 @@ using EditOfEachLoadField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"B load", "Load ID", Fault::NotReadBack, "open"},
-    {"F load", "Load offset", Fault::NotReadBack, "open"},
-    {"F load", "Load offset", Fault::NotWritten, "open"},
-    {"F load", "floor separator", Fault::NotReadBack, "open"},
-    {"F load", "floor separator", Fault::NotWritten, "open"},
-    {"load factors of block 1", "Load factor", Fault::NotReadBack, "open: floor_load, since ranges of loads are cut"},
-    {"load factors of block 1", "Weight factor", Fault::NotReadBack, "open: floor_load, since ranges of loads are cut"},
-    {"W load", "R5L", Fault::NotReadBack, "open"},
-    {"W load", "R5R", Fault::NotReadBack, "open"},
     {"load factors of block 0", "F.unit", Fault::Spreads, "the values of a load block are written in its units"},
     {"load factors of block 0", "L.unit", Fault::Spreads, "the values of a load block are written in its units"},
 };

@@ -1,6 +1,7 @@
 #include "main/windows/loads/static_load_window.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -206,6 +207,14 @@ TEST_F(StaticLoadWindow, FloorLoadDialogStoresOnlyAcceptedChanges) {
     WithDialogs([&] { window->EditItem(0); }, {[&](QDialog& dialog) {
                     EXPECT_EQ(dialog.windowTitle(), "KOVRA - Viewing and editing floor-distributed load (Load case A)");
                     Screenshot(dialog, "floor_load_dialog");
+                    // One floor takes no floor separator, and no margin no kind of margins.
+                    EXPECT_FALSE(Find<QComboBox>(dialog, "floor separator").isEnabled());
+                    EXPECT_FALSE(Find<QRadioButton>(dialog, "Load offset").isEnabled());
+                    Enter(dialog, "X1", "0.5");
+                    EXPECT_TRUE(Find<QRadioButton>(dialog, "Load offset").isEnabled());
+                    Screenshot(dialog, "floor_load_dialog_margin");
+                    Enter(dialog, "X1", "0");
+                    EXPECT_FALSE(Find<QRadioButton>(dialog, "Load offset").isEnabled());
                     dialog.accept();
                 }});
     EXPECT_EQ(ModelBytes(app->store.model), before);
