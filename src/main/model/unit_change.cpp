@@ -404,6 +404,8 @@ void ConvertMultiSpring(HdTable& table, std::int32_t offset, UnitScale s) {
     for (SpringPosition& position : record.positions) Scale(s.length, position.x, position.y);
 }
 
+}  // namespace
+
 void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
     const UnitScale s = UnitScale::Between(from, to);
     for (std::int32_t offset : table.Offsets()) {
@@ -415,8 +417,6 @@ void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
         }
     }
 }
-
-}  // namespace
 
 void ConvertModelUnits(Model& model, MT_table& table, UnitPair to) {
     const UnitPair from = model.header.Units();
