@@ -63,10 +63,11 @@ std::string BeamConnections(const MemberText& text, const BeamRecord& beam) {
     std::string words;
     for (int end : kBothEnds) words += If(!beam.HasFlexural(end), Word(kBendingPinWords[end]));
     for (int end : kBothEnds) words += If(beam.flags.Has(BeamShearRollerFlag(end)), Word(kShearRollerWords[end]));
+    const bool fromSection = HasSection(beam);
     return words + AxialAndTorsionReleases(beam) +
-           If(beam.flags.HasAny(Flexural), text.Presence(kBeamShearSwitch, beam.flags.Has(Shear))) +
-           text.Presence(kBeamAxialSwitch, beam.flags.HasAny({Axial, AxialRoller})) +
-           text.Presence(kBeamTorsionSwitch, beam.flags.HasAny({Torsion, TorsionPin}));
+           If(beam.flags.HasAny(Flexural), text.Presence(kBeamShearSwitch, beam.flags.Has(Shear), fromSection)) +
+           text.Presence(kBeamAxialSwitch, beam.flags.HasAny({Axial, AxialRoller}), fromSection) +
+           text.Presence(kBeamTorsionSwitch, beam.flags.HasAny({Torsion, TorsionPin}), fromSection);
 }
 
 std::string BeamLine(const MemberText& text, const BeamRecord& beam) {
@@ -151,10 +152,11 @@ std::string ColumnConnections(const MemberText& text, const ColumnRecord& column
     }
     // Multi-spring sections get no axial spring unless the line names one.
     const bool hasAxial = column.flags.HasAny({Axial, AxialRoller});
+    const bool fromSection = HasSection(column);
     return pins + rollers + AxialAndTorsionReleases(column) +
-           text.Presence(kColumnShearSwitch, column.flags.HasAny(Shear)) +
-           If(hasAxial || !column.flags.Has(MultiSpring), text.Presence(kColumnAxialSwitch, hasAxial)) +
-           text.Presence(kColumnTorsionSwitch, column.flags.HasAny({Torsion, TorsionPin}));
+           text.Presence(kColumnShearSwitch, column.flags.HasAny(Shear), fromSection) +
+           If(hasAxial || !column.flags.Has(MultiSpring), text.Presence(kColumnAxialSwitch, hasAxial, fromSection)) +
+           text.Presence(kColumnTorsionSwitch, column.flags.HasAny({Torsion, TorsionPin}), fromSection);
 }
 
 std::string ColumnLine(const MemberText& text, const ColumnRecord& column) {
