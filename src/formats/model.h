@@ -15,6 +15,7 @@
 #include "formats/model_header.h"
 #include "formats/section_data.h"
 #include "formats/structure_records.h"
+#include "formats/undeclared_hds.h"
 
 namespace kovra {
 
@@ -66,6 +67,8 @@ struct ModelBuffer : DataBlock {
 
 struct Model : ModelBuffer {
     ModelHeader header;
+    /// Held in memory only: KV1 leaves their members out.
+    std::vector<UndeclaredHd> undeclaredHds;
 
     /// These two divide `nodes` by the header's `structuralNodeCount`.
     std::span<const NodeRecord> StructuralNodes() const { return std::span(nodes).first(header.structuralNodeCount); }

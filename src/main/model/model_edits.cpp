@@ -267,6 +267,7 @@ bool DeleteMember(Model& model, MemberKind kind, std::int32_t index) {
         }();
         for (std::int32_t k = 0; k < count; ++k) RemoveElementData(model, records.at(index + k));
         EraseAt(records, index, count);
+        RemoveUndeclaredHds(model, kind, index, count);
     });
     if (const char letter = InfoOf(kind).loadLetter; letter != 0) {
         RenumberLoadedItem(model, static_cast<LoadTarget>(letter), index + 1, index);

@@ -12,6 +12,7 @@
 #include "formats/model.h"
 #include "main/model/model_store.h"
 #include "main/model/references.h"
+#include "main/model/undeclared_hds.h"
 
 namespace kovra::app {
 
@@ -85,6 +86,7 @@ void InsertMember(Model& model, std::int32_t index, Member member, const Element
             records.insert(records.begin() + index, member);
         }
     });
+    MakeRoomForUndeclaredHds(model, KindOf<Member>(), index);
     if (const char letter = InfoOf(KindOf<Member>()).loadLetter; letter != 0) {
         RenumberLoadedItem(model, static_cast<LoadTarget>(letter), index, index + 1);
     }

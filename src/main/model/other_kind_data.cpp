@@ -39,4 +39,10 @@ void TakeEventDataBack(Model& model, const OtherKindData& data) {
     UpdateEventCounts(to, model);
 }
 
+void TakeEventDataAsRead(Model& model, const Model& asRead) {
+    if (asRead.header.Kind() == model.header.Kind() && !ReadsEventData(asRead.header)) {
+        TakeEventDataBack(model, {asRead.header, asRead});
+    }
+}
+
 }  // namespace kovra::app

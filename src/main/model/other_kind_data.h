@@ -20,4 +20,9 @@ bool ReadsEventData(const ModelHeader& header);
 /// kind. Those of other kinds, and the rest of the model, stay as they are.
 void TakeEventDataBack(Model& model, const OtherKindData& data);
 
+/// Gives a model, in which the kind that its file was read in (`asRead`) has just been chosen again, the event data
+/// that it was read with, where that kind reads none: the file's event lines are then its own again, as the reading
+/// left them.
+void TakeEventDataAsRead(Model& model, const Model& asRead);
+
 }  // namespace kovra::app

@@ -64,11 +64,11 @@ void BeamDraft::Load() {
         axialRoller[end] = stored.Has(AxialRoller) && beam.AxialRollerEnd() == end;
         torsionPin[end] = stored.Has(TorsionPin) && beam.TorsionPinEnd() == end;
         nodes[end] = NodeText(beam.nodes[end]);
-        if (beam.HasFlexural(end)) flexuralHd[end] = HdText(beam.flexural[end].hd);
+        if (beam.HasFlexural(end)) flexuralHd[end] = SourceHdText(beam.flexural[end]);
     }
-    if (stored.Has(Shear)) shearHd = HdText(beam.shear.hd);
-    if (stored.Has(Axial)) axialHd = HdText(beam.axial.hd);
-    if (stored.Has(Torsion)) torsionHd = HdText(beam.torsion.hd);
+    if (stored.Has(Shear)) shearHd = SourceHdText(beam.shear);
+    if (stored.Has(Axial)) axialHd = SourceHdText(beam.axial);
+    if (stored.Has(Torsion)) torsionHd = SourceHdText(beam.torsion);
     for (int k = 0; k < 3; ++k) sections[k] = SectionText(beam.sections[k]);
     dampingRatio = beam.dampingRatio;
     shearSpanFactor = beam.ssRatio;
@@ -155,6 +155,7 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
         ref.hd = HdOf(text);
         if (ref.hd == kNoHd) {
             unknownHd = true;
+            NoteUndeclaredHd(beam, ref, text);
         } else if (!HdFits(ref.hd, component)) {
             unfitting = true;
         }

@@ -75,7 +75,7 @@ void ColumnDraft::Load() {
             flexuralPin[plane][end] = !column.HasFlexural(plane, end);
             shearRoller[plane][end] = stored.Has(kColumnPlaneFlags[plane].shearRoller[end]);
             if (!multiSpring && column.HasFlexural(plane, end)) {
-                flexuralHd[plane][end] = HdText(column.Flexural(plane, end).hd);
+                flexuralHd[plane][end] = SourceHdText(column.Flexural(plane, end));
             }
         }
     }
@@ -84,8 +84,8 @@ void ColumnDraft::Load() {
         if (column.HasPlane(kPlaneX)) shearMssHd = HdText(column.shear[kPlaneX].hd);
         if (column.HasPlane(kPlaneY)) shearYHd = HdText(column.shear[kPlaneY].hd);
     }
-    if (stored.Has(Axial)) axialHd = HdText(column.axial.hd);
-    if (stored.Has(Torsion)) torsionHd = HdText(column.torsion.hd);
+    if (stored.Has(Axial)) axialHd = SourceHdText(column.axial);
+    if (stored.Has(Torsion)) torsionHd = SourceHdText(column.torsion);
     for (int k = 0; k < 3; ++k) sections[k] = SectionText(column.sections[k]);
     dampingRatio = column.dampingRatio;
     shearSpanFactor = column.ssRatio;
@@ -279,6 +279,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
         ref.hd = HdOf(text);
         if (ref.hd == kNoHd) {
             found.unknown = true;
+            NoteUndeclaredHd(column, ref, text);
         } else if (!HdFits(ref.hd, component)) {
             unfit = true;
         }

@@ -141,6 +141,21 @@ std::string ElementDraft<Member>::HdText(std::int32_t hd) const {
 }
 
 template <MemberRecord Member>
+std::string ElementDraft<Member>::SourceHdText(const ComponentRef& component) const {
+    if (component.hd != kNoHd) return HdText(component.hd);
+    const std::optional<std::int32_t> source = opening_.Source();
+    if (!hasSource_ || !source) return {};
+    return std::string(UndeclaredHdName(model(), kKind, *source, ComponentPlace(source_, component)));
+}
+
+template <MemberRecord Member>
+void ElementDraft<Member>::NoteUndeclaredHd(const Member& working, const ComponentRef& component,
+                                            std::string_view text) {
+    const std::string_view typed = Trim(text.substr(0, kMaxHdNameLength));
+    if (!typed.empty()) undeclared_.push_back({ComponentPlace(working, component), std::string(typed)});
+}
+
+template <MemberRecord Member>
 std::string ElementDraft<Member>::SectionText(std::int32_t section) const {
     const auto index = section != 0 ? model().sectionData.IndexAt(section) : std::nullopt;
     return index ? model().sectionData.sections[*index].name.Text() : std::string();
@@ -215,6 +230,7 @@ ui::CommitResult ElementDraft<Member>::Commit(ui::Prompter& prompter) {
 
     Member working{};
     Data data{};
+    undeclared_.clear();
     SetWorkingName(working);
     std::optional<ui::Findings> findings = Build(working, data);
     if (!findings) return ui::CommitResult::Stay;
@@ -257,6 +273,7 @@ bool ElementDraft<Member>::Store(Member& working, const Data& data) {
         // The unnamed elements behind it are known by their positions, which have moved.
         if constexpr (requires { working.name; }) RenumberUnnamed(std::span(records), opening_.index + 1);
     }
+    SetUndeclaredHds(model, kKind, opening_.index, undeclared_);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "formats/member_kinds.h"
 #include "formats/model.h"
+#include "main/model/undeclared_hds.h"
 #include "main/project/kovra_app.h"
 #include "main/project/record_opening.h"
 #include "ui/findings.h"
@@ -77,6 +78,9 @@ public:
     /// The texts that the fields show for stored references; empty for none.
     std::string NodeText(std::int32_t node) const;
     std::string HdText(std::int32_t hd) const;
+    /// The name that the field of a component of the element that filled the controls shows: also one that names no
+    /// HD, which that element was kept with.
+    std::string SourceHdText(const ComponentRef& component) const;
     std::string SectionText(std::int32_t section) const;
     /// The references that the fields' texts name; none for a text that names nothing.
     std::optional<std::int32_t> NodeOf(std::string_view text) const;
@@ -115,6 +119,10 @@ protected:
     };
     UnnamedFindings CheckUnnamed(const Member& working) const;
 
+    /// The working record names, for that component, an HD that the table does not have: if it is kept, the member
+    /// keeps the name as typed.
+    void NoteUndeclaredHd(const Member& working, const ComponentRef& component, std::string_view text);
+
     std::span<const Member> Members() const;
     std::optional<std::int32_t> Itself() const {
         return opening_.mode == RecordOpening::Mode::Edit ? std::optional(opening_.index) : std::nullopt;
@@ -136,6 +144,7 @@ private:
 
     bool hasSource_ = false;
     std::uint64_t snapshot_ = 0;
+    std::vector<TypedHdName> undeclared_;
 };
 
 }  // namespace kovra::app

@@ -217,6 +217,8 @@ void GeneralControl::TakeEventDataOfKind(AnalysisFlag left) {
     if (const auto kept = store_.otherKinds.find(header_.Kind()); kept != store_.otherKinds.end()) {
         if (ReadsEventData(header_)) TakeEventDataBack(model_, kept->second);
         store_.otherKinds.erase(kept);
+    } else if (store_.source != nullptr && !ReadsEventData(header_)) {
+        TakeEventDataAsRead(model_, store_.source->model);
     }
     if (leaving) store_.otherKinds.insert_or_assign(left, std::move(*leaving));
 }

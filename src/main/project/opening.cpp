@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <memory>
+
 #include "formats/data_file.h"
 #include "main/project/commands.h"
 #include "main/project/event_files.h"
@@ -9,6 +12,9 @@
 #include "main/project/model_files.h"
 #include "main/project/runs.h"
 #include "main/project/source_files.h"
+#include "main/source_writer/source_writer.h"
+#include "platform/file.h"
+#include "platform/paths.h"
 
 namespace kovra::app {
 namespace {
@@ -57,6 +63,56 @@ bool TryEvent(CKovraApp& app, int event) {
     return opened;
 }
 
+/// The kind whose data the dynamic control dialog shows.
+constexpr AnalysisFlag kTimeHistory = AnalysisFlag::Dynamic;
+
+/// What a preparation writes under its base path, the source data file that it reads included.
+constexpr std::array<std::string_view, 6> kPreparationFiles{".DAT", ".BDF", ".BEF", ".TOF", ".TMF", ".LDF"};
+
+/// The model that KV1 prepares from `text` as a project of its own at `basePath`, beside the project so that the
+/// input record files are found as they would be for it; nothing when it prepares none. Its files are removed after.
+std::optional<Model> PrepareApart(CKovraApp& app, const std::string& basePath, std::string_view text) {
+    for (const std::string_view extension : kPreparationFiles) {
+        if (FileExists(basePath + std::string(extension))) return std::nullopt;
+    }
+    std::optional<Model> prepared;
+    File file(basePath + std::string(kSourceExtension), File::Mode::Create);
+    if (file.WriteText(text) && file.Close()) {
+        prepared.emplace();
+        const auto table = std::make_unique<MT_table>(app.store.Table());
+        constexpr int kIncomplete = 9;
+        const int result = app.modules.kv1Entry(
+            basePath.c_str(), [](const char*) {}, &prepared->header, &*prepared, table.get());
+        if ((result != 0 && result != kIncomplete) || !prepared->header.Has(StatusFlag::PreparedData)) prepared.reset();
+    }
+    for (const std::string_view extension : kPreparationFiles) RemoveFile(basePath + std::string(extension));
+    return prepared;
+}
+
+/// A project read for a static kind lacks the data of a dynamic event that its file holds, since KV1 reads the event
+/// section only for the kinds that use it; the general control gives them back when the kind is chosen. The file is
+/// prepared once more as it would be saved with a dynamic analysis chosen, to find them as that kind would.
+void ReadTimeHistoryData(CKovraApp& app) {
+    const std::shared_ptr<const SourceBaseline> kept = app.store.source;
+    const ModelHeader& header = app.Header();
+    if (kept == nullptr || header.IsMultiEvent() || ReadsEventData(header) ||
+        app.store.otherKinds.contains(kTimeHistory)) {
+        return;
+    }
+    Model inKind = kept->model;
+    inKind.header.SetKind(kTimeHistory);
+    const std::optional<std::string> text =
+        ComposeSourceData({inKind, kept->table, app.projectPath, kept->text, app.Messages(), kept.get()});
+    if (!text) return;
+    const std::optional<Model> prepared = PrepareApart(app, app.projectPath + "~dynamic", *text);
+    if (!prepared || prepared->header.Kind() != kTimeHistory) return;
+    const OtherKindData data{prepared->header, *prepared};
+    auto asRead = std::make_shared<SourceBaseline>(*kept);
+    asRead->otherKinds.insert_or_assign(kTimeHistory, data);
+    app.store.source = std::move(asRead);
+    app.store.otherKinds.insert_or_assign(kTimeHistory, data);
+}
+
 }  // namespace
 
 bool ReadProject(CKovraApp& app, Occasion occasion) {
@@ -65,6 +121,8 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
     app.windows.CloseChildWindows();
     app.ResetResultState();
     app.store.changes = {};
+    // What another project left of its kinds is not this one's.
+    app.store.otherKinds.clear();
     const std::string path = DataFilePath(app.projectPath);
     if (!IsFileNewer(app, path, sizeof(ModelHeader)) || !ReadBinaryDataFile(app)) return false;
 
@@ -83,7 +141,12 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
 }
 
 bool OpenProject(CKovraApp& app, Occasion occasion) {
-    if (!ReadProject(app, occasion) || !app.Header().Has(StatusFlag::Kv1Completed)) return RunDataPreparation(app);
+    if (!ReadProject(app, occasion) || !app.Header().Has(StatusFlag::Kv1Completed)) {
+        const bool prepared = RunDataPreparation(app);
+        if (prepared) ReadTimeHistoryData(app);
+        return prepared;
+    }
+    ReadTimeHistoryData(app);
     if (app.Header().IsCalculated()) {
         MarkExistingExtractions(app);
     } else if (occasion != Occasion::StartUp && app.Header().IsRestartable()) {

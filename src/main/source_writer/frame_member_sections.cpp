@@ -74,10 +74,12 @@ std::string BeamLine(const MemberText& text, const BeamRecord& beam) {
     using enum BeamFlag;
     const BeamData data = text.model.elementData.Read(beam);
     std::string line = BeamName(text.model, beam, NameStyle::BlankFields);
-    if (beam.flags.HasAny(Flexural)) line += text.Hd("L", beam.flexural[kEnd1]) + text.Hd("R", beam.flexural[kEnd2]);
-    if (beam.flags.Has(Shear)) line += text.Hd("S", beam.shear);
-    if (beam.flags.Has(Axial)) line += text.Hd("A", beam.axial);
-    if (beam.flags.Has(Torsion)) line += text.Hd("J", beam.torsion);
+    if (beam.flags.HasAny(Flexural)) {
+        line += text.Hd("L", beam, beam.flexural[kEnd1]) + text.Hd("R", beam, beam.flexural[kEnd2]);
+    }
+    if (beam.flags.Has(Shear)) line += text.Hd("S", beam, beam.shear);
+    if (beam.flags.Has(Axial)) line += text.Hd("A", beam, beam.axial);
+    if (beam.flags.Has(Torsion)) line += text.Hd("J", beam, beam.torsion);
     line += text.Sections(beam.sections) + text.Lengths("r", WithZonesAsLengths(beam).rigidZones);
     line += SsRatio(beam.ssRatio) + text.Damping(beam);
     line += text.EndOffsets(data.endOffsets) + text.Lengths("e", data.elasticZone.lengths);
@@ -103,9 +105,10 @@ std::string BeamSection(const Model& model) {
 std::string PlaneHds(const MemberText& text, const ColumnRecord& column, const std::string& prefix,
                      const std::array<ComponentRef, 2>& springs) {
     const auto& [x, y] = springs;
-    if (!column.HasPlane(kPlaneX)) return column.HasPlane(kPlaneY) ? text.Hd(prefix, y) : "";
-    if (!column.HasPlane(kPlaneY) || x.hd == y.hd) return text.Hd(prefix, x);
-    return text.Hd(prefix + 'x', x) + text.Hd(prefix + 'y', y);
+    const auto hd = [&](const std::string& key, const ComponentRef& spring) { return text.Hd(key, column, spring); };
+    if (!column.HasPlane(kPlaneX)) return column.HasPlane(kPlaneY) ? hd(prefix, y) : "";
+    if (!column.HasPlane(kPlaneY) || hd(prefix, x) == hd(prefix, y)) return hd(prefix, x);
+    return hd(prefix + 'x', x) + hd(prefix + 'y', y);
 }
 
 std::string ColumnHds(const MemberText& text, const ColumnRecord& column) {
@@ -115,13 +118,13 @@ std::string ColumnHds(const MemberText& text, const ColumnRecord& column) {
         words += PlaneHds(text, column, "B", column.endSprings[kEnd1]) +
                  PlaneHds(text, column, "T", column.endSprings[kEnd2]);
     }
-    if (column.flags.Has(Axial)) words += text.Hd("A", column.axial);
+    if (column.flags.Has(Axial)) words += text.Hd("A", column, column.axial);
     if (column.flags.Has(BiaxialShear)) {
         words += text.Hd("S", column.BiaxialShear());
     } else if (column.flags.Has(UniaxialShear)) {
         words += PlaneHds(text, column, "S", column.shear);
     }
-    if (column.flags.Has(Torsion)) words += text.Hd("J", column.torsion);
+    if (column.flags.Has(Torsion)) words += text.Hd("J", column, column.torsion);
     return words;
 }
 

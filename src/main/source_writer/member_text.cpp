@@ -31,6 +31,10 @@ std::string MemberText::Hd(std::string_view prefix, ComponentRef component) cons
     return name.empty() ? "" : fmt::format(" {}{}", prefix, name);
 }
 
+std::string MemberText::Typed(std::string_view prefix, std::string_view name) {
+    return name.empty() ? "" : fmt::format(" {}{}", prefix, name);
+}
+
 std::string_view MemberText::SectionName(std::int32_t section) const {
     return section != 0 ? model.sectionData.At(section).name.View() : std::string_view();
 }

@@ -7,6 +7,7 @@
 
 #include "formats/member_keywords.h"
 #include "formats/member_kinds.h"
+#include "main/model/undeclared_hds.h"
 #include "main/source_writer/source_text.h"
 
 namespace kovra::app {
@@ -36,6 +37,12 @@ public:
     std::string_view HdName(ComponentRef component) const;
     /// " LU1"
     std::string Hd(std::string_view prefix, ComponentRef component) const;
+    /// The same, or the name as typed where the member gives one that names no HD.
+    template <MemberRecord Member>
+    std::string Hd(std::string_view prefix, const Member& member, const ComponentRef& component) const {
+        if (component.hd != kNoHd) return Hd(prefix, component);
+        return Typed(prefix, UndeclaredHdOf(model, member, component));
+    }
     std::string_view SectionName(std::int32_t section) const;
     std::string Sections(const std::array<std::int32_t, 3>& sections) const;
     /// " (LC1)"; nothing for the global system.
@@ -70,6 +77,8 @@ public:
     }
 
 private:
+    static std::string Typed(std::string_view prefix, std::string_view name);
+
     std::string title_;
     float damping_;
 };

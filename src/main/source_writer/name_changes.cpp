@@ -1,8 +1,12 @@
 #include "main/source_writer/name_changes.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
+#include <span>
+
+#include "shared/names/name_order.h"
 
 namespace kovra::app {
 namespace {
@@ -59,23 +63,59 @@ std::size_t DataEnd(std::string_view line) {
 
 using Renames = std::map<std::string, std::string, std::less<>>;
 
-std::optional<std::string> RenamedLine(std::string_view line, const Renames& renames) {
+/// Whether "first~last" names by name the lines that "first:last" names by position, among the floors or the frames
+/// of one axis.
+bool SameByPosition(const Model& model, std::string_view first, std::string_view last) {
+    const std::optional<NameRange> range = NameRange::Between(first, last, NameRange::FinalF::Keep);
+    if (!range) return false;
+    const auto frameName = [](const FrameRecord& frame) { return std::string(frame.name.View()); };
+    const auto xFrames =
+        static_cast<std::ptrdiff_t>(std::min<std::size_t>(model.header.xFrameCount, model.frames.size()));
+    const std::array<Names, 3> groups{
+        NamesOf(model.floors, [](const FloorRecord& floor) { return std::string(floor.name.View()); }),
+        NamesOf(std::span(model.frames).first(xFrames), frameName),
+        NamesOf(std::span(model.frames).subspan(xFrames), frameName)};
+    for (const Names& names : groups) {
+        const auto a = std::ranges::find(names, first) - names.begin();
+        const auto b = std::ranges::find(names, last) - names.begin();
+        if (a == std::ssize(names) || b == std::ssize(names)) continue;
+        std::vector<bool> named(names.size(), false);
+        for (int k = 0; k < range->Count(); ++k) {
+            const auto at = std::ranges::find(names, range->Name(k)) - names.begin();
+            if (at < std::ssize(names)) named[at] = true;
+        }
+        for (std::ptrdiff_t k = 0; k < std::ssize(names); ++k) {
+            if (named[k] != (std::min(a, b) <= k && k <= std::max(a, b))) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> RenamedLine(std::string_view line, const Renames& renames, const Model& read) {
     const std::size_t dataEnd = DataEnd(line);
     std::string renamed;
     std::string_view previous;  ///< the name run before the current place
     for (std::size_t at = 0; at < dataEnd;) {
         if (!IsNameCharacter(line[at])) {
-            // "N1~N5" names what lies between its ends by name: a change there would alter what it names.
-            if (line[at] == '~') {
+            // "N1~N5" and "X1|X3" name what lies between their ends by name, which a change there would alter. Where
+            // "~" names the floors or frames that lie between its ends, it is written by position, which a rename
+            // leaves alone.
+            char separator = line[at];
+            if (separator == '~' || separator == '|') {
                 std::size_t end = at + 1;
                 while (end < dataEnd && IsNameCharacter(line[end])) ++end;
                 const std::string_view next = line.substr(at + 1, end - at - 1);
-                for (const auto& [from, to] : renames) {
-                    if (Alike(previous, from) || Alike(next, from)) return std::nullopt;
-                }
+                const bool touched = std::ranges::any_of(renames, [&](const auto& rename) {
+                    return Alike(previous, rename.first) || Alike(next, rename.first);
+                });
+                // "X1|X3" names each line between them by name too, and has no form by position.
+                if (touched && (separator == '|' || !SameByPosition(read, previous, next))) return std::nullopt;
+                if (touched) separator = ':';
             }
-            if (line[at] != ' ' && line[at] != '\t') previous = {};
-            renamed += line[at++];
+            if (separator != ' ' && separator != '\t') previous = {};
+            renamed += separator;
+            ++at;
             continue;
         }
         std::size_t end = at;
@@ -109,7 +149,7 @@ std::vector<NameChange> NameChangesOf(const Model& read, const Model& now) {
     return changes;
 }
 
-std::optional<std::string> Renamed(std::string_view text, const std::vector<NameChange>& changes) {
+std::optional<std::string> Renamed(std::string_view text, const std::vector<NameChange>& changes, const Model& read) {
     Renames renames;
     for (const NameChange& change : changes) renames.emplace(change.from, change.to);
     std::string renamed;
@@ -125,7 +165,7 @@ std::optional<std::string> Renamed(std::string_view text, const std::vector<Name
         } else if (namesNone || trimmed.starts_with("/*") || renames.empty()) {
             renamed += line;
         } else {
-            const std::optional<std::string> changed = RenamedLine(line, renames);
+            const std::optional<std::string> changed = RenamedLine(line, renames, read);
             if (!changed) return std::nullopt;
             renamed += *changed;
         }

@@ -23,9 +23,11 @@ struct NameChange {
 std::vector<NameChange> NameChangesOf(const Model& read, const Model& now);
 
 /// The source text with every name of `changes` that stands as a name in a data line given its new name, all at once.
-/// Comments, titles and the sections of materials, member sections and HD, which name no structure item, stay. Nothing
-/// when a line may name an item by a range of names that the change would alter ("N1~N5" with N3 renamed): such a
-/// line is written anew.
-std::optional<std::string> Renamed(std::string_view text, const std::vector<NameChange>& changes);
+/// Comments, titles and the sections of materials, member sections and HD, which name no structure item, stay. A range
+/// by name whose ends are of a renamed kind ("Y1~Y3") is written by position ("Y1:Y3") where the floors or frames of
+/// `read`, the model that the file was read into, make the two the same. Nothing when a line may name an item by a
+/// range of names that the change would alter otherwise ("N1~N5" with N3 renamed, or "X1|X3"): such a line is written
+/// anew.
+std::optional<std::string> Renamed(std::string_view text, const std::vector<NameChange>& changes, const Model& read);
 
 }  // namespace kovra::app

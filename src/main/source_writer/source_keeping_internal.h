@@ -62,6 +62,12 @@ struct Grid;
 /// names only the lines it selects, and two of them next to each other ("2F-3F" of "1F:5F").
 bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record,
                  const Grid* grid = nullptr);
+/// Whether one word of a line names the word of a record, as `NamesRecord` tells.
+bool WordNames(std::string_view word, std::string_view named, const Grid* grid);
+/// For each word of the line, the word of the record that it names, in order; nothing where the line does not name
+/// the record. Where the grid is known, the record may hold words more than the line, that the reader completed.
+std::optional<std::vector<std::size_t>> AlignWords(const std::vector<std::string_view>& line,
+                                                   const std::vector<std::string_view>& record, const Grid* grid);
 
 /// Above this many cells the lines of a section are paired only where its start and end agree.
 inline constexpr std::size_t kMostPairingCells = std::size_t{1} << 24;

@@ -251,28 +251,38 @@ int PlaceOf(const RangeCut::Range& range, const LocationWord& word, const Grid& 
     return std::min(first, second);
 }
 
+std::vector<std::string_view> TextsOf(std::string_view text, const std::vector<Word>& words) {
+    std::vector<std::string_view> texts;
+    for (const Word w : words) texts.push_back(text.substr(w.begin, w.end - w.begin));
+    return texts;
+}
+
+/// A record of a range line, its words, and for each word of the line the word of the record it names.
+struct AlignedRecord {
+    std::vector<std::string_view> words;
+    std::vector<std::size_t> of;
+};
+
+std::optional<AlignedRecord> Aligned(const RangeCut& cut, std::string_view record, const Grid& grid) {
+    AlignedRecord aligned{TextsOf(record, WordsOf(record)), {}};
+    auto of = AlignWords(TextsOf(cut.line, cut.words), aligned.words, &grid);
+    if (!of) return std::nullopt;
+    aligned.of = std::move(*of);
+    return aligned;
+}
+
 /// The places of the records along the ranges of the line, the ranges that chain marked; nothing where a record is
 /// not on the ranges, or its other words are not the line's.
-std::optional<std::vector<Point>> PlacesOf(RangeCut& cut, const std::vector<RangeRecord>& records, const Grid& grid) {
+std::optional<std::vector<Point>> PlacesOf(RangeCut& cut, const std::vector<AlignedRecord>& records, const Grid& grid) {
     std::vector<Point> places;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::string_view record = records[i].base;
-        const std::vector<Word> words = WordsOf(record);
-        if (words.size() != cut.words.size()) return std::nullopt;
-        const auto text = [](std::string_view of, Word w) { return of.substr(w.begin, w.end - w.begin); };
         Point& place = places.emplace_back();
-        std::size_t r = 0;
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            if (r < cut.ranges.size() && cut.ranges[r].word == w) {
-                RangeCut::Range& range = cut.ranges[r++];
-                const auto word = ParseLocationWord(text(record, words[w]));
-                if (!word || word->axis != range.location.axis) return std::nullopt;
-                if (i == 0) range.chain = word->join == '-';
-                place.push_back(PlaceOf(range, *word, grid));
-                if (place.back() < 0) return std::nullopt;
-            } else if (!SameWord(text(record, words[w]), text(cut.line, cut.words[w]))) {
-                return std::nullopt;
-            }
+        for (RangeCut::Range& range : cut.ranges) {
+            const auto word = ParseLocationWord(records[i].words[records[i].of[range.word]]);
+            if (!word || word->axis != range.location.axis) return std::nullopt;
+            if (i == 0) range.chain = word->join == '-';
+            place.push_back(PlaceOf(range, *word, grid));
+            if (place.back() < 0) return std::nullopt;
         }
     }
     return places;
@@ -301,13 +311,11 @@ std::optional<std::vector<std::size_t>> LoopOrder(const std::vector<Point>& plac
 }
 
 /// The record in the spelling of its range line: the line with its ranges as the record names them.
-std::string InLineSpelling(const RangeCut& cut, std::string_view record) {
-    const std::vector<Word> words = WordsOf(record);
+std::string InLineSpelling(const RangeCut& cut, const AlignedRecord& record) {
     std::string text(cut.line.substr(0, cut.words.back().end));
     for (std::size_t r = cut.ranges.size(); r-- > 0;) {
-        const std::size_t w = cut.ranges[r].word;
-        text.replace(cut.words[w].begin, cut.words[w].end - cut.words[w].begin,
-                     record.substr(words[w].begin, words[w].end - words[w].begin));
+        const Word place = cut.words[cut.ranges[r].word];
+        text.replace(place.begin, place.end - place.begin, record.words[record.of[cut.ranges[r].word]]);
     }
     return text;
 }
@@ -330,12 +338,13 @@ std::optional<Lines> CutRecordsOut(std::string_view line, const std::vector<std:
     if (!cut) return std::nullopt;
     std::vector<Point> holes;
     for (const std::string_view record : records) {
-        const std::vector<Word> words = WordsOf(record);
-        if (words.size() != cut->words.size()) return std::nullopt;
+        const auto aligned = Aligned(*cut, record, grid);
+        if (!aligned && cut->words.size() != WordsOf(record).size()) return std::nullopt;
+        const std::vector<std::string_view> words = TextsOf(record, WordsOf(record));
         Point& hole = holes.emplace_back();
         for (RangeCut::Range& range : cut->ranges) {
-            const Word w = words[range.word];
-            const auto word = ParseLocationWord(record.substr(w.begin, w.end - w.begin));
+            // The loads of the record differ from the line's: only its place is aligned to the line.
+            const auto word = ParseLocationWord(words[aligned ? aligned->of[range.word] : range.word]);
             if (!word || word->axis != range.location.axis) return std::nullopt;
             if (holes.size() == 1) range.chain = word->join == '-';
             hole.push_back(PlaceOf(range, *word, grid));
@@ -356,7 +365,13 @@ std::optional<Lines> CutRecordsOut(std::string_view line, const std::vector<std:
 std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<RangeRecord>& records, const Grid& grid) {
     auto cut = RangeCut::Of(line, grid);
     if (!cut || cut->ranges.empty() || records.empty()) return std::nullopt;
-    std::optional<std::vector<Point>> places = PlacesOf(*cut, records, grid);
+    std::vector<AlignedRecord> aligned;
+    for (const RangeRecord& record : records) {
+        auto one = Aligned(*cut, record.base, grid);
+        if (!one) return std::nullopt;
+        aligned.push_back(std::move(*one));
+    }
+    std::optional<std::vector<Point>> places = PlacesOf(*cut, aligned, grid);
     if (!places) return std::nullopt;
     const std::vector<int> sizes = cut->Sizes();
     if (std::ranges::any_of(sizes, [](int size) { return size < 1; })) return std::nullopt;
@@ -386,7 +401,10 @@ std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<Ran
         for (; nextEdited < edited.size() && IndexOf(holes[nextEdited], loopSizes) < IndexOf(first, loopSizes);
              ++nextEdited) {
             const RangeRecord& record = records[edited[nextEdited]];
-            if (record.now) lines.push_back(MergeLine(InLineSpelling(spelling, record.base), record.base, *record.now));
+            if (record.now) {
+                lines.push_back(
+                    MergeLine(InLineSpelling(spelling, aligned[edited[nextEdited]]), record.base, *record.now));
+            }
         }
         const auto spelled = cut->Spelled(box, grid);
         if (!spelled) return std::nullopt;
@@ -394,7 +412,9 @@ std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<Ran
     }
     for (; nextEdited < edited.size(); ++nextEdited) {
         const RangeRecord& record = records[edited[nextEdited]];
-        if (record.now) lines.push_back(MergeLine(InLineSpelling(spelling, record.base), record.base, *record.now));
+        if (record.now) {
+            lines.push_back(MergeLine(InLineSpelling(spelling, aligned[edited[nextEdited]]), record.base, *record.now));
+        }
     }
     // A comment behind the line's data stays behind the first of its lines.
     if (!lines.empty()) lines.front() += line.substr(cut->words.back().end);

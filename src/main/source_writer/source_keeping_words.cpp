@@ -165,31 +165,46 @@ std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vec
     return partner;
 }
 
-bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record,
-                 const Grid* grid) {
-    if (line.size() != record.size()) return false;
+bool WordNames(std::string_view word, std::string_view named, const Grid* grid) {
     constexpr std::string_view kLists = "&|";
     constexpr std::string_view kSpans = ":~";
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const std::string_view word = line[i];
-        const std::string_view named = record[i];
-        if (SameWord(word, named)) continue;
-        if (const std::optional<bool> onGrid = grid != nullptr ? grid->Names(word, named) : std::nullopt) {
-            if (!*onGrid) return false;
-            continue;
-        }
-        if (named.find_first_of("&|:~") != std::string_view::npos) return false;
-        if (word.find_first_of(kSpans) != std::string_view::npos) continue;
-        if (word.find_first_of(kLists) == std::string_view::npos) return false;
-        bool listed = false;
-        for (std::string_view rest = word; !listed && !rest.empty();) {
-            const std::size_t end = std::min(rest.find_first_of(kLists), rest.size());
-            listed = rest.substr(0, end) == named;
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-        }
-        if (!listed) return false;
+    if (SameWord(word, named)) return true;
+    if (const std::optional<bool> onGrid = grid != nullptr ? grid->Names(word, named) : std::nullopt) return *onGrid;
+    if (named.find_first_of("&|:~") != std::string_view::npos) return false;
+    if (word.find_first_of(kSpans) != std::string_view::npos) return true;
+    if (word.find_first_of(kLists) == std::string_view::npos) return false;
+    for (std::string_view rest = word; !rest.empty();) {
+        const std::size_t end = std::min(rest.find_first_of(kLists), rest.size());
+        if (rest.substr(0, end) == named) return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    return true;
+    return false;
+}
+
+std::optional<std::vector<std::size_t>> AlignWords(const std::vector<std::string_view>& line,
+                                                   const std::vector<std::string_view>& record, const Grid* grid) {
+    std::vector<std::size_t> at;
+    if (line.size() == record.size()) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (!WordNames(line[i], record[i], grid)) return std::nullopt;
+            at.push_back(i);
+        }
+        return at;
+    }
+    // The reader completes what nobody typed ("/v0"): the record may hold words more, where the grid tells ranges.
+    if (grid == nullptr || line.size() > record.size()) return std::nullopt;
+    std::size_t next = 0;
+    for (const std::string_view word : line) {
+        while (next < record.size() && !WordNames(word, record[next], grid)) ++next;
+        if (next == record.size()) return std::nullopt;
+        at.push_back(next++);
+    }
+    return at;
+}
+
+bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record,
+                 const Grid* grid) {
+    return AlignWords(line, record, grid).has_value();
 }
 
 }  // namespace kovra::app::keeping

@@ -73,9 +73,9 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
     // A renamed item is the same item: the lines that name it take the new name, as the compositions do.
     const std::vector<NameChange> renames = NameChangesOf(kept.model, content.model);
     if (!renames.empty()) {
-        const auto file = Renamed(kept.text, renames);
-        const auto baseline = Renamed(kept.composed, renames);
-        const auto inKind = Renamed(*baselineInKind, renames);
+        const auto file = Renamed(kept.text, renames, kept.model);
+        const auto baseline = Renamed(kept.composed, renames, kept.model);
+        const auto inKind = Renamed(*baselineInKind, renames, kept.model);
         if (file && baseline && inKind) return KeepSourceText({*file, *baseline, *inKind, *composed, readInKind});
     }
     return KeepSourceText({kept.text, kept.composed, *baselineInKind, *composed, readInKind});

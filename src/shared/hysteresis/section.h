@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "shared/hysteresis/components.h"
@@ -54,14 +55,17 @@ inline bool HasPlateau(HdModel model) {
     return IsOneOf(model, HdModel::SSC, HdModel::SST, HdModel::SR4);
 }
 
-/// Whether a steel spring is yielded on `side`; `bitOf` is `BranchBit` for the current state and `HistoryBit` for
-/// the worst.
+/// Whether a steel spring of `model` whose flags are `flags` is yielded on `side`; `bitOf` is `BranchBit` for the
+/// current state and `HistoryBit` for the worst. Of a group, the union of its springs' flags tells whether any is.
 template <typename BitOf>
-bool IsSteelYielded(const SectionSpring& spring, Side side, BitOf bitOf) {
-    const HdModel model = spring.group.model;
+bool IsSteelYielded(HdModel model, Flags<HdFlag> flags, Side side, BitOf bitOf) {
     Flags<HdFlag> yielded = bitOf(Stage::Yield, side);
     if (HasPlateau(model)) yielded |= bitOf(Stage::Crack, side) | bitOf(Stage::Ultimate, side);
-    return CarriesLoad(model, side) && spring.state.flags.HasAny(yielded);
+    return CarriesLoad(model, side) && flags.HasAny(yielded);
+}
+template <typename BitOf>
+bool IsSteelYielded(const SectionSpring& spring, Side side, BitOf bitOf) {
+    return IsSteelYielded(spring.group.model, spring.state.flags, side, bitOf);
 }
 
 /// Whether a spring counts in `YieldedSteelArea`.
@@ -102,18 +106,66 @@ SectionSummary SectionStateSummary(const SectionComponent& section);
 /// The same from the extremes and the history.
 SectionSummary SectionPeakSummary(const SectionComponent& section);
 
-/// Adds what one spring contributes to a summary of strains `strain`, with `bitOf` as in `IsSteelYielded`.
-template <typename BitOf>
-void AddToSummary(SectionSummary& summary, const SectionSpring& spring, Sided strain, BitOf bitOf) {
-    const auto ratio = [&](Side side) {
-        return DivideOr(strain[side], std::abs(ReferencePoint(spring.group, side).deformation));
+/// The flags that make a concrete spring inelastic for `SectionStateBits`.
+constexpr Flags<HdFlag> kConcreteCrushed{HdFlag::YieldPositive, HdFlag::UltimatePositive};
+constexpr Flags<HdFlag> kConcreteInelastic =
+    kConcreteCrushed | Flags{HdFlag::CrackNegative, HdFlag::YieldNegative, HdFlag::MaterialSlack};
+
+/// What the summaries and the state bits read of the springs of one group, gathered spring by spring: the union of
+/// their flags and their extreme strains. A ratio is a strain over a positive reference, and such a division keeps
+/// the order of the strains, so the largest ratio is that of the largest strain.
+struct GroupStrains {
+    Flags<HdFlag> flags;
+    float largest = -std::numeric_limits<float>::infinity();  ///< of the strains of the positive side
+    float smallest = std::numeric_limits<float>::infinity();  ///< of the negative side
+    bool hasElastic = false;                                  ///< a spring without `kConcreteInelastic`
+    bool hardenedBar = false;                                 ///< see `AddToStateStrains`
+
+    void Add(Flags<HdFlag> springFlags, Sided strain) {
+        flags |= springFlags;
+        largest = std::max(largest, strain[Side::Positive]);
+        smallest = std::min(smallest, strain[Side::Negative]);
+        hasElastic |= !springFlags.HasAny(kConcreteInelastic);
+    }
+};
+
+/// Gathers a spring for `SectionStateSummary` and `SectionStateBits`. A one-sided bar that has hardened counts as
+/// yielded for as long as it is strained to its own side.
+inline void AddToStateStrains(GroupStrains& strains, HdModel model, const HdStateRecord& state) {
+    strains.Add(state.flags, Sided::Both(state.deformation));
+    if (IsOneOf(model, HdModel::SSC, HdModel::SST)) {
+        const Side side = model == HdModel::SSC ? Side::Positive : Side::Negative;
+        strains.hardenedBar |= Beyond(side, state.deformation, 0) && state.HasReached(Stage::Crack, side);
+    }
+}
+
+/// The strain ratio of a group's extreme strain on `side`; a ratio that is not finite counts as 0.
+inline float StrainRatio(const SpringGroup& group, const GroupStrains& strains, Side side) {
+    const float strain = side == Side::Positive ? strains.largest : strains.smallest;
+    return DivideOr(strain, std::abs(ReferencePoint(group, side).deformation));
+}
+
+/// Whether the ratios of a group's extreme strains are finite, so that they are the extreme ratios of its springs.
+/// Where one is not, as of an infinite strain, the springs are to be added one by one.
+inline bool HasFiniteRatios(const SpringGroup& group, const GroupStrains& strains) {
+    const auto finite = [&](Side side) {
+        const float strain = side == Side::Positive ? strains.largest : strains.smallest;
+        return std::isfinite(strain / std::abs(ReferencePoint(group, side).deformation));
     };
+    if (group.model >= HdModel::CE2) return finite(Side::Positive);
+    return (!CarriesLoad(group.model, Side::Positive) || finite(Side::Positive)) &&
+           (!CarriesLoad(group.model, Side::Negative) || finite(Side::Negative));
+}
+
+/// Adds the springs of a group, or a single spring, gathered in `strains` with `bitOf` as in `IsSteelYielded`.
+template <typename BitOf>
+void AddToSummary(SectionSummary& summary, const SpringGroup& group, const GroupStrains& strains, BitOf bitOf) {
     const auto note = [&](SectionSummaryBit bit, bool holds) {
         if (holds) summary.bits.Set(bit);
     };
-    const Flags<HdFlag> flags = spring.state.flags;
-    if (spring.group.model >= HdModel::CE2) {
-        summary.maxConcreteRatio = std::max(summary.maxConcreteRatio, ratio(Side::Positive));
+    const Flags<HdFlag> flags = strains.flags;
+    if (group.model >= HdModel::CE2) {
+        summary.maxConcreteRatio = std::max(summary.maxConcreteRatio, StrainRatio(group, strains, Side::Positive));
         note(SectionSummaryBit::HasConcrete, true);
         note(SectionSummaryBit::ConcreteCracked,
              flags.HasAny(bitOf(Stage::Crack, Side::Negative) | bitOf(Stage::Yield, Side::Negative)));
@@ -121,33 +173,35 @@ void AddToSummary(SectionSummary& summary, const SectionSpring& spring, Sided st
              flags.HasAny(bitOf(Stage::Yield, Side::Positive) | bitOf(Stage::Ultimate, Side::Positive)));
         return;
     }
-    if (CarriesLoad(spring.group.model, Side::Positive)) {
-        summary.maxSteelRatio = std::max(summary.maxSteelRatio, ratio(Side::Positive));
+    if (CarriesLoad(group.model, Side::Positive)) {
+        summary.maxSteelRatio = std::max(summary.maxSteelRatio, StrainRatio(group, strains, Side::Positive));
     }
-    if (CarriesLoad(spring.group.model, Side::Negative)) {
-        summary.minSteelRatio = std::min(summary.minSteelRatio, ratio(Side::Negative));
+    if (CarriesLoad(group.model, Side::Negative)) {
+        summary.minSteelRatio = std::min(summary.minSteelRatio, StrainRatio(group, strains, Side::Negative));
     }
     note(SectionSummaryBit::HasSteel, true);
-    note(SectionSummaryBit::SteelYieldedPositive, IsSteelYielded(spring, Side::Positive, bitOf));
-    note(SectionSummaryBit::SteelYieldedNegative, IsSteelYielded(spring, Side::Negative, bitOf));
-}
-
-/// A one-sided bar that has hardened counts as yielded for as long as it is strained to its own side.
-inline void NoteHardenedBar(SectionSummary& summary, const SectionSpring& spring) {
-    if (!IsOneOf(spring.group.model, HdModel::SSC, HdModel::SST)) return;
-    const Side side = spring.group.model == HdModel::SSC ? Side::Positive : Side::Negative;
-    if (Beyond(side, spring.state.deformation, 0) && spring.state.HasReached(Stage::Crack, side)) {
-        summary.bits.Set(
-            BySide(side, SectionSummaryBit::SteelYieldedPositive, SectionSummaryBit::SteelYieldedNegative));
+    note(SectionSummaryBit::SteelYieldedPositive, IsSteelYielded(group.model, flags, Side::Positive, bitOf));
+    note(SectionSummaryBit::SteelYieldedNegative, IsSteelYielded(group.model, flags, Side::Negative, bitOf));
+    if (strains.hardenedBar) {
+        note(group.model == HdModel::SSC ? SectionSummaryBit::SteelYieldedPositive
+                                         : SectionSummaryBit::SteelYieldedNegative,
+             true);
     }
 }
 
-/// Adds what one spring contributes to `SectionStateSummary`.
-inline void AddToStateSummary(SectionSummary& summary, const SectionSpring& spring) {
-    AddToSummary(summary, spring, Sided::Both(spring.state.deformation),
-                 [](Stage stage, Side side) { return BranchBit(stage, side); });
-    NoteHardenedBar(summary, spring);
+/// Adds a group gathered by `AddToStateStrains` to the current summary; `run` gives its springs again where its
+/// ratios are not finite.
+inline void AddToStateSummary(SectionSummary& summary, const SpringRun& run, const GroupStrains& strains) {
+    constexpr auto branchBit = [](Stage stage, Side side) { return BranchBit(stage, side); };
+    if (run.group.springCount == 0) return;
+    if (HasFiniteRatios(run.group, strains)) return AddToSummary(summary, run.group, strains, branchBit);
+    for (std::uint32_t i = 0; i < run.group.springCount; ++i) {
+        GroupStrains one;
+        AddToStateStrains(one, run.group.model, run.State(i));
+        AddToSummary(summary, run.group, one, branchBit);
+    }
 }
+
 enum class SectionStateBit : std::uint8_t {
     ConcreteCracked = 0x1,
     ConcreteCrushed = 0x2,
@@ -161,11 +215,24 @@ enum class SectionStateBit : std::uint8_t {
 /// For the binary results file.
 Flags<SectionStateBit> SectionStateBits(const SectionComponent& section);
 
-/// `SectionStateBits` gathered spring by spring, for a walk that reads the springs for more than the bits. `Finish`
+/// `SectionStateBits` gathered group by group, for a walk that reads the springs for more than the bits. `Finish`
 /// reads the head's yielded area and yield curvature, so it comes after they have been kept.
 class SectionStateBitsOf {
 public:
-    void Add(const SectionSpring& spring);
+    /// The group's springs gathered by `AddToStateStrains`.
+    void Add(const SpringGroup& group, const GroupStrains& strains) {
+        using enum SectionStateBit;
+        constexpr auto branchBit = [](Stage stage, Side side) { return BranchBit(stage, side); };
+        if (group.springCount == 0) return;
+        if (group.IsSteel()) {
+            Note(SteelYieldedPositive, IsSteelYielded(group.model, strains.flags, Side::Positive, branchBit));
+            Note(SteelYieldedNegative, IsSteelYielded(group.model, strains.flags, Side::Negative, branchBit));
+        } else if (group.IsConcrete()) {
+            Note(ConcreteCracked, strains.flags.HasAny(BranchBit(Stage::Crack, Side::Negative)));
+            Note(ConcreteCrushed, strains.flags.HasAny(kConcreteCrushed));
+            hasElasticConcrete_ |= strains.hasElastic;
+        }
+    }
     Flags<SectionStateBit> Finish(const SectionComponent& section);
 
 private:
@@ -175,21 +242,6 @@ private:
     Flags<SectionStateBit> bits_;
     bool hasElasticConcrete_ = false;
 };
-
-inline void SectionStateBitsOf::Add(const SectionSpring& spring) {
-    using enum SectionStateBit;
-    constexpr auto branchBit = [](Stage stage, Side side) { return BranchBit(stage, side); };
-    constexpr Flags<HdFlag> kCrushed{HdFlag::YieldPositive, HdFlag::UltimatePositive};
-    constexpr auto kInelastic = kCrushed | Flags{HdFlag::CrackNegative, HdFlag::YieldNegative, HdFlag::MaterialSlack};
-    if (spring.group.IsSteel()) {
-        Note(SteelYieldedPositive, IsSteelYielded(spring, Side::Positive, branchBit));
-        Note(SteelYieldedNegative, IsSteelYielded(spring, Side::Negative, branchBit));
-    } else if (spring.group.IsConcrete()) {
-        Note(ConcreteCracked, spring.state.IsOn(Stage::Crack, Side::Negative));
-        Note(ConcreteCrushed, spring.state.flags.HasAny(kCrushed));
-        hasElasticConcrete_ |= !spring.state.flags.HasAny(kInelastic);
-    }
-}
 
 /// What the results of a step read of a section, taken in the pass that ends the step.
 struct SectionReadout {

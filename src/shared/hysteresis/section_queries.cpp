@@ -44,14 +44,21 @@ float YieldedSteelArea(const SectionComponent& section) {
 
 SectionSummary SectionStateSummary(const SectionComponent& section) {
     SectionSummary summary;
-    section.ForEachSpring([&](const SectionSpring& spring) { AddToStateSummary(summary, spring); });
+    section.ForEachGroup([&](const SpringRun& run) {
+        GroupStrains strains;
+        for (std::uint32_t i = 0; i < run.group.springCount; ++i)
+            AddToStateStrains(strains, run.group.model, run.State(i));
+        AddToStateSummary(summary, run, strains);
+    });
     return summary;
 }
 
 SectionSummary SectionPeakSummary(const SectionComponent& section) {
     SectionSummary summary;
     section.ForEachSpring([&](const SectionSpring& spring) {
-        AddToSummary(summary, spring, {spring.state.maxDeformation, spring.state.minDeformation}, HistoryBit);
+        GroupStrains one;
+        one.Add(spring.state.flags, {spring.state.maxDeformation, spring.state.minDeformation});
+        AddToSummary(summary, spring.group, one, HistoryBit);
     });
     return summary;
 }
@@ -68,7 +75,12 @@ Flags<SectionStateBit> SectionStateBitsOf::Finish(const SectionComponent& sectio
 
 Flags<SectionStateBit> SectionStateBits(const SectionComponent& section) {
     SectionStateBitsOf bits;
-    section.ForEachSpring([&](const SectionSpring& spring) { bits.Add(spring); });
+    section.ForEachGroup([&](const SpringRun& run) {
+        GroupStrains strains;
+        for (std::uint32_t i = 0; i < run.group.springCount; ++i)
+            AddToStateStrains(strains, run.group.model, run.State(i));
+        bits.Add(run.group, strains);
+    });
     return bits.Finish(section);
 }
 

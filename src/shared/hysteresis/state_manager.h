@@ -150,6 +150,8 @@ private:
     /// What `CompleteStep` read of the section; null when a state may have changed since, or it is not listed.
     const SectionReadout* StepReadout(std::int32_t offset) const;
     void ForgetStepReadouts() { readoutsCurrent_ = false; }
+    /// Asks for the memory a little beyond this offset, which a walk over the states is about to read.
+    void FetchAhead(std::int32_t offset) const;
     bool AdvanceByForce(std::int32_t offset, float forceIncrement, float exactForce, double companion);
     /// One pass over the springs of a section.
     SpringEvents StrainSection(const SectionComponent& section, bool mayRollBack);

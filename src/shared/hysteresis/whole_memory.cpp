@@ -113,6 +113,12 @@ void HdStateManager::AccumulateEnergy(EnergyOf what) {
     for (std::int32_t offset : isolators_) AddWork(Isolator(offset), what);
 }
 
+void HdStateManager::FetchAhead(std::int32_t offset) const {
+    // About as far as the walk over the springs gets while a line comes from memory.
+    constexpr std::int32_t kAhead = 2048;
+    if (offset + kAhead < std::ssize(memory_)) __builtin_prefetch(memory_.data() + offset + kAhead);
+}
+
 // Each component is done whole while its states are in the cache; the counts see the states as the step left them.
 DamageCounts HdStateManager::CompleteStep() {
     DamageCounts counts;
@@ -131,13 +137,19 @@ DamageCounts HdStateManager::CompleteStep() {
         double energy = 0;
         SectionSummary summary;
         SectionStateBitsOf bits;
-        section.ForEachSpring([&](const SectionSpring& spring) {
-            AddSpringDamage(damage, spring);
-            if (IsYieldingSteel(spring)) yieldedArea += spring.group.area;
-            AddWork(spring.state, EnergyOf::Step);
-            AddSpringEnergy(energy, spring);
-            AddToStateSummary(summary, spring);
-            bits.Add(spring);
+        section.ForEachGroup([&](const SpringRun& run) {
+            GroupStrains strains;
+            for (std::uint32_t j = 0; j < run.group.springCount; ++j) {
+                FetchAhead(run.StateOffset(j));
+                const SectionSpring spring{run.group, run.positions[j], run.State(j), run.StateOffset(j), run.weight};
+                AddSpringDamage(damage, spring);
+                if (IsYieldingSteel(spring)) yieldedArea += spring.group.area;
+                AddWork(spring.state, EnergyOf::Step);
+                AddSpringEnergy(energy, spring);
+                AddToStateStrains(strains, run.group.model, spring.state);
+            }
+            AddToStateSummary(summary, run, strains);
+            bits.Add(run.group, strains);
         });
         counts.Add(damage);
         UpdateExtremes(section, static_cast<float>(yieldedArea));

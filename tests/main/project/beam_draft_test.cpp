@@ -2,6 +2,9 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/beam_draft.h"
+#include "main/project/commands.h"
+#include "main/project/source_files.h"
+#include "main/tables/data_table.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/portal_app.h"
 #include "main_support/test_app.h"
@@ -202,6 +205,31 @@ TEST(BeamDraft, InsertedBeamsLeaveTheLoadsOnTheirBeams) {
     EXPECT_EQ(app.Beam(0).name.View(), "B2");
     EXPECT_FALSE(loaded(0));
     EXPECT_TRUE(loaded(1));
+}
+
+// A beam kept with an HD name that names no HD keeps that name: the file names it as typed, so KV1 leaves the beam
+// out, rather than give it the other end's HD, and it is still incomplete when the project is opened again.
+TEST(BeamDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndKeepsTheBeamOut) {
+    PortalApp app;
+    BeamDraft draft(*app, RecordOpening::Edit(0));
+    draft.flexuralHd[kEnd1] = "U99";
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    EXPECT_THAT(app.user.texts.back(), HasSubstr("\ninavalid/undefined HD name!"));
+    EXPECT_TRUE(IsFaulty(app.Beam(0)));
+    EXPECT_EQ(BeamDraft(*app, RecordOpening::Edit(0)).flexuralHd[kEnd1], "U99");
+    // An untouched OK of the kept beam changes nothing.
+    EXPECT_EQ(BeamDraft(*app, RecordOpening::Edit(0)).Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nB1 N3 N4 LU99 RU1 AU2"));
+
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    EXPECT_THAT(app.Log(), HasSubstr("326 Error!! U99: undeclared HD referred by"));
+    ASSERT_EQ(app->store.model.beams.size(), 1U);
+    EXPECT_TRUE(IsFaulty(app.Beam(0)));
+    EXPECT_TRUE(IsRowFaulty(app->store.model, DataKind::Beam, 0));
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nB1 N3 N4 LU99 RU1 AU2"));
 }
 
 // In a model with frames an unnamed beam is known by its 1-based number among the beams, which KV1 gives it.

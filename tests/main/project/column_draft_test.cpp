@@ -3,6 +3,8 @@
 #include "kv1/run/sample_sources.h"
 #include "main/model/model_edits.h"
 #include "main/project/column_draft.h"
+#include "main/project/commands.h"
+#include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/portal_app.h"
 #include "main_support/test_app.h"
@@ -63,6 +65,39 @@ TEST(ColumnDraft, KeptZeroSizeColumnIsIncomplete) {
     EXPECT_THAT(source, Not(HasSubstr("nan")));
     ColumnDraft reopened(*app, RecordOpening::Edit(0));
     EXPECT_FLOAT_EQ(reopened.rigidZone[kPlaneX][kEnd1], 0.3F);
+}
+
+// An HD name kept though it names no HD is written as typed, one plane apart from the other, and KV1 leaves the column
+// out; the member edits that move columns take the name along.
+TEST(ColumnDraft, AnUndeclaredHdKeptByTheUserIsWrittenAndFollowsItsColumn) {
+    PortalApp app;
+    ColumnDraft draft(*app, RecordOpening::Edit(0));
+    draft.flexuralHd[kPlaneX][kEnd1] = "U99";
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    EXPECT_TRUE(IsFaulty(app.Column(0)));
+    EXPECT_EQ(ColumnDraft(*app, RecordOpening::Edit(0)).flexuralHd[kPlaneX][kEnd1], "U99");
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nC1 N1 N3 BxU99 ByU1 TU1 AU2"));
+
+    ColumnDraft copy(*app, RecordOpening::Insert(0));
+    EXPECT_EQ(copy.flexuralHd[kPlaneX][kEnd1], "U99");
+    copy.name = "C3";
+    copy.flexuralHd[kPlaneX][kEnd1] = "U1";
+    copy.changed = true;
+    ASSERT_EQ(copy.Commit(app.user), CommitResult::Written) << copy.message;
+    EXPECT_EQ(ColumnDraft(*app, RecordOpening::Edit(0)).flexuralHd[kPlaneX][kEnd1], "U1");
+    EXPECT_EQ(ColumnDraft(*app, RecordOpening::Edit(1)).flexuralHd[kPlaneX][kEnd1], "U99");
+    ASSERT_TRUE(DeleteMember(app->store.model, MemberKind::Column, 0));
+    EXPECT_EQ(ColumnDraft(*app, RecordOpening::Edit(0)).flexuralHd[kPlaneX][kEnd1], "U99");
+    ASSERT_TRUE(DeleteMember(app->store.model, MemberKind::Column, 0));
+    EXPECT_TRUE(app->store.model.undeclaredHds.empty());
+
+    app->store.MarkChanged(Change::ModelData);
+    ASSERT_TRUE(SaveSourceData(*app));
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    EXPECT_THAT(app.Log(), Not(HasSubstr("undeclared HD")));
 }
 
 TEST(ColumnDraft, MultiSpringColumnNeedsASection) {

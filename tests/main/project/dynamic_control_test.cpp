@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "formats/data_file.h"
 #include "main/project/commands.h"
 #include "main/project/dynamic_control.h"
 #include "main/project/general_control.h"
@@ -439,6 +440,35 @@ TEST_F(DynamicControl, ADynamicAnalysisChosenAgainFindsItsDataAsTheyWere) {
     EXPECT_EQ(app.folder.Read("Sample_S12.DAT"), file);
     ASSERT_TRUE(CheckDataBeforeRun(*app, Needs::PreparedData)) << app.Log();
     ExpectShownAsBefore(DynamicWindows(*app), before);
+}
+
+// The same, with the project opened again while it is a pushover: its file holds the motions, which the opening
+// reads though the pushover's preparation does not.
+TEST_F(DynamicControl, AProjectOpenedAsAPushoverFindsTheMotionsOfItsFile) {
+    const DynamicWindows before(*app);
+    ASSERT_FALSE(before.names[InputFile::TX].empty());
+    ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Pushover), "");
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    const std::string file = app.folder.Read("Sample_S12.DAT");
+
+    for (const bool prepared : {false, true}) {
+        SCOPED_TRACE(prepared ? "prepared at opening" : "opened from its binary data file");
+        if (prepared) fs::remove(DataFilePath(app->projectPath));
+        app.user.files = {app->projectPath + std::string(kSourceExtension)};
+        OnFileOpen(*app);
+        ASSERT_TRUE(Header().IsPushover()) << app.Log();
+        EXPECT_TRUE(app->store.model.inputFileNames[InputFile::TX].empty());
+        ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Dynamic), "");
+        ExpectShownAsBefore(DynamicWindows(*app), before);
+        EXPECT_TRUE(Header().HasInput(InputFile::TX));
+        ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Pushover), "");
+        ASSERT_TRUE(SaveSourceData(*app));
+        EXPECT_EQ(app.folder.Read("Sample_S12.DAT"), file);
+    }
+    // Nothing is left beside the project.
+    for (const auto& entry : fs::directory_iterator(app.folder.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos) << entry.path();
+    }
 }
 
 }  // namespace

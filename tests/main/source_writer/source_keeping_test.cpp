@@ -11,6 +11,8 @@
 #include "formats/event_data.h"
 #include "formats/source_keywords.h"
 #include "main/model/node_geometry.h"
+#include "main/model/unit_change.h"
+#include "main/project/general_control.h"
 #include "main/project/model_files.h"
 #include "main/project/runs.h"
 #include "platform/file.h"
@@ -672,14 +674,16 @@ TEST(KeptSource, AnEditOfALoadOfTwoLinesChangesTheLinesOfItsRecordAlone) {
 }
 
 /// An edit of one member's damping, and the check that the preparation reads every member of the kind back.
-struct MemberKind {
+struct DampedKind {
+    std::function<std::size_t(const Model&)> count;
     std::function<float&(Model&, std::size_t)> damping;
     std::function<void(const Model& edited, const Model& read)> expectReadBack;
 };
 
 template <typename Record>
-MemberKind KindOf(std::vector<Record> DataBlock::*members) {
-    return {[members](Model& model, std::size_t i) -> float& { return (model.*members).at(i).dampingRatio; },
+DampedKind DampingOf(std::vector<Record> DataBlock::*members) {
+    return {[members](const Model& model) { return (model.*members).size(); },
+            [members](Model& model, std::size_t i) -> float& { return (model.*members).at(i).dampingRatio; },
             [members](const Model& edited, const Model& read) {
                 ASSERT_EQ((read.*members).size(), (edited.*members).size());
                 for (std::size_t i = 0; i < (read.*members).size(); ++i) {
@@ -696,35 +700,35 @@ MemberKind KindOf(std::vector<Record> DataBlock::*members) {
 TEST(KeptSource, AnEditOfOneMemberOfARangeCutsItsLineAroundIt) {
     const struct {
         std::string_view title;
-        MemberKind kind;
+        DampedKind kind;
         std::string_view record;  // as composed: the member edited
         std::string_view line;    // the line of the file that names it
         std::vector<std::string_view> added;
     } cases[] = {
         // The first beam of the line: the other floors of X2, then X3 and X4.
         {"//beam",
-         KindOf(&Model::beams),
+         DampingOf(&Model::beams),
          "X2 Y1-Y2 RF SG1 /v0 /a0 /j0",
          "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
          {"X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0", "X2 Y1-Y2 2F:12F SG1 /v0 /a0 /j0",
           "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
         // A beam in the middle of both ranges: four boxes around it.
         {"//beam",
-         KindOf(&Model::beams),
+         DampingOf(&Model::beams),
          "X3 Y1-Y2 6F SG1 /v0 /a0 /j0",
          "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
          {"X2 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", "X3 Y1-Y2 7F:RF SG1 /v0 /a0 /j0", "X3 Y1-Y2 6F SG1 he=0.05 /v0 /a0 /j0",
           "X3 Y1-Y2 2F:5F SG1 /v0 /a0 /j0", "X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
         // Columns run from floor to floor: the chain of floors is cut below and above the edited story.
         {"//column",
-         KindOf(&Model::columns),
+         DampingOf(&Model::columns),
          "X3 Y2 5F-6F SC1 /v0 /j0 /ms",
          "X2:X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms",
          {"X2 Y2:Y3 GF:RF SC1 /v0 /j0 /ms", "X3 Y2 6F:RF SC1 /v0 /j0 /ms", "X3 Y2 5F-6F SC1 he=0.05 /v0 /j0 /ms",
           "X3 Y2 GF:5F SC1 /v0 /j0 /ms", "X3 Y3 GF:RF SC1 /v0 /j0 /ms", "X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms"}},
         // The last wall of the line: X1 whole, and X5 above the first story.
         {"//wall",
-         KindOf(&Model::walls),
+         DampingOf(&Model::walls),
          "X5 Y2-Y3 GF-2F SW1",
          "X1&X5 Y2-Y3 GF:RF SW1",
          {"X1 Y2-Y3 GF:RF SW1", "X5 Y2-Y3 2F:RF SW1", "X5 Y2-Y3 GF-2F SW1 he=0.05"}},
@@ -742,6 +746,127 @@ TEST(KeptSource, AnEditOfOneMemberOfARangeCutsItsLineAroundIt) {
         ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
         c.kind.expectReadBack(edited, app->store.model);
     }
+}
+
+/// The title of the load section of a slot, as far as it names the section.
+std::string SectionTitleOf(int slot) {
+    if (slot == kInitialForceSlot) return "//initial force";
+    if (slot == kLoadFactorSlot) return "//load factor";
+    return fmt::format("//load {}", LoadCaseLetter(static_cast<LoadCaseSlot>(slot)));
+}
+
+/// The text without the section that opens with the title, up to its closing line.
+std::string WithoutSection(std::string_view text, std::string_view title) {
+    const std::size_t begin = text.find(std::string("\n") + std::string(title));
+    if (begin == std::string_view::npos) return std::string(text);
+    const std::size_t end = text.find("\n//\n", begin + 1);
+    return std::string(text.substr(0, begin)) + std::string(text.substr(end == text.npos ? text.size() : end));
+}
+
+/// A line that names a grid of records is cut around one of them into at most two boxes along each of its three
+/// ranges, and the record gets one line of its own.
+void ExpectFewLinesInPlaceOfEach(std::string_view before, std::string_view after) {
+    const LineHunk diff = LineChanges(before, after);
+    EXPECT_LE(diff.added.size(), 6 * diff.removed.size() + 1) << testing::PrintToString(diff.added);
+}
+
+// On every project, one edit of the middle member of each kind, of the middle node's weight and of the middle item of
+// each load section, saved: the file differs from the one read in that section alone, a member in the one place of
+// its line, and the preparation reads back every record of the kind, the edited one changed.
+TEST(KeptSource, OneEditOfAMemberWeightOrLoadChangesTheLinesOfItsRecordAlone) {
+    const std::pair<std::string_view, DampedKind> kinds[] = {
+        {"//beam", DampingOf(&Model::beams)}, {"//column", DampingOf(&Model::columns)},
+        {"//wall", DampingOf(&Model::walls)}, {"//shear element", DampingOf(&Model::shearElements)},
+        {"//link", DampingOf(&Model::links)},
+    };
+    int cases = 0;
+    for (const Project& project : Projects()) {
+        TestApp probe;
+        if (!OpenProject(probe, project)) continue;
+        const Model& asOpened = probe->store.model;
+        const auto opened = [&](TestApp& app) {
+            if (!OpenProject(app, project)) return false;
+            app->store.changes = {};
+            return true;
+        };
+        for (const auto& [title, kind] : kinds) {
+            const std::size_t members = kind.count(asOpened);
+            TestApp app;
+            if (members == 0 || !opened(app)) continue;
+            SCOPED_TRACE(fmt::format("{}: {}", project.name, title));
+            const std::string before = app.folder.Read("P.DAT");
+            kind.damping(app->store.model, members / 2) = 0.0517F;
+            const std::string after = Saved(app);
+            EXPECT_EQ(LineHunks(before, after).size(), 1U);
+            EXPECT_THAT(LineChanges(before, after).removed, testing::SizeIs(1));
+            ExpectFewLinesInPlaceOfEach(before, after);
+            EXPECT_EQ(WithoutSection(after, title), WithoutSection(before, title));
+            const Model edited = app->store.model;
+            ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+            kind.expectReadBack(edited, app->store.model);
+            ++cases;
+        }
+        const bool weighs = std::ranges::any_of(asOpened.nodes, [](const NodeRecord& n) { return n.weight[2] != 0; });
+        if (weighs && project.source.find("\n//node weight") != std::string::npos) {
+            TestApp app;
+            if (!opened(app)) continue;
+            const std::string before = app.folder.Read("P.DAT");
+            std::vector<NodeRecord>& nodes = app->store.model.nodes;
+            const auto structural = static_cast<std::size_t>(app->Header().structuralNodeCount);
+            std::vector<std::size_t> weighted;
+            for (std::size_t i = 0; i < structural; ++i) {
+                if (nodes[i].weight != decltype(nodes[i].weight){}) weighted.push_back(i);
+            }
+            if (!weighted.empty()) {
+                SCOPED_TRACE(project.name + ": node weight");
+                nodes[weighted[weighted.size() / 2]].weight = {123.5F, 123.5F, 123.5F};
+                const std::string after = Saved(app);
+                EXPECT_EQ(WithoutSection(after, "//node weight"), WithoutSection(before, "//node weight"));
+                ExpectFewLinesInPlaceOfEach(before, after);
+                const std::vector<NodeRecord> edited = nodes;
+                ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+                for (std::size_t i = 0; i < structural; ++i) {
+                    for (int d = 0; d < 3; ++d) {
+                        EXPECT_NEAR(app->store.model.nodes[i].weight[d], edited[i].weight[d], 1e-3) << i;
+                    }
+                }
+                ++cases;
+            }
+        }
+        for (std::size_t slot = 0; slot < kLoadSlotCount; ++slot) {
+            TestApp app;
+            if (!asOpened.loads.blocks[slot] || !opened(app)) continue;
+            auto& block = app->store.model.loads.blocks[slot];
+            if (!block || block->items.empty()) continue;
+            LoadItem& item = block->items[block->items.size() / 2];
+            if (item.entries.empty()) continue;
+            auto& values = item.entries[0].values;
+            const auto value = std::ranges::find_if(values, [](float v) { return v != 0; });
+            if (value == values.end()) continue;
+            const std::string before = app.folder.Read("P.DAT");
+            const std::string title = SectionTitleOf(static_cast<int>(slot));
+            SCOPED_TRACE(fmt::format("{}: {}", project.name, title));
+            *value *= 2;
+            const std::string after = Saved(app);
+            EXPECT_EQ(WithoutSection(after, title), WithoutSection(before, title));
+            ExpectFewLinesInPlaceOfEach(before, after);
+            const auto valuesOf = [slot](const Model& model) {
+                std::map<std::pair<int, int>, std::vector<float>> byItem;
+                for (const LoadItem& each : model.loads.blocks[slot]->items) {
+                    auto& read = byItem[{static_cast<int>(each.kind), each.index}];
+                    for (const LoadEntry& entry : each.entries)
+                        read.insert(read.end(), entry.values.begin(), entry.values.end());
+                }
+                return byItem;
+            };
+            const auto edited = valuesOf(app->store.model);
+            ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+            EXPECT_EQ(valuesOf(app->store.model), edited);
+            ++cases;
+        }
+    }
+    RecordProperty("cases", cases);
+    std::printf("member, weight and load edits: %d\n", cases);
 }
 
 // KV1 adds the weights of every line that names a node: an edit of one node's weight cuts the node out of the
@@ -788,6 +913,28 @@ TEST(KeptSource, AnEditOfOneNodeWeightCutsItOutOfTheLinesThatNameIt) {
         for (std::size_t i = structural; i < read.size(); ++i) readSupernodes += read[i].weight[0];
         EXPECT_NEAR(readSupernodes - supernodes, 150 - c.weight, 0.01);
     }
+}
+
+// Every value changes with the units, so a change of units writes the whole file anew: the leading comments stay,
+// the comments and ranges inside go, and the preparation reads the model in the new units.
+TEST(KeptSource, AChangeOfUnitsWritesTheWholeFileInTheNewUnits) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    app::GeneralControl draft(app->store, app.user, [&](Model& model, UnitPair to) {
+        app::ConvertModelUnits(model, app->store.Table(), to);
+    });
+    draft.general.units = UnitPair{kNewton, kMillimetre};
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(), "");
+    const std::string saved = Saved(app, app::Change::ControlData);
+    EXPECT_THAT(saved, testing::StartsWith(source.substr(0, source.find("\nTitle="))));
+    EXPECT_THAT(saved, testing::HasSubstr("\nUnit system: N mm sec\n"));
+    EXPECT_THAT(saved, testing::HasSubstr("\nRF Z=43000"));
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("/* Floor levels from the roof down")));
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("X2:X4 Y1-Y2 2F:RF")));
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_FLOAT_EQ(app->store.model.floors.at(0).level, 43000);
 }
 
 // Factors typed while mode damping is off are read back by the preparation, which leaves it off.

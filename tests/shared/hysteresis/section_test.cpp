@@ -173,6 +173,23 @@ TEST(SectionTest, TheResultsReadASectionAsTheEndOfTheStepLeftItUntilAStateChange
     readAsTheSpringsAre("reset");
 }
 
+// A ratio that overflows counts as 0, so the largest strain of a group does not always give the largest ratio.
+TEST(SectionTest, AStrainWhoseRatioOverflowsLeavesTheRatiosOfTheOtherSprings) {
+    Store store(Rectangle(), {Bending1, StressForm});
+    std::vector<HdStateRecord*> springs;
+    store.Section().ForEachSpring([&](const SectionSpring& spring) { springs.push_back(&spring.state); });
+    springs[3]->deformation = 3e38f;  // over the yield strain of 0.1 beyond the largest float
+    springs[5]->deformation = 0.2f;
+    springs[7]->deformation = -0.15f;
+    const auto expectRatios = [](const SectionSummary& summary) {
+        EXPECT_FLOAT_EQ(summary.maxSteelRatio, 2);
+        EXPECT_FLOAT_EQ(summary.minSteelRatio, -1.5f);
+    };
+    expectRatios(SectionStateSummary(store.Section()));
+    store.states.CompleteStep();
+    expectRatios(store.states.CurrentSectionSummary(0));
+}
+
 TEST(SectionTest, AnAxialCorrectionMayMoveATenthOfTheSmallestStrainAtStrength) {
     SpringGroup weak = BilinearSteel(0);
     weak.trilinear.compression.yield = {10, 0.05f};

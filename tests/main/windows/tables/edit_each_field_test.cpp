@@ -161,12 +161,17 @@ std::string WithName(const std::string& line, const std::string& from, const std
     return renamed;
 }
 
-/// A renamed item changes the lines that name it, by its name alone: the rule by which a rename reaches other items.
+/// A renamed item changes the lines that name it, by its name alone, and a range by name of its kind becomes one by
+/// position: the rule by which a rename reaches other items.
 bool OnlyRenamed(const std::vector<LineHunk>& hunks, const std::string& from, const std::string& to) {
+    const auto byPosition = [](std::string line) {
+        std::ranges::replace(line, '~', ':');
+        return line;
+    };
     return std::ranges::all_of(hunks, [&](const LineHunk& hunk) {
         if (hunk.removed.size() != hunk.added.size()) return false;
         for (std::size_t k = 0; k < hunk.removed.size(); ++k) {
-            if (hunk.added[k] != WithName(hunk.removed[k], from, to)) return false;
+            if (byPosition(hunk.added[k]) != byPosition(WithName(hunk.removed[k], from, to))) return false;
         }
         return true;
     });
@@ -209,48 +214,15 @@ constexpr KnownFault kKnownFaults[] = {
     // KV1 takes an angle of 0 as no rotation, which it is: the box ticked with 0 comes back clear.
     {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
-    {"Beam element data", "No shear deformation", Fault::NotReadBack, "open"},
-    {"Beam element data", "No shear deformation", Fault::NotWritten, "open"},
     {"Beam element data", "name", Fault::Spreads, "open"},
-    {"Cable element data", "Output results", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Cable element data", "Output results", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
     {"Damping element data", "Composite damper", Fault::NotReadBack, "open"},
-    {"Damping element data", "Output", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Damping element data", "Output", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
     {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack, "open"},
     {"Floor data", "Load distribution factor =", Fault::NotReadBack,
      "open: 1 is read back as 0 on floor_load, pseudo_dynamic and pseudo_dynamic_record"},
     {"Floor data", "Displacement mode Df =", Fault::NotPrepared, "open"},
     {"Floor data", "Floor level Z=", Fault::Spreads, "open"},
-    {"Isolator data", "Output element results", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Isolator data", "Output element results", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
     {"Isolator data", "in coefficient", Fault::NotReadBack, "open"},
     {"Isolator data", "in coefficient", Fault::NotWritten, "open"},
-    {"Panel element data", "Output element results", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Panel element data", "Output element results", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Panel element data", "Panel relevant node", Fault::Spreads, "open"},
-    {"Panel element data", "Shear stiffness HD in y-z plane", Fault::Spreads, "open"},
-    {"Panel element data", "X", Fault::NotReadBack, "open"},
-    {"Panel element data", "Y", Fault::NotReadBack, "open"},
-    {"Panel element data", "Z", Fault::NotReadBack, "open"},
-    {"Shear element data", "No axial deformation", Fault::NotReadBack, "open"},
-    {"Shear element data", "No axial deformation", Fault::NotWritten, "open"},
-    {"Shear element data", "Output element results", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Shear element data", "Output element results", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Spring element data", "Output", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Spring element data", "Output", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
     {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "open"},
     {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "open"},
     {"Spring element data", "in coefficient", Fault::NotReadBack, "open"},
@@ -260,20 +232,20 @@ constexpr KnownFault kKnownFaults[] = {
     {"Structural node data", "Floor", Fault::Spreads, "open: eccentric_building"},
     {"Structural node data", "TX", Fault::NotPrepared, "open: external_loading"},
     {"Frame data", "Frame name", Fault::Spreads, "open: floor_load, a master displacement line"},
-    {"Structural node data", "Prescribed TZ", Fault::NotPrepared, "open"},
-    {"Structural node data", "RX", Fault::NotReadBack, "open"},
-    {"Structural node data", "RZ", Fault::NotReadBack, "open"},
     {"Structural node data", "TX", Fault::Spreads, "open"},
     {"Structural node data", "TY", Fault::Spreads, "open"},
-    {"Structural node data", "TY", Fault::NotReadBack, "open"},
     {"Structural node data", "TZ", Fault::Spreads, "open"},
-    {"Structural node data", "TZ", Fault::NotPrepared, "open"},
     {"Structural node data", "Wx=", Fault::NotReadBack, "open"},
-    {"Toggle element data", "Output results", Fault::NotReadBack,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Toggle element data", "Output results", Fault::NotWritten,
-     "the member's output mark is left out while every member of its kind is output"},
-    {"Wall element data", "No rigid zone to axial stiffness", Fault::NotReadBack, "open"},
+    {"Structural node data", "TX", Fault::NotPrepared, "open: a loading point's component can be eliminated"},
+    // The nodes of a floor follow the supernode that governs it without lines of their own.
+    {"Structural node data", "Floor", Fault::Spreads,
+     "a node that leaves the floor of its supernode is coupled to it by a line of its own"},
+    {"Supernode data", "Relevant floor", Fault::Spreads,
+     "the nodes of the floor that a supernode comes to govern follow it in its DOFs, supports included"},
+    // Each pair's axial spring is its own: the box opens the axial fields, and a pair whose field is left empty has
+    // none, so unchecking it with both fields empty changes nothing.
+    {"Shear element data", "No axial deformation", Fault::NotReadBack, "the axial springs need their HDs"},
+    {"Shear element data", "No axial deformation", Fault::NotWritten, "the axial springs need their HDs"},
 };
 
 bool IsKnown(const app::TableKind& kind, const std::string& field, Fault fault) {
