@@ -37,7 +37,7 @@ std::string AxialAndTorsionFactors(const MemberText& text, const auto& factors) 
 
 std::string PrincipalAxis(const LocalAxesRecord& axes) {
     switch (axes.option) {
-        case PrincipalAxisOption::Angle: return FormatNumber(" principal angle =", axes.Angle());
+        case PrincipalAxisOption::Angle: return FormatExactNumber(" principal angle =", axes.Angle());
         case PrincipalAxisOption::VectorX: return Group("principal X", axes.reference);
         case PrincipalAxisOption::VectorY: return Group("principal Y", axes.reference);
         default: return "";
@@ -193,12 +193,13 @@ std::string WallLine(const MemberText& text, const WallRecord& wall) {
     if (!wall.flags.Has(WallFlag::MultiSpring)) line += text.Hd("A", wall.axial);
     line += text.Sections(wall.sections) + text.Lengths("r", WithZonesAsLengths(wall).rigidZones);
     line += SsRatio(wall.ssRatio) + text.Damping(wall);
-    line += UnlessZero(" offset ", wall.axialOffset * text.scale.length) + text.Lengths("perforate", wall.perforation);
+    line += If(wall.axialOffset != 0, ScaledNumber(" offset ", wall.axialOffset, text.scale.length)) +
+            text.Lengths("perforate", wall.perforation);
 
     Flags<WallFlag> flags = wall.flags;
     if (flags.Has(WallFlag::Rigid)) flags.Set(WallFlag::Continued);
     if (flags.Has(WallFlag::MidNodes) && wall.midNodeRatio != kUsualMidNodeRatio && wall.midNodeRatio != 0) {
-        line += FormatNumber(" midnode ", wall.midNodeRatio);
+        line += FormatExactNumber(" midnode ", wall.midNodeRatio);
         flags.Set(WallFlag::MidNodes, text.options.Has(RunOption::WallMidNode));
     }
     return line + text.Switches(kWallSwitches, flags);
@@ -236,8 +237,8 @@ std::string ShearElementLine(const MemberText& text, const ShearElementRecord& e
     using enum ShearElementFlag;
     return ShearElementName(text.model, element, NameStyle::BlankFields) + SpringPair(text, element, kPairX) +
            SpringPair(text, element, kPairZ) +
-           If(element.flags.Has(SpringDistanceGiven), FormatNumber(" L0=", element.springDistance)) +
-           If(element.flags.Has(SpringHeightGiven), FormatNumber(" H0=", element.springHeight)) +
+           If(element.flags.Has(SpringDistanceGiven), FormatExactNumber(" L0=", element.springDistance)) +
+           If(element.flags.Has(SpringHeightGiven), FormatExactNumber(" H0=", element.springHeight)) +
            SsRatio(element.ssRatio) + text.Damping(element) +
            If(!element.flags.HasAny(AxialSprings), Word(kNoAxialSpringsSwitch)) +
            text.Switches(kShearElementSwitches, element.flags);

@@ -46,7 +46,7 @@ std::string KeyedValues(LoadTarget kind, const LoadEntry& entry) {
     std::string text = If(evenAxialForce, UnlessZero(" N=", entry.values[kEnd1]));
     for (std::size_t i = evenAxialForce ? 2 : 0; i < keys.size(); ++i) {
         if (keys[i].empty() || (entry.values[i] == 0 && !alwaysWritten)) continue;
-        text += fmt::format(" {}={}", keys[i], FormatNumber(entry.values[i]));
+        text += fmt::format(" {}={}", keys[i], FormatExactNumber(entry.values[i]));
     }
     return text;
 }
@@ -63,11 +63,11 @@ std::string EccentricForces(const LoadEntry& entry) {
             if (lever == axis) continue;
             if (turnsNothing || entry.EccentricDofs().Has(kRotations[3 - axis - lever])) {
                 position += fmt::format("{}{}={}", position.empty() ? "" : ", ", kLoadPositionKeys[place],
-                                        FormatNumber(entry.values[place]));
+                                        FormatExactNumber(entry.values[place]));
             }
             ++place;
         }
-        text += fmt::format(" {}={}({})", kNodalForceKeys[axis], FormatNumber(entry.values[axis]), position);
+        text += fmt::format(" {}={}({})", kNodalForceKeys[axis], FormatExactNumber(entry.values[axis]), position);
     }
     return text;
 }
@@ -75,7 +75,7 @@ std::string EccentricForces(const LoadEntry& entry) {
 std::string SpreadLoad(const LoadEntry& entry) {
     const auto& load = entry.As<NodeSpreadLoad>();
     return (entry.type == LoadType::Line ? " line" : " area") +
-           FormatNumbers("({}, {} {}, {} {})", {load.intensity, load.x1, load.y1, load.x2, load.y2});
+           FormatExactNumbers("({}, {} {}, {} {})", {load.intensity, load.x1, load.y1, load.x2, load.y2});
 }
 
 /// The values of a load along a member, as few as KV1 needs to tell which is which.
@@ -159,7 +159,7 @@ std::string FloorLoadLine(const Model& model, const LoadItem& item) {
     const FloorLoadEntry& load = item.floorLoad;
     std::string text =
         fmt::format("\nFloor({}) {}", load.IsByCornerNodes() ? CornerLocation(model, item) : FrameLocation(model, item),
-                    FormatNumber(load.areaLoad));
+                    FormatExactNumber(load.areaLoad));
     if (load.xCode != 0 || load.yCode != 0) {
         text += fmt::format(" b({}{}{})", UnlessZero("\f ", load.subBeamLoad),
                             If(load.xCode != 0, std::string{'x', load.xCode}),
@@ -168,7 +168,7 @@ std::string FloorLoadLine(const Model& model, const LoadItem& item) {
     if (load.areaFlags.Has(FloorAreaFlag::Margins)) {
         const auto& [x1, x2, y1, y2] = load.margins;
         text += (load.areaFlags.Has(FloorAreaFlag::MarginsAreOffsets) ? " offset" : " space") +
-                FormatNumbers("({} {}, {} {})", {x1, x2, y1, y2});
+                FormatExactNumbers("({} {}, {} {})", {x1, x2, y1, y2});
     }
     return text + If(item.kind == FloorToNodes, " /n");
 }
@@ -193,10 +193,10 @@ std::string BlockHead(const ModelHeader& header, LoadCaseSlot slot, const LoadBl
     if (slot == kLoadFactorSlot) {
         return head.units == header.Units() ? "\n//load factor" : SectionTitle("load factor", head.units);
     }
-    const std::string factor = FormatNumber("\nload factor ", head.loadFactor);
+    const std::string factor = FormatExactNumber("\nload factor ", head.loadFactor);
     if (slot == kInitialForceSlot) return SectionTitle("initial force", head.units) + factor;
     return SectionTitle(fmt::format("load {}", LoadCaseLetter(slot)), head.units) + factor +
-           FormatNumber(", ", head.weightFactor) +
+           FormatExactNumber(", ", head.weightFactor) +
            If(head.blockFlags.Has(LoadBlockFlag::Selfweight), "\nelement selfweight") +
            If(head.blockFlags.Has(LoadBlockFlag::ConstructionLoad), "\nconstruction load");
 }

@@ -55,7 +55,7 @@ public:
 
     std::string Damping(const auto& member) const {
         if (member.dampingRatio == 0) return UnlessZero(" Ce=", member.dampingCoeff);
-        return If(member.dampingRatio != damping_, FormatNumber(" he=", member.dampingRatio));
+        return If(member.dampingRatio != damping_, FormatExactNumber(" he=", member.dampingRatio));
     }
 
     /// The word that gives a member a component, or takes it away, where the section's option or the member's own
