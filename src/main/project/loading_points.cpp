@@ -138,7 +138,10 @@ ui::StoreResult LoadingPointsDraft::Store(std::size_t index, LoadingPoint& entry
     ui::Findings findings("The data in editing is found:");
     const Model& model = app_.store.model;
     const NodeRecord& node = model.nodes.at(point->node);
-    if (list_ == PointList::Support && !node.dofWord.Prescribed().Has(point->kind.Component())) {
+    // The preparation refuses a point at a component that the node does not have, as it would apply to no DOF.
+    if (!node.HasDof(point->kind.Component())) {
+        findings.Add("\nloading point not active DOF!");
+    } else if (list_ == PointList::Support && !node.dofWord.Prescribed().Has(point->kind.Component())) {
         findings.Add("\nloading point not prescribed DOF!");
     }
     const auto& entries = editor_.Entries();

@@ -27,6 +27,8 @@ ModeDampingDraft::ModeDampingDraft(CKovraApp& app)
     editor_.ShowCurrent();
     highestMode = app.Header().modeCount;
     fromElements = app.Header().Has(DampingFlag::ModeDampingFromElements);
+    heldFromElements_ = fromElements;
+    hasElementDamping_ = app.Header().Has(DampingFlag::HasElementDamping);
     scaled = app.Header().Has(DampingFlag::ModeDampingScaled);
 }
 

@@ -34,6 +34,9 @@ public:
     /// What typing the highest mode does: beyond the room it falls back, with a beep.
     void TakeHighestMode();
     bool MayEditFactors() const { return !fromElements; }
+    /// Mode damping made from the members' damping needs members with damping data, or the preparation drops it; a
+    /// mark that the model holds may still be cleared.
+    bool MayBaseOnElements() const { return hasElementDamping_ || heldFromElements_; }
 
     /// OK, or Cancel answered to keep the data: checks and writes.
     ui::CommitResult Commit();
@@ -60,6 +63,8 @@ private:
 
     CKovraApp& app_;
     ui::ListEditor<float> editor_;
+    bool hasElementDamping_ = false;
+    bool heldFromElements_ = false;
 };
 
 }  // namespace kovra::app

@@ -6,6 +6,7 @@
 
 #include "main/model/model_edits.h"
 #include "main/model/node_texts.h"
+#include "shared/control/loading_point_check.h"
 #include "shared/geometry/coord_systems.h"
 #include "shared/geometry/frame_grid.h"
 #include "shared/geometry/independent_dofs.h"
@@ -593,6 +594,13 @@ ui::CommitResult NodeDraft::Commit() {
     if (!untouched && !LeavesIndependentDofs()) findings.Add("\nno independent DOF is left in the model!");
     if (!untouched) {
         for (const std::string& wall : WallsLackingDofs()) findings.Add(wall);
+        if (const std::optional<std::int32_t> edited = EditedNode()) {
+            DofSet dropped;
+            for (const LoadingPointRecord& point :
+                 PointsFailedBy(model.header, model, *edited, ComposedDofs(dropped))) {
+                findings.Add(fmt::format("\ninapplicable loading point {}!", DofText(point.kind.Component())));
+            }
+        }
     }
     if (identicalFault) findings.Add("\nnode for identical DOF is required/invalid!", false);
     if (limitFault) findings.Add("\ninvalid data for limited supports/gaps!");

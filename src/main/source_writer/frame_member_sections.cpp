@@ -12,7 +12,6 @@ namespace kovra::app {
 namespace {
 
 constexpr float kUsualSsRatio = 0.5F;
-constexpr float kUsualMidNodeRatio = 0.99F;
 
 template <MemberRecord Member>
 Member WithZonesAsLengths(Member member) {
@@ -198,7 +197,8 @@ std::string WallLine(const MemberText& text, const WallRecord& wall) {
 
     Flags<WallFlag> flags = wall.flags;
     if (flags.Has(WallFlag::Rigid)) flags.Set(WallFlag::Continued);
-    if (flags.Has(WallFlag::MidNodes) && wall.midNodeRatio != kUsualMidNodeRatio && wall.midNodeRatio != 0) {
+    // Always the wall's own value: the section's option line may give another default than the usual 0.99.
+    if (flags.Has(WallFlag::MidNodes) && wall.midNodeRatio != 0) {
         line += FormatExactNumber(" midnode ", wall.midNodeRatio);
         flags.Set(WallFlag::MidNodes, text.options.Has(RunOption::WallMidNode));
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <numeric>
 #include <ranges>
 
@@ -312,10 +313,12 @@ std::optional<std::vector<std::size_t>> LoopOrder(const std::vector<Point>& plac
 
 /// The record in the spelling of its range line: the line with its ranges as the record names them.
 std::string InLineSpelling(const RangeCut& cut, const AlignedRecord& record) {
+    std::vector<std::size_t> ranged;
+    for (const RangeCut::Range& range : cut.ranges) ranged.push_back(range.word);
+    std::ranges::sort(ranged, std::greater<>());
     std::string text(cut.line.substr(0, cut.words.back().end));
-    for (std::size_t r = cut.ranges.size(); r-- > 0;) {
-        const Word place = cut.words[cut.ranges[r].word];
-        text.replace(place.begin, place.end - place.begin, record.words[record.of[cut.ranges[r].word]]);
+    for (const std::size_t w : ranged) {
+        text.replace(cut.words[w].begin, cut.words[w].end - cut.words[w].begin, record.words[record.of[w]]);
     }
     return text;
 }
@@ -378,8 +381,6 @@ std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<Ran
     const auto order = LoopOrder(*places, sizes);
     if (!order) return std::nullopt;
 
-    // The spelling of an edited record takes the ranges in the order of the words; the cut takes the loops'.
-    const RangeCut spelling = *cut;
     std::vector<RangeCut::Range> ranges;
     for (const std::size_t r : *order) ranges.push_back(cut->ranges[r]);
     cut->ranges = std::move(ranges);
@@ -392,30 +393,26 @@ std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<Ran
         holes.push_back(std::move(hole));
         edited.push_back(i);
     }
-    const std::vector<int> loopSizes = cut->Sizes();
     Lines lines;
-    std::size_t nextEdited = 0;
+    const std::vector<int> loopSizes = cut->Sizes();
+    std::size_t next = 0;
+    // The edited records before the place `index` have their lines there.
+    const auto editedBefore = [&](long index) {
+        for (; next < edited.size() && IndexOf(holes[next], loopSizes) < index; ++next) {
+            const RangeRecord& record = records[edited[next]];
+            if (record.now)
+                lines.push_back(MergeLine(InLineSpelling(*cut, aligned[edited[next]]), record.base, *record.now));
+        }
+    };
     for (const Box& box : cut->BoxesWithout(holes)) {
         Point first;
         for (const Interval& interval : box) first.push_back(interval.first);
-        for (; nextEdited < edited.size() && IndexOf(holes[nextEdited], loopSizes) < IndexOf(first, loopSizes);
-             ++nextEdited) {
-            const RangeRecord& record = records[edited[nextEdited]];
-            if (record.now) {
-                lines.push_back(
-                    MergeLine(InLineSpelling(spelling, aligned[edited[nextEdited]]), record.base, *record.now));
-            }
-        }
+        editedBefore(IndexOf(first, loopSizes));
         const auto spelled = cut->Spelled(box, grid);
         if (!spelled) return std::nullopt;
         lines.push_back(*spelled);
     }
-    for (; nextEdited < edited.size(); ++nextEdited) {
-        const RangeRecord& record = records[edited[nextEdited]];
-        if (record.now) {
-            lines.push_back(MergeLine(InLineSpelling(spelling, aligned[edited[nextEdited]]), record.base, *record.now));
-        }
-    }
+    editedBefore(std::numeric_limits<long>::max());
     // A comment behind the line's data stays behind the first of its lines.
     if (!lines.empty()) lines.front() += line.substr(cut->words.back().end);
     return lines;

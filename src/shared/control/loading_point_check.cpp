@@ -79,7 +79,7 @@ private:
         const bool inUse = header_.HasInput(InputFile::LD);
         point.dofNumber = node.dofNumbers[point.kind.Component()];
         const bool prescribed = model_.dofFlags[point.dofNumber].Has(DofFlag::Prescribed);
-        if (!node.HasDof(point.kind.Component())) {
+        if (!HasLoadedDof(node, point)) {
             Report(point, MissingDof, inUse);
         } else if (!point.kind.Has(PointFlag::Displacement)) {
             if (prescribed) Report(point, LoadAtPrescribedDof, false);
@@ -92,7 +92,7 @@ private:
 
     void CheckSupportPoint(LoadingPointRecord& point) {
         const NodeRecord& node = model_.nodes.at(point.node);
-        const bool prescribed = node.dofWord.Prescribed().Has(point.kind.Component());
+        const bool prescribed = HasMovedSupport(node, point);
         point.dofNumber = prescribed ? node.dofNumbers[point.kind.Component()] : model_.header.dofCount;
         if (!prescribed) Report(point, SupportInputAtFreeDof, header_.HasSupportInput());
     }
@@ -105,6 +105,29 @@ private:
 };
 
 }  // namespace
+
+bool HasLoadedDof(const NodeRecord& node, const LoadingPointRecord& point) {
+    return node.HasDof(point.kind.Component());
+}
+
+bool HasMovedSupport(const NodeRecord& node, const LoadingPointRecord& point) {
+    return node.dofWord.Prescribed().Has(point.kind.Component());
+}
+
+std::vector<LoadingPointRecord> PointsFailedBy(const ModelHeader& header, const EventData& event, std::int32_t node,
+                                               const NodeDofWord& dofs) {
+    NodeRecord record;
+    record.dofWord = dofs;
+    std::vector<LoadingPointRecord> failed;
+    for (const LoadingPointRecord& point : event.ldPoints) {
+        if (point.node == node && header.HasInput(InputFile::LD) && !HasLoadedDof(record, point))
+            failed.push_back(point);
+    }
+    for (const LoadingPointRecord& point : event.multiPoints) {
+        if (point.node == node && header.HasSupportInput() && !HasMovedSupport(record, point)) failed.push_back(point);
+    }
+    return failed;
+}
 
 bool CheckLoadingPoints(const Model& model, ModelHeader& header, EventData& event, const PointFaultSink& report) {
     return PointCheck(model, header, event, report).Run();

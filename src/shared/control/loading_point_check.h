@@ -27,6 +27,15 @@ enum class PointFault {
     SupportInputAtFreeDof,
 };
 
+/// Whether the node has the component that an LD point loads.
+bool HasLoadedDof(const NodeRecord& node, const LoadingPointRecord& point);
+/// Whether the node has prescribed the component that a point of the support input (RD, RA, RV) moves.
+bool HasMovedSupport(const NodeRecord& node, const LoadingPointRecord& point);
+/// The loading points of the current event that the node with `dofs` as its DOF word would fail, while their input is
+/// in use: without what they need the data preparation stops.
+std::vector<LoadingPointRecord> PointsFailedBy(const ModelHeader& header, const EventData& event, std::int32_t node,
+                                               const NodeDofWord& dofs);
+
 /// `file` says which file a path is.
 using PointFaultSink = std::function<void(PointFault fault, std::string_view subject, InputFile file)>;
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "formats/data_file.h"
+#include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main/project/dynamic_control.h"
 #include "main/project/general_control.h"
@@ -263,8 +264,12 @@ TEST_F(LoadingPoints, RepeatedPointIsRefusedAndBlankLinesAreNoPoints) {
     draft.dofRow = 0;  // TX, as the first point
     EXPECT_FALSE(draft.Enter());
     EXPECT_THAT(app.user.texts, Contains(HasSubstr("\nloading point in use repeatedly!")));
+    // TY is no DOF of the plane frame: the preparation would refuse the point.
     draft.dofRow = 1;
-    ASSERT_TRUE(draft.Add());  // stores N3 TY and leaves a blank line
+    EXPECT_FALSE(draft.Enter());
+    EXPECT_THAT(app.user.texts, Contains(HasSubstr("\nloading point not active DOF!")));
+    draft.dofRow = 4;
+    ASSERT_TRUE(draft.Add());  // stores N3 RY and leaves a blank line
     ASSERT_TRUE(draft.Insert());
     EXPECT_EQ(draft.Count(), 5u);
     ASSERT_EQ(draft.Commit(), CommitResult::Written);
@@ -357,6 +362,20 @@ TEST_F(DynamicControl, ElementDampingIsOfferedWhereItsTickIsStored) {
     }
 }
 
+// The preparation drops mode damping made from the members' damping when no member has damping data.
+TEST_F(DynamicControl, ModeDampingFromElementsIsOfferedOnlyWithElementDampingData) {
+    struct Case {
+        bool hasElementDamping;
+        bool held;
+        bool offered;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        Header().dampingWord.Set(DampingFlag::HasElementDamping, c.hasElementDamping);
+        Header().dampingWord.Set(DampingFlag::ModeDampingFromElements, c.held);
+        EXPECT_EQ(ModeDampingDraft(*app).MayBaseOnElements(), c.offered) << c.hasElementDamping << c.held;
+    }
+}
+
 TEST_F(DynamicControl, ModeDampingFromElementsKeepsTheFactors) {
     const std::vector<float> factors = app->store.model.modeDampingRatios;
     ModeDampingDraft draft(*app);
@@ -440,6 +459,17 @@ TEST_F(DynamicControl, ADynamicAnalysisChosenAgainFindsItsDataAsTheyWere) {
     EXPECT_EQ(app.folder.Read("Sample_S12.DAT"), file);
     ASSERT_TRUE(CheckDataBeforeRun(*app, Needs::PreparedData)) << app.Log();
     ExpectShownAsBefore(DynamicWindows(*app), before);
+}
+
+// What a project left of its kinds is not another's: the project opened next finds only the data of its own file.
+TEST_F(DynamicControl, AnotherProjectOpenedNextFindsNoneOfTheMotionsOfThisOne) {
+    ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Pushover), "");
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    ASSERT_TRUE(app->store.otherKinds.contains(AnalysisFlag::Dynamic));
+    app.Open("Grid", kv1::test::kGridBuilding);
+    ASSERT_TRUE(Header().IsPushover()) << app.Log();
+    ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Dynamic), "");
+    for (const InputFile file : kInputFiles) EXPECT_TRUE(app->store.model.inputFileNames[file].empty());
 }
 
 // The same, with the project opened again while it is a pushover: its file holds the motions, which the opening

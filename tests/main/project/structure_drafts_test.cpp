@@ -733,6 +733,30 @@ TEST(StructureDrafts, ANodeKeepsTheTranslationsThatItsWallHoldsItBy) {
     EXPECT_EQ(draft.Commit(), CommitResult::Written) << app.LastQuestion();
 }
 
+// An LD point loads a component of its node, which the data preparation needs while the LD input is in use.
+TEST(StructureDrafts, ANodeKeepsTheComponentsThatItsLoadingPointsLoad) {
+    TestApp app;
+    ASSERT_FALSE(
+        test::OpenModelCopy(app, test::SourcePath("tests/verification/models/external_loading/external_loading.DAT"))
+            .empty());
+    const Model& model = app->store.model;
+    ASSERT_EQ(model.ldPoints.size(), 2u) << app.Log();
+    ASSERT_TRUE(model.header.HasInput(InputFile::LD)) << app.Log();
+    for (const auto& [node, dof] : {std::pair(2, Dof::TX), std::pair(3, Dof::TZ)}) {  // N3 TX and N4 TZ
+        const Bytes before = test::ModelBytes(model);
+        NodeDraft draft(*app, RecordOpening::Edit(node));
+        draft.active = draft.active.Without(dof);
+        draft.dataChanged = true;
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << node;
+        EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\ninapplicable loading point " + DofText(dof) + "!"));
+        EXPECT_TRUE(test::ModelBytes(model) == before) << node;
+    }
+    NodeDraft draft(*app, RecordOpening::Edit(2));
+    draft.active = draft.active.Without(Dof::RY);
+    draft.dataChanged = true;
+    EXPECT_EQ(draft.Commit(), CommitResult::Written) << app.LastQuestion();
+}
+
 TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {
     TestApp app;
     app.Open("P", kGrid);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "kv1/run/sample_sources.h"
+#include "main/project/runs.h"
 #include "main/project/wall_draft.h"
 #include "main_support/test_app.h"
 
@@ -116,6 +117,20 @@ TEST(WallDraft, MsResultsAreMarkedInTheMsModelAlone) {
     ASSERT_EQ(multiSpring.Commit(app.user), CommitResult::Written) << app.LastQuestion();
     EXPECT_TRUE(app.Wall(0).flags.Has({MultiSpring, OutputSection1, OutputSection2}));
     EXPECT_THAT(WrittenSource(*app), HasSubstr(" /ms /mc /o1 /o2"));
+}
+
+// The section's default cosine may not be the usual one, so a new wall of the usual 0.99 says so on its line.
+TEST(WallDraft, MidNodeCosineOfANewWallOutlastsTheSectionsDefault) {
+    WallApp app(With(kWall, "//wall\nW1 N1 N2 N3 N4 BU1 TU1 SU2 AU3 /mc",
+                     "//wall, unit(kN m)\nOption (midnode 0.95)\nW1 N1 N2 N3 N4 BU1 TU1 SU2 AU3 /mc midnode 0.99"));
+    ASSERT_FLOAT_EQ(app.Wall(0).midNodeRatio, 0.99F);
+    WallDraft added(*app, RecordOpening::Add(1, 0));
+    added.name = "W2";
+    added.changed = true;
+    ASSERT_EQ(added.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("Option (midnode 0.95)"));
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    EXPECT_FLOAT_EQ(app.Wall(1).midNodeRatio, 0.99F);
 }
 
 TEST(WallDraft, GeometryFindings) {

@@ -7,7 +7,9 @@ CModeDampingDlg::CModeDampingDlg(CKovraApp& app, QWidget* parent) : FormDialog("
     ui::Form& form = Body();
     const auto fromElements = [this] { return draft_.fromElements; };
     const auto editsFactors = [this] { return draft_.MayEditFactors(); };
-    form.Row().Check("Mode damping based", draft_.fromElements);
+    form.Row().Check("Mode damping based", draft_.fromElements).EnabledWhen([this] {
+        return draft_.MayBaseOnElements();
+    });
     form.Label("on element damping data");
     form.Row()
         .Radio("Stiffness-proportion", {[this] { return !draft_.scaled; }, [this](bool on) { draft_.scaled = !on; }})

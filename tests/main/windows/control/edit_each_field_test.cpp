@@ -1,0 +1,111 @@
+#include "windows_support/edit_each_field.h"
+#include "main/windows/control/automatic_loading_dialog.h"
+#include "main/windows/control/dynamic_control_dialog.h"
+#include "main/windows/control/external_load_dialog.h"
+#include "main/windows/control/load_combination_dialog.h"
+#include "main/windows/control/loading_points_dialog.h"
+#include "main/windows/control/mode_damping_dialog.h"
+#include "main/windows/control/pushover_dialogs.h"
+#include "main_support/fixed_load_source.h"
+#include "ui_support/gui_test.h"
+
+// One edit of each field of the case control dialog of each model's analysis, and of the mode damping and loading
+// points dialogs where the analysis has them, over the samples, the verification models, a frame made by File New
+// and a portal of fixed load: the saved file differs from the file before in the lines of the edited item alone, and
+// the preparation reads the value back, as the dialog shows it when opened again.
+
+namespace kovra::test {
+namespace {
+
+using EditOfEachControlField = GuiTest;
+
+// What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
+// when met, and any other failure fails the test. A mend removes its line.
+constexpr KnownFault kKnownFaults[] = {
+    // "Cannot find any load combinations for static load-displacement analysis" after a switch to base-shear control.
+    {"automatic loading", "Base-shear factor control", Fault::NotPrepared, "open"},
+    {"automatic loading", "Using general load pattern", Fault::NotPrepared, "open"},
+    {"dynamic control", "1st mode h1", Fault::NotReadBack, "open"},
+    {"dynamic control", "2nd mode h2", Fault::NotReadBack, "open"},
+    {"dynamic control", "Input scale", Fault::NotReadBack,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "Input scale", Fault::NotWritten,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "LD scale", Fault::NotReadBack,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "LD scale", Fault::NotWritten,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "Proportional damping", Fault::Spreads, "open"},
+    {"dynamic control", "RX scale", Fault::NotReadBack,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "RX scale", Fault::NotWritten,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "RY scale", Fault::NotReadBack,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "RY scale", Fault::NotWritten,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "RZ scale", Fault::NotReadBack,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "RZ scale", Fault::NotWritten,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "Rayleigh's damping", Fault::NotReadBack, "open"},
+    {"dynamic control", "TZ scale", Fault::NotReadBack,
+     "a scale is written on the line of its input file, and no file is named"},
+    {"dynamic control", "TZ scale", Fault::NotWritten,
+     "a scale is written on the line of its input file, and no file is named"},
+    // Shown as the records' interval over the step interval; a typed one is stored, but neither written nor shown.
+    {"dynamic control", "Time interval", Fault::NotReadBack, "open"},
+    {"dynamic control", "Time interval", Fault::NotWritten, "open"},
+    {"dynamic control", "[K0] coefficient", Fault::NotReadBack, "open"},
+    {"dynamic control", "[K] coefficient", Fault::NotReadBack, "open"},
+    {"dynamic control", "[M] coefficient", Fault::NotReadBack, "open"},
+    {"dynamic control", "in damping coefficient", Fault::Spreads, "open"},
+    // The preparation reduces the modes to extract to the mass DOFs that the model has.
+    {"mode damping", "Highest mode", Fault::NotReadBack, "open"},
+};
+
+/// A dialog of the type, shown modally on the model.
+template <typename Dialog, typename... Arguments>
+DialogToEdit DialogOfType(std::string title, Arguments... arguments) {
+    return {std::move(title), [=](TestApp& app, const std::function<void(QDialog&)>& use) {
+                Dialog dialog(*app, arguments..., nullptr);
+                EXPECT_TRUE(WithFirstDialog([&] { dialog.Run(); }, use));
+            }};
+}
+
+/// The case control dialog that the analysis word selects, in the order of the main frame's command.
+DialogToEdit CaseControlOf(const ModelHeader& header) {
+    if (header.Has(AnalysisFlag::FixedLoad)) return DialogOfType<app::CLoadCombinationDlg>("load combination");
+    if (header.Has(AnalysisFlag::Pushover)) return DialogOfType<app::CPushoverDlg>("pushover");
+    if (header.Has(AnalysisFlag::ModePushover)) return DialogOfType<app::CModeLoadPushoverDlg>("mode pushover");
+    if (header.Has(AnalysisFlag::AutomaticLoading)) return DialogOfType<app::CAutoLoadingDlg>("automatic loading");
+    if (header.Has(AnalysisFlag::ExternalLoading)) return DialogOfType<app::CExternalLoadDlg>("external load");
+    return DialogOfType<app::CDynamicControlDlg>("dynamic control");
+}
+
+TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfEachControlDialog) {
+    EditCounts total;
+    // No sample or verification model is of fixed load: a portal of two load cases stands for the kind.
+    std::vector<ModelToEdit> models = ModelsToEdit();
+    models.push_back({"fixed load portal", [](TestApp& app) {
+                          const bool opened = !app.Open("Portal", kFixedLoadPortal).empty();
+                          app->store.changes = {};
+                          return opened;
+                      }});
+    for (const ModelToEdit& entry : models) {
+        ModelCopy model(entry.name, entry.open);
+        if (!model.Opened()) continue;
+        const ModelHeader header = model.Current()->Header();
+        std::vector<DialogToEdit> dialogs = {CaseControlOf(header)};
+        if (header.IsDynamic()) dialogs.push_back(DialogOfType<app::CModeDampingDlg>("mode damping"));
+        if (header.IsTimeHistory() || header.IsExternalLoading()) {
+            dialogs.push_back(DialogOfType<app::CLoadingPointsDlg>("LD loading points", app::PointList::Ld));
+            dialogs.push_back(DialogOfType<app::CLoadingPointsDlg>("support loading points", app::PointList::Support));
+        }
+        for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
+    }
+    total.Report();
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -1,0 +1,77 @@
+#include <fmt/format.h>
+
+#include <set>
+
+#include "main/windows/loads/static_load_window.h"
+#include "ui_support/gui_test.h"
+#include "windows_support/edit_each_field.h"
+
+// One edit of each field of the load factor dialog of each load block, and of the dialog of one load item of each
+// kind in each block (node, member and floor loads), over the samples, the verification models and a frame made by
+// File New: the saved file differs from the file before in the lines of the edited item alone, and the preparation
+// reads the value back, as the dialog shows it when opened again.
+
+namespace kovra::test {
+namespace {
+
+using app::CStaticLoadWnd;
+using EditOfEachLoadField = GuiTest;
+
+// What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
+// when met, and any other failure fails the test. A mend removes its line.
+constexpr KnownFault kKnownFaults[] = {
+    {"B load", "Load ID", Fault::NotReadBack, "open"},
+    {"F load", "Load offset", Fault::NotReadBack, "open"},
+    {"F load", "Load offset", Fault::NotWritten, "open"},
+    {"F load", "floor separator", Fault::NotReadBack, "open"},
+    {"F load", "floor separator", Fault::NotWritten, "open"},
+    {"load factors of block 1", "Load factor", Fault::NotReadBack, "open: floor_load, since ranges of loads are cut"},
+    {"load factors of block 1", "Weight factor", Fault::NotReadBack, "open: floor_load, since ranges of loads are cut"},
+    {"W load", "R5L", Fault::NotReadBack, "open"},
+    {"W load", "R5R", Fault::NotReadBack, "open"},
+    {"load factors of block 0", "F.unit", Fault::Spreads, "the values of a load block are written in its units"},
+    {"load factors of block 0", "L.unit", Fault::Spreads, "the values of a load block are written in its units"},
+};
+
+/// A dialog that the static load window opens on the block of `slot`.
+DialogToEdit DialogOfWindow(std::string title, LoadCaseSlot slot, std::function<void(CStaticLoadWnd&)> open) {
+    return {std::move(title), [slot, open](TestApp& app, const std::function<void(QDialog&)>& use) {
+                CStaticLoadWnd window(*app, nullptr);
+                window.Open();
+                window.ChooseSlot(slot);
+                EXPECT_TRUE(WithFirstDialog([&] { open(window); }, use));
+                window.close();
+            }};
+}
+
+TEST_F(EditOfEachLoadField, RoundTripOfOneEditOfEachFieldOfEachLoadDialog) {
+    EditCounts total;
+    for (const ModelToEdit& entry : ModelsToEdit()) {
+        ModelCopy model(entry.name, entry.open);
+        if (!model.Opened()) continue;
+        std::vector<DialogToEdit> dialogs;
+        {
+            CStaticLoadWnd window(*model.Current(), nullptr);
+            window.Open();
+            for (LoadCaseSlot slot = 0; slot < kLoadSlotCount; ++slot) {
+                if (!model.Current()->store.model.loads.blocks[static_cast<std::size_t>(slot)]) continue;
+                window.ChooseSlot(slot);
+                dialogs.push_back(DialogOfWindow(fmt::format("load factors of block {}", slot), slot,
+                                                 [](CStaticLoadWnd& shown) { shown.EditFactors(); }));
+                std::set<LoadTarget> kinds;
+                for (int row = 0; row < window.Draft().RowCount(); ++row) {
+                    const LoadTarget kind = window.Draft().Item(row)->kind;
+                    if (!kinds.insert(kind).second) continue;
+                    dialogs.push_back(DialogOfWindow(fmt::format("{} load", static_cast<char>(kind)), slot,
+                                                     [row](CStaticLoadWnd& shown) { shown.EditItem(row); }));
+                }
+            }
+            window.close();
+        }
+        for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
+    }
+    total.Report();
+}
+
+}  // namespace
+}  // namespace kovra::test

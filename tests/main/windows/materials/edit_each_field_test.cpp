@@ -1,0 +1,99 @@
+#include <fmt/format.h>
+
+#include <QTest>
+
+#include "main/windows/materials/material_windows.h"
+#include "ui_support/gui_test.h"
+#include "windows_support/edit_each_field.h"
+
+// One edit of each field of the dialog of every concrete, steel and bar of a model's own material table, over the
+// samples, the verification models and a frame made by File New: the saved file differs from the file before in the
+// lines of the edited record alone, and the preparation reads the value back, as the dialog shows it when opened
+// again.
+
+namespace kovra::test {
+namespace {
+
+using app::CBarTableWnd;
+using app::CMaterialTableWnd;
+using app::MaterialListWindow;
+using EditOfEachMaterialField = GuiTest;
+
+// What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
+// when met, and any other failure fails the test. A mend removes its line.
+constexpr KnownFault kKnownFaults[] = {
+    // A bar's typed area or diameter is not what the preparation reads back.
+    {"B material", "Area", Fault::NotReadBack, "open"},
+    {"B material", "Diameter", Fault::NotReadBack, "open"},
+    // One fault behind every field: an edit of one material writes every material line of the section anew, in
+    // another spelling ("28000" as "28000.0", a tension strength "2.4" as "-2.4").
+    {"C material", "Concrete ID", Fault::Spreads, "open"},
+    {"C material", "Ec", Fault::Spreads, "open"},
+    {"C material", "HN", Fault::Spreads, "open"},
+    {"C material", "Reload strength decay", Fault::Spreads, "open"},
+    {"C material", "Step-down", Fault::Spreads, "open"},
+    {"C material", "Strain parameter, t0", Fault::Spreads, "open"},
+    {"C material", "Strain, e0", Fault::Spreads, "open"},
+    {"C material", "Strength, Sc", Fault::Spreads, "open"},
+    {"C material", "Tension strength, St", Fault::Spreads, "open"},
+    {"C material", "p1", Fault::Spreads, "open"},
+    {"C material", "r'", Fault::Spreads, "open"},
+    {"C material", "r", Fault::Spreads, "open"},
+    {"C material", "tc", Fault::Spreads, "open"},
+    {"C material", "tu", Fault::Spreads, "open"},
+    {"C material", "u'", Fault::Spreads, "open"},
+    {"C material", "u", Fault::Spreads, "open"},
+    {"S material", "B'", Fault::Spreads, "open"},
+    {"S material", "B", Fault::Spreads, "open"},
+    {"S material", "Es", Fault::Spreads, "open"},
+    {"S material", "HN", Fault::Spreads, "open"},
+    {"S material", "K", Fault::Spreads, "open"},
+    {"S material", "Steel ID", Fault::Spreads, "open"},
+    {"S material", "Sy'", Fault::Spreads, "open"},
+    {"S material", "Sy", Fault::Spreads, "open"},
+    {"S material", "h'", Fault::Spreads, "open"},
+    {"S material", "h", Fault::Spreads, "open"},
+    {"S material", "k'", Fault::Spreads, "open"},
+    {"S material", "p1", Fault::Spreads, "open"},
+    {"S material", "p2", Fault::Spreads, "open"},
+    {"S material", "p3", Fault::Spreads, "open"},
+    {"S material", "v'", Fault::Spreads, "open"},
+    {"S material", "v", Fault::Spreads, "open"},
+};
+
+std::unique_ptr<MaterialListWindow> ListWindow(app::CKovraApp& app, char kind) {
+    if (kind == 'B') return std::make_unique<CBarTableWnd>(app, kind, nullptr);
+    return std::make_unique<CMaterialTableWnd>(app, kind, nullptr);
+}
+
+/// The dialog of the record on `row` of the list of the kind, opened with Enter as the user does.
+DialogToEdit DialogOfRecord(char kind, int row) {
+    return {fmt::format("{} material", kind), [kind, row](TestApp& app, const std::function<void(QDialog&)>& use) {
+                const auto window = ListWindow(*app, kind);
+                window->show();
+                window->List().Select(row);
+                window->ShowState();
+                EXPECT_TRUE(WithFirstDialog([&] { QTest::keyClick(&window->Table(), Qt::Key_Return); }, use));
+                window->close();
+            }};
+}
+
+TEST_F(EditOfEachMaterialField, RoundTripOfOneEditOfEachFieldOfEachMaterialDialog) {
+    EditCounts total;
+    for (const ModelToEdit& entry : ModelsToEdit()) {
+        ModelCopy model(entry.name, entry.open);
+        if (!model.Opened()) continue;
+        std::vector<DialogToEdit> dialogs;
+        for (const char kind : {'C', 'S', 'B'}) {
+            const auto window = ListWindow(*model.Current(), kind);
+            if (!window->List().IsUserTable()) continue;
+            for (int row = 0; row < window->List().Count(); ++row) dialogs.push_back(DialogOfRecord(kind, row));
+            window->close();
+        }
+        for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
+    }
+    total.Report();
+}
+
+}  // namespace
+}  // namespace kovra::test

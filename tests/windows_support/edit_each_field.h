@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/model.h"
+#include "main_support/test_app.h"
+
+// One edit of each field of a dialog, on a fresh copy of a model each: the saved source data file differs from the
+// file before in the lines of the edited item alone, and the preparation reads the value back, as the dialog shows it
+// when opened again. The fields are those that the dialog shows enabled, on any of its pages; the value is the first
+// of a few others that the dialog accepts.
+namespace kovra::test {
+
+/// The fields of the dialog, in its order; with `usable`, those alone that a user can change now, on whatever page.
+std::vector<QWidget*> FieldsOf(QDialog& dialog, bool usable = true);
+
+/// What a field shows: its text, its check or its choice.
+std::string StateOf(const QWidget& field);
+
+/// Changes the field to its `attempt`th other value; false when it has no more.
+bool Change(QWidget& field, std::size_t attempt);
+
+/// Whether two shown values are the same: numbers to the precision of a stored float.
+bool SameValue(const std::string& typed, const std::string& shown);
+
+/// Runs `open` and `use` on the first modal dialog that it shows; every later one, a question of the dialog, is
+/// cancelled. Whether the first dialog was shown.
+bool WithFirstDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& use);
+
+/// How an accepted edit can fail the property.
+enum class Fault { Spreads, NotWritten, NotPrepared, NotReadBack };
+
+/// A field of a dialog whose edit is known to fail the property in one way, and why.
+struct KnownFault {
+    std::string_view dialog;
+    std::string_view field;
+    Fault fault;
+    std::string_view reason;
+};
+
+/// A dialog of a model: `open` shows it modally on the model and runs `use` in it.
+struct DialogToEdit {
+    std::string title;
+    std::function<void(TestApp&, const std::function<void(QDialog&)>& use)> open;
+};
+
+struct EditCounts {
+    int cases = 0;                   ///< edits accepted, saved and read back
+    int refused = 0;                 ///< fields for which the dialog accepted none of the values tried
+    std::vector<std::string> known;  ///< the known faults met
+
+    void Add(const EditCounts& other);
+    /// Prints the known faults met and the counts, and records the number of cases.
+    void Report() const;
+};
+
+/// A model opened once, and restored before each edit to the model and file as opened; after a refused preparation
+/// it is opened anew.
+class ModelCopy {
+public:
+    /// `open` opens the model in a new program; false when it cannot.
+    ModelCopy(std::string name, std::function<bool(TestApp&)> open);
+
+    bool Opened() const { return opened_; }
+    const std::string& Name() const { return name_; }
+    /// The program with the model as opened.
+    TestApp& Fresh();
+    /// The program as it is now, for a look that changes nothing.
+    TestApp& Current() { return *app_; }
+    /// The next `Fresh` opens the model anew.
+    void Spoil() { spoiled_ = true; }
+
+private:
+    void Keep();
+
+    std::string name_;
+    std::function<bool(TestApp&)> open_;
+    std::unique_ptr<TestApp> app_;
+    bool opened_ = false;
+    bool spoiled_ = false;
+    std::string file_;
+    Model model_;
+    MT_table table_;
+    std::shared_ptr<const app::SourceBaseline> source_;
+};
+
+/// One edit of each usable field of the dialog, each on a fresh copy of the model; a failure that `known` lists is
+/// counted, any other fails the test.
+void CheckEveryField(ModelCopy& model, const DialogToEdit& dialog, std::span<const KnownFault> known,
+                     EditCounts& counts);
+
+/// A model that the cases run over, and how a program opens it, with no change marked.
+struct ModelToEdit {
+    std::string name;
+    std::function<bool(TestApp&)> open;
+};
+
+/// The models, or a share of them for a run that would take too long with them all.
+enum class ModelShare { All, SamplesAndFrame, VerificationFirstHalf, VerificationSecondHalf };
+
+/// The samples, the verification models, and a frame of 4 floors as File New makes it, saved and opened again.
+std::vector<ModelToEdit> ModelsToEdit(ModelShare share = ModelShare::All);
+
+}  // namespace kovra::test
