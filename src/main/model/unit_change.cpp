@@ -6,6 +6,7 @@
 #include "formats/hd/multi_spring_record.h"
 #include "shared/hysteresis/bearing/bearing_rules.h"
 #include "shared/hysteresis/bearing/friction.h"
+#include "shared/units/exact_scale.h"
 #include "shared/units/unit_conversion.h"
 
 // A value v in the old units becomes v·factor in the new ones. With S the ratio of the old force unit to the new one
@@ -404,6 +405,8 @@ void ConvertMultiSpring(HdTable& table, std::int32_t offset, UnitScale s) {
     for (SpringPosition& position : record.positions) Scale(s.length, position.x, position.y);
 }
 
+}  // namespace
+
 void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
     const UnitScale s = UnitScale::Between(from, to);
     for (std::int32_t offset : table.Offsets()) {
@@ -416,12 +419,12 @@ void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
     }
 }
 
-}  // namespace
-
 void ConvertModelUnits(Model& model, MT_table& table, UnitPair to) {
     const UnitPair from = model.header.Units();
     if (from == to) return;
-    const UnitScale s = UnitScale::Between(from, to);
+    // The decimal factors, rounded once: 43 m is 43000 mm, where the ratio of the float factors would give 42999.996.
+    const ExactUnitScale exact = ExactUnitScale::Between(from, to);
+    const UnitScale s{static_cast<float>(exact.force), static_cast<float>(exact.length)};
     ConvertMaterialTableExactly(table, from, to);
     // With no sections, this still gives the block the stress factor of the new units.
     ConvertSectionUnits(model.sectionData, from, to);

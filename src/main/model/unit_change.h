@@ -10,4 +10,7 @@ namespace kovra::app {
 /// they are; so do the header's unit indices, which the caller sets afterwards.
 void ConvertModelUnits(Model& model, MT_table& table, UnitPair to);
 
+/// Converts the records of an HD table; a uniaxial record that no member uses stays in the units of its HD section.
+void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to);
+
 }  // namespace kovra::app

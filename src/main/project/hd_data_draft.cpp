@@ -10,6 +10,7 @@
 #include "main/model/references.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/new_hd.h"
+#include "shared/units/unit_conversion.h"
 
 namespace kovra::app {
 
@@ -116,6 +117,12 @@ void HdDataDraft::ShowSelected() {
 
 const HdRecord* HdDataDraft::ShownRecord() const {
     return shown_ < recordCount_ ? HdByIndex(app_.store.model.hdTable, shown_) : nullptr;
+}
+
+UnitPair HdDataDraft::ShownUnits() const {
+    const UnitPair model = app_.Header().Units();
+    const HdRecord* shown = ShownRecord();
+    return shown != nullptr ? HdRecordUnits(*shown, model, app_.Header().hdUnits) : model;
 }
 
 const HdRecord* HdDataDraft::SelectedRecord() const {

@@ -109,6 +109,8 @@ public:
 
     /// The record that the panels show: the selected one, or the one selected before the empty row was.
     const HdRecord* ShownRecord() const;
+    /// The units that the shown record holds its values in.
+    UnitPair ShownUnits() const;
 
     /// What a click on a row or Enter does.
     enum class Activation { None, Selected, Edited, Added };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shared/text/greek.h"
+#include "shared/units/unit_conversion.h"
 
 namespace kovra::app {
 namespace {
@@ -82,7 +83,10 @@ std::optional<HdModel> ModelOfListIndex(int index) {
 }
 
 UTypeHdDraft::UTypeHdDraft(CKovraApp& app, HdRecordBuffer& record)
-    : fields(InitialHdFields()), app_(app), record_(record), units_(app.Header().Units()) {
+    : fields(InitialHdFields()),
+      app_(app),
+      record_(record),
+      units_(HdRecordUnits(record, app.Header().Units(), app.Header().hdUnits)) {
     flags = record.hdFlags;
     // The table holds only records that the preparation read, whose model is known; a new record starts as CP3.
     model = IsUniaxialModel(record.Model()) ? record.Model() : CP3;

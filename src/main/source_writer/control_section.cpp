@@ -22,12 +22,12 @@ std::string KindLine(const ModelHeader& header) {
     if (kind->flag != ModePushover) return Line(kind->written);
     const auto mode = header.pushoverMode == ControlLetter::Mode ? ControlLetter::Mode : ControlLetter::Displacement;
     return Line(KeywordOf(kPushoverModeWords, mode).written).append(kind->written) +
-           FormatNumbers("{}, {}, {})", {header.pushoverBe, header.pushoverDBe, header.pushoverDB});
+           FormatExactNumbers("{}, {}, {})", {header.pushoverBe, header.pushoverDBe, header.pushoverDB});
 }
 
 std::string DirectionLines(const ModelHeader& header) {
     const bool pushes = header.IsPushover() || header.IsModePushover();
-    const std::string direction = FormatNumber("\nloading direction =", header.loadingDirection);
+    const std::string direction = FormatExactNumber("\nloading direction =", header.loadingDirection);
     if (header.Is3D()) return If(pushes, direction);
     const AnalysisFlag plane = header.DeformsInY() ? AnalysisFlag::DeformY : AnalysisFlag::DeformX;
     const bool pushesBackwards = pushes && header.loadingDirection > 90;
@@ -69,7 +69,7 @@ std::string ModeLines(const ModelHeader& header) {
               fmt::format("\nmode extraction at every {} steps", header.modeInterval)) +
            If(inTimeHistory, "\nmode extraction in time history") +
            If(header.Has(AnalysisFlag::ModesAtFixedBase),
-              FormatNumber("\nmode extraction at fixed base ", header.fixedBaseZ));
+              FormatExactNumber("\nmode extraction at fixed base ", header.fixedBaseZ));
 }
 
 std::string ElementDampingLines(const ModelHeader& header) {
@@ -139,7 +139,7 @@ std::string EccentricityLine(const ModelHeader& header) {
 std::string ToleranceLines(const ModelHeader& header) {
     return (header.iterationLimit != 0 ? fmt::format("\n\noverall iteration limit = {}", header.iterationLimit)
                                        : "\n\n/*overall iteration limit = 2") +
-           (header.relTol != 0 ? FormatNumber("\nrelative tolerance = \f (to structural weight)", header.relTol)
+           (header.relTol != 0 ? FormatExactNumber("\nrelative tolerance = \f (to structural weight)", header.relTol)
                                : "\n/*relative tolerance = 0.005 (to structural weight)") +
            UnlessZero("\nmoment tolerance = ", header.momentTol) + UnlessZero("\nforce tolerance = ", header.forceTol);
 }
@@ -148,10 +148,10 @@ std::string ToleranceLines(const ModelHeader& header) {
 /// that KV1 has left without a limit.
 std::string RelativeLimitLine(const ModelHeader& header) {
     if (header.relDispLimit != 0 && header.relDispLimit != kUsualRelativeLimit) {
-        return FormatNumber("\n\nrelative displacement limit = ", header.relDispLimit);
+        return FormatExactNumber("\n\nrelative displacement limit = ", header.relDispLimit);
     }
     return "\n\n" + If(header.relDispLimit == 0, "/*") +
-           FormatNumber("relative displacement limit = \f (to structural dimension)", kUsualRelativeLimit);
+           FormatExactNumber("relative displacement limit = \f (to structural dimension)", kUsualRelativeLimit);
 }
 
 std::string LimitLines(const ModelHeader& header) {
@@ -194,7 +194,8 @@ std::string WriteControlSection(const Model& model) {
     text += fmt::format("Unit system: {} {} sec\n", header.Units().ForceName(), header.Units().LengthName());
 
     text += "\n//analysis control data" + KindLine(header) + DirectionLines(header) + PDeltaLine(header);
-    text += OptionLines(header) + If(header.gravity != 0, ExactNumber("\n\ngravity acceleration = ", header.gravity)) +
+    text += OptionLines(header) +
+            If(header.gravity != 0, FormatExactNumber("\n\ngravity acceleration = ", header.gravity)) +
             ModeLines(header);
     text += ElementDampingLines(header) + OutputLines(model) + EccentricityLine(header);
     text += If(header.Has(DampingFlag::MsBondStress), "\noutput MS bond stress");

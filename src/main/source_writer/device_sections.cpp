@@ -35,13 +35,13 @@ std::string CableLine(const MemberText& text, const CableRecord& cable) {
 /// What the lines of springs and dampers say of their geometry behind their HDs.
 std::string DeviceGeometry(const MemberText& text, Flags<DeviceFlag> flags, const DeviceData& data) {
     const auto vector = [](const Float3& v) {
-        return FormatNumber(" x(%6", v[0]) + FormatNumber(" %6", v[1]) + FormatNumber(" %6\f)", v[2]);
+        return FormatExactNumber(" x(%6", v[0]) + FormatExactNumber(" %6", v[1]) + FormatExactNumber(" %6\f)", v[2]);
     };
     std::string words;
     if (flags.Has(DeviceFlag::MultiDirection)) {
         words = vector(data.multiDirection.across) + If(!flags.Has(DeviceFlag::WithRotation), Word(kNoRotationSwitch));
     } else if (flags.Has(DeviceFlag::AcrossLine)) {
-        words = vector(data.acrossLine.direction) + FormatNumber(" SL=", data.acrossLine.splitLength);
+        words = vector(data.acrossLine.direction) + FormatExactNumber(" SL=", data.acrossLine.splitLength);
     }
     return words + text.EndOffsets(data.endOffsets);
 }
@@ -65,7 +65,7 @@ std::string ToggleLine(const MemberText& text, const ToggleRecord& toggle) {
     }
     for (const Float3& offset : toggle.offsets) line += AnyNonZero(offset) ? Group("offset", offset) : " offset";
     return line + If(toggle.HasInnerLink(), Group("r", std::array{toggle.linkLength, toggle.linkAngle})) +
-           FormatNumbers(" L={} W={}", {toggle.armLength, toggle.weight}) +
+           FormatExactNumbers(" L={} W={}", {toggle.armLength, toggle.weight}) +
            text.Switches(kToggleSwitches, toggle.flags);
 }
 
@@ -74,15 +74,15 @@ std::string DamperUnit(const MemberText& text, const DamperRecord& record) {
     switch (record.Type()) {
         case DamperType::MultiDirection:
             return fmt::format(" {}({}, {})", record.flags.Has(DeviceFlag::SpringType) ? 'S' : 'C',
-                               text.HdName(record.spring), FormatNumber(record.angle));
+                               text.HdName(record.spring), FormatExactNumber(record.angle));
         case DamperType::Composite: return text.Hd("", record.spring);
         case DamperType::Maxwell: return HdGroup(text, 'C', record.dashpot, record.spring);
         case DamperType::Voigt: return HdGroup(text, 'C', record.dashpot) + HdGroup(text, 'S', record.spring);
         case DamperType::Spring: return HdGroup(text, 'S', record.spring);
         case DamperType::Mass:
             return (record.flags.Has(DeviceFlag::GivenAsWeight)
-                        ? FormatNumber(" W=", record.mass * EffectiveGravity(text.model.header))
-                        : FormatNumber(" M=", record.mass)) +
+                        ? FormatExactNumber(" W=", record.mass * EffectiveGravity(text.model.header))
+                        : FormatExactNumber(" M=", record.mass)) +
                    If(record.dashpot.hd != kNoHd, HdGroup(text, 'C', record.dashpot));
         case DamperType::Dashpot: break;
     }
@@ -103,7 +103,8 @@ std::string DamperLine(const MemberText& text, const DamperRecord& head) {
 
 /// One value serves both components where they agree.
 std::string IsolatorPair(std::string_view keyword, float shear, float axial) {
-    return If(shear != 0 || axial != 0, FormatNumber(keyword, shear) + If(axial != shear, FormatCommaNumber(axial)));
+    return If(shear != 0 || axial != 0,
+              FormatExactNumber(keyword, shear) + If(axial != shear, FormatCommaNumber(axial)));
 }
 
 std::string IsolatorDamping(const ModelHeader& header, const IsolatorRecord& isolator) {
@@ -117,16 +118,15 @@ std::string IsolatorLine(const MemberText& text, const IsolatorRecord& isolator)
     const auto& zones = isolator.rigidZones;
     const bool turns = isolator.flags.Has(IsolatorFlag::RigidZones);
     return IsolatorName(text.model, isolator, NameStyle::BlankFields) + text.Hd("A", isolator.axial) +
-           text.Hd("S", isolator.shear) + FormatNumber(" thickness ", isolator.thickness * length) +
-           If(turns || AnyNonZero(zones),
-              FormatNumbers(" r1={} r2={}", {zones[kEnd1] * length, zones[kEnd2] * length}) +
-                  If(!turns, Word(kNoRotationSwitch))) +
+           text.Hd("S", isolator.shear) + ScaledNumber(" thickness ", isolator.thickness, length) +
+           If(turns || AnyNonZero(zones), ScaledNumbers(" r1={} r2={}", {zones[kEnd1], zones[kEnd2]}, length) +
+                                              If(!turns, Word(kNoRotationSwitch))) +
            IsolatorDamping(text.model.header, isolator) + text.Switches(kIsolatorSwitches, isolator.flags);
 }
 
 std::string PanelLine(const MemberText& text, const PanelRecord& panel) {
     const auto lengths = [length = text.scale.length](std::string_view pattern, const Float3& v) {
-        return FormatNumbers(pattern, {v[0] * length, v[1] * length, v[2] * length});
+        return ScaledNumbers(pattern, {v[0], v[1], v[2]}, length);
     };
     std::string line = NodeName(text.model, panel.node, NameStyle::BlankFields) +
                        lengths(" D({}, {}, {})", panel.size) +

@@ -50,7 +50,7 @@ private:
                If(gamma != 0.5F, UnlessZero("\nGamma-value ", gamma)) +
                If(header_.recordTimeScale != 1, UnlessZero("\ntime scale ", header_.recordTimeScale)) +
                If(header_.endTime != 0,
-                  FormatNumbers("\nstart time at {}\nend time at {}\n", {header_.startTime, header_.endTime}));
+                  FormatExactNumbers("\nstart time at {}\nend time at {}\n", {header_.startTime, header_.endTime}));
     }
 
     /// Values of a form of damping that is not in force are shown as a comment.
@@ -64,8 +64,8 @@ private:
             return (inForce ? "\n" : "\n/*") + std::string(KeywordOf(kDampingTermKeywords, form).written);
         };
         return If(hasTerms, line(coefficients || header_.Has(Constants), coefficients ? Coefficients : Constants) +
-                                FormatNumbers(" {}[K]+{}[M]+{}[K0]", {stiffness, mass, initialStiffness})) +
-               If(h1 != 0 || h2 != 0, line(rayleigh, Constants) + FormatNumbers("{}, {}", {h1, h2}));
+                                FormatExactNumbers(" {}[K]+{}[M]+{}[K0]", {stiffness, mass, initialStiffness})) +
+               If(h1 != 0 || h2 != 0, line(rayleigh, Constants) + FormatExactNumbers("{}, {}", {h1, h2}));
     }
 
     /// Modes 1 and 2 are those that the analysis takes when none are named, and what the dynamic control shows then.
@@ -108,7 +108,7 @@ private:
     }
 
     std::string DestinationLines() const {
-        std::string text = FormatNumber("\nloading direction =", header_.loadingDirection) + FloorLoadLine();
+        std::string text = FormatExactNumber("\nloading direction =", header_.loadingDirection) + FloorLoadLine();
         const bool beginsWithForces =
             header_.autoLoadCode == ControlLetter::BaseShear || header_.autoLoadCode == ControlLetter::Force;
         const int forceCount = beginsWithForces ? header_.forceDestinationWords / kWordsPerDestination : 0;
@@ -116,7 +116,7 @@ private:
             const ControlLetter kind = i < forceCount ? header_.autoLoadCode : ControlLetter::Displacement;
             const auto [value, increment] = event_.destinations[i];
             text += fmt::format("\ndestination {}{}", KeywordOf(kDestinationKeywords, kind).written,
-                                FormatNumbers("{} increment {}", {value, increment}));
+                                FormatExactNumbers("{} increment {}", {value, increment}));
         }
         return text;
     }
@@ -124,8 +124,9 @@ private:
     std::string FileLine(InputFile file, bool withFactor = true) const {
         const std::string& name = event_.inputFileNames[file];
         if (name.empty()) return "";
-        return fmt::format("\n{}{} file = {}", If(withFactor, FormatNumber("factor \f ", header_.InputFactor(file))),
-                           InputKey(file), ListItemRelative(name, 0, basePath_));
+        return fmt::format("\n{}{} file = {}",
+                           If(withFactor, FormatExactNumber("factor \f ", header_.InputFactor(file))), InputKey(file),
+                           ListItemRelative(name, 0, basePath_));
     }
 
     std::string PointLines(std::string_view keyword, std::span<const LoadingPointRecord> points) const {

@@ -36,7 +36,7 @@ std::string AxialAndTorsionFactors(const MemberText& text, const auto& factors) 
 
 std::string PrincipalAxis(const LocalAxesRecord& axes) {
     switch (axes.option) {
-        case PrincipalAxisOption::Angle: return FormatNumber(" principal angle =", axes.Angle());
+        case PrincipalAxisOption::Angle: return FormatExactNumber(" principal angle =", axes.Angle());
         case PrincipalAxisOption::VectorX: return Group("principal X", axes.reference);
         case PrincipalAxisOption::VectorY: return Group("principal Y", axes.reference);
         default: return "";
@@ -62,10 +62,11 @@ std::string BeamConnections(const MemberText& text, const BeamRecord& beam) {
     std::string words;
     for (int end : kBothEnds) words += If(!beam.HasFlexural(end), Word(kBendingPinWords[end]));
     for (int end : kBothEnds) words += If(beam.flags.Has(BeamShearRollerFlag(end)), Word(kShearRollerWords[end]));
+    const bool fromSection = HasSection(beam);
     return words + AxialAndTorsionReleases(beam) +
-           If(beam.flags.HasAny(Flexural), text.Presence(kBeamShearSwitch, beam.flags.Has(Shear))) +
-           text.Presence(kBeamAxialSwitch, beam.flags.HasAny({Axial, AxialRoller})) +
-           text.Presence(kBeamTorsionSwitch, beam.flags.HasAny({Torsion, TorsionPin}));
+           If(beam.flags.HasAny(Flexural), text.Presence(kBeamShearSwitch, beam.flags.Has(Shear), fromSection)) +
+           text.Presence(kBeamAxialSwitch, beam.flags.HasAny({Axial, AxialRoller}), fromSection) +
+           text.Presence(kBeamTorsionSwitch, beam.flags.HasAny({Torsion, TorsionPin}), fromSection);
 }
 
 std::string BeamLine(const MemberText& text, const BeamRecord& beam) {
@@ -153,10 +154,11 @@ std::string ColumnConnections(const MemberText& text, const ColumnRecord& column
     }
     // Multi-spring sections get no axial spring unless the line names one.
     const bool hasAxial = column.flags.HasAny({Axial, AxialRoller});
+    const bool fromSection = HasSection(column);
     return pins + rollers + AxialAndTorsionReleases(column) +
-           text.Presence(kColumnShearSwitch, column.flags.HasAny(Shear)) +
-           If(hasAxial || !column.flags.Has(MultiSpring), text.Presence(kColumnAxialSwitch, hasAxial)) +
-           text.Presence(kColumnTorsionSwitch, column.flags.HasAny({Torsion, TorsionPin}));
+           text.Presence(kColumnShearSwitch, column.flags.HasAny(Shear), fromSection) +
+           If(hasAxial || !column.flags.Has(MultiSpring), text.Presence(kColumnAxialSwitch, hasAxial, fromSection)) +
+           text.Presence(kColumnTorsionSwitch, column.flags.HasAny({Torsion, TorsionPin}), fromSection);
 }
 
 std::string ColumnLine(const MemberText& text, const ColumnRecord& column) {
@@ -190,13 +192,14 @@ std::string WallLine(const MemberText& text, const WallRecord& wall) {
     if (!wall.flags.Has(WallFlag::MultiSpring)) line += text.Hd("A", wall.axial);
     line += text.Sections(wall.sections) + text.Lengths("r", WithZonesAsLengths(wall).rigidZones);
     line += SsRatio(wall.ssRatio) + text.Damping(wall);
-    line += UnlessZero(" offset ", wall.axialOffset * text.scale.length) + text.Lengths("perforate", wall.perforation);
+    line += If(wall.axialOffset != 0, ScaledNumber(" offset ", wall.axialOffset, text.scale.length)) +
+            text.Lengths("perforate", wall.perforation);
 
     Flags<WallFlag> flags = wall.flags;
     if (flags.Has(WallFlag::Rigid)) flags.Set(WallFlag::Continued);
     // Always the wall's own value: the section's option line may give another default than the usual 0.99.
     if (flags.Has(WallFlag::MidNodes) && wall.midNodeRatio != 0) {
-        line += FormatNumber(" midnode ", wall.midNodeRatio);
+        line += FormatExactNumber(" midnode ", wall.midNodeRatio);
         flags.Set(WallFlag::MidNodes, text.options.Has(RunOption::WallMidNode));
     }
     return line + text.Switches(kWallSwitches, flags);
@@ -234,8 +237,8 @@ std::string ShearElementLine(const MemberText& text, const ShearElementRecord& e
     using enum ShearElementFlag;
     return ShearElementName(text.model, element, NameStyle::BlankFields) + SpringPair(text, element, kPairX) +
            SpringPair(text, element, kPairZ) +
-           If(element.flags.Has(SpringDistanceGiven), FormatNumber(" L0=", element.springDistance)) +
-           If(element.flags.Has(SpringHeightGiven), FormatNumber(" H0=", element.springHeight)) +
+           If(element.flags.Has(SpringDistanceGiven), FormatExactNumber(" L0=", element.springDistance)) +
+           If(element.flags.Has(SpringHeightGiven), FormatExactNumber(" H0=", element.springHeight)) +
            SsRatio(element.ssRatio) + text.Damping(element) +
            If(!element.flags.HasAny(AxialSprings), Word(kNoAxialSpringsSwitch)) +
            text.Switches(kShearElementSwitches, element.flags);

@@ -4,11 +4,13 @@
 
 #include "formats/hd/bearing_record.h"
 #include "formats/hd/damper_models.h"
+#include "main/model/unit_change.h"
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/hd_notation.h"
 #include "shared/hysteresis/ring_calibration.h"
+#include "shared/units/unit_conversion.h"
 
 namespace kovra::app {
 namespace {
@@ -92,13 +94,29 @@ std::string ShearSpringText(const HdRecord& hd) {
     return HighDampingText(HdAs<HighDampingRubberHd>(hd));
 }
 
+/// The units of the section: the model's, unless a record that no member uses is held in the other units of the
+/// section it was read from. Only its use would tell how to convert it, so the section keeps those units and the
+/// records in use are converted back to them.
+UnitPair HdSectionUnits(const Model& model) {
+    const UnitPair modelUnits = model.header.Units();
+    for (std::int32_t offset : model.hdTable.Offsets()) {
+        const HdRecord& hd = model.hdTable.At(offset);
+        const UnitPair held = HdRecordUnits(hd, modelUnits, model.header.hdUnits);
+        if (hd.IsUserDefined() && held != modelUnits) return held;
+    }
+    return modelUnits;
+}
+
 }  // namespace
 
 std::string WriteHdSection(const Model& model) {
     if (model.hdTable.Length() == 0) return "";
-    std::string text = SectionTitle("HD", model.header.Units());
-    for (std::int32_t offset : model.hdTable.Offsets()) {
-        const HdRecord& hd = model.hdTable.At(offset);
+    const UnitPair units = HdSectionUnits(model);
+    HdTable table = model.hdTable;
+    ConvertHdTable(table, model.header.Units(), units);
+    std::string text = SectionTitle("HD", units);
+    for (std::int32_t offset : table.Offsets()) {
+        const HdRecord& hd = table.At(offset);
         if (hd.Kind() == HdKind::MultiSpring || !hd.IsUserDefined()) continue;
         text += Line(hd.name.View()) + Word(HdModelCode(&hd));
         text += hd.Kind() == HdKind::Uniaxial ? UniaxialText(UniaxialHdBuffer::CopyOf(hd))

@@ -20,28 +20,6 @@ using enum LoadTarget;
 /// A line that is longer takes no further load.
 constexpr std::size_t kFullLine = 72;
 
-// A load is written with the digits that it needs to be read back as the same float, five at least: a value typed
-// in the load dialogs is never rounded away by a save.
-std::string Exact(float value) {
-    return ExactNumber("", value);
-}
-
-std::string ExactUnlessZero(std::string_view lead, float value) {
-    return value != 0 ? ExactNumber(lead, value) : "";
-}
-
-/// The text with a number in the place of each "{}".
-std::string ExactNumbers(std::string_view text, std::initializer_list<float> values) {
-    std::string filled;
-    for (const float value : values) {
-        const std::size_t place = text.find("{}");
-        if (place == std::string_view::npos) break;
-        filled.append(text.substr(0, place)).append(Exact(value));
-        text.remove_prefix(place + 2);
-    }
-    return filled.append(text);
-}
-
 std::string ItemName(const Model& model, const LoadItem& item) {
     constexpr NameStyle kStyle = NameStyle::SourceLine;
     switch (item.kind) {
@@ -66,10 +44,10 @@ std::string KeyedValues(LoadTarget kind, const LoadEntry& entry) {
     const bool evenAxialForce = entry.type == LoadType::Initial && (TakesSpanLoads(kind) || kind == Wall) &&
                                 entry.values[kEnd1] == entry.values[kEnd2];
     const bool alwaysWritten = kind == Cable || kind == Spring;
-    std::string text = If(evenAxialForce, ExactUnlessZero(" N=", entry.values[kEnd1]));
+    std::string text = If(evenAxialForce, UnlessZero(" N=", entry.values[kEnd1]));
     for (std::size_t i = evenAxialForce ? 2 : 0; i < keys.size(); ++i) {
         if (keys[i].empty() || (entry.values[i] == 0 && !alwaysWritten)) continue;
-        text += fmt::format(" {}={}", keys[i], Exact(entry.values[i]));
+        text += fmt::format(" {}={}", keys[i], FormatExactNumber(entry.values[i]));
     }
     return text;
 }
@@ -86,11 +64,11 @@ std::string EccentricForces(const LoadEntry& entry) {
             if (lever == axis) continue;
             if (turnsNothing || entry.EccentricDofs().Has(kRotations[3 - axis - lever])) {
                 position += fmt::format("{}{}={}", position.empty() ? "" : ", ", kLoadPositionKeys[place],
-                                        Exact(entry.values[place]));
+                                        FormatExactNumber(entry.values[place]));
             }
             ++place;
         }
-        text += fmt::format(" {}={}({})", kNodalForceKeys[axis], Exact(entry.values[axis]), position);
+        text += fmt::format(" {}={}({})", kNodalForceKeys[axis], FormatExactNumber(entry.values[axis]), position);
     }
     return text;
 }
@@ -98,7 +76,7 @@ std::string EccentricForces(const LoadEntry& entry) {
 std::string SpreadLoad(const LoadEntry& entry) {
     const auto& load = entry.As<NodeSpreadLoad>();
     return (entry.type == LoadType::Line ? " line" : " area") +
-           ExactNumbers("({}, {} {}, {} {})", {load.intensity, load.x1, load.y1, load.x2, load.y2});
+           FormatExactNumbers("({}, {} {}, {} {})", {load.intensity, load.x1, load.y1, load.x2, load.y2});
 }
 
 /// The values of a load along a member, as few as KV1 needs to tell which is which.
@@ -125,7 +103,7 @@ std::string SpanLoad(const LoadEntry& entry) {
     std::string keyword{static_cast<char>(entry.type), entry.direction};
     if (entry.type == LoadType::Triangles) keyword += entry.variant;
     std::string numbers;
-    for (const float value : SpanValues(entry)) numbers += (numbers.empty() ? "" : " ") + Exact(value);
+    for (const float value : SpanValues(entry)) numbers += (numbers.empty() ? "" : " ") + FormatExactNumber(value);
     return fmt::format(" {}({})", keyword, numbers);
 }
 
@@ -184,16 +162,16 @@ std::string FloorLoadLine(const Model& model, const LoadItem& item) {
     const FloorLoadEntry& load = item.floorLoad;
     std::string text =
         fmt::format("\nFloor({}) {}", load.IsByCornerNodes() ? CornerLocation(model, item) : FrameLocation(model, item),
-                    Exact(load.areaLoad));
+                    FormatExactNumber(load.areaLoad));
     if (load.xCode != 0 || load.yCode != 0) {
-        text += fmt::format(" b({}{}{})", If(load.subBeamLoad != 0, Exact(load.subBeamLoad) + " "),
+        text += fmt::format(" b({}{}{})", If(load.subBeamLoad != 0, FormatExactNumber(load.subBeamLoad) + " "),
                             If(load.xCode != 0, std::string{'x', load.xCode}),
                             If(load.yCode != 0, std::string{'y', load.yCode}));
     }
     if (load.areaFlags.Has(FloorAreaFlag::Margins)) {
         const auto& [x1, x2, y1, y2] = load.margins;
         text += (load.areaFlags.Has(FloorAreaFlag::MarginsAreOffsets) ? " offset" : " space") +
-                ExactNumbers("({} {}, {} {})", {x1, x2, y1, y2});
+                FormatExactNumbers("({} {}, {} {})", {x1, x2, y1, y2});
     }
     return text + If(item.kind == FloorToNodes, " /n");
 }
@@ -218,10 +196,10 @@ std::string BlockHead(const ModelHeader& header, LoadCaseSlot slot, const LoadBl
     if (slot == kLoadFactorSlot) {
         return head.units == header.Units() ? "\n//load factor" : SectionTitle("load factor", head.units);
     }
-    const std::string factor = ExactNumber("\nload factor ", head.loadFactor);
+    const std::string factor = FormatExactNumber("\nload factor ", head.loadFactor);
     if (slot == kInitialForceSlot) return SectionTitle("initial force", head.units) + factor;
     return SectionTitle(fmt::format("load {}", LoadCaseLetter(slot)), head.units) + factor +
-           ExactNumber(", ", head.weightFactor) +
+           FormatExactNumber(", ", head.weightFactor) +
            If(head.blockFlags.Has(LoadBlockFlag::Selfweight), "\nelement selfweight") +
            If(head.blockFlags.Has(LoadBlockFlag::ConstructionLoad), "\nconstruction load");
 }
@@ -230,7 +208,7 @@ std::string BlockHead(const ModelHeader& header, LoadCaseSlot slot, const LoadBl
 
 std::string WriteLoadSections(const Model& model) {
     // The factor serves all load cases, and stands in the first.
-    std::string axialStiffness = ExactUnlessZero("\naxial stiffness factor ", model.header.initialForceFactor);
+    std::string axialStiffness = UnlessZero("\naxial stiffness factor ", model.header.initialForceFactor);
     std::string text;
     for (LoadCaseSlot slot = 0; slot < kLoadSlotCount; ++slot) {
         const std::optional<LoadBlock>& block = model.loads.blocks[slot];

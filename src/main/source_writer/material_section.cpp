@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
 #include "shared/section/rebar_line.h"
@@ -8,8 +10,16 @@ namespace {
 using enum HdModel;
 
 /// `last` is Beta, or h in the one-sided models.
+/// The table is held in the model's units and converted to its own on writing, so its values keep the five digits
+/// that give back those read from a file in its units; `Group` would write every digit of the conversion.
+std::string TableGroup(std::string_view keyword, std::span<const float> values) {
+    std::string numbers;
+    for (float value : values) numbers += (numbers.empty() ? "" : " ") + FormatNumber(value);
+    return fmt::format(" {}({})", keyword, numbers);
+}
+
 std::string SteelSideGroup(std::string_view keyword, const SteelSide& side, float last, float stress) {
-    return Group(keyword, std::array{side.strength * stress, side.nu, side.kappa, last});
+    return TableGroup(keyword, std::array{side.strength * stress, side.nu, side.kappa, last});
 }
 
 std::string SteelGroups(HdModel model, const SteelParameters& steel, float stress) {
@@ -24,9 +34,9 @@ std::string SteelGroups(HdModel model, const SteelParameters& steel, float stres
                           tension.kappa == compression.kappa && tension.beta == compression.beta;
     return SteelSideGroup("T", tension, tension.beta, stress) +
            If(!mirrored, SteelSideGroup("C", compression, compression.beta, stress)) +
-           If(model == SR4, Group("U", std::array{steel.hardeningCompression, steel.hardeningTension})) +
-           If(model == SR3, Group("P", std::array{steel.phi, steel.gamma})) +
-           If(IsOneOf(model, SS3, SR4), Group("P", std::array{steel.phi, steel.gamma, steel.theta}));
+           If(model == SR4, TableGroup("U", std::array{steel.hardeningCompression, steel.hardeningTension})) +
+           If(model == SR3, TableGroup("P", std::array{steel.phi, steel.gamma})) +
+           If(IsOneOf(model, SS3, SR4), TableGroup("P", std::array{steel.phi, steel.gamma, steel.theta}));
 }
 
 std::string ConcreteGroups(const MaterialRecord& material, float stress) {
@@ -42,7 +52,7 @@ std::string ConcreteGroups(const MaterialRecord& material, float stress) {
                             {c.tensileStrength * stress, c.t0, c.tc, c.tu})) +
            FormatNumbers(" U({} {}) cc.U({} {})",
                          {c.unconfined.lambda, c.unconfined.mu, c.confined.lambda, c.confined.mu}) +
-           If(hasLoops, Group("P", std::array{c.phi, c.gamma})) +
+           If(hasLoops, TableGroup("P", std::array{c.phi, c.gamma})) +
            (frozen ? " /r" : If(!material.flags.Has(MaterialFlag::ZeroSofteningTangent), " /n"));
 }
 

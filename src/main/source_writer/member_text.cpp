@@ -58,8 +58,11 @@ std::string MemberText::EndOffsets(const EndOffsetRecord& record) const {
     return If(AnyNonZero(end1) || AnyNonZero(end2), Group("offset", end1, scale.length)) + Lengths("offset", end2);
 }
 
-std::string MemberText::Presence(const ComponentSwitch& component, bool present) const {
-    if (present != options.Has(component.sectionWithout)) return "";
+std::string MemberText::Presence(const ComponentSwitch& component, bool present, bool fromSection) const {
+    // Without a word, the member gets the component when its line names an HD for it or its section builds one,
+    // unless the section's option takes the component away.
+    const bool unsaid = (present || fromSection) && !options.Has(component.sectionWithout);
+    if (present == unsaid) return "";
     return Word(present ? component.with : component.without);
 }
 

@@ -55,11 +55,12 @@ public:
 
     std::string Damping(const auto& member) const {
         if (member.dampingRatio == 0) return UnlessZero(" Ce=", member.dampingCoeff);
-        return If(member.dampingRatio != damping_, FormatNumber(" he=", member.dampingRatio));
+        return If(member.dampingRatio != damping_, FormatExactNumber(" he=", member.dampingRatio));
     }
 
-    /// The word that gives a member a component, or takes it away, against the section's option.
-    std::string Presence(const ComponentSwitch& component, bool present) const;
+    /// The word that gives a member a component, or takes it away, where the section's option or the member's own
+    /// section (`fromSection`: KV1 builds the component's HD from it) would decide otherwise.
+    std::string Presence(const ComponentSwitch& component, bool present, bool fromSection) const;
 
     /// The words for the flags that differ from what the section's options make them. A member's own output mark is
     /// written even while every member of its kind is output, so that it outlasts that choice.

@@ -30,10 +30,10 @@ std::string LimitText(const LimitedSupportRecord& support) {
     const bool lower = support.flags.Has(SupportFlag::LowerLimit);
     const bool upper = support.flags.Has(SupportFlag::UpperLimit);
     if (support.IsGap()) {
-        return "limited gap" + If(lower, FormatNumber(", ", support.lowerGap)) +
-               If(upper, FormatNumber(", ", support.upperGap)) + UnlessZero(", K0= ", support.stiffness);
+        return "limited gap" + If(lower, FormatExactNumber(", ", support.lowerGap)) +
+               If(upper, FormatExactNumber(", ", support.upperGap)) + UnlessZero(", K0= ", support.stiffness);
     }
-    if (lower && upper) return FormatNumbers("limited support {}, {}", {support.lowerForce, support.upperForce});
+    if (lower && upper) return FormatExactNumbers("limited support {}, {}", {support.lowerForce, support.upperForce});
     return lower ? "lower limited support" + UnlessZero(" ", support.lowerForce)
                  : "upper limited support" + UnlessZero(" ", support.upperForce);
 }

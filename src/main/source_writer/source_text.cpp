@@ -2,26 +2,22 @@
 
 #include <fmt/core.h>
 
-#include <charconv>
-
 namespace kovra::app {
 
-std::string ExactNumber(std::string_view lead, float value) {
-    constexpr int kFloatDigits = 9;  // enough for any float
-    std::string text;
-    for (int digits = 5; digits <= kFloatDigits; ++digits) {
-        text = FormatNumber(fmt::format("{}%{}", lead, digits), value);
-        const std::string_view number = std::string_view(text).substr(lead.size());
-        float read = 0;
-        std::from_chars(number.data(), number.data() + number.size(), read);
-        if (read == value) break;
+std::string ScaledNumbers(std::string_view text, std::initializer_list<float> values, float factor) {
+    std::string filled;
+    for (float value : values) {
+        const std::size_t place = text.find("{}");
+        if (place == std::string_view::npos) break;
+        filled.append(text.substr(0, place)).append(ScaledNumber("", value, factor));
+        text.remove_prefix(place + 2);
     }
-    return text;
+    return filled.append(text);
 }
 
 std::string Group(std::string_view keyword, std::span<const float> values, float factor) {
     std::string numbers;
-    for (float value : values) numbers += (numbers.empty() ? "" : " ") + FormatNumber(value * factor);
+    for (float value : values) numbers += (numbers.empty() ? "" : " ") + ScaledNumber("", value, factor);
     return fmt::format(" {}({})", keyword, numbers);
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "formats/model.h"
 #include "shared/names/node_names.h"
+#include "shared/text/exact_number_text.h"
 #include "shared/text/number_text.h"
 
-// The pieces that the lines of all sections are made of.
+// The pieces that the lines of all sections are made of. A value written as the model holds it is written by
+// `FormatExactNumber`, with the digits that KV1 needs to read back the same float; one converted on writing (a section
+// in units of its own, the material table) keeps the digits of its pattern, as does the HD notation.
 namespace kovra::app {
 
 inline constexpr std::string_view kSectionEnd = "\n//";
@@ -30,16 +34,23 @@ inline std::string Word(std::string_view word) {
     return word.empty() ? "" : ' ' + std::string(word);
 }
 
+/// A value of a section in units of its own, converted on writing: rounded to the pattern's digits, which give back a
+/// value that was read from a file in those units; a value written as the model holds it (`factor` 1) takes every
+/// digit it needs.
+inline std::string ScaledNumber(std::string_view pattern, float value, float factor) {
+    return factor == 1 ? FormatExactNumber(pattern, value) : FormatNumber(pattern, value * factor);
+}
+
+/// The text with each "{}" replaced by the next value, as `ScaledNumber` writes it.
+std::string ScaledNumbers(std::string_view text, std::initializer_list<float> values, float factor);
+
 inline std::string UnlessZero(std::string_view pattern, float value) {
-    return value != 0 ? FormatNumber(pattern, value) : "";
+    return value != 0 ? FormatExactNumber(pattern, value) : "";
 }
 
 inline bool AnyNonZero(std::span<const float> values) {
     return std::ranges::any_of(values, [](float value) { return value != 0; });
 }
-
-/// The lead and the value, with as many significant digits from five up as KV1 needs to read back the same float.
-std::string ExactNumber(std::string_view lead, float value);
 
 /// " r(0.3 0.25)": the values times the factor, in parentheses behind the keyword.
 std::string Group(std::string_view keyword, std::span<const float> values, float factor = 1);

@@ -20,7 +20,7 @@ double Resolution(const Model& model) {
 std::string Coordinate(const Model& model, float value) {
     int digits = 5;
     while (digits < 8 && std::abs(value) > 1.01 * std::pow(10.0, digits) * Resolution(model)) ++digits;
-    return FormatNumber(fmt::format("%{}", digits), value);
+    return FormatExactNumber(fmt::format("%{}", digits), value);
 }
 
 std::string Point(const Model& model, std::span<const float> point) {
@@ -61,7 +61,7 @@ std::string FloorLines(const Model& model) {
         // Typed factors and offsets are read back as typed: five digits would turn 0.104166 into 0.10417.
         for (const auto& [lead, value] : {std::pair(" Lf=", floor.loadFactor), std::pair(" Df=", floor.dispFactor),
                                           std::pair(" UZ=", floor.upOffset), std::pair(" DZ=", floor.downOffset)}) {
-            if (value != 0) text += ExactNumber(lead, value);
+            if (value != 0) text += FormatExactNumber(lead, value);
         }
         if (floor.flags.Has({FloorFlag::False, FloorFlag::HasMasterFloor})) {
             text += fmt::format(" /f({})", model.floors.at(floor.masterFloor).name.View());
@@ -86,7 +86,8 @@ std::string FrameLines(const Model& model) {
 
 /// " W=5.0" where the three agree, else " Wx=5.0 Wy=5.0".
 std::string WeightFields(char letter, const Float3& values) {
-    if (values[0] == values[1] && values[0] == values[2]) return FormatNumber(fmt::format(" {}=", letter), values[0]);
+    if (values[0] == values[1] && values[0] == values[2])
+        return FormatExactNumber(fmt::format(" {}=", letter), values[0]);
     std::string text;
     for (int axis = 0; axis < 3; ++axis) text += UnlessZero(fmt::format(" {}{}=", letter, "xyz"[axis]), values[axis]);
     return text;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "shared/text/characters.h"
+#include "shared/text/exact_number_text.h"
 #include "shared/text/number_scan.h"
 
 namespace kovra {
@@ -19,9 +20,13 @@ constexpr int kDefaultDecimals = 12;
 constexpr int kMaxDigits = 10;
 constexpr float kLargestFixed = 1.0e6f;
 
+/// Enough for any float to read back as itself.
+constexpr int kExactDigits = 9;
+
 struct NumberStyle {
     int digits = kDefaultDigits;
     bool dropsPointZero = false;
+    bool readsBack = false;          ///< more digits where `digits` would not give back the same float
     std::string_view fixedFormat{};  ///< none: `kDefaultDecimals`
 };
 
@@ -79,7 +84,7 @@ std::string FixedForm(double value, const NumberStyle& style) {
             std::to_chars(text.begin(), text.end(), value, std::chars_format::fixed, kDefaultDecimals).ptr};
 }
 
-std::string NumberText(float value, const NumberStyle& style) {
+std::string RoundedText(float value, const NumberStyle& style) {
     if (value == 0) return "0";
     if (!std::isfinite(value)) return fmt::format("{}", value);
     if (std::abs(value) > kLargestFixed) return ExponentForm(value, style);
@@ -88,10 +93,21 @@ std::string NumberText(float value, const NumberStyle& style) {
     return text;
 }
 
+std::string NumberText(float value, const NumberStyle& style) {
+    std::string text = RoundedText(value, style);
+    if (!style.readsBack || !std::isfinite(value) || !style.fixedFormat.empty()) return text;
+    for (NumberStyle more = style; ReadNumber<float>(text) != value && more.digits < kExactDigits;) {
+        ++more.digits;
+        text = RoundedText(value, more);
+    }
+    return text;
+}
+
 /// Writes the pattern's text around the number; the extra text goes to the first "%s" only.
 class PatternWriter {
 public:
-    explicit PatternWriter(std::string_view extraText) : extraText_(extraText) {}
+    explicit PatternWriter(std::string_view extraText, bool readsBack = false)
+        : extraText_(extraText), readsBack_(readsBack) {}
 
     std::string Write(std::string_view pattern, float value) {
         if (pattern.starts_with('\\')) pattern.remove_prefix(1);
@@ -106,7 +122,7 @@ public:
 
 private:
     NumberStyle WritePrefix(std::string_view prefix) {
-        NumberStyle style;
+        NumberStyle style{.readsBack = readsBack_};
         while (!prefix.empty()) {
             if (prefix.starts_with("%.") || prefix.starts_with("%+")) {
                 style.fixedFormat = prefix;
@@ -132,8 +148,21 @@ private:
     }
 
     std::string_view extraText_;
+    bool readsBack_;
     std::string text_;
 };
+
+template <typename Format>
+std::string FilledText(std::string_view text, std::initializer_list<float> values, Format format) {
+    std::string filled;
+    for (float value : values) {
+        const std::size_t place = text.find("{}");
+        if (place == std::string_view::npos) break;
+        filled.append(text.substr(0, place)).append(format(value));
+        text.remove_prefix(place + 2);
+    }
+    return filled.append(text);
+}
 
 }  // namespace
 
@@ -150,14 +179,19 @@ std::string FormatCommaNumber(float value) {
 }
 
 std::string FormatNumbers(std::string_view text, std::initializer_list<float> values) {
-    std::string filled;
-    for (float value : values) {
-        const std::size_t place = text.find("{}");
-        if (place == std::string_view::npos) break;
-        filled.append(text.substr(0, place)).append(FormatNumber(value));
-        text.remove_prefix(place + 2);
-    }
-    return filled.append(text);
+    return FilledText(text, values, [](float value) { return FormatNumber(value); });
+}
+
+std::string FormatExactNumber(float value) {
+    return NumberText(value, {.readsBack = true});
+}
+
+std::string FormatExactNumber(std::string_view pattern, float value, std::string_view extraText) {
+    return PatternWriter(extraText, true).Write(pattern, value);
+}
+
+std::string FormatExactNumbers(std::string_view text, std::initializer_list<float> values) {
+    return FilledText(text, values, [](float value) { return FormatExactNumber(value); });
 }
 
 }  // namespace kovra

@@ -172,4 +172,9 @@ void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to) {
     for (const HdUnitWord& word : UnitBearingWords(record)) *word.value *= FactorOf(word.dimension, *component, scale);
 }
 
+UnitPair HdRecordUnits(const HdRecord& record, UnitPair modelUnits, UnitPair hdSectionUnits) {
+    const bool unused = record.Kind() == HdKind::Uniaxial && record.Components().None();
+    return unused && hdSectionUnits.IsValid() ? hdSectionUnits : modelUnits;
+}
+
 }  // namespace kovra

@@ -24,4 +24,9 @@ void ConvertAreaLengths(Section& section, float lengthRatio);
 /// Converts a whole U-type record. One that serves no component, or components of different units, stays as it is.
 void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to);
 
+/// The units that a record of the HD table holds its values in. What a uniaxial record's stiffness and strength
+/// measure depends on the component it serves, so the preparation converts it to the model's units only when members
+/// use it: one that no member uses keeps the units of the HD section it was read from.
+UnitPair HdRecordUnits(const HdRecord& record, UnitPair modelUnits, UnitPair hdSectionUnits);
+
 }  // namespace kovra

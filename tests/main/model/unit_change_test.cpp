@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 
 #include "formats/data_block_layout.h"
 #include "formats/hd/bearing_record.h"
@@ -15,8 +16,11 @@
 #include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main/project/general_control.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
+#include "main_support/units_round_trip.h"
 #include "shared/names/node_names.h"
+#include "support/files.h"
 
 namespace kovra::test {
 namespace {
@@ -426,6 +430,43 @@ TEST(ModelUnits, ThereAndBackRestoresEveryField) {
         ExpectSameWords("header", header(a), header(b));
         EXPECT_NEAR(b.header.integrationConstants.LoadScale(), a.header.integrationConstants.LoadScale(),
                     1e-6 * std::abs(a.header.integrationConstants.LoadScale()));
+    }
+}
+
+/// A change of units rewrites the whole file, each value with the digits it needs to be read back as the float that
+/// the conversion left (1000 kN is 101.97162 tonf, which five digits would make 101.97): KV1 reads from the file the
+/// values that the model held before the save. Compared are records whose every value the file holds as typed, and
+/// none that KV1 derives again: the single-mass sample's nodes with their weights and its floor.
+TEST(ModelUnits, AConvertedModelIsReadBackFromItsFileAsItWasHeld) {
+    const std::string sample = SourcePath("data/Sample/Sample_SDOF.DAT");
+    for (const UnitPair units : kUnitSystems) {
+        SCOPED_TRACE(sample + " in " + UnitSystemName(units));
+        TestApp app;
+        ASSERT_TRUE(OpenCopyRead(app, sample)) << app.Log();
+        if (app->Header().Units() == units) continue;
+        app::ModelStore& store = app->store;
+        app::GeneralControl control(
+            store, app.user, [&store](Model& model, UnitPair to) { app::ConvertModelUnits(model, store.Table(), to); });
+        control.general.units = units;
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(control.Commit(), "");
+        const Model held = store.model;
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        const Model& read = store.model;
+        const auto same = [](std::string_view kind, std::span<const std::byte> a, std::span<const std::byte> b) {
+            ASSERT_EQ(a.size(), b.size()) << kind;
+            for (std::size_t at = 0; at + 4 <= a.size(); at += 4) {
+                if (std::memcmp(a.data() + at, b.data() + at, 4) == 0) continue;
+                float before = 0;
+                float after = 0;
+                std::memcpy(&before, a.data() + at, 4);
+                std::memcpy(&after, b.data() + at, 4);
+                ADD_FAILURE() << kind << " byte " << at << ": " << std::setprecision(9) << before << " read back as "
+                              << after;
+            }
+        };
+        same("nodes", std::as_bytes(std::span(held.nodes)), std::as_bytes(std::span(read.nodes)));
+        same("floors", std::as_bytes(std::span(held.floors)), std::as_bytes(std::span(read.floors)));
     }
 }
 

@@ -190,11 +190,10 @@ TEST(HdUnits, ABearingShowsHoldsAndReadsBackWhatIsTyped) {
                    [](const LeadRubberHd& h, int n) { return static_cast<float>(h.strength * SineSum(n)); }, 50)});
 }
 
-// Still open: KV1 converts a uniaxial record to the model's units only when a member uses it, as only the component
-// tells what its stiffness measures, so a record that no member uses stays in the units of the HD section. The
-// dialog shows it under the model's units, and a save writes the section under the model's units with the record's
-// numbers unchanged: here U2 becomes 10^9 times stiffer.
-TEST(HdUnits, DISABLED_ARecordNoMemberUsesKeepsItsValueInAnHdSectionOfOtherUnits) {
+// Only the component that a uniaxial record serves tells what its stiffness measures, so a record that no member
+// uses stays in the units of its HD section: the dialog shows it in them, and a save after another record's edit
+// writes it back in them, with the records in use converted to the section's units.
+TEST(HdUnits, ARecordNoMemberUsesKeepsItsValueInAnHdSectionOfOtherUnits) {
     std::string source = test::SourceFileText("data/Sample/Sample_SDOF.DAT");
     const std::string heading = "//HD, unit(kN m)";
     source.replace(source.find(heading), heading.size(),
@@ -204,26 +203,33 @@ TEST(HdUnits, DISABLED_ARecordNoMemberUsesKeepsItsValueInAnHdSectionOfOtherUnits
     test::TestApp app;
     ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
     ASSERT_EQ(app->Header().Units(), kKilonewtonMetre);
-    const auto shown = [&](std::string_view name) {
+    const auto draft = [&](std::string_view name) {
         HdRecordBuffer record = Copy(app->store.model, name);
-        return UTypeHdDraft(*app, record).fields;
+        const UTypeHdDraft shown(*app, record);
+        return std::pair{shown.fields, shown.UnitText()};
     };
-    for (const char* name : {"U1", "U2"}) {
-        EXPECT_FLOAT_EQ(shown(name)[HdField::K0], 36200) << name;
-        EXPECT_FLOAT_EQ(shown(name)[HdField::Fy], 300) << name;
-    }
+    // U1 bends a member: 3.62e13 N·mm² is 36200 kN·m², 3e8 N·mm is 300 kN·m.
+    EXPECT_FLOAT_EQ(draft("U1").first[HdField::K0], 36200);
+    EXPECT_FLOAT_EQ(draft("U1").first[HdField::Fy], 300);
+    EXPECT_EQ(draft("U1").second, HdUnitText(kKilonewtonMetre));
+    const auto unusedHeld = [&] {
+        EXPECT_FLOAT_EQ(draft("U2").first[HdField::K0], 3.62e13F);
+        EXPECT_FLOAT_EQ(draft("U2").first[HdField::Fy], 3e8F);
+        EXPECT_EQ(draft("U2").second, HdUnitText(kNewtonMillimetre));
+    };
+    unusedHeld();
     // An edit of the record in use rewrites the section.
     HdRecordBuffer record = Copy(app->store.model, "U1");
-    UTypeHdDraft draft(*app, record);
-    draft.fields[HdField::K0] = 40000;
-    draft.FieldChanged();
+    UTypeHdDraft edit(*app, record);
+    edit.fields[HdField::K0] = 40000;
+    edit.FieldChanged();
     std::string message;
-    ASSERT_EQ(draft.Validate(app->prompter, message), ui::CommitResult::Written) << message;
+    ASSERT_EQ(edit.Validate(app->prompter, message), ui::CommitResult::Written) << message;
     PutBack(*app, "U1", record);
     ASSERT_TRUE(test::SaveAndReopen(app));
-    EXPECT_FLOAT_EQ(shown("U1")[HdField::K0], 40000);
-    EXPECT_FLOAT_EQ(shown("U2")[HdField::K0], 36200);
-    EXPECT_FLOAT_EQ(shown("U2")[HdField::Fy], 300);
+    EXPECT_FLOAT_EQ(draft("U1").first[HdField::K0], 40000);
+    EXPECT_FLOAT_EQ(draft("U1").first[HdField::Fy], 300);
+    unusedHeld();
 }
 
 }  // namespace

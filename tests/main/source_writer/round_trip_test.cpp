@@ -12,6 +12,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/source_writer/source_writer.h"
 #include "main_support/test_app.h"
+#include "support/files.h"
 
 namespace kovra::test {
 namespace {
@@ -128,6 +129,17 @@ TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
     EXPECT_TRUE(EncodeSectionData(first.sectionData) == EncodeSectionData(second.sectionData));
     EXPECT_TRUE(EncodeLoadData(first.loads) == EncodeLoadData(second.loads));
     EXPECT_EQ(first.loadVectors, second.loadVectors);
+}
+
+// A member without a section gets a shear, axial or torsion spring only where its line names an HD for it, so a
+// composed line says nothing of the components it lacks.
+TEST(SourceRoundTrip, AMemberWithoutASectionIsWrittenWithoutSwitchesForTheComponentsItLacks) {
+    TestApp app;
+    app.Open("P", SourceFileText("data/Sample/Sample_SDOF.DAT"));
+    ASSERT_THAT(app.Log(), testing::Not(testing::HasSubstr("Error!!")));
+    const std::optional<std::string> text = app::ComposeSourceData({app->store.model, app->store.Table()});
+    ASSERT_TRUE(text);
+    EXPECT_THAT(*text, testing::HasSubstr("\nC1 N1 N2 BU1 TU1\n"));
 }
 
 // The beam section in N and cm of a model in kN and m: lengths take t = 100, a bending stiffness u·t = 10⁵ and a shear

@@ -1,11 +1,16 @@
 #include "shared/text/number_text.h"
 
+#include "shared/text/exact_number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <limits>
 #include <random>
+
+#include "shared/text/number_scan.h"
 
 namespace kovra {
 namespace {
@@ -71,6 +76,27 @@ TEST(NumberText, ReadsBackWithinHalfOfItsLastDigit) {
         const double allowed = magnitude >= 1e5 && magnitude <= 1e6 ? 0.05 + 1e-7 * magnitude : 5.0001e-5 * magnitude;
         const std::string text = FormatNumber(value);
         ASSERT_LE(std::abs(std::strtod(text.c_str(), nullptr) - value), allowed + 1e-12) << value << " gave " << text;
+    }
+}
+
+// The source data file's form: a value that five digits give back stays as short; any other takes the digits it
+// needs to be read back as the same float, whatever its pattern around it.
+TEST(NumberText, TheExactFormReadsBackAsTheSameFloat) {
+    EXPECT_EQ(FormatExactNumber(0.2F), "0.2");
+    EXPECT_EQ(FormatExactNumber(300), "300.0");
+    EXPECT_EQ(FormatExactNumber(0), "0");
+    EXPECT_EQ(FormatExactNumber(1000 / 9.8F), "102.04082");
+    EXPECT_EQ(FormatExactNumber("W=\b\f kN", 2.5e7F), "W=2.5e+7 kN");
+    EXPECT_EQ(FormatExactNumber(" %6", 1.0F / 3), " 0.33333334");
+    EXPECT_EQ(FormatExactNumbers(" Y({} {})", {1000 / 9.8F, -0.2F}), " Y(102.04082 -0.2)");
+    // From 1e-4 on: below, the twelve decimals of the fixed form hold fewer than nine digits.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> exponent(-4, 9);
+    for (int i = 0; i < 100000; ++i) {
+        const double sign = i % 2 == 0 ? 1 : -1;
+        const float value = static_cast<float>(sign * std::pow(10.0, exponent(random)));
+        const std::string text = FormatExactNumber(value);
+        ASSERT_EQ(ReadNumber<float>(text), value) << std::setprecision(9) << value << " gave " << text;
     }
 }
 

@@ -58,7 +58,7 @@ CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
                                   [this] {
                                       return MultiSpringTextView{graph_->GroupIndex(), graph_->StressStrainMode()};
                                   },
-                              .units = [this] { return app_.Header().Units(); },
+                              .units = [this] { return draft_.ShownUnits(); },
                               .sections = [this] { return &app_.store.model.sectionData; }},
                              this);
     auto* graphArea = new QWidget(this);
@@ -95,7 +95,7 @@ CHdDataWnd::CHdDataWnd(CKovraApp& app, HdEditors editors, QWidget* parent)
 CHdDataWnd::~CHdDataWnd() = default;
 
 void CHdDataWnd::ShowRecord() {
-    graph_->SetUnits(app_.Header().Units());
+    graph_->SetUnits(draft_.ShownUnits());
     graph_->SetRecord(draft_.ShownRecord());
     ShowState();
 }
