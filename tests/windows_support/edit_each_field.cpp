@@ -179,7 +179,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             const std::vector<QWidget*> fields = FieldsOf(shown, false);
             if (among < fields.size()) reread = StateOf(*fields[among]);
         });
-        if (!SameValue(typed, reread)) found(Fault::NotReadBack, "read back as '" + reread + "'");
+        if (!SameValue(typed, reread)) found(Fault::NotReadBack, "read back as '" + reread + "'\n" + Shown(hunks));
         return;
     }
 }

@@ -25,8 +25,6 @@ constexpr KnownFault kKnownFaults[] = {
     // "Cannot find any load combinations for static load-displacement analysis" after a switch to base-shear control.
     {"automatic loading", "Base-shear factor control", Fault::NotPrepared, "open"},
     {"automatic loading", "Using general load pattern", Fault::NotPrepared, "open"},
-    {"dynamic control", "1st mode h1", Fault::NotReadBack, "open"},
-    {"dynamic control", "2nd mode h2", Fault::NotReadBack, "open"},
     {"dynamic control", "Input scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "Input scale", Fault::NotWritten,
@@ -35,7 +33,6 @@ constexpr KnownFault kKnownFaults[] = {
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "LD scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
-    {"dynamic control", "Proportional damping", Fault::Spreads, "open"},
     {"dynamic control", "RX scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "RX scale", Fault::NotWritten,
@@ -44,22 +41,19 @@ constexpr KnownFault kKnownFaults[] = {
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "RY scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
+    // Beside Rayleigh's damping, whose bit the analysis also takes for the coefficients, terms that are not in force
+    // would damp if read: they are kept as a comment only.
+    {"dynamic control", "[K0] coefficient", Fault::NotReadBack, "terms beside Rayleigh's damping are a comment"},
+    {"dynamic control", "[K] coefficient", Fault::NotReadBack, "terms beside Rayleigh's damping are a comment"},
+    {"dynamic control", "[M] coefficient", Fault::NotReadBack, "terms beside Rayleigh's damping are a comment"},
     {"dynamic control", "RZ scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "RZ scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
-    {"dynamic control", "Rayleigh's damping", Fault::NotReadBack, "open"},
     {"dynamic control", "TZ scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "TZ scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
-    // Shown as the records' interval over the step interval; a typed one is stored, but neither written nor shown.
-    {"dynamic control", "Time interval", Fault::NotReadBack, "open"},
-    {"dynamic control", "Time interval", Fault::NotWritten, "open"},
-    {"dynamic control", "[K0] coefficient", Fault::NotReadBack, "open"},
-    {"dynamic control", "[K] coefficient", Fault::NotReadBack, "open"},
-    {"dynamic control", "[M] coefficient", Fault::NotReadBack, "open"},
-    {"dynamic control", "in damping coefficient", Fault::Spreads, "open"},
     // The preparation reduces the modes to extract to the mass DOFs that the model has.
     {"mode damping", "Highest mode", Fault::NotReadBack, "open"},
 };
