@@ -22,9 +22,6 @@ using EditOfEachControlField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    // "Cannot find any load combinations for static load-displacement analysis" after a switch to base-shear control.
-    {"automatic loading", "Base-shear factor control", Fault::NotPrepared, "open"},
-    {"automatic loading", "Using general load pattern", Fault::NotPrepared, "open"},
     {"dynamic control", "Input scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "Input scale", Fault::NotWritten,
