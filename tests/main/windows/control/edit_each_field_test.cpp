@@ -51,8 +51,9 @@ constexpr KnownFault kKnownFaults[] = {
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "TZ scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
-    // The preparation reduces the modes to extract to the mass DOFs that the model has.
-    {"mode damping", "Highest mode", Fault::NotReadBack, "open"},
+    // The preparation reduces the modes to extract to the DOFs of effective mass, with its warning; how many those
+    // are follows from the numbering of the equations, which the dialog does not know. The file keeps what was typed.
+    {"mode damping", "Highest mode", Fault::NotReadBack, "reduced to the DOFs of effective mass by the preparation"},
 };
 
 /// A dialog of the type, shown modally on the model.
