@@ -187,8 +187,8 @@ inline constexpr std::array<DampingKeyword, 3> kModeDampingKeywords{{
     {DampingFlag::ModeDampingScaled, " /h", "/h"},
 }};
 
-/// Behind each mode damping line of a model whose mode damping is off: the factors and forms are kept, and the line
-/// does not switch it on.
+/// Behind each damping line of a form that is not in force (mode damping, the [K], [M] and [K0] terms, Rayleigh's
+/// constants): the values are kept, and the line does not switch the form on.
 inline constexpr DampingKeyword kModeDampingOffKeyword{DampingFlag::ModeDamping, " /off", "/off"};
 
 inline constexpr DampingKeyword kElementDampingOnInitialKeyword{

@@ -97,8 +97,12 @@ public:
         widget->installEventFilter(this);
     }
 
+    // A field that has the focus when its window is destroyed loses it after its siblings and the data of its dialog
+    // are gone: a window that was shown and is closed has nothing left to check.
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut) check_();
+        const QWidget* window = static_cast<QWidget*>(parent())->window();
+        const bool closed = !window->isVisible() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (event->type() == QEvent::FocusOut && !closed) check_();
         return false;
     }
 

@@ -49,9 +49,11 @@ float* TaggedTerm(std::string_view text, DynamicControl& damping) {
     return text.starts_with("[K0]") ? &damping.initialStiffness : nullptr;
 }
 
-/// "0.02[K]+0.01[M]": a tag takes the last number before it. `form` says what the numbers are.
+/// "0.02[K]+0.01[M]": a tag takes the last number before it. `form` says what the numbers are; a line marked off keeps
+/// its terms without switching the form on.
 bool ReadTaggedTerms(std::string_view text, DampingFlag form, ModelHeader& header) {
     if (header.Has(form == Coefficients ? Constants : Coefficients)) return false;
+    const bool off = Names(text, kModeDampingOffKeyword);
     DynamicControl& damping = header.dynamicControl;
     std::optional<float> number;
     bool stored = false;
@@ -68,15 +70,18 @@ bool ReadTaggedTerms(std::string_view text, DampingFlag form, ModelHeader& heade
         }
     }
     const bool damps = damping.stiffness != 0 || damping.mass != 0 || damping.initialStiffness != 0;
-    if (stored && damps) header.dampingWord.Set(form);
+    if (stored && damps && !off) header.dampingWord.Set(form);
     return stored;
 }
 
+/// Rayleigh's damping shares its bit with the coefficients: a line in force is refused beside them. A line marked off
+/// switches nothing, and keeps its constants beside any other form.
 bool ReadRayleighConstants(std::string_view text, ModelHeader& header) {
-    if (header.dampingWord.HasAny(AnyRayleigh)) return false;
+    const bool off = Names(text, kModeDampingOffKeyword);
+    if (!off && header.dampingWord.HasAny(AnyRayleigh)) return false;
     DynamicControl& damping = header.dynamicControl;
     if (ReadFieldPattern(text, "+2\t", {&damping.h1, &damping.h2}) != 2) return false;
-    if (damping.h1 != 0 || damping.h2 != 0) header.dampingWord.Set(AnyRayleigh);
+    if ((damping.h1 != 0 || damping.h2 != 0) && !off) header.dampingWord.Set(AnyRayleigh);
     return true;
 }
 

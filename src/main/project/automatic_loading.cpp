@@ -142,9 +142,56 @@ void AutomaticLoadingDraft::Write() {
     app_.MarkEventChanged();
 }
 
+namespace {
+
+/// Whether the pattern surely gives no horizontal load: node factors alone, none of them in X or Y. The analysis
+/// passes over the loads of members; a supernode's factors may lie in X or Y.
+bool HasNoLateralFactor(const LoadBlock& pattern) {
+    return std::ranges::all_of(pattern.items, [](const LoadItem& item) {
+        if (item.kind == LoadTarget::Supernode) return false;
+        if (item.kind != LoadTarget::Node) return true;
+        return std::ranges::all_of(item.entries, [](const LoadEntry& entry) {
+            return entry.type != LoadType::Force || (entry.values[0] == 0 && entry.values[1] == 0);
+        });
+    });
+}
+
+}  // namespace
+
+// The load pattern is the general one while it is used, else the floors' lateral load. Base-shear factor control
+// scales a pattern by its horizontal resultant, which the general pattern may lack; the floors' load is steered by a
+// master displacement in the loading direction, when one is named.
+std::string_view AutomaticLoadingDraft::Refusal() const {
+    const Model& model = app_.store.model;
+    const ModelHeader& header = app_.Header();
+    const bool floorPattern = !MayUseGeneralPattern() || !usesGeneralPattern;
+    // The factor is the load over the structural weight in X or Y.
+    const bool weightless = std::ranges::all_of(
+        model.nodes, [](const NodeRecord& node) { return node.weight[0] == 0 && node.weight[1] == 0; });
+    if (Code() == ControlLetter::BaseShear && weightless) return kBaseShearNeedsWeight;
+    if (Code() == ControlLetter::BaseShear && !floorPattern &&
+        HasNoLateralFactor(*model.loads.blocks[kLoadFactorSlot])) {
+        return kBaseShearNeedsLateralLoad;
+    }
+    if (!floorPattern) return {};
+    const auto master = std::ranges::find_if(
+        model.nodes, [](const NodeRecord& node) { return node.flags.Has(NodeFlag::MasterDisplacement); });
+    if (master == model.nodes.end()) return {};
+    const float angle = StoredDirection();
+    const bool inX = header.Has(AnalysisFlag::DeformX) && angle != 90 && angle != 270;
+    const bool inY = header.Has(AnalysisFlag::DeformY) && angle != 0 && angle != 180;
+    if ((inX && !header.masterDof.Has(Dof::TX)) || (inY && !header.masterDof.Has(Dof::TY)))
+        return kFloorLoadNeedsMaster;
+    return {};
+}
+
 ui::CommitResult AutomaticLoadingDraft::Commit() {
     if (!editor_.Close()) return ui::CommitResult::Stay;
     if (!Changed()) return ui::CommitResult::Unchanged;
+    if (const std::string_view refusal = Refusal(); !refusal.empty()) {
+        message = refusal;
+        return ui::CommitResult::Stay;
+    }
     Write();
     return ui::CommitResult::Written;
 }

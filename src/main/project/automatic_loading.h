@@ -16,6 +16,11 @@ namespace kovra::app {
 inline constexpr std::string_view kZeroIncrement = "Increment data cannot be zero!";
 inline constexpr std::string_view kNoMoreInserted = "No more loading control data can be inserted!";
 inline constexpr std::string_view kNoMoreAdded = "No more loading control data can be added!";
+inline constexpr std::string_view kBaseShearNeedsLateralLoad =
+    "Base-shear factor control requires lateral load in the load pattern!";
+inline constexpr std::string_view kBaseShearNeedsWeight = "Base-shear factor control requires structural weight!";
+inline constexpr std::string_view kFloorLoadNeedsMaster =
+    "Floor lateral load requires the master displacement in the loading direction!";
 /// The highest loading direction that the field takes.
 inline constexpr float kMostLoadingDirection = 179.999F;
 
@@ -61,6 +66,8 @@ public:
 
 private:
     bool HasRoom() const;
+    /// Why the analysis would refuse the control as it stands, or nothing.
+    std::string_view Refusal() const;
     float StoredDirection() const;
     ControlLetter Code() const;
     void Write();

@@ -145,6 +145,28 @@ void DynamicControlDraft::TakePeakText(std::string_view text) {
     general.peakOutput = std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+void DynamicControlDraft::TakeTimeInterval() {
+    DynamicGeneralValues& g = general;
+    // 0 stands for the default step, which the analysis takes only without a step interval.
+    if (g.timeInterval <= 0) return;
+    const double record = header_.recordInterval;
+    if (record <= 0) {
+        g.stepInterval = 0;
+        return;
+    }
+    const double steps = std::clamp(std::round(record / g.timeInterval), 1.0, static_cast<double>(kMostStepInterval));
+    g.stepInterval = static_cast<std::uint32_t>(steps);
+    TakeStepInterval();
+}
+
+void DynamicControlDraft::TakeStepInterval() {
+    DynamicGeneralValues& g = general;
+    // As the page shows it when it opens.
+    if (header_.recordInterval > 0 && g.stepInterval != 0) {
+        g.timeInterval = header_.recordInterval / static_cast<std::int32_t>(g.stepInterval);
+    }
+}
+
 bool DynamicControlDraft::MayName(InputFile file) const {
     if (file == InputFile::TX) return header_.Has(AnalysisFlag::DeformX);
     if (file == InputFile::TY) return header_.Has(AnalysisFlag::DeformY);

@@ -20,6 +20,8 @@ inline constexpr std::string_view kInconsistentInterval = "Inconsistent time int
 inline constexpr std::string_view kNoValidInputFile = "No valid input filename!";
 /// The time step that a step of 0 stands for.
 inline constexpr double kDefaultTimeStep = 0.005;
+/// The most analysis steps in one interval of the records.
+inline constexpr std::uint32_t kMostStepInterval = 100;
 
 struct DynamicGeneralValues {
     double timeInterval = 0;
@@ -71,6 +73,12 @@ public:
     bool MayOutputDampingForce() const { return general.proportional || general.rayleigh; }
     /// What leaving the peak field does with the box: checked when the text holds a digit.
     void TakePeakText(std::string_view text);
+    /// The analysis steps through each interval of the records in equal steps: a typed time interval gives the step
+    /// interval nearest to it, and is shown as the interval that those steps make. Before any record is read the
+    /// step interval is cleared, so that the analysis takes its steps from the typed interval.
+    void TakeTimeInterval();
+    /// A typed step interval shows the time interval that it makes of the records' interval.
+    void TakeStepInterval();
 
     // Enabling of the Input file page.
     bool MayName(InputFile file) const;

@@ -53,19 +53,26 @@ private:
                   FormatExactNumbers("\nstart time at {}\nend time at {}\n", {header_.startTime, header_.endTime}));
     }
 
-    /// Values of a form of damping that is not in force are shown as a comment.
+    /// Values of a form of damping that is not in force are kept on a line marked off, which KV1 reads without
+    /// switching the form on. Terms beside Rayleigh's damping, and those of a pseudo-dynamic analysis, which takes
+    /// whatever terms it reads, are shown as a comment instead: read, they would damp.
     std::string MatrixDampingLines() const {
         using enum DampingFlag;
         const auto& [initialStiffness, stiffness, mass, h1, h2] = header_.dynamicControl;
         const bool hasTerms = stiffness != 0 || mass != 0 || initialStiffness != 0;
         const bool rayleigh = header_.Has(Rayleigh) || (header_.Has(Coefficients) && !hasTerms);
         const bool coefficients = header_.Has(Coefficients) && !header_.Has(Constants) && !rayleigh;
-        const auto line = [](bool inForce, DampingFlag form) {
-            return (inForce ? "\n" : "\n/*") + std::string(KeywordOf(kDampingTermKeywords, form).written);
-        };
-        return If(hasTerms, line(coefficients || header_.Has(Constants), coefficients ? Coefficients : Constants) +
-                                FormatExactNumbers(" {}[K]+{}[M]+{}[K0]", {stiffness, mass, initialStiffness})) +
-               If(h1 != 0 || h2 != 0, line(rayleigh, Constants) + FormatExactNumbers("{}, {}", {h1, h2}));
+        const std::string off(kModeDampingOffKeyword.written);
+        const bool termsInForce = coefficients || header_.Has(Constants);
+        const bool termsKept = termsInForce || (header_.IsDynamic() && !header_.IsPseudoDynamic() && !rayleigh);
+        const std::string termsKeyword(
+            KeywordOf(kDampingTermKeywords, coefficients ? Coefficients : Constants).written);
+        const std::string constantsKeyword(KeywordOf(kDampingTermKeywords, Constants).written);
+        return If(hasTerms, (termsKept ? "\n" : "\n/*") + termsKeyword +
+                                FormatExactNumbers(" {}[K]+{}[M]+{}[K0]", {stiffness, mass, initialStiffness}) +
+                                If(!termsInForce && termsKept, off)) +
+               If(h1 != 0 || h2 != 0,
+                  "\n" + constantsKeyword + FormatExactNumbers(" {}, {}", {h1, h2}) + If(!rayleigh, off));
     }
 
     /// Modes 1 and 2 are those that the analysis takes when none are named, and what the dynamic control shows then.

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "formats/source_keywords.h"
+
 namespace kovra::app::keeping {
 namespace {
 
@@ -16,6 +18,13 @@ bool IsKindLine(std::string_view lower) {
     return lower.starts_with("static analysis") || lower.starts_with("pushover") ||
            lower.starts_with("dynamic analysis") || lower.starts_with("pseudo") ||
            (lower.starts_with("mode") && lower.find("pushover analysis") != std::string_view::npos);
+}
+
+/// The [K], [M] and [K0] terms of damping, as constants or as coefficients.
+bool IsDampingTermsLine(std::string_view lower) {
+    return (lower.starts_with("damping constant") || lower.starts_with("damping coefficient")) &&
+           (lower.find("[k]") != std::string_view::npos || lower.find("[m]") != std::string_view::npos ||
+            lower.find("[k0]") != std::string_view::npos);
 }
 
 bool Contains(const std::vector<std::string_view>& words, std::string_view word) {
@@ -104,9 +113,16 @@ LineInfo InfoOf(std::string_view line, Form form) {
         info.key = "\x01";
         return info;
     }
+    // So are the damping terms, in force or not, whatever form they take.
+    if (IsDampingTermsLine(lower)) {
+        info.key = "\x02";
+        return info;
+    }
     for (const Word word : WordsOf(lower)) {
         const std::string_view text = std::string_view(lower).substr(word.begin, word.end - word.begin);
         if (std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; })) continue;
+        // A line of a form that is not in force is the same item as the line in force.
+        if (text == kModeDampingOffKeyword.sought) continue;
         for (const char c : text) info.key += c == '\\' ? '/' : c;
         info.key += ' ';
     }

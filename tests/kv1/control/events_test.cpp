@@ -45,6 +45,20 @@ TEST_F(Events, DampingTermsOfOneFormExcludeTheOther) {
     EXPECT_THAT(none.Messages(), IsEmpty());
 }
 
+TEST_F(Events, DampingLinesMarkedOffKeepTheirValuesAndSwitchNoFormOn) {
+    using enum DampingFlag;
+    const ControlRun terms = Read("", "damping constant 0.02[K]+0.5[M]+0[K0] /off\ndamping constant 0.04, 0.06 /off");
+    EXPECT_THAT(terms.header.dynamicControl, testing::FieldsAre(0, 0.02F, 0.5F, 0.04F, 0.06F));
+    EXPECT_FALSE(terms.header.dampingWord.HasAny(MatrixDamping));
+    EXPECT_THAT(terms.Messages(), IsEmpty());
+
+    // Constants marked off stand beside coefficients in force, which a Rayleigh line in force may not.
+    const ControlRun beside = Read("", "damping coefficient 0.004[K]+0.625[M]\ndamping constant 1, 0 /off");
+    EXPECT_THAT(beside.header.dynamicControl, testing::FieldsAre(0, 0.004F, 0.625F, 1, 0));
+    EXPECT_EQ(beside.header.dampingWord & MatrixDamping, Coefficients);
+    EXPECT_THAT(beside.Messages(), IsEmpty());
+}
+
 TEST_F(Events, ModeDampingIsRead) {
     using enum DampingFlag;
     ControlRun given =

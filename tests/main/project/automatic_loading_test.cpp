@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "formats/load_blocks.h"
 #include "main/project/automatic_loading.h"
 #include "main/project/commands.h"
 #include "main_support/test_app.h"
@@ -54,6 +55,45 @@ TEST_F(AutomaticLoading, StepsAreEnteredWithAnIncrementThatIsNotZero) {
     EXPECT_EQ(header.forceDestinationWords, 0);
     EXPECT_EQ(header.autoLoadCode, ControlLetter::Displacement);
     EXPECT_TRUE(app->store.changes.Has(Change::ControlData));
+}
+
+// What the preparation would refuse is refused with a message, and nothing is stored: base-shear factor control of a
+// pattern without horizontal factors or of a model without weight, and the floors' lateral load steered by a master
+// displacement across the loading direction.
+TEST_F(AutomaticLoading, OkRefusesAControlThatThePreparationCannotTake) {
+    Model& model = app->store.model;
+    LoadEntry& factors = model.loads.blocks[kLoadFactorSlot]->items.at(0).entries.at(0);
+    ASSERT_EQ(factors.type, LoadType::Force);
+    ASSERT_EQ(factors.values[0], 12.0F);
+    const Model before = model;
+    const auto commit = [&](auto&& change) {
+        AutomaticLoadingDraft draft(*app);
+        change(draft);
+        const CommitResult result = draft.Commit();
+        return std::pair(result, draft.message);
+    };
+    const auto baseShear = [](AutomaticLoadingDraft& draft) { draft.loadControl = false; };
+
+    factors.values[0] = factors.values[1] = 0;
+    EXPECT_EQ(commit(baseShear), std::pair(CommitResult::Stay, std::string(kBaseShearNeedsLateralLoad)));
+    factors = before.loads.blocks[kLoadFactorSlot]->items[0].entries[0];
+    for (NodeRecord& node : model.nodes) node.weight = {0, 0, 100};
+    EXPECT_EQ(commit(baseShear), std::pair(CommitResult::Stay, std::string(kBaseShearNeedsWeight)));
+    model.nodes = before.nodes;
+    const auto floorsAt = [](float degrees) {
+        return [degrees](AutomaticLoadingDraft& draft) {
+            draft.usesGeneralPattern = false;
+            draft.direction = degrees;
+        };
+    };
+    EXPECT_EQ(commit(floorsAt(90)), std::pair(CommitResult::Stay, std::string(kFloorLoadNeedsMaster)));
+    EXPECT_EQ(commit(floorsAt(30)), std::pair(CommitResult::Stay, std::string(kFloorLoadNeedsMaster)));
+    EXPECT_EQ(app->store.changes, Flags<Change>{});
+    EXPECT_EQ(app->Header().autoLoadCode, ControlLetter::Force);
+
+    EXPECT_EQ(commit(floorsAt(180)).first, CommitResult::Written);
+    EXPECT_EQ(commit(baseShear).first, CommitResult::Written);
+    EXPECT_EQ(app->Header().autoLoadCode, ControlLetter::BaseShear);
 }
 
 TEST_F(AutomaticLoading, TheTableHasRoomForItsCapacity) {

@@ -47,6 +47,37 @@ protected:
     TestApp app;
 };
 
+TEST_F(DynamicControl, ATypedTimeIntervalGivesTheStepIntervalThatMakesItOfTheRecords) {
+    // The records of the sample are sampled at 0.02 s, in four steps of 0.005 s.
+    ASSERT_FLOAT_EQ(Header().recordInterval, 0.02F);
+    DynamicControlDraft draft(*app);
+    ASSERT_EQ(draft.general.stepInterval, 4U);
+    struct Case {
+        double typed;
+        std::uint32_t steps;
+    };
+    for (const auto [typed, steps] : {Case{0.00625, 3}, Case{0.004, 5}, Case{0.05, 1}, Case{0.0001, 100}}) {
+        draft.general.timeInterval = typed;
+        draft.TakeTimeInterval();
+        EXPECT_EQ(draft.general.stepInterval, steps) << typed;
+        EXPECT_FLOAT_EQ(static_cast<float>(draft.general.timeInterval), 0.02F / static_cast<float>(steps)) << typed;
+    }
+    draft.general.stepInterval = 8;
+    draft.TakeStepInterval();
+    draft.generalEdited = true;
+    EXPECT_FLOAT_EQ(static_cast<float>(draft.general.timeInterval), 0.0025F);
+
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    EXPECT_EQ(Header().stepCount, 8);
+    // Before any record is read, the typed interval is the one that the analysis takes its steps from.
+    Header().recordInterval = 0;
+    DynamicControlDraft unread(*app);
+    unread.general.timeInterval = 0.004;
+    unread.TakeTimeInterval();
+    EXPECT_EQ(unread.general.stepInterval, 0U);
+    EXPECT_DOUBLE_EQ(unread.general.timeInterval, 0.004);
+}
+
 TEST_F(DynamicControl, CoefficientDampingStaysAsItIsOnAnUntouchedOk) {
     // Proportional damping in coefficients, 0.002[K], is no Rayleigh's damping whatever h1 and h2 hold.
     for (const float h : {0.0F, 0.02F}) {

@@ -86,6 +86,11 @@ TEST(ControlRoundTrip, PreparationReadsBackAllThatIsWritten) {
         kv1::test::DynamicPortal("integration time interval 0.005\nBeta-value 0.3\nGamma-value 0.6\ntime scale 2\n"
                                  "start time at 0.01\ndamping constant 0.02, 0.03\ndamping mode 2 4\n"
                                  "TX file = ground.txt"),
+        // Damping of a form that is not in force, marked off.
+        kv1::test::DynamicPortal("damping constant 0.02[K]+0.5[M]+0[K0] /off\ndamping constant 0.04, 0.06 /off\n"
+                                 "TX file = ground.txt"),
+        kv1::test::DynamicPortal(
+            "damping coefficient 0.001[K]+0.2[M]\ndamping constant 1, 0 /off\nTX file = ground.txt"),
         kv1::test::DynamicPortal("damping coefficient 0.001[K]+0.2[M]\nfactor 2 TX file = ground.txt\n"
                                  "factor 0.5 TZ file = ground.txt\nfactor 3 RY file = ground.txt"),
         With(With(portal, "static analysis automatic loading", "static analysis external loading"),
@@ -124,6 +129,26 @@ TEST(ControlRoundTrip, ModeDampingNotInForceStaysOff) {
     EXPECT_FALSE(project.model.header.Has(DampingFlag::ModeDamping));
     EXPECT_FALSE(project.model.header.Has(DampingFlag::ModeDampingFromElements));
     EXPECT_TRUE(project.model.modeDampingRatios.empty());
+}
+
+// Terms and constants of a form that is off are written marked off, read back as they were, and leave it off; terms
+// beside Rayleigh's damping, which the analysis would take, stay a comment.
+TEST(ControlRoundTrip, DampingValuesNotInForceAreKeptMarkedOff) {
+    kv1::test::TestProject project;
+    project.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    Rewrite(project, kv1::test::DynamicPortal("damping constant 0.04, 0.06\nTX file = ground.txt"));
+    project.model.header.dampingWord.Clear(DampingFlag::MatrixDamping);
+    project.model.header.dynamicControl.stiffness = 0.02F;
+    const std::string off = ComposeSourceData({.model = project.model, .table = MT_table{}}).value_or("");
+    EXPECT_THAT(off,
+                testing::HasSubstr("\ndamping constant 0.02[K]+0[M]+0[K0] /off\ndamping constant 0.04, 0.06 /off\n"));
+    Rewrite(project, off.substr(off.find('\n') + 1));
+    EXPECT_THAT(project.model.header.dynamicControl, testing::FieldsAre(0, 0.02F, 0, 0.04F, 0.06F));
+    EXPECT_FALSE(project.model.header.dampingWord.HasAny(DampingFlag::MatrixDamping));
+
+    project.model.header.dampingWord.Set(DampingFlag::AnyRayleigh);
+    const std::string rayleigh = ComposeSourceData({.model = project.model, .table = MT_table{}}).value_or("");
+    EXPECT_THAT(rayleigh, testing::HasSubstr("\n/*damping constant 0.02[K]+0[M]+0[K0]\ndamping constant 0.04, 0.06\n"));
 }
 
 }  // namespace

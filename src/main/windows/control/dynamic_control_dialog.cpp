@@ -1,5 +1,8 @@
 #include "main/windows/control/dynamic_control_dialog.h"
 
+#include <memory>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include <QLineEdit>
@@ -49,9 +52,26 @@ void CDynamicControlDlg::AddGeneralPage(Form form) {
     Form integration = form.Row().Group("Numerical integration");
     // The times are in seconds; the unit stands in the column after each of them.
     const auto seconds = [] { return std::string("sec"); };
-    integration.Row("Time interval").Number(g.timeInterval, ui::Admitting(g.timeInterval, 0.0, 0.05)).OnChange(edited);
+    // Each of the two is taken when it is left after a change, and gives the other.
+    const auto typed = std::make_shared<bool>(false);
+    const auto taking = [typed, edited] {
+        edited();
+        *typed = true;
+    };
+    const auto taken = [this, typed](void (DynamicControlDraft::*take)()) {
+        return [this, typed, take] {
+            if (std::exchange(*typed, false)) (draft_.*take)();
+        };
+    };
+    integration.Row("Time interval")
+        .Number(g.timeInterval, ui::Admitting(g.timeInterval, 0.0, 0.05))
+        .OnChange(taking)
+        .OnLeave(taken(&DynamicControlDraft::TakeTimeInterval));
     integration.Note(seconds);
-    integration.Label("Step interval").Number(g.stepInterval, ui::Admitting(g.stepInterval, 0U, 100U)).OnChange(edited);
+    integration.Label("Step interval")
+        .Number(g.stepInterval, ui::Admitting(g.stepInterval, 0U, kMostStepInterval))
+        .OnChange(taking)
+        .OnLeave(taken(&DynamicControlDraft::TakeStepInterval));
     integration.Row("Beta value").Number(g.beta, ui::Admitting(g.beta, 0.1, 0.5)).OnChange(edited).Skip();
     integration.Label("Gamma value").Number(g.gamma, ui::Admitting(g.gamma, 0.25, 0.75)).OnChange(edited);
     integration.Row("Start time").Number(g.startTime, ui::Admitting(g.startTime, 0.0F, 200.0F)).OnChange(edited);

@@ -1,6 +1,9 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -124,6 +127,23 @@ TEST_F(CaseControlDialogsTest, ValuesBeyondWhatMayBeTypedStayOnAnUntouchedOk) {
                     EXPECT_EQ(TextOf(shown, "message"), "Please enter a number between 0.01 and 400.");
                 }});
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
+}
+
+// A typed time interval, once left, shows the step interval nearest to it and the interval that those steps make of
+// the records' 0.02 s.
+TEST_F(CaseControlDialogsTest, ATypedTimeIntervalShowsTheStepsThatMakeIt) {
+    OpenSample("data/Sample/Sample_S12.DAT");
+    app::CDynamicControlDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    Enter(shown, "Time interval", "0.00625");
+                    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+                    QApplication::sendEvent(shown.findChild<QLineEdit*>("Time interval"), &leave);
+                    EXPECT_EQ(TextOf(shown, "Step interval"), "3");
+                    EXPECT_NEAR(QString::fromStdString(TextOf(shown, "Time interval")).toDouble(), 0.02 / 3, 1e-7);
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible()) << TextOf(shown, "message");
+                }});
+    EXPECT_EQ(app->Header().stepCount, 3);
 }
 
 // An event that inherits its damping says so, since what is set here is replaced by the base event's.

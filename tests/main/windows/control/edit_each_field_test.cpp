@@ -22,11 +22,6 @@ using EditOfEachControlField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    // "Cannot find any load combinations for static load-displacement analysis" after a switch to base-shear control.
-    {"automatic loading", "Base-shear factor control", Fault::NotPrepared, "open"},
-    {"automatic loading", "Using general load pattern", Fault::NotPrepared, "open"},
-    {"dynamic control", "1st mode h1", Fault::NotReadBack, "open"},
-    {"dynamic control", "2nd mode h2", Fault::NotReadBack, "open"},
     {"dynamic control", "Input scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "Input scale", Fault::NotWritten,
@@ -35,7 +30,6 @@ constexpr KnownFault kKnownFaults[] = {
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "LD scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
-    {"dynamic control", "Proportional damping", Fault::Spreads, "open"},
     {"dynamic control", "RX scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "RX scale", Fault::NotWritten,
@@ -44,24 +38,22 @@ constexpr KnownFault kKnownFaults[] = {
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "RY scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
+    // Beside Rayleigh's damping, whose bit the analysis also takes for the coefficients, terms that are not in force
+    // would damp if read: they are kept as a comment only.
+    {"dynamic control", "[K0] coefficient", Fault::NotReadBack, "terms beside Rayleigh's damping are a comment"},
+    {"dynamic control", "[K] coefficient", Fault::NotReadBack, "terms beside Rayleigh's damping are a comment"},
+    {"dynamic control", "[M] coefficient", Fault::NotReadBack, "terms beside Rayleigh's damping are a comment"},
     {"dynamic control", "RZ scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "RZ scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
-    {"dynamic control", "Rayleigh's damping", Fault::NotReadBack, "open"},
     {"dynamic control", "TZ scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named"},
     {"dynamic control", "TZ scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named"},
-    // Shown as the records' interval over the step interval; a typed one is stored, but neither written nor shown.
-    {"dynamic control", "Time interval", Fault::NotReadBack, "open"},
-    {"dynamic control", "Time interval", Fault::NotWritten, "open"},
-    {"dynamic control", "[K0] coefficient", Fault::NotReadBack, "open"},
-    {"dynamic control", "[K] coefficient", Fault::NotReadBack, "open"},
-    {"dynamic control", "[M] coefficient", Fault::NotReadBack, "open"},
-    {"dynamic control", "in damping coefficient", Fault::Spreads, "open"},
-    // The preparation reduces the modes to extract to the mass DOFs that the model has.
-    {"mode damping", "Highest mode", Fault::NotReadBack, "open"},
+    // The preparation reduces the modes to extract to the DOFs of effective mass, with its warning; how many those
+    // are follows from the numbering of the equations, which the dialog does not know. The file keeps what was typed.
+    {"mode damping", "Highest mode", Fault::NotReadBack, "reduced to the DOFs of effective mass by the preparation"},
 };
 
 /// A dialog of the type, shown modally on the model.
