@@ -20,12 +20,8 @@ using app::MaterialListWindow;
 using EditOfEachMaterialField = GuiTest;
 
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
-// when met, and any other failure fails the test. A mend removes its line.
-constexpr KnownFault kKnownFaults[] = {
-    // A renamed material's line is written anew, in another spelling ("28000" as "28000.0").
-    {"C material", "Concrete ID", Fault::Spreads, "open"},
-    {"S material", "Steel ID", Fault::Spreads, "open"},
-};
+// when met, and any other failure fails the test. A mend removes its line; none is left.
+constexpr std::span<const KnownFault> kKnownFaults;
 
 std::unique_ptr<MaterialListWindow> ListWindow(app::CKovraApp& app, char kind) {
     if (kind == 'B') return std::make_unique<CBarTableWnd>(app, kind, nullptr);
