@@ -105,7 +105,7 @@ private:
     std::optional<Lines> KeptBody(const Section& file, const Versions& v) const {
         const bool edited = v.from.body != v.now.body;
         if ((v.base != nullptr && UnitsOf(v.base->title) != UnitsOf(v.now.title)) ||
-            (edited && UnitsOf(file.title) != UnitsOf(v.now.title)))
+            (edited && !InUnitsOf(file.title, v.now.title)))
             return std::nullopt;
         if (IsLoadSection(file.id) && edited)
             return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body, grid_);
@@ -122,6 +122,10 @@ private:
         }
         if (file.id.starts_with("material property#") && edited)
             return MergedMaterials(file.body, v.from.body, v.inKind.body, v.now.body);
+        if (file.id.starts_with("floor#") && edited) {
+            return MergeBody(WithCompletedFactors(file.body, v.from.body, v.now.body), v.from.body, v.inKind.body,
+                             v.now.body, Form::Records, "", &grid_);
+        }
         return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_);
     }
 

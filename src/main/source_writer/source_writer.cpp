@@ -89,6 +89,14 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
         if (renamedText && renamedBaseline && renamedInKind)
             return KeepSourceText({*renamedText, *renamedBaseline, *renamedInKind, *composed, readInKind});
     }
+    // Where the lines of the renamed items are written anew, a control line that names one is still renamed in
+    // place: written anew, it would stand beside its old self.
+    const std::vector<NameChange> controlRenames = NameChangesOf(kept.model, content.model, true);
+    if (!controlRenames.empty()) {
+        return KeepSourceText({RenamedInControl(text, controlRenames, kept.model),
+                               RenamedInControl(baseline, controlRenames, kept.model),
+                               RenamedInControl(inKind, controlRenames, kept.model), *composed, readInKind});
+    }
     return KeepSourceText({text, baseline, inKind, *composed, readInKind});
 }
 
