@@ -79,9 +79,13 @@ std::string Shown(const std::vector<LineHunk>& hunks) {
     return text;
 }
 
-/// The line with each name `from` that stands as a name in it, not within a longer one, made `to`.
+/// The line with each name `from` that stands as a name in it, not within a longer one, made `to`. A name with a
+/// '-' in it, as materials have, takes '-' as one of its characters; elsewhere it joins two names.
 std::string WithName(const std::string& line, const std::string& from, const std::string& to) {
-    const auto isNameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const bool dashed = from.find('-') != std::string::npos;
+    const auto isNameCharacter = [dashed](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (dashed && c == '-');
+    };
     std::string renamed;
     for (std::size_t at = 0; at < line.size();) {
         std::size_t end = at;
@@ -165,7 +169,8 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
         const std::string after = WrittenSource(*app);
         const std::vector<LineHunk> hunks = LineHunks(before, after);
         // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
-        const bool isName = QString::fromStdString(name).contains("name", Qt::CaseInsensitive);
+        const QString label = QString::fromStdString(name);
+        const bool isName = label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID");
         if (hunks.size() > 1 && !(isName && OnlyRenamed(hunks, was, typed))) found(Fault::Spreads, Shown(hunks));
         if (hunks.empty()) found(Fault::NotWritten, {});
         app->store.changes = {};

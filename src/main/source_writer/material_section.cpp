@@ -1,15 +1,22 @@
-#include <fmt/core.h>
+#include <fmt/format.h>
+
+#include <charconv>
 
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
 #include "shared/section/rebar_line.h"
+#include "shared/units/exact_scale.h"
 
 namespace kovra::app {
 namespace {
 
 using enum HdModel;
 
-/// `last` is Beta, or h in the one-sided models.
+/// A tension strength as typed: the reader keeps it negated.
+float TypedTension(float stored) {
+    return stored != 0 ? -stored : 0;
+}
+
 /// The table is held in the model's units and converted to its own on writing, so its values keep the five digits
 /// that give back those read from a file in its units; `Group` would write every digit of the conversion.
 std::string TableGroup(std::string_view keyword, std::span<const float> values) {
@@ -18,8 +25,10 @@ std::string TableGroup(std::string_view keyword, std::span<const float> values) 
     return fmt::format(" {}({})", keyword, numbers);
 }
 
+/// `last` is Beta, or h in the one-sided models.
 std::string SteelSideGroup(std::string_view keyword, const SteelSide& side, float last, float stress) {
-    return TableGroup(keyword, std::array{side.strength * stress, side.nu, side.kappa, last});
+    const float strength = keyword == "T" ? TypedTension(side.strength) : side.strength;
+    return TableGroup(keyword, std::array{strength * stress, side.nu, side.kappa, last});
 }
 
 std::string SteelGroups(HdModel model, const SteelParameters& steel, float stress) {
@@ -49,7 +58,7 @@ std::string ConcreteGroups(const MaterialRecord& material, float stress) {
                          {c.strength * stress, c.peakStrain, c.nu}) +
            If(c.tensileStrength != 0 || (keepsCracks && c.tu != 0),
               FormatNumbers(keepsCracks ? " T({} {} {} {})" : " T({} {})",
-                            {c.tensileStrength * stress, c.t0, c.tc, c.tu})) +
+                            {TypedTension(c.tensileStrength) * stress, c.t0, c.tc, c.tu})) +
            FormatNumbers(" U({} {}) cc.U({} {})",
                          {c.unconfined.lambda, c.unconfined.mu, c.confined.lambda, c.confined.mu}) +
            If(hasLoops, TableGroup("P", std::array{c.phi, c.gamma})) +
@@ -65,14 +74,30 @@ std::string Moduli(const MaterialRecord& material, float stress) {
     return hasStrength ? text + FormatNumber(" ", material.steel.shearStrength * stress) : text;
 }
 
+/// A blank and a bar's value in the table's units, with the fewest digits from five up that the reader takes back to
+/// the value held: a bar's values are typed to any precision, and are few.
+std::string BarNumber(float held, double toTable, double fromTable) {
+    constexpr int kFloatDigits = 9;  // enough for any float
+    std::string text;
+    for (int digits = 5; digits <= kFloatDigits; ++digits) {
+        text = FormatNumber(fmt::format(" %{}", digits), static_cast<float>(held * toTable));
+        float read = 0;
+        std::from_chars(text.data() + 1, text.data() + text.size(), read);
+        if (static_cast<float>(read * fromTable) == held) break;
+    }
+    return text;
+}
+
 /// The area, and the diameter and the weight when the area does not give them.
-std::string BarValues(const RebarRecord& bar, UnitScale scale) {
-    const float area = bar.area * scale.Area();
-    const float diameter = bar.diameter * scale.length;
-    const float weight = bar.unitWeight * scale.ForcePerLength();
-    const bool ownDiameter = !IsRoundBarDiameter(area, diameter);
-    return FormatNumber(" ", area) + If(ownDiameter || weight != 0, FormatNumber(" ", diameter)) +
-           If(weight != 0, FormatNumber(" ", weight));
+std::string BarValues(const RebarRecord& bar, UnitPair modelUnits, UnitPair tableUnits) {
+    const ExactUnitScale toTable = ExactUnitScale::Between(modelUnits, tableUnits);
+    const ExactUnitScale fromTable = ExactUnitScale::Between(tableUnits, modelUnits);
+    const std::string area = BarNumber(bar.area, toTable.Area(), fromTable.Area());
+    const std::string diameter = BarNumber(bar.diameter, toTable.length, fromTable.length);
+    const bool ownDiameter = !IsRoundBarDiameter(static_cast<float>(bar.area * toTable.Area()),
+                                                 static_cast<float>(bar.diameter * toTable.length));
+    return area + If(ownDiameter || bar.unitWeight != 0, diameter) +
+           If(bar.unitWeight != 0, BarNumber(bar.unitWeight, toTable.ForcePerLength(), fromTable.ForcePerLength()));
 }
 
 }  // namespace
@@ -87,7 +112,8 @@ std::string WriteMaterialSection(const Model& model, const MT_table& table) {
         text += material.IsConcrete() ? ConcreteGroups(material, scale.Stress())
                                       : SteelGroups(material.model, material.steel, scale.Stress());
     }
-    for (const RebarRecord& bar : table.Rebars()) text += Line(bar.name.View()) + BarValues(bar, scale);
+    for (const RebarRecord& bar : table.Rebars())
+        text += Line(bar.name.View()) + BarValues(bar, model.header.Units(), table.head.units);
     return text.append(kSectionEnd);
 }
 

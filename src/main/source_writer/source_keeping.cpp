@@ -120,6 +120,8 @@ private:
             return MergeBody(TakenBack(file.body, isStatic), v.from.body, v.inKind.body, v.now.body, Form::Keywords,
                              kindChanged ? KeptForOtherKind(isStatic) : "");
         }
+        if (file.id.starts_with("material property#") && edited)
+            return MergedMaterials(file.body, v.from.body, v.inKind.body, v.now.body);
         if (file.id.starts_with("floor#") && edited) {
             return MergeBody(WithCompletedFactors(file.body, v.from.body, v.now.body), v.from.body, v.inKind.body,
                              v.now.body, Form::Records, "", &grid_);

@@ -133,6 +133,11 @@ std::string MergeLine(std::string_view line, std::string_view before, std::strin
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
                 std::string_view byKindLead, const Grid* grid = nullptr);
 
+/// The body of the material property section after an edit. The reader takes the materials, and the bars, of the
+/// section in place of the table's where the section gives at least one of them; a list that the file leaves to the
+/// table is written whole once the edit changes it.
+Lines MergedMaterials(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now);
+
 // ---- Sections and items ----
 
 struct Section {

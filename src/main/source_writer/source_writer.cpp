@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "main/model/other_kind_data.h"
+#include "main/source_writer/material_renames.h"
 #include "main/source_writer/name_changes.h"
 #include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_sections.h"
@@ -70,24 +71,33 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
     }
     const auto composed = ComposeSections(content);
     if (!baselineInKind || !composed) return std::nullopt;
+    std::string text = kept.text;
+    std::string baseline = kept.composed;
+    std::string inKind = *baselineInKind;
+    const std::vector<NameChange> materialRenames = MaterialNameChangesOf(kept.table, content.table);
+    if (!materialRenames.empty()) {
+        text = WithMaterialsRenamed(text, materialRenames);
+        baseline = WithMaterialsRenamed(baseline, materialRenames);
+        inKind = WithMaterialsRenamed(inKind, materialRenames);
+    }
     // A renamed item is the same item: the lines that name it take the new name, as the compositions do.
     const std::vector<NameChange> renames = NameChangesOf(kept.model, content.model);
     if (!renames.empty()) {
-        const auto file = Renamed(kept.text, renames, kept.model);
-        const auto baseline = Renamed(kept.composed, renames, kept.model);
-        const auto inKind = Renamed(*baselineInKind, renames, kept.model);
-        if (file && baseline && inKind) return KeepSourceText({*file, *baseline, *inKind, *composed, readInKind});
+        const auto renamedText = Renamed(text, renames, kept.model);
+        const auto renamedBaseline = Renamed(baseline, renames, kept.model);
+        const auto renamedInKind = Renamed(inKind, renames, kept.model);
+        if (renamedText && renamedBaseline && renamedInKind)
+            return KeepSourceText({*renamedText, *renamedBaseline, *renamedInKind, *composed, readInKind});
     }
     // Where the lines of the renamed items are written anew, a control line that names one is still renamed in
     // place: written anew, it would stand beside its old self.
     const std::vector<NameChange> controlRenames = NameChangesOf(kept.model, content.model, true);
     if (!controlRenames.empty()) {
-        const std::string file = RenamedInControl(kept.text, controlRenames, kept.model);
-        const std::string baseline = RenamedInControl(kept.composed, controlRenames, kept.model);
-        const std::string inKind = RenamedInControl(*baselineInKind, controlRenames, kept.model);
-        return KeepSourceText({file, baseline, inKind, *composed, readInKind});
+        return KeepSourceText({RenamedInControl(text, controlRenames, kept.model),
+                               RenamedInControl(baseline, controlRenames, kept.model),
+                               RenamedInControl(inKind, controlRenames, kept.model), *composed, readInKind});
     }
-    return KeepSourceText({kept.text, kept.composed, *baselineInKind, *composed, readInKind});
+    return KeepSourceText({text, baseline, inKind, *composed, readInKind});
 }
 
 }  // namespace

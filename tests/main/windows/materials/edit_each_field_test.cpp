@@ -20,46 +20,8 @@ using app::MaterialListWindow;
 using EditOfEachMaterialField = GuiTest;
 
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
-// when met, and any other failure fails the test. A mend removes its line.
-constexpr KnownFault kKnownFaults[] = {
-    // A bar's typed area or diameter is not what the preparation reads back.
-    {"B material", "Area", Fault::NotReadBack, "open"},
-    {"B material", "Diameter", Fault::NotReadBack, "open"},
-    // One fault behind every field: an edit of one material writes every material line of the section anew, in
-    // another spelling ("28000" as "28000.0", a tension strength "2.4" as "-2.4").
-    {"C material", "Concrete ID", Fault::Spreads, "open"},
-    {"C material", "Ec", Fault::Spreads, "open"},
-    {"C material", "HN", Fault::Spreads, "open"},
-    {"C material", "Reload strength decay", Fault::Spreads, "open"},
-    {"C material", "Step-down", Fault::Spreads, "open"},
-    {"C material", "Strain parameter, t0", Fault::Spreads, "open"},
-    {"C material", "Strain, e0", Fault::Spreads, "open"},
-    {"C material", "Strength, Sc", Fault::Spreads, "open"},
-    {"C material", "Tension strength, St", Fault::Spreads, "open"},
-    {"C material", "p1", Fault::Spreads, "open"},
-    {"C material", "r'", Fault::Spreads, "open"},
-    {"C material", "r", Fault::Spreads, "open"},
-    {"C material", "tc", Fault::Spreads, "open"},
-    {"C material", "tu", Fault::Spreads, "open"},
-    {"C material", "u'", Fault::Spreads, "open"},
-    {"C material", "u", Fault::Spreads, "open"},
-    {"S material", "B'", Fault::Spreads, "open"},
-    {"S material", "B", Fault::Spreads, "open"},
-    {"S material", "Es", Fault::Spreads, "open"},
-    {"S material", "HN", Fault::Spreads, "open"},
-    {"S material", "K", Fault::Spreads, "open"},
-    {"S material", "Steel ID", Fault::Spreads, "open"},
-    {"S material", "Sy'", Fault::Spreads, "open"},
-    {"S material", "Sy", Fault::Spreads, "open"},
-    {"S material", "h'", Fault::Spreads, "open"},
-    {"S material", "h", Fault::Spreads, "open"},
-    {"S material", "k'", Fault::Spreads, "open"},
-    {"S material", "p1", Fault::Spreads, "open"},
-    {"S material", "p2", Fault::Spreads, "open"},
-    {"S material", "p3", Fault::Spreads, "open"},
-    {"S material", "v'", Fault::Spreads, "open"},
-    {"S material", "v", Fault::Spreads, "open"},
-};
+// when met, and any other failure fails the test. A mend removes its line; none is left.
+constexpr std::span<const KnownFault> kKnownFaults;
 
 std::unique_ptr<MaterialListWindow> ListWindow(app::CKovraApp& app, char kind) {
     if (kind == 'B') return std::make_unique<CBarTableWnd>(app, kind, nullptr);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/model.h"
+#include "main/source_writer/name_changes.h"
+
+// A renamed material is the same material: the lines that name it take the new name, as the compositions do, and
+// change in nothing else.
+namespace kovra::app {
+
+/// The materials that the table holds under another name than the table that the file was read with. Materials are
+/// the same by their place, and a name counts as changed only where the old name belongs to no material now and the
+/// new one to none then.
+std::vector<NameChange> MaterialNameChangesOf(const MT_table& read, const MT_table& now);
+
+/// The source text with each renamed material given its new name where a line names it: the first word of its line
+/// of the material property section, and the names of the member section's lines. Comments stay.
+std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes);
+
+}  // namespace kovra::app
