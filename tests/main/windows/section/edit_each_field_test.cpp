@@ -30,9 +30,6 @@ constexpr KnownFault kKnownFaults[] = {
     // A change of the display units writes the whole section part anew: its comments are dropped and option lines
     // that nobody typed are added.
     {"section options", "force unit", Fault::Spreads, "open"},
-    // The JBDPA parameter typed while another code is chosen is stored, but the file carries it with that code only.
-    {"section options", "jbdpa", Fault::NotReadBack, "open"},
-    {"section options", "jbdpa", Fault::NotWritten, "open"},
     {"section options", "length unit", Fault::Spreads, "open"},
     {"section parameters", "Relative pz", Fault::Spreads, "open"},
     {"section parameters", "pz", Fault::Spreads, "open"},
