@@ -27,10 +27,10 @@ constexpr KnownFault kKnownFaults[] = {
     {"area", "Ry", Fault::NotWritten, "open"},
     {"area", "arrangement 2", Fault::NotReadBack, "open"},
     {"area", "arrangement 2", Fault::NotWritten, "open"},
-    // A change of the display units writes the whole section part anew: its comments are dropped and option lines
-    // that nobody typed are added.
-    {"section options", "force unit", Fault::Spreads, "open"},
-    {"section options", "length unit", Fault::Spreads, "open"},
+    // Other units of the sections make every value another number: each line that holds a length or a force is
+    // written anew, and the comments and the lines without such a value stay.
+    {"section options", "force unit", Fault::Spreads, "every value of the sections is in the new units"},
+    {"section options", "length unit", Fault::Spreads, "every value of the sections is in the new units"},
     {"section parameters", "Relative pz", Fault::Spreads, "open"},
     {"section parameters", "pz", Fault::Spreads, "open"},
 };
