@@ -7,6 +7,7 @@
 #include "main/project/member_springs.h"
 #include "shared/geometry/joint_panels.h"
 #include "shared/geometry/line_members.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -149,12 +150,15 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     // HDs, each of a component that the beam has.
     bool incomplete = false;
     bool unknownHd = false;
+    bool unreadableHd = false;
     std::array<bool, 5> unfit{};  // 1-end, 2-end, shear, axial, torsion
     const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& unfitting) {
         if (Trim(text).empty()) return false;
         ref.hd = HdOf(text);
         if (ref.hd == kNoHd) {
             unknownHd = true;
+            // The file can name it only as KV1 reads a name: else KV1 would take the beam without it.
+            unreadableHd |= !IsValidHdName(Trim(text), HdKind::Uniaxial);
             NoteUndeclaredHd(beam, ref, text);
         } else if (!HdFits(ref.hd, component)) {
             unfitting = true;
@@ -202,7 +206,7 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     ui::Findings findings(std::string(TextsOf(kKind).heading));
     if (incomplete && !unknownSection) findings.Add("\nHD or section name is required!", false);
     if (!node1 || !node2) findings.Add("\ninvalid element-end node!");
-    if (unknownHd) findings.Add("\ninavalid/undefined HD name!", false);
+    if (unknownHd) findings.Add("\ninavalid/undefined HD name!", unreadableHd);
     constexpr std::array<std::string_view, 5> kUnfit{"\ninvalid 1-end HD!", "\ninvalid 2-end HD!",
                                                      "\ninvalid shear HD!", "\ninvalid axial HD!",
                                                      "\ninvalid torsion HD!"};

@@ -274,11 +274,13 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
         }
         if (Letter(text, 0) != 'U') {
             unfit = true;
+            found.unreadable = true;
             return;
         }
         ref.hd = HdOf(text);
         if (ref.hd == kNoHd) {
             found.unknown = true;
+            found.unreadable |= !IsValidHdName(Trim(text), HdKind::Uniaxial);
             NoteUndeclaredHd(column, ref, text);
         } else if (!HdFits(ref.hd, component)) {
             unfit = true;
@@ -343,7 +345,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     if (problems.Has(LineProblem::NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!");
     if (problems.Has(LineProblem::BadPrincipalAxis)) findings.Add("\ninvalid data for principal axis!");
     if (!node1 || !node2) findings.Add("\ninvalid element-end node!");
-    if (found.unknown) findings.Add("\ninavalid/undefined HD name!", false);
+    if (found.unknown || found.unreadable) findings.Add("\ninavalid/undefined HD name!", found.unreadable);
     constexpr std::array<std::array<std::string_view, 2>, 2> kFlexural{
         {{"\ninvalid 1-end x-z HD!", "\ninvalid 2-end x-z HD!"},
          {"\ninvalid 1-end y-z HD!", "\ninvalid 2-end y-z HD!"}}};

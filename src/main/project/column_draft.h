@@ -85,6 +85,7 @@ private:
         bool axial = false;
         bool torsion = false;
         bool shearMissing = false;  ///< shear asked for, with no HD and no section
+        bool unreadable = false;    ///< a name given that KV1 would not read as one: it cannot be kept
 
         bool Any() const;
     };

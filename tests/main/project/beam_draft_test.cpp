@@ -211,6 +211,16 @@ TEST(BeamDraft, InsertedBeamsLeaveTheLoadsOnTheirBeams) {
 // out, rather than give it the other end's HD, and it is still incomplete when the project is opened again.
 TEST(BeamDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndKeepsTheBeamOut) {
     PortalApp app;
+    // A name that KV1 would not read as one cannot be kept: the beam would be taken with the other end's HD.
+    for (const std::string typed : {"X99", "U 99", "S1"}) {
+        BeamDraft draft(*app, RecordOpening::Edit(0));
+        draft.flexuralHd[kEnd1] = typed;
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged) << typed;
+        EXPECT_THAT(app.user.texts.back(), HasSubstr("\ninavalid/undefined HD name!\nThe data not accepted!"));
+    }
+    EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
     BeamDraft draft(*app, RecordOpening::Edit(0));
     draft.flexuralHd[kEnd1] = "U99";
     draft.changed = true;

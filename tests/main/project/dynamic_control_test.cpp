@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "formats/data_file.h"
+#include "kv1/run/sample_sources.h"
 #include "main/project/commands.h"
 #include "main/project/dynamic_control.h"
 #include "main/project/general_control.h"
@@ -458,6 +459,17 @@ TEST_F(DynamicControl, ADynamicAnalysisChosenAgainFindsItsDataAsTheyWere) {
     EXPECT_EQ(app.folder.Read("Sample_S12.DAT"), file);
     ASSERT_TRUE(CheckDataBeforeRun(*app, Needs::PreparedData)) << app.Log();
     ExpectShownAsBefore(DynamicWindows(*app), before);
+}
+
+// What a project left of its kinds is not another's: the project opened next finds only the data of its own file.
+TEST_F(DynamicControl, AnotherProjectOpenedNextFindsNoneOfTheMotionsOfThisOne) {
+    ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Pushover), "");
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    ASSERT_TRUE(app->store.otherKinds.contains(AnalysisFlag::Dynamic));
+    app.Open("Grid", kv1::test::kGridBuilding);
+    ASSERT_TRUE(Header().IsPushover()) << app.Log();
+    ASSERT_EQ(ChooseFunction(*app, AnalysisFlag::Dynamic), "");
+    for (const InputFile file : kInputFiles) EXPECT_TRUE(app->store.model.inputFileNames[file].empty());
 }
 
 // The same, with the project opened again while it is a pushover: its file holds the motions, which the opening
