@@ -31,8 +31,10 @@ constexpr KnownFault kKnownFaults[] = {
     // written anew, and the comments and the lines without such a value stay.
     {"section options", "force unit", Fault::Spreads, "every value of the sections is in the new units"},
     {"section options", "length unit", Fault::Spreads, "every value of the sections is in the new units"},
-    {"section parameters", "Relative pz", Fault::Spreads, "open"},
-    {"section parameters", "pz", Fault::Spreads, "open"},
+    // A relative hinge zone is the default of a factor line, which holds for every section after it: a section's own
+    // factor takes a factor line before it and one after it that gives the next sections theirs back.
+    {"section parameters", "Relative pz", Fault::Spreads, "a factor line holds for the sections after it"},
+    {"section parameters", "pz", Fault::Spreads, "a factor line holds for the sections after it"},
 };
 
 void Key(QWidget& window, Qt::Key key) {
