@@ -23,10 +23,6 @@ using EditOfEachSectionField = GuiTest;
 constexpr KnownFault kKnownFaults[] = {
     {"area", "N1", Fault::NotReadBack, "open"},
     {"area", "N1", Fault::NotWritten, "open"},
-    {"area", "Ry", Fault::NotReadBack, "open"},
-    {"area", "Ry", Fault::NotWritten, "open"},
-    {"area", "arrangement 2", Fault::NotReadBack, "open"},
-    {"area", "arrangement 2", Fault::NotWritten, "open"},
     // Other units of the sections make every value another number: each line that holds a length or a force is
     // written anew, and the comments and the lines without such a value stay.
     {"section options", "force unit", Fault::Spreads, "every value of the sections is in the new units"},
