@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "shared/text/keyword_search.h"
-#include "shared/text/scanner.h"
+#include "shared/text/characters.h"
 #include "shared/units/unit_text.h"
 
 namespace kovra::kv1 {
@@ -24,20 +23,10 @@ std::string_view UpToCarriageReturn(std::string_view line) {
     return line.substr(0, line.find('\r'));
 }
 
-template <typename Find>
-std::optional<int> FirstUnitIn(std::string_view text, Find findUnit) {
-    for (Scanner scanner(text); !scanner.AtEnd(); scanner.TakeChar()) {
-        if (const auto unit = findUnit(scanner.TakeWhile(IsLetter))) return unit;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 UnitPair ReadUnitNames(std::string_view line, UnitPair units) {
-    const std::string_view names = FindKeyword(line, "unit").value_or("");
-    return {FirstUnitIn(names, FindForceUnit).value_or(units.force),
-            FirstUnitIn(names, FindLengthUnit).value_or(units.length)};
+    return UnitsNamedIn(line, units);
 }
 
 std::string_view WithoutComment(std::string_view line) {

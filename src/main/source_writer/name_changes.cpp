@@ -132,12 +132,13 @@ std::optional<std::string> RenamedLine(std::string_view line, const Renames& ren
 
 }  // namespace
 
-std::vector<NameChange> NameChangesOf(const Model& read, const Model& now) {
+std::vector<NameChange> NameChangesOf(const Model& read, const Model& now, bool withFramesInLocalSystems) {
     std::vector<NameChange> changes;
     const auto frameName = [](const FrameRecord& frame) { return std::string(frame.name.View()); };
     // A range of frames by position turns into one by name across coordinate systems.
     const auto inLocalSystem = [](const FrameRecord& frame) { return frame.coordSystem != 0; };
-    if (std::ranges::none_of(read.frames, inLocalSystem) && std::ranges::none_of(now.frames, inLocalSystem)) {
+    if (withFramesInLocalSystems ||
+        (std::ranges::none_of(read.frames, inLocalSystem) && std::ranges::none_of(now.frames, inLocalSystem))) {
         AddChanges(NamesOf(read.frames, frameName), NamesOf(now.frames, frameName), changes);
     }
     const auto floorName = [](const FloorRecord& floor) { return std::string(floor.name.View()); };
@@ -149,30 +150,54 @@ std::vector<NameChange> NameChangesOf(const Model& read, const Model& now) {
     return changes;
 }
 
-std::optional<std::string> Renamed(std::string_view text, const std::vector<NameChange>& changes, const Model& read) {
+namespace {
+
+/// Which lines a rename reaches: those of every section that names structure items, or those of the control data and
+/// the events alone.
+enum class Reach { Everywhere, ControlOnly };
+
+bool IsControlTitle(std::string_view title) {
+    std::string lower(TrimmedFront(title.substr(2)));
+    for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower.starts_with("analysis control data") || lower.find("event") != std::string::npos;
+}
+
+std::optional<std::string> RenamedLines(std::string_view text, const std::vector<NameChange>& changes,
+                                        const Model& read, Reach reach) {
     Renames renames;
     for (const NameChange& change : changes) renames.emplace(change.from, change.to);
     std::string renamed;
     renamed.reserve(text.size());
-    bool namesNone = true;  ///< in the head, between sections or in a section that names no structure item
+    bool namesNone = true;  ///< in the head, between sections or in a section that the rename does not reach
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
         const std::string_view trimmed = TrimmedFront(line);
         if (trimmed.starts_with("//")) {
-            namesNone = trimmed.find_first_not_of("/ \t\r") == std::string_view::npos || NamesNoStructureItem(trimmed);
+            namesNone = trimmed.find_first_not_of("/ \t\r") == std::string_view::npos ||
+                        (reach == Reach::Everywhere ? NamesNoStructureItem(trimmed) : !IsControlTitle(trimmed));
             renamed += line;
         } else if (namesNone || trimmed.starts_with("/*") || renames.empty()) {
             renamed += line;
         } else {
             const std::optional<std::string> changed = RenamedLine(line, renames, read);
-            if (!changed) return std::nullopt;
-            renamed += *changed;
+            if (!changed && reach == Reach::Everywhere) return std::nullopt;
+            renamed += changed ? std::string_view(*changed) : line;
         }
         if (end < text.size()) renamed += '\n';
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return renamed;
+}
+
+}  // namespace
+
+std::optional<std::string> Renamed(std::string_view text, const std::vector<NameChange>& changes, const Model& read) {
+    return RenamedLines(text, changes, read, Reach::Everywhere);
+}
+
+std::string RenamedInControl(std::string_view text, const std::vector<NameChange>& changes, const Model& read) {
+    return *RenamedLines(text, changes, read, Reach::ControlOnly);
 }
 
 }  // namespace kovra::app

@@ -19,8 +19,10 @@ struct NameChange {
 
 /// The items that the model holds under another name than the model that the file was read into. Items are the same
 /// by their place among those of their kind, and a name counts as changed only where the old name belongs to no item
-/// of the kind now and the new one to none then: an item removed and another added is no rename.
-std::vector<NameChange> NameChangesOf(const Model& read, const Model& now);
+/// of the kind now and the new one to none then: an item removed and another added is no rename. Frames count only
+/// where none is in a local coordinate system, since a range of frames by position names them across systems by
+/// name; `withFramesInLocalSystems` counts them there too.
+std::vector<NameChange> NameChangesOf(const Model& read, const Model& now, bool withFramesInLocalSystems = false);
 
 /// The source text with every name of `changes` that stands as a name in a data line given its new name, all at once.
 /// Comments, titles and the sections of materials, member sections and HD, which name no structure item, stay. A range
@@ -29,5 +31,10 @@ std::vector<NameChange> NameChangesOf(const Model& read, const Model& now);
 /// range of names that the change would alter otherwise ("N1~N5" with N3 renamed, or "X1|X3"): such a line is written
 /// anew.
 std::optional<std::string> Renamed(std::string_view text, const std::vector<NameChange>& changes, const Model& read);
+
+/// The source text with the names of `changes` given their new names in the lines of the control data and the events
+/// alone, which name one item each: where the other lines are written anew, the lines that name an item there are
+/// renamed in place. A line there that `Renamed` could not rename stays as it is.
+std::string RenamedInControl(std::string_view text, const std::vector<NameChange>& changes, const Model& read);
 
 }  // namespace kovra::app

@@ -107,7 +107,7 @@ private:
         const bool edited = v.from.body != v.now.body;
         if (std::optional<Lines> sections = MemberSectionInNewUnits(file, v.base, v.now)) return sections;
         if ((v.base != nullptr && UnitsOf(v.base->title) != UnitsOf(v.now.title)) ||
-            (edited && UnitsOf(file.title) != UnitsOf(v.now.title)))
+            (edited && !InUnitsOf(file.title, v.now.title)))
             return std::nullopt;
         if (IsLoadSection(file.id) && edited)
             return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body, grid_);
@@ -121,6 +121,10 @@ private:
             const bool kindChanged = v.base != nullptr && IsStaticTitle(v.base->title) != isStatic;
             return MergeBody(TakenBack(file.body, isStatic), v.from.body, v.inKind.body, v.now.body, Form::Keywords,
                              kindChanged ? KeptForOtherKind(isStatic) : "");
+        }
+        if (file.id.starts_with("floor#") && edited) {
+            return MergeBody(WithCompletedFactors(file.body, v.from.body, v.now.body), v.from.body, v.inKind.body,
+                             v.now.body, Form::Records, "", &grid_);
         }
         return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_);
     }

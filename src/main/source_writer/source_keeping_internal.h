@@ -158,6 +158,9 @@ bool operator==(const Section& a, const Section& b);
 Form FormOf(const std::string& id);
 /// ", unit(kN m)" of a title.
 std::string UnitsOf(std::string_view title);
+/// Whether a section of the file holds its values in the units of a composed section: a title names the units of its
+/// values, and those that it does not name are the model's, which a composed title names whole.
+bool InUnitsOf(std::string_view fileTitle, std::string_view composedTitle);
 bool IsStaticTitle(std::string_view title);
 
 /// What an event of one kind keeps of an event of the other: KV1 must not read it there, since motion records make a
@@ -168,6 +171,13 @@ Lines TakenBack(const Lines& body, bool isStatic);
 
 void Append(Lines& lines, const Lines& more);
 void AppendWhole(Lines& lines, const Section& section);
+
+// ---- Floor factors ----
+
+/// The floor section of the file with the load and displacement factors that KV1 completed for every floor, since no
+/// line gave one, written as it completed them (`base`) where an edit types one (`now`): a factor typed on one floor
+/// stops the completion for the others, which would be left without theirs.
+Lines WithCompletedFactors(const Lines& file, const Lines& base, const Lines& now);
 
 // ---- Record groups: member sections and loads ----
 

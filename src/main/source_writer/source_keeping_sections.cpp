@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "shared/units/unit_text.h"
+
 namespace kovra::app::keeping {
 namespace {
 
@@ -70,6 +72,11 @@ Form FormOf(const std::string& id) {
 std::string UnitsOf(std::string_view title) {
     const std::size_t comma = title.find(',');
     return comma == std::string_view::npos ? std::string() : Lower(Trimmed(title.substr(comma)));
+}
+
+bool InUnitsOf(std::string_view fileTitle, std::string_view composedTitle) {
+    const UnitPair model = UnitsNamedIn(composedTitle, {});
+    return UnitsNamedIn(fileTitle, model) == model;
 }
 
 bool IsStaticTitle(std::string_view title) {

@@ -78,6 +78,15 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
         const auto inKind = Renamed(*baselineInKind, renames, kept.model);
         if (file && baseline && inKind) return KeepSourceText({*file, *baseline, *inKind, *composed, readInKind});
     }
+    // Where the lines of the renamed items are written anew, a control line that names one is still renamed in
+    // place: written anew, it would stand beside its old self.
+    const std::vector<NameChange> controlRenames = NameChangesOf(kept.model, content.model, true);
+    if (!controlRenames.empty()) {
+        const std::string file = RenamedInControl(kept.text, controlRenames, kept.model);
+        const std::string baseline = RenamedInControl(kept.composed, controlRenames, kept.model);
+        const std::string inKind = RenamedInControl(*baselineInKind, controlRenames, kept.model);
+        return KeepSourceText({file, baseline, inKind, *composed, readInKind});
+    }
     return KeepSourceText({kept.text, kept.composed, *baselineInKind, *composed, readInKind});
 }
 

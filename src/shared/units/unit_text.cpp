@@ -4,6 +4,8 @@
 #include <span>
 
 #include "shared/text/characters.h"
+#include "shared/text/keyword_search.h"
+#include "shared/text/scanner.h"
 
 namespace kovra {
 namespace {
@@ -29,7 +31,21 @@ std::optional<float> ForceFactor(std::string_view word, const ModelHeader& heade
     return ForceRatio(*unit, header.forceUnit);
 }
 
+template <typename Find>
+std::optional<std::int32_t> FirstUnitIn(std::string_view text, Find findUnit) {
+    for (Scanner scanner(text); !scanner.AtEnd(); scanner.TakeChar()) {
+        if (const auto unit = findUnit(scanner.TakeWhile(IsLetter))) return unit;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+UnitPair UnitsNamedIn(std::string_view line, UnitPair units) {
+    const std::string_view names = FindKeyword(line, "unit").value_or("");
+    return {FirstUnitIn(names, FindForceUnit).value_or(units.force),
+            FirstUnitIn(names, FindLengthUnit).value_or(units.length)};
+}
 
 std::optional<std::int32_t> FindForceUnit(std::string_view name) {
     return FindUnit(kForceUnitTable, name);

@@ -13,6 +13,10 @@ namespace kovra {
 std::optional<std::int32_t> FindForceUnit(std::string_view name);
 std::optional<std::int32_t> FindLengthUnit(std::string_view name);
 
+/// The units that a line names behind the word "unit", as a section title names them: "//floor, unit(kN m)". Those
+/// that it does not name stay as in `units`.
+UnitPair UnitsNamedIn(std::string_view line, UnitPair units);
+
 /// Factors to the model's units; none where the text names no unit of the kind, and the values count as they are.
 struct UnitFactors {
     std::optional<float> length;

@@ -77,6 +77,19 @@ TEST(NameChanges, ARangeByNameOfTheRenamedKindIsWrittenByPositionOrLeftToTheWrit
     EXPECT_EQ(Renamed("//beam\nB1~B4 N1 N3", {{"N3", "NZ"}}, grid), "//beam\nB1~B4 N1 NZ");
 }
 
+// Where the lines of the records are written anew, the control data and the events, which name one item a line, are
+// still renamed; every other section stays, and so does a control line that a rename could not reach.
+TEST(NameChanges, TheControlAndEventLinesAreRenamedAlone) {
+    const Model grid = Grid({"X1", "X2", "X3", "Y1"}, {"1F"});
+    constexpr std::string_view kText =
+        "//analysis control data\nmaster displacement TZ at X2 Y1 1F\n//Static event\ndestination load 1 at X2 Y1 "
+        "1F\nX1|X3 Y1 1F\n//node location\nX1|X3 Y1 1F\nX2 Y1 1F\n//";
+    EXPECT_EQ(
+        RenamedInControl(kText, {{"X2", "X9"}}, grid),
+        "//analysis control data\nmaster displacement TZ at X9 Y1 1F\n//Static event\ndestination load 1 at X9 Y1 "
+        "1F\nX1|X3 Y1 1F\n//node location\nX1|X3 Y1 1F\nX2 Y1 1F\n//");
+}
+
 TEST(NameChanges, OnlyAnItemThatKeepsItsPlaceUnderANameNewToItsKindIsRenamed) {
     const Model read = Grid({"X1", "X2", "Y1"});
     const auto changes = NameChangesOf(read, Grid({"X1", "XB", "Y1"}));

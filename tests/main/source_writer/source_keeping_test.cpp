@@ -243,6 +243,41 @@ TEST(KeepSourceText, ASectionInUnitsOfItsOwnIsWrittenWholeWhenEdited) {
               "//floor, unit(kN m)\n/* levels\nRF Z=6.5\n2F Z=3.0\n//\n");
 }
 
+// A title that names no units, or some of them, holds its values in the model's units for those it does not name:
+// an edit of one floor changes its line alone, and the level that the reader derived the load factor from is not
+// written with it. A title that names a unit other than the model's is in other values.
+TEST(KeepSourceText, ASectionWithoutUnitsInItsTitleIsInTheUnitsOfTheModel) {
+    const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6 Lf=1\n2F Z=3 Lf=0.5\n//";
+    const std::string edited = Edited(baseline, "RF Z=6 Lf=1", "RF Z=6.5 Lf=1");
+    for (const std::string title : {"//floor", "//Floor, unit(m)", "//floor, unit(kN)", "//floor, unit(KN M)"}) {
+        SCOPED_TRACE(title);
+        const std::string file = title + "\n/* levels\nRF Z=6.0  /* the roof\n2F Z=3\n//\n";
+        EXPECT_EQ(Kept(file, baseline, edited), Edited(file, "RF Z=6.0", "RF Z=6.5"));
+    }
+    for (const std::string title : {"//floor, unit(mm)", "//floor, unit(N)"}) {
+        SCOPED_TRACE(title);
+        const std::string file = title + "\n/* levels\nRF Z=6000\n2F Z=3000\n//\n";
+        EXPECT_EQ(Kept(file, baseline, edited), "//floor, unit(kN m)\n/* levels\nRF Z=6.5 Lf=1\n2F Z=3 Lf=0.5\n//\n");
+    }
+}
+
+// KV1 completes the factors of every floor while no floor line gives one; a factor typed on one floor stops that, so
+// the others are written as it completed them. Where a floor line gives one, or no factor is edited, the edit
+// changes its own line alone.
+TEST(KeepSourceText, AFactorTypedOnOneFloorWritesTheFactorsThatWereCompleted) {
+    const std::string file = "//floor, unit(kN m)\nRF Z=6.0  /* the roof\n2F Z=3\n1F Z=0\n//\n";
+    const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6 Lf=1 Df=1\n2F Z=3 Lf=0.5 Df=0.5\n1F Z=0\n//";
+    const std::string typed = Edited(baseline, "Df=0.5", "Df=0.25");
+    EXPECT_EQ(Kept(file, baseline, typed),
+              "//floor, unit(kN m)\nRF Z=6.0 Df=1  /* the roof\n2F Z=3 Df=0.25\n1F Z=0\n//\n");
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "1F Z=0", "1F Z=0 Lf=0.1")),
+              "//floor, unit(kN m)\nRF Z=6.0 Lf=1  /* the roof\n2F Z=3 Lf=0.5\n1F Z=0 Lf=0.1\n//\n");
+
+    const std::string given = Edited(file, "RF Z=6.0", "RF Z=6.0 Df=1");
+    EXPECT_EQ(Kept(given, baseline, typed), Edited(given, "2F Z=3", "2F Z=3 Df=0.25"));
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "2F Z=3", "2F Z=3.5")), Edited(file, "2F Z=3", "2F Z=3.5"));
+}
+
 constexpr std::string_view kEventFile = R"(//analysis control data
 dynamic analysis
 //
@@ -349,6 +384,84 @@ bool OpenProject(TestApp& app, const Project& project) {
 std::string Saved(TestApp& app, app::Change change = app::Change::ModelData) {
     app->store.MarkChanged(change);
     return WrittenSource(*app);
+}
+
+// A rename in a file whose lines name the renamed item by a range that the new name would alter writes those lines
+// anew; the control line that names the item, spelled otherwise than it is composed, takes the new name in place
+// and stands once.
+TEST(KeptSource, ARenameWhoseLinesAreWrittenAnewRenamesTheControlLineInPlace) {
+    const struct {
+        std::string_view model;
+        std::string_view from;  // in the file
+        std::string_view to;
+        std::function<void(Model&)> rename;
+        std::string_view line;  // the control line, renamed
+    } cases[] = {
+        {"floor_load", "X1~X3 Y1&Y3 1F\n", "X1|X3 Y1&Y3 1F\n",
+         [](Model& model) { model.frames.at(1).name.Assign("X9"); }, "master displacement TZ at X9 Y1 1F"},
+        {"portal_frame", "N3 W=200\nN4 W=200\n", "N3~N4 W=200\n",
+         [](Model& model) {
+             for (NodeRecord& node : model.nodes) {
+                 if (node.Name() == "N3") node.SetName("N9");
+             }
+         },
+         "master displacement TX at N9  /* the top"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        std::string source = SourceFileText(fmt::format("tests/verification/models/{0}/{0}.DAT", c.model));
+        source.replace(source.find(c.from), c.from.size(), c.to);
+        if (c.model == "portal_frame") source = Edited(source, "at node N3", "at N3  /* the top");
+        TestApp app;
+        app.Open("P", source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        c.rename(app->store.model);
+        const std::string saved = Saved(app);
+        std::vector<std::string> control;
+        for (std::istringstream lines(saved); std::getline(lines, control.emplace_back());) {
+            if (!control.back().starts_with("master")) control.pop_back();
+        }
+        if (!control.empty() && control.back().empty()) control.pop_back();
+        EXPECT_THAT(control, testing::ElementsAre(c.line));
+        app.Open("Q", saved);
+        EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    }
+}
+
+// On the pseudo-dynamic model, whose file gives no displacement factor, the factor of the base floor is typed: the
+// upper floor keeps the factor that KV1 had completed, so the preparation still finds a displacement mode, and the
+// base floor's factor is then cleared by KV1 as that of any floor at the base.
+TEST(KeptSource, AFactorTypedOnOneFloorKeepsTheCompletedFactorsOfTheOthers) {
+    const std::string source = SourceFileText("tests/verification/models/pseudo_dynamic/pseudo_dynamic.DAT");
+    TestApp app;
+    app.folder.Write("ground_x.txt", SourceFileText("tests/verification/models/pseudo_dynamic/ground_x.txt"));
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    Model& model = app->store.model;
+    ASSERT_EQ(model.floors.size(), 2U);
+    ASSERT_FLOAT_EQ(model.floors[0].dispFactor, 1.0F);  // 2F at Z=3, completed from its level
+    model.floors[1].dispFactor = 1.0F;                  // 1F at Z=0
+    const LineHunk diff = LineChanges(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("2F Z=3", "1F Z=0"));
+    EXPECT_THAT(diff.added, testing::ElementsAre("2F Z=3 Df=1.0", "1F Z=0 Df=1.0"));
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_FLOAT_EQ(app->store.model.floors[0].dispFactor, 1.0F);
+    EXPECT_FLOAT_EQ(app->store.model.floors[1].dispFactor, 0.0F);
+}
+
+// The grid building's sections name no units: an edit of one supernode's weight changes its line alone, and the
+// weights that KV1 summed for the other supernodes from their nodes are not written as if typed.
+TEST(KeptSource, AnEditInASectionWithoutUnitsChangesTheLineOfItsItemAlone) {
+    TestApp app;
+    app.Open("P", kv1::test::kGridBuilding);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    NodeRecord& r3 = app->store.model.Supernodes()[1];
+    ASSERT_EQ(r3.Name(), "R3");
+    r3.weight[0] = 700;
+    const LineHunk diff = LineChanges(kv1::test::kGridBuilding, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("R3(TXTYRZ) 3F"));
+    EXPECT_THAT(diff.added, testing::ElementsAre(
+                                testing::AllOf(testing::StartsWith("R3(TXTYRZ) 3F"), testing::HasSubstr("Wx=700"))));
 }
 
 // Every kind that the general control offers, chosen on every project, saved, and the first kind chosen again: the

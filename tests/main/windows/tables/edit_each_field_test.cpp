@@ -45,12 +45,13 @@ constexpr KnownFault kKnownFaults[] = {
     // KV1 clears the lateral factors of a floor at or below the ground that has no story below it.
     {"Floor data", "Load distribution factor =", Fault::NotReadBack,
      "the factor of a floor at or below the ground without a story below is cleared"},
-    {"Floor data", "Displacement mode Df =", Fault::NotPrepared,
-     "open: a factor typed for one floor ends the completion of the others' factors, which the file does not hold"},
+    {"Floor data", "Displacement mode Df =", Fault::NotReadBack,
+     "the factor of a floor at or below the ground without a story below is cleared"},
     // A supernode placed at the level of its floor moves with the floor.
     {"Floor data", "Floor level Z=", Fault::Spreads, "a supernode placed at the floor's level moves with it"},
-    {"Structural node data", "Floor", Fault::NotPrepared,
-     "open: a floor left without nodes fails the pseudo-dynamic mode"},
+    // The upper floor's only node moved to the base floor leaves no floor above the base to give the pseudo-dynamic
+    // displacement mode: KV1 refuses the model so made, whatever factors its file gives.
+    {"Structural node data", "Floor", Fault::NotPrepared, "a pseudo-dynamic model needs a floor above its base"},
     // A node's DOF lines stand apart, in the groups of their kinds: a component eliminated from a prescribed set
     // changes the node's line of exceptions and its line of prescribed DOFs.
     {"Structural node data", "TX", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
