@@ -204,7 +204,8 @@ std::optional<std::uint64_t> BasicAreaDraft::RectangularBarCount(Found& found) {
                 v.n1 += 4;
                 found.Note(SquareCornerCountChanged);
             }
-            if (!BarRowFits(Rx, static_cast<int>(v.n1 / 4), Ry, D)) found.Note(SpacingRefused);
+            // Without a spacing the bars are those of four sides, as the source file gives them.
+            if (Ry == 0 || !BarRowFits(Rx, static_cast<int>(v.n1 / 4), Ry, D)) found.Note(SpacingRefused);
         }
         return v.n1;
     }
@@ -458,10 +459,9 @@ void BasicAreaDraft::WriteConcreteShape(BasicArea& a, const AreaReferences& r) c
             a.barCount2 = Count(v.n2);
             // The second rows belong to the layers; round the sides their fields are disabled and hold nothing.
             if (!a.Has(AreaFlag::FourSideBars)) a.barCount3 = Count(v.n3), a.barCount4 = Count(v.n4);
+            // Layers keep their typed spacing even without second rows: the source file gives it when it is not the
+            // cover, which its reader takes in its place.
             a.dim3 = a.Has(AreaFlag::FourSideBars) && !fourCorner ? 0 : ToModel(&V::Ry);
-            // Layers without second rows space nothing: the source file gives them no spacing, and its reader
-            // stores the cover in its place.
-            if (!a.Has(AreaFlag::FourSideBars) && a.barCount3 == 0 && a.barCount4 == 0) a.dim3 = a.dim4;
             break;
         case Slab:
         case Wall:

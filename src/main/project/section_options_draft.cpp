@@ -41,16 +41,19 @@ SectionOptionsDraft::Result SectionOptionsDraft::Commit(SectionDataHead& head) c
     // The code word's higher bits are not this dialog's.
     Flags<ShearCode> codes = head.codeFlags.Without(kCodeField);
     if (code) codes.Set(*code);
+    // The factor belongs to its code: the file carries it with that code alone, so with another code chosen the
+    // head keeps the factor it had.
+    const float factor = code == ShearCode::Jbdpa ? jbdpaFactor : head.jbdpaFactor;
     const bool same = codes == head.codeFlags && units == head.units && Same(confinement, head.confinement) &&
                       rcRatio == head.mcDepthRatioRc && steelRatio == head.mcDepthRatioSteel &&
-                      jbdpaFactor == head.jbdpaFactor;
+                      factor == head.jbdpaFactor;
     if (same) return Result::Unchanged;
     head.codeFlags = codes;
     head.units = units;
     head.confinement = confinement;
     head.mcDepthRatioRc = rcRatio;
     head.mcDepthRatioSteel = steelRatio;
-    head.jbdpaFactor = jbdpaFactor;
+    head.jbdpaFactor = factor;
     return Result::Written;
 }
 

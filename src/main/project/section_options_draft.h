@@ -13,7 +13,8 @@ struct SectionOptionsDraft {
     explicit SectionOptionsDraft(const SectionDataHead& head);
 
     enum class Result { Refused, Unchanged, Written };
-    /// Checks the ratios, then writes into the head what differs from it. Changing the units converts nothing.
+    /// Checks the ratios, then writes into the head what differs from it. Changing the units converts nothing; the
+    /// JBDPA factor is taken only with its code chosen.
     Result Commit(SectionDataHead& head) const;
     /// "Value of yielding ratio parameter out of range!" when a ratio lies outside its range.
     std::optional<std::string> Refusal() const;

@@ -1,5 +1,6 @@
 #include "main/source_writer/source_keeping.h"
 
+#include "main/source_writer/member_section_keeping.h"
 #include "main/source_writer/source_keeping_internal.h"
 
 #include <iterator>
@@ -104,6 +105,7 @@ private:
     /// other units are other values.
     std::optional<Lines> KeptBody(const Section& file, const Versions& v) const {
         const bool edited = v.from.body != v.now.body;
+        if (std::optional<Lines> sections = MemberSectionInNewUnits(file, v.base, v.now)) return sections;
         if ((v.base != nullptr && UnitsOf(v.base->title) != UnitsOf(v.now.title)) ||
             (edited && !InUnitsOf(file.title, v.now.title)))
             return std::nullopt;

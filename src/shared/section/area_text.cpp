@@ -97,8 +97,10 @@ private:
 
         std::string text = fourSides ? "[" : "(";
         for (int count : counts) text += std::to_string(count) + " ";
+        // Layers read without a spacing are a cover apart: another spacing is written even without inner layers.
+        const bool ownLayerSpacing = !fourSides && a.Cover() != 0 && a.BarSpacing() != 0 && a.BarSpacing() != a.Cover();
         text += TwoBars(counts.size() > 1 || fromCorners) + " " + Length(a.Cover());
-        return text + (counts.size() > 2 || fromCorners ? " " + Length(a.BarSpacing()) : "") + ")";
+        return text + (counts.size() > 2 || fromCorners || ownLayerSpacing ? " " + Length(a.BarSpacing()) : "") + ")";
     }
 
     /// What follows the spacing of a slab's bars.

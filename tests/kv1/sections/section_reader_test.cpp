@@ -26,6 +26,8 @@ TEST(AreaReaderTest, EveryShapeIsReadBackAsItIsWritten) {
         "square(500, 10 -20, 30) SM345(12CD25, 50, 60) S45C-2(dox2y3CD10@100) C24 /c /s",
         "rectangle(400 600) SM345(4 3 2 CD25/CD10 50 40) SM345(x2CD10@150) C24",
         "rectangle(400 600) SM345(4 0 0 2 CD25 50 40) C24",
+        "rectangle(400 600) SM345(4 3 CD25 50 60) C24",  // layers a spacing apart that is not the cover
+        "rectangle(400 600) SM345(4 3 CD25 50) C24",     // a cover apart
         "rectangle(400 600) SM345[4 2 CD25 50 60) C24",
         "slab(1000, 150) SM345(6CD10@200) C24",
         "slab(1000, 150, 0 300) SM345(5CD10/CD25@200, 30T) C24",

@@ -274,8 +274,10 @@ TEST_F(EveryShape, ValidationAdjustsTheNumbersAndFindsWhatItCannotAccept) {
         {"square 4-corner of 8", 2, [](auto& d) { d.values.n1 = 8; }, bits({SquareCornerCountChanged}), 12, 0},
         {"square 4-corner without cover", 2, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 12, 0},
         {"rectangle 4-corner without cover", 5, [](auto& d) { d.values.Rx = 0; }, bits({CoverRefused}), 4, 2},
-        {"square twice as deep as its cover", 2, [](auto& d) { d.values.D = 100, d.values.Ry = 0; },
-         bits({CoverRefused}), 12, 0},
+        {"square twice as deep as its cover", 2,
+         [](auto& d) { d.values.D = 100, d.values.Ry = 0, d.fourCorner = false; }, bits({CoverRefused}), 12, 0},
+        // The source file tells bars spaced from the corners by their spacing alone.
+        {"square 4-corner without spacing", 2, [](auto& d) { d.values.Ry = 0; }, bits({SpacingRefused}), 12, 0},
         {"square cover", 2, [](auto& d) { d.values.Rx = 250; }, bits({CoverRefused, SpacingRefused}), 12, 0},
         {"rectangle 4-side of 10", 6, [](auto& d) { d.values.n1 = 10; }, bits({RectangleSideCountChanged}), 8, 0},
         {"rectangle 4-corner 5 and 3", 5, [](auto& d) { d.values.n1 = 5, d.values.n2 = 3; },
@@ -434,13 +436,13 @@ TEST_F(EveryShape, EditsKeepWhatTheFieldsDoNotShow) {
     EXPECT_EQ(written->barCount3, 0);
     EXPECT_EQ(written->barCount4, 0);
 
-    // Layers without second rows have no spacing of their own: they keep their cover there, as they are read.
+    // Layers without second rows keep the spacing typed for them, which the source file then gives.
     BasicAreaDraft layers = Open(3);
     layers.values.n3 = layers.values.n4 = 0;
     layers.values.Ry = 80;
     written = Ok(layers);
     ASSERT_TRUE(written) << last.message;
-    EXPECT_FLOAT_EQ(written->dim3, 0.05f);
+    EXPECT_FLOAT_EQ(written->dim3, 0.08f);
 
     // Counts take all 16 bits.
     BasicAreaDraft square = Open(2);

@@ -34,6 +34,17 @@ TEST(SectionOptions, RatiosAndTheCodeWord) {
         }
     }
 
+    // The file carries the factor with its code alone: typed under another code, it would be lost at the next
+    // reading, so the head keeps its own.
+    SectionOptionsDraft otherCode(head);
+    otherCode.jbdpaFactor = 0.07f;
+    EXPECT_EQ(otherCode.Commit(head), Result::Unchanged);
+    EXPECT_EQ(std::memcmp(&head, &before, sizeof head), 0);
+    otherCode.code = ShearCode::Aij;
+    ASSERT_EQ(otherCode.Commit(head), Result::Written);
+    EXPECT_EQ(head.jbdpaFactor, before.jbdpaFactor);
+    head = before;
+
     SectionOptionsDraft jbdpa(head);
     jbdpa.code = ShearCode::Jbdpa;
     jbdpa.jbdpaFactor = 0.07f;

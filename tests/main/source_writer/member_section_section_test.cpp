@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "formats/material_table.h"
+#include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "shared/section/section_factors.h"
 
@@ -72,6 +73,31 @@ TEST(MemberSectionSection, AHingeZoneOtherThanTheDefaultIsWritten) {
             EXPECT_THAT(text, Not(HasSubstr("Factor"))) << c.pz;
         }
     }
+}
+
+// Other units of the sections make every value another number, and so every line that holds one another line; the
+// comments stay where they stood, lines without such a value stay as typed, and no option line that nobody typed is
+// added.
+TEST(MemberSectionKeeping, OtherUnitsRewriteTheValuesAlone) {
+    const std::string file =
+        "Title=T\n//member section, unit(N mm)\n/* beams\nSB1 +y\nrectangle(400 700) C24\n"
+        "/* columns\nSC1 (40 30) pz=350\nsquare(500) C24\n//\n";
+    const std::string baseline =
+        "Title=T\n//member section, unit(N mm)\noption(Chinese code)\noption(MC 0.5 0.85)\nSB1 (40 30 4) +y\n"
+        "rectangle(400.0 700.0) C24\nSC1 (40 30 4) pz=350.0\nsquare(500.0) C24\n//";
+    const std::string inMetres =
+        "Title=T\n//member section, unit(N m)\noption(Chinese code)\noption(MC 0.5 0.85)\nSB1 (40 30 4) +y\n"
+        "rectangle(0.4 0.7) C24\nSC1 (40 30 4) pz=0.35\nsquare(0.5) C24\n//";
+    EXPECT_EQ(KeepSourceText({file, baseline, baseline, inMetres}),
+              "Title=T\n//member section, unit(N m)\n/* beams\nSB1 +y\nrectangle(0.4 0.7) C24\n"
+              "/* columns\nSC1 (40 30) pz=0.35\nsquare(0.5) C24\n//\n");
+    // A file that was not written in the units it was read in keeps no word of its own: each could be a number of
+    // its units.
+    std::string other = file;
+    other.replace(other.find("unit(N mm)"), 10, "unit(kN mm)");
+    const std::string kept = KeepSourceText({other, baseline, baseline, inMetres});
+    EXPECT_THAT(kept, HasSubstr("rectangle(0.4 0.7) C24\nSC1 (40 30 4) pz=0.35\n"));
+    EXPECT_THAT(kept, Not(HasSubstr("(40 30) ")));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ CSectionOptionsDlg::CSectionOptionsDlg(SectionDataHead& head, QWidget* parent)
     shear.Row().Radio("Canada code", ui::Option(draft_.code, ShearCode::Canadian)).Named("Canada code");
     shear.Row().Radio("AIJ", ui::Option(draft_.code, ShearCode::Aij)).Named("AIJ");
     shear.Row().Radio("JBDPA", ui::Option(draft_.code, ShearCode::Jbdpa)).Named("JBDPA");
-    shear.Number(draft_.jbdpaFactor).Named("jbdpa");
+    shear.Number(draft_.jbdpaFactor).Named("jbdpa").EnabledWhen([this] { return draft_.code == ShearCode::Jbdpa; });
     shear.Row().Radio("ACI", ui::Option(draft_.code, ShearCode::Aci)).Named("ACI");
 
     ui::Form units = body.Row().Group("Unit System");

@@ -23,19 +23,14 @@ using EditOfEachSectionField = GuiTest;
 constexpr KnownFault kKnownFaults[] = {
     {"area", "N1", Fault::NotReadBack, "open"},
     {"area", "N1", Fault::NotWritten, "open"},
-    {"area", "Ry", Fault::NotReadBack, "open"},
-    {"area", "Ry", Fault::NotWritten, "open"},
-    {"area", "arrangement 2", Fault::NotReadBack, "open"},
-    {"area", "arrangement 2", Fault::NotWritten, "open"},
-    // A change of the display units writes the whole section part anew: its comments are dropped and option lines
-    // that nobody typed are added.
-    {"section options", "force unit", Fault::Spreads, "open"},
-    // The JBDPA parameter typed while another code is chosen is stored, but the file carries it with that code only.
-    {"section options", "jbdpa", Fault::NotReadBack, "open"},
-    {"section options", "jbdpa", Fault::NotWritten, "open"},
-    {"section options", "length unit", Fault::Spreads, "open"},
-    {"section parameters", "Relative pz", Fault::Spreads, "open"},
-    {"section parameters", "pz", Fault::Spreads, "open"},
+    // Other units of the sections make every value another number: each line that holds a length or a force is
+    // written anew, and the comments and the lines without such a value stay.
+    {"section options", "force unit", Fault::Spreads, "every value of the sections is in the new units"},
+    {"section options", "length unit", Fault::Spreads, "every value of the sections is in the new units"},
+    // A relative hinge zone is the default of a factor line, which holds for every section after it: a section's own
+    // factor takes a factor line before it and one after it that gives the next sections theirs back.
+    {"section parameters", "Relative pz", Fault::Spreads, "a factor line holds for the sections after it"},
+    {"section parameters", "pz", Fault::Spreads, "a factor line holds for the sections after it"},
 };
 
 void Key(QWidget& window, Qt::Key key) {

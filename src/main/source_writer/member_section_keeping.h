@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+
+#include "main/source_writer/source_keeping_internal.h"
+
+namespace kovra::app::keeping {
+
+/// The body of the member section after a change of its units: in other units every value is another number, so
+/// each line whose composition changed takes the new one, word by word where it can; the lines that hold no value in
+/// those units stay as typed, and so do the comments; option lines that nobody typed are not added. Nothing where the
+/// section's units did not change, or where the file was not written in the units it was read in.
+std::optional<Lines> MemberSectionInNewUnits(const Section& file, const Section* base, const Section& now);
+
+}  // namespace kovra::app::keeping
