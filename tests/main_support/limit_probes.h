@@ -67,6 +67,13 @@ inline std::vector<std::string> FindingsNaming(const std::string& log, const std
     return lines;
 }
 
+/// The warnings and errors naming a section that no member uses, but KV1's note that it is not in use.
+inline std::vector<std::string> FindingsNamingUnusedSection(const std::string& log, const std::string& section) {
+    std::vector<std::string> lines = FindingsNaming(log, section);
+    std::erase_if(lines, [](const std::string& line) { return line.find("not in use") != std::string::npos; });
+    return lines;
+}
+
 /// Equal as a value read back through the source file.
 inline bool Near(float a, float b) {
     return std::fabs(a - b) <= 2e-5F * std::max(1.0F, std::fabs(a));

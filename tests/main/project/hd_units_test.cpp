@@ -35,6 +35,20 @@ void PutBack(CKovraApp& app, std::string_view name, const HdRecordBuffer& record
 }
 
 /// An entry of the U-type record `name`; the record holds what the dialog shows where the layout stores it.
+/// `value` typed by `type` into the dialog of the record named `name`, which goes back into the model when the dialog
+/// takes it.
+template <class Draft, class Type>
+ui::CommitResult TypedIntoRecord(CKovraApp& app, std::string_view name, Type type) {
+    HdRecordBuffer record = Copy(app.store.model, name);
+    Draft draft(app, record);
+    type(draft);
+    std::string message;
+    const ui::CommitResult result = draft.Validate(app.prompter, message);
+    EXPECT_TRUE(message.empty()) << message;
+    if (result == ui::CommitResult::Written) PutBack(app, name, record);
+    return result;
+}
+
 UnitEntry UniaxialEntry(std::string name, HdField field, int force, int length, float otherwise) {
     const std::string label = name + " field " + std::to_string(static_cast<int>(field));
     return {.name = label,
@@ -47,15 +61,10 @@ UnitEntry UniaxialEntry(std::string name, HdField field, int force, int length, 
                 },
             .type =
                 [=](CKovraApp& app, float value) {
-                    HdRecordBuffer record = Copy(app.store.model, name);
-                    UTypeHdDraft draft(app, record);
-                    draft.fields[field] = value;
-                    draft.FieldChanged();
-                    std::string message;
-                    const ui::CommitResult result = draft.Validate(app.prompter, message);
-                    EXPECT_TRUE(message.empty()) << message;
-                    if (result == ui::CommitResult::Written) PutBack(app, name, record);
-                    return result;
+                    return TypedIntoRecord<UTypeHdDraft>(app, name, [&](UTypeHdDraft& draft) {
+                        draft.fields[field] = value;
+                        draft.FieldChanged();
+                    });
                 },
             .stored =
                 [=](const Model& model) {
@@ -93,15 +102,10 @@ UnitEntry RingEntry(std::string label, int force, int length, std::function<floa
                 },
             .type =
                 [=](CKovraApp& app, float value) {
-                    HdRecordBuffer record = Copy(app.store.model, name);
-                    STypeHdDraft draft(app, record);
-                    at(draft) = value;
-                    draft.changed = true;
-                    std::string message;
-                    const ui::CommitResult result = draft.Validate(app.prompter, message);
-                    EXPECT_TRUE(message.empty()) << message;
-                    if (result == ui::CommitResult::Written) PutBack(app, name, record);
-                    return result;
+                    return TypedIntoRecord<STypeHdDraft>(app, name, [&](STypeHdDraft& draft) {
+                        at(draft) = value;
+                        draft.changed = true;
+                    });
                 },
             .stored =
                 [=](const Model& model) {
@@ -141,15 +145,10 @@ UnitEntry BearingEntry(std::string label, int force, int length, BField field,
                 },
             .type =
                 [=](CKovraApp& app, float value) {
-                    HdRecordBuffer record = Copy(app.store.model, name);
-                    StrainSTypeHdDraft draft(app, record);
-                    draft[field] = value;
-                    draft.changed = true;
-                    std::string message;
-                    const ui::CommitResult result = draft.Validate(app.prompter, message);
-                    EXPECT_TRUE(message.empty()) << message;
-                    if (result == ui::CommitResult::Written) PutBack(app, name, record);
-                    return result;
+                    return TypedIntoRecord<StrainSTypeHdDraft>(app, name, [&](StrainSTypeHdDraft& draft) {
+                        draft[field] = value;
+                        draft.changed = true;
+                    });
                 },
             .stored =
                 [=](const Model& model) {

@@ -73,9 +73,8 @@ TEST(NewSectionLimitsRoundTrip, EveryModelTakenForAComponentIsReadWithItAndTheRe
     for (const Case& c : cases) {
         const std::string what =
             c.section + " " + std::string(kComponentWords[static_cast<std::size_t>(c.component)]) + " " + c.hd;
-        for (const std::string& line : test::FindingsNaming(log, c.section)) {
-            // No member uses the sections, which KV1 notes.
-            if (line.find("not in use") == std::string::npos) ADD_FAILURE() << what << ": " << line;
+        for (const std::string& line : test::FindingsNamingUnusedSection(log, c.section)) {
+            ADD_FAILURE() << what << ": " << line;
         }
         const std::int32_t offset = SectionOffsetByName(model.sectionData, c.section);
         if (offset < 0) {

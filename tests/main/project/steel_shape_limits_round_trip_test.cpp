@@ -143,9 +143,8 @@ TEST(SteelShapeLimitsRoundTrip, JustInsideEveryLimitIsReadAsTyped) {
     const Model& model = app->store.model;
     for (const Case& c : cases) {
         const std::string what = c.shape + " " + c.what;
-        for (const std::string& line : test::FindingsNaming(log, c.section)) {
-            // No member uses the sections, which KV1 notes.
-            if (line.find("not in use") == std::string::npos) ADD_FAILURE() << what << ": " << line;
+        for (const std::string& line : test::FindingsNamingUnusedSection(log, c.section)) {
+            ADD_FAILURE() << what << ": " << line;
         }
         const std::int32_t offset = SectionOffsetByName(model.sectionData, c.section);
         if (offset < 0) {
