@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/geometry/wall_geometry.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -30,11 +31,11 @@ void WallDraft::Load() {
     for (int k = 0; k < 4; ++k) nodes[k] = NodeText(wall.nodes[k]);
     if (!wall.flags.Has(MultiSpring)) {
         for (int end : kBothEnds) {
-            if (wall.flexural[end].hd != kNoHd) flexuralHd[end] = HdText(wall.flexural[end].hd);
+            flexuralHd[end] = SourceHdText(wall.flexural[end]);
         }
-        if (wall.axial.hd != kNoHd) axialHd = HdText(wall.axial.hd);
+        axialHd = SourceHdText(wall.axial);
     }
-    shearHd = HdText(wall.shear.hd);
+    shearHd = SourceHdText(wall.shear);
     for (int k = 0; k < 3; ++k) sections[k] = SectionText(wall.sections[k]);
     shearSpanFactor = wall.ssRatio;
     axialOffset = wall.axialOffset;
@@ -94,6 +95,8 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
         const std::int32_t hd = HdOf(hdName);
         if (hd == kNoHd) {
             unknownHd = true;
+            // Kept, the wall names it in the file as typed, and KV1 leaves it out until the name is mended.
+            if (IsValidHdName(hdName, HdKind::Uniaxial)) NoteUndeclaredHd(wall, ref, hdName);
         } else if (!HdFits(hd, component)) {
             bad = true;
         } else {
