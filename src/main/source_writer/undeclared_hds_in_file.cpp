@@ -26,12 +26,11 @@ bool IsHdWord(std::string_view word) {
     return false;
 }
 
-std::vector<std::string_view> WordsBesideHds(std::string_view line) {
-    std::vector<std::string_view> words;
-    for (const std::string_view word : InfoOf(line, Form::Records).words) {
-        if (!IsHdWord(word)) words.push_back(word);
-    }
-    return words;
+LineInfo InfoBesideHds(std::string_view line) {
+    LineInfo info = InfoOf(line, Form::Records);
+    std::erase_if(info.words, IsHdWord);
+    info.text = {};
+    return info;
 }
 
 /// The text of a line behind the word that names its member, up to its comment.
@@ -60,10 +59,13 @@ public:
     /// does.
     std::optional<std::string> Of(std::size_t member) const {
         if (file_ == nullptr || member >= records_.size()) return std::nullopt;
-        const std::vector<std::string_view> record = WordsBesideHds(*records_[member]);
+        const LineInfo record = InfoBesideHds(*records_[member]);
         for (const std::string& line : *file_) {
             if (IsComment(line) || IsTitle(line)) continue;
-            if (NamesRecord(WordsBesideHds(line), record, &grid_)) return DataBehindName(line);
+            // Named by a range or word for word, or with its words in another order.
+            const LineInfo info = InfoBesideHds(line);
+            if (NamesRecord(info.words, record.words, &grid_) || SameItem(info, record, Form::Records))
+                return DataBehindName(line);
         }
         return std::nullopt;
     }

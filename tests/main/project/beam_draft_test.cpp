@@ -263,9 +263,9 @@ TEST(BeamDraft, AReopenedBeamShowsTheUndeclaredNamesOfItsLine) {
         std::string_view line;
         std::array<std::string_view, 2> shown;
     };
-    for (const Case& c :
-         {Case{"B1 N3 N4 LU98 RU99 AU2", {"U98", "U99"}}, Case{"B1 N3 N4 RU97-a AU2", {"U97-a", "U97-a"}},
-          Case{"B1 N3 N4 AU2 LU1 RU96", {"U1", "U96"}}}) {
+    for (const Case& c : {Case{"B1 N3 N4 LU98 RU99 AU2", {"U98", "U99"}},
+                          Case{"B1 N3 N4 RU97-a AU2", {"U97-a", "U97-a"}}, Case{"B1 N3 N4 AU2 LU1 RU96", {"U1", "U96"}},
+                          Case{"B1 N3 N4 LU95 he=0.05 r(0.1 0) AU2 /* kept", {"U95", "U95"}}}) {
         PortalApp app(With(kPortal, "B1 N3 N4 LU1 RU1 AU2", c.line));
         ASSERT_TRUE(IsFaulty(app.Beam(0))) << c.line;
         const BeamDraft draft(*app, RecordOpening::Edit(0));
