@@ -15,6 +15,7 @@
 #include "main/project/source_files.h"
 #include "main/project/supernode_draft.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
@@ -544,7 +545,7 @@ TEST(StructureDrafts, ANewDefaultOfDofsReachesTheFileThroughTheNodeAddedWithIt) 
 }
 
 // "Apply all" and "Apply select" change the nodes of the kind, which the file gives their DOFs: KV1 reads back each
-// node with the set applied to it.
+// node with the set applied to it, and the nodes of the floors that the supernodes govern as they were left.
 TEST(StructureDrafts, DofsAppliedToAllOrSelectedNodesReachTheFile) {
     struct Case {
         const char* name;
@@ -591,6 +592,12 @@ TEST(StructureDrafts, DofsAppliedToAllOrSelectedNodesReachTheFile) {
                         EXPECT_EQ(edited.nodes[k].dofWord.Present() & kSixDofSet, applied) << k;
                         EXPECT_EQ(readBack.nodes[k].dofWord.Present() & kSixDofSet, applied) << k;
                     }
+                    // The nodes of a floor that a supernode governs follow it in the components it has.
+                    for (std::int32_t k = 0; k < edited.header.structuralNodeCount; ++k) {
+                        EXPECT_EQ(readBack.nodes[k].dofWord.SuperCoupled(), edited.nodes[k].dofWord.SuperCoupled())
+                            << k;
+                        EXPECT_EQ(readBack.nodes[k].dofWord.Free(), edited.nodes[k].dofWord.Free()) << k;
+                    }
                 },
         });
     }
@@ -611,6 +618,46 @@ std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
         if (model.nodes[k].floor == FloorIndex(model, floor)) nodes.push_back(k);
     }
     return nodes;
+}
+
+// The nodes of a floor that a supernode governs follow it because KV1 reads the floor's name on its line: a set
+// applied to the supernodes takes them along, as an edit of one supernode does, and the file changes in the
+// supernodes' lines alone. Left behind, each node would need a line of its own to stay free of the supernode.
+TEST(StructureDrafts, TheNodesOfGovernedFloorsFollowASetAppliedToTheirSupernodes) {
+    const struct {
+        const char* what;
+        DofSet applied;
+        DofSet followed;  // by every node above the base
+    } cases[] = {
+        {"with TZ", {Dof::TX, Dof::TY, Dof::TZ, Dof::RZ}, {Dof::TX, Dof::TY, Dof::TZ, Dof::RZ}},
+        {"without RZ", {Dof::TX, Dof::TY}, {Dof::TX, Dof::TY}},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        app.Open("P", kGrid);
+        const Model& model = app->store.model;
+        const std::string before = app.folder.Read("P.DAT");
+        DefaultDofDraft draft(*app, true);
+        draft.dofs = c.applied;
+        app.user.answers = {ui::Answer::Yes};
+        draft.ApplyAll();
+        ASSERT_TRUE(draft.Applied()) << c.what;
+        const auto expect = [&](const char* when) {
+            for (const std::string_view floor : {"2F", "3F", "4F"}) {
+                for (const std::int32_t k : NodesOn(model, floor)) {
+                    EXPECT_EQ(model.nodes[k].dofWord.SuperCoupled(), c.followed) << c.what << when << ' ' << k;
+                    EXPECT_EQ(model.nodes[k].dofWord.Free(), kSixDofSet.Without(c.followed)) << c.what << when;
+                }
+            }
+        };
+        expect("");
+        SaveAndRead(app);
+        const test::LineHunk changes = test::LineChanges(before, app.folder.Read("P.DAT"));
+        EXPECT_EQ(changes.removed.size(), 3U) << c.what;
+        EXPECT_EQ(changes.added.size(), 3U) << c.what;
+        for (const std::string& line : changes.added) EXPECT_TRUE(line.starts_with('R')) << c.what << ' ' << line;
+        expect(" as read back");
+    }
 }
 
 // The nodes of a floor follow the supernode that governs it because KV1 reads the floor's name on its line: the model
