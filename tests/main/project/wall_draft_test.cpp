@@ -236,6 +236,15 @@ TEST(WallDraft, HdAndSectionFindingsMayBeKept) {
 TEST(WallDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndShowsAgain) {
     // A frame beside the wall carries the load while the wall is left out.
     WallApp app(With(kWall, "//HD\n", "//beam\nB1 N3 N5 LU1 RU1 AU3\n//column\nC1 N2 N5 BU1 TU1 AU3\n//HD\n"));
+    // A name that KV1 would not read as one cannot be kept: the wall would be taken without it.
+    for (const std::string typed : {"U 98", "U-98"}) {
+        WallDraft refused(*app, RecordOpening::Edit(0));
+        refused.flexuralHd[kEnd2] = typed;
+        refused.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(refused.Commit(app.user), CommitResult::Unchanged) << typed;
+        EXPECT_THAT(app.LastQuestion(), HasSubstr("\nInvalid/undefined HD name!\nThe data not accepted!")) << typed;
+    }
     WallDraft draft(*app, RecordOpening::Edit(0));
     draft.flexuralHd[kEnd2] = "U98";
     draft.shearHd = "U97";
