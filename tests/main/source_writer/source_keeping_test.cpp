@@ -250,6 +250,40 @@ TEST(KeepSourceText, AnEditOfALoadOfManyLinesCutsItOutOfThem) {
     }
 }
 
+// KV1 makes a floor load of each line, however many name the same area, and reads a line that goes on with the one
+// above across the comments between them: an edit there changes the lines of its record alone, comments kept.
+TEST(KeepSourceText, FloorLoadsOfOneAreaAndLinesGoingOnAcrossACommentAreRecordsOfTheirOwn) {
+    constexpr std::string_view kGrid =
+        "//floor, unit(kN m)\n2F Z=3\n1F Z=0\n//\n//frame, unit(kN m)\nX1 0\nX2 6\nY1 0\nY2 6\n//\n";
+    const std::string file = std::string(kGrid) +
+                             "//load A, unit(kN m)\nload factor 1, 0\nFloor(X1-X2 Y1-Y2 2F) 5 /* office\n"
+                             "Floor(X1-X2 Y1-Y2 2F) 2 /* partitions\nbeam B1 N1=5\n/* the end moment\n\tMj1=3\n\n"
+                             "\tM1=1\nnode N2 Pz=-80\n//\n";
+    const std::string baseline =
+        "\n//floor, unit(kN m)\n2F Z=3.0\n1F Z=0.0\n//\n//frame, unit(kN m)\nX1 0.0\nX2 6.0\nY1 0.0\nY2 6.0\n//"
+        "\n//load A, unit(kN m)\nload factor 1.0, 0.0\nFloor(X1-X2 Y1-Y2 2F) 5.0\nFloor(X1-X2 Y1-Y2 2F) 2.0\n"
+        "beam B1 N1=5.0\n\tMj1=3.0\n\tM1=1.0\nnode N2 Pz=-80.0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    const struct {
+        std::string_view composedFrom, composedTo, fileFrom, fileTo;
+    } cases[] = {
+        {"2F) 2.0", "2F) 2.5", "2F) 2 /*", "2F) 2.5 /*"},
+        {"2F) 5.0", "2F) 4.0", "2F) 5 /*", "2F) 4.0 /*"},
+        {"Floor(X1-X2 Y1-Y2 2F) 5.0\n", "", "Floor(X1-X2 Y1-Y2 2F) 5 /* office\n", ""},
+        {"Pz=-80.0", "Pz=-90.0", "Pz=-80", "Pz=-90.0"},
+        {"Mj1=3.0", "Mj1=4.0", "Mj1=3", "Mj1=4.0"},
+        {"N1=5.0", "N1=6.0", "N1=5", "N1=6.0"},
+        // One line more for the record: the record as composed.
+        {"\tM1=1.0\n", "\tM1=1.0\n\tM2=2.0\n", "beam B1 N1=5\n/* the end moment\n\tMj1=3\n\n\tM1=1\n",
+         "beam B1 N1=5.0\n\tMj1=3.0\n\tM1=1.0\n\tM2=2.0\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
+                  Edited(file, c.fileFrom, c.fileTo))
+            << c.composedTo;
+    }
+}
+
 // A node's own weight line takes an edit in its words; a node that had no weight gets a line at the end, and one
 // whose weight is gone loses its line. Two lines that add up to a node's weight give way to one line of the sum.
 TEST(KeepSourceText, ANodeWeightEditChangesTheLinesOfItsNodeAlone) {
