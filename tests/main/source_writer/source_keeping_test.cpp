@@ -16,6 +16,7 @@
 #include "main/project/model_files.h"
 #include "main/project/runs.h"
 #include "platform/file.h"
+#include "shared/names/material_names.h"
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/source_files.h"
@@ -498,6 +499,36 @@ TEST(KeptSource, ARenameWhoseLinesAreWrittenAnewRenamesTheControlLineInPlace) {
         app.Open("Q", saved);
         EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     }
+}
+
+// A bar renamed in the table takes its new name in its own line and wherever a section's bar text names it, behind a
+// count ("16JD25") too, and in that name alone, however the line is spelled; KV1 finds the bar by its new name.
+TEST(KeptSource, ARenamedBarIsRenamedWhereTheSectionsNameIt) {
+    const std::string source =
+        Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "S-345M(16JD25, 60)", "S-345M( 16JD25,60 )");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const auto bars = app->store.Table().Rebars();
+    const auto bar =
+        std::ranges::find(bars, std::string_view("JD25"), [](const RebarRecord& r) { return r.name.View(); });
+    ASSERT_NE(bar, bars.end());
+    bar->name.Assign("JD26", kRebarIdLength);
+    const std::string saved = Saved(app);
+    std::vector<std::string> named;
+    for (std::istringstream lines(source); std::getline(lines, named.emplace_back());) {
+        if (named.back().find("JD25") == std::string::npos || named.back().starts_with("/*")) named.pop_back();
+    }
+    if (!named.empty() && named.back().find("JD25") == std::string::npos) named.pop_back();
+    std::vector<std::string> renamed = named;
+    for (std::string& line : renamed) line = Edited(line, "JD25", "JD26");
+    ASSERT_EQ(named.size(), 5U);
+    const LineHunk diff = LineChanges(source, saved);
+    EXPECT_EQ(diff.removed, named);
+    EXPECT_EQ(diff.added, renamed);
+    app.Open("Q", saved);
+    EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_THAT(app.Log(), testing::Not(testing::HasSubstr("invalid reinforcing bar ID")));
 }
 
 // On the pseudo-dynamic model, whose file gives no displacement factor, the factor of the base floor is typed: the
