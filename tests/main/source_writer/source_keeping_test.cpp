@@ -964,6 +964,27 @@ TEST(KeptSource, AnEditOfOneMemberOfARangeCutsItsLineAroundIt) {
     }
 }
 
+// A beam line that goes on with the range above it ("/") keeps the properties it was read with when the last beam of
+// that range is edited and cut out: the preparation reads every beam back with its own damping.
+TEST(KeptSource, ALineGoingOnWithAnEditedRangeKeepsItsMembersProperties) {
+    const std::string source =
+        Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y2-Y3 2F:RF SG1 /v0 /a0 /j0", "/X2:X4 Y2-Y3 2F:RF");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const DampedKind beams = DampingOf(&Model::beams);
+    beams.damping(app->store.model, RecordIndex(app->store.source->composed, "//beam", "X4 Y1-Y2 2F SG1 /v0 /a0 /j0")) =
+        0.05F;
+    const LineHunk diff = LineChanges(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", "/X2:X4 Y2-Y3 2F:RF"));
+    EXPECT_THAT(diff.added,
+                testing::ElementsAre("X2:X3 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", "X4 Y1-Y2 3F:RF SG1 /v0 /a0 /j0",
+                                     "X4 Y1-Y2 2F SG1 he=0.05 /v0 /a0 /j0", "X2:X4 Y2-Y3 2F:RF SG1 /v0 /a0 /j0"));
+    const Model edited = app->store.model;
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    beams.expectReadBack(edited, app->store.model);
+}
+
 /// The title of the load section of a slot, as far as it names the section.
 std::string SectionTitleOf(int slot) {
     if (slot == kInitialForceSlot) return "//initial force";
