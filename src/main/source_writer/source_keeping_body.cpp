@@ -89,7 +89,9 @@ private:
                 above = fate.endsAsRead ? Above::AsRead : Above::Other;
             }
             if (fate.dropped) {
-                if (fate.givenWay == 0) above = Above::Other;
+                // A line going on that is gone leaves the member above it last, with the properties it had.
+                const bool goneOn = IsContinuation(file_[f]) && fate.before.empty();
+                if (fate.givenWay == 0 && !goneOn) above = Above::Other;
             } else if (IsContinuation(fate.text ? *fate.text : file_[f])) {
                 // An edit that it takes is one of its location: its members keep the properties read.
                 if (above == Above::Other && !NameOwnProperties(f)) return false;
@@ -102,16 +104,16 @@ private:
         return true;
     }
 
-    /// The records that the line `f` of the file names as read, in their order; none where another line names one.
-    std::vector<int> RecordsOf(int f) const {
-        if (baseOfFile_[f] >= 0) return {baseOfFile_[f]};
+    /// The records that the line `f` of the file names as read, in their order; nothing where another line names one.
+    std::optional<std::vector<int>> RecordsOf(int f) const {
+        if (baseOfFile_[f] >= 0) return std::vector{baseOfFile_[f]};
         std::vector<int> records;
         for (int b = 0; b < std::ssize(base_); ++b) {
             if (fileOfBase_[b] >= 0 || !NamesRecord(fileInfo_[f].words, baseInfo_[b].words, grid_)) continue;
             for (int other = 0; other < std::ssize(file_); ++other) {
                 if (other != f && IsUnpairedData(other) &&
                     NamesRecord(fileInfo_[other].words, baseInfo_[b].words, grid_))
-                    return {};
+                    return std::nullopt;
             }
             records.push_back(b);
         }
@@ -122,13 +124,16 @@ private:
     /// in the file's words for its location, or a line per member. False where its members cannot be told.
     bool NameOwnProperties(int f) {
         Fate& fate = fates_[f];
+        const std::optional<std::vector<int>> records = RecordsOf(f);
+        if (!records) return false;
         std::vector<std::string_view> nows;
-        for (const int b : RecordsOf(f)) {
+        for (const int b : *records) {
             const int k = kindedOfBase_[b];
             const int n = k < 0 ? -1 : nowOfKinded_[k];
             if (n >= 0) nows.push_back(now_[n]);
         }
-        if (nows.empty()) return false;
+        // A line that KV1 made no member of stays as it is.
+        if (nows.empty()) return true;
         const std::string_view line = fate.text ? std::string_view(*fate.text) : std::string_view(file_[f]);
         if (std::optional<std::string> whole = WithPropertiesOf(line, nows)) {
             fate.text = std::move(*whole);

@@ -118,14 +118,14 @@ TEST(KeepSourceText, OnlyTheLineThatNamesTheEditedItemGivesWay) {
 // the line that made it or puts a member between, the line goes on to name its members with their own properties.
 TEST(KeepSourceText, AContinuationLineKeepsThePropertiesItWasReadWith) {
     constexpr std::string_view kGrid =
-        "//floor, unit(kN m)\nRF Z=6\n//\n//frame, unit(kN m)\nX1 0\nX2 6\nX3 12\nY1 0\nY2 6\nY3 12\n//\n";
+        "//floor, unit(kN m)\nRF Z=6\n//\n//frame, unit(kN m)\nX1 0\nX2 6\nX3 12\nY1 0\nY2 6\nY3 12\nY4 18\n//\n";
     const std::string file = std::string(kGrid) +
                              "//beam, unit(kN m)\nX1:X3 Y1 RF SB1 /v0\n/* the other side\n/X1:X3 Y2 RF  /* slab\n"
-                             "X1 Y3 RF SB2\n\\X2 Y3 RF\n//\n";
+                             "X1 Y3 RF SB2\n\\X2 Y3 RF\n\\X3 Y3 RF\n//\n";
     const std::string baseline =
         "\n//floor, unit(kN m)\nRF Z=6.0\n//\n//frame, unit(kN m)\nX1 0.0\nX2 6.0\nX3 12.0\nY1 0.0\nY2 6.0\n"
-        "Y3 12.0\n//\n//beam, unit(kN m)\nX1 Y1 RF SB1 /v0\nX2 Y1 RF SB1 /v0\nX3 Y1 RF SB1 /v0\nX1 Y2 RF SB1 /v0\n"
-        "X2 Y2 RF SB1 /v0\nX3 Y2 RF SB1 /v0\nX1 Y3 RF SB2\nX2 Y3 RF SB2\n//";
+        "Y3 12.0\nY4 18.0\n//\n//beam, unit(kN m)\nX1 Y1 RF SB1 /v0\nX2 Y1 RF SB1 /v0\nX3 Y1 RF SB1 /v0\n"
+        "X1 Y2 RF SB1 /v0\nX2 Y2 RF SB1 /v0\nX3 Y2 RF SB1 /v0\nX1 Y3 RF SB2\nX2 Y3 RF SB2\nX3 Y3 RF SB2\n//";
     EXPECT_EQ(Kept(file, baseline, baseline), file);
     const struct {
         std::string_view composedFrom, composedTo, fileFrom, fileTo;
@@ -135,15 +135,17 @@ TEST(KeepSourceText, AContinuationLineKeepsThePropertiesItWasReadWith) {
          "X1:X2 Y1 RF SB1 /v0\nX3 Y1 RF SB3 /v0\n/* the other side\nX1:X3 Y2 RF SB1 /v0  /* slab\n"},
         // The first is cut out: the beams read last are still those of the range.
         {"X1 Y1 RF SB1", "X1 Y1 RF SB3", "X1:X3 Y1 RF SB1 /v0\n", "X1 Y1 RF SB3 /v0\nX2:X3 Y1 RF SB1 /v0\n"},
-        // A line of one beam takes the edit, and the beam it went on with gets a line of its own.
+        // A line of one beam takes the edit, and the beam it went on with gets a line of its own, which the next
+        // line can go on with.
         {"X1 Y3 RF SB2", "X1 Y3 RF SB4", "X1 Y3 RF SB2\n\\X2 Y3 RF\n", "X1 Y3 RF SB4\nX2 Y3 RF SB2\n"},
-        // A beam of a line that goes on is edited.
-        {"X2 Y3 RF SB2", "X2 Y3 RF SB4", "\\X2 Y3 RF\n", "X2 Y3 RF SB4\n"},
-        // A beam more between the two.
-        {"X1 Y3 RF SB2\n", "X1 Y3 RF SB2\nX3 Y3 RF SB5\n", "X1 Y3 RF SB2\n\\X2 Y3 RF\n",
-         "X1 Y3 RF SB2\nX3 Y3 RF SB5\nX2 Y3 RF SB2\n"},
-        // The beam it went on with is gone.
+        // A beam of a line that goes on is edited, and the line below it goes on from another beam.
+        {"X2 Y3 RF SB2", "X2 Y3 RF SB4", "\\X2 Y3 RF\n\\X3 Y3 RF\n", "X2 Y3 RF SB4\nX3 Y3 RF SB2\n"},
+        // A beam more between two.
+        {"X1 Y3 RF SB2\n", "X1 Y3 RF SB2\nX1 Y4 RF SB5\n", "X1 Y3 RF SB2\n\\X2 Y3 RF\n",
+         "X1 Y3 RF SB2\nX1 Y4 RF SB5\nX2 Y3 RF SB2\n"},
+        // The beam it went on with is gone; a line going on that is gone leaves the beam above it.
         {"X1 Y3 RF SB2\n", "", "X1 Y3 RF SB2\n\\X2 Y3 RF\n", "X2 Y3 RF SB2\n"},
+        {"X2 Y3 RF SB2\n", "", "\\X2 Y3 RF\n", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
