@@ -16,8 +16,8 @@ std::string FormatExactNumbers(std::string_view text, std::initializer_list<floa
 /// A value held in one pair of units and written in another: `toWritten` takes it there, and `back` is what the
 /// reader of the text multiplies by to take it home, as a float would. Of the texts from the pattern's digits up, the
 /// shortest that the reader takes back to the held value or to a float next to it: the value as it was typed in
-/// either pair of units, where it was, and otherwise every digit that the conversion keeps. The float products of the
-/// unit tables cannot always give back the last bit, which another digit or two of noise would buy.
+/// either pair of units, where it was, and otherwise every digit that the conversion keeps. The float ratios of the
+/// unit tables cannot always give the last bit back; a float next to it spares the text a digit or two of noise.
 std::string FormatConvertedNumber(std::string_view pattern, float held, double toWritten, double back);
 
 /// The value that `FormatNumber` writes with `digits` significant digits, read back: a value derived from others,
