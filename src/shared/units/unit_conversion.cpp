@@ -97,13 +97,15 @@ void ConvertSection(Section& section, UnitScale scale) {
     }
 }
 
-/// The factors on the strength and on the stiffness of a component.
+/// The factors on the strength and on the stiffness of a component, in the precision of the unit factors.
+template <typename Number>
 struct ComponentScale {
-    float strength;
-    float stiffness;
+    Number strength;
+    Number stiffness;
 };
 
-std::optional<ComponentScale> ScaleOfComponents(Flags<HdComponent> components, UnitScale scale) {
+template <typename Scale>
+std::optional<ComponentScale<decltype(Scale{}.force)>> ScaleOfComponents(Flags<HdComponent> components, Scale scale) {
     using enum HdComponent;
     const auto within = [components](HdComponent group) { return components.Any() && Flags(group).Has(components); };
     if (within(Bending) || within(Torsion)) return {{scale.Moment(), scale.ForceTimesArea()}};
@@ -114,7 +116,8 @@ std::optional<ComponentScale> ScaleOfComponents(Flags<HdComponent> components, U
     return std::nullopt;
 }
 
-float FactorOf(HdDimension dimension, ComponentScale component, UnitScale scale) {
+template <typename Number, typename Scale>
+Number FactorOf(HdDimension dimension, ComponentScale<Number> component, Scale scale) {
     switch (dimension) {
         case HdDimension::Strength: return component.strength;
         case HdDimension::Stiffness: return component.stiffness;
@@ -131,7 +134,8 @@ float FactorOf(HdDimension dimension, ComponentScale component, UnitScale scale)
 
 /// The law takes its speed in cm/s, so its coefficient is a force, and K0 is that law's secant at 0.01 cm/s.
 /// Only for a linear dashpot are both of them damping coefficients.
-void ConvertEfl(EflHd& hd, ComponentScale component, UnitPair to) {
+template <typename Number>
+void ConvertEfl(EflHd& hd, ComponentScale<Number> component, UnitPair to) {
     const float oldLimit = hd.linearLimit;
     hd.centimetresPerLength = LengthRatio(to.length, kCentimetre);
     hd.linearLimit = 0.01F / hd.centimetresPerLength;
@@ -164,12 +168,21 @@ void ConvertAreaLengths(Section& section, float lengthRatio) {
     }
 }
 
-void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to) {
-    const UnitScale scale = UnitScale::Between(from, to);
+/// The record's values taken to other units by the factors of `scale`.
+template <typename Scale>
+void ConvertHdUnitsBy(HdRecord& record, UnitPair from, UnitPair to, Scale scale) {
     const auto component = ScaleOfComponents(record.Components(), scale);
     if (from == to || !component) return;
     if (record.Model() == HdModel::EFL) return ConvertEfl(HdAs<EflHd>(record), *component, to);
     for (const HdUnitWord& word : UnitBearingWords(record)) *word.value *= FactorOf(word.dimension, *component, scale);
+}
+
+void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to) {
+    ConvertHdUnitsBy(record, from, to, UnitScale::Between(from, to));
+}
+
+void ConvertHdUnitsExactly(HdRecord& record, UnitPair from, UnitPair to) {
+    ConvertHdUnitsBy(record, from, to, ExactUnitScale::Between(from, to));
 }
 
 UnitPair HdRecordUnits(const HdRecord& record, UnitPair modelUnits, UnitPair hdSectionUnits) {
