@@ -378,6 +378,7 @@ TEST_F(EveryShape, ALayerIsFilledAtItsSpacingAndMoreThanItHoldsIsRefused) {
         prompter.answers = {ui::Answer::No};
         EXPECT_EQ(Ok(crowded), std::nullopt) << c.line;
         EXPECT_EQ(last.result, ui::CommitResult::Stay) << c.line;
+        ASSERT_FALSE(prompter.texts.empty()) << c.line;
         EXPECT_EQ(prompter.texts.back(),
                   "The data is found:\nRebar space not accepted!\nThe data not accepted!\nYou select Yes to discard "
                   "the data,\nor answer No back to editing.")
