@@ -551,6 +551,33 @@ TEST_F(HdDialogDraftTest, RingRepairs) {
     EXPECT_TRUE(draft.Enabled(SField::E));
 }
 
+// The ring takes an even number of springs: an odd one is raised to the next, and OK says so, so that the number
+// typed is never changed without a word. No goes back to editing with the raised number; Yes stores it.
+TEST_F(HdDialogDraftTest, AnOddNumberOfSpringsIsRaisedWithTheReplacedNotice) {
+    Open("tests/verification/models/isolated_mass/isolated_mass.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    ASSERT_EQ(record.SpringCount(), 2);
+    STypeHdDraft draft(*app, record);
+    for (const auto& [typed, kept] : {std::pair{5, 6}, std::pair{6, 6}, std::pair{20, 20}}) {
+        STypeHdDraft trial = draft;
+        trial.springCount = typed;
+        EXPECT_EQ(trial.SanitiseParameters(), typed != kept) << typed;
+        EXPECT_EQ(trial.springCount, kept) << typed;
+    }
+
+    draft.springCount = 3;
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Stay);
+    EXPECT_EQ(app.LastQuestion(),
+              "\nSome improper parameters replaced!\nYou answer Yes to keep the data,\nor click No back to editing.");
+    EXPECT_EQ(draft.springCount, 4);
+    EXPECT_EQ(record.SpringCount(), 2);
+    draft.springCount = 3;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    EXPECT_EQ(record.SpringCount(), 4);
+}
+
 /// The strain-dependent record of the extra bearings' source.
 class BearingDraftTest : public testing::Test {
 protected:
@@ -633,6 +660,17 @@ TEST_F(BearingDraftTest, CurveExponentIntoTwoToTwenty) {
         const BearingBits bits = draft.SanitiseParameters();
         EXPECT_FLOAT_EQ(draft[BField::Third], c.kept) << c.typed;
         EXPECT_EQ(bits.Has(BearingBit::Replaced), c.typed != c.kept) << c.typed;
+    }
+}
+
+TEST_F(BearingDraftTest, AnOddNumberOfSpringsIsReportedAsReplaced) {
+    for (const auto& [typed, kept] : {std::pair{3, 4}, std::pair{4, 4}, std::pair{19, 20}}) {
+        HdRecordBuffer record = CopyOf(*app, "S3");
+        StrainSTypeHdDraft draft(*app, record);
+        draft.springCount = typed;
+        const BearingBits bits = draft.SanitiseParameters();
+        EXPECT_EQ(draft.springCount, kept) << typed;
+        EXPECT_EQ(bits.Has(BearingBit::Replaced), typed != kept) << typed;
     }
 }
 
