@@ -1,16 +1,30 @@
 #include <fmt/format.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <filesystem>
 #include <set>
+#include <sstream>
 
+#include "main/project/hd_s_type_draft.h"
+#include "main/project/hd_strain_s_type_draft.h"
+#include "main/project/hd_type_select.h"
+#include "main/project/hd_u_type_draft.h"
 #include "main/windows/hd/hd_data_window.h"
+#include "main_support/area_round_trip.h"
+#include "platform/file.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/new_hd.h"
+#include "support/files.h"
 #include "ui_support/gui_test.h"
 #include "windows_support/edit_each_field.h"
 
-// One edit of each field of the dialog of a user HD record, U and S types, one record of each model that the
-// samples, the verification models and a frame made by File New hold: the saved file differs from the file before
-// in the lines of the edited record alone, and the preparation reads the value back, as the dialog shows it when
-// opened again.
+// One edit of each field of the dialog of a user HD record, U and S types: first one record of each model that the
+// samples, the verification models and a frame made by File New hold, then a new record of every model of the
+// dialogs' model lists. The saved file differs from the file before in the lines of the edited record alone, and the
+// preparation reads the value back, as the dialog shows it when opened again.
 
 namespace kovra::test {
 namespace {
@@ -23,6 +37,34 @@ using EditOfEachHdField = GuiTest;
 constexpr KnownFault kKnownFaults[] = {
     {"S-type HD BL2", "No.of spring", Fault::NotReadBack, "open"},
     {"U-type HD CP3", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    // Rules of the models by which an entry is kept only with another one.
+    {"new U-type HD EM0", "p3", Fault::NotReadBack, "a turning point's factors are written with its force: F3 with f3"},
+    {"new U-type HD EM0", "p4", Fault::NotReadBack, "a turning point's factors are written with its force: F3 with f3"},
+    {"new U-type HD EM0", "p7", Fault::NotReadBack, "a turning point's factors are written with its force: F4 with f4"},
+    {"new U-type HD EM0", "p8", Fault::NotReadBack, "a turning point's factors are written with its force: F4 with f4"},
+    {"new U-type HD DT7", "p2", Fault::NotReadBack, "p2 switches the crack point on: any value but 0 is stored as 1"},
+    {"new S-type HD DT7", "p2", Fault::NotReadBack, "p2 switches the crack point on: any value but 0 is stored as 1"},
+    {"new U-type HD AM1", "p2", Fault::NotReadBack, "Nt' is the crack point's axial load: kept with crack moments"},
+    {"new U-type HD EM0", "U'", Fault::NotReadBack, "d'0 is a gap on the negative side: its sign rule negates it"},
+    {"new U-type HD AC2", "Fc", Fault::NotReadBack, "ft is a tension: its sign rule stores a positive entry negated"},
+    {"new U-type HD VH1", "p1", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p2", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p3", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p5", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p6", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p7", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p1", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p2", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p3", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p5", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p6", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p7", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p1", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p2", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p3", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p5", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p6", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p7", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
 };
 
 /// The dialog of the record on `row` of the HD data window.
@@ -58,6 +100,200 @@ TEST_F(EditOfEachHdField, RoundTripOfOneEditOfEachFieldOfEachHdDialog) {
         }
         for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
     }
+    total.Report();
+}
+
+// A new record of every model: what the kind selection chose, and the model and law of friction that the dialog was
+// set to before the edit.
+struct NewHd {
+    std::string title;
+    int kindButton = 0;  ///< of the kind selection
+    int model = 0;       ///< of the dialog's model list
+    int sliding = -1;    ///< of SLD's list of friction laws
+};
+
+// What every new record is named: no sample names a record so.
+constexpr std::string_view kNewUName = "U987";
+constexpr std::string_view kNewSName = "S987";
+
+// The component of a U-type record is the first of these that the model serves; what a model does not serve
+// ("AF1 only for shear/torsion component!") is refused by the dialog at once.
+constexpr int kComponentButtons[]{7, 0, 2, 5, 9};
+constexpr int kStrainDependentButton = app::kFirstShearSpringButton;
+constexpr int kShearSpringButton = app::kFirstShearSpringButton + 1;
+
+/// The kind button whose component the model serves, as the U-type dialog's own model check decides.
+int ComponentButtonOf(app::CKovraApp& app, int listIndex) {
+    for (const int button : kComponentButtons) {
+        HdRecordBuffer head{};
+        head.name.Assign("U");
+        head.SetComponents(app::kHdTypeButtons[static_cast<std::size_t>(button)].components);
+        HdRecordBuffer record = InitNewHd(head, nullptr, HdTable{}, app.Header().Units());
+        app::UTypeHdDraft draft(app, record);
+        draft.listIndex = listIndex;
+        if (draft.CheckModelOptions().empty()) return button;
+    }
+    ADD_FAILURE() << "no component serves " << app::UTypeHdDraft::ModelList()[static_cast<std::size_t>(listIndex)];
+    return kComponentButtons[0];
+}
+
+/// Every model of the three dialogs' lists, and SLD with each law of friction.
+std::vector<NewHd> EveryNewHd(app::CKovraApp& app) {
+    std::vector<NewHd> cases;
+    const std::vector<std::string>& uniaxial = app::UTypeHdDraft::ModelList();
+    for (int index = 0; index < static_cast<int>(uniaxial.size()); ++index) {
+        if (!app::ModelOfListIndex(index)) continue;
+        cases.push_back(
+            {"new U-type HD " + uniaxial[static_cast<std::size_t>(index)], ComponentButtonOf(app, index), index});
+    }
+    const std::vector<std::string>& rings = app::STypeHdDraft::ModelList();
+    for (int index = 0; index < static_cast<int>(rings.size()); ++index) {
+        cases.push_back({"new S-type HD " + rings[static_cast<std::size_t>(index)], kShearSpringButton, index});
+    }
+    const std::vector<std::string>& bearings = app::StrainSTypeHdDraft::ModelList();
+    const std::vector<std::string>& laws = app::StrainSTypeHdDraft::SlidingList();
+    for (int index = 0; index < static_cast<int>(bearings.size()); ++index) {
+        const std::string title = "new strain-dependent S-type HD " + bearings[static_cast<std::size_t>(index)];
+        if (bearings[static_cast<std::size_t>(index)] != "SLD") {
+            cases.push_back({title, kStrainDependentButton, index});
+            continue;
+        }
+        for (int law = 0; law < static_cast<int>(laws.size()); ++law) {
+            cases.push_back(
+                {title + " (" + laws[static_cast<std::size_t>(law)] + ")", kStrainDependentButton, index, law});
+        }
+    }
+    return cases;
+}
+
+/// Values near the one shown, which keep it within its limits and its relations to the other entries (Fc below Fy,
+/// β below α) where the step is small, then farther ones; a count of springs by its even steps. The dialog's own
+/// checks take the first that they accept unchanged.
+std::vector<QString> ValuesToTry(const QWidget& field) {
+    const auto* edit = qobject_cast<const QLineEdit*>(&field);
+    if (!edit) return {};
+    bool number = false;
+    const double shown = edit->text().trimmed().toDouble(&number);
+    if (!number) return {};
+    std::vector<double> values;
+    if (field.objectName() == "No.of spring") {
+        values = {shown + 2, shown - 2};
+    } else if (shown != 0) {
+        values = {shown * 1.1, shown * 0.9, shown * 1.01, shown * 0.99, shown * 1.5,
+                  shown * 0.5, shown * 2,   shown * 0.2,  -shown};
+    } else {
+        values = {2, 0.5, 0.1, 1.5, 0.9, 5, 0.01, -0.5, -2};
+    }
+    std::vector<QString> texts;
+    for (const double value : values) texts.push_back(QString::number(value, 'g', 6));
+    return texts;
+}
+
+/// Sets an entry as the user types it and leaves it.
+void Type(QDialog& dialog, const char* name, const QString& text) {
+    auto* edit = dialog.findChild<QLineEdit*>(name);
+    ASSERT_TRUE(edit) << name;
+    edit->setText(text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &leave);
+}
+
+void Choose(QDialog& dialog, const char* name, int index) {
+    auto* choice = dialog.findChild<QComboBox*>(name);
+    ASSERT_TRUE(choice) << name;
+    choice->setCurrentIndex(index);
+}
+
+/// The errors and warnings of the last preparation that name the record, but for the note that nothing refers to
+/// it, which every new record gets.
+std::string ReportedOf(TestApp& app, std::string_view name) {
+    std::istringstream messages(ReadWholeFile(app->projectPath + ".TMF").value_or(""));
+    std::string found;
+    for (std::string line; std::getline(messages, line);) {
+        if (line.find("Error!!") == std::string::npos && line.find("Warning!!") == std::string::npos) continue;
+        if (line.find("unreferred HD") != std::string::npos) continue;
+        for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            if (end == line.size() || !std::isalnum(static_cast<unsigned char>(line[end]))) {
+                found += line + '\n';
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+/// The dialog of the new record. While the model has no such record, it is added through the HD data window: named,
+/// set to its model and accepted with the repairs that its dialog makes of the defaults, as a user who answers Yes
+/// to keep them; the dialog of that record is then the one edited. A record whose defaults the dialog refuses is
+/// edited in the dialog that adds it.
+DialogToEdit DialogOfNewRecord(const NewHd& hd) {
+    const bool uniaxial = hd.kindButton < app::kFirstShearSpringButton;
+    const std::string name{uniaxial ? kNewUName : kNewSName};
+    auto open = [hd, name](TestApp& app, const std::function<void(QDialog&)>& use) {
+        CHdDataWnd* shown = nullptr;
+        app::HdEditors editors = app::WindowHdEditors(*app, [&]() -> QWidget* { return shown; });
+        editors.chooseKind = [&hd](HdRecordBuffer& head) {
+            app::HdTypeSelectDraft choice(head);
+            choice.choice = hd.kindButton;
+            choice.Commit(head);
+            return true;
+        };
+        CHdDataWnd window(*app, editors, nullptr);
+        shown = &window;
+        const auto rowOfRecord = [&] {
+            const HdTable& table = app->store.model.hdTable;
+            int row = 0;
+            while (row < window.Draft().RecordCount() && HdByIndex(table, row)->name.View() != name) ++row;
+            return row;
+        };
+        const auto setUp = [&](QDialog& dialog) {
+            Type(dialog, "HD", QString::fromStdString(name));
+            Choose(dialog, "HN", hd.model);
+            if (hd.sliding >= 0) Choose(dialog, "Sliding model", hd.sliding);
+        };
+        const auto add = [&](const std::function<void(QDialog&)>& inDialog) {
+            window.Draft().Select(window.Draft().RecordCount());
+            EXPECT_TRUE(WithFirstDialog([&] { window.Draft().Add(); }, inDialog)) << hd.title;
+        };
+        if (rowOfRecord() == window.Draft().RecordCount()) {
+            // The messages of this edit's preparation alone.
+            std::filesystem::remove(app->projectPath + ".TMF");
+            app.user.answers = {ui::Answer::Yes};
+            add([&](QDialog& dialog) {
+                setUp(dialog);
+                dialog.accept();
+            });
+            app.user.answers.clear();
+        }
+        if (const int row = rowOfRecord(); row < window.Draft().RecordCount()) {
+            window.Draft().Select(row);
+            EXPECT_TRUE(WithFirstDialog([&] { window.Draft().Edit(); }, use));
+        } else {
+            add([&](QDialog& dialog) {
+                setUp(dialog);
+                use(dialog);
+            });
+        }
+        window.close();
+    };
+    return {hd.title, std::move(open), {"HD", "HN", "Sliding model"}, ValuesToTry, [name](TestApp& app) {
+                return ReportedOf(app, name);
+            }};
+}
+
+TEST_F(EditOfEachHdField, EveryFieldOfANewRecordOfEveryModel) {
+    const std::string host = SourcePath("data/Sample/Sample_SDOF.DAT");
+    ModelCopy model("Sample_SDOF.DAT", [&host](TestApp& app) {
+        const bool opened = !OpenModelCopy(app, host).empty();
+        app->store.changes = {};
+        return opened;
+    });
+    ASSERT_TRUE(model.Opened());
+    EditCounts total;
+    const std::vector<NewHd> cases = EveryNewHd(*model.Current());
+    for (const NewHd& hd : cases) CheckEveryField(model, DialogOfNewRecord(hd), kKnownFaults, total);
+    std::cout << "new records: " << cases.size() << '\n';
     total.Report();
 }
 
