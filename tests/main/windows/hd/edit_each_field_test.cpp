@@ -46,6 +46,8 @@ constexpr KnownFault kKnownFaults[] = {
     {"new S-type HD DT7", "p2", Fault::NotReadBack, "p2 switches the crack point on: any value but 0 is stored as 1"},
     {"new U-type HD AM1", "p2", Fault::NotReadBack, "Nt' is the crack point's axial load: kept with crack moments"},
     {"new U-type HD EM0", "U'", Fault::NotReadBack, "d'0 is a gap on the negative side: its sign rule negates it"},
+    {"new U-type HD SD4", "U'", Fault::NotReadBack, "Fu' is the negative ultimate force: its sign rule negates it"},
+    {"new U-type HD SD5", "U'", Fault::NotReadBack, "Fu' is the negative ultimate force: its sign rule negates it"},
     {"new U-type HD AC2", "Fc", Fault::NotReadBack, "ft is a tension: its sign rule stores a positive entry negated"},
     {"new U-type HD VH1", "p1", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
     {"new U-type HD VH1", "p2", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
@@ -110,7 +112,45 @@ struct NewHd {
     int kindButton = 0;  ///< of the kind selection
     int model = 0;       ///< of the dialog's model list
     int sliding = -1;    ///< of SLD's list of friction laws
+    /// Entries typed before the record is first accepted, where the values that the switch to the model keeps are
+    /// refused by the model's own rules.
+    std::vector<std::pair<const char*, const char*>> base = {};
 };
+
+using Entries = std::vector<std::pair<const char*, const char*>>;
+
+/// Values that the model's rules accept, in kN and m, for the models whose checks refuse the values that a switch to
+/// them keeps from the record before (yield forces of ±200, a U of 0, a K0 of 1, or a rubber bearing's values).
+Entries BaseOf(std::string_view code, int sliding) {
+    // EL4: ultimate forces beyond the yield forces. BS4, ES2: a slip displacement. AS1, AS2: a compression yield
+    // below the tension yield. SBC: f3 < f2 < 1. STB, SSB: nE = π²·K0/(λ²·Fy) = 1 with λ = 80 and Fy = 200; SSB's
+    // slip load below Fy and a slip displacement.
+    if (code == "EL4") return {{"U", "300"}, {"U'", "-300"}};
+    if (code == "BS4" || code == "ES2") return {{"U", "0.01"}};
+    if (code == "AS1" || code == "AS2") return {{"Fy'", "-100"}};
+    if (code == "SBC") return {{"Fy'", "0.5"}, {"alpha", "0.2"}};
+    if (code == "STB") return {{"K0", "129700"}};
+    if (code == "SSB") return {{"K0", "129700"}, {"U", "50"}, {"U'", "0.01"}};
+    if (code != "SLD") return {};
+    // The laws of friction of SLD, pressures in kN/m² (1 N/mm² is 1000) and velocities in m/s, whose least and
+    // greatest friction factors lie between 0.005 and 0.2: Oiles μ0 − α·… from 0.05 to 0.082; Showa-densen
+    // μ0 − α·ln σ from 0.040 to 0.080; Toyo Gomu about 0.087 to 0.098; Bridgestone and the exponential law with
+    // β = γ = 0: α = 0.1; Dynamic Design 0.64·α·τ to 1.93·α·τ: 0.064 to 0.193; the constant laws a Qd or a μ0.
+    switch (sliding) {
+        case 0: return {{"first", "10"}, {"third", "0.1"}, {"p1", "0.05"}, {"p2", "0"}, {"p3", "1"}};
+        case 1: return {{"first", "50"}, {"sigma2", "150000"}, {"third", "0.1"}, {"p1", "0.005"}};
+        case 2:
+            return {{"first", "10"}, {"sigma2", "200000"}, {"second", "0.01"}, {"third", "0.1"},
+                    {"p1", "0.001"}, {"p2", "1"},          {"p3", "0.001"}};
+        case 3:
+        case 4:
+            return {{"first", "500"}, {"sigma2", "20000"}, {"second", "0.005"}, {"third", "0.5"},
+                    {"p1", "0.1"},    {"p2", "0"},         {"p3", "0"}};
+        case 5: return {{"p1", "0.1"}, {"p2", "1"}};
+        case 6: return {{"p1", "30"}};
+        default: return {{"p1", "0.05"}};
+    }
+}
 
 // What every new record is named: no sample names a record so.
 constexpr std::string_view kNewUName = "U987";
@@ -143,8 +183,8 @@ std::vector<NewHd> EveryNewHd(app::CKovraApp& app) {
     const std::vector<std::string>& uniaxial = app::UTypeHdDraft::ModelList();
     for (int index = 0; index < static_cast<int>(uniaxial.size()); ++index) {
         if (!app::ModelOfListIndex(index)) continue;
-        cases.push_back(
-            {"new U-type HD " + uniaxial[static_cast<std::size_t>(index)], ComponentButtonOf(app, index), index});
+        const std::string& code = uniaxial[static_cast<std::size_t>(index)];
+        cases.push_back({"new U-type HD " + code, ComponentButtonOf(app, index), index, -1, BaseOf(code, -1)});
     }
     const std::vector<std::string>& rings = app::STypeHdDraft::ModelList();
     for (int index = 0; index < static_cast<int>(rings.size()); ++index) {
@@ -159,8 +199,8 @@ std::vector<NewHd> EveryNewHd(app::CKovraApp& app) {
             continue;
         }
         for (int law = 0; law < static_cast<int>(laws.size()); ++law) {
-            cases.push_back(
-                {title + " (" + laws[static_cast<std::size_t>(law)] + ")", kStrainDependentButton, index, law});
+            cases.push_back({title + " (" + laws[static_cast<std::size_t>(law)] + ")", kStrainDependentButton, index,
+                             law, BaseOf("SLD", law)});
         }
     }
     return cases;
@@ -182,7 +222,8 @@ std::vector<QString> ValuesToTry(const QWidget& field) {
         values = {shown * 1.1, shown * 0.9, shown * 1.01, shown * 0.99, shown * 1.5,
                   shown * 0.5, shown * 2,   shown * 0.2,  -shown};
     } else {
-        values = {2, 0.5, 0.1, 1.5, 0.9, 5, 0.01, -0.5, -2};
+        // Small ones for a factor bounded by another, large ones for a force beyond the yield forces.
+        values = {2, 0.5, 0.1, 1.5, 0.9, 5, 0.01, 0.0001, -0.5, -2, 1000, -1000};
     }
     std::vector<QString> texts;
     for (const double value : values) texts.push_back(QString::number(value, 'g', 6));
@@ -252,6 +293,9 @@ DialogToEdit DialogOfNewRecord(const NewHd& hd) {
             Choose(dialog, "HN", hd.model);
             if (hd.sliding >= 0) Choose(dialog, "Sliding model", hd.sliding);
         };
+        const auto setBase = [&](QDialog& dialog) {
+            for (const auto& [field, value] : hd.base) Type(dialog, field, value);
+        };
         const auto add = [&](const std::function<void(QDialog&)>& inDialog) {
             window.Draft().Select(window.Draft().RecordCount());
             EXPECT_TRUE(WithFirstDialog([&] { window.Draft().Add(); }, inDialog)) << hd.title;
@@ -262,6 +306,7 @@ DialogToEdit DialogOfNewRecord(const NewHd& hd) {
             app.user.answers = {ui::Answer::Yes};
             add([&](QDialog& dialog) {
                 setUp(dialog);
+                setBase(dialog);
                 dialog.accept();
             });
             app.user.answers.clear();
