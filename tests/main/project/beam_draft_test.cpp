@@ -6,6 +6,7 @@
 #include "main/project/source_files.h"
 #include "main/tables/data_table.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/line_diff.h"
 #include "main_support/portal_app.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
@@ -205,6 +206,30 @@ TEST(BeamDraft, InsertedBeamsLeaveTheLoadsOnTheirBeams) {
     EXPECT_EQ(app.Beam(0).name.View(), "B2");
     EXPECT_FALSE(loaded(0));
     EXPECT_TRUE(loaded(1));
+}
+
+// A load belongs to its beam, and the file names the beam by its name: a renamed beam's load line takes the new
+// name, as its own line does, and KV1 reads the load back on it. Left on the old name, the load would name no beam.
+TEST(BeamDraft, ARenamedBeamKeepsItsLoad) {
+    TestApp app;
+    test::OpenModelCopy(app, test::SourcePath("tests/verification/models/fixed_beam/fixed_beam.DAT"));
+    ASSERT_EQ(app->store.model.beams.size(), 2U) << app.Log();
+    const std::string before = app.folder.Read("fixed_beam.DAT");
+    BeamDraft draft(*app, RecordOpening::Edit(1));
+    draft.name = "BZ";
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    const Bytes loads = EncodeLoadData(app->store.model.loads);
+    ASSERT_TRUE(SaveSourceData(*app));
+    const test::LineHunk changes = test::LineChanges(before, app.folder.Read("fixed_beam.DAT"));
+    EXPECT_THAT(changes.removed, testing::ElementsAre("B2 N2 N3 LU1 RU1 AU2", "beam B2 LZ(0 -25 0)"));
+    EXPECT_THAT(changes.added, testing::ElementsAre("BZ N2 N3 LU1 RU1 AU2", "beam BZ LZ(0 -25 0)"));
+
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_EQ(app->store.model.beams.at(1).name.View(), "BZ");
+    EXPECT_TRUE(EncodeLoadData(app->store.model.loads) == loads);
 }
 
 // A beam kept with an HD name that names no HD keeps that name: the file names it as typed, so KV1 leaves the beam

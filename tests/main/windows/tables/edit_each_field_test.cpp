@@ -23,7 +23,6 @@ constexpr KnownFault kKnownFaults[] = {
     // KV1 takes an angle of 0 as no rotation, which it is: the box ticked with 0 comes back clear.
     {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
-    {"Beam element data", "name", Fault::Spreads, "open"},
     // A composite damper of a series spring and no branch is a spring: the dashpot HD is not the composite's.
     {"Damping element data", "Composite damper", Fault::NotReadBack, "a series spring without branches is a spring"},
     // A line direction along a positive global axis is that axis, for dampers and springs alike; the models' devices
@@ -38,7 +37,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Isolator data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form"},
     {"Spring element data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor"},
     {"Spring element data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form"},
-    {"Structural node data", "Wx=", Fault::NotReadBack, "open"},
     // The nodes of a floor follow the supernode that governs it without lines of their own.
     {"Structural node data", "Floor", Fault::Spreads,
      "a node that leaves the floor of its supernode is coupled to it by a line of its own"},
@@ -87,12 +85,15 @@ constexpr KnownFault kKnownFaults[] = {
      "a relevant node counts only for a DOF marked identical"},
     {"Structural node data", "Relevant node RZ", Fault::NotReadBack,
      "a relevant node counts only for a DOF marked identical"},
-    {"Structural node data", "Super couple TZ", Fault::NotWritten, "open"},
-    {"Structural node data", "Super couple TZ", Fault::NotReadBack, "open"},
-    {"Structural node data", "Super couple RX", Fault::NotWritten, "open"},
-    {"Structural node data", "Super couple RX", Fault::NotReadBack, "open"},
-    {"Structural node data", "Super couple RY", Fault::NotWritten, "open"},
-    {"Structural node data", "Super couple RY", Fault::NotReadBack, "open"},
+    // A supernode moves a node's component rigidly only where it has one that moves it: TZ by its TZ, RX or RY, RX by
+    // its RX, RY by its RY. The mark on a component that the supernode cannot move is dropped at OK, as KV1 would; the
+    // models' supernodes move in their floor's plane alone.
+    {"Structural node data", "Super couple TZ", Fault::NotWritten, "a supernode without the DOFs that move it"},
+    {"Structural node data", "Super couple TZ", Fault::NotReadBack, "a supernode without the DOFs that move it"},
+    {"Structural node data", "Super couple RX", Fault::NotWritten, "a supernode without the DOFs that move it"},
+    {"Structural node data", "Super couple RX", Fault::NotReadBack, "a supernode without the DOFs that move it"},
+    {"Structural node data", "Super couple RY", Fault::NotWritten, "a supernode without the DOFs that move it"},
+    {"Structural node data", "Super couple RY", Fault::NotReadBack, "a supernode without the DOFs that move it"},
 };
 
 /// The dialog of the kind on `row` of a new table window.
