@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -117,7 +118,7 @@ struct NewHd {
     std::vector<std::pair<const char*, const char*>> base = {};
 };
 
-using Entries = std::vector<std::pair<const char*, const char*>>;
+using Entries = decltype(NewHd::base);
 
 /// Values that the model's rules accept, in kN and m, for the models whose checks refuse the values that a switch to
 /// them keeps from the record before (yield forces of ±200, a U of 0, a K0 of 1, or a rubber bearing's values).
@@ -327,6 +328,22 @@ DialogToEdit DialogOfNewRecord(const NewHd& hd) {
             }};
 }
 
+// The fields of a new record that refuse every value tried, by a rule of the model that ties them to another field:
+// one edit alone cannot meet it. Any other field that refuses them all fails the test.
+constexpr std::string_view kRefusedByRule[][2] = {
+    {"new U-type HD EM0: p1", "a third turning point completes its factors p3, p4, which is reported as replaced"},
+    {"new U-type HD EM0: p2", "a point's negative force needs its positive one: none is read after a zero force"},
+    {"new U-type HD EM0: p5", "a fourth turning point needs a third one: none is read after a zero force"},
+    {"new U-type HD EM0: p6", "a fourth turning point needs a third one: none is read after a zero force"},
+    {"new U-type HD AM1: Fc", "the crack moments are given both or neither"},
+    {"new U-type HD AM1: Fc'", "the crack moments are given both or neither"},
+    {"new U-type HD AM2: Fc", "the crack moments are given both or neither"},
+    {"new U-type HD AM2: Fc'", "the crack moments are given both or neither"},
+    {"new U-type HD SGA: beta", "a rising B needs a ratio β' above 1, a falling one below 1"},
+    {"new U-type HD SGA: beta'", "β' other than 1 needs a B other than 0"},
+    {"new strain-dependent S-type HD SLD (Bridgestone SL): p2", "β·σ2 must stay below α: β of 0.0001 already fails"},
+};
+
 TEST_F(EditOfEachHdField, EveryFieldOfANewRecordOfEveryModel) {
     const std::string host = SourcePath("data/Sample/Sample_SDOF.DAT");
     ModelCopy model("Sample_SDOF.DAT", [&host](TestApp& app) {
@@ -340,6 +357,10 @@ TEST_F(EditOfEachHdField, EveryFieldOfANewRecordOfEveryModel) {
     for (const NewHd& hd : cases) CheckEveryField(model, DialogOfNewRecord(hd), kKnownFaults, total);
     std::cout << "new records: " << cases.size() << '\n';
     total.Report();
+    for (const std::string& field : total.refusedFields) {
+        EXPECT_TRUE(std::ranges::any_of(kRefusedByRule, [&](const auto& entry) { return entry[0] == field; }))
+            << field << " refuses every value tried";
+    }
 }
 
 }  // namespace
