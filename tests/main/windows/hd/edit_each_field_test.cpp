@@ -36,7 +36,6 @@ using EditOfEachHdField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"S-type HD BL2", "No.of spring", Fault::NotReadBack, "open"},
     {"U-type HD CP3", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
     // Rules of the models by which an entry is kept only with another one.
     {"new U-type HD EM0", "p3", Fault::NotReadBack, "a turning point's factors are written with its force: F3 with f3"},
@@ -70,16 +69,27 @@ constexpr KnownFault kKnownFaults[] = {
     {"new U-type HD VH3", "p7", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
 };
 
+/// A count of springs by its even steps: the dialog raises an odd count to the next even one.
+std::vector<QString> SpringCountSteps(const QWidget& field) {
+    const auto* edit = qobject_cast<const QLineEdit*>(&field);
+    if (!edit || field.objectName() != "No.of spring") return {};
+    const int shown = edit->text().trimmed().toInt();
+    return {QString::number(shown + 2), QString::number(shown - 2)};
+}
+
 /// The dialog of the record on `row` of the HD data window.
 DialogToEdit DialogOfRecord(std::string title, int row) {
-    return {std::move(title), [row](TestApp& app, const std::function<void(QDialog&)>& use) {
+    return {std::move(title),
+            [row](TestApp& app, const std::function<void(QDialog&)>& use) {
                 CHdDataWnd* shown = nullptr;
                 CHdDataWnd window(*app, app::WindowHdEditors(*app, [&]() -> QWidget* { return shown; }), nullptr);
                 shown = &window;
                 window.Draft().Select(row);
                 EXPECT_TRUE(WithFirstDialog([&] { window.Draft().Edit(); }, use));
                 window.close();
-            }};
+            },
+            {},
+            SpringCountSteps};
 }
 
 TEST_F(EditOfEachHdField, RoundTripOfOneEditOfEachFieldOfEachHdDialog) {
@@ -209,17 +219,16 @@ std::vector<NewHd> EveryNewHd(app::CKovraApp& app) {
 
 /// Values near the one shown, which keep it within its limits and its relations to the other entries (Fc below Fy,
 /// β below α) where the step is small, then farther ones; a count of springs by its even steps. The dialog's own
-/// checks take the first that they accept unchanged.
+/// checks take the first that they accept.
 std::vector<QString> ValuesToTry(const QWidget& field) {
     const auto* edit = qobject_cast<const QLineEdit*>(&field);
     if (!edit) return {};
     bool number = false;
     const double shown = edit->text().trimmed().toDouble(&number);
     if (!number) return {};
+    if (field.objectName() == "No.of spring") return SpringCountSteps(field);
     std::vector<double> values;
-    if (field.objectName() == "No.of spring") {
-        values = {shown + 2, shown - 2};
-    } else if (shown != 0) {
+    if (shown != 0) {
         values = {shown * 1.1, shown * 0.9, shown * 1.01, shown * 0.99, shown * 1.5,
                   shown * 0.5, shown * 2,   shown * 0.2,  -shown};
     } else {
