@@ -7,8 +7,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "main/project/extraction.h"
-#include "main/results/element_graph_data.h"
+#include "main/app/extraction.h"
+#include "main/graphs/element_graph_data.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"

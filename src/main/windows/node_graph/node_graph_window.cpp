@@ -9,8 +9,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "main/project/extraction.h"
-#include "main/results/element_graph_data.h"
+#include "main/app/extraction.h"
+#include "main/graphs/element_graph_data.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "shared/names/dof_names.h"
 #include "ui/placement.h"
