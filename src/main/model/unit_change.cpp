@@ -413,13 +413,7 @@ void ConvertHdTableBy(HdTable& table, auto s, UnitPair from, UnitPair to) {
     for (std::int32_t offset : table.Offsets()) {
         HdRecord& hd = table.At(offset);
         switch (hd.Kind()) {
-            case HdKind::Uniaxial:
-                if constexpr (std::is_same_v<decltype(s), ExactUnitScale>) {
-                    ConvertHdUnitsExactly(hd, from, to);
-                } else {
-                    ConvertHdUnits(hd, from, to);
-                }
-                break;
+            case HdKind::Uniaxial: ConvertHdUnits(hd, from, to); break;
             case HdKind::ShearSprings: ConvertShearSprings(hd, s, to); break;
             case HdKind::MultiSpring: ConvertMultiSpring(table, offset, s); break;
         }

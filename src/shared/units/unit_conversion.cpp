@@ -97,15 +97,13 @@ void ConvertSection(Section& section, UnitScale scale) {
     }
 }
 
-/// The factors on the strength and on the stiffness of a component, in the precision of the unit factors.
-template <typename Number>
+/// The factors on the strength and on the stiffness of a component.
 struct ComponentScale {
-    Number strength;
-    Number stiffness;
+    double strength;
+    double stiffness;
 };
 
-template <typename Scale>
-std::optional<ComponentScale<decltype(Scale{}.force)>> ScaleOfComponents(Flags<HdComponent> components, Scale scale) {
+std::optional<ComponentScale> ScaleOfComponents(Flags<HdComponent> components, ExactUnitScale scale) {
     using enum HdComponent;
     const auto within = [components](HdComponent group) { return components.Any() && Flags(group).Has(components); };
     if (within(Bending) || within(Torsion)) return {{scale.Moment(), scale.ForceTimesArea()}};
@@ -116,8 +114,7 @@ std::optional<ComponentScale<decltype(Scale{}.force)>> ScaleOfComponents(Flags<H
     return std::nullopt;
 }
 
-template <typename Number, typename Scale>
-Number FactorOf(HdDimension dimension, ComponentScale<Number> component, Scale scale) {
+double FactorOf(HdDimension dimension, ComponentScale component, ExactUnitScale scale) {
     switch (dimension) {
         case HdDimension::Strength: return component.strength;
         case HdDimension::Stiffness: return component.stiffness;
@@ -134,15 +131,14 @@ Number FactorOf(HdDimension dimension, ComponentScale<Number> component, Scale s
 
 /// The law takes its speed in cm/s, so its coefficient is a force, and K0 is that law's secant at 0.01 cm/s.
 /// Only for a linear dashpot are both of them damping coefficients.
-template <typename Number>
-void ConvertEfl(EflHd& hd, ComponentScale<Number> component, UnitPair to) {
+void ConvertEfl(EflHd& hd, ComponentScale component, UnitPair to) {
     const float oldLimit = hd.linearLimit;
     hd.centimetresPerLength = LengthRatio(to.length, kCentimetre);
     hd.linearLimit = 0.01F / hd.centimetresPerLength;
     if (hd.exponent == 1 && hd.exponentDecay == 0)
         return Scale(component.stiffness, hd.initialStiffness, hd.coefficient);
-    hd.coefficient *= component.strength;
-    hd.initialStiffness *= component.strength * oldLimit / hd.linearLimit;
+    Scale(component.strength, hd.coefficient);
+    Scale(component.strength * oldLimit / hd.linearLimit, hd.initialStiffness);
 }
 
 }  // namespace
@@ -168,21 +164,14 @@ void ConvertAreaLengths(Section& section, float lengthRatio) {
     }
 }
 
-/// The record's values taken to other units by the factors of `scale`.
-template <typename Scale>
-void ConvertHdUnitsBy(HdRecord& record, UnitPair from, UnitPair to, Scale scale) {
+// In double, rounding each value once: a stiffness typed in one unit pair is the same number in another.
+void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to) {
+    const ExactUnitScale scale = ExactUnitScale::Between(from, to);
     const auto component = ScaleOfComponents(record.Components(), scale);
     if (from == to || !component) return;
     if (record.Model() == HdModel::EFL) return ConvertEfl(HdAs<EflHd>(record), *component, to);
-    for (const HdUnitWord& word : UnitBearingWords(record)) *word.value *= FactorOf(word.dimension, *component, scale);
-}
-
-void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to) {
-    ConvertHdUnitsBy(record, from, to, UnitScale::Between(from, to));
-}
-
-void ConvertHdUnitsExactly(HdRecord& record, UnitPair from, UnitPair to) {
-    ConvertHdUnitsBy(record, from, to, ExactUnitScale::Between(from, to));
+    for (const HdUnitWord& word : UnitBearingWords(record))
+        Scale(FactorOf(word.dimension, *component, scale), *word.value);
 }
 
 UnitPair HdRecordUnits(const HdRecord& record, UnitPair modelUnits, UnitPair hdSectionUnits) {

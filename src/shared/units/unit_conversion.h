@@ -23,9 +23,6 @@ void ConvertAreaLengths(Section& section, float lengthRatio);
 
 /// Converts a whole U-type record. One that serves no component, or components of different units, stays as it is.
 void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to);
-/// The same with the decimal factors, each value rounded once: a change of the model's units, which the user may take
-/// back, finds 300 kN·m as 300000 kN·mm and then as 300 kN·m again.
-void ConvertHdUnitsExactly(HdRecord& record, UnitPair from, UnitPair to);
 
 /// The units that a record of the HD table holds its values in. What a uniaxial record's stiffness and strength
 /// measure depends on the component it serves, so the preparation converts it to the model's units only when members
