@@ -42,8 +42,11 @@ bool RingKeepsZeroYieldRatio(HdModel model);
 inline constexpr float kMostUnloadingExponent = 0.7f;
 
 /// SGA: the unloading stiffness factor "ak", or with the cyclic form the bound "au" of its degradation. 0 is 1
-/// (unloading at the initial stiffness), and the factor is at most 10.
-float LimitedSgaUnloadingRatio(float ratio);
+/// (unloading at the initial stiffness), and the factor is at most 10. The degradation runs from 1 towards the limit
+/// of the stiffness degradation factor, `stiffnessLimit`, so a bound on the other side of 1 would take hold at the
+/// first unloading: the bound is at least 1 when that limit is above 1, and at most 1 when it is below. A limit of 1
+/// degrades nothing, and its bound is kept as typed.
+float LimitedSgaUnloadingRatio(float ratio, bool cyclic, float stiffnessLimit);
 
 /// Concrete: the strain at the end of the tension curve as a multiple of the crack strain, t0. 0 and 1 both end
 /// the curve at the crack, and a softening curve ends no earlier than at three times the crack strain, so a t0 below
