@@ -265,6 +265,39 @@ TEST(BeamDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndKeepsTheBeamOut) {
     EXPECT_TRUE(IsFaulty(app.Beam(0)));
     EXPECT_TRUE(IsRowFaulty(app->store.model, DataKind::Beam, 0));
     EXPECT_THAT(WrittenSource(*app), HasSubstr("\nB1 N3 N4 LU99 RU1 AU2"));
+    // The binary data file has no place for the name: the dialog and the table find it in the file's line again.
+    BeamDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(reopened.flexuralHd[kEnd1], "U99");
+    EXPECT_EQ(reopened.flexuralHd[kEnd2], "U1");
+    EXPECT_EQ(reopened.Commit(app.user), CommitResult::Unchanged);
+    DataTable table(app->store, DataKind::Beam);
+    EXPECT_THAT(table.RowText(0), HasSubstr(",U99,U1,"));
+    // An edit of another field keeps it, in the file and in the model.
+    reopened.dampingRatio = 0.05F;
+    reopened.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(reopened.Commit(app.user), CommitResult::Written) << reopened.message;
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nB1 N3 N4 LU99 RU1 AU2"));
+    EXPECT_EQ(BeamDraft(*app, RecordOpening::Edit(0)).flexuralHd[kEnd1], "U99");
+}
+
+// A name that the file gives for no HD is found as KV1 reads the line: by its component's prefix, one name for both
+// ends without a section, wherever the line writes it.
+TEST(BeamDraft, AReopenedBeamShowsTheUndeclaredNamesOfItsLine) {
+    struct Case {
+        std::string_view line;
+        std::array<std::string_view, 2> shown;
+    };
+    for (const Case& c : {Case{"B1 N3 N4 LU98 RU99 AU2", {"U98", "U99"}},
+                          Case{"B1 N3 N4 RU97-a AU2", {"U97-a", "U97-a"}}, Case{"B1 N3 N4 AU2 LU1 RU96", {"U1", "U96"}},
+                          Case{"B1 N3 N4 LU95 he=0.05 r(0.1 0) AU2 /* kept", {"U95", "U95"}}}) {
+        PortalApp app(With(kPortal, "B1 N3 N4 LU1 RU1 AU2", c.line));
+        ASSERT_TRUE(IsFaulty(app.Beam(0))) << c.line;
+        const BeamDraft draft(*app, RecordOpening::Edit(0));
+        EXPECT_EQ(draft.flexuralHd[kEnd1], c.shown[kEnd1]) << c.line;
+        EXPECT_EQ(draft.flexuralHd[kEnd2], c.shown[kEnd2]) << c.line;
+        EXPECT_EQ(draft.axialHd, "U2") << c.line;
+    }
 }
 
 // In a model with frames an unnamed beam is known by its 1-based number among the beams, which KV1 gives it.
