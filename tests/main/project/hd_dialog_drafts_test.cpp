@@ -269,12 +269,13 @@ TEST(HdRepairRules, EdgeCases) {
     EXPECT_FALSE(Repaired(SGA, {{F::P4, 7}}, f).Any());
     EXPECT_TRUE(Repaired(SGA, {{F::P4, 12}}, f).Has(B::Replaced));
     EXPECT_FLOAT_EQ(f[F::P4], 10);
-    // The bound au lies on the side of 1 towards which the stiffness degradation runs to its limit U.
-    EXPECT_TRUE(Repaired(SGA, {{F::P4, 0.5F}, {F::U, 2}}, f).Has(B::Replaced));
+    // The bound au lies on the side of 1 towards which the stiffness degradation runs to its limit gamma; the
+    // strength's limit U has no say in it.
+    EXPECT_TRUE(Repaired(SGA, {{F::P4, 0.5F}, {F::Gamma, 2}}, f).Has(B::Replaced));
     EXPECT_FLOAT_EQ(f[F::P4], 1);
     EXPECT_FALSE(Repaired(SGA, {{F::P4, 0.5F}}, f).Any());
-    EXPECT_FALSE(Repaired(SGA, {{F::P4, 0.5F}, {F::U, 0.8F}}, f).Any());
-    EXPECT_TRUE(Repaired(SGA, {{F::P4, 2}, {F::U, 0.8F}}, f).Has(B::Replaced));
+    EXPECT_FALSE(Repaired(SGA, {{F::P4, 0.5F}, {F::Gamma, 0.8F}, {F::U, 2}}, f).Any());
+    EXPECT_TRUE(Repaired(SGA, {{F::P4, 2}, {F::Gamma, 0.8F}}, f).Has(B::Replaced));
     EXPECT_FLOAT_EQ(f[F::P4], 1);
     // VED: r2 at or below r1 becomes 4.
     Repaired(VED, {{F::Fy, 0.3F}, {F::Fc, 0.5F}}, f);
