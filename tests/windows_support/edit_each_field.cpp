@@ -59,6 +59,18 @@ std::vector<QString> OthersThan(const QString& shown) {
     return others;
 }
 
+/// What a field holds, as the refused fields are grouped.
+std::string KindOf(const QWidget& field) {
+    if (qobject_cast<const QAbstractButton*>(&field)) return "check";
+    if (qobject_cast<const QComboBox*>(&field)) return "choice";
+    const QString label = field.objectName();
+    if (label.contains("file", Qt::CaseInsensitive)) return "file";
+    if (label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID")) return "name";
+    bool number = false;
+    static_cast<const QLineEdit&>(field).text().trimmed().toDouble(&number);
+    return number ? "number" : "text";
+}
+
 const char* NameOf(Fault fault) {
     switch (fault) {
         case Fault::Spreads: return "changes the lines of other items";
@@ -130,6 +142,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
         std::string name;
         std::string was;  ///< what the field showed before the edit
         std::string typed;
+        std::string kind;
         std::size_t among = 0;  ///< its place among all fields of the dialog, usable or not
         bool accepted = false;
         bool changed = false;
@@ -141,6 +154,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
             was = StateOf(widget);
+            kind = KindOf(widget);
             changed = Change(widget, attempt);
             if (!changed) return;
             typed = StateOf(widget);
@@ -149,17 +163,19 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
         });
         if (!changed) {
-            if (attempt > 0) ++counts.refused;
+            if (attempt > 0) counts.refused.push_back({model.Name(), dialog.title, name, kind});
             return;
         }
         if (!accepted) continue;
         const std::string what =
             fmt::format("{}: {}, field {} '{}' = '{}'", model.Name(), dialog.title, field, name, typed);
         const auto found = [&](Fault fault, const std::string& detail) {
-            const bool listed = std::ranges::any_of(known, [&](const KnownFault& entry) {
-                return entry.dialog == dialog.title && entry.field == name && entry.fault == fault;
+            const auto row = std::ranges::find_if(known, [&](const KnownFault& entry) {
+                return entry.dialog == dialog.title && entry.field == name && entry.fault == fault &&
+                       entry.models.Holds(model.Name());
             });
-            if (listed) {
+            if (row != known.end()) {
+                counts.met.emplace(static_cast<std::size_t>(row - known.begin()), model.Name());
                 counts.known.push_back(fmt::format("{} {}", what, NameOf(fault)));
             } else {
                 ADD_FAILURE() << what << ' ' << NameOf(fault) << '\n' << detail;
@@ -267,14 +283,69 @@ bool WithFirstDialog(const std::function<void()>& open, const std::function<void
 
 void EditCounts::Add(const EditCounts& other) {
     cases += other.cases;
-    refused += other.refused;
+    refused.insert(refused.end(), other.refused.begin(), other.refused.end());
     known.insert(known.end(), other.known.begin(), other.known.end());
+    if (table.empty()) table = other.table;
+    models.insert(other.models.begin(), other.models.end());
+    met.insert(other.met.begin(), other.met.end());
+}
+
+std::vector<std::pair<const KnownFault*, std::vector<std::string>>> EditCounts::Stale() const {
+    std::vector<std::pair<const KnownFault*, std::vector<std::string>>> stale;
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const KnownFault& entry = table[row];
+        const auto metIn = [&](const std::string& model) { return met.contains({row, model}); };
+        if (entry.models.Every()) {
+            if (std::ranges::none_of(models, metIn)) stale.push_back({&entry, {}});
+            continue;
+        }
+        std::vector<std::string> missed;
+        for (const std::string_view name : entry.models.Names()) {
+            const std::string model(name);
+            if (models.contains(model) && !metIn(model)) missed.push_back(model);
+        }
+        if (!missed.empty()) stale.push_back({&entry, std::move(missed)});
+    }
+    return stale;
 }
 
 void EditCounts::Report() const {
     for (const std::string& entry : known) std::cout << "known: " << entry << '\n';
-    std::cout << "field edits: " << cases << ", fields refusing every value tried: " << refused << '\n';
+    const std::set<std::string> names = [&] {
+        std::set<std::string> all = models;
+        for (const std::string& file : AreaModelFiles()) all.insert(std::filesystem::path(file).stem().string());
+        all.insert(std::string(kFrameModel));
+        return all;
+    }();
+    for (const KnownFault& entry : table) {
+        for (const std::string_view model : entry.models.Names()) {
+            if (!names.contains(std::string(model))) {
+                ADD_FAILURE() << "a known fault of " << entry.dialog << ", " << entry.field << " names '" << model
+                              << "', which is no model of the cases";
+            }
+        }
+    }
+    for (const auto& [entry, missed] : Stale()) {
+        std::string where = missed.empty() ? "any model" : "";
+        for (const std::string& model : missed) where += (where.empty() ? "" : ", ") + model;
+        std::cout << fmt::format("stale: {}, field '{}' {} ({}): not met in {}\n", entry->dialog, entry->field,
+                                 NameOf(entry->fault), entry->reason, where);
+    }
+    // The refused fields by dialog and kind of field, each field with the number of models in which it refused.
+    std::map<std::pair<std::string, std::string>, std::map<std::string, int>> groups;
+    for (const RefusedField& field : refused) ++groups[{field.dialog, field.kind}][field.field];
+    for (const auto& [group, fields] : groups) {
+        int count = 0;
+        std::string list;
+        for (const auto& [field, times] : fields) {
+            count += times;
+            list += fmt::format("{}'{}' x{}", list.empty() ? "" : ", ", field, times);
+        }
+        std::cout << fmt::format("refused: {}, {} fields: {}: {}\n", group.first, group.second, count, list);
+    }
+    std::cout << "field edits: " << cases << ", fields refusing every value tried: " << refused.size() << '\n';
     ::testing::Test::RecordProperty("cases", cases);
+    ::testing::Test::RecordProperty("refused", static_cast<int>(refused.size()));
 }
 
 ModelCopy::ModelCopy(std::string name, std::function<bool(TestApp&)> open)
@@ -311,6 +382,8 @@ TestApp& ModelCopy::Fresh() {
 
 void CheckEveryField(ModelCopy& model, const DialogToEdit& dialog, std::span<const KnownFault> known,
                      EditCounts& counts) {
+    if (counts.table.empty()) counts.table = known;
+    counts.models.insert(model.Name());
     std::size_t fields = 0;
     dialog.open(model.Fresh(), [&](QDialog& shown) { fields = FieldsOf(shown).size(); });
     for (std::size_t field = 0; field < fields; ++field) CheckOneEdit(model, dialog, field, known, counts);
@@ -333,7 +406,7 @@ std::vector<ModelToEdit> ModelsToEdit(ModelShare share) {
     }
     std::vector<ModelToEdit> models;
     for (const std::string& file : files) {
-        models.push_back({std::filesystem::path(file).filename().string(), [file](TestApp& app) {
+        models.push_back({std::filesystem::path(file).stem().string(), [file](TestApp& app) {
                               const bool opened = !OpenModelCopy(app, file).empty();
                               EXPECT_TRUE(opened) << file << '\n' << app.Log();
                               app->store.changes = {};
@@ -350,7 +423,7 @@ std::vector<ModelToEdit> ModelsToEdit(ModelShare share) {
         EXPECT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
         frame = app.folder.Read("Frame.DAT");
     }
-    models.push_back({"frame of 4 floors", [frame](TestApp& app) {
+    models.push_back({std::string(kFrameModel), [frame](TestApp& app) {
                           const bool opened = !app.Open("P", frame).empty();
                           app->store.changes = {};
                           return opened;

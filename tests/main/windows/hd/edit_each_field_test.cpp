@@ -21,7 +21,7 @@ using EditOfEachHdField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"S-type HD BL2", "No.of spring", Fault::NotReadBack, "open"},
+    {"S-type HD BL2", "No.of spring", Fault::NotReadBack, "open", {"isolated_mass"}},
     {"U-type HD CP3", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
 };
 

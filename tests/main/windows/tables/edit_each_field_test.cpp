@@ -17,6 +17,12 @@ namespace {
 using app::CDataTableWnd;
 using app::RecordOpening;
 
+/// The models whose isolators, or springs, have no damping and run along a positive axis.
+constexpr ModelNames kIsolatorModels = {"isolated_mass", "isolator_yield"};
+constexpr ModelNames kSpringModels = {"springs_in_series", "springs_two_masses"};
+/// The models whose nodes are coupled to a supernode.
+constexpr ModelNames kSupernodeModels = {"Sample_S12", "eccentric_building", "frame of 4 floors"};
+
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
@@ -25,19 +31,30 @@ constexpr KnownFault kKnownFaults[] = {
     {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Beam element data", "name", Fault::Spreads, "open"},
     // A composite damper of a series spring and no branch is a spring: the dashpot HD is not the composite's.
-    {"Damping element data", "Composite damper", Fault::NotReadBack, "a series spring without branches is a spring"},
+    {"Damping element data",
+     "Composite damper",
+     Fault::NotReadBack,
+     "a series spring without branches is a spring",
+     {"maxwell_damper", "voigt_damper"}},
     // A line direction along a positive global axis is that axis, for dampers and springs alike; the models' devices
     // run along one.
-    {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack,
-     "a line along a positive axis is that axis"},
-    {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "a line along a positive axis is that axis"},
-    {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "a line along a positive axis is that axis"},
+    {"Damping element data",
+     "TN (translation in N1-N2)",
+     Fault::NotReadBack,
+     "a line along a positive axis is that axis",
+     {"maxwell_damper", "voigt_damper"}},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "a line along a positive axis is that axis",
+     kSpringModels},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "a line along a positive axis is that axis",
+     kSpringModels},
     // A damping of 0 is none, in either form: the record does not change, and it opens in factor. The models'
     // isolators and springs have none.
-    {"Isolator data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor"},
-    {"Isolator data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form"},
-    {"Spring element data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor"},
-    {"Spring element data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form"},
+    {"Isolator data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor", kIsolatorModels},
+    {"Isolator data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form",
+     kIsolatorModels},
+    {"Spring element data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor", kSpringModels},
+    {"Spring element data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form",
+     kSpringModels},
     {"Structural node data", "Wx=", Fault::NotReadBack, "open"},
     // The nodes of a floor follow the supernode that governs it without lines of their own.
     {"Structural node data", "Floor", Fault::Spreads,
@@ -46,8 +63,16 @@ constexpr KnownFault kKnownFaults[] = {
      "the nodes of the floor that a supernode comes to govern follow it in its DOFs, supports included"},
     // Each pair's axial spring is its own: the box opens the axial fields, and a pair whose field is left empty has
     // none, so unchecking it with both fields empty changes nothing.
-    {"Shear element data", "No axial deformation", Fault::NotReadBack, "the axial springs need their HDs"},
-    {"Shear element data", "No axial deformation", Fault::NotWritten, "the axial springs need their HDs"},
+    {"Shear element data",
+     "No axial deformation",
+     Fault::NotReadBack,
+     "the axial springs need their HDs",
+     {"shear_element_yield"}},
+    {"Shear element data",
+     "No axial deformation",
+     Fault::NotWritten,
+     "the axial springs need their HDs",
+     {"shear_element_yield"}},
     // KV1 clears the lateral factors of a floor at or below the ground that has no story below it.
     {"Floor data", "Load distribution factor =", Fault::NotReadBack,
      "the factor of a floor at or below the ground without a story below is cleared"},
@@ -57,7 +82,11 @@ constexpr KnownFault kKnownFaults[] = {
     {"Floor data", "Floor level Z=", Fault::Spreads, "a supernode placed at the floor's level moves with it"},
     // The upper floor's only node moved to the base floor leaves no floor above the base to give the pseudo-dynamic
     // displacement mode: KV1 refuses the model so made, whatever factors its file gives.
-    {"Structural node data", "Floor", Fault::NotPrepared, "a pseudo-dynamic model needs a floor above its base"},
+    {"Structural node data",
+     "Floor",
+     Fault::NotPrepared,
+     "a pseudo-dynamic model needs a floor above its base",
+     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     // A node's DOF lines stand apart, in the groups of their kinds: a component eliminated from a prescribed set
     // changes the node's line of exceptions and its line of prescribed DOFs.
     {"Structural node data", "TX", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
@@ -87,12 +116,12 @@ constexpr KnownFault kKnownFaults[] = {
      "a relevant node counts only for a DOF marked identical"},
     {"Structural node data", "Relevant node RZ", Fault::NotReadBack,
      "a relevant node counts only for a DOF marked identical"},
-    {"Structural node data", "Super couple TZ", Fault::NotWritten, "open"},
-    {"Structural node data", "Super couple TZ", Fault::NotReadBack, "open"},
-    {"Structural node data", "Super couple RX", Fault::NotWritten, "open"},
-    {"Structural node data", "Super couple RX", Fault::NotReadBack, "open"},
-    {"Structural node data", "Super couple RY", Fault::NotWritten, "open"},
-    {"Structural node data", "Super couple RY", Fault::NotReadBack, "open"},
+    {"Structural node data", "Super couple TZ", Fault::NotWritten, "open", kSupernodeModels},
+    {"Structural node data", "Super couple TZ", Fault::NotReadBack, "open", kSupernodeModels},
+    {"Structural node data", "Super couple RX", Fault::NotWritten, "open", kSupernodeModels},
+    {"Structural node data", "Super couple RX", Fault::NotReadBack, "open", kSupernodeModels},
+    {"Structural node data", "Super couple RY", Fault::NotWritten, "open", kSupernodeModels},
+    {"Structural node data", "Super couple RY", Fault::NotReadBack, "open", kSupernodeModels},
 };
 
 /// The dialog of the kind on `row` of a new table window.
