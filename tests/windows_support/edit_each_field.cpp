@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -20,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
+#include <utility>
 
 #include "main/project/commands.h"
 #include "main/project/model_files.h"
@@ -28,6 +31,7 @@
 #include "main_support/area_round_trip.h"
 #include "main_support/line_diff.h"
 #include "platform/file.h"
+#include "shared/control/input_head.h"
 
 namespace kovra::test {
 namespace {
@@ -59,16 +63,126 @@ std::vector<QString> OthersThan(const QString& shown) {
     return others;
 }
 
+bool IsFileField(const QWidget& field, const QDialog& dialog);
+
 /// What a field holds, as the refused fields are grouped.
-std::string KindOf(const QWidget& field) {
+std::string KindOf(const QWidget& field, const QDialog& dialog) {
     if (qobject_cast<const QAbstractButton*>(&field)) return "check";
     if (qobject_cast<const QComboBox*>(&field)) return "choice";
     const QString label = field.objectName();
-    if (label.contains("file", Qt::CaseInsensitive)) return "file";
+    if (IsFileField(field, dialog)) return "file";
     if (label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID")) return "name";
     bool number = false;
     static_cast<const QLineEdit&>(field).text().trimmed().toDouble(&number);
     return number ? "number" : "text";
+}
+
+/// The runs of letters, digits, '-' and '_' in the text.
+std::set<std::string> WordsOf(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+            word += c;
+        } else if (!word.empty()) {
+            words.insert(std::exchange(word, {}));
+        }
+    }
+    return words;
+}
+
+/// For a name of letters and then a number, others of its form, as the records of its kind are named: the next
+/// numbers, then the names of that form that the source data file holds, nearest in number first (another record of
+/// the kind, for a field that chooses one), then one past the highest of them (a name not yet used).
+std::vector<QString> NamesLike(const QString& shown, const std::string& source) {
+    static const QRegularExpression form("^(.*[^0-9])([0-9]+)$");
+    const QRegularExpressionMatch match = form.match(shown);
+    if (!match.hasMatch()) return {};
+    const QString prefix = match.captured(1);
+    const long long number = match.captured(2).toLongLong();
+    std::vector<long long> used;
+    for (const std::string& word : WordsOf(source)) {
+        const QRegularExpressionMatch other = form.match(QString::fromStdString(word));
+        if (other.hasMatch() && other.captured(1) == prefix) used.push_back(other.captured(2).toLongLong());
+    }
+    std::ranges::sort(used, [number](long long a, long long b) { return std::abs(a - number) < std::abs(b - number); });
+    std::vector<long long> numbers = {number + 1, number - 1};
+    for (std::size_t k = 0; k < used.size() && k < 3; ++k) numbers.push_back(used[k]);
+    numbers.push_back(std::max(number, used.empty() ? number : std::ranges::max(used)) + 1);
+    std::vector<QString> names;
+    for (const long long other : numbers) {
+        const QString name = prefix + QString::number(other);
+        if (other >= 0 && name != shown && std::ranges::find(names, name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
+/// Whether the field names a file: the dialog has a button that chooses it, "TX file" beside "TX name".
+bool IsFileField(const QWidget& field, const QDialog& dialog) {
+    if (!qobject_cast<const QLineEdit*>(&field)) return false;
+    QString label = field.objectName();
+    if (!label.endsWith(" name")) return label.contains("file", Qt::CaseInsensitive);
+    label.chop(4);
+    const QString chooser = label + "file";
+    return std::ranges::any_of(dialog.findChildren<QAbstractButton*>(),
+                               [&](const QAbstractButton* button) { return button->text() == chooser; });
+}
+
+/// For a field that names a file, files that exist beside the project: a copy of the file that it names, or,
+/// naming none, of one that another such field names. The copies are made in the project's folder.
+std::vector<QString> FilesFor(const QLineEdit& field, const QDialog& dialog, const std::string& projectPath) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(projectPath).parent_path();
+    std::vector<std::string> sources;
+    const std::string shown = field.text().trimmed().toStdString();
+    if (!shown.empty()) {
+        if (const auto path = LocateInputFile(shown, projectPath)) sources.push_back(*path);
+    } else {
+        for (const QLineEdit* other : dialog.findChildren<QLineEdit*>()) {
+            const std::string name = other->text().trimmed().toStdString();
+            if (other == &field || name.empty() || !IsFileField(*other, dialog)) continue;
+            const auto path = LocateInputFile(name, projectPath);
+            if (path && std::ranges::find(sources, *path) == sources.end()) sources.push_back(*path);
+        }
+    }
+    std::vector<QString> files;
+    for (const std::string& source : sources) {
+        const std::string copy = fmt::format("copy{}_{}", files.size() + 1, fs::path(source).filename().string());
+        std::error_code failed;
+        fs::copy_file(source, folder / copy, fs::copy_options::overwrite_existing, failed);
+        if (!failed) files.push_back(QString::fromStdString(copy));
+        if (files.size() == 2) break;
+    }
+    return files;
+}
+
+/// The values to try in a text field, in turn: those of `OthersThan`, then, for a name, names of its form, and for a
+/// file field, files beside the project.
+std::vector<QString> ValuesFor(const QLineEdit& field, const QDialog& dialog, const std::string& source,
+                               const std::string& projectPath) {
+    const QString shown = field.text().trimmed();
+    if (IsFileField(field, dialog)) return FilesFor(field, dialog, projectPath);
+    std::vector<QString> values = OthersThan(shown);
+    bool number = false;
+    shown.toDouble(&number);
+    if (!number) {
+        for (const QString& name : NamesLike(shown, source)) {
+            if (std::ranges::find(values, name) == values.end()) values.push_back(name);
+        }
+    }
+    return values;
+}
+
+/// Sets the field to the `attempt`th of `values`, or, for a check or a choice, to its `attempt`th other state; false
+/// when it has no more.
+bool Set(QWidget& field, const std::vector<QString>& values, std::size_t attempt) {
+    auto* edit = qobject_cast<QLineEdit*>(&field);
+    if (!edit) return Change(field, attempt);
+    if (attempt >= values.size()) return false;
+    edit->setText(values[attempt]);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &leave);
+    return true;
 }
 
 const char* NameOf(Fault fault) {
@@ -136,6 +250,7 @@ std::string SourceText(TestApp& app) {
 /// One edit of the field with index `field` among the usable ones, trying its other values until one is accepted.
 void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, std::span<const KnownFault> known,
                   EditCounts& counts) {
+    std::vector<QString> values;  ///< the values to try in a text field
     for (std::size_t attempt = 0;; ++attempt) {
         TestApp& app = model.Fresh();
         const std::string before = SourceText(app);
@@ -154,8 +269,13 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
             was = StateOf(widget);
-            kind = KindOf(widget);
-            changed = Change(widget, attempt);
+            kind = KindOf(widget, shown);
+            if (attempt == 0) {
+                if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
+                    values = ValuesFor(*edit, shown, before, app->projectPath);
+                }
+            }
+            changed = Set(widget, values, attempt);
             if (!changed) return;
             typed = StateOf(widget);
             if (typed == was) return;
@@ -241,13 +361,17 @@ bool Change(QWidget& field, std::size_t attempt) {
         QApplication::sendEvent(edit, &leave);
         return true;
     }
-    if (attempt > 0) return false;
     if (auto* button = qobject_cast<QAbstractButton*>(&field)) {
+        if (attempt > 0) return false;
         button->click();
         return true;
     }
     if (auto* choice = qobject_cast<QComboBox*>(&field)) {
-        choice->setCurrentIndex((choice->currentIndex() + 1) % choice->count());
+        // The next few entries in turn: of a choice among records, another record of the kind may be refused where
+        // the next one is taken.
+        const int others = std::min(choice->count() - 1, 3);
+        if (std::cmp_greater_equal(attempt, others)) return false;
+        choice->setCurrentIndex((choice->currentIndex() + 1 + static_cast<int>(attempt)) % choice->count());
         return true;
     }
     return false;

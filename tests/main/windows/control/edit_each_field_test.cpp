@@ -25,6 +25,16 @@ constexpr ModelNames kNoInputFile = {"Sample_S12",         "Sample_SDOF",       
                                      "isolated_mass",      "maxwell_damper",     "shear_building",
                                      "springs_two_masses", "toggle_damper",      "voigt_damper"};
 
+/// The dynamic time histories driven by a ground motion file in TX, whose other components may take one too.
+constexpr ModelNames kDynamicGroundModels = {"bilinear_oscillator", "eccentric_building", "elastic_oscillator",
+                                             "isolated_mass",       "maxwell_damper",     "shear_building",
+                                             "springs_two_masses",  "toggle_damper",      "voigt_damper"};
+/// Those and the pseudo-dynamic ones.
+constexpr ModelNames kGroundMotionModels = {"bilinear_oscillator",   "eccentric_building", "elastic_oscillator",
+                                            "isolated_mass",         "maxwell_damper",     "pseudo_dynamic",
+                                            "pseudo_dynamic_record", "shear_building",     "springs_two_masses",
+                                            "toggle_damper",         "voigt_damper"};
+
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
@@ -69,6 +79,15 @@ constexpr KnownFault kKnownFaults[] = {
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "TZ scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
+    // A file named in the dialog is shown after the preparation by the path at which it was found, not as typed.
+    {"dynamic control", "TX name", Fault::NotReadBack, "open", kGroundMotionModels},
+    {"dynamic control", "TY name", Fault::NotReadBack, "open", {"eccentric_building"}},
+    {"dynamic control", "RX name", Fault::NotReadBack, "open", kDynamicGroundModels},
+    {"dynamic control", "RY name", Fault::NotReadBack, "open", kDynamicGroundModels},
+    {"dynamic control", "RZ name", Fault::NotReadBack, "open", kDynamicGroundModels},
+    {"external load", "LD name", Fault::NotReadBack, "open", {"external_loading"}},
+    // The models' weights act in the horizontal alone: a vertical ground motion finds no weight to move.
+    {"dynamic control", "TZ name", Fault::NotPrepared, "the model has no weight in TZ", kDynamicGroundModels},
     // The preparation reduces the modes to extract to the DOFs of effective mass, with its warning; how many those
     // are follows from the numbering of the equations, which the dialog does not know. The file keeps what was typed.
     {"mode damping",

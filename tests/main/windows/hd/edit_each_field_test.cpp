@@ -23,6 +23,10 @@ using EditOfEachHdField = GuiTest;
 constexpr KnownFault kKnownFaults[] = {
     {"S-type HD BL2", "No.of spring", Fault::NotReadBack, "open", {"isolated_mass"}},
     {"U-type HD CP3", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    {"U-type HD BL2", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    {"U-type HD EL1", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    {"U-type HD ET1", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    {"S-type HD BL2", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
 };
 
 /// The dialog of the record on `row` of the HD data window.
