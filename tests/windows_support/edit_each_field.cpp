@@ -91,19 +91,24 @@ std::set<std::string> WordsOf(const std::string& text) {
     return words;
 }
 
-/// For a name of letters and then a number, others of its form, as the records of its kind are named: the next
-/// numbers, then the names of that form that the source data file holds, nearest in number first (another record of
-/// the kind, for a field that chooses one), then one past the highest of them (a name not yet used).
+/// For a name with a number in it, others of its form, as the records of its kind are named: the next numbers in
+/// its last number's place and width ("X1 Y2 7F", "Cd0025"), then the names of that form that the source data file
+/// holds, nearest in number first (another record of the kind, for a field that chooses one), then one past the
+/// highest of them (a name not yet used).
 std::vector<QString> NamesLike(const QString& shown, const std::string& source) {
-    static const QRegularExpression form("^(.*[^0-9])([0-9]+)$");
+    static const QRegularExpression form("^(.*?)([0-9]+)([^0-9]*)$");
     const QRegularExpressionMatch match = form.match(shown);
     if (!match.hasMatch()) return {};
     const QString prefix = match.captured(1);
+    const QString suffix = match.captured(3);
+    const qsizetype width = match.captured(2).startsWith('0') ? match.captured(2).size() : 0;
     const long long number = match.captured(2).toLongLong();
     std::vector<long long> used;
     for (const std::string& word : WordsOf(source)) {
         const QRegularExpressionMatch other = form.match(QString::fromStdString(word));
-        if (other.hasMatch() && other.captured(1) == prefix) used.push_back(other.captured(2).toLongLong());
+        if (other.hasMatch() && other.captured(1) == prefix && other.captured(3) == suffix) {
+            used.push_back(other.captured(2).toLongLong());
+        }
     }
     std::ranges::sort(used, [number](long long a, long long b) { return std::abs(a - number) < std::abs(b - number); });
     std::vector<long long> numbers = {number + 1, number - 1};
@@ -111,7 +116,7 @@ std::vector<QString> NamesLike(const QString& shown, const std::string& source) 
     numbers.push_back(std::max(number, used.empty() ? number : std::ranges::max(used)) + 1);
     std::vector<QString> names;
     for (const long long other : numbers) {
-        const QString name = prefix + QString::number(other);
+        const QString name = prefix + QString("%1").arg(other, static_cast<int>(width), 10, QChar('0')) + suffix;
         if (other >= 0 && name != shown && std::ranges::find(names, name) == names.end()) names.push_back(name);
     }
     return names;
@@ -156,8 +161,24 @@ std::vector<QString> FilesFor(const QLineEdit& field, const QDialog& dialog, con
     return files;
 }
 
-/// The values to try in a text field, in turn: those of `OthersThan`, then, for a name, names of its form, and for a
-/// file field, files beside the project.
+/// For an empty field, the names that the dialog's other fields of its sort hold ("1-end field" beside "Middle
+/// field"): a field left empty often chooses a record of the kind that its neighbours choose.
+std::vector<QString> NamesBeside(const QLineEdit& field, const QDialog& dialog) {
+    const QString sort = field.objectName().section(' ', -1);
+    std::vector<QString> names;
+    for (const QLineEdit* other : dialog.findChildren<QLineEdit*>()) {
+        const QString name = other->text().trimmed();
+        bool number = false;
+        name.toDouble(&number);
+        if (other == &field || name.isEmpty() || number || other->objectName().section(' ', -1) != sort) continue;
+        if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+        if (names.size() == 3) break;
+    }
+    return names;
+}
+
+/// The values to try in a text field, in turn: those of `OthersThan`, then, for a name, names of its form, or, empty,
+/// the names beside it; for a file field, files beside the project.
 std::vector<QString> ValuesFor(const QLineEdit& field, const QDialog& dialog, const std::string& source,
                                const std::string& projectPath) {
     const QString shown = field.text().trimmed();
@@ -165,10 +186,9 @@ std::vector<QString> ValuesFor(const QLineEdit& field, const QDialog& dialog, co
     std::vector<QString> values = OthersThan(shown);
     bool number = false;
     shown.toDouble(&number);
-    if (!number) {
-        for (const QString& name : NamesLike(shown, source)) {
-            if (std::ranges::find(values, name) == values.end()) values.push_back(name);
-        }
+    if (number) return values;
+    for (const QString& name : shown.isEmpty() ? NamesBeside(field, dialog) : NamesLike(shown, source)) {
+        if (std::ranges::find(values, name) == values.end()) values.push_back(name);
     }
     return values;
 }
@@ -283,7 +303,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
         });
         if (!changed) {
-            if (attempt > 0) counts.refused.push_back({model.Name(), dialog.title, name, kind});
+            if (attempt > 0) counts.refused.push_back({model.Name(), dialog.title, name, kind, was});
             return;
         }
         if (!accepted) continue;
@@ -455,15 +475,19 @@ void EditCounts::Report() const {
         std::cout << fmt::format("stale: {}, field '{}' {} ({}): not met in {}\n", entry->dialog, entry->field,
                                  NameOf(entry->fault), entry->reason, where);
     }
-    // The refused fields by dialog and kind of field, each field with the number of models in which it refused.
-    std::map<std::pair<std::string, std::string>, std::map<std::string, int>> groups;
-    for (const RefusedField& field : refused) ++groups[{field.dialog, field.kind}][field.field];
+    // The refused fields by dialog and kind of field, each field with the number of models in which it refused and
+    // what it showed in the first of them.
+    std::map<std::pair<std::string, std::string>, std::map<std::string, std::pair<int, std::string>>> groups;
+    for (const RefusedField& field : refused) {
+        auto& [times, shown] = groups[{field.dialog, field.kind}][field.field];
+        if (times++ == 0) shown = field.shown;
+    }
     for (const auto& [group, fields] : groups) {
         int count = 0;
         std::string list;
-        for (const auto& [field, times] : fields) {
-            count += times;
-            list += fmt::format("{}'{}' x{}", list.empty() ? "" : ", ", field, times);
+        for (const auto& [field, seen] : fields) {
+            count += seen.first;
+            list += fmt::format("{}'{}' x{} ('{}')", list.empty() ? "" : ", ", field, seen.first, seen.second);
         }
         std::cout << fmt::format("refused: {}, {} fields: {}: {}\n", group.first, group.second, count, list);
     }

@@ -89,6 +89,7 @@ struct RefusedField {
     std::string dialog;
     std::string field;
     std::string kind;  ///< what the field holds: a name, a file, a number, a text, a check or a choice
+    std::string shown;
 };
 
 struct EditCounts {

@@ -86,6 +86,8 @@ constexpr KnownFault kKnownFaults[] = {
     {"dynamic control", "RY name", Fault::NotReadBack, "open", kDynamicGroundModels},
     {"dynamic control", "RZ name", Fault::NotReadBack, "open", kDynamicGroundModels},
     {"external load", "LD name", Fault::NotReadBack, "open", {"external_loading"}},
+    // A whole coefficient typed in a combination is written and shown with a decimal point.
+    {"load combination", "formula", Fault::NotReadBack, "open", {"fixed load portal"}},
     // The models' weights act in the horizontal alone: a vertical ground motion finds no weight to move.
     {"dynamic control", "TZ name", Fault::NotPrepared, "the model has no weight in TZ", kDynamicGroundModels},
     // The preparation reduces the modes to extract to the DOFs of effective mass, with its warning; how many those

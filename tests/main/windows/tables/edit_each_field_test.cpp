@@ -134,9 +134,24 @@ constexpr KnownFault kKnownFaults[] = {
     {"Damping element data", "Node 2 field", Fault::NotReadBack, "open", {"maxwell_damper", "voigt_damper"}},
     {"Spring element data", "Node 1 field", Fault::NotReadBack, "open", kSpringModels},
     {"Spring element data", "Node 2 field", Fault::NotReadBack, "open", kSpringModels},
-    // A node moved off the grid lines of a range leaves the range: its location and weight lines each give way to a
-    // line of each of their items.
-    {"Structural node data", "Y-frame", Fault::Spreads, "a node that leaves a range of grid lines splits its lines"},
+    {"Isolator data", "Base node field", Fault::NotPrepared, "open", kIsolatorModels},
+    // A node or member moved off the grid lines of a range leaves the range: the range's lines, and those that name
+    // it, each give way to a line of each of their items.
+    {"Structural node data",
+     "Y-frame",
+     Fault::Spreads,
+     "a node that leaves a range of grid lines splits its lines",
+     {"floor_load"}},
+    {"Column element data",
+     "Node 1 field",
+     Fault::Spreads,
+     "a member that leaves a range of grid lines splits the lines of the range",
+     {"Sample_S12"}},
+    {"Column element data",
+     "Node 2 field",
+     Fault::Spreads,
+     "a member that leaves a range of grid lines splits the lines of the range",
+     {"Sample_S12"}},
     {"Structural node data", "Super couple TZ", Fault::NotWritten, "open", kSupernodeModels},
     {"Structural node data", "Super couple TZ", Fault::NotReadBack, "open", kSupernodeModels},
     {"Structural node data", "Super couple RX", Fault::NotWritten, "open", kSupernodeModels},
