@@ -16,8 +16,9 @@ std::array<bool, 2> SprungEnds(const BeamRecord& beam) {
 /// Without a section, one name serves both ends.
 void ReadFlexuralHds(MemberLine& line, BeamRecord& beam) {
     auto& [left, right] = beam.flexural;
-    if (!line.ReadComponent(left, "LU", HasSection(beam))) left.hd = line.Hd("RU");
-    if (!line.ReadComponent(right, "RU", HasSection(beam))) right.hd = left.hd;
+    if (!line.ReadComponent(left, kBeamFlexuralHdPrefixes[kEnd1], HasSection(beam)))
+        left.hd = line.Hd(kBeamFlexuralHdPrefixes[kEnd2]);
+    if (!line.ReadComponent(right, kBeamFlexuralHdPrefixes[kEnd2], HasSection(beam))) right.hd = left.hd;
     if (left.hd != 0 || HasSection(beam)) return;
     line.Report(Kv1Message::SectionOrHdRequired);
     beam.flags.Set(Faulty);
@@ -27,7 +28,8 @@ void ReadBending(MemberLine& line, EndReleases& releases, BeamRecord& beam) {
     for (int end : kBothEnds) beam.flags.Set(BeamFlexuralFlag(end), !line.Has(kBendingPinWords[end]));
     if (beam.flags.HasAny(Flexural)) {
         ReadFlexuralHds(line, beam);
-        beam.flags.Set(Shear, line.Wants(kBeamShearSwitch) && line.ReadComponent(beam.shear, "SU", HasSection(beam)));
+        beam.flags.Set(
+            Shear, line.Wants(kBeamShearSwitch) && line.ReadComponent(beam.shear, kShearHdPrefix, HasSection(beam)));
         const std::array rollers = releases.ShearRollers(kShearRollerWords, SprungEnds(beam));
         for (int end : kBothEnds) beam.flags.Set(BeamShearRollerFlag(end), rollers[end]);
     } else {
@@ -41,14 +43,14 @@ void ReadAxialAndTorsion(MemberLine& line, EndReleases& releases, BeamRecord& be
         if (const auto end = releases.OneEnd(kAxialRollerWords)) {
             beam.SetAxialRoller(*end);
         } else {
-            beam.flags.Set(Axial, line.ReadComponent(beam.axial, "AU", HasSection(beam)));
+            beam.flags.Set(Axial, line.ReadComponent(beam.axial, kAxialHdPrefix, HasSection(beam)));
         }
     }
     if (line.Wants(kBeamTorsionSwitch)) {
         if (const auto end = releases.OneEnd(kTorsionPinWords)) {
             beam.SetTorsionPin(*end);
         } else {
-            beam.flags.Set(Torsion, line.ReadComponent(beam.torsion, "JU", HasSection(beam)));
+            beam.flags.Set(Torsion, line.ReadComponent(beam.torsion, kTorsionHdPrefix, HasSection(beam)));
         }
     }
 }

@@ -11,15 +11,6 @@ using enum ColumnFlag;
 using ColumnDraft = MemberDraft<ColumnRecord>;
 using PlanePair = std::array<ComponentRef, 2>;
 
-/// The prefixes of an HD for both planes, and of one for each.
-struct PlanePrefixes {
-    std::string_view both;
-    std::array<std::string_view, 2> byPlane;
-};
-
-constexpr std::array<PlanePrefixes, 2> kFlexuralPrefixes{{{"BU", {"BxU", "ByU"}}, {"TU", {"TxU", "TyU"}}}};
-constexpr PlanePrefixes kShearPrefixes{"SU", {"SxU", "SyU"}};
-
 /// In these models the two planes act together.
 constexpr Flags<ColumnFlag> kCoupledModels{MultiSpring, BiaxialShear};
 
@@ -70,7 +61,7 @@ void ReadBendingSprings(const MemberLine& line, ColumnRecord& column) {
 
 void ReadFlexuralHds(MemberLine& line, ColumnRecord& column, bool wantsMultiSpring) {
     bool named = false;
-    for (int end : kBothEnds) named |= ReadPlaneHds(line, kFlexuralPrefixes[end], column.endSprings[end]);
+    for (int end : kBothEnds) named |= ReadPlaneHds(line, kColumnFlexuralHdPrefixes[end], column.endSprings[end]);
 
     const bool bends = column.flags.HasAny(Flexural);
     if (wantsMultiSpring && !named) {
@@ -89,10 +80,10 @@ void ReadFlexuralHds(MemberLine& line, ColumnRecord& column, bool wantsMultiSpri
 }
 
 void ReadShear(MemberLine& line, ColumnRecord& column, bool wantsBiaxial) {
-    column.BiaxialShear().hd = line.Hd("SS");
+    column.BiaxialShear().hd = line.Hd(kShearRingHdPrefix);
     if (column.BiaxialShear().hd != 0) {
         column.flags.Set(BiaxialShear);
-    } else if (ReadPlaneHds(line, kShearPrefixes, column.shear)) {
+    } else if (ReadPlaneHds(line, kColumnShearHdPrefixes, column.shear)) {
         column.flags.Set(UniaxialShear);
         CompletePlaneHds(line, column, column.shear);
     } else if (HasSection(column)) {
@@ -153,7 +144,7 @@ void ReadAxial(MemberLine& line, EndReleases& releases, ColumnRecord& column) {
             column.SetAxialRoller(*end);
         }
     } else if (!column.flags.Has({MultiSpring, MomentCurvature})) {
-        column.flags.Set(Axial, line.ReadComponent(column.axial, "AU", HasSection(column) && !multiSpring));
+        column.flags.Set(Axial, line.ReadComponent(column.axial, kAxialHdPrefix, HasSection(column) && !multiSpring));
     }
 }
 
@@ -161,7 +152,7 @@ void ReadTorsion(MemberLine& line, EndReleases& releases, ColumnRecord& column) 
     if (const auto end = releases.OneEnd(kTorsionPinWords)) {
         column.SetTorsionPin(*end);
     } else {
-        column.flags.Set(Torsion, line.ReadComponent(column.torsion, "JU", HasSection(column)));
+        column.flags.Set(Torsion, line.ReadComponent(column.torsion, kTorsionHdPrefix, HasSection(column)));
     }
 }
 

@@ -12,23 +12,10 @@ namespace {
 constexpr std::int32_t kListCapacity = 32768;
 constexpr std::int32_t kLongestEntry = kMaxHdNameLength + 2;
 
-/// The text from the last letter of the first prefix that a digit follows; empty when there is none.
-std::string_view FromKindLetter(std::string_view text, std::string_view prefix) {
-    for (std::size_t at = text.find(prefix); at != text.npos; at = text.find(prefix, at + 1)) {
-        if (IsDigit(CharAt(text, at + prefix.size()))) return text.substr(at + prefix.size() - 1);
-    }
-    return {};
-}
-
 }  // namespace
 
-std::string_view LeadingHdName(std::string_view text) {
-    if (!IsOneOf(CharAt(text, 0), "MSU") || !IsDigit(CharAt(text, 1))) return {};
-    return Scanner(text).TakeWhile([](char c) { return IsLetterOrDigit(c) || c == '-'; });
-}
-
 std::int32_t HdNameList::RegisterHdName(std::string_view text, std::string_view prefix) {
-    const std::string_view name = LeadingHdName(prefix.empty() ? text : FromKindLetter(text, prefix));
+    const std::string_view name = HdNameAfter(text, prefix);
     if (name.empty()) return 0;
     if (name.size() > kMaxHdNameLength) {
         // Cut as the HD section cuts its names, so that the two still meet; each use is reported anew.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "shared/names/hd_name_text.h"
+
 namespace kovra::kv1 {
 
 class MessageLog;
@@ -34,8 +36,5 @@ private:
     std::map<std::int32_t, std::string> names_;
     std::unordered_map<std::string, std::int32_t> references_;
 };
-
-/// The HD name at the very start of a text: 'M', 'S' or 'U', a digit, then letters, digits and '-'. Empty if none.
-std::string_view LeadingHdName(std::string_view text);
 
 }  // namespace kovra::kv1

@@ -34,11 +34,11 @@ float ReadMidNodeRatio(std::string_view text, float otherwise) {
 void ReadSprings(MemberLine& line, WallRecord& wall) {
     const bool hasSection = HasSection(wall);
     auto& [base, top] = wall.flexural;
-    bool complete = line.ReadComponent(base, "BU", hasSection);
-    complete &= line.ReadComponent(top, "TU", hasSection);
+    bool complete = line.ReadComponent(base, kWallFlexuralHdPrefixes[kEnd1], hasSection);
+    complete &= line.ReadComponent(top, kWallFlexuralHdPrefixes[kEnd2], hasSection);
     if (base.hd != 0 || top.hd != 0 || !hasSection) wall.flags.Clear(MultiSpring);
-    if (!wall.flags.Has(MultiSpring)) complete &= line.ReadComponent(wall.axial, "AU", hasSection);
-    complete &= line.ReadComponent(wall.shear, "SU", hasSection);
+    if (!wall.flags.Has(MultiSpring)) complete &= line.ReadComponent(wall.axial, kAxialHdPrefix, hasSection);
+    complete &= line.ReadComponent(wall.shear, kShearHdPrefix, hasSection);
     if (complete) return;
     line.Report(Kv1Message::SectionOrHdRequired);
     wall.flags.Set(Faulty);

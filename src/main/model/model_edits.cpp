@@ -5,6 +5,11 @@
 namespace kovra::app {
 namespace {
 
+bool GovernsFloor(const Model& model, const NodeRecord& supernode) {
+    return supernode.flags.Has(NodeFlag::WholeFloor) && supernode.floor >= 0 &&
+           supernode.floor < std::ssize(model.floors);
+}
+
 template <typename Record>
 void InsertAt(std::vector<Record>& records, std::int32_t index, const Record& record) {
     records.insert(records.begin() + index, record);
@@ -274,6 +279,24 @@ bool DeleteMember(Model& model, MemberKind kind, std::int32_t index) {
     }
     UpdateCounts(model);
     return true;
+}
+
+void FollowGovernedFloor(Model& model, std::int32_t index, const NodeRecord& before, const NodeRecord& after) {
+    if (!GovernsFloor(model, before)) return;
+    const bool stays = GovernsFloor(model, after) && after.floor == before.floor;
+    const DofSet had = before.dofWord.FreeOrPrescribed() & kSixDofSet;
+    const DofSet has = after.dofWord.FreeOrPrescribed() & kSixDofSet;
+    for (NodeRecord& node : model.StructuralNodes()) {
+        const DofSet coupled = node.dofWord.SuperCoupled();
+        if (node.floor != before.floor || node.supernode != index || coupled.None()) continue;
+        const DofSet released = stays ? coupled & had.Without(has) : coupled;
+        const DofSet taken = stays ? (node.dofWord.Free() & has.Without(had)).Without(node.LimitedDofs()) : DofSet{};
+        node.dofWord.Remove(DofKind::SuperCoupled, released);
+        node.dofWord.Add(DofKind::Free, released);
+        node.dofWord.Remove(DofKind::Free, taken);
+        node.dofWord.Add(DofKind::SuperCoupled, taken);
+        if (node.dofWord.SuperCoupled().None()) node.supernode = 0;
+    }
 }
 
 }  // namespace kovra::app

@@ -59,6 +59,12 @@ void SetLimitedSupports(Model& model, std::int32_t node, DofSet dofs, std::span<
 /// had; without terms it is no longer multi-coupled. The terms are chained by `CoupledFlag::MoreFollow`.
 void SetCoupledDofGroup(Model& model, std::int32_t node, Dof dof, std::span<const CoupledDofRecord> terms);
 
+/// The nodes of a floor that a supernode governs follow it for that reason alone, as KV1 reads the floor's name on the
+/// supernode's line. So when the supernode leaves the floor, or no longer governs it, they are free of it; when it
+/// gains or loses a DOF, they follow it in that DOF where they have it free, or are free in it. `index` is the
+/// supernode's node index, `before` and `after` its record.
+void FollowGovernedFloor(Model& model, std::int32_t index, const NodeRecord& before, const NodeRecord& after);
+
 /// Moves every HD reference that is not below `from` by `delta`, those of the sections included.
 void ShiftHdRefs(Model& model, std::int32_t from, std::int32_t delta);
 /// Appends a record to the HD table and returns its offset.

@@ -22,9 +22,10 @@ struct TypedHdName {
 /// The name typed for a component of member `member` of its kind that names no HD; empty when it has none.
 std::string_view UndeclaredHdName(const Model& model, MemberKind kind, std::int32_t member, std::int32_t component);
 
-/// The same of a member that lies in the model's array of its kind; empty for any other record.
+/// The same of a member that lies in the model's array of its kind, for the component at `place` in its record;
+/// empty for any other record.
 template <MemberRecord Member>
-std::string_view UndeclaredHdOf(const Model& model, const Member& member, const ComponentRef& component) {
+std::string_view UndeclaredHdAt(const Model& model, const Member& member, std::int32_t place) {
     std::string_view name;
     VisitMemberArray(model, KindOf<Member>(), [&](const auto& records) {
         if constexpr (std::is_same_v<std::remove_cvref_t<decltype(records[0])>, Member>) {
@@ -32,10 +33,15 @@ std::string_view UndeclaredHdOf(const Model& model, const Member& member, const 
             if (records.empty() || before(&member, records.data()) || !before(&member, records.data() + records.size()))
                 return;
             const auto index = static_cast<std::int32_t>(&member - records.data());
-            name = UndeclaredHdName(model, KindOf<Member>(), index, ComponentPlace(member, component));
+            name = UndeclaredHdName(model, KindOf<Member>(), index, place);
         }
     });
     return name;
+}
+
+template <MemberRecord Member>
+std::string_view UndeclaredHdOf(const Model& model, const Member& member, const ComponentRef& component) {
+    return UndeclaredHdAt(model, member, ComponentPlace(member, component));
 }
 
 /// Member `member` of `kind` gives these names for no HD, in the place of those that it gave.

@@ -79,10 +79,10 @@ void ColumnDraft::Load() {
             }
         }
     }
-    if (stored.Has(BiaxialShear)) shearMssHd = HdText(column.BiaxialShear().hd);
+    if (stored.Has(BiaxialShear)) shearMssHd = SourceHdText(column.BiaxialShear());
     if (stored.Has(UniaxialShear)) {
-        if (column.HasPlane(kPlaneX)) shearMssHd = HdText(column.shear[kPlaneX].hd);
-        if (column.HasPlane(kPlaneY)) shearYHd = HdText(column.shear[kPlaneY].hd);
+        if (column.HasPlane(kPlaneX)) shearMssHd = SourceHdText(column.shear[kPlaneX]);
+        if (column.HasPlane(kPlaneY)) shearYHd = SourceHdText(column.shear[kPlaneY]);
     }
     if (stored.Has(Axial)) axialHd = SourceHdText(column.axial);
     if (stored.Has(Torsion)) torsionHd = SourceHdText(column.torsion);
@@ -202,7 +202,7 @@ bool ColumnDraft::HdFindings::Any() const {
 
 // The "Shear MSS" field names the S-type HD of the multiple shear springs, or the U-type HD of the x-z shear spring,
 // which serves the y-z plane too unless "Shear y-z" names another. Without a usable name a section gives the model.
-void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& found) const {
+void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& found) {
     const bool wantsShear = column.flags.HasAny(Shear);
     column.flags.Clear(Shear);
     if (!wantsShear) return;
@@ -214,7 +214,17 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
         if (taken) {
             const std::int32_t hd = HdOf(shearMssHd);
             if (hd == kNoHd) {
+                // Kept, the name is written for the model that it asks for, which KV1 then leaves out.
                 found.unknown = true;
+                const bool ring = first == 'S';
+                found.unreadable |= !IsValidHdName(Trim(shearMssHd), ring ? HdKind::ShearSprings : HdKind::Uniaxial);
+                column.flags.Set(ring ? BiaxialShear : UniaxialShear);
+                if (ring) {
+                    NoteUndeclaredHd(column, column.BiaxialShear(), shearMssHd);
+                } else {
+                    NoteUndeclaredHd(column, column.shear[kPlaneX], shearMssHd);
+                    if (planeY && Trim(shearYHd).empty()) NoteUndeclaredHd(column, column.shear[kPlaneY], shearMssHd);
+                }
             } else if (first == 'S') {
                 column.flags.Set(BiaxialShear);
                 column.BiaxialShear().hd = hd;
@@ -235,6 +245,11 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
             found.shear[kPlaneY] = true;
         } else if (hd == kNoHd) {
             found.unknown = true;
+            found.unreadable |= !IsValidHdName(Trim(shearYHd), HdKind::Uniaxial);
+            column.flags.Set(UniaxialShear);
+            NoteUndeclaredHd(column, column.shear[kPlaneY], shearYHd);
+            if (column.shear[kPlaneX].hd == kNoHd && !column.flags.Has(BiaxialShear) && Trim(shearMssHd).empty())
+                NoteUndeclaredHd(column, column.shear[kPlaneX], shearYHd);
         } else {
             found.shear[kPlaneY] = !HdFits(hd, HdComponent::ShearY);
             column.shear[kPlaneY].hd = hd;

@@ -93,7 +93,7 @@ private:
     std::uint64_t OptionWords() const override;
     std::optional<ui::Findings> Build(ColumnRecord& working, ColumnData& data) override;
     /// The shear model and its HDs, from the two shear fields, on a column that asks for shear.
-    void ReadShear(ColumnRecord& column, bool hasSection, HdFindings& found) const;
+    void ReadShear(ColumnRecord& column, bool hasSection, HdFindings& found);
     void Complete(ColumnRecord& working, ColumnData& data, bool kept) override;
     void Load();
     Flags<ColumnExtraFlag> OptionWord() const;

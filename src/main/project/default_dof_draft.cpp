@@ -116,9 +116,11 @@ void DefaultDofDraft::Apply(const std::vector<std::int32_t>& rows, bool all) {
             if (model.nodes[index].dofWord.MultiCoupled().Has(dof)) SetCoupledDofGroup(model, index, dof, {});
             DeleteLimitedSupport(model, index, dof);
         }
+        const NodeRecord before = model.nodes[index];
         NodeRecord& node = model.nodes[index];
         node.dofWord.Eliminate(drops);
         node.dofWord.Add(DofKind::Free, adds);
+        if (supernodes_) FollowGovernedFloor(model, index, before, node);
     }
     if (changedNodes == 0) {
         app_.prompter.Tell(std::string("No DOFs applied because ") + (all ? "all" : "the selected") +

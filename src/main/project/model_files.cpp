@@ -8,6 +8,7 @@
 #include "main/project/material_files.h"
 #include "main/project/source_files.h"
 #include "main/source_writer/source_writer.h"
+#include "main/source_writer/undeclared_hds_in_file.h"
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "shared/control/control_constants.h"
@@ -58,6 +59,7 @@ void KeepSourceAsRead(CKovraApp& app) {
     const std::string path = app.projectPath + std::string(kSourceExtension);
     std::optional<std::string> text = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
     if (!text) return;
+    app.store.model.undeclaredHds = UndeclaredHdsInFile(app.store.model, *text);
     auto baseline = BaselineOf(std::move(*text), {app.store.model, app.store.Table(), app.projectPath});
     if (baseline) app.store.source = std::make_shared<const SourceBaseline>(std::move(*baseline));
 }

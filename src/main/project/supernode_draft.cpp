@@ -9,36 +9,6 @@
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
-namespace {
-
-bool GovernsFloor(const Model& model, const NodeRecord& supernode) {
-    return supernode.flags.Has(NodeFlag::WholeFloor) && supernode.floor >= 0 &&
-           supernode.floor < std::ssize(model.floors);
-}
-
-/// The nodes of a floor that a supernode governs follow it for that reason alone, as KV1 reads the floor's name on the
-/// supernode's line. So when the supernode leaves the floor, or no longer governs it, they are free of it; when it
-/// gains or loses a DOF, they follow it in that DOF where they have it free, or are free in it.
-void FollowGovernedFloor(Model& model, std::int32_t index, const NodeRecord& before, const NodeRecord& after) {
-    if (!GovernsFloor(model, before)) return;
-    const bool stays = GovernsFloor(model, after) && after.floor == before.floor;
-    const DofSet had = before.dofWord.FreeOrPrescribed() & kSixDofSet;
-    const DofSet has = after.dofWord.FreeOrPrescribed() & kSixDofSet;
-    for (NodeRecord& node : model.StructuralNodes()) {
-        const DofSet coupled = node.dofWord.SuperCoupled();
-        if (node.floor != before.floor || node.supernode != index || coupled.None()) continue;
-        const DofSet released = stays ? coupled & had.Without(has) : coupled;
-        const DofSet taken = stays ? (node.dofWord.Free() & has.Without(had)).Without(node.LimitedDofs()) : DofSet{};
-        node.dofWord.Remove(DofKind::SuperCoupled, released);
-        node.dofWord.Add(DofKind::Free, released);
-        node.dofWord.Remove(DofKind::Free, taken);
-        node.dofWord.Add(DofKind::SuperCoupled, taken);
-        if (node.dofWord.SuperCoupled().None()) node.supernode = 0;
-    }
-}
-
-}  // namespace
-
 SupernodeDraft::SupernodeDraft(CKovraApp& app, RecordOpening opening) : app_(app), opening_(opening) {
     const Model& model = app.store.model;
     const auto supernodes = model.Supernodes();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/geometry/wall_geometry.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -30,11 +31,11 @@ void WallDraft::Load() {
     for (int k = 0; k < 4; ++k) nodes[k] = NodeText(wall.nodes[k]);
     if (!wall.flags.Has(MultiSpring)) {
         for (int end : kBothEnds) {
-            if (wall.flexural[end].hd != kNoHd) flexuralHd[end] = HdText(wall.flexural[end].hd);
+            flexuralHd[end] = SourceHdText(wall.flexural[end]);
         }
-        if (wall.axial.hd != kNoHd) axialHd = HdText(wall.axial.hd);
+        axialHd = SourceHdText(wall.axial);
     }
-    shearHd = HdText(wall.shear.hd);
+    shearHd = SourceHdText(wall.shear);
     for (int k = 0; k < 3; ++k) sections[k] = SectionText(wall.sections[k]);
     shearSpanFactor = wall.ssRatio;
     axialOffset = wall.axialOffset;
@@ -80,6 +81,7 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
 
     // HDs: a U-type name of a record of the component.
     bool unknownHd = false;
+    bool unreadableHd = false;
     std::array<bool, 4> invalid{};  // base, top, shear, axial
     const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& bad) {
         const std::string_view hdName = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
@@ -94,6 +96,10 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
         const std::int32_t hd = HdOf(hdName);
         if (hd == kNoHd) {
             unknownHd = true;
+            // Kept, the wall names it in the file as typed, and KV1 leaves it out until the name is mended. The file
+            // can name it only as KV1 reads a name: else KV1 would take the wall without it.
+            unreadableHd |= !IsValidHdName(hdName, HdKind::Uniaxial);
+            NoteUndeclaredHd(wall, ref, hdName);
         } else if (!HdFits(hd, component)) {
             bad = true;
         } else {
@@ -150,7 +156,7 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
         if (problems.Has(problem)) findings.Add(std::string(line));
     }
     if (!nodesUnderstood) findings.Add("\nInvalid/undefined node!");
-    if (unknownHd) findings.Add("\nInvalid/undefined HD name!", false);
+    if (unknownHd) findings.Add("\nInvalid/undefined HD name!", unreadableHd);
     if (invalid[0]) findings.Add("\nInvalid base HD!", false);
     if (invalid[1]) findings.Add("\nInvalid top HD!", false);
     if (invalid[2]) findings.Add("\nInvalid shear HD!", false);

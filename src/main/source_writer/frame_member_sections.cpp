@@ -119,7 +119,7 @@ std::string ColumnHds(const MemberText& text, const ColumnRecord& column) {
     }
     if (column.flags.Has(Axial)) words += text.Hd("A", column, column.axial);
     if (column.flags.Has(BiaxialShear)) {
-        words += text.Hd("S", column.BiaxialShear());
+        words += text.Hd("S", column, column.BiaxialShear());
     } else if (column.flags.Has(UniaxialShear)) {
         words += PlaneHds(text, column, "S", column.shear);
     }
@@ -187,9 +187,9 @@ std::string ColumnSection(const Model& model) {
 // Walls.
 
 std::string WallLine(const MemberText& text, const WallRecord& wall) {
-    std::string line = WallName(text.model, wall, NameStyle::BlankFields) + text.Hd("B", wall.flexural[kEnd1]) +
-                       text.Hd("T", wall.flexural[kEnd2]) + text.Hd("S", wall.shear);
-    if (!wall.flags.Has(WallFlag::MultiSpring)) line += text.Hd("A", wall.axial);
+    std::string line = WallName(text.model, wall, NameStyle::BlankFields) + text.Hd("B", wall, wall.flexural[kEnd1]) +
+                       text.Hd("T", wall, wall.flexural[kEnd2]) + text.Hd("S", wall, wall.shear);
+    if (!wall.flags.Has(WallFlag::MultiSpring)) line += text.Hd("A", wall, wall.axial);
     line += text.Sections(wall.sections) + text.Lengths("r", WithZonesAsLengths(wall).rigidZones);
     line += SsRatio(wall.ssRatio) + text.Damping(wall);
     line += If(wall.axialOffset != 0, ScaledNumber(" offset ", wall.axialOffset, text.scale.length)) +

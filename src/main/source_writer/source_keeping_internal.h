@@ -133,6 +133,16 @@ std::string MergeLine(std::string_view line, std::string_view before, std::strin
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
                 std::string_view byKindLead, const Grid* grid = nullptr);
 
+/// The marks that begin a line going on with the member above it, in the member section `id`: beams, columns and
+/// walls take "/" and the backslash, shear elements the backslash alone; none for the others.
+std::string_view ContinuationMarks(const std::string& id);
+
+/// The body of a member section after an edit, as `MergeBody` makes it. A line that goes on with the member above
+/// takes its properties; where the merge changes those, it is written with its own. Nothing where the members such a
+/// line names cannot be told.
+std::optional<Lines> MergedMembers(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
+                                   std::string_view continuationMarks, const Grid& grid);
+
 /// The body of the material property section after an edit. The reader takes the materials, and the bars, of the
 /// section in place of the table's where the section gives at least one of them; a list that the file leaves to the
 /// table is written whole once the edit changes it.

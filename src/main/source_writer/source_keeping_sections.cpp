@@ -68,6 +68,12 @@ Form FormOf(const std::string& id) {
     return id.starts_with("analysis control data#") || id.starts_with("event#") ? Form::Keywords : Form::Records;
 }
 
+std::string_view ContinuationMarks(const std::string& id) {
+    if (id.starts_with("beam#") || id.starts_with("column#") || id.starts_with("wall#")) return "/\\";
+    if (id.starts_with("shear element#")) return "\\";
+    return {};
+}
+
 /// ", unit(kN m)" of a title.
 std::string UnitsOf(std::string_view title) {
     const std::size_t comma = title.find(',');

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/model.h"
+#include "main/model/undeclared_hds.h"
 #include "shared/hysteresis/automatic_hd.h"
 
 namespace kovra::app {
@@ -19,6 +20,9 @@ std::string ComponentHdCell(const Model& model, const AutomaticHdNames& automati
     for (const MemberComponent& component : ComponentsOf(copy)) {
         if (component.ref != ref) continue;
         if (ref->hd != kNoHd) return model.hdTable.At(ref->hd).name.Text();
+        // A name kept though it names no HD is shown as typed, in the place of the one the section would give.
+        const std::string_view undeclared = UndeclaredHdAt(model, member, ComponentPlace(copy, *ref));
+        if (!undeclared.empty()) return std::string(undeclared);
         if (component.section == 0) return {};
         try {
             return automatic.Of(component, OwnHdName(model, member)).name;

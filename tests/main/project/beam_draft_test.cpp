@@ -6,6 +6,7 @@
 #include "main/project/source_files.h"
 #include "main/tables/data_table.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/line_diff.h"
 #include "main_support/portal_app.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
@@ -207,6 +208,30 @@ TEST(BeamDraft, InsertedBeamsLeaveTheLoadsOnTheirBeams) {
     EXPECT_TRUE(loaded(1));
 }
 
+// A load belongs to its beam, and the file names the beam by its name: a renamed beam's load line takes the new
+// name, as its own line does, and KV1 reads the load back on it. Left on the old name, the load would name no beam.
+TEST(BeamDraft, ARenamedBeamKeepsItsLoad) {
+    TestApp app;
+    test::OpenModelCopy(app, test::SourcePath("tests/verification/models/fixed_beam/fixed_beam.DAT"));
+    ASSERT_EQ(app->store.model.beams.size(), 2U) << app.Log();
+    const std::string before = app.folder.Read("fixed_beam.DAT");
+    BeamDraft draft(*app, RecordOpening::Edit(1));
+    draft.name = "BZ";
+    draft.changed = true;
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    const Bytes loads = EncodeLoadData(app->store.model.loads);
+    ASSERT_TRUE(SaveSourceData(*app));
+    const test::LineHunk changes = test::LineChanges(before, app.folder.Read("fixed_beam.DAT"));
+    EXPECT_THAT(changes.removed, testing::ElementsAre("B2 N2 N3 LU1 RU1 AU2", "beam B2 LZ(0 -25 0)"));
+    EXPECT_THAT(changes.added, testing::ElementsAre("BZ N2 N3 LU1 RU1 AU2", "beam BZ LZ(0 -25 0)"));
+
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_EQ(app->store.model.beams.at(1).name.View(), "BZ");
+    EXPECT_TRUE(EncodeLoadData(app->store.model.loads) == loads);
+}
+
 // A beam kept with an HD name that names no HD keeps that name: the file names it as typed, so KV1 leaves the beam
 // out, rather than give it the other end's HD, and it is still incomplete when the project is opened again.
 TEST(BeamDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndKeepsTheBeamOut) {
@@ -240,6 +265,39 @@ TEST(BeamDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndKeepsTheBeamOut) {
     EXPECT_TRUE(IsFaulty(app.Beam(0)));
     EXPECT_TRUE(IsRowFaulty(app->store.model, DataKind::Beam, 0));
     EXPECT_THAT(WrittenSource(*app), HasSubstr("\nB1 N3 N4 LU99 RU1 AU2"));
+    // The binary data file has no place for the name: the dialog and the table find it in the file's line again.
+    BeamDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(reopened.flexuralHd[kEnd1], "U99");
+    EXPECT_EQ(reopened.flexuralHd[kEnd2], "U1");
+    EXPECT_EQ(reopened.Commit(app.user), CommitResult::Unchanged);
+    DataTable table(app->store, DataKind::Beam);
+    EXPECT_THAT(table.RowText(0), HasSubstr(",U99,U1,"));
+    // An edit of another field keeps it, in the file and in the model.
+    reopened.dampingRatio = 0.05F;
+    reopened.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(reopened.Commit(app.user), CommitResult::Written) << reopened.message;
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nB1 N3 N4 LU99 RU1 AU2"));
+    EXPECT_EQ(BeamDraft(*app, RecordOpening::Edit(0)).flexuralHd[kEnd1], "U99");
+}
+
+// A name that the file gives for no HD is found as KV1 reads the line: by its component's prefix, one name for both
+// ends without a section, wherever the line writes it.
+TEST(BeamDraft, AReopenedBeamShowsTheUndeclaredNamesOfItsLine) {
+    struct Case {
+        std::string_view line;
+        std::array<std::string_view, 2> shown;
+    };
+    for (const Case& c : {Case{"B1 N3 N4 LU98 RU99 AU2", {"U98", "U99"}},
+                          Case{"B1 N3 N4 RU97-a AU2", {"U97-a", "U97-a"}}, Case{"B1 N3 N4 AU2 LU1 RU96", {"U1", "U96"}},
+                          Case{"B1 N3 N4 LU95 he=0.05 r(0.1 0) AU2 /* kept", {"U95", "U95"}}}) {
+        PortalApp app(With(kPortal, "B1 N3 N4 LU1 RU1 AU2", c.line));
+        ASSERT_TRUE(IsFaulty(app.Beam(0))) << c.line;
+        const BeamDraft draft(*app, RecordOpening::Edit(0));
+        EXPECT_EQ(draft.flexuralHd[kEnd1], c.shown[kEnd1]) << c.line;
+        EXPECT_EQ(draft.flexuralHd[kEnd2], c.shown[kEnd2]) << c.line;
+        EXPECT_EQ(draft.axialHd, "U2") << c.line;
+    }
 }
 
 // In a model with frames an unnamed beam is known by its 1-based number among the beams, which KV1 gives it.

@@ -5,6 +5,7 @@
 #include "main/project/column_draft.h"
 #include "main/project/commands.h"
 #include "main/project/source_files.h"
+#include "main/tables/data_table.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/portal_app.h"
 #include "main_support/test_app.h"
@@ -98,6 +99,47 @@ TEST(ColumnDraft, AnUndeclaredHdKeptByTheUserIsWrittenAndFollowsItsColumn) {
     app.user.files = {app->projectPath + std::string(kSourceExtension)};
     OnFileOpen(*app);
     EXPECT_THAT(app.Log(), Not(HasSubstr("undeclared HD")));
+}
+
+// The shear fields keep a name that names no HD as the flexural ones do: the column takes the shear model that the
+// name asks for, the file names it, and the dialog and the table show it again after the project is opened again.
+TEST(ColumnDraft, AnUndeclaredShearHdIsKeptThroughTheFileAndShownAgain) {
+    struct Case {
+        std::string mss;
+        std::string y;
+        std::string_view written;
+        std::string shownMss;
+        std::string shownY;
+    };
+    for (const Case& c : {Case{"U98", "", "\nC1 N1 N3 BU1 TU1 AU2 SU98", "U98", "U98"},
+                          Case{"", "U97", "\nC1 N1 N3 BU1 TU1 AU2 SU97", "U97", "U97"},
+                          Case{"U95", "U96", "\nC1 N1 N3 BU1 TU1 AU2 SxU95 SyU96", "U95", "U96"},
+                          Case{"S95", "", "\nC1 N1 N3 BU1 TU1 AU2 SS95", "S95", ""}}) {
+        PortalApp app;
+        ColumnDraft draft(*app, RecordOpening::Edit(0));
+        draft.noShear = false;
+        draft.biaxialShear = c.mss.starts_with('S');
+        draft.shearMssHd = c.mss;
+        draft.shearYHd = c.y;
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+        EXPECT_THAT(app.user.texts.back(), HasSubstr("\ninavalid/undefined HD name!")) << c.mss << c.y;
+        EXPECT_TRUE(IsFaulty(app.Column(0))) << c.mss << c.y;
+        ASSERT_TRUE(SaveSourceData(*app));
+        EXPECT_THAT(WrittenSource(*app), HasSubstr(c.written)) << c.mss << c.y;
+
+        app.user.files = {app->projectPath + std::string(kSourceExtension)};
+        OnFileOpen(*app);
+        EXPECT_THAT(app.Log(), HasSubstr("undeclared HD referred by")) << c.mss << c.y;
+        ASSERT_TRUE(IsFaulty(app.Column(0))) << c.mss << c.y;
+        const ColumnDraft reopened(*app, RecordOpening::Edit(0));
+        EXPECT_EQ(reopened.shearMssHd, c.shownMss) << c.mss << c.y;
+        EXPECT_EQ(reopened.shearYHd, c.shownY) << c.mss << c.y;
+        EXPECT_EQ(reopened.flexuralHd[kPlaneX][kEnd1], "U1");
+        DataTable table(app->store, DataKind::Column);
+        EXPECT_THAT(table.RowText(0), HasSubstr(c.shownMss)) << c.mss << c.y;
+    }
 }
 
 TEST(ColumnDraft, MultiSpringColumnNeedsASection) {

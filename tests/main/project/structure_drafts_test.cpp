@@ -15,6 +15,7 @@
 #include "main/project/source_files.h"
 #include "main/project/supernode_draft.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
@@ -466,6 +467,142 @@ TEST(StructureDrafts, DefaultDofsRoundTrip) {
     });
 }
 
+/// The set with the first component that the model deforms in and the set lacks, else without its last one: what
+/// the elements need stays as long as it can. Never empty.
+DofSet OtherSet(const DefaultDofDraft& draft, DofSet set) {
+    for (Dof dof : kSixDofs) {
+        if (draft.DofEnabled(dof) && !set.Has(dof)) return set | DofSet(dof);
+    }
+    for (auto dof = std::rbegin(kSixDofs); dof != std::rend(kSixDofs); ++dof) {
+        if (draft.DofEnabled(*dof) && set.Without(DofSet(*dof)).Any()) return set.Without(DofSet(*dof));
+    }
+    return set;
+}
+
+std::optional<std::int32_t> OwnNamed(const Model& model, std::string_view name) {
+    for (std::int32_t k = 0; k < std::ssize(model.nodes); ++k) {
+        if ((model.nodes[k].HasOwnName() || model.nodes[k].IsSupernode()) && model.nodes[k].Name() == name) return k;
+    }
+    return std::nullopt;
+}
+
+// The default of new nodes is no line of the file, whose "default node DOFs:" line follows the nodes' own sets: it
+// reaches the file through the node that is added with it, and KV1 reads that node with those DOFs. A supernode takes
+// it when it is added to a model without one; later ones start from the supernode chosen in the table.
+TEST(StructureDrafts, ANewDefaultOfDofsReachesTheFileThroughTheNodeAddedWithIt) {
+    const auto readWithDefault = [](bool supernodes, const char* name) {
+        return [supernodes, name](const Model& edited, const Model& readBack, std::int32_t) {
+            const std::optional<std::int32_t> added = OwnNamed(edited, name);
+            const std::optional<std::int32_t> read = OwnNamed(readBack, name);
+            ASSERT_TRUE(added && read);
+            const ModelDofs kind = supernodes ? ModelDofs::SupernodeDefault : ModelDofs::NodeDefault;
+            const DofSet set = edited.header.defaultDofWord.Of(kind) & kSixDofSet;
+            EXPECT_EQ(edited.nodes[*added].dofWord.Present() & kSixDofSet, set);
+            EXPECT_EQ(readBack.nodes[*read].dofWord.Present() & kSixDofSet, set) << DofSetText(set);
+        };
+    };
+    const auto untouched = [](bool supernodes) {
+        return [supernodes](CKovraApp& app, std::int32_t) {
+            DefaultDofDraft draft(app, supernodes);
+            draft.Commit();
+            return CommitResult::Unchanged;
+        };
+    };
+    CheckAreaRoundTrip(AreaKind{
+        .name = "node default DOFs",
+        .count = [](const Model& model) { return std::min<std::int32_t>(model.header.structuralNodeCount, 1); },
+        .okUntouched = untouched(false),
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                DefaultDofDraft defaults(app, false);
+                defaults.dofs = OtherSet(defaults, defaults.dofs);
+                defaults.Commit();
+                const std::int32_t count = app.store.model.header.structuralNodeCount;
+                NodeDraft added(app, RecordOpening::Add(count, count - 1));
+                added.name = "NZ9";
+                added.NameTyped();
+                added.coordinates[0] += 1;
+                return added.Commit();
+            },
+        .expectSame = readWithDefault(false, "NZ9"),
+    });
+    CheckAreaRoundTrip(AreaKind{
+        .name = "supernode default DOFs",
+        .count = [](const Model& model) { return model.header.supernodeCount == 0 ? 1 : 0; },
+        .okUntouched = untouched(true),
+        .edit =
+            [](CKovraApp& app, std::int32_t) {
+                DefaultDofDraft defaults(app, true);
+                defaults.dofs = OtherSet(defaults, defaults.dofs);
+                defaults.Commit();
+                SupernodeDraft added(app, RecordOpening::Add(0, std::nullopt));
+                added.name = "RA9";
+                added.changed = true;
+                return added.Commit();
+            },
+        .expectSame = readWithDefault(true, "RA9"),
+    });
+}
+
+// "Apply all" and "Apply select" change the nodes of the kind, which the file gives their DOFs: KV1 reads back each
+// node with the set applied to it, and the nodes of the floors that the supernodes govern as they were left.
+TEST(StructureDrafts, DofsAppliedToAllOrSelectedNodesReachTheFile) {
+    struct Case {
+        const char* name;
+        bool supernodes;
+        bool all;
+    };
+    for (const Case c : {Case{"to all nodes", false, true}, Case{"to all supernodes", true, true},
+                         Case{"to the selected supernode", true, false}}) {
+        SCOPED_TRACE(c.name);
+        DofSet applied;
+        CheckAreaRoundTrip(AreaKind{
+            .name = c.name,
+            .count =
+                [c](const Model& model) {
+                    return std::min<std::int32_t>(
+                        c.supernodes ? model.header.supernodeCount : model.header.structuralNodeCount, 1);
+                },
+            .okUntouched =
+                [c](CKovraApp& app, std::int32_t) {
+                    DefaultDofDraft(app, c.supernodes).Commit();
+                    return CommitResult::Unchanged;
+                },
+            .edit =
+                [c, &applied](CKovraApp& app, std::int32_t) {
+                    DefaultDofDraft draft(app, c.supernodes);
+                    const std::int32_t first = c.supernodes ? app.store.model.header.structuralNodeCount : 0;
+                    const NodeRecord& last = app.store.model.nodes.back();
+                    draft.dofs = OtherSet(draft, last.dofWord.Present() & kSixDofSet);
+                    applied = draft.dofs;
+                    dynamic_cast<test::ScriptedPrompter&>(app.prompter).answers = {ui::Answer::Yes};
+                    if (c.all) {
+                        draft.ApplyAll();
+                    } else {
+                        draft.ApplySelected({static_cast<std::int32_t>(app.store.model.nodes.size()) - 1 - first});
+                    }
+                    return draft.Applied() ? CommitResult::Written : CommitResult::Unchanged;
+                },
+            .expectSame =
+                [c, &applied](const Model& edited, const Model& readBack, std::int32_t) {
+                    ASSERT_EQ(readBack.nodes.size(), edited.nodes.size());
+                    const std::size_t first = c.supernodes ? edited.header.structuralNodeCount : 0;
+                    const std::size_t end = c.supernodes ? edited.nodes.size() : edited.header.structuralNodeCount;
+                    for (std::size_t k = c.all ? first : end - 1; k < end; ++k) {
+                        EXPECT_EQ(edited.nodes[k].dofWord.Present() & kSixDofSet, applied) << k;
+                        EXPECT_EQ(readBack.nodes[k].dofWord.Present() & kSixDofSet, applied) << k;
+                    }
+                    // The nodes of a floor that a supernode governs follow it in the components it has.
+                    for (std::int32_t k = 0; k < edited.header.structuralNodeCount; ++k) {
+                        EXPECT_EQ(readBack.nodes[k].dofWord.SuperCoupled(), edited.nodes[k].dofWord.SuperCoupled())
+                            << k;
+                        EXPECT_EQ(readBack.nodes[k].dofWord.Free(), edited.nodes[k].dofWord.Free()) << k;
+                    }
+                },
+        });
+    }
+}
+
 /// Opens the project again from the source data file that the edits were written to.
 void SaveAndRead(TestApp& app) {
     ASSERT_TRUE(SaveSourceData(*app));
@@ -481,6 +618,46 @@ std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
         if (model.nodes[k].floor == FloorIndex(model, floor)) nodes.push_back(k);
     }
     return nodes;
+}
+
+// The nodes of a floor that a supernode governs follow it because KV1 reads the floor's name on its line: a set
+// applied to the supernodes takes them along, as an edit of one supernode does, and the file changes in the
+// supernodes' lines alone. Left behind, each node would need a line of its own to stay free of the supernode.
+TEST(StructureDrafts, TheNodesOfGovernedFloorsFollowASetAppliedToTheirSupernodes) {
+    const struct {
+        const char* what;
+        DofSet applied;
+        DofSet followed;  // by every node above the base
+    } cases[] = {
+        {"with TZ", {Dof::TX, Dof::TY, Dof::TZ, Dof::RZ}, {Dof::TX, Dof::TY, Dof::TZ, Dof::RZ}},
+        {"without RZ", {Dof::TX, Dof::TY}, {Dof::TX, Dof::TY}},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        app.Open("P", kGrid);
+        const Model& model = app->store.model;
+        const std::string before = app.folder.Read("P.DAT");
+        DefaultDofDraft draft(*app, true);
+        draft.dofs = c.applied;
+        app.user.answers = {ui::Answer::Yes};
+        draft.ApplyAll();
+        ASSERT_TRUE(draft.Applied()) << c.what;
+        const auto expect = [&](const char* when) {
+            for (const std::string_view floor : {"2F", "3F", "4F"}) {
+                for (const std::int32_t k : NodesOn(model, floor)) {
+                    EXPECT_EQ(model.nodes[k].dofWord.SuperCoupled(), c.followed) << c.what << when << ' ' << k;
+                    EXPECT_EQ(model.nodes[k].dofWord.Free(), kSixDofSet.Without(c.followed)) << c.what << when;
+                }
+            }
+        };
+        expect("");
+        SaveAndRead(app);
+        const test::LineHunk changes = test::LineChanges(before, app.folder.Read("P.DAT"));
+        EXPECT_EQ(changes.removed.size(), 3U) << c.what;
+        EXPECT_EQ(changes.added.size(), 3U) << c.what;
+        for (const std::string& line : changes.added) EXPECT_TRUE(line.starts_with('R')) << c.what << ' ' << line;
+        expect(" as read back");
+    }
 }
 
 // The nodes of a floor follow the supernode that governs it because KV1 reads the floor's name on its line: the model

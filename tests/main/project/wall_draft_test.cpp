@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "kv1/run/sample_sources.h"
+#include "main/project/commands.h"
 #include "main/project/runs.h"
+#include "main/project/source_files.h"
 #include "main/project/wall_draft.h"
 #include "main_support/test_app.h"
 
@@ -227,6 +229,41 @@ TEST(WallDraft, HdAndSectionFindingsMayBeKept) {
     ASSERT_EQ(pinned.Commit(app.user), CommitResult::Written) << app.LastQuestion();
     EXPECT_FALSE(app.Wall(0).flags.Has(WallFlag::Symmetric));
     EXPECT_FALSE(app.Wall(0).flags.Has(WallFlag::Faulty));
+}
+
+// A name kept though it names no HD is written as typed, so that KV1 leaves the wall out, and shown again after the
+// project is opened again.
+TEST(WallDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndShowsAgain) {
+    // A frame beside the wall carries the load while the wall is left out.
+    WallApp app(With(kWall, "//HD\n", "//beam\nB1 N3 N5 LU1 RU1 AU3\n//column\nC1 N2 N5 BU1 TU1 AU3\n//HD\n"));
+    // A name that KV1 would not read as one cannot be kept: the wall would be taken without it.
+    for (const std::string typed : {"U 98", "U-98"}) {
+        WallDraft refused(*app, RecordOpening::Edit(0));
+        refused.flexuralHd[kEnd2] = typed;
+        refused.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(refused.Commit(app.user), CommitResult::Unchanged) << typed;
+        EXPECT_THAT(app.LastQuestion(), HasSubstr("\nInvalid/undefined HD name!\nThe data not accepted!")) << typed;
+    }
+    WallDraft draft(*app, RecordOpening::Edit(0));
+    draft.flexuralHd[kEnd2] = "U98";
+    draft.shearHd = "U97";
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_TRUE(app.Wall(0).flags.Has(WallFlag::Faulty));
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nW1 N1 N2 N3 N4 BU1 TU98 SU97 AU3"));
+
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    EXPECT_THAT(app.Log(), HasSubstr("326 Error!! U98: undeclared HD referred by"));
+    ASSERT_EQ(app->store.model.walls.size(), 1U) << app.Log();
+    ASSERT_TRUE(app.Wall(0).flags.Has(WallFlag::Faulty));
+    const WallDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(reopened.flexuralHd[kEnd1], "U1");
+    EXPECT_EQ(reopened.flexuralHd[kEnd2], "U98");
+    EXPECT_EQ(reopened.shearHd, "U97");
+    EXPECT_EQ(reopened.axialHd, "U3");
 }
 
 TEST(WallDraft, InsertedWallNeedsAnUnusedName) {

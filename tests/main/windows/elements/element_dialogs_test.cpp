@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "kv1/run/sample_sources.h"
+#include "main/project/commands.h"
+#include "main/project/source_files.h"
 #include "main/tables/data_table_edits.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
@@ -78,6 +80,38 @@ TEST_F(ElementDialogsTest, BeamDialogShowsTheBeamAndStoresAnEdit) {
     EXPECT_TRUE(accepted);
     EXPECT_FLOAT_EQ(app->store.model.beams[0].dampingRatio, 0.05F);
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
+}
+
+// A beam or column kept with a name that names no HD opens with that name, also after the project is opened again.
+TEST_F(ElementDialogsTest, BeamAndColumnDialogsShowAKeptUndeclaredHd) {
+    app.user.answers = {ui::Answer::Yes, ui::Answer::Yes};
+    WithDialogs([&] { app::EditBeam(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    Enter(shown, "1-end flexural field", "U99");
+                    shown.accept();
+                }});
+    WithDialogs([&] { app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    Click(shown, "No shear deformation");
+                    Enter(shown, "Shear MSS field", "U98");
+                    shown.accept();
+                }});
+    ASSERT_TRUE(IsFaulty(app->store.model.beams[0])) << app.LastQuestion();
+    ASSERT_TRUE(IsFaulty(app->store.model.columns[0])) << app.LastQuestion();
+    ASSERT_TRUE(app::SaveSourceData(*app));
+    app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
+    app::OnFileOpen(*app);
+    WithDialogs([&] { app::EditBeam(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(TextOf(shown, "1-end flexural field"), "U99");
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "beam_dialog_kept_hd");
+                    shown.reject();
+                }});
+    WithDialogs([&] { app::EditColumn(*app, app::RecordOpening::Edit(0), nullptr); }, {[&](QDialog& shown) {
+                    EXPECT_EQ(TextOf(shown, "Shear MSS field"), "U98");
+                    EXPECT_EQ(Find<QPushButton>(shown, "Shear MSS").text(), "Shear x-z");
+                    shown.resize(shown.sizeHint());
+                    Screenshot(shown, "column_dialog_kept_hd");
+                    shown.reject();
+                }});
 }
 
 // A principal-axis value counts only under its mode, so its field opens with the mode.

@@ -57,6 +57,22 @@ TEST_F(MemberLoadDialog, AnUntouchedOkChangesNothingAndAnEditIsInTheModelAtOnce)
     EXPECT_EQ(window->Draft().Cells(BeamRow(*window))[2], " CZ(1000.0 -5.0) Cx(2500.0 -7.0)");
 }
 
+// A negative ramp is named on the message line as it is typed, before OK asks about it.
+TEST_F(MemberLoadDialog, ANegativeRampIsNamedOnTheMessageLine) {
+    TestApp app;
+    const auto window = OpenPortal(app);
+    WithDialogs([&] { window->EditItem(BeamRow(*window)); }, {[&](QDialog& dialog) {
+                    auto* loadId = dialog.findChild<QComboBox*>();
+                    ASSERT_NE(loadId, nullptr);
+                    loadId->setCurrentIndex(18 + 5);  // a trapezoid along Z
+                    Enter(dialog, "P2", "-1");
+                    EXPECT_EQ(TextOf(dialog, "message"), "Negative load length!");
+                    Screenshot(dialog, "member_load_negative_ramp");
+                    dialog.reject();
+                }});
+    EXPECT_TRUE(app->store.changes.None());
+}
+
 TEST_F(MemberLoadDialog, ATextThatIsNotANumberStoresNothingAndKeepsTheDialogOpen) {
     TestApp app;
     const auto window = OpenPortal(app);

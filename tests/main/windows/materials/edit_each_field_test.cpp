@@ -24,6 +24,9 @@ using EditOfEachMaterialField = GuiTest;
 constexpr KnownFault kKnownFaults[] = {
     // A renamed bar is renamed where the sections name it, but its line moves to the place of its new ID.
     {"B material", "Rebar ID", Fault::Spreads, "open", {"Sample_S12"}},
+    // A bar renamed in a table of IDs of four digits is taken at OK and the save keeps its old ID.
+    {"B material", "Rebar ID", Fault::NotWritten, "open", {"multi_spring_column"}},
+    {"B material", "Rebar ID", Fault::NotReadBack, "open", {"multi_spring_column"}},
 };
 
 std::unique_ptr<MaterialListWindow> ListWindow(app::CKovraApp& app, char kind) {

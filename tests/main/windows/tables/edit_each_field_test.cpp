@@ -31,7 +31,6 @@ constexpr KnownFault kKnownFaults[] = {
     // KV1 takes an angle of 0 as no rotation, which it is: the box ticked with 0 comes back clear.
     {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
-    {"Beam element data", "name", Fault::Spreads, "open"},
     // A composite damper of a series spring and no branch is a spring: the dashpot HD is not the composite's.
     {"Damping element data",
      "Composite damper",
@@ -57,7 +56,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Spring element data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor", kSpringModels},
     {"Spring element data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form",
      kSpringModels},
-    {"Structural node data", "Wx=", Fault::NotReadBack, "open"},
     // The nodes of a floor follow the supernode that governs it without lines of their own.
     {"Structural node data", "Floor", Fault::Spreads,
      "a node that leaves the floor of its supernode is coupled to it by a line of its own"},
@@ -152,12 +150,21 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::Spreads,
      "a member that leaves a range of grid lines splits the lines of the range",
      {"Sample_S12"}},
-    {"Structural node data", "Super couple TZ", Fault::NotWritten, "open", kSupernodeModels},
-    {"Structural node data", "Super couple TZ", Fault::NotReadBack, "open", kSupernodeModels},
-    {"Structural node data", "Super couple RX", Fault::NotWritten, "open", kSupernodeModels},
-    {"Structural node data", "Super couple RX", Fault::NotReadBack, "open", kSupernodeModels},
-    {"Structural node data", "Super couple RY", Fault::NotWritten, "open", kSupernodeModels},
-    {"Structural node data", "Super couple RY", Fault::NotReadBack, "open", kSupernodeModels},
+    // A supernode moves a node's component rigidly only where it has one that moves it: TZ by its TZ, RX or RY, RX by
+    // its RX, RY by its RY. The mark on a component that the supernode cannot move is dropped at OK, as KV1 would; the
+    // models' supernodes move in their floor's plane alone.
+    {"Structural node data", "Super couple TZ", Fault::NotWritten, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple TZ", Fault::NotReadBack, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple RX", Fault::NotWritten, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple RX", Fault::NotReadBack, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple RY", Fault::NotWritten, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple RY", Fault::NotReadBack, "a supernode without the DOFs that move it",
+     kSupernodeModels},
 };
 
 /// The dialog of the kind on `row` of a new table window.
