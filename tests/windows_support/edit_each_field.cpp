@@ -196,13 +196,8 @@ std::vector<QString> ValuesFor(const QLineEdit& field, const QDialog& dialog, co
 /// Sets the field to the `attempt`th of `values`, or, for a check or a choice, to its `attempt`th other state; false
 /// when it has no more.
 bool Set(QWidget& field, const std::vector<QString>& values, std::size_t attempt) {
-    auto* edit = qobject_cast<QLineEdit*>(&field);
-    if (!edit) return Change(field, attempt);
-    if (attempt >= values.size()) return false;
-    edit->setText(values[attempt]);
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(edit, &leave);
-    return true;
+    if (qobject_cast<QLineEdit*>(&field) && values.empty()) return false;
+    return Change(field, attempt, values);
 }
 
 const char* NameOf(Fault fault) {
@@ -210,6 +205,7 @@ const char* NameOf(Fault fault) {
         case Fault::Spreads: return "changes the lines of other items";
         case Fault::NotWritten: return "is not written";
         case Fault::NotPrepared: return "is refused by the preparation";
+        case Fault::Reported: return "is reported changed or wrong by the preparation";
         case Fault::NotReadBack: break;
     }
     return "is not read back";
@@ -286,13 +282,15 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             if (field >= fields.size()) return;
             QWidget& widget = *fields[field];
             name = widget.objectName().toStdString();
+            if (std::ranges::find(dialog.fixed, name) != dialog.fixed.end()) return;
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
             was = StateOf(widget);
             kind = KindOf(widget, shown);
             if (attempt == 0) {
                 if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
-                    values = ValuesFor(*edit, shown, before, app->projectPath);
+                    values = dialog.values ? dialog.values(widget) : std::vector<QString>{};
+                    if (values.empty()) values = ValuesFor(*edit, shown, before, app->projectPath);
                 }
             }
             changed = Set(widget, values, attempt);
@@ -335,6 +333,9 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             model.Spoil();
             return;
         }
+        if (dialog.reported) {
+            if (const std::string findings = dialog.reported(app); !findings.empty()) found(Fault::Reported, findings);
+        }
         std::string reread;
         dialog.open(app, [&](QDialog& shown) {
             const std::vector<QWidget*> fields = FieldsOf(shown, false);
@@ -371,9 +372,9 @@ std::string StateOf(const QWidget& field) {
     return {};
 }
 
-bool Change(QWidget& field, std::size_t attempt) {
+bool Change(QWidget& field, std::size_t attempt, const std::vector<QString>& values) {
     if (auto* edit = qobject_cast<QLineEdit*>(&field)) {
-        const std::vector<QString> others = OthersThan(edit->text().trimmed());
+        const std::vector<QString> others = values.empty() ? OthersThan(edit->text().trimmed()) : values;
         if (attempt >= others.size()) return false;
         edit->setText(others[attempt]);
         // Typed, then left for the next field, as a user does before OK: the field's own check runs.

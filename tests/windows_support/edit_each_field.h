@@ -32,8 +32,8 @@ std::vector<QWidget*> FieldsOf(QDialog& dialog, bool usable = true);
 /// What a field shows: its text, its check or its choice.
 std::string StateOf(const QWidget& field);
 
-/// Changes the field to its `attempt`th other value; false when it has no more.
-bool Change(QWidget& field, std::size_t attempt);
+/// Changes the field to its `attempt`th other value, of `values` when they are given; false when it has no more.
+bool Change(QWidget& field, std::size_t attempt, const std::vector<QString>& values = {});
 
 /// Whether two shown values are the same: numbers to the precision of a stored float.
 bool SameValue(const std::string& typed, const std::string& shown);
@@ -43,7 +43,7 @@ bool SameValue(const std::string& typed, const std::string& shown);
 bool WithFirstDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& use);
 
 /// How an accepted edit can fail the property.
-enum class Fault { Spreads, NotWritten, NotPrepared, NotReadBack };
+enum class Fault { Spreads, NotWritten, NotPrepared, NotReadBack, Reported };
 
 /// The models, by project name, that a known fault holds for; none named, every model.
 class ModelNames {
@@ -81,6 +81,12 @@ struct KnownFault {
 struct DialogToEdit {
     std::string title;
     std::function<void(TestApp&, const std::function<void(QDialog&)>& use)> open;
+    /// The fields, by name, that the dialog's case holds as they are: they are not edited.
+    std::vector<std::string> fixed = {};
+    /// The values to try in a field in turn; where it gives none, values near the shown one and small ones.
+    std::function<std::vector<QString>(const QWidget& field)> values = {};
+    /// What the preparation reported of the edited item: its errors and the values it changed; empty for nothing.
+    std::function<std::string(TestApp&)> reported = {};
 };
 
 /// A field for which the dialog accepted none of the values tried.

@@ -283,10 +283,10 @@ std::optional<std::uint64_t> BasicAreaDraft::ConcreteBarCount(Found& found) {
         found.Note(SpacingRefused);
         return std::nullopt;
     }
-    // A layer without a number is filled at its spacing; a number that the layer cannot hold is cut to what it
-    // holds, as the write-back stores it.
-    const std::uint64_t perLayer = v.n1 == 0 ? static_cast<std::uint64_t>(B / Ry + 0.5f)
-                                             : static_cast<std::uint64_t>(std::min<double>(v.n1, LayerRoom(B, Ry)));
+    // A layer without a number is filled at its spacing. A number that the layer cannot hold at its spacing is
+    // refused: the source file's reader would take only as many as it holds.
+    if (v.n1 > LayerRoom(B, Ry)) found.Note(SpacingRefused);
+    const std::uint64_t perLayer = v.n1 == 0 ? static_cast<std::uint64_t>(B / Ry + 0.5f) : v.n1;
     if (s == Slab) return doubleSlab ? 2 * perLayer : perLayer;
     const int layers = !kind.Has(AreaFlag::WallOuterLayers) ? 1 : wallLayers == 2 ? 4 : wallLayers == 1 ? 3 : 2;
     return perLayer * static_cast<std::uint64_t>(layers);
@@ -467,10 +467,8 @@ void BasicAreaDraft::WriteConcreteShape(BasicArea& a, const AreaReferences& r) c
         case Wall:
             a.secondId = r.second;
             a.dim3 = ToModel(&V::Ry);
-            if (a.Has(AreaFlag::Bars) && a.dim3 != 0) {
-                if (a.barCount1 == 0) a.barCount1 = Count(static_cast<std::uint32_t>(a.dim1 / a.dim3 + 0.5f));
-                // More bars than the layer holds at its spacing are as many as it holds, as the source file reads.
-                a.barCount1 = static_cast<std::uint16_t>(std::min<double>(a.barCount1, LayerRoom(a.dim1, a.dim3)));
+            if (a.Has(AreaFlag::Bars) && a.dim3 != 0 && a.barCount1 == 0) {
+                a.barCount1 = Count(static_cast<std::uint32_t>(a.dim1 / a.dim3 + 0.5f));
             }
             if (s == Wall) {
                 a.barCount2 = r.wallCode;

@@ -211,8 +211,10 @@ bool STypeHdDraft::SanitiseParameters() {
     const auto atLeastMinusOne = [&](SField field) {
         if (v[field] < -1) set(field, -1);
     };
-    springCount = std::clamp(springCount, kMinShearSprings, kMaxShearSprings);
-    if (springCount % 2 != 0) ++springCount;
+    // A number of springs that the ring cannot take is reported as replaced, not changed without a word.
+    const int springs = RingSpringCount(springCount);
+    if (springs != springCount) replaced = true;
+    springCount = springs;
     v[S::GAx] = std::fabs(v[S::GAx]);
     v[S::GAy] = std::fabs(v[S::GAy]);
     for (RingStrengths& row : strengths) {

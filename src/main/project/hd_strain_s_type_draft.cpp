@@ -229,8 +229,10 @@ BearingBits StrainSTypeHdDraft::SanitiseParameters() {
     const auto swapIfAbove = [&](B low, B high) {
         if (v[low] > v[high]) std::swap(v[low], v[high]);
     };
-    springCount = std::clamp(springCount, kMinShearSprings, kMaxShearSprings);
-    if (springCount % 2 != 0) ++springCount;
+    // A number of springs that the ring cannot take is reported as replaced, not changed without a word.
+    const int springs = RingSpringCount(springCount);
+    if (springs != springCount) bits.Set(BearingBit::Replaced);
+    springCount = springs;
     for (B field : {B::P1, B::P2, B::P3, B::Strain}) absolute(field);
     const HdModel model = Model();
     if (model != SLD) {

@@ -133,21 +133,25 @@ bool UTypeHdDraft::Enabled(HdField field) const {
     const bool axial = IsAxial(model), bilinear = IsBilinear(model), trilinear = IsTrilinear(model);
     const bool rubber = IsRubber(model);
     const bool softening = IsOneOf(model, SHD, SRO);
+    // SHD and SRO take the reference strain only without a B group, as their store and repair do: the entries that
+    // a record without it ignores are not offered.
+    const bool strain = ia && !ib;
     switch (field) {
         case F::K0: return (!d && model != VED && !rubber) || In(model, {{14, 16}, One(48), {54, 69}});
         case F::Fc:
             return (!d && (trilinear || (IsInteraction(model) && tr))) || In(model, {{12, 13}, {56, 62}, One(70)}) ||
-                   (softening && !ia);
+                   (softening && !strain);
+        // VED keeps no Fc' and WP5 no Fy' in its record: what was typed there would be lost, so neither is offered.
         case F::FcPrime:
             return (!d && ((trilinear && model != RO2) || (IsInteraction(model) && tr))) ||
-                   In(model, {{12, 13}, {56, 58}, {61, 62}, One(70)}) || rubber;
+                   In(model, {{12, 13}, {56, 58}, {61, 62}}) || rubber;
         case F::Fy:
             return (!d && (axial || bilinear || trilinear || In(model, {{44, 46}, {49, 50}}))) ||
-                   In(model, {One(13), One(54), One(56), {58, 62}, {65, 68}, {71, 72}}) || (softening && ia);
+                   In(model, {One(13), One(54), One(56), {58, 62}, {65, 68}, {71, 72}}) || (softening && strain);
         case F::FyPrime:
             return (!d &&
                     (axial || bilinear || (trilinear && model != RO2) || rubber || In(model, {{44, 46}, {49, 50}}))) ||
-                   In(model, {One(13), One(48), One(56), {61, 62}, {65, 68}}) || (model == SRO && ia);
+                   In(model, {One(13), One(48), One(56), {61, 62}, One(65), {67, 68}}) || (model == SRO && strain);
         case F::U:
             return (!d && In(model, {{42, 43}, {45, 47}})) || rubber ||
                    In(model,
@@ -185,12 +189,12 @@ bool UTypeHdDraft::Enabled(HdField field) const {
                       {One(13), One(25), One(28), One(30), One(38), {42, 43}, One(47), {58, 60}, One(66), One(70)});
         case F::Alpha:
             return axial || (trilinear && ia) || model == VED || rubber ||
-                   In(model, {{12, 13}, One(16), {48, 50}, {54, 55}, {58, 62}, {65, 69}}) || (model == SRO && !ia) ||
-                   (IsInteraction(model) && tr && ia);
+                   In(model, {{12, 13}, One(16), {48, 50}, {54, 55}, {58, 62}, {65, 69}}) ||
+                   (model == SRO && !strain) || (IsInteraction(model) && tr && ia);
         case F::Beta:
             return axial || ((bilinear || trilinear) && ib) ||
                    In(model, {One(13), {44, 46}, {48, 50}, {54, 56}, {59, 62}, {65, 66}, One(69), One(71)}) ||
-                   (model == SRO && !ia);
+                   (model == SRO && !strain);
         case F::BetaPrime:
             return ((axial || bilinear || trilinear) && !IsOneOf(model, TL3, RO2) && ib) || model == VED || rubber ||
                    In(model, {One(13), {44, 46}, {48, 50}, One(56), {59, 60}, One(62), One(66)});

@@ -421,9 +421,19 @@ void MemberRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r) {
             break;
         case STB:
         case SSB: Buckling(model, r); break;
-        // KV1 resets a slip load that reaches the yield force, on either side.
-        case BS4: r.FlagIf(r[F::Fc] >= r[F::Fy] || r[F::FcPrime] <= r[F::FyPrime], B::NotAccepted); [[fallthrough]];
-        case ES2: r.FlagIf(r[F::Fc] == 0 || r[F::U] == 0, B::NotAccepted); break;
+        // KV1 resets a slip load that reaches the yield force, on either side, bounds B and resets a slip stiffness
+        // factor that is not below 1 and B.
+        case BS4:
+            r.FlagIf(r[F::Fc] >= r[F::Fy] || r[F::FcPrime] <= r[F::FyPrime], B::NotAccepted);
+            r.Above(F::Beta, kMostSlipModelYieldRatio, kMostSlipModelYieldRatio);
+            r.Above(F::BetaPrime, kMostSlipModelYieldRatio, kMostSlipModelYieldRatio);
+            r.FlagIf(r[F::Fc] == 0 || r[F::U] == 0, B::NotAccepted);
+            r.Set(F::Gamma, LimitedSlipRatio(r[F::Gamma], r[F::Beta], r[F::BetaPrime]));
+            break;
+        case ES2:
+            r.FlagIf(r[F::Fc] == 0 || r[F::U] == 0, B::NotAccepted);
+            r.Set(F::Gamma, LimitedSlipRatio(r[F::Gamma]));
+            break;
         case AC2:
             r.FlagIf(r[F::Fy] == 0, B::NotAccepted);
             // The tension strength ft (Fc, negative) reaches at most a quarter of the compression strength, as KV1

@@ -189,14 +189,14 @@ private:
             const int n = nowOfKinded_[k];
             if (n < 0) {
                 if (f >= 0) fates_[f].dropped = true;
-                needsGroup |= f < 0 && form_ == Form::Records;
+                needsGroup |= f < 0 && IsRecordForm(form_);
                 continue;
             }
             const bool changed = now_[n] != base_[b];
             if (f >= 0) {
                 anchorOfNow_[n] = f;
                 if (changed) fates_[f].text = MergeLine(file_[f], base_[b], now_[n]);
-            } else if (form_ == Form::Records) {
+            } else if (IsRecordForm(form_)) {
                 inGroup[n] = true;
                 toInsert[n] = changed;
                 needsGroup |= changed;
@@ -215,7 +215,7 @@ private:
             // What the kind of now writes of the model as it was read is what KV1 takes when the file does not say.
             const bool edited = k < 0 || now_[n] != kinded_[k];
             toInsert[n] = edited;
-            if (form_ == Form::Records) continue;
+            if (IsRecordForm(form_)) continue;
             // A keyword that the file holds unpaired is the item itself, written for another kind or by hand.
             const int f = UnpairedWithKey(nowInfo_[n].key);
             if (f < 0) continue;

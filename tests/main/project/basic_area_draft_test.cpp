@@ -357,7 +357,7 @@ TEST_F(EveryShape, FindingsAreAskedAboutInOneBox) {
     EXPECT_EQ(kept->dim3, 0);  // 4-side
 }
 
-TEST_F(EveryShape, ASlabLayerIsFilledAtItsSpacingAndHoldsNoMore) {
+TEST_F(EveryShape, ALayerIsFilledAtItsSpacingAndMoreThanItHoldsIsRefused) {
     BasicAreaDraft slab = Open(7);  // 1000 wide
     slab.values.n1 = 0;
     slab.values.Ry = 300;
@@ -366,12 +366,30 @@ TEST_F(EveryShape, ASlabLayerIsFilledAtItsSpacingAndHoldsNoMore) {
     EXPECT_EQ(written->barCount1, 3);  // 1000 / 300 = 3.3
     EXPECT_FLOAT_EQ(written->dim3, 0.3f);
 
-    // A layer holds a bar at each end and one a spacing between: 1000 / 200 + 1.
-    BasicAreaDraft crowded = Open(7);
-    crowded.values.n1 = 10;
-    written = Ok(crowded);
-    ASSERT_TRUE(written) << last.message;
-    EXPECT_EQ(written->barCount1, 6);
+    // A layer holds a bar at each end and one a spacing between: 1000 / 200 + 1 in a slab, 3000 / 200 + 1 in a
+    // wall. One more is refused as typed, not cut to what fits.
+    struct Case {
+        std::size_t line;
+        std::uint32_t fits;
+    };
+    for (const Case c : {Case{8, 6}, Case{10, 16}, Case{11, 16}}) {
+        BasicAreaDraft crowded = Open(c.line);
+        crowded.values.n1 = c.fits + 1;
+        prompter.answers = {ui::Answer::No};
+        EXPECT_EQ(Ok(crowded), std::nullopt) << c.line;
+        EXPECT_EQ(last.result, ui::CommitResult::Stay) << c.line;
+        ASSERT_FALSE(prompter.texts.empty()) << c.line;
+        EXPECT_EQ(prompter.texts.back(),
+                  "The data is found:\nRebar space not accepted!\nThe data not accepted!\nYou select Yes to discard "
+                  "the data,\nor answer No back to editing.")
+            << c.line;
+        EXPECT_EQ(crowded.values.n1, c.fits + 1) << c.line;  // back to editing with the number as typed
+
+        crowded.values.n1 = c.fits;
+        written = Ok(crowded);
+        ASSERT_TRUE(written) << c.line << ' ' << last.message;
+        EXPECT_EQ(written->barCount1, c.fits) << c.line;
+    }
 }
 
 TEST_F(EveryShape, HoopsAtNoSpacingAreSavedAt200InTheTableUnit) {

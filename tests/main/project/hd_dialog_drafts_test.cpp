@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/hd_u_type_rules.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probes.h"
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
@@ -214,6 +216,30 @@ SanitiseBits Repaired(HdModel model, std::initializer_list<std::pair<F, float>> 
     return SanitiseHdFields(model, flags, fields, kKilonewtonMetre);
 }
 
+// BS4 and ES2 keep the slip stiffness factor γ and BS4's factors B after yield as KV1 reads them (its messages 242
+// and 295): a slip branch below 1 and, for BS4, flatter than both B, which are at most 0.2.
+TEST(HdRepairRules, SlipModelsBoundTheirFactorsAsKv1Does) {
+    const struct {
+        HdModel model;
+        float beta, gamma;
+        float keptBeta, keptGamma;
+    } cases[] = {
+        {ES2, 0.001F, 0.5F, 0.001F, 0.5F}, {ES2, 0.001F, 1, 0.001F, 0}, {BS4, 0.1F, 0.05F, 0.1F, 0.05F},
+        {BS4, 0.1F, 0.1F, 0.1F, 0},        {BS4, 0.5F, 0.3F, 0.2F, 0},  {BS4, 0.5F, 0.15F, 0.2F, 0.15F},
+    };
+    for (const auto& c : cases) {
+        HdFieldValues f;
+        const SanitiseBits bits =
+            Repaired(c.model, {{F::U, 0.01F}, {F::Beta, c.beta}, {F::BetaPrime, c.beta}, {F::Gamma, c.gamma}}, f);
+        const std::string what = fmt::format("{} B {} gamma {}", c.model == BS4 ? "BS4" : "ES2", c.beta, c.gamma);
+        EXPECT_FLOAT_EQ(f[F::Gamma], c.keptGamma) << what;
+        EXPECT_FLOAT_EQ(f[F::Beta], c.keptBeta) << what;
+        EXPECT_FLOAT_EQ(f[F::BetaPrime], c.keptBeta) << what;
+        EXPECT_EQ(bits.Has(B::Replaced), c.keptGamma != c.gamma || c.keptBeta != c.beta) << what;
+        EXPECT_FALSE(bits.HasAny(kRefusingBits)) << what;
+    }
+}
+
 // The edge cases of the replacement rules.
 TEST(HdRepairRules, EdgeCases) {
     HdFieldValues f;
@@ -316,6 +342,53 @@ TEST_F(HdDialogDraftTest, SroDampingRatioBoundedAsKv1BoundsIt) {
     OnFileOpen(*app);
     ASSERT_TRUE(FindHd(app->store.model.hdTable, "U9")) << app.Log();
     EXPECT_EQ(app.Log().find("\n308 "), std::string::npos) << app.Log();
+}
+
+// SHD and SRO take the reference strain r0 only while no B group is marked, as their store does: a new record whose
+// template marked both groups offers the reference force tf, which is stored, and not r0, which would be dropped.
+TEST_F(HdDialogDraftTest, ReferenceStrainOfferedOnlyWhereItIsStored) {
+    ASSERT_FALSE(app.Open("Portal", kv1::test::kPortal).empty()) << app.Log();
+    for (const HdModel model : {SHD, SRO}) {
+        for (const auto& [flags, strain] : {std::pair{Flags<HdRecordFlag>(HdRecordFlag::StrainInput), true},
+                                            std::pair{Flags<HdRecordFlag>(HdRecordFlag::RatiosGiven), false},
+                                            std::pair{Flags<HdRecordFlag>{}, false}}) {
+            HdRecordBuffer record = NewUType(model);
+            record.hdFlags = flags;
+            record.name.Assign("U9");
+            UTypeHdDraft draft(*app, record);
+            const std::string what = fmt::format("{} flags {:#x}", HdModelCode(&record), flags.ToWord());
+            EXPECT_EQ(draft.Enabled(F::Fy), strain) << what;
+            EXPECT_EQ(draft.Enabled(F::Fc), !strain) << what;
+            if (model == SRO) {
+                EXPECT_EQ(draft.Enabled(F::FyPrime), strain) << what;
+                EXPECT_EQ(draft.Enabled(F::Alpha), !strain) << what;
+            }
+        }
+    }
+}
+
+// An entry that the dialog offers has a place in the model's record: else what is typed there is lost at OK.
+// Every model with the flags that open the most entries, and without them.
+TEST_F(HdDialogDraftTest, EveryOfferedEntryHasItsPlaceInTheRecord) {
+    ASSERT_FALSE(app.Open("Portal", kv1::test::kPortal).empty()) << app.Log();
+    for (auto code = IndexOf(EL0); code <= IndexOf(VH3); ++code) {
+        const auto model = static_cast<HdModel>(code);
+        for (const Flags<HdRecordFlag> flags :
+             {Flags<HdRecordFlag>{}, Flags<HdRecordFlag>{HdRecordFlag::RatiosGiven, HdRecordFlag::HasCrackPoint}}) {
+            HdRecordBuffer record = NewUType(model);
+            record.hdFlags = flags;
+            record.name.Assign("U9");
+            UTypeHdDraft draft(*app, record);
+            for (std::size_t k = 0; k < kHdFieldCount; ++k) {
+                const auto field = static_cast<F>(k);
+                if (!draft.Enabled(field)) continue;
+                const auto& layout = UniaxialLayout(model).fields;
+                EXPECT_TRUE(std::ranges::any_of(layout, [&](const HdFieldLayout& at) { return at.field == field; }))
+                    << HdModelCode(&record) << " offers field " << k << " with flags "
+                    << static_cast<int>(flags.ToWord());
+            }
+        }
+    }
 }
 
 // Records that KV1 would refuse or change are refused or repaired at OK: SBC's cap factor α at or above its yield
@@ -437,8 +510,13 @@ TEST_F(HdDialogDraftTest, SpringCountMovesTheRuleBlockWhole) {
     before.hdFlags.Clear(HdRecordFlag::CrackDuctility);
     WriteRuleBlock(record, before);
     EditModel(app->store, [&](Model& model) { ReplaceHd(model, HdOffsetOf(model.hdTable, "S2"), record); });
+    // The line as typed, with the count alone changed: the ring's stiffness and strengths are those of the record.
     const std::string source = test::WrittenSource(*app);
-    EXPECT_NE(source.find("S2 BL2 4 400.0 XY(100.0 -100.0) YY(100.0 -100.0) B(0.1 0.1)"), std::string::npos) << source;
+    EXPECT_NE(source.find("\nS2 BL2 4 400 X(100 -100) Y(100 -100) B(0.1 0.1)\n"), std::string::npos) << source;
+    ASSERT_TRUE(test::SaveAndReopen(app)) << app.Log();
+    const HdRecordBuffer read = CopyOf(*app, "S2");
+    EXPECT_EQ(read.SpringCount(), 4);
+    EXPECT_FLOAT_EQ(HdAs<ShearSpringHd>(read).xYieldForce.positive, 100);
 }
 
 // A ring whose springs cannot be calibrated is refused before anything is written: going back to editing leaves
@@ -545,6 +623,33 @@ TEST_F(HdDialogDraftTest, RingRepairs) {
     EXPECT_TRUE(draft.Enabled(SField::E));
 }
 
+// The ring takes an even number of springs: an odd one is raised to the next, and OK says so, so that the number
+// typed is never changed without a word. No goes back to editing with the raised number; Yes stores it.
+TEST_F(HdDialogDraftTest, AnOddNumberOfSpringsIsRaisedWithTheReplacedNotice) {
+    Open("tests/verification/models/isolated_mass/isolated_mass.DAT");
+    HdRecordBuffer record = CopyOf(*app, "S2");
+    ASSERT_EQ(record.SpringCount(), 2);
+    STypeHdDraft draft(*app, record);
+    for (const auto& [typed, kept] : {std::pair{5, 6}, std::pair{6, 6}, std::pair{20, 20}}) {
+        STypeHdDraft trial = draft;
+        trial.springCount = typed;
+        EXPECT_EQ(trial.SanitiseParameters(), typed != kept) << typed;
+        EXPECT_EQ(trial.springCount, kept) << typed;
+    }
+
+    draft.springCount = 3;
+    std::string message;
+    EXPECT_EQ(draft.Validate(app.user, message), ui::CommitResult::Stay);
+    EXPECT_EQ(app.LastQuestion(),
+              "\nSome improper parameters replaced!\nYou answer Yes to keep the data,\nor click No back to editing.");
+    EXPECT_EQ(draft.springCount, 4);
+    EXPECT_EQ(record.SpringCount(), 2);
+    draft.springCount = 3;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Validate(app.user, message), ui::CommitResult::Written) << message;
+    EXPECT_EQ(record.SpringCount(), 4);
+}
+
 /// The strain-dependent record of the extra bearings' source.
 class BearingDraftTest : public testing::Test {
 protected:
@@ -627,6 +732,17 @@ TEST_F(BearingDraftTest, CurveExponentIntoTwoToTwenty) {
         const BearingBits bits = draft.SanitiseParameters();
         EXPECT_FLOAT_EQ(draft[BField::Third], c.kept) << c.typed;
         EXPECT_EQ(bits.Has(BearingBit::Replaced), c.typed != c.kept) << c.typed;
+    }
+}
+
+TEST_F(BearingDraftTest, AnOddNumberOfSpringsIsReportedAsReplaced) {
+    for (const auto& [typed, kept] : {std::pair{3, 4}, std::pair{4, 4}, std::pair{19, 20}}) {
+        HdRecordBuffer record = CopyOf(*app, "S3");
+        StrainSTypeHdDraft draft(*app, record);
+        draft.springCount = typed;
+        const BearingBits bits = draft.SanitiseParameters();
+        EXPECT_EQ(draft.springCount, kept) << typed;
+        EXPECT_EQ(bits.Has(BearingBit::Replaced), typed != kept) << typed;
     }
 }
 
@@ -736,6 +852,7 @@ TEST(HdCodec, StoreRules) {
     f[F::Ks] = 0.1F;
     f[F::S1] = 1;
     f[F::Sc] = 0.65F;
+    f[F::K0] = 5000;
     StoreHdFields(f, sga);
     EXPECT_FLOAT_EQ(HdAs<SgaHd>(sga).lowerLimit, 50);
     EXPECT_EQ(HdAs<SgaHd>(sga).gapForce, 0);
@@ -743,6 +860,7 @@ TEST(HdCodec, StoreRules) {
     HdFieldValues back = InitialHdFields();
     Flags<HdRecordFlag> flags = sga.hdFlags;
     LoadHdFields(sga, back, flags);
+    EXPECT_FLOAT_EQ(back[F::K0], 5000);  // not the 1.0 of a new dialog, which an edit would store over it
     EXPECT_FLOAT_EQ(back[F::FcPrime], 0.25F);
     EXPECT_NEAR(back[F::Sc], 0.65F, 1e-5);
     EXPECT_EQ(back[F::P4], 0);
