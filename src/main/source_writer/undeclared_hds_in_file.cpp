@@ -26,10 +26,10 @@ bool IsHdWord(std::string_view word) {
     return false;
 }
 
+/// The line's text stays whole: two lines are one item when their texts are equal, which no two members' lines are.
 LineInfo InfoBesideHds(std::string_view line) {
     LineInfo info = InfoOf(line, Form::Records);
     std::erase_if(info.words, IsHdWord);
-    info.text = {};
     return info;
 }
 
