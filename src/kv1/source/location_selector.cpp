@@ -114,10 +114,6 @@ bool NodesInLocation(const StructureIndex& index, const LocationSelector& locati
 
 }  // namespace
 
-bool IsFloorName(std::string_view word) {
-    return word.size() >= 2 && word.ends_with('F') && !word.ends_with("DOF");
-}
-
 bool SelectorPart::Contains(int line) const {
     return std::ranges::binary_search(selected, line);
 }

@@ -8,15 +8,13 @@
 #include "formats/flags.h"
 #include "shared/geometry/grid_lines.h"
 #include "shared/geometry/structure_index.h"
+#include "shared/names/structure_names.h"
 #include "shared/text/scanner.h"
 
 namespace kovra::kv1 {
 
 using NodePair = std::array<int, 2>;
 using NodeQuad = std::array<int, 4>;
-
-/// Whether a word has the form of a floor name: "2F", "RF", but not "6DOF".
-bool IsFloorName(std::string_view word);
 
 /// The floors, the X frames or the Y frames of a location. A part that the text leaves out selects nothing.
 struct SelectorPart {

@@ -7,6 +7,7 @@
 #include "kv1/source/keywords.h"
 #include "kv1/source/name_lists.h"
 #include "shared/geometry/coord_systems.h"
+#include "shared/names/structure_names.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {

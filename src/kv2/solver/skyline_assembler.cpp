@@ -1,6 +1,23 @@
 #include "kv2/solver/skyline_assembler.h"
 
+#include <algorithm>
+
 namespace kovra::kv2 {
+namespace {
+
+/// Asks for the entries that a block will add to, so that their reads from memory run beside the sums of its terms:
+/// the members of a large model reach entries of the matrix far apart, which are seldom in the cache.
+void FetchEntries(const SkylineMatrix& matrix, std::span<const int> equations) {
+    for (std::size_t a = 0; a < equations.size(); ++a) {
+        for (std::size_t b = 0; b <= a; ++b) {
+            const int row = std::min(equations[a], equations[b]);
+            const int column = std::max(equations[a], equations[b]);
+            if (column < matrix.Size() && row >= matrix.TopRow(column)) __builtin_prefetch(&matrix.At(row, column), 1);
+        }
+    }
+}
+
+}  // namespace
 
 DofSet ActiveComponents(const ModelHeader& header) {
     DofSet components = kAllComponents;
@@ -19,7 +36,9 @@ SkylineAssembler::SkylineAssembler(Model& model, const DofMap& dofs, const RunMa
 
 void SkylineAssembler::AddStiffness(std::span<const Gradient> b, std::span<const double> d,
                                     const StiffnessOptions& options) {
-    FormBlock(b, d, options.components);
+    BeginBlock(b, options.components);
+    FetchEntries(target_, block_.Equations());
+    block_.Finish(d);
     for (int equation : block_.Equations()) {
         if (equation < target_.Size()) model_.dofFlags[equation].Set(DofFlag::Changed);
     }
@@ -32,18 +51,18 @@ void SkylineAssembler::AddStiffness(std::span<const Gradient> b, std::span<const
 }
 
 void SkylineAssembler::Add(const TermSink& sink, std::span<const Gradient> b, std::span<const double> d) {
-    FormBlock(b, d, kAllComponents);
+    BeginBlock(b, kAllComponents);
+    block_.Finish(d);
     sink.Add(block_);
 }
 
-void SkylineAssembler::FormBlock(std::span<const Gradient> b, std::span<const double> d, DofSet components) {
+void SkylineAssembler::BeginBlock(std::span<const Gradient> b, DofSet components) {
     block_.Begin(b.size());
     for (std::size_t row = 0; row < b.size(); ++row) {
         for (const DofTerm& term : b[row].Terms()) {
             if (components.HasAny(model_.dofFlags[term.dof].Dofs())) block_.AddTerm(row, term);
         }
     }
-    block_.Finish(d);
 }
 
 bool SkylineAssembler::FormsDamping() const {

@@ -69,7 +69,8 @@ public:
     void ClearStiffness() const { target_.Clear(); }
 
 private:
-    void FormBlock(std::span<const Gradient> b, std::span<const double> d, DofSet components);
+    /// Starts the block with the terms of B whose DOFs have one of the components; `Finish` completes it.
+    void BeginBlock(std::span<const Gradient> b, DofSet components);
     bool FormsDamping() const;
 
     Model& model_;

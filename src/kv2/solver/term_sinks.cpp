@@ -11,9 +11,8 @@ bool IsFreeToMove(const Model& model, int equation) {
 
 }  // namespace
 
-void AddToEntry(const SkylineMatrix& matrix, int row, int column, double value) {
-    if (row < matrix.TopRow(column)) throw RunError(Kv2Message::DefectiveNumbering);
-    matrix.At(row, column) += value;
+void ThrowDefectiveNumbering() {
+    throw RunError(Kv2Message::DefectiveNumbering);
 }
 
 void EffectiveSink::Add(const EquationBlock& block) const {

@@ -18,8 +18,14 @@ protected:
     ~TermSink() = default;
 };
 
+[[noreturn]] void ThrowDefectiveNumbering();
+
 /// Adds to an entry, row <= column. Throws `RunError` when the profile has no room for it.
-void AddToEntry(const SkylineMatrix& matrix, int row, int column, double value);
+inline void AddToEntry(const SkylineMatrix& matrix, int row, int column, double value) {
+    if (row < matrix.TopRow(column)) [[unlikely]]
+        ThrowDefectiveNumbering();
+    matrix.At(row, column) += value;
+}
 
 /// The part of the factor matrix that has just been refilled: the equations from the header's first changed one on
 /// that are independent and not fixed. The rest of the matrix still holds the terms that it was given before.

@@ -124,7 +124,7 @@ std::string IsolatorDamping(const ModelHeader& header, const IsolatorRecord& iso
 }
 
 std::string IsolatorLine(const MemberText& text, const IsolatorRecord& isolator) {
-    const float length = text.scale.length;
+    const Conversion length = text.Length();
     const auto& zones = isolator.rigidZones;
     const bool turns = isolator.flags.Has(IsolatorFlag::RigidZones);
     return IsolatorName(text.model, isolator, NameStyle::BlankFields) + text.Hd("A", isolator.axial) +
@@ -135,7 +135,7 @@ std::string IsolatorLine(const MemberText& text, const IsolatorRecord& isolator)
 }
 
 std::string PanelLine(const MemberText& text, const PanelRecord& panel) {
-    const auto lengths = [length = text.scale.length](std::string_view pattern, const Float3& v) {
+    const auto lengths = [length = text.Length()](std::string_view pattern, const Float3& v) {
         return ScaledNumbers(pattern, {v[0], v[1], v[2]}, length);
     };
     std::string line = NodeName(text.model, panel.node, NameStyle::BlankFields) +

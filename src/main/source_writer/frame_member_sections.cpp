@@ -26,12 +26,12 @@ std::string SsRatio(float ratio) {
 /// The record holds flexibilities; 0 is a rigid connection in both forms.
 std::string BendingStiffnesses(const MemberText& text, std::string_view keyword, std::array<float, 2> factors) {
     for (float& factor : factors) factor = factor != 0 ? 1 / factor : 0;
-    return GroupUnlessZero(keyword, factors, text.scale.Moment());
+    return GroupUnlessZero(keyword, factors, text.Moment());
 }
 
 std::string AxialAndTorsionFactors(const MemberText& text, const auto& factors) {
-    return GroupUnlessZero("Ka", factors.axial.stiffness, text.scale.ForcePerLength()) +
-           GroupUnlessZero("Kj", factors.torsion.stiffness, text.scale.Moment());
+    return GroupUnlessZero("Ka", factors.axial.stiffness, text.ForcePerLength()) +
+           GroupUnlessZero("Kj", factors.torsion.stiffness, text.Moment());
 }
 
 std::string PrincipalAxis(const LocalAxesRecord& axes) {
@@ -83,7 +83,7 @@ std::string BeamLine(const MemberText& text, const BeamRecord& beam) {
     line += SsRatio(beam.ssRatio) + text.Damping(beam);
     line += text.EndOffsets(data.endOffsets) + text.Lengths("e", data.elasticZone.lengths);
     line += BendingStiffnesses(text, "Kb", data.factors.flexural.bending) +
-            GroupUnlessZero("Ks", data.factors.flexural.shear, text.scale.ForcePerLength()) +
+            GroupUnlessZero("Ks", data.factors.flexural.shear, text.ForcePerLength()) +
             AxialAndTorsionFactors(text, data.factors);
     line += PrincipalAxis(data.localAxes) + BeamConnections(text, beam);
     return line + text.Switches(kBeamSwitches, beam.flags) + text.Switches(kBeamExtraSwitches, beam.extraFlags);
@@ -136,7 +136,7 @@ std::string ColumnZonesAndFactors(const MemberText& text, const ColumnData& data
         const FlexuralFactors& factors = data.factors.flexural[plane];
         zones += text.Lengths(words.elasticZone, data.elasticZones[plane].lengths);
         bending += BendingStiffnesses(text, words.bendingFactors, factors.bending);
-        shear += GroupUnlessZero(words.shearFactors, factors.shear, text.scale.ForcePerLength());
+        shear += GroupUnlessZero(words.shearFactors, factors.shear, text.ForcePerLength());
     }
     return text.EndOffsets(data.endOffsets) + zones + bending + shear + AxialAndTorsionFactors(text, data.factors);
 }
@@ -192,7 +192,7 @@ std::string WallLine(const MemberText& text, const WallRecord& wall) {
     if (!wall.flags.Has(WallFlag::MultiSpring)) line += text.Hd("A", wall, wall.axial);
     line += text.Sections(wall.sections) + text.Lengths("r", WithZonesAsLengths(wall).rigidZones);
     line += SsRatio(wall.ssRatio) + text.Damping(wall);
-    line += If(wall.axialOffset != 0, ScaledNumber(" offset ", wall.axialOffset, text.scale.length)) +
+    line += If(wall.axialOffset != 0, ScaledNumber(" offset ", wall.axialOffset, text.Length())) +
             text.Lengths("perforate", wall.perforation);
 
     Flags<WallFlag> flags = wall.flags;

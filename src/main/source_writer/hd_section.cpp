@@ -18,7 +18,15 @@ namespace {
 using enum HdModel;
 using enum HdRecordFlag;
 
+/// A change of units converts every record: a value keeps the digits that read back as the value converted.
+constexpr HdDigits kDigits = HdDigits::ReadBack;
+
 std::string Stiffness(float value) {
+    return FormatExactNumber(" %6", value);
+}
+
+/// A stiffness derived from those of the springs, which a reading gives back to the notation's six digits only.
+std::string DerivedStiffness(float value) {
     return FormatNumber(" %6", value);
 }
 
@@ -29,21 +37,21 @@ std::string LeadingValue(const UniaxialHdBuffer& hd) {
             const float exponent = HdAs<Ef1Hd>(hd).exponent;
             return If(exponent != 0 && exponent != 1, Stiffness(hd.initialStiffness));
         }
-        case EF2: return FormatNumber(" ", HdAs<Ef2Hd>(hd).reliefCoefficient);
-        case EFL: return FormatNumber(" ", HdAs<EflHd>(hd).coefficient);
+        case EF2: return FormatExactNumber(" ", HdAs<Ef2Hd>(hd).reliefCoefficient);
+        case EFL: return FormatExactNumber(" ", HdAs<EflHd>(hd).coefficient);
         case VED: return "";
         default: return If(!hd.Has(Deficient), Stiffness(hd.initialStiffness));
     }
 }
 
 std::string UniaxialText(const UniaxialHdBuffer& hd) {
-    return LeadingValue(hd) + ModelGroupsText(hd) + LoopParametersText(hd) + HdOptionsText(hd);
+    return LeadingValue(hd) + ModelGroupsText(hd, kDigits) + LoopParametersText(hd, kDigits) + HdOptionsText(hd);
 }
 
 std::string RingText(const ShearSpringHd& ring) {
     const auto [x, y] = RingStiffness(ring);
-    return Stiffness(x) + If(ring.sineStiffness != 0, Stiffness(y)) + RingSkeletonText(ring) +
-           LoopParametersText(ReadRuleBlock(ring));
+    return DerivedStiffness(x) + If(ring.sineStiffness != 0, DerivedStiffness(y)) + RingSkeletonText(ring, kDigits) +
+           LoopParametersText(ReadRuleBlock(ring), kDigits);
 }
 
 std::string FrictionText(const SlidingBearingHd& hd) {
@@ -58,19 +66,19 @@ std::string FrictionText(const SlidingBearingHd& hd) {
     };
     const auto& d = hd.friction;
     for (const Law& law : kLaws) {
-        if (hd.Has(law.flag)) return FormatNumbers(law.text, {d[0], d[1], d[2], d[3], d[4], d[5], d[6]});
+        if (hd.Has(law.flag)) return FormatExactNumbers(law.text, {d[0], d[1], d[2], d[3], d[4], d[5], d[6]});
     }
-    return FormatNumber(" D(\f)", d[0]) + If(d[1] == 0, " /0") + If(d[1] < 0, " /1");
+    return FormatExactNumber(" D(\f)", d[0]) + If(d[1] == 0, " /0") + If(d[1] < 0, " /1");
 }
 
 std::string SlidingText(const SlidingBearingHd& hd) {
-    return FormatNumbers(" {} {} {} S({} {})", {hd.shearRigidity, hd.thickness, hd.slidingArea, hd.limit,
-                                                hd.staticFactor != 0 ? hd.staticFactor - 1 : 0}) +
+    return FormatExactNumbers(" {} {} {} S({} {})", {hd.shearRigidity, hd.thickness, hd.slidingArea, hd.limit,
+                                                     NotationValue(hd.staticFactor != 0 ? hd.staticFactor - 1 : 0)}) +
            FrictionText(hd);
 }
 
 std::string RubberSize(const auto& hd) {
-    return FormatNumbers(" {} {} {}", {hd.area, hd.thickness, hd.elasticLimit});
+    return FormatExactNumbers(" {} {} {}", {hd.area, hd.thickness, hd.elasticLimit});
 }
 
 /// The record holds Kp·Tr and Qd of one spring.
@@ -79,7 +87,8 @@ std::string LeadRubberText(const LeadRubberHd& hd) {
     const float stiffness = static_cast<float>(hd.SpringCount() / 2) * hd.postYieldStiffness / hd.thickness;
     const auto strength = static_cast<float>(hd.strength * SumOfSpringSines(hd.SpringCount()));
     return RubberSize(hd) + FormatNumber(" C(%6", stiffness) + FormatNumber(" %6", strength) +
-           FormatNumbers(curved ? " {}, {} {})" : " {})", {hd.unloadingFactor, hd.curveStartFactor, hd.curveExponent}) +
+           FormatExactNumbers(curved ? " {}, {} {})" : " {})",
+                              {hd.unloadingFactor, hd.curveStartFactor, hd.curveExponent}) +
            Group("P", std::array{hd.stiffnessFactor, hd.strengthFactor}) + If(hd.Has(LeadOptionB), " /b");
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shared/names/material_names.h"
 #include "shared/text/characters.h"
 
 namespace kovra::app {
@@ -33,6 +34,39 @@ std::string RenamedWords(std::string_view line, std::size_t end, const std::vect
     return renamed;
 }
 
+/// Whether a bar's ID that the reader would find at `at` may begin there: behind no letter, as behind a count or a
+/// bracket, or behind a hoop's letters alone behind its bracket.
+bool MayBeginBar(std::string_view line, std::size_t at) {
+    std::size_t letters = at;
+    while (letters > 0 && IsOneOf(line[letters - 1], "do")) --letters;
+    const char before = letters > 0 ? line[letters - 1] : ' ';
+    if (letters < at) return before == '(';
+    return !IsLetter(before) && before != '-' && before != '_';
+}
+
+/// The line with every bar of `changes` that a bar text names before `end` renamed: the whole ID that the reader
+/// takes, wherever it begins.
+std::string RenamedBars(std::string_view line, std::size_t end, const std::vector<NameChange>& changes) {
+    std::string renamed;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::string_view id = at < end && MayBeginBar(line, at) ? LeadingRebarId(line.substr(at)) : "";
+        if (id.empty()) {
+            renamed += line[at++];
+            continue;
+        }
+        renamed += NewNameOf(id, changes);
+        at += id.size();
+    }
+    return renamed;
+}
+
+std::vector<NameChange> Joined(const std::vector<NameChange>& a, const std::vector<NameChange>& b) {
+    std::vector<NameChange> joined = a;
+    joined.insert(joined.end(), b.begin(), b.end());
+    return joined;
+}
+
 enum class Part { Other, Materials, MemberSections };
 
 Part PartOfTitle(std::string_view line) {
@@ -62,7 +96,25 @@ std::vector<NameChange> MaterialNameChangesOf(const MT_table& read, const MT_tab
     return changes;
 }
 
-std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes) {
+std::vector<NameChange> BarNameChangesOf(const MT_table& read, const MT_table& now) {
+    const auto was = read.Rebars();
+    const auto is = now.Rebars();
+    std::vector<NameChange> changes;
+    if (was.size() != is.size()) return changes;
+    const auto holds = [](const auto& bars, std::string_view name) {
+        return std::ranges::any_of(bars, [&](const RebarRecord& bar) { return bar.name.View() == name; });
+    };
+    for (std::size_t k = 0; k < was.size(); ++k) {
+        const std::string_view from = was[k].name.View();
+        const std::string_view to = is[k].name.View();
+        if (from == to || from.empty() || to.empty()) continue;
+        if (!holds(is, from) && !holds(was, to)) changes.push_back({std::string(from), std::string(to)});
+    }
+    return changes;
+}
+
+std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes,
+                                 const std::vector<NameChange>& barChanges) {
     std::string renamed;
     Part part = Part::Other;
     std::size_t start = 0;
@@ -86,7 +138,13 @@ std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameCh
                 dataEnd = lead;
                 while (dataEnd < line.size() && IsIdCharacter(line[dataEnd])) ++dataEnd;
             }
-            renamed += RenamedWords(line, dataEnd, changes);
+            std::string words =
+                RenamedWords(line, dataEnd, part == Part::Materials ? Joined(changes, barChanges) : changes);
+            if (part == Part::MemberSections && !barChanges.empty()) {
+                const std::size_t barsEnd = std::min(words.find("/*"), words.size());
+                words = RenamedBars(words, barsEnd, barChanges);
+            }
+            renamed += words;
         }
         if (last) break;
         renamed += '\n';

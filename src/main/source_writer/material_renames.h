@@ -16,8 +16,14 @@ namespace kovra::app {
 /// new one to none then.
 std::vector<NameChange> MaterialNameChangesOf(const MT_table& read, const MT_table& now);
 
+/// The bars that the table holds under another name than the table that the file was read with, by the same rule.
+std::vector<NameChange> BarNameChangesOf(const MT_table& read, const MT_table& now);
+
 /// The source text with each renamed material given its new name where a line names it: the first word of its line
-/// of the material property section, and the names of the member section's lines. Comments stay.
-std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes);
+/// of the material property section, and the names of the member section's lines. A renamed bar likewise, where the
+/// member sections name it inside a bar text too, behind the count ("16JD25") or a hoop's letters ("(dJD10@100)").
+/// Comments stay.
+std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes,
+                                 const std::vector<NameChange>& barChanges = {});
 
 }  // namespace kovra::app

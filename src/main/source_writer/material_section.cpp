@@ -1,7 +1,5 @@
 #include <fmt/format.h>
 
-#include <charconv>
-
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
 #include "shared/section/rebar_line.h"
@@ -17,8 +15,18 @@ float TypedTension(float stored) {
     return stored != 0 ? -stored : 0;
 }
 
-/// The table is held in the model's units and converted to its own on writing, so its values keep the five digits
-/// that give back those read from a file in its units; `Group` would write every digit of the conversion.
+/// The table is held in the model's units and written in its own: a stress takes the digits that KV1's conversion
+/// takes back to the stress held, which are those typed where it was typed in the table's units.
+struct TableStress {
+    double toTable = 1;
+    double fromTable = 1;
+
+    std::string operator()(std::string_view pattern, float held) const {
+        return FormatConvertedNumber(pattern, held, toTable, fromTable);
+    }
+};
+
+/// The ratios and factors of a record, which no unit changes.
 std::string TableGroup(std::string_view keyword, std::span<const float> values) {
     std::string numbers;
     for (float value : values) numbers += (numbers.empty() ? "" : " ") + FormatNumber(value);
@@ -26,12 +34,13 @@ std::string TableGroup(std::string_view keyword, std::span<const float> values) 
 }
 
 /// `last` is Beta, or h in the one-sided models.
-std::string SteelSideGroup(std::string_view keyword, const SteelSide& side, float last, float stress) {
+std::string SteelSideGroup(std::string_view keyword, const SteelSide& side, float last, const TableStress& stress) {
     const float strength = keyword == "T" ? TypedTension(side.strength) : side.strength;
-    return TableGroup(keyword, std::array{strength * stress, side.nu, side.kappa, last});
+    return fmt::format(" {}({}", keyword, stress("", strength)) +
+           FormatNumbers(" {} {} {})", {side.nu, side.kappa, last});
 }
 
-std::string SteelGroups(HdModel model, const SteelParameters& steel, float stress) {
+std::string SteelGroups(HdModel model, const SteelParameters& steel, const TableStress& stress) {
     const SteelSide& tension = steel.tension;
     const SteelSide& compression = steel.compression;
     if (IsOneOf(model, SSC, SST)) {
@@ -48,17 +57,17 @@ std::string SteelGroups(HdModel model, const SteelParameters& steel, float stres
            If(IsOneOf(model, SS3, SR4), TableGroup("P", std::array{steel.phi, steel.gamma, steel.theta}));
 }
 
-std::string ConcreteGroups(const MaterialRecord& material, float stress) {
+std::string ConcreteGroups(const MaterialRecord& material, const TableStress& stress) {
     const HdModel model = material.model;
     const ConcreteParameters& c = material.concrete;
     const bool keepsCracks = IsOneOf(model, CS3, CS4);
     const bool hasLoops = keepsCracks || model == CS2;
     const bool frozen = hasLoops && material.flags.Has(MaterialFlag::FrozenSoftening);
-    return FormatNumbers(IsOneOf(model, CE3, CS3) ? " C({} {} {})" : " C({} {})",
-                         {c.strength * stress, c.peakStrain, c.nu}) +
+    return stress(" C(", c.strength) +
+           FormatNumbers(IsOneOf(model, CE3, CS3) ? " {} {})" : " {})", {c.peakStrain, c.nu}) +
            If(c.tensileStrength != 0 || (keepsCracks && c.tu != 0),
-              FormatNumbers(keepsCracks ? " T({} {} {} {})" : " T({} {})",
-                            {TypedTension(c.tensileStrength) * stress, c.t0, c.tc, c.tu})) +
+              stress(" T(", TypedTension(c.tensileStrength)) +
+                  FormatNumbers(keepsCracks ? " {} {} {})" : " {})", {c.t0, c.tc, c.tu})) +
            FormatNumbers(" U({} {}) cc.U({} {})",
                          {c.unconfined.lambda, c.unconfined.mu, c.confined.lambda, c.confined.mu}) +
            If(hasLoops, TableGroup("P", std::array{c.phi, c.gamma})) +
@@ -66,26 +75,17 @@ std::string ConcreteGroups(const MaterialRecord& material, float stress) {
 }
 
 /// E, G and a steel's fs are known by their places; a G of 0 asks for the default.
-std::string Moduli(const MaterialRecord& material, float stress) {
+std::string Moduli(const MaterialRecord& material, const TableStress& stress) {
     const bool hasModulus = material.flags.Has(MaterialFlag::ShearModulusGiven);
     const bool hasStrength = material.IsSteel() && material.flags.Has(MaterialFlag::ShearStrengthGiven);
-    std::string text = FormatNumber(" ", material.youngModulus * stress);
-    if (hasModulus || hasStrength) text += FormatNumber(" ", hasModulus ? material.shearModulus * stress : 0);
-    return hasStrength ? text + FormatNumber(" ", material.steel.shearStrength * stress) : text;
+    std::string text = stress(" ", material.youngModulus);
+    if (hasModulus || hasStrength) text += stress(" ", hasModulus ? material.shearModulus : 0);
+    return hasStrength ? text + stress(" ", material.steel.shearStrength) : text;
 }
 
-/// A blank and a bar's value in the table's units, with the fewest digits from five up that the reader takes back to
-/// the value held: a bar's values are typed to any precision, and are few.
+/// A blank and a bar's value in the table's units.
 std::string BarNumber(float held, double toTable, double fromTable) {
-    constexpr int kFloatDigits = 9;  // enough for any float
-    std::string text;
-    for (int digits = 5; digits <= kFloatDigits; ++digits) {
-        text = FormatNumber(fmt::format(" %{}", digits), static_cast<float>(held * toTable));
-        float read = 0;
-        std::from_chars(text.data() + 1, text.data() + text.size(), read);
-        if (static_cast<float>(read * fromTable) == held) break;
-    }
-    return text;
+    return FormatConvertedNumber(" ", held, toTable, fromTable);
 }
 
 /// The area, and the diameter and the weight when the area does not give them.
@@ -104,13 +104,14 @@ std::string BarValues(const RebarRecord& bar, UnitPair modelUnits, UnitPair tabl
 
 std::string WriteMaterialSection(const Model& model, const MT_table& table) {
     if (!model.header.Has(StatusFlag::MaterialPart)) return "";
-    const UnitScale scale = UnitScale::Between(model.header.Units(), table.head.units);
+    const TableStress stress{ExactUnitScale::Between(model.header.Units(), table.head.units).Stress(),
+                             ExactUnitScale::Between(table.head.units, model.header.Units()).Stress()};
     std::string text = SectionTitle("material property", table.head.units);
     for (const MaterialRecord& material : table.Materials()) {
         text += Line(material.name.View()) + Word(CatalogueEntry(material.model).code);
-        text += Moduli(material, scale.Stress());
-        text += material.IsConcrete() ? ConcreteGroups(material, scale.Stress())
-                                      : SteelGroups(material.model, material.steel, scale.Stress());
+        text += Moduli(material, stress);
+        text += material.IsConcrete() ? ConcreteGroups(material, stress)
+                                      : SteelGroups(material.model, material.steel, stress);
     }
     for (const RebarRecord& bar : table.Rebars())
         text += Line(bar.name.View()) + BarValues(bar, model.header.Units(), table.head.units);

@@ -43,23 +43,41 @@ std::string Switches(Flags<SectionOption> options, Flags<SectionOption> majority
     return text;
 }
 
+/// From the model's units to those of the block, and back as KV1 reads the section.
+struct BlockScale {
+    UnitScale to;
+    UnitScale back;
+
+    std::string Force(std::string_view pattern, float held) const {
+        return FormatConvertedNumber(pattern, held, to.force, back.force);
+    }
+    std::string Length(std::string_view pattern, float held) const {
+        return FormatConvertedNumber(pattern, held, to.length, back.length);
+    }
+    std::string Rigidity(std::string_view pattern, float held) const {
+        return FormatConvertedNumber(pattern, held, to.ForceTimesArea(), back.ForceTimesArea());
+    }
+    std::string ForcePerLength(std::string_view pattern, float held) const {
+        return FormatConvertedNumber(pattern, held, to.ForcePerLength(), back.ForcePerLength());
+    }
+};
+
 /// Each stiffness as it was given, or else the factor on that of the areas.
-std::string Stiffnesses(const Section& s, UnitScale scale) {
-    const float rigidity = scale.ForceTimesArea();
-    return (s.options.Has(EIGiven) ? FormatNumbers(" EIx={} EIy={}", {s.EIx * rigidity, s.EIy * rigidity})
+std::string Stiffnesses(const Section& s, const BlockScale& scale) {
+    return (s.options.Has(EIGiven) ? scale.Rigidity(" EIx=", s.EIx) + scale.Rigidity(" EIy=", s.EIy)
                                    : UnlessZero(" kf=", s.kf)) +
-           (s.options.Has(GAGiven) ? FormatNumbers(" GAx={} GAy={}", {s.GAx * scale.force, s.GAy * scale.force})
+           (s.options.Has(GAGiven) ? scale.Force(" GAx=", s.GAx) + scale.Force(" GAy=", s.GAy)
                                    : UnlessZero(" ks=", s.ks)) +
-           (s.options.Has(EAGiven) ? FormatNumber(" EA=", s.EA * scale.force) : UnlessZero(" ka=", s.ka)) +
-           (s.options.Has(GJGiven) ? FormatNumber(" GJ=", s.GJ * rigidity) : UnlessZero(" kj=", s.kj)) +
+           (s.options.Has(EAGiven) ? scale.Force(" EA=", s.EA) : UnlessZero(" ka=", s.ka)) +
+           (s.options.Has(GJGiven) ? scale.Rigidity(" GJ=", s.GJ) : UnlessZero(" kj=", s.kj)) +
            UnlessZero(" rw=", s.rw) + UnlessZero(" ra=", s.ra);
 }
 
 /// `defaultPz` is the factor that a section without "pz=" gets.
-std::string GivenValues(const Section& s, UnitScale scale, float defaultPz) {
-    return If(!s.options.Has(PzIsRatio) && (s.pz != 0 || defaultPz != 0), FormatNumber(" pz=", s.pz * scale.length)) +
-           If(s.options.Has(SrGiven), FormatNumber(" sr=", s.sr)) +
-           If(s.options.Has(UnitWeightGiven), FormatNumber(" uw=", s.unitWeight * scale.ForcePerLength()));
+std::string GivenValues(const Section& s, const BlockScale& scale, float defaultPz) {
+    return If(!s.options.Has(PzIsRatio) && (s.pz != 0 || defaultPz != 0), scale.Length(" pz=", s.pz)) +
+           If(s.options.Has(SrGiven), FormatExactNumber(" sr=", s.sr)) +
+           If(s.options.Has(UnitWeightGiven), scale.ForcePerLength(" uw=", s.unitWeight));
 }
 
 /// A keyword without a name stands for an elastic component.
@@ -78,7 +96,8 @@ std::string OwnHds(const HdReferences& own, const HdReferences& defaults, const 
 std::string WriteSectionSection(const Model& model, const MT_table& table) {
     const SectionDataBlock& block = model.sectionData;
     if (block.sections.empty()) return "";
-    const UnitScale scale = UnitScale::Between(model.header.Units(), block.head.units);
+    const BlockScale scale{UnitScale::Between(model.header.Units(), block.head.units),
+                           UnitScale::Between(block.head.units, model.header.Units())};
     const Flags<SectionOption> majority = MajoritySectionOptions(block);
     std::string text = SectionTitle("member section", block.head.units) + OptionLines(block.head, majority);
 
@@ -95,12 +114,13 @@ std::string WriteSectionSection(const Model& model, const MT_table& table) {
         }
         if (section.options.Has(PzIsRatio) && section.pz != defaultPz) {
             defaultPz = section.pz;
-            text += FormatNumber("\nFactor(pz=\f)", defaultPz);
+            text += FormatExactNumber("\nFactor(pz=\f)", defaultPz);
         }
         text += Line(section.name.View()) + SpringCounts(section) + Switches(section.options, majority) +
                 Stiffnesses(section, scale) + GivenValues(section, scale, defaultPz) +
                 OwnHds(section.HdReferences(), defaultHds, model.hdTable);
-        for (const BasicArea& area : section.areas) text += AreaText(area, table, AreaTextStyle::Source, scale.length);
+        for (const BasicArea& area : section.areas)
+            text += AreaText(area, table, AreaTextStyle::Source, {scale.to.length, scale.back.length});
     }
     return text.append(kSectionEnd);
 }

@@ -7,6 +7,7 @@ namespace kovra::app {
 MemberText::MemberText(const Model& whole, std::string_view name, std::optional<UnitPair> units, float damping)
     : model(whole),
       scale(UnitScale::Between(whole.header.Units(), units.value_or(whole.header.Units()))),
+      back(UnitScale::Between(units.value_or(whole.header.Units()), whole.header.Units())),
       title_(units ? SectionTitle(name, *units) : "\n//" + std::string(name)),
       damping_(damping) {}
 
@@ -55,7 +56,7 @@ std::string MemberText::CoordSystem(std::int32_t system) const {
 /// The first group is that of end 1, even when it holds nothing.
 std::string MemberText::EndOffsets(const EndOffsetRecord& record) const {
     const auto& [end1, end2] = record.offsets;
-    return If(AnyNonZero(end1) || AnyNonZero(end2), Group("offset", end1, scale.length)) + Lengths("offset", end2);
+    return If(AnyNonZero(end1) || AnyNonZero(end2), Group("offset", end1, Length())) + Lengths("offset", end2);
 }
 
 std::string MemberText::Presence(const ComponentSwitch& component, bool present, bool fromSection) const {

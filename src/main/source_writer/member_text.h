@@ -20,6 +20,11 @@ public:
 
     const Model& model;
     const UnitScale scale;  ///< from the model's units to the section's
+    const UnitScale back;   ///< from the section's units to the model's, as KV1 reads them
+
+    Conversion Length() const { return {scale.length, back.length}; }
+    Conversion Moment() const { return {scale.Moment(), back.Moment()}; }
+    Conversion ForcePerLength() const { return {scale.ForcePerLength(), back.ForcePerLength()}; }
     Flags<RunOption> options = model.header.runOptionWord;
 
     /// The whole section, with `line(member)` for each member; nothing without members.
@@ -53,7 +58,7 @@ public:
     std::string CoordSystem(std::int32_t system) const;
 
     std::string Lengths(std::string_view keyword, std::span<const float> lengths) const {
-        return GroupUnlessZero(keyword, lengths, scale.length);
+        return GroupUnlessZero(keyword, lengths, Length());
     }
     std::string EndOffsets(const EndOffsetRecord& record) const;
 

@@ -128,6 +128,8 @@ private:
             return MergeBody(WithCompletedFactors(file.body, v.from.body, v.now.body), v.from.body, v.inKind.body,
                              v.now.body, Form::Records, "", &grid_);
         }
+        if (const std::string_view marks = ContinuationMarks(file.id); !marks.empty())
+            return MergedMembers(file.body, v.from.body, v.inKind.body, v.now.body, marks, grid_);
         return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_);
     }
 

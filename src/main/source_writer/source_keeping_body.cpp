@@ -8,9 +8,14 @@ namespace {
 /// The lines of a section's body of the file after the changes from `before` (`kinded`) to `after`.
 class BodyMerge {
 public:
-    BodyMerge(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form, const Grid* grid)
-        : file_(file), base_(base), kinded_(kinded), now_(now), form_(form), grid_(grid) {
+    BodyMerge(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form, const Grid* grid,
+              std::string_view continuationMarks = {})
+        : file_(file), base_(base), kinded_(kinded), now_(now), form_(form), grid_(grid), marks_(continuationMarks) {
         fileInfo_ = InfosOf(file, form);
+        // A line that goes on with the member above names its members by the words behind its mark.
+        for (int f = 0; f < std::ssize(file); ++f) {
+            if (IsContinuation(file[f])) fileInfo_[f] = InfoOf(Trimmed(file[f]).substr(1), form);
+        }
         baseInfo_ = InfosOf(base, form);
         kindedInfo_ = InfosOf(kinded, form);
         nowInfo_ = InfosOf(now, form);
@@ -25,8 +30,9 @@ public:
         kindedOfNow_ = Inverse(nowOfKinded_, now.size());
     }
 
-    /// `byKindLead` goes in front of the lines that the kind of now does not write.
-    Lines Run(std::string_view byKindLead) {
+    /// `byKindLead` goes in front of the lines that the kind of now does not write. Nothing where a line that goes
+    /// on with the member above would take other properties and the members it names cannot be told.
+    std::optional<Lines> Run(std::string_view byKindLead) {
         fates_.assign(file_.size(), Fate{});
         anchorOfNow_.assign(now_.size(), -1);
         std::vector<bool> inGroup(now_.size(), false);
@@ -35,6 +41,7 @@ public:
         FollowRecordsNotRead(toInsert);
         if (needsGroup) RewriteGroup(inGroup, toInsert);
         PlaceInsertions(toInsert);
+        if (!marks_.empty() && !KeepContinuations()) return std::nullopt;
         return Assemble();
     }
 
@@ -44,7 +51,127 @@ private:
         std::optional<std::string> text;
         Lines before;
         Lines after;
+        /// The lines that a line of many records gave way to, at the start of `before`, and whether the last of them
+        /// is a record as it was read.
+        std::size_t givenWay = 0;
+        bool endsAsRead = false;
     };
+
+    /// A member line that takes the properties of the member above it: its mark and then its location.
+    bool IsContinuation(std::string_view line) const {
+        const std::string_view text = Trimmed(line);
+        return !marks_.empty() && text.size() > 1 && marks_.find(text.front()) != std::string_view::npos &&
+               !text.starts_with("//") && !text.starts_with("/*");
+    }
+
+    /// Option and damping lines hold no member, and leave the properties of the member above as they were.
+    static bool IsMemberLine(std::string_view line) {
+        if (IsComment(line)) return false;
+        const std::string lower = Lower(line);
+        return lower.find("option") == std::string::npos && lower.find("damping") == std::string::npos;
+    }
+
+    /// KV1 gives a line that goes on with the member above the properties of the member it read last. Where the
+    /// merge changed that member, cut the line that made it or put a member between, the line names its members
+    /// with their properties. False where its members cannot be told.
+    bool KeepContinuations() {
+        enum class Above { None, AsRead, Other };
+        Above above = Above::None;
+        for (int f = 0; f < std::ssize(file_); ++f) {
+            Fate& fate = fates_[f];
+            if (!IsMemberLine(file_[f])) {
+                if (!fate.before.empty() || !fate.after.empty()) above = Above::Other;
+                continue;
+            }
+            if (fate.before.size() > fate.givenWay) {
+                above = Above::Other;
+            } else if (fate.givenWay > 0) {
+                above = fate.endsAsRead ? Above::AsRead : Above::Other;
+            }
+            if (fate.dropped) {
+                // A line going on that is gone leaves the member above it last, with the properties it had.
+                const bool goneOn = IsContinuation(file_[f]) && fate.before.empty();
+                if (fate.givenWay == 0 && !goneOn) above = Above::Other;
+            } else if (IsContinuation(fate.text ? *fate.text : file_[f])) {
+                // An edit that it takes is one of its location: its members keep the properties read.
+                if (above == Above::Other && !NameOwnProperties(f)) return false;
+                above = Above::AsRead;
+            } else {
+                above = fate.text ? Above::Other : Above::AsRead;
+            }
+            if (!fate.after.empty()) above = Above::Other;
+        }
+        return true;
+    }
+
+    /// The records that the line `f` of the file names as read, in their order; nothing where another line names one.
+    std::optional<std::vector<int>> RecordsOf(int f) const {
+        if (baseOfFile_[f] >= 0) return std::vector{baseOfFile_[f]};
+        std::vector<int> records;
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            if (fileOfBase_[b] >= 0 || !NamesRecord(fileInfo_[f].words, baseInfo_[b].words, grid_)) continue;
+            for (int other = 0; other < std::ssize(file_); ++other) {
+                if (other != f && IsUnpairedData(other) &&
+                    NamesRecord(fileInfo_[other].words, baseInfo_[b].words, grid_))
+                    return std::nullopt;
+            }
+            records.push_back(b);
+        }
+        return records;
+    }
+
+    /// The line `f`, which goes on with the member above, with the properties of its members written out: one line
+    /// in the file's words for its location, or a line per member. False where its members cannot be told.
+    bool NameOwnProperties(int f) {
+        Fate& fate = fates_[f];
+        const std::optional<std::vector<int>> records = RecordsOf(f);
+        if (!records) return false;
+        std::vector<std::string_view> nows;
+        for (const int b : *records) {
+            const int k = kindedOfBase_[b];
+            const int n = k < 0 ? -1 : nowOfKinded_[k];
+            if (n >= 0) nows.push_back(now_[n]);
+        }
+        // A line that KV1 made no member of stays as it is.
+        if (nows.empty()) return true;
+        const std::string_view line = fate.text ? std::string_view(*fate.text) : std::string_view(file_[f]);
+        if (std::optional<std::string> whole = WithPropertiesOf(line, nows)) {
+            fate.text = std::move(*whole);
+            return true;
+        }
+        fate.dropped = true;
+        fate.text.reset();
+        fate.before.insert(fate.before.end(), nows.begin(), nows.end());
+        return true;
+    }
+
+    /// The line, which goes on with the member above, as a line of its own: its location words in the place of
+    /// those of its first member, the member's other words as they are. Nothing where that line would not name each
+    /// of the members word for word.
+    std::optional<std::string> WithPropertiesOf(std::string_view line,
+                                                const std::vector<std::string_view>& records) const {
+        const std::size_t mark = line.find_first_not_of(" \t");
+        const std::string_view located = line.substr(mark + 1);
+        const std::vector<Word> places = WordsOf(located);
+        std::vector<std::string_view> words;
+        for (const Word w : places) words.push_back(located.substr(w.begin, w.end - w.begin));
+        const LineInfo first = InfoOf(records.front(), Form::Records);
+        const auto of = AlignWords(words, first.words, grid_);
+        if (!of || words.empty()) return std::nullopt;
+        std::vector<std::string_view> joined = first.words;
+        for (std::size_t w = 0; w < words.size(); ++w) joined[(*of)[w]] = words[w];
+        for (const std::string_view record : records) {
+            const LineInfo info = InfoOf(record, Form::Records);
+            if (info.words.size() != joined.size()) return std::nullopt;
+            for (std::size_t w = 0; w < joined.size(); ++w) {
+                const bool spans = grid_ != nullptr && grid_->Names(joined[w], info.words[w]).value_or(false);
+                if (!SameWord(joined[w], info.words[w]) && !spans) return std::nullopt;
+            }
+        }
+        std::string text(line.substr(0, mark));
+        for (std::size_t w = 0; w < joined.size(); ++w) text.append(w == 0 ? "" : " ").append(joined[w]);
+        return text + std::string(located.substr(places.back().end));
+    }
 
     /// The fate of each line as read: kept, merged with its edit, dropped, or left to the lines of its group. True
     /// where a record that no line names alone was edited or removed.
@@ -62,14 +189,14 @@ private:
             const int n = nowOfKinded_[k];
             if (n < 0) {
                 if (f >= 0) fates_[f].dropped = true;
-                needsGroup |= f < 0 && form_ == Form::Records;
+                needsGroup |= f < 0 && IsRecordForm(form_);
                 continue;
             }
             const bool changed = now_[n] != base_[b];
             if (f >= 0) {
                 anchorOfNow_[n] = f;
                 if (changed) fates_[f].text = MergeLine(file_[f], base_[b], now_[n]);
-            } else if (form_ == Form::Records) {
+            } else if (IsRecordForm(form_)) {
                 inGroup[n] = true;
                 toInsert[n] = changed;
                 needsGroup |= changed;
@@ -88,7 +215,7 @@ private:
             // What the kind of now writes of the model as it was read is what KV1 takes when the file does not say.
             const bool edited = k < 0 || now_[n] != kinded_[k];
             toInsert[n] = edited;
-            if (form_ == Form::Records) continue;
+            if (IsRecordForm(form_)) continue;
             // A keyword that the file holds unpaired is the item itself, written for another kind or by hand.
             const int f = UnpairedWithKey(nowInfo_[n].key);
             if (f < 0) continue;
@@ -166,14 +293,18 @@ private:
             records.push_back({base_[b], n < 0 ? std::nullopt : std::optional<std::string_view>(now_[n])});
             if (n >= 0) nows.push_back(n);
         }
-        const std::optional<Lines> cut =
-            grid_ != nullptr ? SplitRangeLine(file_[f], records, *grid_) : std::optional<Lines>();
+        // The pieces of a line that goes on with the member above would go on with the pieces before them.
+        const std::optional<Lines> cut = grid_ != nullptr && !IsContinuation(file_[f])
+                                             ? SplitRangeLine(file_[f], records, *grid_)
+                                             : std::optional<Lines>();
         for (const int n : nows) {
             toInsert[n] = false;
             anchorOfNow_[n] = f;
             if (!cut) fates_[f].before.push_back(now_[n]);
         }
         if (cut) fates_[f].before = *cut;
+        fates_[f].givenWay = fates_[f].before.size();
+        fates_[f].endsAsRead = !records.empty() && records.back().now && *records.back().now == records.back().base;
     }
 
     /// For each record that no line names alone, the one unpaired line of the file that names it; none when some
@@ -230,6 +361,7 @@ private:
     const Lines& now_;
     Form form_;
     const Grid* grid_;
+    std::string_view marks_;  ///< the marks of a line that goes on with the member above; none where there is none
     std::vector<LineInfo> fileInfo_, baseInfo_, kindedInfo_, nowInfo_;
     std::vector<int> fileOfBase_, baseOfFile_, kindedOfBase_, baseOfKinded_, nowOfKinded_, kindedOfNow_;
     std::vector<Fate> fates_;
@@ -343,7 +475,12 @@ std::string MergeLine(std::string_view line, std::string_view before, std::strin
 
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
                 std::string_view byKindLead, const Grid* grid) {
-    return BodyMerge(file, base, kinded, now, form, grid).Run(byKindLead);
+    return *BodyMerge(file, base, kinded, now, form, grid).Run(byKindLead);
+}
+
+std::optional<Lines> MergedMembers(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
+                                   std::string_view continuationMarks, const Grid& grid) {
+    return BodyMerge(file, base, kinded, now, Form::Records, &grid, continuationMarks).Run("");
 }
 
 }  // namespace kovra::app::keeping

@@ -71,48 +71,110 @@ bool NamesLoadKind(std::string_view line) {
                                [&lower](std::string_view kind) { return lower.find(kind) != std::string::npos; });
 }
 
-/// Each load record and the lines that go on with it as one text, parted by line breaks; nothing where a line would
-/// go on with a record across a comment or begins a record by a kind word, which the records cannot hold apart.
-std::optional<Lines> JoinedLoads(const Lines& body) {
+/// The load records of a body: each record and the lines that go on with it as one text, parted by line breaks.
+/// KV1 passes over comments, so a line goes on with the record above the comments before it: those comments are
+/// kept apart, and a record that had them ends in a tag by which they are put back.
+struct JoinedLoads {
     Lines records;
+    std::vector<Lines> inner;  ///< each tagged record's lines as the file has them, comments and all
+};
+
+/// The tag behind a record that holds comments between its lines: a comment to the reading of its words, and it goes
+/// with the record's last line through an edit in its words, and is gone where the record is written anew.
+constexpr std::string_view kInnerCommentsTag = " /*\x02";
+
+/// The records of a body; nothing where a line would go on with no record, or begins a record by a kind word, which
+/// the records cannot hold apart.
+std::optional<JoinedLoads> JoinLoads(const Lines& body) {
+    JoinedLoads joined;
     bool open = false;
+    Lines comments;         // those behind the open record, which a line going on would take in
+    Lines lines;            // the open record's lines as they stand
+    bool hasInner = false;  // whether the open record has comments between its lines
+    const auto close = [&] {
+        if (hasInner) {
+            joined.records.back() += std::string(kInnerCommentsTag) + std::to_string(joined.inner.size());
+            joined.inner.push_back(lines);
+        }
+        hasInner = false;
+        Append(joined.records, comments);
+        comments.clear();
+    };
     for (const std::string& line : body) {
+        if (open && IsComment(line)) {
+            comments.push_back(line);
+            continue;
+        }
         if (!GoesOnWithLoad(line)) {
-            records.push_back(line);
+            close();
+            joined.records.push_back(line);
+            lines = {line};
             open = !IsComment(line);
             continue;
         }
         if (!open || NamesLoadKind(line)) return std::nullopt;
-        records.back().append("\n").append(line);
+        hasInner = hasInner || !comments.empty();
+        Append(lines, comments);
+        comments.clear();
+        lines.push_back(line);
+        joined.records.back().append("\n").append(line);
     }
-    return records;
+    close();
+    return joined;
 }
 
-Lines SplitJoined(const Lines& records) {
+/// The lines of the records; a tagged record with the comments between its lines where it has as many lines as the
+/// file gave it, else the comments in front of it.
+Lines SplitJoined(const Lines& records, const JoinedLoads& file) {
     Lines lines;
     for (const std::string& record : records) {
+        const std::size_t tag = record.rfind(kInnerCommentsTag);
+        const std::string_view text = std::string_view(record).substr(0, tag);
+        Lines own;
         for (std::size_t at = 0;;) {
-            const std::size_t end = std::min(record.find('\n', at), record.size());
-            lines.push_back(record.substr(at, end - at));
-            if (end == record.size()) break;
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            own.emplace_back(text.substr(at, end - at));
+            if (end == text.size()) break;
             at = end + 1;
         }
+        if (tag == std::string::npos) {
+            Append(lines, own);
+            continue;
+        }
+        const Lines& inner = file.inner.at(std::stoul(record.substr(tag + kInnerCommentsTag.size())));
+        const auto data = std::ranges::count_if(inner, [](const std::string& line) { return !IsComment(line); });
+        std::size_t next = 0;
+        for (const std::string& line : inner) {
+            if (!IsComment(line)) {
+                if (std::ssize(own) == data) lines.push_back(own[next++]);
+            } else {
+                lines.push_back(line);
+            }
+        }
+        if (next == 0) Append(lines, own);
     }
     return lines;
 }
 
+/// A floor load: KV1 makes one of each line, and never adds two of them up.
+bool IsFloorLoad(const LineInfo& line) {
+    return !line.words.empty() && Lower(line.words.front()).starts_with("floor(");
+}
+
 /// Every record as read is named by one line of the file alone, word for word or by a range, and every line of data
-/// names one at least: then no record takes its loads from two lines, nor from a line that KV1 refused.
+/// names one at least: then no record takes its loads from two lines, nor from a line that KV1 refused. Floor loads
+/// are a record of each line, in order, where KV1 took them all.
 bool EachRecordHasItsLine(const Lines& file, const Lines& base, const Grid& grid) {
     const std::vector<LineInfo> lines = InfosOf(file, Form::Records);
     const std::vector<LineInfo> records = InfosOf(base, Form::Records);
     const auto names = [&grid](const LineInfo& line, const LineInfo& record) {
         return !IsComment(line.text) && !IsComment(record.text) && NamesRecord(line.words, record.words, &grid);
     };
+    const bool floorsInOrder = std::ranges::count_if(lines, IsFloorLoad) == std::ranges::count_if(records, IsFloorLoad);
     return std::ranges::all_of(records,
                                [&](const LineInfo& record) {
-                                   return IsComment(record.text) ||
-                                          std::ranges::count_if(
+                                   if (IsComment(record.text) || (floorsInOrder && IsFloorLoad(record))) return true;
+                                   return std::ranges::count_if(
                                               lines, [&](const LineInfo& line) { return names(line, record); }) == 1;
                                }) &&
            std::ranges::all_of(lines, [&](const LineInfo& line) {
@@ -328,17 +390,19 @@ private:
 
 std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
                                  const Grid& grid) {
-    const std::optional<Lines> fileRecords = JoinedLoads(file);
-    const std::optional<Lines> baseRecords = JoinedLoads(base);
-    const std::optional<Lines> kindedRecords = JoinedLoads(kinded);
-    const std::optional<Lines> nowRecords = JoinedLoads(now);
+    const std::optional<JoinedLoads> fileRecords = JoinLoads(file);
+    const std::optional<JoinedLoads> baseRecords = JoinLoads(base);
+    const std::optional<JoinedLoads> kindedRecords = JoinLoads(kinded);
+    const std::optional<JoinedLoads> nowRecords = JoinLoads(now);
     if (!fileRecords || !baseRecords || !kindedRecords || !nowRecords) return std::nullopt;
-    if (EachRecordHasItsLine(*fileRecords, *baseRecords, grid)) {
-        return SplitJoined(
-            MergeBody(*fileRecords, *baseRecords, *kindedRecords, *nowRecords, Form::Records, "", &grid));
+    if (EachRecordHasItsLine(fileRecords->records, baseRecords->records, grid)) {
+        return SplitJoined(MergeBody(fileRecords->records, baseRecords->records, kindedRecords->records,
+                                     nowRecords->records, Form::Records, "", &grid),
+                           *fileRecords);
     }
-    const std::optional<Lines> merged = SharedLoads(*fileRecords, *baseRecords, grid).Run(*kindedRecords, *nowRecords);
-    return merged ? std::optional(SplitJoined(*merged)) : std::nullopt;
+    const std::optional<Lines> merged =
+        SharedLoads(fileRecords->records, baseRecords->records, grid).Run(kindedRecords->records, nowRecords->records);
+    return merged ? std::optional(SplitJoined(*merged, *fileRecords)) : std::nullopt;
 }
 
 }  // namespace kovra::app::keeping

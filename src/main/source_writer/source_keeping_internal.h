@@ -39,8 +39,13 @@ std::string SameForm(std::string_view word);
 bool SameWord(std::string_view a, std::string_view b);
 
 /// How the items of a section are told apart: by their keywords (control data and events), or by the names their
-/// lines begin with (everything else).
-enum class Form { Keywords, Records };
+/// lines begin with (everything else). Of the records, those that a name gives once (HD) are each one line, whatever
+/// the file spells beyond the name; others may take several lines, or one line several.
+enum class Form { Keywords, Records, NamedOnce };
+
+inline bool IsRecordForm(Form form) {
+    return form != Form::Keywords;
+}
 
 struct LineInfo {
     std::string_view text;
@@ -132,6 +137,16 @@ std::string MergeLine(std::string_view line, std::string_view before, std::strin
 /// names many records and one of them edited gives way to the fewest lines that name the others as it did.
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
                 std::string_view byKindLead, const Grid* grid = nullptr);
+
+/// The marks that begin a line going on with the member above it, in the member section `id`: beams, columns and
+/// walls take "/" and the backslash, shear elements the backslash alone; none for the others.
+std::string_view ContinuationMarks(const std::string& id);
+
+/// The body of a member section after an edit, as `MergeBody` makes it. A line that goes on with the member above
+/// takes its properties; where the merge changes those, it is written with its own. Nothing where the members such a
+/// line names cannot be told.
+std::optional<Lines> MergedMembers(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
+                                   std::string_view continuationMarks, const Grid& grid);
 
 /// The body of the material property section after an edit. The reader takes the materials, and the bars, of the
 /// section in place of the table's where the section gives at least one of them; a list that the file leaves to the

@@ -1,6 +1,7 @@
 #include "main/source_writer/source_keeping_internal.h"
 
 #include "shared/names/name_order.h"
+#include "shared/names/structure_names.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,10 +15,6 @@ namespace {
 
 bool IsNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-bool IsFloorName(std::string_view name) {
-    return name.size() >= 2 && name.ends_with('F') && !name.ends_with("DOF");
 }
 
 std::optional<Axis> AxisOf(std::string_view name) {

@@ -65,7 +65,14 @@ bool operator==(const Section& a, const Section& b) {
 }
 
 Form FormOf(const std::string& id) {
-    return id.starts_with("analysis control data#") || id.starts_with("event#") ? Form::Keywords : Form::Records;
+    if (id.starts_with("analysis control data#") || id.starts_with("event#")) return Form::Keywords;
+    return id.starts_with("hd#") ? Form::NamedOnce : Form::Records;
+}
+
+std::string_view ContinuationMarks(const std::string& id) {
+    if (id.starts_with("beam#") || id.starts_with("column#") || id.starts_with("wall#")) return "/\\";
+    if (id.starts_with("shear element#")) return "\\";
+    return {};
 }
 
 /// ", unit(kN m)" of a title.

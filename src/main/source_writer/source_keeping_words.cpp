@@ -104,7 +104,7 @@ LineInfo InfoOf(std::string_view line, Form form) {
     for (const Word word : WordsOf(line)) info.words.push_back(line.substr(word.begin, word.end - word.begin));
     if (IsComment(line)) return info;
     const std::string lower = Lower(Trimmed(line));
-    if (form == Form::Records) {
+    if (IsRecordForm(form)) {
         info.key = Lower(info.words.front());
         return info;
     }
@@ -141,7 +141,7 @@ std::vector<LineInfo> InfosOf(const Lines& lines, Form form) {
 bool SameItem(const LineInfo& file, const LineInfo& composed, Form form) {
     if (file.text == composed.text) return true;
     if (file.key.empty() || file.key != composed.key) return false;
-    return form == Form::Keywords || Covers(file.words, composed.words) || Covers(composed.words, file.words);
+    return form != Form::Records || Covers(file.words, composed.words) || Covers(composed.words, file.words);
 }
 
 std::vector<int> Inverse(const std::vector<int>& partner, std::size_t otherCount) {

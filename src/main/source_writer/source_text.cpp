@@ -4,20 +4,20 @@
 
 namespace kovra::app {
 
-std::string ScaledNumbers(std::string_view text, std::initializer_list<float> values, float factor) {
+std::string ScaledNumbers(std::string_view text, std::initializer_list<float> values, Conversion conversion) {
     std::string filled;
     for (float value : values) {
         const std::size_t place = text.find("{}");
         if (place == std::string_view::npos) break;
-        filled.append(text.substr(0, place)).append(ScaledNumber("", value, factor));
+        filled.append(text.substr(0, place)).append(ScaledNumber("", value, conversion));
         text.remove_prefix(place + 2);
     }
     return filled.append(text);
 }
 
-std::string Group(std::string_view keyword, std::span<const float> values, float factor) {
+std::string Group(std::string_view keyword, std::span<const float> values, Conversion conversion) {
     std::string numbers;
-    for (float value : values) numbers += (numbers.empty() ? "" : " ") + ScaledNumber("", value, factor);
+    for (float value : values) numbers += (numbers.empty() ? "" : " ") + ScaledNumber("", value, conversion);
     return fmt::format(" {}({})", keyword, numbers);
 }
 

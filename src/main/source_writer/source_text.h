@@ -13,7 +13,8 @@
 
 // The pieces that the lines of all sections are made of. A value written as the model holds it is written by
 // `FormatExactNumber`, with the digits that KV1 needs to read back the same float; one converted on writing (a section
-// in units of its own, the material table) keeps the digits of its pattern, as does the HD notation.
+// in units of its own, the material table) by `FormatConvertedNumber`, with the fewest digits that KV1 takes back to
+// the value held.
 namespace kovra::app {
 
 inline constexpr std::string_view kSectionEnd = "\n//";
@@ -34,15 +35,20 @@ inline std::string Word(std::string_view word) {
     return word.empty() ? "" : ' ' + std::string(word);
 }
 
-/// A value of a section in units of its own, converted on writing: rounded to the pattern's digits, which give back a
-/// value that was read from a file in those units; a value written as the model holds it (`factor` 1) takes every
-/// digit it needs.
-inline std::string ScaledNumber(std::string_view pattern, float value, float factor) {
-    return factor == 1 ? FormatExactNumber(pattern, value) : FormatNumber(pattern, value * factor);
+/// The factor of a quantity from the model's units to those of a section in units of its own, and the one by which
+/// KV1 takes what it reads there back to the model's units.
+struct Conversion {
+    float toSection = 1;
+    float back = 1;
+};
+
+/// A value of a section in units of its own, converted on writing.
+inline std::string ScaledNumber(std::string_view pattern, float value, Conversion conversion) {
+    return FormatConvertedNumber(pattern, value, conversion.toSection, conversion.back);
 }
 
 /// The text with each "{}" replaced by the next value, as `ScaledNumber` writes it.
-std::string ScaledNumbers(std::string_view text, std::initializer_list<float> values, float factor);
+std::string ScaledNumbers(std::string_view text, std::initializer_list<float> values, Conversion conversion);
 
 inline std::string UnlessZero(std::string_view pattern, float value) {
     return value != 0 ? FormatExactNumber(pattern, value) : "";
@@ -52,11 +58,12 @@ inline bool AnyNonZero(std::span<const float> values) {
     return std::ranges::any_of(values, [](float value) { return value != 0; });
 }
 
-/// " r(0.3 0.25)": the values times the factor, in parentheses behind the keyword.
-std::string Group(std::string_view keyword, std::span<const float> values, float factor = 1);
+/// " r(0.3 0.25)": the values, converted, in parentheses behind the keyword.
+std::string Group(std::string_view keyword, std::span<const float> values, Conversion conversion = {});
 
-inline std::string GroupUnlessZero(std::string_view keyword, std::span<const float> values, float factor = 1) {
-    return If(AnyNonZero(values), Group(keyword, values, factor));
+inline std::string GroupUnlessZero(std::string_view keyword, std::span<const float> values,
+                                   Conversion conversion = {}) {
+    return If(AnyNonZero(values), Group(keyword, values, conversion));
 }
 
 /// "\n//beam, unit(kN m)"

@@ -75,10 +75,11 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
     std::string baseline = kept.composed;
     std::string inKind = *baselineInKind;
     const std::vector<NameChange> materialRenames = MaterialNameChangesOf(kept.table, content.table);
-    if (!materialRenames.empty()) {
-        text = WithMaterialsRenamed(text, materialRenames);
-        baseline = WithMaterialsRenamed(baseline, materialRenames);
-        inKind = WithMaterialsRenamed(inKind, materialRenames);
+    const std::vector<NameChange> barRenames = BarNameChangesOf(kept.table, content.table);
+    if (!materialRenames.empty() || !barRenames.empty()) {
+        text = WithMaterialsRenamed(text, materialRenames, barRenames);
+        baseline = WithMaterialsRenamed(baseline, materialRenames, barRenames);
+        inKind = WithMaterialsRenamed(inKind, materialRenames, barRenames);
     }
     // A renamed item is the same item: the lines that name it take the new name, as the compositions do.
     const std::vector<NameChange> renames = NameChangesOf(kept.model, content.model);

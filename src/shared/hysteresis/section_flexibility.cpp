@@ -5,21 +5,28 @@ namespace {
 
 constexpr double kSmallestDeterminant = 1e-12;
 
+/// The sums are kept in locals for each group's springs: summed through the captures of a visitor for each spring,
+/// every term would wait on the store of the one before.
 template <typename StiffnessOfState>
 SectionStiffness SumStiffness(const SectionComponent& section, StiffnessOfState stiffnessOf) {
     const bool bends1 = section.head.flags.Has(SectionFlag::Bending1);
     const bool bends2 = section.head.flags.Has(SectionFlag::Bending2);
     SectionStiffness sum;
-    section.ForEachSpring([&](const SectionSpring& spring) {
-        const double k = stiffnessOf(spring.state) * double{spring.weight};
-        const double c1 = bends1 ? spring.position.x : 0;
-        const double c2 = bends2 ? spring.position.y : 0;
-        sum.sNN += k;
-        sum.sN1 += k * c1;
-        sum.sN2 += k * c2;
-        sum.s11 += k * c1 * c1;
-        sum.s12 += k * c1 * c2;
-        sum.s22 += k * c2 * c2;
+    section.ForEachGroup([&](const SpringRun& run) {
+        SectionStiffness s = sum;
+        const double weight = run.weight;
+        for (std::uint32_t i = 0; i < run.group.springCount; ++i) {
+            const double k = stiffnessOf(run.State(i)) * weight;
+            const double c1 = bends1 ? run.positions[i].x : 0;
+            const double c2 = bends2 ? run.positions[i].y : 0;
+            s.sNN += k;
+            s.sN1 += k * c1;
+            s.sN2 += k * c2;
+            s.s11 += k * c1 * c1;
+            s.s12 += k * c1 * c2;
+            s.s22 += k * c2 * c2;
+        }
+        sum = s;
     });
     return sum;
 }

@@ -38,6 +38,16 @@ SpringEvents AdvanceSpring(HdModel model, HdParameters hd, HdStateRecord& state,
 RuleInput RestartFromCommitted(HdModel model, HdStateRecord& state, const HdStateRecord& committed, RuleInput input);
 void SendTraceLine(const MessageSink& trace, HdModel model, const HdStateRecord& state, float increment);
 
+/// A new largest value, or else a new smallest one. Both extremes are written back whichever it is, which leaves
+/// the compiler one branch to predict where there were two: whether a spring's force or deformation goes beyond its
+/// extremes changes from spring to spring.
+inline void KeepExtremes(float value, float& largest, float& smallest) {
+    const bool above = value > largest;
+    const float newSmallest = !above && value < smallest ? value : smallest;
+    largest = above ? value : largest;
+    smallest = newSmallest;
+}
+
 /// What `AdvanceSpring` does, with the rule given as `rule(state, input)`: the loops over a section's springs call
 /// the rule of a whole group without looking it up. `committed` is null where the model never rolls back.
 template <typename Rule>
@@ -53,16 +63,8 @@ SpringEvents AdvanceSpringBy(HdModel model, Rule& rule, HdStateRecord& state, co
 
     state.flags.Clear(HdFlag::Events);
     rule(state, applied);
-    if (state.force > state.maxForce) {
-        state.maxForce = state.force;
-    } else if (state.force < state.minForce) {
-        state.minForce = state.force;
-    }
-    if (state.deformation > state.maxDeformation) {
-        state.maxDeformation = state.deformation;
-    } else if (state.deformation < state.minDeformation) {
-        state.minDeformation = state.deformation;
-    }
+    KeepExtremes(state.force, state.maxForce, state.minForce);
+    KeepExtremes(state.deformation, state.maxDeformation, state.minDeformation);
     if (state.flags.Has(HdFlag::Trace) && trace && *trace) [[unlikely]]
         SendTraceLine(*trace, model, state, applied.increment);
 

@@ -7,10 +7,14 @@
 
 namespace kovra {
 
+bool IsFloorName(std::string_view word) {
+    return word.size() >= 2 && word.ends_with('F') && !word.ends_with("DOF");
+}
+
 bool IsReadableName(StructureItem item, std::string_view word) {
     const std::size_t shortest = item == StructureItem::CoordSystem ? 3 : 2;
     if (word.size() < shortest || word.size() > kStructureNameLength) return false;
-    if (item == StructureItem::Floor) return word.ends_with('F') && !word.ends_with("DOF");
+    if (item == StructureItem::Floor) return IsFloorName(word);
     if (word.ends_with('F')) return false;
     switch (item) {
         case StructureItem::Node: return word[0] == 'N';

@@ -17,6 +17,10 @@ namespace kovra {
 
 enum class StructureItem { Node, Floor, Frame, Supernode, CoordSystem };
 
+/// Whether a word has the form of a floor name, whatever its length: "2F", "RF", but not "6DOF". The reader takes a
+/// word of a line of this form for a floor, and so does the keeping of the file's ranges.
+bool IsFloorName(std::string_view word);
+
 /// Whether the reader of the source data file takes the word as a name of the kind.
 bool IsReadableName(StructureItem item, std::string_view word);
 

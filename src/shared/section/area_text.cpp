@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "formats/section_keywords.h"
+#include "shared/text/exact_number_text.h"
 #include "shared/text/number_text.h"
 
 namespace kovra {
@@ -14,8 +15,8 @@ using enum AreaShape;
 
 class AreaWriter {
 public:
-    AreaWriter(const BasicArea& area, const MT_table& table, AreaTextStyle style, float lengthFactor)
-        : area_(area), table_(table), report_(style == AreaTextStyle::Report), lengthFactor_(lengthFactor) {}
+    AreaWriter(const BasicArea& area, const MT_table& table, AreaTextStyle style, AreaLengthScale lengths)
+        : area_(area), table_(table), report_(style == AreaTextStyle::Report), lengths_(lengths) {}
 
     std::string Line() const {
         if (area_.IsBarLayout()) return AdditionalBars();
@@ -34,7 +35,10 @@ public:
     }
 
 private:
-    std::string Length(float value) const { return FormatNumber(lengthFactor_ * value); }
+    std::string Length(float value) const {
+        return report_ ? FormatNumber(static_cast<float>(lengths_.toWritten * value))
+                       : FormatConvertedNumber("", value, lengths_.toWritten, lengths_.back);
+    }
     std::string Material(std::uint16_t id) const { return table_.materials.at(id).name.Text(); }
     std::string Bar(std::uint16_t id) const { return table_.rebars.at(id).name.Text(); }
     std::string Switch(AreaFlag flag, const char* text) const { return area_.Has(flag) ? text : ""; }
@@ -175,13 +179,13 @@ private:
     const BasicArea& area_;
     const MT_table& table_;
     bool report_;
-    float lengthFactor_;
+    AreaLengthScale lengths_;
 };
 
 }  // namespace
 
-std::string AreaText(const BasicArea& area, const MT_table& table, AreaTextStyle style, float lengthFactor) {
-    return "\n" + AreaWriter(area, table, style, lengthFactor).Line();
+std::string AreaText(const BasicArea& area, const MT_table& table, AreaTextStyle style, AreaLengthScale lengths) {
+    return "\n" + AreaWriter(area, table, style, lengths).Line();
 }
 
 }  // namespace kovra

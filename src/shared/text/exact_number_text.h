@@ -13,4 +13,16 @@ std::string FormatExactNumber(float value);
 std::string FormatExactNumber(std::string_view pattern, float value, std::string_view extraText = {});
 std::string FormatExactNumbers(std::string_view text, std::initializer_list<float> values);
 
+/// A value held in one pair of units and written in another: `toWritten` takes it there, and `back` is what the
+/// reader of the text multiplies by to take it home, as a float would. Of the texts from the pattern's digits up, the
+/// shortest that the reader takes back to the held value or to a float next to it: the value as it was typed in
+/// either pair of units, where it was, and otherwise every digit that the conversion keeps. The float ratios of the
+/// unit tables cannot always give the last bit back; a float next to it spares the text a digit or two of noise.
+std::string FormatConvertedNumber(std::string_view pattern, float held, double toWritten, double back);
+
+/// The value that `FormatNumber` writes with `digits` significant digits, read back: a value derived from others,
+/// which a reading gives back only to the digits of the notation, is so written by `FormatExactNumber` as the
+/// notation writes it, and the same after every reading.
+float NotationValue(float value, int digits = 5);
+
 }  // namespace kovra

@@ -11,6 +11,7 @@
 #include "shared/text/characters.h"
 #include "shared/text/exact_number_text.h"
 #include "shared/text/number_scan.h"
+#include "shared/units/exact_scale.h"
 
 namespace kovra {
 namespace {
@@ -192,6 +193,25 @@ std::string FormatExactNumber(std::string_view pattern, float value, std::string
 
 std::string FormatExactNumbers(std::string_view text, std::initializer_list<float> values) {
     return FilledText(text, values, [](float value) { return FormatExactNumber(value); });
+}
+
+float NotationValue(float value, int digits) {
+    if (!std::isfinite(value)) return value;
+    return ReadNumber<float>(NumberText(value, {.digits = digits})).value_or(value);
+}
+
+std::string FormatConvertedNumber(std::string_view pattern, float held, double toWritten, double back) {
+    if (toWritten == 1 && back == 1) return FormatExactNumber(pattern, held);
+    const float shown = ShownValue(held, toWritten, back);
+    const auto takesBack = [&](float written) {
+        const auto read = static_cast<float>(written * back);
+        return read == held || std::nextafter(read, held) == held;
+    };
+    for (int digits = kDefaultDigits; digits < kExactDigits; ++digits) {
+        const float rounded = NotationValue(shown, digits);
+        if (takesBack(rounded)) return FormatExactNumber(pattern, rounded);
+    }
+    return FormatExactNumber(pattern, shown);
 }
 
 }  // namespace kovra

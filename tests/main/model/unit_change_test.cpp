@@ -14,11 +14,14 @@
 #include "formats/hd/shear_spring_record.h"
 #include "formats/section_data.h"
 #include "kv1/run/sample_sources.h"
+#include "main/model/model_edits.h"
 #include "main/project/commands.h"
 #include "main/project/general_control.h"
 #include "main_support/limit_probes.h"
+#include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/names/node_names.h"
 #include "support/files.h"
 
@@ -26,10 +29,12 @@ namespace kovra::test {
 namespace {
 
 using kv1::test::With;
+using testing::ElementsAre;
 using testing::FloatEq;
 using testing::HasSubstr;
 using testing::Not;
 using testing::Pointwise;
+using testing::StartsWith;
 
 constexpr UnitPair kKipInch{8, 3};
 constexpr std::string_view kShaken =
@@ -433,10 +438,33 @@ TEST(ModelUnits, ThereAndBackRestoresEveryField) {
     }
 }
 
+/// The conversion of the model's units that the general control makes once the user agrees.
+void ChangeUnits(TestApp& app, UnitPair units) {
+    app::ModelStore& store = app->store;
+    app::GeneralControl control(
+        store, app.user, [&store](Model& model, UnitPair to) { app::ConvertModelUnits(model, store.Table(), to); });
+    control.general.units = units;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(control.Commit(), "");
+    ASSERT_EQ(app->Header().Units(), units);
+}
+
+/// The parameters of the user's U-type records, in table order.
+std::vector<std::vector<float>> UniaxialParameters(const Model& model) {
+    std::vector<std::vector<float>> records;
+    for (std::int32_t offset : model.hdTable.Offsets()) {
+        const HdRecord& hd = model.hdTable.At(offset);
+        if (hd.Kind() == HdKind::Uniaxial && hd.IsUserDefined())
+            records.push_back(UniaxialHdBuffer::CopyOf(hd).ParameterWords());
+    }
+    return records;
+}
+
 /// A change of units rewrites the whole file, each value with the digits it needs to be read back as the float that
 /// the conversion left (1000 kN is 101.97162 tonf, which five digits would make 101.97): KV1 reads from the file the
 /// values that the model held before the save. Compared are records whose every value the file holds as typed, and
-/// none that KV1 derives again: the single-mass sample's nodes with their weights and its floor.
+/// none that KV1 derives again: the single-mass sample's nodes with their weights, its floor and its HD record (its
+/// 300 kN·m is 3061.2245 tonf·cm).
 TEST(ModelUnits, AConvertedModelIsReadBackFromItsFileAsItWasHeld) {
     const std::string sample = SourcePath("data/Sample/Sample_SDOF.DAT");
     for (const UnitPair units : kUnitSystems) {
@@ -467,6 +495,99 @@ TEST(ModelUnits, AConvertedModelIsReadBackFromItsFileAsItWasHeld) {
         };
         same("nodes", std::as_bytes(std::span(held.nodes)), std::as_bytes(std::span(read.nodes)));
         same("floors", std::as_bytes(std::span(held.floors)), std::as_bytes(std::span(read.floors)));
+        EXPECT_EQ(UniaxialParameters(read), UniaxialParameters(held));
+    }
+}
+
+/// The values of the material table and of the areas of the sections that carry units, in order.
+std::vector<float> TableAndAreaValues(const Model& model, const MT_table& table) {
+    std::vector<float> values;
+    for (const MaterialRecord& m : table.Materials()) {
+        values.insert(values.end(), {m.youngModulus, m.shearModulus});
+        if (m.IsConcrete()) values.insert(values.end(), {m.concrete.strength, m.concrete.tensileStrength});
+        if (m.IsSteel()) values.insert(values.end(), {m.steel.tension.strength, m.steel.compression.strength});
+    }
+    for (const Section& section : model.sectionData.sections) {
+        for (const BasicArea& a : section.areas)
+            values.insert(values.end(), {a.dim1, a.dim2, a.dim3, a.dim4, a.x0, a.y0});
+    }
+    return values;
+}
+
+/// Each value is the one held or the float next to it: the float ratios of the unit tables, by which KV1 converts a
+/// section in units of its own, cannot always give back the last bit.
+void ExpectWithinAStep(std::string_view kind, const std::vector<float>& held, const std::vector<float>& read) {
+    ASSERT_EQ(held.size(), read.size()) << kind;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const bool near = read[i] == held[i] || std::nextafter(read[i], held[i]) == held[i];
+        EXPECT_TRUE(near) << kind << ' ' << i << ": " << std::setprecision(9) << held[i] << " read back as " << read[i];
+    }
+}
+
+/// The rich building with values of more than five digits in the material table and a section, both in N and mm.
+std::string WithManyDigits() {
+    std::string source = RichBuilding("pushover analysis\n");
+    source = With(source, "C24 CS3 24000 10000 C(24 0.002", "C24 CS3 24123.45 10000 C(23.45678 0.002");
+    return With(source, "square(500) SM345(12CD25 50) C24", "square(512.3456) SM345(12CD25 50) C24");
+}
+
+/// After a change of units the whole file is written anew, each value with the digits that keep it: the HD records
+/// in the model's new units are read back as held to the last bit (150 kN·m is 1530.6122 tonf·cm, which five digits
+/// would make 1530.6), and the material table and a section in their own units as held or a float from it. Back in the
+/// first units, the values are those typed, and the tables in their own units are written as they were typed.
+TEST(ModelUnits, AChangeOfUnitsWritesEveryValueWithTheDigitsThatKeepIt) {
+    const std::string source = WithManyDigits();
+    for (const UnitPair units : kUnitSystems) {
+        if (units == kKilonewtonMetre) continue;
+        SCOPED_TRACE(UnitSystemName(units));
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+        const auto typedHds = UniaxialParameters(app->store.model);
+        ASSERT_EQ(typedHds.size(), 9u);
+
+        ChangeUnits(app, units);
+        const auto convertedHds = UniaxialParameters(app->store.model);
+        const auto convertedTables = TableAndAreaValues(app->store.model, app->store.Table());
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        EXPECT_EQ(UniaxialParameters(app->store.model), convertedHds);
+        ExpectWithinAStep("tables", convertedTables, TableAndAreaValues(app->store.model, app->store.Table()));
+
+        ChangeUnits(app, kKilonewtonMetre);
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        const auto backHds = UniaxialParameters(app->store.model);
+        ASSERT_EQ(backHds.size(), typedHds.size());
+        for (std::size_t i = 0; i < backHds.size(); ++i) {
+            EXPECT_THAT(backHds[i], Pointwise(FloatEq(), typedHds[i])) << "record " << i;
+        }
+        const std::string written = WrittenSource(*app);
+        EXPECT_THAT(written, HasSubstr("\nC24 CS3 24123.45 10000.0 C(23.45678 0.002 0.5)"));
+        EXPECT_THAT(written, HasSubstr("\nSM345 SS3 200000.0 T(345.0 "));
+        EXPECT_THAT(written, HasSubstr("\nsquare(512.3456) SM345(12CD25, 50.0) C24"));
+    }
+}
+
+/// In a file in any of the units, an edit of one HD record rewrites its line alone: the material table and the
+/// section in their own units, and every other record, whatever its spelling, keep their bytes.
+TEST(ModelUnits, AnEditInAFileOfAnyUnitsRewritesTheEditedLineAlone) {
+    for (const UnitPair units : kUnitSystems) {
+        SCOPED_TRACE(UnitSystemName(units));
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", WithManyDigits()).empty()) << app.Log();
+        if (units != kKilonewtonMetre) {
+            ChangeUnits(app, units);
+            ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        }
+        const std::string before = WrittenSource(*app);
+
+        const HdRecord* typed = FindHd(app->store.model.hdTable, "U4");
+        ASSERT_NE(typed, nullptr);
+        HdRecordBuffer record = HdRecordBuffer::CopyOf(*typed);
+        HdAs<SkeletonHd>(static_cast<HdRecord&>(record)).initialStiffness *= 2;
+        const std::int32_t offset = HdOffsetOf(app->store.model.hdTable, "U4");
+        app::EditModel(app->store, [&](Model& model) { app::ReplaceHd(model, offset, record); });
+        const LineHunk changes = LineChanges(before, WrittenSource(*app));
+        EXPECT_THAT(changes.removed, ElementsAre(StartsWith("U4 TL3 ")));
+        EXPECT_THAT(changes.added, ElementsAre(StartsWith("U4 TL3 ")));
     }
 }
 

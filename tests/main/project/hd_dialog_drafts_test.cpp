@@ -24,6 +24,7 @@
 #include "main/project/hd_u_type_draft.h"
 #include "main/project/hd_u_type_rules.h"
 #include "main/project/source_files.h"
+#include "main_support/limit_probes.h"
 #include "main_support/portal_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
@@ -437,8 +438,13 @@ TEST_F(HdDialogDraftTest, SpringCountMovesTheRuleBlockWhole) {
     before.hdFlags.Clear(HdRecordFlag::CrackDuctility);
     WriteRuleBlock(record, before);
     EditModel(app->store, [&](Model& model) { ReplaceHd(model, HdOffsetOf(model.hdTable, "S2"), record); });
+    // The line as typed, with the count alone changed: the ring's stiffness and strengths are those of the record.
     const std::string source = test::WrittenSource(*app);
-    EXPECT_NE(source.find("S2 BL2 4 400.0 XY(100.0 -100.0) YY(100.0 -100.0) B(0.1 0.1)"), std::string::npos) << source;
+    EXPECT_NE(source.find("\nS2 BL2 4 400 X(100 -100) Y(100 -100) B(0.1 0.1)\n"), std::string::npos) << source;
+    ASSERT_TRUE(test::SaveAndReopen(app)) << app.Log();
+    const HdRecordBuffer read = CopyOf(*app, "S2");
+    EXPECT_EQ(read.SpringCount(), 4);
+    EXPECT_FLOAT_EQ(HdAs<ShearSpringHd>(read).xYieldForce.positive, 100);
 }
 
 // A ring whose springs cannot be calibrated is refused before anything is written: going back to editing leaves

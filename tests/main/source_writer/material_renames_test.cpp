@@ -36,6 +36,43 @@ TEST(MaterialRenamesTest, TheLinesThatNameTheMaterialTakeTheNewNameAlone) {
               "//\n");
 }
 
+// A renamed bar takes its new name where a bar text names it, also behind a count or a hoop's letters: the ID the
+// reader takes as a whole ("JD250" is another bar), and nothing of another kind, section or comment.
+TEST(MaterialRenamesTest, ARenamedBarIsRenamedInsideTheBarTextsOfSections) {
+    constexpr std::string_view kText =
+        "//material property, unit(N mm)\n"
+        "JD25 506.7 /* JD25\n"
+        "JD250 49087\n"
+        "//\n"
+        "//member section, unit(N mm)\n"
+        "SJD25 +b\n"
+        "square(500) SD345(16JD25, 60) SD295(doJD25@100) C-30\n"
+        "rectangle(400 700) SD345(4 4 2 2 JD25/JD250 60 60) SD295(x2y2JD25@200) C-30 /* JD25\n"
+        "rebar SD345(JD25, 0, 0) X4@100\n"
+        "//\n";
+    EXPECT_EQ(WithMaterialsRenamed(kText, {}, {{"JD25", "UD25"}}),
+              "//material property, unit(N mm)\n"
+              "UD25 506.7 /* JD25\n"
+              "JD250 49087\n"
+              "//\n"
+              "//member section, unit(N mm)\n"
+              "SJD25 +b\n"
+              "square(500) SD345(16UD25, 60) SD295(doUD25@100) C-30\n"
+              "rectangle(400 700) SD345(4 4 2 2 UD25/JD250 60 60) SD295(x2y2UD25@200) C-30 /* JD25\n"
+              "rebar SD345(UD25, 0, 0) X4@100\n"
+              "//\n");
+
+    MT_table renamed = DefaultMaterialTable();
+    ASSERT_GE(renamed.head.rebarCount, 1);
+    const MT_table read = renamed;
+    renamed.rebars[0].name.Assign("WD99", kRebarIdLength);
+    const std::vector<NameChange> changes = BarNameChangesOf(read, renamed);
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(changes[0].from, read.rebars[0].name.View());
+    EXPECT_EQ(changes[0].to, "WD99");
+    EXPECT_THAT(MaterialNameChangesOf(read, renamed), testing::IsEmpty());
+}
+
 // A material is the same by its place: a name that moved to another place, or that another material held before,
 // is no rename.
 TEST(MaterialRenamesTest, OnlyANameThatNoOtherMaterialHoldsIsARename) {

@@ -16,6 +16,7 @@
 #include "main/project/model_files.h"
 #include "main/project/runs.h"
 #include "platform/file.h"
+#include "shared/names/material_names.h"
 
 #include "kv1/run/sample_sources.h"
 #include "main/project/source_files.h"
@@ -113,6 +114,46 @@ TEST(KeepSourceText, OnlyTheLineThatNamesTheEditedItemGivesWay) {
               "//beam\nX1 Y1 RF B1\nX2 Y1 RF B1\nX1 Y2 RF B1\nX2 Y2 RF B2\n//\n");
 }
 
+// A line that begins with "/" takes the properties of the member read last. Where an edit changes that member, cuts
+// the line that made it or puts a member between, the line goes on to name its members with their own properties.
+TEST(KeepSourceText, AContinuationLineKeepsThePropertiesItWasReadWith) {
+    constexpr std::string_view kGrid =
+        "//floor, unit(kN m)\nRF Z=6\n//\n//frame, unit(kN m)\nX1 0\nX2 6\nX3 12\nY1 0\nY2 6\nY3 12\nY4 18\n//\n";
+    const std::string file = std::string(kGrid) +
+                             "//beam, unit(kN m)\nX1:X3 Y1 RF SB1 /v0\n/* the other side\n/X1:X3 Y2 RF  /* slab\n"
+                             "X1 Y3 RF SB2\n\\X2 Y3 RF\n\\X3 Y3 RF\n//\n";
+    const std::string baseline =
+        "\n//floor, unit(kN m)\nRF Z=6.0\n//\n//frame, unit(kN m)\nX1 0.0\nX2 6.0\nX3 12.0\nY1 0.0\nY2 6.0\n"
+        "Y3 12.0\nY4 18.0\n//\n//beam, unit(kN m)\nX1 Y1 RF SB1 /v0\nX2 Y1 RF SB1 /v0\nX3 Y1 RF SB1 /v0\n"
+        "X1 Y2 RF SB1 /v0\nX2 Y2 RF SB1 /v0\nX3 Y2 RF SB1 /v0\nX1 Y3 RF SB2\nX2 Y3 RF SB2\nX3 Y3 RF SB2\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    const struct {
+        std::string_view composedFrom, composedTo, fileFrom, fileTo;
+    } cases[] = {
+        // The last beam of the range is cut out: the line below names its beams with the properties they have.
+        {"X3 Y1 RF SB1", "X3 Y1 RF SB3", "X1:X3 Y1 RF SB1 /v0\n/* the other side\n/X1:X3 Y2 RF  /* slab\n",
+         "X1:X2 Y1 RF SB1 /v0\nX3 Y1 RF SB3 /v0\n/* the other side\nX1:X3 Y2 RF SB1 /v0  /* slab\n"},
+        // The first is cut out: the beams read last are still those of the range.
+        {"X1 Y1 RF SB1", "X1 Y1 RF SB3", "X1:X3 Y1 RF SB1 /v0\n", "X1 Y1 RF SB3 /v0\nX2:X3 Y1 RF SB1 /v0\n"},
+        // A line of one beam takes the edit, and the beam it went on with gets a line of its own, which the next
+        // line can go on with.
+        {"X1 Y3 RF SB2", "X1 Y3 RF SB4", "X1 Y3 RF SB2\n\\X2 Y3 RF\n", "X1 Y3 RF SB4\nX2 Y3 RF SB2\n"},
+        // A beam of a line that goes on is edited, and the line below it goes on from another beam.
+        {"X2 Y3 RF SB2", "X2 Y3 RF SB4", "\\X2 Y3 RF\n\\X3 Y3 RF\n", "X2 Y3 RF SB4\nX3 Y3 RF SB2\n"},
+        // A beam more between two.
+        {"X1 Y3 RF SB2\n", "X1 Y3 RF SB2\nX1 Y4 RF SB5\n", "X1 Y3 RF SB2\n\\X2 Y3 RF\n",
+         "X1 Y3 RF SB2\nX1 Y4 RF SB5\nX2 Y3 RF SB2\n"},
+        // The beam it went on with is gone; a line going on that is gone leaves the beam above it.
+        {"X1 Y3 RF SB2\n", "", "X1 Y3 RF SB2\n\\X2 Y3 RF\n", "X2 Y3 RF SB2\n"},
+        {"X2 Y3 RF SB2\n", "", "\\X2 Y3 RF\n", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
+                  Edited(file, c.fileFrom, c.fileTo))
+            << c.composedTo;
+    }
+}
+
 TEST(KeepSourceText, AddedAndDeletedItemsTakeAndLeaveTheirPlaces) {
     const std::string added =
         Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X1 Y2 RF B2\n", "X1 Y2 RF B2\nX2 Y2 RF B2\n"));
@@ -204,6 +245,40 @@ TEST(KeepSourceText, AnEditOfALoadOfManyLinesCutsItOutOfThem) {
          "node X1 Y1 2F Pz=-10\nnode X3 Y1 2F Pz=-10\nnode X2 Y1 2F Pz=-20.0\n"},
         {"X3 Y1 2F Pz=-10.0", "X3 Y1 2F Pz=-12.0", "node X1:X3 Y1 2F Pz=-10\n",
          "node X1:X2 Y1 2F Pz=-10\nnode X3 Y1 2F Pz=-12.0\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
+                  Edited(file, c.fileFrom, c.fileTo))
+            << c.composedTo;
+    }
+}
+
+// KV1 makes a floor load of each line, however many name the same area, and reads a line that goes on with the one
+// above across the comments between them: an edit there changes the lines of its record alone, comments kept.
+TEST(KeepSourceText, FloorLoadsOfOneAreaAndLinesGoingOnAcrossACommentAreRecordsOfTheirOwn) {
+    constexpr std::string_view kGrid =
+        "//floor, unit(kN m)\n2F Z=3\n1F Z=0\n//\n//frame, unit(kN m)\nX1 0\nX2 6\nY1 0\nY2 6\n//\n";
+    const std::string file = std::string(kGrid) +
+                             "//load A, unit(kN m)\nload factor 1, 0\nFloor(X1-X2 Y1-Y2 2F) 5 /* office\n"
+                             "Floor(X1-X2 Y1-Y2 2F) 2 /* partitions\nbeam B1 N1=5\n/* the end moment\n\tMj1=3\n\n"
+                             "\tM1=1\nnode N2 Pz=-80\n//\n";
+    const std::string baseline =
+        "\n//floor, unit(kN m)\n2F Z=3.0\n1F Z=0.0\n//\n//frame, unit(kN m)\nX1 0.0\nX2 6.0\nY1 0.0\nY2 6.0\n//"
+        "\n//load A, unit(kN m)\nload factor 1.0, 0.0\nFloor(X1-X2 Y1-Y2 2F) 5.0\nFloor(X1-X2 Y1-Y2 2F) 2.0\n"
+        "beam B1 N1=5.0\n\tMj1=3.0\n\tM1=1.0\nnode N2 Pz=-80.0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    const struct {
+        std::string_view composedFrom, composedTo, fileFrom, fileTo;
+    } cases[] = {
+        {"2F) 2.0", "2F) 2.5", "2F) 2 /*", "2F) 2.5 /*"},
+        {"2F) 5.0", "2F) 4.0", "2F) 5 /*", "2F) 4.0 /*"},
+        {"Floor(X1-X2 Y1-Y2 2F) 5.0\n", "", "Floor(X1-X2 Y1-Y2 2F) 5 /* office\n", ""},
+        {"Pz=-80.0", "Pz=-90.0", "Pz=-80", "Pz=-90.0"},
+        {"Mj1=3.0", "Mj1=4.0", "Mj1=3", "Mj1=4.0"},
+        {"N1=5.0", "N1=6.0", "N1=5", "N1=6.0"},
+        // One line more for the record: the record as composed.
+        {"\tM1=1.0\n", "\tM1=1.0\n\tM2=2.0\n", "beam B1 N1=5\n/* the end moment\n\tMj1=3\n\n\tM1=1\n",
+         "beam B1 N1=5.0\n\tMj1=3.0\n\tM1=1.0\n\tM2=2.0\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
@@ -426,6 +501,36 @@ TEST(KeptSource, ARenameWhoseLinesAreWrittenAnewRenamesTheControlLineInPlace) {
         app.Open("Q", saved);
         EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     }
+}
+
+// A bar renamed in the table takes its new name in its own line and wherever a section's bar text names it, behind a
+// count ("16JD25") too, and in that name alone, however the line is spelled; KV1 finds the bar by its new name.
+TEST(KeptSource, ARenamedBarIsRenamedWhereTheSectionsNameIt) {
+    const std::string source =
+        Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "S-345M(16JD25, 60)", "S-345M( 16JD25,60 )");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const auto bars = app->store.Table().Rebars();
+    const auto bar =
+        std::ranges::find(bars, std::string_view("JD25"), [](const RebarRecord& r) { return r.name.View(); });
+    ASSERT_NE(bar, bars.end());
+    bar->name.Assign("JD26", kRebarIdLength);
+    const std::string saved = Saved(app);
+    std::vector<std::string> named;
+    for (std::istringstream lines(source); std::getline(lines, named.emplace_back());) {
+        if (named.back().find("JD25") == std::string::npos || named.back().starts_with("/*")) named.pop_back();
+    }
+    if (!named.empty() && named.back().find("JD25") == std::string::npos) named.pop_back();
+    std::vector<std::string> renamed = named;
+    for (std::string& line : renamed) line = Edited(line, "JD25", "JD26");
+    ASSERT_EQ(named.size(), 5U);
+    const LineHunk diff = LineChanges(source, saved);
+    EXPECT_EQ(diff.removed, named);
+    EXPECT_EQ(diff.added, renamed);
+    app.Open("Q", saved);
+    EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_THAT(app.Log(), testing::Not(testing::HasSubstr("invalid reinforcing bar ID")));
 }
 
 // On the pseudo-dynamic model, whose file gives no displacement factor, the factor of the base floor is typed: the
@@ -859,6 +964,27 @@ TEST(KeptSource, AnEditOfOneMemberOfARangeCutsItsLineAroundIt) {
         ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
         c.kind.expectReadBack(edited, app->store.model);
     }
+}
+
+// A beam line that goes on with the range above it ("/") keeps the properties it was read with when the last beam of
+// that range is edited and cut out: the preparation reads every beam back with its own damping.
+TEST(KeptSource, ALineGoingOnWithAnEditedRangeKeepsItsMembersProperties) {
+    const std::string source =
+        Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y2-Y3 2F:RF SG1 /v0 /a0 /j0", "/X2:X4 Y2-Y3 2F:RF");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const DampedKind beams = DampingOf(&Model::beams);
+    beams.damping(app->store.model, RecordIndex(app->store.source->composed, "//beam", "X4 Y1-Y2 2F SG1 /v0 /a0 /j0")) =
+        0.05F;
+    const LineHunk diff = LineChanges(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", "/X2:X4 Y2-Y3 2F:RF"));
+    EXPECT_THAT(diff.added,
+                testing::ElementsAre("X2:X3 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", "X4 Y1-Y2 3F:RF SG1 /v0 /a0 /j0",
+                                     "X4 Y1-Y2 2F SG1 he=0.05 /v0 /a0 /j0", "X2:X4 Y2-Y3 2F:RF SG1 /v0 /a0 /j0"));
+    const Model edited = app->store.model;
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    beams.expectReadBack(edited, app->store.model);
 }
 
 /// The title of the load section of a slot, as far as it names the section.

@@ -255,6 +255,36 @@ TEST(SectionTest, BothFlexibilitiesGiveTheDeformationsBack) {
     EXPECT_FALSE(Store(Rectangle(), Biaxial).formed) << "its springs lie on one line";
 }
 
+// The tangents are summed group by group; every group's springs count, each with its own area in stress form, and
+// an axis that does not bend adds nothing. By hand, with E = 100 and the areas 0.5, 0.5 and 0.25 at (2, 1), (-1, 3)
+// and (0, -1): EA = 125, the first moments 50 and 175, the second 250, -50 and 525.
+TEST(SectionTest, TheTangentsOfEveryGroupAreSummedWithTheirAreas) {
+    SpringGroup first = BilinearSteel(0.1f);
+    first.springCount = 2;
+    first.area = 0.5f;
+    SpringGroup second = BilinearSteel(0.1f);
+    second.area = 0.25f;
+    const HdTable table = SectionTable({first, second}, {{2, 1}, {-1, 3}, {0, -1}},
+                                       {.convergenceTolerance = 1e-4f, .equilibriumTolerance = 1e9f});
+    struct Case {
+        Flags<SectionFlag> bending;
+        SectionStiffness expected;
+    };
+    for (const auto& [bending, expected] :
+         {Case{Biaxial, {125, 50, 175, 250, -50, 525}}, Case{Bending1, {125, 50, 0, 250, 0, 0}}}) {
+        Flags<SectionFlag> flags = bending;
+        flags.Set(StressForm);
+        Store store(table, flags);
+        const SectionStiffness sum = TangentSectionStiffness(store.Section());
+        EXPECT_NEAR(sum.sNN, expected.sNN, 1e-4);
+        EXPECT_NEAR(sum.sN1, expected.sN1, 1e-4);
+        EXPECT_NEAR(sum.sN2, expected.sN2, 1e-4);
+        EXPECT_NEAR(sum.s11, expected.s11, 1e-4);
+        EXPECT_NEAR(sum.s12, expected.s12, 1e-4);
+        EXPECT_NEAR(sum.s22, expected.s22, 1e-4);
+    }
+}
+
 TEST(SectionTest, AllThreeDeformationsAreCorrectedUnderEitherSignConvention) {
     // The spring forces 10.5, 2 and -4 give N = 8.5, M1 = 19 and M2 = 20.5, at the strains 0.15, 0.02 and -0.04.
     for (float sign : {1.0f, -1.0f}) {

@@ -152,5 +152,12 @@ TEST(Names, OfTheStructureAsTheSourceReaderTakesThem) {
     }
 }
 
+// A line's floor is told by the form of its word alone, as long as it is: a name too long is refused where it is read.
+TEST(Names, AFloorIsToldByTheFormOfItsWord) {
+    for (const std::string_view floor : {"2F", "RF", "B12345678F"}) EXPECT_TRUE(IsFloorName(floor)) << floor;
+    for (const std::string_view other : {"F", "6DOF", "X1", "2f", ""}) EXPECT_FALSE(IsFloorName(other)) << other;
+    EXPECT_FALSE(IsReadableName(StructureItem::Floor, "B12345678F"));
+}
+
 }  // namespace
 }  // namespace kovra
