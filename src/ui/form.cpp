@@ -15,6 +15,8 @@
 #include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -30,9 +32,26 @@ constexpr int kNumberWidth = 9;
 /// Below all rows that are filled: it takes the spare height, so that the others keep to the top.
 constexpr int kFillerRow = 200;
 
-/// With the fewest digits that give the same single-precision number.
+/// With the fewest digits that give the same single-precision number. A number too long for its field, such as a
+/// stiffness of 3.62e+13, is written with an exponent when that is shorter, so that the field shows it whole.
 QString NumberText(double value, bool whole) {
-    return ToQt(whole ? fmt::format("{:.0f}", value) : fmt::format("{}", static_cast<float>(value)));
+    if (whole) return ToQt(fmt::format("{:.0f}", value));
+    const auto single = static_cast<float>(value);
+    const std::string fixed = fmt::format("{}", single);
+    if (fixed.size() <= static_cast<std::size_t>(kNumberWidth) || fixed.find('e') != std::string::npos) {
+        return ToQt(fixed);
+    }
+    // The significant digits of the shortest form, without sign, point, and zeros before or after them.
+    std::string digits;
+    for (const char c : fixed) {
+        if (std::isdigit(static_cast<unsigned char>(c)) && !(digits.empty() && c == '0')) digits += c;
+    }
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const std::string exponent = fmt::format("{:.{}e}", single, std::max<std::size_t>(digits.size(), 1) - 1);
+    // The zeros at the end of a long whole number stand for no digits: its exponent form is taken at the same length.
+    const bool wholeText = fixed.find('.') == std::string::npos;
+    const bool shorter = exponent.size() < fixed.size() || (wholeText && exponent.size() == fixed.size());
+    return ToQt(shorter ? exponent : fixed);
 }
 
 std::optional<double> NumberIn(const QLineEdit& edit, bool whole) {

@@ -244,6 +244,37 @@ TEST_F(FormKit, ANumberOutsideItsRangeIsToldTheRangeAndATextThatIsNoNumberIsAske
     }
 }
 
+// A number is shown with the fewest digits that give it back; one too long for its field takes an exponent when that
+// is shorter, so that the field shows it whole. What is shown reads back as the same number.
+TEST_F(FormKit, ANumberTooLongForItsFieldIsShownWithAnExponent) {
+    struct Dialog final : FormDialog {
+        float value = 0;
+        Dialog() : FormDialog("Test", nullptr) { Body().Row("value").Number(value); }
+    };
+    const struct {
+        float value;
+        const char* shown;
+    } cases[] = {
+        {36200.0F, "36200"},
+        {300000000.0F, "300000000"},
+        {-300000000.0F, "-3e+08"},
+        {3.62e13F, "3.62e+13"},
+        {1.59235e10F, "1.59235e+10"},
+        {123456790.0F, "123456790"},
+        {0.00012345678F, "0.00012345678"},
+        {1e-7F, "1e-07"},
+        {-2.5F, "-2.5"},
+    };
+    for (const auto& c : cases) {
+        Dialog dialog;
+        dialog.value = c.value;
+        dialog.Refresh();
+        EXPECT_EQ(TextOf(dialog, "value"), c.shown) << c.value;
+        Enter(dialog, "value", QString::fromStdString(TextOf(dialog, "value")));
+        EXPECT_EQ(dialog.value, c.value) << c.shown;
+    }
+}
+
 TEST_F(FormKit, TheCloseButtonAsksWhileSomethingChanged) {
     ScriptedPrompter user;
     bool changed = false;

@@ -21,10 +21,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "main/project/commands.h"
-#include "main/project/model_files.h"
-#include "main/project/runs.h"
-#include "main/project/source_files.h"
+#include "main/app/commands.h"
+#include "main/app/model_files.h"
+#include "main/app/runs.h"
+#include "main/app/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/line_diff.h"
 #include "platform/file.h"
@@ -64,6 +64,7 @@ const char* NameOf(Fault fault) {
         case Fault::Spreads: return "changes the lines of other items";
         case Fault::NotWritten: return "is not written";
         case Fault::NotPrepared: return "is refused by the preparation";
+        case Fault::Reported: return "is reported changed or wrong by the preparation";
         case Fault::NotReadBack: break;
     }
     return "is not read back";
@@ -138,10 +139,11 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             if (field >= fields.size()) return;
             QWidget& widget = *fields[field];
             name = widget.objectName().toStdString();
+            if (std::ranges::find(dialog.fixed, name) != dialog.fixed.end()) return;
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
             was = StateOf(widget);
-            changed = Change(widget, attempt);
+            changed = Change(widget, attempt, dialog.values ? dialog.values(widget) : std::vector<QString>{});
             if (!changed) return;
             typed = StateOf(widget);
             if (typed == was) return;
@@ -149,7 +151,10 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
         });
         if (!changed) {
-            if (attempt > 0) ++counts.refused;
+            if (attempt > 0) {
+                ++counts.refused;
+                counts.refusedFields.push_back(fmt::format("{}: {}", dialog.title, name));
+            }
             return;
         }
         if (!accepted) continue;
@@ -178,6 +183,9 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             found(Fault::NotPrepared, app.Log());
             model.Spoil();
             return;
+        }
+        if (dialog.reported) {
+            if (const std::string findings = dialog.reported(app); !findings.empty()) found(Fault::Reported, findings);
         }
         std::string reread;
         dialog.open(app, [&](QDialog& shown) {
@@ -215,9 +223,9 @@ std::string StateOf(const QWidget& field) {
     return {};
 }
 
-bool Change(QWidget& field, std::size_t attempt) {
+bool Change(QWidget& field, std::size_t attempt, const std::vector<QString>& values) {
     if (auto* edit = qobject_cast<QLineEdit*>(&field)) {
-        const std::vector<QString> others = OthersThan(edit->text().trimmed());
+        const std::vector<QString> others = values.empty() ? OthersThan(edit->text().trimmed()) : values;
         if (attempt >= others.size()) return false;
         edit->setText(others[attempt]);
         // Typed, then left for the next field, as a user does before OK: the field's own check runs.
@@ -269,10 +277,12 @@ void EditCounts::Add(const EditCounts& other) {
     cases += other.cases;
     refused += other.refused;
     known.insert(known.end(), other.known.begin(), other.known.end());
+    refusedFields.insert(refusedFields.end(), other.refusedFields.begin(), other.refusedFields.end());
 }
 
 void EditCounts::Report() const {
     for (const std::string& entry : known) std::cout << "known: " << entry << '\n';
+    for (const std::string& entry : refusedFields) std::cout << "refuses every value tried: " << entry << '\n';
     std::cout << "field edits: " << cases << ", fields refusing every value tried: " << refused << '\n';
     ::testing::Test::RecordProperty("cases", cases);
 }

@@ -25,8 +25,8 @@ std::vector<QWidget*> FieldsOf(QDialog& dialog, bool usable = true);
 /// What a field shows: its text, its check or its choice.
 std::string StateOf(const QWidget& field);
 
-/// Changes the field to its `attempt`th other value; false when it has no more.
-bool Change(QWidget& field, std::size_t attempt);
+/// Changes the field to its `attempt`th other value, of `values` when they are given; false when it has no more.
+bool Change(QWidget& field, std::size_t attempt, const std::vector<QString>& values = {});
 
 /// Whether two shown values are the same: numbers to the precision of a stored float.
 bool SameValue(const std::string& typed, const std::string& shown);
@@ -36,7 +36,7 @@ bool SameValue(const std::string& typed, const std::string& shown);
 bool WithFirstDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& use);
 
 /// How an accepted edit can fail the property.
-enum class Fault { Spreads, NotWritten, NotPrepared, NotReadBack };
+enum class Fault { Spreads, NotWritten, NotPrepared, NotReadBack, Reported };
 
 /// A field of a dialog whose edit is known to fail the property in one way, and why.
 struct KnownFault {
@@ -50,12 +50,19 @@ struct KnownFault {
 struct DialogToEdit {
     std::string title;
     std::function<void(TestApp&, const std::function<void(QDialog&)>& use)> open;
+    /// The fields, by name, that the dialog's case holds as they are: they are not edited.
+    std::vector<std::string> fixed = {};
+    /// The values to try in a field in turn; where it gives none, values near the shown one and small ones.
+    std::function<std::vector<QString>(const QWidget& field)> values = {};
+    /// What the preparation reported of the edited item: its errors and the values it changed; empty for nothing.
+    std::function<std::string(TestApp&)> reported = {};
 };
 
 struct EditCounts {
-    int cases = 0;                   ///< edits accepted, saved and read back
-    int refused = 0;                 ///< fields for which the dialog accepted none of the values tried
-    std::vector<std::string> known;  ///< the known faults met
+    int cases = 0;                           ///< edits accepted, saved and read back
+    int refused = 0;                         ///< fields for which the dialog accepted none of the values tried
+    std::vector<std::string> known;          ///< the known faults met
+    std::vector<std::string> refusedFields;  ///< "dialog: field" of each refused field
 
     void Add(const EditCounts& other);
     /// Prints the known faults met and the counts, and records the number of cases.

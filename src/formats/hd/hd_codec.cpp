@@ -79,6 +79,7 @@ void LoadPlain(FieldWords& words, HdFieldValues& fields) {
 
 void LoadSga(const UniaxialHdBuffer& record, FieldWords& words, HdFieldValues& fields) {
     const auto& hd = HdAs<SgaHd>(record);
+    fields[F::K0] = hd.initialStiffness;
     fields[F::Fc] = hd.crackForce;
     fields[F::FcPrime] = record.Has(SoilSlip) ? Ratio(hd.lowerLimit, hd.crackForce) : hd.lowerLimit;
     fields[F::Fy] = hd.yieldForce;

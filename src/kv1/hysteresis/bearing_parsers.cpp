@@ -55,10 +55,9 @@ bool ReadLeadConstants(HdLine& line, LeadRubberHd& hd) {
     if (count < 3) line.Replace(hd.unloadingFactor, curved ? 3 : 13, UnloadingFactorDefaulted);
     // Before K1 is compared with it: a K1 above the Ku given but not above the Ku used would not unload as a curve.
     line.LimitBelow(hd.unloadingFactor, 2, UnloadingFactorModified);
-    if (!curved) {
-        hd.hdFlags.Set(HdRecordFlag::LeadOptionB, line.HasOption("/b"));
-        return true;
-    }
+    // Kept for every lead-rubber model, as the file and the dialog give it; the curved rules do not consult it.
+    hd.hdFlags.Set(HdRecordFlag::LeadOptionB, line.HasOption("/b"));
+    if (!curved) return true;
     if (count < 4) line.Replace(hd.curveStartFactor, 60, UnloadingFactorDefaulted);
     if (count < 5) line.Replace(hd.curveExponent, 4.8f, RambergOsgoodExponentModified);
     // 0 asks for straight lines; a curve that starts below the unloading factor is none.

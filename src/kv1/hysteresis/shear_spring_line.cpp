@@ -108,8 +108,7 @@ bool ReadRing(HdLine& line, ShearSpringHd& ring) {
 std::string_view ReadSpringCount(HdLine& line, HdRecord& hd) {
     int given = 0;
     const std::string_view rest = ScanKeywordValue(line.Parameters(), "+\r", given).value_or("");
-    const int limited = std::clamp(given, kMinShearSprings, kMaxShearSprings);
-    hd.SetSpringCount(limited + limited % 2);
+    hd.SetSpringCount(RingSpringCount(given));
     if (hd.SpringCount() != given) line.Print(Kv1Message::SubSpringCountModified);
     return rest;
 }

@@ -6,6 +6,7 @@
 
 #include "formats/hd/curved_models.h"
 #include "formats/hd/slip_models.h"
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/hysteresis/rule.h"
 
 namespace kovra::kv1 {
@@ -33,7 +34,9 @@ void ReadSlide(HdLine& line, SlideHd& hd) {
         hd.slideRatio = s[3];
     }
     if (hd.slideForce.positive == 0 || hd.slipDisplacement == 0) line.Note(SlipDataMissing);
-    if (hd.slideRatio >= 1) line.Replace(hd.slideRatio, 0, SlipStiffnessReset);
+    if (const float kept = LimitedSlipRatio(hd.slideRatio); kept != hd.slideRatio) {
+        line.Replace(hd.slideRatio, kept, SlipStiffnessReset);
+    }
 }
 
 void LimitBs4(HdLine& line, Bs4Hd& hd) {
@@ -42,10 +45,10 @@ void LimitBs4(HdLine& line, Bs4Hd& hd) {
             line.Replace(hd.slideForce[side], hd.yieldForce[side] / 2, SlipLoadReset);
         }
     }
-    line.LimitAbove(hd.postYieldRatio, 0.2f, StiffnessFactorModified);
+    line.LimitAbove(hd.postYieldRatio, kMostSlipModelYieldRatio, StiffnessFactorModified);
     const Sided& b = hd.postYieldRatio;
-    if (hd.slideRatio != 0 && (hd.slideRatio >= b.positive || hd.slideRatio >= b.negative)) {
-        line.Replace(hd.slideRatio, 0, SlipStiffnessReset);
+    if (const float kept = LimitedSlipRatio(hd.slideRatio, b.positive, b.negative); kept != hd.slideRatio) {
+        line.Replace(hd.slideRatio, kept, SlipStiffnessReset);
     }
     line.LimitAbove(hd.degradationExponent, 0.7f, P1Modified);
 }

@@ -50,7 +50,7 @@ Text LeadRubberText(const LeadRubberHd& hd) {
            FormatNumbers(", Kp={}, Qd={}, Ku={}Kd", {hd.postYieldStiffness, hd.strength, hd.unloadingFactor}) +
            (curved ? FormatNumbers(", K1={}Kd, Gamma={}", {hd.curveStartFactor, hd.curveExponent}) : "") +
            UnlessOne(", \fCKp", hd.stiffnessFactor) + UnlessOne(", \fCQd", hd.strengthFactor) +
-           (!curved && hd.Has(HdRecordFlag::LeadOptionB) ? " /b" : "");
+           (hd.Has(HdRecordFlag::LeadOptionB) ? " /b" : "");
 }
 
 Text HighDampingText(const HighDampingRubberHd& hd) {

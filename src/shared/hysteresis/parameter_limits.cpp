@@ -23,6 +23,12 @@ bool UltimateBeforeZeroForce(float ductility, float crackRatio, float yieldRatio
     return atZeroForce > ductility;
 }
 
+float LimitedSlipRatio(float ratio, float postYield, float postYieldNegative) {
+    if (ratio >= 1) return 0;
+    if (ratio != 0 && (ratio >= postYield || ratio >= postYieldNegative)) return 0;
+    return ratio;
+}
+
 bool RingYieldRatioIsSigned(HdModel model) {
     using enum HdModel;
     return IsOneOf(model, CL2, DTN, EL2, EL3, RO3, CP4, OO4, PO4, KV4);

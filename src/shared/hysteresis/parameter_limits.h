@@ -45,6 +45,14 @@ inline constexpr float kMostUnloadingExponent = 0.7f;
 /// (unloading at the initial stiffness), and the factor is at most 10.
 float LimitedSgaUnloadingRatio(float ratio);
 
+/// BS4, ES2: the stiffness factor of the slip branch. A slip branch as stiff as the initial one is none, so a factor
+/// of 1 or more becomes 0; BS4's slip branch is also flatter than its branches after yield (`postYield`, the factors
+/// B of the two sides), so a factor that reaches either of them becomes 0 too.
+float LimitedSlipRatio(float ratio, float postYield = 1, float postYieldNegative = 1);
+
+/// BS4: the factors B after yield are at most this.
+inline constexpr float kMostSlipModelYieldRatio = 0.2f;
+
 /// Concrete: the strain at the end of the tension curve as a multiple of the crack strain, t0. 0 and 1 both end
 /// the curve at the crack, and a softening curve ends no earlier than at three times the crack strain, so a t0 below
 /// 1 becomes 1 and one between 1 and 3 becomes 3. Only a concrete with a tension strength uses it.

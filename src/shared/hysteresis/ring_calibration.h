@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "formats/hd/shear_spring_record.h"
@@ -7,6 +8,13 @@
 // From the stiffness and strength of a whole ring of shear springs to those of its springs.
 
 namespace kovra {
+
+/// The number of springs that a ring takes for the number given: 2 to 20, and even, since the ring is calibrated on
+/// its halves; an odd number is raised by one.
+inline int RingSpringCount(int given) {
+    const int limited = std::clamp(given, kMinShearSprings, kMaxShearSprings);
+    return limited + limited % 2;
+}
 
 /// Fills in the directions of n springs at the angles i·π/n.
 void FillSpringAngleTable(std::span<SpringDirection> directions);

@@ -36,6 +36,7 @@ struct ExactUnitScale {
     }
     constexpr double Area() const { return length * length; }
     constexpr double SecondMoment() const { return Area() * Area(); }
+    constexpr double Moment() const { return force * length; }
     constexpr double ForceTimesArea() const { return force * length * length; }
     constexpr double ForcePerLength() const { return force / length; }
     constexpr double Stress() const { return force / length / length; }

@@ -99,11 +99,11 @@ void ConvertSection(Section& section, UnitScale scale) {
 
 /// The factors on the strength and on the stiffness of a component.
 struct ComponentScale {
-    float strength;
-    float stiffness;
+    double strength;
+    double stiffness;
 };
 
-std::optional<ComponentScale> ScaleOfComponents(Flags<HdComponent> components, UnitScale scale) {
+std::optional<ComponentScale> ScaleOfComponents(Flags<HdComponent> components, ExactUnitScale scale) {
     using enum HdComponent;
     const auto within = [components](HdComponent group) { return components.Any() && Flags(group).Has(components); };
     if (within(Bending) || within(Torsion)) return {{scale.Moment(), scale.ForceTimesArea()}};
@@ -114,7 +114,7 @@ std::optional<ComponentScale> ScaleOfComponents(Flags<HdComponent> components, U
     return std::nullopt;
 }
 
-float FactorOf(HdDimension dimension, ComponentScale component, UnitScale scale) {
+double FactorOf(HdDimension dimension, ComponentScale component, ExactUnitScale scale) {
     switch (dimension) {
         case HdDimension::Strength: return component.strength;
         case HdDimension::Stiffness: return component.stiffness;
@@ -137,8 +137,8 @@ void ConvertEfl(EflHd& hd, ComponentScale component, UnitPair to) {
     hd.linearLimit = 0.01F / hd.centimetresPerLength;
     if (hd.exponent == 1 && hd.exponentDecay == 0)
         return Scale(component.stiffness, hd.initialStiffness, hd.coefficient);
-    hd.coefficient *= component.strength;
-    hd.initialStiffness *= component.strength * oldLimit / hd.linearLimit;
+    Scale(component.strength, hd.coefficient);
+    Scale(component.strength * oldLimit / hd.linearLimit, hd.initialStiffness);
 }
 
 }  // namespace
@@ -164,12 +164,14 @@ void ConvertAreaLengths(Section& section, float lengthRatio) {
     }
 }
 
+// In double, rounding each value once: a stiffness typed in one unit pair is the same number in another.
 void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to) {
-    const UnitScale scale = UnitScale::Between(from, to);
+    const ExactUnitScale scale = ExactUnitScale::Between(from, to);
     const auto component = ScaleOfComponents(record.Components(), scale);
     if (from == to || !component) return;
     if (record.Model() == HdModel::EFL) return ConvertEfl(HdAs<EflHd>(record), *component, to);
-    for (const HdUnitWord& word : UnitBearingWords(record)) *word.value *= FactorOf(word.dimension, *component, scale);
+    for (const HdUnitWord& word : UnitBearingWords(record))
+        Scale(FactorOf(word.dimension, *component, scale), *word.value);
 }
 
 UnitPair HdRecordUnits(const HdRecord& record, UnitPair modelUnits, UnitPair hdSectionUnits) {

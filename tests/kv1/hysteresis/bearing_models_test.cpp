@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -236,6 +238,18 @@ TEST(BearingParsers, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         const ParsedRing parsed = ParseRingLine(c.line);
         EXPECT_EQ(parsed.hd.has_value(), c.accepted) << c.line;
         EXPECT_EQ(parsed.messages, c.messages) << c.line;
+    }
+}
+
+// "/b" is kept by every lead-rubber model, as the source file writes it for each of them and the dialog offers it.
+TEST(BearingParsers, EveryLeadRubberModelKeepsOptionB) {
+    for (const char* model : {"LRB", "LRS", "FRB", "FRS"}) {
+        for (const bool given : {false, true}) {
+            const ParsedRing parsed =
+                ParseRingLine(fmt::format("S1 {} 4 1 1 0.05 C(100,50){}", model, given ? " /b" : ""));
+            ASSERT_TRUE(parsed.hd) << model;
+            EXPECT_EQ(parsed.hd->Has(HdRecordFlag::LeadOptionB), given) << model;
+        }
     }
 }
 

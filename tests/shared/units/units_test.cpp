@@ -189,6 +189,19 @@ TEST(UnitConversion, OfHdFollowsTheDimensionOfEachWord) {
     }
 }
 
+// A flexural stiffness of 3.62e13 N·mm² is 36200 kN·m² and a yield moment of 3e8 N·mm is 300 kN·m, each rounded
+// once: the products of the float factors of the unit tables would give 36200.008.
+TEST(UnitConversion, AnHdRecordIsConvertedWithTheDecimalFactors) {
+    UniaxialHdBuffer hd = HdOfOnes(HdModel::BL2, HdComponent::BendingXz);
+    auto& skeleton = HdAs<SkeletonHd>(static_cast<HdRecord&>(hd));
+    skeleton.initialStiffness = 3.62e13F;
+    skeleton.yieldForce = {3e8F, -3e8F};
+    ConvertHdUnits(hd, kNewtonMillimetre, kKilonewtonMetre);
+    EXPECT_EQ(skeleton.initialStiffness, 36200.0F);
+    EXPECT_EQ(skeleton.yieldForce.positive, 300.0F);
+    EXPECT_EQ(skeleton.yieldForce.negative, -300.0F);
+}
+
 TEST(UnitConversion, AnEflDamperGivesTheSameForceAtTheSameSpeed) {
     // F = 50 kN · √(speed in cm/s), which is 5 kN where the linear range ends.
     UniaxialHdBuffer buffer = HdOfOnes(HdModel::EFL, HdComponent::TranslationalDamping);

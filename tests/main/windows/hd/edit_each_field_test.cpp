@@ -1,16 +1,31 @@
 #include <fmt/format.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <filesystem>
 #include <set>
+#include <sstream>
 
+#include "main/hd/hd_s_type_draft.h"
+#include "main/hd/hd_strain_s_type_draft.h"
+#include "main/hd/hd_type_select.h"
+#include "main/hd/hd_u_type_draft.h"
 #include "main/windows/hd/hd_data_window.h"
+#include "main_support/area_round_trip.h"
+#include "platform/file.h"
 #include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/new_hd.h"
+#include "support/files.h"
 #include "ui_support/gui_test.h"
 #include "windows_support/edit_each_field.h"
 
-// One edit of each field of the dialog of a user HD record, U and S types, one record of each model that the
-// samples, the verification models and a frame made by File New hold: the saved file differs from the file before
-// in the lines of the edited record alone, and the preparation reads the value back, as the dialog shows it when
-// opened again.
+// One edit of each field of the dialog of a user HD record, U and S types: first one record of each model that the
+// samples, the verification models and a frame made by File New hold, then a new record of every model of the
+// dialogs' model lists. The saved file differs from the file before in the lines of the edited record alone, and the
+// preparation reads the value back, as the dialog shows it when opened again.
 
 namespace kovra::test {
 namespace {
@@ -21,20 +36,60 @@ using EditOfEachHdField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"S-type HD BL2", "No.of spring", Fault::NotReadBack, "open"},
     {"U-type HD CP3", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    // Rules of the models by which an entry is kept only with another one.
+    {"new U-type HD EM0", "p3", Fault::NotReadBack, "a turning point's factors are written with its force: F3 with f3"},
+    {"new U-type HD EM0", "p4", Fault::NotReadBack, "a turning point's factors are written with its force: F3 with f3"},
+    {"new U-type HD EM0", "p7", Fault::NotReadBack, "a turning point's factors are written with its force: F4 with f4"},
+    {"new U-type HD EM0", "p8", Fault::NotReadBack, "a turning point's factors are written with its force: F4 with f4"},
+    {"new U-type HD DT7", "p2", Fault::NotReadBack, "p2 switches the crack point on: any value but 0 is stored as 1"},
+    {"new S-type HD DT7", "p2", Fault::NotReadBack, "p2 switches the crack point on: any value but 0 is stored as 1"},
+    {"new U-type HD AM1", "p2", Fault::NotReadBack, "Nt' is the crack point's axial load: kept with crack moments"},
+    {"new U-type HD EM0", "U'", Fault::NotReadBack, "d'0 is a gap on the negative side: its sign rule negates it"},
+    {"new U-type HD SD4", "U'", Fault::NotReadBack, "Fu' is the negative ultimate force: its sign rule negates it"},
+    {"new U-type HD SD5", "U'", Fault::NotReadBack, "Fu' is the negative ultimate force: its sign rule negates it"},
+    {"new U-type HD AC2", "Fc", Fault::NotReadBack, "ft is a tension: its sign rule stores a positive entry negated"},
+    {"new U-type HD VH1", "p1", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p2", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p3", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p5", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p6", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH1", "p7", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p1", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p2", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p3", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p5", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p6", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH2", "p7", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p1", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p2", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p3", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p5", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p6", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
+    {"new U-type HD VH3", "p7", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
 };
+
+/// A count of springs by its even steps: the dialog raises an odd count to the next even one.
+std::vector<QString> SpringCountSteps(const QWidget& field) {
+    const auto* edit = qobject_cast<const QLineEdit*>(&field);
+    if (!edit || field.objectName() != "No.of spring") return {};
+    const int shown = edit->text().trimmed().toInt();
+    return {QString::number(shown + 2), QString::number(shown - 2)};
+}
 
 /// The dialog of the record on `row` of the HD data window.
 DialogToEdit DialogOfRecord(std::string title, int row) {
-    return {std::move(title), [row](TestApp& app, const std::function<void(QDialog&)>& use) {
+    return {std::move(title),
+            [row](TestApp& app, const std::function<void(QDialog&)>& use) {
                 CHdDataWnd* shown = nullptr;
                 CHdDataWnd window(*app, app::WindowHdEditors(*app, [&]() -> QWidget* { return shown; }), nullptr);
                 shown = &window;
                 window.Draft().Select(row);
                 EXPECT_TRUE(WithFirstDialog([&] { window.Draft().Edit(); }, use));
                 window.close();
-            }};
+            },
+            {},
+            SpringCountSteps};
 }
 
 TEST_F(EditOfEachHdField, RoundTripOfOneEditOfEachFieldOfEachHdDialog) {
@@ -59,6 +114,262 @@ TEST_F(EditOfEachHdField, RoundTripOfOneEditOfEachFieldOfEachHdDialog) {
         for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
     }
     total.Report();
+}
+
+// A new record of every model: what the kind selection chose, and the model and law of friction that the dialog was
+// set to before the edit.
+struct NewHd {
+    std::string title;
+    int kindButton = 0;  ///< of the kind selection
+    int model = 0;       ///< of the dialog's model list
+    int sliding = -1;    ///< of SLD's list of friction laws
+    /// Entries typed before the record is first accepted, where the values that the switch to the model keeps are
+    /// refused by the model's own rules.
+    std::vector<std::pair<const char*, const char*>> base = {};
+};
+
+using Entries = decltype(NewHd::base);
+
+/// Values that the model's rules accept, in kN and m, for the models whose checks refuse the values that a switch to
+/// them keeps from the record before (yield forces of ±200, a U of 0, a K0 of 1, or a rubber bearing's values).
+Entries BaseOf(std::string_view code, int sliding) {
+    // EL4: ultimate forces beyond the yield forces. BS4, ES2: a slip displacement. AS1, AS2: a compression yield
+    // below the tension yield. SBC: f3 < f2 < 1. STB, SSB: nE = π²·K0/(λ²·Fy) = 1 with λ = 80 and Fy = 200; SSB's
+    // slip load below Fy and a slip displacement.
+    if (code == "EL4") return {{"U", "300"}, {"U'", "-300"}};
+    if (code == "BS4" || code == "ES2") return {{"U", "0.01"}};
+    if (code == "AS1" || code == "AS2") return {{"Fy'", "-100"}};
+    if (code == "SBC") return {{"Fy'", "0.5"}, {"alpha", "0.2"}};
+    if (code == "STB") return {{"K0", "129700"}};
+    if (code == "SSB") return {{"K0", "129700"}, {"U", "50"}, {"U'", "0.01"}};
+    if (code != "SLD") return {};
+    // The laws of friction of SLD, pressures in kN/m² (1 N/mm² is 1000) and velocities in m/s, whose least and
+    // greatest friction factors lie between 0.005 and 0.2: Oiles μ0 − α·… from 0.05 to 0.082; Showa-densen
+    // μ0 − α·ln σ from 0.040 to 0.080; Toyo Gomu about 0.087 to 0.098; Bridgestone and the exponential law with
+    // β = γ = 0: α = 0.1; Dynamic Design 0.64·α·τ to 1.93·α·τ: 0.064 to 0.193; the constant laws a Qd or a μ0.
+    switch (sliding) {
+        case 0: return {{"first", "10"}, {"third", "0.1"}, {"p1", "0.05"}, {"p2", "0"}, {"p3", "1"}};
+        case 1: return {{"first", "50"}, {"sigma2", "150000"}, {"third", "0.1"}, {"p1", "0.005"}};
+        case 2:
+            return {{"first", "10"}, {"sigma2", "200000"}, {"second", "0.01"}, {"third", "0.1"},
+                    {"p1", "0.001"}, {"p2", "1"},          {"p3", "0.001"}};
+        case 3:
+        case 4:
+            return {{"first", "500"}, {"sigma2", "20000"}, {"second", "0.005"}, {"third", "0.5"},
+                    {"p1", "0.1"},    {"p2", "0"},         {"p3", "0"}};
+        case 5: return {{"p1", "0.1"}, {"p2", "1"}};
+        case 6: return {{"p1", "30"}};
+        default: return {{"p1", "0.05"}};
+    }
+}
+
+// What every new record is named: no sample names a record so.
+constexpr std::string_view kNewUName = "U987";
+constexpr std::string_view kNewSName = "S987";
+
+// The component of a U-type record is the first of these that the model serves; what a model does not serve
+// ("AF1 only for shear/torsion component!") is refused by the dialog at once.
+constexpr int kComponentButtons[]{7, 0, 2, 5, 9};
+constexpr int kStrainDependentButton = app::kFirstShearSpringButton;
+constexpr int kShearSpringButton = app::kFirstShearSpringButton + 1;
+
+/// The kind button whose component the model serves, as the U-type dialog's own model check decides.
+int ComponentButtonOf(app::CKovraApp& app, int listIndex) {
+    for (const int button : kComponentButtons) {
+        HdRecordBuffer head{};
+        head.name.Assign("U");
+        head.SetComponents(app::kHdTypeButtons[static_cast<std::size_t>(button)].components);
+        HdRecordBuffer record = InitNewHd(head, nullptr, HdTable{}, app.Header().Units());
+        app::UTypeHdDraft draft(app, record);
+        draft.listIndex = listIndex;
+        if (draft.CheckModelOptions().empty()) return button;
+    }
+    ADD_FAILURE() << "no component serves " << app::UTypeHdDraft::ModelList()[static_cast<std::size_t>(listIndex)];
+    return kComponentButtons[0];
+}
+
+/// Every model of the three dialogs' lists, and SLD with each law of friction.
+std::vector<NewHd> EveryNewHd(app::CKovraApp& app) {
+    std::vector<NewHd> cases;
+    const std::vector<std::string>& uniaxial = app::UTypeHdDraft::ModelList();
+    for (int index = 0; index < static_cast<int>(uniaxial.size()); ++index) {
+        if (!app::ModelOfListIndex(index)) continue;
+        const std::string& code = uniaxial[static_cast<std::size_t>(index)];
+        cases.push_back({"new U-type HD " + code, ComponentButtonOf(app, index), index, -1, BaseOf(code, -1)});
+    }
+    const std::vector<std::string>& rings = app::STypeHdDraft::ModelList();
+    for (int index = 0; index < static_cast<int>(rings.size()); ++index) {
+        cases.push_back({"new S-type HD " + rings[static_cast<std::size_t>(index)], kShearSpringButton, index});
+    }
+    const std::vector<std::string>& bearings = app::StrainSTypeHdDraft::ModelList();
+    const std::vector<std::string>& laws = app::StrainSTypeHdDraft::SlidingList();
+    for (int index = 0; index < static_cast<int>(bearings.size()); ++index) {
+        const std::string title = "new strain-dependent S-type HD " + bearings[static_cast<std::size_t>(index)];
+        if (bearings[static_cast<std::size_t>(index)] != "SLD") {
+            cases.push_back({title, kStrainDependentButton, index});
+            continue;
+        }
+        for (int law = 0; law < static_cast<int>(laws.size()); ++law) {
+            cases.push_back({title + " (" + laws[static_cast<std::size_t>(law)] + ")", kStrainDependentButton, index,
+                             law, BaseOf("SLD", law)});
+        }
+    }
+    return cases;
+}
+
+/// Values near the one shown, which keep it within its limits and its relations to the other entries (Fc below Fy,
+/// β below α) where the step is small, then farther ones; a count of springs by its even steps. The dialog's own
+/// checks take the first that they accept.
+std::vector<QString> ValuesToTry(const QWidget& field) {
+    const auto* edit = qobject_cast<const QLineEdit*>(&field);
+    if (!edit) return {};
+    bool number = false;
+    const double shown = edit->text().trimmed().toDouble(&number);
+    if (!number) return {};
+    if (field.objectName() == "No.of spring") return SpringCountSteps(field);
+    std::vector<double> values;
+    if (shown != 0) {
+        values = {shown * 1.1, shown * 0.9, shown * 1.01, shown * 0.99, shown * 1.5,
+                  shown * 0.5, shown * 2,   shown * 0.2,  -shown};
+    } else {
+        // Small ones for a factor bounded by another, large ones for a force beyond the yield forces.
+        values = {2, 0.5, 0.1, 1.5, 0.9, 5, 0.01, 0.0001, -0.5, -2, 1000, -1000};
+    }
+    std::vector<QString> texts;
+    for (const double value : values) texts.push_back(QString::number(value, 'g', 6));
+    return texts;
+}
+
+/// Sets an entry as the user types it and leaves it.
+void Type(QDialog& dialog, const char* name, const QString& text) {
+    auto* edit = dialog.findChild<QLineEdit*>(name);
+    ASSERT_TRUE(edit) << name;
+    edit->setText(text);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &leave);
+}
+
+void Choose(QDialog& dialog, const char* name, int index) {
+    auto* choice = dialog.findChild<QComboBox*>(name);
+    ASSERT_TRUE(choice) << name;
+    choice->setCurrentIndex(index);
+}
+
+/// The errors and warnings of the last preparation that name the record, but for the note that nothing refers to
+/// it, which every new record gets.
+std::string ReportedOf(TestApp& app, std::string_view name) {
+    std::istringstream messages(ReadWholeFile(app->projectPath + ".TMF").value_or(""));
+    std::string found;
+    for (std::string line; std::getline(messages, line);) {
+        if (line.find("Error!!") == std::string::npos && line.find("Warning!!") == std::string::npos) continue;
+        if (line.find("unreferred HD") != std::string::npos) continue;
+        for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            if (end == line.size() || !std::isalnum(static_cast<unsigned char>(line[end]))) {
+                found += line + '\n';
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+/// The dialog of the new record. While the model has no such record, it is added through the HD data window: named,
+/// set to its model and accepted with the repairs that its dialog makes of the defaults, as a user who answers Yes
+/// to keep them; the dialog of that record is then the one edited. A record whose defaults the dialog refuses is
+/// edited in the dialog that adds it.
+DialogToEdit DialogOfNewRecord(const NewHd& hd) {
+    const bool uniaxial = hd.kindButton < app::kFirstShearSpringButton;
+    const std::string name{uniaxial ? kNewUName : kNewSName};
+    auto open = [hd, name](TestApp& app, const std::function<void(QDialog&)>& use) {
+        CHdDataWnd* shown = nullptr;
+        app::HdEditors editors = app::WindowHdEditors(*app, [&]() -> QWidget* { return shown; });
+        editors.chooseKind = [&hd](HdRecordBuffer& head) {
+            app::HdTypeSelectDraft choice(head);
+            choice.choice = hd.kindButton;
+            choice.Commit(head);
+            return true;
+        };
+        CHdDataWnd window(*app, editors, nullptr);
+        shown = &window;
+        const auto rowOfRecord = [&] {
+            const HdTable& table = app->store.model.hdTable;
+            int row = 0;
+            while (row < window.Draft().RecordCount() && HdByIndex(table, row)->name.View() != name) ++row;
+            return row;
+        };
+        const auto setUp = [&](QDialog& dialog) {
+            Type(dialog, "HD", QString::fromStdString(name));
+            Choose(dialog, "HN", hd.model);
+            if (hd.sliding >= 0) Choose(dialog, "Sliding model", hd.sliding);
+        };
+        const auto setBase = [&](QDialog& dialog) {
+            for (const auto& [field, value] : hd.base) Type(dialog, field, value);
+        };
+        const auto add = [&](const std::function<void(QDialog&)>& inDialog) {
+            window.Draft().Select(window.Draft().RecordCount());
+            EXPECT_TRUE(WithFirstDialog([&] { window.Draft().Add(); }, inDialog)) << hd.title;
+        };
+        if (rowOfRecord() == window.Draft().RecordCount()) {
+            // The messages of this edit's preparation alone.
+            std::filesystem::remove(app->projectPath + ".TMF");
+            app.user.answers = {ui::Answer::Yes};
+            add([&](QDialog& dialog) {
+                setUp(dialog);
+                setBase(dialog);
+                dialog.accept();
+            });
+            app.user.answers.clear();
+        }
+        if (const int row = rowOfRecord(); row < window.Draft().RecordCount()) {
+            window.Draft().Select(row);
+            EXPECT_TRUE(WithFirstDialog([&] { window.Draft().Edit(); }, use));
+        } else {
+            add([&](QDialog& dialog) {
+                setUp(dialog);
+                use(dialog);
+            });
+        }
+        window.close();
+    };
+    return {hd.title, std::move(open), {"HD", "HN", "Sliding model"}, ValuesToTry, [name](TestApp& app) {
+                return ReportedOf(app, name);
+            }};
+}
+
+// The fields of a new record that refuse every value tried, by a rule of the model that ties them to another field:
+// one edit alone cannot meet it. Any other field that refuses them all fails the test.
+constexpr std::string_view kRefusedByRule[][2] = {
+    {"new U-type HD EM0: p1", "a third turning point completes its factors p3, p4, which is reported as replaced"},
+    {"new U-type HD EM0: p2", "a point's negative force needs its positive one: none is read after a zero force"},
+    {"new U-type HD EM0: p5", "a fourth turning point needs a third one: none is read after a zero force"},
+    {"new U-type HD EM0: p6", "a fourth turning point needs a third one: none is read after a zero force"},
+    {"new U-type HD AM1: Fc", "the crack moments are given both or neither"},
+    {"new U-type HD AM1: Fc'", "the crack moments are given both or neither"},
+    {"new U-type HD AM2: Fc", "the crack moments are given both or neither"},
+    {"new U-type HD AM2: Fc'", "the crack moments are given both or neither"},
+    {"new U-type HD SGA: beta", "a rising B needs a ratio β' above 1, a falling one below 1"},
+    {"new U-type HD SGA: beta'", "β' other than 1 needs a B other than 0"},
+    {"new strain-dependent S-type HD SLD (Bridgestone SL): p2", "β·σ2 must stay below α: β of 0.0001 already fails"},
+};
+
+TEST_F(EditOfEachHdField, EveryFieldOfANewRecordOfEveryModel) {
+    const std::string host = SourcePath("data/Sample/Sample_SDOF.DAT");
+    ModelCopy model("Sample_SDOF.DAT", [&host](TestApp& app) {
+        const bool opened = !OpenModelCopy(app, host).empty();
+        app->store.changes = {};
+        return opened;
+    });
+    ASSERT_TRUE(model.Opened());
+    EditCounts total;
+    const std::vector<NewHd> cases = EveryNewHd(*model.Current());
+    for (const NewHd& hd : cases) CheckEveryField(model, DialogOfNewRecord(hd), kKnownFaults, total);
+    std::cout << "new records: " << cases.size() << '\n';
+    total.Report();
+    for (const std::string& field : total.refusedFields) {
+        EXPECT_TRUE(std::ranges::any_of(kRefusedByRule, [&](const auto& entry) { return entry[0] == field; }))
+            << field << " refuses every value tried";
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "formats/hd/shear_spring_record.h"
 #include "main/windows/hd/hd_graph_panel.h"
@@ -229,6 +230,49 @@ TEST_F(HdDataWindow, TheTextPanelPaintsItsListing) {
         EXPECT_EQ(units.y, panel.RowHeight() + 4);
         Screenshot(panel, QString("hd_text_%1").arg(CatalogueEntry(model).code.data()));
     }
+}
+
+// Sample_SDOF with its HD section in N and mm: U1 bends a member and is held in the model's kN and m, U2 serves no
+// member and keeps the section's units. The listing and the dialog of each name the units their numbers are in.
+TEST_F(HdDataWindow, ARecordInItsSectionsOwnUnitsIsListedAndEditedInThem) {
+    std::string source = SampleText("Sample_SDOF.DAT");
+    const std::string heading = "//HD, unit(kN m)";
+    ASSERT_NE(source.find(heading), std::string::npos);
+    source.replace(source.find(heading), heading.size(),
+                   "//HD, unit(N mm)\nU2 BL2 3.62e13 Y(3e8 -3e8) B(0.05 0.05) P(0)");
+    const std::string used = "U1 BL2 36200 Y(300 -300)";
+    ASSERT_NE(source.find(used), std::string::npos);
+    source.replace(source.find(used), used.size(), "U1 BL2 3.62e13 Y(3e8 -3e8)");
+    TestApp app;
+    ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+    app->store.changes = {};
+    QPointer<CHdDataWnd> window;
+    window = new CHdDataWnd(*app, app::WindowHdEditors(*app, [&]() -> QWidget* { return window; }), nullptr);
+    window->resize(1200, 700);
+    window->show();
+    const auto listedUnits = [&] {
+        const std::vector<std::string> texts = window->TextPanel().Sheet().Texts();
+        const auto found = std::ranges::find_if(texts, [](const std::string& t) { return t.starts_with("(Unit: "); });
+        return found == texts.end() ? std::string() : *found;
+    };
+    for (const auto& [name, units, k0] :
+         {std::tuple{"U1", "(Unit: kN, m)", "36200"}, std::tuple{"U2", "(Unit: N, mm)", "3.62e+13"}}) {
+        const int row = HdIndexOf(app->store.model.hdTable, name);
+        ASSERT_GE(row, 0) << name;
+        const QRect cell = window->Table().visualRect(window->Table().model()->index(row, 0));
+        QTest::mouseClick(window->Table().viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_EQ(window->Draft().Selected(), row) << name;
+        EXPECT_EQ(listedUnits(), units) << name;
+        Screenshot(*window, QString("hd_window_units_%1").arg(name));
+        WithDialogs([&] { window->Draft().Edit(); }, {[&](QDialog& dialog) {
+                        EXPECT_EQ(TextOf(dialog, "unit"), units) << name;
+                        EXPECT_EQ(TextOf(dialog, "K0"), k0) << name;
+                        Screenshot(dialog, QString("hd_dialog_units_%1").arg(name));
+                        dialog.reject();
+                    }});
+    }
+    EXPECT_FALSE(app->store.changes.HasAny(app::Change::Edited));
+    delete window;
 }
 
 // Another model taking the place of the one shown leaves the window on what is there: here, nothing.

@@ -147,7 +147,14 @@ TEST_F(HdDialogs, STypeDialogChangesTheSpringCount) {
     WithDialogs([&] { accepted = app::EditHdRecord(*app, record, nullptr); }, {[&](QDialog& dialog) {
                     EXPECT_EQ(dialog.windowTitle(), "KOVRA - S-type HD Data (Shear Sub-spring in U-type HD)");
                     EXPECT_FALSE(Find(dialog, "X1").isEnabled());  // BL2 has no crack strength
-                    Enter(dialog, "No.of spring", "4");
+                    // An odd number is raised to an even one with a word: No goes back to the raised number.
+                    Enter(dialog, "No.of spring", "3");
+                    dialog.accept();
+                    EXPECT_TRUE(dialog.isVisible());
+                    EXPECT_EQ(app.LastQuestion(),
+                              "\nSome improper parameters replaced!\nYou answer Yes to keep the data,\nor click No "
+                              "back to editing.");
+                    EXPECT_EQ(TextOf(dialog, "No.of spring"), "4");
                     Screenshot(dialog, "s_type_hd_dialog");
                     dialog.accept();
                 }});

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "formats/section_data.h"
-#include "main/project/runs.h"
+#include "main/app/runs.h"
 #include "main/windows/section/section_window.h"
 #include "main_support/section_bytes.h"
 #include "main_support/test_app.h"
@@ -325,6 +325,29 @@ TEST_F(GuiTest, EachShapeOpensWithItsCaptionsAndStoredValues) {
         for (const QString& box : test.checked) EXPECT_TRUE(IsChecked(dialog, box)) << box.toStdString();
         Screenshot(dialog, test.shot);
     }
+}
+
+// A wall 3000 long holds 16 bars a layer at a spacing of 200: 17 are refused as typed, and 16 are taken.
+TEST_F(GuiTest, MoreBarsThanAWallLayerHoldsAreRefusedAsTyped) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Shapes", kShapes).empty()) << app.Log();
+    app::CBasicAreaDlg dialog(*app, *FindSection(app->store.model.sectionData, "SX1"), 4, nullptr);
+    dialog.Refresh();
+    dialog.show();
+    ASSERT_EQ(TextOf(dialog, "N1"), "15");
+    Enter(dialog, "N1", "17");
+    PressOk(dialog);
+    EXPECT_EQ(app.LastQuestion(),
+              "The data is found:\nRebar space not accepted!\nThe data not accepted!\nYou select Yes to discard the "
+              "data,\nor answer No back to editing.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(TextOf(dialog, "N1"), "17");
+
+    Enter(dialog, "N1", "16");
+    PressOk(dialog);
+    EXPECT_FALSE(dialog.isVisible()) << app.LastQuestion();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Edit().area.barCount1, 16);
 }
 
 // A rebar material picked for the hollow square gives it bars: their fields open up.

@@ -21,8 +21,6 @@ using EditOfEachSectionField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"area", "N1", Fault::NotReadBack, "open"},
-    {"area", "N1", Fault::NotWritten, "open"},
     // Other units of the sections make every value another number: each line that holds a length or a force is
     // written anew, and the comments and the lines without such a value stay.
     {"section options", "force unit", Fault::Spreads, "every value of the sections is in the new units"},
