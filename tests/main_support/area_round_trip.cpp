@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "formats/data_block_layout.h"
-#include "main/project/commands.h"
-#include "main/project/source_files.h"
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/model.h"
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "ui/findings.h"
 
 // The two properties that every editing dialog of an area has, tried on the samples and the verification models:

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "main/project/modules.h"
+#include "main/app/modules.h"
 #include "platform/file.h"
 
 namespace kovra::test {

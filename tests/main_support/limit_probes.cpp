@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "formats/hd/hd_codec.h"
-#include "main/project/commands.h"
-#include "main/project/hd_u_type_draft.h"
-#include "main/project/source_files.h"
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
+#include "main/hd/hd_u_type_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/new_hd.h"

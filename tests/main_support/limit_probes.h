@@ -13,7 +13,7 @@
 
 #include "formats/hd/hd_model.h"
 #include "formats/hd/shear_spring_record.h"
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "shared/text/number_text.h"
 
 // What the limit tests share: the probing of one entry of a dialog for the values where it stops keeping what is

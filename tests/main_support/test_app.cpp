@@ -8,9 +8,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "main/project/commands.h"
-#include "main/project/source_files.h"
-#include "main/project/workspace.h"
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
+#include "main/app/workspace.h"
 #include "platform/module.h"
 
 namespace kovra::test {

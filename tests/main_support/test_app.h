@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "support/files.h"
 #include "support/scripted_prompter.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iomanip>
 
+#include "main/control/general_control.h"
 #include "main/model/unit_change.h"
-#include "main/project/general_control.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/limit_probes.h"
 #include "main_support/test_app.h"

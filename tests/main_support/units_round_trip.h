@@ -8,7 +8,7 @@
 
 #include "formats/model.h"
 #include "formats/units.h"
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "ui/findings.h"
 
 // The property that every dialog with quantities in units has, in several unit systems of the model: a value typed

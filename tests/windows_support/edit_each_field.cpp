@@ -21,10 +21,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "main/project/commands.h"
-#include "main/project/model_files.h"
-#include "main/project/runs.h"
-#include "main/project/source_files.h"
+#include "main/app/commands.h"
+#include "main/app/model_files.h"
+#include "main/app/runs.h"
+#include "main/app/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/line_diff.h"
 #include "platform/file.h"

@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "formats/material_table_file.h"
+#include "main/app/kovra_app.h"
 #include "main/model/frame_generator.h"
 #include "main/model/model_edits.h"
-#include "main/project/kovra_app.h"
-#include "main/project/section_editor.h"
+#include "main/section/section_editor.h"
 #include "main/windows/materials/material_panels.h"
 #include "main/windows/materials/material_windows.h"
 #include "main/windows/section/section_draw_panel.h"

@@ -5,10 +5,10 @@
 #include <regex>
 
 #include "formats/material_table.h"
+#include "main/app/commands.h"
+#include "main/app/extraction.h"
+#include "main/app/model_files.h"
 #include "main/model/frame_generator.h"
-#include "main/project/commands.h"
-#include "main/project/extraction.h"
-#include "main/project/model_files.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {

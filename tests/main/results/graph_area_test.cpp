@@ -5,10 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "main/project/commands.h"
-#include "main/project/source_files.h"
-#include "main/results/element_graph.h"
-#include "main/results/graph_settings_draft.h"
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
+#include "main/graphs/element_graph.h"
+#include "main/graphs/graph_settings_draft.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"

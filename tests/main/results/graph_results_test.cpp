@@ -8,8 +8,8 @@
 
 #include "formats/results/extraction_file.h"
 #include "kv1/run/sample_sources.h"
-#include "main/project/commands.h"
-#include "main/project/extraction.h"
+#include "main/app/commands.h"
+#include "main/app/extraction.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
 #include "shared/control/record_file.h"

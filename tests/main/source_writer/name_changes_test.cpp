@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "kv1/run/sample_sources.h"
-#include "main/project/frame_draft.h"
-#include "main/project/runs.h"
+#include "main/app/runs.h"
 #include "main/source_writer/name_changes.h"
+#include "main/structure/frame_draft.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 

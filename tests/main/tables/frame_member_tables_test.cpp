@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "kv1/run/sample_sources.h"
-#include "main/project/beam_draft.h"
+#include "main/elements/beam_draft.h"
 #include "main/tables/table_format.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"

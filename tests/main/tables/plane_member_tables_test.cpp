@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "kv1/run/sample_sources.h"
-#include "main/project/wall_draft.h"
+#include "main/elements/wall_draft.h"
 #include "main/tables/table_format.h"
 #include "main_support/test_app.h"
 #include "support/files.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/automatic_loading.h"
+#include "main/control/automatic_loading.h"
 #include "ui/form_dialog.h"
 #include "ui/list_editor_view.h"
 

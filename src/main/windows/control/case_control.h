@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 
 namespace kovra::app {
 

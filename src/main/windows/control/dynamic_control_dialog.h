@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/dynamic_control.h"
+#include "main/control/dynamic_control.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

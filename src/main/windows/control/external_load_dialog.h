@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/external_load.h"
+#include "main/control/external_load.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

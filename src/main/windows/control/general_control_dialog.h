@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/project/general_control.h"
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
+#include "main/control/general_control.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

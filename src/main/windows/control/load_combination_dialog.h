@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/load_combination.h"
+#include "main/control/load_combination.h"
 #include "ui/form_dialog.h"
 #include "ui/list_editor_view.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/loading_points.h"
+#include "main/control/loading_points.h"
 #include "ui/form_dialog.h"
 #include "ui/list_editor_view.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/mode_damping.h"
+#include "main/control/mode_damping.h"
 #include "ui/form_dialog.h"
 #include "ui/list_editor_view.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/pushover_control.h"
+#include "main/control/pushover_control.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/run_options.h"
+#include "main/control/run_options.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

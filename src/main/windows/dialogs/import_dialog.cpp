@@ -1,6 +1,6 @@
 #include "main/windows/dialogs/import_dialog.h"
 
-#include "main/project/import.h"
+#include "main/app/import.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

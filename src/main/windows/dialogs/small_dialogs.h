@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "formats/units.h"
-#include "main/windows/dialogs/item_choices.h"
+#include "main/dialogs/item_choices.h"
 #include "ui/form_dialog.h"
 
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "main/project/beam_draft.h"
+#include "main/elements/beam_draft.h"
 #include "main/windows/elements/element_dialogs.h"
 #include "main/windows/elements/line_member_dialog.h"
 #include "main/windows/elements/principal_axis_form.h"

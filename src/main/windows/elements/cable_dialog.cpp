@@ -1,4 +1,4 @@
-#include "main/project/cable_draft.h"
+#include "main/elements/cable_draft.h"
 #include "main/windows/dialogs/small_dialogs.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "main/project/column_draft.h"
+#include "main/elements/column_draft.h"
 #include "main/windows/dialogs/small_dialogs.h"
 #include "main/windows/elements/element_dialogs.h"
 #include "main/windows/elements/line_member_dialog.h"

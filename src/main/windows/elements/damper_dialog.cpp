@@ -1,7 +1,7 @@
 #include <QWidget>
 
+#include "main/elements/damper_draft.h"
 #include "main/model/item_lists.h"
-#include "main/project/damper_draft.h"
 #include "main/windows/elements/damper_sub_element_dialog.h"
 #include "main/windows/elements/device_dialog.h"
 #include "main/windows/elements/element_dialogs.h"

@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QPainterPath>
 
-#include "main/project/damper_sub_elements.h"
+#include "main/elements/damper_sub_elements.h"
 #include "ui/form_dialog.h"
 #include "ui/list_editor_view.h"
 #include "ui/qt_types.h"

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "main/project/damper_draft.h"
+#include "main/elements/damper_draft.h"
 #include "ui/canvas.h"
 
 namespace kovra::app {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "main/project/element_draft.h"
-#include "main/windows/dialogs/item_choices.h"
+#include "main/dialogs/item_choices.h"
+#include "main/elements/element_draft.h"
 #include "ui/form_dialog.h"
 
 // The widget that every element dialog builds on: the name field, the fields with a button that picks a node, an HD

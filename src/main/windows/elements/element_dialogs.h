@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/project/kovra_app.h"
-#include "main/project/record_opening.h"
+#include "main/app/kovra_app.h"
+#include "main/tables/record_opening.h"
 
 class QWidget;
 

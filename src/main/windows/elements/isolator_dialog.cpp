@@ -1,4 +1,4 @@
-#include "main/project/isolator_draft.h"
+#include "main/elements/isolator_draft.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "main/project/link_draft.h"
+#include "main/elements/link_draft.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 

@@ -1,4 +1,4 @@
-#include "main/project/panel_draft.h"
+#include "main/elements/panel_draft.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "main/project/beam_draft.h"
+#include "main/elements/beam_draft.h"
 #include "ui/form.h"
 
 namespace kovra::app {

@@ -1,4 +1,4 @@
-#include "main/project/shear_element_draft.h"
+#include "main/elements/shear_element_draft.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 

@@ -1,7 +1,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-#include "main/project/spring_draft.h"
+#include "main/elements/spring_draft.h"
 #include "main/windows/elements/device_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 #include "ui/qt_types.h"

@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "main/project/toggle_draft.h"
+#include "main/elements/toggle_draft.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 

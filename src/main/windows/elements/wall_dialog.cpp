@@ -1,4 +1,4 @@
-#include "main/project/wall_draft.h"
+#include "main/elements/wall_draft.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"
 #include "shared/geometry/wall_geometry.h"

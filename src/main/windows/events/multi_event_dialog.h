@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/event_list.h"
+#include "main/events/event_list.h"
 #include "ui/form_dialog.h"
 
 class QListWidget;

@@ -7,8 +7,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "main/project/extraction.h"
-#include "main/results/element_graph_data.h"
+#include "main/app/extraction.h"
+#include "main/graphs/element_graph_data.h"
+#include "main/graphs/record_animation.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
@@ -303,21 +304,14 @@ bool CFloorGraphWnd::IsAnimating() const {
 
 bool CFloorGraphWnd::AnimateStep() {
     if (!plot_ || !IsAnimating()) return false;
-    if (cursor_ >= plot_->steps.size()) {
-        record_.flags.Clear(GraphOption::Animating);
-        canvas_->update();
-        return false;
-    }
-    cursor_ = std::min(plot_->steps.size(), cursor_ + std::max<std::uint32_t>(app_.graphStepInterval, 1));
+    const bool running = StepRecordAnimation(record_, cursor_, plot_->steps.size(), app_.graphStepInterval);
     canvas_->update();
-    return true;
+    return running;
 }
 
 void CFloorGraphWnd::OnAnimation() {
     if (!plot_) return;
-    const bool start = !IsAnimating();
-    record_.flags.Set(GraphOption::Animating, start);
-    cursor_ = start ? 0 : plot_->steps.size();
+    const bool start = ToggleRecordAnimation(record_, cursor_, plot_->steps.size());
     canvas_->update();
     if (start) onAnimationStart();
 }

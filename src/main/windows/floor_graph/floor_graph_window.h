@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "main/windows/floor_graph/floor_graph_draft.h"
+#include "main/floor_graph/floor_graph_draft.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "ui/frame_dragger.h"
 #include "ui/graph_painter.h"

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "main/project/kovra_app.h"
-#include "main/windows/floor_plan/plan_geometry.h"
+#include "main/app/kovra_app.h"
+#include "main/floor_plan/plan_geometry.h"
 #include "ui/canvas.h"
 #include "ui/form_dialog.h"
 #include "ui/frame_dragger.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "main/windows/floor_plan/plan_geometry.h"
+#include "main/floor_plan/plan_geometry.h"
 
 namespace kovra::app {
 

@@ -11,9 +11,9 @@
 #include <QUrl>
 #include <QWhatsThis>
 
-#include "main/project/commands.h"
-#include "main/project/runs.h"
-#include "main/project/workspace.h"
+#include "main/app/commands.h"
+#include "main/app/runs.h"
+#include "main/app/workspace.h"
 #include "main/windows/control/case_control.h"
 #include "main/windows/control/general_control_dialog.h"
 #include "main/windows/control/run_options_dialog.h"

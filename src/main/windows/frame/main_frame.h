@@ -5,10 +5,10 @@
 #include <QPointer>
 #include <vector>
 
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
+#include "main/frame/command_table.h"
 #include "main/windows/floor_graph/floor_graph_window.h"
 #include "main/windows/floor_plan/floor_plan_window.h"
-#include "main/windows/frame/command_table.h"
 #include "main/windows/graphs/element_graph_window.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "main/windows/hd/hd_data_window.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "formats/screen.h"
-#include "main/project/message_text.h"
+#include "main/app/message_text.h"
 
 namespace kovra::app {
 

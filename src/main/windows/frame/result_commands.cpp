@@ -1,8 +1,8 @@
 #include "main/windows/frame/result_commands.h"
 
-#include "main/project/runs.h"
+#include "main/app/runs.h"
+#include "main/frame/command_table.h"
 #include "main/results/result_kinds.h"
-#include "main/windows/frame/command_table.h"
 
 namespace kovra::app {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/data_kinds.h"
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 
 // What the commands that show results see to before their windows open: the output options that the window needs,
 // and the runs that make its results.

@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "main/project/extraction.h"
+#include "main/app/extraction.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "shared/names/member_names.h"
 #include "ui/qt_types.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "main/results/element_graph_data.h"
+#include "main/graphs/element_graph_data.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "ui/frame_dragger.h"
 #include "ui/graph_painter.h"

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <string_view>
 
-#include "main/project/extraction.h"
+#include "main/app/extraction.h"
 #include "main/windows/graphs/result_graph_window.h"
 #include "shared/text/number_text.h"
 #include "ui/placement.h"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "main/project/kovra_app.h"
-#include "main/results/energy_graph.h"
+#include "main/app/kovra_app.h"
+#include "main/graphs/energy_graph.h"
 #include "ui/canvas.h"
 #include "ui/form_dialog.h"
 #include "ui/frame_dragger.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/project/kovra_app.h"
-#include "main/results/graph_settings_draft.h"
+#include "main/app/kovra_app.h"
+#include "main/graphs/graph_settings_draft.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "main/project/extraction.h"
+#include "main/app/extraction.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "ui/animator.h"
 #include "ui/canvas.h"
 #include "ui/frame_dragger.h"

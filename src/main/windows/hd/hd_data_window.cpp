@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "formats/hd/hd_table.h"
-#include "main/project/extraction.h"
+#include "main/app/extraction.h"
 #include "main/windows/hd/hd_dialogs.h"
 #include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_text_panel.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "main/project/hd_data_draft.h"
+#include "main/hd/hd_data_draft.h"
 #include "ui/record_table.h"
 #include "ui/tool_window.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/hd/shear_spring_record.h"
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "main/project/hd_graph.h"
+#include "main/hd/hd_graph.h"
 #include "ui/canvas.h"
 
 namespace kovra::ui {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formats/hd/hd_record.h"
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "ui/form_dialog.h"
 #include "ui/qt_types.h"
 

@@ -8,7 +8,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "main/project/hd_test_tracer.h"
+#include "main/hd/hd_test_tracer.h"
 #include "main/windows/hd/hd_test_graph_panel.h"
 #include "main/windows/hd/hd_test_input_dialog.h"
 #include "main/windows/hd/hd_test_state_panel.h"

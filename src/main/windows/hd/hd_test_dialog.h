@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "main/project/hd_test_bench.h"
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
+#include "main/hd/hd_test_bench.h"
 #include "ui/animator.h"
 
 class QLabel;

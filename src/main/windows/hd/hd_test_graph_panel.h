@@ -3,7 +3,7 @@
 #include <QPolygon>
 #include <functional>
 
-#include "main/project/hd_test_bench.h"
+#include "main/hd/hd_test_bench.h"
 #include "ui/canvas.h"
 
 namespace kovra::app {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/hd_test_bench.h"
+#include "main/hd/hd_test_bench.h"
 
 class QWidget;
 

@@ -2,8 +2,8 @@
 
 #include <QFont>
 
-#include "main/project/hd_test_bench.h"
-#include "main/project/hd_test_state.h"
+#include "main/hd/hd_test_bench.h"
+#include "main/hd/hd_test_state.h"
 #include "ui/canvas.h"
 
 namespace kovra::app {

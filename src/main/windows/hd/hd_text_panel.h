@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "main/project/hd_text.h"
+#include "main/hd/hd_text.h"
 
 namespace kovra::app {
 

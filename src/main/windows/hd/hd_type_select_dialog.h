@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/hd_type_select.h"
+#include "main/hd/hd_type_select.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

@@ -1,7 +1,7 @@
 #include <optional>
 
-#include "main/project/hd_s_type_draft.h"
-#include "main/project/hd_strain_s_type_draft.h"
+#include "main/hd/hd_s_type_draft.h"
+#include "main/hd/hd_strain_s_type_draft.h"
 #include "main/windows/hd/hd_dialogs.h"
 #include "main/windows/hd/hd_record_dialog.h"
 

@@ -2,7 +2,7 @@
 #include <QSignalBlocker>
 #include <limits>
 
-#include "main/project/hd_u_type_draft.h"
+#include "main/hd/hd_u_type_draft.h"
 #include "main/windows/hd/hd_dialogs.h"
 #include "main/windows/hd/hd_record_dialog.h"
 #include "ui/form_dialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/project/kovra_app.h"
-#include "main/tables/floor_load_draft.h"
+#include "main/app/kovra_app.h"
+#include "main/loads/floor_load_draft.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

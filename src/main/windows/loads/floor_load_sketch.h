@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "main/tables/floor_load_draft.h"
+#include "main/loads/floor_load_draft.h"
 #include "ui/canvas.h"
 
 namespace kovra::app {

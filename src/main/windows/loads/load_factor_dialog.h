@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/tables/static_load_table.h"
+#include "main/loads/static_load_table.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "main/project/kovra_app.h"
-#include "main/tables/static_load_table.h"
+#include "main/app/kovra_app.h"
+#include "main/loads/static_load_table.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/project/kovra_app.h"
-#include "main/tables/member_load_draft.h"
+#include "main/app/kovra_app.h"
+#include "main/loads/member_load_draft.h"
 #include "ui/form_dialog.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "main/tables/member_load_draft.h"
+#include "main/loads/member_load_draft.h"
 #include "ui/canvas.h"
 
 namespace kovra::app {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/project/kovra_app.h"
-#include "main/tables/static_load_table.h"
+#include "main/app/kovra_app.h"
+#include "main/loads/static_load_table.h"
 #include "ui/record_table.h"
 #include "ui/tool_window.h"
 

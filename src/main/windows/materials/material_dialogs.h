@@ -6,7 +6,7 @@
 
 #include "ui/canvas.h"
 
-#include "main/project/material_table_drafts.h"
+#include "main/materials/material_table_drafts.h"
 
 // The dialogs of one record of the material table. Each ends with the record to place on OK, none otherwise.
 

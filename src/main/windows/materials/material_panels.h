@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "formats/material_table.h"
-#include "main/project/stress_strain_drawing.h"
+#include "main/materials/stress_strain_drawing.h"
 #include "ui/canvas.h"
 
 // The two panels of the material table window: the parameters of the material shown, and its stress-strain curve.

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "main/project/material_table_drafts.h"
+#include "main/materials/material_table_drafts.h"
 #include "ui/record_table.h"
 #include "ui/tool_window.h"
 

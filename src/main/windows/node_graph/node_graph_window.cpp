@@ -9,8 +9,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "main/project/extraction.h"
-#include "main/results/element_graph_data.h"
+#include "main/app/extraction.h"
+#include "main/graphs/element_graph_data.h"
+#include "main/graphs/record_animation.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "shared/names/dof_names.h"
 #include "ui/placement.h"
@@ -397,22 +398,14 @@ bool CNodeGraphWnd::IsAnimating() const {
 
 bool CNodeGraphWnd::AnimateStep() {
     if (!plot_ || !IsAnimating()) return false;
-    // The tick after the last record ends the animation.
-    if (cursor_ >= plot_->steps.size()) {
-        record_.flags.Clear(GraphOption::Animating);
-        canvas_->update();
-        return false;
-    }
-    cursor_ = std::min(plot_->steps.size(), cursor_ + std::max<std::uint32_t>(app_.graphStepInterval, 1));
+    const bool running = StepRecordAnimation(record_, cursor_, plot_->steps.size(), app_.graphStepInterval);
     canvas_->update();
-    return true;
+    return running;
 }
 
 void CNodeGraphWnd::OnAnimation() {
     if (!plot_) return;
-    const bool start = !IsAnimating();
-    record_.flags.Set(GraphOption::Animating, start);
-    cursor_ = start ? 0 : plot_->steps.size();
+    const bool start = ToggleRecordAnimation(record_, cursor_, plot_->steps.size());
     canvas_->update();
     if (start) onAnimationStart();
 }

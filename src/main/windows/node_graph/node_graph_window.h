@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "main/node_graph/node_graph_draft.h"
 #include "main/windows/graphs/result_graph_window.h"
-#include "main/windows/node_graph/node_graph_draft.h"
 #include "ui/frame_dragger.h"
 #include "ui/graph_painter.h"
 

@@ -7,7 +7,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "main/project/source_files.h"
+#include "main/app/source_files.h"
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "shared/names/dof_names.h"

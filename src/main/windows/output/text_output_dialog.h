@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/project/kovra_app.h"
-#include "main/results/output_choices.h"
+#include "main/app/kovra_app.h"
+#include "main/output/output_choices.h"
 #include "ui/form_dialog.h"
 
 class QListWidget;

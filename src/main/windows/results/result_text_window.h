@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "main/results/result_text.h"
 #include "ui/tool_window.h"
 

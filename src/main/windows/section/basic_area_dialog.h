@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "main/project/basic_area_draft.h"
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
+#include "main/section/basic_area_draft.h"
 #include "ui/form_dialog.h"
 
 class QAbstractButton;

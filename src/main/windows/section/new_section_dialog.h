@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/project/kovra_app.h"
-#include "main/project/new_section_draft.h"
+#include "main/app/kovra_app.h"
+#include "main/section/new_section_draft.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

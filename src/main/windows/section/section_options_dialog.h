@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/section_options_draft.h"
+#include "main/section/section_options_draft.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main/project/kovra_app.h"
-#include "main/project/section_param_draft.h"
+#include "main/app/kovra_app.h"
+#include "main/section/section_param_draft.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "main/project/kovra_app.h"
-#include "main/project/section_editor.h"
+#include "main/app/kovra_app.h"
+#include "main/section/section_editor.h"
 #include "ui/row_source.h"
 #include "ui/tool_window.h"
 

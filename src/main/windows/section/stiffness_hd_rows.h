@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "main/project/kovra_app.h"
-#include "main/project/stiffness_hd.h"
+#include "main/app/kovra_app.h"
+#include "main/section/stiffness_hd.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

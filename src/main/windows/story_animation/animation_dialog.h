@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/windows/story_animation/animation_settings.h"
+#include "main/story_animation/animation_settings.h"
 #include "ui/form_dialog.h"
 
 namespace kovra::app {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "formats/results/report_titles.h"
-#include "main/project/extraction.h"
+#include "main/app/extraction.h"
 #include "main/windows/story_animation/animation_dialog.h"
 #include "shared/control/record_file.h"
 #include "shared/text/number_text.h"

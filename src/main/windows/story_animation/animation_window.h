@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "main/project/kovra_app.h"
-#include "main/windows/story_animation/story_animation.h"
+#include "main/app/kovra_app.h"
+#include "main/story_animation/story_animation.h"
 #include "ui/animator.h"
 #include "ui/canvas.h"
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "main/project/coord_system_draft.h"
+#include "main/structure/coord_system_draft.h"
 #include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "ui/form_dialog.h"

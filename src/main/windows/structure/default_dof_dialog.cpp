@@ -1,6 +1,6 @@
 #include <QListWidget>
 
-#include "main/project/default_dof_draft.h"
+#include "main/structure/default_dof_draft.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "shared/names/dof_names.h"
 #include "ui/form_dialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "ui/form_dialog.h"
 #include "ui/qt_types.h"
 

@@ -1,4 +1,4 @@
-#include "main/project/floor_draft.h"
+#include "main/structure/floor_draft.h"
 #include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "ui/form_dialog.h"

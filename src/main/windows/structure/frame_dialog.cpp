@@ -1,7 +1,7 @@
 #include <QLabel>
 
 #include "main/model/item_lists.h"
-#include "main/project/frame_draft.h"
+#include "main/structure/frame_draft.h"
 #include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "ui/form_dialog.h"

@@ -2,9 +2,9 @@
 
 #include <QTabWidget>
 
+#include "main/dialogs/item_choices.h"
 #include "main/model/item_lists.h"
-#include "main/project/node_draft.h"
-#include "main/windows/dialogs/item_choices.h"
+#include "main/structure/node_draft.h"
 #include "main/windows/dialogs/small_dialogs.h"
 #include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "main/project/kovra_app.h"
-#include "main/project/record_opening.h"
+#include "main/app/kovra_app.h"
+#include "main/tables/record_opening.h"
 
 class QWidget;
 

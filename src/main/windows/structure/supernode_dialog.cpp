@@ -1,7 +1,7 @@
 #include <QLabel>
 
 #include "main/model/item_lists.h"
-#include "main/project/supernode_draft.h"
+#include "main/structure/supernode_draft.h"
 #include "main/windows/structure/draft_dialog.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "shared/names/dof_names.h"

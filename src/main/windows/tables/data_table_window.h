@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "main/project/kovra_app.h"
+#include "main/app/kovra_app.h"
 #include "main/tables/data_table.h"
 #include "main/windows/tables/item_dialogs.h"
 #include "ui/record_table.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "formats/data_kinds.h"
-#include "main/project/kovra_app.h"
-#include "main/project/record_opening.h"
+#include "main/app/kovra_app.h"
+#include "main/tables/record_opening.h"
 
 class QWidget;
 

@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "main/windows/view3d/view_scene.h"
+#include "main/view3d/view_scene.h"
 #include "shared/text/number_scan.h"
 #include "shared/text/number_text.h"
 

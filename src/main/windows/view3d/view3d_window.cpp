@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <numbers>
 
-#include "main/project/extraction.h"
+#include "main/app/extraction.h"
 #include "main/windows/view3d/view3d_dialogs.h"
 #include "main/windows/view3d/view3d_panes.h"
 

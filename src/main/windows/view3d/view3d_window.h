@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "main/project/kovra_app.h"
-#include "main/windows/view3d/view_scene.h"
+#include "main/app/kovra_app.h"
+#include "main/view3d/view_scene.h"
 #include "ui/animator.h"
 #include "ui/tool_window.h"
 

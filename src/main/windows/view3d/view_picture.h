@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "main/results/damage_grades.h"
-#include "main/windows/view3d/view_scene.h"
+#include "main/view3d/view_scene.h"
 
 class QPainter;
 

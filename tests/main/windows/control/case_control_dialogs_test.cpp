@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <filesystem>
 
-#include "main/project/commands.h"
-#include "main/project/pushover_control.h"
+#include "main/app/commands.h"
+#include "main/control/pushover_control.h"
 #include "main/windows/control/automatic_loading_dialog.h"
 #include "main/windows/control/case_control.h"
 #include "main/windows/control/dynamic_control_dialog.h"

@@ -1,7 +1,7 @@
 #include <QComboBox>
 #include <QDialog>
 
-#include "main/project/commands.h"
+#include "main/app/commands.h"
 #include "main/windows/dialogs/frame_gen_dialog.h"
 #include "main/windows/dialogs/import_dialog.h"
 #include "main/windows/dialogs/list_file_dialog.h"

@@ -1,7 +1,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "main/windows/dialogs/item_choices.h"
+#include "main/dialogs/item_choices.h"
 #include "main/windows/dialogs/small_dialogs.h"
 #include "main_support/test_app.h"
 #include "shared/text/number_text.h"

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "kv1/run/sample_sources.h"
-#include "main/project/commands.h"
-#include "main/project/source_files.h"
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
 #include "main/tables/data_table_edits.h"
 #include "main/windows/elements/element_dialog.h"
 #include "main/windows/elements/element_dialogs.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "kv1/run/sample_sources.h"
-#include "main/project/commands.h"
+#include "main/app/commands.h"
 #include "main/windows/floor_graph/floor_graph_window.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main/windows/frame/command_table.h"
+#include "main/frame/command_table.h"
 #include "main/windows/frame/message_window.h"
 
 namespace kovra::app {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main/project/runs.h"
+#include "main/app/runs.h"
 #include "main/windows/frame/ground_motion.h"
 #include "main/windows/frame/result_commands.h"
 #include "main_support/test_app.h"

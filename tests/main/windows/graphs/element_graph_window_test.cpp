@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "main/project/commands.h"
+#include "main/app/commands.h"
 #include "main/windows/graphs/element_graph_window.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"

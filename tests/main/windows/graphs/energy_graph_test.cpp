@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "main/project/commands.h"
-#include "main/results/energy_graph.h"
-#include "main/results/graph_settings_draft.h"
+#include "main/app/commands.h"
+#include "main/graphs/energy_graph.h"
+#include "main/graphs/graph_settings_draft.h"
 #include "main/windows/graphs/energy_graph_dialog.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"

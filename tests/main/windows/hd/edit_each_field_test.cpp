@@ -9,10 +9,10 @@
 #include <set>
 #include <sstream>
 
-#include "main/project/hd_s_type_draft.h"
-#include "main/project/hd_strain_s_type_draft.h"
-#include "main/project/hd_type_select.h"
-#include "main/project/hd_u_type_draft.h"
+#include "main/hd/hd_s_type_draft.h"
+#include "main/hd/hd_strain_s_type_draft.h"
+#include "main/hd/hd_type_select.h"
+#include "main/hd/hd_u_type_draft.h"
 #include "main/windows/hd/hd_data_window.h"
 #include "main_support/area_round_trip.h"
 #include "platform/file.h"

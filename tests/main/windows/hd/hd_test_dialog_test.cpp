@@ -15,7 +15,7 @@
 #include "kv1/hysteresis/parser.h"
 #include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/uniaxial_line.h"
-#include "main/project/hd_test_tracer.h"
+#include "main/hd/hd_test_tracer.h"
 #include "main/windows/hd/hd_data_window.h"
 #include "main/windows/hd/hd_graph_panel.h"
 #include "main/windows/hd/hd_test_graph_panel.h"

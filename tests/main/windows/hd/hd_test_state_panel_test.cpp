@@ -11,8 +11,8 @@
 #include "kv1/hysteresis/parser.h"
 #include "kv1/hysteresis/shear_spring_line.h"
 #include "kv1/hysteresis/uniaxial_line.h"
-#include "main/project/hd_data_draft.h"
-#include "main/project/hd_test_tracer.h"
+#include "main/hd/hd_data_draft.h"
+#include "main/hd/hd_test_tracer.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {

@@ -7,9 +7,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
 #include "main/model/model_edits.h"
-#include "main/project/commands.h"
-#include "main/project/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/fixed_load_source.h"
 #include "main_support/floor_grid_source.h"

@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "formats/material_table_file.h"
-#include "main/project/material_dialog_drafts.h"
-#include "main/project/material_files.h"
+#include "main/materials/material_dialog_drafts.h"
+#include "main/materials/material_files.h"
 #include "main/windows/materials/material_dialogs.h"
 #include "main/windows/materials/material_panels.h"
 #include "main_support/area_round_trip.h"

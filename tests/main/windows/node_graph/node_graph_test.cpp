@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <map>
 
-#include "main/project/commands.h"
-#include "main/project/extraction.h"
-#include "main/project/modules.h"
+#include "main/app/commands.h"
+#include "main/app/extraction.h"
+#include "main/app/modules.h"
 #include "main/windows/node_graph/node_graph_window.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/kv3_text_table.h"

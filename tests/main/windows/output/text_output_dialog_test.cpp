@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "main/project/commands.h"
+#include "main/app/commands.h"
 #include "main/windows/output/text_output_dialog.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"

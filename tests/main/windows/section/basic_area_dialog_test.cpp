@@ -10,7 +10,7 @@
 #include <string>
 
 #include "formats/section_data.h"
-#include "main/project/runs.h"
+#include "main/app/runs.h"
 #include "main/windows/section/section_window.h"
 #include "main_support/section_bytes.h"
 #include "main_support/test_app.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "kv1/run/sample_sources.h"
-#include "main/project/commands.h"
+#include "main/app/commands.h"
 #include "main/windows/story_animation/animation_dialog.h"
 #include "main/windows/story_animation/animation_window.h"
 #include "main_support/area_round_trip.h"

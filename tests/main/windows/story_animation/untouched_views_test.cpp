@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "main/project/commands.h"
+#include "main/app/commands.h"
 #include "main/windows/floor_plan/floor_plan_window.h"
 #include "main/windows/story_animation/animation_dialog.h"
 #include "main_support/area_round_trip.h"

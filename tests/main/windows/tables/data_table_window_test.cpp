@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
 #include "main/model/model_edits.h"
-#include "main/project/commands.h"
-#include "main/project/source_files.h"
 #include "main/tables/data_table_edits.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"

@@ -1,6 +1,6 @@
 #include "windows_support/edit_each_field.h"
-#include "main/project/commands.h"
-#include "main/project/source_files.h"
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
 #include "main/windows/tables/data_table_window.h"
 #include "main/windows/tables/item_dialogs.h"
 #include "main_support/area_round_trip.h"

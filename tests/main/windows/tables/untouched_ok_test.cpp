@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "formats/app_settings.h"
-#include "main/project/commands.h"
+#include "main/app/commands.h"
 #include "main/tables/data_table.h"
 #include "main/windows/tables/data_table_window.h"
 #include "main/windows/tables/item_dialogs.h"

@@ -5,7 +5,7 @@
 #include <QToolBar>
 
 #include "formats/results/extraction_file.h"
-#include "main/project/commands.h"
+#include "main/app/commands.h"
 #include "main/windows/view3d/view3d_window.h"
 #include "main_support/test_app.h"
 #include "shared/text/number_text.h"

@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "main/project/model_files.h"
+#include "main/app/model_files.h"
+#include "main/view3d/view_scene.h"
 #include "main/windows/view3d/view_picture.h"
-#include "main/windows/view3d/view_scene.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
 

@@ -1,0 +1,91 @@
+#include "main/app/event_files.h"
+
+#include <vector>
+
+#include "formats/data_file.h"
+#include "main/app/input_check.h"
+#include "platform/paths.h"
+#include "shared/control/event_opening.h"
+
+namespace kovra::app {
+namespace {
+
+/// Takes the results from every event that starts, directly or through others, from the end of `changed`.
+bool InvalidateFollowers(std::string_view basePath, int changed) {
+    std::vector<bool> stale(kMaxEvents + 1);
+    stale.at(changed) = true;
+    for (int event = changed + 1; event <= kMaxEvents && FileExists(DataFilePath(basePath, event)); ++event) {
+        const std::string path = DataFilePath(basePath, event);
+        ModelHeader header;
+        if (!ReadDataFileHeader(path, header)) continue;
+        stale[event] = header.baseEventNumber < event && stale[header.baseEventNumber];
+        if (stale[event]) {
+            header.statusWord.Clear({StatusFlag::Kv1Completed, StatusFlag::Outcome});
+            if (!RewriteDataFileHeader(path, header)) return false;
+        }
+        if (header.Has(StatusFlag::LastEvent)) break;
+    }
+    return true;
+}
+
+bool StoreEvent(CKovraApp& app) {
+    Model& model = app.store.model;
+    if (!app.store.changes.Has(Change::ModelData)) {
+        Model restarted = model;
+        if (CompleteEvent(app.projectPath, restarted)) {
+            model = std::move(restarted);
+            return true;
+        }
+    }
+    model.header.ResetResultState();
+    return static_cast<bool>(WriteEventPartFile(DataFilePath(app.projectPath, app.currentEvent), model.header, model));
+}
+
+}  // namespace
+
+bool OpenEventFile(CKovraApp& app) {
+    if (!kovra::OpenEventFile(app.projectPath, app.currentEvent, app.store.model)) return false;
+    app.ResetGraphicWindows();
+    app.store.NotifyChanged();
+    return true;
+}
+
+bool UpdateEventFile(CKovraApp& app) {
+    Flags<Change>& changes = app.store.changes;
+    if (!changes.Has(Change::EventControl) || app.currentEvent == 0) return true;
+    app.ResetGraphicWindows();
+    // The check needs the positions in the input files, but a refusal must leave the results of the event alone.
+    const ModelHeader edited = app.Header();
+    PrepareHeaderForWrite(app.store.model);
+    const bool stored = CheckLoadInputFiles(app) && StoreEvent(app);
+    if (!stored) app.Header() = edited;
+    if (!stored || (!edited.Has(StatusFlag::LastEvent) && !InvalidateFollowers(app.projectPath, app.currentEvent))) {
+        return false;
+    }
+    changes.Clear(Change::EventControl);
+    changes.Set(Change::ControlNotInSource);
+    return true;
+}
+
+bool CopyEventFiles(CKovraApp& app, std::string_view basePath) {
+    if (!app.Header().IsMultiEvent()) return true;
+    for (int event = 1; event <= kMaxEvents; ++event) {
+        ModelHeader header;
+        EventData data;
+        std::string path = DataFilePath(app.projectPath, event);
+        bool copied = static_cast<bool>(ReadEventPartFile(path, header, data));
+        if (copied) {
+            header.ResetResultState();
+            path = DataFilePath(basePath, event);
+            copied = static_cast<bool>(WriteEventPartFile(path, header, data));
+        }
+        if (!copied) {
+            app.ReportMessagePair("\nWarning!! file access error: ", path);
+            return false;
+        }
+        if (header.Has(StatusFlag::LastEvent)) break;
+    }
+    return true;
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "main/app/kovra_app.h"
+
+// The program works on one event of a multi-event project at a time; see shared/control/event_opening.h.
+
+namespace kovra::app {
+
+/// Makes the model that of `currentEvent`. False, with the model as it was, when its files cannot be used.
+bool OpenEventFile(CKovraApp& app);
+/// Stores the open event if it was edited; it and the events that continue it must then be calculated again.
+bool UpdateEventFile(CKovraApp& app);
+/// Gives the project at `basePath` the events of the open project, as they are before they are prepared.
+[[nodiscard]] bool CopyEventFiles(CKovraApp& app, std::string_view basePath);
+
+}  // namespace kovra::app

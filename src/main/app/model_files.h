@@ -1,0 +1,24 @@
+#pragma once
+
+#include "main/app/kovra_app.h"
+
+// The binary data file of the model: the project's, or for a model without a name the template in the working folder.
+
+namespace kovra::app {
+
+inline constexpr std::string_view kTemplateFile = "Kovra_New.BDF";
+
+/// Stores the model at the start of its analysis. One that was edited, or that holds the end state of a run, is marked
+/// as not prepared, in memory too. The model of an event is not written: the project's file is what its beginning
+/// events start from.
+bool WriteBinaryDataFile(CKovraApp& app);
+/// False, with the model as it was, when the file cannot be read or is not prepared.
+bool ReadBinaryDataFile(CKovraApp& app);
+/// Makes the template the model, which then has no name. False when there is none, and the default frame was generated.
+bool ReadTemplateModel(CKovraApp& app);
+/// Replaces the model by the frame of `generatorParams`, which has no name. False: the model is as it was.
+bool GenerateFrameModel(CKovraApp& app);
+/// Empties the model, and reads the material table in its own units, as KV1 takes it.
+void ResetModel(CKovraApp& app);
+
+}  // namespace kovra::app

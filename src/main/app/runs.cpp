@@ -1,0 +1,157 @@
+#include "main/app/runs.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "formats/data_file.h"
+#include "main/app/event_files.h"
+#include "main/app/model_files.h"
+#include "main/app/modules.h"
+#include "main/app/opening.h"
+#include "main/app/source_files.h"
+#include "shared/control/event_opening.h"
+
+namespace kovra::app {
+namespace {
+
+bool IsDataOk(const Model& model) {
+    const bool hasFrame = !model.beams.empty() || !model.columns.empty() || !model.walls.empty() ||
+                          !model.shearElements.empty() || !model.links.empty() || !model.springs.empty() ||
+                          !model.isolators.empty();
+    const ModelHeader& header = model.header;
+    return header.structuralNodeCount != 0 && (header.hdTableLength != 0 || header.sectionDataLength != 0) &&
+           hasFrame && (!header.IsMultiEvent() || header.Has(StatusFlag::Kv1Completed));
+}
+
+bool Fail(CKovraApp& app, std::string_view message) {
+    app.ReportMessage(message);
+    return false;
+}
+
+/// KV1 knows nothing but the source data file.
+bool BringSourceUpToDate(CKovraApp& app) {
+    if (!app.store.changes.HasAny({Change::NotInSource, Change::NewData}) || SaveSourceData(app)) return true;
+    return Fail(app, "\nFailed in or canceled updating DAT file!");
+}
+
+bool PrepareMultiEvent(CKovraApp& app) {
+    if (!UpdateEventFile(app)) return Fail(app, "\nFailed in updating event BDF file!");
+    if (app.store.changes.HasAny({Change::NeedsKv1, Change::ControlData}) && !RunDataPreparation(app)) return false;
+    return app.Header().Has(StatusFlag::Kv1Completed);
+}
+
+/// KV1 reads only what the analysis kind uses, so a model prepared for one kind lacks what another needs: the
+/// motions and damping of a dynamic analysis, the loads of a static one. The source file keeps them.
+bool IsPreparedForOtherKind(const CKovraApp& app) {
+    return app.store.source != nullptr && app.store.source->model.header.Kind() != app.Header().Kind();
+}
+
+bool PrepareSingleEvent(CKovraApp& app) {
+    const bool prepared = app.Header().Has(StatusFlag::Kv1Completed) && !app.store.changes.HasAny(Change::NeedsKv1) &&
+                          !IsPreparedForOtherKind(app);
+    if (!prepared) return RunDataPreparation(app);
+    return !app.store.changes.Has(Change::ControlData) || StoreControlData(app);
+}
+
+/// KV2 takes the header as it is in memory, and stores it with its results.
+void NoteControlDataStored(Flags<Change>& changes) {
+    const Flags<Change> control{Change::ControlData, Change::EventControl};
+    if (changes.HasAny(control)) changes = changes.Without(control) | Change::ControlNotInSource;
+}
+
+}  // namespace
+
+bool CheckDataBeforeRun(CKovraApp& app, Needs needs) {
+    UpdateDataBlockCounts(app.Header(), app.store.model);
+    if (!IsDataOk(app.store.model)) {
+        app.prompter.Tell("The current data is not OK!\nKV1 or KV2 cannot be executed!");
+        return false;
+    }
+    if (!app.IsNamed() && !SaveSourceDataAs(app)) return Fail(app, "\nFailed in or canceled creating new DAT file!");
+    if (!(app.Header().IsMultiEvent() ? PrepareMultiEvent(app) : PrepareSingleEvent(app))) return false;
+    const bool hasRun = app.Header().statusWord.HasAny(
+        {StatusFlag::Calculated, StatusFlag::TerminatedForError, StatusFlag::Restartable});
+    return needs == Needs::PreparedData || hasRun || RunCalculation(app);
+}
+
+bool StoreControlData(CKovraApp& app) {
+    if (HasLeftInitialState(app.Header())) return RunDataPreparation(app);
+    if (!WriteBinaryDataFile(app)) return false;
+    NoteControlDataStored(app.store.changes);
+    return true;
+}
+
+bool RunKv1OnSource(CKovraApp& app) {
+    // The same project, prepared again: the kinds that it left keep their data.
+    std::map<AnalysisFlag, OtherKindData> otherKinds = std::move(app.store.otherKinds);
+    ResetModel(app);
+    app.currentEvent = 0;
+    if (CallKv1(app) == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
+    otherKinds.erase(app.Header().Kind());
+    // The preparation saved the model first: the file holds what the kinds left had.
+    if (app.store.source != nullptr && !otherKinds.empty()) {
+        auto asRead = std::make_shared<SourceBaseline>(*app.store.source);
+        asRead->otherKinds = otherKinds;
+        app.store.source = std::move(asRead);
+    }
+    app.store.otherKinds = std::move(otherKinds);
+    if (app.Header().IsMultiEvent()) OpenEvent(app, 1);
+    app.windows.UpdateTitle();
+    return true;
+}
+
+void RecoverFromFailedKv1(CKovraApp& app) {
+    if (ReadBinaryDataFile(app) && !app.Header().IsMultiEvent()) {
+        // The file may be that of an earlier version of the source: good to look at, but not to calculate.
+        app.ResetResultState();
+        app.windows.UpdateTitle();
+        return;
+    }
+    app.ReportMessage("\nFailed in executing KV1, system template model is recovered!");
+    ReadTemplateModel(app);
+}
+
+bool RunDataPreparation(CKovraApp& app) {
+    if (!BringSourceUpToDate(app)) return false;
+    if (RunKv1OnSource(app)) return app.Header().Has(StatusFlag::Kv1Completed);
+    RecoverFromFailedKv1(app);
+    return false;
+}
+
+bool RestoreInitialState(CKovraApp& app) {
+    if (!HasLeftInitialState(app.Header()) || app.Header().IsRestartable()) return true;
+    if (!app.Header().IsMultiEvent()) return RunDataPreparation(app);
+    app.store.changes.Set(Change::EventControl);
+    return UpdateEventFile(app) || Fail(app, "\nFailed in updating event BDF file!");
+}
+
+bool MayReplaceResults(CKovraApp& app) {
+    const ModelHeader& header = app.Header();
+    if (!header.statusWord.Has({StatusFlag::Kv1Completed, StatusFlag::PreparedData}) ||
+        !header.statusWord.HasAny({StatusFlag::Calculated, StatusFlag::TerminatedForError})) {
+        return true;
+    }
+    if (header.IsMultiEvent()) {
+        app.prompter.Tell("Results calculated already!");
+        return false;
+    }
+    return app.prompter.Confirm("Results calculated already!\nDo you want to recalculate?");
+}
+
+bool RunCalculation(CKovraApp& app, Replacing replacing) {
+    const ModelHeader& header = app.Header();
+    if (!header.statusWord.Has({StatusFlag::Kv1Completed, StatusFlag::PreparedData})) {
+        if (!RunDataPreparation(app)) return false;
+    } else if (replacing == Replacing::Ask && !MayReplaceResults(app)) {
+        return true;
+    }
+    if (!RestoreInitialState(app)) return false;
+    if (const auto words = std::exchange(app.runWords, std::nullopt)) words->ApplyTo(app.Header());
+    const bool ended = CallKv2(app, app.reportsOutputSteps ? &app.outputSteps : nullptr);
+    if (HasLeftInitialState(header)) NoteControlDataStored(app.store.changes);
+    app.store.NotifyChanged();
+    return ended;
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "main/app/kovra_app.h"
+
+// The road from the model in memory to its results.
+
+namespace kovra::app {
+
+enum class Needs {
+    PreparedData,
+    Results,  ///< of any earlier run of KV2, whatever its outcome, or else of a new one
+};
+
+/// Saves, prepares and calculates as far as that is still to be done. False when the project is not ready.
+bool CheckDataBeforeRun(CKovraApp& app, Needs needs);
+/// Runs KV1 on the source data file, and takes its model. Control data that the file lacks are saved first.
+bool RunDataPreparation(CKovraApp& app);
+/// The run alone, and the model that it prepared, which may be incomplete. When it fails the model is empty.
+bool RunKv1OnSource(CKovraApp& app);
+/// Puts a model in the place of the one that a failed run has emptied: the project's, if its binary data file can
+/// still be read, or else the template.
+void RecoverFromFailedKv1(CKovraApp& app);
+/// Gives edited control data of a single event to the binary data file.
+bool StoreControlData(CKovraApp& app);
+/// A finished run has left the model in its end state, from which no new run may start.
+bool RestoreInitialState(CKovraApp& app);
+/// Whether results that a run would replace may go: true when there are none, or when the user says so.
+bool MayReplaceResults(CKovraApp& app);
+enum class Replacing { Ask, Agreed };
+/// Runs KV2, after KV1 where the model is not in its initial state. False when a run did not end normally. Results
+/// that the run would replace are first asked for, unless the user has `Replacing::Agreed` already.
+bool RunCalculation(CKovraApp& app, Replacing replacing = Replacing::Ask);
+
+}  // namespace kovra::app

@@ -1,0 +1,190 @@
+#include "main/app/source_files.h"
+
+#include "main/app/event_files.h"
+#include "main/app/model_files.h"
+#include "main/source_writer/source_writer.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "shared/text/characters.h"
+#include "shared/text/path_parts.h"
+
+namespace kovra::app {
+namespace {
+
+using Purpose = ui::FileChoice::Purpose;
+
+std::string SourcePath(std::string_view basePath) {
+    return std::string(basePath).append(kSourceExtension);
+}
+
+bool IsSampleFolder(const CKovraApp& app, std::string_view folder) {
+    return IsSameFile(folder, app.workFolder + "Sample") || IsSameFile(folder, UserDataFolder() + "Sample");
+}
+
+ui::FileChoice SourceChoice(const CKovraApp& app, Purpose purpose, std::string title) {
+    // The samples are there to be opened; what is saved is the user's own work, which goes to a folder of theirs.
+    const bool savesAmongSamples = purpose == Purpose::Name && IsSampleFolder(app, app.sourceFolder);
+    return {purpose,
+            std::move(title),
+            {{"KOVRA data file *.dat", "*.dat"}, {"All file *.*", "*"}},
+            savesAmongSamples ? HomeFolder() : app.sourceFolder,
+            "DAT"};
+}
+
+std::string TakeBasePath(CKovraApp& app, std::string_view chosen) {
+    app.sourceFolder = FolderPart(chosen);
+    return std::string(StripExtension(chosen));
+}
+
+bool IsReadable(CKovraApp& app, const std::string& path) {
+    if (File(path, File::Mode::Read).IsOpen()) return true;
+    app.ReportMessagePair("\nWarning!! file has no read-permission: ", path);
+    return false;
+}
+
+/// Nothing, after a message, when the previous file or an event cannot be read.
+std::optional<std::string> ComposeText(CKovraApp& app) {
+    std::optional<std::string> previous = "";
+    if (app.IsNamed() && !app.store.changes.Has(Change::NewData) && FileExists(SourcePath(app.projectPath))) {
+        previous = ReadWholeFile(SourcePath(app.projectPath));
+    }
+    if (!previous) {
+        app.ReportMessagePair("\nWarning!! cannot open file: ", SourcePath(app.projectPath));
+        return std::nullopt;
+    }
+    if (!UpdateEventFile(app)) return std::nullopt;
+    const bool keeps = app.IsNamed() && !app.store.changes.Has(Change::NewData);
+    return ComposeSourceData({app.store.model, app.store.Table(), app.projectPath, *previous, app.Messages(),
+                              keeps ? app.store.source.get() : nullptr});
+}
+
+bool Finish(CKovraApp& app, ReplacementFile& file, std::string_view text, std::string_view basePath) {
+    if (!file.WriteText(text) || !file.Commit(std::string(basePath) + ".BAK")) {
+        app.ReportMessagePair("\nWarning!! file access error: ", SourcePath(basePath));
+        return false;
+    }
+    app.projectPath = basePath;
+    app.store.changes = Change::SourceSaved;
+    WriteBinaryDataFile(app);
+    return true;
+}
+
+enum class Choice { Usable, Another, GiveUp };
+
+Choice OfferAnother(CKovraApp& app, std::string question) {
+    return app.prompter.Confirm(std::move(question), ui::Icon::Warning) ? Choice::Another : Choice::GiveUp;
+}
+
+Choice CheckNewName(CKovraApp& app, std::string_view basePath) {
+    const std::string path = SourcePath(basePath);
+    if (IsSampleProject(app, basePath)) {
+        return OfferAnother(app, path + " is a sample data file prohibited from change.\nDo you want to try others?");
+    }
+    if (FileExists(path)) {
+        if (!app.prompter.Confirm(path + " file exists already!\nDo you want to replace?", ui::Icon::Warning)) {
+            return Choice::Another;
+        }
+        if (!IsWritable(path))
+            return OfferAnother(app, path + " file has no write-permission.\nDo you want to try others?");
+    }
+    if (ReplacementFile(path).IsOpen()) return Choice::Usable;
+    return OfferAnother(app, path + " file cannot open.\nDo you want to try another one?");
+}
+
+std::optional<std::string> ChooseNewName(CKovraApp& app) {
+    while (const auto chosen =
+               app.prompter.ChooseFile(SourceChoice(app, Purpose::Name, "Save as new KOVRA Source Data File"))) {
+        std::string basePath = TakeBasePath(app, *chosen);
+        const Choice choice = CheckNewName(app, basePath);
+        if (choice == Choice::Usable) return basePath;
+        if (choice == Choice::GiveUp) break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+/// The user's own projects may lie beside the samples, in the folder that the file dialogs first show.
+bool IsSampleProject(const CKovraApp& app, std::string_view basePath) {
+    const std::string kSample = "Sample";
+    const std::string_view folder = FolderPart(basePath);
+    return EqualsIgnoringCase(FileNamePart(basePath).substr(0, kSample.size()), kSample) && IsSampleFolder(app, folder);
+}
+
+bool PromptOpenProject(CKovraApp& app) {
+    const auto chosen = app.prompter.ChooseFile(SourceChoice(app, Purpose::OpenOrNew, "Open KOVRA Source Data File"));
+    if (!chosen) return false;
+    const std::string basePath = TakeBasePath(app, *chosen);
+    const std::string path = SourcePath(basePath);
+    const bool isNew = !FileExists(path);
+    const bool accepted =
+        isNew ? app.prompter.Confirm(path + " file not exist.\nDo you want to create new?", ui::Icon::Warning)
+              : IsReadable(app, path);
+    if (!accepted || !ConfirmSaveChanges(app)) return false;
+    if (isNew && !(UpdateEventFile(app) && CopyEventFiles(app, basePath))) return false;
+    app.projectPath = basePath;
+    app.store.changes = isNew ? Flags{Change::NewData, Change::ModelData} : Flags<Change>{};
+    return true;
+}
+
+std::vector<std::string> PromptMultiOpen(CKovraApp& app) {
+    std::vector<std::string> projects;
+    for (const std::string& chosen :
+         app.prompter.ChooseFiles(SourceChoice(app, Purpose::Open, "Open Multiple KOVRA Source Data Files"))) {
+        std::string basePath = TakeBasePath(app, chosen);
+        if (!FileExists(SourcePath(basePath))) {
+            app.ReportMessagePair("\nWarning!! file not exists: ", SourcePath(basePath));
+        } else if (IsReadable(app, SourcePath(basePath))) {
+            projects.push_back(std::move(basePath));
+        }
+    }
+    return projects;
+}
+
+bool IsFileNewer(const CKovraApp& app, std::string_view path, std::int64_t minimumSize) {
+    if (!app.IsNamed()) return false;
+    const auto sourceTime = ModificationTime(SourcePath(app.projectPath));
+    return sourceTime && ModificationTime(path) >= sourceTime && File(path, File::Mode::Read).Size() >= minimumSize;
+}
+
+bool SaveSourceData(CKovraApp& app) {
+    // A model without a project, as the template after a failed preparation, has no file of its own to renew.
+    if (!app.IsNamed()) return SaveSourceDataAs(app);
+    const std::string basePath = app.projectPath;
+    const std::string path = SourcePath(basePath);
+    if (IsSampleProject(app, basePath)) {
+        return app.prompter.Confirm(
+                   path + " is a sample data file,\nand cannot be renewed.\nDo you want to try save as?",
+                   ui::Icon::Warning) &&
+               SaveSourceDataAs(app);
+    }
+    const auto text = ComposeText(app);
+    if (!text) return false;
+    ReplacementFile file(path);
+    if (!file.IsOpen()) {
+        app.ReportMessagePair("\nWarning!! cannot re-create file: ", path);
+        return false;
+    }
+    return Finish(app, file, *text, basePath);
+}
+
+bool SaveSourceDataAs(CKovraApp& app) {
+    const auto basePath = ChooseNewName(app);
+    const auto text = basePath ? ComposeText(app) : std::nullopt;
+    if (!text || !CopyEventFiles(app, *basePath)) return false;
+    ReplacementFile file(SourcePath(*basePath));
+    if (!Finish(app, file, *text, *basePath)) return false;
+    app.windows.UpdateTitle();
+    return true;
+}
+
+bool ConfirmSaveChanges(CKovraApp& app) {
+    if (!app.store.changes.HasAny(Change::NotInSource)) return true;
+    const ui::Answer answer = app.prompter.Ask(
+        {"Current data file has been changed.\nDo you want to save it?", ui::Buttons::YesNoCancel, ui::Icon::Warning});
+    if (answer != ui::Answer::Yes) return answer == ui::Answer::No;
+    // A model without a name has no file to save into, but the user's edits of it are no less worth keeping.
+    return app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app);
+}
+
+}  // namespace kovra::app

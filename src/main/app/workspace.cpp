@@ -1,0 +1,146 @@
+#include "main/app/workspace.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "formats/data_file.h"
+#include "formats/material_table_file.h"
+#include "main/app/event_files.h"
+#include "main/app/model_files.h"
+#include "main/app/modules.h"
+#include "main/app/opening.h"
+#include "main/app/source_files.h"
+#include "main/materials/material_files.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "shared/control/event_opening.h"
+
+namespace kovra::app {
+namespace {
+
+const std::string kSettingsName = "Kovra_U.LOG";
+const std::string kTableName(kMaterialTableFile);
+
+/// Copies a file, or a folder with all that is in it, and replaces nothing. What cannot be copied is left out: the
+/// program runs without its samples.
+void CopyMissing(const std::string& from, const std::string& to) {
+    if (FileExists(from) && !FileExists(to)) std::ignore = CopyFile(from, to);
+    if (!FolderExists(from) || !MakeFolders(to)) return;
+    for (const std::string& name : ListFolder(from)) CopyMissing(from + '/' + name, to + '/' + name);
+}
+
+/// `origin` holds what a new working folder starts with.
+bool InstallWorkFolder(CKovraApp& app, const std::string& origin) {
+    for (const char* name : {"", "EQ/", "EQ/ElCentro1940/"}) {
+        if (MakeFolders(app.workFolder + name)) continue;
+        app.prompter.Retry("Failed to create directory " + app.workFolder + name +
+                           "\nThe program has to be termineted!");
+        return false;
+    }
+    for (const std::string& name : {kSettingsName, kTableName, std::string("Sample"), std::string("EQ")}) {
+        CopyMissing(origin + name, app.workFolder + name);
+    }
+    return FileExists(app.workFolder + kTableName) || CreateDefaultMaterialTable(app);
+}
+
+bool ChooseWorkFolder(CKovraApp& app) {
+    const std::string current = CurrentFolder();
+    const bool hasTable = FileExists(current + kTableName);
+    if (hasTable && IsWritable(current + kTableName)) {
+        app.workFolder = current;
+        return true;
+    }
+    app.workFolder = UserDataFolder();
+    if (hasTable) return InstallWorkFolder(app, current);
+    return FileExists(app.workFolder + kTableName) || InstallWorkFolder(app, InstalledFolder("data"));
+}
+
+bool WriteSettings(CKovraApp& app) {
+    const std::string path = app.workFolder + kSettingsName;
+    for (;;) {
+        ReplacementFile file(path);
+        if (file.IsOpen()) {
+            const bool written = file.WriteText(EncodeSettings(app)) && file.Commit();
+            if (!written) app.prompter.Tell(path + " file access error!");
+            return written;
+        }
+        if (!app.prompter.Retry(path + " file cannot be created!")) return false;
+    }
+}
+
+bool ReadSettings(CKovraApp& app) {
+    const std::string bytes = ReadWholeFile(app.workFolder + kSettingsName).value_or("");
+    if (const auto settings = DecodeSettings(bytes)) {
+        static_cast<SettingsFile&>(app) = *settings;
+        return true;
+    }
+    // Where the user keeps the projects is still worth knowing from a file of another version.
+    if (auto folder = DecodeSourceFolder(bytes)) app.sourceFolder = std::move(*folder);
+    return WriteSettings(app);
+}
+
+/// False when the user gave up saving.
+bool SaveAtExit(CKovraApp& app) {
+    if (app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app)) return true;
+    const std::string question =
+        fmt::format("Failed in updating/creating soure data file {}.DAT.\nDo you want to try again?", app.projectPath);
+    while (app.prompter.Retry(question)) {
+        if (SaveSourceDataAs(app)) return true;
+    }
+    return false;
+}
+
+/// What is not saved in the source data file is at least kept in the binary data file, which is the template for a
+/// model without a name, as far as that costs the project nothing. Its file would lose the state of the run that
+/// it holds (results, or a stopped run to continue), and an edit that needs KV1 is lost anyway: the next start
+/// finds the file unprepared and prepares the source data file again. Such edits are given up, as the user chose.
+void KeepInBinaryDataFile(CKovraApp& app) {
+    const Flags<Change> changes = app.store.changes;
+    if (!changes.HasAny(Change::Edited)) return;
+    if (app.IsNamed() && (changes.HasAny(Change::NeedsKv1) || HasLeftInitialState(app.Header()))) return;
+    UpdateEventFile(app);
+    WriteBinaryDataFile(app);
+}
+
+/// False when the user cancels.
+bool OfferToSave(CKovraApp& app) {
+    const std::string subject = app.IsNamed() ? "Data of project " + app.projectPath : "Data in memory";
+    const ui::Answer answer = app.prompter.Ask(
+        {subject + " has been changed.\nDo you want to save it?", ui::Buttons::YesNoCancel, ui::Icon::Warning});
+    if (answer == ui::Answer::Cancel) return false;
+    if (answer != ui::Answer::Yes || !SaveAtExit(app)) KeepInBinaryDataFile(app);
+    return true;
+}
+
+}  // namespace
+
+std::string InstalledFolder(std::string_view name) {
+    const std::string beside = fmt::format("{}{}/", ProgramFolder(), name);
+    if (FolderExists(beside)) return beside;
+    // The folder of the build, which lies two levels below the sources.
+    return std::filesystem::path(fmt::format("{}../../{}/", ProgramFolder(), name)).lexically_normal().string();
+}
+
+bool InitInstance(CKovraApp& app) {
+    return LoadModules(app) && ChooseWorkFolder(app) && ReadMaterialTable(app, app.store.Table(), std::nullopt) &&
+           ReadSettings(app);
+}
+
+void OpenFirstModel(CKovraApp& app) {
+    if (IsFileNewer(app, DataFilePath(app.projectPath), sizeof(ModelHeader))) {
+        OpenProject(app, Occasion::StartUp);
+        return;
+    }
+    if (ReadTemplateModel(app)) app.ReportMessage("Auto-generating frame model ......");
+    app.ReportMessage(
+        "\nThe program has prepared a frame model and data already.\nYou can click at the icon KV2 to run for results"
+        "\nor do from the File menu to open a KOVRA data file,\nor to execute 'New' to start a new data.");
+}
+
+Closing CloseWorkspace(CKovraApp& app) {
+    if (app.store.changes.HasAny(Change::NotInSource) && !OfferToSave(app)) return Closing::Cancelled;
+    return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,236 @@
+#include "main/control/general_control.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "formats/load_blocks.h"
+#include "shared/geometry/floor_masters.h"
+#include "shared/text/number_text.h"
+#include "shared/text/text_edit.h"
+
+namespace kovra::app {
+namespace {
+
+using enum AnalysisFlag;
+
+/// The analysis function list's row of a word, tested in the order of the kinds that may share one.
+int FunctionRowOf(Flags<AnalysisFlag> word) {
+    for (AnalysisFlag kind : {Pushover, ModePushover, ExternalLoading, AutomaticLoading, PseudoDynamic, FixedLoad}) {
+        if (word.Has(kind))
+            return static_cast<int>(std::ranges::find(kAnalysisFunctions, kind) - kAnalysisFunctions.begin());
+    }
+    return 0;
+}
+
+int PDeltaRowOf(Flags<AnalysisFlag> word, bool hasFloors) {
+    if (word.Has(PDeltaGeometric)) return 3;
+    if (word.Has(PDeltaEquilibrium)) return 2;
+    return word.Has(PDeltaEquivalent) && hasFloors ? 1 : 0;
+}
+
+/// The kind bits that the function list sets; the monotonic-load bit stays.
+constexpr Flags<AnalysisFlag> kFunctionBits = Kinds;
+/// What decides the analysis text, beside the P-Delta and weight options.
+constexpr Flags<AnalysisFlag> kTextBits{Kinds, Deform3D};
+
+std::string PushoverDirection(float degrees) {
+    if (degrees == 0) return "+X";
+    if (degrees == 90) return "+Y";
+    if (degrees == 180) return "-X";
+    return degrees == 270 ? "-Y" : FormatNumber(degrees);
+}
+
+std::string KindText(Flags<AnalysisFlag> analysis) {
+    if (analysis.Has(FixedLoad)) return "3D FIXED LOAD STATIC";
+    if (analysis.Has(Pushover)) return "3D STATIC PUSHOVER";
+    if (analysis.Has(ExternalLoading)) return "3D EXTERNAL LOADING STATIC";
+    if (analysis.Has(AutomaticLoading)) return "3D STATIC AUTOMATIC LOADING";
+    return analysis.Has(PseudoDynamic) ? "3D PSEUDO-DYNAMIC" : "3D DYNAMIC";
+}
+
+}  // namespace
+
+std::string ComposeAnalysisText(const Model& model, Flags<AnalysisFlag> analysis) {
+    constexpr std::size_t kLongestText = 79;
+    const ModelHeader& header = model.header;
+    const float degrees = header.loadingDirection;
+    std::string text;
+    if (analysis.Has(ModePushover)) {
+        text = header.pushoverMode == ControlLetter::Mode ? "3D MODE" : "3D MODE/DISPLACEMENT";
+        text += "-BASED LOAD PUSHOVER in ";
+        text += degrees == 0     ? "+X direction"
+                : degrees == 90  ? "+Y direction"
+                : degrees == 180 ? "-X direction"
+                                 : "-Y direction";
+    } else {
+        text = KindText(analysis);
+        const bool hasPattern = model.loads.blocks[kLoadFactorSlot].has_value();
+        if (analysis.Has(Pushover) && !hasPattern) {
+            text += " in " + PushoverDirection(degrees) + " direction";
+        } else if (analysis.Has(AutomaticLoading) && !hasPattern) {
+            text += degrees == 0    ? " in X-direction"
+                    : degrees == 90 ? " in Y-direction"
+                                    : " in " + FormatNumber(degrees) + " direction";
+        } else {
+            text += " analysis";
+            if (!analysis.Has(DeformX)) text += " in Y-direction";
+            if (!analysis.Has(DeformY)) text += " in X-direction";
+        }
+    }
+    if (!analysis.Has(Deform3D)) text[0] = '2';
+    return text.substr(0, kLongestText);
+}
+
+GeneralControl::GeneralControl(ModelStore& store, ui::Prompter& user, UnitConversion convertUnits)
+    : store_(store),
+      user_(user),
+      model_(store.model),
+      header_(store.model.header),
+      convertUnits_(std::move(convertUnits)) {
+    if (header_.floorCount != 0) SetFloorMasterNodes(model_);
+    analysis = header_.analysisWord;
+    LoadIteration(true);
+    Reset();
+}
+
+void GeneralControl::Reset() {
+    analysis = header_.analysisWord;
+    LoadGeneral();
+    LoadOutput();
+    LoadIteration(false);
+}
+
+void GeneralControl::LoadGeneral() {
+    general.title = header_.title.Text();
+    general.subtitle = header_.subtitle.Text();
+    general.units = header_.Units();
+    general.timeUnit = header_.timeUnit;
+    general.gravity = header_.gravity != 0 ? header_.gravity : DefaultGravity(header_.Units());
+    general.fixedBaseZ = header_.fixedBaseZ;
+    general.modes = header_.modeCount != 0 ? header_.modeCount : 10;
+    functionRow_ = FunctionRowOf(analysis);
+    pDeltaRow_ = PDeltaRowOf(analysis, header_.floorCount != 0);
+    maySetModes_ = true;
+}
+
+std::string GeneralControl::ChooseFunction(int row) {
+    const AnalysisFlag kind = kAnalysisFunctions.at(row);
+    if (header_.IsMultiEvent() && !header_.Has(kind)) {
+        functionRow_ = header_.IsExternalLoading() ? 3 : 0;
+        return "Multi-events cannot change analysis function!";
+    }
+    functionRow_ = row;
+    analysis.Assign(kFunctionBits, kind);
+    maySetModes_ = kind != FixedLoad;
+    return {};
+}
+
+void GeneralControl::ChoosePDelta(int row) {
+    pDeltaRow_ = row;
+    analysis.Assign(PDeltaForms, kPDeltaForms.at(row));
+}
+
+bool GeneralControl::MayExtractAtFixedBase() const {
+    return IsStepByStep() && header_.Has(RunOption::BaseDevices);
+}
+
+bool GeneralControl::MayChooseKpForm() const {
+    return analysis.Has(PDeltaEquilibrium) && IsStepByStep();
+}
+
+bool GeneralControl::MayCollectWeight() const {
+    return header_.Has(LoadBlocks);
+}
+
+bool GeneralControl::MayAddWeightToInitialForce() const {
+    return !analysis.Has(CollectWeight);
+}
+
+bool GeneralControl::MayRebuildHd() const {
+    return header_.Has(StaticLoads) && !header_.IsFixedLoad();
+}
+
+Change GeneralControl::ControlChange() const {
+    return header_.IsMultiEvent() ? Change::EventControl : Change::ControlData;
+}
+
+std::string GeneralControl::Commit() {
+    if (iteration.masterNode < header_.nodeCount && UsableMasterDofs().None()) {
+        return "No valid master displacement component!";
+    }
+    Flags<Change> changes;
+    CommitIteration(changes);
+    CommitOutput(changes);
+    CommitGeneral(changes);
+    CommitAnalysis(changes);
+    CommitUnits(changes);
+    if (changes.Any()) store_.MarkChanged(static_cast<Change>(changes.ToWord()));
+    return {};
+}
+
+void GeneralControl::CommitGeneral(Flags<Change>& changes) {
+    const float usual = DefaultGravity(header_.Units());
+    const bool gravityChanged = header_.gravity != 0 ? header_.gravity != general.gravity : general.gravity != usual;
+    if (gravityChanged) {
+        header_.gravity = general.gravity != 0 ? general.gravity : usual;
+        changes.Set(Change::ModelData);
+    }
+    if (general.fixedBaseZ != header_.fixedBaseZ) {
+        header_.fixedBaseZ = general.fixedBaseZ;
+        changes.Set(ControlChange());
+    }
+    const std::uint32_t modes = general.modes != 0 ? general.modes : 10;
+    if (modes != (header_.modeCount != 0 ? header_.modeCount : 10u)) {
+        header_.modeCount = static_cast<std::uint16_t>(modes);
+        changes.Set(ControlChange());
+    }
+}
+
+void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
+    Flags<AnalysisFlag> word = analysis;
+    if (word.Has(CollectWeight)) word.Clear(WeightAsInitialForce);
+    if (word.Has(PseudoDynamic) && word.Has(Deform3D)) word.Clear(DeformX);
+    const std::string title(Trim(general.title.substr(0, kLongestTitle)));
+    const std::string subtitle(Trim(general.subtitle.substr(0, kLongestTitle)));
+    const std::string text = ComposeAnalysisText(model_, word);
+    const bool sameTexts =
+        title == header_.title.View() && subtitle == header_.subtitle.View() && text == header_.analysisText.View();
+    if (!sameTexts || (word & kTextBits) != (header_.analysisWord & kTextBits)) {
+        header_.title.Assign(title);
+        header_.subtitle.Assign(subtitle);
+        header_.analysisText.Assign(text);
+        if (word == header_.analysisWord) changes.Set(ControlChange());
+    }
+    if (word != header_.analysisWord) {
+        const AnalysisFlag left = header_.Kind();
+        header_.analysisWord = word;
+        changes.Set(Change::ModelData);
+        if (header_.Kind() != left) TakeEventDataOfKind(left);
+    }
+}
+
+/// A model prepared for another kind lacks the event data of this one, which the windows find again as they were
+/// when the model left this kind; those of the kind left are kept for its return.
+void GeneralControl::TakeEventDataOfKind(AnalysisFlag left) {
+    std::optional<OtherKindData> leaving;
+    if (ModelHeader kind = header_; kind.SetKind(left), ReadsEventData(kind)) leaving = OtherKindData{header_, model_};
+    if (const auto kept = store_.otherKinds.find(header_.Kind()); kept != store_.otherKinds.end()) {
+        if (ReadsEventData(header_)) TakeEventDataBack(model_, kept->second);
+        store_.otherKinds.erase(kept);
+    } else if (store_.source != nullptr && !ReadsEventData(header_)) {
+        TakeEventDataAsRead(model_, store_.source->model);
+    }
+    if (leaving) store_.otherKinds.insert_or_assign(left, std::move(*leaving));
+}
+
+void GeneralControl::CommitUnits(Flags<Change>& changes) {
+    if (general.units == header_.Units() || !convertUnits_) return;
+    if (!user_.Confirm("Do you want to change unit?\nand do conversion of all data to new unit?!", ui::Icon::Warning))
+        return;
+    convertUnits_(model_, general.units);
+    header_.SetUnits(general.units);
+    header_.timeUnit = general.timeUnit;
+    changes.Set(Change::ModelData);
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,128 @@
+#include "main/elements/toggle_draft.h"
+
+#include <fmt/format.h>
+
+#include "shared/geometry/toggle_geometry.h"
+#include "shared/text/text_edit.h"
+
+namespace kovra::app {
+namespace {
+
+using enum ToggleFlag;
+
+std::optional<float> UnlessZero(float value) {
+    return value != 0 ? std::optional(value) : std::nullopt;
+}
+
+}  // namespace
+
+ToggleDraft::ToggleDraft(CKovraApp& app, RecordOpening opening) : ElementDraft(app, opening) {
+    if (opening.mode != RecordOpening::Mode::Edit || !HasSource()) name = "T";
+    if (HasSource()) {
+        const ToggleRecord& toggle = source_;
+        const Flags<ToggleFlag> stored = toggle.flags;
+        for (int k = 0; k < 3; ++k) {
+            nodes[k] = NodeText(toggle.nodes[k]);
+            for (int axis = 0; axis < 3; ++axis) offsets[k][axis] = UnlessZero(toggle.offsets[k][axis]);
+        }
+        damper = stored.Has(Maxwell) ? ToggleDamper::Maxwell
+                 : stored.Has(Voigt) ? ToggleDamper::Voigt
+                                     : ToggleDamper::Dashpot;
+        damperHd = HdText(toggle.dashpot.hd);
+        if (HasSpring()) springHd = HdText(toggle.spring.hd);
+        axialHd = HdText(toggle.arm1.hd);
+        flexuralHd = HdText(toggle.joint.hd);
+        innerLink = UnlessZero(toggle.linkLength);
+        selfWeight = UnlessZero(toggle.weight);
+        armLength = toggle.armLength;
+        innerAngle = toggle.linkAngle;
+        arched = stored.Has(Arched);
+        noNonlinearity = stored.Has(NoGeometricNonlinearity);
+        fixedArm = stored.Has(FixedArmLength);
+        fixedDamper = stored.Has(FixedDamperLength);
+        output = stored.Has(Output);
+        excluded = stored.Has(SwitchedOff);
+    }
+    TakeSnapshot();
+}
+
+std::string ToggleDraft::UnitText() const {
+    const UnitPair units = model().header.Units();
+    return fmt::format("(Unit: {}, {})", units.ForceName(), units.LengthName());
+}
+
+Flags<ToggleFlag> ToggleDraft::Options() const {
+    Flags<ToggleFlag> flags;
+    flags.Set(Output, output);
+    flags.Set(SwitchedOff, excluded);
+    flags.Set(NoGeometricNonlinearity, noNonlinearity);
+    flags.Set(FixedArmLength, fixedArm);
+    flags.Set(FixedDamperLength, fixedDamper);
+    flags.Set(Arched, arched);
+    if (damper == ToggleDamper::Maxwell) flags.Set(Maxwell);
+    if (damper == ToggleDamper::Voigt) flags.Set(Voigt);
+    return flags;
+}
+
+std::uint64_t ToggleDraft::OptionWords() const {
+    return Options().ToWord();
+}
+
+std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementData&) {
+    toggle.flags = Options();
+    toggle.linkAngle = innerAngle;
+    toggle.armLength = armLength;
+    toggle.linkLength = innerLink.value_or(0);
+
+    bool badNode = false;
+    for (int k = 0; k < 3; ++k) {
+        const std::optional<std::int32_t> node = Trim(nodes[k]).empty() ? std::nullopt : NodeOf(nodes[k]);
+        badNode |= !node;
+        if (node) toggle.nodes[k] = *node;
+    }
+
+    bool invalidHd = false;
+    bool unknownHd = false;
+    bool missingHd = false;
+    const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent use) {
+        const std::string_view trimmed = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
+        if (trimmed.empty()) {
+            missingHd = true;
+        } else if (trimmed.front() != 'U') {
+            invalidHd = true;
+        } else if (ref.hd = HdOf(trimmed); ref.hd == kNoHd) {
+            unknownHd = true;
+        } else if (!HdFits(ref.hd, use)) {
+            invalidHd = true;
+        }
+    };
+    if (HasSpring()) take(springHd, toggle.spring, HdComponent::Translation);
+    take(damperHd, toggle.dashpot, HdComponent::TranslationalDamping);
+    take(axialHd, toggle.arm1, HdComponent::Axial);
+    if (toggle.HasInnerLink()) take(flexuralHd, toggle.joint, HdComponent::BendingXz);
+
+    ToggleProblems problems;
+    if (!badNode) {
+        for (int k = 0; k < 3; ++k) {
+            for (int axis = 0; axis < 3; ++axis) toggle.offsets[k][axis] = offsets[k][axis].value_or(0);
+        }
+        problems = ToggleGeometry(model(), toggle);
+    }
+
+    ui::Findings findings(std::string(TextsOf(kKind).heading));
+    if (badNode) findings.Add("\ninvalid/undefined node!");
+    if (problems.Has(ToggleProblem::NotInVerticalPlane)) findings.Add("\ninclined/skewed element!", false);
+    if (problems.Has(ToggleProblem::ImproperLocation)) findings.Add("\nimproper node location!");
+    if (invalidHd) findings.Add("\ninvalid HD!");
+    if (unknownHd) findings.Add("\ninvalid/undefined HD name!", false);
+    if (missingHd) findings.Add("\nHD is required!", false);
+    keepable_ = problems.Has(ToggleProblem::NotInVerticalPlane) || unknownHd || missingHd;
+    return findings;
+}
+
+void ToggleDraft::Complete(ToggleRecord& toggle, NoElementData&, bool kept) {
+    if (kept && keepable_) toggle.flags.Set(Faulty);
+    toggle.weight = selfWeight.value_or(0);
+}
+
+}  // namespace kovra::app

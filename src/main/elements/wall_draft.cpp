@@ -1,0 +1,185 @@
+#include "main/elements/wall_draft.h"
+
+#include <cmath>
+
+#include "shared/geometry/wall_geometry.h"
+#include "shared/hysteresis/hd_lookup.h"
+#include "shared/text/text_edit.h"
+
+namespace kovra::app {
+namespace {
+
+using enum WallFlag;
+
+/// The bits of the dialog's boxes and radio buttons.
+constexpr Flags<WallFlag> kOptionBits{
+    Symmetric,     MomentCurvature, Continued, Rigid,   MidNodes,     MultiSpring, BasePin,        SwitchedOff,
+    NoInitialLoad, AllowSteepSides, FullSpan,  Grouped, NoSelfWeight, Output,      OutputSection2, OutputSection1};
+constexpr float kUsualShearSpan = 0.5F;
+
+}  // namespace
+
+WallDraft::WallDraft(CKovraApp& app, RecordOpening opening) : ElementDraft(app, opening) {
+    if (HasSource()) Load();
+    TakeSnapshot();
+}
+
+void WallDraft::Load() {
+    const WallRecord& wall = source_;
+    options = wall.flags & kOptionBits;
+    if (!SymmetricAllowed()) options.Clear(Symmetric);
+    for (int k = 0; k < 4; ++k) nodes[k] = NodeText(wall.nodes[k]);
+    if (!wall.flags.Has(MultiSpring)) {
+        for (int end : kBothEnds) {
+            flexuralHd[end] = SourceHdText(wall.flexural[end]);
+        }
+        axialHd = SourceHdText(wall.axial);
+    }
+    shearHd = SourceHdText(wall.shear);
+    for (int k = 0; k < 3; ++k) sections[k] = SectionText(wall.sections[k]);
+    shearSpanFactor = wall.ssRatio;
+    axialOffset = wall.axialOffset;
+    perforation = wall.perforation;
+    midNodeCosine = wall.midNodeRatio;
+    dampingRatio = wall.dampingRatio;
+    WallRecord zones = wall;
+    if (!IsFaulty(wall)) RigidZonesToLengths(zones);
+    rigidZone = zones.rigidZones;
+}
+
+bool WallDraft::SymmetricAllowed() const {
+    return !options.HasAny({MomentCurvature, MultiSpring, BasePin});
+}
+
+Flags<WallFlag> WallDraft::Computed() const {
+    Flags<WallFlag> flags = options & kOptionBits;
+    if (!SymmetricAllowed()) flags.Clear(Symmetric);
+    // KV1 reads the MS results' marks of MS walls alone, and refuses to ignore the rigid zones of some.
+    if (!flags.Has(MultiSpring)) flags.Clear({OutputSection1, OutputSection2});
+    if (!MayIgnoreRigidZones(flags)) flags.Clear(FullSpan);
+    return flags;
+}
+
+std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
+    wall.flags = Computed();
+    const bool multiSpring = wall.flags.Has(MultiSpring);
+
+    // Sections: those missing take one that is given.
+    bool unknownSection = false;
+    std::array<std::int32_t, 3> given{};
+    for (int k = 0; k < 3; ++k) {
+        given[k] = SectionOf(sections[k]);
+        unknownSection |= given[k] == 0 && !Trim(sections[k]).empty();
+    }
+    constexpr int kBase = 0, kMiddle = 1, kTop = 2;
+    std::array<std::int32_t, 3>& section = wall.sections;
+    section = given;
+    if (section[kBase] == 0) section[kBase] = section[kTop] != 0 ? section[kTop] : section[kMiddle];
+    if (section[kMiddle] == 0) section[kMiddle] = section[kTop] != 0 ? section[kTop] : section[kBase];
+    if (section[kTop] == 0) section[kTop] = section[kBase] != 0 ? section[kBase] : section[kMiddle];
+    bool incomplete = multiSpring && section == std::array<std::int32_t, 3>{};
+
+    // HDs: a U-type name of a record of the component.
+    bool unknownHd = false;
+    bool unreadableHd = false;
+    std::array<bool, 4> invalid{};  // base, top, shear, axial
+    const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& bad) {
+        const std::string_view hdName = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
+        if (hdName.empty()) {
+            if (section[kBase] == 0) incomplete = true;
+            return;
+        }
+        if (hdName.front() != 'U') {
+            bad = true;
+            return;
+        }
+        const std::int32_t hd = HdOf(hdName);
+        if (hd == kNoHd) {
+            unknownHd = true;
+            // Kept, the wall names it in the file as typed, and KV1 leaves it out until the name is mended. The file
+            // can name it only as KV1 reads a name: else KV1 would take the wall without it.
+            unreadableHd |= !IsValidHdName(hdName, HdKind::Uniaxial);
+            NoteUndeclaredHd(wall, ref, hdName);
+        } else if (!HdFits(hd, component)) {
+            bad = true;
+        } else {
+            ref.hd = hd;
+        }
+    };
+    if (!multiSpring) {
+        take(flexuralHd[kEnd2], wall.flexural[kEnd2], HdComponent::BendingXz, invalid[1]);
+        take(flexuralHd[kEnd1], wall.flexural[kEnd1], HdComponent::BendingXz, invalid[0]);
+    }
+    take(shearHd, wall.shear, HdComponent::ShearX, invalid[2]);
+    if (!multiSpring) take(axialHd, wall.axial, HdComponent::Axial, invalid[3]);
+
+    std::array<std::int32_t, 4> corners{};
+    bool nodesUnderstood = true;
+    for (int k = 0; k < 4; ++k) {
+        const std::optional<std::int32_t> node = NodeOf(nodes[k]);
+        nodesUnderstood &= node.has_value();
+        if (node) corners[k] = *node;
+    }
+
+    wall.axialOffset = axialOffset;
+    wall.perforation = {std::abs(perforation[0]), std::abs(perforation[1])};
+    wall.midNodeRatio = midNodeCosine;
+    wall.rigidZones = {std::abs(rigidZone[kEnd1]), std::abs(rigidZone[kEnd2])};
+
+    WallProblems problems;
+    UnnamedFindings unnamed;
+    if (nodesUnderstood) {
+        wall.nodes = corners;
+        problems = CheckWallGeometry(model(), wall, data);
+        unnamed = CheckUnnamed(wall);
+    }
+    if (incomplete) wall.flags.Set(Faulty);
+
+    using enum WallProblem;
+    ui::Findings findings(std::string(TextsOf(kKind).heading));
+    if (incomplete && !unknownSection) findings.Add("\nHD or section name is required!", false);
+    constexpr std::array<std::pair<WallProblem, std::string_view>, 12> kGeometry{{
+        {ZeroHeight, "\nInvalid element location!"},
+        {NoClearHeight, "\nIncorrect rigid zone!"},
+        {AxialOffsetTooLarge, "\nWall axial line offset too much!"},
+        {BaseOrTopSlopes, "\nBase/top side inclined too much!"},
+        {SidesLean, "\nLeft/right side inclined too much!"},
+        {LeansOutOfPlane, "\nOut-wall-plane inclined too much!"},
+        {CornersOutOfOrder, "\nFour corner nodes disorder!"},
+        {NotPlanar, "\nCrooked wall not accepted!"},
+        {ZeroWidth, "\nNo span size!"},
+        {DifferentFloors, "\nInteracting with different floors!"},
+        {DifferentSupernodes, "\nInteracting with different supernodes!"},
+        {TopAndBaseExchanged, "\nTop and base sides overturned!"},
+    }};
+    for (const auto& [problem, line] : kGeometry) {
+        if (problems.Has(problem)) findings.Add(std::string(line));
+    }
+    if (!nodesUnderstood) findings.Add("\nInvalid/undefined node!");
+    if (unknownHd) findings.Add("\nInvalid/undefined HD name!", unreadableHd);
+    if (invalid[0]) findings.Add("\nInvalid base HD!", false);
+    if (invalid[1]) findings.Add("\nInvalid top HD!", false);
+    if (invalid[2]) findings.Add("\nInvalid shear HD!", false);
+    if (invalid[3]) findings.Add("\nInvalid axial HD!", false);
+    if (unnamed.overlapped) findings.Add("\nelement name required for overlapped element", false);
+    if (unknownSection) findings.Add("\nInvalid section name!", false);
+    hdFindings_ = unknownHd || invalid[0] || invalid[1] || invalid[2] || invalid[3];
+
+    // With the MS idealization the multi-spring area stays as it was.
+    if (multiSpring && HasSource() && source_.flags.Has(MultiSpring)) data.multiSpring = sourceData_.multiSpring;
+    return findings;
+}
+
+void WallDraft::Complete(WallRecord& wall, WallData& /*data*/, bool kept) {
+    if (kept && hdFindings_) wall.flags.Set(Faulty);
+    if (opening_.IsNew()) {
+        // No box shows them: a new wall has them as a line of the source data file that says nothing of them.
+        wall.flags.Set(LinearFlexibility, model().header.Has(RunOption::WallLinearFlexibility));
+        wall.flags.Set(ClearSpanWeight, model().header.Has(RunOption::WallClearSpanWeight));
+    }
+    wall.dampingRatio = dampingRatio;
+    wall.ssRatio = shearSpanFactor != 0 ? shearSpanFactor : kUsualShearSpan;
+    if (!IsFaulty(wall)) RigidZonesToRatios(wall);
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,145 @@
+#include "main/structure/floor_draft.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "main/model/model_edits.h"
+#include "main/model/node_geometry.h"
+#include "shared/names/structure_names.h"
+#include "shared/text/text_edit.h"
+
+namespace kovra::app {
+namespace {
+
+constexpr Flags<FloorFlag> kKind{FloorFlag::False, FloorFlag::HasMasterFloor};
+constexpr Flags<FloorFlag> kCentreFlags{FloorFlag::CentreGiven, FloorFlag::CentreAtSupernode};
+
+bool SameRecord(const FloorRecord& a, const FloorRecord& b) {
+    return std::memcmp(&a, &b, sizeof(FloorRecord)) == 0;
+}
+
+}  // namespace
+
+FloorDraft::FloorDraft(CKovraApp& app, RecordOpening opening) : app_(app), opening_(opening) {
+    const Model& model = app.store.model;
+    const std::optional<std::int32_t> source = opening.Source();
+    if (source && *source >= 0 && *source < std::ssize(model.floors)) {
+        loaded_ = model.floors[*source];
+        // A new floor is of the kind of its template, and has its centre point; the rest of its word is derived.
+        if (IsNew()) loaded_.flags = loaded_.flags & (kKind | kCentreFlags);
+    }
+    if (IsNew()) loaded_.name = FixedText<8>("F");
+    name = loaded_.name.Text();
+    level = loaded_.level;
+    loadFactor = loaded_.loadFactor;
+    dispFactor = loaded_.dispFactor;
+    upOffset = loaded_.upOffset;
+    downOffset = loaded_.downOffset;
+    centre = loaded_.flags.Has(FloorFlag::CentreAtSupernode) ? Centre::AtSupernode
+             : loaded_.flags.Has(FloorFlag::CentreGiven)     ? Centre::Given
+                                                             : Centre::AtGravityCentre;
+    centreX = loaded_.centre[0];
+    centreY = loaded_.centre[1];
+    isFalse = loaded_.IsFalse();
+    for (std::int32_t k = 0; k < std::ssize(model.floors); ++k) {
+        if (model.floors[k].IsFalse() || (!IsNew() && k == opening.index)) continue;
+        if (loaded_.flags.Has(FloorFlag::HasMasterFloor) && loaded_.masterFloor == k) {
+            masterRow = static_cast<int>(masterNames_.size());
+        }
+        masters_.push_back(k);
+        masterNames_.push_back(model.floors[k].name.Text());
+    }
+}
+
+std::string FloorDraft::Caption() const {
+    if (IsNew()) return "KOVRA - New Floor Data to Add";
+    return fmt::format("KOVRA - Floor Data ({} of {})", opening_.index + 1, app_.store.model.floors.size());
+}
+
+std::string FloorDraft::UnitText() const {
+    const UnitPair units = app_.store.model.header.Units();
+    return fmt::format("Unit: {}, {}", units.ForceName(), units.LengthName());
+}
+
+std::string FloorDraft::CheckName() const {
+    const std::string_view trimmed = Trim(name);
+    if (trimmed.empty()) return "Floor name is required!";
+    if (!IsValidName(StructureItem::Floor, trimmed)) return "Invalid floor name!";
+    const std::vector<FloorRecord>& floors = app_.store.model.floors;
+    for (std::int32_t k = 0; k < std::ssize(floors); ++k) {
+        if ((IsNew() || k != opening_.index) && floors[k].name.View() == trimmed)
+            return "The floor name is in use already!";
+    }
+    return {};
+}
+
+std::optional<std::int32_t> FloorDraft::ChosenMaster() const {
+    if (masterRow < 1 || masterRow > std::ssize(masters_)) return std::nullopt;
+    return masters_[masterRow - 1];
+}
+
+FloorRecord FloorDraft::Composed() const {
+    FloorRecord floor = IsNew() ? FloorRecord{} : loaded_;
+    floor.name = FixedText<8>(Trim(name));
+    floor.flags = (IsNew() ? Flags<FloorFlag>{} : loaded_.flags).Without(kKind | kCentreFlags);
+    floor.flags.Set(FloorFlag::False, isFalse);
+    // Without a master the word is "none", the floor count; one that says so in another way is kept.
+    const bool hadMaster = !IsNew() && loaded_.flags.Has(FloorFlag::HasMasterFloor);
+    if (IsNew() || hadMaster) floor.masterFloor = static_cast<std::int32_t>(app_.store.model.floors.size());
+    if (const auto master = ChosenMaster(); isFalse && master) {
+        floor.flags.Set(FloorFlag::HasMasterFloor);
+        floor.masterFloor = *master;
+    }
+    if (centre == Centre::AtSupernode) floor.flags.Set(FloorFlag::CentreAtSupernode);
+    if (centre == Centre::Given) floor.flags.Set(FloorFlag::CentreGiven);
+    floor.centre = {centreX.value_or(loaded_.centre[0]), centreY.value_or(loaded_.centre[1])};
+    floor.dispFactor = dispFactor;
+    floor.loadFactor = loadFactor;
+    floor.level = level;
+    floor.upOffset = upOffset;
+    floor.downOffset = downOffset;
+    return floor;
+}
+
+bool FloorDraft::AsksBeforeClosing() const {
+    if (IsNew()) return false;
+    const FloorRecord floor = Composed();
+    return !CheckName().empty() || (floor.flags & (kKind | kCentreFlags)) != (loaded_.flags & (kKind | kCentreFlags)) ||
+           floor.masterFloor != loaded_.masterFloor;
+}
+
+ui::CommitResult FloorDraft::Commit() {
+    message = CheckName();
+    if (!message.empty()) return ui::CommitResult::Stay;
+    if (isFalse && masterRow != 0 && !ChosenMaster()) {
+        message = "Invalid master floor name!";
+        return ui::CommitResult::Stay;
+    }
+    Model& model = app_.store.model;
+    FloorRecord floor = Composed();
+    if (!IsNew() && SameRecord(floor, model.floors[opening_.index])) return ui::CommitResult::Unchanged;
+
+    std::int32_t index = opening_.index;
+    if (IsNew()) {
+        // "No floor" is the count, which grows with the new floor.
+        index = static_cast<std::int32_t>(model.floors.size());
+        if (!floor.flags.Has(FloorFlag::HasMasterFloor)) floor.masterFloor = index + 1;
+        InsertFloor(model, index, floor);
+    } else {
+        const FloorRecord previous = model.floors[index];
+        model.floors[index] = floor;
+        const bool levelMoved = std::abs(previous.level - floor.level) > 2e-7F;
+        const bool kindChanged =
+            (previous.flags & kKind) != (floor.flags & kKind) || previous.masterFloor != floor.masterFloor;
+        if ((levelMoved || kindChanged) && !ApplyFloorToNodes(model, index, previous.level, app_.prompter)) {
+            app_.prompter.Tell("some node cannot be re-located for change floor level!");
+        }
+    }
+    app_.settings.floorPlanSettings.flags.Set(FloorPlanFlag::Fitted, false);
+    app_.store.MarkChanged(Change::ModelData);
+    return ui::CommitResult::Written;
+}
+
+}  // namespace kovra::app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/app/kovra_app.h"
+#include "main/tables/record_opening.h"
+#include "ui/findings.h"
+
+namespace kovra::app {
+
+/// One floor edited, or a new one added at the end: its name, level and offsets, its factors, whether it is real or
+/// follows a master floor, and where its centre point lies. A floor whose level moves takes its nodes along.
+class FloorDraft {
+public:
+    enum class Centre { AtGravityCentre, AtSupernode, Given };
+
+    /// A new floor starts from the source record of the opening, if it has one.
+    FloorDraft(CKovraApp& app, RecordOpening opening);
+
+    std::string Caption() const;
+    std::string UnitText() const;
+    bool IsNew() const { return opening_.IsNew(); }
+    /// "No floor", then the floors that may be the master: the real ones but this.
+    const std::vector<std::string>& MasterChoices() const { return masterNames_; }
+
+    std::string CheckName() const;
+    /// Whether the caption's close button asks before the dialog closes.
+    bool AsksBeforeClosing() const;
+    /// On OK; `message` then holds what the message line shows.
+    ui::CommitResult Commit();
+
+    std::string name;
+    float level = 0;
+    float loadFactor = 0;
+    float dispFactor = 0;
+    float upOffset = 0;
+    float downOffset = 0;
+    Centre centre = Centre::AtGravityCentre;
+    std::optional<float> centreX;  ///< none: the stored place stays
+    std::optional<float> centreY;
+    bool isFalse = false;
+    int masterRow = 0;  ///< in `MasterChoices`
+    std::string message;
+
+private:
+    FloorRecord Composed() const;
+    std::optional<std::int32_t> ChosenMaster() const;
+
+    CKovraApp& app_;
+    RecordOpening opening_;
+    FloorRecord loaded_{};
+    std::vector<std::string> masterNames_{"No floor"};
+    std::vector<std::int32_t> masters_;
+};
+
+}  // namespace kovra::app

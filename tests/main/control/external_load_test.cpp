@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "main/app/commands.h"
+#include "main/control/external_load.h"
+#include "main_support/test_app.h"
+#include "shared/text/characters.h"
+
+namespace kovra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TestApp;
+using ui::CommitResult;
+
+class ExternalLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path from(test::SourcePath("tests/verification/models/external_loading/external_loading.DAT"));
+        for (const auto& entry : fs::directory_iterator(from.parent_path())) {
+            fs::copy_file(entry.path(), fs::path(app.folder.Path()) / entry.path().filename());
+        }
+        app.user.files = {app.folder.Path("external_loading.DAT")};
+        OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+        app->store.changes = {};
+    }
+
+    TestApp app;
+};
+
+TEST_F(ExternalLoad, TheHeadOfANewFileIsCheckedAsTheAnalysisChecksIt) {
+    struct Case {
+        const char* content;
+        std::string_view message;  ///< empty: taken
+        std::int32_t channels = 0;
+        float lengthScale = 1;
+    };
+    const Case cases[] = {
+        {"data channel 3\n-.5 1 2\n", {}, 3},
+        {"unit: kN cm\ndata channel 2\n1 2\n", {}, 2, 0.01F},
+        {"unit: kN\ndata channel 2\n1 2\n", kFileLacksUnits},
+        {"unit: kN m\ndata channel 2\n", kBadFileStructure},
+        {"unit: kN m\ndata channel 0\n1 2\n", kBadFileStructure},
+        {"unit: kN m\n1 2\n", kBadFileStructure},
+    };
+    for (const Case& c : cases) {
+        app.folder.Write("load.ELD", c.content);
+        const ModelHeader before = app->Header();
+        ExternalLoadDraft draft(*app);
+        draft.name = "load.ELD";  // beside the project
+        const auto outcome = draft.Commit();
+        EXPECT_EQ(outcome.message, c.message) << c.content;
+        if (!c.message.empty()) {
+            EXPECT_EQ(outcome.result, CommitResult::Stay);
+            EXPECT_EQ(std::memcmp(&before, &app->Header(), sizeof before), 0) << c.content;
+            continue;
+        }
+        ASSERT_EQ(outcome.result, CommitResult::Written) << c.content;
+        EXPECT_EQ(app->store.model.inputFileNames[InputFile::LD], app.folder.Path("load.ELD"));
+        EXPECT_EQ(app->Header().ldChannels, c.channels);
+        EXPECT_EQ(app->Header().inputLengthScales[InputFile::LD], c.lengthScale);
+        // The data are the last line.
+        const std::string_view content(c.content);
+        EXPECT_EQ(app->Header().inputPositions[InputFile::LD], content.rfind('\n', content.size() - 2) + 1);
+        EXPECT_EQ(app->Header().loadControl.stepSize, 1.0);
+        app->store.model.inputFileNames[InputFile::LD] = "ld.txt";
+    }
+}
+
+TEST_F(ExternalLoad, NamesAndScales) {
+    for (const auto& [name, message] : {std::pair("", kFileRequired), std::pair("missing.ELD", kFileNotExisting)}) {
+        ExternalLoadDraft draft(*app);
+        draft.name = name;
+        EXPECT_EQ(draft.Commit().message, message);
+    }
+    std::string name = app->store.model.inputFileNames[InputFile::LD];
+    for (char& c : name) c = kovra::ToUpper(c);
+    ExternalLoadDraft draft(*app);
+    draft.name = name;
+    EXPECT_EQ(draft.Commit().result, CommitResult::Unchanged) << "the stored file is not read again";
+    draft.scale = 0;
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    EXPECT_EQ(app->Header().ldFactor, 1);
+    EXPECT_TRUE(app->store.changes.Has(Change::ControlData));
+}
+
+}  // namespace
+}  // namespace kovra::app

@@ -1,0 +1,310 @@
+#include "main/control/general_control.h"
+
+#include <gtest/gtest.h>
+
+#include "formats/load_blocks.h"
+#include "support/scripted_prompter.h"
+
+namespace kovra::test {
+namespace {
+
+using app::Change;
+using app::GeneralControl;
+using enum AnalysisFlag;
+
+/// Two structural nodes and a supernode: node 0 is free in all six components, node 1 is fixed but for RZ, which lies
+/// in a local system.
+class GeneralControlTest : public ::testing::Test {
+protected:
+    GeneralControlTest() {
+        ModelHeader& header = Header();
+        header.analysisWord = {Dynamic, Deform3D};
+        header.nodeCount = 3;
+        header.structuralNodeCount = 2;
+        header.supernodeCount = 1;
+        header.dofCount = 9;
+        header.masterDispDof = header.masterDispDof2 = 2;
+        header.title.Assign("Frame");
+        header.analysisText.Assign("3D DYNAMIC analysis");
+        Model& model = store.model;
+        model.nodes.resize(3);
+        model.nodes[0].dofWord.Add(DofKind::Free, kSixDofSet);
+        model.nodes[1].dofWord.Add(DofKind::Prescribed, kSixDofSet.Without(Dof::RZ));
+        model.nodes[1].dofWord.Add(DofKind::Free, Dof::RZ);
+        model.nodes[1].rotationSystem = 1;
+        model.nodes[2].flags.Set(NodeFlag::Supernode);
+        model.nodes[2].dofWord.Add(DofKind::Free, kFloorPlaneSet);
+        model.nodes[2].flags.SetDofs(kHorizontalSet);
+    }
+
+    ModelHeader& Header() { return store.model.header; }
+    /// Commits a draft made by `edit` on a new draft; the marks are those of the commit alone.
+    std::string CommitWith(const std::function<void(GeneralControl&)>& edit, app::UnitConversion convert = {}) {
+        GeneralControl draft(store, user, std::move(convert));
+        draft.analysis = Header().analysisWord;
+        edit(draft);
+        store.changes = {};
+        return draft.Commit();
+    }
+
+    app::ModelStore store;
+    ScriptedPrompter user;
+};
+
+TEST(AnalysisText, FollowsTheKindTheDirectionAndThePlane) {
+    struct Case {
+        Flags<AnalysisFlag> analysis;
+        float degrees;
+        bool hasLoadFactorBlock;
+        ControlLetter pushoverMode;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{Dynamic, Deform3D}, 0, false, {}, "3D DYNAMIC analysis"},
+        {{Dynamic, DeformX}, 0, false, {}, "2D DYNAMIC analysis in X-direction"},
+        {{PseudoDynamic, DeformY}, 0, false, {}, "2D PSEUDO-DYNAMIC analysis in Y-direction"},
+        {{FixedLoad, Deform3D}, 0, false, {}, "3D FIXED LOAD STATIC analysis"},
+        {{Pushover, Deform3D}, 45, false, {}, "3D STATIC PUSHOVER in 45.0 direction"},
+        {{Pushover, Deform3D}, 180, false, {}, "3D STATIC PUSHOVER in -X direction"},
+        {{Pushover, Deform3D}, 45, true, {}, "3D STATIC PUSHOVER analysis"},
+        {{AutomaticLoading, Deform3D}, 90, false, {}, "3D STATIC AUTOMATIC LOADING in Y-direction"},
+        {{AutomaticLoading, Deform3D}, 180, false, {}, "3D STATIC AUTOMATIC LOADING in 180.0 direction"},
+        {{ExternalLoading, DeformX}, 0, false, {}, "2D EXTERNAL LOADING STATIC analysis in X-direction"},
+        {{ModePushover, Deform3D}, 90, false, ControlLetter::Mode, "3D MODE-BASED LOAD PUSHOVER in +Y direction"},
+        {{ModePushover, DeformX}, 30, false, {}, "2D MODE/DISPLACEMENT-BASED LOAD PUSHOVER in -Y direction"},
+    };
+    for (const Case& c : cases) {
+        Model model;
+        model.header.loadingDirection = c.degrees;
+        model.header.pushoverMode = c.pushoverMode;
+        if (c.hasLoadFactorBlock) model.loads.blocks[kLoadFactorSlot] = LoadBlock::Empty(kLoadFactorSlot, {});
+        EXPECT_EQ(app::ComposeAnalysisText(model, c.analysis), c.text);
+    }
+}
+
+TEST_F(GeneralControlTest, ATitleIsControlDataAndAnotherFunctionModelData) {
+    EXPECT_EQ(CommitWith([](GeneralControl& draft) { draft.general.title = "  Frame A\t"; }), "");
+    EXPECT_EQ(Header().title.View(), "Frame A");
+    EXPECT_EQ(Header().analysisText.View(), "3D DYNAMIC analysis");
+    EXPECT_EQ(store.changes, Change::ControlData);
+
+    EXPECT_EQ(CommitWith([](GeneralControl&) {}), "");
+    EXPECT_TRUE(store.changes.None());
+
+    EXPECT_EQ(CommitWith([](GeneralControl& draft) { EXPECT_EQ(draft.ChooseFunction(5), ""); }), "");
+    EXPECT_TRUE(store.changes.Has(Change::ModelData));
+    // A pseudo-dynamic analysis of a 3D model runs in Y.
+    EXPECT_EQ(Header().analysisWord & (Flags<AnalysisFlag>{Kinds, Deform3D}),
+              (Flags<AnalysisFlag>{PseudoDynamic, DeformY}));
+    EXPECT_EQ(Header().analysisText.View(), "2D PSEUDO-DYNAMIC analysis in Y-direction");
+}
+
+TEST_F(GeneralControlTest, ZeroModesAndZeroGravityStoreTheirDefaults) {
+    Header().lengthUnit = kCentimetre;
+    Header().modeCount = 6;
+    CommitWith([](GeneralControl& draft) { EXPECT_FLOAT_EQ(draft.general.gravity, 980.5F); });
+    // The header holds 0 and the field shows the default: nothing to store.
+    EXPECT_EQ(Header().gravity, 0);
+    CommitWith([](GeneralControl& draft) {
+        draft.general.modes = 0;
+        draft.general.gravity = 0;
+    });
+    EXPECT_EQ(Header().modeCount, 10);
+    EXPECT_FLOAT_EQ(Header().gravity, 980.5F);
+    Header().gravity = 981;
+    CommitWith([](GeneralControl& draft) { draft.general.gravity = 0; });
+    EXPECT_FLOAT_EQ(Header().gravity, 980.5F);
+    EXPECT_TRUE(store.changes.Has(Change::ModelData));
+}
+
+TEST_F(GeneralControlTest, AMultiEventProjectKeepsItsFunction) {
+    Header().statusWord.Set(StatusFlag::MultiEvent);
+    Header().analysisWord.Assign(Kinds, ExternalLoading);
+    GeneralControl draft(store, user);
+    EXPECT_EQ(draft.FunctionRow(), 3);
+    EXPECT_EQ(draft.ChooseFunction(0), "Multi-events cannot change analysis function!");
+    EXPECT_EQ(draft.FunctionRow(), 3);
+    EXPECT_TRUE(draft.analysis.Has(ExternalLoading));
+}
+
+TEST_F(GeneralControlTest, PDeltaFormsAndTheirKpOptions) {
+    GeneralControl draft(store, user);
+    draft.ChoosePDelta(2);
+    EXPECT_TRUE(draft.analysis.Has(PDeltaEquilibrium));
+    EXPECT_TRUE(draft.MayChooseKpForm());
+    draft.ChoosePDelta(3);
+    EXPECT_EQ(draft.analysis & PDeltaForms, PDeltaGeometric);
+    EXPECT_FALSE(draft.MayChooseKpForm());
+    // Without floors an equivalent load shows as no P-Delta, but its bit stays until the user chooses.
+    Header().analysisWord.Set(PDeltaEquivalent);
+    GeneralControl shown(store, user);
+    EXPECT_EQ(shown.PDeltaRow(), 0);
+    EXPECT_TRUE(shown.analysis.Has(PDeltaEquivalent));
+}
+
+TEST_F(GeneralControlTest, NodeWeightAsDeadLoadDropsItFromTheInitialForce) {
+    CommitWith([](GeneralControl& draft) { draft.analysis.Set({CollectWeight, WeightAsInitialForce}); });
+    EXPECT_TRUE(Header().Has(CollectWeight));
+    EXPECT_FALSE(Header().Has(WeightAsInitialForce));
+}
+
+TEST_F(GeneralControlTest, OutputWordIsRebuiltFromTheBoxes) {
+    using enum OutputFlag;
+    Header().memberCounts.beams = 4;
+    Header().outputWord = {Sfc, AllNodes};
+    CommitWith([](GeneralControl& draft) {
+        // All members of a kind drop its selected members; a kind without "all" keeps them.
+        draft.output.output.Set(
+            {SelectedBeams, AllBeams, SelectedPanels, AllPanels, SelectedDampers, AllDampers, SelectedColumns});
+        draft.output.output.Clear(Sfc);
+        draft.output.nodes = app::NodeResults::Selected;
+    });
+    // Without stories the story outputs keep their bits.
+    const Flags<OutputFlag> members{AllBeams, AllPanels, AllDampers, SelectedColumns};
+    EXPECT_EQ(Header().outputWord, members | Sfc);
+    EXPECT_EQ(store.changes, Change::ControlData);
+    CommitWith([](GeneralControl& draft) { draft.output.nodes = app::NodeResults::WithSupernodes; });
+    EXPECT_EQ(Header().outputWord, members | Sfc | Supernodes);
+}
+
+TEST_F(GeneralControlTest, ZeroIntervalsTakeTheirDefaults) {
+    struct Case {
+        AnalysisFlag kind;
+        std::uint16_t outputInterval;
+    };
+    for (const Case c : {Case{Pushover, 1}, Case{AutomaticLoading, 1}, Case{Dynamic, 0}}) {
+        Header().analysisWord.Assign(Kinds, c.kind);
+        Header().outputInterval = 5;
+        CommitWith([](GeneralControl& draft) {
+            draft.output.outputInterval = 0;
+            draft.output.modeInterval = 0;
+        });
+        EXPECT_EQ(Header().outputInterval, c.outputInterval);
+        EXPECT_EQ(Header().modeInterval, 10);
+    }
+}
+
+TEST_F(GeneralControlTest, TheOutputPageSetsTheModeExtractionBit) {
+    CommitWith([](GeneralControl& draft) { draft.output.modesAtInterval = true; });
+    EXPECT_TRUE(Header().Has(ModesInTimeHistory));
+    EXPECT_TRUE(store.changes.Has(Change::ModelData));
+}
+
+TEST_F(GeneralControlTest, AMasterWithoutUsableComponentsRefusesTheWholeCommit) {
+    const std::string refusal = CommitWith([](GeneralControl& draft) {
+        EXPECT_EQ(draft.ChooseMaster(1), "");
+        draft.iteration.masterDofs = {Dof::TX, Dof::RZ};
+        draft.general.title = "Other";
+    });
+    EXPECT_EQ(refusal, "No valid master displacement component!");
+    EXPECT_EQ(Header().title.View(), "Frame");
+    EXPECT_FALSE(store.model.nodes[1].flags.Has(NodeFlag::MasterDisplacement));
+}
+
+TEST_F(GeneralControlTest, AChosenMasterTakesItsUsableComponents) {
+    Header().masterDof = kSixDofSet;
+    CommitWith([](GeneralControl& draft) {
+        EXPECT_EQ(draft.iteration.masterNode, 3);
+        EXPECT_EQ(draft.ChooseMaster(0), "");
+        EXPECT_TRUE(draft.MayHaveMasterDof(Dof::RY));
+        draft.iteration.masterDofs = {Dof::TX, Dof::TY};
+    });
+    EXPECT_TRUE(store.model.nodes[0].flags.Has(NodeFlag::MasterDisplacement));
+    EXPECT_EQ(Header().masterDof, kHorizontalSet);
+    EXPECT_EQ(Header().masterDispDof, Header().dofCount);
+    EXPECT_EQ(store.changes, Change::ControlData);
+}
+
+TEST_F(GeneralControlTest, WithoutAMasterTheComponentsStay) {
+    Header().masterDof = {Dof::TY};
+    CommitWith([](GeneralControl& draft) { draft.iteration.masterDofs = kSixDofSet; });
+    EXPECT_EQ(Header().masterDof, Dof::TY);
+    EXPECT_TRUE(store.changes.None());
+}
+
+TEST_F(GeneralControlTest, ANodeThatCannotMoveIsNoMaster) {
+    store.model.nodes[1].translationSystem = 1;
+    GeneralControl draft(store, user);
+    EXPECT_EQ(draft.ChooseMaster(0), "");
+    // Node 1 moves only in local systems; the supernode's translations have limited supports, but RZ is free.
+    EXPECT_EQ(draft.ChooseMaster(1), "New selection not available for master node!");
+    EXPECT_EQ(draft.iteration.masterNode, 0);
+    EXPECT_EQ(draft.ChooseMaster(2), "");
+    EXPECT_FALSE(draft.MayHaveMasterDof(Dof::TX));
+    EXPECT_TRUE(draft.MayHaveMasterDof(Dof::RZ));
+
+    // A pushover by a general load pattern needs free horizontal translations.
+    Header().analysisWord = {Pushover, FloorLateralLoad, DeformX};
+    GeneralControl pattern(store, user);
+    EXPECT_EQ(pattern.iteration.masterDofs, Dof::TX);
+    EXPECT_FALSE(pattern.MayHaveMasterDof(Dof::TX));
+    EXPECT_EQ(pattern.ChooseMaster(2), "New selection not available for master node!");
+}
+
+TEST_F(GeneralControlTest, APushoverWithoutLimitsStopsAtATwoPercentDrift) {
+    Header().analysisWord.Assign(Kinds, Pushover);
+    Header().driftLimit = 0.01F;
+    CommitWith([](GeneralControl&) {});
+    // Without stories the drift limit does not count.
+    EXPECT_FLOAT_EQ(Header().relDispLimit, 0.02F);
+    Header().relDispLimit = 0;
+    Header().absDispLimit = 30;
+    CommitWith([](GeneralControl&) {});
+    EXPECT_EQ(Header().relDispLimit, 0);
+}
+
+TEST_F(GeneralControlTest, ResetKeepsTheEquilibrationValues) {
+    Header().iterationLimit = 3;
+    GeneralControl draft(store, user);
+    draft.iteration.iterationLimit = 50;
+    draft.iteration.msSteps = 20;
+    draft.iteration.msTol1 = 0.001F;
+    draft.general.title = "Other";
+    draft.Reset();
+    EXPECT_EQ(draft.iteration.iterationLimit, 3u);
+    EXPECT_EQ(draft.general.title, "Frame");
+    EXPECT_EQ(draft.iteration.msSteps, 20u);
+    EXPECT_FLOAT_EQ(draft.iteration.msTol1, 0.001F);
+}
+
+TEST_F(GeneralControlTest, DefaultTolerancesOverAZeroHeaderStayZero) {
+    CommitWith([](GeneralControl& draft) {
+        EXPECT_FLOAT_EQ(draft.iteration.msTol1, 0.0001F);
+        EXPECT_FLOAT_EQ(draft.iteration.msTol2, 0.05F);
+    });
+    EXPECT_EQ(Header().msTol1, 0);
+    EXPECT_EQ(Header().msTol2, 0);
+    EXPECT_TRUE(store.changes.None());
+    CommitWith([](GeneralControl& draft) { draft.iteration.msTol2 = 0.1F; });
+    EXPECT_EQ(Header().msTol1, 0);
+    EXPECT_FLOAT_EQ(Header().msTol2, 0.1F);
+    EXPECT_EQ(store.changes, Change::ControlData);
+}
+
+TEST_F(GeneralControlTest, OtherUnitsConvertTheModelOnlyWhenTheUserAgrees) {
+    UnitPair converted{-1, -1};
+    const auto convert = [&](Model&, UnitPair units) { converted = units; };
+    const UnitPair wanted{kNewton, kMillimetre};
+    CommitWith([&](GeneralControl& draft) { draft.general.units = wanted; }, convert);
+    EXPECT_EQ(user.texts.back(), "Do you want to change unit?\nand do conversion of all data to new unit?!");
+    EXPECT_EQ(Header().Units(), kKilonewtonMetre);
+    EXPECT_EQ(converted.force, -1);
+
+    user.answers.push_back(ui::Answer::Yes);
+    CommitWith([&](GeneralControl& draft) { draft.general.units = wanted; }, convert);
+    EXPECT_EQ(converted, wanted);
+    EXPECT_EQ(Header().Units(), wanted);
+    EXPECT_TRUE(store.changes.Has(Change::ModelData));
+}
+
+TEST_F(GeneralControlTest, WithoutAConversionTheUnitsAreNotOffered) {
+    CommitWith([&](GeneralControl& draft) {
+        EXPECT_FALSE(draft.ConvertsUnits());
+        draft.general.units = kNewtonMillimetre;
+    });
+    EXPECT_TRUE(user.texts.empty());
+    EXPECT_EQ(Header().Units(), kKilonewtonMetre);
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "main/elements/element_draft.h"
+#include "main_support/test_app.h"
+#include "shared/hysteresis/member_components.h"
+#include "shared/names/member_name_rules.h"
+#include "support/files.h"
+
+namespace kovra::app {
+namespace {
+
+// An element that the dialogs number shows the number by which KV1 knows it.
+TEST(ElementDraft, AutomaticNumbersAgreeWithKv1) {
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("S12", test::SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    const Model& model = app->store.model;
+    ASSERT_FALSE(model.frames.empty());
+    int unnamed = 0;
+    ForEachMemberArray(model, [&](const auto& records) {
+        for (std::int32_t k = 0; k < std::ssize(records); ++k) {
+            if constexpr (requires { records[k].name.Empty(); }) {
+                if (!records[k].name.Empty() || !IsMemberHead(records[k])) continue;
+                ++unnamed;
+                const auto number = AutomaticNameNumber(std::span(records), k);
+                EXPECT_EQ(records[k].name.AutomaticNumber(), std::to_string(number)) << k;
+            }
+        }
+    });
+    EXPECT_GT(unnamed, 100);
+}
+
+TEST(ElementDraft, CarriesTheInputsThatNoDialogShows) {
+    BeamRecord beam{.dampingCoeff = 0.02F};
+    BeamRecord changed{};
+    CarryHiddenInputs(beam, changed);
+    EXPECT_EQ(changed.dampingCoeff, 0.02F);
+    // A damping factor given replaces the coefficient.
+    changed = {.dampingRatio = 0.03F};
+    CarryHiddenInputs(beam, changed);
+    EXPECT_EQ(changed.dampingCoeff, 0.0F);
+
+    ShearElementRecord element{.ssRatio = 0.8F};
+    ShearElementRecord changedElement{};
+    CarryHiddenInputs(element, changedElement);
+    EXPECT_EQ(changedElement.ssRatio, 0.8F);
+
+    WallRecord wall{};
+    wall.flags.Set(WallFlag::ClearSpanWeight);
+    WallRecord changedWall{};
+    changedWall.flags.Set(WallFlag::LinearFlexibility);
+    CarryHiddenInputs(wall, changedWall);
+    EXPECT_TRUE(changedWall.flags.Has(WallFlag::ClearSpanWeight));
+    EXPECT_FALSE(changedWall.flags.Has(WallFlag::LinearFlexibility));
+
+    CableRecord cable{};
+    cable.flags.Set(CableFlag::OptionG);
+    CableRecord changedCable{};
+    CarryHiddenInputs(cable, changedCable);
+    EXPECT_TRUE(changedCable.flags.Has(CableFlag::OptionG));
+
+    // A spring shows both forms of its damping.
+    SpringRecord spring{.dampingCoeff = 0.3F};
+    SpringRecord changedSpring{};
+    CarryHiddenInputs(spring, changedSpring);
+    EXPECT_EQ(changedSpring.dampingCoeff, 0.0F);
+}
+
+// The list, the stamp and KV1 take a use's component from one place.
+TEST(ElementDraft, HdComponentsOfTheirUse) {
+    IsolatorRecord isolator{};
+    EXPECT_EQ(ServedComponent(isolator, isolator.axial), HdComponent::Translation);
+    EXPECT_EQ(ServedComponent(isolator, isolator.shear), std::nullopt);  // an S-type HD
+
+    BeamRecord beam{};
+    beam.flags.Set({BeamFlag::Flexural, BeamFlag::Shear, BeamFlag::Torsion});
+    EXPECT_EQ(ServedComponent(beam, beam.flexural[kEnd2]), HdComponent::BendingXz);
+    EXPECT_EQ(ServedComponent(beam, beam.axial), std::nullopt);  // no axial spring
+    EXPECT_EQ(ComponentFamily(HdComponent::BendingXz), Flags(HdComponent::Bending));
+    EXPECT_EQ(ComponentFamily(HdComponent::Axial), Flags(HdComponent::Axial));
+
+    HdTable table;
+    const std::int32_t fresh = table.Append(HdRecord{.name = {"U1"}, .length = sizeof(HdRecord)});
+    HdRecord bound{.name = {"U2"}, .length = sizeof(HdRecord)};
+    bound.SetComponents(HdComponent::ShearX);
+    const std::int32_t used = table.Append(bound);
+    beam.flexural[kEnd1].hd = fresh;
+    beam.torsion.hd = used;
+    StampHdComponents(table, beam);
+    EXPECT_EQ(table.At(fresh).Components(), Flags(HdComponent::BendingXz));
+    EXPECT_EQ(table.At(used).Components(), Flags(HdComponent::ShearX));  // kept: KV1 judges the clash
+}
+
+}  // namespace
+}  // namespace kovra::app

@@ -1,0 +1,180 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "formats/data_file.h"
+#include "main/app/commands.h"
+#include "main/app/opening.h"
+#include "main/app/runs.h"
+#include "main/app/source_files.h"
+#include "main/control/dynamic_control.h"
+#include "main/events/event_list.h"
+#include "main_support/line_diff.h"
+#include "main_support/test_app.h"
+
+// A project of several events through the kept source data file: its events are written from their files, and a
+// change of one event changes the lines of that event alone.
+
+namespace kovra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LineHunk;
+using test::LineHunks;
+using test::TestApp;
+using ui::CommitResult;
+
+constexpr int kEvents = 3;
+
+/// The sample oscillator, made a project of three dynamic events through the multi-event command, each serial to the
+/// one before, and prepared.
+class MultiEventRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path from(test::SourcePath("data/Sample/Sample_SDOF.DAT"));
+        fs::copy_file(from, fs::path(app.folder.Path()) / from.filename());
+        app.user.files = {app.folder.Path(from.filename().string())};
+        OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        EditEvents([](EventList& events) {
+            while (events.Count() < kEvents) events.Add();
+        });
+        ASSERT_TRUE(app->Header().IsMultiEvent()) << app.Log();
+        ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+        // Opened again, the project is read from its files.
+        app.user.files = {app->projectPath + std::string(kSourceExtension)};
+        app->currentEvent = 0;
+        OnFileOpen(*app);
+        ASSERT_TRUE(app->Header().IsMultiEvent()) << app.Log();
+        ASSERT_EQ(app->currentEvent, 1);
+        file_ = Saved();
+    }
+
+    /// The multi-event dialog with these edits, and OK. A saved file is prepared first, as the command offers.
+    void EditEvents(const std::function<void(EventList&)>& edit) {
+        if (app->store.changes.HasAny(Change::NeedsKv1)) app.user.answers.push_back(ui::Answer::Yes);
+        app.windows.events = [&] {
+            EventList events(*app);
+            edit(events);
+            return events.Commit() == EventList::Outcome::Changed;
+        };
+        OnMultiEvent(*app);
+    }
+
+    void Open(int event) {
+        app->currentEvent = event;
+        ASSERT_TRUE(OpenChosenEvent(*app)) << app.Log();
+        ASSERT_EQ(app->Header().eventNumber, event);
+    }
+
+    std::string Saved() {
+        EXPECT_TRUE(SaveSourceData(*app)) << app.Log();
+        return app.folder.Read("Sample_SDOF.DAT");
+    }
+
+    /// The lines of the event sections of a file, one text for each event.
+    static std::vector<std::string> EventSections(const std::string& text) {
+        std::vector<std::string> sections;
+        std::size_t at = 0;
+        while ((at = text.find("event\n", at)) != std::string::npos) {
+            const std::size_t begin = text.rfind("\n//", at) + 1;
+            const std::size_t end = text.find("\n//\n", at);
+            sections.push_back(text.substr(begin, end - begin));
+            at = end;
+        }
+        return sections;
+    }
+
+    ModelHeader EventHeader(int event) {
+        ModelHeader header;
+        EXPECT_TRUE(ReadDataFileHeader(DataFilePath(app->projectPath, event), header)) << event;
+        return header;
+    }
+
+    TestApp app;
+    std::string file_;
+};
+
+TEST_F(MultiEventRoundTrip, EachEventHasItsSection) {
+    const std::vector<std::string> sections = EventSections(file_);
+    ASSERT_EQ(sections.size(), std::size_t{kEvents}) << file_;
+    EXPECT_THAT(sections[0], ::testing::HasSubstr("factor 1.0 TX file = ElCentro1940\\ElCentro.NS"));
+    for (int event = 2; event <= kEvents; ++event) {
+        EXPECT_THAT(sections[event - 1], ::testing::HasSubstr("Serial event")) << event;
+    }
+}
+
+// Each event made static and dynamic again, with a save between: the file is as it was.
+TEST_F(MultiEventRoundTrip, EachEventsKindChosenAndChosenBackLeavesTheFile) {
+    for (int event = 1; event <= kEvents; ++event) {
+        SCOPED_TRACE(event);
+        const auto changeKind = [event](EventList& events) {
+            events.Select(event);
+            events.ChangeKind();
+        };
+        EditEvents(changeKind);
+        ASSERT_TRUE(EventHeader(event).IsExternalLoading()) << app.Log() << app.folder.Read("Sample_SDOF.DAT");
+        const std::string other = Saved();
+        EXPECT_NE(other, file_);
+        EditEvents(changeKind);
+        ASSERT_TRUE(EventHeader(event).IsDynamic());
+        EXPECT_EQ(Saved(), file_);
+    }
+}
+
+struct EventEdit {
+    std::string_view field;
+    std::function<void(DynamicControlDraft&)> edit;
+    std::function<bool(const ModelHeader&)> readBack;
+};
+
+// One edit of each field of one event: the file changes in one run of lines of that event's section, and KV1 reads
+// the value into that event's file.
+TEST_F(MultiEventRoundTrip, AnEditOfOneEventChangesThatEventsLinesOnly) {
+    const std::vector<EventEdit> edits{
+        {"start time", [](auto& d) { d.general.startTime = 1; }, [](const auto& h) { return h.startTime == 1; }},
+        {"duration", [](auto& d) { d.general.duration = 20; },
+         [](const auto& h) { return h.endTime - h.startTime == 20; }},
+        {"computation step", [](auto& d) { d.general.stepInterval = 4; },
+         [](const auto& h) { return h.stepCount == 4; }},
+        {"[M] term", [](auto& d) { d.general.mass = 0.04F; },
+         [](const auto& h) { return h.dynamicControl.mass == 0.04F; }},
+        {"[K] term", [](auto& d) { d.general.stiffness = 0.01F; },
+         [](const auto& h) { return h.dynamicControl.stiffness == 0.01F; }},
+        {"time scale", [](auto& d) { d.general.timeScale = 2; }, [](const auto& h) { return h.recordTimeScale == 2; }},
+        {"TX factor", [](auto& d) { d.scales[static_cast<int>(InputScale::TX)] = 0.5F; },
+         [](const auto& h) { return h.inputFactors[Dof::TX] == 0.5F; }},
+    };
+    for (int event = 1; event <= kEvents; ++event) {
+        for (const EventEdit& e : edits) {
+            SCOPED_TRACE(fmt::format("event {}, {}", event, e.field));
+            Open(event);
+            const std::string before = Saved();
+            DynamicControlDraft draft(*app);
+            e.edit(draft);
+            draft.generalEdited = true;
+            ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+            const std::string after = Saved();
+            const std::vector<LineHunk> hunks = LineHunks(before, after);
+            ASSERT_EQ(hunks.size(), 1U) << after;
+            const std::vector<std::string> sectionsBefore = EventSections(before);
+            const std::vector<std::string> sectionsAfter = EventSections(after);
+            ASSERT_EQ(sectionsAfter.size(), std::size_t{kEvents});
+            for (int other = 1; other <= kEvents; ++other) {
+                if (other != event) {
+                    EXPECT_EQ(sectionsAfter[other - 1], sectionsBefore[other - 1]) << other;
+                }
+            }
+            for (const std::string& line : hunks.front().removed) {
+                EXPECT_THAT(sectionsBefore[event - 1], ::testing::HasSubstr(line));
+            }
+            ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+            EXPECT_TRUE(e.readBack(EventHeader(event)));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kovra::app

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "formats/hd/bearing_record.h"
+#include "main/hd/hd_s_type_draft.h"
+#include "main/hd/hd_strain_s_type_draft.h"
+#include "main/hd/hd_u_type_draft.h"
+#include "main/model/model_edits.h"
+#include "main_support/limit_probes.h"
+#include "main_support/test_app.h"
+#include "main_support/units_round_trip.h"
+#include "shared/hysteresis/hd_lookup.h"
+#include "support/files.h"
+
+// The U-type and S-type HD dialogs in three unit systems of the model: a stiffness or a strength typed is shown, held
+// and read back by KV1 as the same physical value.
+
+namespace kovra::app {
+namespace {
+
+using test::UnitEntry;
+
+HdRecordBuffer Copy(const Model& model, std::string_view name) {
+    const HdRecord* record = FindHd(model.hdTable, name);
+    EXPECT_NE(record, nullptr) << name;
+    return record ? HdRecordBuffer::CopyOf(*record) : HdRecordBuffer{};
+}
+
+/// Puts the record the dialog wrote back in its place, as the HD data window does after OK.
+void PutBack(CKovraApp& app, std::string_view name, const HdRecordBuffer& record) {
+    const std::int32_t offset = HdOffsetOf(app.store.model.hdTable, name);
+    EditModel(app.store, [&](Model& model) { ReplaceHd(model, offset, record); });
+}
+
+/// An entry of the U-type record `name`; the record holds what the dialog shows where the layout stores it.
+/// `value` typed by `type` into the dialog of the record named `name`, which goes back into the model when the dialog
+/// takes it.
+template <class Draft, class Type>
+ui::CommitResult TypedIntoRecord(CKovraApp& app, std::string_view name, Type type) {
+    HdRecordBuffer record = Copy(app.store.model, name);
+    Draft draft(app, record);
+    type(draft);
+    std::string message;
+    const ui::CommitResult result = draft.Validate(app.prompter, message);
+    EXPECT_TRUE(message.empty()) << message;
+    if (result == ui::CommitResult::Written) PutBack(app, name, record);
+    return result;
+}
+
+UnitEntry UniaxialEntry(std::string name, HdField field, int force, int length, float otherwise) {
+    const std::string label = name + " field " + std::to_string(static_cast<int>(field));
+    return {.name = label,
+            .force = force,
+            .length = length,
+            .shown =
+                [=](CKovraApp& app) {
+                    HdRecordBuffer record = Copy(app.store.model, name);
+                    return UTypeHdDraft(app, record).fields[field];
+                },
+            .type =
+                [=](CKovraApp& app, float value) {
+                    return TypedIntoRecord<UTypeHdDraft>(app, name, [&](UTypeHdDraft& draft) {
+                        draft.fields[field] = value;
+                        draft.FieldChanged();
+                    });
+                },
+            .stored =
+                [=](const Model& model) {
+                    HdRecordBuffer record = Copy(model, name);
+                    const auto& hd = HdAs<SkeletonHd>(static_cast<HdRecord&>(record));
+                    switch (field) {
+                        case HdField::K0: return hd.initialStiffness;
+                        case HdField::Fy: return hd.yieldForce.positive;
+                        case HdField::FyPrime: return hd.yieldForce.negative;
+                        default: return 0.0F;
+                    }
+                },
+            .otherwise = otherwise};
+}
+
+TEST(HdUnits, AUniaxialRecordShowsHoldsAndReadsBackWhatIsTyped) {
+    // The column's ends: K0 is its EI, the yield forces are moments.
+    test::CheckUnitEntries(test::SourcePath("data/Sample/Sample_SDOF.DAT"),
+                           {UniaxialEntry("U1", HdField::K0, 1, 2, 3e4F), UniaxialEntry("U1", HdField::Fy, 1, 1, 250),
+                            UniaxialEntry("U1", HdField::FyPrime, 1, 1, -250)});
+}
+
+/// An entry of the ring `name`: the stiffness of a direction, or a strength of its row.
+UnitEntry RingEntry(std::string label, int force, int length, std::function<float&(STypeHdDraft&)> at,
+                    std::function<float(const ShearSpringHd&)> stored, float otherwise) {
+    const std::string name = "S2";
+    return {.name = "ring " + label,
+            .force = force,
+            .length = length,
+            .shown =
+                [=](CKovraApp& app) {
+                    HdRecordBuffer record = Copy(app.store.model, name);
+                    STypeHdDraft draft(app, record);
+                    return at(draft);
+                },
+            .type =
+                [=](CKovraApp& app, float value) {
+                    return TypedIntoRecord<STypeHdDraft>(app, name, [&](STypeHdDraft& draft) {
+                        at(draft) = value;
+                        draft.changed = true;
+                    });
+                },
+            .stored =
+                [=](const Model& model) {
+                    HdRecordBuffer record = Copy(model, name);
+                    return stored(HdAs<ShearSpringHd>(static_cast<HdRecord&>(record)));
+                },
+            .otherwise = otherwise};
+}
+
+TEST(HdUnits, ARingShowsHoldsAndReadsBackWhatIsTyped) {
+    using S = SField;
+    test::CheckUnitEntries(
+        test::SourcePath("tests/verification/models/isolator_yield/isolator_yield.DAT"),
+        {RingEntry(
+             "X yield", 1, 0, [](STypeHdDraft& d) -> float& { return d.strengths[0][2]; },
+             [](const ShearSpringHd& h) { return h.xYieldForce.positive; }, 120),
+         RingEntry(
+             "Y -yield", 1, 0, [](STypeHdDraft& d) -> float& { return d.strengths[1][3]; },
+             [](const ShearSpringHd& h) { return h.yYieldForce.negative; }, -120),
+         // Of two springs at 0 and 90 degrees the first alone is along x: GAx is the constant part a.
+         RingEntry(
+             "GAx", 1, -1, [](STypeHdDraft& d) -> float& { return d[S::GAx]; },
+             [](const ShearSpringHd& h) { return h.baseStiffness; }, 500)});
+}
+
+/// An entry of the lead-rubber bearing S2, and the record's value that it stands for.
+UnitEntry BearingEntry(std::string label, int force, int length, BField field,
+                       std::function<float(const LeadRubberHd&, int springs)> stored, float otherwise) {
+    const std::string name = "S2";
+    return {.name = "bearing " + label,
+            .force = force,
+            .length = length,
+            .shown =
+                [=](CKovraApp& app) {
+                    HdRecordBuffer record = Copy(app.store.model, name);
+                    return StrainSTypeHdDraft(app, record)[field];
+                },
+            .type =
+                [=](CKovraApp& app, float value) {
+                    return TypedIntoRecord<StrainSTypeHdDraft>(app, name, [&](StrainSTypeHdDraft& draft) {
+                        draft[field] = value;
+                        draft.changed = true;
+                    });
+                },
+            .stored =
+                [=](const Model& model) {
+                    HdRecordBuffer record = Copy(model, name);
+                    return stored(HdAs<LeadRubberHd>(static_cast<HdRecord&>(record)), record.SpringCount());
+                },
+            .otherwise = otherwise};
+}
+
+/// Σ sin(iπ/n) over the n springs, which the characteristic strength is divided by.
+double SineSum(int springs) {
+    double sum = 0;
+    for (int i = 0; i < springs; ++i) sum += std::sin(i * std::numbers::pi / springs);
+    return sum;
+}
+
+TEST(HdUnits, ABearingShowsHoldsAndReadsBackWhatIsTyped) {
+    // The isolator of the verification model on a lead-rubber bearing of 0.5 m2 and 0.2 m of rubber.
+    std::string source = test::SourceFileText("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    const std::string ring = "S2 BL2 2 400 X(100 -100) Y(100 -100) B(0.1 0.1)";
+    source.replace(source.find(ring), ring.size(), "S2 LRB 4 0.5 0.2 C(1000,50)");
+    test::TempFolder folder;
+    const std::string path = folder.Write("lrb/lrb.DAT", source);
+    test::CheckUnitEntries(
+        path, {BearingEntry(
+                   "Ar", 0, 2, BField::Area, [](const LeadRubberHd& h, int) { return h.area; }, 0.5F),
+               BearingEntry(
+                   "Tr", 0, 1, BField::Thickness, [](const LeadRubberHd& h, int) { return h.thickness; }, 0.2F),
+               // Per spring: Kp·Tr/(n/2) and Qd/Σ sin θ.
+               BearingEntry(
+                   "Kp", 1, -2, BField::Kp,
+                   [](const LeadRubberHd& h, int n) {
+                       return static_cast<float>(h.postYieldStiffness * (n / 2) / double{h.thickness});
+                   },
+                   1000),
+               BearingEntry(
+                   "Qd", 1, 0, BField::Qd,
+                   [](const LeadRubberHd& h, int n) { return static_cast<float>(h.strength * SineSum(n)); }, 50)});
+}
+
+// Only the component that a uniaxial record serves tells what its stiffness measures, so a record that no member
+// uses stays in the units of its HD section: the dialog shows it in them, and a save after another record's edit
+// writes it back in them, with the records in use converted to the section's units.
+TEST(HdUnits, ARecordNoMemberUsesKeepsItsValueInAnHdSectionOfOtherUnits) {
+    std::string source = test::SourceFileText("data/Sample/Sample_SDOF.DAT");
+    const std::string heading = "//HD, unit(kN m)";
+    source.replace(source.find(heading), heading.size(),
+                   "//HD, unit(N mm)\nU2 BL2 3.62e13 Y(3e8 -3e8) B(0.05 0.05) P(0)");
+    const std::string used = "U1 BL2 36200 Y(300 -300)";
+    source.replace(source.find(used), used.size(), "U1 BL2 3.62e13 Y(3e8 -3e8)");
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+    ASSERT_EQ(app->Header().Units(), kKilonewtonMetre);
+    const auto draft = [&](std::string_view name) {
+        HdRecordBuffer record = Copy(app->store.model, name);
+        const UTypeHdDraft shown(*app, record);
+        return std::pair{shown.fields, shown.UnitText()};
+    };
+    // U1 bends a member: 3.62e13 N·mm² is 36200 kN·m², 3e8 N·mm is 300 kN·m.
+    EXPECT_FLOAT_EQ(draft("U1").first[HdField::K0], 36200);
+    EXPECT_FLOAT_EQ(draft("U1").first[HdField::Fy], 300);
+    EXPECT_EQ(draft("U1").second, HdUnitText(kKilonewtonMetre));
+    const auto unusedHeld = [&] {
+        EXPECT_FLOAT_EQ(draft("U2").first[HdField::K0], 3.62e13F);
+        EXPECT_FLOAT_EQ(draft("U2").first[HdField::Fy], 3e8F);
+        EXPECT_EQ(draft("U2").second, HdUnitText(kNewtonMillimetre));
+    };
+    unusedHeld();
+    // An edit of the record in use rewrites the section.
+    HdRecordBuffer record = Copy(app->store.model, "U1");
+    UTypeHdDraft edit(*app, record);
+    edit.fields[HdField::K0] = 40000;
+    edit.FieldChanged();
+    std::string message;
+    ASSERT_EQ(edit.Validate(app->prompter, message), ui::CommitResult::Written) << message;
+    PutBack(*app, "U1", record);
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    EXPECT_FLOAT_EQ(draft("U1").first[HdField::K0], 40000);
+    EXPECT_FLOAT_EQ(draft("U1").first[HdField::Fy], 300);
+    unusedHeld();
+}
+
+}  // namespace
+}  // namespace kovra::app

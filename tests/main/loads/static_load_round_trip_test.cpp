@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "main/loads/floor_load_draft.h"
+#include "main/loads/member_load_draft.h"
+#include "main/loads/static_load_table.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/test_app.h"
+
+namespace kovra::app {
+namespace {
+
+using test::AreaKind;
+using test::CheckAreaRoundTrip;
+
+/// The stored blocks, in slot order.
+std::vector<LoadCaseSlot> StoredSlots(const Model& model) {
+    std::vector<LoadCaseSlot> slots;
+    for (LoadCaseSlot slot = 0; slot < kLoadSlotCount; ++slot) {
+        if (model.loads.blocks[static_cast<std::size_t>(slot)]) slots.push_back(slot);
+    }
+    return slots;
+}
+
+/// The load factor dialog of the static load window on the n-th stored block.
+ui::CommitResult ApplyFactors(CKovraApp& app, std::int32_t n, const std::function<void(LoadFactorDraft&)>& edit) {
+    const LoadCaseSlot slot = StoredSlots(app.store.model).at(static_cast<std::size_t>(n));
+    StaticLoadTable table(app.store, slot);
+    LoadFactorDraft draft(table.Block(), slot, app.Header().initialForceFactor,
+                          HasSelfweightCase(app.store.model.loads));
+    edit(draft);
+    return table.ApplyFactors(draft) ? ui::CommitResult::Written : ui::CommitResult::Unchanged;
+}
+
+TEST(StaticLoadRoundTrip, LoadFactorDialog) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "load block",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(StoredSlots(model).size()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t n) { return ApplyFactors(app, n, [](LoadFactorDraft&) {}); },
+        .edit =
+            [](CKovraApp& app, std::int32_t n) {
+                return ApplyFactors(app, n, [](LoadFactorDraft& draft) {
+                    // A load case takes a new factor; the others can change only their units.
+                    if (draft.IsLoadCase())
+                        draft.loadFactor = 0.75F;
+                    else
+                        draft.lengthUnit = draft.original.head.units.length == kCentimetre ? kMetre : kCentimetre;
+                });
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t n) {
+                const LoadCaseSlot slot = StoredSlots(edited).at(static_cast<std::size_t>(n));
+                const auto& a = edited.loads.blocks[static_cast<std::size_t>(slot)];
+                const auto& b = readBack.loads.blocks[static_cast<std::size_t>(slot)];
+                ASSERT_TRUE(a && b) << slot;
+                if (IsLoadCaseSlot(slot)) {
+                    EXPECT_FLOAT_EQ(a->head.loadFactor, 0.75F);
+                }
+                EXPECT_EQ(a->head.units, b->head.units);
+                EXPECT_FLOAT_EQ(a->head.loadFactor, b->head.loadFactor);
+                EXPECT_FLOAT_EQ(a->head.weightFactor, b->head.weightFactor);
+                ASSERT_EQ(a->items.size(), b->items.size());
+                for (std::size_t k = 0; k < a->items.size(); ++k) {
+                    const LoadItem& x = a->items[k];
+                    const LoadItem& y = b->items[k];
+                    EXPECT_EQ(x.kind, y.kind);
+                    EXPECT_EQ(x.index, y.index);
+                    if (x.IsFloorLoad()) {
+                        EXPECT_NEAR(x.floorLoad.areaLoad, y.floorLoad.areaLoad, 1e-5 * std::abs(x.floorLoad.areaLoad));
+                        continue;
+                    }
+                    ASSERT_EQ(x.entries.size(), y.entries.size());
+                    for (std::size_t e = 0; e < x.entries.size(); ++e) {
+                        for (std::size_t w = 0; w < x.entries[e].values.size(); ++w) {
+                            const float v = x.entries[e].values[w];
+                            EXPECT_NEAR(v, y.entries[e].values[w], 1e-5 * std::max(1.0F, std::abs(v)))
+                                << "slot " << slot << " item " << k << " word " << w;
+                        }
+                    }
+                }
+            },
+    });
+}
+
+/// The floor loads of the load cases, as slot and row.
+std::vector<std::pair<LoadCaseSlot, int>> FloorLoads(const Model& model) {
+    std::vector<std::pair<LoadCaseSlot, int>> loads;
+    for (LoadCaseSlot slot = kFirstLoadCaseSlot; slot <= kLastLoadCaseSlot; ++slot) {
+        const auto& block = model.loads.blocks[static_cast<std::size_t>(slot)];
+        if (!block) continue;
+        for (std::size_t row = 0; row < block->items.size(); ++row) {
+            if (block->items[row].IsFloorLoad()) loads.emplace_back(slot, static_cast<int>(row));
+        }
+    }
+    return loads;
+}
+
+ui::CommitResult EditFloorLoad(CKovraApp& app, std::int32_t n, const std::function<void(FloorLoadDraft&)>& edit) {
+    const auto [slot, row] = FloorLoads(app.store.model).at(static_cast<std::size_t>(n));
+    StaticLoadTable table(app.store, slot);
+    FloorLoadDraft draft(app.store.model, table.Block(), *table.Item(row), row);
+    edit(draft);
+    if (!draft.IsAccepted() || !draft.IsChanged()) return ui::CommitResult::Unchanged;
+    table.Store(draft.Stored(table.Block()));
+    return ui::CommitResult::Written;
+}
+
+TEST(StaticLoadRoundTrip, FloorLoadDialog) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "floor load",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(FloorLoads(model).size()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t n) { return EditFloorLoad(app, n, [](FloorLoadDraft&) {}); },
+        .edit =
+            [](CKovraApp& app, std::int32_t n) {
+                return EditFloorLoad(app, n, [](FloorLoadDraft& draft) {
+                    draft.areaLoad = -7.5F;
+                    draft.cornerNodesOnly = !draft.cornerNodesOnly;
+                });
+            },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t n) {
+                const auto [slot, row] = FloorLoads(edited).at(static_cast<std::size_t>(n));
+                const LoadItem& a = edited.loads.blocks[static_cast<std::size_t>(slot)]->items.at(row);
+                const auto& other = readBack.loads.blocks[static_cast<std::size_t>(slot)];
+                ASSERT_TRUE(other.has_value());
+                const LoadItem& b = other->items.at(row);
+                EXPECT_FLOAT_EQ(a.floorLoad.areaLoad, -7.5F);
+                EXPECT_EQ(a.kind, b.kind);
+                EXPECT_EQ(a.index, b.index);
+                EXPECT_EQ(a.floorLoad.lastFloor, b.floorLoad.lastFloor);
+                EXPECT_EQ(a.floorLoad.CornerNodes(), b.floorLoad.CornerNodes());
+                EXPECT_EQ(a.floorLoad.areaFlags, b.floorLoad.areaFlags);
+                EXPECT_FLOAT_EQ(a.floorLoad.areaLoad, b.floorLoad.areaLoad);
+                EXPECT_EQ(a.floorLoad.margins, b.floorLoad.margins);
+            },
+    });
+}
+
+/// The node and member items of every block, as slot and row.
+std::vector<std::pair<LoadCaseSlot, int>> MemberLoads(const Model& model) {
+    std::vector<std::pair<LoadCaseSlot, int>> loads;
+    for (LoadCaseSlot slot : StoredSlots(model)) {
+        const LoadBlock& block = *model.loads.blocks[static_cast<std::size_t>(slot)];
+        for (std::size_t row = 0; row < block.items.size(); ++row) {
+            if (!block.items[row].IsFloorLoad()) loads.emplace_back(slot, static_cast<int>(row));
+        }
+    }
+    return loads;
+}
+
+/// OK of the member load dialog on the n-th item, after `edit`.
+ui::CommitResult EditMemberLoad(CKovraApp& app, std::int32_t n, const std::function<void(MemberLoadDraft&)>& edit) {
+    const auto [slot, row] = MemberLoads(app.store.model).at(static_cast<std::size_t>(n));
+    StaticLoadTable table(app.store, slot);
+    MemberLoadDraft draft(table, app.store.model, *table.Item(row), row, app.prompter);
+    edit(draft);
+    if (!draft.Finish()) return ui::CommitResult::Stay;
+    return draft.HasStored() ? ui::CommitResult::Written : ui::CommitResult::Unchanged;
+}
+
+/// The first field of the load shown that the user can change.
+std::optional<int> EditableField(const MemberLoadDraft& draft) {
+    for (const int field : {load_field::kP1, load_field::kL1}) {
+        if (draft.IsEnabled(field)) return field;
+    }
+    for (int field = 0; field < load_field::kCount; ++field) {
+        if (draft.IsEnabled(field)) return field;
+    }
+    return std::nullopt;
+}
+
+/// Changes a value of the first load that can be edited, or adds one when none can.
+void ChangeALoad(MemberLoadDraft& draft) {
+    for (int k = 0; k < draft.LoadCount(); ++k) {
+        if (const auto field = EditableField(draft)) {
+            float& value = draft.fields[static_cast<std::size_t>(*field)];
+            value = value == 0 ? 1.5F : value * 0.5F;
+            return draft.FieldChanged();
+        }
+        draft.Next();
+    }
+    draft.addChoice = 0;
+    draft.AddNew();
+    if (const auto field = EditableField(draft)) {
+        draft.fields[static_cast<std::size_t>(*field)] = 1.5F;
+        draft.FieldChanged();
+    }
+}
+
+TEST(StaticLoadRoundTrip, MemberLoadDialog) {
+    CheckAreaRoundTrip(AreaKind{
+        .name = "member load",
+        .count = [](const Model& model) { return static_cast<std::int32_t>(MemberLoads(model).size()); },
+        .okUntouched = [](CKovraApp& app, std::int32_t n) { return EditMemberLoad(app, n, [](MemberLoadDraft&) {}); },
+        .edit = [](CKovraApp& app, std::int32_t n) { return EditMemberLoad(app, n, ChangeALoad); },
+        .expectSame =
+            [](const Model& edited, const Model& readBack, std::int32_t n) {
+                const auto [slot, row] = MemberLoads(edited).at(static_cast<std::size_t>(n));
+                const LoadItem& a = edited.loads.blocks[static_cast<std::size_t>(slot)]->items.at(row);
+                const auto& other = readBack.loads.blocks[static_cast<std::size_t>(slot)];
+                ASSERT_TRUE(other.has_value());
+                const LoadItem* b = other->FindItem(a.kind, a.index);
+                ASSERT_NE(b, nullptr);
+                ASSERT_EQ(a.entries.size(), b->entries.size());
+                for (std::size_t e = 0; e < a.entries.size(); ++e) {
+                    const LoadEntry& x = a.entries[e];
+                    const LoadEntry& y = b->entries[e];
+                    EXPECT_EQ(x.type, y.type);
+                    EXPECT_EQ(x.direction, y.direction);
+                    EXPECT_EQ(x.variant, y.variant);
+                    for (std::size_t w = 0; w < x.values.size(); ++w) {
+                        EXPECT_NEAR(x.values[w], y.values[w], 1e-5 * std::max(1.0F, std::abs(x.values[w])))
+                            << "slot " << slot << " entry " << e << " word " << w;
+                    }
+                }
+            },
+    });
+}
+
+}  // namespace
+}  // namespace kovra::app

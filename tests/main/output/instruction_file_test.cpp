@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "main/output/output_choices.h"
+
+namespace kovra::test {
+namespace {
+
+using app::OutputChoices;
+using enum OutputOption;
+using enum OutputKind;
+
+/// Three floors and two stories, ten beams, two links and two dampers of three records; a P-Delta analysis that
+/// has story shear components.
+Model SmallBuilding() {
+    Model model;
+    ModelHeader& header = model.header;
+    header.analysisWord = {AnalysisFlag::Pushover, AnalysisFlag::Deform3D, AnalysisFlag::PDeltaEquivalent};
+    header.structuralNodeCount = header.nodeCount = 6;
+    header.floorCount = 3;
+    header.storyCount = 2;
+    header.memberCounts.dampers = 2;
+    header.memberCounts.damperRecords = 3;
+    header.outputInterval = 5;
+    header.currentStep = 100;
+    model.nodes.resize(6);
+    model.floors.resize(3);
+    model.stories.resize(2);
+    model.beams.resize(10);
+    model.links.resize(2);
+    model.dampers.resize(3);
+    return model;
+}
+
+OutputChoices EveryKindOfLine() {
+    OutputChoices choices;
+    choices.fromStep = 12;
+    choices.toStep = 50;
+    choices.stepInterval = 7;
+    choices.components = {Dof::TX, Dof::TY, Dof::RZ};
+    choices.folder = " out ";
+    choices.floors = {FloorLoad, FloorMoment};
+    choices.selections[Floor].items = {0, 2};
+    choices.stories = StoryDrift;
+    choices.storyShear = true;
+    choices.shearComponents = true;
+    choices.componentForm = ComponentsAsForces;
+    choices.selections[Story].items = {1};
+    choices.nodes = NodeDisplacement;
+    choices.selections[Node].all = true;
+    choices.elements = {Force, SpanForces};
+    choices.selections[Beam].all = true;
+    choices.selections[Link].items = {0, 1};
+    choices.selections[Damper].items = {1};
+    return choices;
+}
+
+TEST(InstructionFile, EveryKindOfLineIsWrittenAndReadBack) {
+    const Model model = SmallBuilding();
+    const OutputChoices choices = EveryKindOfLine();
+    const app::InstructionFileText file = app::WriteInstructionFile(model, choices);
+    // The steps are rounded up to the output interval; the other forces of links are written "m".
+    EXPECT_EQ(file.text,
+              "Output step 15~50@10\nOutput component TXTYRZ\nC:out\nR_Floor.KV3/Ffm,1,3\nR_Story.KV3/Qdq,2"
+              "\nR_StorySFC.KV3/Vc\nR_NodeD.KV3/Nd\nR_Beam.KV3/Bfdq\nR_Link.KV3/Lfdm,1,2\nR_Damper.KV3/D ,2");
+    EXPECT_EQ(file.refusal, "");
+
+    const OutputChoices read = app::ReadInstructionFile(model, file.text);
+    EXPECT_EQ(read.fromStep, 15u);
+    EXPECT_EQ(read.toStep, 50u);
+    EXPECT_EQ(read.stepInterval, 10u);
+    EXPECT_EQ(read.components, choices.components);
+    EXPECT_EQ(read.folder, "C:out");
+    EXPECT_EQ(read.floors, choices.floors);
+    EXPECT_EQ(read.stories, choices.stories);
+    EXPECT_TRUE(read.storyShear);
+    EXPECT_TRUE(read.shearComponents);
+    EXPECT_EQ(read.componentForm, ComponentsAsForces);
+    EXPECT_EQ(read.nodes, choices.nodes);
+    EXPECT_EQ(read.elements, choices.elements);
+    // "All elements", a story that the components' line does not turn into all stories, and the lists.
+    EXPECT_EQ(read.selections, choices.selections);
+}
+
+TEST(InstructionFile, NothingToOutputIsRefusedAndAnEmptySelectionWritesNoLine) {
+    Model model = SmallBuilding();
+    model.header.outputInterval = 1;
+    OutputChoices choices;
+    choices.floors = FloorLoad;
+    const app::InstructionFileText file = app::WriteInstructionFile(model, choices);
+    EXPECT_EQ(file.text, "");
+    EXPECT_EQ(file.refusal, "No output items, or no element selected!");
+    choices.damage = true;
+    EXPECT_EQ(app::WriteInstructionFile(model, choices).text, "\nR_Damage.KV3/X");
+}
+
+// Results ticked with none of their items selected would be left out of the file while the rest is output.
+TEST(InstructionFile, TickedResultsWithoutItemsAreRefusedByName) {
+    const Model model = SmallBuilding();
+    struct Case {
+        const char* what;
+        std::function<void(OutputChoices&)> choose;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"floors, stories, nodes and elements without items beside the modes",
+         [](OutputChoices& c) {
+             c.floors = FloorDisplacement;
+             c.storyShear = true;
+             c.nodes = NodeDisplacement;
+             c.elements = Force;
+         },
+         "No floor, story, node or element selected for the results ticked!"},
+        {"the story shear components alone need stories too", [](OutputChoices& c) { c.shearComponents = true; },
+         "No story selected for the results ticked!"},
+        {"the forces of the nodes", [](OutputChoices& c) { c.nodes = Reactions; },
+         "No node selected for the results ticked!"},
+        {"some element kind is selected",
+         [](OutputChoices& c) {
+             c.elements = Force;
+             c.selections[Link].all = true;
+         },
+         ""},
+        {"all floors",
+         [](OutputChoices& c) {
+             c.floors = FloorDisplacement;
+             c.selections[Floor].all = true;
+         },
+         ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        OutputChoices choices;
+        choices.modes = true;
+        test.choose(choices);
+        EXPECT_EQ(app::WriteInstructionFile(model, choices).refusal, test.refusal);
+    }
+}
+
+TEST(InstructionFile, AListTooLongForALineIsWrittenInRangesOrRefused) {
+    Model model = SmallBuilding();
+    model.beams.resize(1000);
+    OutputChoices choices;
+    choices.elements = Force;
+    for (std::int32_t beam = 0; beam < 1000; beam += 2) choices.selections[Beam].items.insert(beam);
+    // Every other beam of 1000 takes more than 1023 characters however it is written.
+    EXPECT_EQ(app::WriteInstructionFile(model, choices).refusal, "Too many single items are selected for R_Beam.KV3!");
+    for (std::int32_t beam = 100; beam < 1000; ++beam) choices.selections[Beam].items.insert(beam);
+    const app::InstructionFileText file = app::WriteInstructionFile(model, choices);
+    EXPECT_EQ(file.refusal, "");
+    EXPECT_TRUE(file.text.ends_with(",97,99,101~1000")) << file.text;
+    EXPECT_EQ(app::ReadInstructionFile(model, file.text).selections, choices.selections);
+}
+
+TEST(InstructionFile, ReadingSkipsCommentsAndFollowsTheResults) {
+    Model model = SmallBuilding();
+    const std::string text =
+        "/* chosen before\n\n  Output step 20~5\r\nR_Beam.KV3/Bfdu 2~10@4\r\nR_Damper.KV3/D\nR_Node.KV3/Nda 3";
+    OutputChoices read = app::ReadInstructionFile(model, text);
+    EXPECT_EQ(read.fromStep, 20u);
+    EXPECT_EQ(read.toStep, 20u);
+    EXPECT_EQ(read.selections[Beam].items, (std::set<std::int32_t>{1, 5, 9}));
+    EXPECT_EQ(read.elements, (OutputOptions{Force, Ductility}));
+    EXPECT_TRUE(read.selections[Damper].all);
+    // Accelerations exist only in a dynamic analysis.
+    EXPECT_EQ(read.nodes, NodeDisplacement);
+
+    // After a new run the last step and the interval are those of its results; an interval of 0 counts as 1.
+    model.header.statusWord.Set(StatusFlag::StepsRun);
+    model.header.outputInterval = 0;
+    model.header.currentStep = 30;
+    read = app::ReadInstructionFile(model, "Output step 7~25@3");
+    EXPECT_EQ(read.fromStep, 7u);
+    EXPECT_EQ(read.toStep, 30u);
+    EXPECT_EQ(read.stepInterval, 1u);
+    OutputChoices steps;
+    steps.fromStep = 7;
+    steps.damage = true;
+    EXPECT_EQ(app::WriteInstructionFile(model, steps).text, "Output step 7\nR_Damage.KV3/X");
+}
+
+}  // namespace
+}  // namespace kovra::test
