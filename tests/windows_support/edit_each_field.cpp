@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -20,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
+#include <utility>
 
 #include "main/app/commands.h"
 #include "main/app/model_files.h"
@@ -28,6 +31,7 @@
 #include "main_support/area_round_trip.h"
 #include "main_support/line_diff.h"
 #include "platform/file.h"
+#include "shared/control/input_head.h"
 
 namespace kovra::test {
 namespace {
@@ -57,6 +61,143 @@ std::vector<QString> OthersThan(const QString& shown) {
                                : QString::number(candidate, 'g', 6));
     }
     return others;
+}
+
+bool IsFileField(const QWidget& field, const QDialog& dialog);
+
+/// What a field holds, as the refused fields are grouped.
+std::string KindOf(const QWidget& field, const QDialog& dialog) {
+    if (qobject_cast<const QAbstractButton*>(&field)) return "check";
+    if (qobject_cast<const QComboBox*>(&field)) return "choice";
+    const QString label = field.objectName();
+    if (IsFileField(field, dialog)) return "file";
+    if (label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID")) return "name";
+    bool number = false;
+    static_cast<const QLineEdit&>(field).text().trimmed().toDouble(&number);
+    return number ? "number" : "text";
+}
+
+/// The runs of letters, digits, '-' and '_' in the text.
+std::set<std::string> WordsOf(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') {
+            word += c;
+        } else if (!word.empty()) {
+            words.insert(std::exchange(word, {}));
+        }
+    }
+    return words;
+}
+
+/// For a name with a number in it, others of its form, as the records of its kind are named: the next numbers in
+/// its last number's place and width ("X1 Y2 7F", "Cd0025"), then the names of that form that the source data file
+/// holds, nearest in number first (another record of the kind, for a field that chooses one), then one past the
+/// highest of them (a name not yet used).
+std::vector<QString> NamesLike(const QString& shown, const std::string& source) {
+    static const QRegularExpression form("^(.*?)([0-9]+)([^0-9]*)$");
+    const QRegularExpressionMatch match = form.match(shown);
+    if (!match.hasMatch()) return {};
+    const QString prefix = match.captured(1);
+    const QString suffix = match.captured(3);
+    const qsizetype width = match.captured(2).startsWith('0') ? match.captured(2).size() : 0;
+    const long long number = match.captured(2).toLongLong();
+    std::vector<long long> used;
+    for (const std::string& word : WordsOf(source)) {
+        const QRegularExpressionMatch other = form.match(QString::fromStdString(word));
+        if (other.hasMatch() && other.captured(1) == prefix && other.captured(3) == suffix) {
+            used.push_back(other.captured(2).toLongLong());
+        }
+    }
+    std::ranges::sort(used, [number](long long a, long long b) { return std::abs(a - number) < std::abs(b - number); });
+    std::vector<long long> numbers = {number + 1, number - 1};
+    for (std::size_t k = 0; k < used.size() && k < 3; ++k) numbers.push_back(used[k]);
+    numbers.push_back(std::max(number, used.empty() ? number : std::ranges::max(used)) + 1);
+    std::vector<QString> names;
+    for (const long long other : numbers) {
+        const QString name = prefix + QString("%1").arg(other, static_cast<int>(width), 10, QChar('0')) + suffix;
+        if (other >= 0 && name != shown && std::ranges::find(names, name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
+/// Whether the field names a file: the dialog has a button that chooses it, "TX file" beside "TX name".
+bool IsFileField(const QWidget& field, const QDialog& dialog) {
+    if (!qobject_cast<const QLineEdit*>(&field)) return false;
+    QString label = field.objectName();
+    if (!label.endsWith(" name")) return label.contains("file", Qt::CaseInsensitive);
+    label.chop(4);
+    const QString chooser = label + "file";
+    return std::ranges::any_of(dialog.findChildren<QAbstractButton*>(),
+                               [&](const QAbstractButton* button) { return button->text() == chooser; });
+}
+
+/// For a field that names a file, files that exist beside the project: a copy of the file that it names, or,
+/// naming none, of one that another such field names. The copies are made in the project's folder.
+std::vector<QString> FilesFor(const QLineEdit& field, const QDialog& dialog, const std::string& projectPath) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(projectPath).parent_path();
+    std::vector<std::string> sources;
+    const std::string shown = field.text().trimmed().toStdString();
+    if (!shown.empty()) {
+        if (const auto path = LocateInputFile(shown, projectPath)) sources.push_back(*path);
+    } else {
+        for (const QLineEdit* other : dialog.findChildren<QLineEdit*>()) {
+            const std::string name = other->text().trimmed().toStdString();
+            if (other == &field || name.empty() || !IsFileField(*other, dialog)) continue;
+            const auto path = LocateInputFile(name, projectPath);
+            if (path && std::ranges::find(sources, *path) == sources.end()) sources.push_back(*path);
+        }
+    }
+    std::vector<QString> files;
+    for (const std::string& source : sources) {
+        const std::string copy = fmt::format("copy{}_{}", files.size() + 1, fs::path(source).filename().string());
+        std::error_code failed;
+        fs::copy_file(source, folder / copy, fs::copy_options::overwrite_existing, failed);
+        if (!failed) files.push_back(QString::fromStdString(copy));
+        if (files.size() == 2) break;
+    }
+    return files;
+}
+
+/// For an empty field, the names that the dialog's other fields of its sort hold ("1-end field" beside "Middle
+/// field"): a field left empty often chooses a record of the kind that its neighbours choose.
+std::vector<QString> NamesBeside(const QLineEdit& field, const QDialog& dialog) {
+    const QString sort = field.objectName().section(' ', -1);
+    std::vector<QString> names;
+    for (const QLineEdit* other : dialog.findChildren<QLineEdit*>()) {
+        const QString name = other->text().trimmed();
+        bool number = false;
+        name.toDouble(&number);
+        if (other == &field || name.isEmpty() || number || other->objectName().section(' ', -1) != sort) continue;
+        if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+        if (names.size() == 3) break;
+    }
+    return names;
+}
+
+/// The values to try in a text field, in turn: those of `OthersThan`, then, for a name, names of its form, or, empty,
+/// the names beside it; for a file field, files beside the project.
+std::vector<QString> ValuesFor(const QLineEdit& field, const QDialog& dialog, const std::string& source,
+                               const std::string& projectPath) {
+    const QString shown = field.text().trimmed();
+    if (IsFileField(field, dialog)) return FilesFor(field, dialog, projectPath);
+    std::vector<QString> values = OthersThan(shown);
+    bool number = false;
+    shown.toDouble(&number);
+    if (number) return values;
+    for (const QString& name : shown.isEmpty() ? NamesBeside(field, dialog) : NamesLike(shown, source)) {
+        if (std::ranges::find(values, name) == values.end()) values.push_back(name);
+    }
+    return values;
+}
+
+/// Sets the field to the `attempt`th of `values`, or, for a check or a choice, to its `attempt`th other state; false
+/// when it has no more.
+bool Set(QWidget& field, const std::vector<QString>& values, std::size_t attempt) {
+    if (qobject_cast<QLineEdit*>(&field) && values.empty()) return false;
+    return Change(field, attempt, values);
 }
 
 const char* NameOf(Fault fault) {
@@ -125,12 +266,14 @@ std::string SourceText(TestApp& app) {
 /// One edit of the field with index `field` among the usable ones, trying its other values until one is accepted.
 void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, std::span<const KnownFault> known,
                   EditCounts& counts) {
+    std::vector<QString> values;  ///< the values to try in a text field
     for (std::size_t attempt = 0;; ++attempt) {
         TestApp& app = model.Fresh();
         const std::string before = SourceText(app);
         std::string name;
         std::string was;  ///< what the field showed before the edit
         std::string typed;
+        std::string kind;
         std::size_t among = 0;  ///< its place among all fields of the dialog, usable or not
         bool accepted = false;
         bool changed = false;
@@ -143,7 +286,14 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
             was = StateOf(widget);
-            changed = Change(widget, attempt, dialog.values ? dialog.values(widget) : std::vector<QString>{});
+            kind = KindOf(widget, shown);
+            if (attempt == 0) {
+                if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
+                    values = dialog.values ? dialog.values(widget) : std::vector<QString>{};
+                    if (values.empty()) values = ValuesFor(*edit, shown, before, app->projectPath);
+                }
+            }
+            changed = Set(widget, values, attempt);
             if (!changed) return;
             typed = StateOf(widget);
             if (typed == was) return;
@@ -151,20 +301,19 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
         });
         if (!changed) {
-            if (attempt > 0) {
-                ++counts.refused;
-                counts.refusedFields.push_back(fmt::format("{}: {}", dialog.title, name));
-            }
+            if (attempt > 0) counts.refused.push_back({model.Name(), dialog.title, name, kind, was});
             return;
         }
         if (!accepted) continue;
         const std::string what =
             fmt::format("{}: {}, field {} '{}' = '{}'", model.Name(), dialog.title, field, name, typed);
         const auto found = [&](Fault fault, const std::string& detail) {
-            const bool listed = std::ranges::any_of(known, [&](const KnownFault& entry) {
-                return entry.dialog == dialog.title && entry.field == name && entry.fault == fault;
+            const auto row = std::ranges::find_if(known, [&](const KnownFault& entry) {
+                return entry.dialog == dialog.title && entry.field == name && entry.fault == fault &&
+                       entry.models.Holds(model.Name());
             });
-            if (listed) {
+            if (row != known.end()) {
+                counts.met.emplace(static_cast<std::size_t>(row - known.begin()), model.Name());
                 counts.known.push_back(fmt::format("{} {}", what, NameOf(fault)));
             } else {
                 ADD_FAILURE() << what << ' ' << NameOf(fault) << '\n' << detail;
@@ -233,13 +382,17 @@ bool Change(QWidget& field, std::size_t attempt, const std::vector<QString>& val
         QApplication::sendEvent(edit, &leave);
         return true;
     }
-    if (attempt > 0) return false;
     if (auto* button = qobject_cast<QAbstractButton*>(&field)) {
+        if (attempt > 0) return false;
         button->click();
         return true;
     }
     if (auto* choice = qobject_cast<QComboBox*>(&field)) {
-        choice->setCurrentIndex((choice->currentIndex() + 1) % choice->count());
+        // The next few entries in turn: of a choice among records, another record of the kind may be refused where
+        // the next one is taken.
+        const int others = std::min(choice->count() - 1, 3);
+        if (std::cmp_greater_equal(attempt, others)) return false;
+        choice->setCurrentIndex((choice->currentIndex() + 1 + static_cast<int>(attempt)) % choice->count());
         return true;
     }
     return false;
@@ -275,16 +428,73 @@ bool WithFirstDialog(const std::function<void()>& open, const std::function<void
 
 void EditCounts::Add(const EditCounts& other) {
     cases += other.cases;
-    refused += other.refused;
+    refused.insert(refused.end(), other.refused.begin(), other.refused.end());
     known.insert(known.end(), other.known.begin(), other.known.end());
-    refusedFields.insert(refusedFields.end(), other.refusedFields.begin(), other.refusedFields.end());
+    if (table.empty()) table = other.table;
+    models.insert(other.models.begin(), other.models.end());
+    met.insert(other.met.begin(), other.met.end());
+}
+
+std::vector<std::pair<const KnownFault*, std::vector<std::string>>> EditCounts::Stale() const {
+    std::vector<std::pair<const KnownFault*, std::vector<std::string>>> stale;
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        const KnownFault& entry = table[row];
+        const auto metIn = [&](const std::string& model) { return met.contains({row, model}); };
+        if (entry.models.Every()) {
+            if (std::ranges::none_of(models, metIn)) stale.push_back({&entry, {}});
+            continue;
+        }
+        std::vector<std::string> missed;
+        for (const std::string_view name : entry.models.Names()) {
+            const std::string model(name);
+            if (models.contains(model) && !metIn(model)) missed.push_back(model);
+        }
+        if (!missed.empty()) stale.push_back({&entry, std::move(missed)});
+    }
+    return stale;
 }
 
 void EditCounts::Report() const {
     for (const std::string& entry : known) std::cout << "known: " << entry << '\n';
-    for (const std::string& entry : refusedFields) std::cout << "refuses every value tried: " << entry << '\n';
-    std::cout << "field edits: " << cases << ", fields refusing every value tried: " << refused << '\n';
+    const std::set<std::string> names = [&] {
+        std::set<std::string> all = models;
+        for (const std::string& file : AreaModelFiles()) all.insert(std::filesystem::path(file).stem().string());
+        all.insert(std::string(kFrameModel));
+        return all;
+    }();
+    for (const KnownFault& entry : table) {
+        for (const std::string_view model : entry.models.Names()) {
+            if (!names.contains(std::string(model))) {
+                ADD_FAILURE() << "a known fault of " << entry.dialog << ", " << entry.field << " names '" << model
+                              << "', which is no model of the cases";
+            }
+        }
+    }
+    for (const auto& [entry, missed] : Stale()) {
+        std::string where = missed.empty() ? "any model" : "";
+        for (const std::string& model : missed) where += (where.empty() ? "" : ", ") + model;
+        std::cout << fmt::format("stale: {}, field '{}' {} ({}): not met in {}\n", entry->dialog, entry->field,
+                                 NameOf(entry->fault), entry->reason, where);
+    }
+    // The refused fields by dialog and kind of field, each field with the number of models in which it refused and
+    // what it showed in the first of them.
+    std::map<std::pair<std::string, std::string>, std::map<std::string, std::pair<int, std::string>>> groups;
+    for (const RefusedField& field : refused) {
+        auto& [times, shown] = groups[{field.dialog, field.kind}][field.field];
+        if (times++ == 0) shown = field.shown;
+    }
+    for (const auto& [group, fields] : groups) {
+        int count = 0;
+        std::string list;
+        for (const auto& [field, seen] : fields) {
+            count += seen.first;
+            list += fmt::format("{}'{}' x{} ('{}')", list.empty() ? "" : ", ", field, seen.first, seen.second);
+        }
+        std::cout << fmt::format("refused: {}, {} fields: {}: {}\n", group.first, group.second, count, list);
+    }
+    std::cout << "field edits: " << cases << ", fields refusing every value tried: " << refused.size() << '\n';
     ::testing::Test::RecordProperty("cases", cases);
+    ::testing::Test::RecordProperty("refused", static_cast<int>(refused.size()));
 }
 
 ModelCopy::ModelCopy(std::string name, std::function<bool(TestApp&)> open)
@@ -321,6 +531,8 @@ TestApp& ModelCopy::Fresh() {
 
 void CheckEveryField(ModelCopy& model, const DialogToEdit& dialog, std::span<const KnownFault> known,
                      EditCounts& counts) {
+    if (counts.table.empty()) counts.table = known;
+    counts.models.insert(model.Name());
     std::size_t fields = 0;
     dialog.open(model.Fresh(), [&](QDialog& shown) { fields = FieldsOf(shown).size(); });
     for (std::size_t field = 0; field < fields; ++field) CheckOneEdit(model, dialog, field, known, counts);
@@ -343,7 +555,7 @@ std::vector<ModelToEdit> ModelsToEdit(ModelShare share) {
     }
     std::vector<ModelToEdit> models;
     for (const std::string& file : files) {
-        models.push_back({std::filesystem::path(file).filename().string(), [file](TestApp& app) {
+        models.push_back({std::filesystem::path(file).stem().string(), [file](TestApp& app) {
                               const bool opened = !OpenModelCopy(app, file).empty();
                               EXPECT_TRUE(opened) << file << '\n' << app.Log();
                               app->store.changes = {};
@@ -360,7 +572,7 @@ std::vector<ModelToEdit> ModelsToEdit(ModelShare share) {
         EXPECT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
         frame = app.folder.Read("Frame.DAT");
     }
-    models.push_back({"frame of 4 floors", [frame](TestApp& app) {
+    models.push_back({std::string(kFrameModel), [frame](TestApp& app) {
                           const bool opened = !app.Open("P", frame).empty();
                           app->store.changes = {};
                           return opened;

@@ -3,11 +3,18 @@
 #include <QDialog>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/model.h"
@@ -38,12 +45,36 @@ bool WithFirstDialog(const std::function<void()>& open, const std::function<void
 /// How an accepted edit can fail the property.
 enum class Fault { Spreads, NotWritten, NotPrepared, NotReadBack, Reported };
 
-/// A field of a dialog whose edit is known to fail the property in one way, and why.
+/// The models, by project name, that a known fault holds for; none named, every model.
+class ModelNames {
+public:
+    constexpr ModelNames() = default;
+    // A list longer than the room is refused where the table is compiled: the throw is not a constant expression.
+    constexpr ModelNames(std::initializer_list<std::string_view> names) : count_(names.size()) {
+        if (names.size() > names_.size()) throw std::length_error("a known fault names too many models");
+        std::ranges::copy(names, names_.begin());
+    }
+
+    constexpr bool Every() const { return count_ == 0; }
+    constexpr std::span<const std::string_view> Names() const { return {names_.data(), count_}; }
+    constexpr bool Holds(std::string_view model) const {
+        return Every() || std::ranges::find(Names(), model) != Names().end();
+    }
+
+private:
+    std::array<std::string_view, 40> names_{};
+    std::size_t count_ = 0;
+};
+
+/// A field of a dialog whose edit is known to fail the property in one way, and why; with `models`, in those models
+/// alone. A fault that a model's data explain, or one not mended yet ("open"), names its models, so that the same
+/// failure in any other model fails the test; a rule of the file holds for every model and names none.
 struct KnownFault {
     std::string_view dialog;
     std::string_view field;
     Fault fault;
     std::string_view reason;
+    ModelNames models = {};
 };
 
 /// A dialog of a model: `open` shows it modally on the model and runs `use` in it.
@@ -58,14 +89,29 @@ struct DialogToEdit {
     std::function<std::string(TestApp&)> reported = {};
 };
 
+/// A field for which the dialog accepted none of the values tried.
+struct RefusedField {
+    std::string model;
+    std::string dialog;
+    std::string field;
+    std::string kind;  ///< what the field holds: a name, a file, a number, a text, a check or a choice
+    std::string shown;
+};
+
 struct EditCounts {
-    int cases = 0;                           ///< edits accepted, saved and read back
-    int refused = 0;                         ///< fields for which the dialog accepted none of the values tried
-    std::vector<std::string> known;          ///< the known faults met
-    std::vector<std::string> refusedFields;  ///< "dialog: field" of each refused field
+    int cases = 0;                      ///< edits accepted, saved and read back
+    std::vector<RefusedField> refused;  ///< fields for which the dialog accepted none of the values tried
+    std::vector<std::string> known;     ///< the known faults met
+    std::span<const KnownFault> table;  ///< the known faults that the edits were checked against
+    std::set<std::string> models;       ///< the models whose dialogs were edited
+    std::set<std::pair<std::size_t, std::string>> met;  ///< each row of `table` met, with the model it was met in
 
     void Add(const EditCounts& other);
-    /// Prints the known faults met and the counts, and records the number of cases.
+    /// The rows of `table` that this run met in none of the models that they name, or, naming none, in no model;
+    /// each with the models of the run in which it was expected and not met.
+    std::vector<std::pair<const KnownFault*, std::vector<std::string>>> Stale() const;
+    /// Prints the known faults met, the stale rows, the refused fields by dialog and kind, and the counts, and
+    /// records the number of cases; a row that names a model of no run fails the test.
     void Report() const;
 };
 
@@ -104,11 +150,14 @@ private:
 void CheckEveryField(ModelCopy& model, const DialogToEdit& dialog, std::span<const KnownFault> known,
                      EditCounts& counts);
 
-/// A model that the cases run over, and how a program opens it, with no change marked.
+/// A model that the cases run over, by its project name, and how a program opens it, with no change marked.
 struct ModelToEdit {
     std::string name;
     std::function<bool(TestApp&)> open;
 };
+
+/// The name of the frame that File New makes, among the models.
+inline constexpr std::string_view kFrameModel = "frame of 4 floors";
 
 /// The models, or a share of them for a run that would take too long with them all.
 enum class ModelShare { All, SamplesAndFrame, VerificationFirstHalf, VerificationSecondHalf };

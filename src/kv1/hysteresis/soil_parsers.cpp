@@ -61,7 +61,8 @@ void ReadLoadingRatios(HdLine& line, SgaHd& hd) {
         hd.hdFlags.Set(HdRecordFlag::CyclicUnloading);
         hd.unloadingRatio = cyclicBound;
     }
-    const float limited = LimitedSgaUnloadingRatio(hd.unloadingRatio);
+    const bool cyclic = hd.Has(HdRecordFlag::CyclicUnloading);
+    const float limited = LimitedSgaUnloadingRatio(hd.unloadingRatio, cyclic, hd.stiffnessLoss.limit);
     if (limited != hd.unloadingRatio) line.Replace(hd.unloadingRatio, limited, ParameterModified);
 }
 

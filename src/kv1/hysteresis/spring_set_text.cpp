@@ -50,7 +50,8 @@ Text LeadRubberText(const LeadRubberHd& hd) {
            FormatNumbers(", Kp={}, Qd={}, Ku={}Kd", {hd.postYieldStiffness, hd.strength, hd.unloadingFactor}) +
            (curved ? FormatNumbers(", K1={}Kd, Gamma={}", {hd.curveStartFactor, hd.curveExponent}) : "") +
            UnlessOne(", \fCKp", hd.stiffnessFactor) + UnlessOne(", \fCQd", hd.strengthFactor) +
-           (hd.Has(HdRecordFlag::LeadOptionB) ? " /b" : "");
+           // The curved rules do not consult /b: it is kept for the source file, and the chapter does not name it.
+           (!curved && hd.Has(HdRecordFlag::LeadOptionB) ? " /b" : "");
 }
 
 Text HighDampingText(const HighDampingRubberHd& hd) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "kv1/source/keywords.h"
+#include "shared/names/hd_name_text.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {
@@ -86,15 +87,10 @@ std::vector<Float3> MemberLine::Offsets() const {
 
 std::vector<HdGroup> MemberLine::HdGroups(std::string_view keys) {
     std::vector<HdGroup> groups;
-    for (Scanner scanner(text_); !scanner.AtEnd();) {
-        const std::string_view key = scanner.NextWord();
-        if (key.size() != 1 || !IsOneOf(key[0], keys) || !scanner.TakeOperator('(')) continue;
-        HdGroup& group = groups.emplace_back(HdGroup{.key = key[0], .hds = {}, .value = {}});
-        for (; scanner.Peek() == 'U'; scanner.Skip(" \t,")) {
-            const std::string_view name = scanner.TakeWhile([](char c) { return IsLetterOrDigit(c) || c == '-'; });
-            group.hds.push_back(Hd(name, {}));
-        }
-        group.value = ReadField(scanner.Rest(), "");
+    for (const HdNameGroup& found : HdNameGroups(text_, keys)) {
+        HdGroup& group = groups.emplace_back(HdGroup{.key = found.key, .hds = {}, .value = {}});
+        for (std::string_view name : found.names) group.hds.push_back(Hd(name, {}));
+        group.value = ReadField(found.rest, "");
     }
     return groups;
 }

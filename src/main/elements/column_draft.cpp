@@ -207,6 +207,7 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
     column.flags.Clear(Shear);
     if (!wantsShear) return;
     const bool planeY = column.HasPlane(kPlaneY);
+    bool undeclaredXz = false;
     if (column.HasPlane(kPlaneX)) {
         const char first = Letter(shearMssHd, 0);
         const bool taken =
@@ -222,6 +223,7 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
                 if (ring) {
                     NoteUndeclaredHd(column, column.BiaxialShear(), shearMssHd);
                 } else {
+                    undeclaredXz = true;
                     NoteUndeclaredHd(column, column.shear[kPlaneX], shearMssHd);
                     if (planeY && Trim(shearYHd).empty()) NoteUndeclaredHd(column, column.shear[kPlaneY], shearMssHd);
                 }
@@ -247,13 +249,15 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
             found.unknown = true;
             found.unreadable |= !IsValidHdName(Trim(shearYHd), HdKind::Uniaxial);
             column.flags.Set(UniaxialShear);
+            // The name takes the place of the x-z HD that the plane would share otherwise.
+            column.shear[kPlaneY].hd = kNoHd;
             NoteUndeclaredHd(column, column.shear[kPlaneY], shearYHd);
             if (column.shear[kPlaneX].hd == kNoHd && !column.flags.Has(BiaxialShear) && Trim(shearMssHd).empty())
                 NoteUndeclaredHd(column, column.shear[kPlaneX], shearYHd);
         } else {
             found.shear[kPlaneY] = !HdFits(hd, HdComponent::ShearY);
             column.shear[kPlaneY].hd = hd;
-            if (column.shear[kPlaneX].hd == kNoHd) column.shear[kPlaneX].hd = hd;
+            if (column.shear[kPlaneX].hd == kNoHd && !undeclaredXz) column.shear[kPlaneX].hd = hd;
             column.flags.Set(UniaxialShear);
         }
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "shared/geometry/toggle_geometry.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -28,10 +29,10 @@ ToggleDraft::ToggleDraft(CKovraApp& app, RecordOpening opening) : ElementDraft(a
         damper = stored.Has(Maxwell) ? ToggleDamper::Maxwell
                  : stored.Has(Voigt) ? ToggleDamper::Voigt
                                      : ToggleDamper::Dashpot;
-        damperHd = HdText(toggle.dashpot.hd);
-        if (HasSpring()) springHd = HdText(toggle.spring.hd);
-        axialHd = HdText(toggle.arm1.hd);
-        flexuralHd = HdText(toggle.joint.hd);
+        damperHd = SourceHdText(toggle.dashpot);
+        if (HasSpring()) springHd = SourceHdText(toggle.spring);
+        axialHd = SourceHdText(toggle.arm1);
+        flexuralHd = SourceHdText(toggle.joint);
         innerLink = UnlessZero(toggle.linkLength);
         selfWeight = UnlessZero(toggle.weight);
         armLength = toggle.armLength;
@@ -84,6 +85,7 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
     bool invalidHd = false;
     bool unknownHd = false;
     bool missingHd = false;
+    bool unreadableHd = false;
     const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent use) {
         const std::string_view trimmed = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
         if (trimmed.empty()) {
@@ -92,6 +94,10 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
             invalidHd = true;
         } else if (ref.hd = HdOf(trimmed); ref.hd == kNoHd) {
             unknownHd = true;
+            // Kept, the toggle names it in the file as typed, and KV1 leaves it out until the name is mended. The file
+            // can name it only as KV1 reads a name: else KV1 would take the toggle without that HD.
+            unreadableHd |= !IsValidHdName(trimmed, HdKind::Uniaxial);
+            NoteUndeclaredHd(toggle, ref, trimmed);
         } else if (!HdFits(ref.hd, use)) {
             invalidHd = true;
         }
@@ -114,7 +120,7 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
     if (problems.Has(ToggleProblem::NotInVerticalPlane)) findings.Add("\ninclined/skewed element!", false);
     if (problems.Has(ToggleProblem::ImproperLocation)) findings.Add("\nimproper node location!");
     if (invalidHd) findings.Add("\ninvalid HD!");
-    if (unknownHd) findings.Add("\ninvalid/undefined HD name!", false);
+    if (unknownHd) findings.Add("\ninvalid/undefined HD name!", unreadableHd);
     if (missingHd) findings.Add("\nHD is required!", false);
     keepable_ = problems.Has(ToggleProblem::NotInVerticalPlane) || unknownHd || missingHd;
     return findings;

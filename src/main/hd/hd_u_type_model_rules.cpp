@@ -114,9 +114,11 @@ void Sga(Rules& r, Flags<HdRecordFlag> flags, double newtonsPerSquareMillimetre)
     for (F field : {F::U, F::UPrime, F::Gamma, F::GammaPrime}) r.Zero(field, 1);
 
     r.Mark(B::Replaced);
-    // The bound au of the cyclic form takes the place of ak, and both keep the preparation's range.
-    const F unloading = r[F::P4] != 0 ? F::P4 : F::AlphaPrime;
-    r.Set(unloading, LimitedSgaUnloadingRatio(r[unloading]));
+    // The bound au of the cyclic form takes the place of ak. Both keep the preparation's range, and au the side of 1
+    // of the stiffness degradation limit gamma that it bounds (not of U, the strength's).
+    const bool cyclic = r[F::P4] != 0;
+    const F unloading = cyclic ? F::P4 : F::AlphaPrime;
+    r.Set(unloading, LimitedSgaUnloadingRatio(r[unloading], cyclic, r[F::Gamma]));
     r.Above(F::FyPrime, 0.8, 0.8);
     if (flags.Has(SoilSlip) && r[F::Fc] != 0 && r[F::FcPrime] != 0) {
         r.Above(F::FcPrime, 1, 1);

@@ -82,8 +82,9 @@ void MakeSigns(HdModel model, HdFieldValues& f) {
             break;
         case STB: plus({F::Fy, F::Alpha, F::Beta}); break;
         case SSB: plus({F::U, F::UPrime, F::Fy, F::Alpha, F::Beta}); break;
+        // KV1 reads BS4's factors B after yield as magnitudes: a β typed negative would be used as positive.
         case BS4:
-            plus({F::Fy, F::Fc, F::U, F::Gamma, F::Alpha, F::AlphaPrime});
+            plus({F::Fy, F::Fc, F::U, F::Gamma, F::Alpha, F::AlphaPrime, F::Beta, F::BetaPrime});
             minus({F::FyPrime, F::FcPrime});
             break;
         case ES2:

@@ -111,8 +111,10 @@ bool ApplyFloorToNodes(Model& model, std::int32_t floorIndex, float previousLeve
                 FollowCrossing(node, FrameNodePositionAt(model, node, previousLevel), FrameNodePosition(model, node));
         }
     }
-    // The height above the floor is kept, as for the grid nodes: adding the rise instead would lose the height to a
-    // level far larger than it, and never give it back when the level is set back.
+    // A supernode takes the new level plus its height above the old one, so one that lies on its floor stays on it
+    // whatever the level. Adding the rise instead would lose the level itself to a rise far larger than it: set back,
+    // such a supernode would end at 0. A height that a float beside a huge level cannot hold is lost all the same,
+    // as are the offsets of the grid nodes.
     for (NodeRecord& supernode : model.Supernodes()) {
         if (supernode.floor != floorIndex) continue;
         supernode.position[2] = static_cast<float>(floor.level + (double{supernode.position[2]} - previousLevel));

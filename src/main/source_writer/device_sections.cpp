@@ -53,15 +53,25 @@ std::string SpringLine(const MemberText& text, const SpringRecord& spring) {
            text.Switches(kSpringSwitches, spring.flags);
 }
 
+/// " C(U1 U2)" of a toggle; a name that the toggle was kept with for no HD stands as typed, so that KV1 leaves the
+/// toggle out until it is mended.
+std::string ToggleHdGroup(const MemberText& text, const ToggleRecord& toggle, char key, const ComponentRef& first,
+                          const ComponentRef* second = nullptr) {
+    return fmt::format(" {}({}{})", key, text.HdName(toggle, first), second ? text.Hd("", toggle, *second) : "");
+}
+
 std::string ToggleLine(const MemberText& text, const ToggleRecord& toggle) {
+    const auto named = [&](const ComponentRef& component) {
+        return component.hd != kNoHd || !text.HdName(toggle, component).empty();
+    };
     std::string line = Line(toggle.name.View()) + NodeList(text.model, toggle.nodes);
-    if (toggle.dashpot.hd != kNoHd) {
-        line +=
-            HdGroup(text, 'C', toggle.dashpot, toggle.flags.Has(ToggleFlag::Maxwell) ? toggle.spring : ComponentRef{});
-        if (toggle.flags.Has(ToggleFlag::Voigt)) line += HdGroup(text, 'S', toggle.spring);
+    if (named(toggle.dashpot)) {
+        const bool maxwell = toggle.flags.Has(ToggleFlag::Maxwell);
+        line += ToggleHdGroup(text, toggle, 'C', toggle.dashpot, maxwell ? &toggle.spring : nullptr);
+        if (toggle.flags.Has(ToggleFlag::Voigt)) line += ToggleHdGroup(text, toggle, 'S', toggle.spring);
     }
-    if (toggle.arm1.hd != kNoHd) {
-        line += HdGroup(text, 'A', toggle.arm1, toggle.HasInnerLink() ? toggle.joint : ComponentRef{});
+    if (named(toggle.arm1)) {
+        line += ToggleHdGroup(text, toggle, 'A', toggle.arm1, toggle.HasInnerLink() ? &toggle.joint : nullptr);
     }
     for (const Float3& offset : toggle.offsets) line += AnyNonZero(offset) ? Group("offset", offset) : " offset";
     return line + If(toggle.HasInnerLink(), Group("r", std::array{toggle.linkLength, toggle.linkAngle})) +

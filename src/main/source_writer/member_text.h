@@ -44,9 +44,13 @@ public:
     std::string Hd(std::string_view prefix, ComponentRef component) const;
     /// The same, or the name as typed where the member gives one that names no HD.
     template <MemberRecord Member>
+    std::string_view HdName(const Member& member, const ComponentRef& component) const {
+        if (component.hd != kNoHd) return HdName(component);
+        return UndeclaredHdOf(model, member, component);
+    }
+    template <MemberRecord Member>
     std::string Hd(std::string_view prefix, const Member& member, const ComponentRef& component) const {
-        if (component.hd != kNoHd) return Hd(prefix, component);
-        return Typed(prefix, UndeclaredHdOf(model, member, component));
+        return Typed(prefix, HdName(member, component));
     }
     std::string_view SectionName(std::int32_t section) const;
     std::string Sections(const std::array<std::int32_t, 3>& sections) const;

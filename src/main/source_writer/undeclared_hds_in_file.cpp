@@ -26,10 +26,10 @@ bool IsHdWord(std::string_view word) {
     return false;
 }
 
+/// The line's text stays whole: two lines are one item when their texts are equal, which no two members' lines are.
 LineInfo InfoBesideHds(std::string_view line) {
     LineInfo info = InfoOf(line, Form::Records);
     std::erase_if(info.words, IsHdWord);
-    info.text = {};
     return info;
 }
 
@@ -158,6 +158,41 @@ void FindWallHds(Finder& finder, const WallRecord& wall, std::int32_t index, std
     finder.Note(wall, index, wall.shear, HdNameAfter(text, kShearHdPrefix));
 }
 
+/// The groups of a toggle's line as KV1 reads them: "C(" the damper and a Maxwell unit's spring, "S(" a Voigt unit's
+/// spring, "A(" the arms and, with an inner link, its joint; a later group stands for an earlier one.
+void FindToggleHds(Finder& finder, const ToggleRecord& toggle, std::int32_t index, std::string_view text) {
+    using enum ToggleFlag;
+    std::string_view dashpot, spring, arms, joint;
+    for (const HdNameGroup& group : HdNameGroups(text, "CSA")) {
+        const auto name = [&](std::size_t k) { return k < group.names.size() ? group.names[k] : std::string_view(); };
+        if (group.key == 'A') {
+            arms = name(0);
+            joint = name(1);
+        } else if (group.key == 'C') {
+            dashpot = name(0);
+            if (toggle.flags.Has(Maxwell) && group.names.size() > 1) spring = name(1);
+        } else if (toggle.flags.Has(Voigt) && spring.empty()) {
+            spring = name(0);
+        }
+    }
+    finder.Note(toggle, index, toggle.dashpot, dashpot);
+    if (toggle.flags.HasAny({Maxwell, Voigt})) finder.Note(toggle, index, toggle.spring, spring);
+    finder.Note(toggle, index, toggle.arm1, arms);
+    if (toggle.HasInnerLink()) finder.Note(toggle, index, toggle.joint, joint);
+}
+
+/// A toggle always has a name, and its line begins with it: the data behind the name of the first such line.
+std::optional<std::string> ToggleLineData(const Section* file, std::string_view name) {
+    if (file == nullptr) return std::nullopt;
+    for (const std::string& line : file->body) {
+        if (IsComment(line) || IsTitle(line)) continue;
+        const std::vector<Word> words = WordsOf(line);
+        if (!words.empty() && std::string_view(line).substr(words[0].begin, words[0].end - words[0].begin) == name)
+            return DataBehindName(line);
+    }
+    return std::nullopt;
+}
+
 template <MemberRecord Member>
 void FindInKind(Finder& finder, const std::vector<Member>& members, const KindLines& lines, auto find) {
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -176,7 +211,8 @@ bool AnyFaulty(const std::vector<Member>& members) {
 
 std::vector<UndeclaredHd> UndeclaredHdsInFile(const Model& model, std::string_view fileText) {
     std::vector<UndeclaredHd> found;
-    if (!AnyFaulty(model.beams) && !AnyFaulty(model.columns) && !AnyFaulty(model.walls)) return found;
+    if (!AnyFaulty(model.beams) && !AnyFaulty(model.columns) && !AnyFaulty(model.walls) && !AnyFaulty(model.toggles))
+        return found;
 
     const SplitText file = Split(fileText);
     const SplitText composed = Split(WriteStructureSections(model) + WriteFrameMemberSections(model));
@@ -188,6 +224,12 @@ std::vector<UndeclaredHd> UndeclaredHdsInFile(const Model& model, std::string_vi
     FindInKind(finder, model.beams, lines("beam#0", model.beams.size()), FindBeamHds);
     FindInKind(finder, model.columns, lines("column#0", model.columns.size()), FindColumnHds);
     FindInKind(finder, model.walls, lines("wall#0", model.walls.size()), FindWallHds);
+    for (std::size_t i = 0; i < model.toggles.size(); ++i) {
+        const ToggleRecord& toggle = model.toggles[i];
+        if (!IsFaulty(toggle)) continue;
+        if (const std::optional<std::string> text = ToggleLineData(Find(file, "toggle#0"), toggle.name.View()))
+            FindToggleHds(finder, toggle, static_cast<std::int32_t>(i), *text);
+    }
     return found;
 }
 

@@ -1,5 +1,6 @@
 #include "shared/hysteresis/parameter_limits.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovra {
@@ -44,9 +45,12 @@ bool RingKeepsZeroYieldRatio(HdModel model) {
     return IsOneOf(model, BL2, CL2, CP2, SB2, SL2, EL2, EL3);
 }
 
-float LimitedSgaUnloadingRatio(float ratio) {
+float LimitedSgaUnloadingRatio(float ratio, bool cyclic, float stiffnessLimit) {
     if (ratio == 0) return 1;
-    return ratio > 10 ? 10.0f : ratio;
+    if (ratio > 10) ratio = 10;
+    if (cyclic && stiffnessLimit > 1) return std::max(ratio, 1.0f);
+    if (cyclic && stiffnessLimit < 1) return std::min(ratio, 1.0f);
+    return ratio;
 }
 
 float LimitedConcreteTensionEnd(float t0) {

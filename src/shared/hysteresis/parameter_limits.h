@@ -42,8 +42,11 @@ bool RingKeepsZeroYieldRatio(HdModel model);
 inline constexpr float kMostUnloadingExponent = 0.7f;
 
 /// SGA: the unloading stiffness factor "ak", or with the cyclic form the bound "au" of its degradation. 0 is 1
-/// (unloading at the initial stiffness), and the factor is at most 10.
-float LimitedSgaUnloadingRatio(float ratio);
+/// (unloading at the initial stiffness), and the factor is at most 10. The degradation runs from 1 towards the limit
+/// of the stiffness degradation factor, `stiffnessLimit`, so a bound on the other side of 1 would take hold at the
+/// first unloading: the bound is at least 1 when that limit is above 1, and at most 1 when it is below. A limit of 1
+/// degrades nothing, and its bound is kept as typed.
+float LimitedSgaUnloadingRatio(float ratio, bool cyclic, float stiffnessLimit);
 
 /// BS4, ES2: the stiffness factor of the slip branch. A slip branch as stiff as the initial one is none, so a factor
 /// of 1 or more becomes 0; BS4's slip branch is also flatter than its branches after yield (`postYield`, the factors

@@ -18,4 +18,19 @@ std::string_view HdNameAfter(std::string_view text, std::string_view prefix) {
     return {};
 }
 
+std::vector<HdNameGroup> HdNameGroups(std::string_view text, std::string_view keys) {
+    std::vector<HdNameGroup> groups;
+    for (Scanner scanner(text); !scanner.AtEnd();) {
+        const std::string_view key = scanner.NextWord();
+        if (key.size() != 1 || !IsOneOf(key[0], keys) || !scanner.TakeOperator('(')) continue;
+        HdNameGroup& group = groups.emplace_back(HdNameGroup{.key = key[0], .names = {}, .rest = {}});
+        for (; scanner.Peek() == 'U'; scanner.Skip(" \t,")) {
+            group.names.push_back(
+                LeadingHdName(scanner.TakeWhile([](char c) { return IsLetterOrDigit(c) || c == '-'; })));
+        }
+        group.rest = scanner.Rest();
+    }
+    return groups;
+}
+
 }  // namespace kovra

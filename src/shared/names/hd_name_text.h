@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 // How a member line of the source data file names the HDs of its components: a prefix that names the component and
 // ends in the HD's kind letter, then the rest of the name, as in "LU12" for an HD "U12" at a beam's first end. The
@@ -17,6 +18,17 @@ std::string_view LeadingHdName(std::string_view text);
 /// The HD name that the first place of the prefix with a digit right behind it introduces: the name begins at the
 /// prefix's last letter. Without a prefix, the name that the text begins with. Empty where there is none.
 std::string_view HdNameAfter(std::string_view text, std::string_view prefix);
+
+/// A group "C(U1 U2)" of a device's line: its key letter and the names it gives, in order; a word that begins with
+/// 'U' but is no HD name stands as an empty name.
+struct HdNameGroup {
+    char key{};
+    std::vector<std::string_view> names;
+    std::string_view rest;  ///< the text behind the names
+};
+
+/// The groups of the text whose key is one of `keys`, in the order of the text.
+std::vector<HdNameGroup> HdNameGroups(std::string_view text, std::string_view keys);
 
 /// The prefixes of an HD for both planes of a column or wall, and of one for each plane.
 struct PlanePrefixes {

@@ -77,6 +77,10 @@ TEST(SpecialParsersTest, ReportWhatTheyChangeAndRefuseWhatCannotBe) {
         {"U1 SGA 1 C(10) Y(100) A(0.5,3) B(0.1,2) N(0.1,1,0.6,1,1) E(1,1,1,1)", true, {}},
         {"U1 SGA 1 C(10) Y(100) A(0.5,0,7) B(0.1,2) N(0.1,1,0.6,1,1) E(1,1,1,1)", true, {}},
         {"U1 SGA 1 C(10) Y(100) A(0.5,11) B(0.1,2) N(0.1,1,0.6,1,1) E(1,1,1,1)", true, {275}},
+        // The bound of a degradation lies on the side of 1 towards which the degradation runs.
+        {"U1 SGA 1 C(10) Y(100) A(0.5,0,0.5) B(0.1,2) N(0.1,1,0.6,1,1) E(2,1,1,1)", true, {275}},
+        {"U1 SGA 1 C(10) Y(100) A(0.5,0,0.5) B(0.1,2) N(0.1,1,0.6,1,1) E(0.8,1,1,1)", true, {}},
+        {"U1 SGA 1 C(10) Y(100) A(0.5,0,2) B(0.1,2) N(0.1,1,0.6,1,1) E(0.8,1,1,1)", true, {275}},
     };
     for (const auto& c : cases) {
         const ParsedLine parsed = ParseHdLine(c.line);

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "kv1/sections/hd_run.h"
 #include "shared/text/characters.h"
 
@@ -44,6 +46,15 @@ TEST(HdChapterTest, TemplatesAndRingsHaveANotationOfTheirOwn) {
               "S1 BL2 4-spring GA(x90 y80) XY(5 -6) YY(5.5 -6.5) B(0.1 0.2) P(0.3)");
     EXPECT_EQ(EchoOf("S1 TL3 6 90 XC(1) XY(5) YC(1) YY(5) A(0.5) B(0.1)"),
               "S1 TL3 6-spring GA(x=y)90 XC(1 -1) XY(5 -5) YC(1 -1) YY(5 -5) A(0.5) B(0.1)");
+}
+
+// "/b" is read for every lead-rubber model, but only the straight ones follow it, and only they show it.
+TEST(HdChapterTest, OnlyTheStraightLeadRubbersShowOptionB) {
+    for (const char* model : {"LRB", "LRS", "FRB", "FRS"}) {
+        const std::string echo = EchoOf(fmt::format("S1 {} 4 1 1 0.05 C(100,50) /b", model));
+        const bool straight = std::string_view(model) == "LRB" || std::string_view(model) == "LRS";
+        EXPECT_EQ(echo.ends_with(" /b"), straight) << echo;
+    }
 }
 
 TEST(HdCapacityTest, TheAveragesAreThoseOfTheStrengthRanges) {

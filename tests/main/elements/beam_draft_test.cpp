@@ -300,6 +300,34 @@ TEST(BeamDraft, AReopenedBeamShowsTheUndeclaredNamesOfItsLine) {
     }
 }
 
+// In a frame model a beam is one of many that a line names by a range; kept with a name for no HD, it gets a line of
+// its own, and that line, not the first of its section, gives the name again after reopening.
+TEST(BeamDraft, AKeptBeamOfARangeShowsItsNameAfterReopeningAndKeepsItThroughAnEdit) {
+    TestApp app;
+    test::OpenModelCopy(app, test::SourcePath("data/Sample/Sample_S12.DAT"));
+    BeamDraft draft(*app, RecordOpening::Edit(1));
+    ASSERT_EQ(draft.nodes[kEnd1], "X2 Y1 12F");
+    draft.flexuralHd[kEnd1] = "U99";
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    ASSERT_THAT(WrittenSource(*app), HasSubstr("\nX2 Y1-Y2 RF SG1 /v0 /a0 /j0\nX2 Y1-Y2 12F LU99 SG1 /v0 /a0 /j0\n"));
+
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    const Model& model = app->store.model;
+    ASSERT_TRUE(IsFaulty(model.beams.at(1))) << app.Log();
+    ASSERT_EQ(model.undeclaredHds.size(), 1U);
+    EXPECT_EQ(model.undeclaredHds[0].member, 1);
+    BeamDraft reopened(*app, RecordOpening::Edit(1));
+    EXPECT_EQ(reopened.flexuralHd[kEnd1], "U99");
+    reopened.dampingRatio = 0.05F;
+    reopened.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(reopened.Commit(app.user), CommitResult::Written) << reopened.message;
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nX2 Y1-Y2 12F LU99 SG1"));
+}
+
 // In a model with frames an unnamed beam is known by its 1-based number among the beams, which KV1 gives it.
 TEST(BeamDraft, UnnamedBeamsOfAFrameModel) {
     TestApp app;

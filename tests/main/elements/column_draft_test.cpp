@@ -142,6 +142,42 @@ TEST(ColumnDraft, AnUndeclaredShearHdIsKeptThroughTheFileAndShownAgain) {
     }
 }
 
+// A plane's shear HD serves the other plane too unless that one names its own: a name that names no HD takes its
+// plane's place in the file beside the other's declared HD, so that KV1 leaves the column out rather than give both
+// planes the declared one.
+TEST(ColumnDraft, AnUndeclaredShearHdBesideADeclaredOneKeepsItsPlane) {
+    struct Case {
+        std::string mss;
+        std::string y;
+    };
+    for (const Case& c : {Case{"U20", "U98"}, Case{"U98", "U20"}}) {
+        TestApp app;
+        app.Open("Building",
+                 With(test::SourceFileText("tests/verification/models/eccentric_building/eccentric_building.DAT"),
+                      "U4 EL1 20000\n", "U4 EL1 20000\nU20 EL1 50000\n"));
+        ColumnDraft draft(*app, RecordOpening::Edit(0));
+        draft.noShear = false;
+        draft.biaxialShear = false;
+        draft.shearMssHd = c.mss;
+        draft.shearYHd = c.y;
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+        EXPECT_THAT(app.user.texts.back(), HasSubstr("\ninavalid/undefined HD name!")) << c.mss;
+        EXPECT_TRUE(IsFaulty(app->store.model.columns.at(0))) << c.mss;
+        EXPECT_THAT(WrittenSource(*app), HasSubstr("\nC1 N1 N5 BxU1 TxU1 ByU2 TyU2 AU3 SxU" + c.mss.substr(1) + " SyU" +
+                                                   c.y.substr(1) + " JU4"));
+
+        app.user.files = {app->projectPath + std::string(kSourceExtension)};
+        OnFileOpen(*app);
+        EXPECT_THAT(app.Log(), HasSubstr("326 Error!! U98: undeclared HD referred by")) << c.mss;
+        ASSERT_TRUE(IsFaulty(app->store.model.columns.at(0))) << c.mss;
+        const ColumnDraft reopened(*app, RecordOpening::Edit(0));
+        EXPECT_EQ(reopened.shearMssHd, c.mss);
+        EXPECT_EQ(reopened.shearYHd, c.y);
+    }
+}
+
 TEST(ColumnDraft, MultiSpringColumnNeedsASection) {
     PortalApp app;
     ColumnDraft draft(*app, RecordOpening::Edit(0));

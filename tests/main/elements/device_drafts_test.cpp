@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "kv1/run/sample_sources.h"
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
 #include "main/elements/cable_draft.h"
 #include "main/elements/isolator_draft.h"
 #include "main/elements/spring_draft.h"
@@ -20,6 +22,7 @@ namespace {
 using kv1::test::kPortal;
 using kv1::test::With;
 using test::TestApp;
+using test::WrittenSource;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ui::CommitResult;
@@ -523,6 +526,55 @@ TEST(ToggleDraft, Findings) {
     ASSERT_EQ(flexural.Commit(app.user), CommitResult::Written);
     EXPECT_EQ(app.model().toggles[0].joint.hd, app.Hd("U8"));
     EXPECT_EQ(app.model().hdTable.At(app.Hd("U8")).hdComponent, Flags(HdComponent::BendingXz).ToWord());
+}
+
+// A toggle kept with an HD name that names no HD keeps that name, as a beam does: the file names it as typed, so KV1
+// leaves the toggle out rather than take it without its damper, and the dialog shows it again after reopening.
+TEST(ToggleDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndKeepsTheToggleOut) {
+    DeviceApp app(ToggleModel());
+    // A name that KV1 would not read as one cannot be kept: the file would give the toggle no damper at all.
+    for (const std::string typed : {"U 99", "Ux9"}) {
+        ToggleDraft draft(*app, RecordOpening::Edit(0));
+        draft.damperHd = typed;
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged) << typed;
+        EXPECT_THAT(app.user.texts.back(),
+                    HasSubstr("\ninvalid/undefined HD name!\n" + std::string(ui::kDiscardQuestion)));
+    }
+    EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
+
+    ToggleDraft draft(*app, RecordOpening::Edit(0));
+    draft.damper = ToggleDamper::Maxwell;
+    draft.damperHd = "U99";
+    draft.springHd = "U98-a";
+    draft.axialHd = "U97";
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    EXPECT_TRUE(app.model().toggles[0].flags.Has(ToggleFlag::Faulty));
+    EXPECT_EQ(ToggleDraft(*app, RecordOpening::Edit(0)).Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nT1 N1 N2 N3 C(U99 U98-a) A(U97)"));
+
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    EXPECT_THAT(app.Log(), HasSubstr("326 Error!! U99: undeclared HD referred by"));
+    ASSERT_EQ(app.model().toggles.size(), 1U);
+    EXPECT_TRUE(app.model().toggles[0].flags.Has(ToggleFlag::Faulty));
+    ToggleDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(reopened.damper, ToggleDamper::Maxwell);
+    EXPECT_EQ(reopened.damperHd, "U99");
+    EXPECT_EQ(reopened.springHd, "U98-a");
+    EXPECT_EQ(reopened.axialHd, "U97");
+    EXPECT_EQ(reopened.Commit(app.user), CommitResult::Unchanged);
+    // Mended, the toggle takes its HDs and the names typed for none are gone.
+    reopened.damper = ToggleDamper::Dashpot;
+    reopened.damperHd = "U5";
+    reopened.axialHd = "U6";
+    reopened.changed = true;
+    ASSERT_EQ(reopened.Commit(app.user), CommitResult::Written) << reopened.message;
+    EXPECT_FALSE(app.model().toggles[0].flags.Has(ToggleFlag::Faulty));
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nT1 N1 N2 N3 C(U5) A(U6)"));
 }
 
 }  // namespace

@@ -217,15 +217,17 @@ SanitiseBits Repaired(HdModel model, std::initializer_list<std::pair<F, float>> 
 }
 
 // BS4 and ES2 keep the slip stiffness factor γ and BS4's factors B after yield as KV1 reads them (its messages 242
-// and 295): a slip branch below 1 and, for BS4, flatter than both B, which are at most 0.2.
+// and 295): a slip branch below 1 and, for BS4, flatter than both B, which are magnitudes of at most 0.2. A sign
+// made positive is no replacement.
 TEST(HdRepairRules, SlipModelsBoundTheirFactorsAsKv1Does) {
     const struct {
         HdModel model;
         float beta, gamma;
         float keptBeta, keptGamma;
     } cases[] = {
-        {ES2, 0.001F, 0.5F, 0.001F, 0.5F}, {ES2, 0.001F, 1, 0.001F, 0}, {BS4, 0.1F, 0.05F, 0.1F, 0.05F},
-        {BS4, 0.1F, 0.1F, 0.1F, 0},        {BS4, 0.5F, 0.3F, 0.2F, 0},  {BS4, 0.5F, 0.15F, 0.2F, 0.15F},
+        {ES2, 0.001F, 0.5F, 0.001F, 0.5F}, {ES2, 0.001F, 1, 0.001F, 0},      {BS4, 0.1F, 0.05F, 0.1F, 0.05F},
+        {BS4, 0.1F, 0.1F, 0.1F, 0},        {BS4, 0.5F, 0.3F, 0.2F, 0},       {BS4, 0.5F, 0.15F, 0.2F, 0.15F},
+        {BS4, -0.1F, 0.05F, 0.1F, 0.05F},  {BS4, -0.5F, 0.15F, 0.2F, 0.15F},
     };
     for (const auto& c : cases) {
         HdFieldValues f;
@@ -235,7 +237,7 @@ TEST(HdRepairRules, SlipModelsBoundTheirFactorsAsKv1Does) {
         EXPECT_FLOAT_EQ(f[F::Gamma], c.keptGamma) << what;
         EXPECT_FLOAT_EQ(f[F::Beta], c.keptBeta) << what;
         EXPECT_FLOAT_EQ(f[F::BetaPrime], c.keptBeta) << what;
-        EXPECT_EQ(bits.Has(B::Replaced), c.keptGamma != c.gamma || c.keptBeta != c.beta) << what;
+        EXPECT_EQ(bits.Has(B::Replaced), c.keptGamma != c.gamma || c.keptBeta != std::abs(c.beta)) << what;
         EXPECT_FALSE(bits.HasAny(kRefusingBits)) << what;
     }
 }
@@ -294,6 +296,14 @@ TEST(HdRepairRules, EdgeCases) {
     EXPECT_FALSE(Repaired(SGA, {{F::P4, 7}}, f).Any());
     EXPECT_TRUE(Repaired(SGA, {{F::P4, 12}}, f).Has(B::Replaced));
     EXPECT_FLOAT_EQ(f[F::P4], 10);
+    // The bound au lies on the side of 1 towards which the stiffness degradation runs to its limit gamma; the
+    // strength's limit U has no say in it.
+    EXPECT_TRUE(Repaired(SGA, {{F::P4, 0.5F}, {F::Gamma, 2}}, f).Has(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::P4], 1);
+    EXPECT_FALSE(Repaired(SGA, {{F::P4, 0.5F}}, f).Any());
+    EXPECT_FALSE(Repaired(SGA, {{F::P4, 0.5F}, {F::Gamma, 0.8F}, {F::U, 2}}, f).Any());
+    EXPECT_TRUE(Repaired(SGA, {{F::P4, 2}, {F::Gamma, 0.8F}}, f).Has(B::Replaced));
+    EXPECT_FLOAT_EQ(f[F::P4], 1);
     // VED: r2 at or below r1 becomes 4.
     Repaired(VED, {{F::Fy, 0.3F}, {F::Fc, 0.5F}}, f);
     EXPECT_FLOAT_EQ(f[F::Fy], 4);

@@ -19,41 +19,85 @@ namespace {
 
 using EditOfEachControlField = GuiTest;
 
+/// The time histories whose files name no input file of the scales' components.
+constexpr ModelNames kNoInputFile = {"Sample_S12",         "Sample_SDOF",        "bilinear_oscillator",
+                                     "eccentric_building", "elastic_oscillator", "frame of 4 floors",
+                                     "isolated_mass",      "maxwell_damper",     "shear_building",
+                                     "springs_two_masses", "toggle_damper",      "voigt_damper"};
+
+/// The dynamic time histories driven by a ground motion file in TX, whose other components may take one too.
+constexpr ModelNames kDynamicGroundModels = {"bilinear_oscillator", "eccentric_building", "elastic_oscillator",
+                                             "isolated_mass",       "maxwell_damper",     "shear_building",
+                                             "springs_two_masses",  "toggle_damper",      "voigt_damper"};
+/// Those and the pseudo-dynamic ones.
+constexpr ModelNames kGroundMotionModels = {"bilinear_oscillator",   "eccentric_building", "elastic_oscillator",
+                                            "isolated_mass",         "maxwell_damper",     "pseudo_dynamic",
+                                            "pseudo_dynamic_record", "shear_building",     "springs_two_masses",
+                                            "toggle_damper",         "voigt_damper"};
+
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
     {"dynamic control", "Input scale", Fault::NotReadBack,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "Input scale", Fault::NotWritten,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "LD scale", Fault::NotReadBack,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "LD scale", Fault::NotWritten,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "RX scale", Fault::NotReadBack,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "RX scale", Fault::NotWritten,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "RY scale", Fault::NotReadBack,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "RY scale", Fault::NotWritten,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     // Beside Rayleigh's damping, whose bit the analysis also takes for the coefficients, terms that are not in force
     // would damp if read: they are kept as a comment only.
-    {"dynamic control", "[K0] coefficient", Fault::NotReadBack, "terms beside Rayleigh's damping are a comment"},
-    {"dynamic control", "[K] coefficient", Fault::NotReadBack, "terms beside Rayleigh's damping are a comment"},
-    {"dynamic control", "[M] coefficient", Fault::NotReadBack, "terms beside Rayleigh's damping are a comment"},
+    {"dynamic control",
+     "[K0] coefficient",
+     Fault::NotReadBack,
+     "terms beside Rayleigh's damping are a comment",
+     {"shear_building"}},
+    {"dynamic control",
+     "[K] coefficient",
+     Fault::NotReadBack,
+     "terms beside Rayleigh's damping are a comment",
+     {"shear_building"}},
+    {"dynamic control",
+     "[M] coefficient",
+     Fault::NotReadBack,
+     "terms beside Rayleigh's damping are a comment",
+     {"shear_building"}},
     {"dynamic control", "RZ scale", Fault::NotReadBack,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "RZ scale", Fault::NotWritten,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "TZ scale", Fault::NotReadBack,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "TZ scale", Fault::NotWritten,
-     "a scale is written on the line of its input file, and no file is named"},
+     "a scale is written on the line of its input file, and no file is named", kNoInputFile},
+    // A file named in the dialog is shown after the preparation by the path at which it was found, not as typed.
+    {"dynamic control", "TX name", Fault::NotReadBack, "open", kGroundMotionModels},
+    {"dynamic control", "TY name", Fault::NotReadBack, "open", {"eccentric_building"}},
+    {"dynamic control", "RX name", Fault::NotReadBack, "open", kDynamicGroundModels},
+    {"dynamic control", "RY name", Fault::NotReadBack, "open", kDynamicGroundModels},
+    {"dynamic control", "RZ name", Fault::NotReadBack, "open", kDynamicGroundModels},
+    {"external load", "LD name", Fault::NotReadBack, "open", {"external_loading"}},
+    // A whole coefficient typed in a combination is written and shown with a decimal point.
+    {"load combination", "formula", Fault::NotReadBack, "open", {"fixed load portal"}},
+    // The models' weights act in the horizontal alone: a vertical ground motion finds no weight to move.
+    {"dynamic control", "TZ name", Fault::NotPrepared, "the model has no weight in TZ", kDynamicGroundModels},
     // The preparation reduces the modes to extract to the DOFs of effective mass, with its warning; how many those
     // are follows from the numbering of the equations, which the dialog does not know. The file keeps what was typed.
-    {"mode damping", "Highest mode", Fault::NotReadBack, "reduced to the DOFs of effective mass by the preparation"},
+    {"mode damping",
+     "Highest mode",
+     Fault::NotReadBack,
+     "reduced to the DOFs of effective mass by the preparation",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "isolated_mass",
+      "maxwell_damper", "springs_two_masses", "toggle_damper", "voigt_damper"}},
 };
 
 /// A dialog of the type, shown modally on the model.

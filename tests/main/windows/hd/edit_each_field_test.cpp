@@ -37,6 +37,10 @@ using EditOfEachHdField = GuiTest;
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
     {"U-type HD CP3", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    {"U-type HD BL2", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    {"U-type HD EL1", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    {"U-type HD ET1", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
+    {"S-type HD BL2", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
     // Rules of the models by which an entry is kept only with another one.
     {"new U-type HD EM0", "p3", Fault::NotReadBack, "a turning point's factors are written with its force: F3 with f3"},
     {"new U-type HD EM0", "p4", Fault::NotReadBack, "a turning point's factors are written with its force: F3 with f3"},
@@ -366,7 +370,8 @@ TEST_F(EditOfEachHdField, EveryFieldOfANewRecordOfEveryModel) {
     for (const NewHd& hd : cases) CheckEveryField(model, DialogOfNewRecord(hd), kKnownFaults, total);
     std::cout << "new records: " << cases.size() << '\n';
     total.Report();
-    for (const std::string& field : total.refusedFields) {
+    for (const RefusedField& refused : total.refused) {
+        const std::string field = refused.dialog + ": " + refused.field;
         EXPECT_TRUE(std::ranges::any_of(kRefusedByRule, [&](const auto& entry) { return entry[0] == field; }))
             << field << " refuses every value tried";
     }

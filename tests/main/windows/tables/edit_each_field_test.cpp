@@ -17,6 +17,14 @@ namespace {
 using app::CDataTableWnd;
 using app::RecordOpening;
 
+/// The models whose isolators, or springs, have no damping and run along a positive axis.
+constexpr ModelNames kIsolatorModels = {"isolated_mass", "isolator_yield"};
+constexpr ModelNames kSpringModels = {"springs_in_series", "springs_two_masses"};
+/// The models whose beams name their flexural HDs.
+constexpr ModelNames kHdByNameModels = {"Sample_S12", "frame of 4 floors"};
+/// The models whose nodes are coupled to a supernode.
+constexpr ModelNames kSupernodeModels = {"Sample_S12", "eccentric_building", "frame of 4 floors"};
+
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
@@ -24,19 +32,30 @@ constexpr KnownFault kKnownFaults[] = {
     {"Beam element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     {"Column element data", "Rotation angle", Fault::NotReadBack, "an angle of 0 is no rotation"},
     // A composite damper of a series spring and no branch is a spring: the dashpot HD is not the composite's.
-    {"Damping element data", "Composite damper", Fault::NotReadBack, "a series spring without branches is a spring"},
+    {"Damping element data",
+     "Composite damper",
+     Fault::NotReadBack,
+     "a series spring without branches is a spring",
+     {"maxwell_damper", "voigt_damper"}},
     // A line direction along a positive global axis is that axis, for dampers and springs alike; the models' devices
     // run along one.
-    {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack,
-     "a line along a positive axis is that axis"},
-    {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "a line along a positive axis is that axis"},
-    {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "a line along a positive axis is that axis"},
+    {"Damping element data",
+     "TN (translation in N1-N2)",
+     Fault::NotReadBack,
+     "a line along a positive axis is that axis",
+     {"maxwell_damper", "voigt_damper"}},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "a line along a positive axis is that axis",
+     kSpringModels},
+    {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "a line along a positive axis is that axis",
+     kSpringModels},
     // A damping of 0 is none, in either form: the record does not change, and it opens in factor. The models'
     // isolators and springs have none.
-    {"Isolator data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor"},
-    {"Isolator data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form"},
-    {"Spring element data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor"},
-    {"Spring element data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form"},
+    {"Isolator data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor", kIsolatorModels},
+    {"Isolator data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form",
+     kIsolatorModels},
+    {"Spring element data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor", kSpringModels},
+    {"Spring element data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form",
+     kSpringModels},
     // The nodes of a floor follow the supernode that governs it without lines of their own.
     {"Structural node data", "Floor", Fault::Spreads,
      "a node that leaves the floor of its supernode is coupled to it by a line of its own"},
@@ -44,8 +63,16 @@ constexpr KnownFault kKnownFaults[] = {
      "the nodes of the floor that a supernode comes to govern follow it in its DOFs, supports included"},
     // Each pair's axial spring is its own: the box opens the axial fields, and a pair whose field is left empty has
     // none, so unchecking it with both fields empty changes nothing.
-    {"Shear element data", "No axial deformation", Fault::NotReadBack, "the axial springs need their HDs"},
-    {"Shear element data", "No axial deformation", Fault::NotWritten, "the axial springs need their HDs"},
+    {"Shear element data",
+     "No axial deformation",
+     Fault::NotReadBack,
+     "the axial springs need their HDs",
+     {"shear_element_yield"}},
+    {"Shear element data",
+     "No axial deformation",
+     Fault::NotWritten,
+     "the axial springs need their HDs",
+     {"shear_element_yield"}},
     // KV1 clears the lateral factors of a floor at or below the ground that has no story below it.
     {"Floor data", "Load distribution factor =", Fault::NotReadBack,
      "the factor of a floor at or below the ground without a story below is cleared"},
@@ -55,7 +82,11 @@ constexpr KnownFault kKnownFaults[] = {
     {"Floor data", "Floor level Z=", Fault::Spreads, "a supernode placed at the floor's level moves with it"},
     // The upper floor's only node moved to the base floor leaves no floor above the base to give the pseudo-dynamic
     // displacement mode: KV1 refuses the model so made, whatever factors its file gives.
-    {"Structural node data", "Floor", Fault::NotPrepared, "a pseudo-dynamic model needs a floor above its base"},
+    {"Structural node data",
+     "Floor",
+     Fault::NotPrepared,
+     "a pseudo-dynamic model needs a floor above its base",
+     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     // A node's DOF lines stand apart, in the groups of their kinds: a component eliminated from a prescribed set
     // changes the node's line of exceptions and its line of prescribed DOFs.
     {"Structural node data", "TX", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
@@ -85,15 +116,55 @@ constexpr KnownFault kKnownFaults[] = {
      "a relevant node counts only for a DOF marked identical"},
     {"Structural node data", "Relevant node RZ", Fault::NotReadBack,
      "a relevant node counts only for a DOF marked identical"},
+    // An HD name that the model does not have is taken, and the save leaves the member as it was.
+    {"Beam element data", "1-end flexural field", Fault::NotWritten, "open", kHdByNameModels},
+    {"Beam element data", "1-end flexural field", Fault::NotReadBack, "open", kHdByNameModels},
+    {"Beam element data", "2-end flexural field", Fault::NotWritten, "open", kHdByNameModels},
+    {"Beam element data", "2-end flexural field", Fault::NotReadBack, "open", kHdByNameModels},
+    {"Wall element data", "Top flexural field", Fault::NotWritten, "open", {"Sample_S12"}},
+    {"Wall element data", "Top flexural field", Fault::NotReadBack, "open", {"Sample_S12"}},
+    {"Wall element data", "Base flexural field", Fault::NotWritten, "open", {"Sample_S12"}},
+    {"Wall element data", "Base flexural field", Fault::NotReadBack, "open", {"Sample_S12"}},
+    {"Wall element data", "Shear stiff. field", Fault::NotWritten, "open", {"Sample_S12"}},
+    {"Wall element data", "Shear stiff. field", Fault::NotReadBack, "open", {"Sample_S12"}},
+    // A device from a node to itself is taken by the dialog and written, and does not come back.
+    {"Damping element data", "Node 1 field", Fault::NotReadBack, "open", {"maxwell_damper", "voigt_damper"}},
+    {"Damping element data", "Node 2 field", Fault::NotReadBack, "open", {"maxwell_damper", "voigt_damper"}},
+    {"Spring element data", "Node 1 field", Fault::NotReadBack, "open", kSpringModels},
+    {"Spring element data", "Node 2 field", Fault::NotReadBack, "open", kSpringModels},
+    {"Isolator data", "Base node field", Fault::NotPrepared, "open", kIsolatorModels},
+    // A node or member moved off the grid lines of a range leaves the range: the range's lines, and those that name
+    // it, each give way to a line of each of their items.
+    {"Structural node data",
+     "Y-frame",
+     Fault::Spreads,
+     "a node that leaves a range of grid lines splits its lines",
+     {"floor_load"}},
+    {"Column element data",
+     "Node 1 field",
+     Fault::Spreads,
+     "a member that leaves a range of grid lines splits the lines of the range",
+     {"Sample_S12"}},
+    {"Column element data",
+     "Node 2 field",
+     Fault::Spreads,
+     "a member that leaves a range of grid lines splits the lines of the range",
+     {"Sample_S12"}},
     // A supernode moves a node's component rigidly only where it has one that moves it: TZ by its TZ, RX or RY, RX by
     // its RX, RY by its RY. The mark on a component that the supernode cannot move is dropped at OK, as KV1 would; the
     // models' supernodes move in their floor's plane alone.
-    {"Structural node data", "Super couple TZ", Fault::NotWritten, "a supernode without the DOFs that move it"},
-    {"Structural node data", "Super couple TZ", Fault::NotReadBack, "a supernode without the DOFs that move it"},
-    {"Structural node data", "Super couple RX", Fault::NotWritten, "a supernode without the DOFs that move it"},
-    {"Structural node data", "Super couple RX", Fault::NotReadBack, "a supernode without the DOFs that move it"},
-    {"Structural node data", "Super couple RY", Fault::NotWritten, "a supernode without the DOFs that move it"},
-    {"Structural node data", "Super couple RY", Fault::NotReadBack, "a supernode without the DOFs that move it"},
+    {"Structural node data", "Super couple TZ", Fault::NotWritten, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple TZ", Fault::NotReadBack, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple RX", Fault::NotWritten, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple RX", Fault::NotReadBack, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple RY", Fault::NotWritten, "a supernode without the DOFs that move it",
+     kSupernodeModels},
+    {"Structural node data", "Super couple RY", Fault::NotReadBack, "a supernode without the DOFs that move it",
+     kSupernodeModels},
 };
 
 /// The dialog of the kind on `row` of a new table window.
