@@ -593,7 +593,8 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
 }  // namespace
 
 void FirstPass(HdModel model, Flags<HdRecordFlag> flags, Rules& r, double newtonsPerSquareMillimetre) {
-    if (model <= SD5) return SkeletonRules(model, r);
+    // EL4 comes after SD5 in the catalogue but is a quadri-linear skeleton: its rules are those of EL3's side.
+    if (model <= SD5 || model == EL4) return SkeletonRules(model, r);
     if (model <= BD4) return MemberRules(model, flags, r);
     SoilAndDamperRules(model, flags, r, newtonsPerSquareMillimetre);
 }

@@ -171,7 +171,9 @@ bool Accepted(HdModel model, Flags<HdRecordFlag> flags, const HdFieldValues& f) 
 SanitiseBits SanitiseHdFields(HdModel model, Flags<HdRecordFlag> flags, HdFieldValues& fields, UnitPair units) {
     SanitiseBits bits;
     const bool deficient = flags.Has(Deficient);
-    if (!IsOneOf(model, EF2, VED) && !IsRubber(model)) fields[F::K0] = std::fabs(fields[F::K0]);
+    // KV1 reads the numbers after the model code as magnitudes, EF2's K0 among them; VED and the rubber models store
+    // no K0.
+    if (model != VED && !IsRubber(model)) fields[F::K0] = std::fabs(fields[F::K0]);
     MakeSigns(model, fields);
     if (fields[F::K0] == 0 && !deficient && !IsOneOf(model, EF1, EF2, VED) && !IsRubber(model)) {
         bits.Set(B::NoStiffness);

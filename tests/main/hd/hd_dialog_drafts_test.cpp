@@ -242,6 +242,47 @@ TEST(HdRepairRules, SlipModelsBoundTheirFactorsAsKv1Does) {
     }
 }
 
+// Where KV1 reads a group as magnitudes, the dialog stores the value that KV1 will use: EF2's K0 (the numbers after
+// the model code) and EL4's factors B after yield (its "B(" group). EL4 keeps its other skeleton rules with them: A of
+// 0 is none given, and a side with an ultimate force needs a branch after yield that rises. A side without a yield
+// force is elastic and keeps what was typed. The axial models keep β′ below zero, as KV1 does ("B(" with its signs).
+TEST(HdRepairRules, ValuesReadAsMagnitudesAreStoredPositive) {
+    const struct {
+        HdModel model;
+        std::vector<std::pair<F, float>> typed;
+        F field;
+        float kept;
+        bool reported;
+    } cases[] = {
+        {EF2, {{F::K0, -2}}, F::K0, 2, false},
+        {EL4, {{F::Beta, -0.05F}}, F::Beta, 0.05F, true},
+        {EL4, {{F::BetaPrime, -0.05F}}, F::BetaPrime, 0.05F, true},
+        {EL4, {{F::Beta, 0}}, F::Beta, 0.0001F, true},
+        {EL4, {{F::Alpha, 0}}, F::Alpha, 0.25F, true},
+        {EL4, {{F::AlphaPrime, 0.00001F}}, F::AlphaPrime, 0.0001F, true},
+        {EL4, {{F::Fy, 0}, {F::Beta, -0.05F}}, F::Beta, -0.05F, false},
+        {AE1, {{F::BetaPrime, -0.5F}}, F::BetaPrime, -0.5F, false},
+        {AS1, {{F::BetaPrime, -0.5F}}, F::BetaPrime, -0.5F, false},
+        {AS2, {{F::Fy, 200}, {F::FyPrime, -100}, {F::BetaPrime, -1.5F}}, F::BetaPrime, -1, true},
+    };
+    for (const auto& c : cases) {
+        // A sound EL4 skeleton: its ultimate forces beyond the yield forces of the defaults.
+        std::vector<std::pair<F, float>> entries{{F::U, 300}, {F::UPrime, -300}};
+        entries.insert(entries.end(), c.typed.begin(), c.typed.end());
+        HdFieldValues f = InitialHdFields();
+        Flags<HdRecordFlag> flags;
+        ApplyModelDefaults(c.model, CP3, f, flags, kKilonewtonMetre);
+        if (c.model != EL4) entries.erase(entries.begin(), entries.begin() + 2);
+        for (const auto& [field, value] : entries) f[field] = value;
+        const SanitiseBits bits = SanitiseHdFields(c.model, flags, f, kKilonewtonMetre);
+        const std::string what = fmt::format("{} field {} typed {}", HdModelCatalogue[IndexOf(c.model)].code,
+                                             static_cast<int>(c.field), c.typed.back().second);
+        EXPECT_FLOAT_EQ(f[c.field], c.kept) << what;
+        EXPECT_EQ(bits.Has(B::Replaced), c.reported) << what;
+        EXPECT_FALSE(bits.HasAny(kRefusingBits)) << what;
+    }
+}
+
 // The edge cases of the replacement rules.
 TEST(HdRepairRules, EdgeCases) {
     HdFieldValues f;

@@ -217,6 +217,66 @@ TEST(HdLimitsRoundTrip, JustInsideEveryLimitIsReadAsTypedAndJustOutsideIsNotKept
     std::cout << notGiven << " of them an entry that stands for one not given\n";
 }
 
+// KV1 reads most groups of a U-type line as magnitudes, and the negative-side forces as magnitudes stored negated:
+// a sign that the dialog keeps must be the sign that KV1 reads back. Each typed field of each model, with each option
+// bit of the record set in turn, is given a few values of both signs; every record that the dialog stores as typed is
+// read back from the source file, and no field may come back with the other sign.
+TEST(HdLimitsRoundTrip, EverySignThatTheDialogKeepsIsReadBack) {
+    test::PortalApp app;
+    std::vector<Case> cases;
+    std::map<std::string, HdRecordBuffer> records;
+    const HdRecordFlag options[]{HdRecordFlag::CrackDuctility,  HdRecordFlag::CrackRatioGiven,
+                                 HdRecordFlag::YieldRatioGiven, HdRecordFlag::HasCrackPoint,
+                                 HdRecordFlag::SoftDescent,     HdRecordFlag::UltimateAsRatio};
+    for (auto code = IndexOf(EL0); code <= IndexOf(VH3); ++code) {
+        const auto model = static_cast<HdModel>(code);
+        const std::optional<HdRecordBuffer> defaults = test::DefaultUniaxialRecord(*app, model);
+        if (!defaults) continue;  // reported by the test of the limits
+        std::vector<HdRecordBuffer> bases{*defaults};
+        for (HdRecordFlag option : options) {
+            bases.push_back(*defaults);
+            bases.back().hdFlags.Set(option);
+        }
+        for (const HdRecordBuffer& base : bases) {
+            const Probe probe(*app, base);
+            const HdFieldValues shown = Shown(*app, base);
+            for (F field : TypedFields(*app, base)) {
+                const float own = std::fabs(shown[field]);
+                for (float value : {-own, own, -0.05F, 0.05F, -0.5F, 0.5F, -2.0F, 2.0F}) {
+                    HdRecordBuffer stored;
+                    if (value == 0 || probe.Type(field, value, &stored) != Probe::Verdict::Kept) continue;
+                    Case c{"U" + std::to_string(10000 + cases.size()), model, field, value, "signed"};
+                    stored.name.Assign(c.name, kMaxHdNameLength);
+                    records.emplace(c.name, stored);
+                    cases.push_back(c);
+                }
+            }
+        }
+    }
+    std::cout << cases.size() << " signed values kept by the dialog\n";
+
+    EditModel(app->store, [&](Model& model) {
+        for (const auto& [name, record] : records) AddHd(model, record);
+    });
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    for (const Case& c : cases) {
+        const HdRecord* read = FindHd(app->store.model.hdTable, c.name);
+        if (!read) {
+            ADD_FAILURE() << CaseText(c) << ": refused";
+            continue;
+        }
+        if (MeansNotGiven(c.model, c.field, c.value)) continue;
+        const HdFieldValues typed = Shown(*app, records.at(c.name));
+        const HdFieldValues back = Shown(*app, HdRecordBuffer::CopyOf(*read));
+        for (const HdFieldLayout& entry : UniaxialLayout(c.model).fields) {
+            if (entry.field == F::Derived) continue;
+            const float x = typed[entry.field], y = back[entry.field];
+            EXPECT_FALSE(x != 0 && y != 0 && (x < 0) != (y < 0))
+                << CaseText(c) << ": field " << static_cast<int>(entry.field) << " stored " << x << ", read " << y;
+        }
+    }
+}
+
 /// A new S-type record as the HD data window makes it: a ring of shear springs, or a bearing.
 HdRecordBuffer NewShearSprings(CKovraApp& app, bool strainDependent) {
     HdRecordBuffer head = HdRecordBuffer::CopyOf(UniaxialHdBuffer::Of(CP3));
