@@ -114,7 +114,7 @@ std::vector<NameChange> BarNameChangesOf(const MT_table& read, const MT_table& n
 }
 
 std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes,
-                                 const std::vector<NameChange>& barChanges) {
+                                 const std::vector<NameChange>& barChanges, bool barLines) {
     std::string renamed;
     Part part = Part::Other;
     std::size_t start = 0;
@@ -138,8 +138,8 @@ std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameCh
                 dataEnd = lead;
                 while (dataEnd < line.size() && IsIdCharacter(line[dataEnd])) ++dataEnd;
             }
-            std::string words =
-                RenamedWords(line, dataEnd, part == Part::Materials ? Joined(changes, barChanges) : changes);
+            std::string words = RenamedWords(
+                line, dataEnd, part == Part::Materials && barLines ? Joined(changes, barChanges) : changes);
             if (part == Part::MemberSections && !barChanges.empty()) {
                 const std::size_t barsEnd = std::min(words.find("/*"), words.size());
                 words = RenamedBars(words, barsEnd, barChanges);
@@ -151,6 +151,22 @@ std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameCh
         start = end + 1;
     }
     return renamed;
+}
+
+bool GivesBarLines(std::string_view text) {
+    Part part = Part::Other;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view data = text.substr(start, end - start);
+        while (!data.empty() && IsBlank(data.front())) data.remove_prefix(1);
+        if (data.starts_with("//")) {
+            part = PartOfTitle(data);
+        } else if (part == Part::Materials && !LeadingRebarId(data).empty()) {
+            return true;
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 }  // namespace kovra::app

@@ -22,8 +22,12 @@ std::vector<NameChange> BarNameChangesOf(const MT_table& read, const MT_table& n
 /// The source text with each renamed material given its new name where a line names it: the first word of its line
 /// of the material property section, and the names of the member section's lines. A renamed bar likewise, where the
 /// member sections name it inside a bar text too, behind the count ("16JD25") or a hoop's letters ("(dJD10@100)").
-/// Comments stay.
+/// Comments stay. With `barLines` false a bar keeps its own line of the material property section: where the file
+/// gives no bar, the bars are the table's, and a renamed one is written with the whole list.
 std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes,
-                                 const std::vector<NameChange>& barChanges = {});
+                                 const std::vector<NameChange>& barChanges = {}, bool barLines = true);
+
+/// Whether the material property section of the source text gives a bar by a line of its own.
+bool GivesBarLines(std::string_view text);
 
 }  // namespace kovra::app

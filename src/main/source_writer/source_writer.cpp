@@ -77,9 +77,11 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
     const std::vector<NameChange> materialRenames = MaterialNameChangesOf(kept.table, content.table);
     const std::vector<NameChange> barRenames = BarNameChangesOf(kept.table, content.table);
     if (!materialRenames.empty() || !barRenames.empty()) {
-        text = WithMaterialsRenamed(text, materialRenames, barRenames);
-        baseline = WithMaterialsRenamed(baseline, materialRenames, barRenames);
-        inKind = WithMaterialsRenamed(inKind, materialRenames, barRenames);
+        // Where the file gives no bar, the table's bars are written whole once one of them changes.
+        const bool barLines = GivesBarLines(text);
+        text = WithMaterialsRenamed(text, materialRenames, barRenames, barLines);
+        baseline = WithMaterialsRenamed(baseline, materialRenames, barRenames, barLines);
+        inKind = WithMaterialsRenamed(inKind, materialRenames, barRenames, barLines);
     }
     // A renamed item is the same item: the lines that name it take the new name, as the compositions do.
     const std::vector<NameChange> renames = NameChangesOf(kept.model, content.model);

@@ -533,6 +533,31 @@ TEST(KeptSource, ARenamedBarIsRenamedWhereTheSectionsNameIt) {
     EXPECT_THAT(app.Log(), testing::Not(testing::HasSubstr("invalid reinforcing bar ID")));
 }
 
+// A file whose material part gives no bar holds the table's bars, which KV1 keeps whole: a bar renamed in the table
+// is written with the whole list, the file's lines of the materials stay, and KV1 reads the bar by its new name.
+TEST(KeptSource, ABarRenamedInTheTableOfAFileThatGivesNoBarIsWritten) {
+    const std::string source = SourceFileText("tests/verification/models/multi_spring_column/multi_spring_column.DAT");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    auto bars = app->store.Table().Rebars();
+    ASSERT_GE(bars.size(), 2U);
+    const std::string from(bars[1].name.View());
+    const std::string to = from.substr(0, 2) + "999";
+    bars[1].name.Assign(to, kRebarIdLength);
+    const std::string saved = Saved(app);
+    const LineHunk diff = LineChanges(source, saved);
+    EXPECT_THAT(diff.removed, testing::IsEmpty());
+    EXPECT_THAT(diff.added, testing::Contains(testing::StartsWith(to + " ")));
+    EXPECT_THAT(diff.added, testing::Not(testing::Contains(testing::StartsWith(from + " "))));
+    app.Open("Q", saved);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const auto reread = app->store.Table().Rebars();
+    ASSERT_EQ(reread.size(), bars.size());
+    EXPECT_EQ(reread[1].name.View(), to);
+    EXPECT_EQ(reread[0].name.View(), bars[0].name.View());
+}
+
 // On the pseudo-dynamic model, whose file gives no displacement factor, the factor of the base floor is typed: the
 // upper floor keeps the factor that KV1 had completed, so the preparation still finds a displacement mode, and the
 // base floor's factor is then cleared by KV1 as that of any floor at the base.
