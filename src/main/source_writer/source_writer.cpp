@@ -77,11 +77,11 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
     const std::vector<NameChange> materialRenames = MaterialNameChangesOf(kept.table, content.table);
     const std::vector<NameChange> barRenames = BarNameChangesOf(kept.table, content.table);
     if (!materialRenames.empty() || !barRenames.empty()) {
-        // Where the file gives no bar, the table's bars are written whole once one of them changes.
-        const bool barLines = GivesBarLines(text);
-        text = WithMaterialsRenamed(text, materialRenames, barRenames, barLines);
-        baseline = WithMaterialsRenamed(baseline, materialRenames, barRenames, barLines);
-        inKind = WithMaterialsRenamed(inKind, materialRenames, barRenames, barLines);
+        // A list that the file does not give is the table's, written whole once one of its records changes.
+        const GivenLists lines = ListsGivenBy(text);
+        text = WithMaterialsRenamed(text, materialRenames, barRenames, lines);
+        baseline = WithMaterialsRenamed(baseline, materialRenames, barRenames, lines);
+        inKind = WithMaterialsRenamed(inKind, materialRenames, barRenames, lines);
     }
     // A renamed item is the same item: the lines that name it take the new name, as the compositions do.
     const std::vector<NameChange> renames = NameChangesOf(kept.model, content.model);
