@@ -2,6 +2,7 @@
 #include "kv1/members/member_locations.h"
 #include "kv1/members/member_readers.h"
 #include "shared/geometry/shear_geometry.h"
+#include "shared/names/hd_name_text.h"
 #include "shared/text/keyword_search.h"
 
 namespace kovra::kv1 {
@@ -18,36 +19,21 @@ constexpr auto kShearProblemMessages = std::to_array<ProblemMessage<ShearProblem
     {ShearProblem::CornersOutOfOrder, Kv1Message::CornersDisordered},
 });
 
-/// The text from "x(" or "z(" up to the other of the two, or to the end of the line.
-std::string_view PartOf(std::string_view text, int pair) {
-    constexpr std::array<std::string_view, 2> kOpeners{"x(", "z("};
-    const std::size_t start = text.find(kOpeners[pair]);
-    if (start == text.npos) return {};
-    text.remove_prefix(start);
-    return text.substr(0, text.find(kOpeners[pair == kPairX ? kPairZ : kPairX]));
-}
-
-/// The first U-type name of a text; empty at the text's end when it has none.
-std::string_view FirstHdName(std::string_view text) {
-    while (!text.empty() && !(text.starts_with('U') && IsDigit(CharAt(text, 1)))) text.remove_prefix(1);
-    return text.substr(0, LeadingHdName(text).size());
-}
-
 /// The HD names of the shear spring and of the axial spring.
 std::array<std::string_view, 2> HdNamesOf(std::string_view part, bool mayHaveAxial) {
-    const std::string_view first = FirstHdName(part);
+    const std::string_view first = FirstUniaxialHdName(part);
     if (first.empty() || !mayHaveAxial) return {first};
     const std::string_view rest(first.end(), part.end());
-    const std::string_view second = FirstHdName(rest);
+    const std::string_view second = FirstUniaxialHdName(rest);
     if (!second.empty() || rest.starts_with(')')) return {first, second};
 
     // Saved files may run the two names together and leave the parenthesis open: "x(U1U2".
-    const std::string_view inner = FirstHdName(first.substr(1));
+    const std::string_view inner = FirstUniaxialHdName(first.substr(1));
     return {first.substr(0, first.size() - inner.size()), inner};
 }
 
 void ReadPair(MemberLine& line, ShearElementRecord& element, int pair) {
-    const std::string_view part = PartOf(line.Text(), pair);
+    const std::string_view part = ShearPairText(line.Text(), pair == kPairX ? 'x' : 'z');
     const bool mayHaveAxial = !line.Has(kNoAxialSpringsSwitch);
     if (const auto section = line.SectionIn(part)) {
         element.sections[pair] = *section;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/geometry/shear_geometry.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -30,7 +31,7 @@ void ShearElementDraft::Load() {
     noAxial = !element.flags.HasAny(AxialSprings);
     for (int k = 0; k < 4; ++k) nodes[k] = NodeText(element.nodes[k]);
     for (int pair : kBothPairs) {
-        shearHd[pair] = HdText(element.shear[pair].hd);
+        shearHd[pair] = SourceHdText(element.shear[pair]);
         axialHd[pair] = HdText(element.Axial(pair).hd);
         sections[pair] = SectionText(element.sections[pair]);
     }
@@ -60,6 +61,7 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
     bool unknownSection = false;
     std::array<bool, 2> invalidShear{};
     std::array<bool, 2> invalidAxial{};
+    std::array<bool, 2> unreadableShear{};
     // A U-type HD that exists; `fits` tells whether it is of the component.
     const auto find = [&](const std::string& text, HdComponent component, bool& fits) {
         fits = false;
@@ -86,6 +88,13 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
             element.shear[pair].hd = shear;
         } else {
             invalidShear[pair] = true;
+            const std::string_view typed = Trim(std::string_view(shearHd[pair]).substr(0, kMaxHdNameLength));
+            if (shear == kNoHd && typed.front() == 'U') {
+                // Kept, the element names it in the file as typed, and KV1 leaves that direction's springs out until
+                // the name is mended. The file can name it only as KV1 reads a name: else the name would be lost.
+                unreadableShear[pair] = !IsValidHdName(typed, HdKind::Uniaxial);
+                NoteUndeclaredHd(element, element.shear[pair], typed);
+            }
         }
         if (!axial || IsEmpty(axialHd[pair])) continue;
         const std::int32_t hd = find(axialHd[pair], HdComponent::Axial, fits);
@@ -144,9 +153,9 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
     if (problems.Has(CornersOutOfOrder)) findings.Add("\nCorner node disorder!");
     if (!nodesUnderstood) findings.Add("\nInvalid/undefined node!");
     if (unknownSection) findings.Add("\nInvalid section name!", false);
-    if (invalidShear[kPairX]) findings.Add("\nInvalid/undefined Shear-x HD name!", false);
+    if (invalidShear[kPairX]) findings.Add("\nInvalid/undefined Shear-x HD name!", unreadableShear[kPairX]);
     if (invalidAxial[kPairX]) findings.Add("\nInvalid/undefined Axial-z HD name!", false);
-    if (invalidShear[kPairZ]) findings.Add("\nInvalid/undefined Shear-z HD name!", false);
+    if (invalidShear[kPairZ]) findings.Add("\nInvalid/undefined Shear-z HD name!", unreadableShear[kPairZ]);
     if (invalidAxial[kPairZ]) findings.Add("\nInvalid/undefined Axial-x HD name!", false);
     if (noSpring) findings.Add("\nAt least one shear HD or section name is required!", false);
     if (noWallGroup) findings.Add("\nNo shear contribution to wall-group!", false);

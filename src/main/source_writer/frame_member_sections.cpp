@@ -227,7 +227,8 @@ std::string WallSection(const Model& model) {
 std::string SpringPair(const MemberText& text, const ShearElementRecord& element, int pair) {
     std::string names(text.SectionName(element.sections[pair]));
     if (names.empty()) {
-        names = text.HdName(element.shear[pair]);
+        // A name that the element was kept with for no HD stands as typed, so that KV1 leaves the springs out.
+        names = text.HdName(element, element.shear[pair]);
         if (element.HasAxial(pair)) names += text.Hd("", element.Axial(pair));
     }
     return If(!names.empty(), fmt::format(" {}({})", pair == kPairX ? 'x' : 'z', names));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "formats/hd/hd_record.h"
 #include "main/source_writer/source_keeping_internal.h"
@@ -16,12 +17,13 @@ namespace {
 
 using namespace keeping;
 
-/// A word that names an HD: a few letters of a prefix, then the name. The model's composition leaves out the names
-/// that it has no HD for, so these words are left out where a line of the file is matched with a composed one.
+/// A word that names an HD: a few letters of a prefix, or a key and its parenthesis as in "z(U1", then the name. The
+/// model's composition leaves out the names that it has no HD for, so these words are left out where a line of the
+/// file is matched with a composed one.
 bool IsHdWord(std::string_view word) {
     for (std::size_t at = 0; at < word.size() && at <= 3; ++at) {
         if (!LeadingHdName(word.substr(at)).empty()) return true;
-        if (!IsLetter(word[at])) return false;
+        if (!IsLetter(word[at]) && word[at] != '(') return false;
     }
     return false;
 }
@@ -158,6 +160,20 @@ void FindWallHds(Finder& finder, const WallRecord& wall, std::int32_t index, std
     finder.Note(wall, index, wall.shear, HdNameAfter(text, kShearHdPrefix));
 }
 
+/// KV1 runs an element on the direction that it can and drops the springs of one whose shear HD it does not know.
+bool LacksPair(const ShearElementRecord& element) {
+    return !element.DefinesPair(kPairX) || !element.DefinesPair(kPairZ);
+}
+
+/// The shear HD of each direction as KV1 reads it: the first U-type name of its part of the line.
+void FindShearElementHds(Finder& finder, const ShearElementRecord& element, std::int32_t index, std::string_view text) {
+    for (int pair : kBothPairs) {
+        if (element.DefinesPair(pair)) continue;
+        const std::string_view part = ShearPairText(text, pair == kPairX ? 'x' : 'z');
+        finder.Note(element, index, element.shear[pair], FirstUniaxialHdName(part));
+    }
+}
+
 /// The groups of a toggle's line as KV1 reads them: "C(" the damper and a Maxwell unit's spring, "S(" a Voigt unit's
 /// spring, "A(" the arms and, with an inner link, its joint; a later group stands for an earlier one.
 void FindToggleHds(Finder& finder, const ToggleRecord& toggle, std::int32_t index, std::string_view text) {
@@ -194,24 +210,34 @@ std::optional<std::string> ToggleLineData(const Section* file, std::string_view 
 }
 
 template <MemberRecord Member>
+bool MayLackHds(const Member& member) {
+    if constexpr (std::is_same_v<Member, ShearElementRecord>) {
+        return LacksPair(member);
+    } else {
+        return IsFaulty(member);
+    }
+}
+
+template <MemberRecord Member>
 void FindInKind(Finder& finder, const std::vector<Member>& members, const KindLines& lines, auto find) {
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (!IsFaulty(members[i])) continue;
+        if (!MayLackHds(members[i])) continue;
         if (const std::optional<std::string> text = lines.Of(i))
             find(finder, members[i], static_cast<std::int32_t>(i), *text);
     }
 }
 
 template <MemberRecord Member>
-bool AnyFaulty(const std::vector<Member>& members) {
-    return std::ranges::any_of(members, [](const Member& member) { return IsFaulty(member); });
+bool AnyMayLackHds(const std::vector<Member>& members) {
+    return std::ranges::any_of(members, [](const Member& member) { return MayLackHds(member); });
 }
 
 }  // namespace
 
 std::vector<UndeclaredHd> UndeclaredHdsInFile(const Model& model, std::string_view fileText) {
     std::vector<UndeclaredHd> found;
-    if (!AnyFaulty(model.beams) && !AnyFaulty(model.columns) && !AnyFaulty(model.walls) && !AnyFaulty(model.toggles))
+    if (!AnyMayLackHds(model.beams) && !AnyMayLackHds(model.columns) && !AnyMayLackHds(model.walls) &&
+        !AnyMayLackHds(model.shearElements) && !AnyMayLackHds(model.toggles))
         return found;
 
     const SplitText file = Split(fileText);
@@ -224,6 +250,7 @@ std::vector<UndeclaredHd> UndeclaredHdsInFile(const Model& model, std::string_vi
     FindInKind(finder, model.beams, lines("beam#0", model.beams.size()), FindBeamHds);
     FindInKind(finder, model.columns, lines("column#0", model.columns.size()), FindColumnHds);
     FindInKind(finder, model.walls, lines("wall#0", model.walls.size()), FindWallHds);
+    FindInKind(finder, model.shearElements, lines("shear element#0", model.shearElements.size()), FindShearElementHds);
     for (std::size_t i = 0; i < model.toggles.size(); ++i) {
         const ToggleRecord& toggle = model.toggles[i];
         if (!IsFaulty(toggle)) continue;

@@ -18,6 +18,20 @@ std::string_view HdNameAfter(std::string_view text, std::string_view prefix) {
     return {};
 }
 
+std::string_view ShearPairText(std::string_view text, char key) {
+    const std::array<char, 2> opener{key, '('};
+    const std::array<char, 2> other{key == 'x' ? 'z' : 'x', '('};
+    const std::size_t start = text.find(std::string_view(opener.data(), opener.size()));
+    if (start == text.npos) return {};
+    text.remove_prefix(start);
+    return text.substr(0, text.find(std::string_view(other.data(), other.size())));
+}
+
+std::string_view FirstUniaxialHdName(std::string_view text) {
+    while (!text.empty() && !(text.starts_with('U') && IsDigit(CharAt(text, 1)))) text.remove_prefix(1);
+    return text.substr(0, LeadingHdName(text).size());
+}
+
 std::vector<HdNameGroup> HdNameGroups(std::string_view text, std::string_view keys) {
     std::vector<HdNameGroup> groups;
     for (Scanner scanner(text); !scanner.AtEnd();) {

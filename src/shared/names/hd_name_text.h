@@ -19,6 +19,13 @@ std::string_view LeadingHdName(std::string_view text);
 /// prefix's last letter. Without a prefix, the name that the text begins with. Empty where there is none.
 std::string_view HdNameAfter(std::string_view text, std::string_view prefix);
 
+/// The text of a shear element's line that gives its springs in one direction: from "x(" (`key` 'x') or "z(" (`key`
+/// 'z') up to the other of the two, or to the end of the line; empty when the line has none.
+std::string_view ShearPairText(std::string_view text, char key);
+
+/// The first U-type HD name in a text, wherever it begins; empty, at the text's end, when it has none.
+std::string_view FirstUniaxialHdName(std::string_view text);
+
 /// A group "C(U1 U2)" of a device's line: its key letter and the names it gives, in order; a word that begins with
 /// 'U' but is no HD name stands as an empty name.
 struct HdNameGroup {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "kv1/run/sample_sources.h"
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
 #include "main/elements/shear_element_draft.h"
 #include "main_support/test_app.h"
 
@@ -154,6 +156,47 @@ TEST(ShearElementDraft, SpringsFromSectionsOrHds) {
     EXPECT_TRUE(app.Element(0).HasAxial(kPairX));
     EXPECT_FALSE(app.Element(0).flags.Has(AxialOfPairZ));
     EXPECT_EQ(app->store.model.hdTable.At(app.Element(0).Axial(kPairX).hd).name.View(), "U2");
+}
+
+TEST(ShearElementDraft, AnUndeclaredShearHdKeptByTheUserStaysInTheFileAndShowsAgain) {
+    ShearApp app;
+    // A name that KV1 would not read as one cannot be kept: the element would run without it in silence.
+    for (const std::string typed : {"U 98", "U-98"}) {
+        ShearElementDraft refused(*app, RecordOpening::Edit(0));
+        refused.shearHd[kPairZ] = typed;
+        refused.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(refused.Commit(app.user), CommitResult::Unchanged) << typed;
+        EXPECT_THAT(app.LastQuestion(), HasSubstr("\nInvalid/undefined Shear-z HD name!\nThe data not accepted!"))
+            << typed;
+    }
+    ShearElementDraft draft(*app, RecordOpening::Edit(0));
+    draft.shearHd[kPairZ] = "U97";
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    EXPECT_THAT(app.LastQuestion(), HasSubstr("\nInvalid/undefined Shear-z HD name!\nYou answer Yes"));
+    EXPECT_EQ(app.Element(0).shear[kPairZ].hd, kNoHd);
+    EXPECT_THAT(WrittenSource(*app), HasSubstr("\nSE1 N1 N2 N3 N4 x(U1) z(U97)"));
+
+    // KV1 reports the name and runs the element on its x spring alone.
+    app.user.files = {app->projectPath + std::string(kSourceExtension)};
+    OnFileOpen(*app);
+    EXPECT_THAT(app.Log(), HasSubstr("326 Error!! U97: undeclared HD referred by"));
+    ASSERT_EQ(app->store.model.shearElements.size(), 1U) << app.Log();
+    EXPECT_FALSE(app.Element(0).flags.Has(Faulty));
+    EXPECT_NE(app.Element(0).shear[kPairX].hd, kNoHd);
+    EXPECT_EQ(app.Element(0).shear[kPairZ].hd, kNoHd);
+    const ShearElementDraft reopened(*app, RecordOpening::Edit(0));
+    EXPECT_EQ(reopened.shearHd[kPairX], "U1");
+    EXPECT_EQ(reopened.shearHd[kPairZ], "U97");
+
+    // The x direction's name, with the z part first on the line, is read from its own part.
+    ShearApp swapped(With(kShear, "x(U1)", "z(U1) x(U96)"));
+    EXPECT_THAT(swapped.Log(), HasSubstr("326 Error!! U96: undeclared HD referred by"));
+    const ShearElementDraft fromFile(*swapped, RecordOpening::Edit(0));
+    EXPECT_EQ(fromFile.shearHd[kPairX], "U96");
+    EXPECT_EQ(fromFile.shearHd[kPairZ], "U1");
 }
 
 }  // namespace
