@@ -127,12 +127,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Wall element data", "Base flexural field", Fault::NotReadBack, "open", {"Sample_S12"}},
     {"Wall element data", "Shear stiff. field", Fault::NotWritten, "open", {"Sample_S12"}},
     {"Wall element data", "Shear stiff. field", Fault::NotReadBack, "open", {"Sample_S12"}},
-    // A device from a node to itself is taken by the dialog and written, and does not come back.
-    {"Damping element data", "Node 1 field", Fault::NotReadBack, "open", {"maxwell_damper", "voigt_damper"}},
-    {"Damping element data", "Node 2 field", Fault::NotReadBack, "open", {"maxwell_damper", "voigt_damper"}},
-    {"Spring element data", "Node 1 field", Fault::NotReadBack, "open", kSpringModels},
-    {"Spring element data", "Node 2 field", Fault::NotReadBack, "open", kSpringModels},
-    {"Isolator data", "Base node field", Fault::NotPrepared, "open", kIsolatorModels},
     // A node or member moved off the grid lines of a range leaves the range: the range's lines, and those that name
     // it, each give way to a line of each of their items.
     {"Structural node data",
