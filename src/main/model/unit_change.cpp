@@ -15,27 +15,28 @@
 namespace kovra::app {
 namespace {
 
-void ScaleValue(float factor, float& value) {
-    value *= factor;
+/// Rounded once: the product of a float and a double factor is taken to float.
+void ScaleValue(double factor, float& value) {
+    value = static_cast<float>(value * factor);
 }
 
 /// Every float of an array, or of an array of arrays.
 template <typename Item, std::size_t N>
-void ScaleValue(float factor, std::array<Item, N>& items) {
+void ScaleValue(double factor, std::array<Item, N>& items) {
     for (Item& item : items) ScaleValue(factor, item);
 }
 
 template <typename... Values>
-void Scale(float factor, Values&... values) {
+void Scale(double factor, Values&... values) {
     (ScaleValue(factor, values), ...);
 }
 
-void ConvertFit(RigidFit& fit, UnitScale s) {
+void ConvertFit(RigidFit& fit, ExactUnitScale s) {
     Scale(s.length, fit.ex, fit.ey);
     fit.polarSpread *= s.Area();
 }
 
-void ConvertStructure(Model& model, UnitScale s) {
+void ConvertStructure(Model& model, ExactUnitScale s) {
     // Record 0 is the global system.
     for (std::size_t i = 1; i < model.coordSystems.size(); ++i) {
         CoordSystemRecord& system = model.coordSystems[i];
@@ -66,10 +67,10 @@ void ConvertStructure(Model& model, UnitScale s) {
 }
 
 /// The limits of a rotation are moments, and its gaps angles.
-void ConvertLimitedSupports(Model& model, UnitScale s) {
+void ConvertLimitedSupports(Model& model, ExactUnitScale s) {
     for (LimitedSupportRecord& support : model.limitedSupports) {
         const bool translation = IsTranslation(support.flags.Component());
-        const float force = translation ? s.force : s.Moment();
+        const double force = translation ? s.force : s.Moment();
         Scale(force, support.lowerForce, support.upperForce, support.previousForce, support.force, support.maxForce,
               support.minForce);
         if (translation) Scale(s.length, support.lowerGap, support.upperGap);
@@ -79,7 +80,7 @@ void ConvertLimitedSupports(Model& model, UnitScale s) {
 
 /// slave = Σ coefficient·master: a coefficient that turns a rotation into a translation is a length, and one that
 /// turns a translation into a rotation the inverse of one.
-void ConvertCoupledDofs(Model& model, UnitScale s) {
+void ConvertCoupledDofs(Model& model, ExactUnitScale s) {
     const auto unitOf = [&](Dof dof) { return IsTranslation(dof) ? s.length : 1.0F; };
     for (const NodeRecord& node : model.nodes) {
         for (Dof slave : kSixDofs) {
@@ -92,9 +93,9 @@ void ConvertCoupledDofs(Model& model, UnitScale s) {
 }
 
 /// Load and force destinations are followed by displacement ones; base shears are coefficients.
-void ConvertDestinations(Model& model, UnitScale s) {
+void ConvertDestinations(Model& model, ExactUnitScale s) {
     const ModelHeader& header = model.header;
-    const float loadScale = header.autoLoadCode == ControlLetter::Force ? s.force : 1.0F;
+    const double loadScale = header.autoLoadCode == ControlLetter::Force ? s.force : 1.0;
     const bool beginsWithLoads =
         header.autoLoadCode == ControlLetter::Force || header.autoLoadCode == ControlLetter::BaseShear;
     const std::int32_t loads = beginsWithLoads ? header.forceDestinationWords / kWordsPerDestination : 0;
@@ -107,26 +108,26 @@ void ConvertDestinations(Model& model, UnitScale s) {
 // Members. A rigid zone of a beam, column or wall is a ratio to the clear length, but a length while the member is
 // faulty.
 
-void ConvertOffsets(auto& data, UnitScale s) {
+void ConvertOffsets(auto& data, ExactUnitScale s) {
     for (Float3& offset : data.panelZones.offsets) Scale(s.length, offset);
     for (Float3& offset : data.endOffsets.offsets) Scale(s.length, offset);
 }
 
-void ConvertFlexuralFactors(FlexuralFactors& factors, UnitScale s) {
+void ConvertFlexuralFactors(FlexuralFactors& factors, ExactUnitScale s) {
     Scale(1 / s.Moment(), factors.bending);  // held as flexibilities
     Scale(s.ForcePerLength(), factors.shear);
     factors.shearFlexibility /= s.ForcePerLength();
     factors.shearRotationFlexibility /= s.Moment();
 }
 
-void ConvertSeriesFactors(auto& factors, UnitScale s) {
+void ConvertSeriesFactors(auto& factors, ExactUnitScale s) {
     Scale(s.ForcePerLength(), factors.axial.stiffness);
     factors.axial.flexibility /= s.ForcePerLength();
     Scale(s.Moment(), factors.torsion.stiffness);
     factors.torsion.flexibility /= s.Moment();
 }
 
-void ConvertBeam(BeamRecord& beam, BeamData& data, UnitScale s) {
+void ConvertBeam(BeamRecord& beam, BeamData& data, ExactUnitScale s) {
     Scale(s.length, beam.length, beam.clearLength, beam.innerLength);
     if (IsFaulty(beam)) Scale(s.length, beam.rigidZones);
     ConvertOffsets(data, s);
@@ -135,7 +136,7 @@ void ConvertBeam(BeamRecord& beam, BeamData& data, UnitScale s) {
     ConvertSeriesFactors(data.factors, s);
 }
 
-void ConvertColumn(ColumnRecord& column, ColumnData& data, UnitScale s) {
+void ConvertColumn(ColumnRecord& column, ColumnData& data, ExactUnitScale s) {
     Scale(s.length, column.length, column.meanClearLength);
     Scale(s.length, column.clearLength, column.innerLength, column.planPosition);
     if (IsFaulty(column)) Scale(s.length, column.rigidZones);
@@ -146,54 +147,54 @@ void ConvertColumn(ColumnRecord& column, ColumnData& data, UnitScale s) {
 }
 
 /// A wall's rigid zones are ratios to its width times its clear height, as long as it keeps the inverse widths.
-void ConvertWall(WallRecord& wall, UnitScale s) {
+void ConvertWall(WallRecord& wall, ExactUnitScale s) {
     Scale(s.length, wall.height, wall.clearHeight, wall.axialOffset);
     Scale(s.length, wall.perforation, wall.topCentre);
     const float zoneFactor = IsFaulty(wall) ? s.length : 1 / s.length;
     Scale(zoneFactor, wall.rigidZones, wall.widths);
 }
 
-void ConvertShearElement(ShearElementRecord& element, UnitScale s) {
+void ConvertShearElement(ShearElementRecord& element, ExactUnitScale s) {
     Scale(s.length, element.length, element.height, element.springHeight, element.springDistance);
 }
 
-void ConvertLink(LinkRecord& link, LinkData& data, UnitScale s) {
+void ConvertLink(LinkRecord& link, LinkData& data, ExactUnitScale s) {
     link.clearLength *= s.length;
     Scale(s.length, link.rigidZones, link.planPosition);
     ConvertOffsets(data, s);
 }
 
-void ConvertDeviceData(DeviceData& data, UnitScale s) {
+void ConvertDeviceData(DeviceData& data, ExactUnitScale s) {
     for (Float3& offset : data.endOffsets.offsets) Scale(s.length, offset);
     for (Float3& lever : data.acrossLine.levers) Scale(s.length, lever);
     data.acrossLine.splitLength *= s.length;
     Scale(s.length, data.multiDirection.lever);
 }
 
-void ConvertSpring(SpringRecord& spring, DeviceData& data, UnitScale s) {
+void ConvertSpring(SpringRecord& spring, DeviceData& data, ExactUnitScale s) {
     Scale(s.length, spring.planPosition);
     ConvertDeviceData(data, s);
 }
 
-void ConvertDamper(DamperRecord& damper, DeviceData& data, UnitScale s) {
+void ConvertDamper(DamperRecord& damper, DeviceData& data, ExactUnitScale s) {
     if (damper.Type() == DamperType::Mass) damper.mass *= s.ForcePerLength();
     ConvertDeviceData(data, s);
 }
 
-void ConvertIsolator(IsolatorRecord& isolator, UnitScale s) {
+void ConvertIsolator(IsolatorRecord& isolator, ExactUnitScale s) {
     isolator.thickness *= s.length;
     Scale(s.length, isolator.rigidZones);
 }
 
-void ConvertPanel(PanelRecord& panel, UnitScale s) {
+void ConvertPanel(PanelRecord& panel, ExactUnitScale s) {
     Scale(s.length, panel.size, panel.offset);
 }
 
-void ConvertPlaneVector(PlaneVector& vector, UnitScale s) {
+void ConvertPlaneVector(PlaneVector& vector, ExactUnitScale s) {
     Scale(s.length, vector.horizontal, vector.vertical);
 }
 
-void ConvertToggle(ToggleRecord& toggle, UnitScale s) {
+void ConvertToggle(ToggleRecord& toggle, ExactUnitScale s) {
     Scale(s.length, toggle.linkLength, toggle.armLength, toggle.damperLength);
     toggle.weight *= s.force;
     for (Float3& offset : toggle.offsets) Scale(s.length, offset);
@@ -206,9 +207,9 @@ void ConvertToggle(ToggleRecord& toggle, UnitScale s) {
 /// Converts each member of a kind with its entry in the element data. A member without an entry is left an empty one
 /// to convert: writing it back would overwrite the word that the entry's offset shares with other uses.
 template <MemberRecord Member>
-void ConvertMembers(std::vector<Member>& members, ElementDataBlock& elementData, UnitScale s, auto convert) {
+void ConvertMembers(std::vector<Member>& members, ElementDataBlock& elementData, ExactUnitScale s, auto convert) {
     for (Member& member : members) {
-        if constexpr (std::is_invocable_v<decltype(convert), Member&, UnitScale>) {
+        if constexpr (std::is_invocable_v<decltype(convert), Member&, ExactUnitScale>) {
             convert(member, s);
         } else if (ElementDataLength(member) == 0) {
             ElementDataOf<Member> none{};
@@ -221,14 +222,15 @@ void ConvertMembers(std::vector<Member>& members, ElementDataBlock& elementData,
     }
 }
 
-void ConvertMembers(Model& model, UnitScale s) {
+void ConvertMembers(Model& model, ExactUnitScale s) {
     ElementDataBlock& data = model.elementData;
     ConvertMembers(model.beams, data, s, ConvertBeam);
     ConvertMembers(model.columns, data, s, ConvertColumn);
     ConvertMembers(model.walls, data, s, ConvertWall);
     ConvertMembers(model.shearElements, data, s, ConvertShearElement);
     ConvertMembers(model.links, data, s, ConvertLink);
-    ConvertMembers(model.cables, data, s, [](CableRecord& cable, UnitScale scale) { cable.length *= scale.length; });
+    ConvertMembers(model.cables, data, s,
+                   [](CableRecord& cable, ExactUnitScale scale) { cable.length *= scale.length; });
     ConvertMembers(model.springs, data, s, ConvertSpring);
     ConvertMembers(model.isolators, data, s, ConvertIsolator);
     ConvertMembers(model.dampers, data, s, ConvertDamper);
@@ -236,7 +238,7 @@ void ConvertMembers(Model& model, UnitScale s) {
     ConvertMembers(model.panels, data, s, ConvertPanel);
 }
 
-void ConvertHeader(ModelHeader& header, UnitScale s) {
+void ConvertHeader(ModelHeader& header, ExactUnitScale s) {
     Scale(s.length, header.absDispLimit, header.dispLimit, header.peakDispOutput, header.peakDispCopy,
           header.fixedBaseZ, header.meanMemberLength, header.gravity);
     Scale(s.length, header.modelSize);
@@ -258,7 +260,7 @@ void ConvertHeader(ModelHeader& header, UnitScale s) {
 // Hysteresis data.
 
 /// The stiffness of a ring of shear springs is a shear rigidity, and so a force like its strengths.
-void ConvertRing(ShearSpringHd& ring, UnitScale s) {
+void ConvertRing(ShearSpringHd& ring, auto s) {
     Scale(s.force, ring.baseStiffness, ring.sineStiffness);
     for (Sided* forces : {&ring.sineCrackForce, &ring.sineYieldForce, &ring.baseCrackForce, &ring.baseYieldForce,
                           &ring.xCrackForce, &ring.xYieldForce, &ring.yCrackForce, &ring.yYieldForce}) {
@@ -275,7 +277,7 @@ std::optional<HdRecordFlag> FrictionLawOf(const SlidingBearingHd& hd) {
     return std::nullopt;
 }
 
-void ConvertSliding(SlidingBearingHd& hd, UnitScale s) {
+void ConvertSliding(SlidingBearingHd& hd, auto s) {
     hd.springStiffness *= s.ForcePerLength();
     Scale(s.length, hd.limit, hd.thickness);
     hd.shearRigidity *= s.force;
@@ -288,7 +290,7 @@ void ConvertSliding(SlidingBearingHd& hd, UnitScale s) {
 }
 
 /// The springs of a rubber bearing work on the shear strain, so that their stiffness is a force.
-void ConvertLeadRubber(LeadRubberHd& hd, UnitScale s) {
+void ConvertLeadRubber(LeadRubberHd& hd, auto s) {
     hd.area *= s.Area();
     hd.thickness *= s.length;
     Scale(s.force, hd.postYieldStiffness, hd.strength);
@@ -296,14 +298,14 @@ void ConvertLeadRubber(LeadRubberHd& hd, UnitScale s) {
 }
 
 /// The law of the rubber takes its modulus in N/mm².
-void ConvertHighDampingRubber(HighDampingRubberHd& hd, UnitScale s, UnitPair to) {
+void ConvertHighDampingRubber(HighDampingRubberHd& hd, auto s, UnitPair to) {
     Scale(s.Area(), hd.area, hd.springArea);
     hd.thickness *= s.length;
     hd.modulusScale = hd.modulusFactor * UnitScale::Between(kNewtonMillimetre, to).Stress();
     DeriveElasticRange(hd);
 }
 
-void ConvertShearSprings(HdRecord& hd, UnitScale s, UnitPair to) {
+void ConvertShearSprings(HdRecord& hd, auto s, UnitPair to) {
     using enum HdModel;
     if (!hd.IsStrainDependent()) return ConvertRing(HdAs<ShearSpringHd>(hd), s);
     if (hd.SpringModel() == SLD) return ConvertSliding(HdAs<SlidingBearingHd>(hd), s);
@@ -313,23 +315,24 @@ void ConvertShearSprings(HdRecord& hd, UnitScale s, UnitPair to) {
 
 /// The factors of one form of a multi-spring group. In force form a force is stress times spring area and a
 /// deformation strain times hinge length; in stress form they are the stress and the strain.
+template <typename Number>
 struct GroupScale {
-    float force;
-    float deformation;
+    Number force;
+    Number deformation;
 
-    float Stiffness() const { return force / deformation; }
+    Number Stiffness() const { return force / deformation; }
 };
 
-void ScalePoint(SpringPoint& point, GroupScale g) {
+void ScalePoint(SpringPoint& point, auto g) {
     point.force *= g.force;
     point.deformation *= g.deformation;
 }
 
-void ScaleSides(SpringSides& sides, float factor) {
+void ScaleSides(SpringSides& sides, double factor) {
     Scale(factor, sides.compression, sides.tension);
 }
 
-void ConvertSteelGroup(SpringGroup& group, GroupScale g) {
+void ConvertSteelGroup(SpringGroup& group, auto g) {
     using enum HdModel;
     switch (group.model) {
         case SSC: {
@@ -374,7 +377,7 @@ void ConvertSteelGroup(SpringGroup& group, GroupScale g) {
     }
 }
 
-void ConvertConcreteGroup(SpringGroup& group, GroupScale g) {
+void ConvertConcreteGroup(SpringGroup& group, auto g) {
     using enum HdModel;
     ConcreteSpring& spring = group.concrete;
     for (SpringPoint* point : {&spring.residual, &spring.cracking, &spring.peak}) ScalePoint(*point, g);
@@ -385,14 +388,14 @@ void ConvertConcreteGroup(SpringGroup& group, GroupScale g) {
     Scale(g.deformation, spring.tensionEnd, spring.crackResidualLimit);
 }
 
-void ConvertGroup(SpringGroup& group, GroupScale g, UnitScale s) {
+void ConvertGroup(SpringGroup& group, auto g, auto s) {
     group.youngModulus *= s.Stress();
     group.area *= s.Area();
     if (group.IsConcrete()) return ConvertConcreteGroup(group, g);
     if (group.IsSteel()) ConvertSteelGroup(group, g);
 }
 
-void ConvertMultiSpring(HdTable& table, std::int32_t offset, UnitScale s) {
+void ConvertMultiSpring(HdTable& table, std::int32_t offset, auto s) {
     const MutableMultiSpringView record = MutableMultiSpringAt(table.Data(), offset);
     MultiSpringHead& head = record.head;
     head.hingeLength *= s.length;
@@ -400,15 +403,13 @@ void ConvertMultiSpring(HdTable& table, std::int32_t offset, UnitScale s) {
           head.equilibriumTolerance);
     Scale(s.ForceTimesArea(), head.EIx, head.EIy);
     Scale(s.Area(), head.yieldedAreaLimit, head.steelArea, head.concreteArea);
-    for (SpringGroup& group : record.forceGroups) ConvertGroup(group, {s.force, s.length}, s);
-    for (SpringGroup& group : record.stressGroups) ConvertGroup(group, {s.Stress(), 1}, s);
+    for (SpringGroup& group : record.forceGroups) ConvertGroup(group, GroupScale{s.force, s.length}, s);
+    for (SpringGroup& group : record.stressGroups) ConvertGroup(group, GroupScale<decltype(s.force)>{s.Stress(), 1}, s);
     for (SpringPosition& position : record.positions) Scale(s.length, position.x, position.y);
 }
 
-}  // namespace
-
-void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
-    const UnitScale s = UnitScale::Between(from, to);
+/// The hysteresis data taken to other units by the factors of `s`.
+void ConvertHdTableBy(HdTable& table, auto s, UnitPair from, UnitPair to) {
     for (std::int32_t offset : table.Offsets()) {
         HdRecord& hd = table.At(offset);
         switch (hd.Kind()) {
@@ -419,12 +420,18 @@ void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
     }
 }
 
+}  // namespace
+
+void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
+    ConvertHdTableBy(table, UnitScale::Between(from, to), from, to);
+}
+
 void ConvertModelUnits(Model& model, MT_table& table, UnitPair to) {
     const UnitPair from = model.header.Units();
     if (from == to) return;
-    // The decimal factors, rounded once: 43 m is 43000 mm, where the ratio of the float factors would give 42999.996.
-    const ExactUnitScale exact = ExactUnitScale::Between(from, to);
-    const UnitScale s{static_cast<float>(exact.force), static_cast<float>(exact.length)};
+    // The decimal factors, each product rounded once: 43 m is 43000 mm, where the ratio of the float factors would give
+    // 42999.996, and 3000 mm is 3 m again, where the float factor 0.001 would give 3.0000002.
+    const ExactUnitScale s = ExactUnitScale::Between(from, to);
     ConvertMaterialTableExactly(table, from, to);
     // With no sections, this still gives the block the stress factor of the new units.
     ConvertSectionUnits(model.sectionData, from, to);
@@ -434,7 +441,7 @@ void ConvertModelUnits(Model& model, MT_table& table, UnitPair to) {
     ConvertDestinations(model, s);
     ConvertMembers(model, s);
     ConvertHeader(model.header, s);
-    ConvertHdTable(model.hdTable, from, to);
+    ConvertHdTableBy(model.hdTable, s, from, to);
 }
 
 }  // namespace kovra::app

@@ -77,15 +77,13 @@ Part PartOfTitle(std::string_view line) {
     return Part::Other;
 }
 
-}  // namespace
-
-std::vector<NameChange> MaterialNameChangesOf(const MT_table& read, const MT_table& now) {
-    const auto was = read.Materials();
-    const auto is = now.Materials();
+/// The records renamed in their places, the table keeping its length: a name that is gone and one that is new.
+/// A name that another record took or left is no rename.
+std::vector<NameChange> NameChangesOf(const auto& was, const auto& is) {
     std::vector<NameChange> changes;
     if (was.size() != is.size()) return changes;
-    const auto holds = [](const auto& materials, std::string_view name) {
-        return std::ranges::any_of(materials, [&](const MaterialRecord& m) { return m.name.View() == name; });
+    const auto holds = [](const auto& records, std::string_view name) {
+        return std::ranges::any_of(records, [&](const auto& record) { return record.name.View() == name; });
     };
     for (std::size_t k = 0; k < was.size(); ++k) {
         const std::string_view from = was[k].name.View();
@@ -96,21 +94,14 @@ std::vector<NameChange> MaterialNameChangesOf(const MT_table& read, const MT_tab
     return changes;
 }
 
+}  // namespace
+
+std::vector<NameChange> MaterialNameChangesOf(const MT_table& read, const MT_table& now) {
+    return NameChangesOf(read.Materials(), now.Materials());
+}
+
 std::vector<NameChange> BarNameChangesOf(const MT_table& read, const MT_table& now) {
-    const auto was = read.Rebars();
-    const auto is = now.Rebars();
-    std::vector<NameChange> changes;
-    if (was.size() != is.size()) return changes;
-    const auto holds = [](const auto& bars, std::string_view name) {
-        return std::ranges::any_of(bars, [&](const RebarRecord& bar) { return bar.name.View() == name; });
-    };
-    for (std::size_t k = 0; k < was.size(); ++k) {
-        const std::string_view from = was[k].name.View();
-        const std::string_view to = is[k].name.View();
-        if (from == to || from.empty() || to.empty()) continue;
-        if (!holds(is, from) && !holds(was, to)) changes.push_back({std::string(from), std::string(to)});
-    }
-    return changes;
+    return NameChangesOf(read.Rebars(), now.Rebars());
 }
 
 std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes,

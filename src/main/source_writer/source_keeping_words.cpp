@@ -137,10 +137,13 @@ std::vector<LineInfo> InfosOf(const Lines& lines, Form form) {
 }
 
 /// A line of the file and a composed line that hold one item. A record is one when the words of either line are all
-/// in the other: what the reader completed, or what the user typed beyond what is composed.
+/// in the other: what the reader completed, or what the user typed beyond what is composed. A member section has one
+/// damping default, which the reader takes from the value behind the word however it is spelled ("damping 0.02" is
+/// composed "damping he=0.02").
 bool SameItem(const LineInfo& file, const LineInfo& composed, Form form) {
     if (file.text == composed.text) return true;
     if (file.key.empty() || file.key != composed.key) return false;
+    if (file.key == "damping") return true;
     return form != Form::Records || Covers(file.words, composed.words) || Covers(composed.words, file.words);
 }
 

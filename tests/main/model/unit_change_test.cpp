@@ -499,6 +499,35 @@ TEST(ModelUnits, AConvertedModelIsReadBackFromItsFileAsItWasHeld) {
     }
 }
 
+/// Taken to other units and back without a save, the values typed in the file are the same floats again: each
+/// product of a value and its decimal factor is rounded once, so 3 m is 3000 mm and then 3 m, where the float factor
+/// 0.001 would give 3.0000002 m, a gravity of 9.80665 does not become 9.806651, and the HD record's yield moment of
+/// 300 kN·m is 300000 kN·mm (not 299999.97) and then 300 again.
+TEST(ModelUnits, ThereAndBackGivesTheTypedValuesAgain) {
+    for (const UnitPair units : {UnitPair{kKilonewton, kMillimetre}, UnitPair{kNewton, kCentimetre}}) {
+        SCOPED_TRACE(UnitSystemName(units));
+        TestApp app;
+        ASSERT_TRUE(OpenCopyRead(app, SourcePath("data/Sample/Sample_SDOF.DAT"))) << app.Log();
+        const Model read = app->store.model;
+        ChangeUnits(app, units);
+        if (units.length == kMillimetre) {
+            EXPECT_THAT(UniaxialParameters(app->store.model).at(0), testing::Contains(300000.0F));
+        }
+        ChangeUnits(app, read.header.Units());
+        const Model& back = app->store.model;
+        ASSERT_EQ(back.nodes.size(), read.nodes.size());
+        for (std::size_t i = 0; i < read.nodes.size(); ++i) {
+            EXPECT_EQ(back.nodes[i].position, read.nodes[i].position) << i;
+            EXPECT_EQ(back.nodes[i].weight, read.nodes[i].weight) << i;
+        }
+        EXPECT_EQ(back.header.gravity, read.header.gravity);
+        EXPECT_EQ(back.header.forceTol, read.header.forceTol);
+        EXPECT_EQ(back.header.momentTol, read.header.momentTol);
+        EXPECT_EQ(back.header.absDispLimit, read.header.absDispLimit);
+        EXPECT_EQ(UniaxialParameters(back), UniaxialParameters(read));
+    }
+}
+
 /// The values of the material table and of the areas of the sections that carry units, in order.
 std::vector<float> TableAndAreaValues(const Model& model, const MT_table& table) {
     std::vector<float> values;

@@ -966,6 +966,29 @@ TEST(KeptSource, AnEditOfOneMemberOfARangeCutsItsLineAroundIt) {
     }
 }
 
+// The beams' damping default spelled as the reader takes it, by the value behind the word ("damping 0.02"), is the
+// composed "damping he=0.02": an edit of one beam of a range still cuts that range alone, and the line stays as typed.
+TEST(KeptSource, ADampingDefaultSpelledByItsValueAloneIsTheComposedOne) {
+    const std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+                                      "damping 0.02\nX2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const std::string& composed = app->store.source->composed;
+    ASSERT_THAT(composed, testing::HasSubstr("//beam, unit(kN m)\ndamping he=0.02\n"));
+    // The composition's first line of the section is the default, not a beam.
+    const DampedKind beams = DampingOf(&Model::beams);
+    beams.damping(app->store.model, RecordIndex(composed, "//beam", "X2 Y1-Y2 10F SG1 /v0 /a0 /j0") - 1) = 0.05F;
+    const LineHunk diff = LineChanges(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"));
+    EXPECT_THAT(diff.added,
+                testing::ElementsAre("X2 Y1-Y2 11F:RF SG1 /v0 /a0 /j0", "X2 Y1-Y2 10F SG1 he=0.05 /v0 /a0 /j0",
+                                     "X2 Y1-Y2 2F:9F SG1 /v0 /a0 /j0", "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"));
+    const Model edited = app->store.model;
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    beams.expectReadBack(edited, app->store.model);
+}
+
 // A beam line that goes on with the range above it ("/") keeps the properties it was read with when the last beam of
 // that range is edited and cut out: the preparation reads every beam back with its own damping.
 TEST(KeptSource, ALineGoingOnWithAnEditedRangeKeepsItsMembersProperties) {
