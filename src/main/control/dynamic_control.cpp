@@ -7,6 +7,7 @@
 
 #include "platform/paths.h"
 #include "shared/text/characters.h"
+#include "shared/text/item_list.h"
 #include "shared/text/path_parts.h"
 #include "shared/text/text_edit.h"
 
@@ -119,7 +120,9 @@ void DynamicControlDraft::LoadGeneral() {
 }
 
 void DynamicControlDraft::LoadInputs() {
-    for (const InputFile file : kInputFiles) names[file] = app_.store.model.inputFileNames[file];
+    for (const InputFile file : kInputFiles) {
+        names[file] = RelativeInputName(app_.store.model.inputFileNames[file], app_.projectPath);
+    }
     for (int k = 0; k < kInputScaleCount; ++k) {
         scales[k] = OneForZero(StoredScale(header_, static_cast<InputScale>(k)));
     }
@@ -220,7 +223,7 @@ std::string DynamicControlDraft::CheckFiles(InputFileArray<FileRead>& reads) con
         FileRead& read = reads[file];
         const std::string name(Trim(names[file]));
         read.path = name;
-        if (EqualsIgnoringCase(name, model.inputFileNames[file])) {
+        if (NamesStoredFile(name, model.inputFileNames[file], app_.projectPath)) {
             read.path = model.inputFileNames[file];
             continue;
         }

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "shared/control/input_head.h"
 #include "shared/text/characters.h"
+#include "shared/text/item_list.h"
 #include "shared/text/path_parts.h"
 #include "shared/text/text_edit.h"
 
@@ -14,7 +15,7 @@ namespace kovra::app {
 
 ExternalLoadDraft::ExternalLoadDraft(CKovraApp& app) : app_(app) {
     const ModelHeader& header = app.Header();
-    name = app.store.model.inputFileNames[InputFile::LD];
+    name = RelativeInputName(app.store.model.inputFileNames[InputFile::LD], app.projectPath);
     scale = header.ldFactor == 0 ? 1.0F : header.ldFactor;
     steps = header.stepCount <= 0 ? 1U : static_cast<std::uint32_t>(header.stepCount);
     shownScale_ = scale;
@@ -37,7 +38,7 @@ ExternalLoadDraft::Outcome ExternalLoadDraft::Commit() {
     const std::string trimmed(Trim(name));
     if (trimmed.empty()) return {ui::CommitResult::Stay, std::string(kFileRequired)};
     bool changed = false;
-    if (!EqualsIgnoringCase(trimmed, model.inputFileNames[InputFile::LD])) {
+    if (!NamesStoredFile(trimmed, model.inputFileNames[InputFile::LD], app_.projectPath)) {
         // Looked for where the analysis looks for it, and kept by the path found.
         const auto path = LocateInputFile(trimmed, app_.projectPath);
         if (!path) return {ui::CommitResult::Stay, std::string(kFileNotExisting)};

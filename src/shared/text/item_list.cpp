@@ -58,11 +58,18 @@ std::string ListItem(std::string_view list, int item, std::string_view text) {
 }
 
 std::string_view ListItemRelative(std::string_view list, int item, std::string_view path) {
-    const std::string_view name = ListItem(list, item);
+    return RelativeInputName(ListItem(list, item), path);
+}
+
+std::string_view RelativeInputName(std::string_view name, std::string_view path) {
     if (path.empty()) return name;
     if (const auto relative = BehindFolder(name, FolderPart(path))) return *relative;
     if (const auto relative = BehindFolder(name, UserDataFolder() + "EQ/")) return *relative;
     return BehindFolder(name, kRecordFolder).value_or(name);
+}
+
+bool NamesStoredFile(std::string_view typed, std::string_view stored, std::string_view path) {
+    return EqualsIgnoringCase(typed, stored) || EqualsIgnoringCase(typed, RelativeInputName(stored, path));
 }
 
 std::size_t ListLength(std::string_view list, int item) {

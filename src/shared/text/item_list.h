@@ -22,6 +22,14 @@ std::string ListItem(std::string_view list, int item, std::string_view text);
 /// With an empty `path` the item is returned whole.
 std::string_view ListItemRelative(std::string_view list, int item, std::string_view path);
 
+/// An input file name as the source data file holds it: without the folder of `path`, or else without the folder
+/// of the ground-motion records, at its front. The analysis keeps the path at which it found a file; the windows
+/// show the name by this, as it was typed and is written.
+std::string_view RelativeInputName(std::string_view name, std::string_view path);
+
+/// Whether a name typed for an input file names the stored one: the stored path or its name as shown, in any case.
+bool NamesStoredFile(std::string_view typed, std::string_view stored, std::string_view path);
+
 /// The length of an item, or by default of the whole list with its 11 zero bytes.
 std::size_t ListLength(std::string_view list, int item = kListItemCount);
 

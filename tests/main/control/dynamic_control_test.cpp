@@ -207,6 +207,27 @@ TEST_F(DynamicControl, RelativeRecordNameIsFoundInTheDataFolder) {
     EXPECT_FALSE(Header().HasInput(InputFile::TY));
 }
 
+// The analysis reads a record by the path at which it was found; the dialog shows, and the file keeps, the name typed.
+TEST_F(DynamicControl, ARecordNamedBesideTheProjectIsShownAsTyped) {
+    fs::copy_file(ResolvePath("C:\\KOVRA\\EQ\\ElCentro1940/ElCentro.NS"), app.folder.Path("ground.NS"));
+    {
+        DynamicControlDraft draft(*app);
+        draft.names[InputFile::TX] = "ground.NS";
+        ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    }
+    EXPECT_EQ(app->store.model.inputFileNames[InputFile::TX], app.folder.Path("ground.NS"));
+    for (const char* stage : {"after OK", "after the preparation"}) {
+        DynamicControlDraft draft(*app);
+        EXPECT_EQ(draft.names[InputFile::TX], "ground.NS") << stage;
+        EXPECT_EQ(draft.Commit().result, CommitResult::Unchanged) << stage;
+        draft.names[InputFile::TX] = "GROUND.ns";
+        EXPECT_EQ(draft.Commit().result, CommitResult::Unchanged) << stage << ": the stored file is not read again";
+        ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+        EXPECT_TRUE(Header().HasInput(InputFile::TX));
+    }
+    EXPECT_THAT(app.folder.Read("Sample_S12.DAT"), HasSubstr("TX file = ground.NS"));
+}
+
 TEST_F(DynamicControl, RecordHeadsAreCheckedAsTheAnalysisChecksThem) {
     struct Case {
         InputFile file;

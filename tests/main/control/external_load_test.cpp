@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "main/app/commands.h"
+#include "main/app/runs.h"
 #include "main/control/external_load.h"
 #include "main_support/test_app.h"
 #include "shared/text/characters.h"
@@ -13,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TestApp;
+using ::testing::HasSubstr;
 using ui::CommitResult;
 
 class ExternalLoad : public ::testing::Test {
@@ -68,6 +70,25 @@ TEST_F(ExternalLoad, TheHeadOfANewFileIsCheckedAsTheAnalysisChecksIt) {
         EXPECT_EQ(app->Header().loadControl.stepSize, 1.0);
         app->store.model.inputFileNames[InputFile::LD] = "ld.txt";
     }
+}
+
+// The analysis reads the file by the path at which it was found; the dialog shows the name as typed and written.
+TEST_F(ExternalLoad, TheFileIsShownByTheNameTyped) {
+    ASSERT_EQ(app->store.model.inputFileNames[InputFile::LD], app.folder.Path("ld.txt"));
+    EXPECT_EQ(ExternalLoadDraft(*app).name, "ld.txt");
+    app.folder.Write("load.ELD", "unit: kN m\ndata channel 2\n1 2\n");
+    {
+        ExternalLoadDraft draft(*app);
+        draft.name = "load.ELD";
+        ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    }
+    for (const char* stage : {"after OK", "after the preparation"}) {
+        ExternalLoadDraft draft(*app);
+        EXPECT_EQ(draft.name, "load.ELD") << stage;
+        EXPECT_EQ(draft.Commit().result, CommitResult::Unchanged) << stage;
+        ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    }
+    EXPECT_THAT(app.folder.Read("external_loading.DAT"), HasSubstr("LD file = load.ELD"));
 }
 
 TEST_F(ExternalLoad, NamesAndScales) {

@@ -334,7 +334,8 @@ TEST_F(CaseControlDialogsTest, ExternalLoadAndAutomaticLoadingOpenOnTheirData) {
     {
         app::CExternalLoadDlg dialog(*app, nullptr);
         WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
-                        EXPECT_EQ(TextOf(shown, "LD name"), app->store.model.inputFileNames[InputFile::LD]);
+                        // The file as the source names it, not the path at which the preparation found it.
+                        EXPECT_EQ(TextOf(shown, "LD name"), "ld.txt");
                         Screenshot(shown, "external_load");
                         Enter(shown, "LD name", "");
                         shown.accept();

@@ -29,11 +29,6 @@ constexpr ModelNames kNoInputFile = {"Sample_S12",         "Sample_SDOF",       
 constexpr ModelNames kDynamicGroundModels = {"bilinear_oscillator", "eccentric_building", "elastic_oscillator",
                                              "isolated_mass",       "maxwell_damper",     "shear_building",
                                              "springs_two_masses",  "toggle_damper",      "voigt_damper"};
-/// Those and the pseudo-dynamic ones.
-constexpr ModelNames kGroundMotionModels = {"bilinear_oscillator",   "eccentric_building", "elastic_oscillator",
-                                            "isolated_mass",         "maxwell_damper",     "pseudo_dynamic",
-                                            "pseudo_dynamic_record", "shear_building",     "springs_two_masses",
-                                            "toggle_damper",         "voigt_damper"};
 
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
@@ -79,15 +74,13 @@ constexpr KnownFault kKnownFaults[] = {
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "TZ scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
-    // A file named in the dialog is shown after the preparation by the path at which it was found, not as typed.
-    {"dynamic control", "TX name", Fault::NotReadBack, "open", kGroundMotionModels},
-    {"dynamic control", "TY name", Fault::NotReadBack, "open", {"eccentric_building"}},
-    {"dynamic control", "RX name", Fault::NotReadBack, "open", kDynamicGroundModels},
-    {"dynamic control", "RY name", Fault::NotReadBack, "open", kDynamicGroundModels},
-    {"dynamic control", "RZ name", Fault::NotReadBack, "open", kDynamicGroundModels},
-    {"external load", "LD name", Fault::NotReadBack, "open", {"external_loading"}},
-    // A whole coefficient typed in a combination is written and shown with a decimal point.
-    {"load combination", "formula", Fault::NotReadBack, "open", {"fixed load portal"}},
+    // A combination is kept in its normal form: the load cases in their order, each coefficient summed and written
+    // by the number writer, which gives a whole number its decimal point (3 as 3.0).
+    {"load combination",
+     "formula",
+     Fault::NotReadBack,
+     "a combination is kept in its normal form",
+     {"fixed load portal"}},
     // The models' weights act in the horizontal alone: a vertical ground motion finds no weight to move.
     {"dynamic control", "TZ name", Fault::NotPrepared, "the model has no weight in TZ", kDynamicGroundModels},
     // The preparation reduces the modes to extract to the DOFs of effective mass, with its warning; how many those
