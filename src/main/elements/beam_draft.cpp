@@ -152,9 +152,10 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     bool unknownHd = false;
     bool unreadableHd = false;
     std::array<bool, 5> unfit{};  // 1-end, 2-end, shear, axial, torsion
-    const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& unfitting) {
+    const auto take = [&](const std::string& text, ComponentRef& ref, const ComponentRef& given, HdComponent component,
+                          bool& unfitting) {
         if (Trim(text).empty()) return false;
-        ref.hd = HdOf(text);
+        ref.hd = FieldHdOf(text, given);
         if (ref.hd == kNoHd) {
             unknownHd = true;
             // The file can name it only as KV1 reads a name: else KV1 would take the beam without it.
@@ -167,15 +168,18 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     };
     for (int end : kBothEnds) {
         if (!beam.HasFlexural(end)) continue;
-        if (!take(flexuralHd[end], beam.flexural[end], HdComponent::BendingXz, unfit[end]) && !hasSection)
+        if (!take(flexuralHd[end], beam.flexural[end], source_.flexural[end], HdComponent::BendingXz, unfit[end]) &&
+            !hasSection)
             incomplete = true;
     }
     // A shear spring asked for with neither its HD nor a section is reported like the others, not dropped unseen.
-    if (beam.flags.Has(Shear) && !take(shearHd, beam.shear, HdComponent::ShearX, unfit[2]) && !hasSection)
+    if (beam.flags.Has(Shear) && !take(shearHd, beam.shear, source_.shear, HdComponent::ShearX, unfit[2]) &&
+        !hasSection)
         incomplete = true;
-    if (beam.flags.Has(Axial) && !take(axialHd, beam.axial, HdComponent::Axial, unfit[3]) && !hasSection)
+    if (beam.flags.Has(Axial) && !take(axialHd, beam.axial, source_.axial, HdComponent::Axial, unfit[3]) && !hasSection)
         incomplete = true;
-    if (beam.flags.Has(Torsion) && !take(torsionHd, beam.torsion, HdComponent::Torsion, unfit[4]) && !hasSection)
+    if (beam.flags.Has(Torsion) && !take(torsionHd, beam.torsion, source_.torsion, HdComponent::Torsion, unfit[4]) &&
+        !hasSection)
         incomplete = true;
     if (!beam.flags.HasAny(Flexural)) beam.flags.Clear({MomentCurvature, Shear});
     if (!beam.flags.Has(Flexural) || beam.flags.HasAny({MomentCurvature, ShearRollers})) beam.flags.Clear(Symmetric);

@@ -22,7 +22,8 @@ struct DeviceEnds {
 };
 
 /// "Minus direction", or an empty node 2 field, makes a one-node device, whose node 2 is node 1; a device along,
-/// about or across its line needs a node 2. `Draft` is the element draft, whose `NodeOf` reads a field.
+/// about or across its line needs a node 2, and a node 2 that names node 1 again joins nothing: KV1 cannot read a
+/// device from a node to itself back. `Draft` is the element draft, whose `NodeOf` reads a field.
 template <class Draft>
 DeviceEnds ReadDeviceEnds(const Draft& draft, const std::array<std::string, 2>& nodes, Flags<DeviceFlag>& flags) {
     DeviceEnds ends{.node1 = draft.NodeOf(nodes[kEnd1])};
@@ -30,7 +31,7 @@ DeviceEnds ReadDeviceEnds(const Draft& draft, const std::array<std::string, 2>& 
     ends.bad = !ends.node1;
     if (!flags.Has(DeviceFlag::Reversed) && !Trim(nodes[kEnd2]).empty()) {
         ends.node2 = draft.NodeOf(nodes[kEnd2]);
-        ends.bad |= !ends.node2;
+        ends.bad |= !ends.node2 || ends.node2 == ends.node1;
     } else {
         flags.Set(DeviceFlag::OneNode);
         ends.bad |= flags.HasAny(DeviceFlag::LineDirections);

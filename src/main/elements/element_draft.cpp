@@ -174,6 +174,13 @@ std::int32_t ElementDraft<Member>::HdOf(std::string_view text) const {
 }
 
 template <MemberRecord Member>
+std::int32_t ElementDraft<Member>::FieldHdOf(std::string_view text, const ComponentRef& given) const {
+    const std::int32_t hd = HdOf(text);
+    if (hd == kNoHd || hd == given.hd || model().hdTable.At(hd).IsUserDefined()) return hd;
+    return kNoHd;
+}
+
+template <MemberRecord Member>
 std::int32_t ElementDraft<Member>::SectionOf(std::string_view text) const {
     const std::string_view trimmed = Trim(text.substr(0, 9));
     return trimmed.empty() ? 0 : SectionOffsetByName(model().sectionData, trimmed);

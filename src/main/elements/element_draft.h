@@ -86,6 +86,10 @@ public:
     std::optional<std::int32_t> NodeOf(std::string_view text) const;
     /// `kNoHd` for an empty text or a name that no HD has.
     std::int32_t HdOf(std::string_view text) const;
+    /// The HD that the HD field of a component names, as the file can name it. An HD that KV1 built from a section
+    /// has no line of its own, so no member's line can name it: the field may show the one that the source element
+    /// was `given` for the component, and any other such name is one that the model lacks.
+    std::int32_t FieldHdOf(std::string_view text, const ComponentRef& given) const;
     /// 0 for an empty text or a name that no section has.
     std::int32_t SectionOf(std::string_view text) const;
     /// Whether the HD may serve the use besides what it serves already.

@@ -70,7 +70,8 @@ std::optional<ui::Findings> IsolatorDraft::Build(IsolatorRecord& isolator, Eleme
     isolator.flags = Options();
     const std::optional<std::int32_t> top = NodeOf(topNode);
     const std::optional<std::int32_t> base = HasBase() ? NodeOf(baseNode) : top;
-    const bool nodesValid = top && base;
+    // A base node that names the top node again makes no bearing; KV1 refuses such an isolator.
+    const bool nodesValid = top && base && (!HasBase() || *base != *top);
     if (nodesValid) {
         if (!HasBase()) {
             isolator.flags.Set(OneNode);

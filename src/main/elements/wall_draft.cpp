@@ -83,7 +83,8 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
     bool unknownHd = false;
     bool unreadableHd = false;
     std::array<bool, 4> invalid{};  // base, top, shear, axial
-    const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& bad) {
+    const auto take = [&](const std::string& text, ComponentRef& ref, const ComponentRef& sourceRef,
+                          HdComponent component, bool& bad) {
         const std::string_view hdName = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
         if (hdName.empty()) {
             if (section[kBase] == 0) incomplete = true;
@@ -93,7 +94,7 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
             bad = true;
             return;
         }
-        const std::int32_t hd = HdOf(hdName);
+        const std::int32_t hd = FieldHdOf(hdName, sourceRef);
         if (hd == kNoHd) {
             unknownHd = true;
             // Kept, the wall names it in the file as typed, and KV1 leaves it out until the name is mended. The file
@@ -107,11 +108,11 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
         }
     };
     if (!multiSpring) {
-        take(flexuralHd[kEnd2], wall.flexural[kEnd2], HdComponent::BendingXz, invalid[1]);
-        take(flexuralHd[kEnd1], wall.flexural[kEnd1], HdComponent::BendingXz, invalid[0]);
+        take(flexuralHd[kEnd2], wall.flexural[kEnd2], source_.flexural[kEnd2], HdComponent::BendingXz, invalid[1]);
+        take(flexuralHd[kEnd1], wall.flexural[kEnd1], source_.flexural[kEnd1], HdComponent::BendingXz, invalid[0]);
     }
-    take(shearHd, wall.shear, HdComponent::ShearX, invalid[2]);
-    if (!multiSpring) take(axialHd, wall.axial, HdComponent::Axial, invalid[3]);
+    take(shearHd, wall.shear, source_.shear, HdComponent::ShearX, invalid[2]);
+    if (!multiSpring) take(axialHd, wall.axial, source_.axial, HdComponent::Axial, invalid[3]);
 
     std::array<std::int32_t, 4> corners{};
     bool nodesUnderstood = true;

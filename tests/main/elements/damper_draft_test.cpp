@@ -249,6 +249,17 @@ TEST(DamperDraft, AnUnnamedDamperOfAFrameModelAndOneThatCannotDeform) {
     EXPECT_THAT(numbers, ::testing::ElementsAre("1", "2", "3", "4"));
 }
 
+TEST(DamperDraft, ADamperFromANodeToItselfIsRefused) {
+    DamperApp app;
+    DamperDraft draft(*app, RecordOpening::Edit(0));
+    draft.nodes[1] = draft.nodes[0];
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.user.texts.back(), ::testing::StartsWith("The damper data is found:\ninvalid element-end node!"));
+    EXPECT_NE(app.model().dampers[0].nodes[0], app.model().dampers[0].nodes[1]);
+}
+
 // A weight is a mass by the model's gravity, and by the default one in a new model that has none yet.
 TEST(DamperDraft, AWeightIsAMassByTheEffectiveGravity) {
     for (const float gravity : {0.0F, 10.0F}) {

@@ -100,6 +100,17 @@ TEST(IsolatorDraft, NodesAreOrderedByHeightAndABaseMayBeLeftOut) {
     EXPECT_TRUE(IsolatorDraft(*app, RecordOpening::Edit(0)).baseNode.empty());
 }
 
+TEST(IsolatorDraft, ABaseNodeThatIsTheTopNodeIsRefused) {
+    DeviceApp app(kIsolators);
+    IsolatorDraft draft(*app, RecordOpening::Edit(0));
+    draft.baseNode = draft.topNode;
+    draft.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.user.texts.back(), ::testing::StartsWith("The isolator data if found:\ninvalid element-end node!"));
+    EXPECT_NE(app.model().isolators[0].nodes[0], app.model().isolators[0].nodes[1]);
+}
+
 TEST(IsolatorDraft, DampingIsStoredInTheFormChosen) {
     DeviceApp app(kIsolators);
     IsolatorDraft draft(*app, RecordOpening::Edit(0));
@@ -178,6 +189,20 @@ TEST(SpringDraft, ALineDirectionAlongAPositiveAxisBecomesThatAxis) {
     EXPECT_EQ(ElementDataLength(tn), 12);
     EXPECT_EQ(app.model().elementData.Read(tn).direction, (Float3{-1, 0, 0}));
     EXPECT_EQ(SpringDraft(*app, RecordOpening::Edit(2)).direction, SpringDirection::TN);
+}
+
+TEST(SpringDraft, ASpringFromANodeToItselfIsRefused) {
+    DeviceApp app(kSprings);
+    SpringDraft draft = NewSpring(app, "N3", "N3", SpringDirection::TX);
+    app.user.answers = {ui::Answer::Yes};
+    EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
+    EXPECT_THAT(app.user.texts.back(), ::testing::StartsWith("The spring data is found:\ninvalid element-end node!"));
+    EXPECT_EQ(app.model().springs.size(), 1U);
+
+    // Node 2 left empty still makes a one-node spring.
+    SpringDraft oneNode = NewSpring(app, "N3", "", SpringDirection::TX);
+    ASSERT_EQ(oneNode.Commit(app.user), CommitResult::Written) << oneNode.message;
+    EXPECT_TRUE(app.model().springs.back().flags.Has(DeviceFlag::OneNode));
 }
 
 TEST(SpringDraft, TheHdListFollowsTheKindOfStiffness) {

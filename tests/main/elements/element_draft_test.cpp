@@ -1,7 +1,12 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <functional>
+
+#include "main/elements/beam_draft.h"
 #include "main/elements/element_draft.h"
+#include "main/elements/wall_draft.h"
 #include "main_support/test_app.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/member_components.h"
 #include "shared/names/member_name_rules.h"
 #include "support/files.h"
@@ -27,6 +32,95 @@ TEST(ElementDraft, AutomaticNumbersAgreeWithKv1) {
         }
     });
     EXPECT_GT(unnamed, 100);
+}
+
+// The HDs that KV1 builds from sections have no line in the file, and no member's line can name them: a field may keep
+// the one that its member was given, but the name of another is one that the model lacks, and one that KV1 cannot
+// read, so the edit is refused rather than saved without it.
+TEST(ElementDraft, AnHdBuiltFromASectionIsKeptButNotNamedAnew) {
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("S12", test::SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
+    const Model& model = app->store.model;
+    const auto nameOf = [&](const ComponentRef& ref) {
+        return ref.hd != kNoHd ? model.hdTable.At(ref.hd).name.Text() : std::string();
+    };
+    // A built HD that another beam and another wall carry.
+    const auto otherName = [&](const auto& members, const auto& component) {
+        const std::string own = nameOf(component(members.front()));
+        for (const auto& member : members) {
+            if (const std::string name = nameOf(component(member)); !name.empty() && name != own) return name;
+        }
+        return std::string();
+    };
+    const std::string beamHd = otherName(model.beams, [](const BeamRecord& b) { return b.flexural[kEnd1]; });
+    const std::string wallHd = otherName(model.walls, [](const WallRecord& w) { return w.flexural[kEnd2]; });
+    const std::string wallShearHd = otherName(model.walls, [](const WallRecord& w) { return w.shear; });
+    ASSERT_FALSE(beamHd.empty());
+    ASSERT_FALSE(wallHd.empty());
+    ASSERT_FALSE(wallShearHd.empty());
+    ASSERT_FALSE(model.hdTable.At(HdOffsetByName(model.hdTable, beamHd)).IsUserDefined());
+
+    {
+        BeamDraft kept(*app, RecordOpening::Edit(0));
+        ASSERT_EQ(kept.flexuralHd[kEnd1], nameOf(model.beams[0].flexural[kEnd1]));
+        kept.dampingRatio = 0.04F;
+        kept.changed = true;
+        ASSERT_EQ(kept.Commit(app.user), ui::CommitResult::Written) << kept.message;
+        EXPECT_EQ(nameOf(model.beams[0].flexural[kEnd1]), kept.flexuralHd[kEnd1]);
+    }
+    struct Case {
+        const char* field;
+        std::function<ui::CommitResult()> commit;
+    };
+    const Case cases[] = {
+        {"beam 1-end",
+         [&] {
+             BeamDraft d(*app, RecordOpening::Edit(0));
+             d.flexuralHd[kEnd1] = beamHd;
+             d.changed = true;
+             return d.Commit(app.user);
+         }},
+        {"beam 2-end",
+         [&] {
+             BeamDraft d(*app, RecordOpening::Edit(0));
+             d.flexuralHd[kEnd2] = beamHd;
+             d.changed = true;
+             return d.Commit(app.user);
+         }},
+        {"wall top",
+         [&] {
+             WallDraft d(*app, RecordOpening::Edit(0));
+             d.flexuralHd[kEnd2] = wallHd;
+             d.changed = true;
+             return d.Commit(app.user);
+         }},
+        {"wall base",
+         [&] {
+             WallDraft d(*app, RecordOpening::Edit(0));
+             d.flexuralHd[kEnd1] = wallHd;
+             d.changed = true;
+             return d.Commit(app.user);
+         }},
+        {"wall shear",
+         [&] {
+             WallDraft d(*app, RecordOpening::Edit(0));
+             d.shearHd = wallShearHd;
+             d.changed = true;
+             return d.Commit(app.user);
+         }},
+    };
+    const std::vector<BeamRecord> beams = model.beams;
+    const std::vector<WallRecord> walls = model.walls;
+    for (const Case& c : cases) {
+        app.user.answers = {ui::Answer::No};
+        EXPECT_EQ(c.commit(), ui::CommitResult::Stay) << c.field;
+        EXPECT_THAT(app.user.texts.back(), ::testing::HasSubstr("valid/undefined HD name!")) << c.field;
+        EXPECT_THAT(app.user.texts.back(), ::testing::HasSubstr("The data not accepted!")) << c.field;
+    }
+    for (int end : kBothEnds) {
+        EXPECT_EQ(model.beams[0].flexural[end].hd, beams[0].flexural[end].hd);
+        EXPECT_EQ(model.walls[0].flexural[end].hd, walls[0].flexural[end].hd);
+    }
 }
 
 TEST(ElementDraft, CarriesTheInputsThatNoDialogShows) {

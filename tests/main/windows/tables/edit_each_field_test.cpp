@@ -20,8 +20,6 @@ using app::RecordOpening;
 /// The models whose isolators, or springs, have no damping and run along a positive axis.
 constexpr ModelNames kIsolatorModels = {"isolated_mass", "isolator_yield"};
 constexpr ModelNames kSpringModels = {"springs_in_series", "springs_two_masses"};
-/// The models whose beams name their flexural HDs.
-constexpr ModelNames kHdByNameModels = {"Sample_S12", "frame of 4 floors"};
 /// The models whose nodes are coupled to a supernode.
 constexpr ModelNames kSupernodeModels = {"Sample_S12", "eccentric_building", "frame of 4 floors"};
 
@@ -116,23 +114,6 @@ constexpr KnownFault kKnownFaults[] = {
      "a relevant node counts only for a DOF marked identical"},
     {"Structural node data", "Relevant node RZ", Fault::NotReadBack,
      "a relevant node counts only for a DOF marked identical"},
-    // An HD name that the model does not have is taken, and the save leaves the member as it was.
-    {"Beam element data", "1-end flexural field", Fault::NotWritten, "open", kHdByNameModels},
-    {"Beam element data", "1-end flexural field", Fault::NotReadBack, "open", kHdByNameModels},
-    {"Beam element data", "2-end flexural field", Fault::NotWritten, "open", kHdByNameModels},
-    {"Beam element data", "2-end flexural field", Fault::NotReadBack, "open", kHdByNameModels},
-    {"Wall element data", "Top flexural field", Fault::NotWritten, "open", {"Sample_S12"}},
-    {"Wall element data", "Top flexural field", Fault::NotReadBack, "open", {"Sample_S12"}},
-    {"Wall element data", "Base flexural field", Fault::NotWritten, "open", {"Sample_S12"}},
-    {"Wall element data", "Base flexural field", Fault::NotReadBack, "open", {"Sample_S12"}},
-    {"Wall element data", "Shear stiff. field", Fault::NotWritten, "open", {"Sample_S12"}},
-    {"Wall element data", "Shear stiff. field", Fault::NotReadBack, "open", {"Sample_S12"}},
-    // A device from a node to itself is taken by the dialog and written, and does not come back.
-    {"Damping element data", "Node 1 field", Fault::NotReadBack, "open", {"maxwell_damper", "voigt_damper"}},
-    {"Damping element data", "Node 2 field", Fault::NotReadBack, "open", {"maxwell_damper", "voigt_damper"}},
-    {"Spring element data", "Node 1 field", Fault::NotReadBack, "open", kSpringModels},
-    {"Spring element data", "Node 2 field", Fault::NotReadBack, "open", kSpringModels},
-    {"Isolator data", "Base node field", Fault::NotPrepared, "open", kIsolatorModels},
     // A node or member moved off the grid lines of a range leaves the range: the range's lines, and those that name
     // it, each give way to a line of each of their items.
     {"Structural node data",
