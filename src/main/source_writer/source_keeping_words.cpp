@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 
+#include "formats/input_files.h"
 #include "formats/source_keywords.h"
 
 namespace kovra::app::keeping {
@@ -43,6 +44,20 @@ std::optional<std::string> SettingKey(std::string_view lower) {
         return std::string(word);
     }
     return std::nullopt;
+}
+
+/// The input files that a control line names, in the reader's way: a file's key right before " file", whatever
+/// stands around them ("factor 1.0 TX file = A.NS", "factor=1.0 TX file=A.NS", "TX file = A.NS factor 1"). Empty for
+/// a line that names none.
+std::string NamedFiles(std::string_view line) {
+    constexpr std::string_view kFile = " file";
+    std::string files;
+    for (std::size_t at = line.find(kFile); at != std::string_view::npos; at = line.find(kFile, at + 1)) {
+        for (const InputFile file : kInputFiles) {
+            if (line.substr(0, at).ends_with(InputKey(file))) (files += InputKey(file)) += ' ';
+        }
+    }
+    return files;
 }
 
 bool Contains(const std::vector<std::string_view>& words, std::string_view word) {
@@ -134,6 +149,12 @@ LineInfo InfoOf(std::string_view line, Form form) {
     // So are the damping terms, in force or not, whatever form they take.
     if (IsDampingTermsLine(lower)) {
         info.key = "\x02";
+        return info;
+    }
+    // A line that names an input file is that file's item, however its factor and name are spelled.
+    const std::vector<Word> words = WordsOf(line);
+    if (const std::string files = NamedFiles(words.empty() ? line : line.substr(0, words.back().end)); !files.empty()) {
+        info.key = "\x03" + files;
         return info;
     }
     for (const Word word : WordsOf(lower)) {

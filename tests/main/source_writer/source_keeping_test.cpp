@@ -168,6 +168,33 @@ TEST(KeepSourceText, AddedAndDeletedItemsTakeAndLeaveTheirPlaces) {
     EXPECT_EQ(gravity, Edited(kRangedFile, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
 }
 
+// A line that names an input file is that file's item, however its factor and name are spelled: an edit of the factor
+// changes that line alone, and the other files' lines stay as typed.
+TEST(KeepSourceText, AnInputFileLineSpelledOtherwiseIsTheComposedOne) {
+    const std::string baseline =
+        "\n//analysis control data\ndynamic analysis\n//\n//Dynamic event\nstart time at 0\nend time at 30\n"
+        "factor 1.0 TX file = EQ/A.NS\nfactor 0.5 TY file = EQ/A.EW\n//";
+    const std::string edited = Edited(baseline, "factor 0.5 TY", "factor 0.6 TY");
+    const struct {
+        std::string_view typed;
+        std::string_view saved;
+    } cases[] = {
+        {"factor=0.5 TY file=EQ\\A.EW", "factor 0.6 TY file = EQ/A.EW"},
+        {"TY file = EQ/A.EW factor 0.5", "factor 0.6 TY file = EQ/A.EW"},
+        // Word for word the composed line: the value changes in place, and the comment stays.
+        {"Factor 0.50 TY file: EQ/A.EW /* 50 %", "Factor 0.6 TY file: EQ/A.EW /* 50 %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string file =
+            "//analysis control data\ndynamic analysis\n//\n//Dynamic event\nstart time at 0\n"
+            "end time at 30\nfactor=1 TX file=EQ\\A.NS\n" +
+            std::string(c.typed) + "\n//\n";
+        EXPECT_EQ(Kept(file, baseline, baseline), file);
+        EXPECT_EQ(Kept(file, baseline, edited), Edited(file, c.typed, c.saved));
+    }
+}
+
 // A section line owns the shape lines under it: an edit writes the lines of the sections that it changed, added or
 // removed, and the others stay as typed, with the comments between them and without the options that nobody typed.
 TEST(KeepSourceText, AMemberSectionEditChangesTheLinesOfItsSectionsAlone) {
