@@ -32,6 +32,7 @@
 #include "main_support/line_diff.h"
 #include "platform/file.h"
 #include "shared/control/input_head.h"
+#include "shared/names/material_names.h"
 
 namespace kovra::test {
 namespace {
@@ -221,6 +222,15 @@ std::string Shown(const std::vector<LineHunk>& hunks) {
     return text;
 }
 
+/// Whether the run names the bar `bar` behind a count or a hoop's letters, as a bar text does ("16JD25",
+/// "doJD10"): the reader takes the bar's ID where no letter stands before it, or behind those letters alone.
+bool IsBarBehindItsCount(const std::string& run, const std::string& bar) {
+    if (run.size() <= bar.size() || !run.ends_with(bar) || LeadingRebarId(bar) != bar) return false;
+    const std::string before = run.substr(0, run.size() - bar.size());
+    return !std::isalpha(static_cast<unsigned char>(before.back())) ||
+           before.find_first_not_of("do") == std::string::npos;
+}
+
 /// The line with each name `from` that stands as a name in it, not within a longer one, made `to`. A name with a
 /// '-' in it, as materials have, takes '-' as one of its characters; elsewhere it joins two names.
 std::string WithName(const std::string& line, const std::string& from, const std::string& to) {
@@ -237,7 +247,13 @@ std::string WithName(const std::string& line, const std::string& from, const std
             continue;
         }
         const std::string run = line.substr(at, end - at);
-        renamed += run == from ? to : run;
+        if (run == from) {
+            renamed += to;
+        } else if (IsBarBehindItsCount(run, from)) {
+            renamed += run.substr(0, run.size() - from.size()) + to;
+        } else {
+            renamed += run;
+        }
         at = end;
     }
     return renamed;

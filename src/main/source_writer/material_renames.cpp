@@ -105,7 +105,7 @@ std::vector<NameChange> BarNameChangesOf(const MT_table& read, const MT_table& n
 }
 
 std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes,
-                                 const std::vector<NameChange>& barChanges) {
+                                 const std::vector<NameChange>& barChanges, GivenLists lines) {
     std::string renamed;
     Part part = Part::Other;
     std::size_t start = 0;
@@ -129,8 +129,11 @@ std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameCh
                 dataEnd = lead;
                 while (dataEnd < line.size() && IsIdCharacter(line[dataEnd])) ++dataEnd;
             }
-            std::string words =
-                RenamedWords(line, dataEnd, part == Part::Materials ? Joined(changes, barChanges) : changes);
+            std::string words = part == Part::Materials
+                                    ? RenamedWords(line, dataEnd,
+                                                   Joined(lines.materials ? changes : std::vector<NameChange>{},
+                                                          lines.bars ? barChanges : std::vector<NameChange>{}))
+                                    : RenamedWords(line, dataEnd, changes);
             if (part == Part::MemberSections && !barChanges.empty()) {
                 const std::size_t barsEnd = std::min(words.find("/*"), words.size());
                 words = RenamedBars(words, barsEnd, barChanges);
@@ -142,6 +145,24 @@ std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameCh
         start = end + 1;
     }
     return renamed;
+}
+
+GivenLists ListsGivenBy(std::string_view text) {
+    GivenLists given{false, false};
+    Part part = Part::Other;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view data = text.substr(start, end - start);
+        while (!data.empty() && IsBlank(data.front())) data.remove_prefix(1);
+        if (data.starts_with("//")) {
+            part = PartOfTitle(data);
+        } else if (part == Part::Materials && !data.starts_with("/*")) {
+            given.materials = given.materials || StartsWithMaterialId(data);
+            given.bars = given.bars || !LeadingRebarId(data).empty();
+        }
+        start = end + 1;
+    }
+    return given;
 }
 
 }  // namespace kovra::app

@@ -11,6 +11,12 @@
 // change in nothing else.
 namespace kovra::app {
 
+/// Whether a file gives the materials and the bars by lines of its own.
+struct GivenLists {
+    bool materials = true;
+    bool bars = true;
+};
+
 /// The materials that the table holds under another name than the table that the file was read with. Materials are
 /// the same by their place, and a name counts as changed only where the old name belongs to no material now and the
 /// new one to none then.
@@ -22,8 +28,12 @@ std::vector<NameChange> BarNameChangesOf(const MT_table& read, const MT_table& n
 /// The source text with each renamed material given its new name where a line names it: the first word of its line
 /// of the material property section, and the names of the member section's lines. A renamed bar likewise, where the
 /// member sections name it inside a bar text too, behind the count ("16JD25") or a hoop's letters ("(dJD10@100)").
-/// Comments stay.
+/// Comments stay. A list that the file does not give (`lines`) keeps its own lines of the material property section:
+/// its records are the table's, and one renamed is written with the whole list.
 std::string WithMaterialsRenamed(std::string_view text, const std::vector<NameChange>& changes,
-                                 const std::vector<NameChange>& barChanges = {});
+                                 const std::vector<NameChange>& barChanges = {}, GivenLists lines = {});
+
+/// Which lists the material property section of the source text gives by lines of their own.
+GivenLists ListsGivenBy(std::string_view text);
 
 }  // namespace kovra::app

@@ -77,9 +77,11 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
     const std::vector<NameChange> materialRenames = MaterialNameChangesOf(kept.table, content.table);
     const std::vector<NameChange> barRenames = BarNameChangesOf(kept.table, content.table);
     if (!materialRenames.empty() || !barRenames.empty()) {
-        text = WithMaterialsRenamed(text, materialRenames, barRenames);
-        baseline = WithMaterialsRenamed(baseline, materialRenames, barRenames);
-        inKind = WithMaterialsRenamed(inKind, materialRenames, barRenames);
+        // A list that the file does not give is the table's, written whole once one of its records changes.
+        const GivenLists lines = ListsGivenBy(text);
+        text = WithMaterialsRenamed(text, materialRenames, barRenames, lines);
+        baseline = WithMaterialsRenamed(baseline, materialRenames, barRenames, lines);
+        inKind = WithMaterialsRenamed(inKind, materialRenames, barRenames, lines);
     }
     // A renamed item is the same item: the lines that name it take the new name, as the compositions do.
     const std::vector<NameChange> renames = NameChangesOf(kept.model, content.model);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "formats/event_data.h"
+#include "formats/material_table_file.h"
 #include "formats/source_keywords.h"
 #include "main/app/model_files.h"
 #include "main/app/runs.h"
@@ -558,6 +559,66 @@ TEST(KeptSource, ARenamedBarIsRenamedWhereTheSectionsNameIt) {
     app.Open("Q", saved);
     EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     EXPECT_THAT(app.Log(), testing::Not(testing::HasSubstr("invalid reinforcing bar ID")));
+
+    // The first bar renamed to an ID above the others keeps its place in the list.
+    app.Open("R", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_EQ(app->store.Table().Rebars()[0].name.View(), "JD10");
+    app->store.Table().Rebars()[0].name.Assign("JD99", kRebarIdLength);
+    EXPECT_THAT(Saved(app), testing::HasSubstr("\nJD99 71.33\nJD13 126.7\nJD25 506.7\n//\n"));
+}
+
+// A list that the file's material part does not give holds the table's records, which KV1 keeps whole: a bar or a
+// material renamed in the table is written with the whole list, the file's own lines stay, and KV1 reads the record
+// by its new name.
+TEST(KeptSource, ARenameInAListThatTheFileDoesNotGiveIsWritten) {
+    const std::string spring = SourceFileText("tests/verification/models/multi_spring_column/multi_spring_column.DAT");
+    // The same column of a steel of the table, in a file that gives one bar and no material.
+    const MT_table defaults = DefaultMaterialTable();
+    const auto steel = std::ranges::find_if(defaults.Materials(), &MaterialRecord::IsSteel);
+    ASSERT_NE(steel, defaults.Materials().end());
+    const std::string barsOnly = Edited(Edited(spring, "SM325 SS3 205000 T(325 0 1 0)", "JD99 100"), ") SM325",
+                                        fmt::format(") {}", steel->name.View()));
+    const auto barNames = [](const MT_table& table) {
+        std::vector<std::string> names;
+        for (const RebarRecord& bar : table.Rebars()) names.emplace_back(bar.name.View());
+        return names;
+    };
+    const auto materialNames = [](const MT_table& table) {
+        std::vector<std::string> names;
+        for (const MaterialRecord& material : table.Materials()) names.emplace_back(material.name.View());
+        return names;
+    };
+    const struct {
+        std::string_view model;
+        const std::string& source;
+        std::function<std::vector<std::string>(const MT_table&)> names;
+        std::function<void(MT_table&, const std::string&)> rename;  // the second record
+    } cases[] = {
+        {"bars of the table", spring, barNames,
+         [](MT_table& table, const std::string& to) { table.Rebars()[1].name.Assign(to, kRebarIdLength); }},
+        {"materials of the table", barsOnly, materialNames,
+         [](MT_table& table, const std::string& to) { table.Materials()[1].name.Assign(to, kMaterialIdLength); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        TestApp app;
+        app.Open("P", c.source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        std::vector<std::string> names = c.names(app->store.Table());
+        ASSERT_GE(names.size(), 2U);
+        const std::string from = names[1];
+        names[1] = c.model == "bars of the table" ? "WD999" : from.substr(0, 1) + "-999";
+        c.rename(app->store.Table(), names[1]);
+        const std::string saved = Saved(app);
+        const LineHunk diff = LineChanges(c.source, saved);
+        EXPECT_THAT(diff.removed, testing::IsEmpty());
+        EXPECT_THAT(diff.added, testing::Contains(testing::StartsWith(names[1] + " ")));
+        EXPECT_THAT(diff.added, testing::Not(testing::Contains(testing::StartsWith(from + " "))));
+        app.Open("Q", saved);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        EXPECT_EQ(c.names(app->store.Table()), names);
+    }
 }
 
 // On the pseudo-dynamic model, whose file gives no displacement factor, the factor of the base floor is typed: the

@@ -21,13 +21,7 @@ using EditOfEachMaterialField = GuiTest;
 
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
-constexpr KnownFault kKnownFaults[] = {
-    // A renamed bar is renamed where the sections name it, but its line moves to the place of its new ID.
-    {"B material", "Rebar ID", Fault::Spreads, "open", {"Sample_S12"}},
-    // A bar renamed in a table of IDs of four digits is taken at OK and the save keeps its old ID.
-    {"B material", "Rebar ID", Fault::NotWritten, "open", {"multi_spring_column"}},
-    {"B material", "Rebar ID", Fault::NotReadBack, "open", {"multi_spring_column"}},
-};
+constexpr std::span<const KnownFault> kKnownFaults;
 
 std::unique_ptr<MaterialListWindow> ListWindow(app::CKovraApp& app, char kind) {
     if (kind == 'B') return std::make_unique<CBarTableWnd>(app, kind, nullptr);
