@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 
+#include "formats/input_files.h"
 #include "formats/source_keywords.h"
 
 namespace kovra::app::keeping {
@@ -25,6 +27,37 @@ bool IsDampingTermsLine(std::string_view lower) {
     return (lower.starts_with("damping constant") || lower.starts_with("damping coefficient")) &&
            (lower.find("[k]") != std::string_view::npos || lower.find("[m]") != std::string_view::npos ||
             lower.find("[k0]") != std::string_view::npos);
+}
+
+/// The words that begin a member section's setting lines. The reader takes such a line by its word and what it finds
+/// behind it, however it is spelled: "option(full span)" is "Option (full span)", "damping=0.02" is "damping he=0.02",
+/// "allow uneven rigid zone" is "Allow for uneven rigid zone".
+constexpr std::array<std::string_view, 3> kSettingWords{"option", "damping", "allow"};
+
+/// The setting a line begins with, by its word: the word followed by anything but a letter or a digit. An option line
+/// with values ("option(confinement 3.8 0.033 11.2 0.018)", "option(MC 0.5 0.85)") is one of several option lines of
+/// a section block, told apart by the word behind "option(" as before.
+std::optional<std::string> SettingKey(std::string_view lower) {
+    for (const std::string_view word : kSettingWords) {
+        if (!lower.starts_with(word) || (lower.size() > word.size() && IsNameCharacter(lower[word.size()]))) continue;
+        if (word == "option" && std::ranges::any_of(lower, [](char c) { return c >= '0' && c <= '9'; })) break;
+        return std::string(word);
+    }
+    return std::nullopt;
+}
+
+/// The input files that a control line names, in the reader's way: a file's key right before " file", whatever
+/// stands around them ("factor 1.0 TX file = A.NS", "factor=1.0 TX file=A.NS", "TX file = A.NS factor 1"). Empty for
+/// a line that names none.
+std::string NamedFiles(std::string_view line) {
+    constexpr std::string_view kFile = " file";
+    std::string files;
+    for (std::size_t at = line.find(kFile); at != std::string_view::npos; at = line.find(kFile, at + 1)) {
+        for (const InputFile file : kInputFiles) {
+            if (line.substr(0, at).ends_with(InputKey(file))) (files += InputKey(file)) += ' ';
+        }
+    }
+    return files;
 }
 
 bool Contains(const std::vector<std::string_view>& words, std::string_view word) {
@@ -105,7 +138,7 @@ LineInfo InfoOf(std::string_view line, Form form) {
     if (IsComment(line)) return info;
     const std::string lower = Lower(Trimmed(line));
     if (IsRecordForm(form)) {
-        info.key = Lower(info.words.front());
+        info.key = SettingKey(lower).value_or(Lower(info.words.front()));
         return info;
     }
     // The analysis kind is one item, whichever it is.
@@ -116,6 +149,12 @@ LineInfo InfoOf(std::string_view line, Form form) {
     // So are the damping terms, in force or not, whatever form they take.
     if (IsDampingTermsLine(lower)) {
         info.key = "\x02";
+        return info;
+    }
+    // A line that names an input file is that file's item, however its factor and name are spelled.
+    const std::vector<Word> words = WordsOf(line);
+    if (const std::string files = NamedFiles(words.empty() ? line : line.substr(0, words.back().end)); !files.empty()) {
+        info.key = "\x03" + files;
         return info;
     }
     for (const Word word : WordsOf(lower)) {
@@ -138,12 +177,12 @@ std::vector<LineInfo> InfosOf(const Lines& lines, Form form) {
 
 /// A line of the file and a composed line that hold one item. A record is one when the words of either line are all
 /// in the other: what the reader completed, or what the user typed beyond what is composed. A member section has one
-/// damping default, which the reader takes from the value behind the word however it is spelled ("damping 0.02" is
-/// composed "damping he=0.02").
+/// line of each setting, which the reader takes by its word however it is spelled ("damping 0.02" is composed
+/// "damping he=0.02").
 bool SameItem(const LineInfo& file, const LineInfo& composed, Form form) {
     if (file.text == composed.text) return true;
     if (file.key.empty() || file.key != composed.key) return false;
-    if (file.key == "damping") return true;
+    if (std::ranges::find(kSettingWords, file.key) != kSettingWords.end()) return true;
     return form != Form::Records || Covers(file.words, composed.words) || Covers(composed.words, file.words);
 }
 

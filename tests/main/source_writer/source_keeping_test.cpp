@@ -169,6 +169,33 @@ TEST(KeepSourceText, AddedAndDeletedItemsTakeAndLeaveTheirPlaces) {
     EXPECT_EQ(gravity, Edited(kRangedFile, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
 }
 
+// A line that names an input file is that file's item, however its factor and name are spelled: an edit of the factor
+// changes that line alone, and the other files' lines stay as typed.
+TEST(KeepSourceText, AnInputFileLineSpelledOtherwiseIsTheComposedOne) {
+    const std::string baseline =
+        "\n//analysis control data\ndynamic analysis\n//\n//Dynamic event\nstart time at 0\nend time at 30\n"
+        "factor 1.0 TX file = EQ/A.NS\nfactor 0.5 TY file = EQ/A.EW\n//";
+    const std::string edited = Edited(baseline, "factor 0.5 TY", "factor 0.6 TY");
+    const struct {
+        std::string_view typed;
+        std::string_view saved;
+    } cases[] = {
+        {"factor=0.5 TY file=EQ\\A.EW", "factor 0.6 TY file = EQ/A.EW"},
+        {"TY file = EQ/A.EW factor 0.5", "factor 0.6 TY file = EQ/A.EW"},
+        // Word for word the composed line: the value changes in place, and the comment stays.
+        {"Factor 0.50 TY file: EQ/A.EW /* 50 %", "Factor 0.6 TY file: EQ/A.EW /* 50 %"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string file =
+            "//analysis control data\ndynamic analysis\n//\n//Dynamic event\nstart time at 0\n"
+            "end time at 30\nfactor=1 TX file=EQ\\A.NS\n" +
+            std::string(c.typed) + "\n//\n";
+        EXPECT_EQ(Kept(file, baseline, baseline), file);
+        EXPECT_EQ(Kept(file, baseline, edited), Edited(file, c.typed, c.saved));
+    }
+}
+
 // A section line owns the shape lines under it: an edit writes the lines of the sections that it changed, added or
 // removed, and the others stay as typed, with the comments between them and without the options that nobody typed.
 TEST(KeepSourceText, AMemberSectionEditChangesTheLinesOfItsSectionsAlone) {
@@ -1048,6 +1075,82 @@ TEST(KeptSource, ADampingDefaultSpelledByItsValueAloneIsTheComposedOne) {
     const Model edited = app->store.model;
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
     beams.expectReadBack(edited, app->store.model);
+}
+
+// A member section's setting lines (options, the uneven-zone allowance, the damping default) are read by their words
+// wherever they stand on the line, so a line spelled otherwise than composed is still the composed setting: an edit of
+// one member cuts that member's range alone, and the setting line stays as typed.
+TEST(KeptSource, AMemberSectionSettingSpelledOtherwiseIsTheComposedOne) {
+    const struct {
+        std::string_view title;
+        std::string_view setting;   // as typed above the section's first member line
+        std::string_view composed;  // as the writer spells it
+        DampedKind kind;
+        std::string_view record;
+        std::string_view line;
+        std::vector<std::string_view> added;
+    } cases[] = {
+        {"//beam",
+         "option(full span)",
+         "Option (full span)",
+         DampingOf(&Model::beams),
+         "X2 Y1-Y2 RF SG1 /v0 /a0 /j0",
+         "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+         {"X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0", "X2 Y1-Y2 2F:12F SG1 /v0 /a0 /j0",
+          "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        {"//beam",
+         "Option (clear-span selfweight,  full span)",
+         "Option (full span, clear-span selfweight)",
+         DampingOf(&Model::beams),
+         "X2 Y1-Y2 RF SG1 /v0 /a0 /j0",
+         "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+         {"X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0", "X2 Y1-Y2 2F:12F SG1 /v0 /a0 /j0",
+          "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        {"//beam",
+         "damping=0.02",
+         "damping he=0.02",
+         DampingOf(&Model::beams),
+         "X2 Y1-Y2 RF SG1 /v0 /a0 /j0",
+         "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+         {"X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0", "X2 Y1-Y2 2F:12F SG1 /v0 /a0 /j0",
+          "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        {"//column",
+         "allow uneven rigid zone",
+         "Allow for uneven rigid zone",
+         DampingOf(&Model::columns),
+         "X3 Y2 5F-6F SC1 /v0 /j0 /ms",
+         "X2:X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms",
+         {"X2 Y2:Y3 GF:RF SC1 /v0 /j0 /ms", "X3 Y2 6F:RF SC1 /v0 /j0 /ms", "X3 Y2 5F-6F SC1 he=0.05 /v0 /j0 /ms",
+          "X3 Y2 GF:5F SC1 /v0 /j0 /ms", "X3 Y3 GF:RF SC1 /v0 /j0 /ms", "X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms"}},
+        {"//wall",
+         "Damping 0.03 (he)",
+         "damping he=0.03",
+         DampingOf(&Model::walls),
+         "X5 Y2-Y3 GF-2F SW1",
+         "X1&X5 Y2-Y3 GF:RF SW1",
+         {"X1 Y2-Y3 GF:RF SW1", "X5 Y2-Y3 2F:RF SW1", "X5 Y2-Y3 GF-2F SW1 he=0.05"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const std::string_view first = c.title == "//beam"     ? "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"
+                                       : c.title == "//column" ? "X2:X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms"
+                                                               : "X1&X5 Y2-Y3 GF:RF SW1";
+        const std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), first,
+                                          std::string(c.setting) + "\n" + std::string(first));
+        TestApp app;
+        app.Open("P", source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        const std::string& composed = app->store.source->composed;
+        ASSERT_THAT(composed, testing::HasSubstr(std::string(c.composed) + "\n"));
+        // The composition's first line of the section is the setting, not a member.
+        c.kind.damping(app->store.model, RecordIndex(composed, c.title, c.record) - 1) = 0.05F;
+        const LineHunk diff = LineChanges(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAre(c.line));
+        EXPECT_THAT(diff.added, testing::ElementsAreArray(c.added));
+        const Model edited = app->store.model;
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        c.kind.expectReadBack(edited, app->store.model);
+    }
 }
 
 // A beam line that goes on with the range above it ("/") keeps the properties it was read with when the last beam of
