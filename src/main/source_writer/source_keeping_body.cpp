@@ -64,12 +64,8 @@ private:
                !text.starts_with("//") && !text.starts_with("/*");
     }
 
-    /// Option and damping lines hold no member, and leave the properties of the member above as they were.
-    static bool IsMemberLine(std::string_view line) {
-        if (IsComment(line)) return false;
-        const std::string lower = Lower(line);
-        return lower.find("option") == std::string::npos && lower.find("damping") == std::string::npos;
-    }
+    /// Setting lines hold no member, and leave the properties of the member above as they were.
+    static bool IsMemberLine(std::string_view line) { return !IsComment(line) && !IsMemberSettingLine(line); }
 
     /// KV1 gives a line that goes on with the member above the properties of the member it read last. Where the
     /// merge changed that member, cut the line that made it or put a member between, the line names its members
@@ -480,7 +476,7 @@ Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const
 
 std::optional<Lines> MergedMembers(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
                                    std::string_view continuationMarks, const Grid& grid) {
-    return BodyMerge(file, base, kinded, now, Form::Records, &grid, continuationMarks).Run("");
+    return BodyMerge(file, base, kinded, now, Form::Members, &grid, continuationMarks).Run("");
 }
 
 }  // namespace kovra::app::keeping

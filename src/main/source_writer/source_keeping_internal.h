@@ -40,8 +40,9 @@ bool SameWord(std::string_view a, std::string_view b);
 
 /// How the items of a section are told apart: by their keywords (control data and events), or by the names their
 /// lines begin with (everything else). Of the records, those that a name gives once (HD) are each one line, whatever
-/// the file spells beyond the name; others may take several lines, or one line several.
-enum class Form { Keywords, Records, NamedOnce };
+/// the file spells beyond the name; others may take several lines, or one line several. The records of a member kind's
+/// section stand among setting lines, which the readers tell by their words wherever they stand.
+enum class Form { Keywords, Records, Members, NamedOnce };
 
 inline bool IsRecordForm(Form form) {
     return form != Form::Keywords;
@@ -54,6 +55,8 @@ struct LineInfo {
 };
 
 LineInfo InfoOf(std::string_view line, Form form);
+/// A line of a member kind's section that sets options, the default damping or the uneven rigid zones.
+bool IsMemberSettingLine(std::string_view line);
 std::vector<LineInfo> InfosOf(const Lines& lines, Form form);
 
 /// A line of the file and a composed line that hold one item. A record is one when the words of either line are all

@@ -7,6 +7,7 @@
 
 #include "formats/input_files.h"
 #include "formats/source_keywords.h"
+#include "shared/text/member_settings.h"
 
 namespace kovra::app::keeping {
 namespace {
@@ -29,14 +30,23 @@ bool IsDampingTermsLine(std::string_view lower) {
             lower.find("[k0]") != std::string_view::npos);
 }
 
-/// The words that begin a member section's setting lines. The reader takes such a line by its word and what it finds
-/// behind it, however it is spelled: "option(full span)" is "Option (full span)", "damping=0.02" is "damping he=0.02",
-/// "allow uneven rigid zone" is "Allow for uneven rigid zone".
+/// The keys of setting lines. A reader takes such a line by its word and what it finds behind it, however it is
+/// spelled: "option(full span)" is "Option (full span)", "damping=0.02" is "damping he=0.02", "allow uneven rigid
+/// zone" is "Allow for uneven rigid zone".
 constexpr std::array<std::string_view, 3> kSettingWords{"option", "damping", "allow"};
 
-/// The setting a line begins with, by its word: the word followed by anything but a letter or a digit. An option line
-/// with values ("option(confinement 3.8 0.033 11.2 0.018)", "option(MC 0.5 0.85)") is one of several option lines of
-/// a section block, told apart by the word behind "option(" as before.
+/// The setting of a line of a member kind's section, by the words that the readers find anywhere in it ("default
+/// damping 0.02"), in the order of the column reader, which knows all three.
+std::optional<std::string> MemberSettingKey(std::string_view line) {
+    if (IsUnevenZonesLine(line)) return "allow";
+    if (IsMemberOptionLine(line)) return "option";
+    if (IsMemberDampingLine(line)) return "damping";
+    return std::nullopt;
+}
+
+/// The setting that a line of another record section begins with, by its word: the word followed by anything but a
+/// letter or a digit. An option line with values ("option(confinement 3.8 0.033 11.2 0.018)", "option(MC 0.5 0.85)")
+/// is one of several option lines of a section block, told apart by the word behind "option(" as before.
 std::optional<std::string> SettingKey(std::string_view lower) {
     for (const std::string_view word : kSettingWords) {
         if (!lower.starts_with(word) || (lower.size() > word.size() && IsNameCharacter(lower[word.size()]))) continue;
@@ -69,6 +79,10 @@ bool Covers(const std::vector<std::string_view>& outer, const std::vector<std::s
 }
 
 }  // namespace
+
+bool IsMemberSettingLine(std::string_view line) {
+    return MemberSettingKey(line).has_value();
+}
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -138,7 +152,8 @@ LineInfo InfoOf(std::string_view line, Form form) {
     if (IsComment(line)) return info;
     const std::string lower = Lower(Trimmed(line));
     if (IsRecordForm(form)) {
-        info.key = SettingKey(lower).value_or(Lower(info.words.front()));
+        const std::optional<std::string> setting = form == Form::Members ? MemberSettingKey(line) : SettingKey(lower);
+        info.key = setting.value_or(Lower(info.words.front()));
         return info;
     }
     // The analysis kind is one item, whichever it is.
@@ -183,7 +198,8 @@ bool SameItem(const LineInfo& file, const LineInfo& composed, Form form) {
     if (file.text == composed.text) return true;
     if (file.key.empty() || file.key != composed.key) return false;
     if (std::ranges::find(kSettingWords, file.key) != kSettingWords.end()) return true;
-    return form != Form::Records || Covers(file.words, composed.words) || Covers(composed.words, file.words);
+    const bool byName = form != Form::Records && form != Form::Members;
+    return byName || Covers(file.words, composed.words) || Covers(composed.words, file.words);
 }
 
 std::vector<int> Inverse(const std::vector<int>& partner, std::size_t otherCount) {
