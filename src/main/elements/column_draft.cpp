@@ -213,8 +213,8 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
         const bool taken =
             SecondIsDigit(shearMssHd) || (first == 'S' && biaxialShear && planeY) || (first == 'U' && !biaxialShear);
         if (taken) {
-            const std::int32_t hd =
-                FieldHdOf(shearMssHd, first == 'S' ? source_.BiaxialShear() : source_.shear[kPlaneX]);
+            // The x-z shear HD's place holds the ring's too.
+            const std::int32_t hd = FieldHdOf(shearMssHd, source_.shear[kPlaneX]);
             if (hd == kNoHd) {
                 // Kept, the name is written for the model that it asks for, which KV1 then leaves out.
                 found.unknown = true;
