@@ -19,10 +19,10 @@ public:
         baseInfo_ = InfosOf(base, form);
         kindedInfo_ = InfosOf(kinded, form);
         nowInfo_ = InfosOf(now, form);
-        fileOfBase_ = form == Form::Keywords ? PairKeywords()
-                                             : PairInOrder(std::ssize(base), std::ssize(file), [this](int b, int f) {
-                                                   return SameItem(fileInfo_[f], baseInfo_[b], form_);
-                                               });
+        fileOfBase_ = !IsRecordForm(form) ? PairKeywords()
+                                          : PairInOrder(std::ssize(base), std::ssize(file), [this](int b, int f) {
+                                                return SameItem(fileInfo_[f], baseInfo_[b], form_);
+                                            });
         baseOfFile_ = Inverse(fileOfBase_, file.size());
         kindedOfBase_ = Continuations(baseInfo_, kindedInfo_);
         baseOfKinded_ = Inverse(kindedOfBase_, kinded.size());

@@ -39,12 +39,13 @@ std::string SameForm(std::string_view word);
 bool SameWord(std::string_view a, std::string_view b);
 
 /// How the items of a section are told apart: by their keywords (control data and events), or by the names their
-/// lines begin with (everything else). Of the records, those that a name gives once (HD) are each one line, whatever
-/// the file spells beyond the name; others may take several lines, or one line several.
-enum class Form { Keywords, Records, NamedOnce };
+/// lines begin with (everything else). The control data are keyed by the rows that KV1 reads them by. Of the
+/// records, those that a name gives once (HD) are each one line, whatever the file spells beyond the name; others may
+/// take several lines, or one line several.
+enum class Form { Control, Keywords, Records, NamedOnce };
 
 inline bool IsRecordForm(Form form) {
-    return form != Form::Keywords;
+    return form != Form::Keywords && form != Form::Control;
 }
 
 struct LineInfo {

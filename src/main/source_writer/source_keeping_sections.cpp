@@ -65,7 +65,8 @@ bool operator==(const Section& a, const Section& b) {
 }
 
 Form FormOf(const std::string& id) {
-    if (id.starts_with("analysis control data#") || id.starts_with("event#")) return Form::Keywords;
+    if (id.starts_with("analysis control data#")) return Form::Control;
+    if (id.starts_with("event#")) return Form::Keywords;
     return id.starts_with("hd#") ? Form::NamedOnce : Form::Records;
 }
 
