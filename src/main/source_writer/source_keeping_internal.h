@@ -52,6 +52,8 @@ struct LineInfo {
     std::string_view text;
     std::vector<std::string_view> words;
     std::string key;  ///< empty: the line pairs only with its equal
+    /// The keys of the other items that the line holds beside its own, where a reader takes several from one line.
+    std::vector<std::string> alsoKeys;
 };
 
 LineInfo InfoOf(std::string_view line, Form form);

@@ -138,20 +138,24 @@ namespace {
 
 constexpr std::string_view kKindKey = "\x01";
 
-/// The key of a control data line by the setting that KV1 reads from it, whatever else the line spells: the rows
-/// decide, in their order, as they decide what KV1 reads. Nothing for a line that no row takes.
-std::optional<std::string> ControlKey(std::string_view line, bool& kindNamed) {
+/// The keys of a control data line by the settings that KV1 reads from it, whatever else the line spells, its own
+/// first: the rows decide, in their order, as they decide what KV1 reads. None for a line that no row takes.
+std::vector<std::string> ControlKeys(std::string_view line, bool& kindNamed) {
     const std::string_view data = WithoutComment(Trimmed(line));
-    const std::optional<ControlSetting> setting = ControlSettingOf(data, kindNamed);
-    if (!setting) return std::nullopt;
-    if (*setting == ControlSetting::Kind) {
-        kindNamed = true;
-        return std::string(kKindKey);
+    std::vector<std::string> keys;
+    for (const ControlSetting setting : ControlSettingsOf(data, kindNamed)) {
+        if (setting == ControlSetting::Kind) {
+            keys.emplace_back(kKindKey);
+            continue;
+        }
+        std::string key = fmt::format("\x04{} ", static_cast<int>(setting));
+        // Each combination is one of its name, as KV1 tells them apart.
+        if (setting == ControlSetting::Combination) key += CombinationName(*FindText(data, kCombinationKeyword));
+        keys.push_back(std::move(key));
     }
-    std::string key = fmt::format("\x04{} ", static_cast<int>(*setting));
-    // Each combination is one of its name, as KV1 tells them apart.
-    if (*setting == ControlSetting::Combination) key += CombinationName(*FindText(data, kCombinationKeyword));
-    return key;
+    // A line that names the kind for the section is no kind line to the lines behind it.
+    kindNamed = kindNamed || std::ranges::find(keys, kKindKey) != keys.end();
+    return keys;
 }
 
 /// What the lines before a control data line tell of the kind.
@@ -186,8 +190,9 @@ LineInfo InfoOf(std::string_view line, Form form, KindState& kind) {
         return info;
     }
     if (form == Form::Control) {
-        if (std::optional<std::string> key = ControlKey(line, kind.named)) {
-            info.key = std::move(*key);
+        if (std::vector<std::string> keys = ControlKeys(line, kind.named); !keys.empty()) {
+            info.key = std::move(keys.front());
+            info.alsoKeys.assign(std::make_move_iterator(keys.begin() + 1), std::make_move_iterator(keys.end()));
             return info;
         }
         // No row reads the line of a dynamic analysis: it is the kind that remains where no line names one.

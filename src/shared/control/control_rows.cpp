@@ -31,34 +31,35 @@ bool HoldsModePushover(std::string_view line) {
     return behindMode && FindText(*behindMode, KindKeyword(ControlRow::ModePushover).sought);
 }
 
-std::optional<ControlSetting> ModeExtractionOf(std::string_view line) {
+void AddModeExtraction(std::string_view line, std::vector<ControlSetting>& settings) {
     using enum ControlSetting;
-    if (FindKeywordValue(line, kModeIntervalValue) || FindKeywordValue(line, kModeStepValue)) return ModeInterval;
-    if (HoldsKeyword(line, kFixedBaseField)) return ModesAtFixedBase;
-    if (Contains(line, "time history") || Contains(line, "time hystory")) return ModesInTimeHistory;
-    return std::nullopt;
+    if (FindKeywordValue(line, kModeIntervalValue) || FindKeywordValue(line, kModeStepValue)) {
+        settings.push_back(ModeInterval);
+    }
+    if (HoldsKeyword(line, kFixedBaseField)) settings.push_back(ModesAtFixedBase);
+    if (Contains(line, "time history") || Contains(line, "time hystory")) settings.push_back(ModesInTimeHistory);
 }
 
 bool NamesMemberKind(std::string_view line, const MemberOutputKeyword& keyword) {
     return Contains(line, keyword.sought) || (!keyword.otherSpelling.empty() && Contains(line, keyword.otherSpelling));
 }
 
-std::optional<ControlSetting> OutputRequestOf(std::string_view line) {
+void AddOutputRequests(std::string_view line, std::vector<ControlSetting>& settings) {
     using enum ControlSetting;
-    if (FindKeywordValue(line, kOutputIntervalValue)) return OutputInterval;
-    if (Contains(line, kMsKeyword) && Contains(line, "bond stress")) return MsBondStress;
-    if (HasWordsBeginning(line, "all element")) return AllMemberOutput;
-    if (std::ranges::any_of(kMemberOutputKeywords, [line](auto& kind) { return NamesMemberKind(line, kind); })) {
-        return HasWordsBeginning(line, "all") ? AllMemberOutput : SelectedMemberOutput;
+    if (FindKeywordValue(line, kOutputIntervalValue)) settings.push_back(OutputInterval);
+    if (Contains(line, kMsKeyword) && Contains(line, "bond stress")) settings.push_back(MsBondStress);
+    if (HasWordsBeginning(line, "all element")) {
+        settings.push_back(AllMemberOutput);
+    } else if (std::ranges::any_of(kMemberOutputKeywords, [line](auto& kind) { return NamesMemberKind(line, kind); })) {
+        settings.push_back(HasWordsBeginning(line, "all") ? AllMemberOutput : SelectedMemberOutput);
     }
-    if (Contains(line, "node")) return NodeOutput;
+    if (Contains(line, "node")) settings.push_back(NodeOutput);
     if (std::ranges::any_of(kResultOutputKeywords, [line](auto& request) { return Contains(line, request.sought); })) {
-        return ResultOutput;
+        settings.push_back(ResultOutput);
     }
-    return std::nullopt;
 }
 
-std::optional<ControlSetting> DisplacementLimitOf(std::string_view line) {
+ControlSetting DisplacementLimitOf(std::string_view line) {
     using enum ControlSetting;
     if (FindText(line, "relative")) return RelativeDisplacementLimit;
     return FindText(line, "story") ? DriftLimit : AbsoluteDisplacementLimit;
@@ -131,52 +132,68 @@ bool Holds(ControlRow row, std::string_view line) {
     return false;
 }
 
-std::optional<ControlSetting> SettingOf(ControlRow row, std::string_view line) {
+std::vector<ControlSetting> SettingsOf(ControlRow row, std::string_view line) {
     using enum ControlRow;
+    std::vector<ControlSetting> settings;
+    const auto only = [&settings](ControlSetting setting) { settings.push_back(setting); };
     switch (row) {
-        case DeformX: return ControlSetting::DeformX;
-        case DeformY: return ControlSetting::DeformY;
-        case PDelta: return ControlSetting::PDelta;
-        case RebuildHd: return ControlSetting::RebuildHd;
-        case IncludeI0: return ControlSetting::IncludeI0;
-        case IncludeE0: return ControlSetting::IncludeE0;
-        case CollectWeight: return ControlSetting::CollectWeight;
-        case WeightAsInitialForce: return ControlSetting::WeightAsInitialForce;
+        case DeformX: only(ControlSetting::DeformX); break;
+        case DeformY: only(ControlSetting::DeformY); break;
+        case PDelta: only(ControlSetting::PDelta); break;
+        case RebuildHd: only(ControlSetting::RebuildHd); break;
+        case IncludeI0: only(ControlSetting::IncludeI0); break;
+        case IncludeE0: only(ControlSetting::IncludeE0); break;
+        case CollectWeight: only(ControlSetting::CollectWeight); break;
+        case WeightAsInitialForce: only(ControlSetting::WeightAsInitialForce); break;
         case FixedLoad:
         case AutomaticLoading:
         case ExternalLoading:
         case ModePushover:
         case Pushover:
-        case PseudoDynamic: return ControlSetting::Kind;
-        case Gravity: return ControlSetting::Gravity;
-        case LoadingDirection: return ControlSetting::LoadingDirection;
-        case OutputDirection: return ControlSetting::OutputDirection;
-        case RequiredModes: return ControlSetting::ModeCount;
-        case ModeExtraction: return ModeExtractionOf(line);
-        case Output: return OutputRequestOf(line);
-        case DisplacementLimit: return DisplacementLimitOf(line);
-        case Terminate: return TerminationOf(line);
-        case Iteration: return ControlSetting::IterationLimit;
-        case ForceTolerance: return ControlSetting::ForceTolerance;
-        case MomentTolerance: return ControlSetting::MomentTolerance;
-        case Tolerance: return ControlSetting::RelativeTolerance;
-        case MsElement: return ControlSetting::MsElement;
-        case PatternDivisor: return ControlSetting::PatternDivisor;
-        case PushoverSpeed: return ControlSetting::PushoverSpeed;
-        case Eccentricity: return ControlSetting::Eccentricity;
+        case PseudoDynamic: only(ControlSetting::Kind); break;
+        case Gravity: only(ControlSetting::Gravity); break;
+        case LoadingDirection: only(ControlSetting::LoadingDirection); break;
+        case OutputDirection: only(ControlSetting::OutputDirection); break;
+        case RequiredModes: only(ControlSetting::ModeCount); break;
+        case ModeExtraction: AddModeExtraction(line, settings); break;
+        case Output: AddOutputRequests(line, settings); break;
+        case DisplacementLimit: only(DisplacementLimitOf(line)); break;
+        case Terminate:
+            if (const std::optional<ControlSetting> termination = TerminationOf(line)) only(*termination);
+            break;
+        case Iteration: only(ControlSetting::IterationLimit); break;
+        case ForceTolerance: only(ControlSetting::ForceTolerance); break;
+        case MomentTolerance: only(ControlSetting::MomentTolerance); break;
+        case Tolerance: only(ControlSetting::RelativeTolerance); break;
+        case MsElement: only(ControlSetting::MsElement); break;
+        case PatternDivisor: only(ControlSetting::PatternDivisor); break;
+        case PushoverSpeed: only(ControlSetting::PushoverSpeed); break;
+        case Eccentricity: only(ControlSetting::Eccentricity); break;
     }
-    return std::nullopt;
+    return settings;
+}
+
+std::optional<ControlSetting> SettingOf(ControlRow row, std::string_view line) {
+    const std::vector<ControlSetting> settings = SettingsOf(row, line);
+    return settings.empty() ? std::nullopt : std::optional(settings.front());
+}
+
+std::vector<ControlSetting> ControlSettingsOf(std::string_view line, bool kindNamed) {
+    std::vector<ControlSetting> settings;
+    if (FindText(line, kMasterDisplacementKeyword)) settings.push_back(ControlSetting::MasterDisplacement);
+    if (FindText(line, kCombinationKeyword)) settings.push_back(ControlSetting::Combination);
+    for (const ControlRow row : kControlRows) {
+        if ((kindNamed && IsKindRow(row)) || !Holds(row, line)) continue;
+        for (const ControlSetting setting : SettingsOf(row, line)) {
+            if (std::ranges::find(settings, setting) == settings.end()) settings.push_back(setting);
+        }
+    }
+    return settings;
 }
 
 std::optional<ControlSetting> ControlSettingOf(std::string_view line, bool kindNamed) {
-    if (FindText(line, kMasterDisplacementKeyword)) return ControlSetting::MasterDisplacement;
-    if (FindText(line, kCombinationKeyword)) return ControlSetting::Combination;
-    for (const ControlRow row : kControlRows) {
-        if (kindNamed && IsKindRow(row)) continue;
-        if (!Holds(row, line)) continue;
-        if (const std::optional<ControlSetting> setting = SettingOf(row, line)) return setting;
-    }
-    return std::nullopt;
+    const std::vector<ControlSetting> settings = ControlSettingsOf(line, kindNamed);
+    return settings.empty() ? std::nullopt : std::optional(settings.front());
 }
 
 bool HasWordsBeginning(std::string_view line, std::string_view words) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/source_keywords.h"
 #include "shared/text/keyword_search.h"
@@ -144,13 +145,16 @@ enum class ControlSetting : std::uint8_t {
     Combination,
 };
 
-/// The setting that a row takes from a line that it holds, where the line holds several of the row's: the one with
-/// a value first. Nothing where the row takes nothing from it.
+/// The settings that a row takes from a line that it holds, the one with a value first; none where it takes nothing.
+std::vector<ControlSetting> SettingsOf(ControlRow row, std::string_view line);
+/// The first of them.
 std::optional<ControlSetting> SettingOf(ControlRow row, std::string_view line);
 
-/// The setting of a data line of the section (without its comment and its file names): that of the first row that
-/// holds it and takes something from it, a master displacement or a combination before them. `kindNamed`: a line
-/// before it named the analysis kind. Nothing for a line that no row takes.
+/// The settings of a data line of the section (without its comment and its file names), the line's own first: that
+/// of the first row that holds it and takes something from it, a master displacement or a combination before them.
+/// `kindNamed`: a line before it named the analysis kind. None for a line that no row takes.
+std::vector<ControlSetting> ControlSettingsOf(std::string_view line, bool kindNamed);
+/// The first of them.
 std::optional<ControlSetting> ControlSettingOf(std::string_view line, bool kindNamed);
 
 /// Whether some word of the line begins with `words`: "all element" is not found in "wall element".

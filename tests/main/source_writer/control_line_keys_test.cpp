@@ -128,6 +128,51 @@ TEST(ControlLineKeys, ALineSpelledOtherwiseIsTheLineOfItsSetting) {
     }
 }
 
+// A line that KV1 reads two settings from takes the edit of either in its words; where it cannot, or where the edit
+// switches one of them off, it gives way to the composed lines of both.
+TEST(ControlLineKeys, ALineOfTwoSettingsTakesTheEditOfEither) {
+    const struct {
+        std::string_view typed;
+        std::function<void(Model&)> edit;
+        std::vector<std::string> edited;
+        std::function<void(const Model&)> expectRead;
+    } cases[] = {
+        {"output damage info, step interval 5",
+         Set(&ModelHeader::outputInterval, std::uint16_t{7}),
+         {"output damage info, step interval 7"},
+         Reads(&ModelHeader::outputInterval, std::uint16_t{7})},
+        {"output damage info, step interval 5",
+         [](Model& model) { model.header.outputWord.Set(OutputFlag::Unbalanced); },
+         {"output damage info unbalanced forces", "output step interval 5"},
+         [](const Model& read) {
+             EXPECT_TRUE(read.header.Has(OutputFlag::Unbalanced));
+             EXPECT_EQ(read.header.outputInterval, 5);
+         }},
+        {"mode extraction at every 10 steps in time history",
+         [](Model& model) { model.header.analysisWord.Clear(AnalysisFlag::ModesInTimeHistory); },
+         {"mode extraction at every 10 steps"},
+         [](const Model& read) {
+             EXPECT_FALSE(read.header.Has(AnalysisFlag::ModesInTimeHistory));
+             EXPECT_EQ(read.header.modeInterval, 10);
+         }},
+    };
+    for (const auto& spelled : cases) {
+        SCOPED_TRACE(spelled.typed);
+        const std::string source = WithControlData("pushover static analysis\n" + std::string(spelled.typed) + "\n");
+        TestApp app;
+        app.Open("P", source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        EXPECT_EQ(WrittenSource(*app), source);
+        spelled.edit(app->store.model);
+        app->store.MarkChanged(app::Change::ModelData);
+        const LineHunk diff = LineChanges(source, WrittenSource(*app));
+        EXPECT_THAT(diff.removed, testing::ElementsAre(spelled.typed));
+        EXPECT_EQ(diff.added, spelled.edited);
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        spelled.expectRead(app->store.model);
+    }
+}
+
 // KV1 takes a step interval only from a line that asks for output: "step interval 5" alone is no setting, and stays
 // as it was typed beside the line that the edit writes.
 TEST(ControlLineKeys, ALineThatKv1DoesNotReadIsNoSetting) {
