@@ -7,7 +7,9 @@
 
 #include "formats/input_files.h"
 #include "formats/source_keywords.h"
+#include "shared/control/control_rows.h"
 #include "shared/text/member_settings.h"
+#include "shared/text/text_edit.h"
 
 namespace kovra::app::keeping {
 namespace {
@@ -146,7 +148,37 @@ bool SameWord(std::string_view a, std::string_view b) {
     return a == b || SameForm(a) == SameForm(b);
 }
 
-LineInfo InfoOf(std::string_view line, Form form) {
+namespace {
+
+constexpr std::string_view kKindKey = "\x01";
+
+/// The keys of a control data line by the settings that KV1 reads from it, whatever else the line spells, its own
+/// first: the rows decide, in their order, as they decide what KV1 reads. None for a line that no row takes.
+std::vector<std::string> ControlKeys(std::string_view line, bool& kindNamed) {
+    const std::string_view data = WithoutComment(Trimmed(line));
+    std::vector<std::string> keys;
+    for (const ControlSetting setting : ControlSettingsOf(data, kindNamed)) {
+        if (setting == ControlSetting::Kind) {
+            keys.emplace_back(kKindKey);
+            continue;
+        }
+        std::string key = fmt::format("\x04{} ", static_cast<int>(setting));
+        // Each combination is one of its name, as KV1 tells them apart.
+        if (setting == ControlSetting::Combination) key += CombinationName(*FindText(data, kCombinationKeyword));
+        keys.push_back(std::move(key));
+    }
+    // A line that names the kind for the section is no kind line to the lines behind it.
+    kindNamed = kindNamed || std::ranges::find(keys, kKindKey) != keys.end();
+    return keys;
+}
+
+/// What the lines before a control data line tell of the kind.
+struct KindState {
+    bool named = false;           ///< a line before it named the kind
+    bool namedInSection = false;  ///< some line of the section names it, so that no line is the dynamic analysis
+};
+
+LineInfo InfoOf(std::string_view line, Form form, KindState& kind) {
     LineInfo info{line, {}, {}};
     for (const Word word : WordsOf(line)) info.words.push_back(line.substr(word.begin, word.end - word.begin));
     if (IsComment(line)) return info;
@@ -157,8 +189,8 @@ LineInfo InfoOf(std::string_view line, Form form) {
         return info;
     }
     // The analysis kind is one item, whichever it is.
-    if (IsKindLine(lower)) {
-        info.key = "\x01";
+    if (form == Form::Keywords && IsKindLine(lower)) {
+        info.key = kKindKey;
         return info;
     }
     // So are the damping terms, in force or not, whatever form they take.
@@ -172,6 +204,18 @@ LineInfo InfoOf(std::string_view line, Form form) {
         info.key = "\x03" + files;
         return info;
     }
+    if (form == Form::Control) {
+        if (std::vector<std::string> keys = ControlKeys(line, kind.named); !keys.empty()) {
+            info.key = std::move(keys.front());
+            info.alsoKeys.assign(std::make_move_iterator(keys.begin() + 1), std::make_move_iterator(keys.end()));
+            return info;
+        }
+        // No row reads the line of a dynamic analysis: it is the kind that remains where no line names one.
+        if (!kind.namedInSection && IsKindLine(lower)) {
+            info.key = kKindKey;
+            return info;
+        }
+    }
     for (const Word word : WordsOf(lower)) {
         const std::string_view text = std::string_view(lower).substr(word.begin, word.end - word.begin);
         if (std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; })) continue;
@@ -183,10 +227,24 @@ LineInfo InfoOf(std::string_view line, Form form) {
     return info;
 }
 
+}  // namespace
+
+LineInfo InfoOf(std::string_view line, Form form) {
+    KindState kind;
+    return InfoOf(line, form, kind);
+}
+
 std::vector<LineInfo> InfosOf(const Lines& lines, Form form) {
     std::vector<LineInfo> infos;
     infos.reserve(lines.size());
-    for (const std::string& line : lines) infos.push_back(InfoOf(line, form));
+    KindState kind{.named = false, .namedInSection = true};
+    for (const std::string& line : lines) infos.push_back(InfoOf(line, form, kind));
+    if (form == Form::Control && !kind.named) {
+        // No line names a kind: the line of the dynamic analysis is the kind.
+        KindState none;
+        infos.clear();
+        for (const std::string& line : lines) infos.push_back(InfoOf(line, form, none));
+    }
     return infos;
 }
 
