@@ -1,4 +1,4 @@
-#include "main/windows/frame/message_window.h"
+#include "main/frame/message_colours.h"
 
 #include <gtest/gtest.h>
 
