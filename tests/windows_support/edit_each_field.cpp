@@ -279,85 +279,193 @@ std::string SourceText(TestApp& app) {
     return ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
 }
 
-/// One edit of the field with index `field` among the usable ones, trying its other values until one is accepted.
+/// A field that an edit changed: its name, its place among all fields of the dialog, usable or not, what it showed
+/// before and what it was given.
+struct FieldEdit {
+    std::string name;
+    std::size_t among = 0;
+    std::string was;
+    std::string typed;
+};
+
+/// The checks of an accepted edit of `edits` (the field first, then a field set with it): the saved file differs from
+/// `before` in the lines of the edited item alone, the preparation takes it, and the dialog opened again shows each
+/// value as it was given.
+void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, const std::string& before,
+                   const std::vector<FieldEdit>& edits, std::span<const KnownFault> known, EditCounts& counts) {
+    const FieldEdit& edit = edits.front();
+    std::string what = fmt::format("{}: {}, field '{}' = '{}'", model.Name(), dialog.title, edit.name, edit.typed);
+    for (std::size_t k = 1; k < edits.size(); ++k)
+        what += fmt::format(" with '{}' = '{}'", edits[k].name, edits[k].typed);
+    const auto found = [&](Fault fault, const std::string& detail) {
+        const auto row = std::ranges::find_if(known, [&](const KnownFault& entry) {
+            return entry.dialog == dialog.title && entry.field == edit.name && entry.fault == fault &&
+                   entry.models.Holds(model.Name());
+        });
+        if (row != known.end()) {
+            counts.met.emplace(static_cast<std::size_t>(row - known.begin()), model.Name());
+            counts.known.push_back(fmt::format("{} {}", what, NameOf(fault)));
+        } else {
+            ADD_FAILURE() << what << ' ' << NameOf(fault) << '\n' << detail;
+        }
+    };
+    ++counts.cases;
+    if (edits.size() > 1) ++counts.pairs;
+    const std::string after = WrittenSource(*app);
+    const std::vector<LineHunk> hunks = LineHunks(before, after);
+    // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
+    const QString label = QString::fromStdString(edit.name);
+    const bool isName = label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID");
+    if (hunks.size() > 1 && !(isName && OnlyRenamed(hunks, edit.was, edit.typed))) found(Fault::Spreads, Shown(hunks));
+    if (hunks.empty()) found(Fault::NotWritten, {});
+    app->store.changes = {};
+    if (!app::RunDataPreparation(*app)) {
+        found(Fault::NotPrepared, app.Log());
+        model.Spoil();
+        return;
+    }
+    if (dialog.reported) {
+        if (const std::string findings = dialog.reported(app); !findings.empty()) found(Fault::Reported, findings);
+    }
+    std::vector<std::string> reread(edits.size());
+    dialog.open(app, [&](QDialog& shown) {
+        const std::vector<QWidget*> fields = FieldsOf(shown, false);
+        for (std::size_t k = 0; k < edits.size(); ++k) {
+            if (edits[k].among < fields.size()) reread[k] = StateOf(*fields[edits[k].among]);
+        }
+    });
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        if (!SameValue(edits[k].typed, reread[k])) {
+            found(Fault::NotReadBack, "'" + edits[k].name + "' read back as '" + reread[k] + "'\n" + Shown(hunks));
+        }
+    }
+}
+
+/// The values to try in the field: those the dialog's case gives, or else those of `ValuesFor`; none for a check or
+/// a choice, which `Set` steps through itself.
+std::vector<QString> ValuesToTry(const QWidget& widget, QDialog& shown, const DialogToEdit& dialog,
+                                 const std::string& source, const std::string& projectPath) {
+    const auto* edit = qobject_cast<const QLineEdit*>(&widget);
+    if (!edit) return {};
+    std::vector<QString> values = dialog.values ? dialog.values(widget) : std::vector<QString>{};
+    return values.empty() ? ValuesFor(*edit, shown, source, projectPath) : values;
+}
+
+/// A field that the dialog took no value of alone: edited again with its first value together with one other field,
+/// as a user sets a check box and then the field that it enables. The partners are the fields that the first value
+/// made usable, then those that the dialog's case names; each is given its own values in turn, and the first pair
+/// that the dialog accepts is checked. Whether one was accepted.
+bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t field,
+                      const std::vector<QString>& values, std::span<const KnownFault> known, EditCounts& counts) {
+    constexpr std::size_t kMostPartners = 6;
+    constexpr std::size_t kMostValues = 4;
+    std::vector<std::size_t> partners;  ///< by place among all fields
+    {
+        TestApp& app = model.Fresh();
+        dialog.open(app, [&](QDialog& shown) {
+            const std::vector<QWidget*> usable = FieldsOf(shown);
+            if (field >= usable.size()) return;
+            QWidget& widget = *usable[field];
+            const std::string name = widget.objectName().toStdString();
+            if (!Set(widget, values, 0)) return;
+            const std::vector<QWidget*> all = FieldsOf(shown, false);
+            const auto placeOf = [&all](const QWidget* other) {
+                return static_cast<std::size_t>(std::ranges::find(all, other) - all.begin());
+            };
+            const auto add = [&](const QWidget* other) {
+                const std::size_t place = placeOf(other);
+                if (other != &widget && place < all.size() && std::ranges::find(partners, place) == partners.end()) {
+                    partners.push_back(place);
+                }
+            };
+            for (const QWidget* other : FieldsOf(shown)) {
+                if (std::ranges::find(usable, other) == usable.end()) add(other);
+            }
+            if (dialog.partners) {
+                for (const std::string& partner : dialog.partners(name)) {
+                    for (const QWidget* other : FieldsOf(shown)) {
+                        if (other->objectName().toStdString() == partner) add(other);
+                    }
+                }
+            }
+        });
+    }
+    if (partners.size() > kMostPartners) partners.resize(kMostPartners);
+    for (const std::size_t partner : partners) {
+        std::vector<QString> partnerValues;
+        for (std::size_t attempt = 0; attempt < kMostValues; ++attempt) {
+            TestApp& app = model.Fresh();
+            const std::string before = SourceText(app);
+            std::vector<FieldEdit> edits(2);
+            bool changed = false;
+            bool accepted = false;
+            dialog.open(app, [&](QDialog& shown) {
+                const std::vector<QWidget*> usable = FieldsOf(shown);
+                if (field >= usable.size()) return;
+                QWidget& widget = *usable[field];
+                const std::vector<QWidget*> all = FieldsOf(shown, false);
+                edits[0] = {widget.objectName().toStdString(),
+                            static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin()), StateOf(widget)};
+                if (!Set(widget, values, 0)) return;
+                edits[0].typed = StateOf(widget);
+                if (partner >= all.size() || !all[partner]->isEnabled()) return;
+                QWidget& other = *all[partner];
+                if (attempt == 0) partnerValues = ValuesToTry(other, shown, dialog, before, app->projectPath);
+                edits[1] = {other.objectName().toStdString(), partner, StateOf(other)};
+                if (std::ranges::find(dialog.fixed, edits[1].name) != dialog.fixed.end()) return;
+                changed = Set(other, partnerValues, attempt);
+                if (!changed) return;
+                edits[1].typed = StateOf(other);
+                shown.accept();
+                accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
+            });
+            if (!changed) break;
+            if (!accepted) continue;
+            CheckAccepted(model, app, dialog, before, edits, known, counts);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// One edit of the field with index `field` among the usable ones, trying its other values until one is accepted,
+/// and then, with its first value, the fields that a user sets with it.
 void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, std::span<const KnownFault> known,
                   EditCounts& counts) {
     std::vector<QString> values;  ///< the values to try in a text field
     for (std::size_t attempt = 0;; ++attempt) {
         TestApp& app = model.Fresh();
         const std::string before = SourceText(app);
-        std::string name;
-        std::string was;  ///< what the field showed before the edit
-        std::string typed;
+        FieldEdit edit;
         std::string kind;
-        std::size_t among = 0;  ///< its place among all fields of the dialog, usable or not
         bool accepted = false;
         bool changed = false;
         dialog.open(app, [&](QDialog& shown) {
             const std::vector<QWidget*> fields = FieldsOf(shown);
             if (field >= fields.size()) return;
             QWidget& widget = *fields[field];
-            name = widget.objectName().toStdString();
-            if (std::ranges::find(dialog.fixed, name) != dialog.fixed.end()) return;
+            edit.name = widget.objectName().toStdString();
+            if (std::ranges::find(dialog.fixed, edit.name) != dialog.fixed.end()) return;
             const std::vector<QWidget*> all = FieldsOf(shown, false);
-            among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
-            was = StateOf(widget);
+            edit.among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
+            edit.was = StateOf(widget);
             kind = KindOf(widget, shown);
-            if (attempt == 0) {
-                if (const auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
-                    values = dialog.values ? dialog.values(widget) : std::vector<QString>{};
-                    if (values.empty()) values = ValuesFor(*edit, shown, before, app->projectPath);
-                }
-            }
+            if (attempt == 0) values = ValuesToTry(widget, shown, dialog, before, app->projectPath);
             changed = Set(widget, values, attempt);
             if (!changed) return;
-            typed = StateOf(widget);
-            if (typed == was) return;
+            edit.typed = StateOf(widget);
+            if (edit.typed == edit.was) return;
             shown.accept();
             accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
         });
         if (!changed) {
-            if (attempt > 0) counts.refused.push_back({model.Name(), dialog.title, name, kind, was});
+            if (attempt > 0 && !CheckWithPartner(model, dialog, field, values, known, counts)) {
+                counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
+            }
             return;
         }
         if (!accepted) continue;
-        const std::string what =
-            fmt::format("{}: {}, field {} '{}' = '{}'", model.Name(), dialog.title, field, name, typed);
-        const auto found = [&](Fault fault, const std::string& detail) {
-            const auto row = std::ranges::find_if(known, [&](const KnownFault& entry) {
-                return entry.dialog == dialog.title && entry.field == name && entry.fault == fault &&
-                       entry.models.Holds(model.Name());
-            });
-            if (row != known.end()) {
-                counts.met.emplace(static_cast<std::size_t>(row - known.begin()), model.Name());
-                counts.known.push_back(fmt::format("{} {}", what, NameOf(fault)));
-            } else {
-                ADD_FAILURE() << what << ' ' << NameOf(fault) << '\n' << detail;
-            }
-        };
-        ++counts.cases;
-        const std::string after = WrittenSource(*app);
-        const std::vector<LineHunk> hunks = LineHunks(before, after);
-        // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
-        const QString label = QString::fromStdString(name);
-        const bool isName = label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID");
-        if (hunks.size() > 1 && !(isName && OnlyRenamed(hunks, was, typed))) found(Fault::Spreads, Shown(hunks));
-        if (hunks.empty()) found(Fault::NotWritten, {});
-        app->store.changes = {};
-        if (!app::RunDataPreparation(*app)) {
-            found(Fault::NotPrepared, app.Log());
-            model.Spoil();
-            return;
-        }
-        if (dialog.reported) {
-            if (const std::string findings = dialog.reported(app); !findings.empty()) found(Fault::Reported, findings);
-        }
-        std::string reread;
-        dialog.open(app, [&](QDialog& shown) {
-            const std::vector<QWidget*> fields = FieldsOf(shown, false);
-            if (among < fields.size()) reread = StateOf(*fields[among]);
-        });
-        if (!SameValue(typed, reread)) found(Fault::NotReadBack, "read back as '" + reread + "'" + Shown(hunks));
+        CheckAccepted(model, app, dialog, before, {edit}, known, counts);
         return;
     }
 }
@@ -444,6 +552,7 @@ bool WithFirstDialog(const std::function<void()>& open, const std::function<void
 
 void EditCounts::Add(const EditCounts& other) {
     cases += other.cases;
+    pairs += other.pairs;
     refused.insert(refused.end(), other.refused.begin(), other.refused.end());
     known.insert(known.end(), other.known.begin(), other.known.end());
     if (table.empty()) table = other.table;
@@ -508,8 +617,10 @@ void EditCounts::Report() const {
         }
         std::cout << fmt::format("refused: {}, {} fields: {}: {}\n", group.first, group.second, count, list);
     }
-    std::cout << "field edits: " << cases << ", fields refusing every value tried: " << refused.size() << '\n';
+    std::cout << "field edits: " << cases << " (" << pairs
+              << " with a second field), fields refusing every value tried: " << refused.size() << '\n';
     ::testing::Test::RecordProperty("cases", cases);
+    ::testing::Test::RecordProperty("pairs", pairs);
     ::testing::Test::RecordProperty("refused", static_cast<int>(refused.size()));
 }
 

@@ -87,9 +87,12 @@ struct DialogToEdit {
     std::function<std::vector<QString>(const QWidget& field)> values = {};
     /// What the preparation reported of the edited item: its errors and the values it changed; empty for nothing.
     std::function<std::string(TestApp&)> reported = {};
+    /// For a field that the dialog takes no value of alone, the fields, by name, that a user sets with it (the count
+    /// beside a spacing, a node beside its coupled node); those that its edit makes usable are tried first.
+    std::function<std::vector<std::string>(const std::string& field)> partners = {};
 };
 
-/// A field for which the dialog accepted none of the values tried.
+/// A field for which the dialog accepted none of the values tried, alone or with a second field.
 struct RefusedField {
     std::string model;
     std::string dialog;
@@ -100,6 +103,7 @@ struct RefusedField {
 
 struct EditCounts {
     int cases = 0;                      ///< edits accepted, saved and read back
+    int pairs = 0;                      ///< of them, edits of a field together with a second one
     std::vector<RefusedField> refused;  ///< fields for which the dialog accepted none of the values tried
     std::vector<std::string> known;     ///< the known faults met
     std::span<const KnownFault> table;  ///< the known faults that the edits were checked against
