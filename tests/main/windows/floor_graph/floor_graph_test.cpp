@@ -198,12 +198,17 @@ TEST_F(FloorGraphWindowTest, ShearFactorsHaveNoPowerOfTenAndNoUnit) {
     record.flags.Clear(GraphOption::Animating);
     EXPECT_EQ(InkUnder(window->Painter({1000, 700}).Render({1000, 700}), label), 0);
     record.flags.Set(GraphOption::Animating);
-    int ticks = 0;
+    // While it runs, the step of the last record drawn stands in the corner; once it has ended, no step does.
+    ASSERT_TRUE(window->AnimateStep());
+    const ui::GraphText first = app::AnimationStepLabel(model().header, window->Plot()->steps[window->Cursor() - 1]);
+    EXPECT_GT(InkUnder(window->Painter({1000, 700}).Render({1000, 700}), first), 0);
+    int ticks = 1;
     while (window->AnimateStep()) ++ticks;
     EXPECT_EQ(window->Cursor(), window->Plot()->steps.size());
     EXPECT_EQ(ticks,
               static_cast<int>((window->Plot()->steps.size() + app->graphStepInterval - 1) / app->graphStepInterval));
     EXPECT_FALSE(window->IsAnimating());
+    EXPECT_EQ(InkUnder(window->Painter({1000, 700}).Render({1000, 700}), label), 0);
 }
 
 /// One column, fixed at both ends, with bilinear end springs: its story yields at the shear 2 My / h.
