@@ -143,28 +143,6 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::Spreads,
      "a member that leaves a range of grid lines splits the lines of the range",
      {"Sample_S12"}},
-    // A member cut out of a range line is written behind the range's remaining lines, so that the preparation reads
-    // it after the other members of the range, at another row: the edit is in the file, the table shows it elsewhere.
-    {"Beam element data",
-     "name",
-     Fault::NotReadBack,
-     "a member cut out of a range is read behind the range",
-     {"Sample_S12", "floor_load"}},
-    {"Beam element data",
-     "Node 1 field",
-     Fault::NotReadBack,
-     "a member cut out of a range is read behind the range",
-     {"floor_load"}},
-    {"Beam element data",
-     "Node 2 field",
-     Fault::NotReadBack,
-     "a member cut out of a range is read behind the range",
-     {"Sample_S12"}},
-    {"Column element data",
-     "name",
-     Fault::NotReadBack,
-     "a member cut out of a range is read behind the range",
-     {"Sample_S12"}},
     // A member named where it had none is named so by the lines that named it by its place, and a member moved to
     // other nodes takes with it the lines that name it by its place (its initial axial force).
     {"Column element data",
