@@ -216,6 +216,20 @@ std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vec
         for (int a = 0; a < std::ssize(inGap); ++a) {
             if (inGap[a] >= 0) partner[gapFrom[a]] = gapTo[inGap[a]];
         }
+        // One item left on each side between the same neighbours is one item whose edit changed its name or place:
+        // it stays the same item, in its place among the others.
+        const auto alone = [](const std::vector<int>& gap, auto unpaired) {
+            int found = -1;
+            for (int a = 0; a < std::ssize(gap); ++a) {
+                if (!unpaired(a)) continue;
+                if (found >= 0) return -1;
+                found = a;
+            }
+            return found;
+        };
+        const int leftFrom = alone(gapFrom, [&](int a) { return inGap[a] < 0; });
+        const int leftTo = alone(gapTo, [&](int b) { return std::ranges::find(inGap, b) == inGap.end(); });
+        if (leftFrom >= 0 && leftTo >= 0) partner[gapFrom[leftFrom]] = gapTo[leftTo];
         if (nextI >= std::ssize(from)) break;
         i = nextI + 1;
         j = nextJ + 1;
