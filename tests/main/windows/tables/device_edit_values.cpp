@@ -115,12 +115,12 @@ std::vector<QString> HdsFor(ModelCopy& copy, HdComponent use, const QString& sho
     return Listed(copy, {.kind = app::ItemKind::ElementHd, .filter = ComponentFamily(use).ToWord()}, shown);
 }
 
-/// The corner fields of the walls and shear elements, each with the corner across its side and the one at the other
-/// end of its base or top: N1 goes beyond N2's side along the base, and N3 with it along the top.
+/// The corner fields of the walls and shear elements, each with the other corner of its base or top, away from which
+/// it moves when the element grows by a bay, and the corner at the other end of its side, which a user moves with it.
 struct Corner {
     const char* field;
-    const char* along;  ///< the other node of its base or top
-    const char* above;  ///< the node at the other end of its side, which a user moves with it
+    const char* along;
+    const char* above;
 };
 constexpr std::array<Corner, 4> kCorners{{
     {"Lower left N1 field", "Lower right N2 field", "Upper left N3 field"},
