@@ -26,7 +26,9 @@ public:
         baseOfFile_ = Inverse(fileOfBase_, file.size());
         kindedOfBase_ = Continuations(baseInfo_, kindedInfo_);
         baseOfKinded_ = Inverse(kindedOfBase_, kinded.size());
-        nowOfKinded_ = Continuations(kindedInfo_, nowInfo_);
+        // The kind's compositions before and after the edits differ by the edits alone; the one as read may hold
+        // items that the kind of now does not write.
+        nowOfKinded_ = Continuations(kindedInfo_, nowInfo_, IsRecordForm(form));
         kindedOfNow_ = Inverse(nowOfKinded_, now.size());
     }
 
