@@ -367,6 +367,7 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
             if (field >= usable.size()) return;
             QWidget& widget = *usable[field];
             const std::string name = widget.objectName().toStdString();
+            if (dialog.start) dialog.start(shown, name);
             if (!Set(widget, values, 0)) return;
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             const auto placeOf = [&all](const QWidget* other) {
@@ -404,10 +405,30 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
                 if (field >= usable.size()) return;
                 QWidget& widget = *usable[field];
                 const std::vector<QWidget*> all = FieldsOf(shown, false);
+                if (dialog.start) dialog.start(shown, widget.objectName().toStdString());
                 edits[0] = {widget.objectName().toStdString(),
                             static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin()), StateOf(widget)};
                 if (!Set(widget, values, 0)) return;
                 edits[0].typed = StateOf(widget);
+                std::vector<FieldEdit> companions;
+                for (const std::string& name :
+                     dialog.companions ? dialog.companions(edits[0].name) : std::vector<std::string>{}) {
+                    for (QWidget* companion : FieldsOf(shown)) {
+                        if (companion->objectName().toStdString() != name ||
+                            (partner < all.size() && companion == all[partner])) {
+                            continue;
+                        }
+                        const auto* box = qobject_cast<const QAbstractButton*>(companion);
+                        if (box && box->isChecked()) continue;
+                        FieldEdit set{name, static_cast<std::size_t>(std::ranges::find(all, companion) - all.begin()),
+                                      StateOf(*companion)};
+                        if (!Set(*companion, ValuesToTry(*companion, shown, dialog, before, app->projectPath), 0)) {
+                            continue;
+                        }
+                        set.typed = StateOf(*companion);
+                        companions.push_back(std::move(set));
+                    }
+                }
                 if (partner >= all.size() || !all[partner]->isEnabled()) return;
                 QWidget& other = *all[partner];
                 if (attempt == 0) partnerValues = ValuesToTry(other, shown, dialog, before, app->projectPath);
@@ -416,6 +437,7 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
                 changed = Set(other, partnerValues, attempt);
                 if (!changed) return;
                 edits[1].typed = StateOf(other);
+                edits.insert(edits.end(), companions.begin(), companions.end());
                 shown.accept();
                 accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
             });
@@ -446,6 +468,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             QWidget& widget = *fields[field];
             edit.name = widget.objectName().toStdString();
             if (std::ranges::find(dialog.fixed, edit.name) != dialog.fixed.end()) return;
+            if (dialog.start) dialog.start(shown, edit.name);
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             edit.among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
             edit.was = StateOf(widget);
@@ -529,6 +552,16 @@ bool SameValue(const std::string& typed, const std::string& shown) {
     const double y = QString::fromStdString(shown).toDouble(&b);
     if (a && b) return std::abs(x - y) <= 1e-5 * std::max({std::abs(x), std::abs(y), 1e-30});
     return typed == shown;
+}
+
+bool Press(QDialog& dialog, const QString& text) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->text() == text && button->isEnabled() && ShownOnItsPage(*button, dialog)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WithFirstDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& use) {

@@ -38,6 +38,9 @@ bool Change(QWidget& field, std::size_t attempt, const std::vector<QString>& val
 /// Whether two shown values are the same: numbers to the precision of a stored float.
 bool SameValue(const std::string& typed, const std::string& shown);
 
+/// Clicks the dialog's enabled button of that text; whether there was one.
+bool Press(QDialog& dialog, const QString& text);
+
 /// Runs `open` and `use` on the first modal dialog that it shows; every later one, a question of the dialog, is
 /// cancelled. Whether the first dialog was shown.
 bool WithFirstDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& use);
@@ -90,6 +93,12 @@ struct DialogToEdit {
     /// For a field that the dialog takes no value of alone, the fields, by name, that a user sets with it (the count
     /// beside a spacing, a node beside its coupled node); those that its edit makes usable are tried first.
     std::function<std::vector<std::string>(const std::string& field)> partners = {};
+    /// For a field tried with a partner, the fields, by name, that a user sets as well, each to its first value, a
+    /// check box ticked (the second mode factor beside the first, for a damping that takes both).
+    std::function<std::vector<std::string>(const std::string& field)> companions = {};
+    /// What a user does in the dialog before editing the field, by name (in a list with no entry, Add makes the
+    /// entry that the fields edit); not done when the dialog is opened again to read the value back.
+    std::function<void(QDialog&, const std::string& field)> start = {};
 };
 
 /// A field for which the dialog accepted none of the values tried, alone or with a second field.
