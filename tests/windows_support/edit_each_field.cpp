@@ -341,6 +341,12 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     }
 }
 
+/// Whether OK closed the dialog with the edit taken: ended with OK, or, as a dialog whose own data did not change
+/// ends, as cancelled with a change of the model marked (a model value that the dialog edits beside its own).
+bool Accepted(const QDialog& shown, TestApp& app) {
+    return !shown.isVisible() && (shown.result() == QDialog::Accepted || app->store.changes != Flags<app::Change>{});
+}
+
 /// The values to try in the field: those the dialog's case gives, or else those of `ValuesFor`; none for a check or
 /// a choice, which `Set` steps through itself.
 std::vector<QString> ValuesToTry(const QWidget& widget, QDialog& shown, const DialogToEdit& dialog,
@@ -439,7 +445,7 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
                 edits[1].typed = StateOf(other);
                 edits.insert(edits.end(), companions.begin(), companions.end());
                 shown.accept();
-                accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
+                accepted = Accepted(shown, app);
             });
             if (!changed) break;
             if (!accepted) continue;
@@ -479,7 +485,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             edit.typed = StateOf(widget);
             if (edit.typed == edit.was) return;
             shown.accept();
-            accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
+            accepted = Accepted(shown, app);
         });
         if (!changed) {
             if (attempt > 0 && !CheckWithPartner(model, dialog, field, values, known, counts)) {
