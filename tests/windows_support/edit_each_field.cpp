@@ -352,6 +352,7 @@ bool Accepted(const QDialog& shown, TestApp& app) {
 std::vector<QString> ValuesToTry(const QWidget& widget, QDialog& shown, const DialogToEdit& dialog,
                                  const std::string& source, const std::string& projectPath) {
     const auto* edit = qobject_cast<const QLineEdit*>(&widget);
+    if (qobject_cast<const QComboBox*>(&widget) && dialog.values) return dialog.values(widget);
     if (!edit) return {};
     std::vector<QString> values = dialog.values ? dialog.values(widget) : std::vector<QString>{};
     return values.empty() ? ValuesFor(*edit, shown, source, projectPath) : values;
@@ -512,7 +513,8 @@ std::vector<QWidget*> FieldsOf(QDialog& dialog, bool usable) {
                 fields.push_back(widget);
             }
         } else if (auto* choice = qobject_cast<QComboBox*>(widget)) {
-            if (!usable || choice->count() > 1) fields.push_back(widget);
+            // A choice with nothing chosen yet can take even its only entry.
+            if (!usable || choice->count() > (choice->currentIndex() < 0 ? 0 : 1)) fields.push_back(widget);
         }
     }
     return fields;
@@ -540,10 +542,16 @@ bool Change(QWidget& field, std::size_t attempt, const std::vector<QString>& val
         button->click();
         return true;
     }
+    if (auto* choice = qobject_cast<QComboBox*>(&field); choice && !values.empty()) {
+        // The entries of those texts in turn; one that the choice lacks leaves it as it is.
+        if (attempt >= values.size()) return false;
+        if (const int entry = choice->findText(values[attempt]); entry >= 0) choice->setCurrentIndex(entry);
+        return true;
+    }
     if (auto* choice = qobject_cast<QComboBox*>(&field)) {
         // The next few entries in turn: of a choice among records, another record of the kind may be refused where
         // the next one is taken.
-        const int others = std::min(choice->count() - 1, 3);
+        const int others = std::min(choice->count() - (choice->currentIndex() < 0 ? 0 : 1), 3);
         if (std::cmp_greater_equal(attempt, others)) return false;
         choice->setCurrentIndex((choice->currentIndex() + 1 + static_cast<int>(attempt)) % choice->count());
         return true;

@@ -86,7 +86,8 @@ struct DialogToEdit {
     std::function<void(TestApp&, const std::function<void(QDialog&)>& use)> open;
     /// The fields, by name, that the dialog's case holds as they are: they are not edited.
     std::vector<std::string> fixed = {};
-    /// The values to try in a field in turn; where it gives none, values near the shown one and small ones.
+    /// The values to try in a field in turn, for a choice the texts of its entries; where it gives none, values near
+    /// the shown one and small ones, or a choice's next entries.
     std::function<std::vector<QString>(const QWidget& field)> values = {};
     /// What the preparation reported of the edited item: its errors and the values it changed; empty for nothing.
     std::function<std::string(TestApp&)> reported = {};

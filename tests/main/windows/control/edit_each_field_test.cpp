@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <QListWidget>
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,6 +18,8 @@
 #include "main/windows/control/mode_damping_dialog.h"
 #include "main/windows/control/pushover_dialogs.h"
 #include "main_support/fixed_load_source.h"
+#include "shared/names/dof_names.h"
+#include "shared/names/node_names.h"
 #include "ui_support/gui_test.h"
 
 // One edit of each field of the case control dialog of each model's analysis, and of the mode damping and loading
@@ -177,6 +181,8 @@ DialogToEdit DynamicControl() {
             if (name == file.field) return {file.name};
         }
         if (name == "1st mode h1" || name == "2nd mode h2") return {"0.02", "0.03", "0.05"};
+        // Steps that divide a record interval of 0.01 s into 4, 5, 1 and 10.
+        if (name == "Time interval") return {"0.0025", "0.002", "0.01", "0.001"};
         return {};
     };
     dialog.partners = [](const std::string& field) -> std::vector<std::string> {
@@ -194,6 +200,29 @@ DialogToEdit DynamicControl() {
         return {};
     };
     return dialog;
+}
+
+/// Where a point of the list can act: the first few structural nodes, in the order of the choice, with a translation
+/// that is free (a load) or prescribed (a support motion), and the translations that can act at the first of them.
+struct PointPlaces {
+    std::vector<QString> nodes;
+    std::vector<QString> dofs;
+};
+
+PointPlaces PlacesForPoints(const Model& model, app::PointList list) {
+    PointPlaces places;
+    for (std::int32_t index = 0; index < model.header.structuralNodeCount && places.nodes.size() < 3; ++index) {
+        const NodeRecord& node = model.nodes[static_cast<std::size_t>(index)];
+        std::vector<QString> dofs;
+        for (const Dof dof : {Dof::TX, Dof::TY, Dof::TZ}) {
+            const bool fits = list == app::PointList::Ld ? node.HasDof(dof) : node.dofWord.Prescribed().Has(dof);
+            if (fits) dofs.push_back(QString::fromStdString(DofText(dof)));
+        }
+        if (dofs.empty()) continue;
+        if (places.nodes.empty()) places.dofs = dofs;
+        places.nodes.push_back(QString::fromStdString(NodeName(model, index, NameStyle::Plain)));
+    }
+    return places;
 }
 
 /// The case control dialog that the analysis word selects, in the order of the main frame's command.
@@ -233,6 +262,9 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfEachControlDialog)
             DialogToEdit points = DialogOfType<app::CLoadingPointsDlg>(title, list);
             points.start = AddToEmptyList({"Structural node/supernode", "DOF"});
             points.partners = PointPartners;
+            points.values = [places = PlacesForPoints(model.Current()->store.model, list)](const QWidget& field) {
+                return field.objectName() == "DOF" ? places.dofs : places.nodes;
+            };
             dialogs.push_back(std::move(points));
         }
         for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
