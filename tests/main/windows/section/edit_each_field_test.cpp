@@ -68,7 +68,7 @@ DialogToEdit DialogOfWindow(std::string title, std::string name, std::optional<s
             {},
             // Bars at the four corners hold an odd number at each corner, spaced from it.
             [](const std::string& field) -> std::vector<std::string> {
-                if (field == "arrangement 2") return {"N1+Ry"};
+                if (field == "arrangement 2") return {"N1+Ry", "N1+N2+Ry"};
                 return {};
             }};
 }
@@ -111,8 +111,9 @@ struct TableNames {
 
 /// The values of an area's field where those near the one shown cannot serve: another record of the field's kind,
 /// then an empty field where the field may be left empty (a concrete, a bar or a hoop left out; the second bar or
-/// steel being the first); the counts of bars round a square or rectangle by fours, and by eights where the four
-/// corners must hold an odd number each; for the width of a rectangle made of a square, the square's side.
+/// steel being the first); the counts of bars round a square by fours, and by eights where the four corners must
+/// hold an odd number each, and those of a rectangle next to the one shown first; for the width of a rectangle made
+/// of a square, the square's side.
 std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
     const std::string name = field.objectName().toStdString();
     const QString shown = TextOf(field);
@@ -132,15 +133,23 @@ std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
     if (name == "rebar") return records(names.rebars, false);
     if (name == "rebar 2" || name == "mid rebar") return records(names.rebars, true, FieldText(field, "rebar"));
     if (name == "hoop bar") return records(names.rebars, true);
-    if (name == "N1") {
+    if (name == "N1" || name == "N2") {
         const QString shape = FieldText(field, "shape");
-        if (shape != "Square" && shape != "Rectangle") return {};
         const long long n = shown.toLongLong();
+        // Round a rectangle's sides, or at its corners with bars along y, the numbers are even.
+        std::vector<long long> numbers;
+        if (shape == "Square" && name == "N1") numbers = {n + 4, n - 4, n + 8, n - 8};
+        if (shape == "Rectangle") numbers = {n - 1, n + 1, n + 4, n - 4};
         std::vector<QString> values;
-        for (const long long other : {n + 4, n - 4, n + 8, n - 8}) {
-            if (other >= 4) values.push_back(QString::number(other));
+        for (const long long other : numbers) {
+            if (other >= 1) values.push_back(QString::number(other));
         }
         return values;
+    }
+    // Bars that a spacing newly sets apart, as far from each other as the first is from the edge.
+    if (name == "Ry" && shown.toDouble() == 0) {
+        const QString cover = FieldText(field, "Rx");
+        if (cover.toDouble() > 0) return {cover, QString::number(cover.toDouble() / 2, 'g', 6)};
     }
     if (name == "B" && shown.toDouble() == 0) {
         const QString side = FieldText(field, "D");
