@@ -8,7 +8,6 @@
 namespace kovra::kv1 {
 namespace {
 
-constexpr std::size_t kLongestCombinationName = 8;
 constexpr std::size_t kMostCombinations = std::numeric_limits<decltype(ModelHeader::combinationCount)>::max();
 
 /// The coefficient that the text consists of, with a digit before its point and an exponent without leading zeros.
@@ -57,10 +56,10 @@ std::string ReadFormula(std::string_view text, const SectionDirectory& sections)
 LoadCombination ReadCombination(std::string_view text, const SectionDirectory& sections) {
     LoadCombination combination;
     SetSpelledFlags(text, kCombinationKeywords, combination.options);
+    combination.name = CombinationName(text);
+    if (combination.name.empty()) return combination;
     Scanner scanner(text);
-    const std::string_view name = scanner.NextWord();
-    if (ToUpper(CharAt(name, 0)) != 'C') return combination;
-    combination.name = 'C' + std::string(name.substr(1, kLongestCombinationName - 1));
+    scanner.NextWord();
     combination.formula = ReadFormula(scanner.Rest(), sections);
     return combination;
 }
@@ -72,7 +71,7 @@ void ReadCombinations(const StageContext& context) {
     model.combinations.clear();
     SectionReader section = context.BeginSection(SourceSection::Control);
     while (const auto line = ReadControlLine(section)) {
-        const auto text = FindText(line->text, "combination");
+        const auto text = FindText(line->text, kCombinationKeyword);
         if (!text) continue;
         const LoadCombination combination = ReadCombination(*text, context.sections);
         const bool acceptable = !combination.formula.empty() && model.combinations.size() < kMostCombinations;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kv1/control/control_line.h"
+#include "shared/control/control_rows.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/scanner.h"
 #include "shared/text/text_edit.h"
@@ -56,7 +57,6 @@ void ReadHeadLines(SectionReader head, ModelHeader& header) {
 
 void ReadPDelta(std::string_view line, ModelHeader& header) {
     using enum AnalysisFlag;
-    if (!Contains(line, "P-Delta")) return;
     for (AnalysisFlag form : {PDeltaEquivalent, PDeltaEquilibrium, PDeltaGeometric}) {
         if (!Contains(line, KeywordOf(kPDeltaKeywords, form).sought)) continue;
         header.analysisWord.Set(form);
@@ -68,68 +68,38 @@ void ReadPDelta(std::string_view line, ModelHeader& header) {
     }
 }
 
-void ReadWeightOptions(std::string_view line, const StageContext& context) {
-    using enum AnalysisFlag;
+void ReadCollectWeight(std::string_view line, const StageContext& context) {
     ModelHeader& header = context.model.header;
-    if (Names(line, KeywordOf(kWeightKeywords, CollectWeight))) {
-        header.analysisWord.Set(CollectWeight);
-        header.analysisWord.Clear(WeightAsInitialForce);
-        if (FindText(line, "only")) context.flags.collectWeightOnly = true;
-    }
-    const bool asInitialForce = Names(line, KeywordOf(kWeightKeywords, WeightAsInitialForce)) ||
-                                (FindText(line, "weight") && Contains(line, "axial force"));
-    if (asInitialForce && context.sections.Has(SourceSection::NodeWeight) && !header.Has(CollectWeight)) {
-        header.analysisWord.Set(WeightAsInitialForce);
+    header.analysisWord.Set(AnalysisFlag::CollectWeight);
+    header.analysisWord.Clear(AnalysisFlag::WeightAsInitialForce);
+    if (FindText(line, "only")) context.flags.collectWeightOnly = true;
+}
+
+void ReadWeightAsInitialForce(const StageContext& context) {
+    ModelHeader& header = context.model.header;
+    if (context.sections.Has(SourceSection::NodeWeight) && !header.Has(AnalysisFlag::CollectWeight)) {
+        header.analysisWord.Set(AnalysisFlag::WeightAsInitialForce);
     }
 }
 
-/// "mode-based load pushover analysis (Be, dBe, dB)". False for a line of another kind.
-bool ReadModePushover(std::string_view line, ModelHeader& header) {
+/// "mode-based load pushover analysis (Be, dBe, dB)".
+void ReadModePushover(std::string_view line, ModelHeader& header) {
     const auto behindMode = FindKeyword(line, KeywordOf(kPushoverModeWords, ControlLetter::Mode).sought);
-    if (!behindMode) return false;
     const auto values = FindText(*behindMode, KeywordOf(kAnalysisKindKeywords, AnalysisFlag::ModePushover).sought);
-    if (!values) return false;
     const bool byDisplacement = Names(line, KeywordOf(kPushoverModeWords, ControlLetter::Displacement));
     header.pushoverMode = byDisplacement ? ControlLetter::Displacement : ControlLetter::Mode;
     ReadFieldPattern(*values, "+3\a", {&header.pushoverBe, &header.pushoverDBe, &header.pushoverDB});
-    return true;
-}
-
-bool ReadsAsKind(std::string_view line, const AnalysisKeyword& keyword, ModelHeader& header) {
-    switch (keyword.flag) {
-        case AnalysisFlag::ModePushover: return ReadModePushover(line, header);
-        case AnalysisFlag::Pushover: return Names(line, keyword) && !FindText(line, "mode");
-        case AnalysisFlag::Dynamic: return false;
-        default: return Names(line, keyword);
-    }
-}
-
-/// The first kind that the section names wins.
-void ReadAnalysisKind(std::string_view line, ModelHeader& header) {
-    for (const AnalysisKeyword& keyword : kAnalysisKindKeywords) {
-        if (!header.HasKind() && ReadsAsKind(line, keyword, header)) header.SetKind(keyword.flag);
-    }
 }
 
 void ReadModeExtraction(std::string_view line, ModelHeader& header) {
-    ReadCount(line, "\arequired mode", header.modeCount);
-    if (!FindText(line, "mode extract")) return;
     if (Contains(line, "time history") || Contains(line, "time hystory")) {
         header.analysisWord.Set(AnalysisFlag::ModesInTimeHistory);
     }
-    if (!ReadCount(line, "\tevery", header.modeInterval)) ReadCount(line, "\astep", header.modeInterval);
+    if (!ReadCount(line, kModeIntervalValue, header.modeInterval)) ReadCount(line, kModeStepValue, header.modeInterval);
     if (FindText(line, "fixed base")) {
         header.analysisWord.Set(AnalysisFlag::ModesAtFixedBase);
-        ReadFieldPattern(line, "\afixed base", {&header.fixedBaseZ});
+        ReadFieldPattern(line, kFixedBaseField, {&header.fixedBaseZ});
     }
-}
-
-/// Whether some word of the line begins with `words`: "all element" is not found in "wall element".
-bool HasWordsBeginning(std::string_view line, std::string_view words) {
-    for (std::size_t at = line.find(words); at != line.npos; at = line.find(words, at + 1)) {
-        if (at == 0 || !IsLetter(line[at - 1])) return true;
-    }
-    return false;
 }
 
 void ReadNodeOutput(std::string_view line, Flags<OutputFlag>& output) {
@@ -155,45 +125,32 @@ void ReadMemberOutput(std::string_view line, Flags<OutputFlag>& output) {
 }
 
 void ReadOutputRequests(std::string_view line, ModelHeader& header) {
-    // The line of the peak displacement names the output that it limits, which the peak results need not be.
-    if (!FindText(line, "output") || ReadField(line, kPeakDisplacementField)) return;
-    if (Contains(line, "MS") && Contains(line, "bond stress")) header.dampingWord.Set(DampingFlag::MsBondStress);
-    ReadCount(line, "\astep interval", header.outputInterval);
+    if (Contains(line, kMsKeyword) && Contains(line, "bond stress")) header.dampingWord.Set(DampingFlag::MsBondStress);
+    ReadCount(line, kOutputIntervalValue, header.outputInterval);
     SetSpelledFlags(line, kResultOutputKeywords, header.outputWord);
     ReadNodeOutput(line, header.outputWord);
     ReadMemberOutput(line, header.outputWord);
 }
 
-void ReadLimits(std::string_view line, ModelHeader& header) {
-    if (const float limit = ReadField(line, "+\adisplacement limit").value_or(0); limit != 0) {
-        if (FindText(line, "relative")) {
-            header.relDispLimit = limit;
-        } else if (FindText(line, "story")) {
-            header.driftLimit = limit;
-        } else {
-            header.absDispLimit = limit;
-        }
-    }
-    if (FindText(line, "terminate")) {
-        const auto failure = std::ranges::find_if(kTerminationKeywords, [line](auto& row) { return Names(line, row); });
-        if (failure != kTerminationKeywords.end()) header.dampingWord.Set(failure->flag);
+void ReadDisplacementLimit(std::string_view line, ModelHeader& header) {
+    const float limit = ReadField(line, kDisplacementLimitField).value_or(0);
+    if (limit == 0) return;
+    switch (*SettingOf(ControlRow::DisplacementLimit, line)) {
+        case ControlSetting::RelativeDisplacementLimit: header.relDispLimit = limit; break;
+        case ControlSetting::DriftLimit: header.driftLimit = limit; break;
+        default: header.absDispLimit = limit; break;
     }
 }
 
-void ReadIteration(std::string_view line, ModelHeader& header) {
-    ReadCount(line, "\aiteration", header.iterationLimit);
-    ReadFieldPattern(line, "+\aforce tolerance", {&header.forceTol});
-    ReadFieldPattern(line, "+\amoment tolerance", {&header.momentTol});
-    if (!FindText(line, "force tolerance") && !FindText(line, "moment tolerance")) {
-        ReadFieldPattern(line, "+\atolerance", {&header.relTol});
-    }
+void ReadTermination(std::string_view line, ModelHeader& header) {
+    const auto failure = std::ranges::find_if(kTerminationKeywords, [line](auto& row) { return Names(line, row); });
+    if (failure != kTerminationKeywords.end()) header.dampingWord.Set(failure->flag);
 }
 
 void ReadMsElement(std::string_view line, ModelHeader& header) {
     constexpr std::uint16_t kDefaultSteps = 20;
     constexpr std::uint16_t kMostSteps = 50;
-    auto tolerances = FindKeyword(line, "MS");
-    if (!tolerances) return;
+    auto tolerances = FindKeyword(line, kMsKeyword);
     if (FindText(line, "equilibr")) {
         ReadCount(line, "\aequilibr", header.msSteps);
         header.msSteps = header.msSteps == 0 ? kDefaultSteps : std::min(header.msSteps, kMostSteps);
@@ -206,15 +163,12 @@ void ReadMsElement(std::string_view line, ModelHeader& header) {
 }
 
 void ReadPatternDivisor(std::string_view line, ModelHeader& header) {
-    if (!FindKeywordPair(line, "modify", "load pattern")) return;
     ReadCount(line, "1/", header.patternDivisor);
     header.patternDivisor = std::clamp<std::uint16_t>(header.patternDivisor, 10, 100);
 }
 
 void ReadEccentricity(std::string_view line, ModelHeader& header) {
-    const auto values = FindText(line, "story eccentric");
-    if (!values) return;
-    Scanner scanner(*values);
+    Scanner scanner(*FindText(line, kEccentricityKeyword));
     for (std::uint16_t& value : header.eccentricityValues) {
         scanner.TakeWhile([](char c) { return !IsDigit(c); });
         value = ReadNumber<std::uint16_t>(scanner.TakeDigits()).value_or(value);
@@ -226,26 +180,54 @@ void ReadEccentricity(std::string_view line, ModelHeader& header) {
     }
 }
 
-void ReadSetting(std::string_view line, const StageContext& context) {
+/// What the row sets from a line that it holds.
+void ReadRow(ControlRow row, std::string_view line, const StageContext& context) {
+    using enum ControlRow;
     ModelHeader& header = context.model.header;
-    SetSpelledFlags(line, kPlaneKeywords, header.analysisWord);
-    ReadPDelta(line, header);
-    SetNamedFlags(line, kAnalysisOptionKeywords, header.analysisWord);
-    ReadWeightOptions(line, context);
-    ReadAnalysisKind(line, header);
-    ReadFieldPattern(line, "+\agravity accel", {&header.gravity});
-    ReadFieldPattern(line, "+\aloading direction", {&header.loadingDirection});
-    ReadFieldPattern(line, "+\aoutput direction", {&header.outputDirection});
-    ReadModeExtraction(line, header);
-    ReadOutputRequests(line, header);
-    ReadLimits(line, header);
-    ReadIteration(line, header);
-    ReadMsElement(line, header);
-    ReadPatternDivisor(line, header);
-    if (ReadCount(line, "\apushover speed", header.pushoverSpeed)) {
-        header.pushoverSpeed = std::min(header.pushoverSpeed, kSlowestPushover);
+    switch (row) {
+        case DeformX: return header.analysisWord.Set(AnalysisFlag::DeformX);
+        case DeformY: return header.analysisWord.Set(AnalysisFlag::DeformY);
+        case PDelta: return ReadPDelta(line, header);
+        case RebuildHd: return header.analysisWord.Set(AnalysisFlag::RebuildHd);
+        case IncludeI0: return header.analysisWord.Set(AnalysisFlag::IncludeI0);
+        case IncludeE0: return header.analysisWord.Set(AnalysisFlag::IncludeE0);
+        case CollectWeight: return ReadCollectWeight(line, context);
+        case WeightAsInitialForce: return ReadWeightAsInitialForce(context);
+        case ModePushover: ReadModePushover(line, header); [[fallthrough]];
+        case FixedLoad:
+        case AutomaticLoading:
+        case ExternalLoading:
+        case Pushover:
+        case PseudoDynamic: return header.SetKind(KindOf(row));
+        case Gravity: ReadFieldPattern(line, kGravityField, {&header.gravity}); return;
+        case LoadingDirection: ReadFieldPattern(line, kLoadingDirectionField, {&header.loadingDirection}); return;
+        case OutputDirection: ReadFieldPattern(line, kOutputDirectionField, {&header.outputDirection}); return;
+        case RequiredModes: ReadCount(line, kModeCountValue, header.modeCount); return;
+        case ModeExtraction: return ReadModeExtraction(line, header);
+        case Output: return ReadOutputRequests(line, header);
+        case DisplacementLimit: return ReadDisplacementLimit(line, header);
+        case Terminate: return ReadTermination(line, header);
+        case Iteration: ReadCount(line, kIterationValue, header.iterationLimit); return;
+        case ForceTolerance: ReadFieldPattern(line, kForceToleranceField, {&header.forceTol}); return;
+        case MomentTolerance: ReadFieldPattern(line, kMomentToleranceField, {&header.momentTol}); return;
+        case Tolerance: ReadFieldPattern(line, kToleranceField, {&header.relTol}); return;
+        case MsElement: return ReadMsElement(line, header);
+        case PatternDivisor: return ReadPatternDivisor(line, header);
+        case PushoverSpeed:
+            if (ReadCount(line, kPushoverSpeedValue, header.pushoverSpeed)) {
+                header.pushoverSpeed = std::min(header.pushoverSpeed, kSlowestPushover);
+            }
+            return;
+        case Eccentricity: return ReadEccentricity(line, header);
     }
-    ReadEccentricity(line, header);
+}
+
+/// Every row that holds the line sets what it reads; the first kind that the section names wins.
+void ReadSetting(std::string_view line, const StageContext& context) {
+    for (const ControlRow row : kControlRows) {
+        if (IsKindRow(row) && context.model.header.HasKind()) continue;
+        if (Holds(row, line)) ReadRow(row, line, context);
+    }
 }
 
 void ReadControlSection(const StageContext& context) {

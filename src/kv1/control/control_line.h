@@ -7,6 +7,7 @@
 #include "formats/source_keywords.h"
 #include "kv1/source/keywords.h"
 #include "kv1/source/source_reader.h"
+#include "shared/control/control_rows.h"
 #include "shared/text/keyword_search.h"
 
 namespace kovra::kv1 {
@@ -20,15 +21,6 @@ struct ControlLine {
 
 /// The next data line of the section.
 std::optional<ControlLine> ReadControlLine(SectionReader& section);
-
-/// The field of the smallest peak displacement that the peak output takes, as in "peak displacement 0.3 for output".
-inline constexpr std::string_view kPeakDisplacementField = "+\apeak displ";
-
-/// Whether the line holds the words of a keyword.
-template <typename Flag>
-bool Names(std::string_view line, const SourceKeyword<Flag>& keyword) {
-    return FindText(line, keyword.sought) && (keyword.alsoSought.empty() || FindText(line, keyword.alsoSought));
-}
 
 /// Sets the flag of every keyword of the table that the line holds.
 template <typename Table, typename Flag>

@@ -35,7 +35,7 @@ void ReadMasterDisplacement(const StageContext& context) {
     model.header.masterDispDof = model.header.masterDispDof2 = model.header.dofCount;
     SectionReader section = context.BeginSection(SourceSection::Control);
     while (const auto line = ReadControlLine(section)) {
-        if (!FindText(line->text, "master displ")) continue;
+        if (!FindText(line->text, kMasterDisplacementKeyword)) continue;
         const DofSet components = MasterComponents(line->text, model.header);
         for (int node : SelectNodesAndSupernodes(context.index, line->text)) {
             if (TakeMaster(model, model.nodes[node], components)) return;

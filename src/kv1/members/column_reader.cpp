@@ -3,6 +3,7 @@
 #include "kv1/members/member_readers.h"
 #include "shared/geometry/joint_panels.h"
 #include "shared/text/keyword_search.h"
+#include "shared/text/member_settings.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -233,8 +234,7 @@ void AddColumn(Model& model, MemberLine& line, ColumnDraft draft, const Place<2>
 
 bool ReadSetting(const StageContext& context, std::string_view text) {
     ModelHeader& header = context.model.header;
-    const auto& [first, second] = kUnevenZonesKeyword.sought;
-    if (FindText(FindText(text, first).value_or(""), second)) {
+    if (IsUnevenZonesLine(text)) {
         header.runOptionWord.Set(kUnevenZonesKeyword.flag);
         return true;
     }

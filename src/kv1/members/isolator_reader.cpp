@@ -3,6 +3,7 @@
 #include "kv1/members/member_readers.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
+#include "shared/text/member_settings.h"
 
 // An isolator's line: "I1 N1-N2 AU1 SS2 thickness 0.2 r1=0.1 r2=0.1 he=0.02,0.01". At a single node it stands on the
 // ground. Of two damping values the first is that of the shear springs and the second that of the axial spring.
@@ -64,7 +65,7 @@ void ReadIsolatorData(MemberInput& input, SectionReader section) {
     Model& model = input.context.model;
     model.header.memberSectionUnits.isolator.units = section.Units();
     const auto readSetting = [&](std::string_view text) {
-        if (!FindText(text, "damping")) return false;
+        if (!IsMemberDampingLine(text)) return false;
         const auto [shear, axial] = ForBothComponents(ReadFieldPattern(text, "+2\adamping"));
         model.header.elementDamping.isolator = {shear, axial};
         return true;

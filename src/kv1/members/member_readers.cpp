@@ -5,6 +5,7 @@
 #include "kv1/members/member_stages.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
+#include "shared/text/member_settings.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::kv1 {
@@ -60,7 +61,7 @@ void ReadMemberLines(MemberInput& input, SectionReader& section, MemberKind kind
 
 bool ReadOptionLine(std::string_view text, std::span<const MemberOptionKeyword> keywords, ModelHeader& header,
                     bool& arrange) {
-    if (!FindText(text, "option")) return false;
+    if (!IsMemberOptionLine(text)) return false;
     for (const MemberOptionKeyword& keyword : keywords) {
         for (const std::string_view word : keyword.sought) {
             if (!word.empty() && FindText(text, word)) header.runOptionWord.Set(keyword.flag);
@@ -75,7 +76,7 @@ void ReadMcEquilibration(std::string_view text, ModelHeader& header) {
 }
 
 bool ReadDampingLine(std::string_view text, float& defaultRatio) {
-    if (!FindText(text, "damping")) return false;
+    if (!IsMemberDampingLine(text)) return false;
     ReadFieldPattern(text, "+\adamping", {&defaultRatio});
     return true;
 }

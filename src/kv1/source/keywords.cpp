@@ -21,15 +21,6 @@ DofSet DofGroup(char letter) {
 
 }  // namespace
 
-std::optional<std::string_view> FindKeywordPair(std::string_view text, std::string_view first,
-                                                std::string_view second) {
-    const auto behindFirst = FindText(text, first);
-    const std::size_t secondStart = text.find(second);
-    if (!behindFirst || secondStart == text.npos) return std::nullopt;
-    const std::string_view behindSecond = text.substr(secondStart + second.size());
-    return behindFirst->size() < behindSecond.size() ? *behindFirst : behindSecond;
-}
-
 std::optional<std::string_view> SkipToValue(std::string_view text, std::string_view pattern) {
     Scanner scanner(text);
     if (IsOneOf('\n', pattern)) scanner.TakeDigits();

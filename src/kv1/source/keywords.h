@@ -4,20 +4,12 @@
 #include <string_view>
 
 #include "formats/dofs.h"
+#include "shared/text/keyword_search.h"
 #include "shared/text/number_scan.h"
 
 // The scanners that only KV1 needs, beside those of shared/text. A position is the rest of the text from there on.
 
 namespace kovra::kv1 {
-
-/// Whether `sought` occurs in the text exactly as it is written.
-inline bool Contains(std::string_view text, std::string_view sought) {
-    return text.find(sought) != std::string_view::npos;
-}
-
-/// Finds both words, in either order, and returns the position behind the later one. A lower-case first letter of
-/// `first` also matches its capital.
-std::optional<std::string_view> FindKeywordPair(std::string_view text, std::string_view first, std::string_view second);
 
 /// Passes over blanks, tabs, commas and what the characters of the pattern allow; nothing at the end of the text.
 ///

@@ -29,10 +29,6 @@ UnitPair ReadUnitNames(std::string_view line, UnitPair units) {
     return UnitsNamedIn(line, units);
 }
 
-std::string_view WithoutComment(std::string_view line) {
-    return line.substr(0, std::min(line.find("//"), line.find("/*")));
-}
-
 std::optional<std::string_view> SectionReader::ReadDataLine() {
     while (!body_.empty() && !body_.starts_with(kTitleMark)) {
         indentedByTab_ = body_.starts_with('\t');

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/units.h"
+#include "shared/text/text_edit.h"
 
 namespace kovra::kv1 {
 
@@ -66,8 +67,5 @@ public:
 private:
     std::string text_;
 };
-
-/// The line up to its first "//" or "/*".
-std::string_view WithoutComment(std::string_view line);
 
 }  // namespace kovra::kv1

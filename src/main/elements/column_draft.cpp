@@ -213,7 +213,8 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
         const bool taken =
             SecondIsDigit(shearMssHd) || (first == 'S' && biaxialShear && planeY) || (first == 'U' && !biaxialShear);
         if (taken) {
-            const std::int32_t hd = HdOf(shearMssHd);
+            // The x-z shear HD's place holds the ring's too.
+            const std::int32_t hd = FieldHdOf(shearMssHd, source_.shear[kPlaneX]);
             if (hd == kNoHd) {
                 // Kept, the name is written for the model that it asks for, which KV1 then leaves out.
                 found.unknown = true;
@@ -242,7 +243,7 @@ void ColumnDraft::ReadShear(ColumnRecord& column, bool hasSection, HdFindings& f
         }
     }
     if (!column.flags.Has(BiaxialShear) && planeY && !Trim(shearYHd).empty()) {
-        const std::int32_t hd = Letter(shearYHd, 0) == 'U' ? HdOf(shearYHd) : kNoHd;
+        const std::int32_t hd = Letter(shearYHd, 0) == 'U' ? FieldHdOf(shearYHd, source_.shear[kPlaneY]) : kNoHd;
         if (Letter(shearYHd, 0) != 'U') {
             found.shear[kPlaneY] = true;
         } else if (hd == kNoHd) {
@@ -285,8 +286,9 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     bool incomplete = column.flags.Has(MultiSpring) && !hasSection;
 
     HdFindings found;
-    // A U-type HD that fits the component; an empty field needs a section.
-    const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent component, bool& unfit) {
+    // A U-type HD that fits the component; an empty field needs a section. `given` is the source's component.
+    const auto take = [&](const std::string& text, ComponentRef& ref, const ComponentRef& given, HdComponent component,
+                          bool& unfit) {
         if (Trim(text).empty()) {
             incomplete |= !hasSection;
             return;
@@ -296,7 +298,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
             found.unreadable = true;
             return;
         }
-        ref.hd = HdOf(text);
+        ref.hd = FieldHdOf(text, given);
         if (ref.hd == kNoHd) {
             found.unknown = true;
             found.unreadable |= !IsValidHdName(Trim(text), HdKind::Uniaxial);
@@ -309,17 +311,18 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
         for (int plane : kBothPlanes) {
             for (int end : kBothEnds) {
                 if (!column.HasFlexural(plane, end)) continue;
-                take(flexuralHd[plane][end], column.Flexural(plane, end),
+                take(flexuralHd[plane][end], column.Flexural(plane, end), source_.Flexural(plane, end),
                      plane == kPlaneX ? HdComponent::BendingXz : HdComponent::BendingYz, found.flexural[plane][end]);
             }
         }
     }
     // Multi-spring sections carry the axial force themselves; an axial spring beside them is the named HD's alone.
     if (column.flags.Has({MultiSpring, Axial}) && Trim(axialHd).empty()) column.flags.Clear(Axial);
-    if (column.flags.Has(Axial)) take(axialHd, column.axial, HdComponent::Axial, found.axial);
+    if (column.flags.Has(Axial)) take(axialHd, column.axial, source_.axial, HdComponent::Axial, found.axial);
     ReadShear(column, hasSection, found);
     incomplete |= found.shearMissing;
-    if (column.flags.Has(Torsion)) take(torsionHd, column.torsion, HdComponent::Torsion, found.torsion);
+    if (column.flags.Has(Torsion))
+        take(torsionHd, column.torsion, source_.torsion, HdComponent::Torsion, found.torsion);
 
     const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);
     const std::optional<std::int32_t> node2 = NodeOf(nodes[kEnd2]);

@@ -62,12 +62,12 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
     std::array<bool, 2> invalidShear{};
     std::array<bool, 2> invalidAxial{};
     std::array<bool, 2> unreadableShear{};
-    // A U-type HD that exists; `fits` tells whether it is of the component.
-    const auto find = [&](const std::string& text, HdComponent component, bool& fits) {
+    // A U-type HD that exists; `fits` tells whether it is of the component. `given` is the source's component.
+    const auto find = [&](const std::string& text, const ComponentRef& given, HdComponent component, bool& fits) {
         fits = false;
         const std::string_view hdName = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
         if (hdName.empty() || hdName.front() != 'U') return kNoHd;
-        const std::int32_t hd = HdOf(hdName);
+        const std::int32_t hd = FieldHdOf(hdName, given);
         fits = hd != kNoHd && HdFits(hd, component);
         return hd;
     };
@@ -83,13 +83,13 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
         }
         if (IsEmpty(shearHd[pair])) continue;
         bool fits = false;
-        const std::int32_t shear = find(shearHd[pair], HdComponent::ShearX, fits);
+        const std::int32_t shear = find(shearHd[pair], source_.shear[pair], HdComponent::ShearX, fits);
         if (fits) {
             element.shear[pair].hd = shear;
         } else {
             invalidShear[pair] = true;
             const std::string_view typed = Trim(std::string_view(shearHd[pair]).substr(0, kMaxHdNameLength));
-            if (shear == kNoHd && typed.front() == 'U') {
+            if (shear == kNoHd && typed.starts_with('U')) {
                 // Kept, the element names it in the file as typed, and KV1 leaves that direction's springs out until
                 // the name is mended. The file can name it only as KV1 reads a name: else the name would be lost.
                 unreadableShear[pair] = !IsValidHdName(typed, HdKind::Uniaxial);
@@ -97,7 +97,7 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
             }
         }
         if (!axial || IsEmpty(axialHd[pair])) continue;
-        const std::int32_t hd = find(axialHd[pair], HdComponent::Axial, fits);
+        const std::int32_t hd = find(axialHd[pair], source_.Axial(pair), HdComponent::Axial, fits);
         if (!fits) {
             // An HD of another component is not stored, as one that does not exist.
             invalidAxial[pair] = true;

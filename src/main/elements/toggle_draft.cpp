@@ -86,13 +86,14 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
     bool unknownHd = false;
     bool missingHd = false;
     bool unreadableHd = false;
-    const auto take = [&](const std::string& text, ComponentRef& ref, HdComponent use) {
+    // `given` is the source's component.
+    const auto take = [&](const std::string& text, ComponentRef& ref, const ComponentRef& given, HdComponent use) {
         const std::string_view trimmed = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
         if (trimmed.empty()) {
             missingHd = true;
         } else if (trimmed.front() != 'U') {
             invalidHd = true;
-        } else if (ref.hd = HdOf(trimmed); ref.hd == kNoHd) {
+        } else if (ref.hd = FieldHdOf(trimmed, given); ref.hd == kNoHd) {
             unknownHd = true;
             // Kept, the toggle names it in the file as typed, and KV1 leaves it out until the name is mended. The file
             // can name it only as KV1 reads a name: else KV1 would take the toggle without that HD.
@@ -102,10 +103,10 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
             invalidHd = true;
         }
     };
-    if (HasSpring()) take(springHd, toggle.spring, HdComponent::Translation);
-    take(damperHd, toggle.dashpot, HdComponent::TranslationalDamping);
-    take(axialHd, toggle.arm1, HdComponent::Axial);
-    if (toggle.HasInnerLink()) take(flexuralHd, toggle.joint, HdComponent::BendingXz);
+    if (HasSpring()) take(springHd, toggle.spring, source_.spring, HdComponent::Translation);
+    take(damperHd, toggle.dashpot, source_.dashpot, HdComponent::TranslationalDamping);
+    take(axialHd, toggle.arm1, source_.arm1, HdComponent::Axial);
+    if (toggle.HasInnerLink()) take(flexuralHd, toggle.joint, source_.joint, HdComponent::BendingXz);
 
     ToggleProblems problems;
     if (!badNode) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "main/symbols/device_symbol.h"
+#include "main/view3d/device_symbol.h"
 
 namespace kovra::app {
 namespace {

@@ -5,6 +5,9 @@
 namespace kovra::app::keeping {
 namespace {
 
+/// The line with the changes that turn `before` into `after`, word by word; nothing where a changed word is not in it.
+std::optional<std::string> MergedWords(std::string_view line, std::string_view before, std::string_view after);
+
 /// The lines of a section's body of the file after the changes from `before` (`kinded`) to `after`.
 class BodyMerge {
 public:
@@ -19,11 +22,15 @@ public:
         baseInfo_ = InfosOf(base, form);
         kindedInfo_ = InfosOf(kinded, form);
         nowInfo_ = InfosOf(now, form);
-        fileOfBase_ = form == Form::Keywords ? PairKeywords()
-                                             : PairInOrder(std::ssize(base), std::ssize(file), [this](int b, int f) {
-                                                   return SameItem(fileInfo_[f], baseInfo_[b], form_);
-                                               });
+        fileOfBase_ = !IsRecordForm(form) ? PairKeywords()
+                                          : PairInOrder(std::ssize(base), std::ssize(file), [this](int b, int f) {
+                                                return SameItem(fileInfo_[f], baseInfo_[b], form_);
+                                            });
         baseOfFile_ = Inverse(fileOfBase_, file.size());
+        holders_.assign(file.size(), 0);
+        for (const int f : fileOfBase_) {
+            if (f >= 0) ++holders_[f];
+        }
         kindedOfBase_ = Continuations(baseInfo_, kindedInfo_);
         baseOfKinded_ = Inverse(kindedOfBase_, kinded.size());
         nowOfKinded_ = Continuations(kindedInfo_, nowInfo_);
@@ -34,6 +41,7 @@ public:
     /// on with the member above would take other properties and the members it names cannot be told.
     std::optional<Lines> Run(std::string_view byKindLead) {
         fates_.assign(file_.size(), Fate{});
+        sharedEdited_.assign(file_.size(), false);
         anchorOfNow_.assign(now_.size(), -1);
         std::vector<bool> inGroup(now_.size(), false);
         std::vector<bool> toInsert(now_.size(), false);
@@ -64,12 +72,8 @@ private:
                !text.starts_with("//") && !text.starts_with("/*");
     }
 
-    /// Option and damping lines hold no member, and leave the properties of the member above as they were.
-    static bool IsMemberLine(std::string_view line) {
-        if (IsComment(line)) return false;
-        const std::string lower = Lower(line);
-        return lower.find("option") == std::string::npos && lower.find("damping") == std::string::npos;
-    }
+    /// Setting lines hold no member, and leave the properties of the member above as they were.
+    static bool IsMemberLine(std::string_view line) { return !IsComment(line) && !IsMemberSettingLine(line); }
 
     /// KV1 gives a line that goes on with the member above the properties of the member it read last. Where the
     /// merge changed that member, cut the line that made it or put a member between, the line names its members
@@ -187,12 +191,21 @@ private:
                 continue;
             }
             const int n = nowOfKinded_[k];
+            if (n < 0 && f >= 0 && holders_[f] > 1) {
+                sharedEdited_[f] = true;
+                continue;
+            }
             if (n < 0) {
                 if (f >= 0) fates_[f].dropped = true;
                 needsGroup |= f < 0 && IsRecordForm(form_);
                 continue;
             }
             const bool changed = now_[n] != base_[b];
+            if (f >= 0 && holders_[f] > 1) {
+                anchorOfNow_[n] = f;
+                sharedEdited_[f] = sharedEdited_[f] || changed;
+                continue;
+            }
             if (f >= 0) {
                 anchorOfNow_[n] = f;
                 if (changed) fates_[f].text = MergeLine(file_[f], base_[b], now_[n]);
@@ -204,7 +217,33 @@ private:
                 toInsert[n] = changed;
             }
         }
+        RewriteSharedLines();
         return needsGroup;
+    }
+
+    /// A line of the file that holds several items, one of them edited, takes the edits in its words; where it cannot,
+    /// it gives way to the lines of all of its items, in their order.
+    void RewriteSharedLines() {
+        for (int f = 0; f < std::ssize(file_); ++f) {
+            if (!sharedEdited_[f]) continue;
+            std::optional<std::string> text = file_[f];
+            Lines composed;
+            for (int b = 0; b < std::ssize(base_); ++b) {
+                const int k = kindedOfBase_[b];
+                if (fileOfBase_[b] != f || k < 0) continue;
+                const int n = nowOfKinded_[k];
+                if (n >= 0) composed.push_back(now_[n]);
+                if (text && (n < 0 || now_[n] != base_[b])) {
+                    text = n < 0 ? std::nullopt : MergedWords(*text, base_[b], now_[n]);
+                }
+            }
+            if (text) {
+                fates_[f].text = std::move(*text);
+            } else {
+                fates_[f].dropped = true;
+                fates_[f].before.insert(fates_[f].before.end(), composed.begin(), composed.end());
+            }
+        }
     }
 
     /// The lines composed now that the model as read did not compose: new items, or what the kind of now writes.
@@ -241,6 +280,13 @@ private:
         };
         pair([](const LineInfo& f, const LineInfo& b) { return f.text == b.text; });
         pair([](const LineInfo& f, const LineInfo& b) { return !f.key.empty() && f.key == b.key; });
+        // An item that no line holds alone is the line's that holds it beside its own.
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            for (int f = 0; f < std::ssize(file_) && fileOfBase[b] < 0 && !baseInfo_[b].key.empty(); ++f) {
+                if (std::ranges::find(fileInfo_[f].alsoKeys, baseInfo_[b].key) != fileInfo_[f].alsoKeys.end())
+                    fileOfBase[b] = f;
+            }
+        }
         return fileOfBase;
     }
 
@@ -364,6 +410,8 @@ private:
     std::string_view marks_;  ///< the marks of a line that goes on with the member above; none where there is none
     std::vector<LineInfo> fileInfo_, baseInfo_, kindedInfo_, nowInfo_;
     std::vector<int> fileOfBase_, baseOfFile_, kindedOfBase_, baseOfKinded_, nowOfKinded_, kindedOfNow_;
+    std::vector<int> holders_;  ///< how many items as read each line of the file holds
+    std::vector<bool> sharedEdited_;
     std::vector<Fate> fates_;
     std::vector<int> anchorOfNow_;
     std::vector<int> taken_;
@@ -463,6 +511,11 @@ private:
     std::vector<int> kept_;    ///< the word of `after` that each word of `before` stays as
 };
 
+std::optional<std::string> MergedWords(std::string_view line, std::string_view before, std::string_view after) {
+    if (line == before) return std::string(after);
+    return WordMerge(line, before, after).Run();
+}
+
 }  // namespace
 
 std::string MergeLine(std::string_view line, std::string_view before, std::string_view after) {
@@ -480,7 +533,7 @@ Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const
 
 std::optional<Lines> MergedMembers(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
                                    std::string_view continuationMarks, const Grid& grid) {
-    return BodyMerge(file, base, kinded, now, Form::Records, &grid, continuationMarks).Run("");
+    return BodyMerge(file, base, kinded, now, Form::Members, &grid, continuationMarks).Run("");
 }
 
 }  // namespace kovra::app::keeping

@@ -39,21 +39,27 @@ std::string SameForm(std::string_view word);
 bool SameWord(std::string_view a, std::string_view b);
 
 /// How the items of a section are told apart: by their keywords (control data and events), or by the names their
-/// lines begin with (everything else). Of the records, those that a name gives once (HD) are each one line, whatever
-/// the file spells beyond the name; others may take several lines, or one line several.
-enum class Form { Keywords, Records, NamedOnce };
+/// lines begin with (everything else). The control data are keyed by the rows that KV1 reads them by. Of the
+/// records, those that a name gives once (HD) are each one line, whatever the file spells beyond the name; others may
+/// take several lines, or one line several. The records of a member kind's section stand among setting lines, which
+/// the readers tell by their words wherever they stand.
+enum class Form { Control, Keywords, Records, Members, NamedOnce };
 
 inline bool IsRecordForm(Form form) {
-    return form != Form::Keywords;
+    return form != Form::Keywords && form != Form::Control;
 }
 
 struct LineInfo {
     std::string_view text;
     std::vector<std::string_view> words;
     std::string key;  ///< empty: the line pairs only with its equal
+    /// The keys of the other items that the line holds beside its own, where a reader takes several from one line.
+    std::vector<std::string> alsoKeys;
 };
 
 LineInfo InfoOf(std::string_view line, Form form);
+/// A line of a member kind's section that sets options, the default damping or the uneven rigid zones.
+bool IsMemberSettingLine(std::string_view line);
 std::vector<LineInfo> InfosOf(const Lines& lines, Form form);
 
 /// A line of the file and a composed line that hold one item. A record is one when the words of either line are all

@@ -1,5 +1,7 @@
 #include "main/source_writer/source_keeping_internal.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "shared/units/unit_text.h"
@@ -65,7 +67,12 @@ bool operator==(const Section& a, const Section& b) {
 }
 
 Form FormOf(const std::string& id) {
-    if (id.starts_with("analysis control data#") || id.starts_with("event#")) return Form::Keywords;
+    constexpr std::array<std::string_view, 9> kMemberSections{
+        "beam#", "column#", "wall#", "shear element#", "link#", "cable#", "spring#", "isolator#", "panel#"};
+    if (id.starts_with("analysis control data#")) return Form::Control;
+    if (id.starts_with("event#")) return Form::Keywords;
+    if (std::ranges::any_of(kMemberSections, [&id](std::string_view kind) { return id.starts_with(kind); }))
+        return Form::Members;
     return id.starts_with("hd#") ? Form::NamedOnce : Form::Records;
 }
 

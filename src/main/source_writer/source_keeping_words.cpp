@@ -7,6 +7,9 @@
 
 #include "formats/input_files.h"
 #include "formats/source_keywords.h"
+#include "shared/control/control_rows.h"
+#include "shared/text/member_settings.h"
+#include "shared/text/text_edit.h"
 
 namespace kovra::app::keeping {
 namespace {
@@ -29,14 +32,23 @@ bool IsDampingTermsLine(std::string_view lower) {
             lower.find("[k0]") != std::string_view::npos);
 }
 
-/// The words that begin a member section's setting lines. The reader takes such a line by its word and what it finds
-/// behind it, however it is spelled: "option(full span)" is "Option (full span)", "damping=0.02" is "damping he=0.02",
-/// "allow uneven rigid zone" is "Allow for uneven rigid zone".
+/// The keys of setting lines. A reader takes such a line by its word and what it finds behind it, however it is
+/// spelled: "option(full span)" is "Option (full span)", "damping=0.02" is "damping he=0.02", "allow uneven rigid
+/// zone" is "Allow for uneven rigid zone".
 constexpr std::array<std::string_view, 3> kSettingWords{"option", "damping", "allow"};
 
-/// The setting a line begins with, by its word: the word followed by anything but a letter or a digit. An option line
-/// with values ("option(confinement 3.8 0.033 11.2 0.018)", "option(MC 0.5 0.85)") is one of several option lines of
-/// a section block, told apart by the word behind "option(" as before.
+/// The setting of a line of a member kind's section, by the words that the readers find anywhere in it ("default
+/// damping 0.02"), in the order of the column reader, which knows all three.
+std::optional<std::string> MemberSettingKey(std::string_view line) {
+    if (IsUnevenZonesLine(line)) return "allow";
+    if (IsMemberOptionLine(line)) return "option";
+    if (IsMemberDampingLine(line)) return "damping";
+    return std::nullopt;
+}
+
+/// The setting that a line of another record section begins with, by its word: the word followed by anything but a
+/// letter or a digit. An option line with values ("option(confinement 3.8 0.033 11.2 0.018)", "option(MC 0.5 0.85)")
+/// is one of several option lines of a section block, told apart by the word behind "option(" as before.
 std::optional<std::string> SettingKey(std::string_view lower) {
     for (const std::string_view word : kSettingWords) {
         if (!lower.starts_with(word) || (lower.size() > word.size() && IsNameCharacter(lower[word.size()]))) continue;
@@ -69,6 +81,10 @@ bool Covers(const std::vector<std::string_view>& outer, const std::vector<std::s
 }
 
 }  // namespace
+
+bool IsMemberSettingLine(std::string_view line) {
+    return MemberSettingKey(line).has_value();
+}
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -132,18 +148,49 @@ bool SameWord(std::string_view a, std::string_view b) {
     return a == b || SameForm(a) == SameForm(b);
 }
 
-LineInfo InfoOf(std::string_view line, Form form) {
+namespace {
+
+constexpr std::string_view kKindKey = "\x01";
+
+/// The keys of a control data line by the settings that KV1 reads from it, whatever else the line spells, its own
+/// first: the rows decide, in their order, as they decide what KV1 reads. None for a line that no row takes.
+std::vector<std::string> ControlKeys(std::string_view line, bool& kindNamed) {
+    const std::string_view data = WithoutComment(Trimmed(line));
+    std::vector<std::string> keys;
+    for (const ControlSetting setting : ControlSettingsOf(data, kindNamed)) {
+        if (setting == ControlSetting::Kind) {
+            keys.emplace_back(kKindKey);
+            continue;
+        }
+        std::string key = fmt::format("\x04{} ", static_cast<int>(setting));
+        // Each combination is one of its name, as KV1 tells them apart.
+        if (setting == ControlSetting::Combination) key += CombinationName(*FindText(data, kCombinationKeyword));
+        keys.push_back(std::move(key));
+    }
+    // A line that names the kind for the section is no kind line to the lines behind it.
+    kindNamed = kindNamed || std::ranges::find(keys, kKindKey) != keys.end();
+    return keys;
+}
+
+/// What the lines before a control data line tell of the kind.
+struct KindState {
+    bool named = false;           ///< a line before it named the kind
+    bool namedInSection = false;  ///< some line of the section names it, so that no line is the dynamic analysis
+};
+
+LineInfo InfoOf(std::string_view line, Form form, KindState& kind) {
     LineInfo info{line, {}, {}};
     for (const Word word : WordsOf(line)) info.words.push_back(line.substr(word.begin, word.end - word.begin));
     if (IsComment(line)) return info;
     const std::string lower = Lower(Trimmed(line));
     if (IsRecordForm(form)) {
-        info.key = SettingKey(lower).value_or(Lower(info.words.front()));
+        const std::optional<std::string> setting = form == Form::Members ? MemberSettingKey(line) : SettingKey(lower);
+        info.key = setting.value_or(Lower(info.words.front()));
         return info;
     }
     // The analysis kind is one item, whichever it is.
-    if (IsKindLine(lower)) {
-        info.key = "\x01";
+    if (form == Form::Keywords && IsKindLine(lower)) {
+        info.key = kKindKey;
         return info;
     }
     // So are the damping terms, in force or not, whatever form they take.
@@ -157,6 +204,18 @@ LineInfo InfoOf(std::string_view line, Form form) {
         info.key = "\x03" + files;
         return info;
     }
+    if (form == Form::Control) {
+        if (std::vector<std::string> keys = ControlKeys(line, kind.named); !keys.empty()) {
+            info.key = std::move(keys.front());
+            info.alsoKeys.assign(std::make_move_iterator(keys.begin() + 1), std::make_move_iterator(keys.end()));
+            return info;
+        }
+        // No row reads the line of a dynamic analysis: it is the kind that remains where no line names one.
+        if (!kind.namedInSection && IsKindLine(lower)) {
+            info.key = kKindKey;
+            return info;
+        }
+    }
     for (const Word word : WordsOf(lower)) {
         const std::string_view text = std::string_view(lower).substr(word.begin, word.end - word.begin);
         if (std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; })) continue;
@@ -168,10 +227,24 @@ LineInfo InfoOf(std::string_view line, Form form) {
     return info;
 }
 
+}  // namespace
+
+LineInfo InfoOf(std::string_view line, Form form) {
+    KindState kind;
+    return InfoOf(line, form, kind);
+}
+
 std::vector<LineInfo> InfosOf(const Lines& lines, Form form) {
     std::vector<LineInfo> infos;
     infos.reserve(lines.size());
-    for (const std::string& line : lines) infos.push_back(InfoOf(line, form));
+    KindState kind{.named = false, .namedInSection = true};
+    for (const std::string& line : lines) infos.push_back(InfoOf(line, form, kind));
+    if (form == Form::Control && !kind.named) {
+        // No line names a kind: the line of the dynamic analysis is the kind.
+        KindState none;
+        infos.clear();
+        for (const std::string& line : lines) infos.push_back(InfoOf(line, form, none));
+    }
     return infos;
 }
 
@@ -183,7 +256,8 @@ bool SameItem(const LineInfo& file, const LineInfo& composed, Form form) {
     if (file.text == composed.text) return true;
     if (file.key.empty() || file.key != composed.key) return false;
     if (std::ranges::find(kSettingWords, file.key) != kSettingWords.end()) return true;
-    return form != Form::Records || Covers(file.words, composed.words) || Covers(composed.words, file.words);
+    const bool byName = form != Form::Records && form != Form::Members;
+    return byName || Covers(file.words, composed.words) || Covers(composed.words, file.words);
 }
 
 std::vector<int> Inverse(const std::vector<int>& partner, std::size_t otherCount) {

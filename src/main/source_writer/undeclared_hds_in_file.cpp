@@ -30,7 +30,7 @@ bool IsHdWord(std::string_view word) {
 
 /// The line's text stays whole: two lines are one item when their texts are equal, which no two members' lines are.
 LineInfo InfoBesideHds(std::string_view line) {
-    LineInfo info = InfoOf(line, Form::Records);
+    LineInfo info = InfoOf(line, Form::Members);
     std::erase_if(info.words, IsHdWord);
     return info;
 }
@@ -66,7 +66,7 @@ public:
             if (IsComment(line) || IsTitle(line)) continue;
             // Named by a range or word for word, or with its words in another order.
             const LineInfo info = InfoBesideHds(line);
-            if (NamesRecord(info.words, record.words, &grid_) || SameItem(info, record, Form::Records))
+            if (NamesRecord(info.words, record.words, &grid_) || SameItem(info, record, Form::Members))
                 return DataBehindName(line);
         }
         return std::nullopt;

@@ -284,13 +284,18 @@ public:
         Marks = 0x8000,
     };
 
+    /// A direction with springs, or with the shear HD name that its element was kept with though it names no HD.
+    bool ShowsPair(const ShearElementRecord& element, int pair) const {
+        return element.DefinesPair(pair) || !UndeclaredHdOf(model_, element, element.shear[pair]).empty();
+    }
+
     explicit ShearElementFormat(const Model& model) : PlaneMemberFormat(model, model.shearElements) {
         using enum ShearElementFlag;
         for (const ShearElementRecord& element : model.shearElements) {
             for (int pair : kBothPairs) {
                 const std::uint32_t shift = pair == kPairX ? 0 : 1;
                 if (element.sections[pair] != 0) options_ |= SectionX << shift;
-                if (element.DefinesPair(pair)) {
+                if (ShowsPair(element, pair)) {
                     options_ |= PairX << shift;
                     if (element.flags.Has(AxialSpringFlag(pair))) options_ |= AxialX << shift;
                 }
@@ -348,7 +353,7 @@ public:
             const std::uint32_t shift = pair == kPairX ? 0 : 1;
             if (!(options_ & (PairX << shift))) continue;
             if (options_ & (SectionX << shift)) text.Cell(SectionName(model_, element.sections[pair]));
-            text.Cell(element.DefinesPair(pair)
+            text.Cell(ShowsPair(element, pair)
                           ? HdCell(
                                 element, [pair](ShearElementRecord & e) -> auto& { return e.shear[pair]; })
                           : std::string());

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "main/symbols/device_symbol.h"
+#include "main/view3d/device_symbol.h"
 #include "shared/text/number_text.h"
 
 namespace kovra::app {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/hd/multi_spring_record.h"
+#include "shared/names/hd_name_text.h"
 #include "shared/text/characters.h"
 
 namespace kovra {
@@ -15,11 +16,9 @@ bool IsKnown(HdKind kind) {
 }  // namespace
 
 bool IsValidHdName(std::string_view name, std::optional<HdKind> required) {
-    if (name.size() < 2 || name.size() > kMaxHdNameLength) return false;
+    if (name.size() > kMaxHdNameLength || LeadingHdName(name).size() != name.size() || name.empty()) return false;
     const auto kind = static_cast<HdKind>(name[0]);
-    const auto isNameCharacter = [](char c) { return IsDigit(c) || IsLetter(c) || c == '-'; };
-    return IsKnown(kind) && kind == required.value_or(kind) && IsDigit(name[1]) &&
-           std::ranges::all_of(name, isNameCharacter);
+    return IsKnown(kind) && kind == required.value_or(kind);
 }
 
 std::string_view HdModelCode(const HdRecord* hd) {

@@ -22,6 +22,15 @@ enum class LetterCase {
 std::optional<std::string_view> FindText(std::string_view text, std::string_view sought,
                                          LetterCase letterCase = LetterCase::FirstMayBeCapital);
 
+/// Whether `sought` occurs in the text exactly as it is written.
+inline bool Contains(std::string_view text, std::string_view sought) {
+    return text.find(sought) != std::string_view::npos;
+}
+
+/// Finds both words, in either order, and returns the position behind the later one. A lower-case first letter of
+/// `first` also matches its capital.
+std::optional<std::string_view> FindKeywordPair(std::string_view text, std::string_view first, std::string_view second);
+
 /// The position of the digit that begins the value of a keyword. The pattern is an optional mode and the keyword
 /// (up to a '%', if any). Without a mode the digit must follow at once; '\t' allows blanks and tabs before it,
 /// '\a' anything. The first occurrence of the keyword that has a value counts.

@@ -1,5 +1,7 @@
 #include "shared/text/text_edit.h"
 
+#include <algorithm>
+
 #include "shared/text/characters.h"
 
 namespace kovra {
@@ -52,6 +54,10 @@ std::string CompactNumbers(std::string_view text) {
         result += digits.empty() ? "0" : std::string(digits) + "e-" + std::to_string(zeroCount);
     }
     return result.append(text);
+}
+
+std::string_view WithoutComment(std::string_view line) {
+    return line.substr(0, std::min(line.find("//"), line.find("/*")));
 }
 
 }  // namespace kovra

@@ -9,6 +9,9 @@ namespace kovra {
 /// The text without leading and trailing blanks and tabs.
 std::string_view Trim(std::string_view text);
 
+/// The line up to its first "//" or "/*".
+std::string_view WithoutComment(std::string_view line);
+
 /// `head`, then the separator unless it is 0, then `text`.
 std::string AppendText(std::string_view head, std::string_view text, char separator = '\0');
 

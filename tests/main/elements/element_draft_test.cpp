@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "main/elements/beam_draft.h"
+#include "main/elements/column_draft.h"
 #include "main/elements/element_draft.h"
+#include "main/elements/shear_element_draft.h"
+#include "main/elements/toggle_draft.h"
 #include "main/elements/wall_draft.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
@@ -121,6 +124,99 @@ TEST(ElementDraft, AnHdBuiltFromASectionIsKeptButNotNamedAnew) {
         EXPECT_EQ(model.beams[0].flexural[end].hd, beams[0].flexural[end].hd);
         EXPECT_EQ(model.walls[0].flexural[end].hd, walls[0].flexural[end].hd);
     }
+}
+
+// The same for the fields of columns, whose springs are built from their sections when the lines name no HD, and for
+// the shear element's and the toggle's fields, which may name the HD of any member.
+TEST(ElementDraft, ColumnShearElementAndToggleFieldsRefuseTheName) {
+    std::string source = test::SourceFileText("data/Sample/Sample_S12.DAT");
+    for (std::size_t at = source.find(" /v0 /j0 /ms"); at != std::string::npos; at = source.find(" /v0 /j0 /ms"))
+        source.replace(at, 12, " /j0");
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("S12", source).empty()) << app.Log();
+    const Model& model = app->store.model;
+    const auto nameOf = [&](const ComponentRef& ref) {
+        return ref.hd != kNoHd ? model.hdTable.At(ref.hd).name.Text() : std::string();
+    };
+    const auto otherName = [&](const auto& component) {
+        const std::string own = nameOf(component(model.columns.front()));
+        for (const ColumnRecord& column : model.columns) {
+            if (const std::string name = nameOf(component(column)); !name.empty() && name != own) return name;
+        }
+        return std::string();
+    };
+    const std::string flexuralHd = otherName([](const ColumnRecord& c) { return c.Flexural(kPlaneX, kEnd1); });
+    const std::string shearHd = otherName([](const ColumnRecord& c) { return c.shear[kPlaneX]; });
+    const std::string axialHd = otherName([](const ColumnRecord& c) { return c.axial; });
+    for (const std::string& name : {flexuralHd, shearHd, axialHd}) {
+        ASSERT_FALSE(name.empty());
+        ASSERT_FALSE(model.hdTable.At(HdOffsetByName(model.hdTable, name)).IsUserDefined()) << name;
+    }
+    const ColumnRecord column = model.columns[0];
+    {
+        ColumnDraft kept(*app, RecordOpening::Edit(0));
+        ASSERT_EQ(kept.flexuralHd[kPlaneX][kEnd1], nameOf(column.Flexural(kPlaneX, kEnd1)));
+        ASSERT_EQ(kept.shearMssHd, nameOf(column.shear[kPlaneX]));
+        kept.dampingRatio = 0.04F;
+        kept.changed = true;
+        ASSERT_EQ(kept.Commit(app.user), ui::CommitResult::Written) << kept.message;
+        EXPECT_EQ(model.columns[0].Flexural(kPlaneX, kEnd1).hd, column.Flexural(kPlaneX, kEnd1).hd);
+        EXPECT_EQ(model.columns[0].shear[kPlaneX].hd, column.shear[kPlaneX].hd);
+    }
+    const auto editColumn = [&](const std::function<void(ColumnDraft&)>& edit) {
+        ColumnDraft d(*app, RecordOpening::Edit(0));
+        edit(d);
+        d.changed = true;
+        return d.Commit(app.user);
+    };
+    // A new shear element on the first wall's corners, and a new toggle in a bay of a frame.
+    WallDraft wall(*app, RecordOpening::Edit(0));
+    const struct {
+        const char* field;
+        std::function<ui::CommitResult()> commit;
+        const char* finding;
+    } cases[] = {
+        {"column 1-end x-z",
+         [&] { return editColumn([&](ColumnDraft& d) { d.flexuralHd[kPlaneX][kEnd1] = flexuralHd; }); },
+         "\ninavalid/undefined HD name!"},
+        {"column shear", [&] { return editColumn([&](ColumnDraft& d) { d.shearMssHd = shearHd; }); },
+         "\ninavalid/undefined HD name!"},
+        {"column axial", [&] { return editColumn([&](ColumnDraft& d) { d.axialHd = axialHd; }); },
+         "\ninavalid/undefined HD name!"},
+        {"shear element x",
+         [&] {
+             ShearElementDraft d(*app, RecordOpening::Add(0, 0));
+             d.name = "SE1";
+             d.nodes = wall.nodes;
+             d.shearHd[kPairX] = wall.shearHd;
+             d.noAxial = true;
+             d.changed = true;
+             return d.Commit(app.user);
+         },
+         "\nInvalid/undefined Shear-x HD name!"},
+        {"toggle arm",
+         [&] {
+             ToggleDraft d(*app, RecordOpening::Add(0, 0));
+             d.name = "T1";
+             d.nodes = {"X1 Y1 GF", "X1 Y1 2F", "X2 Y1 2F"};
+             d.armLength = 4.0F;
+             d.axialHd = axialHd;
+             d.changed = true;
+             return d.Commit(app.user);
+         },
+         "\ninvalid/undefined HD name!"},
+    };
+    ASSERT_FALSE(model.hdTable.At(HdOffsetByName(model.hdTable, wall.shearHd)).IsUserDefined());
+    for (const auto& c : cases) {
+        app.user.answers = {ui::Answer::No};
+        EXPECT_EQ(c.commit(), ui::CommitResult::Stay) << c.field;
+        EXPECT_THAT(app.LastQuestion(), ::testing::HasSubstr(c.finding)) << c.field;
+        EXPECT_THAT(app.LastQuestion(), ::testing::HasSubstr("The data not accepted!")) << c.field;
+    }
+    EXPECT_EQ(model.columns[0].Flexural(kPlaneX, kEnd1).hd, column.Flexural(kPlaneX, kEnd1).hd);
+    EXPECT_EQ(model.columns[0].axial.hd, column.axial.hd);
+    EXPECT_TRUE(model.shearElements.empty());
+    EXPECT_TRUE(model.toggles.empty());
 }
 
 TEST(ElementDraft, CarriesTheInputsThatNoDialogShows) {

@@ -1110,7 +1110,7 @@ TEST(KeptSource, ADampingDefaultSpelledByItsValueAloneIsTheComposedOne) {
 }
 
 // A member section's setting lines (options, the uneven-zone allowance, the damping default) are read by their words
-// wherever they stand on the line, so a line spelled otherwise than composed is still the composed setting: an edit of
+// wherever they stand in the line, so a line spelled otherwise than composed is still the composed setting: an edit of
 // one member cuts that member's range alone, and the setting line stays as typed.
 TEST(KeptSource, AMemberSectionSettingSpelledOtherwiseIsTheComposedOne) {
     const struct {
@@ -1148,6 +1148,31 @@ TEST(KeptSource, AMemberSectionSettingSpelledOtherwiseIsTheComposedOne) {
           "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
         {"//column",
          "allow uneven rigid zone",
+         "Allow for uneven rigid zone",
+         DampingOf(&Model::columns),
+         "X3 Y2 5F-6F SC1 /v0 /j0 /ms",
+         "X2:X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms",
+         {"X2 Y2:Y3 GF:RF SC1 /v0 /j0 /ms", "X3 Y2 6F:RF SC1 /v0 /j0 /ms", "X3 Y2 5F-6F SC1 he=0.05 /v0 /j0 /ms",
+          "X3 Y2 GF:5F SC1 /v0 /j0 /ms", "X3 Y3 GF:RF SC1 /v0 /j0 /ms", "X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms"}},
+        // The readers find the word anywhere in the line.
+        {"//beam",
+         "beam option(full span)",
+         "Option (full span)",
+         DampingOf(&Model::beams),
+         "X2 Y1-Y2 RF SG1 /v0 /a0 /j0",
+         "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+         {"X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0", "X2 Y1-Y2 2F:12F SG1 /v0 /a0 /j0",
+          "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        {"//beam",
+         "default damping 0.02",
+         "damping he=0.02",
+         DampingOf(&Model::beams),
+         "X2 Y1-Y2 RF SG1 /v0 /a0 /j0",
+         "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+         {"X2 Y1-Y2 RF SG1 he=0.05 /v0 /a0 /j0", "X2 Y1-Y2 2F:12F SG1 /v0 /a0 /j0",
+          "X3:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        {"//column",
+         "we allow uneven rigid zone",
          "Allow for uneven rigid zone",
          DampingOf(&Model::columns),
          "X3 Y2 5F-6F SC1 /v0 /j0 /ms",

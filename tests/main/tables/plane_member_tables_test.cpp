@@ -142,6 +142,17 @@ TEST(ShearElementTable, PlaneRoleAndSpringLocation) {
     EXPECT_EQ(CellOf(*table, 0, "Option"), "");
 }
 
+// A shear HD name that the element was kept with though it names no HD shows in its place, as in the dialog.
+TEST(ShearElementTable, AKeptShearHdNameShowsAsTyped) {
+    const std::string source =
+        test::SourceFileText("tests/verification/models/shear_element_yield/shear_element_yield.DAT");
+    ModelApp app(With(source, "SE1 N1 N2 N3 N4 x(U1)\n", "SE1 N1 N2 N3 N4 x(U1) z(U97)\n"));
+    ASSERT_EQ(app.model().shearElements.size(), 1U);
+    const auto table = ShearElementTable(app.model());
+    EXPECT_EQ(CellOf(*table, 0, "HDs", "Shear-x"), "U1");
+    EXPECT_EQ(CellOf(*table, 0, "HDs", "Shear-z"), "U97");
+}
+
 TEST(LinkTable, FixedColumnsAndPanelFace) {
     ModelApp truss(test::SourceFileText("tests/verification/models/space_truss/space_truss.DAT"));
     const auto links = LinkTable(truss.model());

@@ -3,13 +3,11 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "main/app/extraction.h"
 #include "main/graphs/element_graph_data.h"
-#include "main/graphs/record_animation.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "ui/placement.h"
 #include "ui/qt_types.h"
@@ -49,8 +47,9 @@ private:
 };
 
 CFloorGraphWnd::CFloorGraphWnd(CKovraApp& app, FloorGraphMarks& marks, QWidget* parent)
-    : ResultGraphWindow("KOVRRA - Graphic presenting results of floor",
-                        app.settings.windowRects[WindowKind::FloorGraph], parent),
+    : RecordAnimatedWindow("KOVRRA - Graphic presenting results of floor",
+                           app.settings.windowRects[WindowKind::FloorGraph], app, app.settings.graphSettings.floor,
+                           parent),
       app_(app),
       record_(app.settings.graphSettings.floor),
       marks_(marks),
@@ -61,18 +60,10 @@ CFloorGraphWnd::CFloorGraphWnd(CKovraApp& app, FloorGraphMarks& marks, QWidget* 
       yBox_(new QCheckBox("Y-component")),
       canvas_(new Canvas(*this)) {
     setObjectName("floorGraph");
-    record_.flags.Clear(GraphOption::Animating);
     auto* panel = new QWidget;
     panel->setFixedWidth(kPanelWidth);
     auto* column = new QVBoxLayout(panel);
-    auto* setting = new QPushButton("Setting");
-    auto* animation = new QPushButton("Animation");
-    setting->setObjectName("Setting");
-    animation->setObjectName("Animation");
-    connect(setting, &QPushButton::clicked, this, [this] { OnSetting(); });
-    connect(animation, &QPushButton::clicked, this, [this] { OnAnimation(); });
-    column->addWidget(setting);
-    column->addWidget(animation);
+    AddGraphButtons(*column, [this] { OnSetting(); });
     auto* components = new QGroupBox;
     auto* boxes = new QVBoxLayout(components);
     for (QCheckBox* box : {xBox_, yBox_}) {
@@ -281,7 +272,6 @@ ui::GraphPainter CFloorGraphWnd::Painter(QSize size) const {
         }
         painter.AddFrame(frame);
     }
-    const bool animating = record_.flags.Has(GraphOption::Animating);
     for (const FloorCurve& curve : plot_->curves) {
         ui::GraphSeries series;
         series.frame = std::min(curve.frame, frames - 1);
@@ -289,31 +279,15 @@ ui::GraphPainter CFloorGraphWnd::Painter(QSize size) const {
         series.colour = PenColour(record_.curveColour, curve.colour);
         series.width = std::max(graphLine, 1);
         if (curve.fromOrigin && !curve.y.empty()) series.start = QPointF(record_.xAxis.axisMin, curve.y.front());
-        if (animating) series.cursor = cursor_;
+        series.cursor = SeriesCursor();
         painter.AddSeries(std::move(series));
     }
-    if (animating && cursor_ > 0 && cursor_ <= plot_->steps.size()) {
-        painter.AddText(AnimationStepLabel(header, plot_->steps[cursor_ - 1]));
-    }
+    AddStepLabel(painter);
     return painter;
 }
 
-bool CFloorGraphWnd::IsAnimating() const {
-    return record_.flags.Has(GraphOption::Animating);
-}
-
-bool CFloorGraphWnd::AnimateStep() {
-    if (!plot_ || !IsAnimating()) return false;
-    const bool running = StepRecordAnimation(record_, cursor_, plot_->steps.size(), app_.graphStepInterval);
-    canvas_->update();
-    return running;
-}
-
-void CFloorGraphWnd::OnAnimation() {
-    if (!plot_) return;
-    const bool start = ToggleRecordAnimation(record_, cursor_, plot_->steps.size());
-    canvas_->update();
-    if (start) onAnimationStart();
+const std::vector<std::uint32_t>* CFloorGraphWnd::AnimatedSteps() const {
+    return plot_ ? &plot_->steps : nullptr;
 }
 
 void CFloorGraphWnd::OnSetting() {

@@ -15,26 +15,22 @@ namespace kovra::app {
 
 /// The floor or story results of any number of floors or stories, in X and Y: their histories, or story shear
 /// against drift.
-class CFloorGraphWnd final : public ResultGraphWindow {
+class CFloorGraphWnd final : public RecordAnimatedWindow {
 public:
     CFloorGraphWnd(CKovraApp& app, FloorGraphMarks& marks, QWidget* parent);
 
     /// Shows the record's list and item, reading the results anew.
     void Open();
-    bool AnimateStep() override;
-    bool IsAnimating() const override;
 
     /// The picture as it is now, as the window paints it.
     ui::GraphPainter Painter(QSize size) const;
     const std::optional<FloorGraphPlot>& Plot() const { return plot_; }
     const std::string& Message() const { return message_; }
-    std::size_t Cursor() const { return cursor_; }
 
     void OnSetting();
-    void OnAnimation();
 
-    /// Starts the graphs' common timer.
-    std::function<void()> onAnimationStart = [] {};
+protected:
+    const std::vector<std::uint32_t>* AnimatedSteps() const override;
 
 private:
     class Canvas;
@@ -63,7 +59,6 @@ private:
     std::vector<FloorGraphItem> offered_;
     std::optional<FloorGraphPlot> plot_;
     std::string message_;
-    std::size_t cursor_ = 0;  ///< records of the animation drawn in colour
     ui::FramesDragger dragger_;
 };
 

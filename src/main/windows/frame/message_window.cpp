@@ -3,24 +3,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <array>
 
+#include "main/frame/message_colours.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
 namespace {
-
-struct ColourRule {
-    std::array<std::string_view, 2> words;
-    ScreenColor colour;
-};
-
-constexpr std::array kColourRules{
-    ColourRule{{"Wait", "Wait"}, {0, 0, 255}},
-    ColourRule{{"Error!!", "error message"}, {255, 0, 0}},
-    ColourRule{{"Warning!!", "warning message"}, {255, 48, 200}},
-    ColourRule{{"Failed", "failed"}, {255, 48, 64}},
-};
 
 /// The least time between two paints while a module runs, in nanoseconds.
 constexpr qint64 kRunPaintNanoseconds = 40'000'000;
@@ -29,15 +17,6 @@ constexpr qint64 kRunPerPaint = 19;
 constexpr int kLeftMargin = 8;
 
 }  // namespace
-
-ScreenColor MessageLineColour(std::string_view line) {
-    for (const ColourRule& rule : kColourRules) {
-        for (std::string_view word : rule.words) {
-            if (line.find(word) != std::string_view::npos) return rule.colour;
-        }
-    }
-    return {0, 0, 0};
-}
 
 CMessageWnd::CMessageWnd(MessageText& text, QWidget* parent) : QAbstractScrollArea(parent), text_(text) {
     setObjectName("messages");

@@ -2,15 +2,10 @@
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
-#include <string_view>
 
-#include "formats/screen.h"
 #include "main/app/message_text.h"
 
 namespace kovra::app {
-
-/// The colour of a line of the log: the first rule that the line matches decides.
-ScreenColor MessageLineColour(std::string_view line);
 
 /// The main window's log. It follows the end of the text as it grows, unless a listing asks to show its head.
 class CMessageWnd final : public QAbstractScrollArea {

@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolBar>
 #include <algorithm>
 
 #include "main/app/extraction.h"
+#include "main/graphs/record_animation.h"
 #include "ui/qt_types.h"
 
 namespace kovra::app {
@@ -51,6 +53,7 @@ ResultGraphWindow::ResultGraphWindow(std::string_view title, ScreenRect& savedRe
 }
 
 void ResultGraphWindow::SetContent(QWidget* panel, GraphCanvas* graph) {
+    graph_ = graph;
     auto* content = new QWidget;
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,6 +61,54 @@ void ResultGraphWindow::SetContent(QWidget* panel, GraphCanvas* graph) {
     layout->addWidget(panel);
     layout->addWidget(graph, 1);
     setCentralWidget(content);
+}
+
+RecordAnimatedWindow::RecordAnimatedWindow(std::string_view title, ScreenRect& savedRect, const CKovraApp& app,
+                                           ResultGraphSettings& record, QWidget* parent)
+    : ResultGraphWindow(title, savedRect, parent), animationApp_(app), animated_(record) {
+    animated_.flags.Clear(GraphOption::Animating);
+}
+
+bool RecordAnimatedWindow::IsAnimating() const {
+    return animated_.flags.Has(GraphOption::Animating);
+}
+
+bool RecordAnimatedWindow::AnimateStep() {
+    const std::vector<std::uint32_t>* steps = AnimatedSteps();
+    if (!steps || !IsAnimating()) return false;
+    const bool running = StepRecordAnimation(animated_, cursor_, steps->size(), animationApp_.graphStepInterval);
+    Graph()->update();
+    return running;
+}
+
+void RecordAnimatedWindow::OnAnimation() {
+    const std::vector<std::uint32_t>* steps = AnimatedSteps();
+    if (!steps) return;
+    const bool start = ToggleRecordAnimation(animated_, cursor_, steps->size());
+    Graph()->update();
+    if (start) onAnimationStart();
+}
+
+void RecordAnimatedWindow::AddGraphButtons(QBoxLayout& column, std::function<void()> onSetting) {
+    auto* setting = new QPushButton("Setting");
+    auto* animation = new QPushButton("Animation");
+    setting->setObjectName("Setting");
+    animation->setObjectName("Animation");
+    connect(setting, &QPushButton::clicked, this, std::move(onSetting));
+    connect(animation, &QPushButton::clicked, this, [this] { OnAnimation(); });
+    column.addWidget(setting);
+    column.addWidget(animation);
+}
+
+std::optional<std::size_t> RecordAnimatedWindow::SeriesCursor() const {
+    if (!IsAnimating()) return std::nullopt;
+    return cursor_;
+}
+
+void RecordAnimatedWindow::AddStepLabel(ui::GraphPainter& painter) const {
+    const std::vector<std::uint32_t>* steps = AnimatedSteps();
+    if (!steps || !IsAnimating() || cursor_ == 0 || cursor_ > steps->size()) return;
+    painter.AddText(AnimationStepLabel(animationApp_.Header(), (*steps)[cursor_ - 1]));
 }
 
 GraphTicker::GraphTicker(const CKovraApp& app) : app_(app), animator_([this] { return Tick(); }) {}

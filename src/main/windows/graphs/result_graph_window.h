@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "ui/graph_painter.h"
 #include "ui/tool_window.h"
 
+class QBoxLayout;
+
 // What the windows of the result graphs share: a selection panel on the left, the graph on the right, the graph's
-// own mouse handling, and one animation timer for all of them.
+// own mouse handling, the animation of the node and floor/story graphs, and one animation timer for all of them.
 
 namespace kovra::app {
 
@@ -60,6 +63,47 @@ public:
 protected:
     /// The panel at the left, as wide as it asks to be, and the graph in the rest, at least 256 pixels each way.
     void SetContent(QWidget* panel, GraphCanvas* graph);
+
+    GraphCanvas* Graph() const { return graph_; }
+
+private:
+    GraphCanvas* graph_ = nullptr;
+};
+
+/// A result graph that animates its records, the node graph and the floor/story graph: "Animation" draws them all
+/// thin and black, and each tick of the common timer the next `CKovraApp::graphStepInterval` of them in colour, with
+/// the step of the last one drawn, until the tick after the last record ends it. The settings record says whether
+/// it runs, so that the settings dialog sees it.
+class RecordAnimatedWindow : public ResultGraphWindow {
+public:
+    RecordAnimatedWindow(std::string_view title, ScreenRect& savedRect, const CKovraApp& app,
+                         ResultGraphSettings& record, QWidget* parent);
+
+    bool AnimateStep() final;
+    bool IsAnimating() const final;
+    /// The records drawn in colour while it animates.
+    std::size_t Cursor() const { return cursor_; }
+    /// Starts the animation, or stops a running one with every record drawn.
+    void OnAnimation();
+
+    /// Starts the graphs' common timer.
+    std::function<void()> onAnimationStart = [] {};
+
+protected:
+    /// The first buttons of the graph's panel: "Setting", which calls `onSetting`, and "Animation".
+    void AddGraphButtons(QBoxLayout& column, std::function<void()> onSetting);
+    /// The steps of the records that the graph shows; null while it shows none.
+    virtual const std::vector<std::uint32_t>* AnimatedSteps() const = 0;
+    /// How far a series is drawn in colour: all of it unless the animation runs.
+    std::optional<std::size_t> SeriesCursor() const;
+    /// The step of the record drawn last, at the graph's corner, while the animation runs.
+    void AddStepLabel(ui::GraphPainter& painter) const;
+
+    std::size_t cursor_ = 0;
+
+private:
+    const CKovraApp& animationApp_;
+    ResultGraphSettings& animated_;
 };
 
 /// The one timer of the result graphs: each tick steps every graph that animates, by their `TickOrder`, every

@@ -61,8 +61,4 @@ private:
     const SteelShapeDraft& draft_;
 };
 
-/// The outline of a rolled shape in its own units: one polygon, or two (D) or four (Q) mirrored ones.
-std::vector<std::vector<std::pair<double, double>>> SteelShapeOutline(char letter, double B, double H, double tf,
-                                                                      double tw, double r);
-
 }  // namespace kovra::app

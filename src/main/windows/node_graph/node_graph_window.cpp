@@ -5,13 +5,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "main/app/extraction.h"
 #include "main/graphs/element_graph_data.h"
-#include "main/graphs/record_animation.h"
 #include "main/windows/graphs/graph_settings_dialog.h"
 #include "shared/names/dof_names.h"
 #include "ui/placement.h"
@@ -79,8 +77,9 @@ private:
 };
 
 CNodeGraphWnd::CNodeGraphWnd(CKovraApp& app, QWidget* parent)
-    : ResultGraphWindow("KOVRA - Graphic presentation of node responses",
-                        app.settings.windowRects[WindowKind::NodeGraph], parent),
+    : RecordAnimatedWindow("KOVRA - Graphic presentation of node responses",
+                           app.settings.windowRects[WindowKind::NodeGraph], app, app.settings.graphSettings.node,
+                           parent),
       app_(app),
       record_(app.settings.graphSettings.node),
       tabs_(new QTabBar),
@@ -88,18 +87,10 @@ CNodeGraphWnd::CNodeGraphWnd(CKovraApp& app, QWidget* parent)
       kinds_(new QListWidget),
       canvas_(new Canvas(*this)) {
     setObjectName("nodeGraph");
-    record_.flags.Clear(GraphOption::Animating);
     auto* panel = new QWidget;
     panel->setFixedWidth(kPanelWidth);
     auto* column = new QVBoxLayout(panel);
-    auto* setting = new QPushButton("Setting");
-    auto* animation = new QPushButton("Animation");
-    setting->setObjectName("Setting");
-    animation->setObjectName("Animation");
-    connect(setting, &QPushButton::clicked, this, [this] { OnSetting(); });
-    connect(animation, &QPushButton::clicked, this, [this] { OnAnimation(); });
-    column->addWidget(setting);
-    column->addWidget(animation);
+    AddGraphButtons(*column, [this] { OnSetting(); });
     auto* components = new QGroupBox("Component");
     auto* grid = new QGridLayout(components);
     for (std::size_t i = 0; i < kEightDofs.size(); ++i) {
@@ -373,7 +364,6 @@ ui::GraphPainter CNodeGraphWnd::Painter(QSize size) const {
                              GraphFont(sizes.font, false)});
         }
     }
-    const bool animating = IsAnimating();
     for (int f = 0; f < drawn; ++f) {
         ui::GraphSeries series;
         series.frame = f;
@@ -383,31 +373,15 @@ ui::GraphPainter CNodeGraphWnd::Painter(QSize size) const {
         series.width = std::max(sizes.curveLine, 1);
         // From the origin, or level from the time axis's zero when the window begins with the file.
         series.start = QPointF(0, plot_->fromFileStart && !y.empty() ? y.front() : 0.0);
-        if (animating) series.cursor = cursor_;
+        series.cursor = SeriesCursor();
         painter.AddSeries(std::move(series));
     }
-    if (animating && cursor_ > 0 && cursor_ <= plot_->steps.size()) {
-        painter.AddText(AnimationStepLabel(header, plot_->steps[cursor_ - 1]));
-    }
+    AddStepLabel(painter);
     return painter;
 }
 
-bool CNodeGraphWnd::IsAnimating() const {
-    return record_.flags.Has(GraphOption::Animating);
-}
-
-bool CNodeGraphWnd::AnimateStep() {
-    if (!plot_ || !IsAnimating()) return false;
-    const bool running = StepRecordAnimation(record_, cursor_, plot_->steps.size(), app_.graphStepInterval);
-    canvas_->update();
-    return running;
-}
-
-void CNodeGraphWnd::OnAnimation() {
-    if (!plot_) return;
-    const bool start = ToggleRecordAnimation(record_, cursor_, plot_->steps.size());
-    canvas_->update();
-    if (start) onAnimationStart();
+const std::vector<std::uint32_t>* CNodeGraphWnd::AnimatedSteps() const {
+    return plot_ ? &plot_->steps : nullptr;
 }
 
 void CNodeGraphWnd::OnSetting() {

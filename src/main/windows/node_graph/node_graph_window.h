@@ -16,14 +16,12 @@ namespace kovra::app {
 
 /// The history of one structural node or supernode: its displacement, acceleration, velocity, support reaction or
 /// unbalanced force, one frame for each component.
-class CNodeGraphWnd final : public ResultGraphWindow {
+class CNodeGraphWnd final : public RecordAnimatedWindow {
 public:
     CNodeGraphWnd(CKovraApp& app, QWidget* parent);
 
     /// Shows the record's node, reading its results unless they are in hand. False when the window cannot be shown.
     bool Open();
-    bool AnimateStep() override;
-    bool IsAnimating() const override;
     int TickOrder() const override { return 1; }
 
     /// Another node, `kind` 8 structural or 4 supernode, at `index` in its list; `kind` 0 shows the record's own.
@@ -34,15 +32,11 @@ public:
     ui::GraphPainter Painter(QSize size) const;
     const std::optional<NodeGraphPlot>& Plot() const { return plot_; }
     const std::string& Message() const { return message_; }
-    std::size_t Cursor() const { return cursor_; }
 
     void OnSetting();
-    void OnAnimation();
-
-    /// Starts the graphs' common timer.
-    std::function<void()> onAnimationStart = [] {};
 
 protected:
+    const std::vector<std::uint32_t>* AnimatedSteps() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -82,7 +76,6 @@ private:
     int frames_ = 0;
     std::optional<NodeGraphPlot> plot_;
     std::string message_;
-    std::size_t cursor_ = 0;  ///< records drawn in colour while animating
     ui::FramesDragger dragger_;
     ModelStore::Subscription modelChanges_;
 };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "main/windows/section/section_view.h"
+#include "main/section/section_view.h"
 #include "ui/canvas.h"
 #include "ui/frame_dragger.h"
 

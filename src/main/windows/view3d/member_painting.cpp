@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "main/results/damage_grades.h"
-#include "main/symbols/device_symbol.h"
+#include "main/view3d/device_symbol.h"
 #include "main/windows/view3d/view_picture.h"
 #include "ui/symbols.h"
 

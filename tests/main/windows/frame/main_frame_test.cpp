@@ -19,9 +19,9 @@
 
 #include "main/results/shape_readers.h"
 #include "main/tables/table_format.h"
-#include "main/windows/frame/ground_motion.h"
 #include "main/windows/frame/main_frame.h"
 #include "main/windows/frame/message_window.h"
+#include "main_support/ground_motion.h"
 #include "platform/file.h"
 #include "platform/module.h"
 #include "support/files.h"

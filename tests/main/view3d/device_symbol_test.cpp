@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "main/symbols/device_symbol.h"
+#include "main/view3d/device_symbol.h"
 
 namespace kovra::app {
 namespace {

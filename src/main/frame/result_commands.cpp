@@ -1,4 +1,4 @@
-#include "main/windows/frame/result_commands.h"
+#include "main/frame/result_commands.h"
 
 #include "main/app/runs.h"
 #include "main/frame/command_table.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "main/app/runs.h"
-#include "main/windows/frame/ground_motion.h"
-#include "main/windows/frame/result_commands.h"
+#include "main/frame/result_commands.h"
+#include "main_support/ground_motion.h"
 #include "main_support/test_app.h"
 
 namespace kovra::test {

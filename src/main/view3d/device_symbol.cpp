@@ -1,4 +1,4 @@
-#include "main/symbols/device_symbol.h"
+#include "main/view3d/device_symbol.h"
 
 #include <numbers>
 #include <utility>

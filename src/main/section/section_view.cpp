@@ -1,4 +1,4 @@
-#include "main/windows/section/section_view.h"
+#include "main/section/section_view.h"
 
 #include <algorithm>
 #include <cmath>
