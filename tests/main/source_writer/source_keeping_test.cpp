@@ -15,6 +15,7 @@
 #include "main/app/runs.h"
 #include "main/control/general_control.h"
 #include "main/model/node_geometry.h"
+#include "main/model/node_texts.h"
 #include "main/model/unit_change.h"
 #include "platform/file.h"
 #include "shared/names/material_names.h"
@@ -1051,6 +1052,47 @@ TEST(KeptSource, AnEditOfOneMemberOfARangeCutsItsLineAroundIt) {
         const Model edited = app->store.model;
         ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
         c.kind.expectReadBack(edited, app->store.model);
+    }
+}
+
+// A member given a name, or moved to another node, is a record of another line: cut out of its range line, its line
+// stands in its place among the boxes around it, so that the preparation reads every member in its order still and
+// the edited one, at its own index, as it was given.
+TEST(KeptSource, AMemberRenamedOrMovedOutOfARangeKeepsItsPlaceInIt) {
+    const struct {
+        std::string_view title;
+        std::string_view record;  // as composed: the member edited
+        std::function<void(Model&, std::size_t)> edit;
+        std::vector<std::string_view> added;
+    } cases[] = {
+        {"beam named",
+         "X3 Y1-Y2 6F SG1 /v0 /a0 /j0",
+         [](Model& model, std::size_t i) { model.beams.at(i).name.Assign("B901"); },
+         {"X2 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", "X3 Y1-Y2 7F:RF SG1 /v0 /a0 /j0", "B901 X3 Y1-Y2 6F SG1 /v0 /a0 /j0",
+          "X3 Y1-Y2 2F:5F SG1 /v0 /a0 /j0", "X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+        {"beam moved",
+         "X3 Y1-Y2 6F SG1 /v0 /a0 /j0",
+         [](Model& model, std::size_t i) { model.beams.at(i).nodes[1] = *app::ParseNodeName(model, "X3 Y3 6F"); },
+         {"X2 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", "X3 Y1-Y2 7F:RF SG1 /v0 /a0 /j0", "X3 Y1-Y3 6F SG1 /v0 /a0 /j0",
+          "X3 Y1-Y2 2F:5F SG1 /v0 /a0 /j0", "X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TestApp app;
+        const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+        app.Open("P", source);
+        c.edit(app->store.model, RecordIndex(app->store.source->composed, "//beam", c.record));
+        const LineHunk diff = LineChanges(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"));
+        EXPECT_THAT(diff.added, testing::ElementsAreArray(c.added));
+        const Model edited = app->store.model;
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        const std::vector<BeamRecord>& read = app->store.model.beams;
+        ASSERT_EQ(read.size(), edited.beams.size());
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].nodes, edited.beams[i].nodes) << i;
+            EXPECT_EQ(read[i].name.Text(), edited.beams[i].name.Text()) << i;
+        }
     }
 }
 

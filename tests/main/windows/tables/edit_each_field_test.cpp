@@ -1,10 +1,22 @@
 #include "windows_support/edit_each_field.h"
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
+#include "main/dialogs/item_choices.h"
+#include "main/model/node_texts.h"
 #include "main/windows/tables/data_table_window.h"
 #include "main/windows/tables/item_dialogs.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "shared/hysteresis/hd_lookup.h"
+#include "shared/hysteresis/member_components.h"
 #include "ui_support/gui_test.h"
 
 // One edit of each field of each dialog that a data table opens, on one record of every kind, over the samples, the
@@ -131,6 +143,23 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::Spreads,
      "a member that leaves a range of grid lines splits the lines of the range",
      {"Sample_S12"}},
+    // A member named where it had none is named so by the lines that named it by its place, and a member moved to
+    // other nodes takes with it the lines that name it by its place (its initial axial force).
+    {"Column element data",
+     "name",
+     Fault::Spreads,
+     "the lines that name a member by its place name it by the name it is given",
+     {"Sample_S12", "frame of 4 floors"}},
+    {"Column element data",
+     "Node 1 field",
+     Fault::Spreads,
+     "the lines that name a member by its place follow it",
+     {"frame of 4 floors"}},
+    {"Column element data",
+     "Node 2 field",
+     Fault::Spreads,
+     "the lines that name a member by its place follow it",
+     {"frame of 4 floors"}},
     // A supernode moves a node's component rigidly only where it has one that moves it: TZ by its TZ, RX or RY, RX by
     // its RX, RY by its RY. The mark on a component that the supernode cannot move is dropped at OK, as KV1 would; the
     // models' supernodes move in their floor's plane alone.
@@ -159,6 +188,216 @@ DialogToEdit DialogOf(const app::TableKind& kind, int row) {
             }};
 }
 
+// Beams and columns. A pick field takes what its list offers: the HDs of its component that fit it, the sections,
+// the nodes; a rigid or elastic zone a length well inside the member. A release counts only with the resistance that
+// it releases, and a column's zones in one plane only with the same zones in the other, which keep the two clear
+// lengths even; the multi-spring model needs a section.
+namespace members {
+
+using app::ItemChoice;
+using app::ItemKind;
+using app::ItemQuery;
+using app::kShearSpringFilter;
+using app::ListItemChoices;
+using app::ParseNodeName;
+
+constexpr std::string_view kBeam = "Beam element data";
+constexpr std::string_view kColumn = "Column element data";
+
+QString TextOf(const QWidget& field, const QString& name) {
+    const auto* other = field.window()->findChild<QLineEdit*>(name);
+    return other ? other->text().trimmed() : QString();
+}
+
+/// The component that an HD field of a beam or a column serves.
+std::optional<HdComponent> HdFieldComponent(std::string_view dialog, const std::string& field) {
+    static const std::map<std::string, HdComponent> kBeamFields = {{"1-end flexural field", HdComponent::BendingXz},
+                                                                   {"2-end flexural field", HdComponent::BendingXz},
+                                                                   {"Shear stiffness field", HdComponent::ShearX},
+                                                                   {"Axial stiffess field", HdComponent::Axial},
+                                                                   {"Torsion stiff. field", HdComponent::Torsion}};
+    static const std::map<std::string, HdComponent> kColumnFields = {
+        {"1-end x-z field", HdComponent::BendingXz},  {"2-end x-z field", HdComponent::BendingXz},
+        {"1-end y-z field", HdComponent::BendingYz},  {"2-end y-z field", HdComponent::BendingYz},
+        {"Shear MSS field", HdComponent::ShearX},     {"Shear y-z field", HdComponent::ShearY},
+        {"Axial stiffess field", HdComponent::Axial}, {"Torsion stiff. field", HdComponent::Torsion}};
+    const auto& fields = dialog == kBeam ? kBeamFields : kColumnFields;
+    const auto found = fields.find(field);
+    return found != fields.end() ? std::optional(found->second) : std::nullopt;
+}
+
+/// The U-type HDs that the field's list offers and that fit its component; for the "Shear MSS" field of a column in
+/// the multiple-shear-spring model, the S-type ones first.
+std::vector<QString> HdValues(const Model& model, const MT_table& table, const QWidget& field, HdComponent use,
+                              bool springsFirst) {
+    const QString shown = static_cast<const QLineEdit&>(field).text().trimmed();
+    std::vector<QString> values;
+    const auto add = [&](const ItemQuery& query, bool fitting) {
+        for (const ItemChoice& item : ListItemChoices(model, table, query).items) {
+            const QString name = QString::fromStdString(item.name);
+            if (name == shown || std::ranges::find(values, name) != values.end()) continue;
+            if (fitting && !HdFitsComponent(model.hdTable, HdOffsetOf(model.hdTable, item.name), use)) continue;
+            values.push_back(name);
+        }
+    };
+    if (springsFirst) add({.kind = ItemKind::ElementHd, .filter = kShearSpringFilter}, false);
+    add({.kind = ItemKind::ElementHd, .filter = ComponentFamily(use).ToWord()}, true);
+    if (values.size() > 3) values.resize(3);
+    return values;
+}
+
+std::vector<QString> SectionValues(const Model& model, const MT_table& table, const QWidget& field) {
+    const QString shown = static_cast<const QLineEdit&>(field).text().trimmed();
+    std::vector<QString> values;
+    for (const ItemChoice& item : ListItemChoices(model, table, {.kind = ItemKind::Section}).items) {
+        if (QString::fromStdString(item.name) != shown) values.push_back(QString::fromStdString(item.name));
+        if (values.size() == 3) break;
+    }
+    return values;
+}
+
+std::array<double, 3> Between(const NodeRecord& from, const NodeRecord& to) {
+    return {to.position[0] - from.position[0], to.position[1] - from.position[1], to.position[2] - from.position[2]};
+}
+
+double LengthOf(const std::array<double, 3>& d) {
+    return std::hypot(d[0], d[1], d[2]);
+}
+
+/// Whether the member runs along a global axis towards its minus side, which the geometry check refuses.
+bool AlongMinusAxis(const std::array<double, 3>& d) {
+    const double length = LengthOf(d);
+    int along = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) > 1e-4 * length) {
+            if (along >= 0) return false;
+            along = axis;
+        }
+    }
+    return along >= 0 && d[along] < 0;
+}
+
+/// Other end nodes for the field of end `end`: the nodes that the list offers, other than the two ends, that keep the
+/// member of a length and not along a global axis towards its minus side; those on its line first, then the nearest.
+std::vector<QString> NodeValues(const Model& model, const MT_table& table, const QWidget& field, int end) {
+    const auto self = ParseNodeName(model, TextOf(field, end == 0 ? "Node 1 field" : "Node 2 field").toStdString());
+    const auto other = ParseNodeName(model, TextOf(field, end == 0 ? "Node 2 field" : "Node 1 field").toStdString());
+    if (!self || !other) return {};
+    const auto node = [&](std::int32_t index) -> const NodeRecord& { return model.nodes.at(std::size_t(index)); };
+    const auto direction = [&](std::int32_t at) {
+        return end == 0 ? Between(node(at), node(*other)) : Between(node(*other), node(at));
+    };
+    const std::array<double, 3> was = direction(*self);
+    struct Candidate {
+        double turn;
+        double distance;
+        QString name;
+    };
+    std::vector<Candidate> candidates;
+    for (const ItemChoice& item : ListItemChoices(model, table, {.kind = ItemKind::Node}).items) {
+        if (item.index == *self || item.index == *other) continue;
+        const std::array<double, 3> d = direction(item.index);
+        const double length = LengthOf(d);
+        if (length < 1e-3 || AlongMinusAxis(d)) continue;
+        const double cosine = (d[0] * was[0] + d[1] * was[1] + d[2] * was[2]) / (length * LengthOf(was) + 1e-30);
+        candidates.push_back({std::round((1 - cosine) * 1e4), LengthOf(Between(node(*self), node(item.index))),
+                              QString::fromStdString(item.name)});
+    }
+    std::ranges::sort(candidates, [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.turn, a.distance) < std::tie(b.turn, b.distance);
+    });
+    std::vector<QString> values;
+    for (const Candidate& candidate : candidates) {
+        values.push_back(candidate.name);
+        if (values.size() == 3) break;
+    }
+    return values;
+}
+
+/// A zone a tenth of the member's length: well inside it at either end, with the other end's zone beside it; for a
+/// column's zone in one plane, first the value that the same zone of the other plane was given.
+std::vector<QString> ZoneValues(const Model& model, const QWidget& field, std::string_view dialog) {
+    const QString name = field.objectName();
+    const QString shown = static_cast<const QLineEdit&>(field).text().trimmed();
+    std::vector<QString> values;
+    if (dialog == kColumn) {
+        QString twin = name;
+        twin.replace("x-z", "@").replace("y-z", "x-z").replace("@", "y-z");
+        const QString given = TextOf(field, twin);
+        if (given != shown && !given.isEmpty()) values.push_back(given);
+    }
+    const auto n1 = ParseNodeName(model, TextOf(field, "Node 1 field").toStdString());
+    const auto n2 = ParseNodeName(model, TextOf(field, "Node 2 field").toStdString());
+    if (n1 && n2) {
+        const double length = LengthOf(Between(model.nodes.at(std::size_t(*n1)), model.nodes.at(std::size_t(*n2))));
+        const QString tenth = QString::number(length / 10, 'g', 3);
+        if (tenth != shown && std::ranges::find(values, tenth) == values.end()) values.push_back(tenth);
+    }
+    return values;
+}
+
+/// A name of the kind's letter that no member of the kind has, for a member that has none.
+std::vector<QString> NameValues(const Model& model, std::string_view dialog) {
+    const bool beam = dialog == kBeam;
+    const auto used = [&](const std::string& name) {
+        return beam ? std::ranges::any_of(model.beams, [&](const BeamRecord& b) { return b.name.Text() == name; })
+                    : std::ranges::any_of(model.columns, [&](const ColumnRecord& c) { return c.name.Text() == name; });
+    };
+    std::vector<QString> values;
+    for (int number = 901; values.size() < 2; ++number) {
+        const std::string name = (beam ? "B" : "C") + std::to_string(number);
+        if (!used(name)) values.push_back(QString::fromStdString(name));
+    }
+    return values;
+}
+
+std::vector<QString> ValuesOf(ModelCopy& copy, std::string_view dialog, const QWidget& field) {
+    const Model& model = copy.Current()->store.model;
+    const MT_table& table = copy.Current()->store.Table();
+    const std::string name = field.objectName().toStdString();
+    if (!qobject_cast<const QLineEdit*>(&field)) return {};
+    if (const auto use = HdFieldComponent(dialog, name)) {
+        const auto* button = field.window()->findChild<QAbstractButton*>("Shear MSS");
+        return HdValues(model, table, field, *use,
+                        name == "Shear MSS field" && button && button->text() == "Shear MSS");
+    }
+    if (name == "1-end field" || name == "Middle field" || name == "2-end field") {
+        return SectionValues(model, table, field);
+    }
+    if (name == "Node 1 field" || name == "Node 2 field")
+        return NodeValues(model, table, field, name == "Node 1 field" ? 0 : 1);
+    static const std::set<std::string> kZones = {"r1",     "r2",     "e1",     "e2",     "r1 x-z", "r2 x-z",
+                                                 "e1 x-z", "e2 x-z", "r1 y-z", "r2 y-z", "e1 y-z", "e2 y-z"};
+    if (kZones.contains(name) && dialog == kColumn) return ZoneValues(model, field, dialog);
+    if (name == "name" && static_cast<const QLineEdit&>(field).text().trimmed().isEmpty())
+        return NameValues(model, dialog);
+    return {};
+}
+
+std::vector<std::string> PartnersOf(std::string_view dialog, const std::string& field) {
+    if (field.starts_with("Axial roller")) return {"No axial resistance"};
+    if (field.starts_with("Torsion pin"))
+        return {dialog == kBeam ? "No torsion resistance" : "No torsional resistance"};
+    if (dialog == kColumn && field == "in MS model") return {"1-end field", "Middle field", "2-end field"};
+    if (dialog == kColumn && (field.ends_with(" x-z") || field.ends_with(" y-z")) && field.size() == 6) {
+        std::string twin = field;
+        twin.replace(3, 3, field.ends_with("x-z") ? "y-z" : "x-z");
+        return {twin};
+    }
+    return {};
+}
+
+/// The dialog with the hooks of its kind, for a beam or a column.
+DialogToEdit WithHooks(DialogToEdit dialog, ModelCopy& copy) {
+    if (dialog.title != kBeam && dialog.title != kColumn) return dialog;
+    const std::string title = dialog.title;
+    dialog.values = [&copy, title](const QWidget& field) { return ValuesOf(copy, title, field); };
+    dialog.partners = [title](const std::string& field) { return PartnersOf(title, field); };
+    return dialog;
+}
+
+}  // namespace members
+
 /// Every field of the dialog of the middle record of every kind that the model has.
 EditCounts CheckEveryKind(ModelCopy& model) {
     EditCounts counts;
@@ -172,7 +411,7 @@ EditCounts CheckEveryKind(ModelCopy& model) {
             rows = window.Draft().RowCount();
             window.close();
         }
-        if (rows > 0) CheckEveryField(model, DialogOf(kind, rows / 2), kKnownFaults, counts);
+        if (rows > 0) CheckEveryField(model, members::WithHooks(DialogOf(kind, rows / 2), model), kKnownFaults, counts);
     }
     return counts;
 }
