@@ -56,7 +56,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"new U-type HD EM0", "U'", Fault::NotReadBack, "d'0 is a gap on the negative side: its sign rule negates it"},
     {"new U-type HD SD4", "U'", Fault::NotReadBack, "Fu' is the negative ultimate force: its sign rule negates it"},
     {"new U-type HD SD5", "U'", Fault::NotReadBack, "Fu' is the negative ultimate force: its sign rule negates it"},
-    {"new U-type HD AC2", "Fc", Fault::NotReadBack, "ft is a tension: its sign rule stores a positive entry negated"},
     {"new U-type HD VH1", "p1", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
     {"new U-type HD VH1", "p2", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
     {"new U-type HD VH1", "p3", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
@@ -94,6 +93,13 @@ std::vector<QString> BoundedFactorValues(std::string_view code, const QWidget& f
     const QString name = field.objectName();
     if (name == "p1" && std::ranges::find(kP1, code) != std::end(kP1)) return {"0.5", "0.3"};
     if (name == "p2" && std::ranges::find(kP2, code) != std::end(kP2)) return {"0.75", "0.6"};
+    // A stiffness shown as a whole number beyond 2^24 is stepped by a tenth: a record holds it as a float, whose
+    // whole numbers there are 2 or more apart, so the next whole number is the same value.
+    const auto* edit = qobject_cast<const QLineEdit*>(&field);
+    bool number = false;
+    const double shown = edit ? edit->text().trimmed().toDouble(&number) : 0;
+    if (number && std::abs(shown) > 16777216)
+        return {QString::number(shown * 1.1, 'g', 8), QString::number(shown * 0.9, 'g', 8)};
     return SpringCountSteps(field);
 }
 
@@ -112,27 +118,47 @@ DialogToEdit DialogOfRecord(std::string title, int row, std::string code) {
             [code](const QWidget& field) { return BoundedFactorValues(code, field); }};
 }
 
+/// The models to edit in `units`: as they are in kN and m, else each model's file converted through the general
+/// control, as a user changes the units, and opened again.
+std::vector<ModelToEdit> ModelsInUnits(UnitPair units) {
+    if (units == kKilonewtonMetre) return ModelsToEdit();
+    std::vector<ModelToEdit> models;
+    for (const std::string& file : AreaModelFiles()) {
+        models.push_back({std::filesystem::path(file).stem().string(), [file, units](TestApp& app) {
+                              const testing::AssertionResult opened = OpenInUnits(app, file, units);
+                              EXPECT_TRUE(opened) << file << '\n' << app.Log();
+                              app->store.changes = {};
+                              return static_cast<bool>(opened);
+                          }});
+    }
+    return models;
+}
+
+// The first record of each model in the models' own units, then in kN and mm and in tonf and cm.
 TEST_F(EditOfEachHdField, RoundTripOfOneEditOfEachFieldOfEachHdDialog) {
     EditCounts total;
-    std::set<std::string> tried;
-    for (const ModelToEdit& entry : ModelsToEdit()) {
-        ModelCopy model(entry.name, entry.open);
-        if (!model.Opened()) continue;
-        std::vector<DialogToEdit> dialogs;
-        {
-            CHdDataWnd window(*model.Current(), {.editRecord = [](HdRecordBuffer&) { return false; }}, nullptr);
-            const HdTable& table = model.Current()->store.model.hdTable;
-            for (int row = 0; row < window.Draft().RecordCount(); ++row) {
-                const HdRecord* record = HdByIndex(table, row);
-                const std::string code(HdModelCode(record));
-                const std::string title =
-                    fmt::format("{}-type HD {}", record->Kind() == HdKind::Uniaxial ? 'U' : 'S', code);
-                if (window.Draft().CanEdit(row) && tried.insert(title).second) {
-                    dialogs.push_back(DialogOfRecord(title, row, code));
+    for (const UnitPair units : kUnitSystems) {
+        SCOPED_TRACE(UnitSystemName(units));
+        std::set<std::string> tried;
+        for (const ModelToEdit& entry : ModelsInUnits(units)) {
+            ModelCopy model(entry.name, entry.open);
+            if (!model.Opened()) continue;
+            std::vector<DialogToEdit> dialogs;
+            {
+                CHdDataWnd window(*model.Current(), {.editRecord = [](HdRecordBuffer&) { return false; }}, nullptr);
+                const HdTable& table = model.Current()->store.model.hdTable;
+                for (int row = 0; row < window.Draft().RecordCount(); ++row) {
+                    const HdRecord* record = HdByIndex(table, row);
+                    const std::string code(HdModelCode(record));
+                    const std::string title =
+                        fmt::format("{}-type HD {}", record->Kind() == HdKind::Uniaxial ? 'U' : 'S', code);
+                    if (window.Draft().CanEdit(row) && tried.insert(title).second) {
+                        dialogs.push_back(DialogOfRecord(title, row, code));
+                    }
                 }
             }
+            for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
         }
-        for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
     }
     total.Report();
 }
