@@ -341,11 +341,18 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     }
 }
 
+/// Whether OK closed the dialog with the edit taken: ended with OK, or, as a dialog whose own data did not change
+/// ends, as cancelled with a change of the model marked (a model value that the dialog edits beside its own).
+bool Accepted(const QDialog& shown, TestApp& app) {
+    return !shown.isVisible() && (shown.result() == QDialog::Accepted || app->store.changes != Flags<app::Change>{});
+}
+
 /// The values to try in the field: those the dialog's case gives, or else those of `ValuesFor`; none for a check or
 /// a choice, which `Set` steps through itself.
 std::vector<QString> ValuesToTry(const QWidget& widget, QDialog& shown, const DialogToEdit& dialog,
                                  const std::string& source, const std::string& projectPath) {
     const auto* edit = qobject_cast<const QLineEdit*>(&widget);
+    if (qobject_cast<const QComboBox*>(&widget) && dialog.values) return dialog.values(widget);
     if (!edit) return {};
     std::vector<QString> values = dialog.values ? dialog.values(widget) : std::vector<QString>{};
     return values.empty() ? ValuesFor(*edit, shown, source, projectPath) : values;
@@ -367,6 +374,7 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
             if (field >= usable.size()) return;
             QWidget& widget = *usable[field];
             const std::string name = widget.objectName().toStdString();
+            if (dialog.start) dialog.start(shown, name);
             if (!Set(widget, values, 0)) return;
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             const auto placeOf = [&all](const QWidget* other) {
@@ -404,10 +412,30 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
                 if (field >= usable.size()) return;
                 QWidget& widget = *usable[field];
                 const std::vector<QWidget*> all = FieldsOf(shown, false);
+                if (dialog.start) dialog.start(shown, widget.objectName().toStdString());
                 edits[0] = {widget.objectName().toStdString(),
                             static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin()), StateOf(widget)};
                 if (!Set(widget, values, 0)) return;
                 edits[0].typed = StateOf(widget);
+                std::vector<FieldEdit> companions;
+                for (const std::string& name :
+                     dialog.companions ? dialog.companions(edits[0].name) : std::vector<std::string>{}) {
+                    for (QWidget* companion : FieldsOf(shown)) {
+                        if (companion->objectName().toStdString() != name ||
+                            (partner < all.size() && companion == all[partner])) {
+                            continue;
+                        }
+                        const auto* box = qobject_cast<const QAbstractButton*>(companion);
+                        if (box && box->isChecked()) continue;
+                        FieldEdit set{name, static_cast<std::size_t>(std::ranges::find(all, companion) - all.begin()),
+                                      StateOf(*companion)};
+                        if (!Set(*companion, ValuesToTry(*companion, shown, dialog, before, app->projectPath), 0)) {
+                            continue;
+                        }
+                        set.typed = StateOf(*companion);
+                        companions.push_back(std::move(set));
+                    }
+                }
                 if (partner >= all.size() || !all[partner]->isEnabled()) return;
                 QWidget& other = *all[partner];
                 if (attempt == 0) partnerValues = ValuesToTry(other, shown, dialog, before, app->projectPath);
@@ -416,8 +444,9 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
                 changed = Set(other, partnerValues, attempt);
                 if (!changed) return;
                 edits[1].typed = StateOf(other);
+                edits.insert(edits.end(), companions.begin(), companions.end());
                 shown.accept();
-                accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
+                accepted = Accepted(shown, app);
             });
             if (!changed) break;
             if (!accepted) continue;
@@ -446,6 +475,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             QWidget& widget = *fields[field];
             edit.name = widget.objectName().toStdString();
             if (std::ranges::find(dialog.fixed, edit.name) != dialog.fixed.end()) return;
+            if (dialog.start) dialog.start(shown, edit.name);
             const std::vector<QWidget*> all = FieldsOf(shown, false);
             edit.among = static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin());
             edit.was = StateOf(widget);
@@ -456,7 +486,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             edit.typed = StateOf(widget);
             if (edit.typed == edit.was) return;
             shown.accept();
-            accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
+            accepted = Accepted(shown, app);
         });
         if (!changed) {
             if (attempt > 0 && !CheckWithPartner(model, dialog, field, values, known, counts)) {
@@ -483,7 +513,8 @@ std::vector<QWidget*> FieldsOf(QDialog& dialog, bool usable) {
                 fields.push_back(widget);
             }
         } else if (auto* choice = qobject_cast<QComboBox*>(widget)) {
-            if (!usable || choice->count() > 1) fields.push_back(widget);
+            // A choice with nothing chosen yet can take even its only entry.
+            if (!usable || choice->count() > (choice->currentIndex() < 0 ? 0 : 1)) fields.push_back(widget);
         }
     }
     return fields;
@@ -511,10 +542,16 @@ bool Change(QWidget& field, std::size_t attempt, const std::vector<QString>& val
         button->click();
         return true;
     }
+    if (auto* choice = qobject_cast<QComboBox*>(&field); choice && !values.empty()) {
+        // The entries of those texts in turn; one that the choice lacks leaves it as it is.
+        if (attempt >= values.size()) return false;
+        if (const int entry = choice->findText(values[attempt]); entry >= 0) choice->setCurrentIndex(entry);
+        return true;
+    }
     if (auto* choice = qobject_cast<QComboBox*>(&field)) {
         // The next few entries in turn: of a choice among records, another record of the kind may be refused where
         // the next one is taken.
-        const int others = std::min(choice->count() - 1, 3);
+        const int others = std::min(choice->count() - (choice->currentIndex() < 0 ? 0 : 1), 3);
         if (std::cmp_greater_equal(attempt, others)) return false;
         choice->setCurrentIndex((choice->currentIndex() + 1 + static_cast<int>(attempt)) % choice->count());
         return true;
@@ -529,6 +566,16 @@ bool SameValue(const std::string& typed, const std::string& shown) {
     const double y = QString::fromStdString(shown).toDouble(&b);
     if (a && b) return std::abs(x - y) <= 1e-5 * std::max({std::abs(x), std::abs(y), 1e-30});
     return typed == shown;
+}
+
+bool Press(QDialog& dialog, const QString& text) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->text() == text && button->isEnabled() && ShownOnItsPage(*button, dialog)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WithFirstDialog(const std::function<void()>& open, const std::function<void(QDialog&)>& use) {

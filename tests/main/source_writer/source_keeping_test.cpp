@@ -103,6 +103,17 @@ TEST(KeepSourceText, AnEditedItemOfALineOfManyIsWrittenWithItsNeighboursAlone) {
     EXPECT_EQ(kept, Edited(kRangedFile, "X1:X3 Y1 RF B1\n", "X1 Y1 RF B1\nX2 Y1 RF B3\nX3 Y1 RF B1\n"));
 }
 
+// An edit of a beam's name or place is an edit of that beam: its line stands where the beam stood among those of
+// its range, so that the reader gives the beams in the order they had.
+TEST(KeepSourceText, ARenamedOrMovedItemOfALineOfManyKeepsItsPlace) {
+    const std::string renamed =
+        Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X1 Y1 RF B1", "G9 X1 Y1 RF B1"));
+    EXPECT_EQ(renamed, Edited(kRangedFile, "X1:X3 Y1 RF B1\n", "G9 X1 Y1 RF B1\nX2 Y1 RF B1\nX3 Y1 RF B1\n"));
+
+    const std::string moved = Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X2 Y1 RF B1", "X2 Y1 2F B1"));
+    EXPECT_EQ(moved, Edited(kRangedFile, "X1:X3 Y1 RF B1\n", "X1 Y1 RF B1\nX2 Y1 2F B1\nX3 Y1 RF B1\n"));
+}
+
 // Of two lines that name two beams each, the one that names the edited beam gives way to a line for each of its
 // beams; the other stays. Where the lines cannot be told apart, both give way.
 TEST(KeepSourceText, OnlyTheLineThatNamesTheEditedItemGivesWay) {

@@ -12,6 +12,7 @@
 #include "main/dialogs/item_choices.h"
 #include "main/model/node_texts.h"
 #include "main/windows/tables/data_table_window.h"
+#include "main/windows/tables/device_edit_values.h"
 #include "main/windows/tables/item_dialogs.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
@@ -175,6 +176,13 @@ constexpr KnownFault kKnownFaults[] = {
      kSupernodeModels},
     {"Structural node data", "Super couple RY", Fault::NotReadBack, "a supernode without the DOFs that move it",
      kSupernodeModels},
+    // A wall of a frame model that has no name of its own is named by its place, in the lines of other sections
+    // too: given a name, they name it by that. The sample's walls are named by their places.
+    {"Wall element data",
+     "name",
+     Fault::Spreads,
+     "the lines that name an unnamed wall by its place name it by the name it is given",
+     {"Sample_S12"}},
 };
 
 /// The dialog of the kind on `row` of a new table window.
@@ -411,7 +419,10 @@ EditCounts CheckEveryKind(ModelCopy& model) {
             rows = window.Draft().RowCount();
             window.close();
         }
-        if (rows > 0) CheckEveryField(model, members::WithHooks(DialogOf(kind, rows / 2), model), kKnownFaults, counts);
+        if (rows == 0) continue;
+        DialogToEdit dialog = members::WithHooks(DialogOf(kind, rows / 2), model);
+        AddDeviceFieldRules(dialog, model);
+        CheckEveryField(model, dialog, kKnownFaults, counts);
     }
     return counts;
 }
