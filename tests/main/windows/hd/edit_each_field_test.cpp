@@ -93,11 +93,16 @@ std::vector<QString> BoundedFactorValues(std::string_view code, const QWidget& f
     const QString name = field.objectName();
     if (name == "p1" && std::ranges::find(kP1, code) != std::end(kP1)) return {"0.5", "0.3"};
     if (name == "p2" && std::ranges::find(kP2, code) != std::end(kP2)) return {"0.75", "0.6"};
+    // The yield forces that a deficient record lacks, given when it is no longer deficient: ±200, beyond its crack
+    // forces of 0.
+    const auto* edit = qobject_cast<const QLineEdit*>(&field);
+    const QString text = edit ? edit->text().trimmed() : QString();
+    if (name == "Fy" && text == "0") return {"200"};
+    if (name == "Fy'" && text == "0") return {"-200"};
     // A stiffness shown as a whole number beyond 2^24 is stepped by a tenth: a record holds it as a float, whose
     // whole numbers there are 2 or more apart, so the next whole number is the same value.
-    const auto* edit = qobject_cast<const QLineEdit*>(&field);
     bool number = false;
-    const double shown = edit ? edit->text().trimmed().toDouble(&number) : 0;
+    const double shown = text.toDouble(&number);
     if (number && std::abs(shown) > 16777216)
         return {QString::number(shown * 1.1, 'g', 8), QString::number(shown * 0.9, 'g', 8)};
     return SpringCountSteps(field);
@@ -115,7 +120,15 @@ DialogToEdit DialogOfRecord(std::string title, int row, std::string code) {
                 window.close();
             },
             {},
-            [code](const QWidget& field) { return BoundedFactorValues(code, field); }};
+            [code](const QWidget& field) { return BoundedFactorValues(code, field); },
+            {},
+            // A record that is no longer deficient needs its stiffness K0 and its yield forces Fy and Fy'.
+            [](const std::string& field) {
+                return field == "Deficient HD" ? std::vector<std::string>{"K0"} : std::vector<std::string>{};
+            },
+            [](const std::string& field) {
+                return field == "Deficient HD" ? std::vector<std::string>{"Fy", "Fy'"} : std::vector<std::string>{};
+            }};
 }
 
 /// The models to edit in `units`: as they are in kN and m, else each model's file converted through the general
@@ -161,6 +174,10 @@ TEST_F(EditOfEachHdField, RoundTripOfOneEditOfEachFieldOfEachHdDialog) {
         }
     }
     total.Report();
+    for (const RefusedField& refused : total.refused) {
+        ADD_FAILURE() << refused.model << ": " << refused.dialog << ": " << refused.field
+                      << " refuses every value tried";
+    }
 }
 
 // A new record of every model: what the kind selection chose, and the model and law of friction that the dialog was
@@ -177,6 +194,8 @@ struct NewHd {
     std::map<std::string, std::vector<QString>> values = {};
     /// The fields that a user sets with such a field.
     std::map<std::string, std::vector<std::string>> partners = {};
+    /// The fields that a user sets as well, to their first values, with such a field and its partner.
+    std::map<std::string, std::vector<std::string>> companions = {};
 };
 
 using Entries = decltype(NewHd::base);
@@ -279,9 +298,10 @@ void TieFields(NewHd& hd, std::string_view code, UnitPair units) {
         hd.partners = {{"Fc", {"Fc'"}}, {"Fc'", {"Fc"}}};
     } else if (code == "EM0") {
         // Turning points beyond the second one (±200), each after the one before: f3 = ±300, f4 = ±400. KV1 reads no
-        // point after one of zero force, so f3' is given with f3 and f4 with f3.
+        // point after one of zero force, so f3' is given with f3, f4 with f3, and f4' with f4 and f3.
         hd.values = {{"p1", texts({"300"})}, {"p2", texts({"-300"})}, {"p5", texts({"400"})}, {"p6", texts({"-400"})}};
-        hd.partners = {{"p2", {"p1"}}, {"p5", {"p1"}}, {"p6", {"p5", "p1"}}};
+        hd.partners = {{"p2", {"p1"}}, {"p5", {"p1"}}, {"p6", {"p5"}}};
+        hd.companions = {{"p6", {"p1"}}};
     } else if (code == "SGA") {
         // β within 0.9·α (α = 0.2) and above -1; a rising B (β > 0) needs β' above 1, a falling one below 1.
         hd.values = {{"beta", texts({"0.1", "-0.1"})}, {"beta'", texts({"1.5", "0.75"})}};
@@ -445,24 +465,21 @@ DialogToEdit DialogOfNewRecord(const NewHd& hd) {
         const auto found = tied.find(field.objectName().toStdString());
         return found != tied.end() ? found->second : ValuesToTry(field);
     };
-    auto partners = [tied = hd.partners](const std::string& field) {
-        const auto found = tied.find(field);
-        return found != tied.end() ? found->second : std::vector<std::string>{};
+    const auto namedIn = [](const std::map<std::string, std::vector<std::string>>& tied) {
+        return [tied](const std::string& field) {
+            const auto found = tied.find(field);
+            return found != tied.end() ? found->second : std::vector<std::string>{};
+        };
     };
-    return {hd.title,
-            std::move(open),
-            {"HD", "HN", "Sliding model"},
-            std::move(values),
-            [name](TestApp& app) { return ReportedOf(app, name); },
-            std::move(partners)};
+    DialogToEdit dialog{hd.title,
+                        std::move(open),
+                        {"HD", "HN", "Sliding model"},
+                        std::move(values),
+                        [name](TestApp& app) { return ReportedOf(app, name); },
+                        namedIn(hd.partners)};
+    dialog.companions = namedIn(hd.companions);
+    return dialog;
 }
-
-// The fields of a new record that refuse every value tried, alone and with each field set with it, by a rule of the
-// model that ties them to more than one other field. Any other field that refuses them all fails the test.
-constexpr std::string_view kRefusedByRule[][2] = {
-    {"new U-type HD EM0: p6",
-     "KV1 reads no turning point after one of zero force: f4' needs f3 and f4, two more entries"},
-};
 
 // The hosts of the new records: the oscillator sample in kN and m, and a portal frame whose members name HD records,
 // converted through the general control to kN and mm and to tonf and cm, so that the records are typed in the units
@@ -496,10 +513,9 @@ TEST_P(EditOfEachNewHdField, EveryFieldOfANewRecordOfEveryModel) {
     for (const NewHd& hd : cases) CheckEveryField(model, DialogOfNewRecord(hd), kKnownFaults, total);
     std::cout << "new records: " << cases.size() << '\n';
     total.Report();
+    // Every field is reached, alone or with the fields that the model's rules tie to it.
     for (const RefusedField& refused : total.refused) {
-        const std::string field = refused.dialog + ": " + refused.field;
-        EXPECT_TRUE(std::ranges::any_of(kRefusedByRule, [&](const auto& entry) { return entry[0] == field; }))
-            << field << " refuses every value tried";
+        ADD_FAILURE() << refused.dialog << ": " << refused.field << " refuses every value tried";
     }
 }
 
