@@ -201,6 +201,24 @@ bool Set(QWidget& field, const std::vector<QString>& values, std::size_t attempt
     return Change(field, attempt, values);
 }
 
+/// Gives the field the value: a text typed and left, a check clicked into the state, or the choice's entry of that
+/// text; false when the field cannot take it.
+bool SetTo(QWidget& field, const QString& value) {
+    if (qobject_cast<QLineEdit*>(&field)) return Change(field, 0, {value});
+    if (auto* button = qobject_cast<QAbstractButton*>(&field)) {
+        if (value != "on" && value != "off") return false;
+        if (button->isChecked() != (value == "on")) button->click();
+        return button->isChecked() == (value == "on");
+    }
+    if (auto* choice = qobject_cast<QComboBox*>(&field)) {
+        const int entry = choice->findText(value);
+        if (entry < 0) return false;
+        choice->setCurrentIndex(entry);
+        return choice->currentIndex() == entry;
+    }
+    return false;
+}
+
 const char* NameOf(Fault fault) {
     switch (fault) {
         case Fault::Spreads: return "changes the lines of other items";
@@ -457,6 +475,62 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
     return false;
 }
 
+/// A field that the dialog took with no single second field: edited with each set of fields that the dialog's case
+/// gives for it in turn, as a user fills in the term of an equation, and the first set that the dialog accepts is
+/// checked. Whether one was accepted.
+bool CheckTogether(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, const std::vector<QString>& values,
+                   std::span<const KnownFault> known, EditCounts& counts) {
+    if (!dialog.together) return false;
+    std::vector<std::vector<FieldValue>> sets;
+    dialog.open(model.Fresh(), [&](QDialog& shown) {
+        const std::vector<QWidget*> usable = FieldsOf(shown);
+        if (field < usable.size()) sets = dialog.together(shown, usable[field]->objectName().toStdString());
+    });
+    for (const std::vector<FieldValue>& set : sets) {
+        TestApp& app = model.Fresh();
+        const std::string before = SourceText(app);
+        std::vector<FieldEdit> edits;
+        bool accepted = false;
+        dialog.open(app, [&](QDialog& shown) {
+            const std::vector<QWidget*> usable = FieldsOf(shown);
+            if (field >= usable.size()) return;
+            QWidget& widget = *usable[field];
+            const std::vector<QWidget*> all = FieldsOf(shown, false);
+            const auto edited = [&](QWidget& other) {
+                const auto place = static_cast<std::size_t>(std::ranges::find(all, &other) - all.begin());
+                return FieldEdit{other.objectName().toStdString(), place, StateOf(other)};
+            };
+            edits = {edited(widget)};
+            const bool named =
+                std::ranges::any_of(set, [&](const FieldValue& entry) { return entry.field == edits[0].name; });
+            if (!named) {
+                if (!Set(widget, values, 0)) return;
+                edits[0].typed = StateOf(widget);
+            }
+            for (const auto& [name, value] : set) {
+                const auto other = std::ranges::find_if(all, [&](const QWidget* candidate) {
+                    return candidate->objectName().toStdString() == name && candidate->isEnabled();
+                });
+                if (other == all.end() || std::ranges::find(dialog.fixed, name) != dialog.fixed.end()) return;
+                FieldEdit edit = edited(**other);
+                if (!SetTo(**other, value)) return;
+                edit.typed = StateOf(**other);
+                if (*other == &widget) {
+                    edits[0].typed = edit.typed;
+                } else {
+                    edits.push_back(edit);
+                }
+            }
+            shown.accept();
+            accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
+        });
+        if (!accepted) continue;
+        CheckAccepted(model, app, dialog, before, edits, known, counts);
+        return true;
+    }
+    return false;
+}
+
 /// One edit of the field with index `field` among the usable ones, trying its other values until one is accepted,
 /// and then, with its first value, the fields that a user sets with it.
 void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, std::span<const KnownFault> known,
@@ -489,7 +563,8 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             accepted = Accepted(shown, app);
         });
         if (!changed) {
-            if (attempt > 0 && !CheckWithPartner(model, dialog, field, values, known, counts)) {
+            if (attempt > 0 && !CheckWithPartner(model, dialog, field, values, known, counts) &&
+                !CheckTogether(model, dialog, field, values, known, counts)) {
                 counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
             }
             return;

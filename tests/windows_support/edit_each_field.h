@@ -80,6 +80,12 @@ struct KnownFault {
     ModelNames models = {};
 };
 
+/// A field of a dialog, by name, and a value for it: its text, "on" or "off" for a check, an entry of a choice.
+struct FieldValue {
+    std::string field;
+    QString value;
+};
+
 /// A dialog of a model: `open` shows it modally on the model and runs `use` in it.
 struct DialogToEdit {
     std::string title;
@@ -100,6 +106,11 @@ struct DialogToEdit {
     /// What a user does in the dialog before editing the field, by name (in a list with no entry, Add makes the
     /// entry that the fields edit); not done when the dialog is opened again to read the value back.
     std::function<void(QDialog&, const std::string& field)> start = {};
+    /// For a field that the dialog takes with no single second field, the sets of fields that a user fills in with it
+    /// (the mark of an equation, the list that shows its terms, and a term's factor, component and node), each with
+    /// its value, tried in turn after the second fields. The fields are set in the set's order, after the field, or,
+    /// where the set names the field too, with it in that place.
+    std::function<std::vector<std::vector<FieldValue>>(const QDialog& shown, const std::string& field)> together = {};
 };
 
 /// A field for which the dialog accepted none of the values tried, alone or with a second field.
@@ -113,7 +124,7 @@ struct RefusedField {
 
 struct EditCounts {
     int cases = 0;                      ///< edits accepted, saved and read back
-    int pairs = 0;                      ///< of them, edits of a field together with a second one
+    int pairs = 0;                      ///< of them, edits of a field together with others
     std::vector<RefusedField> refused;  ///< fields for which the dialog accepted none of the values tried
     std::vector<std::string> known;     ///< the known faults met
     std::span<const KnownFault> table;  ///< the known faults that the edits were checked against

@@ -1419,6 +1419,38 @@ TEST(KeptSource, AnEditOfOneNodeWeightCutsItOutOfTheLinesThatNameIt) {
     }
 }
 
+// A node of the grid given a name of its own is named by that name alone, which no line of floors and frames does:
+// the weight lines that did not name it keep their text, and the preparation reads every weight back.
+TEST(KeptSource, AGridNodeGivenItsOwnNameLeavesTheWeightLinesOfOtherNodesAsTheyStand) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    std::vector<NodeRecord>& nodes = app->store.model.nodes;
+    const std::optional<std::int32_t> edited = app::ParseNodeName(app->store.model, "X3 Y3 7F");
+    ASSERT_TRUE(edited.has_value());
+    NodeRecord& node = nodes[*edited];
+    ASSERT_FLOAT_EQ(node.weight[2], 432);
+    node.SetName("N261");
+    node.flags.Set(NodeFlag::OwnName);
+    const std::string saved = Saved(app);
+    for (const char* line :
+         {"\nX1&X5 Y1&Y4 2F:RF W=108\n", "\nX2:X4 Y1&Y4 2F:RF W=216\n", "\nX1&X5 Y2:Y3 2F:RF W=216\n",
+          "\nX1&X5 Y2:Y3 2F:RF W=55.65\n", "\nX2:X3 Y1 2F:RF W=55.65\n", "\nX3:X4 Y4 2F:RF W=55.65\n"}) {
+        EXPECT_THAT(saved, testing::HasSubstr(line));
+    }
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("\nX2:X4 Y2:Y3 2F:RF W=432\n")));
+    double total = 0;
+    for (std::int32_t k = 0; k < app->Header().structuralNodeCount; ++k) total += nodes[k].weight[2];
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    const Model& read = app->store.model;
+    double readTotal = 0;
+    for (std::int32_t k = 0; k < read.header.structuralNodeCount; ++k) readTotal += read.nodes[k].weight[2];
+    EXPECT_NEAR(readTotal, total, 0.01);
+    const std::optional<std::int32_t> named = app::ParseNodeName(read, "N261");
+    ASSERT_TRUE(named.has_value());
+    EXPECT_FLOAT_EQ(read.nodes[*named].weight[2], 432);
+}
+
 // Every value changes with the units, so a change of units writes the whole file anew: the leading comments stay,
 // the comments and ranges inside go, and the preparation reads the model in the new units.
 TEST(KeptSource, AChangeOfUnitsWritesTheWholeFileInTheNewUnits) {
