@@ -376,15 +376,41 @@ std::vector<QString> ValuesToTry(const QWidget& widget, QDialog& shown, const Di
     return values.empty() ? ValuesFor(*edit, shown, source, projectPath) : values;
 }
 
-/// A field that the dialog took no value of alone: edited again with its first value together with one other field,
+/// The companions of the field that the dialog's case names, each set to its first value, a check box ticked; those
+/// of the partner group `partner` (places among all fields) are left to it.
+std::vector<FieldEdit> SetCompanions(QDialog& shown, const DialogToEdit& dialog, const std::string& field,
+                                     const std::vector<std::size_t>& partner, const std::string& source,
+                                     const std::string& projectPath) {
+    std::vector<FieldEdit> companions;
+    if (!dialog.companions) return companions;
+    const std::vector<QWidget*> all = FieldsOf(shown, false);
+    for (const std::string& name : dialog.companions(field)) {
+        for (QWidget* companion : FieldsOf(shown)) {
+            const auto place = static_cast<std::size_t>(std::ranges::find(all, companion) - all.begin());
+            if (companion->objectName().toStdString() != name || std::ranges::find(partner, place) != partner.end()) {
+                continue;
+            }
+            const auto* box = qobject_cast<const QAbstractButton*>(companion);
+            if (box && box->isChecked()) continue;
+            FieldEdit set{name, place, StateOf(*companion)};
+            if (!Set(*companion, ValuesToTry(*companion, shown, dialog, source, projectPath), 0)) continue;
+            set.typed = StateOf(*companion);
+            companions.push_back(std::move(set));
+        }
+    }
+    return companions;
+}
+
+/// A field that the dialog took no value of alone: edited again with its first value together with other fields,
 /// as a user sets a check box and then the field that it enables. The partners are the fields that the first value
-/// made usable, then those that the dialog's case names; each is given its own values in turn, and the first pair
-/// that the dialog accepts is checked. Whether one was accepted.
+/// made usable, each alone, then the fields or groups of fields ("N1+Ry") that the dialog's case names; each field of
+/// a partner is given its own values in turn, and the first edit that the dialog accepts is checked. Whether one was
+/// accepted.
 bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t field,
                       const std::vector<QString>& values, std::span<const KnownFault> known, EditCounts& counts) {
     constexpr std::size_t kMostPartners = 6;
     constexpr std::size_t kMostValues = 4;
-    std::vector<std::size_t> partners;  ///< by place among all fields
+    std::vector<std::vector<std::size_t>> partners;  ///< each a group of fields, by place among all fields
     {
         TestApp& app = model.Fresh();
         dialog.open(app, [&](QDialog& shown) {
@@ -398,31 +424,36 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
             const auto placeOf = [&all](const QWidget* other) {
                 return static_cast<std::size_t>(std::ranges::find(all, other) - all.begin());
             };
-            const auto add = [&](const QWidget* other) {
-                const std::size_t place = placeOf(other);
-                if (other != &widget && place < all.size() && std::ranges::find(partners, place) == partners.end()) {
-                    partners.push_back(place);
-                }
+            const auto add = [&](const std::vector<std::size_t>& group) {
+                if (!group.empty() && std::ranges::find(partners, group) == partners.end()) partners.push_back(group);
             };
             for (const QWidget* other : FieldsOf(shown)) {
-                if (std::ranges::find(usable, other) == usable.end()) add(other);
+                const std::size_t place = placeOf(other);
+                if (std::ranges::find(usable, other) == usable.end() && other != &widget && place < all.size()) {
+                    add({place});
+                }
             }
             if (dialog.partners) {
                 for (const std::string& partner : dialog.partners(name)) {
-                    for (const QWidget* other : FieldsOf(shown)) {
-                        if (other->objectName().toStdString() == partner) add(other);
+                    std::vector<std::size_t> group;
+                    const QStringList names = QString::fromStdString(partner).split('+');
+                    for (const QString& member : names) {
+                        for (const QWidget* other : FieldsOf(shown)) {
+                            if (other->objectName() == member && other != &widget) group.push_back(placeOf(other));
+                        }
                     }
+                    if (std::cmp_equal(group.size(), names.size())) add(group);
                 }
             }
         });
     }
     if (partners.size() > kMostPartners) partners.resize(kMostPartners);
-    for (const std::size_t partner : partners) {
-        std::vector<QString> partnerValues;
+    for (const std::vector<std::size_t>& partner : partners) {
+        std::vector<std::vector<QString>> partnerValues(partner.size());
         for (std::size_t attempt = 0; attempt < kMostValues; ++attempt) {
             TestApp& app = model.Fresh();
             const std::string before = SourceText(app);
-            std::vector<FieldEdit> edits(2);
+            std::vector<FieldEdit> edits(1 + partner.size());
             bool changed = false;
             bool accepted = false;
             dialog.open(app, [&](QDialog& shown) {
@@ -435,33 +466,19 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
                             static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin()), StateOf(widget)};
                 if (!Set(widget, values, 0)) return;
                 edits[0].typed = StateOf(widget);
-                std::vector<FieldEdit> companions;
-                for (const std::string& name :
-                     dialog.companions ? dialog.companions(edits[0].name) : std::vector<std::string>{}) {
-                    for (QWidget* companion : FieldsOf(shown)) {
-                        if (companion->objectName().toStdString() != name ||
-                            (partner < all.size() && companion == all[partner])) {
-                            continue;
-                        }
-                        const auto* box = qobject_cast<const QAbstractButton*>(companion);
-                        if (box && box->isChecked()) continue;
-                        FieldEdit set{name, static_cast<std::size_t>(std::ranges::find(all, companion) - all.begin()),
-                                      StateOf(*companion)};
-                        if (!Set(*companion, ValuesToTry(*companion, shown, dialog, before, app->projectPath), 0)) {
-                            continue;
-                        }
-                        set.typed = StateOf(*companion);
-                        companions.push_back(std::move(set));
-                    }
+                const std::vector<FieldEdit> companions =
+                    SetCompanions(shown, dialog, edits[0].name, partner, before, app->projectPath);
+                for (std::size_t k = 0; k < partner.size(); ++k) {
+                    if (partner[k] >= all.size() || !all[partner[k]]->isEnabled()) return;
+                    QWidget& other = *all[partner[k]];
+                    if (attempt == 0) partnerValues[k] = ValuesToTry(other, shown, dialog, before, app->projectPath);
+                    FieldEdit& edit = edits[k + 1];
+                    edit = {other.objectName().toStdString(), partner[k], StateOf(other)};
+                    if (std::ranges::find(dialog.fixed, edit.name) != dialog.fixed.end()) return;
+                    if (!Set(other, partnerValues[k], attempt)) return;
+                    edit.typed = StateOf(other);
                 }
-                if (partner >= all.size() || !all[partner]->isEnabled()) return;
-                QWidget& other = *all[partner];
-                if (attempt == 0) partnerValues = ValuesToTry(other, shown, dialog, before, app->projectPath);
-                edits[1] = {other.objectName().toStdString(), partner, StateOf(other)};
-                if (std::ranges::find(dialog.fixed, edits[1].name) != dialog.fixed.end()) return;
-                changed = Set(other, partnerValues, attempt);
-                if (!changed) return;
-                edits[1].typed = StateOf(other);
+                changed = true;
                 edits.insert(edits.end(), companions.begin(), companions.end());
                 shown.accept();
                 accepted = Accepted(shown, app);

@@ -98,7 +98,8 @@ struct DialogToEdit {
     /// What the preparation reported of the edited item: its errors and the values it changed; empty for nothing.
     std::function<std::string(TestApp&)> reported = {};
     /// For a field that the dialog takes no value of alone, the fields, by name, that a user sets with it (the count
-    /// beside a spacing, a node beside its coupled node); those that its edit makes usable are tried first.
+    /// beside a spacing, a node beside its coupled node), or several joined by '+' ("N1+Ry") that are set together;
+    /// those that its edit makes usable are tried first.
     std::function<std::vector<std::string>(const std::string& field)> partners = {};
     /// For a field tried with a partner, the fields, by name, that a user sets as well, each to its first value, a
     /// check box ticked (the second mode factor beside the first, for a damping that takes both).

@@ -17,8 +17,11 @@
 #include "main/model/node_geometry.h"
 #include "main/model/node_texts.h"
 #include "main/model/unit_change.h"
+#include "main/section/section_editor.h"
+#include "main/section/section_param_draft.h"
 #include "platform/file.h"
 #include "shared/names/material_names.h"
+#include "shared/section/section_lookup.h"
 
 #include "kv1/run/sample_sources.h"
 #include "main/app/source_files.h"
@@ -541,6 +544,35 @@ TEST(KeptSource, ARenameWhoseLinesAreWrittenAnewRenamesTheControlLineInPlace) {
         app.Open("Q", saved);
         EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     }
+}
+
+// A stiffness line typed before fewer sections than the program gives one holds for them all the same: a section
+// whose HD is taken away names the component alone, or the line would give it the HD again.
+TEST(KeptSource, AnHdTakenFromASectionUnderAStiffnessLineOfTheFileStaysAway) {
+    std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "stiffness (flexural U1-Ref)\n", "");
+    source = Edited(source, "SC2 (100 50)", "stiffness (flexural U1-Ref)\nSC2 (100 50)");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const auto flexuralOf = [&app](std::string_view name) {
+        const Section* section = FindSection(app->store.model.sectionData, name);
+        return section == nullptr ? std::string("?") : app::StiffnessHdNames(app->store.model.hdTable, *section)[0];
+    };
+    ASSERT_EQ(flexuralOf("SC2"), "U1-Ref");
+    ASSERT_EQ(flexuralOf("SC1"), "");
+    const Section& column = *FindSection(app->store.model.sectionData, "SC2");
+    app::SectionParamDraft draft(app->store.model, column);
+    draft.hdNames[0] = "";
+    SectionRecord head = column;
+    ASSERT_EQ(draft.Commit(head).kind, app::SectionParamDraft::Result::Kind::Written);
+    app::SectionEditor(app->store, "SC2").ReplaceHead(head, true);
+    const std::string saved = Saved(app);
+    const LineHunk diff = LineChanges(source, saved);
+    EXPECT_EQ(diff.removed, std::vector<std::string>{"SC2 (100 50) +x +y =xy pz=350"});
+    app.Open("Q", saved);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_EQ(flexuralOf("SC2"), "");
+    EXPECT_EQ(flexuralOf("SW1"), "U1-Ref");
 }
 
 // A bar renamed in the table takes its new name in its own line and wherever a section's bar text names it, behind a
