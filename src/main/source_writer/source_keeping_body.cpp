@@ -223,11 +223,12 @@ private:
     }
 
     /// A line of the file that holds several items, one of them edited, takes the edits in its words; where it cannot,
-    /// it gives way to the lines of all of its items, in their order.
+    /// or where its items share its words, it gives way to the lines of all of its items, in their order.
     void RewriteSharedLines() {
         for (int f = 0; f < std::ssize(file_); ++f) {
             if (!sharedEdited_[f]) continue;
-            std::optional<std::string> text = file_[f];
+            std::optional<std::string> text;
+            if (fileInfo_[f].editsInWords) text = file_[f];
             Lines composed;
             for (int b = 0; b < std::ssize(base_); ++b) {
                 const int k = kindedOfBase_[b];
