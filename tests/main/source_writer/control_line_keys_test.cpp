@@ -148,6 +148,13 @@ TEST(ControlLineKeys, ALineOfTwoSettingsTakesTheEditOfEither) {
              EXPECT_TRUE(read.header.Has(OutputFlag::Unbalanced));
              EXPECT_EQ(read.header.outputInterval, 5);
          }},
+        {"overall iteration limit 2, force tolerance 0.01",
+         Set(&ModelHeader::forceTol, 0.02F),
+         {"overall iteration limit 2, force tolerance 0.02"},
+         [](const Model& read) {
+             EXPECT_FLOAT_EQ(read.header.forceTol, 0.02F);
+             EXPECT_EQ(read.header.iterationLimit, 2);
+         }},
         {"mode extraction at every 10 steps in time history",
          [](Model& model) { model.header.analysisWord.Clear(AnalysisFlag::ModesInTimeHistory); },
          {"mode extraction at every 10 steps"},
