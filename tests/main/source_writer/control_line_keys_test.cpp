@@ -180,6 +180,25 @@ TEST(ControlLineKeys, ALineOfTwoSettingsTakesTheEditOfEither) {
     }
 }
 
+// A line that names the kind beside a setting that another kind does not write gives way when the kind changes; the
+// setting stays in the file all the same, so that the first kind, chosen again, finds it.
+TEST(ControlLineKeys, ASettingThatTheKindOfNowDoesNotWriteOutlivesItsLine) {
+    const std::string source = WithControlData("pushover static analysis, loading direction 30\n");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_FLOAT_EQ(app->Header().loadingDirection, 30);
+    for (const AnalysisFlag kind : {AnalysisFlag::FixedLoad, AnalysisFlag::Pushover}) {
+        app->Header().SetKind(kind);
+        app->store.MarkChanged(app::Change::ControlData);
+        const std::string saved = WrittenSource(*app);
+        EXPECT_EQ(LineChanges(source, saved).removed,
+                  std::vector<std::string>{"pushover static analysis, loading direction 30"});
+        app::RunDataPreparation(*app);
+        EXPECT_FLOAT_EQ(app->Header().loadingDirection, 30) << saved;
+    }
+}
+
 // KV1 takes a step interval only from a line that asks for output: "step interval 5" alone is no setting, and stays
 // as it was typed beside the line that the edit writes.
 TEST(ControlLineKeys, ALineThatKv1DoesNotReadIsNoSetting) {
