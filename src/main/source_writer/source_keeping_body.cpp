@@ -1,6 +1,5 @@
 #include "main/source_writer/source_keeping_internal.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace kovra::app::keeping {
@@ -34,7 +33,9 @@ public:
         }
         kindedOfBase_ = Continuations(baseInfo_, kindedInfo_);
         baseOfKinded_ = Inverse(kindedOfBase_, kinded.size());
-        nowOfKinded_ = Continuations(kindedInfo_, nowInfo_);
+        // The kind's compositions before and after the edits differ by the edits alone; the one as read may hold
+        // items that the kind of now does not write.
+        nowOfKinded_ = Continuations(kindedInfo_, nowInfo_, IsRecordForm(form));
         kindedOfNow_ = Inverse(nowOfKinded_, now.size());
     }
 
@@ -338,19 +339,12 @@ private:
     /// The lines of the records that the line `f` of the file named, in its place: cut from its ranges where the
     /// grid allows, else a line per record.
     void GiveWay(int f, const std::vector<int>& sources, std::vector<bool>& toInsert) {
-        std::vector<int> ofRecord;  ///< the line of now of each record of the line, -1 for none
+        std::vector<RangeRecord> records;
+        std::vector<int> nows;
         for (int b = 0; b < std::ssize(base_); ++b) {
             const int k = kindedOfBase_[b];
             if (fileOfBase_[b] >= 0 || k < 0 || sources[b] != f) continue;
-            ofRecord.push_back(nowOfKinded_[k]);
-        }
-        TakeRenamedOrMoved(ofRecord, toInsert);
-        std::vector<RangeRecord> records;
-        std::vector<int> nows;
-        for (int b = 0, r = 0; b < std::ssize(base_); ++b) {
-            const int k = kindedOfBase_[b];
-            if (fileOfBase_[b] >= 0 || k < 0 || sources[b] != f) continue;
-            const int n = ofRecord[static_cast<std::size_t>(r++)];
+            const int n = nowOfKinded_[k];
             records.push_back({base_[b], n < 0 ? std::nullopt : std::optional<std::string_view>(now_[n])});
             if (n >= 0) nows.push_back(n);
         }
@@ -366,30 +360,6 @@ private:
         if (cut) fates_[f].before = *cut;
         fates_[f].givenWay = fates_[f].before.size();
         fates_[f].endsAsRead = !records.empty() && records.back().now && *records.back().now == records.back().base;
-    }
-
-    /// A record whose name or place changed goes on in no line of now. The one new line that stands where it stood,
-    /// between the lines of the records beside it, is that record edited: it takes the record's place among them, so
-    /// that KV1 reads the members in their order still.
-    void TakeRenamedOrMoved(std::vector<int>& ofRecord, const std::vector<bool>& toInsert) const {
-        for (std::size_t r = 0; r < ofRecord.size(); ++r) {
-            if (ofRecord[r] >= 0) continue;
-            int before = -1;
-            for (std::size_t q = 0; q < r; ++q) before = std::max(before, ofRecord[q]);
-            int after = static_cast<int>(now_.size());
-            for (std::size_t q = r + 1; q < ofRecord.size(); ++q) {
-                if (ofRecord[q] >= 0) after = std::min(after, ofRecord[q]);
-            }
-            int found = -1;
-            int count = 0;
-            for (int n = before + 1; n < after; ++n) {
-                if (!toInsert[n] || kindedOfNow_[n] >= 0 || anchorOfNow_[n] >= 0) continue;
-                if (std::ranges::find(ofRecord, n) != ofRecord.end()) continue;
-                found = n;
-                ++count;
-            }
-            if (count == 1) ofRecord[r] = found;
-        }
     }
 
     /// For each record that no line names alone, the one unpaired line of the file that names it; none when some

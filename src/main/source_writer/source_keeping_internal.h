@@ -132,8 +132,10 @@ std::vector<int> PairInOrder(int count, int otherCount, Same same) {
 std::vector<int> Inverse(const std::vector<int>& partner, std::size_t otherCount);
 
 /// How the lines of one composition go on in the next: equal lines first, then, in the stretches between them, lines
-/// of the same key, which are one item changed.
-std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vector<LineInfo>& to);
+/// of the same key, which are one item changed. With `loneIsEdited`, for two compositions of one model that an edit
+/// parts, one line left on each side of a stretch is also one item changed: an edit of its name or place.
+std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vector<LineInfo>& to,
+                               bool loneIsEdited = false);
 
 // ---- The line-by-line merge of a section's body ----
 

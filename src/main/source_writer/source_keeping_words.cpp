@@ -274,7 +274,7 @@ std::vector<int> Inverse(const std::vector<int>& partner, std::size_t otherCount
 
 /// How the lines of one composition go on in the next: equal lines first, then, in the stretches between them, lines
 /// of the same key, which are one item changed.
-std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vector<LineInfo>& to) {
+std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vector<LineInfo>& to, bool loneIsEdited) {
     std::vector<int> partner =
         PairInOrder(std::ssize(from), std::ssize(to), [&](int i, int j) { return from[i].text == to[j].text; });
     int i = 0;
@@ -294,6 +294,20 @@ std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vec
         for (int a = 0; a < std::ssize(inGap); ++a) {
             if (inGap[a] >= 0) partner[gapFrom[a]] = gapTo[inGap[a]];
         }
+        // One item left on each side between the same neighbours is one item whose edit changed its name or place:
+        // it stays the same item, in its place among the others.
+        const auto alone = [](const std::vector<int>& gap, auto unpaired) {
+            int found = -1;
+            for (int a = 0; a < std::ssize(gap); ++a) {
+                if (!unpaired(a)) continue;
+                if (found >= 0) return -1;
+                found = a;
+            }
+            return found;
+        };
+        const int leftFrom = alone(gapFrom, [&](int a) { return inGap[a] < 0; });
+        const int leftTo = alone(gapTo, [&](int b) { return std::ranges::find(inGap, b) == inGap.end(); });
+        if (loneIsEdited && leftFrom >= 0 && leftTo >= 0) partner[gapFrom[leftFrom]] = gapTo[leftTo];
         if (nextI >= std::ssize(from)) break;
         i = nextI + 1;
         j = nextJ + 1;

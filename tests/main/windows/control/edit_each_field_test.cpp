@@ -1,4 +1,15 @@
 #include "windows_support/edit_each_field.h"
+
+#include <fmt/format.h>
+
+#include <QListWidget>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <tuple>
+
 #include "main/windows/control/automatic_loading_dialog.h"
 #include "main/windows/control/dynamic_control_dialog.h"
 #include "main/windows/control/external_load_dialog.h"
@@ -7,6 +18,8 @@
 #include "main/windows/control/mode_damping_dialog.h"
 #include "main/windows/control/pushover_dialogs.h"
 #include "main_support/fixed_load_source.h"
+#include "shared/names/dof_names.h"
+#include "shared/names/node_names.h"
 #include "ui_support/gui_test.h"
 
 // One edit of each field of the case control dialog of each model's analysis, and of the mode damping and loading
@@ -52,6 +65,11 @@ constexpr KnownFault kKnownFaults[] = {
     // Beside Rayleigh's damping, whose bit the analysis also takes for the coefficients, terms that are not in force
     // would damp if read: they are kept as a comment only.
     {"dynamic control",
+     "Proportional damping",
+     Fault::NotReadBack,
+     "terms beside Rayleigh's damping are a comment",
+     {"shear_building"}},
+    {"dynamic control",
      "[K0] coefficient",
      Fault::NotReadBack,
      "terms beside Rayleigh's damping are a comment",
@@ -81,6 +99,12 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::NotReadBack,
      "a combination is kept in its normal form",
      {"fixed load portal"}},
+    // A record file of loads or support motions acts at its loading points, which the points dialogs give: without
+    // any, the preparation refuses the file. The file's edit is one item; its points are another.
+    {"dynamic control", "LD name", Fault::NotPrepared, "an LD file without loading points is refused"},
+    {"dynamic control", "RD name", Fault::NotPrepared, "an RD file without loading points is refused"},
+    {"dynamic control", "RA name", Fault::NotPrepared, "an RA file without loading points is refused"},
+    {"dynamic control", "RV name", Fault::NotPrepared, "an RV file without loading points is refused"},
     // The models' weights act in the horizontal alone: a vertical ground motion finds no weight to move.
     {"dynamic control", "TZ name", Fault::NotPrepared, "the model has no weight in TZ", kDynamicGroundModels},
     // The preparation reduces the modes to extract to the DOFs of effective mass, with its warning; how many those
@@ -102,6 +126,105 @@ DialogToEdit DialogOfType(std::string title, Arguments... arguments) {
             }};
 }
 
+/// A list editor with no entry is given one by Add before the fields of its entry are edited, as a user starts a
+/// list.
+std::function<void(QDialog&, const std::string&)> AddToEmptyList(std::set<std::string> entryFields) {
+    return [entryFields = std::move(entryFields)](QDialog& dialog, const std::string& field) {
+        const auto* list = dialog.findChild<QListWidget*>("entries");
+        if (entryFields.contains(field) && list && list->count() == 0) Press(dialog, "Add");
+    };
+}
+
+/// A loading point is a node and one of its DOFs: either is chosen with the other.
+std::vector<std::string> PointPartners(const std::string& field) {
+    if (field == "Structural node/supernode") return {"DOF"};
+    if (field == "DOF") return {"Structural node/supernode"};
+    return {};
+}
+
+/// Input record files of the LD, RD, RA and RV kinds, by the field that names them: a head with the units that each
+/// kind needs, one data channel and the model's record interval, then a few records.
+struct InputRecordFile {
+    const char* field;
+    const char* name;
+    const char* unit;
+};
+constexpr InputRecordFile kInputRecordFiles[] = {{"LD name", "load_history.ELD", "unit: kN m"},
+                                                 {"RD name", "support_displacement.DAT", "unit: m"},
+                                                 {"RA name", "support_acceleration.DAT", "unit: m/sec2"},
+                                                 {"RV name", "support_velocity.DAT", "unit: m/sec"}};
+
+/// Writes the input record files beside the project, at the record interval of its ground motions (0.01 s without).
+void WriteInputRecordFiles(TestApp& app) {
+    const float stored = app->Header().recordInterval;
+    const double interval = stored > 0 ? stored : 0.01;
+    const std::filesystem::path folder = std::filesystem::path(app->projectPath).parent_path();
+    for (const InputRecordFile& file : kInputRecordFiles) {
+        std::ofstream(folder / file.name)
+            << "Input record\n"
+            << file.unit << "\ndata channel 1\ntime interval = " << fmt::format("{}", interval)
+            << " sec\n0.0\n0.5\n1.0\n0.5\n0.0\n";
+    }
+}
+
+/// The dynamic control, whose LD, RD, RA and RV fields are offered the files that `WriteInputRecordFiles` writes,
+/// damping factors of a building for the mode factors, and the fields that a user sets with a damping box.
+DialogToEdit DynamicControl() {
+    DialogToEdit dialog = DialogOfType<app::CDynamicControlDlg>("dynamic control");
+    dialog.open = [open = dialog.open](TestApp& app, const std::function<void(QDialog&)>& use) {
+        WriteInputRecordFiles(app);
+        open(app, use);
+    };
+    dialog.values = [](const QWidget& field) -> std::vector<QString> {
+        const std::string name = field.objectName().toStdString();
+        for (const InputRecordFile& file : kInputRecordFiles) {
+            if (name == file.field) return {file.name};
+        }
+        if (name == "1st mode h1" || name == "2nd mode h2") return {"0.02", "0.03", "0.05"};
+        // Steps that divide a record interval of 0.01 s into 4, 5, 1 and 10.
+        if (name == "Time interval") return {"0.0025", "0.002", "0.01", "0.001"};
+        return {};
+    };
+    dialog.partners = [](const std::string& field) -> std::vector<std::string> {
+        if (field == "Output major peaks at D >=") return {"peak threshold"};
+        if (field == "Proportional damping" || field == "in damping factor, h") {
+            return {"[K] coefficient", "[M] coefficient", "[K0] coefficient"};
+        }
+        if (field == "Rayleigh's damping") return {"1st mode h1"};
+        return {};
+    };
+    // Rayleigh's damping takes both mode factors; damping factors in place of coefficients, the proportional box.
+    dialog.companions = [](const std::string& field) -> std::vector<std::string> {
+        if (field == "Rayleigh's damping") return {"2nd mode h2"};
+        if (field == "in damping factor, h") return {"Proportional damping"};
+        return {};
+    };
+    return dialog;
+}
+
+/// Where a point of the list can act: the first few structural nodes, in the order of the choice, with a translation
+/// that is free (a load) or prescribed (a support motion), and the translations that can act at the first of them.
+struct PointPlaces {
+    std::vector<QString> nodes;
+    std::vector<QString> dofs;
+};
+
+PointPlaces PlacesForPoints(const Model& model, app::PointList list) {
+    PointPlaces places;
+    for (std::int32_t index = 0; index < model.header.structuralNodeCount && places.nodes.size() < 3; ++index) {
+        const NodeRecord& node = model.nodes[static_cast<std::size_t>(index)];
+        std::vector<QString> dofs;
+        for (const Dof dof : {Dof::TX, Dof::TY, Dof::TZ}) {
+            const bool fits = list == app::PointList::Ld ? node.HasDof(dof) : node.dofWord.Prescribed().Has(dof);
+            if (fits) dofs.push_back(QString::fromStdString(DofText(dof)));
+        }
+        if (dofs.empty()) continue;
+        if (places.nodes.empty()) places.dofs = dofs;
+        places.nodes.push_back(QString::fromStdString(NodeName(model, index, NameStyle::Plain)));
+    }
+    return places;
+}
+
 /// The case control dialog that the analysis word selects, in the order of the main frame's command.
 DialogToEdit CaseControlOf(const ModelHeader& header) {
     if (header.Has(AnalysisFlag::FixedLoad)) return DialogOfType<app::CLoadCombinationDlg>("load combination");
@@ -109,7 +232,7 @@ DialogToEdit CaseControlOf(const ModelHeader& header) {
     if (header.Has(AnalysisFlag::ModePushover)) return DialogOfType<app::CModeLoadPushoverDlg>("mode pushover");
     if (header.Has(AnalysisFlag::AutomaticLoading)) return DialogOfType<app::CAutoLoadingDlg>("automatic loading");
     if (header.Has(AnalysisFlag::ExternalLoading)) return DialogOfType<app::CExternalLoadDlg>("external load");
-    return DialogOfType<app::CDynamicControlDlg>("dynamic control");
+    return DynamicControl();
 }
 
 TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfEachControlDialog) {
@@ -126,10 +249,23 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfEachControlDialog)
         if (!model.Opened()) continue;
         const ModelHeader header = model.Current()->Header();
         std::vector<DialogToEdit> dialogs = {CaseControlOf(header)};
-        if (header.IsDynamic()) dialogs.push_back(DialogOfType<app::CModeDampingDlg>("mode damping"));
-        if (header.IsTimeHistory() || header.IsExternalLoading()) {
-            dialogs.push_back(DialogOfType<app::CLoadingPointsDlg>("LD loading points", app::PointList::Ld));
-            dialogs.push_back(DialogOfType<app::CLoadingPointsDlg>("support loading points", app::PointList::Support));
+        if (header.IsDynamic()) {
+            DialogToEdit modeDamping = DialogOfType<app::CModeDampingDlg>("mode damping");
+            modeDamping.start = AddToEmptyList({"h"});
+            dialogs.push_back(std::move(modeDamping));
+        }
+        // The dynamic control opens both lists of points, the external load dialog the LD points alone.
+        for (auto [title, list, opened] :
+             {std::tuple{"LD loading points", app::PointList::Ld, header.IsDynamic() || header.IsExternalLoading()},
+              std::tuple{"support loading points", app::PointList::Support, header.IsDynamic()}}) {
+            if (!opened) continue;
+            DialogToEdit points = DialogOfType<app::CLoadingPointsDlg>(title, list);
+            points.start = AddToEmptyList({"Structural node/supernode", "DOF"});
+            points.partners = PointPartners;
+            points.values = [places = PlacesForPoints(model.Current()->store.model, list)](const QWidget& field) {
+                return field.objectName() == "DOF" ? places.dofs : places.nodes;
+            };
+            dialogs.push_back(std::move(points));
         }
         for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
     }

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <QComboBox>
 #include <set>
 
 #include "main/windows/loads/static_load_window.h"
@@ -35,6 +36,20 @@ DialogToEdit DialogOfWindow(std::string title, LoadCaseSlot slot, std::function<
             }};
 }
 
+/// For a member load's "Load ID", the same kind of load (its first letter) in each other direction, local then
+/// global: a kind of its own, such as a linear load, keeps the meaning of the load's lengths.
+std::vector<QString> MemberLoadValues(const QWidget& field) {
+    const auto* choice = qobject_cast<const QComboBox*>(&field);
+    if (!choice || field.objectName() != "Load ID" || choice->currentText().isEmpty()) return {};
+    const QString shown = choice->currentText();
+    std::vector<QString> values;
+    for (const char* direction : {"x", "y", "z", "X", "Y", "Z"}) {
+        const QString id = shown.left(1) + direction;
+        if (id != shown) values.push_back(id);
+    }
+    return values;
+}
+
 TEST_F(EditOfEachLoadField, RoundTripOfOneEditOfEachFieldOfEachLoadDialog) {
     EditCounts total;
     for (const ModelToEdit& entry : ModelsToEdit()) {
@@ -55,6 +70,7 @@ TEST_F(EditOfEachLoadField, RoundTripOfOneEditOfEachFieldOfEachLoadDialog) {
                     if (!kinds.insert(kind).second) continue;
                     dialogs.push_back(DialogOfWindow(fmt::format("{} load", static_cast<char>(kind)), slot,
                                                      [row](CStaticLoadWnd& shown) { shown.EditItem(row); }));
+                    if (kind == LoadTarget::Beam) dialogs.back().values = MemberLoadValues;
                 }
             }
             window.close();
