@@ -605,10 +605,12 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             accepted = Accepted(shown, app);
         });
         if (!changed) {
-            if (attempt > 0 && !CheckWithPartner(model, dialog, field, values, known, counts) &&
-                !CheckTogether(model, dialog, field, values, known, counts)) {
-                counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
-            }
+            // A field with no value to try at all (a file field with no file beside the project) counts as refused
+            // too, so that no field is left out unseen.
+            const bool reached = !kind.empty();
+            const bool taken = attempt > 0 && (CheckWithPartner(model, dialog, field, values, known, counts) ||
+                                               CheckTogether(model, dialog, field, values, known, counts));
+            if (reached && !taken) counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
             return;
         }
         if (!accepted) continue;
