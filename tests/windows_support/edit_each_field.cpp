@@ -608,6 +608,8 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             // A field with no value to try at all (a file field with no file beside the project) counts as refused
             // too, so that no field is left out unseen.
             const bool reached = !kind.empty();
+            // With a second field, the field takes the first of its values that differs from the one it shows.
+            std::erase(values, QString::fromStdString(edit.was));
             const bool taken = attempt > 0 && (CheckWithPartner(model, dialog, field, values, known, counts) ||
                                                CheckTogether(model, dialog, field, values, known, counts));
             if (reached && !taken) counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
