@@ -444,13 +444,14 @@ std::vector<Partner> PartnersOf(ModelCopy& model, const DialogToEdit& dialog, st
 }
 
 /// Sets each field of the partner to its `attempt`th value, of `tried` (the values of each, found at the first
-/// attempt), and adds its edit to `edits`; false when a field is not usable, is held fixed or has no more values. A
-/// check box of a group of several is ticked at every attempt, as a user ticks the box that the others take effect
-/// by; one alone is clicked.
+/// attempt), or, where its values have run out, to its last, and adds its edit to `edits`; false when a field is not
+/// usable, is held fixed or has no value, or when every field's values have run out. A check box of a group of several
+/// is ticked at every attempt, as a user ticks the box that the others take effect by; one alone is clicked.
 bool SetPartner(QDialog& shown, const DialogToEdit& dialog, const Partner& partner, std::size_t attempt,
                 std::vector<std::vector<QString>>& tried, const std::string& source, const std::string& projectPath,
                 std::vector<FieldEdit>& edits) {
     const std::vector<QWidget*> all = FieldsOf(shown, false);
+    bool stepped = false;
     for (std::size_t k = 0; k < partner.size(); ++k) {
         if (partner[k] >= all.size() || !all[partner[k]]->isEnabled()) return false;
         QWidget& other = *all[partner[k]];
@@ -460,18 +461,22 @@ bool SetPartner(QDialog& shown, const DialogToEdit& dialog, const Partner& partn
             if (!SetTo(other, "on")) return false;
         } else {
             if (attempt == 0) tried[k] = ValuesToTry(other, shown, dialog, source, projectPath);
-            if (!Set(other, tried[k], attempt)) return false;
+            std::size_t value = attempt;
+            while (!Set(other, tried[k], value)) {
+                if (value-- == 0) return false;
+            }
+            stepped = stepped || value == attempt;
         }
         edit.typed = StateOf(other);
         edits.push_back(std::move(edit));
     }
-    return true;
+    return stepped;
 }
 
 /// A field that the dialog took no value of alone: edited again with its first value together with each partner in
 /// turn, as a user sets a check box and then the field that it enables. The fields of a partner are given their own
-/// values in turn, all the first, then all the second, and the first edit that the dialog accepts is checked. Whether
-/// one was accepted.
+/// values in step, all the first, then all the second, one whose values have run out keeping its last, and the first
+/// edit that the dialog accepts is checked. Whether one was accepted.
 bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t field,
                       const std::vector<QString>& values, std::span<const KnownFault> known, EditCounts& counts) {
     constexpr std::size_t kMostPartners = 6;

@@ -100,8 +100,9 @@ struct DialogToEdit {
     /// For a field that the dialog takes no value of alone, its partners, tried after the fields that its edit makes
     /// usable: fields, by name, that a user sets with it (the count beside a spacing, a node beside its coupled node),
     /// or several joined by '+' that are set together ("N1+Ry"). The fields of a partner take their values in step,
-    /// all their first, then all their second; a check box of a group of several is ticked ("Proportional
-    /// damping+[K] coefficient": the factor that takes effect by the box).
+    /// all their first, then all their second, one whose values have run out keeping its last ("Fy+Fy'+K0": the
+    /// yield forces of a record with each stiffness tried); a check box of a group of several is ticked
+    /// ("Proportional damping+[K] coefficient": the factor that takes effect by the box).
     std::function<std::vector<std::string>(const std::string& field)> partners = {};
     /// What a user does in the dialog before editing the field, by name (in a list with no entry, Add makes the
     /// entry that the fields edit); not done when the dialog is opened again to read the value back.

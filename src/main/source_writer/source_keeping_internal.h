@@ -55,6 +55,9 @@ struct LineInfo {
     std::string key;  ///< empty: the line pairs only with its equal
     /// The keys of the other items that the line holds beside its own, where a reader takes several from one line.
     std::vector<std::string> alsoKeys;
+    /// Whether an edit of one of its items can be made in its words. KV1 gives every input file of a line the factor
+    /// behind the line's first "factor", so a line of several files gives way to the lines of its files instead.
+    bool editsInWords = true;
 };
 
 LineInfo InfoOf(std::string_view line, Form form);
