@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -306,6 +307,28 @@ struct FieldEdit {
     std::string typed;
 };
 
+/// Whether the changed lines `hunks` of an edit of `edit` reach beyond the lines of its item: more than one place
+/// changed, unless a renamed item changed only the lines that name it.
+bool Spreads(const std::vector<LineHunk>& hunks, const FieldEdit& edit) {
+    const QString label = QString::fromStdString(edit.name);
+    const bool isName = label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID");
+    // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
+    return hunks.size() > 1 && !(isName && OnlyRenamed(hunks, edit.was, edit.typed));
+}
+
+/// What the dialog opened again shows in each field of `edits`; nothing for a field that it does not hold.
+std::vector<std::optional<std::string>> ShownAgain(TestApp& app, const DialogToEdit& dialog,
+                                                   const std::vector<FieldEdit>& edits) {
+    std::vector<std::optional<std::string>> shown(edits.size());
+    dialog.open(app, [&](QDialog& opened) {
+        const std::vector<QWidget*> fields = FieldsOf(opened, false);
+        for (std::size_t k = 0; k < edits.size(); ++k) {
+            if (edits[k].among < fields.size()) shown[k] = StateOf(*fields[edits[k].among]);
+        }
+    });
+    return shown;
+}
+
 /// The checks of an accepted edit of `edits` (the field first, then a field set with it): the saved file differs from
 /// `before` in the lines of the edited item alone, the preparation takes it, and the dialog opened again shows each
 /// value as it was given.
@@ -329,12 +352,8 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     };
     ++counts.cases;
     if (edits.size() > 1) ++counts.pairs;
-    const std::string after = WrittenSource(*app);
-    const std::vector<LineHunk> hunks = LineHunks(before, after);
-    // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
-    const QString label = QString::fromStdString(edit.name);
-    const bool isName = label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID");
-    if (hunks.size() > 1 && !(isName && OnlyRenamed(hunks, edit.was, edit.typed))) found(Fault::Spreads, Shown(hunks));
+    const std::vector<LineHunk> hunks = LineHunks(before, WrittenSource(*app));
+    if (Spreads(hunks, edit)) found(Fault::Spreads, Shown(hunks));
     if (hunks.empty()) found(Fault::NotWritten, {});
     app->store.changes = {};
     if (!app::RunDataPreparation(*app)) {
@@ -345,16 +364,11 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     if (dialog.reported) {
         if (const std::string findings = dialog.reported(app); !findings.empty()) found(Fault::Reported, findings);
     }
-    std::vector<std::string> reread(edits.size());
-    dialog.open(app, [&](QDialog& shown) {
-        const std::vector<QWidget*> fields = FieldsOf(shown, false);
-        for (std::size_t k = 0; k < edits.size(); ++k) {
-            if (edits[k].among < fields.size()) reread[k] = StateOf(*fields[edits[k].among]);
-        }
-    });
+    const std::vector<std::optional<std::string>> reread = ShownAgain(app, dialog, edits);
     for (std::size_t k = 0; k < edits.size(); ++k) {
-        if (!SameValue(edits[k].typed, reread[k])) {
-            found(Fault::NotReadBack, "'" + edits[k].name + "' read back as '" + reread[k] + "'\n" + Shown(hunks));
+        if (!reread[k] || !SameValue(edits[k].typed, *reread[k])) {
+            const std::string as = reread[k] ? "read back as '" + *reread[k] + "'" : "not shown again";
+            found(Fault::NotReadBack, "'" + edits[k].name + "' " + as + "\n" + Shown(hunks));
         }
     }
 }
@@ -376,110 +390,118 @@ std::vector<QString> ValuesToTry(const QWidget& widget, QDialog& shown, const Di
     return values.empty() ? ValuesFor(*edit, shown, source, projectPath) : values;
 }
 
-/// The companions of the field that the dialog's case names, each set to its first value, a check box ticked; those
-/// of the partner group `partner` (places among all fields) are left to it.
-std::vector<FieldEdit> SetCompanions(QDialog& shown, const DialogToEdit& dialog, const std::string& field,
-                                     const std::vector<std::size_t>& partner, const std::string& source,
-                                     const std::string& projectPath) {
-    std::vector<FieldEdit> companions;
-    if (!dialog.companions) return companions;
-    const std::vector<QWidget*> all = FieldsOf(shown, false);
-    for (const std::string& name : dialog.companions(field)) {
-        for (QWidget* companion : FieldsOf(shown)) {
-            const auto place = static_cast<std::size_t>(std::ranges::find(all, companion) - all.begin());
-            if (companion->objectName().toStdString() != name || std::ranges::find(partner, place) != partner.end()) {
-                continue;
-            }
-            const auto* box = qobject_cast<const QAbstractButton*>(companion);
-            if (box && box->isChecked()) continue;
-            FieldEdit set{name, place, StateOf(*companion)};
-            if (!Set(*companion, ValuesToTry(*companion, shown, dialog, source, projectPath), 0)) continue;
-            set.typed = StateOf(*companion);
-            companions.push_back(std::move(set));
-        }
-    }
-    return companions;
+/// A partner of a field: one field, or a group of fields set together, each by its place among all fields of the
+/// dialog.
+using Partner = std::vector<std::size_t>;
+
+/// The place of `widget` among `all`, the fields of the dialog usable or not.
+std::size_t PlaceAmong(const std::vector<QWidget*>& all, const QWidget* widget) {
+    return static_cast<std::size_t>(std::ranges::find(all, widget) - all.begin());
 }
 
-/// A field that the dialog took no value of alone: edited again with its first value together with other fields,
-/// as a user sets a check box and then the field that it enables. The partners are the fields that the first value
-/// made usable, each alone, then the fields or groups of fields ("N1+Ry") that the dialog's case names; each field of
-/// a partner is given its own values in turn, and the first edit that the dialog accepts is checked. Whether one was
-/// accepted.
+/// The partners of the usable field `widget`, shown with its first value: each field that the value made usable, alone,
+/// then the fields and groups of fields ("N1+Ry") that the dialog's case names, those whose fields are all usable.
+std::vector<Partner> PartnersShown(QDialog& shown, const DialogToEdit& dialog, const QWidget& widget,
+                                   const std::vector<QWidget*>& usableBefore) {
+    const std::vector<QWidget*> all = FieldsOf(shown, false);
+    const std::vector<QWidget*> usable = FieldsOf(shown);
+    std::vector<Partner> partners;
+    const auto add = [&](const Partner& partner) {
+        if (!partner.empty() && std::ranges::find(partners, partner) == partners.end()) partners.push_back(partner);
+    };
+    for (const QWidget* other : usable) {
+        const std::size_t place = PlaceAmong(all, other);
+        if (std::ranges::find(usableBefore, other) == usableBefore.end() && other != &widget && place < all.size()) {
+            add({place});
+        }
+    }
+    if (!dialog.partners) return partners;
+    for (const std::string& named : dialog.partners(widget.objectName().toStdString())) {
+        Partner group;
+        const QStringList names = QString::fromStdString(named).split('+');
+        for (const QString& member : names) {
+            for (const QWidget* other : usable) {
+                if (other->objectName() == member && other != &widget) group.push_back(PlaceAmong(all, other));
+            }
+        }
+        if (std::cmp_equal(group.size(), names.size())) add(group);
+    }
+    return partners;
+}
+
+/// The partners of the field with index `field` among the usable ones, given its first of `values`.
+std::vector<Partner> PartnersOf(ModelCopy& model, const DialogToEdit& dialog, std::size_t field,
+                                const std::vector<QString>& values) {
+    std::vector<Partner> partners;
+    dialog.open(model.Fresh(), [&](QDialog& shown) {
+        const std::vector<QWidget*> usable = FieldsOf(shown);
+        if (field >= usable.size()) return;
+        QWidget& widget = *usable[field];
+        if (dialog.start) dialog.start(shown, widget.objectName().toStdString());
+        if (Set(widget, values, 0)) partners = PartnersShown(shown, dialog, widget, usable);
+    });
+    return partners;
+}
+
+/// Sets each field of the partner to its `attempt`th value, of `tried` (the values of each, found at the first
+/// attempt), or, where its values have run out, to its last, and adds its edit to `edits`; false when a field is not
+/// usable, is held fixed or has no value, or when every field's values have run out. A check box of a group of several
+/// is ticked at every attempt, as a user ticks the box that the others take effect by; one alone is clicked.
+bool SetPartner(QDialog& shown, const DialogToEdit& dialog, const Partner& partner, std::size_t attempt,
+                std::vector<std::vector<QString>>& tried, const std::string& source, const std::string& projectPath,
+                std::vector<FieldEdit>& edits) {
+    const std::vector<QWidget*> all = FieldsOf(shown, false);
+    bool stepped = false;
+    for (std::size_t k = 0; k < partner.size(); ++k) {
+        if (partner[k] >= all.size() || !all[partner[k]]->isEnabled()) return false;
+        QWidget& other = *all[partner[k]];
+        FieldEdit edit{other.objectName().toStdString(), partner[k], StateOf(other)};
+        if (std::ranges::find(dialog.fixed, edit.name) != dialog.fixed.end()) return false;
+        if (partner.size() > 1 && qobject_cast<const QAbstractButton*>(&other)) {
+            if (!SetTo(other, "on")) return false;
+        } else {
+            if (attempt == 0) tried[k] = ValuesToTry(other, shown, dialog, source, projectPath);
+            std::size_t value = attempt;
+            while (!Set(other, tried[k], value)) {
+                if (value-- == 0) return false;
+            }
+            stepped = stepped || value == attempt;
+        }
+        edit.typed = StateOf(other);
+        edits.push_back(std::move(edit));
+    }
+    return stepped;
+}
+
+/// A field that the dialog took no value of alone: edited again with its first value together with each partner in
+/// turn, as a user sets a check box and then the field that it enables. The fields of a partner are given their own
+/// values in step, all the first, then all the second, one whose values have run out keeping its last, and the first
+/// edit that the dialog accepts is checked. Whether one was accepted.
 bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t field,
                       const std::vector<QString>& values, std::span<const KnownFault> known, EditCounts& counts) {
     constexpr std::size_t kMostPartners = 6;
     constexpr std::size_t kMostValues = 4;
-    std::vector<std::vector<std::size_t>> partners;  ///< each a group of fields, by place among all fields
-    {
-        TestApp& app = model.Fresh();
-        dialog.open(app, [&](QDialog& shown) {
-            const std::vector<QWidget*> usable = FieldsOf(shown);
-            if (field >= usable.size()) return;
-            QWidget& widget = *usable[field];
-            const std::string name = widget.objectName().toStdString();
-            if (dialog.start) dialog.start(shown, name);
-            if (!Set(widget, values, 0)) return;
-            const std::vector<QWidget*> all = FieldsOf(shown, false);
-            const auto placeOf = [&all](const QWidget* other) {
-                return static_cast<std::size_t>(std::ranges::find(all, other) - all.begin());
-            };
-            const auto add = [&](const std::vector<std::size_t>& group) {
-                if (!group.empty() && std::ranges::find(partners, group) == partners.end()) partners.push_back(group);
-            };
-            for (const QWidget* other : FieldsOf(shown)) {
-                const std::size_t place = placeOf(other);
-                if (std::ranges::find(usable, other) == usable.end() && other != &widget && place < all.size()) {
-                    add({place});
-                }
-            }
-            if (dialog.partners) {
-                for (const std::string& partner : dialog.partners(name)) {
-                    std::vector<std::size_t> group;
-                    const QStringList names = QString::fromStdString(partner).split('+');
-                    for (const QString& member : names) {
-                        for (const QWidget* other : FieldsOf(shown)) {
-                            if (other->objectName() == member && other != &widget) group.push_back(placeOf(other));
-                        }
-                    }
-                    if (std::cmp_equal(group.size(), names.size())) add(group);
-                }
-            }
-        });
-    }
+    std::vector<Partner> partners = PartnersOf(model, dialog, field, values);
     if (partners.size() > kMostPartners) partners.resize(kMostPartners);
-    for (const std::vector<std::size_t>& partner : partners) {
-        std::vector<std::vector<QString>> partnerValues(partner.size());
+    for (const Partner& partner : partners) {
+        std::vector<std::vector<QString>> tried(partner.size());
         for (std::size_t attempt = 0; attempt < kMostValues; ++attempt) {
             TestApp& app = model.Fresh();
             const std::string before = SourceText(app);
-            std::vector<FieldEdit> edits(1 + partner.size());
+            std::vector<FieldEdit> edits;
             bool changed = false;
             bool accepted = false;
             dialog.open(app, [&](QDialog& shown) {
                 const std::vector<QWidget*> usable = FieldsOf(shown);
                 if (field >= usable.size()) return;
                 QWidget& widget = *usable[field];
-                const std::vector<QWidget*> all = FieldsOf(shown, false);
-                if (dialog.start) dialog.start(shown, widget.objectName().toStdString());
-                edits[0] = {widget.objectName().toStdString(),
-                            static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin()), StateOf(widget)};
+                edits = {
+                    {widget.objectName().toStdString(), PlaceAmong(FieldsOf(shown, false), &widget), StateOf(widget)}};
+                if (dialog.start) dialog.start(shown, edits[0].name);
                 if (!Set(widget, values, 0)) return;
                 edits[0].typed = StateOf(widget);
-                const std::vector<FieldEdit> companions =
-                    SetCompanions(shown, dialog, edits[0].name, partner, before, app->projectPath);
-                for (std::size_t k = 0; k < partner.size(); ++k) {
-                    if (partner[k] >= all.size() || !all[partner[k]]->isEnabled()) return;
-                    QWidget& other = *all[partner[k]];
-                    if (attempt == 0) partnerValues[k] = ValuesToTry(other, shown, dialog, before, app->projectPath);
-                    FieldEdit& edit = edits[k + 1];
-                    edit = {other.objectName().toStdString(), partner[k], StateOf(other)};
-                    if (std::ranges::find(dialog.fixed, edit.name) != dialog.fixed.end()) return;
-                    if (!Set(other, partnerValues[k], attempt)) return;
-                    edit.typed = StateOf(other);
-                }
-                changed = true;
-                edits.insert(edits.end(), companions.begin(), companions.end());
+                changed = SetPartner(shown, dialog, partner, attempt, tried, before, app->projectPath, edits);
+                if (!changed) return;
                 shown.accept();
                 accepted = Accepted(shown, app);
             });
@@ -492,7 +514,39 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
     return false;
 }
 
-/// A field that the dialog took with no single second field: edited with each set of fields that the dialog's case
+/// Gives the usable field `widget` its first of `values`, unless the set names it too, and then each field of the set
+/// its value, in the set's order; adds the edits to `edits`, the field's first. False when a field of the set is not
+/// usable, is held fixed or cannot take its value.
+bool SetTogether(QDialog& shown, const DialogToEdit& dialog, QWidget& widget, const std::vector<FieldValue>& set,
+                 const std::vector<QString>& values, std::vector<FieldEdit>& edits) {
+    const std::vector<QWidget*> all = FieldsOf(shown, false);
+    const auto edited = [&](QWidget& other) {
+        return FieldEdit{other.objectName().toStdString(), PlaceAmong(all, &other), StateOf(other)};
+    };
+    edits = {edited(widget)};
+    const bool named = std::ranges::any_of(set, [&](const FieldValue& entry) { return entry.field == edits[0].name; });
+    if (!named) {
+        if (!Set(widget, values, 0)) return false;
+        edits[0].typed = StateOf(widget);
+    }
+    for (const auto& [name, value] : set) {
+        const auto other = std::ranges::find_if(all, [&](const QWidget* candidate) {
+            return candidate->objectName().toStdString() == name && candidate->isEnabled();
+        });
+        if (other == all.end() || std::ranges::find(dialog.fixed, name) != dialog.fixed.end()) return false;
+        FieldEdit edit = edited(**other);
+        if (!SetTo(**other, value)) return false;
+        edit.typed = StateOf(**other);
+        if (*other == &widget) {
+            edits[0].typed = edit.typed;
+        } else {
+            edits.push_back(edit);
+        }
+    }
+    return true;
+}
+
+/// A field that the dialog took with no partner: edited with each set of fields and values that the dialog's case
 /// gives for it in turn, as a user fills in the term of an equation, and the first set that the dialog accepts is
 /// checked. Whether one was accepted.
 bool CheckTogether(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, const std::vector<QString>& values,
@@ -512,34 +566,10 @@ bool CheckTogether(ModelCopy& model, const DialogToEdit& dialog, std::size_t fie
             const std::vector<QWidget*> usable = FieldsOf(shown);
             if (field >= usable.size()) return;
             QWidget& widget = *usable[field];
-            const std::vector<QWidget*> all = FieldsOf(shown, false);
-            const auto edited = [&](QWidget& other) {
-                const auto place = static_cast<std::size_t>(std::ranges::find(all, &other) - all.begin());
-                return FieldEdit{other.objectName().toStdString(), place, StateOf(other)};
-            };
-            edits = {edited(widget)};
-            const bool named =
-                std::ranges::any_of(set, [&](const FieldValue& entry) { return entry.field == edits[0].name; });
-            if (!named) {
-                if (!Set(widget, values, 0)) return;
-                edits[0].typed = StateOf(widget);
-            }
-            for (const auto& [name, value] : set) {
-                const auto other = std::ranges::find_if(all, [&](const QWidget* candidate) {
-                    return candidate->objectName().toStdString() == name && candidate->isEnabled();
-                });
-                if (other == all.end() || std::ranges::find(dialog.fixed, name) != dialog.fixed.end()) return;
-                FieldEdit edit = edited(**other);
-                if (!SetTo(**other, value)) return;
-                edit.typed = StateOf(**other);
-                if (*other == &widget) {
-                    edits[0].typed = edit.typed;
-                } else {
-                    edits.push_back(edit);
-                }
-            }
+            if (dialog.start) dialog.start(shown, widget.objectName().toStdString());
+            if (!SetTogether(shown, dialog, widget, set, values, edits)) return;
             shown.accept();
-            accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
+            accepted = Accepted(shown, app);
         });
         if (!accepted) continue;
         CheckAccepted(model, app, dialog, before, edits, known, counts);
@@ -580,10 +610,14 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             accepted = Accepted(shown, app);
         });
         if (!changed) {
-            if (attempt > 0 && !CheckWithPartner(model, dialog, field, values, known, counts) &&
-                !CheckTogether(model, dialog, field, values, known, counts)) {
-                counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
-            }
+            // A field with no value to try at all (a file field with no file beside the project) counts as refused
+            // too, so that no field is left out unseen.
+            const bool reached = !kind.empty();
+            // With a second field, the field takes the first of its values that differs from the one it shows.
+            std::erase(values, QString::fromStdString(edit.was));
+            const bool taken = attempt > 0 && (CheckWithPartner(model, dialog, field, values, known, counts) ||
+                                               CheckTogether(model, dialog, field, values, known, counts));
+            if (reached && !taken) counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
             return;
         }
         if (!accepted) continue;

@@ -97,20 +97,20 @@ struct DialogToEdit {
     std::function<std::vector<QString>(const QWidget& field)> values = {};
     /// What the preparation reported of the edited item: its errors and the values it changed; empty for nothing.
     std::function<std::string(TestApp&)> reported = {};
-    /// For a field that the dialog takes no value of alone, the fields, by name, that a user sets with it (the count
-    /// beside a spacing, a node beside its coupled node), or several joined by '+' ("N1+Ry") that are set together;
-    /// those that its edit makes usable are tried first.
+    /// For a field that the dialog takes no value of alone, its partners, tried after the fields that its edit makes
+    /// usable: fields, by name, that a user sets with it (the count beside a spacing, a node beside its coupled node),
+    /// or several joined by '+' that are set together ("N1+Ry"). The fields of a partner take their values in step,
+    /// all their first, then all their second, one whose values have run out keeping its last ("Fy+Fy'+K0": the
+    /// yield forces of a record with each stiffness tried); a check box of a group of several is ticked
+    /// ("Proportional damping+[K] coefficient": the factor that takes effect by the box).
     std::function<std::vector<std::string>(const std::string& field)> partners = {};
-    /// For a field tried with a partner, the fields, by name, that a user sets as well, each to its first value, a
-    /// check box ticked (the second mode factor beside the first, for a damping that takes both).
-    std::function<std::vector<std::string>(const std::string& field)> companions = {};
     /// What a user does in the dialog before editing the field, by name (in a list with no entry, Add makes the
     /// entry that the fields edit); not done when the dialog is opened again to read the value back.
     std::function<void(QDialog&, const std::string& field)> start = {};
-    /// For a field that the dialog takes with no single second field, the sets of fields that a user fills in with it
-    /// (the mark of an equation, the list that shows its terms, and a term's factor, component and node), each with
-    /// its value, tried in turn after the second fields. The fields are set in the set's order, after the field, or,
-    /// where the set names the field too, with it in that place.
+    /// For a field that the dialog takes with no partner, sets of fields, each with the value that a user gives it,
+    /// where the values depend on one another (the mark of an equation, the list that shows its terms, and a term's
+    /// factor, component and node), tried in turn after the partners. The fields are set in the set's order, after
+    /// the field, or, where the set names the field too, with it in that place.
     std::function<std::vector<std::vector<FieldValue>>(const QDialog& shown, const std::string& field)> together = {};
 };
 

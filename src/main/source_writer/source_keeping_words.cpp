@@ -272,8 +272,24 @@ std::vector<int> Inverse(const std::vector<int>& partner, std::size_t otherCount
     return inverse;
 }
 
+namespace {
+
+/// The one line of the stretch `gap` that `unpaired` holds for, by its place in the stretch; -1 for none or several.
+template <typename Unpaired>
+int LoneUnpaired(const std::vector<int>& gap, Unpaired unpaired) {
+    int found = -1;
+    for (int a = 0; a < std::ssize(gap); ++a) {
+        if (!unpaired(a)) continue;
+        if (found >= 0) return -1;
+        found = a;
+    }
+    return found;
+}
+
+}  // namespace
+
 /// How the lines of one composition go on in the next: equal lines first, then, in the stretches between them, lines
-/// of the same key, which are one item changed.
+/// of the same key, which are one item changed; with `loneIsEdited`, also the one line left on each side of a stretch.
 std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vector<LineInfo>& to, bool loneIsEdited) {
     std::vector<int> partner =
         PairInOrder(std::ssize(from), std::ssize(to), [&](int i, int j) { return from[i].text == to[j].text; });
@@ -294,20 +310,13 @@ std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vec
         for (int a = 0; a < std::ssize(inGap); ++a) {
             if (inGap[a] >= 0) partner[gapFrom[a]] = gapTo[inGap[a]];
         }
-        // One item left on each side between the same neighbours is one item whose edit changed its name or place:
-        // it stays the same item, in its place among the others.
-        const auto alone = [](const std::vector<int>& gap, auto unpaired) {
-            int found = -1;
-            for (int a = 0; a < std::ssize(gap); ++a) {
-                if (!unpaired(a)) continue;
-                if (found >= 0) return -1;
-                found = a;
-            }
-            return found;
-        };
-        const int leftFrom = alone(gapFrom, [&](int a) { return inGap[a] < 0; });
-        const int leftTo = alone(gapTo, [&](int b) { return std::ranges::find(inGap, b) == inGap.end(); });
-        if (loneIsEdited && leftFrom >= 0 && leftTo >= 0) partner[gapFrom[leftFrom]] = gapTo[leftTo];
+        if (loneIsEdited) {
+            // One item left on each side between the same neighbours is one item whose edit changed its name or
+            // place: it stays the same item, in its place among the others.
+            const int leftFrom = LoneUnpaired(gapFrom, [&](int a) { return inGap[a] < 0; });
+            const int leftTo = LoneUnpaired(gapTo, [&](int b) { return std::ranges::find(inGap, b) == inGap.end(); });
+            if (leftFrom >= 0 && leftTo >= 0) partner[gapFrom[leftFrom]] = gapTo[leftTo];
+        }
         if (nextI >= std::ssize(from)) break;
         i = nextI + 1;
         j = nextJ + 1;

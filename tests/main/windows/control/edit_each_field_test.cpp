@@ -185,18 +185,15 @@ DialogToEdit DynamicControl() {
         if (name == "Time interval") return {"0.0025", "0.002", "0.01", "0.001"};
         return {};
     };
+    // Rayleigh's damping takes both mode factors; damping factors in place of coefficients, the proportional box.
     dialog.partners = [](const std::string& field) -> std::vector<std::string> {
         if (field == "Output major peaks at D >=") return {"peak threshold"};
-        if (field == "Proportional damping" || field == "in damping factor, h") {
-            return {"[K] coefficient", "[M] coefficient", "[K0] coefficient"};
+        if (field == "Proportional damping") return {"[K] coefficient", "[M] coefficient", "[K0] coefficient"};
+        if (field == "in damping factor, h") {
+            return {"Proportional damping+[K] coefficient", "Proportional damping+[M] coefficient",
+                    "Proportional damping+[K0] coefficient"};
         }
-        if (field == "Rayleigh's damping") return {"1st mode h1"};
-        return {};
-    };
-    // Rayleigh's damping takes both mode factors; damping factors in place of coefficients, the proportional box.
-    dialog.companions = [](const std::string& field) -> std::vector<std::string> {
-        if (field == "Rayleigh's damping") return {"2nd mode h2"};
-        if (field == "in damping factor, h") return {"Proportional damping"};
+        if (field == "Rayleigh's damping") return {"1st mode h1+2nd mode h2"};
         return {};
     };
     return dialog;

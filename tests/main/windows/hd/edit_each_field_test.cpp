@@ -124,10 +124,7 @@ DialogToEdit DialogOfRecord(std::string title, int row, std::string code) {
             {},
             // A record that is no longer deficient needs its stiffness K0 and its yield forces Fy and Fy'.
             [](const std::string& field) {
-                return field == "Deficient HD" ? std::vector<std::string>{"K0"} : std::vector<std::string>{};
-            },
-            [](const std::string& field) {
-                return field == "Deficient HD" ? std::vector<std::string>{"Fy", "Fy'"} : std::vector<std::string>{};
+                return field == "Deficient HD" ? std::vector<std::string>{"Fy+Fy'+K0"} : std::vector<std::string>{};
             }};
 }
 
@@ -192,10 +189,8 @@ struct NewHd {
     std::vector<std::pair<const char*, std::string>> base = {};
     /// Values to try in the fields that the model's rules tie to another entry, in the host's units.
     std::map<std::string, std::vector<QString>> values = {};
-    /// The fields that a user sets with such a field.
+    /// The fields, or groups of fields joined by '+', that a user sets with such a field.
     std::map<std::string, std::vector<std::string>> partners = {};
-    /// The fields that a user sets as well, to their first values, with such a field and its partner.
-    std::map<std::string, std::vector<std::string>> companions = {};
 };
 
 using Entries = decltype(NewHd::base);
@@ -300,8 +295,7 @@ void TieFields(NewHd& hd, std::string_view code, UnitPair units) {
         // Turning points beyond the second one (±200), each after the one before: f3 = ±300, f4 = ±400. KV1 reads no
         // point after one of zero force, so f3' is given with f3, f4 with f3, and f4' with f4 and f3.
         hd.values = {{"p1", texts({"300"})}, {"p2", texts({"-300"})}, {"p5", texts({"400"})}, {"p6", texts({"-400"})}};
-        hd.partners = {{"p2", {"p1"}}, {"p5", {"p1"}}, {"p6", {"p5"}}};
-        hd.companions = {{"p6", {"p1"}}};
+        hd.partners = {{"p2", {"p1"}}, {"p5", {"p1"}}, {"p6", {"p1+p5"}}};
     } else if (code == "SGA") {
         // β within 0.9·α (α = 0.2) and above -1; a rising B (β > 0) needs β' above 1, a falling one below 1.
         hd.values = {{"beta", texts({"0.1", "-0.1"})}, {"beta'", texts({"1.5", "0.75"})}};
@@ -477,7 +471,6 @@ DialogToEdit DialogOfNewRecord(const NewHd& hd) {
                         std::move(values),
                         [name](TestApp& app) { return ReportedOf(app, name); },
                         namedIn(hd.partners)};
-    dialog.companions = namedIn(hd.companions);
     return dialog;
 }
 
