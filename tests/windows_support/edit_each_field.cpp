@@ -288,6 +288,23 @@ struct FieldEdit {
     std::string typed;
 };
 
+/// Opens the dialog again: each edited field shows the value that it was given, or `found` has the fault.
+void ReadBack(TestApp& app, const DialogToEdit& dialog, const std::vector<FieldEdit>& edits,
+              const std::vector<LineHunk>& hunks, const std::function<void(Fault, const std::string&)>& found) {
+    std::vector<std::string> reread(edits.size());
+    dialog.open(app, [&](QDialog& shown) {
+        const std::vector<QWidget*> fields = FieldsOf(shown, false);
+        for (std::size_t k = 0; k < edits.size(); ++k) {
+            if (edits[k].among < fields.size()) reread[k] = StateOf(*fields[edits[k].among]);
+        }
+    });
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        if (!SameValue(edits[k].typed, reread[k])) {
+            found(Fault::NotReadBack, "'" + edits[k].name + "' read back as '" + reread[k] + "'\n" + Shown(hunks));
+        }
+    }
+}
+
 /// The checks of an accepted edit of `edits` (the field first, then a field set with it): the saved file differs from
 /// `before` in the lines of the edited item alone, the preparation takes it, and the dialog opened again shows each
 /// value as it was given.
@@ -313,6 +330,12 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     if (edits.size() > 1) ++counts.pairs;
     const std::string after = WrittenSource(*app);
     const std::vector<LineHunk> hunks = LineHunks(before, after);
+    if (dialog.besideSource) {
+        if (!hunks.empty()) found(Fault::Spreads, Shown(hunks));
+        app->store.changes = {};
+        ReadBack(app, dialog, edits, hunks, found);
+        return;
+    }
     // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
     const QString label = QString::fromStdString(edit.name);
     const bool isName = label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID");
@@ -327,18 +350,7 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     if (dialog.reported) {
         if (const std::string findings = dialog.reported(app); !findings.empty()) found(Fault::Reported, findings);
     }
-    std::vector<std::string> reread(edits.size());
-    dialog.open(app, [&](QDialog& shown) {
-        const std::vector<QWidget*> fields = FieldsOf(shown, false);
-        for (std::size_t k = 0; k < edits.size(); ++k) {
-            if (edits[k].among < fields.size()) reread[k] = StateOf(*fields[edits[k].among]);
-        }
-    });
-    for (std::size_t k = 0; k < edits.size(); ++k) {
-        if (!SameValue(edits[k].typed, reread[k])) {
-            found(Fault::NotReadBack, "'" + edits[k].name + "' read back as '" + reread[k] + "'\n" + Shown(hunks));
-        }
-    }
+    ReadBack(app, dialog, edits, hunks, found);
 }
 
 /// Whether OK closed the dialog with the edit taken: ended with OK, or, as a dialog whose own data did not change

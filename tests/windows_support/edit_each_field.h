@@ -100,6 +100,9 @@ struct DialogToEdit {
     /// What a user does in the dialog before editing the field, by name (in a list with no entry, Add makes the
     /// entry that the fields edit); not done when the dialog is opened again to read the value back.
     std::function<void(QDialog&, const std::string& field)> start = {};
+    /// The dialog's data are kept by the program beside the model, not in the source data file: an edit leaves the
+    /// file as it was, and the dialog opened again, with no preparation between, shows it.
+    bool besideSource = false;
 };
 
 /// A field for which the dialog accepted none of the values tried, alone or with a second field.
