@@ -569,8 +569,17 @@ constexpr KnownFault kGeneralFaults[] = {
 /// The general control, opened on its first page each time, so that its fields are the same at every opening; a
 /// user who picks other units answers Yes to converting the model to them: No keeps the units, and the choice with
 /// them.
-DialogToEdit GeneralControl() {
+DialogToEdit GeneralControl(const Model& model) {
     DialogToEdit dialog = DialogOfType<app::CGeneralControlDlg>("general control");
+    // Another master is a node that moves: the first few with a free or identical DOF, in the order of the list.
+    std::vector<QString> masters;
+    for (std::int32_t node = 0; node < model.header.nodeCount && masters.size() < 3; ++node) {
+        const NodeRecord& record = model.nodes[static_cast<std::size_t>(node)];
+        if (record.flags.Has(NodeFlag::MasterDisplacement)) continue;
+        if (!(record.dofWord.Free() | record.dofWord.Identical()).None()) {
+            masters.push_back(QString::fromStdString(NodeName(model, node)));
+        }
+    }
     dialog.open = [open = dialog.open](TestApp& app, const std::function<void(QDialog&)>& use) {
         app->settings.dialogPages.Clear(DialogPage::GeneralControl);
         app.user.answers = {ui::Answer::Yes};
@@ -579,11 +588,23 @@ DialogToEdit GeneralControl() {
     };
     // Limits of a building's analysis within the fields' ranges: the tolerance to the weight, up to 0.1, whose usual
     // value is 0.005; a story drift, up to 0.5, of 1/100 and 1/50.
-    dialog.values = [](const QWidget& field) -> std::vector<QString> {
+    dialog.values = [masters](const QWidget& field) -> std::vector<QString> {
         const QString name = field.objectName();
+        if (name == "Master node/supernode") return masters;
         if (name == "To structural weight") return {"0.005", "0.01"};
         if (name == "Inter-story displacement limit") return {"0.01", "0.02"};
         return {};
+    };
+    // A master needs a component that its node has: a user who unchecks the only one checks another, and one who
+    // picks another node checks a component that it has.
+    dialog.partners = [](const std::string& field) -> std::vector<std::string> {
+        static const std::vector<std::string> kComponents = {"TX", "TY", "TZ", "RX", "RY", "RZ"};
+        if (field == "Master node/supernode") return kComponents;
+        std::vector<std::string> others;
+        if (std::ranges::find(kComponents, field) == kComponents.end()) return others;
+        std::ranges::copy_if(kComponents, std::back_inserter(others),
+                             [&](const std::string& dof) { return dof != field; });
+        return others;
     };
     return dialog;
 }
@@ -607,7 +628,7 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfTheGeneralControlA
     for (const ModelToEdit& entry : ModelsToEdit()) {
         ModelCopy model(entry.name, entry.open);
         if (!model.Opened()) continue;
-        for (const DialogToEdit& dialog : {GeneralControl(), RunOptions()}) {
+        for (const DialogToEdit& dialog : {GeneralControl(model.Current()->store.model), RunOptions()}) {
             CheckEveryField(model, dialog, kGeneralFaults, total);
         }
     }
