@@ -201,6 +201,24 @@ bool Set(QWidget& field, const std::vector<QString>& values, std::size_t attempt
     return Change(field, attempt, values);
 }
 
+/// Gives the field the value: a text typed and left, a check clicked into the state, or the choice's entry of that
+/// text; false when the field cannot take it.
+bool SetTo(QWidget& field, const QString& value) {
+    if (qobject_cast<QLineEdit*>(&field)) return Change(field, 0, {value});
+    if (auto* button = qobject_cast<QAbstractButton*>(&field)) {
+        if (value != "on" && value != "off") return false;
+        if (button->isChecked() != (value == "on")) button->click();
+        return button->isChecked() == (value == "on");
+    }
+    if (auto* choice = qobject_cast<QComboBox*>(&field)) {
+        const int entry = choice->findText(value);
+        if (entry < 0) return false;
+        choice->setCurrentIndex(entry);
+        return choice->currentIndex() == entry;
+    }
+    return false;
+}
+
 const char* NameOf(Fault fault) {
     switch (fault) {
         case Fault::Spreads: return "changes the lines of other items";
@@ -370,15 +388,41 @@ std::vector<QString> ValuesToTry(const QWidget& widget, QDialog& shown, const Di
     return values.empty() ? ValuesFor(*edit, shown, source, projectPath) : values;
 }
 
-/// A field that the dialog took no value of alone: edited again with its first value together with one other field,
+/// The companions of the field that the dialog's case names, each set to its first value, a check box ticked; those
+/// of the partner group `partner` (places among all fields) are left to it.
+std::vector<FieldEdit> SetCompanions(QDialog& shown, const DialogToEdit& dialog, const std::string& field,
+                                     const std::vector<std::size_t>& partner, const std::string& source,
+                                     const std::string& projectPath) {
+    std::vector<FieldEdit> companions;
+    if (!dialog.companions) return companions;
+    const std::vector<QWidget*> all = FieldsOf(shown, false);
+    for (const std::string& name : dialog.companions(field)) {
+        for (QWidget* companion : FieldsOf(shown)) {
+            const auto place = static_cast<std::size_t>(std::ranges::find(all, companion) - all.begin());
+            if (companion->objectName().toStdString() != name || std::ranges::find(partner, place) != partner.end()) {
+                continue;
+            }
+            const auto* box = qobject_cast<const QAbstractButton*>(companion);
+            if (box && box->isChecked()) continue;
+            FieldEdit set{name, place, StateOf(*companion)};
+            if (!Set(*companion, ValuesToTry(*companion, shown, dialog, source, projectPath), 0)) continue;
+            set.typed = StateOf(*companion);
+            companions.push_back(std::move(set));
+        }
+    }
+    return companions;
+}
+
+/// A field that the dialog took no value of alone: edited again with its first value together with other fields,
 /// as a user sets a check box and then the field that it enables. The partners are the fields that the first value
-/// made usable, then those that the dialog's case names; each is given its own values in turn, and the first pair
-/// that the dialog accepts is checked. Whether one was accepted.
+/// made usable, each alone, then the fields or groups of fields ("N1+Ry") that the dialog's case names; each field of
+/// a partner is given its own values in turn, and the first edit that the dialog accepts is checked. Whether one was
+/// accepted.
 bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t field,
                       const std::vector<QString>& values, std::span<const KnownFault> known, EditCounts& counts) {
     constexpr std::size_t kMostPartners = 6;
     constexpr std::size_t kMostValues = 4;
-    std::vector<std::size_t> partners;  ///< by place among all fields
+    std::vector<std::vector<std::size_t>> partners;  ///< each a group of fields, by place among all fields
     {
         TestApp& app = model.Fresh();
         dialog.open(app, [&](QDialog& shown) {
@@ -392,31 +436,36 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
             const auto placeOf = [&all](const QWidget* other) {
                 return static_cast<std::size_t>(std::ranges::find(all, other) - all.begin());
             };
-            const auto add = [&](const QWidget* other) {
-                const std::size_t place = placeOf(other);
-                if (other != &widget && place < all.size() && std::ranges::find(partners, place) == partners.end()) {
-                    partners.push_back(place);
-                }
+            const auto add = [&](const std::vector<std::size_t>& group) {
+                if (!group.empty() && std::ranges::find(partners, group) == partners.end()) partners.push_back(group);
             };
             for (const QWidget* other : FieldsOf(shown)) {
-                if (std::ranges::find(usable, other) == usable.end()) add(other);
+                const std::size_t place = placeOf(other);
+                if (std::ranges::find(usable, other) == usable.end() && other != &widget && place < all.size()) {
+                    add({place});
+                }
             }
             if (dialog.partners) {
                 for (const std::string& partner : dialog.partners(name)) {
-                    for (const QWidget* other : FieldsOf(shown)) {
-                        if (other->objectName().toStdString() == partner) add(other);
+                    std::vector<std::size_t> group;
+                    const QStringList names = QString::fromStdString(partner).split('+');
+                    for (const QString& member : names) {
+                        for (const QWidget* other : FieldsOf(shown)) {
+                            if (other->objectName() == member && other != &widget) group.push_back(placeOf(other));
+                        }
                     }
+                    if (std::cmp_equal(group.size(), names.size())) add(group);
                 }
             }
         });
     }
     if (partners.size() > kMostPartners) partners.resize(kMostPartners);
-    for (const std::size_t partner : partners) {
-        std::vector<QString> partnerValues;
+    for (const std::vector<std::size_t>& partner : partners) {
+        std::vector<std::vector<QString>> partnerValues(partner.size());
         for (std::size_t attempt = 0; attempt < kMostValues; ++attempt) {
             TestApp& app = model.Fresh();
             const std::string before = SourceText(app);
-            std::vector<FieldEdit> edits(2);
+            std::vector<FieldEdit> edits(1 + partner.size());
             bool changed = false;
             bool accepted = false;
             dialog.open(app, [&](QDialog& shown) {
@@ -429,33 +478,19 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
                             static_cast<std::size_t>(std::ranges::find(all, &widget) - all.begin()), StateOf(widget)};
                 if (!Set(widget, values, 0)) return;
                 edits[0].typed = StateOf(widget);
-                std::vector<FieldEdit> companions;
-                for (const std::string& name :
-                     dialog.companions ? dialog.companions(edits[0].name) : std::vector<std::string>{}) {
-                    for (QWidget* companion : FieldsOf(shown)) {
-                        if (companion->objectName().toStdString() != name ||
-                            (partner < all.size() && companion == all[partner])) {
-                            continue;
-                        }
-                        const auto* box = qobject_cast<const QAbstractButton*>(companion);
-                        if (box && box->isChecked()) continue;
-                        FieldEdit set{name, static_cast<std::size_t>(std::ranges::find(all, companion) - all.begin()),
-                                      StateOf(*companion)};
-                        if (!Set(*companion, ValuesToTry(*companion, shown, dialog, before, app->projectPath), 0)) {
-                            continue;
-                        }
-                        set.typed = StateOf(*companion);
-                        companions.push_back(std::move(set));
-                    }
+                const std::vector<FieldEdit> companions =
+                    SetCompanions(shown, dialog, edits[0].name, partner, before, app->projectPath);
+                for (std::size_t k = 0; k < partner.size(); ++k) {
+                    if (partner[k] >= all.size() || !all[partner[k]]->isEnabled()) return;
+                    QWidget& other = *all[partner[k]];
+                    if (attempt == 0) partnerValues[k] = ValuesToTry(other, shown, dialog, before, app->projectPath);
+                    FieldEdit& edit = edits[k + 1];
+                    edit = {other.objectName().toStdString(), partner[k], StateOf(other)};
+                    if (std::ranges::find(dialog.fixed, edit.name) != dialog.fixed.end()) return;
+                    if (!Set(other, partnerValues[k], attempt)) return;
+                    edit.typed = StateOf(other);
                 }
-                if (partner >= all.size() || !all[partner]->isEnabled()) return;
-                QWidget& other = *all[partner];
-                if (attempt == 0) partnerValues = ValuesToTry(other, shown, dialog, before, app->projectPath);
-                edits[1] = {other.objectName().toStdString(), partner, StateOf(other)};
-                if (std::ranges::find(dialog.fixed, edits[1].name) != dialog.fixed.end()) return;
-                changed = Set(other, partnerValues, attempt);
-                if (!changed) return;
-                edits[1].typed = StateOf(other);
+                changed = true;
                 edits.insert(edits.end(), companions.begin(), companions.end());
                 shown.accept();
                 accepted = Accepted(shown, app);
@@ -465,6 +500,62 @@ bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t 
             CheckAccepted(model, app, dialog, before, edits, known, counts);
             return true;
         }
+    }
+    return false;
+}
+
+/// A field that the dialog took with no single second field: edited with each set of fields that the dialog's case
+/// gives for it in turn, as a user fills in the term of an equation, and the first set that the dialog accepts is
+/// checked. Whether one was accepted.
+bool CheckTogether(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, const std::vector<QString>& values,
+                   std::span<const KnownFault> known, EditCounts& counts) {
+    if (!dialog.together) return false;
+    std::vector<std::vector<FieldValue>> sets;
+    dialog.open(model.Fresh(), [&](QDialog& shown) {
+        const std::vector<QWidget*> usable = FieldsOf(shown);
+        if (field < usable.size()) sets = dialog.together(shown, usable[field]->objectName().toStdString());
+    });
+    for (const std::vector<FieldValue>& set : sets) {
+        TestApp& app = model.Fresh();
+        const std::string before = SourceText(app);
+        std::vector<FieldEdit> edits;
+        bool accepted = false;
+        dialog.open(app, [&](QDialog& shown) {
+            const std::vector<QWidget*> usable = FieldsOf(shown);
+            if (field >= usable.size()) return;
+            QWidget& widget = *usable[field];
+            const std::vector<QWidget*> all = FieldsOf(shown, false);
+            const auto edited = [&](QWidget& other) {
+                const auto place = static_cast<std::size_t>(std::ranges::find(all, &other) - all.begin());
+                return FieldEdit{other.objectName().toStdString(), place, StateOf(other)};
+            };
+            edits = {edited(widget)};
+            const bool named =
+                std::ranges::any_of(set, [&](const FieldValue& entry) { return entry.field == edits[0].name; });
+            if (!named) {
+                if (!Set(widget, values, 0)) return;
+                edits[0].typed = StateOf(widget);
+            }
+            for (const auto& [name, value] : set) {
+                const auto other = std::ranges::find_if(all, [&](const QWidget* candidate) {
+                    return candidate->objectName().toStdString() == name && candidate->isEnabled();
+                });
+                if (other == all.end() || std::ranges::find(dialog.fixed, name) != dialog.fixed.end()) return;
+                FieldEdit edit = edited(**other);
+                if (!SetTo(**other, value)) return;
+                edit.typed = StateOf(**other);
+                if (*other == &widget) {
+                    edits[0].typed = edit.typed;
+                } else {
+                    edits.push_back(edit);
+                }
+            }
+            shown.accept();
+            accepted = !shown.isVisible() && shown.result() == QDialog::Accepted;
+        });
+        if (!accepted) continue;
+        CheckAccepted(model, app, dialog, before, edits, known, counts);
+        return true;
     }
     return false;
 }
@@ -501,7 +592,8 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             accepted = Accepted(shown, app);
         });
         if (!changed) {
-            if (attempt > 0 && !CheckWithPartner(model, dialog, field, values, known, counts)) {
+            if (attempt > 0 && !CheckWithPartner(model, dialog, field, values, known, counts) &&
+                !CheckTogether(model, dialog, field, values, known, counts)) {
                 counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
             }
             return;

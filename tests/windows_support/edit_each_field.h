@@ -80,6 +80,12 @@ struct KnownFault {
     ModelNames models = {};
 };
 
+/// A field of a dialog, by name, and a value for it: its text, "on" or "off" for a check, an entry of a choice.
+struct FieldValue {
+    std::string field;
+    QString value;
+};
+
 /// A dialog of a model: `open` shows it modally on the model and runs `use` in it.
 struct DialogToEdit {
     std::string title;
@@ -92,7 +98,8 @@ struct DialogToEdit {
     /// What the preparation reported of the edited item: its errors and the values it changed; empty for nothing.
     std::function<std::string(TestApp&)> reported = {};
     /// For a field that the dialog takes no value of alone, the fields, by name, that a user sets with it (the count
-    /// beside a spacing, a node beside its coupled node); those that its edit makes usable are tried first.
+    /// beside a spacing, a node beside its coupled node), or several joined by '+' ("N1+Ry") that are set together;
+    /// those that its edit makes usable are tried first.
     std::function<std::vector<std::string>(const std::string& field)> partners = {};
     /// For a field tried with a partner, the fields, by name, that a user sets as well, each to its first value, a
     /// check box ticked (the second mode factor beside the first, for a damping that takes both).
@@ -100,6 +107,11 @@ struct DialogToEdit {
     /// What a user does in the dialog before editing the field, by name (in a list with no entry, Add makes the
     /// entry that the fields edit); not done when the dialog is opened again to read the value back.
     std::function<void(QDialog&, const std::string& field)> start = {};
+    /// For a field that the dialog takes with no single second field, the sets of fields that a user fills in with it
+    /// (the mark of an equation, the list that shows its terms, and a term's factor, component and node), each with
+    /// its value, tried in turn after the second fields. The fields are set in the set's order, after the field, or,
+    /// where the set names the field too, with it in that place.
+    std::function<std::vector<std::vector<FieldValue>>(const QDialog& shown, const std::string& field)> together = {};
     /// The dialog's data are kept by the program beside the model, not in the source data file: an edit leaves the
     /// file as it was, and the dialog opened again, with no preparation between, shows it.
     bool besideSource = false;
@@ -116,7 +128,7 @@ struct RefusedField {
 
 struct EditCounts {
     int cases = 0;                      ///< edits accepted, saved and read back
-    int pairs = 0;                      ///< of them, edits of a field together with a second one
+    int pairs = 0;                      ///< of them, edits of a field together with others
     std::vector<RefusedField> refused;  ///< fields for which the dialog accepted none of the values tried
     std::vector<std::string> known;     ///< the known faults met
     std::span<const KnownFault> table;  ///< the known faults that the edits were checked against

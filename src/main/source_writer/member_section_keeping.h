@@ -12,4 +12,10 @@ namespace kovra::app::keeping {
 /// section's units did not change, or where the file was not written in the units it was read in.
 std::optional<Lines> MemberSectionInNewUnits(const Section& file, const Section* base, const Section& now);
 
+/// The member section as composed now, with the HD keyword alone ("flexural") on the line of a section whose
+/// component had an HD and has none now. The composition leaves out a component that the stiffness line in effect
+/// does not give; but the file may have a stiffness line of its own there, which a line without the keyword would
+/// take the HD from again.
+Lines WithRemovedHdsNamed(const Lines& base, const Lines& now);
+
 }  // namespace kovra::app::keeping

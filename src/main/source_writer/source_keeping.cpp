@@ -115,6 +115,8 @@ private:
             std::optional<Lines> weights = MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_), grid_);
             if (weights) return weights;
         }
+        if (file.id.starts_with("member section#") && edited)
+            return MergeGroups(file.body, v.from.body, WithRemovedHdsNamed(v.from.body, v.now.body));
         if (IsNested(file.id)) return edited ? MergeGroups(file.body, v.from.body, v.now.body) : file.body;
         if (file.id.starts_with("event#")) {
             const bool isStatic = IsStaticTitle(v.now.title);

@@ -173,6 +173,8 @@ std::optional<bool> NamesNode(const LineInfo& line, const LineInfo& record, cons
     const std::vector<std::string_view> at = LocationOf(line);
     const std::vector<std::string_view> named = LocationOf(record);
     if (!node) {
+        // KV1 selects a node of its own name by that name alone: a line of floors and frames alone never names it.
+        if (std::ranges::all_of(at, [](std::string_view w) { return ParseLocationWord(w).has_value(); })) return false;
         if (std::ranges::any_of(at, [](std::string_view w) { return w.find_first_of("&|~:-") != w.npos; }))
             return std::nullopt;
         return std::ranges::equal(at, named, SameWord);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "main/model/model_edits.h"
@@ -405,7 +406,13 @@ bool NodeDraft::ReadLimitRows() {
     return sound;
 }
 
+void NodeDraft::OpenTypedTerm() {
+    if (terms_.Count() == 0 && (term.component || term.node || term.factorEdited))
+        terms_.MutableEntries().emplace_back();
+}
+
 bool NodeDraft::ShowList(Dof dof) {
+    OpenTypedTerm();
     storingForAction_ = true;
     const bool stored = terms_.Close();
     storingForAction_ = false;
@@ -514,6 +521,30 @@ bool NodeDraft::LeavesIndependentDofs() const {
     return others + IndependentDofCount(node) > 0;
 }
 
+bool NodeDraft::LeavesMassToMove() const {
+    const kovra::Model& model = Data();
+    if (!model.header.IsTimeHistory() && !model.header.IsModePushover()) return true;
+    const auto carriesMass = [](const NodeRecord& node, DofSet supported) {
+        const NodeDofWord word = node.dofWord;
+        const DofSet moving =
+            word.Free().Without(supported) | word.Identical() | word.MultiCoupled() | word.SuperCoupled();
+        return std::ranges::any_of(kSixDofs, [&](Dof dof) {
+            const float mass = IsTranslation(dof) ? node.weight[DofAxis(dof)] : node.inertia[DofAxis(dof)];
+            return moving.Has(dof) && mass != 0;
+        });
+    };
+    const std::optional<std::int32_t> edited = EditedNode();
+    for (std::int32_t index = 0; index < std::ssize(model.nodes); ++index) {
+        if (index != edited && carriesMass(model.nodes[index], model.nodes[index].LimitedDofs())) return true;
+    }
+    NodeRecord node;
+    DofSet dropped;
+    node.dofWord = ComposedDofs(dropped);
+    node.weight = weight;
+    node.inertia = inertia;
+    return carriesMass(node, limited & active);
+}
+
 std::vector<std::string> NodeDraft::WallsLackingDofs() const {
     const std::optional<std::int32_t> edited = EditedNode();
     if (!edited) return {};
@@ -539,6 +570,7 @@ bool NodeDraft::Changed() const {
 }
 
 ui::CommitResult NodeDraft::Commit() {
+    OpenTypedTerm();
     storingForAction_ = true;
     const bool stored = terms_.Close();
     storingForAction_ = false;
@@ -577,7 +609,9 @@ ui::CommitResult NodeDraft::Commit() {
     bool emptyEquation = false;
     for (Dof dof : kSixDofs) {
         const bool kept = active.Has(dof) && multiCoupled.Has(dof) && !(superCoupled.Has(dof) && HasSupernode());
-        emptyEquation = emptyEquation || (kept && lists_[dof].empty());
+        // The equation is written up to its first blank entry.
+        const bool noTerm = lists_[dof].empty() || lists_[dof].front().flags.Dofs().None();
+        emptyEquation = emptyEquation || (kept && noTerm);
     }
 
     const bool optionsSame = (flags & kOptions) == loadedOptions_;
@@ -591,7 +625,11 @@ ui::CommitResult NodeDraft::Commit() {
     if (nameFault) findings.Add("\ninvalid node name!");
     if (noCrossing) findings.Add("\nframe-floor no intersection point!");
     if (placeTaken && !untouched) findings.Add("\nframe-floor location in use already!");
-    if (!untouched && !LeavesIndependentDofs()) findings.Add("\nno independent DOF is left in the model!");
+    if (!untouched && !LeavesIndependentDofs()) {
+        findings.Add("\nno independent DOF is left in the model!");
+    } else if (!untouched && !LeavesMassToMove()) {
+        findings.Add("\nno mass is left on a free DOF for the dynamic analysis!");
+    }
     if (!untouched) {
         for (const std::string& wall : WallsLackingDofs()) findings.Add(wall);
         if (const std::optional<std::int32_t> edited = EditedNode()) {

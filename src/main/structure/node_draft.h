@@ -129,7 +129,10 @@ private:
         bool Select(std::size_t index) override {
             return Acting([&] { return draft_.terms_.Select(index); });
         }
-        bool Enter() override { return draft_.terms_.Enter(); }
+        bool Enter() override {
+            draft_.OpenTypedTerm();
+            return draft_.terms_.Enter();
+        }
         bool Add() override {
             return Acting([&] { return draft_.terms_.Add(); });
         }
@@ -142,6 +145,7 @@ private:
     private:
         template <typename Action>
         bool Acting(Action&& action) {
+            draft_.OpenTypedTerm();
             draft_.storingForAction_ = true;
             const bool done = action();
             draft_.storingForAction_ = false;
@@ -151,6 +155,9 @@ private:
         NodeDraft& draft_;
     };
 
+    /// A list without entries still has its first entry for the fields to edit: a term typed or chosen there makes
+    /// that entry, so that storing it keeps the term.
+    void OpenTypedTerm();
     bool SystemEnabled(DofSet set) const;
     /// Whether another node of the grid stands at the chosen crossing and floor. The file names such a node by its
     /// place alone, so KV1 would make one node of the two.
@@ -164,6 +171,9 @@ private:
     NodeRecord Composed(DofSet& identicalDropped);
     /// Whether the model keeps a DOF to solve for with the node as composed.
     bool LeavesIndependentDofs() const;
+    /// Whether a dynamic analysis keeps a mass to move with the node as composed: a weight on a component that is free
+    /// and not a limited support, or that follows another DOF. KV1 counts no mass on a limited support.
+    bool LeavesMassToMove() const;
     /// A finding for each wall that holds the node by a translation that it would lack as composed.
     std::vector<std::string> WallsLackingDofs() const;
     void Store(NodeRecord record);

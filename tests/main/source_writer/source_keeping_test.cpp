@@ -17,8 +17,11 @@
 #include "main/model/node_geometry.h"
 #include "main/model/node_texts.h"
 #include "main/model/unit_change.h"
+#include "main/section/section_editor.h"
+#include "main/section/section_param_draft.h"
 #include "platform/file.h"
 #include "shared/names/material_names.h"
+#include "shared/section/section_lookup.h"
 
 #include "kv1/run/sample_sources.h"
 #include "main/app/source_files.h"
@@ -541,6 +544,35 @@ TEST(KeptSource, ARenameWhoseLinesAreWrittenAnewRenamesTheControlLineInPlace) {
         app.Open("Q", saved);
         EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     }
+}
+
+// A stiffness line typed before fewer sections than the program gives one holds for them all the same: a section
+// whose HD is taken away names the component alone, or the line would give it the HD again.
+TEST(KeptSource, AnHdTakenFromASectionUnderAStiffnessLineOfTheFileStaysAway) {
+    std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "stiffness (flexural U1-Ref)\n", "");
+    source = Edited(source, "SC2 (100 50)", "stiffness (flexural U1-Ref)\nSC2 (100 50)");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const auto flexuralOf = [&app](std::string_view name) {
+        const Section* section = FindSection(app->store.model.sectionData, name);
+        return section == nullptr ? std::string("?") : app::StiffnessHdNames(app->store.model.hdTable, *section)[0];
+    };
+    ASSERT_EQ(flexuralOf("SC2"), "U1-Ref");
+    ASSERT_EQ(flexuralOf("SC1"), "");
+    const Section& column = *FindSection(app->store.model.sectionData, "SC2");
+    app::SectionParamDraft draft(app->store.model, column);
+    draft.hdNames[0] = "";
+    SectionRecord head = column;
+    ASSERT_EQ(draft.Commit(head).kind, app::SectionParamDraft::Result::Kind::Written);
+    app::SectionEditor(app->store, "SC2").ReplaceHead(head, true);
+    const std::string saved = Saved(app);
+    const LineHunk diff = LineChanges(source, saved);
+    EXPECT_EQ(diff.removed, std::vector<std::string>{"SC2 (100 50) +x +y =xy pz=350"});
+    app.Open("Q", saved);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_EQ(flexuralOf("SC2"), "");
+    EXPECT_EQ(flexuralOf("SW1"), "U1-Ref");
 }
 
 // A bar renamed in the table takes its new name in its own line and wherever a section's bar text names it, behind a
@@ -1417,6 +1449,38 @@ TEST(KeptSource, AnEditOfOneNodeWeightCutsItOutOfTheLinesThatNameIt) {
         for (std::size_t i = structural; i < read.size(); ++i) readSupernodes += read[i].weight[0];
         EXPECT_NEAR(readSupernodes - supernodes, 150 - c.weight, 0.01);
     }
+}
+
+// A node of the grid given a name of its own is named by that name alone, which no line of floors and frames does:
+// the weight lines that did not name it keep their text, and the preparation reads every weight back.
+TEST(KeptSource, AGridNodeGivenItsOwnNameLeavesTheWeightLinesOfOtherNodesAsTheyStand) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    std::vector<NodeRecord>& nodes = app->store.model.nodes;
+    const std::optional<std::int32_t> edited = app::ParseNodeName(app->store.model, "X3 Y3 7F");
+    ASSERT_TRUE(edited.has_value());
+    NodeRecord& node = nodes[*edited];
+    ASSERT_FLOAT_EQ(node.weight[2], 432);
+    node.SetName("N261");
+    node.flags.Set(NodeFlag::OwnName);
+    const std::string saved = Saved(app);
+    for (const char* line :
+         {"\nX1&X5 Y1&Y4 2F:RF W=108\n", "\nX2:X4 Y1&Y4 2F:RF W=216\n", "\nX1&X5 Y2:Y3 2F:RF W=216\n",
+          "\nX1&X5 Y2:Y3 2F:RF W=55.65\n", "\nX2:X3 Y1 2F:RF W=55.65\n", "\nX3:X4 Y4 2F:RF W=55.65\n"}) {
+        EXPECT_THAT(saved, testing::HasSubstr(line));
+    }
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("\nX2:X4 Y2:Y3 2F:RF W=432\n")));
+    double total = 0;
+    for (std::int32_t k = 0; k < app->Header().structuralNodeCount; ++k) total += nodes[k].weight[2];
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    const Model& read = app->store.model;
+    double readTotal = 0;
+    for (std::int32_t k = 0; k < read.header.structuralNodeCount; ++k) readTotal += read.nodes[k].weight[2];
+    EXPECT_NEAR(readTotal, total, 0.01);
+    const std::optional<std::int32_t> named = app::ParseNodeName(read, "N261");
+    ASSERT_TRUE(named.has_value());
+    EXPECT_FLOAT_EQ(read.nodes[*named].weight[2], 432);
 }
 
 // Every value changes with the units, so a change of units writes the whole file anew: the leading comments stay,

@@ -885,6 +885,23 @@ TEST(StructureDrafts, AnEditThatLeavesNoIndependentDofIsRefused) {
     }
 }
 
+// KV1 counts no mass on a limited support, and a dynamic analysis without a mass to move stops there.
+TEST(StructureDrafts, ADynamicModelKeepsAMassOnAFreeDof) {
+    TestApp app;
+    app.Open("Sample_SDOF", test::SourceFileText("data/Sample/Sample_SDOF.DAT"));
+    const Model& model = app->store.model;
+    ASSERT_TRUE(model.header.IsDynamic()) << app.Log();
+    const Bytes before = test::ModelBytes(model);
+    NodeDraft draft(*app, RecordOpening::Edit(1));  // N2, whose TX carries the model's one mass
+    draft.SetMark(DofGroup::Limited, Dof::TX, true);
+    ASSERT_TRUE(draft.HasMark(DofGroup::Limited, Dof::TX));
+    draft.limitRows[Dof::TX] = {"-0.01", "0.02", false, ""};
+    draft.limitsEdited = true;
+    EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+    EXPECT_THAT(app.LastQuestion(), testing::HasSubstr("\nno mass is left on a free DOF for the dynamic analysis!"));
+    EXPECT_TRUE(test::ModelBytes(model) == before);
+}
+
 // A wall holds its nodes in its plane and vertically; KV1 stops at a wall node without one of those translations.
 TEST(StructureDrafts, ANodeKeepsTheTranslationsThatItsWallHoldsItBy) {
     std::ifstream file(test::SourcePath("tests/verification/models/wall_cantilever/wall_cantilever.DAT"));
@@ -966,6 +983,57 @@ TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {
     ASSERT_EQ(reopened.Terms().Count(), 3u);
     EXPECT_EQ(reopened.Terms().Entries()[0].coefficient, 0.5F);
     EXPECT_EQ(reopened.Terms().Entries()[2].flags.Component(), Dof::TZ);
+}
+
+TEST(StructureDrafts, ATermTypedIntoAnEmptyListIsItsFirstEntryAndAnEquationWithoutOneIsRefused) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F")[0];
+    const std::int32_t master = NodesOn(model, "1F")[0];
+    const NodeDofWord before = model.nodes[node].dofWord;
+    const auto opened = [&] {
+        auto draft = std::make_unique<NodeDraft>(*app, RecordOpening::Edit(node));
+        draft->supernode = static_cast<int>(model.nodes.size());
+        draft->dataChanged = true;
+        draft->SetMark(DofGroup::MultiCoupled, Dof::TX, true);
+        EXPECT_TRUE(draft->ShowList(Dof::TX));
+        return draft;
+    };
+    // An equation whose first entry holds no term is written as none: the component would be left in no state.
+    const struct {
+        const char* what;
+        std::function<void(NodeDraft&)> edit;
+    } blanks[] = {
+        {"a blank entry alone", [](NodeDraft& draft) { ASSERT_TRUE(draft.TermActions().Add()); }},
+        {"a blank entry before a term",
+         [&](NodeDraft& draft) {
+             ASSERT_TRUE(draft.TermActions().Add());
+             draft.term = {"1", Dof::TX, master, true};
+             ASSERT_TRUE(draft.TermActions().Insert());
+         }},
+    };
+    for (const auto& blank : blanks) {
+        const std::unique_ptr<NodeDraft> draft = opened();
+        blank.edit(*draft);
+        EXPECT_EQ(draft->Commit(), CommitResult::Stay) << blank.what;
+        EXPECT_THAT(app.LastQuestion(), testing::HasSubstr("\ncoupled DOF has to be selected!")) << blank.what;
+        EXPECT_EQ(model.nodes[node].dofWord, before) << blank.what;
+    }
+
+    // The list opens with its first entry current, even while it has none: the term typed there is kept.
+    const std::unique_ptr<NodeDraft> draft = opened();
+    draft->term = {"0.5", Dof::TX, master, true};
+    ASSERT_EQ(draft->Commit(), CommitResult::Written) << app.LastQuestion();
+    const auto group = model.CoupledGroup(model.nodes[node].FirstCoupledRecord(Dof::TX));
+    ASSERT_EQ(group.size(), 1u);
+    EXPECT_EQ(group[0].node, master);
+    EXPECT_EQ(group[0].coefficient, 0.5F);
+    SaveAndRead(app);
+    NodeDraft reopened(*app, RecordOpening::Edit(node));
+    EXPECT_TRUE(reopened.HasMark(DofGroup::MultiCoupled, Dof::TX));
+    EXPECT_EQ(reopened.ShownList(), Dof::TX);
+    EXPECT_EQ(reopened.term.node, master);
 }
 
 TEST(StructureDrafts, TheStatesOfAComponentExcludeOneAnotherAndATermIsCheckedWhenStored) {

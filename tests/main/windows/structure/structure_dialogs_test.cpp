@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "main/model/node_texts.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "main_support/test_app.h"
+#include "shared/names/node_names.h"
 #include "support/files.h"
 #include "ui_support/gui_test.h"
 
@@ -119,6 +121,35 @@ TEST_F(StructureDialogsTest, TheNodeDialogShowsItsThreePagesAndAsksBeforeItIsClo
                 {[&](QDialog& shown) { shown.accept(); }});
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
     EXPECT_EQ(std::memcmp(&Data().nodes[3], &before.nodes[3], sizeof(NodeRecord)), 0);
+}
+
+// The multi-coupled page shows the first entry of a list that has none yet: the term filled in there is its first.
+TEST_F(StructureDialogsTest, ATermFilledInOnAnEmptyListOfTheMultiCoupledPageIsItsFirstEntry) {
+    const std::int32_t node = *app::ParseNodeName(Data(), "X3 Y3 7F");
+    const std::int32_t below = *app::ParseNodeName(Data(), "X3 Y3 6F");
+    ASSERT_TRUE(Data().nodes[node].dofWord.Free().Has(Dof::TZ));
+    WithDialogs([&] { EXPECT_TRUE(app::EditNode(*app, RecordOpening::Edit(node), nullptr)); }, {[&](QDialog& shown) {
+                    shown.findChild<QTabWidget*>()->setCurrentIndex(2);
+                    Find<QComboBox>(shown, "MC DOF").setCurrentText("TZ");
+                    Click(shown, "Multi-coupled TZ");
+                    Enter(shown, "factor", "1");
+                    Find<QComboBox>(shown, "term DOF").setCurrentText("TZ");
+                    Find<QComboBox>(shown, "Coupled node")
+                        .setCurrentText(QString::fromStdString(NodeName(Data(), below, NameStyle::Located)));
+                    Click(shown, "Enter");
+                    const auto& entries = Find<QListWidget>(shown, "entries");
+                    ASSERT_EQ(entries.count(), 1);
+                    EXPECT_EQ(entries.item(0)->text().toStdString(), "+TZ(X3 Y3 6F)");
+                    Screenshot(shown, "node_dialog_first_term");
+                    shown.accept();
+                    EXPECT_FALSE(shown.isVisible()) << app.LastQuestion();
+                }});
+    const NodeRecord& coupled = Data().nodes[node];
+    ASSERT_TRUE(coupled.dofWord.MultiCoupled().Has(Dof::TZ));
+    const auto terms = Data().CoupledGroup(coupled.FirstCoupledRecord(Dof::TZ));
+    ASSERT_EQ(terms.size(), 1u);
+    EXPECT_EQ(terms[0].node, below);
+    EXPECT_EQ(terms[0].coefficient, 1);
 }
 
 TEST_F(StructureDialogsTest, TheSupernodeAndCoordinateSystemDialogsOpenOnTheSample) {

@@ -1,5 +1,8 @@
 #include "windows_support/edit_each_field.h"
+#include <fmt/format.h>
+
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,8 @@
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/member_components.h"
+#include "shared/names/dof_names.h"
+#include "shared/names/node_names.h"
 #include "ui_support/gui_test.h"
 
 // One edit of each field of each dialog that a data table opens, on one record of every kind, over the samples, the
@@ -35,6 +40,19 @@ constexpr ModelNames kIsolatorModels = {"isolated_mass", "isolator_yield"};
 constexpr ModelNames kSpringModels = {"springs_in_series", "springs_two_masses"};
 /// The models whose nodes are coupled to a supernode.
 constexpr ModelNames kSupernodeModels = {"Sample_S12", "eccentric_building", "frame of 4 floors"};
+
+/// The models whose middle node has no node numbered before it with TX, TZ or RY free.
+constexpr ModelNames kLaterRelevantTx = {
+    "external_loading",           "hinged_portal_driven", "hinged_portal_pushover", "joint_panel",
+    "mode_displacement_pushover", "mode_pushover",        "portal_frame",           "shear_element_yield",
+    "springs_in_series",          "springs_two_masses",   "toggle_damper"};
+constexpr ModelNames kLaterRelevantTz = {"external_loading", "hinged_portal_driven", "hinged_portal_pushover",
+                                         "joint_panel",      "portal_frame",         "wall_cantilever",
+                                         "wall_shear_yield"};
+constexpr ModelNames kLaterRelevantRy = {"external_loading", "hinged_portal_driven", "hinged_portal_pushover",
+                                         "joint_panel", "portal_frame"};
+/// The models with frames whose middle node stands on the grid.
+constexpr ModelNames kGridModels = {"Sample_S12", "floor_load", "frame of 4 floors"};
 
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
@@ -183,7 +201,117 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::Spreads,
      "the lines that name an unnamed wall by its place name it by the name it is given",
      {"Sample_S12"}},
+    // KV1 makes the first node, in the order of their numbers, that has the component free the master of an identical
+    // pair: where the relevant node is numbered after the edited one, the edited node keeps its component free and
+    // the relevant node takes it as identical, which ties the two alike. The models' middle nodes have no node
+    // before them with the component free.
+    {"Structural node data", "Identical TX", Fault::NotReadBack, "the first node of an identical pair is its master",
+     kLaterRelevantTx},
+    {"Structural node data", "Identical TZ", Fault::NotReadBack, "the first node of an identical pair is its master",
+     kLaterRelevantTz},
+    {"Structural node data", "Identical RY", Fault::NotReadBack, "the first node of an identical pair is its master",
+     kLaterRelevantRy},
+    // A node of the grid given a name of its own is named by it in every line that named it by its floor and frames,
+    // and leaves the ranges of grid lines that held it; KV1 places the nodes of their own names behind those of the
+    // grid, so it no longer stands in the row that was edited.
+    {"Structural node data", "Node name:", Fault::Spreads,
+     "a node of the grid given its own name is named by it and leaves the ranges of grid lines", kGridModels},
+    {"Structural node data", "Node name:", Fault::NotReadBack, "the nodes of their own names follow those of the grid",
+     kGridModels},
 };
+
+/// The component that a field of the node dialog names last ("Identical TZ"), if it names one.
+std::optional<Dof> ComponentOf(const std::string& field) {
+    const std::string last = field.substr(field.rfind(' ') + 1);
+    for (Dof dof : kSixDofs) {
+        if (DofText(dof) == last) return dof;
+    }
+    return std::nullopt;
+}
+
+/// The structural nodes, but the edited one, that have the component free, in the order of their numbers: those that
+/// may be the relevant node of an identical component; then, with `prescribed`, those that have it prescribed, which
+/// may also be the node of a term of an equation.
+std::vector<std::int32_t> NodesWith(const Model& model, std::int32_t edited, Dof dof, bool prescribed = false) {
+    constexpr std::size_t kMostNodes = 3;
+    std::vector<std::int32_t> nodes;
+    for (const bool free : {true, false}) {
+        for (std::int32_t k = 0; k < model.header.structuralNodeCount && nodes.size() < kMostNodes; ++k) {
+            const NodeDofWord word = model.nodes[k].dofWord;
+            if (k != edited && (free ? word.Free() : prescribed ? word.Prescribed() : DofSet{}).Has(dof)) {
+                nodes.push_back(k);
+            }
+        }
+    }
+    return nodes;
+}
+
+/// The node dialog's fields that a user sets with others: an identical component with its relevant node, a limited
+/// support with its limits, and an equation with the list that shows it and its term. The values are those of the
+/// dialog's rules: a relevant node that has the component free, a term's node that has it free or prescribed, a lower
+/// limit that is not above zero and an upper one not below (the limits of the gap of the dialog's example), a factor
+/// of 1, and an own name of "N" and digits that no node has.
+void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
+    const auto model = [&copy]() -> const Model& { return copy.Current()->store.model; };
+    dialog.values = [model, edited](const QWidget& field) -> std::vector<QString> {
+        const std::string name = field.objectName().toStdString();
+        const std::optional<Dof> dof = ComponentOf(name);
+        std::vector<QString> values;
+        if (name.starts_with("Relevant node ") && dof) {
+            for (std::int32_t node : NodesWith(model(), edited, *dof)) {
+                values.push_back(QString::fromStdString(NodeName(model(), node)));
+            }
+        } else if (name.starts_with("Lower limit ")) {
+            values = {"-0.01"};
+        } else if (name.starts_with("Upper limit ")) {
+            values = {"0.02"};
+        } else if (name.starts_with("Gap stiffness ")) {
+            values = {"1000"};
+        } else if (name == "Node name:" && static_cast<const QLineEdit&>(field).text().trimmed().isEmpty()) {
+            const auto nodes = model().StructuralNodes();
+            for (std::int32_t number = model().header.structuralNodeCount + 1;; ++number) {
+                const std::string own = fmt::format("N{}", number);
+                if (std::ranges::none_of(nodes, [&](const NodeRecord& node) { return node.Name() == own; })) {
+                    values.push_back(QString::fromStdString(own));
+                    break;
+                }
+            }
+        }
+        return values;
+    };
+    dialog.partners = [](const std::string& field) -> std::vector<std::string> {
+        const std::optional<Dof> dof = ComponentOf(field);
+        if (!dof) return {};
+        if (field.starts_with("Identical ")) return {"Relevant node " + DofText(*dof)};
+        return {};
+    };
+    dialog.together = [model, edited](const QDialog& shown, const std::string& field) {
+        std::vector<std::vector<FieldValue>> sets;
+        const bool term = field == "factor" || field == "term DOF" || field == "Coupled node" || field == "MC DOF";
+        if (!term && !field.starts_with("Multi-coupled ")) return sets;
+        std::optional<Dof> dof = ComponentOf(field);
+        if (term) {
+            for (Dof other : kSixDofs) {
+                const auto* mark =
+                    shown.findChild<QCheckBox*>(QString::fromStdString("Multi-coupled " + DofText(other)));
+                if (mark && mark->isEnabled()) {
+                    dof = other;
+                    break;
+                }
+            }
+        }
+        if (!dof) return sets;
+        const QString text = QString::fromStdString(DofText(*dof));
+        for (std::int32_t node : NodesWith(model(), edited, *dof, true)) {
+            const QString located = QString::fromStdString(NodeName(model(), node, NameStyle::Located));
+            std::vector<FieldValue> set = {{"MC DOF", text}};
+            if (term) set.push_back({"Multi-coupled " + text.toStdString(), "on"});
+            set.insert(set.end(), {{"factor", "1"}, {"term DOF", text}, {"Coupled node", located}});
+            sets.push_back(std::move(set));
+        }
+        return sets;
+    };
+}
 
 /// The dialog of the kind on `row` of a new table window.
 DialogToEdit DialogOf(const app::TableKind& kind, int row) {
@@ -422,6 +550,7 @@ EditCounts CheckEveryKind(ModelCopy& model) {
         if (rows == 0) continue;
         DialogToEdit dialog = members::WithHooks(DialogOf(kind, rows / 2), model);
         AddDeviceFieldRules(dialog, model);
+        if (kind.kind == DataKind::Node) AddNodeCases(dialog, model, rows / 2);
         CheckEveryField(model, dialog, kKnownFaults, counts);
     }
     return counts;
