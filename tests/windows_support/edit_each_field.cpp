@@ -788,6 +788,9 @@ void ModelCopy::Keep() {
     model_ = (*app_)->store.model;
     table_ = (*app_)->store.Table();
     source_ = (*app_)->store.source;
+    const app::CKovraApp& program = **app_;
+    run_ = {program.runOptions, program.outputSteps, program.reportsOutputSteps, program.deletesFilesAfterBatch,
+            program.runWords};
 }
 
 TestApp& ModelCopy::Fresh() {
@@ -804,6 +807,11 @@ TestApp& ModelCopy::Fresh() {
     app->store.Table() = table_;
     app->store.source = source_;
     app->store.changes = {};
+    app->runOptions = run_.options;
+    app->outputSteps = run_.steps;
+    app->reportsOutputSteps = run_.reportsSteps;
+    app->deletesFilesAfterBatch = run_.deletesFiles;
+    app->runWords = run_.words;
     return app;
 }
 

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -172,6 +173,14 @@ private:
     Model model_;
     MT_table table_;
     std::shared_ptr<const app::SourceBaseline> source_;
+    /// The choices of the next KV2 run, which the program keeps beside the model.
+    struct RunChoices {
+        Kv2Options options{};
+        OutputStepList steps{};
+        bool reportsSteps = false;
+        bool deletesFiles = false;
+        std::optional<app::RunWords> words;
+    } run_;
 };
 
 /// One edit of each usable field of the dialog, each on a fresh copy of the model; a failure that `known` lists is

@@ -564,6 +564,8 @@ constexpr KnownFault kGeneralFaults[] = {
       "frame of 4 floors", "maxwell_damper", "shear_building", "toggle_damper", "voigt_damper"}},
     // A checked box with no step listed reports no step.
     {"run options", "Results at specified load/time step", Fault::NotReadBack, "results at listed steps need a step"},
+    {"multi-case run options", "Results at specified load/time step", Fault::NotReadBack,
+     "results at listed steps need a step"},
 };
 
 /// The general control, opened on its first page each time, so that its fields are the same at every opening; a
@@ -609,9 +611,11 @@ DialogToEdit GeneralControl(const Model& model) {
     return dialog;
 }
 
-/// The options of the next KV2 run, which the program keeps beside the model until the run.
-DialogToEdit RunOptions() {
-    DialogToEdit dialog = DialogOfType<app::CRunOptionsDlg>("run options", app::RunForm::Single);
+/// The options of the next KV2 run, or of every run of a batch, which the program keeps beside the model until the
+/// run.
+DialogToEdit RunOptions(app::RunForm form) {
+    DialogToEdit dialog =
+        DialogOfType<app::CRunOptionsDlg>(form == app::RunForm::Batch ? "multi-case run options" : "run options", form);
     dialog.besideSource = true;
     // Steps of a run to report, as a list of numbers; story eccentricities at a few values of the measure.
     dialog.values = [](const QWidget& field) -> std::vector<QString> {
@@ -628,7 +632,8 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfTheGeneralControlA
     for (const ModelToEdit& entry : ModelsToEdit()) {
         ModelCopy model(entry.name, entry.open);
         if (!model.Opened()) continue;
-        for (const DialogToEdit& dialog : {GeneralControl(model.Current()->store.model), RunOptions()}) {
+        for (const DialogToEdit& dialog : {GeneralControl(model.Current()->store.model),
+                                           RunOptions(app::RunForm::Single), RunOptions(app::RunForm::Batch)}) {
             CheckEveryField(model, dialog, kGeneralFaults, total);
         }
     }
