@@ -117,8 +117,7 @@ void ReadMemberOutput(std::string_view line, Flags<OutputFlag>& output) {
     if (HasWordsBeginning(line, "all element")) return output.Set(OutputFlag::AllElements);
     const bool all = HasWordsBeginning(line, "all");
     for (const MemberOutputKeyword& keyword : kMemberOutputKeywords) {
-        if (Contains(line, keyword.sought) ||
-            (!keyword.otherSpelling.empty() && Contains(line, keyword.otherSpelling))) {
+        if (NamesMemberKind(line, keyword)) {
             output.Set(all ? InfoOf(keyword.kind).outputAll : InfoOf(keyword.kind).outputSelected);
         }
     }
@@ -143,8 +142,7 @@ void ReadDisplacementLimit(std::string_view line, ModelHeader& header) {
 }
 
 void ReadTermination(std::string_view line, ModelHeader& header) {
-    const auto failure = std::ranges::find_if(kTerminationKeywords, [line](auto& row) { return Names(line, row); });
-    if (failure != kTerminationKeywords.end()) header.dampingWord.Set(failure->flag);
+    if (const DampingKeyword* failure = TerminationNamed(line)) header.dampingWord.Set(failure->flag);
 }
 
 void ReadMsElement(std::string_view line, ModelHeader& header) {

@@ -42,10 +42,14 @@ std::optional<ControlLine> ReadControlLine(SectionReader& section) {
     std::string_view rest = section.WholeLine();
     while (const auto keyword = FirstFileKeyword(WithoutComment(rest))) {
         line.text += rest.substr(0, keyword->end);
+        line.keywordEnds.push_back(line.text.size());
         rest = SkipAnyOf(rest.substr(keyword->end), " \t,:=");
         const std::size_t length = NameLength(rest, keyword->file);
         std::string& name = line.fileNames[keyword->file];
-        if (name.empty()) name = Trim(rest.substr(0, length));
+        if (name.empty()) {
+            name = Trim(rest.substr(0, length));
+            line.nameKeywordEnd[keyword->file] = line.text.size();
+        }
         rest.remove_prefix(length);
     }
     line.text += WithoutComment(rest);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/source_keywords.h"
 #include "kv1/source/keywords.h"
@@ -15,8 +16,10 @@ namespace kovra::kv1 {
 /// A line of the control data or of an event. A path may hold "//" or a keyword, so file names are set apart before
 /// anything else is sought.
 struct ControlLine {
-    std::string text;                         ///< without the file names and without its comment
-    InputFileArray<std::string> fileNames{};  ///< what stands behind "LD file" ... "RZ file"
+    std::string text;                              ///< without the file names and without its comment
+    InputFileArray<std::string> fileNames{};       ///< what stands behind "LD file" ... "RZ file"
+    std::vector<std::size_t> keywordEnds;          ///< where each "LD file" ... "RZ file" of the line ends in `text`
+    InputFileArray<std::size_t> nameKeywordEnd{};  ///< the end of the keyword whose name a file took
 };
 
 /// The next data line of the section.

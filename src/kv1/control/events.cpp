@@ -33,6 +33,30 @@ void StoreFactor(InputFile file, float factor, ModelHeader& header, MessageLog& 
     }
 }
 
+/// The factor of a file that the line names. A line that names several files may give each its own factor: the line is
+/// cut at ',' and ';', and a file owns the piece of its keyword and the pieces after it up to the next file's piece.
+/// Where those hold no factor, as on a line that names a single file, the line's first factor counts.
+std::optional<float> FileFactor(const ControlLine& line, InputFile file) {
+    constexpr std::string_view kPieceEnds = ",;";
+    constexpr std::string_view kFactor = "\afactor";
+    const auto lineFactor = ReadField(line.text, kFactor);
+    if (line.keywordEnds.size() < 2) return lineFactor;
+    const std::string_view text = line.text;
+    const std::size_t keywordEnd = line.nameKeywordEnd[file];
+    const std::size_t cut = text.substr(0, keywordEnd).find_last_of(kPieceEnds);
+    const std::size_t begin = cut == std::string_view::npos ? 0 : cut + 1;
+    std::size_t end = text.size();
+    if (const auto next = std::ranges::upper_bound(line.keywordEnds, keywordEnd); next != line.keywordEnds.end()) {
+        // Two keywords in one piece share it.
+        const std::size_t nextCut = text.substr(0, *next).find_last_of(kPieceEnds);
+        end = nextCut != std::string_view::npos && nextCut > keywordEnd
+                  ? nextCut
+                  : std::min(text.find_first_of(kPieceEnds, keywordEnd), text.size());
+    }
+    const auto ownFactor = ReadField(text.substr(begin, end - begin), kFactor);
+    return ownFactor ? ownFactor : lineFactor;
+}
+
 /// The first line that names a file of a kind wins.
 void ReadFileNames(const ControlLine& line, const StageContext& context) {
     for (InputFile file : kInputFiles) {
@@ -40,7 +64,7 @@ void ReadFileNames(const ControlLine& line, const StageContext& context) {
         if (!name.empty() || line.fileNames[file].empty()) continue;
         name = line.fileNames[file];
         FindInputFile(name, context.projectPath, context.log);
-        if (const auto factor = ReadField(line.text, "\afactor")) {
+        if (const auto factor = FileFactor(line, file)) {
             StoreFactor(file, *factor, context.model.header, context.log);
         }
     }

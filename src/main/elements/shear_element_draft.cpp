@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shared/geometry/plane_member_places.h"
 #include "shared/geometry/shear_geometry.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
@@ -121,6 +122,7 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
     ShearProblems problems;
     bool noSpring = false;
     bool noWallGroup = false;
+    bool offGrid = false;
     UnnamedFindings unnamed;
     if (nodesUnderstood) {
         element.nodes = corners;
@@ -140,6 +142,8 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
             element.flags.Clear(CountsAsWall);
         }
         unnamed = CheckUnnamed(element);
+        // The element's line names its place by N1 and N4: in a frame model it cannot hold other corners.
+        offGrid = !SourceLineCanPlace(model(), element.nodes, !element.flags.Has(CountsAsWall));
     }
 
     using enum ShearProblem;
@@ -151,6 +155,7 @@ std::optional<ui::Findings> ShearElementDraft::Build(ShearElementRecord& element
     if (problems.Has(NotPlanar)) findings.Add("\n4-corner nodes not coplane!", false);
     if (problems.Has(InsideRigidBody)) findings.Add("\nContained by a rigid body/diaphragm!", false);
     if (problems.Has(CornersOutOfOrder)) findings.Add("\nCorner node disorder!");
+    if (offGrid) findings.Add("\nInvalid element location!");
     if (!nodesUnderstood) findings.Add("\nInvalid/undefined node!");
     if (unknownSection) findings.Add("\nInvalid section name!", false);
     if (invalidShear[kPairX]) findings.Add("\nInvalid/undefined Shear-x HD name!", unreadableShear[kPairX]);

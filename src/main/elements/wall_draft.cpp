@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "shared/geometry/plane_member_places.h"
 #include "shared/geometry/wall_geometry.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
@@ -129,10 +130,13 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
 
     WallProblems problems;
     UnnamedFindings unnamed;
+    bool offGrid = false;
     if (nodesUnderstood) {
         wall.nodes = corners;
         problems = CheckWallGeometry(model(), wall, data);
         unnamed = CheckUnnamed(wall);
+        // The wall's line names its place by N1 and N4: in a frame model it cannot hold other corners.
+        offGrid = !SourceLineCanPlace(model(), wall.nodes, false);
     }
     if (incomplete) wall.flags.Set(Faulty);
 
@@ -154,7 +158,7 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
         {TopAndBaseExchanged, "\nTop and base sides overturned!"},
     }};
     for (const auto& [problem, line] : kGeometry) {
-        if (problems.Has(problem)) findings.Add(std::string(line));
+        if (problems.Has(problem) || (problem == ZeroHeight && offGrid)) findings.Add(std::string(line));
     }
     if (!nodesUnderstood) findings.Add("\nInvalid/undefined node!");
     if (unknownHd) findings.Add("\nInvalid/undefined HD name!", unreadableHd);

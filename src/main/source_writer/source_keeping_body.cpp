@@ -219,20 +219,27 @@ private:
                 toInsert[n] = changed;
             }
         }
-        RewriteSharedLines();
+        RewriteSharedLines(byKindLead);
         return needsGroup;
     }
 
     /// A line of the file that holds several items, one of them edited, takes the edits in its words; where it cannot,
-    /// it gives way to the lines of all of its items, in their order.
-    void RewriteSharedLines() {
+    /// or where its items share its words, it gives way to the lines of all of its items, in their order. An item that
+    /// the kind of now does not write stays in the file as it was read, behind `byKindLead`, as it would on a line of
+    /// its own.
+    void RewriteSharedLines(std::string_view byKindLead) {
         for (int f = 0; f < std::ssize(file_); ++f) {
             if (!sharedEdited_[f]) continue;
-            std::optional<std::string> text = file_[f];
+            std::optional<std::string> text;
+            if (fileInfo_[f].editsInWords) text = file_[f];
             Lines composed;
             for (int b = 0; b < std::ssize(base_); ++b) {
                 const int k = kindedOfBase_[b];
-                if (fileOfBase_[b] != f || k < 0) continue;
+                if (fileOfBase_[b] != f) continue;
+                if (k < 0) {
+                    composed.push_back(std::string(byKindLead) + base_[b]);
+                    continue;
+                }
                 const int n = nowOfKinded_[k];
                 if (n >= 0) composed.push_back(now_[n]);
                 if (text && (n < 0 || now_[n] != base_[b])) {

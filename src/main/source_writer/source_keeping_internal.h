@@ -55,6 +55,10 @@ struct LineInfo {
     std::string key;  ///< empty: the line pairs only with its equal
     /// The keys of the other items that the line holds beside its own, where a reader takes several from one line.
     std::vector<std::string> alsoKeys;
+    /// Whether an edit of one of its items can be made in its words. KV1 gives each input file of a line the factor of
+    /// its own piece of the line, else the line's first one, so a line of several files gives way to the lines of its
+    /// files instead.
+    bool editsInWords = true;
 };
 
 LineInfo InfoOf(std::string_view line, Form form);

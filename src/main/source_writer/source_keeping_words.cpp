@@ -58,15 +58,15 @@ std::optional<std::string> SettingKey(std::string_view lower) {
     return std::nullopt;
 }
 
-/// The input files that a control line names, in the reader's way: a file's key right before " file", whatever
-/// stands around them ("factor 1.0 TX file = A.NS", "factor=1.0 TX file=A.NS", "TX file = A.NS factor 1"). Empty for
-/// a line that names none.
-std::string NamedFiles(std::string_view line) {
+/// The keys of the input files that a control line names, in the reader's way: a file's key right before " file",
+/// whatever stands around them ("factor 1.0 TX file = A.NS", "factor=1.0 TX file=A.NS", "TX file = A.NS factor 1").
+/// Empty for a line that names none.
+std::vector<std::string> NamedFiles(std::string_view line) {
     constexpr std::string_view kFile = " file";
-    std::string files;
+    std::vector<std::string> files;
     for (std::size_t at = line.find(kFile); at != std::string_view::npos; at = line.find(kFile, at + 1)) {
         for (const InputFile file : kInputFiles) {
-            if (line.substr(0, at).ends_with(InputKey(file))) (files += InputKey(file)) += ' ';
+            if (line.substr(0, at).ends_with(InputKey(file))) files.push_back(fmt::format("\x03{} ", InputKey(file)));
         }
     }
     return files;
@@ -198,10 +198,14 @@ LineInfo InfoOf(std::string_view line, Form form, KindState& kind) {
         info.key = "\x02";
         return info;
     }
-    // A line that names an input file is that file's item, however its factor and name are spelled.
+    // A line that names an input file is that file's item, however its factor and name are spelled; a line that
+    // names several is the item of each.
     const std::vector<Word> words = WordsOf(line);
-    if (const std::string files = NamedFiles(words.empty() ? line : line.substr(0, words.back().end)); !files.empty()) {
-        info.key = "\x03" + files;
+    if (std::vector<std::string> files = NamedFiles(words.empty() ? line : line.substr(0, words.back().end));
+        !files.empty()) {
+        info.key = std::move(files.front());
+        info.alsoKeys.assign(std::make_move_iterator(files.begin() + 1), std::make_move_iterator(files.end()));
+        info.editsInWords = info.alsoKeys.empty();
         return info;
     }
     if (form == Form::Control) {

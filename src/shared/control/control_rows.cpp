@@ -40,10 +40,6 @@ void AddModeExtraction(std::string_view line, std::vector<ControlSetting>& setti
     if (Contains(line, "time history") || Contains(line, "time hystory")) settings.push_back(ModesInTimeHistory);
 }
 
-bool NamesMemberKind(std::string_view line, const MemberOutputKeyword& keyword) {
-    return Contains(line, keyword.sought) || (!keyword.otherSpelling.empty() && Contains(line, keyword.otherSpelling));
-}
-
 void AddOutputRequests(std::string_view line, std::vector<ControlSetting>& settings) {
     using enum ControlSetting;
     if (FindKeywordValue(line, kOutputIntervalValue)) settings.push_back(OutputInterval);
@@ -66,8 +62,8 @@ ControlSetting DisplacementLimitOf(std::string_view line) {
 }
 
 std::optional<ControlSetting> TerminationOf(std::string_view line) {
-    const auto failure = std::ranges::find_if(kTerminationKeywords, [line](auto& row) { return Names(line, row); });
-    if (failure == kTerminationKeywords.end()) return std::nullopt;
+    const DampingKeyword* failure = TerminationNamed(line);
+    if (failure == nullptr) return std::nullopt;
     return failure->flag == DampingFlag::StopAtColumnFailure ? ControlSetting::StopAtColumnFailure
                                                              : ControlSetting::StopAtWallFailure;
 }
@@ -196,11 +192,13 @@ std::optional<ControlSetting> ControlSettingOf(std::string_view line, bool kindN
     return settings.empty() ? std::nullopt : std::optional(settings.front());
 }
 
-bool HasWordsBeginning(std::string_view line, std::string_view words) {
-    for (std::size_t at = line.find(words); at != line.npos; at = line.find(words, at + 1)) {
-        if (at == 0 || !IsLetter(line[at - 1])) return true;
-    }
-    return false;
+const DampingKeyword* TerminationNamed(std::string_view line) {
+    const auto failure = std::ranges::find_if(kTerminationKeywords, [line](auto& row) { return Names(line, row); });
+    return failure == kTerminationKeywords.end() ? nullptr : &*failure;
+}
+
+bool NamesMemberKind(std::string_view line, const MemberOutputKeyword& keyword) {
+    return Contains(line, keyword.sought) || (!keyword.otherSpelling.empty() && Contains(line, keyword.otherSpelling));
 }
 
 std::string CombinationName(std::string_view behindKeyword) {

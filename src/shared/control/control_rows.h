@@ -157,8 +157,12 @@ std::vector<ControlSetting> ControlSettingsOf(std::string_view line, bool kindNa
 /// The first of them.
 std::optional<ControlSetting> ControlSettingOf(std::string_view line, bool kindNamed);
 
-/// Whether some word of the line begins with `words`: "all element" is not found in "wall element".
-bool HasWordsBeginning(std::string_view line, std::string_view words);
+/// The failure at which a line with "terminate" stops the analysis: a column's before a wall's; none where it names
+/// neither.
+const DampingKeyword* TerminationNamed(std::string_view line);
+
+/// Whether a line of output requests names the member kind.
+bool NamesMemberKind(std::string_view line, const MemberOutputKeyword& keyword);
 
 /// The name of a combination, as KV1 stores it, from the text behind its keyword: "C1" of "c1 = LA". Empty where the
 /// name does not begin with C.

@@ -72,4 +72,11 @@ std::optional<std::string_view> FindKeywordPair(std::string_view text, std::stri
     return behindFirst->size() < behindSecond.size() ? *behindFirst : behindSecond;
 }
 
+bool HasWordsBeginning(std::string_view line, std::string_view words) {
+    for (std::size_t at = line.find(words); at != line.npos; at = line.find(words, at + 1)) {
+        if (at == 0 || !IsLetter(line[at - 1])) return true;
+    }
+    return false;
+}
+
 }  // namespace kovra

@@ -27,6 +27,9 @@ inline bool Contains(std::string_view text, std::string_view sought) {
     return text.find(sought) != std::string_view::npos;
 }
 
+/// Whether some word of the line begins with `words`: "all element" is not found in "wall element".
+bool HasWordsBeginning(std::string_view line, std::string_view words);
+
 /// Finds both words, in either order, and returns the position behind the later one. A lower-case first letter of
 /// `first` also matches its capital.
 std::optional<std::string_view> FindKeywordPair(std::string_view text, std::string_view first, std::string_view second);

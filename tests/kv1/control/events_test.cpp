@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdlib>
 
 #include "kv1/control/control_fixture.h"
@@ -90,6 +91,30 @@ TEST_F(Events, FileNamesAreTakenWhole) {
     EXPECT_EQ(run.model.inputFileNames[InputFile::RX], folder_.Path("wave.txt"));
     EXPECT_EQ(run.model.inputFileNames[InputFile::LD], tricky);
     EXPECT_EQ(run.log.Text(), "\n8 Warning!! Cannot open dynamic input data file: gone.txt");
+}
+
+// A line that names several files gives each the factor of its own pieces between ',' and ';', else the line's first
+// factor; a line that names one file takes the line's first factor wherever its own stands.
+TEST_F(Events, EachFileOfAJoinedLineTakesItsOwnFactor) {
+    const struct {
+        std::string_view line;
+        std::array<float, 6> ground;  // TX ... RZ
+        float support;
+    } cases[] = {
+        {"factor 1.0 TX file = wave.txt, factor 0.5 TY file = wave.txt", {1, 0.5F, 1, 1, 1, 1}, 1},
+        {"TX file = wave.txt, factor 2; factor 0.5 TY file = wave.txt", {2, 0.5F, 1, 1, 1, 1}, 1},
+        {"factor 0.5 TX file = wave.txt, TY file = wave.txt", {0.5F, 0.5F, 1, 1, 1, 1}, 1},
+        {"TX file = wave.txt, factor 2, TY file = wave.txt, factor 0.5", {2, 0.5F, 1, 1, 1, 1}, 1},
+        {"factor 3 TX file = wave.txt, TZ file = wave.txt factor 0.5", {3, 1, 3, 1, 1, 1}, 1},
+        {"factor 2 RV file = wave.txt, factor 3 RX file = wave.txt", {1, 1, 1, 3, 1, 1}, 2},
+        {"factor 2, TY file = wave.txt, factor 3", {1, 2, 1, 1, 1, 1}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ControlRun run = Read("", std::string(c.line));
+        EXPECT_THAT(run.header.inputFactors, testing::ElementsAreArray(c.ground));
+        EXPECT_EQ(run.header.rFactor, c.support);
+    }
 }
 
 TEST_F(Events, SupportMotionsShareOneFactor) {

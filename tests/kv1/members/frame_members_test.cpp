@@ -1,5 +1,7 @@
 #include "kv1/members/member_fixture.h"
+#include "shared/geometry/plane_member_places.h"
 #include "shared/names/member_names.h"
+#include "shared/names/node_names.h"
 
 namespace kovra::kv1::test {
 namespace {
@@ -178,6 +180,47 @@ TEST(MemberLocations, GridLocationsExpandByKind) {
         ForEachMember(run.model, [&](const auto&) { ++members; });
         EXPECT_EQ(members, count) << text;
         EXPECT_THAT(run.Messages(), IsEmpty()) << text;
+    }
+}
+
+// A wall or shear element line of a frame model names its place by its first and last corners. For every two nodes
+// of the grid, the member that the line written from them gives has the corners that the dialogs accept, and no
+// member is read where they expect none.
+TEST(MemberLocations, APlaneMemberLineGivesTheCornersItsEndsName) {
+    const GridRun grid("");
+    const int nodes = static_cast<int>(grid.model.nodes.size());
+    const std::tuple<std::string, std::string, bool> kinds[] = {{"//wall\n", " SC1", false},
+                                                                {"//shear element\n", " x(SC1)", true},
+                                                                {"//shear element\n", " x(SC1) /4w", false}};
+    for (const auto& [title, properties, level] : kinds) {
+        std::string text = title;
+        for (int first = 0; first < nodes; ++first) {
+            for (int last = 0; last < nodes; ++last) {
+                const std::string name = fmt::format("{}{}", title[2] == 'w' ? "W" : "SE", first * nodes + last + 1);
+                text += name + ' ' + FormatFrameLocation(grid.model, first, last, false) + properties + '\n';
+            }
+        }
+        GridRun run(text);
+        int found = 0;
+        for (int first = 0; first < nodes; ++first) {
+            for (int last = 0; last < nodes; ++last) {
+                const auto expected = CornersAtFrameLocation(run.index, first, last, level);
+                const std::string name = fmt::format("{}{}", title[2] == 'w' ? "W" : "SE", first * nodes + last + 1);
+                std::optional<PlaneCorners> read;
+                const auto take = [&](const auto& members) {
+                    for (const auto& member : members) {
+                        if (member.name.View() == name) read = member.nodes;
+                    }
+                };
+                take(run.model.walls);
+                take(run.model.shearElements);
+                EXPECT_EQ(read, expected) << title << FormatFrameLocation(grid.model, first, last, false);
+                found += read.has_value();
+            }
+        }
+        // Some lines of each kind name a member, and not all of them.
+        EXPECT_GT(found, 0) << title;
+        EXPECT_LT(found, nodes * nodes) << title;
     }
 }
 

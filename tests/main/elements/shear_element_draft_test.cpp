@@ -4,7 +4,10 @@
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
 #include "main/elements/shear_element_draft.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
+#include "shared/geometry/plane_member_places.h"
 
 namespace kovra::app {
 namespace {
@@ -197,6 +200,40 @@ TEST(ShearElementDraft, AnUndeclaredShearHdKeptByTheUserStaysInTheFileAndShowsAg
     const ShearElementDraft fromFile(*swapped, RecordOpening::Edit(0));
     EXPECT_EQ(fromFile.shearHd[kPairX], "U96");
     EXPECT_EQ(fromFile.shearHd[kPairZ], "U1");
+}
+
+// As for walls: the element's line in a frame model names its place by the grid points of N1 and N4, so a corner
+// moved alone cannot be written, and both corners of a side moved together can.
+TEST(ShearElementDraft, InAFrameModelTheCornersAreTheCellThatTheLineNames) {
+    TestApp app;
+    const std::string source =
+        With(test::SourceFileText("data/Sample/Sample_S12.DAT"), "X3-X4 Y4 GF:RF SW1\n//\n",
+             "X3-X4 Y4 GF:RF SW1\n//\n//shear element, unit(kN m)\nSE1 X2-X3 Y2 12F-RF x(SW1) /4w\n//\n");
+    ASSERT_FALSE(app.Open("S12", source).empty()) << app.Log();
+    ASSERT_EQ(app->store.model.shearElements.size(), 1U) << app.Log();
+    const Bytes before = test::ModelBytes(app->store.model);
+    for (const auto& [corner, node] : {std::pair{kUpperLeft, "X1 Y2 RF"}, std::pair{kUpperRight, "X4 Y2 RF"}}) {
+        ShearElementDraft draft(*app, RecordOpening::Edit(0));
+        ASSERT_EQ(draft.nodes[kUpperRight], "X3 Y2 RF");
+        draft.nodes[corner] = node;
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged) << node;  // discarded
+        EXPECT_THAT(app.LastQuestion(), HasSubstr("\nInvalid element location!\nThe data not accepted!")) << node;
+    }
+    EXPECT_TRUE(test::ModelBytes(app->store.model) == before);
+
+    ShearElementDraft wider(*app, RecordOpening::Edit(0));
+    wider.nodes[kLowerRight] = "X4 Y2 12F";
+    wider.nodes[kUpperRight] = "X4 Y2 RF";
+    wider.changed = true;
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(wider.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    const PlaneCorners edited = app->store.model.shearElements.at(0).nodes;
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    ASSERT_EQ(app->store.model.shearElements.size(), 1U);
+    EXPECT_EQ(app->store.model.shearElements[0].nodes, edited);
+    EXPECT_EQ(ShearElementDraft(*app, RecordOpening::Edit(0)).nodes[kLowerRight], "X4 Y2 12F");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
 #include "main/elements/wall_draft.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 
 namespace kovra::app {
@@ -274,6 +276,50 @@ TEST(WallDraft, InsertedWallNeedsAnUnusedName) {
     EXPECT_EQ(draft.CheckName(), "The element name is in use already!");
     draft.name = "WX";
     EXPECT_EQ(draft.CheckName(), "");
+}
+
+/// The index of the wall of Sample_S12 whose corner fields show these names.
+std::int32_t WallAt(CKovraApp& app, const std::array<std::string, 4>& corners) {
+    for (std::int32_t k = 0; k < std::ssize(app.store.model.walls); ++k) {
+        if (WallDraft(app, RecordOpening::Edit(k)).nodes == corners) return k;
+    }
+    return -1;
+}
+
+// A wall's line in a frame model names its place by the grid points of N1 and N4, and KV1 makes of it the wall between
+// them: a corner moved alone cannot be written, and a wall moved with both corners of a side can. (A top corner moved
+// alone leaves a wall of sound shape, which the line would lose or widen.)
+TEST(WallDraft, InAFrameModelTheCornersAreTheCellThatTheLineNames) {
+    TestApp app;
+    test::OpenModelCopy(app, test::SourcePath("data/Sample/Sample_S12.DAT"));
+    const std::array<std::string, 4> top = {"X2 Y1 12F", "X3 Y1 12F", "X2 Y1 RF", "X3 Y1 RF"};
+    const std::int32_t index = WallAt(*app, top);
+    ASSERT_GE(index, 0);
+    const Bytes before = test::ModelBytes(app->store.model);
+    const std::pair<int, std::string> alone[] = {
+        {kLowerLeft, "X1 Y1 12F"}, {kLowerRight, "X4 Y1 12F"}, {kUpperLeft, "X1 Y1 RF"}, {kUpperRight, "X4 Y1 RF"}};
+    for (const auto& [corner, node] : alone) {
+        WallDraft draft(*app, RecordOpening::Edit(index));
+        draft.nodes[corner] = node;
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged) << node;  // discarded
+        EXPECT_THAT(app.LastQuestion(), HasSubstr("found:\nInvalid element location!\n")) << node;
+        EXPECT_THAT(app.LastQuestion(), HasSubstr("\nThe data not accepted!")) << node;
+    }
+    EXPECT_TRUE(test::ModelBytes(app->store.model) == before);
+
+    // Both corners of the right side moved a frame on: the line names the wider wall, which KV1 reads back.
+    WallDraft wider(*app, RecordOpening::Edit(index));
+    wider.nodes[kLowerRight] = "X4 Y1 12F";
+    wider.nodes[kUpperRight] = "X4 Y1 RF";
+    wider.changed = true;
+    ASSERT_EQ(wider.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    const std::vector<WallRecord> edited = app->store.model.walls;
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    ASSERT_EQ(app->store.model.walls.size(), edited.size());
+    for (std::size_t k = 0; k < edited.size(); ++k) EXPECT_EQ(app->store.model.walls[k].nodes, edited[k].nodes) << k;
+    EXPECT_EQ(WallAt(*app, {"X2 Y1 12F", "X4 Y1 12F", "X2 Y1 RF", "X4 Y1 RF"}), index);
 }
 
 }  // namespace

@@ -148,6 +148,13 @@ TEST(ControlLineKeys, ALineOfTwoSettingsTakesTheEditOfEither) {
              EXPECT_TRUE(read.header.Has(OutputFlag::Unbalanced));
              EXPECT_EQ(read.header.outputInterval, 5);
          }},
+        {"overall iteration limit 2, force tolerance 0.01",
+         Set(&ModelHeader::forceTol, 0.02F),
+         {"overall iteration limit 2, force tolerance 0.02"},
+         [](const Model& read) {
+             EXPECT_FLOAT_EQ(read.header.forceTol, 0.02F);
+             EXPECT_EQ(read.header.iterationLimit, 2);
+         }},
         {"mode extraction at every 10 steps in time history",
          [](Model& model) { model.header.analysisWord.Clear(AnalysisFlag::ModesInTimeHistory); },
          {"mode extraction at every 10 steps"},
@@ -170,6 +177,25 @@ TEST(ControlLineKeys, ALineOfTwoSettingsTakesTheEditOfEither) {
         EXPECT_EQ(diff.added, spelled.edited);
         ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
         spelled.expectRead(app->store.model);
+    }
+}
+
+// A line that names the kind beside a setting that another kind does not write gives way when the kind changes; the
+// setting stays in the file all the same, so that the first kind, chosen again, finds it.
+TEST(ControlLineKeys, ASettingThatTheKindOfNowDoesNotWriteOutlivesItsLine) {
+    const std::string source = WithControlData("pushover static analysis, loading direction 30\n");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_FLOAT_EQ(app->Header().loadingDirection, 30);
+    for (const AnalysisFlag kind : {AnalysisFlag::FixedLoad, AnalysisFlag::Pushover}) {
+        app->Header().SetKind(kind);
+        app->store.MarkChanged(app::Change::ControlData);
+        const std::string saved = WrittenSource(*app);
+        EXPECT_EQ(LineChanges(source, saved).removed,
+                  std::vector<std::string>{"pushover static analysis, loading direction 30"});
+        app::RunDataPreparation(*app);
+        EXPECT_FLOAT_EQ(app->Header().loadingDirection, 30) << saved;
     }
 }
 

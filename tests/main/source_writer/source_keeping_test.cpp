@@ -211,6 +211,37 @@ TEST(KeepSourceText, AnInputFileLineSpelledOtherwiseIsTheComposedOne) {
     }
 }
 
+// KV1 reads both files of a line that names two, each with the factor of its own piece: the line is the item of each
+// file. An edit of one gives way to the composed lines of both, so that the file names each once and each with its own
+// factor; an edit elsewhere leaves the line as typed.
+TEST(KeepSourceText, ALineOfTwoInputFilesIsTheItemOfEach) {
+    const std::string baseline =
+        "\n//analysis control data\ndynamic analysis\n//\n//Dynamic event\nstart time at 0\nend time at 30\n"
+        "factor 1.0 TX file = EQ/A.NS\nfactor 0.5 TY file = EQ/A.EW\n//";
+    const std::string typed = "factor 1.0 TX file = EQ/A.NS, factor 0.5 TY file = EQ/A.EW";
+    const std::string file =
+        "//analysis control data\ndynamic analysis\n//\n//Dynamic event\nstart time at 0\n"
+        "end time at 30\n" +
+        typed + "\n//\n";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "end time at 30", "end time at 20")),
+              Edited(file, "end time at 30", "end time at 20"));
+    const struct {
+        std::string_view from;
+        std::string_view to;
+        std::string_view saved;
+    } cases[] = {
+        {"factor 0.5 TY", "factor 0.7 TY", "factor 1.0 TX file = EQ/A.NS\nfactor 0.7 TY file = EQ/A.EW"},
+        {"EQ/A.EW", "EQ/B.EW", "factor 1.0 TX file = EQ/A.NS\nfactor 0.5 TY file = EQ/B.EW"},
+        {"factor 1.0 TX", "factor 2 TX", "factor 2 TX file = EQ/A.NS\nfactor 0.5 TY file = EQ/A.EW"},
+        {"\nfactor 0.5 TY file = EQ/A.EW", "", "factor 1.0 TX file = EQ/A.NS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.from, c.to)), Edited(file, typed, c.saved));
+    }
+}
+
 // A section line owns the shape lines under it: an edit writes the lines of the sections that it changed, added or
 // removed, and the others stay as typed, with the comments between them and without the options that nobody typed.
 TEST(KeepSourceText, AMemberSectionEditChangesTheLinesOfItsSectionsAlone) {

@@ -5,7 +5,9 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -15,9 +17,11 @@
 #include "main/hd/hd_u_type_draft.h"
 #include "main/windows/hd/hd_data_window.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/units_round_trip.h"
 #include "platform/file.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/new_hd.h"
+#include "shared/units/exact_scale.h"
 #include "support/files.h"
 #include "ui_support/gui_test.h"
 #include "windows_support/edit_each_field.h"
@@ -52,7 +56,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"new U-type HD EM0", "U'", Fault::NotReadBack, "d'0 is a gap on the negative side: its sign rule negates it"},
     {"new U-type HD SD4", "U'", Fault::NotReadBack, "Fu' is the negative ultimate force: its sign rule negates it"},
     {"new U-type HD SD5", "U'", Fault::NotReadBack, "Fu' is the negative ultimate force: its sign rule negates it"},
-    {"new U-type HD AC2", "Fc", Fault::NotReadBack, "ft is a tension: its sign rule stores a positive entry negated"},
     {"new U-type HD VH1", "p1", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
     {"new U-type HD VH1", "p2", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
     {"new U-type HD VH1", "p3", Fault::NotReadBack, "the A and B coefficients are written only with rb (p4) not 0"},
@@ -81,8 +84,32 @@ std::vector<QString> SpringCountSteps(const QWidget& field) {
     return {QString::number(shown + 2), QString::number(shown - 2)};
 }
 
-/// The dialog of the record on `row` of the HD data window.
-DialogToEdit DialogOfRecord(std::string title, int row) {
+/// Values within the limits of the factors that the models' rules bound on both sides, for a record of the model
+/// `code`: p1 of BL2, CL2, DT7, BS4 and the CP models from 0 to 0.7, p2 of CP2, CP3, CP4 from 0.5 to 1; what the field
+/// shows is stepped by whole numbers otherwise, which these rules replace.
+std::vector<QString> BoundedFactorValues(std::string_view code, const QWidget& field) {
+    static constexpr std::string_view kP1[]{"BL2", "CL2", "DT7", "BS4", "CP2", "CP3", "CP4"};
+    static constexpr std::string_view kP2[]{"CP2", "CP3", "CP4"};
+    const QString name = field.objectName();
+    if (name == "p1" && std::ranges::find(kP1, code) != std::end(kP1)) return {"0.5", "0.3"};
+    if (name == "p2" && std::ranges::find(kP2, code) != std::end(kP2)) return {"0.75", "0.6"};
+    // The yield forces that a deficient record lacks, given when it is no longer deficient: ±200, beyond its crack
+    // forces of 0.
+    const auto* edit = qobject_cast<const QLineEdit*>(&field);
+    const QString text = edit ? edit->text().trimmed() : QString();
+    if (name == "Fy" && text == "0") return {"200"};
+    if (name == "Fy'" && text == "0") return {"-200"};
+    // A stiffness shown as a whole number beyond 2^24 is stepped by a tenth: a record holds it as a float, whose
+    // whole numbers there are 2 or more apart, so the next whole number is the same value.
+    bool number = false;
+    const double shown = text.toDouble(&number);
+    if (number && std::abs(shown) > 16777216)
+        return {QString::number(shown * 1.1, 'g', 8), QString::number(shown * 0.9, 'g', 8)};
+    return SpringCountSteps(field);
+}
+
+/// The dialog of the record on `row` of the HD data window, a record of the model `code`.
+DialogToEdit DialogOfRecord(std::string title, int row, std::string code) {
     return {std::move(title),
             [row](TestApp& app, const std::function<void(QDialog&)>& use) {
                 CHdDataWnd* shown = nullptr;
@@ -93,31 +120,64 @@ DialogToEdit DialogOfRecord(std::string title, int row) {
                 window.close();
             },
             {},
-            SpringCountSteps};
+            [code](const QWidget& field) { return BoundedFactorValues(code, field); },
+            {},
+            // A record that is no longer deficient needs its stiffness K0 and its yield forces Fy and Fy'.
+            [](const std::string& field) {
+                return field == "Deficient HD" ? std::vector<std::string>{"K0"} : std::vector<std::string>{};
+            },
+            [](const std::string& field) {
+                return field == "Deficient HD" ? std::vector<std::string>{"Fy", "Fy'"} : std::vector<std::string>{};
+            }};
 }
 
+/// The models to edit in `units`: as they are in kN and m, else each model's file converted through the general
+/// control, as a user changes the units, and opened again.
+std::vector<ModelToEdit> ModelsInUnits(UnitPair units) {
+    if (units == kKilonewtonMetre) return ModelsToEdit();
+    std::vector<ModelToEdit> models;
+    for (const std::string& file : AreaModelFiles()) {
+        models.push_back({std::filesystem::path(file).stem().string(), [file, units](TestApp& app) {
+                              const testing::AssertionResult opened = OpenInUnits(app, file, units);
+                              EXPECT_TRUE(opened) << file << '\n' << app.Log();
+                              app->store.changes = {};
+                              return static_cast<bool>(opened);
+                          }});
+    }
+    return models;
+}
+
+// The first record of each model in the models' own units, then in kN and mm and in tonf and cm.
 TEST_F(EditOfEachHdField, RoundTripOfOneEditOfEachFieldOfEachHdDialog) {
     EditCounts total;
-    std::set<std::string> tried;
-    for (const ModelToEdit& entry : ModelsToEdit()) {
-        ModelCopy model(entry.name, entry.open);
-        if (!model.Opened()) continue;
-        std::vector<DialogToEdit> dialogs;
-        {
-            CHdDataWnd window(*model.Current(), {.editRecord = [](HdRecordBuffer&) { return false; }}, nullptr);
-            const HdTable& table = model.Current()->store.model.hdTable;
-            for (int row = 0; row < window.Draft().RecordCount(); ++row) {
-                const HdRecord* record = HdByIndex(table, row);
-                const std::string title =
-                    fmt::format("{}-type HD {}", record->Kind() == HdKind::Uniaxial ? 'U' : 'S', HdModelCode(record));
-                if (window.Draft().CanEdit(row) && tried.insert(title).second) {
-                    dialogs.push_back(DialogOfRecord(title, row));
+    for (const UnitPair units : kUnitSystems) {
+        SCOPED_TRACE(UnitSystemName(units));
+        std::set<std::string> tried;
+        for (const ModelToEdit& entry : ModelsInUnits(units)) {
+            ModelCopy model(entry.name, entry.open);
+            if (!model.Opened()) continue;
+            std::vector<DialogToEdit> dialogs;
+            {
+                CHdDataWnd window(*model.Current(), {.editRecord = [](HdRecordBuffer&) { return false; }}, nullptr);
+                const HdTable& table = model.Current()->store.model.hdTable;
+                for (int row = 0; row < window.Draft().RecordCount(); ++row) {
+                    const HdRecord* record = HdByIndex(table, row);
+                    const std::string code(HdModelCode(record));
+                    const std::string title =
+                        fmt::format("{}-type HD {}", record->Kind() == HdKind::Uniaxial ? 'U' : 'S', code);
+                    if (window.Draft().CanEdit(row) && tried.insert(title).second) {
+                        dialogs.push_back(DialogOfRecord(title, row, code));
+                    }
                 }
             }
+            for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
         }
-        for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
     }
     total.Report();
+    for (const RefusedField& refused : total.refused) {
+        ADD_FAILURE() << refused.model << ": " << refused.dialog << ": " << refused.field
+                      << " refuses every value tried";
+    }
 }
 
 // A new record of every model: what the kind selection chose, and the model and law of friction that the dialog was
@@ -129,17 +189,33 @@ struct NewHd {
     int sliding = -1;    ///< of SLD's list of friction laws
     /// Entries typed before the record is first accepted, where the values that the switch to the model keeps are
     /// refused by the model's own rules.
-    std::vector<std::pair<const char*, const char*>> base = {};
+    std::vector<std::pair<const char*, std::string>> base = {};
+    /// Values to try in the fields that the model's rules tie to another entry, in the host's units.
+    std::map<std::string, std::vector<QString>> values = {};
+    /// The fields that a user sets with such a field.
+    std::map<std::string, std::vector<std::string>> partners = {};
+    /// The fields that a user sets as well, to their first values, with such a field and its partner.
+    std::map<std::string, std::vector<std::string>> companions = {};
 };
 
 using Entries = decltype(NewHd::base);
 
-/// Values that the model's rules accept, in kN and m, for the models whose checks refuse the values that a switch to
-/// them keeps from the record before (yield forces of ±200, a U of 0, a K0 of 1, or a rubber bearing's values).
-Entries BaseOf(std::string_view code, int sliding) {
+/// A quantity given in kN and m with the powers of force and length of its unit, as typed in `units`.
+std::string InUnits(double value, int force, int length, UnitPair units) {
+    const ExactUnitScale s = ExactUnitScale::Between(kKilonewtonMetre, units);
+    return QString::number(value * std::pow(s.force, force) * std::pow(s.length, length), 'g', 6).toStdString();
+}
+
+/// Values that the model's rules accept, for the models whose checks refuse the values that a switch to them keeps
+/// from the record before (yield forces of ±200, a U of 0, a K0 of 1, or a rubber bearing's values); those with units
+/// given in kN and m and typed in the host's `units`.
+Entries BaseOf(std::string_view code, int sliding, UnitPair units) {
     // EL4: ultimate forces beyond the yield forces. BS4, ES2: a slip displacement. AS1, AS2: a compression yield
     // below the tension yield. SBC: f3 < f2 < 1. STB, SSB: nE = π²·K0/(λ²·Fy) = 1 with λ = 80 and Fy = 200; SSB's
     // slip load below Fy and a slip displacement.
+    // EM0: the factors of a third and a fourth turning point as its rule completes them (ξ = 2γ, ζ = 2ξ), so that a
+    // point's force is given with them.
+    if (code == "EM0") return {{"p3", "8"}, {"p4", "8"}, {"p7", "16"}, {"p8", "16"}};
     if (code == "EL4") return {{"U", "300"}, {"U'", "-300"}};
     if (code == "BS4" || code == "ES2") return {{"U", "0.01"}};
     if (code == "AS1" || code == "AS2") return {{"Fy'", "-100"}};
@@ -151,18 +227,35 @@ Entries BaseOf(std::string_view code, int sliding) {
     // greatest friction factors lie between 0.005 and 0.2: Oiles μ0 − α·… from 0.05 to 0.082; Showa-densen
     // μ0 − α·ln σ from 0.040 to 0.080; Toyo Gomu about 0.087 to 0.098; Bridgestone and the exponential law with
     // β = γ = 0: α = 0.1; Dynamic Design 0.64·α·τ to 1.93·α·τ: 0.064 to 0.193; the constant laws a Qd or a μ0.
+    const auto pressure = [units](double value) { return InUnits(value, 1, -2, units); };
+    const auto velocity = [units](double value) { return InUnits(value, 0, 1, units); };
     switch (sliding) {
-        case 0: return {{"first", "10"}, {"third", "0.1"}, {"p1", "0.05"}, {"p2", "0"}, {"p3", "1"}};
-        case 1: return {{"first", "50"}, {"sigma2", "150000"}, {"third", "0.1"}, {"p1", "0.005"}};
+        case 0:
+            return {{"first", pressure(10)},
+                    {"third", "0.1"},
+                    {"p1", "0.05"},
+                    {"p2", "0"},
+                    {"p3", InUnits(1, 0, -1, units)}};
+        case 1: return {{"first", pressure(50)}, {"sigma2", pressure(150000)}, {"third", "0.1"}, {"p1", "0.005"}};
         case 2:
-            return {{"first", "10"}, {"sigma2", "200000"}, {"second", "0.01"}, {"third", "0.1"},
-                    {"p1", "0.001"}, {"p2", "1"},          {"p3", "0.001"}};
+            return {{"first", pressure(10)},
+                    {"sigma2", pressure(200000)},
+                    {"second", velocity(0.01)},
+                    {"third", "0.1"},
+                    {"p1", "0.001"},
+                    {"p2", "1"},
+                    {"p3", "0.001"}};
         case 3:
         case 4:
-            return {{"first", "500"}, {"sigma2", "20000"}, {"second", "0.005"}, {"third", "0.5"},
-                    {"p1", "0.1"},    {"p2", "0"},         {"p3", "0"}};
+            return {{"first", pressure(500)},
+                    {"sigma2", pressure(20000)},
+                    {"second", velocity(0.005)},
+                    {"third", velocity(0.5)},
+                    {"p1", "0.1"},
+                    {"p2", "0"},
+                    {"p3", "0"}};
         case 5: return {{"p1", "0.1"}, {"p2", "1"}};
-        case 6: return {{"p1", "30"}};
+        case 6: return {{"p1", InUnits(30, 1, 0, units)}};
         default: return {{"p1", "0.05"}};
     }
 }
@@ -192,18 +285,49 @@ int ComponentButtonOf(app::CKovraApp& app, int listIndex) {
     return kComponentButtons[0];
 }
 
+/// The values and partners of the fields that a model's rules tie to another entry, from those rules.
+void TieFields(NewHd& hd, std::string_view code, UnitPair units) {
+    const auto texts = [](std::initializer_list<std::string> values) {
+        std::vector<QString> shown;
+        for (const std::string& value : values) shown.push_back(QString::fromStdString(value));
+        return shown;
+    };
+    if (code == "AM1" || code == "AM2") {
+        // The crack moments are given both or neither, inside 0.9 times the yield moments of ±200.
+        hd.values = {{"Fc", texts({"100", "50"})}, {"Fc'", texts({"-100", "-50"})}};
+        hd.partners = {{"Fc", {"Fc'"}}, {"Fc'", {"Fc"}}};
+    } else if (code == "EM0") {
+        // Turning points beyond the second one (±200), each after the one before: f3 = ±300, f4 = ±400. KV1 reads no
+        // point after one of zero force, so f3' is given with f3, f4 with f3, and f4' with f4 and f3.
+        hd.values = {{"p1", texts({"300"})}, {"p2", texts({"-300"})}, {"p5", texts({"400"})}, {"p6", texts({"-400"})}};
+        hd.partners = {{"p2", {"p1"}}, {"p5", {"p1"}}, {"p6", {"p5"}}};
+        hd.companions = {{"p6", {"p1"}}};
+    } else if (code == "SGA") {
+        // β within 0.9·α (α = 0.2) and above -1; a rising B (β > 0) needs β' above 1, a falling one below 1.
+        hd.values = {{"beta", texts({"0.1", "-0.1"})}, {"beta'", texts({"1.5", "0.75"})}};
+        hd.partners = {{"beta", {"beta'"}}, {"beta'", {"beta"}}};
+    } else if (code == "SLD (Bridgestone SL)") {
+        // μ = (α − β·σ)·V^γ with α = 0.1 and σ up to 20,000 kN/m²: β of 0.002 and 0.001 per N/mm² keep μ between
+        // 0.06 and 0.1.
+        hd.values = {{"p2", texts({InUnits(2e-6, -1, 2, units), InUnits(1e-6, -1, 2, units)})}};
+    }
+}
+
 /// Every model of the three dialogs' lists, and SLD with each law of friction.
 std::vector<NewHd> EveryNewHd(app::CKovraApp& app) {
+    const UnitPair units = app.Header().Units();
     std::vector<NewHd> cases;
     const std::vector<std::string>& uniaxial = app::UTypeHdDraft::ModelList();
     for (int index = 0; index < static_cast<int>(uniaxial.size()); ++index) {
         if (!app::ModelOfListIndex(index)) continue;
         const std::string& code = uniaxial[static_cast<std::size_t>(index)];
-        cases.push_back({"new U-type HD " + code, ComponentButtonOf(app, index), index, -1, BaseOf(code, -1)});
+        cases.push_back({"new U-type HD " + code, ComponentButtonOf(app, index), index, -1, BaseOf(code, -1, units)});
+        TieFields(cases.back(), code, units);
     }
     const std::vector<std::string>& rings = app::STypeHdDraft::ModelList();
     for (int index = 0; index < static_cast<int>(rings.size()); ++index) {
         cases.push_back({"new S-type HD " + rings[static_cast<std::size_t>(index)], kShearSpringButton, index});
+        TieFields(cases.back(), rings[static_cast<std::size_t>(index)], units);
     }
     const std::vector<std::string>& bearings = app::StrainSTypeHdDraft::ModelList();
     const std::vector<std::string>& laws = app::StrainSTypeHdDraft::SlidingList();
@@ -214,8 +338,9 @@ std::vector<NewHd> EveryNewHd(app::CKovraApp& app) {
             continue;
         }
         for (int law = 0; law < static_cast<int>(laws.size()); ++law) {
-            cases.push_back({title + " (" + laws[static_cast<std::size_t>(law)] + ")", kStrainDependentButton, index,
-                             law, BaseOf("SLD", law)});
+            const std::string withLaw = "SLD (" + laws[static_cast<std::size_t>(law)] + ")";
+            cases.push_back({title + withLaw.substr(3), kStrainDependentButton, index, law, BaseOf("SLD", law, units)});
+            TieFields(cases.back(), withLaw, units);
         }
     }
     return cases;
@@ -308,7 +433,7 @@ DialogToEdit DialogOfNewRecord(const NewHd& hd) {
             if (hd.sliding >= 0) Choose(dialog, "Sliding model", hd.sliding);
         };
         const auto setBase = [&](QDialog& dialog) {
-            for (const auto& [field, value] : hd.base) Type(dialog, field, value);
+            for (const auto& [field, value] : hd.base) Type(dialog, field, QString::fromStdString(value));
         };
         const auto add = [&](const std::function<void(QDialog&)>& inDialog) {
             window.Draft().Select(window.Draft().RecordCount());
@@ -336,33 +461,51 @@ DialogToEdit DialogOfNewRecord(const NewHd& hd) {
         }
         window.close();
     };
-    return {hd.title, std::move(open), {"HD", "HN", "Sliding model"}, ValuesToTry, [name](TestApp& app) {
-                return ReportedOf(app, name);
-            }};
+    auto values = [tied = hd.values](const QWidget& field) {
+        const auto found = tied.find(field.objectName().toStdString());
+        return found != tied.end() ? found->second : ValuesToTry(field);
+    };
+    const auto namedIn = [](const std::map<std::string, std::vector<std::string>>& tied) {
+        return [tied](const std::string& field) {
+            const auto found = tied.find(field);
+            return found != tied.end() ? found->second : std::vector<std::string>{};
+        };
+    };
+    DialogToEdit dialog{hd.title,
+                        std::move(open),
+                        {"HD", "HN", "Sliding model"},
+                        std::move(values),
+                        [name](TestApp& app) { return ReportedOf(app, name); },
+                        namedIn(hd.partners)};
+    dialog.companions = namedIn(hd.companions);
+    return dialog;
 }
 
-// The fields of a new record that refuse every value tried, by a rule of the model that ties them to another field:
-// one edit alone cannot meet it. Any other field that refuses them all fails the test.
-constexpr std::string_view kRefusedByRule[][2] = {
-    {"new U-type HD EM0: p1", "a third turning point completes its factors p3, p4, which is reported as replaced"},
-    {"new U-type HD EM0: p2", "a point's negative force needs its positive one: none is read after a zero force"},
-    {"new U-type HD EM0: p5", "a fourth turning point needs a third one: none is read after a zero force"},
-    {"new U-type HD EM0: p6", "a fourth turning point needs a third one: none is read after a zero force"},
-    {"new U-type HD AM1: Fc", "the crack moments are given both or neither"},
-    {"new U-type HD AM1: Fc'", "the crack moments are given both or neither"},
-    {"new U-type HD AM2: Fc", "the crack moments are given both or neither"},
-    {"new U-type HD AM2: Fc'", "the crack moments are given both or neither"},
-    {"new U-type HD SGA: beta", "a rising B needs a ratio β' above 1, a falling one below 1"},
-    {"new U-type HD SGA: beta'", "β' other than 1 needs a B other than 0"},
-    {"new strain-dependent S-type HD SLD (Bridgestone SL): p2", "β·σ2 must stay below α: β of 0.0001 already fails"},
+// The hosts of the new records: the oscillator sample in kN and m, and a portal frame whose members name HD records,
+// converted through the general control to kN and mm and to tonf and cm, so that the records are typed in the units
+// of each and the members' lines stay as they were.
+struct Host {
+    std::string name;
+    std::string file;
+    UnitPair units;
 };
 
-TEST_F(EditOfEachHdField, EveryFieldOfANewRecordOfEveryModel) {
-    const std::string host = SourcePath("data/Sample/Sample_SDOF.DAT");
-    ModelCopy model("Sample_SDOF.DAT", [&host](TestApp& app) {
-        const bool opened = !OpenModelCopy(app, host).empty();
+const Host kHosts[] = {
+    {"SampleSdofInKnM", "data/Sample/Sample_SDOF.DAT", kUnitSystems[0]},
+    {"PortalFrameInKnMm", "tests/verification/models/portal_frame/portal_frame.DAT", kUnitSystems[1]},
+    {"PortalFrameInTonfCm", "tests/verification/models/portal_frame/portal_frame.DAT", kUnitSystems[2]},
+};
+
+class EditOfEachNewHdField : public GuiTest, public testing::WithParamInterface<Host> {};
+
+TEST_P(EditOfEachNewHdField, EveryFieldOfANewRecordOfEveryModel) {
+    const Host& host = GetParam();
+    const std::string file = SourcePath(host.file);
+    ModelCopy model(std::filesystem::path(host.file).stem().string(), [&](TestApp& app) {
+        const testing::AssertionResult opened = OpenInUnits(app, file, host.units);
+        EXPECT_TRUE(opened) << app.Log();
         app->store.changes = {};
-        return opened;
+        return static_cast<bool>(opened);
     });
     ASSERT_TRUE(model.Opened());
     EditCounts total;
@@ -370,12 +513,14 @@ TEST_F(EditOfEachHdField, EveryFieldOfANewRecordOfEveryModel) {
     for (const NewHd& hd : cases) CheckEveryField(model, DialogOfNewRecord(hd), kKnownFaults, total);
     std::cout << "new records: " << cases.size() << '\n';
     total.Report();
+    // Every field is reached, alone or with the fields that the model's rules tie to it.
     for (const RefusedField& refused : total.refused) {
-        const std::string field = refused.dialog + ": " + refused.field;
-        EXPECT_TRUE(std::ranges::any_of(kRefusedByRule, [&](const auto& entry) { return entry[0] == field; }))
-            << field << " refuses every value tried";
+        ADD_FAILURE() << refused.dialog << ": " << refused.field << " refuses every value tried";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, EditOfEachNewHdField, testing::ValuesIn(kHosts),
+                         [](const testing::TestParamInfo<Host>& hostInfo) { return hostInfo.param.name; });
 
 }  // namespace
 }  // namespace kovra::test
