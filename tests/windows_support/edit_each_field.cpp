@@ -329,6 +329,18 @@ std::vector<std::optional<std::string>> ShownAgain(TestApp& app, const DialogToE
     return shown;
 }
 
+/// Opens the dialog again: each edited field shows the value that it was given, or `found` has the fault.
+void ReadBack(TestApp& app, const DialogToEdit& dialog, const std::vector<FieldEdit>& edits,
+              const std::vector<LineHunk>& hunks, const std::function<void(Fault, const std::string&)>& found) {
+    const std::vector<std::optional<std::string>> reread = ShownAgain(app, dialog, edits);
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        if (!reread[k] || !SameValue(edits[k].typed, *reread[k])) {
+            const std::string as = reread[k] ? "read back as '" + *reread[k] + "'" : "not shown again";
+            found(Fault::NotReadBack, "'" + edits[k].name + "' " + as + "\n" + Shown(hunks));
+        }
+    }
+}
+
 /// The checks of an accepted edit of `edits` (the field first, then a field set with it): the saved file differs from
 /// `before` in the lines of the edited item alone, the preparation takes it, and the dialog opened again shows each
 /// value as it was given.
@@ -353,6 +365,12 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     ++counts.cases;
     if (edits.size() > 1) ++counts.pairs;
     const std::vector<LineHunk> hunks = LineHunks(before, WrittenSource(*app));
+    if (dialog.besideSource) {
+        if (!hunks.empty()) found(Fault::Spreads, Shown(hunks));
+        app->store.changes = {};
+        ReadBack(app, dialog, edits, hunks, found);
+        return;
+    }
     if (Spreads(hunks, edit)) found(Fault::Spreads, Shown(hunks));
     if (hunks.empty()) found(Fault::NotWritten, {});
     app->store.changes = {};
@@ -364,13 +382,7 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     if (dialog.reported) {
         if (const std::string findings = dialog.reported(app); !findings.empty()) found(Fault::Reported, findings);
     }
-    const std::vector<std::optional<std::string>> reread = ShownAgain(app, dialog, edits);
-    for (std::size_t k = 0; k < edits.size(); ++k) {
-        if (!reread[k] || !SameValue(edits[k].typed, *reread[k])) {
-            const std::string as = reread[k] ? "read back as '" + *reread[k] + "'" : "not shown again";
-            found(Fault::NotReadBack, "'" + edits[k].name + "' " + as + "\n" + Shown(hunks));
-        }
-    }
+    ReadBack(app, dialog, edits, hunks, found);
 }
 
 /// Whether OK closed the dialog with the edit taken: ended with OK, or, as a dialog whose own data did not change
@@ -810,6 +822,9 @@ void ModelCopy::Keep() {
     model_ = (*app_)->store.model;
     table_ = (*app_)->store.Table();
     source_ = (*app_)->store.source;
+    const app::CKovraApp& program = **app_;
+    run_ = {program.runOptions, program.outputSteps, program.reportsOutputSteps, program.deletesFilesAfterBatch,
+            program.runWords};
 }
 
 TestApp& ModelCopy::Fresh() {
@@ -826,6 +841,11 @@ TestApp& ModelCopy::Fresh() {
     app->store.Table() = table_;
     app->store.source = source_;
     app->store.changes = {};
+    app->runOptions = run_.options;
+    app->outputSteps = run_.steps;
+    app->reportsOutputSteps = run_.reportsSteps;
+    app->deletesFilesAfterBatch = run_.deletesFiles;
+    app->runWords = run_.words;
     return app;
 }
 

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -112,6 +113,9 @@ struct DialogToEdit {
     /// factor, component and node), tried in turn after the partners. The fields are set in the set's order, after
     /// the field, or, where the set names the field too, with it in that place.
     std::function<std::vector<std::vector<FieldValue>>(const QDialog& shown, const std::string& field)> together = {};
+    /// The dialog's data are kept by the program beside the model, not in the source data file: an edit leaves the
+    /// file as it was, and the dialog opened again, with no preparation between, shows it.
+    bool besideSource = false;
 };
 
 /// A field for which the dialog accepted none of the values tried, alone or with a second field.
@@ -169,6 +173,14 @@ private:
     Model model_;
     MT_table table_;
     std::shared_ptr<const app::SourceBaseline> source_;
+    /// The choices of the next KV2 run, which the program keeps beside the model.
+    struct RunChoices {
+        Kv2Options options{};
+        OutputStepList steps{};
+        bool reportsSteps = false;
+        bool deletesFiles = false;
+        std::optional<app::RunWords> words;
+    } run_;
 };
 
 /// One edit of each usable field of the dialog, each on a fresh copy of the model; a failure that `known` lists is

@@ -13,10 +13,13 @@
 #include "main/windows/control/automatic_loading_dialog.h"
 #include "main/windows/control/dynamic_control_dialog.h"
 #include "main/windows/control/external_load_dialog.h"
+#include "main/windows/control/general_control_dialog.h"
 #include "main/windows/control/load_combination_dialog.h"
 #include "main/windows/control/loading_points_dialog.h"
 #include "main/windows/control/mode_damping_dialog.h"
 #include "main/windows/control/pushover_dialogs.h"
+#include "main/windows/control/run_options_dialog.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/fixed_load_source.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
@@ -265,6 +268,371 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfEachControlDialog)
             dialogs.push_back(std::move(points));
         }
         for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
+    }
+    total.Report();
+}
+
+// What follows from a rule of the file or of the preparation for the general control and the run options.
+constexpr KnownFault kGeneralFaults[] = {
+    // Other units: Yes converts every value of the model, and each section is written in the units of the model.
+    {"general control", "Length", Fault::Spreads, "a change of units converts every value of the model"},
+    {"general control", "Force", Fault::Spreads, "a change of units converts every value of the model"},
+    // The node DOFs are written against the default DOFs of the structure's dimension, which a plane restricts.
+    {"general control",
+     "2D in X-direction",
+     Fault::Spreads,
+     "the default node DOFs follow the dimension",
+     {"Sample_S12", "cantilever", "eccentric_building", "floor_load", "frame of 4 floors", "space_truss"}},
+    {"general control",
+     "2D in Y-direction",
+     Fault::Spreads,
+     "the default node DOFs follow the dimension",
+     {"Sample_S12",
+      "Sample_SDOF",
+      "bilinear_oscillator",
+      "cable_over_node",
+      "cable_slack",
+      "cantilever",
+      "eccentric_building",
+      "elastic_oscillator",
+      "external_loading",
+      "fixed_beam",
+      "floor_load",
+      "frame of 4 floors",
+      "hinged_portal_driven",
+      "hinged_portal_pushover",
+      "isolated_mass",
+      "isolator_yield",
+      "joint_panel",
+      "maxwell_damper",
+      "mode_displacement_pushover",
+      "mode_pushover",
+      "multi_spring_column",
+      "p_delta",
+      "portal_frame",
+      "pseudo_dynamic",
+      "pseudo_dynamic_record",
+      "shear_building",
+      "shear_element_yield",
+      "space_truss",
+      "springs_in_series",
+      "springs_two_masses",
+      "toggle_damper",
+      "voigt_damper",
+      "wall_cantilever",
+      "wall_shear_yield"}},
+    {"general control",
+     "3 Dimension",
+     Fault::Spreads,
+     "the default node DOFs follow the dimension",
+     {"pseudo_dynamic", "pseudo_dynamic_record"}},
+    // A model whose masses move in X alone has no stiffness or mass to analyse in Y; a pseudo-dynamic analysis runs
+    // in one plane.
+    {"general control",
+     "2D in Y-direction",
+     Fault::NotPrepared,
+     "the model moves in X alone",
+     {"Sample_SDOF", "bilinear_oscillator", "elastic_oscillator", "isolated_mass", "maxwell_damper",
+      "mode_displacement_pushover", "mode_pushover", "pseudo_dynamic", "pseudo_dynamic_record", "shear_building",
+      "springs_two_masses", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "3 Dimension",
+     Fault::NotPrepared,
+     "a pseudo-dynamic analysis runs in one plane",
+     {"pseudo_dynamic", "pseudo_dynamic_record"}},
+    // Another analysis kind writes the event and limits that the kind needs (a pushover its displacement limit), and
+    // runs only with the case data that its own dialog gives: a time history its ground motion, a fixed load its
+    // combinations, an external loading its LD file.
+    {"general control",
+     "Analysis function:",
+     Fault::Spreads,
+     "a change of analysis kind writes what the kind needs",
+     {"Sample_SDOF",
+      "bilinear_oscillator",
+      "cable_over_node",
+      "cable_slack",
+      "cantilever",
+      "eccentric_building",
+      "elastic_oscillator",
+      "fixed_beam",
+      "floor_load",
+      "hinged_portal_driven",
+      "isolated_mass",
+      "isolator_yield",
+      "joint_panel",
+      "maxwell_damper",
+      "mode_displacement_pushover",
+      "mode_pushover",
+      "p_delta",
+      "portal_frame",
+      "shear_building",
+      "shear_element_yield",
+      "space_truss",
+      "springs_in_series",
+      "springs_two_masses",
+      "toggle_damper",
+      "voigt_damper",
+      "wall_cantilever",
+      "wall_shear_yield"}},
+    {"general control",
+     "Analysis function:",
+     Fault::NotPrepared,
+     "the kind chosen needs the case data of its own dialog",
+     {"cable_over_node",     "cable_slack",         "cantilever",
+      "fixed_beam",          "floor_load",          "hinged_portal_driven",
+      "isolator_yield",      "joint_panel",         "mode_displacement_pushover",
+      "mode_pushover",       "multi_spring_column", "p_delta",
+      "portal_frame",        "pseudo_dynamic",      "pseudo_dynamic_record",
+      "shear_element_yield", "space_truss",         "springs_in_series",
+      "wall_cantilever",     "wall_shear_yield"}},
+    // A static event that names an LD file is an external loading: the file decides between the two static kinds.
+    {"general control",
+     "Analysis function:",
+     Fault::NotReadBack,
+     "a static event with an LD file is an external loading",
+     {"external_loading"}},
+    // The level of the fixed base is kept in the file on the line of mode extraction at fixed base alone.
+    {"general control", "Z0=", Fault::NotWritten,
+     "the fixed-base level is written with mode extraction at fixed base alone"},
+    {"general control", "Z0=", Fault::NotReadBack,
+     "the fixed-base level is written with mode extraction at fixed base alone"},
+    // At Z0 = 0 the fixed base holds every node of the isolated mass: no DOF is left for the modes.
+    {"general control",
+     "Auto-fixed base for mode extraction:",
+     Fault::NotPrepared,
+     "the fixed base at Z0 leaves no DOF",
+     {"isolated_mass"}},
+    // The equivalent-load P-Delta acts through the floors: a model without floors shows it ignored.
+    {"general control",
+     "P-Delta",
+     Fault::NotReadBack,
+     "the equivalent-load form needs floors",
+     {"Sample_SDOF",
+      "bilinear_oscillator",
+      "cable_over_node",
+      "cable_slack",
+      "cantilever",
+      "elastic_oscillator",
+      "external_loading",
+      "fixed_beam",
+      "hinged_portal_driven",
+      "hinged_portal_pushover",
+      "isolated_mass",
+      "isolator_yield",
+      "joint_panel",
+      "maxwell_damper",
+      "mode_displacement_pushover",
+      "mode_pushover",
+      "multi_spring_column",
+      "portal_frame",
+      "shear_building",
+      "shear_element_yield",
+      "space_truss",
+      "springs_in_series",
+      "springs_two_masses",
+      "toggle_damper",
+      "voigt_damper",
+      "wall_cantilever",
+      "wall_shear_yield"}},
+    {"general control",
+     "Required number of modes",
+     Fault::NotReadBack,
+     "reduced to the DOFs of effective mass by the preparation",
+     {"Sample_SDOF",
+      "bilinear_oscillator",
+      "cable_over_node",
+      "cable_slack",
+      "eccentric_building",
+      "elastic_oscillator",
+      "isolated_mass",
+      "isolator_yield",
+      "joint_panel",
+      "maxwell_damper",
+      "mode_displacement_pushover",
+      "mode_pushover",
+      "multi_spring_column",
+      "pseudo_dynamic",
+      "pseudo_dynamic_record",
+      "shear_element_yield",
+      "springs_in_series",
+      "springs_two_masses",
+      "toggle_damper",
+      "voigt_damper",
+      "wall_cantilever",
+      "wall_shear_yield"}},
+    // Peak results are given at the peak displacement of the dynamic control; without one there are none.
+    {"general control",
+     "Peak responses",
+     Fault::NotReadBack,
+     "peak results need the peak displacement for output",
+     {"Sample_S12", "Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator",
+      "frame of 4 floors", "isolated_mass", "maxwell_damper", "pseudo_dynamic", "pseudo_dynamic_record",
+      "shear_building", "springs_two_masses", "toggle_damper", "voigt_damper"}},
+    // The node weight is an initial force only where the model has node weights.
+    {"general control",
+     "Include node weight in element initial force",
+     Fault::NotReadBack,
+     "a model without node weights has none to add",
+     {"cable_over_node", "cable_slack", "eccentric_building", "isolator_yield", "joint_panel", "multi_spring_column",
+      "shear_element_yield", "springs_in_series", "wall_cantilever", "wall_shear_yield"}},
+    // Selected-element results of a kind of which no member is marked for output are dropped by the preparation.
+    {"general control",
+     "selected Beam",
+     Fault::NotReadBack,
+     "no member of the kind is marked for output",
+     {"eccentric_building"}},
+    {"general control",
+     "selected Column",
+     Fault::NotReadBack,
+     "no member of the kind is marked for output",
+     {"bilinear_oscillator", "eccentric_building", "elastic_oscillator", "shear_building"}},
+    // Without a master node the components stay as they were; the preparation keeps two components of a master.
+    {"general control",
+     "TX",
+     Fault::NotWritten,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "TX",
+     Fault::NotReadBack,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "TY",
+     Fault::NotWritten,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "TY",
+     Fault::NotReadBack,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "TZ",
+     Fault::NotWritten,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "TZ",
+     Fault::NotReadBack,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "RX",
+     Fault::NotWritten,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "RX",
+     Fault::NotReadBack,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "RY",
+     Fault::NotWritten,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "RY",
+     Fault::NotReadBack,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "RZ",
+     Fault::NotWritten,
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
+    {"general control",
+     "RZ",
+     Fault::NotReadBack,
+     "master components are kept with a master node, two of them",
+     {"Sample_S12", "Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator",
+      "frame of 4 floors", "maxwell_damper", "shear_building", "toggle_damper", "voigt_damper"}},
+    // A checked box with no step listed reports no step.
+    {"run options", "Results at specified load/time step", Fault::NotReadBack, "results at listed steps need a step"},
+    {"multi-case run options", "Results at specified load/time step", Fault::NotReadBack,
+     "results at listed steps need a step"},
+};
+
+/// The general control, opened on its first page each time, so that its fields are the same at every opening; a
+/// user who picks other units answers Yes to converting the model to them: No keeps the units, and the choice with
+/// them.
+DialogToEdit GeneralControl(const Model& model) {
+    DialogToEdit dialog = DialogOfType<app::CGeneralControlDlg>("general control");
+    // Another master is a node that moves: the first few with a free or identical DOF, in the order of the list.
+    std::vector<QString> masters;
+    for (std::int32_t node = 0; node < model.header.nodeCount && masters.size() < 3; ++node) {
+        const NodeRecord& record = model.nodes[static_cast<std::size_t>(node)];
+        if (record.flags.Has(NodeFlag::MasterDisplacement)) continue;
+        if (!(record.dofWord.Free() | record.dofWord.Identical()).None()) {
+            masters.push_back(QString::fromStdString(NodeName(model, node)));
+        }
+    }
+    dialog.open = [open = dialog.open](TestApp& app, const std::function<void(QDialog&)>& use) {
+        app->settings.dialogPages.Clear(DialogPage::GeneralControl);
+        app.user.answers = {ui::Answer::Yes};
+        open(app, use);
+        app.user.answers.clear();
+    };
+    // Limits of a building's analysis within the fields' ranges: the tolerance to the weight, up to 0.1, whose usual
+    // value is 0.005; a story drift, up to 0.5, of 1/100 and 1/50.
+    dialog.values = [masters](const QWidget& field) -> std::vector<QString> {
+        const QString name = field.objectName();
+        if (name == "Master node/supernode") return masters;
+        if (name == "To structural weight") return {"0.005", "0.01"};
+        if (name == "Inter-story displacement limit") return {"0.01", "0.02"};
+        return {};
+    };
+    // A master needs a component that its node has: a user who unchecks the only one checks another, and one who
+    // picks another node checks a component that it has.
+    dialog.partners = [](const std::string& field) -> std::vector<std::string> {
+        static const std::vector<std::string> kComponents = {"TX", "TY", "TZ", "RX", "RY", "RZ"};
+        if (field == "Master node/supernode") return kComponents;
+        std::vector<std::string> others;
+        if (std::ranges::find(kComponents, field) == kComponents.end()) return others;
+        std::ranges::copy_if(kComponents, std::back_inserter(others),
+                             [&](const std::string& dof) { return dof != field; });
+        return others;
+    };
+    return dialog;
+}
+
+/// The options of the next KV2 run, or of every run of a batch, which the program keeps beside the model until the
+/// run.
+DialogToEdit RunOptions(app::RunForm form) {
+    DialogToEdit dialog =
+        DialogOfType<app::CRunOptionsDlg>(form == app::RunForm::Batch ? "multi-case run options" : "run options", form);
+    dialog.besideSource = true;
+    // Steps of a run to report, as a list of numbers; story eccentricities at a few values of the measure.
+    dialog.values = [](const QWidget& field) -> std::vector<QString> {
+        const QString name = field.objectName();
+        if (name == "step:") return {"10,20", "5"};
+        if (name == "at") return {"1,2,3", "5"};
+        return {};
+    };
+    return dialog;
+}
+
+TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfTheGeneralControlAndTheRunOptions) {
+    EditCounts total;
+    for (const ModelToEdit& entry : ModelsToEdit()) {
+        ModelCopy model(entry.name, entry.open);
+        if (!model.Opened()) continue;
+        for (const DialogToEdit& dialog : {GeneralControl(model.Current()->store.model),
+                                           RunOptions(app::RunForm::Single), RunOptions(app::RunForm::Batch)}) {
+            CheckEveryField(model, dialog, kGeneralFaults, total);
+        }
     }
     total.Report();
 }
