@@ -114,7 +114,8 @@ std::string MemberOutputLines(const Model& model) {
 std::string OutputLines(const Model& model) {
     using enum OutputFlag;
     const ModelHeader& header = model.header;
-    const std::string direction = If(header.Is3D(), UnlessZero("\noutput direction ", header.outputDirection));
+    // KV1 takes the direction in a plane model too (90 and 270 turn a model deformed in X to Y): it stays.
+    const std::string direction = UnlessZero("\noutput direction ", header.outputDirection);
     const std::string interval = fmt::format("\noutput step interval {}", header.outputInterval);
     if (header.outputWord.None()) {
         // These two govern the results of floors and stories, which need no request.

@@ -41,7 +41,10 @@ public:
           kinded_(Split(texts.baselineInKind)),
           now_(Split(texts.composed)),
           grid_(GridOf(base_)),
-          eventsReadInKind_(texts.eventsReadInKind) {}
+          eventsReadInKind_(texts.eventsReadInKind),
+          unitsOnly_(texts.unitsOnly),
+          head_(texts.headUnits),
+          newHead_(texts.newHeadUnits) {}
 
     std::string Run() {
         Lines lines = MergeHead(file_.head, base_.head, now_.head);
@@ -83,7 +86,18 @@ private:
         Append(lines, file.lead);
         const std::optional<Lines> body = KeptBody(file, {base, inKind, from, *now});
         const bool sameTitle = base != nullptr ? base->title == now->title : inKind.title == now->title;
-        lines.push_back(sameTitle && body ? file.title : now->title);
+        if (unitsOnly_ && body && base != nullptr) {
+            // A title of units of its own stays; one of the composition's takes their change in its words, and names
+            // them where the model's no longer are.
+            const std::string merged = MergeLine(file.title, base->title, now->title);
+            if (UnitChangeOf(file.title, base->title, head_, newHead_) == UnitChange::OwnUnits) {
+                lines.push_back(file.title);
+            } else {
+                lines.push_back(NamesUnitsOf(merged, now->title, newHead_) ? merged : now->title);
+            }
+        } else {
+            lines.push_back(sameTitle && body ? file.title : now->title);
+        }
         if (body) {
             Append(lines, *body);
         } else {
@@ -106,9 +120,17 @@ private:
     std::optional<Lines> KeptBody(const Section& file, const Versions& v) const {
         const bool edited = v.from.body != v.now.body;
         if (std::optional<Lines> sections = MemberSectionInNewUnits(file, v.base, v.now)) return sections;
-        if ((v.base != nullptr && UnitsOf(v.base->title) != UnitsOf(v.now.title)) ||
-            (edited && !InUnitsOf(file.title, v.now.title)))
+        if (unitsOnly_ && v.base != nullptr) {
+            // Each value of the model's units changes in its words; a section in units of its own is as it was.
+            switch (UnitChangeOf(file.title, v.base->title, head_, newHead_)) {
+                case UnitChange::OwnUnits: return file.body;
+                case UnitChange::Mixed: return std::nullopt;
+                case UnitChange::Follows: break;
+            }
+        } else if ((v.base != nullptr && UnitsOf(v.base->title) != UnitsOf(v.now.title)) ||
+                   (edited && !InUnitsOf(file.title, v.now.title))) {
             return std::nullopt;
+        }
         if (IsLoadSection(file.id) && edited)
             return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body, grid_);
         if (file.id.starts_with("node weight#") && edited) {
@@ -142,8 +164,9 @@ private:
             if (Find(file_, section.id) != nullptr) return;
             const Section* base = Find(base_, section.id);
             const Section* kinded = Find(kinded_, section.id);
-            // A section that the reader completed but nobody wrote stays unwritten while nobody changes it.
-            if ((base != nullptr && *base == section) ||
+            // A section that the reader completed but nobody wrote stays unwritten while nobody changes it; other
+            // units change nothing of that.
+            if ((base != nullptr && (*base == section || unitsOnly_)) ||
                 (base == nullptr && kinded != nullptr && *kinded == section && !section.id.starts_with("event#"))) {
                 continue;
             }
@@ -157,6 +180,9 @@ private:
     SplitText now_;
     Grid grid_;
     bool eventsReadInKind_ = false;
+    bool unitsOnly_ = false;
+    UnitPair head_;
+    UnitPair newHead_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/units.h"
+
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,12 @@ struct KeptTexts {
     /// The event sections of `baselineInKind` are what the model would have composed, read in the kind of now: the
     /// file holds the data of that kind, which the reading for another kind left out.
     bool eventsReadInKind = false;
+    /// `composed` is `baseline` in other units, which a change of the model's units from `headUnits` to
+    /// `newHeadUnits` converted: the words of each value change, and a section of the file that names all its units is
+    /// in units of its own and stays as it stands.
+    bool unitsOnly = false;
+    UnitPair headUnits{};
+    UnitPair newHeadUnits{};
 };
 
 /// The file with the changes from `baselineInKind` to `composed` made in the lines of the items they concern. Lines

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/units.h"
+
 namespace kovra::app::keeping {
 
 using Lines = std::vector<std::string>;
@@ -193,6 +195,14 @@ std::string UnitsOf(std::string_view title);
 /// Whether a section of the file holds its values in the units of a composed section: a title names the units of its
 /// values, and those that it does not name are the model's, which a composed title names whole.
 bool InUnitsOf(std::string_view fileTitle, std::string_view composedTitle);
+/// How a section of the file takes a change of the model's units from `head` to `newHead`, which converts its
+/// composition under the title `baseTitle`: its values are in the units of its composition and change
+/// with it, word by word; or it names units of its own, which the change leaves as they are, and it stays as it
+/// stands; or neither, and it is written anew.
+enum class UnitChange { Follows, OwnUnits, Mixed };
+UnitChange UnitChangeOf(std::string_view fileTitle, std::string_view baseTitle, UnitPair head, UnitPair newHead);
+/// Whether a title read under the model's units `head` names the units of the composed title `composedTitle`.
+bool NamesUnitsOf(std::string_view title, std::string_view composedTitle, UnitPair head);
 bool IsStaticTitle(std::string_view title);
 
 /// What an event of one kind keeps of an event of the other: KV1 must not read it there, since motion records make a

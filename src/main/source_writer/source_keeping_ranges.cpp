@@ -339,6 +339,8 @@ std::optional<bool> Grid::Names(std::string_view rangeWord, std::string_view nam
     if (!range || !word || range->join == 0 || range->join == '-' || word->axis != range->axis) return std::nullopt;
     const auto selected = Select(*range);
     if (!selected || (word->join != 0 && word->join != '-')) return std::nullopt;
+    // "X1|X3" and "X1&X3" hold a member's ends on one line of the grid: they name no member from one to another.
+    if (word->join == '-' && (range->join == '|' || range->join == '&')) return false;
     const RangeCut::Range asRange{0, *range, *selected, word->join == '-'};
     return PlaceOf(asRange, *word, *this) >= 0;
 }

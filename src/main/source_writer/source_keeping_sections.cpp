@@ -93,6 +93,16 @@ bool InUnitsOf(std::string_view fileTitle, std::string_view composedTitle) {
     return UnitsNamedIn(fileTitle, model) == model;
 }
 
+UnitChange UnitChangeOf(std::string_view fileTitle, std::string_view baseTitle, UnitPair head, UnitPair newHead) {
+    const UnitPair read = UnitsNamedIn(fileTitle, head);
+    if (read == UnitsNamedIn(baseTitle, head)) return UnitChange::Follows;
+    return read == UnitsNamedIn(fileTitle, newHead) ? UnitChange::OwnUnits : UnitChange::Mixed;
+}
+
+bool NamesUnitsOf(std::string_view title, std::string_view composedTitle, UnitPair head) {
+    return UnitsNamedIn(title, head) == UnitsNamedIn(composedTitle, head);
+}
+
 bool IsStaticTitle(std::string_view title) {
     return Lower(title).find("static") != std::string::npos;
 }

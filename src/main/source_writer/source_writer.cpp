@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "main/model/other_kind_data.h"
+#include "main/model/unit_change.h"
 #include "main/source_writer/material_renames.h"
 #include "main/source_writer/name_changes.h"
 #include "main/source_writer/source_keeping.h"
@@ -55,8 +56,7 @@ std::optional<std::string> ComposeSections(const SourceContent& content) {
            WriteSectionSection(model, content.table) + WriteHdSection(model) + WriteLoadSections(model);
 }
 
-std::optional<std::string> ComposeKept(const SourceContent& content) {
-    const SourceBaseline& kept = *content.kept;
+std::optional<std::string> ComposeKept(const SourceContent& content, const SourceBaseline& kept) {
     std::optional<std::string> baselineInKind = kept.composed;
     bool readInKind = false;
     if (kept.model.header.Kind() != content.model.header.Kind()) {
@@ -103,6 +103,34 @@ std::optional<std::string> ComposeKept(const SourceContent& content) {
     return KeepSourceText({text, baseline, inKind, *composed, readInKind});
 }
 
+/// The event data of another kind in the units `to`, as a model of that kind converts them.
+OtherKindData InUnits(const OtherKindData& data, const SourceBaseline& kept, UnitPair to) {
+    Model model = kept.model;
+    model.header = data.header;
+    static_cast<EventData&>(model) = data.event;
+    MT_table table = kept.table;
+    ConvertModelUnits(model, table, to);
+    model.header.SetUnits(to);
+    return {model.header, static_cast<const EventData&>(model)};
+}
+
+/// The file and the model as they were read, in the units of now: the model converted as the change of its units
+/// converted it, and each value of the file that is in the model's units changed in its own words.
+std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const SourceContent& content) {
+    const UnitPair to = content.model.header.Units();
+    SourceBaseline converted{{}, kept.model, kept.table, {}, {}};
+    ConvertModelUnits(converted.model, converted.table, to);
+    converted.model.header.SetUnits(to);
+    const auto composed =
+        ComposeSections({converted.model, converted.table, content.basePath, {}, [](std::string_view) {}});
+    if (!composed) return std::nullopt;
+    converted.composed = *composed;
+    converted.text = KeepSourceText(
+        {kept.text, kept.composed, kept.composed, converted.composed, false, true, kept.model.header.Units(), to});
+    for (const auto& [kind, data] : kept.otherKinds) converted.otherKinds.emplace(kind, InUnits(data, kept, to));
+    return converted;
+}
+
 }  // namespace
 
 std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& content) {
@@ -112,10 +140,13 @@ std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& 
 }
 
 std::optional<std::string> ComposeSourceData(const SourceContent& content) {
-    // Typed values are in the units of the file: in other units the file is written anew.
-    const bool keeps = content.kept != nullptr && !content.basePath.empty() &&
-                       content.kept->model.header.Units() == content.model.header.Units();
-    if (keeps) return ComposeKept(content);
+    if (content.kept != nullptr && !content.basePath.empty()) {
+        const SourceBaseline& kept = *content.kept;
+        if (kept.model.header.Units() == content.model.header.Units()) return ComposeKept(content, kept);
+        // Typed values are in the units of the file: it takes the change of units first, then the edits.
+        if (const std::optional<SourceBaseline> converted = InUnitsOfNow(kept, content))
+            return ComposeKept(content, *converted);
+    }
     const std::optional<std::string> sections = ComposeSections(content);
     if (!sections) return std::nullopt;
     return (content.basePath.empty() ? "New KOVRA data file created at " + DateText(Now()) + "\n\n"

@@ -15,12 +15,16 @@
 #include "formats/section_data.h"
 #include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
+#include "main/app/source_files.h"
 #include "main/control/general_control.h"
 #include "main/model/model_edits.h"
+#include "main/source_writer/source_writer.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/limit_probes.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
+#include "platform/file.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/names/node_names.h"
 #include "support/files.h"
@@ -460,7 +464,7 @@ std::vector<std::vector<float>> UniaxialParameters(const Model& model) {
     return records;
 }
 
-/// A change of units rewrites the whole file, each value with the digits it needs to be read back as the float that
+/// A change of units rewrites each value that it changes, with the digits it needs to be read back as the float that
 /// the conversion left (1000 kN is 101.97162 tonf, which five digits would make 101.97): KV1 reads from the file the
 /// values that the model held before the save. Compared are records whose every value the file holds as typed, and
 /// none that KV1 derives again: the single-mass sample's nodes with their weights, its floor and its HD record (its
@@ -528,6 +532,48 @@ TEST(ModelUnits, ThereAndBackGivesTheTypedValuesAgain) {
     }
 }
 
+/// Each sample and verification model, converted to each other unit system and saved, is read back as the model that
+/// the whole file written anew in those units gives: the file takes the change of units in its own words, a value of
+/// a section in units of its own stays as typed, and every comment stays.
+TEST(ModelUnits, AFileTakesAChangeOfUnitsInItsOwnWords) {
+    // Whether KV1 had a message to give is no part of the model: a default that the file leaves to KV1 may bring one
+    // ("28 Warning!! Required modes reduced ..."), where the file written anew gives the value.
+    const auto modelBytes = [](Model model) {
+        model.header.statusWord.Clear(StatusFlag::Messages);
+        return ModelBytes(model);
+    };
+    int cases = 0;
+    for (const std::string& path : AreaModelFiles()) {
+        const std::string source = ReadWholeFile(path).value_or("");
+        for (const UnitPair units : kUnitSystems) {
+            SCOPED_TRACE(path + " in " + UnitSystemName(units));
+            TestApp app;
+            ASSERT_TRUE(OpenCopyRead(app, path)) << app.Log();
+            if (app->Header().Units() == units) continue;
+            ChangeUnits(app, units);
+            const std::optional<std::string> anew =
+                app::ComposeSourceData({app->store.model, app->store.Table(), app->projectPath});
+            ASSERT_TRUE(anew);
+            ASSERT_TRUE(SaveAndReopen(app));
+            const std::string sourcePath = app->projectPath + std::string(app::kSourceExtension);
+            const std::string kept = ReadWholeFile(sourcePath).value_or("");
+            const Bytes fromKept = modelBytes(app->store.model);
+            for (const std::string& line : LinesOf(source)) {
+                if (line.starts_with("/*")) {
+                    EXPECT_THAT(kept, HasSubstr(line));
+                }
+            }
+            ASSERT_TRUE(ReplaceWholeFile(sourcePath, *anew));
+            app.user.files = {sourcePath};
+            app::OnFileOpen(*app);
+            ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+            EXPECT_TRUE(fromKept == modelBytes(app->store.model)) << kept;
+            ++cases;
+        }
+    }
+    std::printf("unit changes kept: %d\n", cases);
+}
+
 /// The values of the material table and of the areas of the sections that carry units, in order.
 std::vector<float> TableAndAreaValues(const Model& model, const MT_table& table) {
     std::vector<float> values;
@@ -560,9 +606,9 @@ std::string WithManyDigits() {
     return With(source, "square(500) SM345(12CD25 50) C24", "square(512.3456) SM345(12CD25 50) C24");
 }
 
-/// After a change of units the whole file is written anew, each value with the digits that keep it: the HD records
-/// in the model's new units are read back as held to the last bit (150 kN·m is 1530.6122 tonf·cm, which five digits
-/// would make 1530.6), and the material table and a section in their own units as held or a float from it. Back in the
+/// After a change of units each value that changes is written with the digits that keep it: the HD records in the
+/// model's new units are read back as held to the last bit (150 kN·m is 1530.6122 tonf·cm, which five digits would
+/// make 1530.6), and the material table and a section in their own units as held or a float from it. Back in the
 /// first units, the values are those typed, and the tables in their own units are written as they were typed.
 TEST(ModelUnits, AChangeOfUnitsWritesEveryValueWithTheDigitsThatKeepIt) {
     const std::string source = WithManyDigits();
@@ -588,10 +634,13 @@ TEST(ModelUnits, AChangeOfUnitsWritesEveryValueWithTheDigitsThatKeepIt) {
         for (std::size_t i = 0; i < backHds.size(); ++i) {
             EXPECT_THAT(backHds[i], Pointwise(FloatEq(), typedHds[i])) << "record " << i;
         }
+        // The material table in its own units is as typed; the section, whose block took the units of the model
+        // on the way, has its values again.
         const std::string written = WrittenSource(*app);
-        EXPECT_THAT(written, HasSubstr("\nC24 CS3 24123.45 10000.0 C(23.45678 0.002 0.5)"));
-        EXPECT_THAT(written, HasSubstr("\nSM345 SS3 200000.0 T(345.0 "));
-        EXPECT_THAT(written, HasSubstr("\nsquare(512.3456) SM345(12CD25, 50.0) C24"));
+        EXPECT_THAT(written, HasSubstr("\nC24 CS3 24123.45 10000 C(23.45678 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)\n"));
+        EXPECT_THAT(written, HasSubstr("\nSM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)\n"));
+        EXPECT_THAT(written, testing::AnyOf(HasSubstr("\nsquare(512.3456) SM345(12CD25 50) C24\n"),
+                                            HasSubstr("\nsquare(512.3456) SM345(12CD25 50.0) C24\n")));
     }
 }
 

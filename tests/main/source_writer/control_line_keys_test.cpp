@@ -199,6 +199,23 @@ TEST(ControlLineKeys, ASettingThatTheKindOfNowDoesNotWriteOutlivesItsLine) {
     }
 }
 
+// A plane model keeps its output direction, which KV1 takes there too, when the line that holds it gives way.
+TEST(ControlLineKeys, APlaneModelKeepsItsOutputDirection) {
+    const std::string source = WithControlData(
+        "pushover static analysis\n2D deformation in X-direction\noutput damage info, output direction 90\n");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_FLOAT_EQ(app->Header().outputDirection, 90);
+    EXPECT_EQ(WrittenSource(*app), source);
+    app->Header().outputWord.Set(OutputFlag::Unbalanced);
+    app->store.MarkChanged(app::Change::ControlData);
+    const std::string saved = WrittenSource(*app);
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_FLOAT_EQ(app->Header().outputDirection, 90) << saved;
+    EXPECT_TRUE(app->Header().outputWord.Has(OutputFlag::Unbalanced)) << saved;
+}
+
 // KV1 takes a step interval only from a line that asks for output: "step interval 5" alone is no setting, and stays
 // as it was typed beside the line that the edit writes.
 TEST(ControlLineKeys, ALineThatKv1DoesNotReadIsNoSetting) {

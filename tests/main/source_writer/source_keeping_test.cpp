@@ -732,6 +732,25 @@ TEST(KeptSource, AnEditInASectionWithoutUnitsChangesTheLineOfItsItemAlone) {
                                 testing::AllOf(testing::StartsWith("R3(TXTYRZ) 3F"), testing::HasSubstr("Wx=700"))));
 }
 
+// "Y1|Y2" holds a beam's ends on one frame: the line of the beams along X names none of the beams from Y1 to Y2 that
+// the next line gives. An edit of all of those, whose line cannot take it in its words, writes each beam once.
+TEST(KeptSource, ALineOfBeamsOnOneFrameNamesNoneThatRunFromOneFrameToAnother) {
+    const std::string source =
+        kv1::test::With(kv1::test::kGridBuilding, "X1|X3 Y1~Y2 2F|4F LU1 RU1", "X1|X3 Y1~Y2 2F|4F he=0.02 LU1 RU1");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    std::vector<BeamRecord>& beams = app->store.model.beams;
+    ASSERT_EQ(beams.size(), 21u);
+    for (std::size_t i = 12; i < beams.size(); ++i) beams[i].dampingRatio = 0.05F;
+    const std::string saved = Saved(app);
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    ASSERT_EQ(app->store.model.beams.size(), 21u) << saved;
+    for (std::size_t i = 0; i < 21; ++i) {
+        EXPECT_FLOAT_EQ(app->store.model.beams[i].dampingRatio, i < 12 ? 0.0F : 0.05F) << i;
+    }
+}
+
 // Every kind that the general control offers, chosen on every project, saved, and the first kind chosen again: the
 // second save gives back the file that was read.
 TEST(KeptSource, EveryAnalysisKindAndBackLeavesTheFileAsItWas) {
@@ -1516,7 +1535,9 @@ TEST(KeptSource, AGridNodeGivenItsOwnNameLeavesTheWeightLinesOfOtherNodesAsTheyS
 
 // Every value changes with the units, so a change of units writes the whole file anew: the leading comments stay,
 // the comments and ranges inside go, and the preparation reads the model in the new units.
-TEST(KeptSource, AChangeOfUnitsWritesTheWholeFileInTheNewUnits) {
+// A change of units changes each value in its own words: the comments, the spelling and the lines that name many
+// items stay, and KV1 reads the converted levels.
+TEST(KeptSource, AChangeOfUnitsChangesEachValueInItsOwnWords) {
     TestApp app;
     const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
     app.Open("P", source);
@@ -1530,8 +1551,13 @@ TEST(KeptSource, AChangeOfUnitsWritesTheWholeFileInTheNewUnits) {
     EXPECT_THAT(saved, testing::StartsWith(source.substr(0, source.find("\nTitle="))));
     EXPECT_THAT(saved, testing::HasSubstr("\nUnit system: N mm sec\n"));
     EXPECT_THAT(saved, testing::HasSubstr("\nRF Z=43000"));
-    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("/* Floor levels from the roof down")));
-    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("X2:X4 Y1-Y2 2F:RF")));
+    EXPECT_THAT(saved, testing::HasSubstr("/* Floor levels from the roof down"));
+    EXPECT_THAT(saved, testing::HasSubstr("\nX2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0\n"));
+    for (const std::string& line : LinesOf(source)) {
+        if (line.starts_with("/*")) {
+            EXPECT_THAT(saved, testing::HasSubstr(line));
+        }
+    }
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
     EXPECT_FLOAT_EQ(app->store.model.floors.at(0).level, 43000);
 }
