@@ -191,8 +191,11 @@ private:
             const std::optional<Lines> converted = InAnotherKind(body, at, values, file.id);
             for (std::size_t n = 0; n < at.size(); ++n) {
                 std::string& line = lines[at[n]];
-                line = converted ? std::string(KindLeadOf(Trimmed(line))) + (*converted)[n]
-                                 : mark + std::string(Trimmed(line));
+                // Where no kind holds them, such as a kind left before the file was last read, the values change by
+                // the rule that KV1 reads them by.
+                const std::optional<std::string> inUnits =
+                    converted ? (*converted)[n] : ValuesInUnits(DataOf(line), head_, newHead_);
+                line = inUnits ? std::string(KindLeadOf(Trimmed(line))) + *inUnits : mark + std::string(Trimmed(line));
             }
         }
         return lines;
