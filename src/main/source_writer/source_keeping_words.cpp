@@ -258,6 +258,10 @@ std::vector<LineInfo> InfosOf(const Lines& lines, Form form) {
 /// "damping he=0.02").
 bool SameItem(const LineInfo& file, const LineInfo& composed, Form form) {
     if (file.text == composed.text) return true;
+    // The reader of a member line takes its words in any order.
+    if (form == Form::Members && !file.key.empty() && !composed.key.empty() &&
+        std::ranges::is_permutation(file.words, composed.words, SameWord))
+        return true;
     if (file.key.empty() || file.key != composed.key) return false;
     if (std::ranges::find(kSettingWords, file.key) != kSettingWords.end()) return true;
     const bool byName = form != Form::Records && form != Form::Members;
