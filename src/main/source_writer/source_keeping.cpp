@@ -141,7 +141,8 @@ private:
         if (IsLoadSection(file.id) && edited)
             return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body, grid_);
         if (file.id.starts_with("node weight#") && edited) {
-            std::optional<Lines> weights = MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_), grid_);
+            std::optional<Lines> weights =
+                MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_), grid_, unitsOnly_);
             if (weights) return weights;
         }
         if (file.id.starts_with("member section#") && edited)
@@ -156,8 +157,11 @@ private:
         if (file.id.starts_with("material property#") && edited)
             return MergedMaterials(file.body, v.from.body, v.inKind.body, v.now.body);
         if (file.id.starts_with("floor#") && edited) {
-            return MergeBody(WithCompletedFactors(file.body, v.from.body, v.now.body), v.from.body, v.inKind.body,
-                             v.now.body, Form::Records, "", &grid_);
+            std::vector<TypedFactor> typed;
+            const Lines lines =
+                AsNormalised(WithCompletedFactors(file.body, v.from.body, v.now.body), v.from.body, typed);
+            return WithTypedFactors(MergeBody(lines, v.from.body, v.inKind.body, v.now.body, Form::Records, "", &grid_),
+                                    v.from.body, v.now.body, typed);
         }
         if (const std::string_view marks = ContinuationMarks(file.id); !marks.empty())
             return MergedMembers(file.body, v.from.body, v.inKind.body, v.now.body, marks, grid_);

@@ -1,5 +1,6 @@
 #include "main/source_writer/source_keeping_internal.h"
 
+#include <iterator>
 #include <optional>
 
 namespace kovra::app::keeping {
@@ -210,7 +211,7 @@ private:
             }
             if (f >= 0) {
                 anchorOfNow_[n] = f;
-                if (changed) fates_[f].text = MergeLine(file_[f], base_[b], now_[n]);
+                if (changed) fates_[f].text = MergeLine(file_[f], base_[b], now_[n], form_ == Form::Members);
             } else if (IsRecordForm(form_)) {
                 inGroup[n] = true;
                 toInsert[n] = changed;
@@ -347,6 +348,22 @@ private:
             const int n = nowOfKinded_[k];
             records.push_back({base_[b], n < 0 ? std::nullopt : std::optional<std::string_view>(now_[n])});
             if (n >= 0) nows.push_back(n);
+        }
+        // Records that all changed alike take the change in the line's words, which then name them all as before.
+        std::vector<WordChange> changes;
+        for (const RangeRecord& record : records) {
+            if (record.now) changes.push_back({record.base, *record.now});
+        }
+        if (changes.size() == records.size()) {
+            if (std::optional<std::string> said = SaidInWords(file_[f], changes)) {
+                fates_[f].dropped = false;
+                fates_[f].text = std::move(*said);
+                for (const int n : nows) {
+                    toInsert[n] = false;
+                    anchorOfNow_[n] = f;
+                }
+                return;
+            }
         }
         // The pieces of a line that goes on with the member above would go on with the pieces before them.
         const std::optional<Lines> cut = grid_ != nullptr && !IsContinuation(file_[f])
@@ -525,14 +542,183 @@ std::optional<std::string> MergedWords(std::string_view line, std::string_view b
     return WordMerge(line, before, after).Run();
 }
 
+/// A keyword or value of a member line: a word, or the words of one pair of parentheses ("r(0.2 0)").
+struct Token {
+    std::size_t begin;
+    std::size_t end;
+    std::string text;  ///< its words in the same form, parted by a blank
+};
+
+std::vector<Token> TokensOf(std::string_view line) {
+    std::vector<Token> tokens;
+    int depth = 0;
+    for (const Word word : WordsOf(line)) {
+        const std::string_view text = line.substr(word.begin, word.end - word.begin);
+        if (depth > 0) {
+            tokens.back().end = word.end;
+            tokens.back().text.append(" ").append(SameForm(text));
+        } else {
+            tokens.push_back({word.begin, word.end, SameForm(text)});
+        }
+        depth = std::max(0, depth + static_cast<int>(std::ranges::count(text, '(')) -
+                                static_cast<int>(std::ranges::count(text, ')')));
+    }
+    return tokens;
+}
+
+/// What tells a keyword from its values: the token up to its first digit, "(", "=" or "-".
+std::string_view TokenKey(std::string_view text) {
+    return text.substr(0, std::min(text.find_first_of("0123456789(=-"), text.size()));
+}
+
+/// A section reference, which KV1 takes by its place among the others: "S", an upper-case letter other than E, L,
+/// M, P, S and U, and letters, digits or "-", three characters at least.
+bool IsSectionToken(std::string_view text) {
+    if (text.size() < 3 || text[0] != 'S' || text[1] < 'A' || text[1] > 'Z') return false;
+    if (std::string_view("ELMPSU").find(text[1]) != std::string_view::npos) return false;
+    return std::ranges::all_of(text, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+}
+
+/// The tokens whose order KV1 reads: section references, and keywords that the line gives more than once (the
+/// offsets of each end, the terms of a damper, the nodes of a cable), in their order.
+std::vector<std::string> OrderedTokens(const std::vector<Token>& tokens) {
+    std::vector<std::string> ordered;
+    for (const Token& token : tokens) {
+        const std::string_view key = TokenKey(token.text);
+        const auto sameKey = std::ranges::count_if(tokens, [key](const Token& t) { return TokenKey(t.text) == key; });
+        if (IsSectionToken(token.text) || sameKey > 1) ordered.push_back(token.text);
+    }
+    return ordered;
+}
+
+/// Whether the tokens whose order KV1 reads stand in the merged line as they stand in `after`, of those that both
+/// hold: the line may hold words that the composition leaves out.
+bool KeepsOrder(std::string_view merged, std::string_view after) {
+    const std::vector<std::string> mergedOrder = OrderedTokens(TokensOf(merged));
+    const std::vector<std::string> afterOrder = OrderedTokens(TokensOf(after));
+    const auto inBoth = [](const std::vector<std::string>& tokens, const std::vector<std::string>& other) {
+        std::vector<std::string> both;
+        std::ranges::copy_if(tokens, std::back_inserter(both),
+                             [&other](const std::string& t) { return std::ranges::find(other, t) != other.end(); });
+        return both;
+    };
+    return inBoth(mergedOrder, afterOrder) == inBoth(afterOrder, mergedOrder);
+}
+
+/// The edit from `before` to `after` made in a member line that holds the tokens of `before` in another order, as
+/// KV1 reads them in any order: each changed token in the place of the line's, a new one beside the line's token that
+/// it follows in `after`. Nothing where the line's tokens are not those of `before`, a token stands twice, or the
+/// tokens whose order KV1 reads would come in another order than in `after`.
+std::optional<std::string> ReorderedMerge(std::string_view line, std::string_view before, std::string_view after) {
+    const std::vector<Token> lineTokens = TokensOf(line);
+    const std::vector<Token> beforeTokens = TokensOf(before);
+    const std::vector<Token> afterTokens = TokensOf(after);
+    if (lineTokens.size() != beforeTokens.size() || lineTokens.empty()) return std::nullopt;
+    // The token of the line that holds each token of `before`.
+    std::vector<int> inLine(beforeTokens.size(), -1);
+    std::vector<bool> taken(lineTokens.size(), false);
+    for (std::size_t b = 0; b < beforeTokens.size(); ++b) {
+        for (std::size_t l = 0; l < lineTokens.size(); ++l) {
+            if (lineTokens[l].text != beforeTokens[b].text) continue;
+            if (taken[l] || inLine[b] >= 0) return std::nullopt;
+            inLine[b] = static_cast<int>(l);
+            taken[l] = true;
+        }
+        if (inLine[b] < 0) return std::nullopt;
+    }
+    const std::vector<int> kept = PairInOrder(std::ssize(beforeTokens), std::ssize(afterTokens), [&](int i, int j) {
+        return beforeTokens[i].text == afterTokens[j].text;
+    });
+    struct Edit {
+        std::size_t begin;
+        std::size_t end;
+        std::string text;
+    };
+    std::vector<Edit> edits;
+    const auto spelled = [&](int j, int end) {
+        std::string text;
+        for (int k = j; k < end; ++k) {
+            const Token& token = afterTokens[k];
+            text.append(text.empty() ? "" : " ").append(after.substr(token.begin, token.end - token.begin));
+        }
+        return text;
+    };
+    int i = 0;
+    int j = 0;
+    while (i <= std::ssize(beforeTokens)) {
+        int nextI = i;
+        while (nextI < std::ssize(beforeTokens) && kept[nextI] < 0) ++nextI;
+        const int nextJ = nextI < std::ssize(beforeTokens) ? kept[nextI] : static_cast<int>(afterTokens.size());
+        const std::string inserted = spelled(j, nextJ);
+        if (nextI > i) {
+            for (int k = i + 1; k < nextI; ++k) {
+                if (inLine[k] != inLine[k - 1] + 1) return std::nullopt;
+            }
+            const Token& first = lineTokens[inLine[i]];
+            const Token& last = lineTokens[inLine[nextI - 1]];
+            const std::size_t begin = inserted.empty() && inLine[i] > 0 ? lineTokens[inLine[i] - 1].end : first.begin;
+            edits.push_back({inserted.empty() ? begin : first.begin, last.end, inserted});
+        } else if (!inserted.empty()) {
+            if (i > 0) {
+                const std::size_t at = lineTokens[inLine[i - 1]].end;
+                edits.push_back({at, at, ' ' + inserted});
+            } else {
+                const std::size_t at = lineTokens[inLine[0]].begin;
+                edits.push_back({at, at, inserted + ' '});
+            }
+        }
+        if (nextI >= std::ssize(beforeTokens)) break;
+        i = nextI + 1;
+        j = nextJ + 1;
+    }
+    std::ranges::sort(edits, [](const Edit& a, const Edit& b) { return a.begin > b.begin; });
+    std::string merged(line);
+    for (std::size_t e = 0; e < edits.size(); ++e) {
+        // Two edits at one place, or overlapping: the line cannot say them apart.
+        if (e > 0 && (edits[e].end > edits[e - 1].begin || edits[e].begin == edits[e - 1].begin)) return std::nullopt;
+        merged.replace(edits[e].begin, edits[e].end - edits[e].begin, edits[e].text);
+    }
+    std::vector<Token> mergedTokens = TokensOf(merged);
+    std::vector<std::string> mergedTexts;
+    std::vector<std::string> afterTexts;
+    for (const Token& token : mergedTokens) mergedTexts.push_back(token.text);
+    for (const Token& token : afterTokens) afterTexts.push_back(token.text);
+    std::ranges::sort(mergedTexts);
+    std::ranges::sort(afterTexts);
+    if (mergedTexts != afterTexts || OrderedTokens(mergedTokens) != OrderedTokens(afterTokens)) return std::nullopt;
+    return merged;
+}
+
 }  // namespace
 
-std::string MergeLine(std::string_view line, std::string_view before, std::string_view after) {
+std::optional<std::string> SaidInWords(std::string_view line, const std::vector<WordChange>& changes) {
+    std::optional<std::string> said;
+    for (const WordChange& change : changes) {
+        std::optional<std::string> merged = change.before == change.after
+                                                ? std::optional<std::string>(line)
+                                                : MergedWords(line, change.before, change.after);
+        if (!merged || (said && *said != *merged)) return std::nullopt;
+        said = std::move(merged);
+    }
+    if (said && *said == line) return std::nullopt;
+    return said;
+}
+
+std::string MergeLine(std::string_view line, std::string_view before, std::string_view after, bool anyOrder) {
     if (line == before) return std::string(after);
     // A record of several lines takes the edit word by word only while its lines stay as many.
     const auto breaks = [](std::string_view text) { return std::ranges::count(text, '\n'); };
     if (breaks(line) != breaks(before) || breaks(before) != breaks(after)) return std::string(after);
-    return WordMerge(line, before, after).Run().value_or(std::string(after));
+    // A word put in beside its neighbour in the composition may come before a section reference that it follows
+    // there, where the line holds its words in another order.
+    std::optional<std::string> merged = WordMerge(line, before, after).Run();
+    if (merged && (!anyOrder || KeepsOrder(*merged, after))) return std::move(*merged);
+    if (anyOrder) {
+        if (std::optional<std::string> reordered = ReorderedMerge(line, before, after)) return std::move(*reordered);
+    }
+    return std::string(after);
 }
 
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,

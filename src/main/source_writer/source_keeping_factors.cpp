@@ -35,7 +35,56 @@ std::map<std::string_view, std::optional<std::string_view>> FactorsOf(const Line
     return factors;
 }
 
+/// The word of the line that gives the factor; nothing where none does.
+std::optional<Word> FactorWord(std::string_view line, std::string_view lead) {
+    for (const Word word : WordsOf(line)) {
+        if (Lower(line.substr(word.begin, word.end - word.begin)).starts_with(lead)) return word;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+Lines AsNormalised(const Lines& file, const Lines& base, std::vector<TypedFactor>& typed) {
+    Lines lines = file;
+    for (const std::string_view lead : kCompletedFactors) {
+        const auto normalised = FactorsOf(base, lead);
+        for (std::string& line : lines) {
+            const std::optional<FloorWords> floor = FloorWordsOf(line, lead);
+            if (!floor || !floor->factor) continue;
+            const auto read = normalised.find(floor->floor);
+            if (read == normalised.end() || !read->second || SameWord(*floor->factor, *read->second)) continue;
+            const Word word = *FactorWord(line, lead);
+            typed.push_back({std::string(floor->floor), std::string(*read->second), std::string(*floor->factor)});
+            line.replace(word.begin, word.end - word.begin, *read->second);
+        }
+    }
+    return lines;
+}
+
+Lines WithTypedFactors(const Lines& merged, const Lines& base, const Lines& now,
+                       const std::vector<TypedFactor>& typed) {
+    if (typed.empty()) return merged;
+    // KV1 normalises the factors of all floors together: a factor edited, come or gone changes the scale of all, which
+    // the normalised words of every floor then give.
+    for (const std::string_view lead : kCompletedFactors) {
+        if (FactorsOf(base, lead) != FactorsOf(now, lead)) return merged;
+    }
+    Lines lines = merged;
+    for (std::string& line : lines) {
+        const std::optional<FloorWords> floor = FloorWordsOf(line, "");
+        if (!floor) continue;
+        for (const TypedFactor& factor : typed) {
+            if (factor.floor != floor->floor) continue;
+            for (const Word word : WordsOf(line)) {
+                if (line.substr(word.begin, word.end - word.begin) != factor.normalised) continue;
+                line.replace(word.begin, word.end - word.begin, factor.typed);
+                break;
+            }
+        }
+    }
+    return lines;
+}
 
 Lines WithCompletedFactors(const Lines& file, const Lines& base, const Lines& now) {
     Lines lines = file;

@@ -143,8 +143,20 @@ std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vec
 // ---- The line-by-line merge of a section's body ----
 
 /// The file's line with the changes that turned `before` into `after`, word by word, where every changed word of
-/// `before` is in the line; else `after` as it stands.
-std::string MergeLine(std::string_view line, std::string_view before, std::string_view after);
+/// `before` is in the line; else `after` as it stands. With `anyOrder`, for a line whose reader takes its keywords in
+/// any order, also where the line holds the words of `before` in another order.
+std::string MergeLine(std::string_view line, std::string_view before, std::string_view after, bool anyOrder = false);
+
+/// A record as composed before an edit and after it.
+struct WordChange {
+    std::string_view before;
+    std::string_view after;
+};
+
+/// The line that names many records with the change of each made in its words, where every record changed and the
+/// change is the same word for word in all of them: the line then names each of them as now. Nothing where a record
+/// stayed as it was, or the changes differ in the line's words, or a changed word is not in the line.
+std::optional<std::string> SaidInWords(std::string_view line, const std::vector<WordChange>& changes);
 
 /// The lines of a section's body of the file after the changes from `base` (as `kinded`, in the kind of now) to
 /// `now`. `byKindLead` goes in front of the lines that the kind of now does not write. With the grid, a line that
@@ -233,6 +245,20 @@ void AppendWhole(Lines& lines, const Section& section);
 /// line gave one, written as it completed them (`base`) where an edit types one (`now`): a factor typed on one floor
 /// stops the completion for the others, which would be left without theirs.
 Lines WithCompletedFactors(const Lines& file, const Lines& base, const Lines& now);
+
+/// A factor typed on a floor line that KV1 normalised with those of the other floors ("Lf=3" read as "Lf=1").
+struct TypedFactor {
+    std::string floor;
+    std::string normalised;  ///< the word as composed
+    std::string typed;       ///< the word as typed
+};
+
+/// The floor section of the file with each typed factor that KV1 normalised in its composed word, which the
+/// composition pairs with its floor; `typed` takes what was replaced.
+Lines AsNormalised(const Lines& file, const Lines& base, std::vector<TypedFactor>& typed);
+/// The merged floor section with the typed factors back in place of the normalised words, while no edit changes a
+/// factor: one that changes any writes them all as composed, for KV1 to normalise them alike.
+Lines WithTypedFactors(const Lines& merged, const Lines& base, const Lines& now, const std::vector<TypedFactor>& typed);
 
 // ---- Record groups: member sections and loads ----
 
@@ -356,8 +382,9 @@ Orders OrdersOf(const SplitText& text);
 /// weights), and one line gives it its weights as composed; a line of its own takes the edit in its words. Where
 /// the lines cannot be cut so, those that name an edited node, and with them every line that names a node that one
 /// of them names, give way to a line per node they name. Nothing where an edited node takes its weights from no line
-/// of the file.
+/// of the file. A line whose nodes all changed alike takes the change in its words; after a change of units
+/// (`byUnits`), lines that together give their nodes weights take it as their values times its factors.
 std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders,
-                                   const Grid& grid);
+                                   const Grid& grid, bool byUnits = false);
 
 }  // namespace kovra::app::keeping

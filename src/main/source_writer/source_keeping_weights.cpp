@@ -1,8 +1,12 @@
 #include "main/source_writer/source_keeping_internal.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
+
+#include "shared/text/exact_number_text.h"
 
 namespace kovra::app::keeping {
 namespace {
@@ -209,10 +213,211 @@ std::optional<Lines> CutAround(std::string_view line, const std::vector<GridNode
     return cut->LinesWithout(holes, grid);
 }
 
+/// The weight line `f` with the edit of the nodes it names made in its words: where it names no node that kept its
+/// weights, no other line names one of them, and the weights of each changed alike in the line's words.
+std::optional<std::string> AllAlike(const Lines& file, const std::vector<LineInfo>& lines, int f,
+                                    const WeightRecords& paired, const Lines& base, const Lines& now,
+                                    const Grid& grid) {
+    std::vector<WordChange> changes;
+    for (int r = 0; r < std::ssize(base); ++r) {
+        const LineInfo& record = paired.records[r];
+        if (IsComment(record.text)) continue;
+        const std::optional<GridNode> node = GridNodeOf(record);
+        const std::optional<bool> names = NamesNode(lines[f], record, node, grid);
+        if (!names) return std::nullopt;
+        if (!*names) continue;
+        if (!paired.changed[r] || paired.nowOf[r] < 0) return std::nullopt;
+        for (int other = 0; other < std::ssize(lines); ++other) {
+            if (other != f && !IsComment(lines[other].text) &&
+                NamesNode(lines[other], record, node, grid).value_or(true))
+                return std::nullopt;
+        }
+        changes.push_back({base[static_cast<std::size_t>(r)], now[paired.nowOf[r]]});
+    }
+    return changes.empty() ? std::nullopt : SaidInWords(file[f], changes);
+}
+
+/// The factor of each kind of value of a weight line, by the letter of its key: the weights (W, Wx, Wy, Wz) and the
+/// inertias (J, Jx, Jy, Jz).
+using Factors = std::map<char, double>;
+
+/// The relative difference within which two factors of the change of one line's records are one: what the digits of
+/// a composed value leave of a factor that a change of units applied in single precision.
+constexpr double kSameFactor = 1e-6;
+
+bool SameFactors(const Factors& a, const Factors& b) {
+    return std::ranges::equal(a, b, [](const auto& x, const auto& y) {
+        return x.first == y.first && std::abs(x.second - y.second) <= kSameFactor * std::abs(y.second);
+    });
+}
+
+/// The key and value of a word "W=108".
+std::optional<std::pair<std::string_view, double>> ValueOf(std::string_view word) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+    double value = 0;
+    const std::string_view text = word.substr(equals + 1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return std::pair{word.substr(0, equals), value};
+}
+
+/// Adds the factor of one value to those of its kind; false where the kind has another.
+bool AddFactor(Factors& factors, char kind, double factor) {
+    const auto [at, added] = factors.emplace(kind, factor);
+    return added || std::abs(at->second - factor) <= kSameFactor * std::abs(factor);
+}
+
+/// The factors by which a record's change multiplies its values, the same for each kind; nothing where it changes
+/// anything else.
+std::optional<Factors> FactorsOf(std::string_view before, std::string_view after) {
+    const LineInfo from = InfoOf(before, Form::Records);
+    const LineInfo to = InfoOf(after, Form::Records);
+    if (from.words.size() != to.words.size()) return std::nullopt;
+    Factors factors;
+    for (std::size_t w = 0; w < from.words.size(); ++w) {
+        const auto a = ValueOf(from.words[w]);
+        const auto b = ValueOf(to.words[w]);
+        if (!a || !b) {
+            if (!SameWord(from.words[w], to.words[w])) return std::nullopt;
+            continue;
+        }
+        if (a->first != b->first) return std::nullopt;
+        if (a->second == 0 || b->second == 0) {
+            if (a->second != b->second) return std::nullopt;
+            continue;
+        }
+        if (!AddFactor(factors, a->first.front(), b->second / a->second)) return std::nullopt;
+    }
+    return factors;
+}
+
+/// The weights and the inertias that KV1 reads from a weight line, along each axis: a common value other than zero
+/// stands for all three.
+using ReadValues = std::array<std::array<float, 3>, 2>;
+
+ReadValues ValuesOf(std::string_view line) {
+    std::array<std::array<std::optional<float>, 4>, 2> given{};
+    for (const std::string_view word : InfoOf(line, Form::Records).words) {
+        const std::size_t equals = word.find('=');
+        if (equals == std::string_view::npos || equals == 0 || equals > 2) continue;
+        const char letter = word.front();
+        if (letter != 'W' && letter != 'J') continue;
+        const std::size_t slot = equals == 1 ? 0 : std::string_view("xyz").find(word[1]) + 1;
+        if (slot > 3) continue;
+        float value = 0;
+        const std::string_view text = word.substr(equals + 1);
+        if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) continue;
+        given[letter == 'W' ? 0 : 1][slot] = value;
+    }
+    ReadValues values{};
+    for (std::size_t kind = 0; kind < values.size(); ++kind) {
+        const std::optional<float> common = given[kind][0];
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            values[kind][axis] = common.value_or(0) != 0 ? *common : given[kind][axis + 1].value_or(0);
+        }
+    }
+    return values;
+}
+
+std::string ScaledLine(std::string_view line, const Factors& factors);
+
+/// KV1 adds the weights of every line that names a node. Where a change of units changed the values of every node
+/// that some lines name by one factor of each kind, and every line that names one of those nodes names only such nodes,
+/// each of those lines takes the change as its values times the factors: their sums then change by them as the nodes'
+/// values did. The factors of each line that can take the change so; nothing for the others.
+std::vector<std::optional<Factors>> ScaledLines(const std::vector<LineInfo>& lines, const WeightRecords& paired,
+                                                const Lines& base, const Lines& now, const Grid& grid) {
+    std::vector<std::optional<Factors>> scaled(lines.size());
+    std::vector<std::vector<int>> nodesOf(lines.size());
+    std::vector<std::vector<int>> linesOf(base.size());
+    std::vector<bool> known(lines.size(), true);
+    for (int r = 0; r < std::ssize(base); ++r) {
+        const LineInfo& record = paired.records[r];
+        if (IsComment(record.text)) continue;
+        const std::optional<GridNode> node = GridNodeOf(record);
+        for (int f = 0; f < std::ssize(lines); ++f) {
+            if (IsComment(lines[f].text)) continue;
+            const std::optional<bool> names = NamesNode(lines[f], record, node, grid);
+            if (!names) known[f] = false;
+            if (!names.value_or(true)) continue;
+            nodesOf[f].push_back(r);
+            linesOf[r].push_back(f);
+        }
+    }
+    for (int f = 0; f < std::ssize(lines); ++f) {
+        if (!known[f] || nodesOf[f].empty()) continue;
+        Factors factors;
+        bool alike = true;
+        for (const int r : nodesOf[f]) {
+            const int n = paired.nowOf[r];
+            const std::optional<Factors> own =
+                paired.changed[r] && n >= 0 ? FactorsOf(base[static_cast<std::size_t>(r)], now[n]) : std::nullopt;
+            alike = alike && own && std::ranges::all_of(*own, [&factors](const auto& kind) {
+                        return AddFactor(factors, kind.first, kind.second);
+                    });
+            if (!alike) break;
+        }
+        // Each value of the line is of a kind whose factor the change gives.
+        for (const std::string_view word : lines[f].words) {
+            const auto value = ValueOf(word);
+            if (value && value->second != 0 && !factors.contains(value->first.front())) alike = false;
+        }
+        if (alike && !factors.empty()) scaled[f] = std::move(factors);
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int f = 0; f < std::ssize(lines); ++f) {
+            if (!scaled[f]) continue;
+            const bool shared = std::ranges::all_of(nodesOf[f], [&](int r) {
+                return std::ranges::all_of(linesOf[r],
+                                           [&](int g) { return scaled[g] && SameFactors(*scaled[g], *scaled[f]); });
+            });
+            if (!shared) {
+                scaled[f].reset();
+                changed = true;
+            }
+        }
+        if (changed) continue;
+        // The sums of the values times the factors are the node's values to the last digit, or its lines give way.
+        for (int r = 0; r < std::ssize(base) && !changed; ++r) {
+            if (linesOf[r].empty() || !scaled[linesOf[r].front()]) continue;
+            ReadValues sum{};
+            for (const int g : linesOf[r]) {
+                const ReadValues read = ValuesOf(ScaledLine(lines[g].text, *scaled[g]));
+                for (std::size_t kind = 0; kind < sum.size(); ++kind) {
+                    for (std::size_t axis = 0; axis < 3; ++axis) {
+                        sum[kind][axis] = static_cast<float>(double{sum[kind][axis]} + double{read[kind][axis]});
+                    }
+                }
+            }
+            if (sum == ValuesOf(now[paired.nowOf[r]])) continue;
+            for (const int g : linesOf[r]) scaled[g].reset();
+            changed = true;
+        }
+    }
+    return scaled;
+}
+
+/// The weight line with each of its values times the factor of its kind.
+std::string ScaledLine(std::string_view line, const Factors& factors) {
+    std::string text(line);
+    const std::vector<Word> words = WordsOf(line);
+    for (auto w = words.rbegin(); w != words.rend(); ++w) {
+        const std::string_view word = line.substr(w->begin, w->end - w->begin);
+        const auto value = ValueOf(word);
+        if (!value || value->second == 0) continue;
+        const double factor = factors.at(value->first.front());
+        text.replace(w->begin, w->end - w->begin,
+                     FormatExactNumber(std::string(value->first) + "=", static_cast<float>(value->second * factor)));
+    }
+    return text;
+}
+
 }  // namespace
 
 std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders,
-                                   const Grid& grid) {
+                                   const Grid& grid, bool byUnits) {
     const std::vector<LineInfo> lines = InfosOf(file, Form::Records);
     const WeightRecords paired = PairedWeights(base, now);
     const auto records = std::ssize(paired.records);
@@ -234,6 +439,8 @@ std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const L
         // Read from no line of the file: where it came from cannot be told.
         if (linesOf[r].empty() && r < std::ssize(base)) return SpreadWeights(file, base, now, orders, paired);
     }
+    const std::vector<std::optional<Factors>> scaled =
+        byUnits ? ScaledLines(lines, paired, base, now, grid) : std::vector<std::optional<Factors>>(lines.size());
     const auto nowLine = [&](int r) { return paired.nowOf[r] < 0 ? Lines{} : Lines{now[paired.nowOf[r]]}; };
     Lines merged;
     for (int f = 0; f < std::ssize(lines); ++f) {
@@ -247,6 +454,14 @@ std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const L
         if (!ranged && namedBy[f].size() == 1 && linesOf[first].size() == 1 && paired.nowOf[first] >= 0) {
             // The node's own line takes the edit in its words.
             merged.push_back(MergeLine(file[f], base[static_cast<std::size_t>(first)], now[paired.nowOf[first]]));
+            continue;
+        }
+        if (const std::optional<std::string> said = AllAlike(file, lines, f, paired, base, now, grid)) {
+            merged.push_back(*said);
+            continue;
+        }
+        if (scaled[f]) {
+            merged.push_back(ScaledLine(file[f], *scaled[f]));
             continue;
         }
         std::vector<GridNode> holes;

@@ -264,6 +264,15 @@ std::vector<LineInfo> InfosOf(const Lines& lines, Form form) {
 /// "damping he=0.02").
 bool SameItem(const LineInfo& file, const LineInfo& composed, Form form) {
     if (file.text == composed.text) return true;
+    // The reader of a member line takes its words in any order: a line that begins with another word of the record
+    // may hold them all.
+    const auto holds = [](const LineInfo& line, std::string_view word) {
+        return std::ranges::find(line.words, word) != line.words.end();
+    };
+    if (form == Form::Members && file.key != composed.key && !file.key.empty() && !composed.key.empty() &&
+        file.words.size() == composed.words.size() && holds(file, composed.words.front()) &&
+        holds(composed, file.words.front()) && std::ranges::is_permutation(file.words, composed.words, SameWord))
+        return true;
     if (file.key.empty() || file.key != composed.key) return false;
     if (std::ranges::find(kSettingWords, file.key) != kSettingWords.end()) return true;
     const bool byName = form != Form::Records && form != Form::Members;

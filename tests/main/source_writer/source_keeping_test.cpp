@@ -106,6 +106,48 @@ TEST(KeepSourceText, AnEditedItemOfALineOfManyIsWrittenWithItsNeighboursAlone) {
     EXPECT_EQ(kept, Edited(kRangedFile, "X1:X3 Y1 RF B1\n", "X1 Y1 RF B1\nX2 Y1 RF B3\nX3 Y1 RF B1\n"));
 }
 
+// Beams of one line that all change alike, in a word that the line holds, take the change in its words: the line
+// names them all as they are now. Where one of them changes otherwise, or not at all, the line gives way.
+TEST(KeepSourceText, ALineOfManyWhoseItemsAllChangeAlikeTakesTheChangeInItsWords) {
+    const std::string_view beams = "X1 Y1 RF B1\nX2 Y1 RF B1\nX3 Y1 RF B1";
+    const struct {
+        std::string_view composed, fileTo;
+    } cases[] = {
+        {"X1 Y1 RF B3\nX2 Y1 RF B3\nX3 Y1 RF B3", "X1:X3 Y1 RF B3\n"},
+        {"X1 Y1 2F B1\nX2 Y1 2F B1\nX3 Y1 2F B1", "X1:X3 Y1 2F B1\n"},
+        {"X1 Y1 RF B3\nX2 Y1 RF B3\nX3 Y1 RF B4", "X1 Y1 RF B3\nX2 Y1 RF B3\nX3 Y1 RF B4\n"},
+        {"X1 Y1 RF B3\nX2 Y1 RF B1\nX3 Y1 RF B3", "X1 Y1 RF B3\nX2 Y1 RF B1\nX3 Y1 RF B3\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, beams, c.composed)),
+                  Edited(kRangedFile, "X1:X3 Y1 RF B1\n", c.fileTo))
+            << c.composed;
+    }
+}
+
+// KV1 reads the words of a member line in any order: a line that holds them in another order than the composition
+// is its member's, and takes an edit in its words, a new word beside the one it follows in the composition. Where
+// that would put the section references in another order, which KV1 reads by their place, the line gives way.
+TEST(KeepSourceText, AMemberLineTypedInAnotherOrderTakesAnEditInItsWords) {
+    const std::string file = "//beam, unit(kN m)\nX1 Y1 RF /v0 /a0 r(0.2 0) SG1  /* typed so\nSG1 /v0 X2 Y1 RF\n//\n";
+    const std::string baseline = "\n//beam, unit(kN m)\nX1 Y1 RF SG1 r(0.2 0) /v0 /a0\nX2 Y1 RF SG1 /v0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    const struct {
+        std::string_view composedFrom, composedTo, fileFrom, fileTo;
+    } cases[] = {
+        {"RF SG1 r(0.2 0)", "RF SG2 r(0.2 0)", "r(0.2 0) SG1", "r(0.2 0) SG2"},
+        {"/v0 /a0", "/v0 /a0 /j0", "/a0 r(", "/a0 /j0 r("},
+        {"r(0.2 0) /v0", "r(0.3 0) /v0", "r(0.2 0)", "r(0.3 0)"},
+        {"X2 Y1 RF SG1 /v0", "X2 Y1 RF SG2 /v0", "SG1 /v0 X2", "SG2 /v0 X2"},
+        {"X2 Y1 RF SG1 /v0", "X2 Y1 RF SG3 SG1 /v0", "SG1 /v0 X2 Y1 RF", "X2 Y1 RF SG3 SG1 /v0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
+                  Edited(file, c.fileFrom, c.fileTo))
+            << c.composedTo;
+    }
+}
+
 // An edit of a beam's name or place is an edit of that beam: its line stands where the beam stood among those of
 // its range, so that the reader gives the beams in the order they had.
 TEST(KeepSourceText, ARenamedOrMovedItemOfALineOfManyKeepsItsPlace) {
@@ -425,6 +467,23 @@ TEST(KeepSourceText, AFactorTypedOnOneFloorWritesTheFactorsThatWereCompleted) {
     const std::string given = Edited(file, "RF Z=6.0", "RF Z=6.0 Df=1");
     EXPECT_EQ(Kept(given, baseline, typed), Edited(given, "2F Z=3", "2F Z=3 Df=0.25"));
     EXPECT_EQ(Kept(file, baseline, Edited(baseline, "2F Z=3", "2F Z=3.5")), Edited(file, "2F Z=3", "2F Z=3.5"));
+}
+
+// KV1 normalises the factors of the floors by the largest: a floor line whose typed factor it read otherwise is its
+// floor's, and an edit of its level, or a change of units, keeps the typed factor. An edit of a factor changes the
+// scale of all of them: every floor is then written with its factor as composed.
+TEST(KeepSourceText, AFloorFactorThatKv1NormalisedStaysAsTyped) {
+    const std::string file = "//floor, unit(kN m)\nRF Z=6 Lf=3  /* typed\n2F Z=3 Lf=1.5\n1F Z=0\n//\n";
+    const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6 Lf=1\n2F Z=3 Lf=0.5\n1F Z=0\n//";
+    EXPECT_EQ(Kept(file, baseline, baseline), file);
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "RF Z=6", "RF Z=6.5")), Edited(file, "RF Z=6", "RF Z=6.5"));
+    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "2F Z=3 Lf=0.5", "2F Z=3 Lf=0.25")),
+              "//floor, unit(kN m)\nRF Z=6 Lf=1  /* typed\n2F Z=3 Lf=0.25\n1F Z=0\n//\n");
+
+    const std::string converted = "\n//floor, unit(N mm)\nRF Z=6000 Lf=1\n2F Z=3000 Lf=0.5\n1F Z=0\n//";
+    EXPECT_EQ(
+        app::KeepSourceText({file, baseline, baseline, converted, false, true, kKilonewtonMetre, kNewtonMillimetre}),
+        "//floor, unit(N mm)\nRF Z=6000 Lf=3  /* typed\n2F Z=3000 Lf=1.5\n1F Z=0\n//\n");
 }
 
 constexpr std::string_view kEventFile = R"(//analysis control data
@@ -1558,6 +1617,38 @@ TEST(KeptSource, AChangeOfUnitsChangesEachValueInItsOwnWords) {
     }
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
     EXPECT_FLOAT_EQ(app->store.model.floors.at(0).level, 43000);
+}
+
+// A change of units changes every node of a weight line alike: the line takes it in its words where no other line
+// gives those nodes weights, and as its values times the factor where several lines add up to their weights. KV1
+// reads every weight back in the new units.
+TEST(KeptSource, AChangeOfUnitsChangesTheWeightLinesInTheirWords) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    std::vector<std::array<float, 3>> asRead;
+    for (const NodeRecord& node : app->store.model.nodes) asRead.push_back(node.weight);
+    app::GeneralControl draft(app->store, app.user, [&](Model& model, UnitPair to) {
+        app::ConvertModelUnits(model, app->store.Table(), to);
+    });
+    draft.general.units = UnitPair{kNewton, kMillimetre};
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(), "");
+    const std::string saved = Saved(app, app::Change::ControlData);
+    for (const char* line :
+         {"\nX1&X5 Y1&Y4 2F:RF W=108000.0\n", "\nX2:X4 Y2:Y3 2F:RF W=432000.0\n", "\nX2:X4 Y1&Y4 2F:RF W=216000.0\n",
+          "\nX1&X5 Y2:Y3 2F:RF W=55650.0\n", "\nX3:X4 Y4 2F:RF W=55650.0\n"}) {
+        EXPECT_THAT(saved, testing::HasSubstr(line));
+    }
+    const std::string_view weights = std::string_view(saved).substr(saved.find("//node weight"));
+    EXPECT_EQ(std::ranges::count(weights.substr(0, weights.find("\n//\n")), '\n'), 10) << weights.substr(0, 2000);
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    const std::vector<NodeRecord>& read = app->store.model.nodes;
+    ASSERT_EQ(read.size(), asRead.size());
+    // The supernodes too, which sum the weights of their floors.
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        for (std::size_t d = 0; d < 3; ++d) EXPECT_NEAR(read[i].weight[d], asRead[i][d] * 1000, 0.5) << i;
+    }
 }
 
 // The lines of another analysis kind that give values in the file's units take a change of units from that kind's
