@@ -13,7 +13,8 @@ namespace kovra::test {
 ///   a gap with a lower limit alone and no stiffness (N5 TZ) and a gap with an upper limit alone (N5 RY); N2 keeps
 ///   its RY free, which can be coupled;
 /// - free nodes beside them (N3, N4, N6), which an identical or coupled DOF can name;
-/// - a second HD of each component that the members name (U7 to U10), and two of each for the shear;
+/// - a second HD of each component that the members name (U7 to U10), and two of each for the shear; a template
+///   that a section can name for its hysteresis (U11);
 /// - a column of a section (C3 of SB1), and the sections of every shape and variant (SX1), a second to choose.
 inline const std::string kEveryFormFrame = [] {
     std::string text = R"(Title=Every form of the dialogs' fields
@@ -70,6 +71,7 @@ U7 EL1 60000
 U8 EL1 500000
 U9 EL1 300000
 U10 EL1 200000
+U11 CP3 A(0.2 0.2) B(0.001 0.001) P(0 1.0)
 //load factor
 node N3 Px=100
 //
