@@ -148,7 +148,8 @@ struct TableNames {
 /// then an empty field where the field may be left empty (a concrete, a bar or a hoop left out; the second bar or
 /// steel being the first); the counts of bars round a square by fours, and by eights where the four corners must
 /// hold an odd number each, and those of a rectangle next to the one shown first; for the width of a rectangle made
-/// of a square, the square's side.
+/// of a square, the square's side; for the shape, one whose fields mean what the area's do, then the next ones; for
+/// an area's first hoops, a spacing of a tenth of a metre.
 std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
     const std::string name = field.objectName().toStdString();
     const QString shown = TextOf(field);
@@ -185,6 +186,32 @@ std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
     if (name == "Ry" && shown.toDouble() == 0) {
         const QString cover = FieldText(field, "Rx");
         if (cover.toDouble() > 0) return {cover, QString::number(cover.toDouble() / 2, 'g', 6)};
+    }
+    // Another shape whose fields mean what the area's mean, first: a change of shape keeps the values.
+    if (const auto* choice = qobject_cast<const QComboBox*>(&field); choice && name == "shape") {
+        static const std::map<QString, QString> kAlike = {{"Square", "Circle"},
+                                                          {"Circle", "Square"},
+                                                          {"Rectangle", "Oval"},
+                                                          {"Oval", "Rectangle"},
+                                                          {"Slab", "Wall"},
+                                                          {"Wall", "Slab"},
+                                                          {"Triangle concrete", "Rectangle"},
+                                                          {"L-steel", "Steel channel"},
+                                                          {"Steel channel", "L-steel"},
+                                                          {"H-steel", "I-steel"},
+                                                          {"I-steel", "H-steel"},
+                                                          {"Steel box", "Steel plate"},
+                                                          {"Steel pipe", "Circle"},
+                                                          {"Matrix rebar", "Line up rebar"},
+                                                          {"Circumference rebar", "Line up rebar"}};
+        const auto alike = kAlike.find(choice->currentText());
+        if (alike == kAlike.end()) return {};
+        std::vector<QString> values = {alike->second};
+        for (int next = 1; next <= 3 && next < choice->count(); ++next) {
+            const QString entry = choice->itemText((choice->currentIndex() + next) % choice->count());
+            if (entry != alike->second) values.push_back(entry);
+        }
+        return values;
     }
     // Hoops a tenth of a metre apart, in the unit of the dialog.
     if (name == "hoop spacing" && shown.toDouble() == 0) {
