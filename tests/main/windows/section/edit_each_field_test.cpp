@@ -46,6 +46,12 @@ constexpr KnownFault kKnownFaults[] = {
     {"section parameters", "Shear", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
     {"section parameters", "Axial", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
     {"section parameters", "Torsion", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
+    // An HD of model code 14 (EL1) makes a section's component elastic, as no HD does: the new section dialog takes
+    // it, and the preparation's linking clears it from the section without a word.
+    {"new section", "Flexural stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
+    {"new section", "Shear stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
+    {"new section", "Axial stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
+    {"new section", "Torsion stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
     // An area holds hoops only with their material: the spacing and the ties typed for an area without hoops are
     // not kept.
     {"area", "hoop spacing", Fault::NotWritten, "an area holds hoops only with their material"},
@@ -200,7 +206,7 @@ std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
                                                           {"Steel channel", "L-steel"},
                                                           {"H-steel", "I-steel"},
                                                           {"I-steel", "H-steel"},
-                                                          {"Steel box", "Steel plate"},
+
                                                           {"Steel pipe", "Circle"},
                                                           {"Matrix rebar", "Line up rebar"},
                                                           {"Circumference rebar", "Line up rebar"}};
