@@ -125,8 +125,20 @@ std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const Sou
         ComposeSections({converted.model, converted.table, content.basePath, {}, [](std::string_view) {}});
     if (!composed) return std::nullopt;
     converted.composed = *composed;
-    converted.text = KeepSourceText(
-        {kept.text, kept.composed, kept.composed, converted.composed, false, true, kept.model.header.Units(), to});
+    // The file may hold the lines of another kind, which the model as read composes in that kind.
+    std::vector<std::pair<std::string, std::string>> inOtherKinds;
+    for (const AnalysisFlag kind : {AnalysisFlag::AutomaticLoading, AnalysisFlag::Dynamic}) {
+        if (kept.model.header.Kind() == kind) continue;
+        Model before = kept.model;
+        Model after = converted.model;
+        before.header.SetKind(kind);
+        after.header.SetKind(kind);
+        const auto was = ComposeSections({before, kept.table, content.basePath, {}, [](std::string_view) {}});
+        const auto is = ComposeSections({after, converted.table, content.basePath, {}, [](std::string_view) {}});
+        if (was && is) inOtherKinds.emplace_back(*was, *is);
+    }
+    converted.text = KeepSourceText({kept.text, kept.composed, kept.composed, converted.composed, false, true,
+                                     kept.model.header.Units(), to, std::move(inOtherKinds)});
     for (const auto& [kind, data] : kept.otherKinds) converted.otherKinds.emplace(kind, InUnits(data, kept, to));
     return converted;
 }
