@@ -605,9 +605,10 @@ TEST_P(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
     total.Report();
 }
 
-using EditOfEachFieldOfTheFrameOfEveryForm = GuiTest;
+// The records that no sample holds: a run of its own.
+using EveryFormEditOfEachField = GuiTest;
 
-TEST_F(EditOfEachFieldOfTheFrameOfEveryForm, RoundTripOfOneEditOfEachFieldOfEachDialog) {
+TEST_F(EveryFormEditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
     const ModelToEdit entry = EveryFormModelToEdit();
     ModelCopy model(entry.name, entry.open);
     ASSERT_TRUE(model.Opened());
