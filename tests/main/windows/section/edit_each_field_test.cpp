@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -320,7 +321,7 @@ std::optional<SectionTemplate> TemplateOf(const Section& section) {
 /// but the name is edited with a name that no section has, which the dialog requires. Opened again once the model
 /// holds the section made, it shows that section: its HDs and options as the dialog shows a head, its name, and the
 /// template that its areas come from.
-DialogToEdit NewSectionDialog(const Model& model) {
+DialogToEdit NewSectionDialog(const Model& model, const MT_table& table) {
     std::set<std::string> names;
     for (const Section& section : model.sectionData.sections) names.insert(std::string(section.name.View()));
     std::string fresh;
@@ -371,9 +372,21 @@ DialogToEdit NewSectionDialog(const Model& model) {
                             EXPECT_TRUE(WithFirstDialog([&] { Trigger(window, "Add"); }, use));
                             window.close();
                         }};
-    dialog.values = [hds, fresh](const QWidget& field) -> std::vector<QString> {
+    // Every template but the H-steel takes a concrete and bars: where the table lacks either, the H-steel first.
+    const TableNames records(table);
+    const bool steelOnly = records.concretes.empty() || records.rebars.empty();
+    dialog.values = [hds, fresh, steelOnly](const QWidget& field) -> std::vector<QString> {
         const std::string name = field.objectName().toStdString();
         if (name == "name") return {QString::fromStdString(fresh)};
+        if (const auto* choice = qobject_cast<const QComboBox*>(&field); choice && name == "template") {
+            std::vector<QString> entries;
+            for (int entry = 0; entry < choice->count(); ++entry) {
+                if (entry != choice->currentIndex()) entries.push_back(choice->itemText(entry));
+            }
+            if (steelOnly)
+                std::ranges::stable_partition(entries, [](const QString& entry) { return entry == "H-steel"; });
+            return entries;
+        }
         if (const auto component = hds.find(name); component != hds.end()) {
             std::vector<QString> values = Without(TextOf(field), component->second);
             if (values.size() > 3) values.resize(3);
@@ -381,6 +394,19 @@ DialogToEdit NewSectionDialog(const Model& model) {
             return values;
         }
         return {};
+    };
+    // A field that no section of the first template takes is set with another template. A template unchecks the
+    // beams' mark unless it is a beam's, so the mark is set after it.
+    dialog.partners = [](const std::string& field) -> std::vector<std::string> {
+        if (field == "template" || field == "Coordinate inconformity") return {};
+        return {"template"};
+    };
+    dialog.together = [steelOnly](const QDialog& shown, const std::string& field) {
+        std::vector<std::vector<FieldValue>> sets;
+        const auto* mark = shown.findChild<const QCheckBox*>("Coordinate inconformity");
+        if (field != "Coordinate inconformity" || !steelOnly || !mark) return sets;
+        sets.push_back({{"template", "H-steel"}, {field, mark->isChecked() ? "off" : "on"}});
+        return sets;
     };
     dialog.start = [fresh](QDialog& shown, const std::string& field) {
         if (field != "name") Change(Find<QLineEdit>(shown, "name"), 0, {QString::fromStdString(fresh)});
@@ -415,7 +441,7 @@ void CheckEverySectionDialog(ModelCopy& model, EditCounts& total) {
             dialogs.push_back(DialogOfWindow("area", std::string(section.name.View()), area, "Edit", areas));
         }
     }
-    dialogs.push_back(NewSectionDialog(opened));
+    dialogs.push_back(NewSectionDialog(opened, model.Current()->store.Table()));
     for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
 }
 
