@@ -178,18 +178,17 @@ private:
                        std::ranges::find(info.alsoKeys, b.key) != info.alsoKeys.end();
             });
         };
-        // The lines to convert, by their item's key, in order.
+        // The lines to convert, by the kind of values they give, in order.
         std::map<std::string, std::vector<std::size_t>> unread;
         for (std::size_t k = 0; k < body.size(); ++k) {
             const std::string_view data = DataOf(body[k]);
-            if (std::ranges::find(file.body, body[k]) == file.body.end() || !GivesValuesInUnits(body[k])) continue;
-            const LineInfo info = InfoOf(data, form);
-            if (!isHeld(info)) unread[info.key].push_back(k);
+            if (std::ranges::find(file.body, body[k]) == file.body.end() || ValuesInUnitsOf(data).empty()) continue;
+            if (!isHeld(InfoOf(data, form))) unread[std::string(ValuesInUnitsOf(data))].push_back(k);
         }
         const std::string mark = fmt::format("/*in {} {}: ", head_.ForceName(), head_.LengthName());
         Lines lines = body;
-        for (const auto& [key, at] : unread) {
-            const std::optional<Lines> converted = InAnotherKind(body, at, key, file.id, form);
+        for (const auto& [values, at] : unread) {
+            const std::optional<Lines> converted = InAnotherKind(body, at, values, file.id);
             for (std::size_t n = 0; n < at.size(); ++n) {
                 std::string& line = lines[at[n]];
                 line = converted ? std::string(KindLeadOf(Trimmed(line))) + (*converted)[n]
@@ -206,15 +205,14 @@ private:
         return line;
     }
 
-    /// The lines `at` of the body, of the item `key`, converted as the composition of another kind that holds as many
-    /// lines of the item, with the same values, converts them; nothing where no kind does.
-    std::optional<Lines> InAnotherKind(const Lines& body, const std::vector<std::size_t>& at, const std::string& key,
-                                       const std::string& id, Form form) const {
-        if (key.empty()) return std::nullopt;
+    /// The lines `at` of the body, which give values of the kind `values` ("destination"), converted as the
+    /// composition of another kind that holds as many such lines converts them, in order; nothing where no kind does.
+    std::optional<Lines> InAnotherKind(const Lines& body, const std::vector<std::size_t>& at, const std::string& values,
+                                       const std::string& id) const {
         const auto ofKey = [&](const Section& section) {
             Lines lines;
             for (const std::string& composed : section.body) {
-                if (InfoOf(composed, form).key == key) lines.push_back(composed);
+                if (ValuesInUnitsOf(composed) == values) lines.push_back(composed);
             }
             return lines;
         };

@@ -6,9 +6,8 @@
 #include <charconv>
 #include <map>
 
-#include "formats/source_keywords.h"
 #include "shared/control/control_rows.h"
-#include "shared/text/keyword_search.h"
+#include "shared/text/field_pattern.h"
 #include "shared/units/unit_text.h"
 
 namespace kovra::app::keeping {
@@ -157,13 +156,13 @@ bool NamesSameValues(std::string_view a, std::string_view b) {
                               [](double x, double y) { return static_cast<float>(x) == static_cast<float>(y); });
 }
 
-bool GivesValuesInUnits(std::string_view line) {
+std::string_view ValuesInUnitsOf(std::string_view line) {
     line = Trimmed(line);
     line.remove_prefix(KindLeadOf(line).size());
-    if (IsComment(line)) return false;
-    const bool destination = std::ranges::any_of(
-        kDestinationKeywords, [line](const auto& keyword) { return Contains(line, keyword.sought); });
-    return destination || FindText(line, kPeakDisplacementField.substr(2)).has_value();
+    if (IsComment(line)) return {};
+    // As KV1 tells them: a value behind "destination", or behind the words of the peak displacement.
+    if (ReadField(line, "\adestination")) return "destination";
+    return ReadField(line, kPeakDisplacementField) ? "peak displacement" : "";
 }
 
 bool IsStaticTitle(std::string_view title) {
