@@ -191,8 +191,16 @@ private:
             const std::optional<Lines> converted = InAnotherKind(body, at, values, file.id);
             for (std::size_t n = 0; n < at.size(); ++n) {
                 std::string& line = lines[at[n]];
-                line = converted ? std::string(KindLeadOf(Trimmed(line))) + (*converted)[n]
-                                 : mark + std::string(Trimmed(line));
+                // Where no kind holds the lines kept for another kind, which KV1 does not read in this one (the kind
+                // was left before the file was last read), their values change by the rule that KV1 reads them by. A
+                // line that it reads, which the model holds otherwise, is only marked: it must not be read twice.
+                std::optional<std::string> inUnits;
+                if (converted) {
+                    inUnits = (*converted)[n];
+                } else if (!KindLeadOf(Trimmed(line)).empty()) {
+                    inUnits = ValuesInUnits(DataOf(line), head_, newHead_);
+                }
+                line = inUnits ? std::string(KindLeadOf(Trimmed(line))) + *inUnits : mark + std::string(Trimmed(line));
             }
         }
         return lines;

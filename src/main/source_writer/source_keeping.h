@@ -23,8 +23,8 @@ struct KeptTexts {
     /// file holds the data of that kind, which the reading for another kind left out.
     bool eventsReadInKind = false;
     /// `composed` is `baseline` in other units, which a change of the model's units from `headUnits` to
-    /// `newHeadUnits` converted: the words of each value change, and a section of the file that names all its units is
-    /// in units of its own and stays as it stands.
+    /// `newHeadUnits` converted: the words of each value change, and a section of the file whose title names every
+    /// unit that the change changes is in units of its own and stays as it stands.
     bool unitsOnly = false;
     UnitPair headUnits{};
     UnitPair newHeadUnits{};

@@ -208,6 +208,11 @@ bool IsStaticTitle(std::string_view title);
 /// an automatic loading, "peak displacement" for the least peak displacement of the output of a time history; empty
 /// for nothing. A line of another kind behind its lead ("/*dynamic only: ") is read as it would be without it.
 std::string_view ValuesInUnitsOf(std::string_view line);
+/// The line, one that `ValuesInUnitsOf` tells (without the lead of another kind), with its values changed from the
+/// units `head` to `newHead` by the rule that KV1 reads them by: a peak displacement is a length; a destination takes
+/// the factor of its kind, a load that of force, a displacement that of length, a base shear factor none. Nothing where
+/// the line does not tell its kind (it names none or two, and KV1 refuses it).
+std::optional<std::string> ValuesInUnits(std::string_view line, UnitPair head, UnitPair newHead);
 /// The lead of another kind that a line of the file stands behind ("/*dynamic only: "), or nothing.
 std::string_view KindLeadOf(std::string_view line);
 /// Whether two lines give the same numbers, in order, whatever their spelling ("0.1" and "0.10").

@@ -6,8 +6,14 @@
 #include <charconv>
 #include <map>
 
+#include <fmt/format.h>
+
+#include "formats/source_keywords.h"
 #include "shared/control/control_rows.h"
+#include "shared/text/exact_number_text.h"
 #include "shared/text/field_pattern.h"
+#include "shared/text/keyword_search.h"
+#include "shared/units/exact_scale.h"
 #include "shared/units/unit_text.h"
 
 namespace kovra::app::keeping {
@@ -163,6 +169,34 @@ std::string_view ValuesInUnitsOf(std::string_view line) {
     // As KV1 tells them: a value behind "destination", or behind the words of the peak displacement.
     if (ReadField(line, "\adestination")) return "destination";
     return ReadField(line, kPeakDisplacementField) ? "peak displacement" : "";
+}
+
+std::optional<std::string> ValuesInUnits(std::string_view line, UnitPair head, UnitPair newHead) {
+    const ExactUnitScale s = ExactUnitScale::Between(head, newHead);
+    const auto scaled = [](float value, double scale) { return static_cast<float>(value * scale); };
+    if (ValuesInUnitsOf(line) == "peak displacement") {
+        const float peak = *ReadField(line, kPeakDisplacementField);
+        const auto composed = [](float value) { return FormatExactNumber("peak displacement ", value); };
+        return MergeLine(line, composed(peak), composed(scaled(peak, s.length)));
+    }
+    const std::optional<float> value = ReadField(line, "\adestination");
+    if (!value) return std::nullopt;
+    // KV1 takes the kind of a destination from the one keyword of its line, and refuses a line that names two.
+    const SourceKeyword<ControlLetter>* kind = nullptr;
+    for (const auto& keyword : kDestinationKeywords) {
+        if (!Contains(line, keyword.sought)) continue;
+        if (kind != nullptr) return std::nullopt;
+        kind = &keyword;
+    }
+    if (kind == nullptr) return std::nullopt;
+    const double scale = kind->flag == ControlLetter::Force          ? s.force
+                         : kind->flag == ControlLetter::Displacement ? s.length
+                                                                     : 1.0;
+    const float increment = ReadField(line, "\aincrement").value_or(0);
+    const auto composed = [kind](float to, float by) {
+        return fmt::format("destination {}{}", kind->written, FormatExactNumbers("{} increment {}", {to, by}));
+    };
+    return MergeLine(line, composed(*value, increment), composed(scaled(*value, scale), scaled(increment, scale)));
 }
 
 bool IsStaticTitle(std::string_view title) {

@@ -8,6 +8,7 @@
 #include "formats/input_files.h"
 #include "formats/source_keywords.h"
 #include "shared/control/control_rows.h"
+#include "shared/text/field_pattern.h"
 #include "shared/text/member_settings.h"
 #include "shared/text/text_edit.h"
 
@@ -196,6 +197,11 @@ LineInfo InfoOf(std::string_view line, Form form, KindState& kind) {
     // So are the damping terms, in force or not, whatever form they take.
     if (IsDampingTermsLine(lower)) {
         info.key = "\x02";
+        return info;
+    }
+    // And the peak displacement, whether or not its line speaks of the output that it limits.
+    if (ReadField(line, kPeakDisplacementField)) {
+        info.key = "\x05";
         return info;
     }
     // A line that names an input file is that file's item, however its factor and name are spelled; a line that

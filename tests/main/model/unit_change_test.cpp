@@ -669,5 +669,118 @@ TEST(ModelUnits, AnEditInAFileOfAnyUnitsRewritesTheEditedLineAlone) {
     }
 }
 
+/// The analysis control data of a file that types the values in units in its own words, read after a change from
+/// kilonewtons and metres to kilonewtons and millimetres: a peak displacement that asks for its output (which the
+/// model writes without the words) is the same item as the model's, and changes with the others.
+TEST(ModelUnits, TheControlValuesOfAFileTakeAChangeOfUnits) {
+    const std::string source = With(kv1::test::kGridBuilding, "pushover analysis\n",
+                                    "pushover analysis\nabsolute displacement limit = 0.5\nmoment tolerance = 3\n"
+                                    "peak displacement 0.1 for output\nmode extraction at fixed base -1\n");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_FLOAT_EQ(app->Header().peakDispOutput, 0.1F);
+    ChangeUnits(app, {kKilonewton, kMillimetre});
+    ASSERT_TRUE(SaveAndReopen(app));
+    const std::string saved = app.folder.Read("P.DAT");
+    const ModelHeader& header = app->Header();
+    EXPECT_FLOAT_EQ(header.absDispLimit, 500) << saved;
+    EXPECT_FLOAT_EQ(header.momentTol, 3000) << saved;
+    EXPECT_FLOAT_EQ(header.peakDispOutput, 100) << saved;
+    EXPECT_FLOAT_EQ(header.fixedBaseZ, -1000) << saved;
+    EXPECT_FLOAT_EQ(header.gravity, 9800) << saved;
+    EXPECT_THAT(saved, HasSubstr("\npeak displacement 100.0 for output\n"));
+    EXPECT_THAT(saved, Not(HasSubstr("peak displacement 0.1")));
+}
+
+/// The general control's draft with the analysis kind `kind` chosen, and OK.
+void ChooseKind(TestApp& app, AnalysisFlag kind) {
+    app::ModelStore& store = app->store;
+    app::GeneralControl control(
+        store, app.user, [&store](Model& model, UnitPair to) { app::ConvertModelUnits(model, store.Table(), to); });
+    Flags<AnalysisFlag> word = control.analysis;
+    word.Assign(AnalysisFlag::Kinds, kind);
+    control.analysis = word;
+    ASSERT_EQ(control.Commit(), "");
+    ASSERT_EQ(app->Header().Kind(), kind);
+}
+
+/// The destinations of an automatic loading that another kind left, after a change from kilonewtons and metres to
+/// newtons and millimetres, and the kind chosen again: whether the data are held by the program or by the file's
+/// lines of the kind left, a displacement takes the length's factor, a load the force's and a base shear factor none.
+TEST(ModelUnits, TheDestinationsOfAKindLeftTakeAChangeOfUnits) {
+    struct Case {
+        std::string_view lines;
+        std::vector<Destination> expected;  // in N and mm
+    };
+    const Case cases[]{
+        {"destination displacement 0.1 increment 0.001\n", {{100, 1}}},
+        {"destination load 50 increment 5\ndestination displacement 0.2 increment 0.002\n", {{50000, 5000}, {200, 2}}},
+        {"destination base shear factor 0.3 increment 0.01\n", {{0.3F, 0.01F}}},
+    };
+    const auto expectDestinations = [](const Model& model, const std::vector<Destination>& expected) {
+        ASSERT_EQ(model.destinations.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_FLOAT_EQ(model.destinations[i].value, expected[i].value) << i;
+            EXPECT_FLOAT_EQ(model.destinations[i].increment, expected[i].increment) << i;
+        }
+    };
+    for (const Case& c : cases) {
+        const std::string source = With(kv1::test::kGridBuilding, "pushover analysis\nrequired modes to extract = 3\n",
+                                        "static analysis automatic loading\nmaster displacement TX at supernode R4\n"
+                                        "required modes to extract = 3\n//Static event\nloading direction =0\n" +
+                                            std::string(c.lines) + "//\n");
+        for (const bool savedBetween : {false, true}) {
+            SCOPED_TRACE(std::string(c.lines) + (savedBetween ? "saved between" : "in one session"));
+            TestApp app;
+            app.Open("P", source);
+            ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+            ChooseKind(app, AnalysisFlag::Pushover);
+            // Saved and opened again, the destinations are only in the file, in lines kept for the kind left.
+            if (savedBetween) {
+                ASSERT_TRUE(SaveAndReopen(app));
+            }
+            ChangeUnits(app, {kNewton, kMillimetre});
+            if (savedBetween) {
+                ASSERT_TRUE(SaveAndReopen(app));
+            }
+            ChooseKind(app, AnalysisFlag::AutomaticLoading);
+            if (!savedBetween) expectDestinations(app->store.model, c.expected);
+            ASSERT_TRUE(SaveAndReopen(app));
+            expectDestinations(app->store.model, c.expected);
+        }
+    }
+}
+
+/// A kind that reads no event data takes those that the file was read with when it is chosen again, in the units of
+/// the model: here the peak displacement after a change from metres to millimetres.
+TEST(ModelUnits, TheEventDataAsReadTakeAChangeOfUnits) {
+    TestApp app;
+    app.Open("P", With(kv1::test::kGridBuilding, "pushover analysis\n", "pushover analysis\npeak displacement 0.1\n"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ChangeUnits(app, {kKilonewton, kMillimetre});
+    ChooseKind(app, AnalysisFlag::FixedLoad);
+    ChooseKind(app, AnalysisFlag::Pushover);
+    EXPECT_FLOAT_EQ(app->Header().peakDispOutput, 100);
+    ASSERT_TRUE(SaveAndReopen(app));
+    EXPECT_FLOAT_EQ(app->Header().peakDispOutput, 100);
+}
+
+/// A peak displacement typed among the lines of a dynamic event, which the model writes among the control data, takes
+/// a change from metres to millimetres in its words: KV1 reads the event after the control data.
+TEST(ModelUnits, APeakDisplacementOfAnEventTakesAChangeOfUnits) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    app.Open("P", With(With(kv1::test::kGridBuilding, "pushover analysis\n", "dynamic analysis\n"),
+                       "required modes to extract = 3\n",
+                       "required modes to extract = 3\n//Dynamic event\nend time at 0.02\npeak displacement 0.05\n"
+                       "TX file = ground.txt\n//\n"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_FLOAT_EQ(app->Header().peakDispOutput, 0.05F);
+    ChangeUnits(app, {kKilonewton, kMillimetre});
+    ASSERT_TRUE(SaveAndReopen(app));
+    EXPECT_FLOAT_EQ(app->Header().peakDispOutput, 50) << app.folder.Read("P.DAT");
+}
+
 }  // namespace
 }  // namespace kovra::test

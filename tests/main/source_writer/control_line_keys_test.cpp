@@ -199,6 +199,18 @@ TEST(ControlLineKeys, ASettingThatTheKindOfNowDoesNotWriteOutlivesItsLine) {
     }
 }
 
+// A peak displacement that asks for the output that it limits is the model's peak displacement all the same: an edit
+// of the value changes that line, and writes no second one beside it.
+TEST(ControlLineKeys, APeakDisplacementTakesItsEditInItsLine) {
+    TestApp app;
+    app.Open("P", WithControlData("pushover analysis\npeak displacement 0.1 for output\n"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_FLOAT_EQ(app->Header().peakDispOutput, 0.1F);
+    app->Header().peakDispOutput = 0.3F;
+    app->store.MarkChanged(app::Change::ControlData);
+    EXPECT_EQ(WrittenSource(*app), WithControlData("pushover analysis\npeak displacement 0.3 for output\n"));
+}
+
 // A plane model keeps its output direction, which KV1 takes there too, when the line that holds it gives way.
 TEST(ControlLineKeys, APlaneModelKeepsItsOutputDirection) {
     const std::string source = WithControlData(

@@ -1533,8 +1533,6 @@ TEST(KeptSource, AGridNodeGivenItsOwnNameLeavesTheWeightLinesOfOtherNodesAsTheyS
     EXPECT_FLOAT_EQ(read.nodes[*named].weight[2], 432);
 }
 
-// Every value changes with the units, so a change of units writes the whole file anew: the leading comments stay,
-// the comments and ranges inside go, and the preparation reads the model in the new units.
 // A change of units changes each value in its own words: the comments, the spelling and the lines that name many
 // items stay, and KV1 reads the converted levels.
 TEST(KeptSource, AChangeOfUnitsChangesEachValueInItsOwnWords) {
@@ -1563,8 +1561,9 @@ TEST(KeptSource, AChangeOfUnitsChangesEachValueInItsOwnWords) {
 }
 
 // The lines of another analysis kind that give values in the file's units take a change of units from that kind's
-// composition of the model, in their words; where they do not say what the model holds, they stay as comments that
-// name their units, so that KV1 takes none of their values in the new units.
+// composition of the model, in their words; where they do not say what the model holds, by the rule that KV1 reads
+// them by; where that cannot tell their kind either, they stay as comments that name their units, so that KV1 takes
+// none of their values in the new units.
 TEST(KeptSource, TheLinesOfAnotherKindTakeAChangeOfUnits) {
     const std::string pushover =
         kv1::test::With(kv1::test::kPortal, "static analysis automatic loading", "pushover static analysis");
@@ -1576,8 +1575,12 @@ TEST(KeptSource, TheLinesOfAnotherKindTakeAChangeOfUnits) {
         {"destination displacement 0.1 increment 0.01\ndestination displacement -0.05 increment 0.01",
          {"destination displacement 100.0 increment 10.0", "destination displacement -50.0 increment -10.0"},
          {{100, 10}, {-50, -10}}},
-        {"/*static only: destination load 1 increment 0.25",
-         {"/*in kN m: /*static only: destination load 1 increment 0.25"},
+        {"/*static only: destination displacement 0.1 increment 0.01",
+         {"/*static only: destination displacement 100.0 increment 10.0"},
+         {}},
+        {"/*static only: destination load 1 increment 0.25\n/*static only: destination load displacement 2",
+         {"/*static only: destination load 1 increment 0.25",
+          "/*in kN m: /*static only: destination load displacement 2"},
          {}},
     };
     for (const auto& entry : cases) {
