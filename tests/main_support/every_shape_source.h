@@ -1,14 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "support/steel_column_source.h"
 
 namespace kovra::test {
 
-/// A steel column whose model also holds unused sections of every shape and variant that the source file can give.
-inline const std::string kEveryShape =
-    test::SteelColumnSource("Every kind of basic area", R"(SX1
+/// Member section lines of sections of every shape and variant that the source file can give: SX1 holds an area of
+/// each, SB1 a filled pipe and a hollow circle in it. They use the materials of the steel column; the concrete
+/// of `kEveryShapeMaterials` is a second one to choose.
+inline constexpr std::string_view kEveryShapeSections = R"(SX1
 square(2000) C24
 square(500, 10 -20, 30) SM345(12CD25, 50, 60) S45C-2(dox2y3CD10@100) C24 /c /s
 rectangle(400 600) SM345(4 3 2 CD25/CD10 50 40) SM345(x2CD10@150) C24
@@ -47,7 +49,14 @@ rectangle(400 600) SM345[4 4 CD25 50 100) C24
 SB1
 pipe(400, 10) S45C-2 C24
 circle(100, 20 0)
-)",
-                            "C30 CS3 28000 12000 C(30 0.002 0.5) T(2.5 5) U(0.2 4) P(1 0.2)\n");
+)";
+
+/// A second concrete, C30, beside the steel column's materials.
+inline constexpr std::string_view kEveryShapeMaterials =
+    "C30 CS3 28000 12000 C(30 0.002 0.5) T(2.5 5) U(0.2 4) P(1 0.2)\n";
+
+/// A steel column whose model also holds unused sections of every shape and variant that the source file can give.
+inline const std::string kEveryShape =
+    test::SteelColumnSource("Every kind of basic area", kEveryShapeSections, kEveryShapeMaterials);
 
 }  // namespace kovra::test

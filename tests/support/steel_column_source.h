@@ -5,6 +5,17 @@
 
 namespace kovra::test {
 
+/// The steels SM325, SM345 and S45C-2 and the concrete C24 of the steel column, as lines of a material section in
+/// newtons and millimetres.
+inline constexpr std::string_view kSteelColumnMaterials = R"(SM325 SS3 205000 T(325 0 1 0)
+C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
+SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
+S45C-2 SS3 200000 T(295 0 1 0.01) P(0 0.2 0.5)
+)";
+
+/// Its bars CD10 and CD25, which follow the materials.
+inline constexpr std::string_view kSteelColumnBars = "CD10 71\nCD25 507\n";
+
 /// The source data file of a steel column C1 of the box section SC1, pushed at its top, whose model also holds the
 /// sections `sections` (the member section lines that follow SC1's). They may use the steels SM325, SM345 and S45C-2,
 /// the concrete C24, the bars CD10 and CD25, and the material lines `moreMaterials`.
@@ -28,15 +39,11 @@ N2 0 0 3
 //column, unit(kN m)
 C1 N1 N2 SC1 /ms
 //material property, unit(N mm)
-SM325 SS3 205000 T(325 0 1 0)
-C24 CS3 24000 10000 C(24 0.002 0.5) T(2 5) U(0.2 4) P(1 0.2)
-SM345 SS3 200000 T(345 0 1 0.01) P(0 0.2 0.5)
-S45C-2 SS3 200000 T(295 0 1 0.01) P(0 0.2 0.5)
 )";
+    text += kSteelColumnMaterials;
     text += moreMaterials;
-    text += R"(CD10 71
-CD25 507
-//member section, unit(N mm)
+    text += kSteelColumnBars;
+    text += R"(//member section, unit(N mm)
 SC1
 box[400 400 20 20) SM325
 )";

@@ -30,6 +30,7 @@
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/every_form_source.h"
 #include "main_support/line_diff.h"
 #include "platform/file.h"
 #include "shared/control/input_head.h"
@@ -770,6 +771,7 @@ void EditCounts::Report() const {
         std::set<std::string> all = models;
         for (const std::string& file : AreaModelFiles()) all.insert(std::filesystem::path(file).stem().string());
         all.insert(std::string(kFrameModel));
+        all.insert(std::string(kEveryFormModel));
         return all;
     }();
     for (const KnownFault& entry : table) {
@@ -856,6 +858,15 @@ void CheckEveryField(ModelCopy& model, const DialogToEdit& dialog, std::span<con
     std::size_t fields = 0;
     dialog.open(model.Fresh(), [&](QDialog& shown) { fields = FieldsOf(shown).size(); });
     for (std::size_t field = 0; field < fields; ++field) CheckOneEdit(model, dialog, field, known, counts);
+}
+
+ModelToEdit EveryFormModelToEdit() {
+    return {std::string(kEveryFormModel), [](TestApp& app) {
+                const bool opened = !app.Open("P", kEveryFormFrame).empty();
+                EXPECT_TRUE(opened) << app.Log();
+                app->store.changes = {};
+                return opened;
+            }};
 }
 
 std::vector<ModelToEdit> ModelsToEdit(ModelShare share) {

@@ -197,6 +197,13 @@ struct ModelToEdit {
 /// The name of the frame that File New makes, among the models.
 inline constexpr std::string_view kFrameModel = "frame of 4 floors";
 
+/// The name of the frame of every form, among the models.
+inline constexpr std::string_view kEveryFormModel = "frame of every form";
+
+/// A frame whose records hold what no sample holds: a limited support of each form, sections of every shape, and a
+/// second record of each kind that a field names. Its cases run apart from those of `ModelsToEdit`.
+ModelToEdit EveryFormModelToEdit();
+
 /// The models, or a share of them for a run that would take too long with them all.
 enum class ModelShare { All, SamplesAndFrame, VerificationFirstHalf, VerificationSecondHalf };
 

@@ -6,6 +6,7 @@
 #include "shared/section/material_lookup.h"
 #include "shared/section/section_lookup.h"
 #include "shared/text/text_edit.h"
+#include "shared/units/exact_scale.h"
 
 namespace kovra::app {
 namespace {
@@ -134,9 +135,10 @@ std::vector<BasicArea> TemplateAreas(SectionTemplate entry, TemplateMaterials& m
     return {};
 }
 
-void ToModelLengths(BasicArea& area, float a) {
+/// Each length times the ratio in double and rounded once: 60 mm is the float of 0.06 m, as the file reads it back.
+void ToModelLengths(BasicArea& area, double a) {
     for (float* length : {&area.hoopSpacing, &area.dim1, &area.dim2, &area.dim3, &area.dim4, &area.x0, &area.y0}) {
-        *length *= a;
+        *length = Scaled(*length, a);
     }
 }
 
@@ -201,7 +203,7 @@ NewSectionDraft::Made NewSectionDraft::Make() const {
     section.options.Set(SectionOption::AboutCentroid, aboutCentroid);
     section.options.Set(SectionOption::AxesExchanged, axesExchanged);
     section.options.Set(SectionOption::PzIsRatio, pzIsRatio);
-    const float a = LengthRatio(table_.head.units.length, model_.header.Units().length);
+    const double a = ExactUnitScale::Between(table_.head.units, model_.header.Units()).length;
     for (BasicArea& area : areas) ToModelLengths(area, a);
     section.areas = std::move(areas);
     section.areaCount = static_cast<std::uint16_t>(section.areas.size());

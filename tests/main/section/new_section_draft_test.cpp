@@ -22,6 +22,35 @@ struct NewSection : ::testing::Test {
     MT_table table = DefaultMaterialTable();  // in N and mm; its first record is a steel
 };
 
+// A length of the table's millimetres is stored as the float nearest to its metres, as the file reads it back: the
+// cover of 60 is 0.06, not a float beside it.
+TEST_F(NewSection, TemplateLengthsAreTheNearestFloatsOfTheirMetres) {
+    NewSectionDraft draft(model, table, {});
+    draft.name = "SA1";
+    const auto areas = [&](SectionTemplate entry) {
+        draft.Choose(entry);
+        return Made(draft).areas;
+    };
+    const BasicArea square = areas(SectionTemplate::RcSquare).at(0);
+    EXPECT_EQ(square.dim2, 0.8f);
+    EXPECT_EQ(square.Cover(), 0.06f);
+    EXPECT_EQ(square.hoopSpacing, 0.15f);
+    const std::vector<BasicArea> beam = areas(SectionTemplate::RcTBeam);
+    ASSERT_EQ(beam.size(), 3u);
+    EXPECT_EQ(beam[0].dim1, 0.5f);
+    EXPECT_EQ(beam[0].dim3, 0.06f);
+    EXPECT_EQ(beam[0].dim4, 0.06f);
+    EXPECT_EQ(beam[1].dim2, 0.15f);
+    EXPECT_EQ(beam[1].dim3, 0.2f);
+    EXPECT_EQ(beam[1].dim4, 0.05f);
+    EXPECT_EQ(beam[1].x0, -0.7f);
+    EXPECT_EQ(beam[2].y0, 0.325f);
+    const BasicArea shape = areas(SectionTemplate::HSteel).at(0);
+    EXPECT_EQ(shape.dim3, 0.025f);
+    EXPECT_EQ(shape.dim4, 0.01f);
+    EXPECT_EQ(areas(SectionTemplate::SteelPipe).at(0).dim3, 0.016f);
+}
+
 TEST_F(NewSection, TemplatesInTheModelsUnitsWithMaterialsOfTheirKind) {
     NewSectionDraft draft(model, table, {});
     draft.name = "SA1";

@@ -1,10 +1,17 @@
 #include <fmt/format.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTest>
+#include <map>
+#include <set>
 
+#include "main/windows/section/new_section_dialog.h"
 #include "main/windows/section/section_window.h"
+#include "shared/hysteresis/hd_lookup.h"
 #include "shared/units/exact_scale.h"
 #include "ui/record_table.h"
 #include "ui_support/gui_test.h"
@@ -18,7 +25,9 @@
 namespace kovra::test {
 namespace {
 
+using app::CNewSectionDlg;
 using app::CSectionWnd;
+using app::SectionTemplate;
 using EditOfEachSectionField = GuiTest;
 
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
@@ -38,6 +47,30 @@ constexpr KnownFault kKnownFaults[] = {
     {"section parameters", "Shear", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
     {"section parameters", "Axial", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
     {"section parameters", "Torsion", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
+    // An HD of model code 14 (EL1) makes a section's component elastic, as no HD does: the new section dialog takes
+    // it, and the preparation's linking clears it from the section without a word.
+    {"new section", "Flexural stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
+    {"new section", "Shear stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
+    {"new section", "Axial stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
+    {"new section", "Torsion stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
+    // An area holds hoops only with their material: the spacing and the ties typed for an area without hoops are
+    // not kept.
+    {"area", "hoop spacing", Fault::NotWritten, "an area holds hoops only with their material"},
+    {"area", "hoop spacing", Fault::NotReadBack, "an area holds hoops only with their material"},
+    {"area", "ties x", Fault::NotWritten, "an area holds hoops only with their material"},
+    {"area", "ties x", Fault::NotReadBack, "an area holds hoops only with their material"},
+    {"area", "ties y", Fault::NotWritten, "an area holds hoops only with their material"},
+    {"area", "ties y", Fault::NotReadBack, "an area holds hoops only with their material"},
+    // Four bars of a rectangle, one at each corner, lie alike from the corners and round the sides, and its second
+    // bar serves the bars of its second count alone: the frame's rectangle of four bars and of eight round the
+    // sides.
+    {"area",
+     "arrangement 2",
+     Fault::NotReadBack,
+     "four bars at the corners lie alike in either arrangement",
+     {kEveryFormModel}},
+    {"area", "rebar 2", Fault::NotWritten, "a second bar that no count uses is none", {kEveryFormModel}},
+    {"area", "rebar 2", Fault::NotReadBack, "a second bar that no count uses is none", {kEveryFormModel}},
 };
 
 void Key(QWidget& window, Qt::Key key) {
@@ -66,9 +99,18 @@ DialogToEdit DialogOfWindow(std::string title, std::string name, std::optional<s
             {},
             std::move(values),
             {},
-            // Bars at the four corners hold an odd number at each corner, spaced from it.
+            // Bars at the four corners hold an odd number at each corner, spaced from it. The hoops take effect with
+            // their material, and a spacing other than none; the bars with their material, their bar and a count.
             [](const std::string& field) -> std::vector<std::string> {
                 if (field == "arrangement 2") return {"N1+Ry", "N1+N2+Ry"};
+                if (field == "hoop material") return {"hoop spacing", "hoop bar+hoop spacing"};
+                if (field == "hoop bar") return {"hoop material+hoop spacing"};
+                if (field == "diamond hoop" || field == "circular hoop" || field == "bars in confinement" ||
+                    field == "confined core") {
+                    return {"hoop material+hoop spacing", "hoop material+hoop bar+hoop spacing"};
+                }
+                if (field == "rebar material") return {"rebar+N1", "rebar+N1+N2"};
+                if (field == "rebar") return {"rebar material+N1", "rebar material+N1+N2"};
                 return {};
             }};
 }
@@ -113,7 +155,8 @@ struct TableNames {
 /// then an empty field where the field may be left empty (a concrete, a bar or a hoop left out; the second bar or
 /// steel being the first); the counts of bars round a square by fours, and by eights where the four corners must
 /// hold an odd number each, and those of a rectangle next to the one shown first; for the width of a rectangle made
-/// of a square, the square's side.
+/// of a square, the square's side; for the shape, one whose fields mean what the area's do, then the next ones; for
+/// an area's first hoops, a spacing of a tenth of a metre.
 std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
     const std::string name = field.objectName().toStdString();
     const QString shown = TextOf(field);
@@ -151,6 +194,42 @@ std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
         const QString cover = FieldText(field, "Rx");
         if (cover.toDouble() > 0) return {cover, QString::number(cover.toDouble() / 2, 'g', 6)};
     }
+    // Another shape whose fields mean what the area's mean, first: a change of shape keeps the values.
+    if (const auto* choice = qobject_cast<const QComboBox*>(&field); choice && name == "shape") {
+        static const std::map<QString, QString> kAlike = {{"Square", "Circle"},
+                                                          {"Circle", "Square"},
+                                                          {"Rectangle", "Oval"},
+                                                          {"Oval", "Rectangle"},
+                                                          {"Slab", "Wall"},
+                                                          {"Wall", "Slab"},
+                                                          {"Triangle concrete", "Rectangle"},
+                                                          {"L-steel", "Steel channel"},
+                                                          {"Steel channel", "L-steel"},
+                                                          {"H-steel", "I-steel"},
+                                                          {"I-steel", "H-steel"},
+
+                                                          {"Steel pipe", "Circle"},
+                                                          {"Matrix rebar", "Line up rebar"},
+                                                          {"Circumference rebar", "Line up rebar"}};
+        const auto alike = kAlike.find(choice->currentText());
+        if (alike == kAlike.end()) return {};
+        std::vector<QString> values = {alike->second};
+        for (int next = 1; next <= 3 && next < choice->count(); ++next) {
+            const QString entry = choice->itemText((choice->currentIndex() + next) % choice->count());
+            if (entry != alike->second) values.push_back(entry);
+        }
+        return values;
+    }
+    // Hoops a tenth of a metre apart, in the unit of the dialog.
+    if (name == "hoop spacing" && shown.toDouble() == 0) {
+        static const std::map<QString, double> kPerMetre = {{"mm", 1000}, {"cm", 100}, {"m", 1}};
+        for (const QLabel* label : field.window()->findChildren<QLabel*>()) {
+            if (!label->text().startsWith("Unit: ")) continue;
+            if (const auto unit = kPerMetre.find(label->text().mid(6).trimmed()); unit != kPerMetre.end()) {
+                return {QString::number(0.1 * unit->second, 'g', 6)};
+            }
+        }
+    }
     if (name == "B" && shown.toDouble() == 0) {
         const QString side = FieldText(field, "D");
         if (side.toDouble() != 0) return {side};
@@ -160,9 +239,11 @@ std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
 
 /// The HD names that the section parameters take for a component: an HD of the uniaxial kind of model code 14 or
 /// 17 to 54; for flexure not 44 and at most 47, for shear and torsion at most 44, for the axial force none of 42 to
-/// 48. Only the user's own records are named in the source file.
+/// 48. Only the user's own records are named in the source file. Those of model code 14 (EL1) come last: the
+/// preparation clears them, as a component without an HD is elastic too.
 std::vector<QString> StiffnessHdNames(const HdTable& table, const std::string& component) {
     std::vector<QString> names;
+    std::vector<QString> elastic;
     for (const std::int32_t offset : table.Offsets()) {
         const HdRecord& hd = table.At(offset);
         const int code = hd.hdModel;
@@ -172,8 +253,9 @@ std::vector<QString> StiffnessHdNames(const HdTable& table, const std::string& c
         const bool fits = component == "Flexural" ? code != 44 && code <= 47
                           : component == "Axial"  ? code < 42 || code > 48
                                                   : code <= 44;
-        if (fits) names.push_back(QString::fromStdString(hd.name.Text()));
+        if (fits) (code == 14 ? elastic : names).push_back(QString::fromStdString(hd.name.Text()));
     }
+    names.insert(names.end(), elastic.begin(), elastic.end());
     return names;
 }
 
@@ -211,33 +293,174 @@ Values ParameterValues(const Model& model, const Section& section) {
     };
 }
 
-TEST_F(EditOfEachSectionField, RoundTripOfOneEditOfEachFieldOfEachSectionDialog) {
-    EditCounts total;
-    for (const ModelToEdit& entry : ModelsToEdit()) {
-        ModelCopy model(entry.name, entry.open);
-        if (!model.Opened()) continue;
-        const SectionDataBlock& block = model.Current()->store.model.sectionData;
-        if (block.sections.empty()) continue;
+/// The template that a new section's areas come from, by the count of its areas and the shape of the first: each
+/// template gives its own.
+std::optional<SectionTemplate> TemplateOf(const Section& section) {
+    struct Made {
+        SectionTemplate entry;
+        std::size_t areas;
+        AreaShape first;
+    };
+    static constexpr Made kTemplates[] = {{SectionTemplate::RcSquare, 1, AreaShape::Square},
+                                          {SectionTemplate::RcRectangle, 1, AreaShape::Rectangle},
+                                          {SectionTemplate::RcTBeam, 3, AreaShape::Rectangle},
+                                          {SectionTemplate::RcInvertedLBeam, 2, AreaShape::Rectangle},
+                                          {SectionTemplate::RcCircle, 1, AreaShape::Circle},
+                                          {SectionTemplate::RcWall, 1, AreaShape::Wall},
+                                          {SectionTemplate::RcSlab, 1, AreaShape::Slab},
+                                          {SectionTemplate::HSteel, 1, AreaShape::HSteel},
+                                          {SectionTemplate::SteelBox, 1, AreaShape::Box},
+                                          {SectionTemplate::SteelPipe, 1, AreaShape::Pipe}};
+    for (const Made& made : kTemplates) {
+        if (section.areas.size() == made.areas && section.areas.front().Shape() == made.first) return made.entry;
+    }
+    return std::nullopt;
+}
+
+/// The new section dialog, which Add opens in the section window on the head of the selected section. Every field
+/// but the name is edited with a name that no section has, which the dialog requires. Opened again once the model
+/// holds the section made, it shows that section: its HDs and options as the dialog shows a head, its name, and the
+/// template that its areas come from.
+DialogToEdit NewSectionDialog(const Model& model, const MT_table& table) {
+    std::set<std::string> names;
+    for (const Section& section : model.sectionData.sections) names.insert(std::string(section.name.View()));
+    std::string fresh;
+    for (int number = 1; fresh.empty() || names.contains(fresh); ++number) fresh = fmt::format("SN{}", number);
+    const std::string first = model.sectionData.sections.empty()
+                                  ? std::string()
+                                  : std::string(model.sectionData.sections.front().name.View());
+    // The HDs that the dialog takes for each component: of model code 14 or 17 to 54; at most 40 for the flexure,
+    // the shear and the torsion, none of 42, 43, 47 and 48 for the axial force.
+    std::map<std::string, std::vector<QString>> hds;
+    for (const std::int32_t offset : model.hdTable.Offsets()) {
+        const HdRecord& hd = model.hdTable.At(offset);
+        const int code = hd.hdModel;
+        if (hd.Kind() != HdKind::Uniaxial || !hd.IsUserDefined() || !(code == 14 || (code >= 17 && code <= 54))) {
+            continue;
+        }
+        const QString name = QString::fromStdString(hd.name.Text());
+        if (code <= 40) {
+            for (const char* component : {"Flexural stiffness", "Shear stiffness", "Torsion stiffness"}) {
+                hds[component].push_back(name);
+            }
+        }
+        if (code != 42 && code != 43 && code != 47 && code != 48) hds["Axial stiffness"].push_back(name);
+    }
+    // Those of model code 14 (EL1) last, which the preparation clears.
+    for (auto& [component, list] : hds) {
+        std::ranges::stable_partition(list, [&](const QString& name) {
+            return model.hdTable.At(HdOffsetOf(model.hdTable, name.toStdString())).hdModel != 14;
+        });
+    }
+    DialogToEdit dialog{"new section", [names, first](TestApp& app, const std::function<void(QDialog&)>& use) {
+                            const auto& sections = app->store.model.sectionData.sections;
+                            const auto made = std::ranges::find_if(sections, [&](const Section& section) {
+                                return !names.contains(std::string(section.name.View()));
+                            });
+                            if (made != sections.end()) {
+                                CNewSectionDlg shown(*app, *made, nullptr);
+                                Find<QLineEdit>(shown, "name").setText(QString::fromStdString(made->name.Text()));
+                                auto& entry = Find<QComboBox>(shown, "template");
+                                const QSignalBlocker quiet(entry);
+                                entry.setCurrentIndex(TemplateOf(*made) ? static_cast<int>(*TemplateOf(*made)) : -1);
+                                use(shown);
+                                return;
+                            }
+                            std::string remembered = first;
+                            CSectionWnd window(*app, remembered, {}, nullptr);
+                            window.show();
+                            EXPECT_TRUE(WithFirstDialog([&] { Trigger(window, "Add"); }, use));
+                            window.close();
+                        }};
+    // Every template but the H-steel takes a concrete and bars: where the table lacks either, the H-steel first.
+    const TableNames records(table);
+    const bool steelOnly = records.concretes.empty() || records.rebars.empty();
+    dialog.values = [hds, fresh, steelOnly](const QWidget& field) -> std::vector<QString> {
+        const std::string name = field.objectName().toStdString();
+        if (name == "name") return {QString::fromStdString(fresh)};
+        if (const auto* choice = qobject_cast<const QComboBox*>(&field); choice && name == "template") {
+            std::vector<QString> entries;
+            for (int entry = 0; entry < choice->count(); ++entry) {
+                if (entry != choice->currentIndex()) entries.push_back(choice->itemText(entry));
+            }
+            if (steelOnly)
+                std::ranges::stable_partition(entries, [](const QString& entry) { return entry == "H-steel"; });
+            return entries;
+        }
+        if (const auto component = hds.find(name); component != hds.end()) {
+            std::vector<QString> values = Without(TextOf(field), component->second);
+            if (values.size() > 3) values.resize(3);
+            if (!TextOf(field).isEmpty()) values.push_back({});
+            return values;
+        }
+        return {};
+    };
+    // A field that no section of the first template takes is set with another template. A template unchecks the
+    // beams' mark unless it is a beam's, so the mark is set after it.
+    dialog.partners = [](const std::string& field) -> std::vector<std::string> {
+        if (field == "template" || field == "Coordinate inconformity") return {};
+        return {"template"};
+    };
+    dialog.together = [steelOnly](const QDialog& shown, const std::string& field) {
+        std::vector<std::vector<FieldValue>> sets;
+        const auto* mark = shown.findChild<const QCheckBox*>("Coordinate inconformity");
+        if (field != "Coordinate inconformity" || !steelOnly || !mark) return sets;
+        sets.push_back({{"template", "H-steel"}, {field, mark->isChecked() ? "off" : "on"}});
+        return sets;
+    };
+    dialog.start = [fresh](QDialog& shown, const std::string& field) {
+        if (field != "name") Change(Find<QLineEdit>(shown, "name"), 0, {QString::fromStdString(fresh)});
+    };
+    return dialog;
+}
+
+/// Every dialog of the section window on the model: the options, the parameters and the areas of every section,
+/// and a new section.
+void CheckEverySectionDialog(ModelCopy& model, EditCounts& total) {
+    if (!model.Opened()) return;
+    const Model& opened = model.Current()->store.model;
+    const SectionDataBlock& block = opened.sectionData;
+    // The first section of a model without any is made by the new section dialog alone.
+    std::vector<DialogToEdit> dialogs;
+    if (!block.sections.empty()) {
         // The yielding ratio of steel sections lies within 0.75 to 0.95.
         const Values options = [](const QWidget& field) {
             return field.objectName() == "steel ratio" ? Without(TextOf(field), {"0.8", "0.9"})
                                                        : std::vector<QString>{};
         };
-        const Model& opened = model.Current()->store.model;
-        const Values areas = [names = TableNames(model.Current()->store.Table())](const QWidget& field) {
-            return AreaValues(field, names);
-        };
-        std::vector<DialogToEdit> dialogs = {DialogOfWindow(
-            "section options", std::string(block.sections.front().name.View()), std::nullopt, "Setting all", options)};
-        for (const Section& section : block.sections) {
-            dialogs.push_back(DialogOfWindow("section parameters", std::string(section.name.View()), std::nullopt,
-                                             "Setting 1", ParameterValues(opened, section)));
-            for (std::size_t area = 0; area < section.areas.size(); ++area) {
-                dialogs.push_back(DialogOfWindow("area", std::string(section.name.View()), area, "Edit", areas));
-            }
-        }
-        for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
+        dialogs.push_back(DialogOfWindow("section options", std::string(block.sections.front().name.View()),
+                                         std::nullopt, "Setting all", options));
     }
+    const Values areas = [names = TableNames(model.Current()->store.Table())](const QWidget& field) {
+        return AreaValues(field, names);
+    };
+    for (const Section& section : block.sections) {
+        dialogs.push_back(DialogOfWindow("section parameters", std::string(section.name.View()), std::nullopt,
+                                         "Setting 1", ParameterValues(opened, section)));
+        for (std::size_t area = 0; area < section.areas.size(); ++area) {
+            dialogs.push_back(DialogOfWindow("area", std::string(section.name.View()), area, "Edit", areas));
+        }
+    }
+    dialogs.push_back(NewSectionDialog(opened, model.Current()->store.Table()));
+    for (const DialogToEdit& dialog : dialogs) CheckEveryField(model, dialog, kKnownFaults, total);
+}
+
+TEST_F(EditOfEachSectionField, RoundTripOfOneEditOfEachFieldOfEachSectionDialog) {
+    EditCounts total;
+    for (const ModelToEdit& entry : ModelsToEdit()) {
+        ModelCopy model(entry.name, entry.open);
+        CheckEverySectionDialog(model, total);
+    }
+    total.Report();
+}
+
+// The areas of every shape and variant, and a second section, which the samples lack.
+TEST_F(EditOfEachSectionField, RoundTripOfOneEditOfEachFieldOfEachSectionDialogOfTheFrameOfEveryForm) {
+    EditCounts total;
+    const ModelToEdit entry = EveryFormModelToEdit();
+    ModelCopy model(entry.name, entry.open);
+    ASSERT_TRUE(model.Opened());
+    CheckEverySectionDialog(model, total);
     total.Report();
 }
 

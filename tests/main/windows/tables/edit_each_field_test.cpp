@@ -116,11 +116,13 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::NotPrepared,
      "a pseudo-dynamic model needs a floor above its base",
      {"pseudo_dynamic", "pseudo_dynamic_record"}},
-    // A node's DOF lines stand apart, in the groups of their kinds: a component eliminated from a prescribed set
-    // changes the node's line of exceptions and its line of prescribed DOFs.
+    // A node's DOF lines stand apart, in the groups of their kinds: a component eliminated from a prescribed set, or
+    // from a limited support, changes the node's line of exceptions and its line of prescribed DOFs or of the
+    // support.
     {"Structural node data", "TX", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
     {"Structural node data", "TY", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
     {"Structural node data", "TZ", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
+    {"Structural node data", "RY", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
     {"Structural node data", "Relevant node TX", Fault::NotWritten,
      "a relevant node counts only for a DOF marked identical"},
     {"Structural node data", "Relevant node TX", Fault::NotReadBack,
@@ -246,10 +248,18 @@ std::vector<std::int32_t> NodesWith(const Model& model, std::int32_t edited, Dof
     return nodes;
 }
 
+/// The values but the one that the field shows, as a number: a limit that a node holds already is given the next.
+std::vector<QString> OtherThanShown(const QWidget& field, std::vector<QString> values) {
+    const std::string shown = StateOf(field);
+    std::erase_if(values, [&](const QString& value) { return SameValue(value.toStdString(), shown); });
+    return values;
+}
+
 /// The node dialog's fields that a user sets with others: an identical component with its relevant node, a limited
 /// support with its limits, and an equation with the list that shows it and its term. The values are those of the
 /// dialog's rules: a relevant node that has the component free, a term's node that has it free or prescribed, a lower
-/// limit that is not above zero and an upper one not below (the limits of the gap of the dialog's example), a factor
+/// limit that is not above zero and an upper one not below (the limits of the gap of the dialog's example, or the
+/// next ones where the node holds those), a factor
 /// of 1, and an own name of "N" and digits that no node has.
 void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
     const auto model = [&copy]() -> const Model& { return copy.Current()->store.model; };
@@ -262,11 +272,11 @@ void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
                 values.push_back(QString::fromStdString(NodeName(model(), node)));
             }
         } else if (name.starts_with("Lower limit ")) {
-            values = {"-0.01"};
+            values = OtherThanShown(field, {"-0.01", "-0.02"});
         } else if (name.starts_with("Upper limit ")) {
-            values = {"0.02"};
+            values = OtherThanShown(field, {"0.02", "0.03"});
         } else if (name.starts_with("Gap stiffness ")) {
-            values = {"1000"};
+            values = OtherThanShown(field, {"1000", "2000"});
         } else if (name == "Node name:" && static_cast<const QLineEdit&>(field).text().trimmed().isEmpty()) {
             const auto nodes = model().StructuralNodes();
             for (std::int32_t number = model().header.structuralNodeCount + 1;; ++number) {
@@ -556,6 +566,23 @@ EditCounts CheckEveryKind(ModelCopy& model) {
     return counts;
 }
 
+/// The node dialog of each node with a limited support but the middle one, which `CheckEveryKind` edits: its limits,
+/// gap and gap stiffness are usable only on such a node.
+EditCounts CheckLimitedNodes(ModelCopy& model) {
+    EditCounts counts;
+    if (!model.Opened()) return counts;
+    const app::TableKind* kind = app::TableKindOf(DataKind::Node);
+    const Model& opened = model.Current()->store.model;
+    const std::int32_t middle = opened.header.structuralNodeCount / 2;
+    for (std::int32_t node = 0; node < opened.header.structuralNodeCount; ++node) {
+        if (node == middle || !opened.nodes[node].LimitedDofs().Any()) continue;
+        DialogToEdit dialog = DialogOf(*kind, node);
+        AddNodeCases(dialog, model, node);
+        CheckEveryField(model, dialog, kKnownFaults, counts);
+    }
+    return counts;
+}
+
 std::string ShareName(const ::testing::TestParamInfo<ModelShare>& info) {
     switch (info.param) {
         case ModelShare::All: return "All";
@@ -575,6 +602,18 @@ TEST_P(EditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
         ModelCopy model(entry.name, entry.open);
         total.Add(CheckEveryKind(model));
     }
+    total.Report();
+}
+
+// The records that no sample holds: a run of its own.
+using EveryFormEditOfEachField = GuiTest;
+
+TEST_F(EveryFormEditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
+    const ModelToEdit entry = EveryFormModelToEdit();
+    ModelCopy model(entry.name, entry.open);
+    ASSERT_TRUE(model.Opened());
+    EditCounts total = CheckEveryKind(model);
+    total.Add(CheckLimitedNodes(model));
     total.Report();
 }
 
