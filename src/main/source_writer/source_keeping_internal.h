@@ -225,6 +225,11 @@ Lines WithCompletedFactors(const Lines& file, const Lines& base, const Lines& no
 
 /// Sections whose records run over several lines: a member section and its shapes, a load and its terms.
 bool IsNested(const std::string& id);
+/// A line of the member section that continues the record above it: an area, "rectangle(400 700) ...", told by the
+/// shape keyword or rolled shape that begins it, as the preparation tells it.
+bool ContinuesRecord(std::string_view line);
+/// A line that KV1 reads as going on with the load record above it: indented by a tab, or begun with a slash.
+bool GoesOnWithLoad(std::string_view line);
 
 /// The body of a section whose records run over several lines, after an edit: a record that the edit left as it was
 /// stays as it was read, with the comments around it; only the records that changed, came or went are written anew.
