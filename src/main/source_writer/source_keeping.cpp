@@ -154,7 +154,7 @@ private:
         }
         if (const std::string_view marks = ContinuationMarks(file.id); !marks.empty())
             return MergedMembers(file.body, v.from.body, v.inKind.body, v.now.body, marks, grid_);
-        return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_);
+        return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
     }
 
     /// The sections of now behind the one at `after` that the file does not have, up to the next one it has.

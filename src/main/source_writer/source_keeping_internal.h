@@ -148,9 +148,11 @@ std::string MergeLine(std::string_view line, std::string_view before, std::strin
 
 /// The lines of a section's body of the file after the changes from `base` (as `kinded`, in the kind of now) to
 /// `now`. `byKindLead` goes in front of the lines that the kind of now does not write. With the grid, a line that
-/// names many records and one of them edited gives way to the fewest lines that name the others as it did.
+/// names many records and one of them edited gives way to the fewest lines that name the others as it did. With
+/// `unitsOnly`, `now` is `base` in other units: a line whose words are all of its record as read leaves out the
+/// values that the reader completed, which it completes again from those converted.
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
-                std::string_view byKindLead, const Grid* grid = nullptr);
+                std::string_view byKindLead, const Grid* grid = nullptr, bool unitsOnly = false);
 
 /// The marks that begin a line going on with the member above it, in the member section `id`: beams, columns and
 /// walls take "/" and the backslash, shear elements the backslash alone; none for the others.
