@@ -277,7 +277,8 @@ std::string WithoutValues(std::string_view word) {
         const auto [number, error] = std::from_chars(word.data() + at, word.data() + word.size(), value);
         const auto length = static_cast<std::size_t>(number - (word.data() + at));
         const auto endsApart = [&](std::size_t stop) { return stop == word.size() || !IsNameCharacter(word[stop]); };
-        if (startsApart && error == std::errc() && length > 0 && endsApart(at + length)) {
+        // A number with a unit letter behind it ("40T") is a number too.
+        if (startsApart && error == std::errc() && length > 0) {
             form += '#';
             at += length;
         } else if (startsApart && end > at && endsApart(end) && IsUnitName(word.substr(at, end - at))) {
@@ -290,8 +291,10 @@ std::string WithoutValues(std::string_view word) {
     return form;
 }
 
-/// Every word of the line, comments included, as a change of units leaves it.
+/// Every word of the line, comments included, as a change of units leaves it. A title without its unit list: one
+/// that named none, of the model's units, names those that its values stay in once the model's are others.
 std::vector<std::string> ShapeOf(std::string_view line) {
+    if (keeping::IsTitle(line)) line = line.substr(0, line.find(','));
     std::vector<std::string> shape;
     std::size_t at = 0;
     while ((at = line.find_first_not_of(" \t\r", at)) != std::string_view::npos) {
@@ -318,8 +321,18 @@ Changes ChangesOf(const std::vector<LineHunk>& hunks) {
 
 }  // namespace
 
-std::optional<std::string> SpreadOf(std::string_view before, std::string_view after,
-                                    const std::optional<Rename>& rename) {
+namespace {
+
+/// Each line of a section with the section for its item.
+void SectionsAsItems(std::vector<PlacedLine>& placed) {
+    for (PlacedLine& line : placed) {
+        if (!line.section.empty() && line.items.front() != kAnyItem) line.items = {line.section};
+        line.many = false;
+    }
+}
+
+std::optional<std::string> SpreadIn(std::string_view before, std::string_view after,
+                                    const std::optional<Rename>& rename, bool sectionIsItem) {
     const std::vector<LineHunk> hunks = LineHunks(before, after);
     if (hunks.empty() || (rename && OnlyRenamed(hunks, rename->from, rename->to))) return std::nullopt;
     const std::vector<std::string> from = LinesOf(before);
@@ -327,8 +340,12 @@ std::optional<std::string> SpreadOf(std::string_view before, std::string_view af
     const keeping::SplitText splitFrom = keeping::Split(before);
     const keeping::SplitText splitTo = keeping::Split(after);
     const keeping::Grid grid = keeping::GridOf(splitFrom);
-    const std::vector<PlacedLine> placedFrom = Place(from, splitFrom, splitTo);
-    const std::vector<PlacedLine> placedTo = Place(to, splitTo, splitFrom);
+    std::vector<PlacedLine> placedFrom = Place(from, splitFrom, splitTo);
+    std::vector<PlacedLine> placedTo = Place(to, splitTo, splitFrom);
+    if (sectionIsItem) {
+        SectionsAsItems(placedFrom);
+        SectionsAsItems(placedTo);
+    }
     const Changes changes = ChangesOf(hunks);
     std::vector<std::vector<std::string_view>> removedWords;
     std::vector<std::vector<std::string_view>> addedWords;
@@ -337,22 +354,61 @@ std::optional<std::string> SpreadOf(std::string_view before, std::string_view af
     const GivenWay way =
         LinesGivenWay(changes.removed, changes.added, removedWords, addedWords, placedFrom, placedTo, grid);
 
-    // The items that every other changed line belongs to: the edited one among them.
+    // The items of each changed line that is not a blank one nor gives way, by hunk.
+    std::vector<std::vector<std::set<std::string>>> removedItems(hunks.size());
+    std::vector<std::vector<std::set<std::string>>> addedItems(hunks.size());
+    const auto itemsOf = [](const PlacedLine& line) {
+        return std::set<std::string>(line.items.begin(), line.items.end());
+    };
+    for (std::size_t h = 0, r = 0, a = 0; h < hunks.size(); ++h) {
+        for (std::size_t k = 0; k < hunks[h].removed.size(); ++k, ++r) {
+            const PlacedLine& line = placedFrom[changes.removed[r]];
+            if (!way.removed.contains(r) && line.items.front() != kAnyItem) removedItems[h].push_back(itemsOf(line));
+        }
+        for (std::size_t k = 0; k < hunks[h].added.size(); ++k, ++a) {
+            const PlacedLine& line = placedTo[changes.added[a]];
+            if (!way.added.contains(a) && line.items.front() != kAnyItem) addedItems[h].push_back(itemsOf(line));
+        }
+    }
+    // The items that every changed line belongs to: the edited one among them. A line that takes the place of
+    // another of no item that it shares, one on each side of a place, is that item in another form ("2D deformation
+    // in X-direction" giving way to "loading direction =0", "destination load" to "destination base shear factor").
     std::optional<std::set<std::string>> common;
-    const auto narrow = [&common](const PlacedLine& line) {
-        if (line.items.front() == kAnyItem) return;
-        const std::set<std::string> items(line.items.begin(), line.items.end());
+    const auto narrow = [&common](const std::set<std::string>& items) {
         if (!common) {
             common = items;
             return;
         }
         std::erase_if(*common, [&items](const std::string& item) { return !items.contains(item); });
     };
-    for (std::size_t r = 0; r < changes.removed.size(); ++r) {
-        if (!way.removed.contains(r)) narrow(placedFrom[changes.removed[r]]);
-    }
-    for (std::size_t a = 0; a < changes.added.size(); ++a) {
-        if (!way.added.contains(a)) narrow(placedTo[changes.added[a]]);
+    const auto shares = [](const std::set<std::string>& items, const std::vector<std::set<std::string>>& others) {
+        return std::ranges::any_of(others, [&items](const std::set<std::string>& other) {
+            return std::ranges::any_of(items, [&other](const std::string& item) { return other.contains(item); });
+        });
+    };
+    for (std::size_t h = 0; h < hunks.size(); ++h) {
+        std::vector<std::size_t> loneRemoved;
+        std::vector<std::size_t> loneAdded;
+        for (std::size_t k = 0; k < removedItems[h].size(); ++k) {
+            if (!shares(removedItems[h][k], addedItems[h])) loneRemoved.push_back(k);
+        }
+        for (std::size_t k = 0; k < addedItems[h].size(); ++k) {
+            if (!shares(addedItems[h][k], removedItems[h])) loneAdded.push_back(k);
+        }
+        const bool otherForm = loneRemoved.size() == 1 && loneAdded.size() == 1;
+        for (std::size_t k = 0; k < removedItems[h].size(); ++k) {
+            if (otherForm && k == loneRemoved.front()) continue;
+            narrow(removedItems[h][k]);
+        }
+        for (std::size_t k = 0; k < addedItems[h].size(); ++k) {
+            if (otherForm && k == loneAdded.front()) continue;
+            narrow(addedItems[h][k]);
+        }
+        if (otherForm) {
+            std::set<std::string> both = removedItems[h][loneRemoved.front()];
+            both.insert(addedItems[h][loneAdded.front()].begin(), addedItems[h][loneAdded.front()].end());
+            narrow(both);
+        }
     }
     if (!common || !common->empty()) return std::nullopt;
     std::string spread = "the changed lines are of more than one item:\n";
@@ -367,6 +423,17 @@ std::optional<std::string> SpreadOf(std::string_view before, std::string_view af
                               way.added.contains(a) ? "; in place of a line of many" : "");
     }
     return spread;
+}
+
+}  // namespace
+
+std::optional<std::string> SpreadOf(std::string_view before, std::string_view after,
+                                    const std::optional<Rename>& rename) {
+    return SpreadIn(before, after, rename, false);
+}
+
+std::optional<std::string> SectionSpreadOf(std::string_view before, std::string_view after) {
+    return SpreadIn(before, after, std::nullopt, true);
 }
 
 std::optional<std::string> UnitChangeSpreadOf(std::string_view before, std::string_view after) {

@@ -26,6 +26,10 @@ struct Rename {
 std::optional<std::string> SpreadOf(std::string_view before, std::string_view after,
                                     const std::optional<Rename>& rename = std::nullopt);
 
+/// Nothing where every changed line is of one section, its title included; else the changed lines, each with its
+/// section: for an edit of what a whole section holds, as the units that its title names.
+std::optional<std::string> SectionSpreadOf(std::string_view before, std::string_view after);
+
 /// For a change of the model's units, which each line takes in its own words: nothing where each removed line has an
 /// added line, one for one, with the same words but for numbers and unit names (a comment too, so that none is
 /// lost), or is a line of many records that gives way to lines of its records; else the lines without a partner.

@@ -16,6 +16,7 @@ Title=Frame
 Unit system: kN m sec
 //analysis control data
 dynamic analysis
+2D deformation in X-direction
 required modes to extract = 3
 /*overall iteration limit = 2
 relative tolerance = 0.001 (to structural weight)
@@ -84,6 +85,9 @@ TEST(EditScope, AnEditPassesWhereItsLinesAreOfOneItemAndSpreadsWhereTheyTouchAno
          "overall iteration limit = 3", false},
         {"two control settings", "required modes to extract = 3\n/*overall iteration limit = 2",
          "required modes to extract = 4\noverall iteration limit = 3", true},
+        {"a setting in another form", "2D deformation in X-direction", "loading direction =0", false},
+        {"a setting in another form and a setting", "2D deformation in X-direction\nrequired modes to extract = 3",
+         "loading direction =0\nrequired modes to extract = 4", true},
         {"a blank line beside a setting", "relative tolerance = 0.001", "\nrelative tolerance = 0.002", false},
         {"the title", "Title=Frame\nUnit", "Title=Frame 2\nUnit", false},
         {"the title and the unit system", "Title=Frame\nUnit system: kN m", "Title=Frame 2\nUnit system: kN mm", true},
@@ -130,6 +134,8 @@ TEST(EditScope, AChangeOfUnitsKeepsTheWordsOfEachLineButItsNumbersAndUnits) {
         text.replace(text.find(from), from.size(), to);
         return UnitChangeSpreadOf(kFile, text).has_value();
     };
+    EXPECT_FALSE(spreads("//beam, unit(kN m)", "//beam")) << "a title that names the units of its values";
+    EXPECT_TRUE(spreads("//beam, unit(kN m)", "//beams, unit(kN m)")) << "a title of other words";
     EXPECT_TRUE(spreads("/* the beams\n", "")) << "a comment lost";
     EXPECT_TRUE(spreads("RF Z=6000", "RF Z = 6000")) << "a line written anew";
     EXPECT_TRUE(spreads("B1 +y", "B1 -y")) << "a word other than a number";

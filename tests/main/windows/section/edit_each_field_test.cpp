@@ -24,10 +24,6 @@ using EditOfEachSectionField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    // Other units of the sections make every value another number: each line that holds a length or a force is
-    // written anew, and the comments and the lines without such a value stay.
-    {"section options", "force unit", Fault::Spreads, "every value of the sections is in the new units"},
-    {"section options", "length unit", Fault::Spreads, "every value of the sections is in the new units"},
     // A relative hinge zone is the default of a factor line, which holds for every section after it: a section's own
     // factor takes a factor line before it and one after it that gives the next sections theirs back.
     {"section parameters", "Relative pz", Fault::Spreads, "a factor line holds for the sections after it"},
@@ -229,6 +225,9 @@ TEST_F(EditOfEachSectionField, RoundTripOfOneEditOfEachFieldOfEachSectionDialog)
         };
         std::vector<DialogToEdit> dialogs = {DialogOfWindow(
             "section options", std::string(block.sections.front().name.View()), std::nullopt, "Setting all", options)};
+        // Other units of the sections make every value of the section another number: the lines of the section that
+        // hold a length or a force change, and nothing else.
+        dialogs.front().sectionFields = {"force unit", "length unit"};
         for (const Section& section : block.sections) {
             dialogs.push_back(DialogOfWindow("section parameters", std::string(section.name.View()), std::nullopt,
                                              "Setting 1", ParameterValues(opened, section)));
