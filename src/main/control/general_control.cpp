@@ -1,5 +1,7 @@
 #include "main/control/general_control.h"
 
+#include "main/model/unit_change.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -218,7 +220,14 @@ void GeneralControl::TakeEventDataOfKind(AnalysisFlag left) {
         if (ReadsEventData(header_)) TakeEventDataBack(model_, kept->second);
         store_.otherKinds.erase(kept);
     } else if (store_.source != nullptr && !ReadsEventData(header_)) {
-        TakeEventDataAsRead(model_, store_.source->model);
+        // The model as read is in the units of its file, which a change of units since has left.
+        Model asRead = store_.source->model;
+        if (asRead.header.Units() != header_.Units()) {
+            MT_table table = store_.source->table;
+            ConvertModelUnits(asRead, table, header_.Units());
+            asRead.header.SetUnits(header_.Units());
+        }
+        TakeEventDataAsRead(model_, asRead);
     }
     if (leaving) store_.otherKinds.insert_or_assign(left, std::move(*leaving));
 }
@@ -228,6 +237,8 @@ void GeneralControl::CommitUnits(Flags<Change>& changes) {
     if (!user_.Confirm("Do you want to change unit?\nand do conversion of all data to new unit?!", ui::Icon::Warning))
         return;
     convertUnits_(model_, general.units);
+    // So do the event data that the model keeps for the kinds it left.
+    for (auto& [kind, data] : store_.otherKinds) data = EventDataInUnits(data, general.units);
     header_.SetUnits(general.units);
     header_.timeUnit = general.timeUnit;
     changes.Set(Change::ModelData);

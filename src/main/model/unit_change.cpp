@@ -444,4 +444,14 @@ void ConvertModelUnits(Model& model, MT_table& table, UnitPair to) {
     ConvertHdTableBy(model.hdTable, s, from, to);
 }
 
+OtherKindData EventDataInUnits(const OtherKindData& data, UnitPair to) {
+    Model model;
+    model.header = data.header;
+    static_cast<EventData&>(model) = data.event;
+    MT_table table;
+    ConvertModelUnits(model, table, to);
+    model.header.SetUnits(to);
+    return {model.header, static_cast<const EventData&>(model)};
+}
+
 }  // namespace kovra::app

@@ -3,7 +3,11 @@
 #include "main/source_writer/member_section_keeping.h"
 #include "main/source_writer/source_keeping_internal.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 
 namespace kovra::app {
@@ -44,7 +48,9 @@ public:
           eventsReadInKind_(texts.eventsReadInKind),
           unitsOnly_(texts.unitsOnly),
           head_(texts.headUnits),
-          newHead_(texts.newHeadUnits) {}
+          newHead_(texts.newHeadUnits) {
+        for (const auto& [before, after] : texts.inOtherKinds) otherKinds_.push_back({Split(before), Split(after)});
+    }
 
     std::string Run() {
         Lines lines = MergeHead(file_.head, base_.head, now_.head);
@@ -84,7 +90,8 @@ private:
         const bool eventReadInKind = eventsReadInKind_ && file.id.starts_with("event#") && kinded != nullptr;
         const Section& from = eventReadInKind ? inKind : base != nullptr ? *base : kNone;
         Append(lines, file.lead);
-        const std::optional<Lines> body = KeptBody(file, {base, inKind, from, *now});
+        std::optional<Lines> body = KeptBody(file, {base, inKind, from, *now});
+        if (unitsOnly_ && body && base != nullptr) *body = WithUnreadValuesMarked(*body, file, *base);
         const bool sameTitle = base != nullptr ? base->title == now->title : inKind.title == now->title;
         if (unitsOnly_ && body && base != nullptr) {
             // A title of units of its own stays; one of the composition's takes their change in its words, and names
@@ -157,6 +164,78 @@ private:
         return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
     }
 
+    /// The body after a change of units, in which the lines of the file that the model as read does not hold in its
+    /// kind (those of another analysis kind) and that give values in the file's units take the change from that
+    /// kind's compositions, line by line in order; where no kind writes them so, they are comments that name their
+    /// units: KV1, reading them in another kind, would take their values in the new units.
+    Lines WithUnreadValuesMarked(const Lines& body, const Section& file, const Section& base) const {
+        const Form form = FormOf(file.id);
+        if (IsRecordForm(form)) return body;
+        const std::vector<LineInfo> held = InfosOf(base.body, form);
+        const auto isHeld = [&](const LineInfo& info) {
+            return std::ranges::any_of(held, [&](const LineInfo& b) {
+                return b.text == info.text || (!b.key.empty() && b.key == info.key) ||
+                       std::ranges::find(info.alsoKeys, b.key) != info.alsoKeys.end();
+            });
+        };
+        // The lines to convert, by the kind of values they give, in order.
+        std::map<std::string, std::vector<std::size_t>> unread;
+        for (std::size_t k = 0; k < body.size(); ++k) {
+            const std::string_view data = DataOf(body[k]);
+            if (std::ranges::find(file.body, body[k]) == file.body.end() || ValuesInUnitsOf(data).empty()) continue;
+            if (!isHeld(InfoOf(data, form))) unread[std::string(ValuesInUnitsOf(data))].push_back(k);
+        }
+        const std::string mark = fmt::format("/*in {} {}: ", head_.ForceName(), head_.LengthName());
+        Lines lines = body;
+        for (const auto& [values, at] : unread) {
+            const std::optional<Lines> converted = InAnotherKind(body, at, values, file.id);
+            for (std::size_t n = 0; n < at.size(); ++n) {
+                std::string& line = lines[at[n]];
+                line = converted ? std::string(KindLeadOf(Trimmed(line))) + (*converted)[n]
+                                 : mark + std::string(Trimmed(line));
+            }
+        }
+        return lines;
+    }
+
+    /// A line of the file as it stands, or behind the lead of another kind.
+    static std::string_view DataOf(std::string_view line) {
+        line = Trimmed(line);
+        line.remove_prefix(KindLeadOf(line).size());
+        return line;
+    }
+
+    /// The lines `at` of the body, which give values of the kind `values` ("destination"), converted as the
+    /// composition of another kind that holds as many such lines converts them, in order; nothing where no kind does.
+    std::optional<Lines> InAnotherKind(const Lines& body, const std::vector<std::size_t>& at, const std::string& values,
+                                       const std::string& id) const {
+        const auto ofKey = [&](const Section& section) {
+            Lines lines;
+            for (const std::string& composed : section.body) {
+                if (ValuesInUnitsOf(composed) == values) lines.push_back(composed);
+            }
+            return lines;
+        };
+        for (const auto& [before, after] : otherKinds_) {
+            const Section* was = Find(before, id);
+            const Section* is = Find(after, id);
+            if (was == nullptr || is == nullptr) continue;
+            const Lines from = ofKey(*was);
+            const Lines to = ofKey(*is);
+            if (from.size() != at.size() || to.size() != at.size()) continue;
+            Lines converted;
+            for (std::size_t n = 0; n < at.size(); ++n) {
+                // KV1 read a line as it stands in any kind; one behind a lead it did not read, and it is the kind's
+                // only where it gives the values that the model holds.
+                const std::string_view data = DataOf(body[at[n]]);
+                if (!KindLeadOf(Trimmed(body[at[n]])).empty() && !NamesSameValues(data, from[n])) break;
+                converted.push_back(MergeLine(data, from[n], to[n]));
+            }
+            if (converted.size() == at.size()) return converted;
+        }
+        return std::nullopt;
+    }
+
     /// The sections of now behind the one at `after` that the file does not have, up to the next one it has.
     void EmitNewSections(Lines& lines, std::ptrdiff_t after) {
         for (std::size_t i = static_cast<std::size_t>(after + 1); i < now_.sections.size(); ++i) {
@@ -183,6 +262,11 @@ private:
     bool unitsOnly_ = false;
     UnitPair head_;
     UnitPair newHead_;
+    struct KindTexts {
+        SplitText before;
+        SplitText after;
+    };
+    std::vector<KindTexts> otherKinds_;
 };
 
 }  // namespace

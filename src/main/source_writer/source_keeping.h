@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // A save keeps the source data file that the user wrote: an item that the model has not changed since the file was
 // read stays as it was read, comments, spelling and order included.
@@ -26,6 +28,9 @@ struct KeptTexts {
     bool unitsOnly = false;
     UnitPair headUnits{};
     UnitPair newHeadUnits{};
+    /// With `unitsOnly`, the model as read composed in other analysis kinds, before and after the change of units:
+    /// a line of the file that only such a kind writes takes the change from them.
+    std::vector<std::pair<std::string, std::string>> inOtherKinds = {};
 };
 
 /// The file with the changes from `baselineInKind` to `composed` made in the lines of the items they concern. Lines

@@ -206,6 +206,14 @@ UnitChange UnitChangeOf(std::string_view fileTitle, std::string_view baseTitle, 
 /// Whether a title read under the model's units `head` names the units of the composed title `composedTitle`.
 bool NamesUnitsOf(std::string_view title, std::string_view composedTitle, UnitPair head);
 bool IsStaticTitle(std::string_view title);
+/// What KV1 reads in the file's units from a line of the control or event data: "destination" for a destination of
+/// an automatic loading, "peak displacement" for the least peak displacement of the output of a time history; empty
+/// for nothing. A line of another kind behind its lead ("/*dynamic only: ") is read as it would be without it.
+std::string_view ValuesInUnitsOf(std::string_view line);
+/// The lead of another kind that a line of the file stands behind ("/*dynamic only: "), or nothing.
+std::string_view KindLeadOf(std::string_view line);
+/// Whether two lines give the same numbers, in order, whatever their spelling ("0.1" and "0.10").
+bool NamesSameValues(std::string_view a, std::string_view b);
 
 /// What an event of one kind keeps of an event of the other: KV1 must not read it there, since motion records make a
 /// static event dynamic, and a dynamic event takes it back as it was.

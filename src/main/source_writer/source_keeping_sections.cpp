@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <map>
 
+#include "shared/control/control_rows.h"
+#include "shared/text/field_pattern.h"
 #include "shared/units/unit_text.h"
 
 namespace kovra::app::keeping {
@@ -101,6 +105,64 @@ UnitChange UnitChangeOf(std::string_view fileTitle, std::string_view baseTitle, 
 
 bool NamesUnitsOf(std::string_view title, std::string_view composedTitle, UnitPair head) {
     return UnitsNamedIn(title, head) == UnitsNamedIn(composedTitle, head);
+}
+
+std::string_view KindLeadOf(std::string_view line) {
+    for (const bool isStatic : {true, false}) {
+        if (line.starts_with(KeptForOtherKind(isStatic))) return KeptForOtherKind(isStatic);
+    }
+    return {};
+}
+
+namespace {
+
+std::vector<double> NumbersOf(std::string_view line) {
+    std::vector<double> numbers;
+    const auto isLetter = [&line](std::size_t at) { return std::isalpha(static_cast<unsigned char>(line[at])) != 0; };
+    const auto isDigit = [&line](std::size_t at) {
+        return at < line.size() && std::isdigit(static_cast<unsigned char>(line[at])) != 0;
+    };
+    for (std::size_t at = 0; at < line.size();) {
+        if (isLetter(at)) {
+            // A name such as "U12" or "TX" holds no number.
+            while (at < line.size() && (isLetter(at) || isDigit(at) || line[at] == '_')) ++at;
+            continue;
+        }
+        const bool starts =
+            isDigit(at) || (std::string_view("+-.").find(line[at]) != std::string_view::npos && isDigit(at + 1));
+        if (!starts) {
+            ++at;
+            continue;
+        }
+        double value = 0;
+        const char* begin = line.data() + at + (line[at] == '+' ? 1 : 0);
+        const auto [end, error] = std::from_chars(begin, line.data() + line.size(), value);
+        if (error != std::errc()) {
+            ++at;
+            continue;
+        }
+        numbers.push_back(value);
+        at = static_cast<std::size_t>(end - line.data());
+    }
+    return numbers;
+}
+
+}  // namespace
+
+bool NamesSameValues(std::string_view a, std::string_view b) {
+    const std::vector<double> first = NumbersOf(a);
+    const std::vector<double> second = NumbersOf(b);
+    return std::ranges::equal(first, second,
+                              [](double x, double y) { return static_cast<float>(x) == static_cast<float>(y); });
+}
+
+std::string_view ValuesInUnitsOf(std::string_view line) {
+    line = Trimmed(line);
+    line.remove_prefix(KindLeadOf(line).size());
+    if (IsComment(line)) return {};
+    // As KV1 tells them: a value behind "destination", or behind the words of the peak displacement.
+    if (ReadField(line, "\adestination")) return "destination";
+    return ReadField(line, kPeakDisplacementField) ? "peak displacement" : "";
 }
 
 bool IsStaticTitle(std::string_view title) {

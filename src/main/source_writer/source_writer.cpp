@@ -103,17 +103,6 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
     return KeepSourceText({text, baseline, inKind, *composed, readInKind});
 }
 
-/// The event data of another kind in the units `to`, as a model of that kind converts them.
-OtherKindData InUnits(const OtherKindData& data, const SourceBaseline& kept, UnitPair to) {
-    Model model = kept.model;
-    model.header = data.header;
-    static_cast<EventData&>(model) = data.event;
-    MT_table table = kept.table;
-    ConvertModelUnits(model, table, to);
-    model.header.SetUnits(to);
-    return {model.header, static_cast<const EventData&>(model)};
-}
-
 /// The file and the model as they were read, in the units of now: the model converted as the change of its units
 /// converted it, and each value of the file that is in the model's units changed in its own words.
 std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const SourceContent& content) {
@@ -125,9 +114,27 @@ std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const Sou
         ComposeSections({converted.model, converted.table, content.basePath, {}, [](std::string_view) {}});
     if (!composed) return std::nullopt;
     converted.composed = *composed;
-    converted.text = KeepSourceText(
-        {kept.text, kept.composed, kept.composed, converted.composed, false, true, kept.model.header.Units(), to});
-    for (const auto& [kind, data] : kept.otherKinds) converted.otherKinds.emplace(kind, InUnits(data, kept, to));
+    for (const auto& [kind, data] : kept.otherKinds) converted.otherKinds.emplace(kind, EventDataInUnits(data, to));
+    // The file may hold the lines of another kind: the model as read composes them in that kind, with the event data
+    // that it keeps for the kind where it has them.
+    std::vector<std::pair<std::string, std::string>> inOtherKinds;
+    const auto composeIn = [&](AnalysisFlag kind, const OtherKindData* asRead, const OtherKindData* inUnits) {
+        Model was = kept.model;
+        Model is = converted.model;
+        if (asRead != nullptr) TakeEventDataBack(was, *asRead);
+        if (inUnits != nullptr) TakeEventDataBack(is, *inUnits);
+        was.header.SetKind(kind);
+        is.header.SetKind(kind);
+        const auto before = ComposeSections({was, kept.table, content.basePath, {}, [](std::string_view) {}});
+        const auto after = ComposeSections({is, converted.table, content.basePath, {}, [](std::string_view) {}});
+        if (before && after) inOtherKinds.emplace_back(*before, *after);
+    };
+    for (const auto& [kind, data] : kept.otherKinds) composeIn(kind, &data, &converted.otherKinds.at(kind));
+    for (const AnalysisFlag kind : {AnalysisFlag::AutomaticLoading, AnalysisFlag::Dynamic}) {
+        if (kept.model.header.Kind() != kind) composeIn(kind, nullptr, nullptr);
+    }
+    converted.text = KeepSourceText({kept.text, kept.composed, kept.composed, converted.composed, false, true,
+                                     kept.model.header.Units(), to, std::move(inOtherKinds)});
     return converted;
 }
 

@@ -4,7 +4,11 @@
 
 #include "formats/load_blocks.h"
 #include "main/app/commands.h"
+#include "main/app/runs.h"
+#include "main/app/source_files.h"
 #include "main/control/automatic_loading.h"
+#include "main/control/general_control.h"
+#include "main/model/unit_change.h"
 #include "main_support/test_app.h"
 
 namespace kovra::app {
@@ -142,6 +146,44 @@ TEST_F(AutomaticLoading, DirectionFollowsThePlaneOfTheModel) {
     draft.direction = 45;
     EXPECT_EQ(draft.Commit(), CommitResult::Unchanged);
     EXPECT_EQ(header.loadingDirection, 90);
+}
+
+/// Leaves automatic loading for a pushover (prepared as one or not), changes the units from kN to N, and chooses
+/// automatic loading again: the destinations that the model kept for the kind take the change with the model, and
+/// the saved file gives them to KV1 in the new units.
+void ExpectDestinationsInNewUnits(TestApp& app, bool prepared) {
+    const auto choose = [&app](AnalysisFlag kind) {
+        GeneralControl draft(app->store, app.user);
+        draft.ChooseFunction(
+            static_cast<int>(std::ranges::find(kAnalysisFunctions, kind) - kAnalysisFunctions.begin()));
+        return draft.Commit();
+    };
+    const std::vector<Destination> typed = app->store.model.destinations;
+    ASSERT_EQ(choose(AnalysisFlag::Pushover), "");
+    if (prepared) {
+        ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    }
+    GeneralControl units(app->store, app.user,
+                         [&app](Model& model, UnitPair to) { ConvertModelUnits(model, app->store.Table(), to); });
+    units.general.units = UnitPair{kNewton, kMetre};
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(units.Commit(), "");
+    ASSERT_EQ(choose(AnalysisFlag::AutomaticLoading), "");
+    ASSERT_EQ(app->store.model.destinations.size(), typed.size());
+    EXPECT_FLOAT_EQ(app->store.model.destinations[0].value, typed[0].value * 1000);
+    ASSERT_TRUE(SaveSourceData(*app));
+    const std::string saved = app.folder.Read("cantilever.DAT");
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log() << saved;
+    ASSERT_EQ(app->store.model.destinations.size(), typed.size()) << saved;
+    EXPECT_FLOAT_EQ(app->store.model.destinations[0].value, typed[0].value * 1000) << saved;
+}
+
+TEST_F(AutomaticLoading, DestinationsKeptForTheKindTakeAChangeOfUnits) {
+    ExpectDestinationsInNewUnits(app, false);
+}
+
+TEST_F(AutomaticLoading, DestinationsKeptForTheKindTakeAChangeOfUnitsAfterAPreparation) {
+    ExpectDestinationsInNewUnits(app, true);
 }
 
 }  // namespace

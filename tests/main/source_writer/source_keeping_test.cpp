@@ -1665,6 +1665,42 @@ TEST(KeptSource, AChangeOfUnitsWritesNoWeightThatThePreparationSummed) {
     for (std::size_t i = 0; i < summed.size(); ++i) EXPECT_NEAR(inNewtons[i], summed[i] * 1000, summed[i] * 1e-3) << i;
 }
 
+// The lines of another analysis kind that give values in the file's units take a change of units from that kind's
+// composition of the model, in their words; where they do not say what the model holds, they stay as comments that
+// name their units, so that KV1 takes none of their values in the new units.
+TEST(KeptSource, TheLinesOfAnotherKindTakeAChangeOfUnits) {
+    const std::string pushover =
+        kv1::test::With(kv1::test::kPortal, "static analysis automatic loading", "pushover static analysis");
+    const struct {
+        std::string destinations;
+        std::vector<std::string> written;
+        std::vector<Destination> read;
+    } cases[] = {
+        {"destination displacement 0.1 increment 0.01\ndestination displacement -0.05 increment 0.01",
+         {"destination displacement 100.0 increment 10.0", "destination displacement -50.0 increment -10.0"},
+         {{100, 10}, {-50, -10}}},
+        {"/*static only: destination load 1 increment 0.25",
+         {"/*in kN m: /*static only: destination load 1 increment 0.25"},
+         {}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.destinations);
+        TestApp app;
+        app.Open("P", kv1::test::With(pushover, "destination load 1 increment 0.25", entry.destinations));
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        app::GeneralControl draft(app->store, app.user, [&](Model& model, UnitPair to) {
+            app::ConvertModelUnits(model, app->store.Table(), to);
+        });
+        draft.general.units = UnitPair{kKilonewton, kMillimetre};
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(draft.Commit(), "");
+        const std::string saved = Saved(app, app::Change::ControlData);
+        for (const std::string& line : entry.written) EXPECT_THAT(saved, testing::HasSubstr("\n" + line + "\n"));
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        EXPECT_EQ(app->store.model.destinations, entry.read) << saved;
+    }
+}
+
 // Factors typed while mode damping is off are read back by the preparation, which leaves it off.
 TEST(KeptSource, ModeDampingFactorsTypedWhileItIsOffSurviveThePreparation) {
     TestApp app;
