@@ -33,7 +33,7 @@ std::vector<LineHunk> LineHunks(std::string_view before, std::string_view after)
             open = false;
             continue;
         }
-        if (!open) hunks.emplace_back();
+        if (!open) hunks.push_back({.before = i, .after = j});
         open = true;
         if (j == b.size() || (i < a.size() && length[i + 1][j] >= length[i][j + 1])) {
             hunks.back().removed.push_back(a[i++]);

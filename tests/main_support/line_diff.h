@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ std::vector<std::string> LinesOf(std::string_view text);
 struct LineHunk {
     std::vector<std::string> removed;
     std::vector<std::string> added;
+    std::size_t before = 0;  ///< the place of the first removed line among the lines of the text before, or where
+                             ///< the added lines go in it
+    std::size_t after = 0;   ///< the place of the first added line among the lines of the text after
 };
 
 /// The places where two texts differ, in the order of a shortest edit.

@@ -31,10 +31,10 @@
 #include "main/app/source_files.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/every_form_source.h"
+#include "main_support/edit_scope.h"
 #include "main_support/line_diff.h"
 #include "platform/file.h"
 #include "shared/control/input_head.h"
-#include "shared/names/material_names.h"
 
 namespace kovra::test {
 namespace {
@@ -242,59 +242,6 @@ std::string Shown(const std::vector<LineHunk>& hunks) {
     return text;
 }
 
-/// Whether the run names the bar `bar` behind a count or a hoop's letters, as a bar text does ("16JD25",
-/// "doJD10"): the reader takes the bar's ID where no letter stands before it, or behind those letters alone.
-bool IsBarBehindItsCount(const std::string& run, const std::string& bar) {
-    if (run.size() <= bar.size() || !run.ends_with(bar) || LeadingRebarId(bar) != bar) return false;
-    const std::string before = run.substr(0, run.size() - bar.size());
-    return !std::isalpha(static_cast<unsigned char>(before.back())) ||
-           before.find_first_not_of("do") == std::string::npos;
-}
-
-/// The line with each name `from` that stands as a name in it, not within a longer one, made `to`. A name with a
-/// '-' in it, as materials have, takes '-' as one of its characters; elsewhere it joins two names.
-std::string WithName(const std::string& line, const std::string& from, const std::string& to) {
-    const bool dashed = from.find('-') != std::string::npos;
-    const auto isNameCharacter = [dashed](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (dashed && c == '-');
-    };
-    std::string renamed;
-    for (std::size_t at = 0; at < line.size();) {
-        std::size_t end = at;
-        while (end < line.size() && isNameCharacter(line[end])) ++end;
-        if (end == at) {
-            renamed += line[at++];
-            continue;
-        }
-        const std::string run = line.substr(at, end - at);
-        if (run == from) {
-            renamed += to;
-        } else if (IsBarBehindItsCount(run, from)) {
-            renamed += run.substr(0, run.size() - from.size()) + to;
-        } else {
-            renamed += run;
-        }
-        at = end;
-    }
-    return renamed;
-}
-
-/// A renamed item changes the lines that name it, by its name alone, and a range by name of its kind becomes one by
-/// position: the rule by which a rename reaches other items.
-bool OnlyRenamed(const std::vector<LineHunk>& hunks, const std::string& from, const std::string& to) {
-    const auto byPosition = [](std::string line) {
-        std::ranges::replace(line, '~', ':');
-        return line;
-    };
-    return std::ranges::all_of(hunks, [&](const LineHunk& hunk) {
-        if (hunk.removed.size() != hunk.added.size()) return false;
-        for (std::size_t k = 0; k < hunk.removed.size(); ++k) {
-            if (byPosition(hunk.added[k]) != byPosition(WithName(hunk.removed[k], from, to))) return false;
-        }
-        return true;
-    });
-}
-
 std::string SourceText(TestApp& app) {
     return ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
 }
@@ -308,13 +255,19 @@ struct FieldEdit {
     std::string typed;
 };
 
-/// Whether the changed lines `hunks` of an edit of `edit` reach beyond the lines of its item: more than one place
-/// changed, unless a renamed item changed only the lines that name it.
-bool Spreads(const std::vector<LineHunk>& hunks, const FieldEdit& edit) {
+/// How the file saved after an edit of `edits` reaches beyond the lines of the edited item, as `SpreadOf` tells, or,
+/// for a field whose edit changes the model's units, beyond the words of each line, or, for one of a whole section,
+/// beyond the section; nothing where it does not. A renamed item may change the lines that name it.
+std::optional<std::string> Spreads(const std::string& before, const std::string& after, const DialogToEdit& dialog,
+                                   const std::vector<FieldEdit>& edits) {
+    const FieldEdit& edit = edits.front();
+    if (std::ranges::find(dialog.unitFields, edit.name) != dialog.unitFields.end())
+        return UnitChangeSpreadOf(before, after);
+    if (std::ranges::find(dialog.sectionFields, edit.name) != dialog.sectionFields.end())
+        return SectionSpreadOf(before, after);
     const QString label = QString::fromStdString(edit.name);
     const bool isName = label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID");
-    // The lines of one item, or of one line of many that gives way to a line of each of its items, in one place.
-    return hunks.size() > 1 && !(isName && OnlyRenamed(hunks, edit.was, edit.typed));
+    return SpreadOf(before, after, isName ? std::optional<Rename>(Rename{edit.was, edit.typed}) : std::nullopt);
 }
 
 /// What the dialog opened again shows in each field of `edits`; nothing for a field that it does not hold.
@@ -365,14 +318,16 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     };
     ++counts.cases;
     if (edits.size() > 1) ++counts.pairs;
-    const std::vector<LineHunk> hunks = LineHunks(before, WrittenSource(*app));
+    const std::string after = WrittenSource(*app);
+    const std::vector<LineHunk> hunks = LineHunks(before, after);
     if (dialog.besideSource) {
         if (!hunks.empty()) found(Fault::Spreads, Shown(hunks));
         app->store.changes = {};
         ReadBack(app, dialog, edits, hunks, found);
         return;
     }
-    if (Spreads(hunks, edit)) found(Fault::Spreads, Shown(hunks));
+    if (const std::optional<std::string> spread = Spreads(before, after, dialog, edits))
+        found(Fault::Spreads, *spread + Shown(hunks));
     if (hunks.empty()) found(Fault::NotWritten, {});
     app->store.changes = {};
     if (!app::RunDataPreparation(*app)) {

@@ -113,6 +113,12 @@ struct DialogToEdit {
     /// factor, component and node), tried in turn after the partners. The fields are set in the set's order, after
     /// the field, or, where the set names the field too, with it in that place.
     std::function<std::vector<std::vector<FieldValue>>(const QDialog& shown, const std::string& field)> together = {};
+    /// The fields, by name, whose edit changes the model's units: each line of the file takes the change in its own
+    /// words.
+    std::vector<std::string> unitFields = {};
+    /// The fields, by name, whose edit is of what a whole section holds, as the units that its title names: the
+    /// lines of that section alone change.
+    std::vector<std::string> sectionFields = {};
     /// The dialog's data are kept by the program beside the model, not in the source data file: an edit leaves the
     /// file as it was, and the dialog opened again, with no preparation between, shows it.
     bool besideSource = false;

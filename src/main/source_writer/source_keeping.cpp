@@ -165,7 +165,7 @@ private:
         }
         if (const std::string_view marks = ContinuationMarks(file.id); !marks.empty())
             return MergedMembers(file.body, v.from.body, v.inKind.body, v.now.body, marks, grid_);
-        return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_);
+        return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
     }
 
     /// The body after a change of units, in which the lines of the file that the model as read does not hold in its

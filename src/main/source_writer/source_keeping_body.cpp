@@ -1,20 +1,38 @@
 #include "main/source_writer/source_keeping_internal.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <ranges>
 
 namespace kovra::app::keeping {
 namespace {
 
 /// The line with the changes that turn `before` into `after`, word by word; nothing where a changed word is not in it.
 std::optional<std::string> MergedWords(std::string_view line, std::string_view before, std::string_view after);
+/// `MergeLine` for a change of units alone, which converts what the reader completed too: where each word of the
+/// line is one of `before`, the words that the line lacks are the reader's, and it completes them again from the
+/// converted ones.
+std::string MergeLineInUnits(std::string_view line, std::string_view before, std::string_view after);
 
 /// The lines of a section's body of the file after the changes from `before` (`kinded`) to `after`.
 class BodyMerge {
 public:
     BodyMerge(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form, const Grid* grid,
-              std::string_view continuationMarks = {})
-        : file_(file), base_(base), kinded_(kinded), now_(now), form_(form), grid_(grid), marks_(continuationMarks) {
+              std::string_view continuationMarks = {}, bool unitsOnly = false)
+        : file_(file),
+          base_(base),
+          kinded_(kinded),
+          now_(now),
+          form_(form),
+          grid_(grid),
+          marks_(continuationMarks),
+          unitsOnly_(unitsOnly) {
         fileInfo_ = InfosOf(file, form);
         // A line that goes on with the member above names its members by the words behind its mark.
         for (int f = 0; f < std::ssize(file); ++f) {
@@ -27,6 +45,7 @@ public:
                                           : PairInOrder(std::ssize(base), std::ssize(file), [this](int b, int f) {
                                                 return SameItem(fileInfo_[f], baseInfo_[b], form_);
                                             });
+        if (form == Form::Records) PairOwnNames();
         baseOfFile_ = Inverse(fileOfBase_, file.size());
         holders_.assign(file.size(), 0);
         for (const int f : fileOfBase_) {
@@ -67,6 +86,39 @@ private:
         std::size_t givenWay = 0;
         bool endsAsRead = false;
     };
+
+    /// A record that the file spells in other words than the composition ("W=864" for "Wx=864 Wy=864") is still the
+    /// record of its name, where the name is the line's alone on both sides and the pair keeps the order.
+    void PairOwnNames() {
+        std::map<std::string, int> fileCount;
+        std::map<std::string, int> baseCount;
+        std::map<std::string, int> fileOfKey;
+        for (int f = 0; f < std::ssize(fileInfo_); ++f) {
+            if (IsComment(file_[f]) || fileInfo_[f].key.empty()) continue;
+            ++fileCount[fileInfo_[f].key];
+            fileOfKey[fileInfo_[f].key] = f;
+        }
+        for (const LineInfo& info : baseInfo_) {
+            if (!info.key.empty()) ++baseCount[info.key];
+        }
+        std::vector<bool> paired(file_.size(), false);
+        for (const int f : fileOfBase_) {
+            if (f >= 0) paired[f] = true;
+        }
+        for (int b = 0; b < std::ssize(base_); ++b) {
+            const std::string& key = baseInfo_[b].key;
+            if (fileOfBase_[b] >= 0 || key.empty() || baseCount[key] != 1 || fileCount[key] != 1) continue;
+            const int f = fileOfKey[key];
+            if (paired[f]) continue;
+            const auto before = std::find_if(std::make_reverse_iterator(fileOfBase_.begin() + b), fileOfBase_.rend(),
+                                             [](int other) { return other >= 0; });
+            const auto after =
+                std::find_if(fileOfBase_.begin() + b + 1, fileOfBase_.end(), [](int other) { return other >= 0; });
+            if ((before != fileOfBase_.rend() && *before >= f) || (after != fileOfBase_.end() && *after <= f)) continue;
+            fileOfBase_[b] = f;
+            paired[f] = true;
+        }
+    }
 
     /// A member line that takes the properties of the member above it: its mark and then its location.
     bool IsContinuation(std::string_view line) const {
@@ -211,7 +263,9 @@ private:
             }
             if (f >= 0) {
                 anchorOfNow_[n] = f;
-                if (changed) fates_[f].text = MergeLine(file_[f], base_[b], now_[n], form_ == Form::Members);
+                if (changed)
+                    fates_[f].text = unitsOnly_ ? MergeLineInUnits(file_[f], base_[b], now_[n])
+                                                : MergeLine(file_[f], base_[b], now_[n], form_ == Form::Members);
             } else if (IsRecordForm(form_)) {
                 inGroup[n] = true;
                 toInsert[n] = changed;
@@ -434,6 +488,7 @@ private:
     Form form_;
     const Grid* grid_;
     std::string_view marks_;  ///< the marks of a line that goes on with the member above; none where there is none
+    bool unitsOnly_ = false;  ///< `now` is `base` in other units
     std::vector<LineInfo> fileInfo_, baseInfo_, kindedInfo_, nowInfo_;
     std::vector<int> fileOfBase_, baseOfFile_, kindedOfBase_, baseOfKinded_, nowOfKinded_, kindedOfNow_;
     std::vector<int> holders_;  ///< how many items as read each line of the file holds
@@ -447,19 +502,27 @@ private:
 /// The changes that turn one line into another, made word by word in a third line that holds the first's words.
 class WordMerge {
 public:
-    WordMerge(std::string_view line, std::string_view before, std::string_view after)
+    /// With `completedStay`, words of `before` that the line lacks are left out of it, changed or not.
+    WordMerge(std::string_view line, std::string_view before, std::string_view after, bool completedStay = false)
         : line_(line),
           before_(before),
           after_(after),
           lineWords_(WordsOf(line)),
           beforeWords_(WordsOf(before)),
-          afterWords_(WordsOf(after)) {
+          afterWords_(WordsOf(after)),
+          completedStay_(completedStay) {
         inLine_ = PairInOrder(std::ssize(beforeWords_), std::ssize(lineWords_), [this](int i, int j) {
             return SameWord(Of(before_, beforeWords_[i]), Of(line_, lineWords_[j]));
         });
         kept_ = PairInOrder(std::ssize(beforeWords_), std::ssize(afterWords_), [this](int i, int j) {
             return Of(before_, beforeWords_[i]) == Of(after_, afterWords_[j]);
         });
+    }
+
+    /// Whether every word of the line is one of `before`.
+    bool LineWithin() const {
+        return std::ranges::all_of(std::views::iota(0, static_cast<int>(lineWords_.size())),
+                                   [this](int j) { return std::ranges::find(inLine_, j) != inLine_.end(); });
     }
 
     /// The line with the changes; nothing where a changed word is not in it.
@@ -501,6 +564,8 @@ private:
     /// The edit that puts `inserted` in place of the words of `before` from `i` up to `end`; false where the words
     /// are not in the line, or do not stand together there.
     bool EditStretch(int i, int end, const std::string& inserted, std::vector<Edit>& edits) const {
+        const bool lacked = std::all_of(inLine_.begin() + i, inLine_.begin() + end, [](int j) { return j < 0; });
+        if (completedStay_ && end > i && lacked) return true;
         if (end > i) {
             for (int k = i; k < end; ++k) {
                 if (inLine_[k] < 0 || (k > i && inLine_[k] != inLine_[k - 1] + 1)) return false;
@@ -535,6 +600,7 @@ private:
     std::vector<Word> afterWords_;
     std::vector<int> inLine_;  ///< the word of the line that holds each word of `before`
     std::vector<int> kept_;    ///< the word of `after` that each word of `before` stays as
+    bool completedStay_ = false;
 };
 
 std::optional<std::string> MergedWords(std::string_view line, std::string_view before, std::string_view after) {
@@ -691,6 +757,127 @@ std::optional<std::string> ReorderedMerge(std::string_view line, std::string_vie
     return merged;
 }
 
+/// A word "key=value".
+struct Keyed {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<Keyed> KeyedOf(std::string_view word) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+    return Keyed{word.substr(0, equals), word.substr(equals + 1)};
+}
+
+/// The places of the numbers of a word that stand apart from names, as `SameForm` tells them.
+std::vector<std::pair<std::size_t, std::size_t>> NumbersIn(std::string_view word) {
+    const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::vector<std::pair<std::size_t, std::size_t>> numbers;
+    for (std::size_t at = 0; at < word.size();) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(word.data() + at, word.data() + word.size(), value);
+        const auto length = static_cast<std::size_t>(end - (word.data() + at));
+        const bool apart = (at == 0 || !isName(word[at - 1])) && error == std::errc() && length > 0 &&
+                           (at + length == word.size() || !isName(word[at + length]));
+        if (!apart) {
+            ++at;
+            continue;
+        }
+        numbers.emplace_back(at, at + length);
+        at += length;
+    }
+    return numbers;
+}
+
+std::vector<std::string> NumberTexts(std::string_view word) {
+    std::vector<std::string> texts;
+    for (const auto& [begin, end] : NumbersIn(word)) texts.push_back(SameForm(word.substr(begin, end - begin)));
+    return texts;
+}
+
+/// The words of `before` that a word of the line holds with the same numbers but spells otherwise ("X(400" for
+/// "XY(400"), and their words in `after`, spelled as in the line with the numbers of `after`.
+void SpelledAsInLine(const std::vector<std::string>& line, std::vector<std::string>& from,
+                     std::vector<std::string>& to) {
+    const std::vector<int> pairs = PairInOrder(std::ssize(line), std::ssize(from), [&](int j, int i) {
+        if (SameWord(line[j], from[i])) return true;
+        const std::vector<std::string> numbers = NumberTexts(line[j]);
+        return !numbers.empty() && numbers == NumberTexts(from[i]);
+    });
+    for (int j = 0; j < std::ssize(line); ++j) {
+        const int i = pairs[j];
+        if (i < 0 || SameWord(line[j], from[i])) continue;
+        const auto places = NumbersIn(line[j]);
+        const auto converted = NumbersIn(to[i]);
+        if (places.size() != converted.size()) continue;
+        std::string spelled = line[j];
+        for (std::size_t k = places.size(); k-- > 0;) {
+            spelled.replace(places[k].first, places[k].second - places[k].first,
+                            to[i].substr(converted[k].first, converted[k].second - converted[k].first));
+        }
+        from[i] = line[j];
+        to[i] = std::move(spelled);
+    }
+}
+
+/// `before` and `after`, whose words a change of units left in their places, with the words that one word of the
+/// line gives together ("W=108" for "Wx=108 Wy=108": its key and one letter, its value) made that word, where they
+/// all change to one value.
+std::pair<std::string, std::string> CollectiveWords(std::string_view line, std::string_view before,
+                                                    std::string_view after) {
+    const auto texts = [](std::string_view text) {
+        std::vector<std::string> words;
+        for (const Word w : WordsOf(text)) words.emplace_back(text.substr(w.begin, w.end - w.begin));
+        return words;
+    };
+    std::vector<std::string> from = texts(before);
+    std::vector<std::string> to = texts(after);
+    if (from.size() != to.size()) return {std::string(before), std::string(after)};
+    for (const std::string& word : texts(line)) {
+        const std::optional<Keyed> typed = KeyedOf(word);
+        if (!typed || std::ranges::any_of(from, [&](const std::string& w) { return SameWord(w, word); })) continue;
+        std::vector<std::size_t> given;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            const std::optional<Keyed> one = KeyedOf(from[i]);
+            if (one && one->key.size() == typed->key.size() + 1 && one->key.starts_with(typed->key) &&
+                SameWord(one->value, typed->value))
+                given.push_back(i);
+        }
+        if (given.size() < 2) continue;
+        const std::optional<Keyed> first = KeyedOf(to[given.front()]);
+        const bool alike = std::ranges::all_of(given, [&](std::size_t i) {
+            const std::optional<Keyed> other = KeyedOf(to[i]);
+            return first && other && other->value == first->value;
+        });
+        if (!alike) continue;
+        const std::string converted = fmt::format("{}={}", typed->key, first->value);
+        from[given.front()] = word;
+        to[given.front()] = converted;
+        for (std::size_t k = given.size(); k-- > 1;) {
+            from.erase(from.begin() + static_cast<std::ptrdiff_t>(given[k]));
+            to.erase(to.begin() + static_cast<std::ptrdiff_t>(given[k]));
+        }
+    }
+    SpelledAsInLine(texts(line), from, to);
+    const auto joined = [](const std::vector<std::string>& words) {
+        std::string text;
+        for (const std::string& word : words) text.append(text.empty() ? "" : " ").append(word);
+        return text;
+    };
+    return {joined(from), joined(to)};
+}
+
+std::string MergeLineInUnits(std::string_view line, std::string_view before, std::string_view after) {
+    if (line == before) return std::string(after);
+    const bool oneLine = std::ranges::count(line, '\n') == 0 && std::ranges::count(before, '\n') == 0 &&
+                         std::ranges::count(after, '\n') == 0;
+    if (!oneLine) return MergeLine(line, before, after);
+    const auto [from, to] = CollectiveWords(line, before, after);
+    // A line that spells a value in words of its own takes the composition.
+    if (!WordMerge(line, from, to).LineWithin()) return MergeLine(line, before, after);
+    return WordMerge(line, from, to, true).Run().value_or(std::string(after));
+}
+
 }  // namespace
 
 std::optional<std::string> SaidInWords(std::string_view line, const std::vector<WordChange>& changes) {
@@ -722,8 +909,8 @@ std::string MergeLine(std::string_view line, std::string_view before, std::strin
 }
 
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
-                std::string_view byKindLead, const Grid* grid) {
-    return *BodyMerge(file, base, kinded, now, form, grid).Run(byKindLead);
+                std::string_view byKindLead, const Grid* grid, bool unitsOnly) {
+    return *BodyMerge(file, base, kinded, now, form, grid, {}, unitsOnly).Run(byKindLead);
 }
 
 std::optional<Lines> MergedMembers(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,

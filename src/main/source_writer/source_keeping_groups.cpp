@@ -8,10 +8,7 @@
 #include <string>
 
 namespace kovra::app::keeping {
-namespace {
 
-/// A line that continues the record above it: an area of a member section, "rectangle(400 700) ...", told by the
-/// shape keyword or rolled shape that begins it, as the preparation tells it.
 bool ContinuesRecord(std::string_view line) {
     const std::string_view text = Trimmed(line);
     const std::string lower = Lower(text.substr(0, text.find_first_of(" \t([")));
@@ -20,6 +17,13 @@ bool ContinuesRecord(std::string_view line) {
     const bool singleBar = text.starts_with("SM") && text.size() > 2 && text[2] >= '0' && text[2] <= '9';
     return singleBar || StartsWithSteelShapeId(text);
 }
+
+bool GoesOnWithLoad(std::string_view line) {
+    if (IsComment(line) || line.starts_with("/ *")) return false;
+    return line.starts_with('\t') || Trimmed(line).starts_with('\\') || Trimmed(line).starts_with('/');
+}
+
+namespace {
 
 /// A record and the lines that continue it: its place in the body and its key, the record's name.
 struct Group {
@@ -55,12 +59,6 @@ Lines MergeGroup(const Lines& file, const Lines& base, const Lines& now) {
     for (std::size_t i = 0; i < file.size(); ++i)
         merged.push_back(base[i] == now[i] ? file[i] : MergeLine(file[i], base[i], now[i]));
     return merged;
-}
-
-/// A line that KV1 reads as going on with the load record above it: indented by a tab, or begun with a slash.
-bool GoesOnWithLoad(std::string_view line) {
-    if (IsComment(line) || line.starts_with("/ *")) return false;
-    return line.starts_with('\t') || Trimmed(line).starts_with('\\') || Trimmed(line).starts_with('/');
 }
 
 /// A word that makes KV1 read a line as a record of its own, found as KV1 finds it.

@@ -160,9 +160,11 @@ std::optional<std::string> SaidInWords(std::string_view line, const std::vector<
 
 /// The lines of a section's body of the file after the changes from `base` (as `kinded`, in the kind of now) to
 /// `now`. `byKindLead` goes in front of the lines that the kind of now does not write. With the grid, a line that
-/// names many records and one of them edited gives way to the fewest lines that name the others as it did.
+/// names many records and one of them edited gives way to the fewest lines that name the others as it did. With
+/// `unitsOnly`, `now` is `base` in other units: a line whose words are all of its record as read leaves out the
+/// values that the reader completed, which it completes again from those converted.
 Lines MergeBody(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now, Form form,
-                std::string_view byKindLead, const Grid* grid = nullptr);
+                std::string_view byKindLead, const Grid* grid = nullptr, bool unitsOnly = false);
 
 /// The marks that begin a line going on with the member above it, in the member section `id`: beams, columns and
 /// walls take "/" and the backslash, shear elements the backslash alone; none for the others.
@@ -264,6 +266,11 @@ Lines WithTypedFactors(const Lines& merged, const Lines& base, const Lines& now,
 
 /// Sections whose records run over several lines: a member section and its shapes, a load and its terms.
 bool IsNested(const std::string& id);
+/// A line of the member section that continues the record above it: an area, "rectangle(400 700) ...", told by the
+/// shape keyword or rolled shape that begins it, as the preparation tells it.
+bool ContinuesRecord(std::string_view line);
+/// A line that KV1 reads as going on with the load record above it: indented by a tab, or begun with a slash.
+bool GoesOnWithLoad(std::string_view line);
 
 /// The body of a section whose records run over several lines, after an edit: a record that the edit left as it was
 /// stays as it was read, with the comments around it; only the records that changed, came or went are written anew.

@@ -532,6 +532,51 @@ TEST(ModelUnits, ThereAndBackGivesTheTypedValuesAgain) {
     }
 }
 
+/// Whether the words of two byte texts of one length hold the same values, a float to its own rounding.
+bool SameToFloatRounding(const Bytes& a, const Bytes& b) {
+    if (a.size() != b.size() || a.size() % sizeof(float) != 0) return false;
+    for (std::size_t at = 0; at < a.size(); at += sizeof(float)) {
+        if (std::memcmp(a.data() + at, b.data() + at, sizeof(float)) == 0) continue;
+        float x = 0;
+        float y = 0;
+        std::memcpy(&x, a.data() + at, sizeof(float));
+        std::memcpy(&y, b.data() + at, sizeof(float));
+        if (!std::isnormal(x) || !std::isnormal(y) || std::abs(x - y) > 1e-6F * std::max(std::abs(x), std::abs(y)))
+            return false;
+    }
+    return true;
+}
+
+/// Whether two models read in one unit system are one, but for the rotational inertia that the preparation sums for
+/// each supernode from the nodes of its floor and what it derives from it (the floors, the stories and the lumped
+/// mass), each to float rounding: a file that leaves the sum to the preparation has it summed in the new units, where
+/// a file written anew types the converted sum.
+bool SameButForSummedInertia(Model a, Model b, std::size_t structuralNodes) {
+    if (a.nodes.size() != b.nodes.size() || a.nodes.size() < structuralNodes) return false;
+    for (std::size_t i = structuralNodes; i < a.nodes.size(); ++i) {
+        const auto& [x, y] = std::pair{a.nodes[i].inertia, b.nodes[i].inertia};
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            if (std::abs(x[k] - y[k]) > 1e-6F * std::max(std::abs(x[k]), std::abs(y[k]))) return false;
+        }
+        b.nodes[i].inertia = a.nodes[i].inertia;
+    }
+    const auto bytesOf = [](const auto& records) {
+        Bytes bytes(records.size() * sizeof(records.front()));
+        if (!records.empty()) std::memcpy(bytes.data(), records.data(), bytes.size());
+        return bytes;
+    };
+    if (!SameToFloatRounding(bytesOf(a.floors), bytesOf(b.floors)) ||
+        !SameToFloatRounding(bytesOf(a.stories), bytesOf(b.stories)) ||
+        !SameToFloatRounding(bytesOf(a.equationMass), bytesOf(b.equationMass)))
+        return false;
+    b.floors = a.floors;
+    b.stories = a.stories;
+    b.equationMass = a.equationMass;
+    a.header.statusWord.Clear(StatusFlag::Messages);
+    b.header.statusWord.Clear(StatusFlag::Messages);
+    return ModelBytes(a) == ModelBytes(b);
+}
+
 /// Each sample and verification model, converted to each other unit system and saved, is read back as the model that
 /// the whole file written anew in those units gives: the file takes the change of units in its own words, a value of
 /// a section in units of its own stays as typed, and every comment stays.
@@ -558,6 +603,7 @@ TEST(ModelUnits, AFileTakesAChangeOfUnitsInItsOwnWords) {
             const std::string sourcePath = app->projectPath + std::string(app::kSourceExtension);
             const std::string kept = ReadWholeFile(sourcePath).value_or("");
             const Bytes fromKept = modelBytes(app->store.model);
+            const Model keptModel = app->store.model;
             for (const std::string& line : LinesOf(source)) {
                 if (line.starts_with("/*")) {
                     EXPECT_THAT(kept, HasSubstr(line));
@@ -567,7 +613,10 @@ TEST(ModelUnits, AFileTakesAChangeOfUnitsInItsOwnWords) {
             app.user.files = {sourcePath};
             app::OnFileOpen(*app);
             ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
-            EXPECT_TRUE(fromKept == modelBytes(app->store.model)) << kept;
+            EXPECT_TRUE(fromKept == modelBytes(app->store.model) ||
+                        SameButForSummedInertia(keptModel, app->store.model,
+                                                static_cast<std::size_t>(app->Header().structuralNodeCount)))
+                << kept;
             ++cases;
         }
     }

@@ -369,6 +369,73 @@ TEST(KeepSourceText, AnEditOfALoadOfManyLinesCutsItOutOfThem) {
     }
 }
 
+// "W=864" gives a supernode both of its weights, which the composition writes apart: the lines still hold their
+// supernodes, so an edit of one changes its line alone, in its words where it can.
+TEST(KeepSourceText, ARecordSpelledInOtherWordsThanTheCompositionIsStillTheRecordOfItsName) {
+    constexpr std::string_view kFile =
+        "//supernode, unit(kN m)\nR3(TXTYRZ) 3F W=864.0 Jz=12960.0\nR2(TXTYRZ) 2F W=864.0 Jz=12960.0\n"
+        "R1(TXTYRZ) GF W=864.0 Jz=12960.0\n//\n";
+    const std::string baseline =
+        "\n//supernode, unit(kN m)\nR3(TXTYRZ) 3F Wx=864.0 Wy=864.0 Jz=12960.0\nR2(TXTYRZ) 2F Wx=864.0 Wy=864.0 "
+        "Jz=12960.0\nR1(TXTYRZ) GF Wx=864.0 Wy=864.0 Jz=12960.0\n//";
+    const auto edited = [&](std::string_view from, std::string_view to) {
+        std::string composed = baseline;
+        composed.replace(composed.find(from), from.size(), to);
+        return Kept(kFile, baseline, composed);
+    };
+    const auto withLine = [&](std::string_view from, std::string_view to) {
+        std::string text(kFile);
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    EXPECT_EQ(edited("R2(TXTYRZ)", "R2(TYRZ)"), withLine("R2(TXTYRZ)", "R2(TYRZ)"));
+    EXPECT_EQ(edited("2F Wx=864.0", "2F Wx=865.0"),
+              withLine("R2(TXTYRZ) 2F W=864.0 Jz=12960.0", "R2(TXTYRZ) 2F Wx=865.0 Wy=864.0 Jz=12960.0"));
+    EXPECT_EQ(edited("R1(TXTYRZ) GF Wx=864.0 Wy=864.0 Jz=12960.0\n", ""),
+              withLine("R1(TXTYRZ) GF W=864.0 Jz=12960.0\n", ""));
+}
+
+// Through a change of units a line keeps its words: "W=" takes the value that the composition gives both weights, and
+// a line that names no weight, which the reader sums, is left without one.
+TEST(KeepSourceText, AChangeOfUnitsConvertsAWeightTypedForBothDirectionsInItsWord) {
+    constexpr std::string_view kFile =
+        "Unit system: kN m sec\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F W=864.0 Jz=12960.0\nR1(TXTYRZ) GF\n//\n";
+    constexpr std::string_view kBaseline =
+        "Unit system: kN m sec\n\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F Wx=864.0 Wy=864.0 Jz=12960.0\n"
+        "R1(TXTYRZ) GF Wx=500.0 Wy=500.0\n//";
+    constexpr std::string_view kComposed =
+        "Unit system: N m sec\n\n//supernode, unit(N m)\nR2(TXTYRZ) 2F Wx=864000.0 Wy=864000.0 Jz=1.296e+7\n"
+        "R1(TXTYRZ) GF Wx=500000.0 Wy=500000.0\n//";
+    EXPECT_EQ(
+        app::KeepSourceText({.file = kFile,
+                             .baseline = kBaseline,
+                             .baselineInKind = kBaseline,
+                             .composed = kComposed,
+                             .unitsOnly = true,
+                             .headUnits = {kKilonewton, kMetre},
+                             .newHeadUnits = {kNewton, kMetre}}),
+        "Unit system: N m sec\n//supernode, unit(N m)\nR2(TXTYRZ) 2F W=864000.0 Jz=1.296e+7\nR1(TXTYRZ) GF\n//\n");
+}
+
+// The reader takes "X(400 -400)" of an S-type record as the composition's "XY(400 -400)": through a change of units
+// the record keeps the file's words with the converted numbers, and the default that the reader completed stays out.
+TEST(KeepSourceText, AChangeOfUnitsConvertsAValueInTheWordThatTheFileSpellsIt) {
+    constexpr std::string_view kFile =
+        "Unit system: kN m sec\n//HD, unit(kN m)\nS2 BL2 2 200 X(400 -400) B(0.1 0.1)\n//\n";
+    constexpr std::string_view kBaseline =
+        "Unit system: kN m sec\n\n//HD, unit(kN m)\nS2 BL2 2 200 XY(400 -400) B(0.1 0.1) P(0)\n//";
+    constexpr std::string_view kComposed =
+        "Unit system: N m sec\n\n//HD, unit(N m)\nS2 BL2 2 200000.0 XY(400000.0 -400000.0) B(0.1 0.1) P(0)\n//";
+    EXPECT_EQ(app::KeepSourceText({.file = kFile,
+                                   .baseline = kBaseline,
+                                   .baselineInKind = kBaseline,
+                                   .composed = kComposed,
+                                   .unitsOnly = true,
+                                   .headUnits = {kKilonewton, kMetre},
+                                   .newHeadUnits = {kNewton, kMetre}}),
+              "Unit system: N m sec\n//HD, unit(N m)\nS2 BL2 2 200000.0 X(400000.0 -400000.0) B(0.1 0.1)\n//\n");
+}
+
 // KV1 makes a floor load of each line, however many name the same area, and reads a line that goes on with the one
 // above across the comments between them: an edit there changes the lines of its record alone, comments kept.
 TEST(KeepSourceText, FloorLoadsOfOneAreaAndLinesGoingOnAcrossACommentAreRecordsOfTheirOwn) {
@@ -1649,6 +1716,42 @@ TEST(KeptSource, AChangeOfUnitsChangesTheWeightLinesInTheirWords) {
     for (std::size_t i = 0; i < read.size(); ++i) {
         for (std::size_t d = 0; d < 3; ++d) EXPECT_NEAR(read[i].weight[d], asRead[i][d] * 1000, 0.5) << i;
     }
+}
+
+// The supernodes of Sample_S12 name no weights: the preparation sums them from the nodes of their floors, and sums
+// them again in the new units, so a change of units leaves their lines as typed.
+TEST(KeptSource, AChangeOfUnitsWritesNoWeightThatThePreparationSummed) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    // The supernodes stand behind the structural nodes.
+    const auto weights = [&app] {
+        std::vector<float> supernodes;
+        const std::vector<NodeRecord>& nodes = app->store.model.nodes;
+        for (auto i = static_cast<std::size_t>(app->Header().structuralNodeCount); i < nodes.size(); ++i)
+            supernodes.push_back(nodes[i].weight[0]);
+        return supernodes;
+    };
+    const std::vector<float> summed = weights();
+    ASSERT_EQ(summed.size(), 12U);
+    ASSERT_GT(summed.front(), 0);
+    app::GeneralControl draft(app->store, app.user, [&](Model& model, UnitPair to) {
+        app::ConvertModelUnits(model, app->store.Table(), to);
+    });
+    draft.general.units = UnitPair{kNewton, kMetre};
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(), "");
+    const std::string saved = Saved(app, app::Change::ControlData);
+    for (const std::string& line : LinesOf(source)) {
+        if (line.starts_with("R") && line.find("(TXTYRZ)") != std::string::npos) {
+            EXPECT_THAT(saved, testing::HasSubstr('\n' + line + '\n'));
+        }
+    }
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    // 1 kN = 1000 N.
+    const std::vector<float> inNewtons = weights();
+    ASSERT_EQ(inNewtons.size(), summed.size());
+    for (std::size_t i = 0; i < summed.size(); ++i) EXPECT_NEAR(inNewtons[i], summed[i] * 1000, summed[i] * 1e-3) << i;
 }
 
 // The lines of another analysis kind that give values in the file's units take a change of units from that kind's

@@ -49,6 +49,14 @@ constexpr ModelNames kDynamicGroundModels = {"bilinear_oscillator", "eccentric_b
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
+    // The dialog shows the duration, and OK stores the end time as the start time and the duration.
+    {"dynamic control", "Start time", Fault::Spreads, "the end time is the start time and the duration"},
+    // The two factors of Rayleigh's damping take the place of the damping terms, which stay as a comment.
+    {"dynamic control",
+     "Rayleigh's damping",
+     Fault::Spreads,
+     "Rayleigh's damping takes the place of the damping terms, which stay as a comment",
+     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     {"dynamic control", "Input scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "Input scale", Fault::NotWritten,
@@ -274,9 +282,6 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfEachControlDialog)
 
 // What follows from a rule of the file or of the preparation for the general control and the run options.
 constexpr KnownFault kGeneralFaults[] = {
-    // Other units: Yes converts every value of the model, and each section is written in the units of the model.
-    {"general control", "Length", Fault::Spreads, "a change of units converts every value of the model"},
-    {"general control", "Force", Fault::Spreads, "a change of units converts every value of the model"},
     // The node DOFs are written against the default DOFs of the structure's dimension, which a plane restricts.
     {"general control",
      "2D in X-direction",
@@ -579,6 +584,8 @@ DialogToEdit GeneralControl(const Model& model) {
             masters.push_back(QString::fromStdString(NodeName(model, node)));
         }
     }
+    // Other units: Yes converts every value of the model, and each line of the file takes the change in its words.
+    dialog.unitFields = {"Length", "Force"};
     dialog.open = [open = dialog.open](TestApp& app, const std::function<void(QDialog&)>& use) {
         app->settings.dialogPages.Clear(DialogPage::GeneralControl);
         app.user.answers = {ui::Answer::Yes};

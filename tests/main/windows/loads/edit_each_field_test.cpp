@@ -19,11 +19,8 @@ using app::CStaticLoadWnd;
 using EditOfEachLoadField = GuiTest;
 
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
-// when met, and any other failure fails the test. A mend removes its line.
-constexpr KnownFault kKnownFaults[] = {
-    {"load factors of block 0", "F.unit", Fault::Spreads, "the values of a load block are written in its units"},
-    {"load factors of block 0", "L.unit", Fault::Spreads, "the values of a load block are written in its units"},
-};
+// when met, and any other failure fails the test. A mend removes its line; none is left.
+constexpr std::span<const KnownFault> kKnownFaults = {};
 
 /// A dialog that the static load window opens on the block of `slot`.
 DialogToEdit DialogOfWindow(std::string title, LoadCaseSlot slot, std::function<void(CStaticLoadWnd&)> open) {
@@ -64,6 +61,8 @@ TEST_F(EditOfEachLoadField, RoundTripOfOneEditOfEachFieldOfEachLoadDialog) {
                 window.ChooseSlot(slot);
                 dialogs.push_back(DialogOfWindow(fmt::format("load factors of block {}", slot), slot,
                                                  [](CStaticLoadWnd& shown) { shown.EditFactors(); }));
+                // The values of a load block are written in the units that its title names.
+                dialogs.back().sectionFields = {"F.unit", "L.unit"};
                 std::set<LoadTarget> kinds;
                 for (int row = 0; row < window.Draft().RowCount(); ++row) {
                     const LoadTarget kind = window.Draft().Item(row)->kind;

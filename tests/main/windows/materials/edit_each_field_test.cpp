@@ -24,7 +24,30 @@ using EditOfEachMaterialField = GuiTest;
 
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
-constexpr std::span<const KnownFault> kKnownFaults;
+constexpr KnownFault kKnownFaults[] = {
+    // The reader takes the bars of the material section in place of the table's where the section gives one: a bar
+    // that a file leaves to the table is written with every other bar of the table.
+    {"B material",
+     "Rebar ID",
+     Fault::Spreads,
+     "a bar written into a file that gives none brings the table's others",
+     {"multi_spring_column"}},
+    {"B material",
+     "Diameter",
+     Fault::Spreads,
+     "a bar written into a file that gives none brings the table's others",
+     {"multi_spring_column"}},
+    {"B material",
+     "Area",
+     Fault::Spreads,
+     "a bar written into a file that gives none brings the table's others",
+     {"multi_spring_column"}},
+    {"B material",
+     "Unit weight",
+     Fault::Spreads,
+     "a bar written into a file that gives none brings the table's others",
+     {"multi_spring_column"}},
+};
 
 std::unique_ptr<MaterialListWindow> ListWindow(app::CKovraApp& app, char kind) {
     if (kind == 'B') return std::make_unique<CBarTableWnd>(app, kind, nullptr);

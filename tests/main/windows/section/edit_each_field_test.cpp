@@ -33,10 +33,6 @@ using EditOfEachSectionField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    // Other units of the sections make every value another number: each line that holds a length or a force is
-    // written anew, and the comments and the lines without such a value stay.
-    {"section options", "force unit", Fault::Spreads, "every value of the sections is in the new units"},
-    {"section options", "length unit", Fault::Spreads, "every value of the sections is in the new units"},
     // A relative hinge zone is the default of a factor line, which holds for every section after it: a section's own
     // factor takes a factor line before it and one after it that gives the next sections theirs back.
     {"section parameters", "Relative pz", Fault::Spreads, "a factor line holds for the sections after it"},
@@ -430,6 +426,9 @@ void CheckEverySectionDialog(ModelCopy& model, EditCounts& total) {
         };
         dialogs.push_back(DialogOfWindow("section options", std::string(block.sections.front().name.View()),
                                          std::nullopt, "Setting all", options));
+        // Other units of the sections make every value of the section another number: the lines of the section that
+        // hold a length or a force change, and nothing else.
+        dialogs.back().sectionFields = {"force unit", "length unit"};
     }
     const Values areas = [names = TableNames(model.Current()->store.Table())](const QWidget& field) {
         return AreaValues(field, names);

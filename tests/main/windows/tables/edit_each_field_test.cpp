@@ -109,6 +109,18 @@ constexpr KnownFault kKnownFaults[] = {
      "the factor of a floor at or below the ground without a story below is cleared"},
     // A supernode placed at the level of its floor moves with the floor.
     {"Floor data", "Floor level Z=", Fault::Spreads, "a supernode placed at the floor's level moves with it"},
+    // The preparation completes the factors of every floor only where no floor has one of its own: a factor typed on
+    // one floor brings those of the others, as it completed them, into their lines.
+    {"Floor data",
+     "Load distribution factor =",
+     Fault::Spreads,
+     "a factor typed on one floor writes the others as the preparation completed them",
+     {"pseudo_dynamic", "pseudo_dynamic_record"}},
+    {"Floor data",
+     "Displacement mode Df =",
+     Fault::Spreads,
+     "a factor typed on one floor writes the others as the preparation completed them",
+     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     // The upper floor's only node moved to the base floor leaves no floor above the base to give the pseudo-dynamic
     // displacement mode: KV1 refuses the model so made, whatever factors its file gives.
     {"Structural node data",
@@ -116,13 +128,6 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::NotPrepared,
      "a pseudo-dynamic model needs a floor above its base",
      {"pseudo_dynamic", "pseudo_dynamic_record"}},
-    // A node's DOF lines stand apart, in the groups of their kinds: a component eliminated from a prescribed set, or
-    // from a limited support, changes the node's line of exceptions and its line of prescribed DOFs or of the
-    // support.
-    {"Structural node data", "TX", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
-    {"Structural node data", "TY", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
-    {"Structural node data", "TZ", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
-    {"Structural node data", "RY", Fault::Spreads, "a node's DOF lines stand in the groups of their kinds"},
     {"Structural node data", "Relevant node TX", Fault::NotWritten,
      "a relevant node counts only for a DOF marked identical"},
     {"Structural node data", "Relevant node TX", Fault::NotReadBack,
@@ -154,23 +159,13 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::Spreads,
      "a node that leaves a range of grid lines splits its lines",
      {"floor_load"}},
-    {"Column element data",
-     "Node 1 field",
-     Fault::Spreads,
-     "a member that leaves a range of grid lines splits the lines of the range",
-     {"Sample_S12"}},
-    {"Column element data",
-     "Node 2 field",
-     Fault::Spreads,
-     "a member that leaves a range of grid lines splits the lines of the range",
-     {"Sample_S12"}},
     // A member named where it had none is named so by the lines that named it by its place, and a member moved to
     // other nodes takes with it the lines that name it by its place (its initial axial force).
     {"Column element data",
      "name",
      Fault::Spreads,
      "the lines that name a member by its place name it by the name it is given",
-     {"Sample_S12", "frame of 4 floors"}},
+     {"frame of 4 floors"}},
     {"Column element data",
      "Node 1 field",
      Fault::Spreads,
@@ -196,13 +191,6 @@ constexpr KnownFault kKnownFaults[] = {
      kSupernodeModels},
     {"Structural node data", "Super couple RY", Fault::NotReadBack, "a supernode without the DOFs that move it",
      kSupernodeModels},
-    // A wall of a frame model that has no name of its own is named by its place, in the lines of other sections
-    // too: given a name, they name it by that. The sample's walls are named by their places.
-    {"Wall element data",
-     "name",
-     Fault::Spreads,
-     "the lines that name an unnamed wall by its place name it by the name it is given",
-     {"Sample_S12"}},
     // KV1 makes the first node, in the order of their numbers, that has the component free the master of an identical
     // pair: where the relevant node is numbered after the edited one, the edited node keeps its component free and
     // the relevant node takes it as identical, which ties the two alike. The models' middle nodes have no node
