@@ -20,6 +20,7 @@
 #include "main/section/section_editor.h"
 #include "main/section/section_param_draft.h"
 #include "platform/file.h"
+#include "shared/geometry/line_members.h"
 #include "shared/names/material_names.h"
 #include "shared/section/section_lookup.h"
 
@@ -1825,6 +1826,204 @@ TEST(KeptSource, AnEditOfTheFactorsOfALoadCaseWithAFloorLoadIsReadBack) {
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
     EXPECT_EQ(app->store.model.loads.blocks[1]->head.loadFactor, 2.0F);
     EXPECT_EQ(app->store.model.loads.blocks[1]->head.weightFactor, 1.0F);
+}
+
+/// Every beam that the preparation reads back is the one in memory: its place, name, sections, rigid zones and
+/// damping.
+void ExpectBeamsReadBack(const std::vector<BeamRecord>& edited, const std::vector<BeamRecord>& read) {
+    ASSERT_EQ(read.size(), edited.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].nodes, edited[i].nodes) << i;
+        EXPECT_EQ(read[i].name.Text(), edited[i].name.Text()) << i;
+        EXPECT_EQ(read[i].sections, edited[i].sections) << i;
+        for (int end = 0; end < 2; ++end) EXPECT_NEAR(read[i].rigidZones[end], edited[i].rigidZones[end], 1e-5) << i;
+        EXPECT_FLOAT_EQ(read[i].dampingRatio, edited[i].dampingRatio) << i;
+    }
+}
+
+// The beams of one range line all take a new damping, and one of them its end sections from another beam too: the
+// line takes the change of all in its words only where it still names what each of them is, and the preparation
+// reads every beam back as it is in memory.
+TEST(KeptSource, ARangeEditedAlikeWithOneThatAlsoDiffersIsReadBackAsInMemory) {
+    TestApp app;
+    const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    app.Open("P", source);
+    Model& model = app->store.model;
+    const std::size_t outer = RecordIndex(app->store.source->composed, "//beam", "X1 Y1-Y2 RF SG2 /v0 /a0 /j0");
+    const std::size_t differs = RecordIndex(app->store.source->composed, "//beam", "X3 Y1-Y2 6F SG1 /v0 /a0 /j0");
+    for (const std::string_view floor : {"2F", "3F", "4F", "5F", "6F", "7F", "8F", "9F", "10F", "11F", "12F", "RF"}) {
+        for (const std::string_view frame : {"X2", "X3", "X4"}) {
+            const std::string record = fmt::format("{} Y1-Y2 {} SG1 /v0 /a0 /j0", frame, floor);
+            model.beams.at(RecordIndex(app->store.source->composed, "//beam", record)).dampingRatio = 0.05F;
+        }
+    }
+    model.beams.at(differs).sections = model.beams.at(outer).sections;
+    const std::vector<BeamRecord> edited = model.beams;
+    const LineHunk diff = LineChanges(source, Saved(app));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"));
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    ExpectBeamsReadBack(edited, app->store.model.beams);
+}
+
+// Two weight lines add up to the weights of the nodes under the walls. All of those nodes edited alike, saved as
+// they are and through a change of units, one of them also otherwise: KV1 reads every node's weight, and the
+// supernodes' sums, as in memory.
+TEST(KeptSource, WeightsOfTwoLinesEditedAlikeAreReadBackOnceThroughAChangeOfUnits) {
+    for (const auto& [convert, differs] : {std::pair{false, false}, {true, false}, {true, true}}) {
+        SCOPED_TRACE(convert ? "to N mm" : "as read");
+        SCOPED_TRACE(differs ? "one node otherwise" : "all alike");
+        TestApp app;
+        app.Open("P", SourceFileText("data/Sample/Sample_S12.DAT"));
+        std::vector<NodeRecord>& nodes = app->store.model.nodes;
+        const auto structural = static_cast<std::size_t>(app->Header().structuralNodeCount);
+        int under = 0;
+        for (std::size_t i = 0; i < structural; ++i) {
+            if (std::abs(nodes[i].weight[2] - (216 + 55.65F)) < 1e-3) {
+                nodes[i].weight = {300, 300, 300};
+                ++under;
+            }
+        }
+        ASSERT_GE(under, 2 * 2 * 11);  // the nodes under the walls, and those of two lines of each outer frame
+        double otherwise = 0;
+        if (differs) {
+            const std::optional<std::int32_t> node = app::ParseNodeName(app->store.model, "X5 Y3 7F");
+            ASSERT_TRUE(node.has_value());
+            ASSERT_FLOAT_EQ(nodes[*node].weight[0], 300);
+            nodes[*node].weight = {350, 350, 320};
+            otherwise = 50;
+        }
+        const std::vector<NodeRecord> asRead = nodes;
+        if (convert) {
+            app::GeneralControl draft(app->store, app.user, [&](Model& model, UnitPair to) {
+                app::ConvertModelUnits(model, app->store.Table(), to);
+            });
+            draft.general.units = UnitPair{kNewton, kMillimetre};
+            app.user.answers = {ui::Answer::Yes};
+            ASSERT_EQ(draft.Commit(), "");
+        }
+        const std::vector<NodeRecord> edited = nodes;
+        const std::string saved = Saved(app, convert ? app::Change::ControlData : app::Change::ModelData);
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        const std::vector<NodeRecord>& read = app->store.model.nodes;
+        ASSERT_EQ(read.size(), edited.size());
+        // In the new units, 1 kN = 1000 N; the supernodes sum the horizontal weights of their floors' nodes again.
+        const float scale = convert ? 1000 : 1;
+        double supernodes = (300 - (216 + 55.65)) * under + otherwise;
+        double readSupernodes = 0;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            if (i >= structural) {
+                supernodes += asRead[i].weight[0];
+                readSupernodes += read[i].weight[0] / scale;
+                continue;
+            }
+            for (std::size_t d = 0; d < 3; ++d) {
+                EXPECT_NEAR(read[i].weight[d], edited[i].weight[d], 1e-3 * scale) << i << ' ' << d;
+            }
+        }
+        EXPECT_NEAR(readSupernodes, supernodes, 0.01);
+    }
+}
+
+// A range line typed in another order than the composition, with rigid zones at both ends and its end and middle
+// sections by their place: an edit of one beam's rigid zones, of all beams' sections, or of their order, reads back
+// as in memory.
+TEST(KeptSource, AMemberLineTypedInAnotherOrderWithZonesAndEndSectionsIsReadBackAsInMemory) {
+    const std::string typed = "/v0 r(0.2 0.3) /a0 /j0 SG2 SG1 X2:X4 Y1-Y2 2F:RF  /* typed so";
+    const struct {
+        std::string_view title;
+        std::function<void(Model&, std::size_t)> edit;  // the model, the beam X3 Y1-Y2 6F
+    } cases[] = {
+        {"as read", [](Model&, std::size_t) {}},
+        {"one beam's zones",
+         [](Model& model, std::size_t i) {
+             BeamRecord& beam = model.beams.at(i);
+             RigidZonesToLengths(beam);
+             beam.rigidZones = {0.5F, 0.75F};
+             beam.clearLength = beam.length - 0.5F - 0.75F;
+             beam.innerLength = beam.clearLength;
+             RigidZonesToRatios(beam);
+         }},
+        {"one beam's end sections as its middle",
+         [](Model& model, std::size_t i) {
+             std::array<std::int32_t, 3>& sections = model.beams.at(i).sections;
+             sections = {sections[1], sections[1], sections[1]};
+         }},
+        {"one beam's sections turned",
+         [](Model& model, std::size_t i) {
+             std::array<std::int32_t, 3>& sections = model.beams.at(i).sections;
+             sections = {sections[1], sections[0], sections[1]};
+         }},
+        {"all beams' sections turned",
+         [](Model& model, std::size_t) {
+             for (BeamRecord& beam : model.beams) {
+                 if (beam.sections[0] != beam.sections[1])
+                     beam.sections = {beam.sections[1], beam.sections[0], beam.sections[1]};
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TestApp app;
+        const std::string source =
+            Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", typed);
+        app.Open("P", source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        Model& model = app->store.model;
+        std::size_t beam = model.beams.size();
+        const std::optional<std::int32_t> a = app::ParseNodeName(model, "X3 Y1 6F");
+        const std::optional<std::int32_t> b = app::ParseNodeName(model, "X3 Y2 6F");
+        ASSERT_TRUE(a && b);
+        for (std::size_t i = 0; i < model.beams.size(); ++i) {
+            if (model.beams[i].nodes == std::array<std::int32_t, 2>{*a, *b}) beam = i;
+        }
+        ASSERT_LT(beam, model.beams.size());
+        ASSERT_NE(model.beams[beam].sections[0], model.beams[beam].sections[1]);
+        c.edit(model, beam);
+        const std::vector<BeamRecord> edited = model.beams;
+        const std::string saved = Saved(app);
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        ExpectBeamsReadBack(edited, app->store.model.beams);
+    }
+}
+
+// Floors whose typed factors KV1 normalised, and a floor added between them: the factors KV1 reads are those in
+// memory, in the scale of the composition.
+TEST(KeepSourceText, AFloorAddedAmongTypedFactorsKeepsTheirScale) {
+    const std::string file = "//floor, unit(kN m)\nRF Z=6 Lf=3  /* typed\n2F Z=3 Lf=1.5\n1F Z=0\n//\n";
+    const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6 Lf=1\n2F Z=3 Lf=0.5\n1F Z=0\n//";
+    const std::string added = "\n//floor, unit(kN m)\nRF Z=6 Lf=1\n3F Z=4.5 Lf=0.75\n2F Z=3 Lf=0.5\n1F Z=0\n//";
+    const std::string kept = Kept(file, baseline, added);
+    EXPECT_EQ(kept, "//floor, unit(kN m)\nRF Z=6 Lf=1  /* typed\n3F Z=4.5 Lf=0.75\n2F Z=3 Lf=0.5\n1F Z=0\n//\n");
+    const std::string unfactored = "\n//floor, unit(kN m)\nRF Z=6 Lf=1\n3F Z=4.5\n2F Z=3 Lf=0.5\n1F Z=0\n//";
+    EXPECT_THAT(Kept(file, baseline, unfactored), testing::Not(testing::HasSubstr("Lf=3")));
+}
+
+// The section references of a member line are read by their place (end, middle, end) and its rigid zones by theirs:
+// a line typed in another order keeps, through an edit, the references and zones of the composition in their order.
+TEST(KeepSourceText, AMemberLineTypedInAnotherOrderKeepsItsSectionsInTheirPlaces) {
+    const std::string file = "//beam, unit(kN m)\nX1 Y1 RF /v0 r(0.2 0.3) SG2 SG1  /* typed so\n//\n";
+    const std::string baseline = "\n//beam, unit(kN m)\nX1 Y1 RF SG2 SG1 r(0.2 0.3) /v0\n//";
+    const std::string_view composedLine = "X1 Y1 RF SG2 SG1 r(0.2 0.3) /v0";
+    for (const std::string_view edited :
+         {"X1 Y1 RF SG1 r(0.2 0.3) /v0", "X1 Y1 RF SG1 SG2 r(0.2 0.3) /v0", "X1 Y1 RF SG2 SG1 SG3 r(0.2 0.3) /v0",
+          "X1 Y1 RF SG2 SG1 r(0.3 0.2) /v0", "X1 Y1 RF SG2 SG1 /v0", "X1 Y1 RF SG2 SG2 r(0.2 0.3) /v0",
+          "X1 Y1 RF SG3 r(0.2 0.3) /v0 /a0"}) {
+        const std::string kept = Kept(file, baseline, Edited(baseline, composedLine, edited));
+        const std::string line = kept.substr(kept.find('\n') + 1, kept.find("\n//\n") - kept.find('\n') - 1);
+        // What the reader takes: the section tokens in their order, the zones and the switches.
+        const auto readAs = [](std::string_view text) {
+            std::vector<std::string> words;
+            std::istringstream in{std::string(text.substr(0, text.find("/*")))};
+            for (std::string word; in >> word;) {
+                if (word.starts_with("SG") || word.starts_with("r(") || word.starts_with('/')) words.push_back(word);
+            }
+            std::ranges::stable_sort(words, {}, [](const std::string& w) { return w.starts_with("SG") ? 0 : 1; });
+            std::sort(std::ranges::find_if(words, [](const std::string& w) { return !w.starts_with("SG"); }),
+                      words.end());
+            return words;
+        };
+        EXPECT_EQ(readAs(line), readAs(edited)) << edited << "\n" << kept;
+    }
 }
 
 }  // namespace
