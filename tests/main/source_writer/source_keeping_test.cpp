@@ -2026,5 +2026,27 @@ TEST(KeepSourceText, AMemberLineTypedInAnotherOrderKeepsItsSectionsInTheirPlaces
     }
 }
 
+// The same line, in a section in the model's units, through a change of units: KV1 reads every beam's sections and
+// rigid zones as in memory.
+TEST(KeptSource, AMemberLineTypedInAnotherOrderTakesAChangeOfUnitsAsInMemory) {
+    std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+                                "/v0 r(0.2 0.3) /a0 /j0 SG2 SG1 X2:X4 Y1-Y2 2F:RF  /* typed so");
+    // In the model's units, which change.
+    source = Edited(source, "//beam, unit(kN m)", "//beam");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    app::GeneralControl draft(app->store, app.user, [&](Model& model, UnitPair to) {
+        app::ConvertModelUnits(model, app->store.Table(), to);
+    });
+    draft.general.units = UnitPair{kKilonewton, kMillimetre};
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(draft.Commit(), "");
+    const std::vector<BeamRecord> converted = app->store.model.beams;
+    Saved(app, app::Change::ControlData);
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    ExpectBeamsReadBack(converted, app->store.model.beams);
+}
+
 }  // namespace
 }  // namespace kovra::test
