@@ -142,6 +142,12 @@ std::vector<int> Continuations(const std::vector<LineInfo>& from, const std::vec
 
 // ---- The line-by-line merge of a section's body ----
 
+/// The line with the changes that turn `before` into `after`, word by word; nothing where a changed word is not in it.
+std::optional<std::string> MergedWords(std::string_view line, std::string_view before, std::string_view after);
+/// `MergeLine` for a change of units alone, which converts what the reader completed too: where each word of the
+/// line is one of `before`, the words that the line lacks are the reader's, and it completes them again from the
+/// converted ones.
+std::string MergeLineInUnits(std::string_view line, std::string_view before, std::string_view after);
 /// The file's line with the changes that turned `before` into `after`, word by word, where every changed word of
 /// `before` is in the line; else `after` as it stands. With `anyOrder`, for a line whose reader takes its keywords in
 /// any order, also where the line holds the words of `before` in another order.
