@@ -4,6 +4,7 @@
 
 #include "formats/data_file.h"
 #include "main/app/input_check.h"
+#include "main/model/unit_change.h"
 #include "platform/paths.h"
 #include "shared/control/event_opening.h"
 
@@ -64,6 +65,27 @@ bool UpdateEventFile(CKovraApp& app) {
     }
     changes.Clear(Change::EventControl);
     changes.Set(Change::ControlNotInSource);
+    return true;
+}
+
+bool StoreEventsInModelUnits(CKovraApp& app) {
+    const UnitPair units = app.Header().Units();
+    if (!app.Header().IsMultiEvent() || !app.IsNamed()) return true;
+    for (int event = 1; event <= kMaxEvents; ++event) {
+        const std::string path = DataFilePath(app.projectPath, event);
+        if (!FileExists(path)) break;
+        OtherKindData part;
+        if (!ReadEventPartFile(path, part.header, part.event)) continue;
+        if (part.header.Units() != units) {
+            part = EventDataInUnits(part, units);
+            part.header.ResetResultState();
+            if (!WriteEventPartFile(path, part.header, part.event)) {
+                app.ReportMessagePair("\nWarning!! file access error: ", path);
+                return false;
+            }
+        }
+        if (part.header.Has(StatusFlag::LastEvent)) break;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "formats/data_file.h"
 #include "formats/source_keywords.h"
+#include "main/model/unit_change.h"
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
 #include "platform/paths.h"
@@ -178,15 +179,16 @@ std::optional<std::string> WriteEventSections(const SourceContent& content) {
     for (int number = 1; hasEventFiles && number <= kMaxEvents; ++number) {
         const std::string path = DataFilePath(content.basePath, number);
         if (!FileExists(path)) break;
-        ModelHeader header;
-        EventData event;
+        OtherKindData part;
         // KV1 pairs sections and files by their order, so no event can be left out.
-        if (!ReadEventPartFile(path, header, event)) {
+        if (!ReadEventPartFile(path, part.header, part.event)) {
             content.messages("\nWarning!! cannot open file: " + path);
             return std::nullopt;
         }
-        text += EventWriter(content, header, event).WriteEventSection();
-        if (header.Has(StatusFlag::LastEvent)) break;
+        // A change of units reaches an event's file only when the project is saved.
+        if (part.header.Units() != model.header.Units()) part = EventDataInUnits(part, model.header.Units());
+        text += EventWriter(content, part.header, part.event).WriteEventSection();
+        if (part.header.Has(StatusFlag::LastEvent)) break;
     }
     return text.empty() ? EventWriter(content, model.header, model).WriteEventSection() : text;
 }
