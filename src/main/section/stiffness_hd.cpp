@@ -27,7 +27,6 @@ std::array<std::string, 4> StiffnessHdNames(const HdTable& table, const SectionR
 
 bool PreparationLinks(StiffnessComponent component, int code) {
     const auto model = static_cast<HdModel>(code);
-    if (model == HdModel::EL1) return true;
     switch (component) {
         case StiffnessComponent::Flexural: return ServesSectionFlexure(model);
         case StiffnessComponent::Axial: return ServesSectionAxial(model);
@@ -45,6 +44,8 @@ std::optional<std::string> StiffnessHdFault(const HdTable& table, std::string_vi
     const HdRecord& hd = table.At(offset);
     const int code = hd.hdModel;
     const bool valid = hd.Kind() == HdKind::Uniaxial && (code == 14 || (code >= 17 && code <= 54));
+    // The preparation takes a section's EL1 for what a component without an HD is, and drops the name.
+    if (valid && code == static_cast<int>(HdModel::EL1)) return word + std::string(kElasticHdRefusal);
     if (!valid || !allows(component, code)) return word + " stiffness: invalid HD!";
     return std::nullopt;
 }

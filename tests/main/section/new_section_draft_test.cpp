@@ -142,6 +142,11 @@ TEST_F(NewSection, NamesAndHds) {
     EXPECT_EQ(draft.HdFault(StiffnessComponent::Axial), "Axial stiffness: invalid HD!");
     EXPECT_EQ(draft.HdFault(StiffnessComponent::Torsion), "Torsion stiffness: undefined HD!");
     EXPECT_EQ(draft.Make().fault, "Flexural stiffness: invalid HD!");
+    // An EL1 would be dropped from the section by the preparation.
+    hd.name = {"U14"};
+    model.hdTable.Append(hd);
+    draft.hdNames = {"", "U14", "", ""};
+    EXPECT_EQ(draft.Make().fault, "Shear stiffness: EL1 not taken, without HD it is elastic!");
     UniaxialHdBuffer st3 = UniaxialHdBuffer::Of(HdModel::ST3);
     st3.name = {"U41"};
     const std::int32_t axial = model.hdTable.Append(st3);

@@ -56,7 +56,11 @@ TEST(NewSectionLimitsRoundTrip, EveryModelTakenForAComponentIsReadWithItAndTheRe
             lastTaken = taken;
             if (!taken) {
                 ++refused;
-                EXPECT_EQ(made.fault, std::string(kComponentWords[c]) + " stiffness: invalid HD!") << hd;
+                // EL1 stands for what a component without an HD is, and the preparation would drop its name.
+                const std::string_view reason = hd.ends_with("EL1")
+                                                    ? " stiffness: EL1 not taken, without HD it is elastic!"
+                                                    : " stiffness: invalid HD!";
+                EXPECT_EQ(made.fault, std::string(kComponentWords[c]) + std::string(reason)) << hd;
                 continue;
             }
             EditModel(app->store,
@@ -81,11 +85,9 @@ TEST(NewSectionLimitsRoundTrip, EveryModelTakenForAComponentIsReadWithItAndTheRe
             ADD_FAILURE() << what << ": the section is refused";
             continue;
         }
-        // EL1 stands for what a component without an HD is: elastic.
         const std::int32_t reference =
             model.sectionData.At(offset).HdReferences()[static_cast<std::size_t>(c.component)];
-        const bool elastic = c.hd.ends_with("EL1");
-        EXPECT_EQ(reference, elastic ? kNoHd : HdOffsetOf(model.hdTable, c.hd)) << what << ": read with another HD";
+        EXPECT_EQ(reference, HdOffsetOf(model.hdTable, c.hd)) << what << ": read with another HD";
     }
 }
 

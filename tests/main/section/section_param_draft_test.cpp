@@ -214,6 +214,20 @@ TEST(SectionParams, SampleSectionsKeepTheirUnitsAndOptions) {
     refused.hdNames[0] = "";
     refused.hdNames[1] = "U44";
     EXPECT_EQ(refused.HdFault(StiffnessComponent::Shear), std::nullopt);
+    // An EL1, which the preparation would drop from the section, is refused for every component with its reason.
+    hd.name = {"U14"};
+    model.hdTable.Append(hd);
+    refused.hdNames = {"", "", "", ""};
+    for (const StiffnessComponent component : kStiffnessComponents) {
+        refused.hdNames.at(static_cast<std::size_t>(component)) = "U14";
+        const auto fault = refused.HdFault(component);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_TRUE(fault->ends_with(" stiffness: EL1 not taken, without HD it is elastic!")) << *fault;
+        refused.hdNames.at(static_cast<std::size_t>(component)) = "";
+    }
+    refused.hdNames[2] = "U14";
+    EXPECT_EQ(refused.Commit(untouched).fault, "Axial stiffness: EL1 not taken, without HD it is elastic!");
+    EXPECT_EQ(std::memcmp(&untouched, static_cast<const SectionRecord*>(&beam), sizeof untouched), 0);
 }
 
 }  // namespace

@@ -43,12 +43,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"section parameters", "Shear", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
     {"section parameters", "Axial", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
     {"section parameters", "Torsion", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
-    // An HD of model code 14 (EL1) makes a section's component elastic, as no HD does: the new section dialog takes
-    // it, and the preparation's linking clears it from the section without a word.
-    {"new section", "Flexural stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
-    {"new section", "Shear stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
-    {"new section", "Axial stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
-    {"new section", "Torsion stiffness", Fault::NotReadBack, "the linking clears a section's HD of model code 14"},
     // An area holds hoops only with their material: the spacing and the ties typed for an area without hoops are
     // not kept.
     {"area", "hoop spacing", Fault::NotWritten, "an area holds hoops only with their material"},
@@ -233,25 +227,20 @@ std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
     return {};
 }
 
-/// The HD names that the section parameters take for a component: an HD of the uniaxial kind of model code 14 or
-/// 17 to 54; for flexure not 44 and at most 47, for shear and torsion at most 44, for the axial force none of 42 to
-/// 48. Only the user's own records are named in the source file. Those of model code 14 (EL1) come last: the
-/// preparation clears them, as a component without an HD is elastic too.
+/// The HD names that the section parameters take for a component: an HD of the uniaxial kind of model code 17 to
+/// 54; for flexure not 44 and at most 47, for shear and torsion at most 44, for the axial force none of 42 to 48.
+/// Only the user's own records are named in the source file.
 std::vector<QString> StiffnessHdNames(const HdTable& table, const std::string& component) {
     std::vector<QString> names;
-    std::vector<QString> elastic;
     for (const std::int32_t offset : table.Offsets()) {
         const HdRecord& hd = table.At(offset);
         const int code = hd.hdModel;
-        if (hd.Kind() != HdKind::Uniaxial || !hd.IsUserDefined() || !(code == 14 || (code >= 17 && code <= 54))) {
-            continue;
-        }
+        if (hd.Kind() != HdKind::Uniaxial || !hd.IsUserDefined() || code < 17 || code > 54) continue;
         const bool fits = component == "Flexural" ? code != 44 && code <= 47
                           : component == "Axial"  ? code < 42 || code > 48
                                                   : code <= 44;
-        if (fits) (code == 14 ? elastic : names).push_back(QString::fromStdString(hd.name.Text()));
+        if (fits) names.push_back(QString::fromStdString(hd.name.Text()));
     }
-    names.insert(names.end(), elastic.begin(), elastic.end());
     return names;
 }
 
@@ -325,15 +314,13 @@ DialogToEdit NewSectionDialog(const Model& model, const MT_table& table) {
     const std::string first = model.sectionData.sections.empty()
                                   ? std::string()
                                   : std::string(model.sectionData.sections.front().name.View());
-    // The HDs that the dialog takes for each component: of model code 14 or 17 to 54; at most 40 for the flexure,
-    // the shear and the torsion, none of 42, 43, 47 and 48 for the axial force.
+    // The HDs that the dialog takes for each component: of model code 17 to 54; at most 40 for the flexure, the
+    // shear and the torsion, none of 42, 43, 47 and 48 for the axial force.
     std::map<std::string, std::vector<QString>> hds;
     for (const std::int32_t offset : model.hdTable.Offsets()) {
         const HdRecord& hd = model.hdTable.At(offset);
         const int code = hd.hdModel;
-        if (hd.Kind() != HdKind::Uniaxial || !hd.IsUserDefined() || !(code == 14 || (code >= 17 && code <= 54))) {
-            continue;
-        }
+        if (hd.Kind() != HdKind::Uniaxial || !hd.IsUserDefined() || code < 17 || code > 54) continue;
         const QString name = QString::fromStdString(hd.name.Text());
         if (code <= 40) {
             for (const char* component : {"Flexural stiffness", "Shear stiffness", "Torsion stiffness"}) {
@@ -341,12 +328,6 @@ DialogToEdit NewSectionDialog(const Model& model, const MT_table& table) {
             }
         }
         if (code != 42 && code != 43 && code != 47 && code != 48) hds["Axial stiffness"].push_back(name);
-    }
-    // Those of model code 14 (EL1) last, which the preparation clears.
-    for (auto& [component, list] : hds) {
-        std::ranges::stable_partition(list, [&](const QString& name) {
-            return model.hdTable.At(HdOffsetOf(model.hdTable, name.toStdString())).hdModel != 14;
-        });
     }
     DialogToEdit dialog{"new section", [names, first](TestApp& app, const std::function<void(QDialog&)>& use) {
                             const auto& sections = app->store.model.sectionData.sections;
