@@ -29,6 +29,15 @@ bool InvalidateFollowers(std::string_view basePath, int changed) {
     return true;
 }
 
+/// An event's control data in the units `units`, which a change of units gives the model alone; calculated, the event
+/// is so no longer.
+OtherKindData InModelUnits(const OtherKindData& part, UnitPair units) {
+    if (part.header.Units() == units) return part;
+    OtherKindData converted = EventDataInUnits(part, units);
+    converted.header.ResetResultState();
+    return converted;
+}
+
 bool StoreEvent(CKovraApp& app) {
     Model& model = app.store.model;
     if (!app.store.changes.Has(Change::ModelData)) {
@@ -69,16 +78,14 @@ bool UpdateEventFile(CKovraApp& app) {
 }
 
 bool StoreEventsInModelUnits(CKovraApp& app) {
-    const UnitPair units = app.Header().Units();
     if (!app.Header().IsMultiEvent() || !app.IsNamed()) return true;
     for (int event = 1; event <= kMaxEvents; ++event) {
         const std::string path = DataFilePath(app.projectPath, event);
         if (!FileExists(path)) break;
         OtherKindData part;
         if (!ReadEventPartFile(path, part.header, part.event)) continue;
-        if (part.header.Units() != units) {
-            part = EventDataInUnits(part, units);
-            part.header.ResetResultState();
+        if (part.header.Units() != app.Header().Units()) {
+            part = InModelUnits(part, app.Header().Units());
             if (!WriteEventPartFile(path, part.header, part.event)) {
                 app.ReportMessagePair("\nWarning!! file access error: ", path);
                 return false;
@@ -92,20 +99,21 @@ bool StoreEventsInModelUnits(CKovraApp& app) {
 bool CopyEventFiles(CKovraApp& app, std::string_view basePath) {
     if (!app.Header().IsMultiEvent()) return true;
     for (int event = 1; event <= kMaxEvents; ++event) {
-        ModelHeader header;
-        EventData data;
+        OtherKindData part;
         std::string path = DataFilePath(app.projectPath, event);
-        bool copied = static_cast<bool>(ReadEventPartFile(path, header, data));
+        bool copied = static_cast<bool>(ReadEventPartFile(path, part.header, part.event));
         if (copied) {
-            header.ResetResultState();
+            // The copy goes with the source file that the model is saved in.
+            part = InModelUnits(part, app.Header().Units());
+            part.header.ResetResultState();
             path = DataFilePath(basePath, event);
-            copied = static_cast<bool>(WriteEventPartFile(path, header, data));
+            copied = static_cast<bool>(WriteEventPartFile(path, part.header, part.event));
         }
         if (!copied) {
             app.ReportMessagePair("\nWarning!! file access error: ", path);
             return false;
         }
-        if (header.Has(StatusFlag::LastEvent)) break;
+        if (part.header.Has(StatusFlag::LastEvent)) break;
     }
     return true;
 }

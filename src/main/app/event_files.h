@@ -12,10 +12,11 @@ namespace kovra::app {
 bool OpenEventFile(CKovraApp& app);
 /// Stores the open event if it was edited; it and the events that continue it must then be calculated again.
 bool UpdateEventFile(CKovraApp& app);
-/// Stores the other events of the project in the units of the model, which a change of units has converted alone:
-/// their control data would otherwise reach KV1 in the old units. Their files then wait for the preparation.
+/// Stores the events of the project in the units of the model, which a change of units converts alone: KV1 takes
+/// an event's control data from its file as they are. The files so stored wait for the preparation.
 [[nodiscard]] bool StoreEventsInModelUnits(CKovraApp& app);
-/// Gives the project at `basePath` the events of the open project, as they are before they are prepared.
+/// Gives the project at `basePath` the events of the open project, as they are before they are prepared, in the
+/// units of the model.
 [[nodiscard]] bool CopyEventFiles(CKovraApp& app, std::string_view basePath);
 
 }  // namespace kovra::app

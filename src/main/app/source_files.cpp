@@ -52,7 +52,7 @@ std::optional<std::string> ComposeText(CKovraApp& app) {
         app.ReportMessagePair("\nWarning!! cannot open file: ", SourcePath(app.projectPath));
         return std::nullopt;
     }
-    if (!UpdateEventFile(app) || !StoreEventsInModelUnits(app)) return std::nullopt;
+    if (!UpdateEventFile(app)) return std::nullopt;
     const bool keeps = app.IsNamed() && !app.store.changes.Has(Change::NewData);
     return ComposeSourceData({app.store.model, app.store.Table(), app.projectPath, *previous, app.Messages(),
                               keeps ? app.store.source.get() : nullptr});
@@ -165,7 +165,7 @@ bool SaveSourceData(CKovraApp& app) {
         app.ReportMessagePair("\nWarning!! cannot re-create file: ", path);
         return false;
     }
-    return Finish(app, file, *text, basePath);
+    return Finish(app, file, *text, basePath) && StoreEventsInModelUnits(app);
 }
 
 bool SaveSourceDataAs(CKovraApp& app) {

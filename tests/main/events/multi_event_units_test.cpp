@@ -2,6 +2,7 @@
 
 #include "formats/data_file.h"
 #include "main/app/commands.h"
+#include "main/app/opening.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
 #include "main/control/general_control.h"
@@ -30,7 +31,7 @@ output step interval 1
 master displacement TZ at X2 Y1 1F
 gravity acceleration = 9.80665
 //Static event
-destination load 1 increment 0.5
+destination load 1 increment 0.5 // the pattern once
 destination displacement 0.02 increment 0.005
 //floor, unit(kN m)
 1F Z=0
@@ -109,7 +110,7 @@ protected:
 };
 
 // Each event section is written from its event's file: after a change of units every section and every file holds
-// the destinations in the new units, and KV1 prepares the events in them.
+// the destinations in the new units, the typed section in its own words, and KV1 prepares the events in them.
 TEST_F(MultiEventUnits, EveryEventTakesAChangeOfUnits) {
     ChangeUnits(kNewtonMillimetre);
     const std::string saved = Saved();
@@ -126,8 +127,9 @@ TEST_F(MultiEventUnits, EveryEventTakesAChangeOfUnits) {
         EXPECT_FLOAT_EQ(part.event.destinations[1].value, 20);
         EXPECT_FLOAT_EQ(part.event.destinations[1].increment, 5);
     }
+    EXPECT_THAT(saved, HasSubstr("\ndestination load 1000.0 increment 500.0 // the pattern once\n"));
     for (const std::string_view line :
-         {"\ndestination load 1000.0 increment 500.0\n", "\ndestination displacement 20.0 increment 5.0\n"}) {
+         {"\ndestination load 1000.0 increment 500.0", "\ndestination displacement 20.0 increment 5.0\n"}) {
         std::size_t sections = 0;
         for (std::size_t at = saved.find(line); at != std::string::npos; at = saved.find(line, at + 1)) ++sections;
         EXPECT_EQ(sections, 2U) << line << saved;
@@ -140,6 +142,47 @@ TEST_F(MultiEventUnits, EveryEventTakesAChangeOfUnits) {
         const OtherKindData part = EventPart(event);
         ASSERT_EQ(part.event.destinations.size(), 2U);
         EXPECT_FLOAT_EQ(part.event.destinations[1].value, 20) << event;
+    }
+}
+
+// Saved as another project, the events go with the new source file in its units, and the project's own files keep
+// theirs, as its own source file does.
+TEST_F(MultiEventUnits, SavedAsAnotherProjectTheCopiesTakeTheChange) {
+    const std::string first = app.folder.Read("P_E2.BDF");
+    ChangeUnits(kNewtonMillimetre);
+    app.user.files = {app.folder.Path("Q.DAT")};
+    ASSERT_TRUE(SaveSourceDataAs(*app)) << app.Log();
+    EXPECT_EQ(app.folder.Read("P_E2.BDF"), first);
+    EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("\nUnit system: kN m sec\n"));
+    for (int event = 1; event <= 2; ++event) {
+        const OtherKindData part = EventPart(event);
+        EXPECT_EQ(part.header.Units(), kNewtonMillimetre) << event;
+        ASSERT_EQ(part.event.destinations.size(), 2U);
+        EXPECT_FLOAT_EQ(part.event.destinations[1].value, 20) << event;
+    }
+}
+
+// Each event made dynamic, of external loading and of automatic loading again, with a save after each change: the
+// file is as it was.
+TEST_F(MultiEventUnits, EachEventsKindsInTurnLeaveTheFile) {
+    const std::string file = Saved();
+    for (int event = 1; event <= 2; ++event) {
+        for (const AnalysisFlag kind :
+             {AnalysisFlag::Dynamic, AnalysisFlag::ExternalLoading, AnalysisFlag::AutomaticLoading}) {
+            SCOPED_TRACE(testing::Message() << "event " << event << ", kind " << static_cast<int>(kind));
+            // The multi-event command would prepare the project first, which an event without its files fails.
+            EventList events(*app);
+            events.Select(event);
+            events.ChangeKind();
+            ASSERT_EQ(events.Commit(), EventList::Outcome::Changed) << app.Log();
+            ASSERT_TRUE(OpenChosenEvent(*app)) << app.Log();
+            ASSERT_EQ(EventPart(event).header.Kind(), kind) << app.Log();
+            const std::string saved = Saved();
+            if (kind != AnalysisFlag::AutomaticLoading) {
+                EXPECT_NE(saved, file);
+            }
+        }
+        EXPECT_EQ(Saved(), file);
     }
 }
 
