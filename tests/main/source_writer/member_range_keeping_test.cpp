@@ -111,14 +111,19 @@ void ExpectBeamsReadBack(const std::vector<BeamRecord>& edited, const std::vecto
     }
 }
 
-// The same through the program: a range line of the sample, typed in another order, loses the beam X3 Y1-Y2 6F or
-// gives it a damping of its own. The saved file differs from the file in that line alone, cut in its own words, and
-// the preparation reads every beam back as it is in memory.
+// The same through the program: a range line of the sample, as the sample types it and in another order, loses the
+// beam X3 Y1-Y2 6F or gives it a damping of its own. The saved file differs from the file in that line alone, cut in
+// its own words, and the preparation reads every beam back as it is in memory.
 TEST(KeptSource, ARangeLineTypedInAnotherOrderIsCutAroundAnEditedOrRemovedBeam) {
     const struct {
         std::string_view typed;
         std::vector<std::string_view> edited, removed;
     } cases[] = {
+        {"X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0  /* typed so",
+         {"X2 Y1-Y2 2F:RF SG1 /v0 /a0 /j0  /* typed so", "X3 Y1-Y2 7F:RF SG1 /v0 /a0 /j0",
+          "X3 Y1-Y2 6F SG1 he=0.05 /v0 /a0 /j0", "X3 Y1-Y2 2F:5F SG1 /v0 /a0 /j0", "X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"},
+         {"X2 Y1-Y2 2F:RF SG1 /v0 /a0 /j0  /* typed so", "X3 Y1-Y2 7F:RF SG1 /v0 /a0 /j0",
+          "X3 Y1-Y2 2F:5F SG1 /v0 /a0 /j0", "X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"}},
         {"SG1 /v0 X2:X4 Y1-Y2 2F:RF /a0 /j0  /* typed so",
          {"SG1 /v0 X2 Y1-Y2 2F:RF /a0 /j0  /* typed so", "SG1 /v0 X3 Y1-Y2 7F:RF /a0 /j0",
           "SG1 he=0.05 /v0 X3 Y1-Y2 6F /a0 /j0", "SG1 /v0 X3 Y1-Y2 2F:5F /a0 /j0", "SG1 /v0 X4 Y1-Y2 2F:RF /a0 /j0"},
