@@ -109,6 +109,11 @@ private:
         }
     }
 
+    /// Whether the line `f` of the file names the record `b` as read. A member line may hold its words in any order.
+    bool Names(int f, int b) const {
+        return NamesRecord(fileInfo_[f].words, baseInfo_[b].words, grid_, form_ == Form::Members);
+    }
+
     /// A member line that takes the properties of the member above it: its mark and then its location.
     bool IsContinuation(std::string_view line) const {
         const std::string_view text = Trimmed(line);
@@ -157,11 +162,9 @@ private:
         if (baseOfFile_[f] >= 0) return std::vector{baseOfFile_[f]};
         std::vector<int> records;
         for (int b = 0; b < std::ssize(base_); ++b) {
-            if (fileOfBase_[b] >= 0 || !NamesRecord(fileInfo_[f].words, baseInfo_[b].words, grid_)) continue;
+            if (fileOfBase_[b] >= 0 || !Names(f, b)) continue;
             for (int other = 0; other < std::ssize(file_); ++other) {
-                if (other != f && IsUnpairedData(other) &&
-                    NamesRecord(fileInfo_[other].words, baseInfo_[b].words, grid_))
-                    return std::nullopt;
+                if (other != f && IsUnpairedData(other) && Names(other, b)) return std::nullopt;
             }
             records.push_back(b);
         }
@@ -253,8 +256,9 @@ private:
             if (f >= 0) {
                 anchorOfNow_[n] = f;
                 if (changed)
-                    fates_[f].text = unitsOnly_ ? MergeLineInUnits(file_[f], base_[b], now_[n])
-                                                : MergeLine(file_[f], base_[b], now_[n], form_ == Form::Members);
+                    fates_[f].text = unitsOnly_               ? MergeLineInUnits(file_[f], base_[b], now_[n])
+                                     : form_ == Form::Members ? MergeMemberLine(file_[f], base_[b], now_[n])
+                                                              : MergeLine(file_[f], base_[b], now_[n]);
             } else if (IsRecordForm(form_)) {
                 inGroup[n] = true;
                 toInsert[n] = changed;
@@ -410,7 +414,7 @@ private:
         }
         // The pieces of a line that goes on with the member above would go on with the pieces before them.
         const std::optional<Lines> cut = grid_ != nullptr && !IsContinuation(file_[f])
-                                             ? SplitRangeLine(file_[f], records, *grid_)
+                                             ? SplitRangeLine(file_[f], records, *grid_, form_ == Form::Members)
                                              : std::optional<Lines>();
         for (const int n : nows) {
             toInsert[n] = false;
@@ -430,7 +434,7 @@ private:
             if (fileOfBase_[b] >= 0) continue;
             int count = 0;
             for (const int f : unpaired) {
-                if (!NamesRecord(fileInfo_[f].words, baseInfo_[b].words, grid_)) continue;
+                if (!Names(f, b)) continue;
                 sources[b] = f;
                 ++count;
             }

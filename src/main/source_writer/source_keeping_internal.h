@@ -40,6 +40,12 @@ std::string SameForm(std::string_view word);
 /// One value written in two forms, and a folder parted by either slash.
 bool SameWord(std::string_view a, std::string_view b);
 
+/// What tells a keyword of a member line from its values: the token up to its first digit, "(", "=" or "-".
+std::string_view TokenKey(std::string_view text);
+/// A section reference, which KV1 takes by its place among the others: "S", an upper-case letter other than E, L,
+/// M, P, S and U, and letters, digits or "-", three characters at least.
+bool IsSectionToken(std::string_view text);
+
 /// How the items of a section are told apart: by their keywords (control data and events), or by the names their
 /// lines begin with (everything else). The control data are keyed by the rows that KV1 reads them by. Of the
 /// records, those that a name gives once (HD) are each one line, whatever the file spells beyond the name; others may
@@ -76,15 +82,19 @@ struct Grid;
 
 /// "X1&X5 Y1:Y4 2F W=108" names "X5 Y2 2F W=108": word by word the same, or a word of the record among those
 /// that the line's word lists ("&", "|") or spans (":", "~"). Where the grid is known, a range of floors or frames
-/// names only the lines it selects, and two of them next to each other ("2F-3F" of "1F:5F").
+/// names only the lines it selects, and two of them next to each other ("2F-3F" of "1F:5F"). With `anyOrder`, for a
+/// member line, whose reader takes its words in any order, also where the line holds them in another order.
 bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record,
-                 const Grid* grid = nullptr);
+                 const Grid* grid = nullptr, bool anyOrder = false);
 /// Whether one word of a line names the word of a record, as `NamesRecord` tells.
 bool WordNames(std::string_view word, std::string_view named, const Grid* grid);
 /// For each word of the line, the word of the record that it names, in order; nothing where the line does not name
 /// the record. Where the grid is known, the record may hold words more than the line, that the reader completed.
+/// With `anyOrder`, the words of a member line may stand in another order, as long as the keywords whose order KV1
+/// reads (the section references, a keyword given twice) keep theirs and a group in parentheses stays whole.
 std::optional<std::vector<std::size_t>> AlignWords(const std::vector<std::string_view>& line,
-                                                   const std::vector<std::string_view>& record, const Grid* grid);
+                                                   const std::vector<std::string_view>& record, const Grid* grid,
+                                                   bool anyOrder = false);
 
 /// Above this many cells the lines of a section are paired only where its start and end agree.
 inline constexpr std::size_t kMostPairingCells = std::size_t{1} << 24;
@@ -152,6 +162,12 @@ std::string MergeLineInUnits(std::string_view line, std::string_view before, std
 /// `before` is in the line; else `after` as it stands. With `anyOrder`, for a line whose reader takes its keywords in
 /// any order, also where the line holds the words of `before` in another order.
 std::string MergeLine(std::string_view line, std::string_view before, std::string_view after, bool anyOrder = false);
+
+/// `MergeLine` for a member line, whose reader takes its words in any order and reads every word it holds. A word
+/// that the line holds beyond the composition `before` said nothing other than the composition of its member ("ss=0.5",
+/// "/v1"), but may say otherwise of the member as edited, or of another member that takes its place: such a line
+/// gives way to `after`, with its comment behind.
+std::string MergeMemberLine(std::string_view line, std::string_view before, std::string_view after);
 
 /// A record as composed before an edit and after it.
 struct WordChange {
@@ -376,7 +392,10 @@ struct RangeRecord {
 /// the file's spelling that name the records that stay as they were, and a line of each edited record in its place,
 /// so that KV1 reads them all in the same order. Nothing where the records are not a grid of the line's ranges in
 /// the order of KV1's loops.
-std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<RangeRecord>& records, const Grid& grid);
+/// With `anyOrder`, for a member line, the line may hold the words of its records in another order, which its lines
+/// keep.
+std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<RangeRecord>& records, const Grid& grid,
+                                    bool anyOrder = false);
 
 /// The lines in place of a line that names the records among others, in the file's spelling: boxes of what it names
 /// but them, in the order of its words. Nothing where the line's ranges cannot be cut around them.

@@ -144,21 +144,6 @@ std::vector<Token> TokensOf(std::string_view line) {
     return tokens;
 }
 
-/// What tells a keyword from its values: the token up to its first digit, "(", "=" or "-".
-std::string_view TokenKey(std::string_view text) {
-    return text.substr(0, std::min(text.find_first_of("0123456789(=-"), text.size()));
-}
-
-/// A section reference, which KV1 takes by its place among the others: "S", an upper-case letter other than E, L,
-/// M, P, S and U, and letters, digits or "-", three characters at least.
-bool IsSectionToken(std::string_view text) {
-    if (text.size() < 3 || text[0] != 'S' || text[1] < 'A' || text[1] > 'Z') return false;
-    if (std::string_view("ELMPSU").find(text[1]) != std::string_view::npos) return false;
-    return std::ranges::all_of(text, [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-    });
-}
-
 /// The tokens whose order KV1 reads: section references, and keywords that the line gives more than once (the
 /// offsets of each end, the terms of a damper, the nodes of a cable), in their order.
 std::vector<std::string> OrderedTokens(const std::vector<Token>& tokens) {
@@ -381,6 +366,18 @@ std::pair<std::string, std::string> CollectiveWords(std::string_view line, std::
 
 }  // namespace
 
+std::string_view TokenKey(std::string_view text) {
+    return text.substr(0, std::min(text.find_first_of("0123456789(=-"), text.size()));
+}
+
+bool IsSectionToken(std::string_view text) {
+    if (text.size() < 3 || text[0] != 'S' || text[1] < 'A' || text[1] > 'Z') return false;
+    if (std::string_view("ELMPSU").find(text[1]) != std::string_view::npos) return false;
+    return std::ranges::all_of(text, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+}
+
 std::optional<std::string> MergedWords(std::string_view line, std::string_view before, std::string_view after) {
     if (line == before) return std::string(after);
     return WordMerge(line, before, after).Run();
@@ -408,6 +405,24 @@ std::optional<std::string> SaidInWords(std::string_view line, const std::vector<
     }
     if (said && *said == line) return std::nullopt;
     return said;
+}
+
+std::string MergeMemberLine(std::string_view line, std::string_view before, std::string_view after) {
+    if (line == before) return std::string(after);
+    const std::vector<Word> words = WordsOf(line);
+    const std::vector<Word> composed = WordsOf(before);
+    const auto inBefore = [&](std::string_view word) {
+        return std::ranges::any_of(composed,
+                                   [&](Word w) { return SameWord(word, before.substr(w.begin, w.end - w.begin)); });
+    };
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::string_view word = line.substr(words[k].begin, words[k].end - words[k].begin);
+        // The mark of a line going on with the member above stands before its first word.
+        const bool marked = k == 0 && word.size() > 1 && (word.front() == '/' || word.front() == '\\');
+        if (inBefore(word) || (marked && inBefore(word.substr(1)))) continue;
+        return std::string(after) + std::string(line.substr(words.back().end));
+    }
+    return MergeLine(line, before, after, true);
 }
 
 std::string MergeLine(std::string_view line, std::string_view before, std::string_view after, bool anyOrder) {

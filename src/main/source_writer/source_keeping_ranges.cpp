@@ -272,9 +272,10 @@ struct AlignedRecord {
     std::vector<std::size_t> of;
 };
 
-std::optional<AlignedRecord> Aligned(const RangeCut& cut, std::string_view record, const Grid& grid) {
+std::optional<AlignedRecord> Aligned(const RangeCut& cut, std::string_view record, const Grid& grid,
+                                     bool anyOrder = false) {
     AlignedRecord aligned{TextsOf(record, WordsOf(record)), {}};
-    auto of = AlignWords(TextsOf(cut.line, cut.words), aligned.words, &grid);
+    auto of = AlignWords(TextsOf(cut.line, cut.words), aligned.words, &grid, anyOrder);
     if (!of) return std::nullopt;
     aligned.of = std::move(*of);
     return aligned;
@@ -336,7 +337,9 @@ std::string InLineSpelling(const RangeCut& cut, const AlignedRecord& record) {
 std::optional<bool> Grid::Names(std::string_view rangeWord, std::string_view named) const {
     const auto range = ParseLocationWord(rangeWord);
     const auto word = ParseLocationWord(named);
-    if (!range || !word || range->join == 0 || range->join == '-' || word->axis != range->axis) return std::nullopt;
+    if (!range || !word || range->join == 0 || range->join == '-') return std::nullopt;
+    // Floors name no frame, and frames of one direction none of the other.
+    if (word->axis != range->axis) return false;
     const auto selected = Select(*range);
     if (!selected || (word->join != 0 && word->join != '-')) return std::nullopt;
     // "X1|X3" and "X1&X3" hold a member's ends on one line of the grid: they name no member from one to another.
@@ -368,12 +371,13 @@ std::optional<Lines> CutRecordsOut(std::string_view line, const std::vector<std:
     return cut->LinesWithout(holes, grid);
 }
 
-std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<RangeRecord>& records, const Grid& grid) {
+std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<RangeRecord>& records, const Grid& grid,
+                                    bool anyOrder) {
     auto cut = RangeCut::Of(line, grid);
     if (!cut || cut->ranges.empty() || records.empty()) return std::nullopt;
     std::vector<AlignedRecord> aligned;
     for (const RangeRecord& record : records) {
-        auto one = Aligned(*cut, record.base, grid);
+        auto one = Aligned(*cut, record.base, grid, anyOrder);
         if (!one) return std::nullopt;
         aligned.push_back(std::move(*one));
     }
@@ -403,8 +407,10 @@ std::optional<Lines> SplitRangeLine(std::string_view line, const std::vector<Ran
     const auto editedBefore = [&](long index) {
         for (; next < edited.size() && IndexOf(holes[next], loopSizes) < index; ++next) {
             const RangeRecord& record = records[edited[next]];
-            if (record.now)
-                lines.push_back(MergeLine(InLineSpelling(*cut, aligned[edited[next]]), record.base, *record.now));
+            if (!record.now) continue;
+            const std::string spelled = InLineSpelling(*cut, aligned[edited[next]]);
+            lines.push_back(anyOrder ? MergeMemberLine(spelled, record.base, *record.now)
+                                     : MergeLine(spelled, record.base, *record.now));
         }
     };
     for (const Box& box : cut->BoxesWithout(holes)) {

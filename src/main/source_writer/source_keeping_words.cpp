@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <functional>
 
 #include "formats/input_files.h"
 #include "formats/source_keywords.h"
@@ -355,8 +356,11 @@ bool WordNames(std::string_view word, std::string_view named, const Grid* grid) 
     return false;
 }
 
-std::optional<std::vector<std::size_t>> AlignWords(const std::vector<std::string_view>& line,
-                                                   const std::vector<std::string_view>& record, const Grid* grid) {
+namespace {
+
+std::optional<std::vector<std::size_t>> AlignWordsInOrder(const std::vector<std::string_view>& line,
+                                                          const std::vector<std::string_view>& record,
+                                                          const Grid* grid) {
     std::vector<std::size_t> at;
     if (line.size() == record.size()) {
         for (std::size_t i = 0; i < line.size(); ++i) {
@@ -377,9 +381,111 @@ std::optional<std::vector<std::size_t>> AlignWords(const std::vector<std::string
     return at;
 }
 
+/// The words of a member line gathered into its keywords and values: a word, or the words of one pair of
+/// parentheses ("r(0.2 0)"), as the place of its first word and the count of its words.
+struct WordGroup {
+    std::size_t first;
+    std::size_t count;
+};
+
+std::vector<WordGroup> GroupsOf(const std::vector<std::string_view>& words) {
+    std::vector<WordGroup> groups;
+    int depth = 0;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        if (depth > 0) {
+            ++groups.back().count;
+        } else {
+            groups.push_back({w, 1});
+        }
+        depth = std::max(0, depth + static_cast<int>(std::ranges::count(words[w], '(')) -
+                                static_cast<int>(std::ranges::count(words[w], ')')));
+    }
+    return groups;
+}
+
+/// `WordNames` for words out of their places: a floor or frame names only one of its own kind.
+bool PlaceNames(std::string_view word, std::string_view named, const Grid* grid) {
+    const std::optional<LocationWord> place = ParseLocationWord(word);
+    if (!place) return WordNames(word, named, grid);
+    const std::optional<LocationWord> other = ParseLocationWord(named);
+    return other && other->axis == place->axis && WordNames(word, named, grid);
+}
+
+/// The line's words in another order than the record's, group for group: each group of the line names one of the
+/// record, those whose order KV1 reads in their order, and the record's others are what the reader completed.
+std::optional<std::vector<std::size_t>> AlignWordsInAnyOrder(const std::vector<std::string_view>& line,
+                                                             const std::vector<std::string_view>& record,
+                                                             const Grid* grid) {
+    const std::vector<WordGroup> lineGroups = GroupsOf(line);
+    const std::vector<WordGroup> recordGroups = GroupsOf(record);
+    if (lineGroups.empty() || lineGroups.size() > recordGroups.size()) return std::nullopt;
+    if (lineGroups.size() < recordGroups.size() && grid == nullptr) return std::nullopt;
+    const auto names = [&](std::size_t l, std::size_t r) {
+        const WordGroup a = lineGroups[l];
+        const WordGroup b = recordGroups[r];
+        if (a.count != b.count) return false;
+        if (a.count == 1) return PlaceNames(line[a.first], record[b.first], grid);
+        for (std::size_t k = 0; k < a.count; ++k) {
+            if (!SameWord(line[a.first + k], record[b.first + k])) return false;
+        }
+        return true;
+    };
+    const auto ordered = [&](const std::vector<std::string_view>& words, const std::vector<WordGroup>& groups,
+                             std::size_t g) {
+        const std::string_view key = TokenKey(words[groups[g].first]);
+        const auto sameKey = std::ranges::count_if(
+            groups, [&](const WordGroup& other) { return !key.empty() && TokenKey(words[other.first]) == key; });
+        return IsSectionToken(words[groups[g].first]) || sameKey > 1;
+    };
+    std::vector<int> recordOf(lineGroups.size(), -1);
+    std::vector<int> lineOf(recordGroups.size(), -1);
+    // The groups whose order KV1 reads take the record's in their order.
+    std::size_t next = 0;
+    for (std::size_t l = 0; l < lineGroups.size(); ++l) {
+        if (!ordered(line, lineGroups, l)) continue;
+        while (next < recordGroups.size() && !(ordered(record, recordGroups, next) && names(l, next))) ++next;
+        if (next == recordGroups.size()) return std::nullopt;
+        recordOf[l] = static_cast<int>(next);
+        lineOf[next++] = static_cast<int>(l);
+    }
+    // The others each one of the rest, matched where a range could name several.
+    std::function<bool(std::size_t, std::vector<bool>&)> take = [&](std::size_t l, std::vector<bool>& seen) {
+        for (std::size_t r = 0; r < recordGroups.size(); ++r) {
+            if (seen[r] || ordered(record, recordGroups, r) || !names(l, r)) continue;
+            seen[r] = true;
+            if (lineOf[r] < 0 || take(static_cast<std::size_t>(lineOf[r]), seen)) {
+                recordOf[l] = static_cast<int>(r);
+                lineOf[r] = static_cast<int>(l);
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t l = 0; l < lineGroups.size(); ++l) {
+        std::vector<bool> seen(recordGroups.size(), false);
+        if (recordOf[l] < 0 && !take(l, seen)) return std::nullopt;
+    }
+    std::vector<std::size_t> at(line.size());
+    for (std::size_t l = 0; l < lineGroups.size(); ++l) {
+        const WordGroup to = recordGroups[static_cast<std::size_t>(recordOf[l])];
+        for (std::size_t k = 0; k < lineGroups[l].count; ++k) at[lineGroups[l].first + k] = to.first + k;
+    }
+    return at;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::size_t>> AlignWords(const std::vector<std::string_view>& line,
+                                                   const std::vector<std::string_view>& record, const Grid* grid,
+                                                   bool anyOrder) {
+    std::optional<std::vector<std::size_t>> at = AlignWordsInOrder(line, record, grid);
+    if (!at && anyOrder) at = AlignWordsInAnyOrder(line, record, grid);
+    return at;
+}
+
 bool NamesRecord(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record,
-                 const Grid* grid) {
-    return AlignWords(line, record, grid).has_value();
+                 const Grid* grid, bool anyOrder) {
+    return AlignWords(line, record, grid, anyOrder).has_value();
 }
 
 }  // namespace kovra::app::keeping
