@@ -490,8 +490,9 @@ std::vector<QString> NameValues(const Model& model, std::string_view dialog) {
 }
 
 /// Where the model offers no other record of the kind, the field refuses every value, rightly: the HDs that the
-/// preparation builds from the sections are named by the section alone, and a model of one column, one HD and no
-/// section has nothing else to name.
+/// preparation builds from the sections are named by the section alone, and a model of one HD of the component, of
+/// no section or of no other node that keeps the member of a length has nothing else to name; the multi-spring model
+/// and a shear stiffness need a section or an HD of shear.
 std::vector<QString> ValuesOf(ModelCopy& copy, std::string_view dialog, const QWidget& field) {
     const Model& model = copy.Current()->store.model;
     const MT_table& table = copy.Current()->store.Table();
