@@ -34,6 +34,7 @@
 #include "main_support/every_form_source.h"
 #include "main_support/line_diff.h"
 #include "platform/file.h"
+#include "platform/paths.h"
 #include "shared/control/input_head.h"
 
 namespace kovra::test {
@@ -154,8 +155,11 @@ std::vector<QString> FilesFor(const QLineEdit& field, const QDialog& dialog, con
         }
     }
     std::vector<QString> files;
-    for (const std::string& source : sources) {
-        const std::string copy = fmt::format("copy{}_{}", files.size() + 1, fs::path(source).filename().string());
+    for (const std::string& named : sources) {
+        // A record of the user's data folder is found under the name that the source file gives it (C:\KOVRA\EQ\...),
+        // which only the resolver turns into a path of this machine.
+        const fs::path source = ResolvePath(named);
+        const std::string copy = fmt::format("copy{}_{}", files.size() + 1, source.filename().string());
         std::error_code failed;
         fs::copy_file(source, folder / copy, fs::copy_options::overwrite_existing, failed);
         if (!failed) files.push_back(QString::fromStdString(copy));
@@ -367,10 +371,12 @@ std::size_t PlaceAmong(const std::vector<QWidget*>& all, const QWidget* widget) 
     return static_cast<std::size_t>(std::ranges::find(all, widget) - all.begin());
 }
 
-/// The partners of the usable field `widget`, shown with its first value: each field that the value made usable, alone,
-/// then the fields and groups of fields ("N1+Ry") that the dialog's case names, those whose fields are all usable.
+/// The partners of the usable field `widget`, shown with its first value: the first few fields that the value made
+/// usable, alone, then every field and group of fields ("N1+Ry") that the dialog's case names, those whose fields are
+/// all usable. A choice of shape makes many fields usable, which must not crowd out the ones that a user sets with it.
 std::vector<Partner> PartnersShown(QDialog& shown, const DialogToEdit& dialog, const QWidget& widget,
                                    const std::vector<QWidget*>& usableBefore) {
+    constexpr std::size_t kMostMadeUsable = 6;
     const std::vector<QWidget*> all = FieldsOf(shown, false);
     const std::vector<QWidget*> usable = FieldsOf(shown);
     std::vector<Partner> partners;
@@ -379,7 +385,8 @@ std::vector<Partner> PartnersShown(QDialog& shown, const DialogToEdit& dialog, c
     };
     for (const QWidget* other : usable) {
         const std::size_t place = PlaceAmong(all, other);
-        if (std::ranges::find(usableBefore, other) == usableBefore.end() && other != &widget && place < all.size()) {
+        if (std::ranges::find(usableBefore, other) == usableBefore.end() && other != &widget && place < all.size() &&
+            partners.size() < kMostMadeUsable) {
             add({place});
         }
     }
@@ -447,10 +454,8 @@ bool SetPartner(QDialog& shown, const DialogToEdit& dialog, const Partner& partn
 /// edit that the dialog accepts is checked. Whether one was accepted.
 bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t field,
                       const std::vector<QString>& values, std::span<const KnownFault> known, EditCounts& counts) {
-    constexpr std::size_t kMostPartners = 6;
     constexpr std::size_t kMostValues = 4;
-    std::vector<Partner> partners = PartnersOf(model, dialog, field, values);
-    if (partners.size() > kMostPartners) partners.resize(kMostPartners);
+    const std::vector<Partner> partners = PartnersOf(model, dialog, field, values);
     for (const Partner& partner : partners) {
         std::vector<std::vector<QString>> tried(partner.size());
         for (std::size_t attempt = 0; attempt < kMostValues; ++attempt) {

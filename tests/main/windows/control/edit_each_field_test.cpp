@@ -42,9 +42,9 @@ constexpr ModelNames kNoInputFile = {"Sample_S12",         "Sample_SDOF",       
                                      "springs_two_masses", "toggle_damper",      "voigt_damper"};
 
 /// The dynamic time histories driven by a ground motion file in TX, whose other components may take one too.
-constexpr ModelNames kDynamicGroundModels = {"bilinear_oscillator", "eccentric_building", "elastic_oscillator",
-                                             "isolated_mass",       "maxwell_damper",     "shear_building",
-                                             "springs_two_masses",  "toggle_damper",      "voigt_damper"};
+constexpr ModelNames kDynamicGroundModels = {
+    "Sample_SDOF",    "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "isolated_mass",
+    "maxwell_damper", "shear_building",      "springs_two_masses", "toggle_damper",      "voigt_damper"};
 
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
@@ -146,7 +146,8 @@ std::function<void(QDialog&, const std::string&)> AddToEmptyList(std::set<std::s
     };
 }
 
-/// A loading point is a node and one of its DOFs: either is chosen with the other.
+/// A loading point is a node and one of its DOFs: either is chosen with the other. A support motion acts at a
+/// prescribed DOF alone: a model without one takes no point of the support list.
 std::vector<std::string> PointPartners(const std::string& field) {
     if (field == "Structural node/supernode") return {"DOF"};
     if (field == "DOF") return {"Structural node/supernode"};
@@ -196,7 +197,9 @@ DialogToEdit DynamicControl() {
         if (name == "Time interval") return {"0.0025", "0.002", "0.01", "0.001"};
         return {};
     };
-    // Rayleigh's damping takes both mode factors; damping factors in place of coefficients, the proportional box.
+    // Rayleigh's damping takes both mode factors; damping factors in place of coefficients, the proportional box. Mode
+    // damping needs the factors of the mode damping dialog or damping of the elements: a model with neither refuses
+    // the box.
     dialog.partners = [](const std::string& field) -> std::vector<std::string> {
         if (field == "Output major peaks at D >=") return {"peak threshold"};
         if (field == "Proportional damping") return {"[K] coefficient", "[M] coefficient", "[K0] coefficient"};
@@ -233,7 +236,11 @@ PointPlaces PlacesForPoints(const Model& model, app::PointList list) {
     return places;
 }
 
-/// The case control dialog that the analysis word selects, in the order of the main frame's command.
+/// The case control dialog that the analysis word selects, in the order of the main frame's command. Of automatic
+/// loading, base-shear control needs a structural weight and, with the general pattern, a lateral load in it; the
+/// floors' lateral load needs the master displacement in the loading direction; and the kind of load control governs
+/// only the steps before the switch to displacement control: a model without them refuses that field whatever it is
+/// given.
 DialogToEdit CaseControlOf(const ModelHeader& header) {
     if (header.Has(AnalysisFlag::FixedLoad)) return DialogOfType<app::CLoadCombinationDlg>("load combination");
     if (header.Has(AnalysisFlag::Pushover)) return DialogOfType<app::CPushoverDlg>("pushover");
@@ -602,7 +609,8 @@ DialogToEdit GeneralControl(const Model& model) {
         return {};
     };
     // A master needs a component that its node has: a user who unchecks the only one checks another, and one who
-    // picks another node checks a component that it has.
+    // picks another node checks a component that it has. In a model whose other nodes are prescribed in every DOF,
+    // and whose master node has the one component, neither has any: the dialog refuses them all, rightly.
     dialog.partners = [](const std::string& field) -> std::vector<std::string> {
         static const std::vector<std::string> kComponents = {"TX", "TY", "TZ", "RX", "RY", "RZ"};
         if (field == "Master node/supernode") return kComponents;

@@ -69,9 +69,11 @@ void Key(QWidget& window, Qt::Key key) {
 
 using Values = std::function<std::vector<QString>(const QWidget& field)>;
 
+using Together = std::function<std::vector<std::vector<FieldValue>>(const QDialog& shown, const std::string& field)>;
+
 /// A dialog of the section window on the section `name`; with an area, in area mode on that area.
 DialogToEdit DialogOfWindow(std::string title, std::string name, std::optional<std::size_t> area, std::string_view tool,
-                            Values values) {
+                            Values values, Together together = {}) {
     return {std::move(title),
             [name, area, tool = QString::fromUtf8(tool.data(), static_cast<qsizetype>(tool.size()))](
                 TestApp& app, const std::function<void(QDialog&)>& use) {
@@ -89,20 +91,25 @@ DialogToEdit DialogOfWindow(std::string title, std::string name, std::optional<s
             {},
             std::move(values),
             {},
-            // Bars at the four corners hold an odd number at each corner, spaced from it. The hoops take effect with
-            // their material, and a spacing other than none; the bars with their material, their bar and a count.
+            // Bars at the four corners hold an odd number at each corner, or an even number along each side, spaced
+            // from it. The hoops take effect with their material, and a spacing other than none; the bars with their
+            // material, their bar and a count or, in a slab or a wall, a spacing. Another shape takes the dimensions
+            // and the second steel that it lacks.
             [](const std::string& field) -> std::vector<std::string> {
-                if (field == "arrangement 2") return {"N1+Ry", "N1+N2+Ry"};
+                if (field == "arrangement 2") return {"N1+Ry", "N1+N2+Ry", "N2+Ry"};
+                if (field == "shape") return {"N1+Rx", "steel 2"};
                 if (field == "hoop material") return {"hoop spacing", "hoop bar+hoop spacing"};
                 if (field == "hoop bar") return {"hoop material+hoop spacing"};
                 if (field == "diamond hoop" || field == "circular hoop" || field == "bars in confinement" ||
                     field == "confined core") {
                     return {"hoop material+hoop spacing", "hoop material+hoop bar+hoop spacing"};
                 }
-                if (field == "rebar material") return {"rebar+N1", "rebar+N1+N2"};
+                if (field == "rebar material") return {"rebar+N1", "rebar+N1+N2", "rebar+Ry"};
                 if (field == "rebar") return {"rebar material+N1", "rebar material+N1+N2"};
                 return {};
-            }};
+            },
+            {},
+            std::move(together)};
 }
 
 QString TextOf(const QWidget& field) {
@@ -115,6 +122,7 @@ QString FieldText(const QWidget& field, const char* name) {
     const QWidget* dialog = field.window();
     if (const auto* edit = dialog->findChild<const QLineEdit*>(name)) return edit->text().trimmed();
     if (const auto* choice = dialog->findChild<const QComboBox*>(name)) return choice->currentText();
+    if (const auto* box = dialog->findChild<const QCheckBox*>(name)) return box->isChecked() ? "on" : "off";
     return {};
 }
 
@@ -141,12 +149,25 @@ struct TableNames {
     }
 };
 
+/// A tenth of a metre in the length unit of the area dialog that holds the field.
+std::optional<QString> TenthOfAMetre(const QWidget& field) {
+    static const std::map<QString, double> kPerMetre = {{"mm", 1000}, {"cm", 100}, {"m", 1}};
+    for (const QLabel* label : field.window()->findChildren<QLabel*>()) {
+        if (!label->text().startsWith("Unit: ")) continue;
+        if (const auto unit = kPerMetre.find(label->text().mid(6).trimmed()); unit != kPerMetre.end()) {
+            return QString::number(0.1 * unit->second, 'g', 6);
+        }
+    }
+    return std::nullopt;
+}
+
 /// The values of an area's field where those near the one shown cannot serve: another record of the field's kind,
 /// then an empty field where the field may be left empty (a concrete, a bar or a hoop left out; the second bar or
-/// steel being the first); the counts of bars round a square by fours, and by eights where the four corners must
-/// hold an odd number each, and those of a rectangle next to the one shown first; for the width of a rectangle made
-/// of a square, the square's side; for the shape, one whose fields mean what the area's do, then the next ones; for
-/// an area's first hoops, a spacing of a tenth of a metre.
+/// steel being the first); the counts of bars round a square, or on a square inside a circle, by fours, and by eights
+/// where the four corners must hold an odd number each, and those of a rectangle next to the one shown first, then
+/// by twos; for the width of a rectangle made of a square, the square's side; for the shape, one whose fields mean
+/// what the area's do, then the next ones; for an area's first hoops, and for the first spacing of bars without a
+/// cover, a tenth of a metre.
 std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
     const std::string name = field.objectName().toStdString();
     const QString shown = TextOf(field);
@@ -169,20 +190,24 @@ std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
     if (name == "N1" || name == "N2") {
         const QString shape = FieldText(field, "shape");
         const long long n = shown.toLongLong();
-        // Round a rectangle's sides, or at its corners with bars along y, the numbers are even.
+        // Bars set out on a square inside a circle are as many on each side. Round a rectangle's sides, or at its
+        // corners with bars along y, the numbers are even.
+        const bool onSquare = shape == "Circle" && FieldText(field, "rectangle rebar") == "on";
         std::vector<long long> numbers;
-        if (shape == "Square" && name == "N1") numbers = {n + 4, n - 4, n + 8, n - 8};
-        if (shape == "Rectangle") numbers = {n - 1, n + 1, n + 4, n - 4};
+        if ((shape == "Square" || onSquare) && name == "N1") numbers = {n + 4, n - 4, n + 8, n - 8};
+        if (shape == "Rectangle") numbers = {n - 1, n + 1, n - 2, n + 2, n + 4, n - 4};
         std::vector<QString> values;
         for (const long long other : numbers) {
             if (other >= 1) values.push_back(QString::number(other));
         }
         return values;
     }
-    // Bars that a spacing newly sets apart, as far from each other as the first is from the edge.
+    // Bars that a spacing newly sets apart, as far from each other as the first is from the edge, or, without a cover,
+    // a tenth of a metre apart.
     if (name == "Ry" && shown.toDouble() == 0) {
         const QString cover = FieldText(field, "Rx");
         if (cover.toDouble() > 0) return {cover, QString::number(cover.toDouble() / 2, 'g', 6)};
+        if (const std::optional<QString> tenth = TenthOfAMetre(field)) return {*tenth};
     }
     // Another shape whose fields mean what the area's mean, first: a change of shape keeps the values.
     if (const auto* choice = qobject_cast<const QComboBox*>(&field); choice && name == "shape") {
@@ -210,21 +235,63 @@ std::vector<QString> AreaValues(const QWidget& field, const TableNames& names) {
         }
         return values;
     }
-    // Hoops a tenth of a metre apart, in the unit of the dialog.
+    // Hoops a tenth of a metre apart.
     if (name == "hoop spacing" && shown.toDouble() == 0) {
-        static const std::map<QString, double> kPerMetre = {{"mm", 1000}, {"cm", 100}, {"m", 1}};
-        for (const QLabel* label : field.window()->findChildren<QLabel*>()) {
-            if (!label->text().startsWith("Unit: ")) continue;
-            if (const auto unit = kPerMetre.find(label->text().mid(6).trimmed()); unit != kPerMetre.end()) {
-                return {QString::number(0.1 * unit->second, 'g', 6)};
-            }
-        }
+        if (const std::optional<QString> tenth = TenthOfAMetre(field)) return {*tenth};
     }
     if (name == "B" && shown.toDouble() == 0) {
         const QString side = FieldText(field, "D");
         if (side.toDouble() != 0) return {side};
     }
     return {};
+}
+
+/// For a field of bars or hoops of an area that has no bars, the bars that a user gives it first: a material, a bar,
+/// and four of them round a square or a spacing of a tenth of a metre in a slab or wall; then for a field of hoops
+/// the hoops, of a material and a spacing of a tenth of a metre. The field itself takes its place among them, a box
+/// ticked or cleared. For a plate turned into a box, the box's depth and flange thickness from the plate's width and
+/// thickness, which the box's plates fit.
+Together AreaTogether(const TableNames& names) {
+    return [names](const QDialog& shown, const std::string& field) {
+        std::vector<std::vector<FieldValue>> sets;
+        const auto* shape = shown.findChild<const QComboBox*>("shape");
+        const auto* material = shown.findChild<const QLineEdit*>("rebar material");
+        if (!shape) return sets;
+        if (field == "shape" && shape->currentText() == "Steel plate") {
+            const auto text = [&](const char* name) { return shown.findChild<const QLineEdit*>(name)->text(); };
+            sets.push_back({{"shape", "Steel box"}, {"D", text("B")}, {"tf", text("tw")}});
+            return sets;
+        }
+        static const std::set<std::string> kBarFields = {"rebar material", "rebar"};
+        static const std::set<std::string> kHoopFields = {"hoop material", "hoop bar", "bars in confinement",
+                                                          "diamond hoop", "circular hoop"};
+        const bool hoops = kHoopFields.contains(field);
+        if (!material || !material->text().trimmed().isEmpty() || (!hoops && !kBarFields.contains(field)) ||
+            names.steels.empty() || names.rebars.empty()) {
+            return sets;
+        }
+        const QString kind = shape->currentText();
+        const std::optional<QString> tenth = TenthOfAMetre(*material);
+        // A single layer of bars, which a wall is given here, confines no core.
+        if (!tenth || (kind != "Square" && kind != "Slab" && kind != "Wall") ||
+            (kind == "Wall" && field == "bars in confinement")) {
+            return sets;
+        }
+        std::vector<FieldValue> set = {{"rebar material", names.steels.front()}, {"rebar", names.rebars.front()}};
+        set.push_back(kind == "Square" ? FieldValue{"N1", "4"} : FieldValue{"Ry", *tenth});
+        if (hoops) {
+            set.push_back({"hoop material", names.steels.front()});
+            set.push_back({"hoop spacing", *tenth});
+        }
+        if (const auto* box = shown.findChild<const QCheckBox*>(QString::fromStdString(field))) {
+            set.push_back({field, box->isChecked() ? "off" : "on"});
+        } else if (hoops) {
+            std::erase_if(set, [&](const FieldValue& entry) { return entry.field == field; });
+            set.push_back({field, field == "hoop bar" ? names.rebars.front() : names.steels.front()});
+        }
+        sets.push_back(std::move(set));
+        return sets;
+    };
 }
 
 /// The HD names that the section parameters take for a component: an HD of the uniaxial kind of model code 17 to
@@ -411,14 +478,14 @@ void CheckEverySectionDialog(ModelCopy& model, EditCounts& total) {
         // hold a length or a force change, and nothing else.
         dialogs.back().sectionFields = {"force unit", "length unit"};
     }
-    const Values areas = [names = TableNames(model.Current()->store.Table())](const QWidget& field) {
-        return AreaValues(field, names);
-    };
+    const TableNames names(model.Current()->store.Table());
+    const Values areas = [names](const QWidget& field) { return AreaValues(field, names); };
     for (const Section& section : block.sections) {
         dialogs.push_back(DialogOfWindow("section parameters", std::string(section.name.View()), std::nullopt,
                                          "Setting 1", ParameterValues(opened, section)));
         for (std::size_t area = 0; area < section.areas.size(); ++area) {
-            dialogs.push_back(DialogOfWindow("area", std::string(section.name.View()), area, "Edit", areas));
+            dialogs.push_back(
+                DialogOfWindow("area", std::string(section.name.View()), area, "Edit", areas, AreaTogether(names)));
         }
     }
     dialogs.push_back(NewSectionDialog(opened, model.Current()->store.Table()));

@@ -251,6 +251,8 @@ std::vector<QString> OtherThanShown(const QWidget& field, std::vector<QString> v
 /// of 1, and an own name of "N" and digits that no node has.
 void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
     const auto model = [&copy]() -> const Model& { return copy.Current()->store.model; };
+    // The node of a single degree of freedom keeps its one DOF free and its mass on it, and a node of a grid whose
+    // every other place holds a node has no other place to go: the dialog refuses those fields, rightly.
     dialog.values = [model, edited](const QWidget& field) -> std::vector<QString> {
         const std::string name = field.objectName().toStdString();
         const std::optional<Dof> dof = ComponentOf(name);
@@ -298,6 +300,8 @@ void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
                 }
             }
         }
+        // A component that is prescribed or limited cannot be multi-coupled: on a node whose every active component
+        // is one of them, no term counts, and its term fields refuse every value.
         if (!dof) return sets;
         const QString text = QString::fromStdString(DofText(*dof));
         for (std::int32_t node : NodesWith(model(), edited, *dof, true)) {
@@ -485,6 +489,10 @@ std::vector<QString> NameValues(const Model& model, std::string_view dialog) {
     return values;
 }
 
+/// Where the model offers no other record of the kind, the field refuses every value, rightly: the HDs that the
+/// preparation builds from the sections are named by the section alone, and a model of one HD of the component, of
+/// no section or of no other node that keeps the member of a length has nothing else to name; the multi-spring model
+/// and a shear stiffness need a section or an HD of shear.
 std::vector<QString> ValuesOf(ModelCopy& copy, std::string_view dialog, const QWidget& field) {
     const Model& model = copy.Current()->store.model;
     const MT_table& table = copy.Current()->store.Table();
@@ -532,7 +540,8 @@ DialogToEdit WithHooks(DialogToEdit dialog, ModelCopy& copy) {
 
 }  // namespace members
 
-/// Every field of the dialog of the middle record of every kind that the model has.
+/// Every field of the dialog of the middle record of every kind that the model has. A corner of a wall moved alone
+/// makes the wall crooked or leaves its floor, and is refused, rightly: a wall moves by its four corners together.
 EditCounts CheckEveryKind(ModelCopy& model) {
     EditCounts counts;
     if (!model.Opened()) return counts;
