@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -24,6 +25,9 @@ struct PlacedLine {
     std::string section;             ///< the id of its section; empty outside the sections
     std::vector<std::string> items;  ///< the items that it belongs to, one of which an edit changed
     bool many = false;               ///< a record line that names many records by lists or ranges
+    /// A record line's words behind those that name its record: what an edit of the record's name or place keeps.
+    std::optional<std::string> rest;
+    bool setting = false;  ///< a line of the section's settings, which holds for its records
 };
 
 bool IsNameCharacter(char c) {
@@ -37,21 +41,79 @@ std::vector<std::string_view> WordsOf(std::string_view line) {
     return words;
 }
 
-/// The key of a record line: the keeper's key, and the floors and frames that the line names behind it, so that
-/// "column X1 Y1 2F-3F" and "column X2 Y1 2F-3F" are two records. Whether the line names many by a list or a range.
-std::pair<std::string, bool> RecordKey(const keeping::LineInfo& info) {
-    std::string key = info.key;
-    bool many = false;
-    for (std::size_t w = 0; w < info.words.size(); ++w) {
-        const std::string_view word = info.words[w];
+/// A word of lower-case letters alone ("node", "multi-coupled"): a keyword, where names begin with a capital.
+bool IsKeyword(std::string_view word) {
+    return !word.empty() && std::ranges::all_of(word, [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+/// The keys of setting lines, as the keeper gives them.
+constexpr std::array<std::string_view, 3> kSettings{"option", "damping", "allow"};
+
+/// Whether the line sets what holds for the records of its section, or for those after it: "option(Chinese code)",
+/// "option(JBDPA 0.0679)", "damping he=0.02", "stiffness (flexural U1)", "factor(pz=0.1)".
+bool IsSettingLine(const std::vector<std::string_view>& words) {
+    if (words.empty()) return false;
+    const std::string first = keeping::Lower(words.front());
+    for (const std::string_view setting : {"option", "damping", "allow", "stiffness", "factor"}) {
+        if (first.starts_with(setting) && (first.size() == setting.size() || !IsNameCharacter(first[setting.size()])))
+            return true;
+    }
+    return false;
+}
+
+struct KeyOfRecord {
+    std::string key;
+    bool many = false;  ///< the line names many records by a list or a range
+    std::string rest;   ///< the words behind those of the key, each in the same form
+};
+
+/// The key of a record line: the keeper's key, the name that a line begun by its kind's keyword gives next ("node
+/// N1 prescribed TX", "multi-coupled TX(N3)=..."), and the floors and frames that the line names behind them, so
+/// that "column X1 Y1 2F-3F" and "column X2 Y1 2F-3F" are two records, and so are "node N1 Px=10" and "node N2
+/// Px=10". A name's own list in parentheses ("R6(TXTYRZ)", "X1(LC1)") is what the record holds, not which it is;
+/// a keyword is written in lower case, a name begins with a capital or a digit.
+KeyOfRecord RecordKey(const keeping::LineInfo& info) {
+    KeyOfRecord record{info.key};
+    const std::vector<std::string_view>& words = info.words;
+    // A setting line is its setting's however its word is spelled.
+    const bool setting = std::ranges::find(kSettings, record.key) != kSettings.end();
+    const bool byFirstWord = !setting && !words.empty() && record.key == keeping::Lower(words.front());
+    const bool keyword = byFirstWord && IsKeyword(words.front());
+    // Names are told apart as the program tells them, case counting ("Na" and "NA" are two nodes).
+    if (byFirstWord) record.key = words.front();
+    if (const std::size_t open = record.key.find('(');
+        open != std::string::npos && open > 0 && byFirstWord && words.front().ends_with(')')) {
+        record.key.resize(open);
+    }
+    std::size_t w = 0;
+    const auto beginsName = [](std::string_view word) {
+        return (word.front() >= 'A' && word.front() <= 'Z') || (word.front() >= '0' && word.front() <= '9');
+    };
+    const bool named = words.size() > 1 && keyword && !keeping::ParseLocationWord(words[1]) && beginsName(words[1]);
+    if (named) {
+        const std::string_view name = words[1].substr(0, std::min(words[1].find('='), words[1].size()));
+        record.key += ' ' + std::string(name);
+        record.many = name.find_first_of("&|:~") != std::string_view::npos;
+        w = 2;
+    }
+    for (; w < words.size(); ++w) {
+        const std::string_view word = words[w];
         if (!keeping::ParseLocationWord(word)) {
             if (w == 0) continue;
             break;
         }
-        if (w > 0) key += ' ' + keeping::Lower(word);
-        many = many || word.find_first_of("&|:~") != std::string_view::npos;
+        if (w > 0) record.key.append(" ").append(word);
+        record.many = record.many || word.find_first_of("&|:~") != std::string_view::npos;
     }
-    return {key, many};
+    // A place given as a list in parentheses ("Floor(X1-X3 Y1-Y3 1F) 5", "Floor(1F X1 Y1, X3 Y1, ...) 5") is the
+    // record's, in whichever form it is written.
+    if (byFirstWord && words.front().find('(') != std::string_view::npos && !words.front().ends_with(')')) {
+        w = 0;
+        while (w < words.size() && words[w].find(')') == std::string_view::npos) ++w;
+        ++w;
+    }
+    for (; w < words.size(); ++w) record.rest += keeping::SameForm(words[w]) + ' ';
+    return record;
 }
 
 /// The data that a comment of the control data or an event shows switched off or kept for the other kind of
@@ -82,10 +144,15 @@ void PlaceBody(const std::string& id, const std::vector<std::size_t>& at, const 
             line.items.push_back(fmt::format("{}|={}", id, info.text));
             return;
         }
-        const auto [key, many] =
-            keeping::IsRecordForm(keeping::FormOf(id)) ? RecordKey(info) : std::pair{info.key, false};
-        line.items.push_back(id + '|' + key);
-        line.many = many;
+        if (keeping::IsRecordForm(keeping::FormOf(id))) {
+            KeyOfRecord record = RecordKey(info);
+            line.items.push_back(id + '|' + record.key);
+            line.many = record.many;
+            line.rest = std::move(record.rest);
+            line.setting = IsSettingLine(info.words);
+        } else {
+            line.items.push_back(id + '|' + info.key);
+        }
         for (const std::string& also : info.alsoKeys) line.items.push_back(id + '|' + also);
     };
     std::vector<std::string> above;  // the items of the record that a line may continue
@@ -357,22 +424,38 @@ std::optional<std::string> SpreadIn(std::string_view before, std::string_view af
     // The items of each changed line that is not a blank one nor gives way, by hunk.
     std::vector<std::vector<std::set<std::string>>> removedItems(hunks.size());
     std::vector<std::vector<std::set<std::string>>> addedItems(hunks.size());
+    std::vector<std::vector<const PlacedLine*>> removedLines(hunks.size());
+    std::vector<std::vector<const PlacedLine*>> addedLines(hunks.size());
     const auto itemsOf = [](const PlacedLine& line) {
         return std::set<std::string>(line.items.begin(), line.items.end());
     };
     for (std::size_t h = 0, r = 0, a = 0; h < hunks.size(); ++h) {
         for (std::size_t k = 0; k < hunks[h].removed.size(); ++k, ++r) {
             const PlacedLine& line = placedFrom[changes.removed[r]];
-            if (!way.removed.contains(r) && line.items.front() != kAnyItem) removedItems[h].push_back(itemsOf(line));
+            if (way.removed.contains(r) || line.items.front() == kAnyItem) continue;
+            removedItems[h].push_back(itemsOf(line));
+            removedLines[h].push_back(&line);
         }
         for (std::size_t k = 0; k < hunks[h].added.size(); ++k, ++a) {
             const PlacedLine& line = placedTo[changes.added[a]];
-            if (!way.added.contains(a) && line.items.front() != kAnyItem) addedItems[h].push_back(itemsOf(line));
+            if (way.added.contains(a) || line.items.front() == kAnyItem) continue;
+            addedItems[h].push_back(itemsOf(line));
+            addedLines[h].push_back(&line);
         }
     }
     // The items that every changed line belongs to: the edited one among them. A line that takes the place of
     // another of no item that it shares, one on each side of a place, is that item in another form ("2D deformation
     // in X-direction" giving way to "loading direction =0", "destination load" to "destination base shear factor").
+    // Of records, a line is another record's unless only the words that name the record changed: an edit of its
+    // name or place ("X1 Y2 RF B2" moved to "X2 Y2 RF B2"), not one record's line written in place of another's. A
+    // setting of the section may take another form, as a setting of the control data does.
+    const auto otherFormOf = [&sectionIsItem](const PlacedLine& removed, const PlacedLine& added) {
+        if (sectionIsItem || removed.section.empty() || !keeping::IsRecordForm(keeping::FormOf(removed.section)))
+            return true;
+        if (removed.section != added.section) return false;
+        if (removed.setting && added.setting) return true;
+        return removed.rest && added.rest && *removed.rest == *added.rest;
+    };
     std::optional<std::set<std::string>> common;
     const auto narrow = [&common](const std::set<std::string>& items) {
         if (!common) {
@@ -395,7 +478,8 @@ std::optional<std::string> SpreadIn(std::string_view before, std::string_view af
         for (std::size_t k = 0; k < addedItems[h].size(); ++k) {
             if (!shares(addedItems[h][k], removedItems[h])) loneAdded.push_back(k);
         }
-        const bool otherForm = loneRemoved.size() == 1 && loneAdded.size() == 1;
+        const bool otherForm = loneRemoved.size() == 1 && loneAdded.size() == 1 &&
+                               otherFormOf(*removedLines[h][loneRemoved.front()], *addedLines[h][loneAdded.front()]);
         for (std::size_t k = 0; k < removedItems[h].size(); ++k) {
             if (otherForm && k == loneRemoved.front()) continue;
             narrow(removedItems[h][k]);

@@ -18,11 +18,13 @@ struct Rename {
 };
 
 /// Nothing where every line that `after` removes from `before` or adds to it belongs to one item of one section: the
-/// lines of one record (by its key and the grid lines that it names, with the lines that continue it), of one
-/// setting of the control data or an event (a setting's default shown as a comment included), of one title or of a
-/// section that only one of the texts has; a blank line belongs to any. A line that names many records may give way
-/// to lines that each name records that it named. With `rename`, an item given another name may instead change the
-/// lines that name it, by its name alone. Else the changed lines, each with the items that it belongs to.
+/// lines of one record (by its name, case counting, or the name behind the keyword of its kind, and the grid lines
+/// that it names, with the lines that continue it), of one setting of the control data or an event (a setting's
+/// default shown as a comment included), of one title or of a section that only one of the texts has; a blank line
+/// belongs to any. A line that takes the place of another of no item that it shares is that item in another form: a
+/// setting in any words, a record only where the words that name it alone changed. A line that names many records
+/// may give way to lines that each name records that it named. With `rename`, an item given another name may instead
+/// change the lines that name it, by its name alone. Else the changed lines, each with the items that it belongs to.
 std::optional<std::string> SpreadOf(std::string_view before, std::string_view after,
                                     const std::optional<Rename>& rename = std::nullopt);
 

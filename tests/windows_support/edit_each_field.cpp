@@ -274,6 +274,20 @@ std::optional<std::string> Spreads(const std::string& before, const std::string&
     return SpreadOf(before, after, isName ? std::optional<Rename>(Rename{edit.was, edit.typed}) : std::nullopt);
 }
 
+/// The field of the dialog opened again that was edited: the one in its place, where it is the field of its name,
+/// or else the one field of that name; none where the dialog holds it nowhere, as another record's dialog would.
+const QWidget* EditedFieldIn(const std::vector<QWidget*>& fields, const FieldEdit& edit) {
+    const QString name = QString::fromStdString(edit.name);
+    if (edit.among < fields.size() && fields[edit.among]->objectName() == name) return fields[edit.among];
+    const QWidget* found = nullptr;
+    for (const QWidget* field : fields) {
+        if (field->objectName() != name) continue;
+        if (found) return nullptr;
+        found = field;
+    }
+    return found;
+}
+
 /// What the dialog opened again shows in each field of `edits`; nothing for a field that it does not hold.
 std::vector<std::optional<std::string>> ShownAgain(TestApp& app, const DialogToEdit& dialog,
                                                    const std::vector<FieldEdit>& edits) {
@@ -281,7 +295,7 @@ std::vector<std::optional<std::string>> ShownAgain(TestApp& app, const DialogToE
     dialog.open(app, [&](QDialog& opened) {
         const std::vector<QWidget*> fields = FieldsOf(opened, false);
         for (std::size_t k = 0; k < edits.size(); ++k) {
-            if (edits[k].among < fields.size()) shown[k] = StateOf(*fields[edits[k].among]);
+            if (const QWidget* field = EditedFieldIn(fields, edits[k])) shown[k] = StateOf(*field);
         }
     });
     return shown;
@@ -308,6 +322,7 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
     std::string what = fmt::format("{}: {}, field '{}' = '{}'", model.Name(), dialog.title, edit.name, edit.typed);
     for (std::size_t k = 1; k < edits.size(); ++k)
         what += fmt::format(" with '{}' = '{}'", edits[k].name, edits[k].typed);
+    bool excused = false;
     const auto found = [&](Fault fault, const std::string& detail) {
         const auto row = std::ranges::find_if(known, [&](const KnownFault& entry) {
             return entry.dialog == dialog.title && entry.field == edit.name && entry.fault == fault &&
@@ -316,12 +331,14 @@ void CheckAccepted(ModelCopy& model, TestApp& app, const DialogToEdit& dialog, c
         if (row != known.end()) {
             counts.met.emplace(static_cast<std::size_t>(row - known.begin()), model.Name());
             counts.known.push_back(fmt::format("{} {}", what, NameOf(fault)));
+            if (!std::exchange(excused, true)) ++counts.excused;
         } else {
             ADD_FAILURE() << what << ' ' << NameOf(fault) << '\n' << detail;
         }
     };
     ++counts.cases;
     if (edits.size() > 1) ++counts.pairs;
+    for (const FieldEdit& each : edits) counts.reached[dialog.title].insert(each.name);
     const std::string after = WrittenSource(*app);
     const std::vector<LineHunk> hunks = LineHunks(before, after);
     if (dialog.besideSource) {
@@ -590,7 +607,10 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
             std::erase(values, QString::fromStdString(edit.was));
             const bool taken = attempt > 0 && (CheckWithPartner(model, dialog, field, values, known, counts) ||
                                                CheckTogether(model, dialog, field, values, known, counts));
-            if (reached && !taken) counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
+            if (reached && !taken) {
+                counts.refused.push_back({model.Name(), dialog.title, edit.name, kind, edit.was});
+                counts.reached[dialog.title].insert(edit.name);
+            }
             return;
         }
         if (!accepted) continue;
@@ -699,11 +719,14 @@ bool WithFirstDialog(const std::function<void()>& open, const std::function<void
 void EditCounts::Add(const EditCounts& other) {
     cases += other.cases;
     pairs += other.pairs;
+    excused += other.excused;
     refused.insert(refused.end(), other.refused.begin(), other.refused.end());
     known.insert(known.end(), other.known.begin(), other.known.end());
     if (table.empty()) table = other.table;
     models.insert(other.models.begin(), other.models.end());
     met.insert(other.met.begin(), other.met.end());
+    for (const auto& [dialog, fields] : other.held) held[dialog].insert(fields.begin(), fields.end());
+    for (const auto& [dialog, fields] : other.reached) reached[dialog].insert(fields.begin(), fields.end());
 }
 
 std::vector<std::pair<const KnownFault*, std::vector<std::string>>> EditCounts::Stale() const {
@@ -764,10 +787,24 @@ void EditCounts::Report() const {
         }
         std::cout << fmt::format("refused: {}, {} fields: {}: {}\n", group.first, group.second, count, list);
     }
-    std::cout << "field edits: " << cases << " (" << pairs
-              << " with a second field), fields refusing every value tried: " << refused.size() << '\n';
+    std::size_t unreached = 0;
+    for (const auto& [dialog, fields] : held) {
+        std::string list;
+        const auto found = reached.find(dialog);
+        for (const std::string& field : fields) {
+            if (found != reached.end() && found->second.contains(field)) continue;
+            list += fmt::format("{}'{}'", list.empty() ? "" : ", ", field);
+            ++unreached;
+        }
+        if (!list.empty()) std::cout << fmt::format("unreached: {}: {}\n", dialog, list);
+    }
+    std::cout << "field edits: " << cases << " (" << pairs << " with a second field; " << excused
+              << " failing in a known way, " << cases - excused
+              << " holding the property), fields refusing every value tried: " << refused.size()
+              << ", fields that no edit reached: " << unreached << '\n';
     ::testing::Test::RecordProperty("cases", cases);
     ::testing::Test::RecordProperty("pairs", pairs);
+    ::testing::Test::RecordProperty("excused", excused);
     ::testing::Test::RecordProperty("refused", static_cast<int>(refused.size()));
 }
 
@@ -816,7 +853,15 @@ void CheckEveryField(ModelCopy& model, const DialogToEdit& dialog, std::span<con
     if (counts.table.empty()) counts.table = known;
     counts.models.insert(model.Name());
     std::size_t fields = 0;
-    dialog.open(model.Fresh(), [&](QDialog& shown) { fields = FieldsOf(shown).size(); });
+    dialog.open(model.Fresh(), [&](QDialog& shown) {
+        fields = FieldsOf(shown).size();
+        // The fields that the dialog shows, enabled or not; not those of the layouts of other kinds that it hides.
+        for (const QWidget* field : FieldsOf(shown, false)) {
+            if (ShownOnItsPage(*field, shown)) counts.held[dialog.title].insert(field->objectName().toStdString());
+        }
+    });
+    // A fixed field is held as it is, by the dialog's case.
+    counts.reached[dialog.title].insert(dialog.fixed.begin(), dialog.fixed.end());
     for (std::size_t field = 0; field < fields; ++field) CheckOneEdit(model, dialog, field, known, counts);
 }
 

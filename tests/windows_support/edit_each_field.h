@@ -136,18 +136,22 @@ struct RefusedField {
 struct EditCounts {
     int cases = 0;                      ///< edits accepted, saved and read back
     int pairs = 0;                      ///< of them, edits of a field together with others
+    int excused = 0;                    ///< of them, edits that failed the property in a way that a known fault lists
     std::vector<RefusedField> refused;  ///< fields for which the dialog accepted none of the values tried
     std::vector<std::string> known;     ///< the known faults met
     std::span<const KnownFault> table;  ///< the known faults that the edits were checked against
     std::set<std::string> models;       ///< the models whose dialogs were edited
     std::set<std::pair<std::size_t, std::string>> met;  ///< each row of `table` met, with the model it was met in
+    /// By dialog, the fields that it holds, usable or not, and those that an edit reached: given a value, alone or
+    /// with others, or refused every value tried. A field that no edit reached in any model is left out unseen.
+    std::map<std::string, std::set<std::string>> held, reached;
 
     void Add(const EditCounts& other);
     /// The rows of `table` that this run met in none of the models that they name, or, naming none, in no model;
     /// each with the models of the run in which it was expected and not met.
     std::vector<std::pair<const KnownFault*, std::vector<std::string>>> Stale() const;
-    /// Prints the known faults met, the stale rows, the refused fields by dialog and kind, and the counts, and
-    /// records the number of cases; a row that names a model of no run fails the test.
+    /// Prints the known faults met, the stale rows, the refused fields by dialog and kind, the fields that no edit
+    /// reached, and the counts, and records the number of cases; a row that names a model of no run fails the test.
     void Report() const;
 };
 

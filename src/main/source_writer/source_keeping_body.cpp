@@ -76,26 +76,54 @@ private:
         bool endsAsRead = false;
     };
 
+    /// The name of the record that a line gives, as it is spelled: its first word, or, behind the keyword of its
+    /// kind ("node N1 prescribed TX", "multi-coupled TZ(N3)=..."), the word that follows it; a place on the grid
+    /// whole ("node X1 Y2 1F"). A name's own list in parentheses ("R3(TXTYRZ)", "R3(PDOF)") is what the record
+    /// holds, spelled either way. Empty for none.
+    static std::string RecordNameOf(const LineInfo& info) {
+        if (info.words.empty() || info.key != Lower(info.words.front())) return {};
+        std::size_t at = 0;
+        const bool keyword =
+            std::ranges::all_of(info.words.front(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+        std::string name;
+        if (keyword) {
+            if (info.words.size() < 2) return {};
+            name = std::string(info.words.front()) + ' ';
+            at = 1;
+        }
+        std::string_view word = info.words[at];
+        if (const std::size_t open = word.find('('); open != std::string_view::npos && open > 0 && word.ends_with(')'))
+            word = word.substr(0, open);
+        name += word;
+        if (!ParseLocationWord(word)) return name;
+        for (std::size_t w = at + 1; w < info.words.size() && ParseLocationWord(info.words[w]); ++w) {
+            name.append(" ").append(info.words[w]);
+        }
+        return name;
+    }
+
     /// A record that the file spells in other words than the composition ("W=864" for "Wx=864 Wy=864") is still the
-    /// record of its name, where the name is the line's alone on both sides and the pair keeps the order.
+    /// record of its name, where the name is the line's alone on both sides and the pair keeps the order. Names are
+    /// told apart as the program tells them, case counting.
     void PairOwnNames() {
         std::map<std::string, int> fileCount;
         std::map<std::string, int> baseCount;
         std::map<std::string, int> fileOfKey;
         for (int f = 0; f < std::ssize(fileInfo_); ++f) {
-            if (IsComment(file_[f]) || fileInfo_[f].key.empty()) continue;
-            ++fileCount[fileInfo_[f].key];
-            fileOfKey[fileInfo_[f].key] = f;
+            const std::string key = RecordNameOf(fileInfo_[f]);
+            if (IsComment(file_[f]) || key.empty()) continue;
+            ++fileCount[key];
+            fileOfKey[key] = f;
         }
         for (const LineInfo& info : baseInfo_) {
-            if (!info.key.empty()) ++baseCount[info.key];
+            if (const std::string key = RecordNameOf(info); !key.empty()) ++baseCount[key];
         }
         std::vector<bool> paired(file_.size(), false);
         for (const int f : fileOfBase_) {
             if (f >= 0) paired[f] = true;
         }
         for (int b = 0; b < std::ssize(base_); ++b) {
-            const std::string& key = baseInfo_[b].key;
+            const std::string key = RecordNameOf(baseInfo_[b]);
             if (fileOfBase_[b] >= 0 || key.empty() || baseCount[key] != 1 || fileCount[key] != 1) continue;
             const int f = fileOfKey[key];
             if (paired[f]) continue;

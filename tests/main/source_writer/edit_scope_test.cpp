@@ -118,6 +118,96 @@ TEST(EditScope, AnEditPassesWhereItsLinesAreOfOneItemAndSpreadsWhereTheyTouchAno
     EXPECT_FALSE(SpreadOf(kFile, kFile));
 }
 
+// Nodes of their own names, whose lines of DOFs, supports and loads all begin with the keyword "node", a
+// supernode whose name carries its DOFs, and settings that take another form.
+constexpr std::string_view kNamedNodes = R"(Title=Portal
+Unit system: kN m sec
+//supernode, unit(kN m)
+R6(TXTYRZ) G(3 0 3.5) W=5
+//
+//node DOF, unit(kN m)
+default node DOFs: TXTZRY
+node N1 prescribed TXTZRY
+node N2 prescribed TXTZRY
+node N3 TX limited support -10, 10
+node N4 TX upper limited support 30
+multi-coupled TZ(N3)=+TZ(N1)
+multi-coupled TZ(N4)=+TZ(N2)
+//
+//node location, unit(kN m)
+N1 0 0 0
+N2 6 0 0
+N3 0 0 3.5
+N4 6 0 3.5
+//
+//node weight, unit(kN m)
+N3 W=200
+N4 W=200
+Na W=10
+NA W=10
+//
+//member section, unit(N mm)
+option(Chinese code)
+SC1 +y
+rectangle(400 700) C-30
+//
+//load A, unit(kN m)
+load factor 1, 0
+Floor(X1-X3 Y1-Y3 1F) 5
+node N3 Px=10
+node N4 Px=5
+//
+)";
+
+// Lines of two records that begin with the same keyword, or one record's line written in the place of another's,
+// are two items; one record's lines, or a record moved or renamed in its words, are one.
+TEST(EditScope, RecordsNamedBehindTheirKeywordAreItemsOfTheirOwn) {
+    const struct {
+        std::string_view what;
+        std::string_view from;
+        std::string_view to;
+        bool spreads;
+    } cases[] = {
+        {"one node's prescribed DOFs", "node N1 prescribed TXTZRY", "node N1 prescribed TXTZ", false},
+        {"two nodes' prescribed DOFs", "node N1 prescribed TXTZRY\nnode N2 prescribed TXTZRY",
+         "node N1 prescribed TXTZ\nnode N2 prescribed TX", true},
+        {"two nodes' limited supports", "N3 TX limited support -10, 10\nnode N4 TX upper limited support 30",
+         "N3 TX limited support -20, 10\nnode N4 TX upper limited support 40", true},
+        {"two equations", "TZ(N3)=+TZ(N1)\nmulti-coupled TZ(N4)=+TZ(N2)",
+         "TZ(N3)=-TZ(N1)\nmulti-coupled TZ(N4)=-TZ(N2)", true},
+        {"one node's support in another form", "TX limited support -10, 10\nnode N4", "TX gap\nnode N4", false},
+        {"two nodes' loads", "node N3 Px=10\nnode N4 Px=5", "node N3 Px=12\nnode N4 Px=6", true},
+        {"one node's load", "node N3 Px=10", "node N3 Px=12", false},
+        {"a load moved to another node", "node N3 Px=10", "node N2 Px=10", false},
+        {"a load moved and changed", "node N3 Px=10", "node N2 Px=12", true},
+        {"a floor load's area in another form", "Floor(X1-X3 Y1-Y3 1F) 5", "Floor(1F X1 Y1, X3 Y1, X1 Y3, X3 Y3) 5",
+         false},
+        {"a floor load's area and its load", "Floor(X1-X3 Y1-Y3 1F) 5", "Floor(1F X1 Y1, X3 Y1, X1 Y3, X3 Y3) 6", true},
+        // One record's line in place of another's: the keeper writing the edit in the wrong record.
+        {"a weight written as another node's", "N3 W=200", "N2 W=300", true},
+        {"a node renamed in its line", "N3 0 0 3.5", "N5 0 0 3.5", false},
+        {"two nodes whose names differ in case", "Na W=10\nNA W=10", "Na W=11\nNA W=12", true},
+        {"a supernode's DOFs", "R6(TXTYRZ)", "R6(TXTY)", false},
+        {"a supernode's DOFs and its weight", "R6(TXTYRZ) G(3 0 3.5) W=5", "R6(TXTY) G(3 0 3.5) W=6", false},
+        {"a comment in place of a record", "N4 W=200", "/* N4 W=200", true},
+        {"a setting in another form", "option(Chinese code)", "option(JBDPA 0.0679)", false},
+    };
+    const auto with = [](std::string_view from, std::string_view to) {
+        std::string text(kNamedNodes);
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> spread = SpreadOf(kNamedNodes, with(c.from, c.to));
+        EXPECT_EQ(spread.has_value(), c.spreads) << c.what << '\n' << spread.value_or("");
+    }
+    // In the frame: a beam moved to another place is one item; one weight line in place of another's is not.
+    EXPECT_FALSE(SpreadOf(kFile, With("X1 Y2 RF B2", "X2 Y2 RF B2")));
+    EXPECT_TRUE(SpreadOf(kFile, With("X2 Y1 RF W=50", "X1 Y1 RF W=60")));
+}
+
 TEST(EditScope, AChangeOfUnitsKeepsTheWordsOfEachLineButItsNumbersAndUnits) {
     const std::string inMillimetres = [] {
         std::string text = With("Unit system: kN m sec", "Unit system: kN mm sec");

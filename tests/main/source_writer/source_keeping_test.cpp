@@ -2050,3 +2050,86 @@ TEST(KeptSource, AMemberLineTypedInAnotherOrderTakesAChangeOfUnitsAsInMemory) {
 
 }  // namespace
 }  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+/// The node or supernode of that name.
+NodeRecord* NodeNamed(Model& model, std::string_view name) {
+    const auto found =
+        std::ranges::find_if(model.nodes, [name](const NodeRecord& node) { return node.Name() == name; });
+    return found == model.nodes.end() ? nullptr : &*found;
+}
+
+// A record of the file is paired with the composed one of its own name alone: not with a line of another record that
+// begins with the same keyword ("node N2 add TX", which composes nothing, beside "N1 prescribed 6DOF" typed without
+// the keyword), and not with one whose name differs in case alone; a record renamed stays the record of its line
+// beside a neighbour edited in the same save. Each edit, saved, is prepared as it is in memory, and the lines of the
+// records left alone stay as typed.
+TEST(KeptSource, ARecordIsPairedByItsOwnNameAlone) {
+    const struct {
+        std::string_view what;
+        std::string model;
+        std::vector<std::pair<std::string_view, std::string_view>> typed;  // the file's lines as the user typed them
+        std::function<void(Model&)> edit;
+        std::function<void(const Model& edited, const Model& read)> expect;
+        std::vector<std::string_view> removed;  // the lines of the file that the save changes
+    } cases[] = {
+        {"a line of another node that begins with the keyword",
+         SourceFileText("tests/verification/models/cantilever/cantilever.DAT"),
+         {{"node N1 prescribed 6DOF", "node N2 add TX\nN1 prescribed 6DOF"}},
+         [](Model& model) { NodeNamed(model, "N1")->dofWord.SetKind(DofKind::Free, DofSet{Dof::RZ}); },
+         [](const Model& edited, const Model& read) {
+             EXPECT_EQ(read.nodes.at(0).dofWord.Prescribed(), edited.nodes.at(0).dofWord.Prescribed());
+             EXPECT_EQ(read.nodes.at(0).dofWord.Free(), edited.nodes.at(0).dofWord.Free());
+         },
+         {"N1 prescribed 6DOF"}},
+        {"supernodes whose names differ in case, their DOFs spelled otherwise",
+         kv1::test::kGridBuilding,
+         {{"R4(TXTYRZ) 4F\nR3(TXTYRZ) 3F", "RA(PDOF) 4F\nRa(PDOF) 3F"}},
+         [](Model& model) { NodeNamed(model, "Ra")->weight[0] = 700; },
+         [](const Model& edited, const Model& read) {
+             for (const std::string_view name : {"RA", "Ra"}) {
+                 const auto of = [name](const Model& model) {
+                     return *std::ranges::find_if(model.nodes,
+                                                  [name](const NodeRecord& n) { return n.Name() == name; });
+                 };
+                 EXPECT_EQ(of(read).weight, of(edited).weight) << name;
+                 EXPECT_EQ(of(read).dofWord, of(edited).dofWord) << name;
+             }
+         },
+         {"Ra(PDOF) 3F"}},
+        {"a supernode renamed and its neighbour edited in one save",
+         kv1::test::kGridBuilding,
+         {},
+         [](Model& model) {
+             NodeNamed(model, "R3")->SetName("R9");
+             NodeNamed(model, "R2")->weight[1] = 300;
+         },
+         [](const Model& edited, const Model& read) {
+             ASSERT_EQ(read.Supernodes().size(), edited.Supernodes().size());
+             for (std::size_t k = 0; k < read.Supernodes().size(); ++k) {
+                 EXPECT_EQ(read.Supernodes()[k].Name(), edited.Supernodes()[k].Name()) << k;
+                 EXPECT_EQ(read.Supernodes()[k].weight, edited.Supernodes()[k].weight) << k;
+             }
+         },
+         {"R3(TXTYRZ) 3F", "R2(TXTYRZ) 2F"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string source = c.model;
+        for (const auto& [from, to] : c.typed) source = Edited(source, from, to);
+        TestApp app;
+        app.Open("P", source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        c.edit(app->store.model);
+        const Model edited = app->store.model;
+        const LineHunk diff = LineChanges(source, Saved(app));
+        EXPECT_THAT(diff.removed, testing::ElementsAreArray(c.removed));
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        c.expect(edited, app->store.model);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
