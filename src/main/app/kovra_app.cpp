@@ -51,6 +51,7 @@ void CKovraApp::ResetResultState() {
 void CKovraApp::ResetGraphicWindows() {
     windows.CloseGraphicWindows();
     currentExtractions = {};
+    movedSinceResults = {};
     settings.view3dSettings.flags.Clear(View3DFlag::ResultStates);
     settings.storyAnimationSettings.flags.Clear(StoryAnimationFlag::Animating);
     for (ResultGraphSettings* graph : {&settings.graphSettings.floor, &settings.graphSettings.node,
@@ -61,6 +62,31 @@ void CKovraApp::ResetGraphicWindows() {
         graph->lastStep = 0;
     }
     settings.floorPlanSettings.flags.Clear(FloorPlanFlag::Fitted);
+}
+
+void CKovraApp::ForgetExtractionsOf(DataKind kind) {
+    movedSinceResults.Set(kind);
+    ResultGraphs& graphs = settings.graphSettings;
+    const auto forget = [this](Extraction extraction, ResultGraphSettings* graph = nullptr) {
+        currentExtractions.Clear(extraction);
+        extractedInstructions.erase(extraction);
+        if (graph) graph->flags.Clear({GraphOption::DataLoaded, GraphOption::Animating});
+    };
+    switch (kind) {
+        // The stories lie between the floors.
+        case DataKind::Floor: return forget(Extraction::FloorsAndStories, &graphs.floor);
+        case DataKind::Supernode: return forget(Extraction::Node, &graphs.node);
+        case DataKind::Node:
+            forget(Extraction::Node, &graphs.node);
+            // The 3D view's files hold every node in order.
+            forget(Extraction::Deformation);
+            return forget(Extraction::Modes);
+        default: break;
+    }
+    if (!DataKindBits(kind).HasAny(DataKind::AllMembers)) return;
+    forget(Extraction::Element, &graphs.element);
+    // The damage marks of the 3D view go to the members in their order.
+    forget(Extraction::Damage);
 }
 
 }  // namespace kovra::app

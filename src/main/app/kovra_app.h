@@ -61,6 +61,9 @@ struct CKovraApp : SettingsFile {
     Flags<Extraction> currentExtractions{};
     /// The instructions of which each of them was made, as far as they were made in this run of the program.
     std::map<Extraction, std::string> extractedInstructions;
+    /// The kinds whose items an edit gave other indices since the results were calculated. KV3 finds an item's
+    /// results by its index, and would give those of another item.
+    DataKindBits movedSinceResults{};
     /// The row of each kind of data table that was selected when the table last closed.
     std::map<DataKind, int> lastDataRows;
     /// The animation of the result graphs, not saved: milliseconds between ticks (at most 500), and records drawn a
@@ -106,6 +109,9 @@ struct CKovraApp : SettingsFile {
     void ResetResultState();
     /// Closes the graphic windows and forgets what was extracted for them and the step windows chosen on them.
     void ResetGraphicWindows();
+    /// After an edit that gave items of the kind other indices: what was extracted and read of their results for the
+    /// graphs is no longer taken as theirs, for it was found by the old indices, and the kind is marked moved.
+    void ForgetExtractionsOf(DataKind kind);
 };
 
 }  // namespace kovra::app

@@ -84,4 +84,8 @@ bool PrepareNodeGraph(CKovraApp& app, DataKind kind) {
     return CheckDataBeforeRun(app, Needs::Results);
 }
 
+bool PrepareMovedItems(CKovraApp& app, DataKindBits shown) {
+    return !app.movedSinceResults.HasAny(shown) || CheckDataBeforeRun(app, Needs::Results);
+}
+
 }  // namespace kovra::app

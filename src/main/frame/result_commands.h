@@ -18,5 +18,8 @@ bool PrepareModeShapes(CKovraApp& app);
 bool PrepareResultText(CKovraApp& app);
 /// The motion of structural nodes (`DataKind::Node`) or supernodes, calculated.
 bool PrepareNodeGraph(CKovraApp& app, DataKind kind);
+/// Results that match the indices of the items of the kinds that a window shows: once an edit has moved items of
+/// them, the model is prepared and calculated again.
+bool PrepareMovedItems(CKovraApp& app, DataKindBits shown);
 
 }  // namespace kovra::app

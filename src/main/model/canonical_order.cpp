@@ -64,12 +64,12 @@ void PutInOrder(std::int32_t& first, std::int32_t& last) {
 
 }  // namespace
 
-void SortFloorsByLevel(Model& model) {
-    if (model.floors.size() < 2) return;
+bool SortFloorsByLevel(Model& model) {
+    if (model.floors.size() < 2) return false;
     Order order = Identity(model.floors.size());
     const auto higher = [&](std::int32_t a, std::int32_t b) { return model.floors[a].level > model.floors[b].level; };
     SelectInto(order, 0, higher, [](std::int32_t) { return true; });
-    if (std::ranges::is_sorted(order)) return;
+    if (std::ranges::is_sorted(order)) return false;
 
     // A load on one floor names it twice, so that both names move together.
     ForEachFloorLoad(model, [](LoadItem& item) {
@@ -78,10 +78,11 @@ void SortFloorsByLevel(Model& model) {
     Reorder(model.floors, order, [&](auto visit) { ForEachFloorRef(model, visit); });
     ForEachFloorLoad(model, [](LoadItem& item) { PutInOrder(item.index, item.floorLoad.lastFloor); });
     UpdateCounts(model);
+    return true;
 }
 
-void SortFrames(Model& model) {
-    if (model.frames.size() < 2) return;
+bool SortFrames(Model& model) {
+    if (model.frames.size() < 2) return false;
     const auto isX = [&](std::int32_t frame) { return model.frames[frame].IsXFrame(); };
     const auto position = [&](std::int32_t frame) { return model.frames[frame].position; };
     Order order = Identity(model.frames.size());
@@ -91,7 +92,7 @@ void SortFrames(Model& model) {
     SelectInto(
         order, xFrames, [&](std::int32_t a, std::int32_t b) { return position(a) < position(b); },
         [](std::int32_t) { return true; });
-    if (std::ranges::is_sorted(order)) return;
+    if (std::ranges::is_sorted(order)) return false;
 
     Reorder(model.frames, order, [&](auto visit) { ForEachFrameRef(model, visit); });
     ForEachFloorLoad(model, [](LoadItem& item) {
@@ -101,6 +102,7 @@ void SortFrames(Model& model) {
         PutInOrder(load.firstYFrame, load.lastYFrame);
     });
     UpdateCounts(model);
+    return true;
 }
 
 }  // namespace kovra::app

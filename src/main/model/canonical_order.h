@@ -7,9 +7,9 @@
 
 namespace kovra::app {
 
-/// From the highest level down.
-void SortFloorsByLevel(Model& model);
-/// The X frames, then the others, each group by ascending position.
-void SortFrames(Model& model);
+/// From the highest level down. True when a floor took another place.
+bool SortFloorsByLevel(Model& model);
+/// The X frames, then the others, each group by ascending position. True when a frame took another place.
+bool SortFrames(Model& model);
 
 }  // namespace kovra::app

@@ -117,35 +117,37 @@ int DeleteRow(ModelStore& store, DataKind kind, int row, ui::Prompter& prompter)
     return before - RowsOf(model, kind);
 }
 
-void FinishKind(ModelStore& store, DataKind kind, ui::Prompter& prompter) {
+bool FinishKind(ModelStore& store, DataKind kind, ui::Prompter& prompter) {
     Model& model = store.model;
     const bool edited = store.changes.Has(Change::ModelData);
+    bool moved = false;
     switch (kind) {
         case DataKind::Floor:
-            if (!edited) return;
-            SortFloorsByLevel(model);
+            if (!edited) return false;
+            moved = SortFloorsByLevel(model);
             SetFloorMasterNodes(model);
             break;
         case DataKind::Supernode:
-            if (!edited) return;
+            if (!edited) return false;
             AssignFloorSupernodes(model);
             if (!model.floors.empty()) SetFloorMasterNodes(model);
             break;
         case DataKind::Node: {
             const auto nodes = model.StructuralNodes();
             if (std::ranges::none_of(nodes, [](const NodeRecord& node) { return node.flags.Has(NodeFlag::Moved); }))
-                return;
+                return false;
             CheckElementLocations(model, prompter);
             if (!model.floors.empty()) SetFloorMasterNodes(model);
             break;
         }
         case DataKind::Frame:
-            if (!edited) return;
-            SortFrames(model);
+            if (!edited) return false;
+            moved = SortFrames(model);
             break;
-        default: return;
+        default: return false;
     }
     store.NotifyChanged();
+    return moved;
 }
 
 OutputOutcome WriteTableText(const std::string& path, const std::string& text, int elementCount) {

@@ -16,8 +16,8 @@ int DeleteRow(ModelStore& store, DataKind kind, int row, ui::Prompter& prompter)
 
 /// What closing the table does to its kind after edits: floors sorted by level, frames sorted, supernodes attached
 /// to their floors, and the locations of members checked after nodes moved; then the floors' master nodes chosen
-/// again.
-void FinishKind(ModelStore& store, DataKind kind, ui::Prompter& prompter);
+/// again. True when items of the kind took other places.
+bool FinishKind(ModelStore& store, DataKind kind, ui::Prompter& prompter);
 
 /// Writes the table's text to a file; the outcome as the window's status shows it, empty when it was written.
 struct OutputOutcome {

@@ -386,13 +386,15 @@ TEST(DataTable, ClosingAFloorOrFrameTableAfterAnEditPutsTheirRecordsInOrder) {
     // Untouched, closing changes nothing.
     std::swap(model.floors[0].level, model.floors[1].level);
     const std::string top = model.floors[0].name.Text();
-    FinishKind(store, DataKind::Floor, user);
+    EXPECT_FALSE(FinishKind(store, DataKind::Floor, user));
     EXPECT_EQ(model.floors[0].name.Text(), top);
 
+    // The graphs that show floors by their places hear that the floors took others.
     store.MarkChanged(Change::ModelData);
-    FinishKind(store, DataKind::Floor, user);
+    EXPECT_TRUE(FinishKind(store, DataKind::Floor, user));
     EXPECT_GT(model.floors[0].level, model.floors[1].level);
     EXPECT_EQ(model.floors[1].name.Text(), top);
+    EXPECT_FALSE(FinishKind(store, DataKind::Floor, user)) << "in order already";
 
     // Nodes that moved have their members checked, which takes the marks off.
     model.nodes[0].flags.Set(NodeFlag::Moved);
@@ -404,7 +406,7 @@ TEST(DataTable, ClosingAFloorOrFrameTableAfterAnEditPutsTheirRecordsInOrder) {
     first.name = FixedText<9>("X0");
     first.position = 100;
     ASSERT_TRUE(InsertFrame(model, 0, first));
-    FinishKind(store, DataKind::Frame, user);
+    EXPECT_TRUE(FinishKind(store, DataKind::Frame, user));
     EXPECT_EQ(model.frames[0].name.View(), "X1");
     EXPECT_TRUE(std::ranges::is_sorted(std::span(model.frames).first(4), {}, &FrameRecord::position));
 }

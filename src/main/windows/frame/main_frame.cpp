@@ -247,6 +247,9 @@ void CMainFrame::OnFileNew() {
 void CMainFrame::OnView3D(View3DFlag mode) {
     using enum View3DFlag;
     if (const auto refusal = View3DRefusal(app_.Header(), mode)) return app_.prompter.Tell(*refusal, ui::Icon::None);
+    // The deformation shows the members' damage too.
+    if (mode == AnimationMode && !PrepareMovedItems(app_, DataKindBits{DataKind::Node} | DataKind::AllMembers)) return;
+    if (mode == ModeShapeMode && !PrepareMovedItems(app_, DataKind::Node)) return;
     if (mode == AnimationMode && !PrepareDeformation(app_)) return;
     if (mode == ModeShapeMode && !PrepareModeShapes(app_)) return;
     OpenView3D(mode);
@@ -262,8 +265,16 @@ void CMainFrame::OnResultText(std::uint32_t kind) {
 void CMainFrame::OnDataTable(DataKind kind) {
     delete dataTable_;
     dataTable_ = new CDataTableWnd(app_, kind, this);
+    dataTable_->onItemsMoved = [this](DataKind moved) { OnItemsMoved(moved); };
     CloseGraphicWindowsForKind(kind);
     dataTable_->ShowKind();
+}
+
+// A graph opened since the table would now show another item under the name of its own, or one that is gone; and
+// what it extracted would show another item in the graph opened next.
+void CMainFrame::OnItemsMoved(DataKind kind) {
+    CloseGraphicWindowsForKind(kind);
+    app_.ForgetExtractionsOf(kind);
 }
 
 void CMainFrame::OnHdData() {
@@ -322,6 +333,8 @@ void CMainFrame::OnElementGraph(DataKind kind) {
         if (!shown) return app_.prompter.Tell("No element results to show!");
         kind = *shown;
     }
+    // Its tabs show every kind of member.
+    if (!PrepareMovedItems(app_, DataKind::AllMembers)) return;
     PrepareElementGraph(app_, kind);
     if (!elementGraph_) {
         elementGraph_ = new CElementGraphWnd(app_, this);
@@ -347,11 +360,13 @@ void CMainFrame::OnLoadData() {
 }
 
 void CMainFrame::OnStoryAnimation() {
+    if (!PrepareMovedItems(app_, DataKind::Floor)) return;
     if (!storyAnimation_) storyAnimation_ = new CStoryAnimationWnd(app_, this);
     storyAnimation_->Open();
 }
 
 void CMainFrame::OnFloorGraph(std::uint32_t kind) {
+    if (!PrepareMovedItems(app_, DataKind::Floor)) return;
     ResultGraphSettings& record = app_.settings.graphSettings.floor;
     const ModelHeader& header = app_.Header();
     if (!app_.currentExtractions.Has(Extraction::FloorsAndStories)) {

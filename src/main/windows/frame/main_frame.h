@@ -117,6 +117,8 @@ private:
     void CloseMaterialWindows();
     /// Those that show what a table of the kind edits.
     void CloseGraphicWindowsForKind(DataKind kind);
+    /// After the table gave items of the kind other indices.
+    void OnItemsMoved(DataKind kind);
     bool OpenView3D(View3DFlag mode);
     /// `kind` 0 shows the kind shown last, or the first with results.
     void OnElementGraph(DataKind kind);

@@ -86,8 +86,13 @@ void CDataTableWnd::Reload() {
 bool CDataTableWnd::EditItem(RecordOpening opening) {
     if (!IsEditable()) return false;
     const ItemDialog dialog = ItemDialogOf(Kind());
+    const int rows = table_.RowCount();
     if (!dialog || !dialog(app_, opening, this)) return false;
     Reload();
+    // What an addition appends moves nothing.
+    const bool moved = opening.mode == RecordOpening::Mode::Insert ||
+                       (opening.mode == RecordOpening::Mode::Edit && table_.RowCount() != rows);
+    if (moved) onItemsMoved(Kind());
     return true;
 }
 
@@ -125,6 +130,7 @@ void CDataTableWnd::DeleteItem() {
     const int selected = view_->SelectedRow();
     if (selected >= rows) return view_->SelectRow(rows - 1);
     if (DeleteRow(app_.store, Kind(), selected, app_.prompter) == 0) return;
+    onItemsMoved(Kind());
     Reload();
     const int left = table_.RowCount();
     if (view_->SelectedRow() >= left && left > 0) view_->SelectRow(left - 1);
@@ -146,7 +152,7 @@ void CDataTableWnd::EditDefaultDofs() {
 
 void CDataTableWnd::SaveState() {
     if (Kind() != DataKind::DofMassLoad) app_.lastDataRows[Kind()] = view_->SelectedRow();
-    FinishKind(app_.store, Kind(), app_.prompter);
+    if (FinishKind(app_.store, Kind(), app_.prompter)) onItemsMoved(Kind());
 }
 
 void CDataTableWnd::closeEvent(QCloseEvent* event) {

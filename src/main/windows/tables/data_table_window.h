@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "main/app/kovra_app.h"
@@ -21,6 +22,11 @@ public:
 
     /// On the remembered row of its kind.
     void ShowKind();
+
+    /// After an edit that gave items of the kind other indices: a delete, an insert, an edit that changed the
+    /// number of a damper's records, or the floors put in order as the table closes. The windows that show such
+    /// items by their index would show others now.
+    std::function<void(DataKind)> onItemsMoved = [](DataKind) {};
 
     /// The kind's dialog on a record; false when the model did not take the data or the kind has no dialog.
     bool EditItem(RecordOpening opening);

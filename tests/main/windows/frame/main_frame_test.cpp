@@ -5,18 +5,23 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 
+#include "formats/results/extraction_file.h"
+#include "main/model/model_edits.h"
 #include "main/results/shape_readers.h"
 #include "main/tables/table_format.h"
 #include "main/windows/frame/main_frame.h"
@@ -426,6 +431,92 @@ TEST_F(MainFrameTest, ResultsAreShownAndTheProjectReopens) {
     EXPECT_TRUE(lines[static_cast<std::size_t>(shownFirst)].starts_with("________List file"))
         << "a listing shows its head";
     WithDialogs([&] { Trigger(*frame, "Multi-event"); }, {[](QDialog& dialog) { Screenshot(dialog, "multi_event"); }});
+}
+
+/// What the element graph shows: the place of its member in the frame, and the file of the member's results that it
+/// read, if it read one. The members of a generated frame have no names: they are numbered anew as the model is
+/// prepared, and their places tell them apart.
+struct ShownMember {
+    std::string place;
+    std::optional<std::string> results;
+};
+
+ShownMember ShownBy(app::CMainFrame& frame) {
+    app::CElementGraphWnd& graph = *frame.ElementGraph();
+    const std::string caption = graph.windowTitle().toStdString();
+    EXPECT_NE(caption.find('('), std::string::npos) << caption;
+    ShownMember shown{caption.substr(caption.find('(')), std::nullopt};
+    if (graph.View().HasData()) shown.results = ReadWholeFile(frame.App().GetRunBaseName(kElementExtraction));
+    return shown;
+}
+
+// A graph opened over a table shows its item by the index that the table's edits move. After a delete before the
+// member that it shows, it would name that member's results after the one that takes its place: it closes, and the
+// graph opened again shows the results of the model as it is now, calculated anew.
+TEST_F(MainFrameTest, AGraphOpenedOverATableClosesWhenTheTableMovesItsItems) {
+    auto frame = Start();
+    user.files = {folder.Path("frame.DAT")};
+    WithDialogs([&] { Trigger(*frame, "Caculation"); }, {[](QDialog& runOptions) { runOptions.accept(); }});
+    ASSERT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+    const Model& model = frame->App().store.model;
+    ASSERT_GE(model.beams.size(), 3U);
+
+    TriggerInMenu(*frame, "Data", "Beam");
+    app::CDataTableWnd* table = frame->DataTableWindow();
+    ASSERT_NE(table, nullptr);
+    TriggerInMenu(*frame, "R.Graph", "Beam");
+    ASSERT_NE(frame->ElementGraph(), nullptr) << Log(*frame);
+    auto& members = Find<QListWidget>(*frame->ElementGraph(), "Elements");
+    // The member behind the shown one, which a delete before it puts in its place.
+    members.setCurrentRow(2);
+    const ShownMember behind = ShownBy(*frame);
+    members.setCurrentRow(1);
+    const ShownMember shown = ShownBy(*frame);
+    ASSERT_TRUE(shown.results && behind.results) << Log(*frame);
+    ASSERT_TRUE(*shown.results != *behind.results);
+    ASSERT_NE(shown.place, behind.place);
+
+    table->Table().SelectRow(0);
+    user.answers = {ui::Answer::Yes};
+    QTest::keyClick(&table->Table(), Qt::Key_Delete);
+    ASSERT_EQ(user.texts.back(), "Sure to delete the selected element?");
+    ASSERT_EQ(table->Draft().RowCount(), std::ssize(model.beams));
+    EXPECT_EQ(frame->ElementGraph(), nullptr);
+    Screenshot(*table, "beam_table_after_delete");
+
+    // Opened again on the place that it showed, on the member now there.
+    const auto calculations = [&] {
+        const std::vector<std::string>& lines = frame->App().messageText.Lines();
+        return std::ranges::count(lines, std::string("0 Analysis terminated (normal-end)"));
+    };
+    ASSERT_EQ(calculations(), 1) << Log(*frame);
+    TriggerInMenu(*frame, "R.Graph", "Beam");
+    ASSERT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+    EXPECT_EQ(calculations(), 2) << Log(*frame);
+    EXPECT_FALSE(frame->App().movedSinceResults.HasAny(DataKind::AllMembers));
+    ASSERT_NE(frame->ElementGraph(), nullptr);
+    const ShownMember after = ShownBy(*frame);
+    EXPECT_EQ(after.place, behind.place);
+    ASSERT_TRUE(after.results) << Log(*frame);
+    EXPECT_TRUE(*after.results != *shown.results) << "the results of the member that was in that place";
+    Screenshot(*frame->ElementGraph(), "element_graph_after_delete");
+
+    // An edit that leaves the places as they were leaves the graph open.
+    TriggerInMenu(*frame, "Data", "Floor");
+    Trigger(*frame, "Floor/story results");
+    ASSERT_NE(frame->FloorGraphWindow(), nullptr);
+    frame->DataTableWindow()->close();
+    EXPECT_NE(frame->FloorGraphWindow(), nullptr);
+    // Floors whose levels changed their order take their places as the table closes.
+    TriggerInMenu(*frame, "Data", "Floor");
+    Trigger(*frame, "Floor/story results");
+    ASSERT_NE(frame->FloorGraphWindow(), nullptr);
+    ASSERT_GE(model.floors.size(), 2U);
+    app::EditModel(frame->App().store,
+                   [](Model& edited) { std::swap(edited.floors[0].level, edited.floors[1].level); });
+    frame->DataTableWindow()->close();
+    EXPECT_EQ(frame->FloorGraphWindow(), nullptr);
+    EXPECT_FALSE(frame->App().currentExtractions.Has(app::Extraction::FloorsAndStories));
 }
 
 TEST_F(MainFrameTest, TheFileDialogsOfProjectsOpenOrSaveAsTheirTitlesSay) {

@@ -189,6 +189,43 @@ TEST_F(DataTableWindow, TheNodeTableHasTwoLinesOfHeadsAndDeletesAfterAskingWhatI
     Screenshot(nodes, "node_table");
 }
 
+// The windows that show members by their index hear of the edits that give members other indices, and only of them.
+TEST_F(DataTableWindow, EditsThatMoveItemsTellOfIt) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("Building", BuildingSource()).empty());
+    CDataTableWnd beams(*app, DataKind::Beam, nullptr);
+    beams.ShowKind();
+    std::vector<DataKind> moved;
+    beams.onItemsMoved = [&](DataKind kind) { moved.push_back(kind); };
+    const int rows = beams.Draft().RowCount();
+    ASSERT_GE(rows, 2);
+    const auto named = [](const char* name) {
+        return [name](QDialog& dialog) {
+            Enter(dialog, "name", name);
+            dialog.accept();
+        };
+    };
+    const auto cancel = [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); };
+
+    beams.Table().SelectRow(1);
+    WithDialogs([&] { beams.InsertItem(); }, {cancel});
+    WithDialogs([&] { beams.EditItem(app::RecordOpening::Edit(1)); }, {named("B97")});
+    WithDialogs([&] { beams.AddItem(); }, {named("B98")});
+    ASSERT_EQ(beams.Draft().RowCount(), rows + 1) << app.Log();
+    ASSERT_EQ(app->store.model.beams[1].name.View(), "B97");
+    EXPECT_TRUE(moved.empty()) << "a cancelled insert, a new name, an addition behind the last";
+
+    beams.Table().SelectRow(1);
+    WithDialogs([&] { beams.InsertItem(); }, {named("B99")});
+    ASSERT_EQ(beams.Draft().RowCount(), rows + 2) << app.Log();
+    EXPECT_EQ(moved, std::vector{DataKind::Beam});
+    beams.Table().SelectRow(0);
+    app.user.answers = {ui::Answer::Yes};
+    QTest::keyClick(&beams.Table(), Qt::Key_Delete);
+    ASSERT_EQ(beams.Draft().RowCount(), rows + 1) << app.user.texts.back();
+    EXPECT_EQ(moved, (std::vector{DataKind::Beam, DataKind::Beam}));
+}
+
 TEST_F(DataTableWindow, TheOutputNamesItsFileAndReportsWhatItWrote) {
     TestApp app;
     ASSERT_FALSE(app.Open("Building", BuildingSource()).empty());
