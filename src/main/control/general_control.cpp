@@ -194,13 +194,13 @@ void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
     if (word.Has(PseudoDynamic) && word.Has(Deform3D)) word.Clear(DeformX);
     const std::string title(Trim(general.title.substr(0, kLongestTitle)));
     const std::string subtitle(Trim(general.subtitle.substr(0, kLongestTitle)));
-    const std::string text = ComposeAnalysisText(model_, word);
-    const bool sameTexts =
-        title == header_.title.View() && subtitle == header_.subtitle.View() && text == header_.analysisText.View();
-    if (!sameTexts || (word & kTextBits) != (header_.analysisWord & kTextBits)) {
+    // The preparation names the analysis again in words of its own (a pushover along its pattern, for one, with no
+    // direction), so a text that names the analysis of an unchanged word otherwise is not a change of the user's.
+    const bool sameTitles = title == header_.title.View() && subtitle == header_.subtitle.View();
+    if (!sameTitles || (word & kTextBits) != (header_.analysisWord & kTextBits)) {
         header_.title.Assign(title);
         header_.subtitle.Assign(subtitle);
-        header_.analysisText.Assign(text);
+        header_.analysisText.Assign(ComposeAnalysisText(model_, word));
         if (word == header_.analysisWord) changes.Set(ControlChange());
     }
     if (word != header_.analysisWord) {

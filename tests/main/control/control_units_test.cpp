@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "main/control/automatic_loading.h"
 #include "main/control/general_control.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
 
-// The general control dialog in three unit systems of the model: the gravity acceleration, the displacement limit and
-// the tolerances typed are shown, held and read back by KV1 as the same values.
+// The general control and the automatic loading dialogs in three unit systems of the model: the gravity acceleration,
+// the displacement limit, the tolerances and the displacements of a step typed are shown, held and read back by KV1
+// as the same values.
 
 namespace kovra::app {
 namespace {
@@ -43,6 +45,27 @@ TEST(ControlUnits, TheGeneralControlShowsHoldsAndReadsBackWhatIsTyped) {
                          0.01F),
          ControlEntry<I>("moment tolerance", 1, 1, &GeneralControl::iteration, &I::momentTol, &ModelHeader::momentTol,
                          0.01F)});
+}
+
+/// A value of the first step of the automatic loading.
+UnitEntry StepEntry(std::string name, float AutomaticLoadingDraft::*typed, float Destination::*stored) {
+    return {.name = std::move(name),
+            .length = 1,
+            .shown = [=](CKovraApp& app) { return AutomaticLoadingDraft(app).*typed; },
+            .type =
+                [=](CKovraApp& app, float value) {
+                    AutomaticLoadingDraft draft(app);
+                    draft.*typed = value;
+                    return draft.Commit();
+                },
+            .stored = [=](const Model& model) { return model.destinations.at(0).*stored; }};
+}
+
+// Its one step drives the displacement of the master: the destination and the increment are lengths.
+TEST(ControlUnits, ADisplacementStepShowsHoldsAndReadsBackWhatIsTyped) {
+    test::CheckUnitEntries(test::SourcePath("tests/verification/models/hinged_portal_driven/hinged_portal_driven.DAT"),
+                           {StepEntry("destination", &AutomaticLoadingDraft::destination, &Destination::value),
+                            StepEntry("increment", &AutomaticLoadingDraft::increment, &Destination::increment)});
 }
 
 }  // namespace

@@ -99,6 +99,21 @@ TEST_F(GeneralControlTest, ATitleIsControlDataAndAnotherFunctionModelData) {
     EXPECT_EQ(Header().analysisText.View(), "2D PSEUDO-DYNAMIC analysis in Y-direction");
 }
 
+// The preparation names a pushover along its load pattern with no direction; an untouched OK leaves that name and
+// marks nothing, and a new title takes the dialog's name with it.
+TEST_F(GeneralControlTest, AnUntouchedOkKeepsTheNameThatThePreparationGave) {
+    Header().analysisWord = {Pushover, Deform3D};
+    Header().analysisText.Assign("3D STATIC PUSHOVER");
+    store.model.loads.blocks[kLoadFactorSlot] = LoadBlock::Empty(kLoadFactorSlot, {});
+    EXPECT_EQ(CommitWith([](GeneralControl&) {}), "");
+    EXPECT_TRUE(store.changes.None());
+    EXPECT_EQ(Header().analysisText.View(), "3D STATIC PUSHOVER");
+
+    EXPECT_EQ(CommitWith([](GeneralControl& draft) { draft.general.subtitle = "Pushed along the pattern"; }), "");
+    EXPECT_EQ(Header().analysisText.View(), "3D STATIC PUSHOVER analysis");
+    EXPECT_EQ(store.changes, Change::ControlData);
+}
+
 TEST_F(GeneralControlTest, ZeroModesAndZeroGravityStoreTheirDefaults) {
     Header().lengthUnit = kCentimetre;
     Header().modeCount = 6;

@@ -2,14 +2,15 @@
 
 #include <optional>
 
+#include "main/elements/isolator_draft.h"
 #include "main/elements/link_draft.h"
 #include "main/elements/shear_element_draft.h"
 #include "main/elements/toggle_draft.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
 
-// The dialogs of toggles, links and shear elements in three unit systems of the model: lengths and weights typed are
-// shown, held and read back by KV1 as the same values.
+// The dialogs of toggles, links, shear elements and isolators in three unit systems of the model: lengths and weights
+// typed are shown, held and read back by KV1 as the same values.
 
 namespace kovra::app {
 namespace {
@@ -79,6 +80,26 @@ TEST(DeviceUnits, AShearElementShowsHoldsAndReadsBackWhatIsTyped) {
                                        &kovra::Model::shearElements, 1.2F),
                             FirstEntry("L0", 0, 1, &ShearElementDraft::springDistance,
                                        &ShearElementRecord::springDistance, &kovra::Model::shearElements, 1.5F)});
+}
+
+// The isolator stands on its top node alone, so rb, the zone at a base node, is not open.
+TEST(DeviceUnits, AnIsolatorShowsHoldsAndReadsBackItsRubberAndItsRigidZone) {
+    test::CheckUnitEntries(
+        Model("isolator_yield"),
+        {FirstEntry("rubber thickness", 0, 1, &IsolatorDraft::thickness, &IsolatorRecord::thickness,
+                    &kovra::Model::isolators, 0.2F),
+         {.name = "rt",
+          .length = 1,
+          .shown = [](CKovraApp& app) { return IsolatorDraft(app, RecordOpening::Edit(0)).rt; },
+          .type =
+              [](CKovraApp& app, float value) {
+                  IsolatorDraft draft(app, RecordOpening::Edit(0));
+                  draft.rt = value;
+                  draft.changed = true;
+                  return draft.Commit(app.prompter);
+              },
+          .stored = [](const kovra::Model& model) { return model.isolators.at(0).rigidZones[kEnd2]; },
+          .otherwise = 0.05F}});
 }
 
 }  // namespace

@@ -7,20 +7,28 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
+#include <tuple>
 
 #include "main/app/commands.h"
+#include "main/app/model_files.h"
+#include "main/app/source_files.h"
 #include "main/control/pushover_control.h"
 #include "main/windows/control/automatic_loading_dialog.h"
 #include "main/windows/control/case_control.h"
 #include "main/windows/control/dynamic_control_dialog.h"
 #include "main/windows/control/external_load_dialog.h"
+#include "main/windows/control/general_control_dialog.h"
 #include "main/windows/control/load_combination_dialog.h"
 #include "main/windows/control/loading_points_dialog.h"
 #include "main/windows/control/mode_damping_dialog.h"
 #include "main/windows/control/pushover_dialogs.h"
+#include "main/windows/control/run_options_dialog.h"
 #include "main/windows/events/multi_event_dialog.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/every_form_source.h"
 #include "main_support/fixed_load_source.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
@@ -75,13 +83,14 @@ TEST_F(CaseControlDialogsTest, DynamicControlUntouchedLeavesTheModelAndRemembers
 }
 
 // What a source file holds may lie outside what a field lets the user type; OK on the untouched dialog of the
-// analysis still leaves the model as it was.
-TEST_F(CaseControlDialogsTest, EveryModelsCaseControlClosesUntouchedOnOk) {
-    for (const std::string& file : AreaModelFiles()) {
-        SCOPED_TRACE(file);
-        OpenModel(file);
+// analysis, of the general control or of the options of a run still leaves the model and the run as they were.
+TEST_F(CaseControlDialogsTest, EveryModelsControlDialogsCloseUntouchedOnOk) {
+    int cases = 0;
+    const auto checkOpened = [&](const std::string& model) {
+        SCOPED_TRACE(model);
         const Bytes before = ModelBytes(app->store.model);
-        const auto acceptUntouched = [&](const std::function<void()>& open) {
+        const auto acceptUntouched = [&](const std::string& dialog, const std::function<void()>& open) {
+            SCOPED_TRACE(dialog);
             bool closed = false;
             WithDialogs(open, {[&](QDialog& shown) {
                             shown.accept();
@@ -91,16 +100,59 @@ TEST_F(CaseControlDialogsTest, EveryModelsCaseControlClosesUntouchedOnOk) {
             EXPECT_TRUE(closed);
             EXPECT_TRUE(ModelBytes(app->store.model) == before);
             EXPECT_EQ(app->store.changes, Flags<app::Change>{});
+            ++cases;
         };
-        acceptUntouched([&] { app::RunCaseControl(*app, nullptr); });
-        // The dialogs that the dynamic and the external load dialogs open.
-        if (app->Header().IsDynamic()) acceptUntouched([&] { app::CModeDampingDlg(*app, nullptr).Run(); });
-        if (app->Header().IsTimeHistory() || app->Header().IsExternalLoading()) {
-            for (const app::PointList list : {app::PointList::Ld, app::PointList::Support}) {
-                acceptUntouched([&] { app::CLoadingPointsDlg(*app, list, nullptr).Run(); });
+        acceptUntouched("case control", [&] { app::RunCaseControl(*app, nullptr); });
+        acceptUntouched("general control", [&] { app::CGeneralControlDlg(*app, nullptr).Run(); });
+        // The options of the next run, or of every run of a batch, are kept beside the model; the words of the header
+        // that they set for the run are taken as the header holds them.
+        const auto runChoices = [&] {
+            return std::tuple(app->runOptions, app->outputSteps, app->reportsOutputSteps, app->deletesFilesAfterBatch);
+        };
+        for (const app::RunForm form : {app::RunForm::Single, app::RunForm::Batch}) {
+            const auto choices = runChoices();
+            acceptUntouched("run options", [&] { app::CRunOptionsDlg(*app, form, nullptr).Run(); });
+            EXPECT_EQ(runChoices(), choices);
+            if (app->runWords) {
+                ModelHeader header = app->Header();
+                app->runWords->ApplyTo(header);
+                EXPECT_EQ(std::memcmp(&header, &app->Header(), sizeof header), 0);
             }
         }
+        // The dialogs that the dynamic and the external load dialogs open.
+        if (app->Header().IsDynamic())
+            acceptUntouched("mode damping", [&] { app::CModeDampingDlg(*app, nullptr).Run(); });
+        if (app->Header().IsTimeHistory() || app->Header().IsExternalLoading()) {
+            for (const app::PointList list : {app::PointList::Ld, app::PointList::Support}) {
+                acceptUntouched("loading points", [&] { app::CLoadingPointsDlg(*app, list, nullptr).Run(); });
+            }
+        }
+    };
+    for (const std::string& file : AreaModelFiles()) {
+        OpenModel(file);
+        checkOpened(file);
     }
+    // A kind that no sample or verification model is of, a frame that File New makes, saved and opened again, and the
+    // frame of every form.
+    const auto openSource = [&](std::string_view source) {
+        ASSERT_FALSE(app.Open("P", source).empty());
+        ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+        app->store.changes = {};
+    };
+    openSource(kFixedLoadPortal);
+    checkOpened("fixed load portal");
+    {
+        TestApp other;
+        other->settings.generatorParams.floors = 4;
+        ASSERT_TRUE(app::GenerateFrameModel(*other));
+        other.user.files = {other.folder.Path("Frame.DAT")};
+        ASSERT_TRUE(app::SaveSourceDataAs(*other));
+        openSource(other.folder.Read("Frame.DAT"));
+    }
+    checkOpened("frame of File New");
+    openSource(kEveryFormFrame);
+    checkOpened("frame of every form");
+    std::cout << "untouched OK cases of the control dialogs: " << cases << '\n';
 }
 
 // A source data file may hold a longer analysis than may be typed: it stays as it is on an untouched OK.

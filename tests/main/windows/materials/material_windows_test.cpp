@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "formats/material_table_file.h"
@@ -17,6 +18,7 @@
 #include "main/windows/materials/material_dialogs.h"
 #include "main/windows/materials/material_panels.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/every_form_source.h"
 #include "main_support/test_app.h"
 #include "shared/section/material_lookup.h"
 #include "support/files.h"
@@ -128,36 +130,53 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
     EXPECT_EQ(sample.app->store.Table().materials[*window.Draft().CurrentRecord()].model, HdModel::SS3);
 }
 
-// OK on each dialog as it opens, on every record of the sample's four lists, leaves the model and the table bit for
-// bit, marks nothing and writes nothing.
+// OK on each dialog as it opens, on every record of the four lists, leaves the model and the table bit for bit,
+// marks nothing and writes nothing: on every model, those with a material table of their own among them, and on the
+// frame of every form.
 TEST_F(MaterialWindows, OkOnEveryUntouchedDialogChangesNothing) {
-    OnSample sample;
-    CKovraApp& app = *sample.app;
-    const Bytes model = ModelBytes(app.store.model);
-    const std::string table = EncodeMaterialTable(app.store.Table());
-    const auto okOnEveryRow = [&](MaterialListWindow& window) {
-        window.show();
-        for (int row = 0; row < window.List().Count(); ++row) {
-            window.List().Select(row);
-            window.ShowState();
-            WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
-                            dialog.accept();
-                            EXPECT_FALSE(dialog.isVisible()) << dialog.windowTitle().toStdString();
-                        }});
+    int cases = 0;
+    const auto checkOpened = [&](TestApp& opened, const std::string& name) {
+        SCOPED_TRACE(name);
+        CKovraApp& app = *opened;
+        app.store.changes = {};
+        const Bytes model = ModelBytes(app.store.model);
+        const std::string table = EncodeMaterialTable(app.store.Table());
+        const auto okOnEveryRow = [&](MaterialListWindow& window) {
+            window.show();
+            for (int row = 0; row < window.List().Count(); ++row) {
+                window.List().Select(row);
+                window.ShowState();
+                // A reserved entry of the system table opens no dialog.
+                if (window.List().IsLockedRow(row)) continue;
+                WithDialogs([&] { QTest::keyClick(&window.Table(), Qt::Key_Return); }, {[&](QDialog& dialog) {
+                                dialog.accept();
+                                EXPECT_FALSE(dialog.isVisible()) << dialog.windowTitle().toStdString();
+                            }});
+                ++cases;
+            }
+            EXPECT_FALSE(window.List().Modified()) << window.objectName().toStdString();
+        };
+        for (const char kind : {kConcreteLetter, kSteelLetter}) {
+            CMaterialTableWnd window(app, kind, nullptr);
+            okOnEveryRow(window);
         }
-        EXPECT_FALSE(window.List().Modified()) << window.objectName().toStdString();
+        for (const char kind : {'B', 'X'}) {
+            CBarTableWnd window(app, kind, nullptr);
+            okOnEveryRow(window);
+        }
+        EXPECT_TRUE(ModelBytes(app.store.model) == model);
+        EXPECT_EQ(EncodeMaterialTable(app.store.Table()), table);
+        EXPECT_EQ(app.store.changes, Flags<Change>{});
     };
-    for (const char kind : {kConcreteLetter, kSteelLetter}) {
-        CMaterialTableWnd window(app, kind, nullptr);
-        okOnEveryRow(window);
+    for (const std::string& file : AreaModelFiles()) {
+        TestApp app;
+        ASSERT_FALSE(OpenModelCopy(app, file).empty()) << file << '\n' << app.Log();
+        checkOpened(app, file);
     }
-    for (const char kind : {'B', 'X'}) {
-        CBarTableWnd window(app, kind, nullptr);
-        okOnEveryRow(window);
-    }
-    EXPECT_TRUE(ModelBytes(app.store.model) == model);
-    EXPECT_EQ(EncodeMaterialTable(app.store.Table()), table);
-    EXPECT_EQ(app.store.changes, Flags<Change>{});
+    TestApp every;
+    ASSERT_FALSE(every.Open("P", kEveryFormFrame).empty()) << every.Log();
+    checkOpened(every, "frame of every form");
+    std::cout << "untouched OK cases of the material dialogs: " << cases << '\n';
 }
 
 // A one-sided steel has one strength field: the side that it does not use mirrors the one typed, as KV1 reads an SSC.

@@ -10,6 +10,7 @@
 #include "main/windows/tables/data_table_window.h"
 #include "main/windows/tables/item_dialogs.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/every_form_source.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
 
@@ -114,6 +115,13 @@ TEST_F(UntouchedOk, EveryDialogOfEveryTableOnEveryModel) {
         ASSERT_FALSE(app->store.model.beams.empty()) << floors << '\n' << app.Log();
         app->store.changes = {};
         cases += CheckEveryKind(app, fmt::format("frame of {} floors", floors));
+    }
+    // A frame whose records hold what no sample holds: limited supports, sections of every shape, each kind twice.
+    {
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", kEveryFormFrame).empty()) << app.Log();
+        app->store.changes = {};
+        cases += CheckEveryKind(app, "frame of every form");
     }
     std::cout << "untouched OK cases: " << cases << '\n';
 }
