@@ -91,7 +91,8 @@ private:
         const Section& from = eventReadInKind ? inKind : base != nullptr ? *base : kNone;
         Append(lines, file.lead);
         std::optional<Lines> body = KeptBody(file, {base, inKind, from, *now});
-        if (unitsOnly_ && body && base != nullptr) *body = WithUnreadValuesMarked(*body, file, *base);
+        if (unitsOnly_ && body && base != nullptr)
+            *body = InFormsOfFile(WithUnreadValuesMarked(*body, file, *base), file.body);
         const bool sameTitle = base != nullptr ? base->title == now->title : inKind.title == now->title;
         if (unitsOnly_ && body && base != nullptr) {
             // A title of units of its own stays; one of the composition's takes their change in its words, and names

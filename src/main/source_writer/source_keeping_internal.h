@@ -158,6 +158,11 @@ std::optional<std::string> MergedWords(std::string_view line, std::string_view b
 /// line is one of `before`, the words that the line lacks are the reader's, and it completes them again from the
 /// converted ones.
 std::string MergeLineInUnits(std::string_view line, std::string_view before, std::string_view after);
+/// The merged lines, after a change of units, with each line that differs from a line of the file in its numbers
+/// alone in the forms of the file: a value that the change left is written as the file gives it, one that it changed
+/// as it would have been typed there ("Z=43" is "Z=43000" in millimetres, where the composition writes "Z=43000.0",
+/// and "Z=43" again back in metres).
+Lines InFormsOfFile(const Lines& merged, const Lines& file);
 /// The file's line with the changes that turned `before` into `after`, word by word, where every changed word of
 /// `before` is in the line; else `after` as it stands. With `anyOrder`, for a line whose reader takes its keywords in
 /// any order, also where the line holds the words of `before` in another order.

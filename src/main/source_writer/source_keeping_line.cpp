@@ -13,6 +13,9 @@
 #include <optional>
 #include <ranges>
 
+#include "shared/text/exact_number_text.h"
+#include "shared/text/number_scan.h"
+
 namespace kovra::app::keeping {
 namespace {
 
@@ -392,6 +395,64 @@ std::string MergeLineInUnits(std::string_view line, std::string_view before, std
     // A line that spells a value in words of its own takes the composition.
     if (!WordMerge(line, from, to).LineWithin()) return MergeLine(line, before, after);
     return WordMerge(line, from, to, true).Run().value_or(std::string(after));
+}
+
+namespace {
+
+/// The places of the numbers of a line that stand apart from names, and what stands between them.
+struct NumberPlaces {
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    std::string rest;
+};
+
+NumberPlaces NumberPlacesOf(std::string_view line) {
+    NumberPlaces numbers{NumbersIn(line), {}};
+    std::size_t from = 0;
+    for (const auto& [begin, end] : numbers.places) {
+        numbers.rest.append(line.substr(from, begin - from)).append("\x01");
+        from = end;
+    }
+    numbers.rest.append(line.substr(from));
+    return numbers;
+}
+
+/// The line with its numbers in the forms of the file's line that differs from it only in them: a value that stays
+/// as the file gives it, one that changed as it would have been typed there.
+std::string InFormsOfLine(std::string_view line, const NumberPlaces& numbers, std::string_view fileLine,
+                          const NumberPlaces& fileNumbers) {
+    std::string spelled(line);
+    for (std::size_t k = numbers.places.size(); k-- > 0;) {
+        const auto [begin, end] = numbers.places[k];
+        const auto [fileBegin, fileEnd] = fileNumbers.places[k];
+        const std::string_view typed = fileLine.substr(fileBegin, fileEnd - fileBegin);
+        const std::string_view written = line.substr(begin, end - begin);
+        const std::optional<float> value = ReadNumber<float>(written);
+        if (!value || ReadNumber<float>(typed) == value) {
+            if (value) spelled.replace(begin, end - begin, typed);
+            continue;
+        }
+        if (const std::optional<std::string> form = NumberInFormOf(*value, typed))
+            spelled.replace(begin, end - begin, *form);
+    }
+    return spelled;
+}
+
+}  // namespace
+
+Lines InFormsOfFile(const Lines& merged, const Lines& file) {
+    std::vector<NumberPlaces> numbers;
+    std::vector<NumberPlaces> fileNumbers;
+    for (const std::string& line : merged) numbers.push_back(NumberPlacesOf(line));
+    for (const std::string& line : file) fileNumbers.push_back(NumberPlacesOf(line));
+    const std::vector<int> partner = PairInOrder(std::ssize(merged), std::ssize(file), [&](int i, int j) {
+        return !numbers[i].places.empty() && numbers[i].rest == fileNumbers[j].rest;
+    });
+    Lines lines = merged;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int j = partner[i];
+        if (j >= 0 && lines[i] != file[j]) lines[i] = InFormsOfLine(lines[i], numbers[i], file[j], fileNumbers[j]);
+    }
+    return lines;
 }
 
 std::optional<std::string> SaidInWords(std::string_view line, const std::vector<WordChange>& changes) {
