@@ -397,7 +397,7 @@ TEST(KeepSourceText, ARecordSpelledInOtherWordsThanTheCompositionIsStillTheRecor
 }
 
 // Through a change of units a line keeps its words: "W=" takes the value that the composition gives both weights, and
-// a line that names no weight, which the reader sums, is left without one.
+// a line that names no weight, which the reader sums, is left without one. The numbers keep the forms of the file.
 TEST(KeepSourceText, AChangeOfUnitsConvertsAWeightTypedForBothDirectionsInItsWord) {
     constexpr std::string_view kFile =
         "Unit system: kN m sec\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F W=864.0 Jz=12960.0\nR1(TXTYRZ) GF\n//\n";
@@ -415,11 +415,12 @@ TEST(KeepSourceText, AChangeOfUnitsConvertsAWeightTypedForBothDirectionsInItsWor
                              .unitsOnly = true,
                              .headUnits = {kKilonewton, kMetre},
                              .newHeadUnits = {kNewton, kMetre}}),
-        "Unit system: N m sec\n//supernode, unit(N m)\nR2(TXTYRZ) 2F W=864000.0 Jz=1.296e+7\nR1(TXTYRZ) GF\n//\n");
+        "Unit system: N m sec\n//supernode, unit(N m)\nR2(TXTYRZ) 2F W=864000.0 Jz=12960000.0\nR1(TXTYRZ) GF\n//\n");
 }
 
 // The reader takes "X(400 -400)" of an S-type record as the composition's "XY(400 -400)": through a change of units
-// the record keeps the file's words with the converted numbers, and the default that the reader completed stays out.
+// the record keeps the file's words with the converted numbers in their forms, and the default that the reader
+// completed stays out.
 TEST(KeepSourceText, AChangeOfUnitsConvertsAValueInTheWordThatTheFileSpellsIt) {
     constexpr std::string_view kFile =
         "Unit system: kN m sec\n//HD, unit(kN m)\nS2 BL2 2 200 X(400 -400) B(0.1 0.1)\n//\n";
@@ -434,7 +435,7 @@ TEST(KeepSourceText, AChangeOfUnitsConvertsAValueInTheWordThatTheFileSpellsIt) {
                                    .unitsOnly = true,
                                    .headUnits = {kKilonewton, kMetre},
                                    .newHeadUnits = {kNewton, kMetre}}),
-              "Unit system: N m sec\n//HD, unit(N m)\nS2 BL2 2 200000.0 X(400000.0 -400000.0) B(0.1 0.1)\n//\n");
+              "Unit system: N m sec\n//HD, unit(N m)\nS2 BL2 2 200000 X(400000 -400000) B(0.1 0.1)\n//\n");
 }
 
 // KV1 makes a floor load of each line, however many name the same area, and reads a line that goes on with the one
