@@ -21,6 +21,43 @@ void ScaleValue(double factor, float& value) {
     value = ConvertedValue(value, factor);
 }
 
+/// A factor, and the one by which the conversion the other way multiplies, to the last bit.
+struct TwoWay {
+    double there;
+    double back;
+
+    TwoWay Inverse() const { return {1 / there, 1 / back}; }
+};
+
+TwoWay operator/(TwoWay a, TwoWay b) {
+    return {a.there / b.there, a.back / b.back};
+}
+
+/// Rounded once to the nearest float, or to one next to it of fewer digits that the way back takes home.
+void ScaleValue(TwoWay factors, float& value) {
+    value = ConvertedValue(value, factors.there, factors.back);
+}
+
+/// The factors of each kind of value from the old units to the new, with those of the way back.
+struct TwoWayScale {
+    TwoWayScale(UnitPair from, UnitPair to)
+        : there(ExactUnitScale::Between(from, to)),
+          back(ExactUnitScale::Between(to, from)),
+          force{there.force, back.force},
+          length{there.length, back.length} {}
+
+    ExactUnitScale there;
+    ExactUnitScale back;
+    TwoWay force;
+    TwoWay length;
+
+    TwoWay Area() const { return {there.Area(), back.Area()}; }
+    TwoWay Moment() const { return {there.Moment(), back.Moment()}; }
+    TwoWay ForceTimesArea() const { return {there.ForceTimesArea(), back.ForceTimesArea()}; }
+    TwoWay ForcePerLength() const { return {there.ForcePerLength(), back.ForcePerLength()}; }
+    TwoWay Stress() const { return {there.Stress(), back.Stress()}; }
+};
+
 /// A value that a section of the file gives in units of its own: what the preparation reads from that number in the
 /// new units.
 void ScaleValue(Rereading factors, float& value) {
@@ -41,21 +78,21 @@ void Scale(Factor factor, Values&... values) {
 /// The factors of a member kind: the exact ones for what the preparation derives, and for what the lines of the
 /// kind's section give, those by which the preparation reads them from the section's own units.
 struct MemberScale {
-    ExactUnitScale exact;
+    TwoWayScale exact;
     RereadScale<UnitScale> typed;
 };
 
 MemberScale MemberScaleOf(UnitPair sectionUnits, UnitPair from, UnitPair to) {
     const UnitPair given = sectionUnits.IsValid() ? sectionUnits : from;
-    return {ExactUnitScale::Between(from, to), {UnitScale::Between(given, from), UnitScale::Between(given, to)}};
+    return {{from, to}, {UnitScale::Between(given, from), UnitScale::Between(given, to)}};
 }
 
-void ConvertFit(RigidFit& fit, ExactUnitScale s) {
+void ConvertFit(RigidFit& fit, const TwoWayScale& s) {
     Scale(s.length, fit.ex, fit.ey);
-    fit.polarSpread *= s.Area();
+    fit.polarSpread *= s.there.Area();
 }
 
-void ConvertStructure(Model& model, ExactUnitScale s) {
+void ConvertStructure(Model& model, const TwoWayScale& s) {
     // Record 0 is the global system.
     for (std::size_t i = 1; i < model.coordSystems.size(); ++i) {
         CoordSystemRecord& system = model.coordSystems[i];
@@ -70,9 +107,9 @@ void ConvertStructure(Model& model, ExactUnitScale s) {
         ConvertFit(floor.fit, s);
     }
     for (StoryRecord& story : model.stories) {
-        story.height *= s.length;
-        story.weightAbove *= s.force;
-        story.pDeltaCoefficient *= s.ForcePerLength();
+        story.height *= s.there.length;
+        story.weightAbove *= s.there.force;
+        story.pDeltaCoefficient *= s.there.ForcePerLength();
         Scale(s.length, story.centre, story.gravityCentre);
         ConvertFit(story.upperFit, s);
         ConvertFit(story.lowerFit, s);
@@ -86,10 +123,10 @@ void ConvertStructure(Model& model, ExactUnitScale s) {
 }
 
 /// The limits of a rotation are moments, and its gaps angles.
-void ConvertLimitedSupports(Model& model, ExactUnitScale s) {
+void ConvertLimitedSupports(Model& model, const TwoWayScale& s) {
     for (LimitedSupportRecord& support : model.limitedSupports) {
         const bool translation = IsTranslation(support.flags.Component());
-        const double force = translation ? s.force : s.Moment();
+        const TwoWay force = translation ? s.force : s.Moment();
         Scale(force, support.lowerForce, support.upperForce, support.previousForce, support.force, support.maxForce,
               support.minForce);
         if (translation) Scale(s.length, support.lowerGap, support.upperGap);
@@ -99,8 +136,8 @@ void ConvertLimitedSupports(Model& model, ExactUnitScale s) {
 
 /// slave = Σ coefficient·master: a coefficient that turns a rotation into a translation is a length, and one that
 /// turns a translation into a rotation the inverse of one.
-void ConvertCoupledDofs(Model& model, ExactUnitScale s) {
-    const auto unitOf = [&](Dof dof) { return IsTranslation(dof) ? s.length : 1.0F; };
+void ConvertCoupledDofs(Model& model, const TwoWayScale& s) {
+    const auto unitOf = [&](Dof dof) { return IsTranslation(dof) ? s.length : TwoWay{1, 1}; };
     for (const NodeRecord& node : model.nodes) {
         for (Dof slave : kSixDofs) {
             if (!node.dofWord.MultiCoupled().Has(slave)) continue;
@@ -112,9 +149,9 @@ void ConvertCoupledDofs(Model& model, ExactUnitScale s) {
 }
 
 /// Load and force destinations are followed by displacement ones; base shears are coefficients.
-void ConvertDestinations(Model& model, ExactUnitScale s) {
+void ConvertDestinations(Model& model, const TwoWayScale& s) {
     const ModelHeader& header = model.header;
-    const double loadScale = header.autoLoadCode == ControlLetter::Force ? s.force : 1.0;
+    const TwoWay loadScale = header.autoLoadCode == ControlLetter::Force ? s.force : TwoWay{1, 1};
     const bool beginsWithLoads =
         header.autoLoadCode == ControlLetter::Force || header.autoLoadCode == ControlLetter::BaseShear;
     const std::int32_t loads = beginsWithLoads ? header.forceDestinationWords / kWordsPerDestination : 0;
@@ -133,18 +170,18 @@ void ConvertOffsets(auto& data, const MemberScale& m) {
 }
 
 void ConvertFlexuralFactors(FlexuralFactors& factors, const MemberScale& m) {
-    const ExactUnitScale& s = m.exact;
-    Scale(1 / s.Moment(), factors.bending);  // held as flexibilities
+    const TwoWayScale& s = m.exact;
+    Scale(s.Moment().Inverse(), factors.bending);  // held as flexibilities
     Scale(m.typed.ForcePerLength(), factors.shear);
-    factors.shearFlexibility /= s.ForcePerLength();
-    factors.shearRotationFlexibility /= s.Moment();
+    factors.shearFlexibility /= s.there.ForcePerLength();
+    factors.shearRotationFlexibility /= s.there.Moment();
 }
 
 void ConvertSeriesFactors(auto& factors, const MemberScale& m) {
     Scale(m.typed.ForcePerLength(), factors.axial.stiffness);
-    factors.axial.flexibility /= m.exact.ForcePerLength();
+    factors.axial.flexibility /= m.exact.there.ForcePerLength();
     Scale(m.typed.Moment(), factors.torsion.stiffness);
-    factors.torsion.flexibility /= m.exact.Moment();
+    factors.torsion.flexibility /= m.exact.there.Moment();
 }
 
 void ConvertBeam(BeamRecord& beam, BeamData& data, const MemberScale& m) {
@@ -157,7 +194,7 @@ void ConvertBeam(BeamRecord& beam, BeamData& data, const MemberScale& m) {
 }
 
 void ConvertColumn(ColumnRecord& column, ColumnData& data, const MemberScale& m) {
-    const ExactUnitScale& s = m.exact;
+    const TwoWayScale& s = m.exact;
     Scale(s.length, column.length, column.meanClearLength);
     Scale(s.length, column.clearLength, column.innerLength, column.planPosition);
     if (IsFaulty(column)) Scale(m.typed.length, column.rigidZones);
@@ -169,18 +206,18 @@ void ConvertColumn(ColumnRecord& column, ColumnData& data, const MemberScale& m)
 
 /// A wall's rigid zones are ratios to its width times its clear height, as long as it keeps the inverse widths.
 void ConvertWall(WallRecord& wall, const MemberScale& m) {
-    const ExactUnitScale& s = m.exact;
+    const TwoWayScale& s = m.exact;
     Scale(s.length, wall.height, wall.clearHeight, wall.topCentre);
     Scale(m.typed.length, wall.axialOffset, wall.perforation);
     if (IsFaulty(wall)) {
         Scale(m.typed.length, wall.rigidZones);
         Scale(s.length, wall.widths);
     } else {
-        Scale(1 / s.length, wall.rigidZones, wall.widths);
+        Scale(s.length.Inverse(), wall.rigidZones, wall.widths);
     }
 }
 
-void ConvertShearElement(ShearElementRecord& element, ExactUnitScale s) {
+void ConvertShearElement(ShearElementRecord& element, const TwoWayScale& s) {
     Scale(s.length, element.length, element.height, element.springHeight, element.springDistance);
 }
 
@@ -190,19 +227,19 @@ void ConvertLink(LinkRecord& link, LinkData& data, const MemberScale& m) {
     ConvertOffsets(data, m);
 }
 
-void ConvertDeviceData(DeviceData& data, ExactUnitScale s) {
+void ConvertDeviceData(DeviceData& data, const TwoWayScale& s) {
     for (Float3& offset : data.endOffsets.offsets) Scale(s.length, offset);
     for (Float3& lever : data.acrossLine.levers) Scale(s.length, lever);
     Scale(s.length, data.acrossLine.splitLength);
     Scale(s.length, data.multiDirection.lever);
 }
 
-void ConvertSpring(SpringRecord& spring, DeviceData& data, ExactUnitScale s) {
+void ConvertSpring(SpringRecord& spring, DeviceData& data, const TwoWayScale& s) {
     Scale(s.length, spring.planPosition);
     ConvertDeviceData(data, s);
 }
 
-void ConvertDamper(DamperRecord& damper, DeviceData& data, ExactUnitScale s) {
+void ConvertDamper(DamperRecord& damper, DeviceData& data, const TwoWayScale& s) {
     if (damper.Type() == DamperType::Mass) Scale(s.ForcePerLength(), damper.mass);
     ConvertDeviceData(data, s);
 }
@@ -215,11 +252,11 @@ void ConvertPanel(PanelRecord& panel, const MemberScale& m) {
     Scale(m.typed.length, panel.size, panel.offset);
 }
 
-void ConvertPlaneVector(PlaneVector& vector, ExactUnitScale s) {
+void ConvertPlaneVector(PlaneVector& vector, const TwoWayScale& s) {
     Scale(s.length, vector.horizontal, vector.vertical);
 }
 
-void ConvertToggle(ToggleRecord& toggle, ExactUnitScale s) {
+void ConvertToggle(ToggleRecord& toggle, const TwoWayScale& s) {
     Scale(s.length, toggle.linkLength, toggle.armLength, toggle.damperLength);
     Scale(s.force, toggle.weight);
     for (Float3& offset : toggle.offsets) Scale(s.length, offset);
@@ -249,7 +286,7 @@ void ConvertMembers(std::vector<Member>& members, ElementDataBlock& elementData,
 
 void ConvertMembers(Model& model, UnitPair to) {
     const UnitPair from = model.header.Units();
-    const ExactUnitScale s = ExactUnitScale::Between(from, to);
+    const TwoWayScale s(from, to);
     const MemberSectionUnits& units = model.header.memberSectionUnits;
     const auto scaleOf = [&](const SectionUnits& section) { return MemberScaleOf(section.units, from, to); };
     ElementDataBlock& data = model.elementData;
@@ -259,7 +296,7 @@ void ConvertMembers(Model& model, UnitPair to) {
     ConvertMembers(model.shearElements, data, s, ConvertShearElement);
     ConvertMembers(model.links, data, scaleOf(units.link), ConvertLink);
     ConvertMembers(model.cables, data, s,
-                   [](CableRecord& cable, ExactUnitScale scale) { Scale(scale.length, cable.length); });
+                   [](CableRecord& cable, const TwoWayScale& scale) { Scale(scale.length, cable.length); });
     ConvertMembers(model.springs, data, s, ConvertSpring);
     ConvertMembers(model.isolators, data, scaleOf(units.isolator), ConvertIsolator);
     ConvertMembers(model.dampers, data, s, ConvertDamper);
@@ -267,7 +304,7 @@ void ConvertMembers(Model& model, UnitPair to) {
     ConvertMembers(model.panels, data, scaleOf(units.panel), ConvertPanel);
 }
 
-void ConvertHeader(ModelHeader& header, ExactUnitScale s) {
+void ConvertHeader(ModelHeader& header, const TwoWayScale& s) {
     Scale(s.length, header.absDispLimit, header.dispLimit, header.peakDispOutput, header.peakDispCopy,
           header.fixedBaseZ, header.meanMemberLength, header.gravity);
     Scale(s.length, header.modelSize);
@@ -276,14 +313,14 @@ void ConvertHeader(ModelHeader& header, ExactUnitScale s) {
     Scale(s.Moment(), header.momentTol, header.unbalancedMomentTol, header.secondaryMomentTol,
           header.averageMomentCapacity);
     // The scales of the input files take their values to the model's units.
-    header.ldForceScale *= s.force;
-    for (float& scale : header.inputLengthScales) scale *= s.length;
+    header.ldForceScale *= s.there.force;
+    for (float& scale : header.inputLengthScales) scale *= s.there.length;
     for (Dof dof : kTranslations) {
         Scale(s.length, header.groundLengthScales[dof], header.groundValues[dof], header.groundIncrements[dof]);
     }
     const bool loadIsForce =
         header.IsModePushover() || (header.IsAutomaticLoading() && header.autoLoadCode == ControlLetter::BaseShear);
-    if (loadIsForce) header.integrationConstants.LoadScale() *= s.force;
+    if (loadIsForce) header.integrationConstants.LoadScale() *= s.there.force;
 }
 
 // Hysteresis data.
@@ -312,7 +349,7 @@ void ConvertSliding(SlidingBearingHd& hd, auto s) {
     Scale(s.force, hd.shearRigidity);
     Scale(s.Area(), hd.slidingArea);
     if (const auto law = FrictionLawOf(hd)) {
-        hd.friction = ConvertFrictionLaw(*law, hd.friction, s.Stress(), s.length);
+        hd.friction = ConvertFrictionLaw(*law, hd.friction, s.there.Stress(), s.there.length);
     } else if (hd.friction[1] > 0) {
         Scale(s.force, hd.friction[0], hd.friction[1]);  // a friction force, and its share of one spring
     }
@@ -438,13 +475,13 @@ void ConvertMultiSpring(HdTable& table, std::int32_t offset, auto s) {
 }
 
 /// The hysteresis data taken to other units by the factors of `s`.
-void ConvertHdTableBy(HdTable& table, auto s, UnitPair from, UnitPair to) {
+void ConvertHdTableBy(HdTable& table, const TwoWayScale& s, UnitPair from, UnitPair to) {
     for (std::int32_t offset : table.Offsets()) {
         HdRecord& hd = table.At(offset);
         switch (hd.Kind()) {
             case HdKind::Uniaxial: ConvertHdUnits(hd, from, to, UnitRounding::KeepsTyped); break;
             case HdKind::ShearSprings: ConvertShearSprings(hd, s, to); break;
-            case HdKind::MultiSpring: ConvertMultiSpring(table, offset, s); break;
+            case HdKind::MultiSpring: ConvertMultiSpring(table, offset, s.there); break;
         }
     }
 }
@@ -452,15 +489,16 @@ void ConvertHdTableBy(HdTable& table, auto s, UnitPair from, UnitPair to) {
 }  // namespace
 
 void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
-    ConvertHdTableBy(table, UnitScale::Between(from, to), from, to);
+    ConvertHdTableBy(table, TwoWayScale(from, to), from, to);
 }
 
 void ConvertModelUnits(Model& model, MT_table& table, UnitPair to) {
     const UnitPair from = model.header.Units();
     if (from == to) return;
     // The decimal factors, each product rounded once: 43 m is 43000 mm, where the ratio of the float factors would give
-    // 42999.996, and 3000 mm is 3 m again, where the float factor 0.001 would give 3.0000002.
-    const ExactUnitScale s = ExactUnitScale::Between(from, to);
+    // 42999.996, and 3000 mm is 3 m again, where the float factor 0.001 would give 3.0000002. Of the floats next to
+    // a product, one of fewer digits that the way back takes home is taken, so that typed values come back as typed.
+    const TwoWayScale s(from, to);
     ConvertHeldMaterialTable(table, from, to);
     // With no sections, this still gives the block the stress factor of the new units.
     ConvertSectionUnits(model.sectionData, from, to);

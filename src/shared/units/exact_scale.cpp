@@ -46,10 +46,10 @@ float ShownValue(float stored, double toShown, double back) {
                             [&](float candidate) { return Scaled(candidate, back) == stored; });
 }
 
-float ConvertedValue(float value, double factor) {
+float ConvertedValue(float value, double factor, double back) {
     const float nearest = Scaled(value, factor);
-    return FewestDigitsNear(
-        nearest, [&](float candidate) { return candidate == nearest || Scaled(candidate, 1 / factor) == value; });
+    return FewestDigitsNear(nearest,
+                            [&](float candidate) { return candidate == nearest || Scaled(candidate, back) == value; });
 }
 
 float RereadValue(float held, Rereading factors) {

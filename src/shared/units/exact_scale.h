@@ -53,9 +53,13 @@ constexpr float Scaled(float value, double factor) {
 float ShownValue(float stored, double toShown, double back);
 
 /// A value taken to other units by `factor`: the product rounded to the nearest float, or a float next to it of
-/// fewer digits that the way back takes to the value again. So a value typed in either units keeps its digits there
-/// and back: 60000 kN/m is 61.22449 tonf/cm, which the nearest float of the way back would make 60000.004.
-float ConvertedValue(float value, double factor);
+/// fewer digits that the way back, by `back`, takes to the value again. So a value typed in either units keeps its
+/// digits there and back: 60000 kN is 6122.4492 tonf, which the nearest float of the way back would make 60000.004.
+/// `back` is the factor that the conversion the other way multiplies by, to the last bit.
+float ConvertedValue(float value, double factor, double back);
+inline float ConvertedValue(float value, double factor) {
+    return ConvertedValue(value, factor, 1 / factor);
+}
 
 /// The factors by which the reader of a file that gives values in units of its own takes them to the units held
 /// before a change of units and after it: float ratios or decimals, as the reader multiplies.

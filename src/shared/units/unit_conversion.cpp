@@ -158,26 +158,30 @@ double FactorOf(HdDimension dimension, ComponentScale component, ExactUnitScale 
     return 1;
 }
 
-/// A factor whose products are rounded as the conversion asks.
+/// A factor whose products are rounded as the conversion asks, with that of the way back.
 struct RoundedFactor {
     double factor;
+    double back;
     UnitRounding rounding;
 };
 
 float Converted(float value, RoundedFactor f) {
-    return f.rounding == UnitRounding::KeepsTyped ? ConvertedValue(value, f.factor) : Converted(value, f.factor);
+    return f.rounding == UnitRounding::KeepsTyped ? ConvertedValue(value, f.factor, f.back)
+                                                  : Converted(value, f.factor);
 }
 
 /// The law takes its speed in cm/s, so its coefficient is a force, and K0 is that law's secant at 0.01 cm/s.
 /// Only for a linear dashpot are both of them damping coefficients.
-void ConvertEfl(EflHd& hd, ComponentScale component, UnitPair to, UnitRounding rounding) {
+void ConvertEfl(EflHd& hd, ComponentScale component, ComponentScale back, UnitPair to, UnitRounding rounding) {
     const float oldLimit = hd.linearLimit;
     hd.centimetresPerLength = LengthRatio(to.length, kCentimetre);
     hd.linearLimit = 0.01F / hd.centimetresPerLength;
     if (hd.exponent == 1 && hd.exponentDecay == 0)
-        return Scale(RoundedFactor{component.stiffness, rounding}, hd.initialStiffness, hd.coefficient);
-    Scale(RoundedFactor{component.strength, rounding}, hd.coefficient);
-    Scale(RoundedFactor{component.strength * oldLimit / hd.linearLimit, rounding}, hd.initialStiffness);
+        return Scale(RoundedFactor{component.stiffness, back.stiffness, rounding}, hd.initialStiffness, hd.coefficient);
+    Scale(RoundedFactor{component.strength, back.strength, rounding}, hd.coefficient);
+    Scale(RoundedFactor{component.strength * oldLimit / hd.linearLimit, back.strength * hd.linearLimit / oldLimit,
+                        rounding},
+          hd.initialStiffness);
 }
 
 }  // namespace
@@ -212,11 +216,16 @@ void ConvertAreaLengths(Section& section, float lengthRatio) {
 // In double, rounding each value once: a stiffness typed in one unit pair is the same number in another.
 void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to, UnitRounding rounding) {
     const ExactUnitScale scale = ExactUnitScale::Between(from, to);
+    const ExactUnitScale backScale = ExactUnitScale::Between(to, from);
     const auto component = ScaleOfComponents(record.Components(), scale);
+    const auto back = ScaleOfComponents(record.Components(), backScale);
     if (from == to || !component) return;
-    if (record.Model() == HdModel::EFL) return ConvertEfl(HdAs<EflHd>(record), *component, to, rounding);
-    for (const HdUnitWord& word : UnitBearingWords(record))
-        Scale(RoundedFactor{FactorOf(word.dimension, *component, scale), rounding}, *word.value);
+    if (record.Model() == HdModel::EFL) return ConvertEfl(HdAs<EflHd>(record), *component, *back, to, rounding);
+    for (const HdUnitWord& word : UnitBearingWords(record)) {
+        Scale(RoundedFactor{FactorOf(word.dimension, *component, scale), FactorOf(word.dimension, *back, backScale),
+                            rounding},
+              *word.value);
+    }
 }
 
 UnitPair HdRecordUnits(const HdRecord& record, UnitPair modelUnits, UnitPair hdSectionUnits) {

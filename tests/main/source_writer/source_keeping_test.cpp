@@ -1689,8 +1689,8 @@ TEST(KeptSource, AChangeOfUnitsChangesEachValueInItsOwnWords) {
 }
 
 // A change of units changes every node of a weight line alike: the line takes it in its words where no other line
-// gives those nodes weights, and as its values times the factor where several lines add up to their weights. KV1
-// reads every weight back in the new units.
+// gives those nodes weights, and as its values times the factor where several lines add up to their weights, each
+// number in the form the file types it. KV1 reads every weight back in the new units.
 TEST(KeptSource, AChangeOfUnitsChangesTheWeightLinesInTheirWords) {
     TestApp app;
     const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
@@ -1705,8 +1705,8 @@ TEST(KeptSource, AChangeOfUnitsChangesTheWeightLinesInTheirWords) {
     ASSERT_EQ(draft.Commit(), "");
     const std::string saved = Saved(app, app::Change::ControlData);
     for (const char* line :
-         {"\nX1&X5 Y1&Y4 2F:RF W=108000.0\n", "\nX2:X4 Y2:Y3 2F:RF W=432000.0\n", "\nX2:X4 Y1&Y4 2F:RF W=216000.0\n",
-          "\nX1&X5 Y2:Y3 2F:RF W=55650.0\n", "\nX3:X4 Y4 2F:RF W=55650.0\n"}) {
+         {"\nX1&X5 Y1&Y4 2F:RF W=108000\n", "\nX2:X4 Y2:Y3 2F:RF W=432000\n", "\nX2:X4 Y1&Y4 2F:RF W=216000\n",
+          "\nX1&X5 Y2:Y3 2F:RF W=55650\n", "\nX3:X4 Y4 2F:RF W=55650\n"}) {
         EXPECT_THAT(saved, testing::HasSubstr(line));
     }
     const std::string_view weights = std::string_view(saved).substr(saved.find("//node weight"));
@@ -1769,10 +1769,10 @@ TEST(KeptSource, TheLinesOfAnotherKindTakeAChangeOfUnits) {
         std::vector<Destination> read;
     } cases[] = {
         {"destination displacement 0.1 increment 0.01\ndestination displacement -0.05 increment 0.01",
-         {"destination displacement 100.0 increment 10.0", "destination displacement -50.0 increment -10.0"},
+         {"destination displacement 100 increment 10", "destination displacement -50 increment -10"},
          {{100, 10}, {-50, -10}}},
         {"/*static only: destination displacement 0.1 increment 0.01",
-         {"/*static only: destination displacement 100.0 increment 10.0"},
+         {"/*static only: destination displacement 100 increment 10"},
          {}},
         {"/*static only: destination load 1 increment 0.25\n/*static only: destination load displacement 2",
          {"/*static only: destination load 1 increment 0.25",
