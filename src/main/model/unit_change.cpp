@@ -15,28 +15,84 @@
 namespace kovra::app {
 namespace {
 
-/// Rounded once: the product of a float and a double factor is taken to float.
+/// Rounded once to the nearest float, or to one next to it of fewer digits that the way back takes home: a value
+/// typed in either units comes back as typed.
 void ScaleValue(double factor, float& value) {
-    value = static_cast<float>(value * factor);
+    value = ConvertedValue(value, factor);
+}
+
+/// A factor, and the one by which the conversion the other way multiplies, to the last bit.
+struct TwoWay {
+    double there;
+    double back;
+
+    TwoWay Inverse() const { return {1 / there, 1 / back}; }
+};
+
+TwoWay operator/(TwoWay a, TwoWay b) {
+    return {a.there / b.there, a.back / b.back};
+}
+
+/// Rounded once to the nearest float, or to one next to it of fewer digits that the way back takes home.
+void ScaleValue(TwoWay factors, float& value) {
+    value = ConvertedValue(value, factors.there, factors.back);
+}
+
+/// The factors of each kind of value from the old units to the new, with those of the way back.
+struct TwoWayScale {
+    TwoWayScale(UnitPair from, UnitPair to)
+        : there(ExactUnitScale::Between(from, to)),
+          back(ExactUnitScale::Between(to, from)),
+          force{there.force, back.force},
+          length{there.length, back.length} {}
+
+    ExactUnitScale there;
+    ExactUnitScale back;
+    TwoWay force;
+    TwoWay length;
+
+    TwoWay Area() const { return {there.Area(), back.Area()}; }
+    TwoWay Moment() const { return {there.Moment(), back.Moment()}; }
+    TwoWay ForceTimesArea() const { return {there.ForceTimesArea(), back.ForceTimesArea()}; }
+    TwoWay ForcePerLength() const { return {there.ForcePerLength(), back.ForcePerLength()}; }
+    TwoWay Stress() const { return {there.Stress(), back.Stress()}; }
+};
+
+/// A value that a section of the file gives in units of its own: what the preparation reads from that number in the
+/// new units.
+void ScaleValue(Rereading factors, float& value) {
+    value = RereadValue(value, factors);
 }
 
 /// Every float of an array, or of an array of arrays.
-template <typename Item, std::size_t N>
-void ScaleValue(double factor, std::array<Item, N>& items) {
+template <typename Factor, typename Item, std::size_t N>
+void ScaleValue(Factor factor, std::array<Item, N>& items) {
     for (Item& item : items) ScaleValue(factor, item);
 }
 
-template <typename... Values>
-void Scale(double factor, Values&... values) {
+template <typename Factor, typename... Values>
+void Scale(Factor factor, Values&... values) {
     (ScaleValue(factor, values), ...);
 }
 
-void ConvertFit(RigidFit& fit, ExactUnitScale s) {
-    Scale(s.length, fit.ex, fit.ey);
-    fit.polarSpread *= s.Area();
+/// The factors of a member kind: the exact ones for what the preparation derives, and for what the lines of the
+/// kind's section give, those by which the preparation reads them from the section's own units.
+struct MemberScale {
+    TwoWayScale exact;
+    RereadScale<UnitScale> typed;
+};
+
+MemberScale MemberScaleOf(UnitPair sectionUnits, UnitPair from, UnitPair to) {
+    const UnitPair given = sectionUnits.IsValid() ? sectionUnits : from;
+    return {{from, to}, {UnitScale::Between(given, from), UnitScale::Between(given, to)}};
 }
 
-void ConvertStructure(Model& model, ExactUnitScale s) {
+void ConvertFit(RigidFit& fit, const TwoWayScale& s) {
+    Scale(s.length, fit.ex, fit.ey);
+    fit.polarSpread *= s.there.Area();
+}
+
+void ConvertStructure(Model& model, const TwoWayScale& s) {
     // Record 0 is the global system.
     for (std::size_t i = 1; i < model.coordSystems.size(); ++i) {
         CoordSystemRecord& system = model.coordSystems[i];
@@ -51,14 +107,14 @@ void ConvertStructure(Model& model, ExactUnitScale s) {
         ConvertFit(floor.fit, s);
     }
     for (StoryRecord& story : model.stories) {
-        story.height *= s.length;
-        story.weightAbove *= s.force;
-        story.pDeltaCoefficient *= s.ForcePerLength();
+        story.height *= s.there.length;
+        story.weightAbove *= s.there.force;
+        story.pDeltaCoefficient *= s.there.ForcePerLength();
         Scale(s.length, story.centre, story.gravityCentre);
         ConvertFit(story.upperFit, s);
         ConvertFit(story.lowerFit, s);
     }
-    for (FrameRecord& frame : model.frames) frame.position *= s.length;
+    for (FrameRecord& frame : model.frames) Scale(s.length, frame.position);
     for (NodeRecord& node : model.nodes) {
         Scale(s.length, node.position, node.offset);
         Scale(s.force, node.weight);
@@ -67,35 +123,35 @@ void ConvertStructure(Model& model, ExactUnitScale s) {
 }
 
 /// The limits of a rotation are moments, and its gaps angles.
-void ConvertLimitedSupports(Model& model, ExactUnitScale s) {
+void ConvertLimitedSupports(Model& model, const TwoWayScale& s) {
     for (LimitedSupportRecord& support : model.limitedSupports) {
         const bool translation = IsTranslation(support.flags.Component());
-        const double force = translation ? s.force : s.Moment();
+        const TwoWay force = translation ? s.force : s.Moment();
         Scale(force, support.lowerForce, support.upperForce, support.previousForce, support.force, support.maxForce,
               support.minForce);
         if (translation) Scale(s.length, support.lowerGap, support.upperGap);
-        support.stiffness *= translation ? s.ForcePerLength() : s.Moment();
+        Scale(translation ? s.ForcePerLength() : s.Moment(), support.stiffness);
     }
 }
 
 /// slave = Σ coefficient·master: a coefficient that turns a rotation into a translation is a length, and one that
 /// turns a translation into a rotation the inverse of one.
-void ConvertCoupledDofs(Model& model, ExactUnitScale s) {
-    const auto unitOf = [&](Dof dof) { return IsTranslation(dof) ? s.length : 1.0F; };
+void ConvertCoupledDofs(Model& model, const TwoWayScale& s) {
+    const auto unitOf = [&](Dof dof) { return IsTranslation(dof) ? s.length : TwoWay{1, 1}; };
     for (const NodeRecord& node : model.nodes) {
         for (Dof slave : kSixDofs) {
             if (!node.dofWord.MultiCoupled().Has(slave)) continue;
             for (CoupledDofRecord& term : model.CoupledGroup(node.FirstCoupledRecord(slave))) {
-                term.coefficient *= unitOf(slave) / unitOf(term.flags.Component());
+                Scale(unitOf(slave) / unitOf(term.flags.Component()), term.coefficient);
             }
         }
     }
 }
 
 /// Load and force destinations are followed by displacement ones; base shears are coefficients.
-void ConvertDestinations(Model& model, ExactUnitScale s) {
+void ConvertDestinations(Model& model, const TwoWayScale& s) {
     const ModelHeader& header = model.header;
-    const double loadScale = header.autoLoadCode == ControlLetter::Force ? s.force : 1.0;
+    const TwoWay loadScale = header.autoLoadCode == ControlLetter::Force ? s.force : TwoWay{1, 1};
     const bool beginsWithLoads =
         header.autoLoadCode == ControlLetter::Force || header.autoLoadCode == ControlLetter::BaseShear;
     const std::int32_t loads = beginsWithLoads ? header.forceDestinationWords / kWordsPerDestination : 0;
@@ -108,95 +164,101 @@ void ConvertDestinations(Model& model, ExactUnitScale s) {
 // Members. A rigid zone of a beam, column or wall is a ratio to the clear length, but a length while the member is
 // faulty.
 
-void ConvertOffsets(auto& data, ExactUnitScale s) {
-    for (Float3& offset : data.panelZones.offsets) Scale(s.length, offset);
-    for (Float3& offset : data.endOffsets.offsets) Scale(s.length, offset);
+void ConvertOffsets(auto& data, const MemberScale& m) {
+    for (Float3& offset : data.panelZones.offsets) Scale(m.typed.length, offset);
+    for (Float3& offset : data.endOffsets.offsets) Scale(m.typed.length, offset);
 }
 
-void ConvertFlexuralFactors(FlexuralFactors& factors, ExactUnitScale s) {
-    Scale(1 / s.Moment(), factors.bending);  // held as flexibilities
-    Scale(s.ForcePerLength(), factors.shear);
-    factors.shearFlexibility /= s.ForcePerLength();
-    factors.shearRotationFlexibility /= s.Moment();
+void ConvertFlexuralFactors(FlexuralFactors& factors, const MemberScale& m) {
+    const TwoWayScale& s = m.exact;
+    Scale(s.Moment().Inverse(), factors.bending);  // held as flexibilities
+    Scale(m.typed.ForcePerLength(), factors.shear);
+    factors.shearFlexibility /= s.there.ForcePerLength();
+    factors.shearRotationFlexibility /= s.there.Moment();
 }
 
-void ConvertSeriesFactors(auto& factors, ExactUnitScale s) {
-    Scale(s.ForcePerLength(), factors.axial.stiffness);
-    factors.axial.flexibility /= s.ForcePerLength();
-    Scale(s.Moment(), factors.torsion.stiffness);
-    factors.torsion.flexibility /= s.Moment();
+void ConvertSeriesFactors(auto& factors, const MemberScale& m) {
+    Scale(m.typed.ForcePerLength(), factors.axial.stiffness);
+    factors.axial.flexibility /= m.exact.there.ForcePerLength();
+    Scale(m.typed.Moment(), factors.torsion.stiffness);
+    factors.torsion.flexibility /= m.exact.there.Moment();
 }
 
-void ConvertBeam(BeamRecord& beam, BeamData& data, ExactUnitScale s) {
-    Scale(s.length, beam.length, beam.clearLength, beam.innerLength);
-    if (IsFaulty(beam)) Scale(s.length, beam.rigidZones);
-    ConvertOffsets(data, s);
-    Scale(s.length, data.elasticZone.lengths);
-    ConvertFlexuralFactors(data.factors.flexural, s);
-    ConvertSeriesFactors(data.factors, s);
+void ConvertBeam(BeamRecord& beam, BeamData& data, const MemberScale& m) {
+    Scale(m.exact.length, beam.length, beam.clearLength, beam.innerLength);
+    if (IsFaulty(beam)) Scale(m.typed.length, beam.rigidZones);
+    ConvertOffsets(data, m);
+    Scale(m.typed.length, data.elasticZone.lengths);
+    ConvertFlexuralFactors(data.factors.flexural, m);
+    ConvertSeriesFactors(data.factors, m);
 }
 
-void ConvertColumn(ColumnRecord& column, ColumnData& data, ExactUnitScale s) {
+void ConvertColumn(ColumnRecord& column, ColumnData& data, const MemberScale& m) {
+    const TwoWayScale& s = m.exact;
     Scale(s.length, column.length, column.meanClearLength);
     Scale(s.length, column.clearLength, column.innerLength, column.planPosition);
-    if (IsFaulty(column)) Scale(s.length, column.rigidZones);
-    ConvertOffsets(data, s);
-    for (ElasticZoneRecord& zone : data.elasticZones) Scale(s.length, zone.lengths);
-    for (FlexuralFactors& factors : data.factors.flexural) ConvertFlexuralFactors(factors, s);
-    ConvertSeriesFactors(data.factors, s);
+    if (IsFaulty(column)) Scale(m.typed.length, column.rigidZones);
+    ConvertOffsets(data, m);
+    for (ElasticZoneRecord& zone : data.elasticZones) Scale(m.typed.length, zone.lengths);
+    for (FlexuralFactors& factors : data.factors.flexural) ConvertFlexuralFactors(factors, m);
+    ConvertSeriesFactors(data.factors, m);
 }
 
 /// A wall's rigid zones are ratios to its width times its clear height, as long as it keeps the inverse widths.
-void ConvertWall(WallRecord& wall, ExactUnitScale s) {
-    Scale(s.length, wall.height, wall.clearHeight, wall.axialOffset);
-    Scale(s.length, wall.perforation, wall.topCentre);
-    const float zoneFactor = IsFaulty(wall) ? s.length : 1 / s.length;
-    Scale(zoneFactor, wall.rigidZones, wall.widths);
+void ConvertWall(WallRecord& wall, const MemberScale& m) {
+    const TwoWayScale& s = m.exact;
+    Scale(s.length, wall.height, wall.clearHeight, wall.topCentre);
+    Scale(m.typed.length, wall.axialOffset, wall.perforation);
+    if (IsFaulty(wall)) {
+        Scale(m.typed.length, wall.rigidZones);
+        Scale(s.length, wall.widths);
+    } else {
+        Scale(s.length.Inverse(), wall.rigidZones, wall.widths);
+    }
 }
 
-void ConvertShearElement(ShearElementRecord& element, ExactUnitScale s) {
+void ConvertShearElement(ShearElementRecord& element, const TwoWayScale& s) {
     Scale(s.length, element.length, element.height, element.springHeight, element.springDistance);
 }
 
-void ConvertLink(LinkRecord& link, LinkData& data, ExactUnitScale s) {
-    link.clearLength *= s.length;
-    Scale(s.length, link.rigidZones, link.planPosition);
-    ConvertOffsets(data, s);
+void ConvertLink(LinkRecord& link, LinkData& data, const MemberScale& m) {
+    Scale(m.exact.length, link.clearLength, link.planPosition);
+    Scale(m.typed.length, link.rigidZones);
+    ConvertOffsets(data, m);
 }
 
-void ConvertDeviceData(DeviceData& data, ExactUnitScale s) {
+void ConvertDeviceData(DeviceData& data, const TwoWayScale& s) {
     for (Float3& offset : data.endOffsets.offsets) Scale(s.length, offset);
     for (Float3& lever : data.acrossLine.levers) Scale(s.length, lever);
-    data.acrossLine.splitLength *= s.length;
+    Scale(s.length, data.acrossLine.splitLength);
     Scale(s.length, data.multiDirection.lever);
 }
 
-void ConvertSpring(SpringRecord& spring, DeviceData& data, ExactUnitScale s) {
+void ConvertSpring(SpringRecord& spring, DeviceData& data, const TwoWayScale& s) {
     Scale(s.length, spring.planPosition);
     ConvertDeviceData(data, s);
 }
 
-void ConvertDamper(DamperRecord& damper, DeviceData& data, ExactUnitScale s) {
-    if (damper.Type() == DamperType::Mass) damper.mass *= s.ForcePerLength();
+void ConvertDamper(DamperRecord& damper, DeviceData& data, const TwoWayScale& s) {
+    if (damper.Type() == DamperType::Mass) Scale(s.ForcePerLength(), damper.mass);
     ConvertDeviceData(data, s);
 }
 
-void ConvertIsolator(IsolatorRecord& isolator, ExactUnitScale s) {
-    isolator.thickness *= s.length;
-    Scale(s.length, isolator.rigidZones);
+void ConvertIsolator(IsolatorRecord& isolator, const MemberScale& m) {
+    Scale(m.typed.length, isolator.thickness, isolator.rigidZones);
 }
 
-void ConvertPanel(PanelRecord& panel, ExactUnitScale s) {
-    Scale(s.length, panel.size, panel.offset);
+void ConvertPanel(PanelRecord& panel, const MemberScale& m) {
+    Scale(m.typed.length, panel.size, panel.offset);
 }
 
-void ConvertPlaneVector(PlaneVector& vector, ExactUnitScale s) {
+void ConvertPlaneVector(PlaneVector& vector, const TwoWayScale& s) {
     Scale(s.length, vector.horizontal, vector.vertical);
 }
 
-void ConvertToggle(ToggleRecord& toggle, ExactUnitScale s) {
+void ConvertToggle(ToggleRecord& toggle, const TwoWayScale& s) {
     Scale(s.length, toggle.linkLength, toggle.armLength, toggle.damperLength);
-    toggle.weight *= s.force;
+    Scale(s.force, toggle.weight);
     for (Float3& offset : toggle.offsets) Scale(s.length, offset);
     for (PlaneVector* span :
          {&toggle.arm1Span, &toggle.damperSpan, &toggle.arm2Span, &toggle.linkSpan, &toggle.lever}) {
@@ -206,10 +268,10 @@ void ConvertToggle(ToggleRecord& toggle, ExactUnitScale s) {
 
 /// Converts each member of a kind with its entry in the element data. A member without an entry is left an empty one
 /// to convert: writing it back would overwrite the word that the entry's offset shares with other uses.
-template <MemberRecord Member>
-void ConvertMembers(std::vector<Member>& members, ElementDataBlock& elementData, ExactUnitScale s, auto convert) {
+template <MemberRecord Member, typename Scales>
+void ConvertMembers(std::vector<Member>& members, ElementDataBlock& elementData, const Scales& s, auto convert) {
     for (Member& member : members) {
-        if constexpr (std::is_invocable_v<decltype(convert), Member&, ExactUnitScale>) {
+        if constexpr (std::is_invocable_v<decltype(convert), Member&, const Scales&>) {
             convert(member, s);
         } else if (ElementDataLength(member) == 0) {
             ElementDataOf<Member> none{};
@@ -222,23 +284,27 @@ void ConvertMembers(std::vector<Member>& members, ElementDataBlock& elementData,
     }
 }
 
-void ConvertMembers(Model& model, ExactUnitScale s) {
+void ConvertMembers(Model& model, UnitPair to) {
+    const UnitPair from = model.header.Units();
+    const TwoWayScale s(from, to);
+    const MemberSectionUnits& units = model.header.memberSectionUnits;
+    const auto scaleOf = [&](const SectionUnits& section) { return MemberScaleOf(section.units, from, to); };
     ElementDataBlock& data = model.elementData;
-    ConvertMembers(model.beams, data, s, ConvertBeam);
-    ConvertMembers(model.columns, data, s, ConvertColumn);
-    ConvertMembers(model.walls, data, s, ConvertWall);
+    ConvertMembers(model.beams, data, scaleOf(units.beam), ConvertBeam);
+    ConvertMembers(model.columns, data, scaleOf(units.column), ConvertColumn);
+    ConvertMembers(model.walls, data, scaleOf(units.wall), ConvertWall);
     ConvertMembers(model.shearElements, data, s, ConvertShearElement);
-    ConvertMembers(model.links, data, s, ConvertLink);
+    ConvertMembers(model.links, data, scaleOf(units.link), ConvertLink);
     ConvertMembers(model.cables, data, s,
-                   [](CableRecord& cable, ExactUnitScale scale) { cable.length *= scale.length; });
+                   [](CableRecord& cable, const TwoWayScale& scale) { Scale(scale.length, cable.length); });
     ConvertMembers(model.springs, data, s, ConvertSpring);
-    ConvertMembers(model.isolators, data, s, ConvertIsolator);
+    ConvertMembers(model.isolators, data, scaleOf(units.isolator), ConvertIsolator);
     ConvertMembers(model.dampers, data, s, ConvertDamper);
     ConvertMembers(model.toggles, data, s, ConvertToggle);
-    ConvertMembers(model.panels, data, s, ConvertPanel);
+    ConvertMembers(model.panels, data, scaleOf(units.panel), ConvertPanel);
 }
 
-void ConvertHeader(ModelHeader& header, ExactUnitScale s) {
+void ConvertHeader(ModelHeader& header, const TwoWayScale& s) {
     Scale(s.length, header.absDispLimit, header.dispLimit, header.peakDispOutput, header.peakDispCopy,
           header.fixedBaseZ, header.meanMemberLength, header.gravity);
     Scale(s.length, header.modelSize);
@@ -247,14 +313,14 @@ void ConvertHeader(ModelHeader& header, ExactUnitScale s) {
     Scale(s.Moment(), header.momentTol, header.unbalancedMomentTol, header.secondaryMomentTol,
           header.averageMomentCapacity);
     // The scales of the input files take their values to the model's units.
-    header.ldForceScale *= s.force;
-    for (float& scale : header.inputLengthScales) scale *= s.length;
+    header.ldForceScale *= s.there.force;
+    for (float& scale : header.inputLengthScales) scale *= s.there.length;
     for (Dof dof : kTranslations) {
         Scale(s.length, header.groundLengthScales[dof], header.groundValues[dof], header.groundIncrements[dof]);
     }
     const bool loadIsForce =
         header.IsModePushover() || (header.IsAutomaticLoading() && header.autoLoadCode == ControlLetter::BaseShear);
-    if (loadIsForce) header.integrationConstants.LoadScale() *= s.force;
+    if (loadIsForce) header.integrationConstants.LoadScale() *= s.there.force;
 }
 
 // Hysteresis data.
@@ -278,12 +344,12 @@ std::optional<HdRecordFlag> FrictionLawOf(const SlidingBearingHd& hd) {
 }
 
 void ConvertSliding(SlidingBearingHd& hd, auto s) {
-    hd.springStiffness *= s.ForcePerLength();
+    Scale(s.ForcePerLength(), hd.springStiffness);
     Scale(s.length, hd.limit, hd.thickness);
-    hd.shearRigidity *= s.force;
-    hd.slidingArea *= s.Area();
+    Scale(s.force, hd.shearRigidity);
+    Scale(s.Area(), hd.slidingArea);
     if (const auto law = FrictionLawOf(hd)) {
-        hd.friction = ConvertFrictionLaw(*law, hd.friction, s.Stress(), s.length);
+        hd.friction = ConvertFrictionLaw(*law, hd.friction, s.there.Stress(), s.there.length);
     } else if (hd.friction[1] > 0) {
         Scale(s.force, hd.friction[0], hd.friction[1]);  // a friction force, and its share of one spring
     }
@@ -291,8 +357,8 @@ void ConvertSliding(SlidingBearingHd& hd, auto s) {
 
 /// The springs of a rubber bearing work on the shear strain, so that their stiffness is a force.
 void ConvertLeadRubber(LeadRubberHd& hd, auto s) {
-    hd.area *= s.Area();
-    hd.thickness *= s.length;
+    Scale(s.Area(), hd.area);
+    Scale(s.length, hd.thickness);
     Scale(s.force, hd.postYieldStiffness, hd.strength);
     DeriveElasticRange(hd);
 }
@@ -300,7 +366,7 @@ void ConvertLeadRubber(LeadRubberHd& hd, auto s) {
 /// The law of the rubber takes its modulus in N/mm².
 void ConvertHighDampingRubber(HighDampingRubberHd& hd, auto s, UnitPair to) {
     Scale(s.Area(), hd.area, hd.springArea);
-    hd.thickness *= s.length;
+    Scale(s.length, hd.thickness);
     hd.modulusScale = hd.modulusFactor * UnitScale::Between(kNewtonMillimetre, to).Stress();
     DeriveElasticRange(hd);
 }
@@ -389,8 +455,8 @@ void ConvertConcreteGroup(SpringGroup& group, auto g) {
 }
 
 void ConvertGroup(SpringGroup& group, auto g, auto s) {
-    group.youngModulus *= s.Stress();
-    group.area *= s.Area();
+    Scale(s.Stress(), group.youngModulus);
+    Scale(s.Area(), group.area);
     if (group.IsConcrete()) return ConvertConcreteGroup(group, g);
     if (group.IsSteel()) ConvertSteelGroup(group, g);
 }
@@ -398,7 +464,7 @@ void ConvertGroup(SpringGroup& group, auto g, auto s) {
 void ConvertMultiSpring(HdTable& table, std::int32_t offset, auto s) {
     const MutableMultiSpringView record = MutableMultiSpringAt(table.Data(), offset);
     MultiSpringHead& head = record.head;
-    head.hingeLength *= s.length;
+    Scale(s.length, head.hingeLength);
     Scale(s.force, head.EA, head.compressiveCapacity, head.tensileCapacity, head.convergenceTolerance,
           head.equilibriumTolerance);
     Scale(s.ForceTimesArea(), head.EIx, head.EIy);
@@ -409,13 +475,13 @@ void ConvertMultiSpring(HdTable& table, std::int32_t offset, auto s) {
 }
 
 /// The hysteresis data taken to other units by the factors of `s`.
-void ConvertHdTableBy(HdTable& table, auto s, UnitPair from, UnitPair to) {
+void ConvertHdTableBy(HdTable& table, const TwoWayScale& s, UnitPair from, UnitPair to) {
     for (std::int32_t offset : table.Offsets()) {
         HdRecord& hd = table.At(offset);
         switch (hd.Kind()) {
-            case HdKind::Uniaxial: ConvertHdUnits(hd, from, to); break;
+            case HdKind::Uniaxial: ConvertHdUnits(hd, from, to, UnitRounding::KeepsTyped); break;
             case HdKind::ShearSprings: ConvertShearSprings(hd, s, to); break;
-            case HdKind::MultiSpring: ConvertMultiSpring(table, offset, s); break;
+            case HdKind::MultiSpring: ConvertMultiSpring(table, offset, s.there); break;
         }
     }
 }
@@ -423,23 +489,24 @@ void ConvertHdTableBy(HdTable& table, auto s, UnitPair from, UnitPair to) {
 }  // namespace
 
 void ConvertHdTable(HdTable& table, UnitPair from, UnitPair to) {
-    ConvertHdTableBy(table, UnitScale::Between(from, to), from, to);
+    ConvertHdTableBy(table, TwoWayScale(from, to), from, to);
 }
 
 void ConvertModelUnits(Model& model, MT_table& table, UnitPair to) {
     const UnitPair from = model.header.Units();
     if (from == to) return;
     // The decimal factors, each product rounded once: 43 m is 43000 mm, where the ratio of the float factors would give
-    // 42999.996, and 3000 mm is 3 m again, where the float factor 0.001 would give 3.0000002.
-    const ExactUnitScale s = ExactUnitScale::Between(from, to);
-    ConvertMaterialTableExactly(table, from, to);
+    // 42999.996, and 3000 mm is 3 m again, where the float factor 0.001 would give 3.0000002. Of the floats next to
+    // a product, one of fewer digits that the way back takes home is taken, so that typed values come back as typed.
+    const TwoWayScale s(from, to);
+    ConvertHeldMaterialTable(table, from, to);
     // With no sections, this still gives the block the stress factor of the new units.
     ConvertSectionUnits(model.sectionData, from, to);
     ConvertStructure(model, s);
     ConvertLimitedSupports(model, s);
     ConvertCoupledDofs(model, s);
     ConvertDestinations(model, s);
-    ConvertMembers(model, s);
+    ConvertMembers(model, to);
     ConvertHeader(model.header, s);
     ConvertHdTableBy(model.hdTable, s, from, to);
 }

@@ -91,7 +91,8 @@ private:
         const Section& from = eventReadInKind ? inKind : base != nullptr ? *base : kNone;
         Append(lines, file.lead);
         std::optional<Lines> body = KeptBody(file, {base, inKind, from, *now});
-        if (unitsOnly_ && body && base != nullptr) *body = WithUnreadValuesMarked(*body, file, *base);
+        if (unitsOnly_ && body && base != nullptr)
+            *body = InFormsOfFile(WithUnreadValuesMarked(*body, file, *base), file.body, base->body);
         const bool sameTitle = base != nullptr ? base->title == now->title : inKind.title == now->title;
         if (unitsOnly_ && body && base != nullptr) {
             // A title of units of its own stays; one of the composition's takes their change in its words, and names
@@ -142,7 +143,8 @@ private:
             return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body, grid_);
         if (file.id.starts_with("node weight#") && edited) {
             std::optional<Lines> weights =
-                MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_), grid_, unitsOnly_);
+                MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_), grid_,
+                              unitsOnly_ ? std::optional(std::pair(head_, newHead_)) : std::nullopt);
             if (weights) return weights;
         }
         if (file.id.starts_with("member section#") && edited)

@@ -39,4 +39,8 @@ struct KeptTexts {
 /// apart are written anew.
 std::string KeepSourceText(const KeptTexts& texts);
 
+/// Whether the analysis control data of the file give the gravity acceleration. Where they do not, KV1 takes it from
+/// the units of the model, in whichever units those are.
+bool GivesGravity(std::string_view file);
+
 }  // namespace kovra::app

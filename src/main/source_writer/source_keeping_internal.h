@@ -158,6 +158,12 @@ std::optional<std::string> MergedWords(std::string_view line, std::string_view b
 /// line is one of `before`, the words that the line lacks are the reader's, and it completes them again from the
 /// converted ones.
 std::string MergeLineInUnits(std::string_view line, std::string_view before, std::string_view after);
+/// The merged lines, after a change of units, with each line that differs from a line of the file in its numbers
+/// alone in the forms of the file: a value that the change left is written as the file gives it, one that it changed
+/// as it would have been typed there ("Z=43" is "Z=43000" in millimetres, where the composition writes "Z=43000.0",
+/// and "Z=43" again back in metres). `read` is the composition of the file as read, which tells a sign that the
+/// reader settled.
+Lines InFormsOfFile(const Lines& merged, const Lines& file, const Lines& read);
 /// The file's line with the changes that turned `before` into `after`, word by word, where every changed word of
 /// `before` is in the line; else `after` as it stands. With `anyOrder`, for a line whose reader takes its keywords in
 /// any order, also where the line holds the words of `before` in another order.
@@ -415,8 +421,9 @@ Orders OrdersOf(const SplitText& text);
 /// the lines cannot be cut so, those that name an edited node, and with them every line that names a node that one
 /// of them names, give way to a line per node they name. Nothing where an edited node takes its weights from no line
 /// of the file. A line whose nodes all changed alike takes the change in its words; after a change of units
-/// (`byUnits`), lines that together give their nodes weights take it as their values times its factors.
+/// (`byUnits`, from the units of the first pair to those of the second), lines that together give their nodes
+/// weights take it as their values times its factors.
 std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders,
-                                   const Grid& grid, bool byUnits = false);
+                                   const Grid& grid, std::optional<std::pair<UnitPair, UnitPair>> byUnits = {});
 
 }  // namespace kovra::app::keeping

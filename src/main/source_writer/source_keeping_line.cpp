@@ -13,6 +13,9 @@
 #include <optional>
 #include <ranges>
 
+#include "shared/text/exact_number_text.h"
+#include "shared/text/number_scan.h"
+
 namespace kovra::app::keeping {
 namespace {
 
@@ -392,6 +395,81 @@ std::string MergeLineInUnits(std::string_view line, std::string_view before, std
     // A line that spells a value in words of its own takes the composition.
     if (!WordMerge(line, from, to).LineWithin()) return MergeLine(line, before, after);
     return WordMerge(line, from, to, true).Run().value_or(std::string(after));
+}
+
+namespace {
+
+/// The places of the numbers of a line that stand apart from names, and what stands between them.
+struct NumberPlaces {
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    std::string rest;
+};
+
+NumberPlaces NumberPlacesOf(std::string_view line) {
+    NumberPlaces numbers{NumbersIn(line), {}};
+    std::size_t from = 0;
+    for (const auto& [begin, end] : numbers.places) {
+        numbers.rest.append(line.substr(from, begin - from)).append("\x01");
+        from = end;
+    }
+    numbers.rest.append(line.substr(from));
+    return numbers;
+}
+
+/// The line with its numbers in the forms of the file's line that differs from it only in them: a value that stays
+/// as the file gives it, one that changed as it would have been typed there. Where the composition of the file as
+/// read gives a number of the file with the other sign, the reader settled its sign, and the file keeps its own.
+std::string InFormsOfLine(std::string_view line, const NumberPlaces& numbers, std::string_view fileLine,
+                          const NumberPlaces& fileNumbers, const std::optional<std::string_view>& readLine,
+                          const NumberPlaces* readNumbers) {
+    const auto numberAt = [](std::string_view text, const NumberPlaces& places, std::size_t k) {
+        return ReadNumber<float>(text.substr(places.places[k].first, places.places[k].second - places.places[k].first));
+    };
+    std::string spelled(line);
+    for (std::size_t k = numbers.places.size(); k-- > 0;) {
+        const auto [begin, end] = numbers.places[k];
+        const auto [fileBegin, fileEnd] = fileNumbers.places[k];
+        const std::string_view typed = fileLine.substr(fileBegin, fileEnd - fileBegin);
+        std::optional<float> value = ReadNumber<float>(line.substr(begin, end - begin));
+        const std::optional<float> typedValue = ReadNumber<float>(typed);
+        if (!value || !typedValue) continue;
+        if (readNumbers != nullptr && *typedValue != 0 && numberAt(*readLine, *readNumbers, k) == -*typedValue)
+            value = -*value;
+        if (*typedValue == *value) {
+            spelled.replace(begin, end - begin, typed);
+        } else if (const std::optional<std::string> form = NumberInFormOf(*value, typed)) {
+            spelled.replace(begin, end - begin, *form);
+        }
+    }
+    return spelled;
+}
+
+}  // namespace
+
+Lines InFormsOfFile(const Lines& merged, const Lines& file, const Lines& read) {
+    const auto placesOf = [](const Lines& lines) {
+        std::vector<NumberPlaces> places;
+        for (const std::string& line : lines) places.push_back(NumberPlacesOf(line));
+        return places;
+    };
+    const std::vector<NumberPlaces> numbers = placesOf(merged);
+    const std::vector<NumberPlaces> fileNumbers = placesOf(file);
+    const std::vector<NumberPlaces> readNumbers = placesOf(read);
+    const auto sameForm = [](const std::vector<NumberPlaces>& a, const std::vector<NumberPlaces>& b) {
+        return [&a, &b](int i, int j) { return !a[i].places.empty() && a[i].rest == b[j].rest; };
+    };
+    const std::vector<int> partner = PairInOrder(std::ssize(merged), std::ssize(file), sameForm(numbers, fileNumbers));
+    const std::vector<int> readOf = PairInOrder(std::ssize(file), std::ssize(read), sameForm(fileNumbers, readNumbers));
+    Lines lines = merged;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int j = partner[i];
+        if (j < 0 || lines[i] == file[j]) continue;
+        const int r = readOf[j];
+        lines[i] = InFormsOfLine(lines[i], numbers[i], file[j], fileNumbers[j],
+                                 r >= 0 ? std::optional<std::string_view>(read[r]) : std::nullopt,
+                                 r >= 0 ? &readNumbers[r] : nullptr);
+    }
+    return lines;
 }
 
 std::optional<std::string> SaidInWords(std::string_view line, const std::vector<WordChange>& changes) {

@@ -1,3 +1,4 @@
+#include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_keeping_internal.h"
 
 #include <algorithm>
@@ -244,3 +245,16 @@ Orders OrdersOf(const SplitText& text) {
 }
 
 }  // namespace kovra::app::keeping
+
+namespace kovra::app {
+
+bool GivesGravity(std::string_view file) {
+    const keeping::SplitText split = keeping::Split(file);
+    const keeping::Section* control = keeping::Find(split, "analysis control data#0");
+    if (control == nullptr) return false;
+    return std::ranges::any_of(control->body, [](const std::string& line) {
+        return !keeping::IsComment(line) && Holds(ControlRow::Gravity, line);
+    });
+}
+
+}  // namespace kovra::app

@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "shared/text/exact_number_text.h"
+#include "shared/units/exact_scale.h"
 
 namespace kovra::app::keeping {
 namespace {
@@ -322,12 +324,42 @@ ReadValues ValuesOf(std::string_view line) {
 
 std::string ScaledLine(std::string_view line, const Factors& factors);
 
+/// The line with the value of its one weight or inertia word replaced; nothing for a line of other values than one.
+std::optional<std::string> WithValue(std::string_view line, float value) {
+    const std::vector<Word> words = WordsOf(line);
+    std::optional<std::string> text;
+    for (const Word w : words) {
+        const std::string_view word = line.substr(w.begin, w.end - w.begin);
+        const auto keyed = ValueOf(word);
+        if (!keyed || keyed->second == 0) continue;
+        if (text) return std::nullopt;
+        text = std::string(line);
+        text->replace(w.begin, w.end - w.begin, FormatExactNumber(std::string(keyed->first) + "=", value));
+    }
+    return text;
+}
+
+/// The one value of a line, as KV1 reads it.
+std::optional<float> OneValueOf(std::string_view line) {
+    std::optional<float> one;
+    for (const std::string_view word : InfoOf(line, Form::Records).words) {
+        const auto keyed = ValueOf(word);
+        if (!keyed || keyed->second == 0) continue;
+        if (one) return std::nullopt;
+        one = static_cast<float>(keyed->second);
+    }
+    return one;
+}
+
 /// KV1 adds the weights of every line that names a node. Where a change of units changed the values of every node
 /// that some lines name by one factor of each kind, and every line that names one of those nodes names only such nodes,
 /// each of those lines takes the change as its values times the factors: their sums then change by them as the nodes'
-/// values did. The factors of each line that can take the change so; nothing for the others.
-std::vector<std::optional<Factors>> ScaledLines(const std::vector<LineInfo>& lines, const WeightRecords& paired,
-                                                const Lines& base, const Lines& now, const Grid& grid) {
+/// values did. Each sum is the node's value to the last digit: a line that adds to others may take the float next to
+/// its product, of the fewest digits that give every node it names its value; else the lines of the node give way.
+/// The lines that take the change so, as they are then written; nothing for the others.
+std::vector<std::optional<std::string>> ScaledLines(const std::vector<LineInfo>& lines, const WeightRecords& paired,
+                                                    const Lines& base, const Lines& now, const Grid& grid,
+                                                    ExactUnitScale change) {
     std::vector<std::optional<Factors>> scaled(lines.size());
     std::vector<std::vector<int>> nodesOf(lines.size());
     std::vector<std::vector<int>> linesOf(base.size());
@@ -363,7 +395,13 @@ std::vector<std::optional<Factors>> ScaledLines(const std::vector<LineInfo>& lin
             const auto value = ValueOf(word);
             if (value && value->second != 0 && !factors.contains(value->first.front())) alike = false;
         }
-        if (alike && !factors.empty()) scaled[f] = std::move(factors);
+        if (!alike || factors.empty()) continue;
+        // The nodes tell the kinds that changed; the change of units, by how much.
+        for (auto& [kind, factor] : factors) {
+            if (kind == 'W') factor = change.force;
+            if (kind == 'J') factor = change.ForceTimesArea();
+        }
+        scaled[f] = std::move(factors);
     }
     for (bool changed = true; changed;) {
         changed = false;
@@ -378,28 +416,79 @@ std::vector<std::optional<Factors>> ScaledLines(const std::vector<LineInfo>& lin
                 changed = true;
             }
         }
-        if (changed) continue;
-        // The sums of the values times the factors are the node's values to the last digit, or its lines give way.
-        for (int r = 0; r < std::ssize(base) && !changed; ++r) {
-            if (linesOf[r].empty() || !scaled[linesOf[r].front()]) continue;
-            ReadValues sum{};
-            for (const int g : linesOf[r]) {
-                const ReadValues read = ValuesOf(ScaledLine(lines[g].text, *scaled[g]));
-                for (std::size_t kind = 0; kind < sum.size(); ++kind) {
-                    for (std::size_t axis = 0; axis < 3; ++axis) {
-                        sum[kind][axis] = static_cast<float>(double{sum[kind][axis]} + double{read[kind][axis]});
-                    }
+    }
+    std::vector<std::optional<std::string>> texts(lines.size());
+    for (int f = 0; f < std::ssize(lines); ++f) {
+        if (scaled[f]) texts[f] = ScaledLine(lines[f].text, *scaled[f]);
+    }
+    const auto sumIsHeld = [&](int r) {
+        ReadValues sum{};
+        for (const int g : linesOf[r]) {
+            if (!texts[g]) return false;
+            const ReadValues read = ValuesOf(*texts[g]);
+            for (std::size_t kind = 0; kind < sum.size(); ++kind) {
+                for (std::size_t axis = 0; axis < 3; ++axis) {
+                    sum[kind][axis] = static_cast<float>(double{sum[kind][axis]} + double{read[kind][axis]});
                 }
             }
-            if (sum == ValuesOf(now[paired.nowOf[r]])) continue;
-            for (const int g : linesOf[r]) scaled[g].reset();
+        }
+        return sum == ValuesOf(now[paired.nowOf[r]]);
+    };
+    // Of the product and the floats next to it, the one of the fewest digits that gives each node of the line its
+    // value; the nearest of those as short.
+    const auto nudge = [&](int g) {
+        const std::optional<float> product = OneValueOf(*texts[g]);
+        if (!product) return false;
+        constexpr int kMostSteps = 8;
+        constexpr float kInfinity = std::numeric_limits<float>::infinity();
+        const std::string kept = *texts[g];
+        std::optional<std::string> best;
+        if (std::ranges::all_of(nodesOf[g], sumIsHeld)) best = kept;
+        float below = *product;
+        float above = *product;
+        for (int step = 0; step < kMostSteps; ++step) {
+            below = std::nextafter(below, -kInfinity);
+            above = std::nextafter(above, kInfinity);
+            for (const float candidate : {below, above}) {
+                texts[g] = WithValue(kept, candidate);
+                if (texts[g] && std::ranges::all_of(nodesOf[g], sumIsHeld) &&
+                    (!best || texts[g]->size() < best->size()))
+                    best = texts[g];
+            }
+        }
+        texts[g] = best ? *best : kept;
+        return best.has_value();
+    };
+    std::vector<bool> nudged(lines.size(), false);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int r = 0; r < std::ssize(base) && !changed; ++r) {
+            if (linesOf[r].empty() || !texts[linesOf[r].front()] || sumIsHeld(r)) continue;
+            const int last = linesOf[r].back();
+            if (linesOf[r].size() > 1 && texts[last] && !nudged[last]) {
+                nudged[last] = true;
+                if (nudge(last)) {
+                    changed = true;
+                    continue;
+                }
+            }
+            for (const int g : linesOf[r]) texts[g].reset();
             changed = true;
         }
     }
-    return scaled;
+    // A line that adds to others may be written with fewer digits than its product where the sums stay.
+    for (int r = 0; r < std::ssize(base); ++r) {
+        const int last = linesOf[r].empty() ? -1 : linesOf[r].back();
+        if (linesOf[r].size() > 1 && texts[last] && !nudged[last]) {
+            nudged[last] = true;
+            nudge(last);
+        }
+    }
+    return texts;
 }
 
-/// The weight line with each of its values times the factor of its kind.
+/// The weight line with each of its values times the factor of its kind, of the fewest digits that the way back takes
+/// home.
 std::string ScaledLine(std::string_view line, const Factors& factors) {
     std::string text(line);
     const std::vector<Word> words = WordsOf(line);
@@ -409,7 +498,8 @@ std::string ScaledLine(std::string_view line, const Factors& factors) {
         if (!value || value->second == 0) continue;
         const double factor = factors.at(value->first.front());
         text.replace(w->begin, w->end - w->begin,
-                     FormatExactNumber(std::string(value->first) + "=", static_cast<float>(value->second * factor)));
+                     FormatExactNumber(std::string(value->first) + "=",
+                                       ConvertedValue(static_cast<float>(value->second), factor)));
     }
     return text;
 }
@@ -417,7 +507,7 @@ std::string ScaledLine(std::string_view line, const Factors& factors) {
 }  // namespace
 
 std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders,
-                                   const Grid& grid, bool byUnits) {
+                                   const Grid& grid, std::optional<std::pair<UnitPair, UnitPair>> byUnits) {
     const std::vector<LineInfo> lines = InfosOf(file, Form::Records);
     const WeightRecords paired = PairedWeights(base, now);
     const auto records = std::ssize(paired.records);
@@ -439,8 +529,9 @@ std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const L
         // Read from no line of the file: where it came from cannot be told.
         if (linesOf[r].empty() && r < std::ssize(base)) return SpreadWeights(file, base, now, orders, paired);
     }
-    const std::vector<std::optional<Factors>> scaled =
-        byUnits ? ScaledLines(lines, paired, base, now, grid) : std::vector<std::optional<Factors>>(lines.size());
+    const std::vector<std::optional<std::string>> scaled =
+        byUnits ? ScaledLines(lines, paired, base, now, grid, ExactUnitScale::Between(byUnits->first, byUnits->second))
+                : std::vector<std::optional<std::string>>(lines.size());
     const auto nowLine = [&](int r) { return paired.nowOf[r] < 0 ? Lines{} : Lines{now[paired.nowOf[r]]}; };
     Lines merged;
     for (int f = 0; f < std::ssize(lines); ++f) {
@@ -461,7 +552,7 @@ std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const L
             continue;
         }
         if (scaled[f]) {
-            merged.push_back(ScaledLine(file[f], *scaled[f]));
+            merged.push_back(*scaled[f]);
             continue;
         }
         std::vector<GridNode> holes;

@@ -133,8 +133,23 @@ std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const Sou
     for (const AnalysisFlag kind : {AnalysisFlag::AutomaticLoading, AnalysisFlag::Dynamic}) {
         if (kept.model.header.Kind() != kind) composeIn(kind, nullptr, nullptr);
     }
-    converted.text = KeepSourceText({kept.text, kept.composed, kept.composed, converted.composed, false, true,
-                                     kept.model.header.Units(), to, std::move(inOtherKinds)});
+    // A gravity acceleration that the file leaves to KV1 follows the units there: it is no value of the file to
+    // change, and the file keeps leaving it.
+    std::string before = kept.composed;
+    std::string after = converted.composed;
+    if (!GivesGravity(kept.text)) {
+        const auto withoutGravity = [&](Model model, const MT_table& table) {
+            model.header.gravity = 0;
+            return ComposeSections({model, table, content.basePath, {}, [](std::string_view) {}});
+        };
+        const auto leftBefore = withoutGravity(kept.model, kept.table);
+        const auto leftAfter = withoutGravity(converted.model, converted.table);
+        if (!leftBefore || !leftAfter) return std::nullopt;
+        before = *leftBefore;
+        after = *leftAfter;
+    }
+    converted.text = KeepSourceText(
+        {kept.text, before, before, after, false, true, kept.model.header.Units(), to, std::move(inOtherKinds)});
     return converted;
 }
 

@@ -195,6 +195,83 @@ std::string FormatExactNumbers(std::string_view text, std::initializer_list<floa
     return FilledText(text, values, [](float value) { return FormatExactNumber(value); });
 }
 
+namespace {
+
+/// The shortest text that gives the float back, plain or with an exponent ("1.0204082e+06").
+std::string ShortestText(float value, std::chars_format format) {
+    std::array<char, 64> text;
+    return {text.data(), std::to_chars(text.begin(), text.end(), value, format).ptr};
+}
+
+/// The shortest digits that give the float back, written without an exponent: 6e10 is "60000000000", where the
+/// plain form of `to_chars` would give every digit of the float, "59999997952".
+std::string PlainText(float value) {
+    const std::string shortest = ShortestText(value, std::chars_format::scientific);
+    const std::size_t letter = shortest.find('e');
+    const int exponent = std::stoi(shortest.substr(letter + 1));
+    const bool negative = shortest.front() == '-';
+    std::string digits;
+    for (char c : std::string_view(shortest).substr(negative ? 1 : 0, letter - (negative ? 1 : 0))) {
+        if (c != '.') digits += c;
+    }
+    // The first digit stands for 10^exponent.
+    const int units = exponent + 1;
+    std::string text;
+    if (units <= 0) {
+        text = "0." + std::string(static_cast<std::size_t>(-units), '0') + digits;
+    } else if (static_cast<std::size_t>(units) >= digits.size()) {
+        text = digits + std::string(static_cast<std::size_t>(units) - digits.size(), '0');
+    } else {
+        text = digits.substr(0, static_cast<std::size_t>(units)) + "." + digits.substr(static_cast<std::size_t>(units));
+    }
+    return negative ? "-" + text : text;
+}
+
+/// "6.0" and "43.00": an integer written with a point.
+bool IsPointedInteger(std::string_view mantissa) {
+    const std::size_t point = mantissa.find('.');
+    return point != std::string_view::npos && point + 1 < mantissa.size() &&
+           mantissa.find_first_not_of('0', point + 1) == std::string_view::npos;
+}
+
+/// The exponent form of `typed`: its letter, and a sign where it gives one.
+std::string InExponentForm(float value, std::string_view typed) {
+    const std::size_t letter = typed.find_first_of("eE");
+    const std::string shortest = ShortestText(value, std::chars_format::scientific);
+    const std::size_t at = shortest.find('e');
+    std::string mantissa = shortest.substr(0, at);
+    if (mantissa.find('.') == std::string::npos && IsPointedInteger(typed.substr(0, letter))) mantissa += ".0";
+    const std::string_view exponent = std::string_view(shortest).substr(at + 1);
+    const bool negative = exponent.front() == '-';
+    const std::string_view digits = SkipAnyOf(exponent.substr(1), "0");
+    const bool typedSign = letter + 1 < typed.size() && (typed[letter + 1] == '+' || typed[letter + 1] == '-');
+    return fmt::format("{}{}{}{}", mantissa, typed[letter],
+                       negative    ? "-"
+                       : typedSign ? "+"
+                                   : "",
+                       digits.empty() ? "0" : digits);
+}
+
+}  // namespace
+
+std::optional<std::string> NumberInFormOf(float value, std::string_view typed) {
+    // Beyond these a plain number would be a row of zeros.
+    constexpr float kLargestPlain = 1e15F;
+    constexpr float kSmallestPlain = 1e-9F;
+    if (!std::isfinite(value) || typed.empty()) return std::nullopt;
+    std::string text;
+    if (typed.find_first_of("eE") != std::string_view::npos) {
+        text = InExponentForm(value, typed);
+    } else {
+        const bool plain = std::abs(value) < kLargestPlain && (value == 0 || std::abs(value) >= kSmallestPlain);
+        text = plain ? PlainText(value) : InExponentForm(value, "e+");
+        if (text.find('.') == std::string::npos && IsPointedInteger(typed)) text += ".0";
+    }
+    if (typed.front() == '+' && value > 0) text.insert(0, 1, '+');
+    if (ReadNumber<float>(text) != value) return std::nullopt;
+    return text;
+}
+
 float NotationValue(float value, int digits) {
     if (!std::isfinite(value)) return value;
     return ReadNumber<float>(NumberText(value, {.digits = digits})).value_or(value);

@@ -20,16 +20,16 @@ int DigitsOf(float value) {
     return kMostDigits;
 }
 
-}  // namespace
-
-float ShownValue(float stored, double toShown, double back) {
-    const float nearest = Scaled(stored, toShown);
+/// Of `nearest` and the floats next to it, those that `keeps` accepts, the one of fewest digits; the nearest of those
+/// that have as few. `nearest` where none is accepted.
+template <typename Keeps>
+float FewestDigitsNear(float nearest, Keeps keeps) {
     if (!std::isfinite(nearest)) return nearest;
     float best = nearest;
     int bestDigits = std::numeric_limits<int>::max();
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     for (const float candidate : {nearest, std::nextafter(nearest, -kInfinity), std::nextafter(nearest, kInfinity)}) {
-        if (Scaled(candidate, back) != stored) continue;
+        if (!keeps(candidate)) continue;
         const int digits = DigitsOf(candidate);
         if (digits < bestDigits) {
             best = candidate;
@@ -37,6 +37,26 @@ float ShownValue(float stored, double toShown, double back) {
         }
     }
     return best;
+}
+
+}  // namespace
+
+float ShownValue(float stored, double toShown, double back) {
+    return FewestDigitsNear(Scaled(stored, toShown),
+                            [&](float candidate) { return Scaled(candidate, back) == stored; });
+}
+
+float ConvertedValue(float value, double factor, double back) {
+    const float nearest = Scaled(value, factor);
+    return FewestDigitsNear(nearest,
+                            [&](float candidate) { return candidate == nearest || Scaled(candidate, back) == value; });
+}
+
+float RereadValue(float held, Rereading factors) {
+    const auto [read, reread] = factors;
+    const float given = ShownValue(held, 1 / read, read);
+    if (Scaled(given, read) != held) return ConvertedValue(held, reread / read);
+    return Scaled(given, reread);
 }
 
 }  // namespace kovra

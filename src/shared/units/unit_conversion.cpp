@@ -8,10 +8,28 @@
 namespace kovra {
 namespace {
 
-/// Rounds each product once, whether the factor is a float or an exact double.
+/// The product rounded once, whether the factor is a float or an exact double.
+template <typename Factor>
+float Converted(float value, Factor factor) {
+    return static_cast<float>(value * factor);
+}
+
+float Converted(float value, Rereading factors) {
+    return RereadValue(value, factors);
+}
+
 template <typename Factor, typename... Values>
 void Scale(Factor factor, Values&... values) {
-    ((values = static_cast<float>(values * factor)), ...);
+    ((values = Converted(values, factor)), ...);
+}
+
+template <typename Factor>
+Factor Squared(Factor factor) {
+    return factor * factor;
+}
+
+Rereading Squared(Rereading factors) {
+    return {factors.read * factors.read, factors.reread * factors.reread};
 }
 
 template <typename Ratios>
@@ -54,7 +72,8 @@ void ConvertTable(MT_table& table, Ratios scale, std::optional<MaterialList> onl
     convert(MaterialList::SteelShapes, table.SteelShapes(), ConvertSteelShape<Ratios>);
 }
 
-void ConvertDimensions(BasicArea& area, float ratio) {
+template <typename Factor>
+void ConvertDimensions(BasicArea& area, Factor ratio) {
     switch (area.Shape()) {
         case AreaShape::Square: return Scale(ratio, area.dim2, area.dim3, area.dim4);
         case AreaShape::Rectangle:
@@ -67,7 +86,7 @@ void ConvertDimensions(BasicArea& area, float ratio) {
         case AreaShape::ISteel:  // with its bottom flange
             return Scale(ratio, area.dim1, area.dim2, area.dim3, area.dim4, area.hoopSpacing);
         case AreaShape::RolledSteel:  // with its whole area and that of a fillet
-            Scale(ratio * ratio, area.hoopSpacing, area.hoopConfinement);
+            Scale(Squared(ratio), area.hoopSpacing, area.hoopConfinement);
             return Scale(ratio, area.dim1, area.dim2, area.dim3, area.dim4);
         case AreaShape::Triangle:
         case AreaShape::BarCircumference: return Scale(ratio, area.dim1, area.dim2);
@@ -84,16 +103,26 @@ void ConvertDimensions(BasicArea& area, float ratio) {
     }
 }
 
-void ConvertSection(Section& section, UnitScale scale) {
+template <typename Factor>
+void ConvertLengths(Section& section, Factor ratio) {
+    for (BasicArea& area : section.areas) {
+        Scale(ratio, area.x0, area.y0);
+        if (area.HasHoops()) Scale(ratio, area.hoopSpacing);
+        ConvertDimensions(area, ratio);
+    }
+}
+
+template <typename Ratios>
+void ConvertSection(Section& section, const Ratios& scale) {
     Scale(scale.Area(), section.concreteArea, section.steelArea, section.rebarArea);
-    section.unitWeight *= scale.ForcePerLength();
+    Scale(scale.ForcePerLength(), section.unitWeight);
     Scale(scale.force, section.totalEA, section.EA, section.GAx, section.GAy);
     Scale(scale.ForceTimesArea(), section.totalEIx, section.totalEIy, section.EIx, section.EIy, section.GJ);
     Scale(scale.length, section.centroidX, section.centroidY);
-    if (!section.options.Has(SectionOption::PzIsRatio)) section.pz *= scale.length;
-    ConvertAreaLengths(section, scale.length);
+    if (!section.options.Has(SectionOption::PzIsRatio)) Scale(scale.length, section.pz);
+    ConvertLengths(section, scale.length);
     for (BasicArea& area : section.areas) {
-        if (area.IsConcreteShape() || area.IsTube()) area.hoopConfinement *= scale.Stress();
+        if (area.IsConcreteShape() || area.IsTube()) Scale(scale.Stress(), area.hoopConfinement);
     }
 }
 
@@ -129,16 +158,30 @@ double FactorOf(HdDimension dimension, ComponentScale component, ExactUnitScale 
     return 1;
 }
 
+/// A factor whose products are rounded as the conversion asks, with that of the way back.
+struct RoundedFactor {
+    double factor;
+    double back;
+    UnitRounding rounding;
+};
+
+float Converted(float value, RoundedFactor f) {
+    return f.rounding == UnitRounding::KeepsTyped ? ConvertedValue(value, f.factor, f.back)
+                                                  : Converted(value, f.factor);
+}
+
 /// The law takes its speed in cm/s, so its coefficient is a force, and K0 is that law's secant at 0.01 cm/s.
 /// Only for a linear dashpot are both of them damping coefficients.
-void ConvertEfl(EflHd& hd, ComponentScale component, UnitPair to) {
+void ConvertEfl(EflHd& hd, ComponentScale component, ComponentScale back, UnitPair to, UnitRounding rounding) {
     const float oldLimit = hd.linearLimit;
     hd.centimetresPerLength = LengthRatio(to.length, kCentimetre);
     hd.linearLimit = 0.01F / hd.centimetresPerLength;
     if (hd.exponent == 1 && hd.exponentDecay == 0)
-        return Scale(component.stiffness, hd.initialStiffness, hd.coefficient);
-    Scale(component.strength, hd.coefficient);
-    Scale(component.strength * oldLimit / hd.linearLimit, hd.initialStiffness);
+        return Scale(RoundedFactor{component.stiffness, back.stiffness, rounding}, hd.initialStiffness, hd.coefficient);
+    Scale(RoundedFactor{component.strength, back.strength, rounding}, hd.coefficient);
+    Scale(RoundedFactor{component.strength * oldLimit / hd.linearLimit, back.strength * hd.linearLimit / oldLimit,
+                        rounding},
+          hd.initialStiffness);
 }
 
 }  // namespace
@@ -151,27 +194,38 @@ void ConvertMaterialTableExactly(MT_table& table, UnitPair from, UnitPair to, st
     if (from != to) ConvertTable(table, ExactUnitScale::Between(from, to), only);
 }
 
+void ConvertHeldMaterialTable(MT_table& table, UnitPair from, UnitPair to) {
+    const UnitPair given = table.head.units.IsValid() ? table.head.units : from;
+    if (from != to)
+        ConvertTable(table, RereadScale(ExactUnitScale::Between(given, from), ExactUnitScale::Between(given, to)), {});
+}
+
 void ConvertSectionUnits(SectionDataBlock& block, UnitPair from, UnitPair to) {
     block.head.stressFactor = StressFactor(to);
-    for (Section& section : block.sections) ConvertSection(section, UnitScale::Between(from, to));
+    if (from == to) return;
+    // The reader takes the numbers of the block's units to the model's by the float ratios of the unit tables.
+    const UnitPair given = block.head.units.IsValid() ? block.head.units : from;
+    const RereadScale scale(UnitScale::Between(given, from), UnitScale::Between(given, to));
+    for (Section& section : block.sections) ConvertSection(section, scale);
 }
 
 void ConvertAreaLengths(Section& section, float lengthRatio) {
-    for (BasicArea& area : section.areas) {
-        Scale(lengthRatio, area.x0, area.y0);
-        if (area.HasHoops()) area.hoopSpacing *= lengthRatio;
-        ConvertDimensions(area, lengthRatio);
-    }
+    ConvertLengths(section, lengthRatio);
 }
 
 // In double, rounding each value once: a stiffness typed in one unit pair is the same number in another.
-void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to) {
+void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to, UnitRounding rounding) {
     const ExactUnitScale scale = ExactUnitScale::Between(from, to);
+    const ExactUnitScale backScale = ExactUnitScale::Between(to, from);
     const auto component = ScaleOfComponents(record.Components(), scale);
+    const auto back = ScaleOfComponents(record.Components(), backScale);
     if (from == to || !component) return;
-    if (record.Model() == HdModel::EFL) return ConvertEfl(HdAs<EflHd>(record), *component, to);
-    for (const HdUnitWord& word : UnitBearingWords(record))
-        Scale(FactorOf(word.dimension, *component, scale), *word.value);
+    if (record.Model() == HdModel::EFL) return ConvertEfl(HdAs<EflHd>(record), *component, *back, to, rounding);
+    for (const HdUnitWord& word : UnitBearingWords(record)) {
+        Scale(RoundedFactor{FactorOf(word.dimension, *component, scale), FactorOf(word.dimension, *back, backScale),
+                            rounding},
+              *word.value);
+    }
 }
 
 UnitPair HdRecordUnits(const HdRecord& record, UnitPair modelUnits, UnitPair hdSectionUnits) {

@@ -127,9 +127,11 @@ TEST_F(MultiEventUnits, EveryEventTakesAChangeOfUnits) {
         EXPECT_FLOAT_EQ(part.event.destinations[1].value, 20);
         EXPECT_FLOAT_EQ(part.event.destinations[1].increment, 5);
     }
-    EXPECT_THAT(saved, HasSubstr("\ndestination load 1000.0 increment 500.0 // the pattern once\n"));
-    for (const std::string_view line :
-         {"\ndestination load 1000.0 increment 500.0", "\ndestination displacement 20.0 increment 5.0\n"}) {
+    // Each number in the form that its section gives it: the typed one as typed, the one the program wrote with its
+    // point.
+    EXPECT_THAT(saved, HasSubstr("\ndestination load 1000 increment 500 // the pattern once\n"));
+    EXPECT_THAT(saved, HasSubstr("\ndestination load 1000.0 increment 500\n"));
+    for (const std::string_view line : {"\ndestination load 1000", "\ndestination displacement 20 increment 5\n"}) {
         std::size_t sections = 0;
         for (std::size_t at = saved.find(line); at != std::string::npos; at = saved.find(line, at + 1)) ++sections;
         EXPECT_EQ(sections, 2U) << line << saved;

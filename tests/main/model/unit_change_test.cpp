@@ -738,7 +738,7 @@ TEST(ModelUnits, TheControlValuesOfAFileTakeAChangeOfUnits) {
     EXPECT_FLOAT_EQ(header.peakDispOutput, 100) << saved;
     EXPECT_FLOAT_EQ(header.fixedBaseZ, -1000) << saved;
     EXPECT_FLOAT_EQ(header.gravity, 9800) << saved;
-    EXPECT_THAT(saved, HasSubstr("\npeak displacement 100.0 for output\n"));
+    EXPECT_THAT(saved, HasSubstr("\npeak displacement 100 for output\n"));
     EXPECT_THAT(saved, Not(HasSubstr("peak displacement 0.1")));
 }
 

@@ -397,7 +397,7 @@ TEST(KeepSourceText, ARecordSpelledInOtherWordsThanTheCompositionIsStillTheRecor
 }
 
 // Through a change of units a line keeps its words: "W=" takes the value that the composition gives both weights, and
-// a line that names no weight, which the reader sums, is left without one.
+// a line that names no weight, which the reader sums, is left without one. The numbers keep the forms of the file.
 TEST(KeepSourceText, AChangeOfUnitsConvertsAWeightTypedForBothDirectionsInItsWord) {
     constexpr std::string_view kFile =
         "Unit system: kN m sec\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F W=864.0 Jz=12960.0\nR1(TXTYRZ) GF\n//\n";
@@ -415,11 +415,12 @@ TEST(KeepSourceText, AChangeOfUnitsConvertsAWeightTypedForBothDirectionsInItsWor
                              .unitsOnly = true,
                              .headUnits = {kKilonewton, kMetre},
                              .newHeadUnits = {kNewton, kMetre}}),
-        "Unit system: N m sec\n//supernode, unit(N m)\nR2(TXTYRZ) 2F W=864000.0 Jz=1.296e+7\nR1(TXTYRZ) GF\n//\n");
+        "Unit system: N m sec\n//supernode, unit(N m)\nR2(TXTYRZ) 2F W=864000.0 Jz=12960000.0\nR1(TXTYRZ) GF\n//\n");
 }
 
 // The reader takes "X(400 -400)" of an S-type record as the composition's "XY(400 -400)": through a change of units
-// the record keeps the file's words with the converted numbers, and the default that the reader completed stays out.
+// the record keeps the file's words with the converted numbers in their forms, and the default that the reader
+// completed stays out.
 TEST(KeepSourceText, AChangeOfUnitsConvertsAValueInTheWordThatTheFileSpellsIt) {
     constexpr std::string_view kFile =
         "Unit system: kN m sec\n//HD, unit(kN m)\nS2 BL2 2 200 X(400 -400) B(0.1 0.1)\n//\n";
@@ -434,7 +435,7 @@ TEST(KeepSourceText, AChangeOfUnitsConvertsAValueInTheWordThatTheFileSpellsIt) {
                                    .unitsOnly = true,
                                    .headUnits = {kKilonewton, kMetre},
                                    .newHeadUnits = {kNewton, kMetre}}),
-              "Unit system: N m sec\n//HD, unit(N m)\nS2 BL2 2 200000.0 X(400000.0 -400000.0) B(0.1 0.1)\n//\n");
+              "Unit system: N m sec\n//HD, unit(N m)\nS2 BL2 2 200000 X(400000 -400000) B(0.1 0.1)\n//\n");
 }
 
 // KV1 makes a floor load of each line, however many name the same area, and reads a line that goes on with the one
@@ -1688,8 +1689,8 @@ TEST(KeptSource, AChangeOfUnitsChangesEachValueInItsOwnWords) {
 }
 
 // A change of units changes every node of a weight line alike: the line takes it in its words where no other line
-// gives those nodes weights, and as its values times the factor where several lines add up to their weights. KV1
-// reads every weight back in the new units.
+// gives those nodes weights, and as its values times the factor where several lines add up to their weights, each
+// number in the form the file types it. KV1 reads every weight back in the new units.
 TEST(KeptSource, AChangeOfUnitsChangesTheWeightLinesInTheirWords) {
     TestApp app;
     const std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
@@ -1704,8 +1705,8 @@ TEST(KeptSource, AChangeOfUnitsChangesTheWeightLinesInTheirWords) {
     ASSERT_EQ(draft.Commit(), "");
     const std::string saved = Saved(app, app::Change::ControlData);
     for (const char* line :
-         {"\nX1&X5 Y1&Y4 2F:RF W=108000.0\n", "\nX2:X4 Y2:Y3 2F:RF W=432000.0\n", "\nX2:X4 Y1&Y4 2F:RF W=216000.0\n",
-          "\nX1&X5 Y2:Y3 2F:RF W=55650.0\n", "\nX3:X4 Y4 2F:RF W=55650.0\n"}) {
+         {"\nX1&X5 Y1&Y4 2F:RF W=108000\n", "\nX2:X4 Y2:Y3 2F:RF W=432000\n", "\nX2:X4 Y1&Y4 2F:RF W=216000\n",
+          "\nX1&X5 Y2:Y3 2F:RF W=55650\n", "\nX3:X4 Y4 2F:RF W=55650\n"}) {
         EXPECT_THAT(saved, testing::HasSubstr(line));
     }
     const std::string_view weights = std::string_view(saved).substr(saved.find("//node weight"));
@@ -1768,10 +1769,10 @@ TEST(KeptSource, TheLinesOfAnotherKindTakeAChangeOfUnits) {
         std::vector<Destination> read;
     } cases[] = {
         {"destination displacement 0.1 increment 0.01\ndestination displacement -0.05 increment 0.01",
-         {"destination displacement 100.0 increment 10.0", "destination displacement -50.0 increment -10.0"},
+         {"destination displacement 100 increment 10", "destination displacement -50 increment -10"},
          {{100, 10}, {-50, -10}}},
         {"/*static only: destination displacement 0.1 increment 0.01",
-         {"/*static only: destination displacement 100.0 increment 10.0"},
+         {"/*static only: destination displacement 100 increment 10"},
          {}},
         {"/*static only: destination load 1 increment 0.25\n/*static only: destination load displacement 2",
          {"/*static only: destination load 1 increment 0.25",

@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string_view>
+#include <tuple>
 
 #include "shared/text/number_scan.h"
 
@@ -97,6 +100,32 @@ TEST(NumberText, TheExactFormReadsBackAsTheSameFloat) {
         const float value = static_cast<float>(sign * std::pow(10.0, exponent(random)));
         const std::string text = FormatExactNumber(value);
         ASSERT_EQ(ReadNumber<float>(text), value) << std::setprecision(9) << value << " gave " << text;
+    }
+}
+
+// A value taken to other units is written in the notation of the number it replaces, with the fewest digits that
+// read back as it: so the numbers typed come back as typed.
+TEST(NumberText, AConvertedValueTakesTheFormOfTheNumberTyped) {
+    const std::tuple<float, std::string_view, std::optional<std::string>> cases[] = {
+        {43000, "43", "43000"},
+        {43, "43000.5", "43"},
+        {6000, "6.0", "6000.0"},
+        {0.4F, "400", "0.4"},
+        {-0.25F, "-250", "-0.25"},
+        {5e10F, "50000", "50000000000"},
+        {1.0204082e6F, "1e9", "1.0204082e6"},
+        {1e9F, "1.0204082e6", "1e9"},
+        {2e6F, "2.0e+6", "2.0e+6"},
+        {3e-4F, "3E-1", "3E-4"},
+        {1e20F, "1", "1e+20"},
+        {7, "+2", "+7"},
+        {std::numeric_limits<float>::infinity(), "1", std::nullopt},
+    };
+    for (const auto& [value, typed, written] : cases) {
+        EXPECT_EQ(NumberInFormOf(value, typed), written) << typed;
+        if (written) {
+            EXPECT_EQ(ReadNumber<float>(*written), value) << *written;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <memory>
 #include <vector>
 
@@ -147,6 +148,65 @@ TEST(UnitConversion, OfSections) {
     EXPECT_EQ(section.areas[0].angle, 30);
     EXPECT_TRUE(Close(section.areas[1].dim1, 20));
     EXPECT_EQ(section.areas[1].dim3, 45);
+}
+
+// A value typed in one pair of units, taken to another and back, is the value typed, and in the other units the
+// float of the fewest digits that comes back: 60000 kN is 6122.4492 tonf, whose nearest float back would be
+// 60000.004, and 9.80665 m/s² is 980.665 cm/s², not the nearest 980.66504.
+TEST(UnitConversion, ATypedValueComesBackThroughOtherUnits) {
+    const double force = ExactUnitScale::Between(kKilonewtonMetre, kTonCentimetre).force;
+    const double back = ExactUnitScale::Between(kTonCentimetre, kKilonewtonMetre).force;
+    const float there = ConvertedValue(60000, force, back);
+    ASSERT_EQ(static_cast<float>(there * back), 60000.004F);
+    EXPECT_EQ(ConvertedValue(there, back, force), 60000.0F);
+    EXPECT_EQ(ConvertedValue(9.80665F, 100), 980.665F);
+
+    const UnitPair pairs[] = {kKilonewtonMetre, kNewtonMillimetre, {kKilonewton, kMillimetre}, kTonCentimetre, {8, 3}};
+    int cases = 0;
+    for (const UnitPair from : pairs) {
+        for (const UnitPair to : pairs) {
+            const ExactUnitScale s = ExactUnitScale::Between(from, to);
+            const ExactUnitScale b = ExactUnitScale::Between(to, from);
+            const std::pair<double, double> factors[] = {{s.force, b.force},
+                                                         {s.length, b.length},
+                                                         {s.Area(), b.Area()},
+                                                         {s.Moment(), b.Moment()},
+                                                         {s.Stress(), b.Stress()},
+                                                         {s.ForcePerLength(), b.ForcePerLength()},
+                                                         {s.ForceTimesArea(), b.ForceTimesArea()},
+                                                         {s.SecondMoment(), b.SecondMoment()}};
+            for (const auto& [toward, home] : factors) {
+                // Values of up to six digits, as typed.
+                for (int digits = 1; digits < 1000000; digits = digits * 7 + 3) {
+                    for (const double scale : {1e-4, 0.01, 1.0, 100.0, 1e4}) {
+                        const float typed = static_cast<float>(digits * scale);
+                        ++cases;
+                        ASSERT_EQ(ConvertedValue(ConvertedValue(typed, toward, home), home, toward), typed)
+                            << std::setprecision(9) << typed << " by " << toward;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 5000);
+}
+
+// A section in millimetres of a model in metres holds 400 mm as the preparation reads it, 400 times the float ratio
+// 0.001; in a model in millimetres it is 400 again, where the float ratio from metres, 999.99994, would make it
+// 399.99997. A bar area typed in mm² and held in m² by the decimal factor is 126.7 again.
+TEST(UnitConversion, AValueGivenInUnitsOfItsOwnIsHeldAsItsReaderTakesIt) {
+    const float read = 400 * LengthRatio(kMillimetre, kMetre);
+    ASSERT_EQ(read * LengthRatio(kMetre, kMillimetre), 399.99997F);
+    EXPECT_EQ(RereadValue(read, {LengthRatio(kMillimetre, kMetre), 1}), 400.0F);
+    const double areas = ExactUnitScale::Between(kNewtonMillimetre, kKilonewtonMetre).Area();
+    EXPECT_EQ(RereadValue(static_cast<float>(126.7F * areas), {areas, 1}), 126.7F);
+
+    SectionDataBlock block{.head = {.units = kNewtonMillimetre}, .sections = std::vector<Section>(1)};
+    block.sections[0].areas = {{.dim1 = read, .dim2 = 700 * LengthRatio(kMillimetre, kMetre)}};
+    block.sections[0].areas[0].SetShape(AreaShape::Rectangle);
+    ConvertSectionUnits(block, kKilonewtonMetre, {kKilonewton, kMillimetre});
+    EXPECT_EQ(block.sections[0].areas[0].dim1, 400.0F);
+    EXPECT_EQ(block.sections[0].areas[0].dim2, 700.0F);
 }
 
 TEST(UnitConversion, OfHdFollowsTheDimensionOfEachWord) {

@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "main/app/commands.h"
+#include "main/app/source_files.h"
+#include "main/control/general_control.h"
+#include "main/model/unit_change.h"
+#include "main_support/area_round_trip.h"
+#include "main_support/limit_probes.h"
+#include "main_support/line_diff.h"
+#include "main_support/test_app.h"
+#include "main_support/units_round_trip.h"
+#include "platform/file.h"
+#include "support/files.h"
+
+namespace kovra::test {
+namespace {
+
+/// The conversion of the model's units that the general control makes once the user agrees.
+testing::AssertionResult ChangeUnits(TestApp& app, UnitPair units) {
+    app::ModelStore& store = app->store;
+    app::GeneralControl control(
+        store, app.user, [&store](Model& model, UnitPair to) { app::ConvertModelUnits(model, store.Table(), to); });
+    control.general.units = units;
+    app.user.answers = {ui::Answer::Yes};
+    if (const std::string fault = control.Commit(); !fault.empty()) return testing::AssertionFailure() << fault;
+    return testing::AssertionSuccess();
+}
+
+std::string SavedSource(TestApp& app) {
+    return ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
+}
+
+/// The lines of one text that the other has not, both ways.
+std::string Differences(std::string_view before, std::string_view after) {
+    std::string text;
+    for (const LineHunk& hunk : LineHunks(before, after)) {
+        for (const std::string& line : hunk.removed) text += "- " + line + '\n';
+        for (const std::string& line : hunk.added) text += "+ " + line + '\n';
+    }
+    return text;
+}
+
+std::size_t ChangedLines(std::string_view before, std::string_view after) {
+    std::size_t count = 0;
+    for (const LineHunk& hunk : LineHunks(before, after)) count += std::max(hunk.removed.size(), hunk.added.size());
+    return count;
+}
+
+/// Each sample and verification model taken to other units, saved and read by KV1, then back to its own units and
+/// saved: the file is the one the user wrote, byte for byte. In between, the 12-story sample holds its values with
+/// the fewest digits in the forms it types them: 43 m is 43000 mm or 4300 cm, 9.80665 m/s² is 980.665 cm/s² (not
+/// 980.66504), and the section and the bars in millimetres keep their numbers (not 399.99997 for 400).
+TEST(UnitsThereAndBack, GiveTheFileAsItWas) {
+    const std::map<std::string, std::vector<std::string>> inBetween{
+        {"kN mm",
+         {"\ngravity acceleration = 9806.65\n", "\nRF Z=43000\n", "\nX2 6000\n", "\nJD13 126.7\n",
+          "\nrectangle(400 700) S-345(4 4 2 2 JD25 60 60) S-295(JD10@200) C-30\n", "\nX1&X5 Y1&Y4 2F:RF W=108\n"}},
+        {"tonf cm",
+         {"\ngravity acceleration = 980.665\n", "\nRF Z=4300\n", "\nX2 600\n", "\nJD13 126.7\n",
+          "\nrectangle(400 700) S-345(4 4 2 2 JD25 60 60) S-295(JD10@200) C-30\n"}},
+    };
+    std::size_t changed = 0;
+    int cases = 0;
+    for (const std::string& path : AreaModelFiles()) {
+        const std::string source = ReadWholeFile(path).value_or("");
+        for (const UnitPair units : {UnitPair{kKilonewton, kMillimetre}, UnitPair{6 /* tonf */, kCentimetre}}) {
+            SCOPED_TRACE(path + " in " + UnitSystemName(units));
+            TestApp app;
+            ASSERT_TRUE(OpenCopyRead(app, path)) << app.Log();
+            const UnitPair own = app->Header().Units();
+            if (own == units) continue;
+            ASSERT_TRUE(ChangeUnits(app, units));
+            ASSERT_TRUE(SaveAndReopen(app));
+            const std::string converted = SavedSource(app);
+            if (path.ends_with("Sample_S12.DAT")) {
+                for (const std::string& line : inBetween.at(UnitSystemName(units))) {
+                    EXPECT_THAT(converted, testing::HasSubstr(line));
+                }
+            }
+            ASSERT_TRUE(ChangeUnits(app, own));
+            ASSERT_TRUE(SaveAndReopen(app));
+            const std::string back = SavedSource(app);
+            changed += ChangedLines(source, back);
+            ++cases;
+            EXPECT_TRUE(back == source) << "back:\n"
+                                        << Differences(source, back) << "in between:\n"
+                                        << Differences(source, converted);
+        }
+    }
+    std::printf("round trips: %d, lines changed: %zu\n", cases, changed);
+}
+
+/// After a change of units, a gravity acceleration that the file leaves to KV1 is still left to it: KV1 takes its
+/// default from the units, 9.8 m/s² as 9800 mm/s². One that the file types changes in its words.
+TEST(UnitsThereAndBack, AGravityLeftToThePreparationStaysLeft) {
+    const std::string building =
+        ReadWholeFile(SourcePath("tests/verification/models/portal_frame/portal_frame.DAT")).value_or("");
+    ASSERT_NE(building.find("\ngravity acceleration = 9.80665\n"), std::string::npos);
+    const struct {
+        std::string_view line;
+        std::string_view written;
+        float held;  // in kN and mm
+    } cases[] = {{"", "", 9800},
+                 {"\ngravity acceleration = 9.8", "\ngravity acceleration = 9800\n", 9800},
+                 {"\ngravity acceleration = 9.80665", "\ngravity acceleration = 9806.65\n", 9806.65F}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string source = building;
+        source.replace(source.find("\ngravity acceleration = 9.80665"), 31, c.line);
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+        ASSERT_TRUE(ChangeUnits(app, {kKilonewton, kMillimetre}));
+        ASSERT_TRUE(SaveAndReopen(app));
+        const std::string saved = SavedSource(app);
+        if (c.written.empty()) {
+            EXPECT_THAT(saved, testing::Not(testing::HasSubstr("gravity"))) << saved;
+        } else {
+            EXPECT_THAT(saved, testing::HasSubstr(c.written)) << saved;
+        }
+        EXPECT_EQ(app->Header().gravity, c.held);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
