@@ -152,30 +152,6 @@ constexpr KnownFault kKnownFaults[] = {
      "a relevant node counts only for a DOF marked identical"},
     {"Structural node data", "Relevant node RZ", Fault::NotReadBack,
      "a relevant node counts only for a DOF marked identical"},
-    // A node or member moved off the grid lines of a range leaves the range: the range's lines, and those that name
-    // it, each give way to a line of each of their items.
-    {"Structural node data",
-     "Y-frame",
-     Fault::Spreads,
-     "a node that leaves a range of grid lines splits its lines",
-     {"floor_load"}},
-    // A member named where it had none is named so by the lines that named it by its place, and a member moved to
-    // other nodes takes with it the lines that name it by its place (its initial axial force).
-    {"Column element data",
-     "name",
-     Fault::Spreads,
-     "the lines that name a member by its place name it by the name it is given",
-     {"frame of 4 floors"}},
-    {"Column element data",
-     "Node 1 field",
-     Fault::Spreads,
-     "the lines that name a member by its place follow it",
-     {"frame of 4 floors"}},
-    {"Column element data",
-     "Node 2 field",
-     Fault::Spreads,
-     "the lines that name a member by its place follow it",
-     {"frame of 4 floors"}},
     // A supernode moves a node's component rigidly only where it has one that moves it: TZ by its TZ, RX or RY, RX by
     // its RX, RY by its RY. The mark on a component that the supernode cannot move is dropped at OK, as KV1 would; the
     // models' supernodes move in their floor's plane alone.
@@ -201,11 +177,8 @@ constexpr KnownFault kKnownFaults[] = {
      kLaterRelevantTz},
     {"Structural node data", "Identical RY", Fault::NotReadBack, "the first node of an identical pair is its master",
      kLaterRelevantRy},
-    // A node of the grid given a name of its own is named by it in every line that named it by its floor and frames,
-    // and leaves the ranges of grid lines that held it; KV1 places the nodes of their own names behind those of the
-    // grid, so it no longer stands in the row that was edited.
-    {"Structural node data", "Node name:", Fault::Spreads,
-     "a node of the grid given its own name is named by it and leaves the ranges of grid lines", kGridModels},
+    // KV1 places the nodes of their own names behind those of the grid, so a node of the grid given its own name no
+    // longer stands in the row that was edited.
     {"Structural node data", "Node name:", Fault::NotReadBack, "the nodes of their own names follow those of the grid",
      kGridModels},
 };
@@ -251,6 +224,10 @@ std::vector<QString> OtherThanShown(const QWidget& field, std::vector<QString> v
 /// of 1, and an own name of "N" and digits that no node has.
 void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
     const auto model = [&copy]() -> const Model& { return copy.Current()->store.model; };
+    // A node of the grid given its own name, or moved to another grid line, leaves the ranges of grid lines.
+    dialog.ruledFields = {{"Node name:", NodeLeavesRangesSpreadOf},
+                          {"X-frame", NodeLeavesRangesSpreadOf},
+                          {"Y-frame", NodeLeavesRangesSpreadOf}};
     dialog.values = [model, edited](const QWidget& field) -> std::vector<QString> {
         const std::string name = field.objectName().toStdString();
         const std::optional<Dof> dof = ComponentOf(name);
@@ -548,6 +525,12 @@ EditCounts CheckEveryKind(ModelCopy& model) {
         if (rows == 0) continue;
         DialogToEdit dialog = members::WithHooks(DialogOf(kind, rows / 2), model);
         AddDeviceFieldRules(dialog, model);
+        // A member named or moved takes the lines that name it by its place with it.
+        if (kind.kind == DataKind::Column || kind.kind == DataKind::Beam) {
+            dialog.ruledFields = {{"name", MemberLinesFollowSpreadOf},
+                                  {"Node 1 field", MemberLinesFollowSpreadOf},
+                                  {"Node 2 field", MemberLinesFollowSpreadOf}};
+        }
         if (kind.kind == DataKind::Node) AddNodeCases(dialog, model, rows / 2);
         CheckEveryField(model, dialog, kKnownFaults, counts);
     }
