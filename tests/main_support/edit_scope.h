@@ -73,6 +73,36 @@ std::optional<std::string> NodeLeavesRangesSpreadOf(std::string_view before, std
 std::optional<std::string> MemberLinesFollowSpreadOf(std::string_view before, std::string_view after,
                                                      const Rename& edit);
 
+/// KV1 completes the load distribution and displacement factors of every floor only while no floor line gives one: a
+/// factor typed on one floor writes the others' lines with the factors that KV1 completed. Only floor lines change,
+/// each in its "Lf=" and "Df=" words alone, and every floor but one keeps the factors that it was given.
+std::optional<std::string> CompletedFactorsSpreadOf(std::string_view before, std::string_view after,
+                                                    const Rename& edit);
+
+/// The dynamic control shows the duration of a time history: a start time typed moves its end time with it. Only the
+/// start and end lines of an event change, and the time between them stays.
+std::optional<std::string> StartTimeSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
+
+/// Rayleigh's damping, the two factors of one line, takes the place of the damping terms, which stay behind a comment
+/// with their values: only damping lines of an event change, and each term line removed is kept so.
+std::optional<std::string> RayleighDampingSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
+
+/// A supernode placed at the level of its floor moves with it: only the floor's level and the Z of the centres of the
+/// supernodes that stood at that level change, from the old level to the new one.
+std::optional<std::string> FloorLevelSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
+
+/// A node that leaves the floor of its supernode is coupled to it by a line of its own: beside the node's own lines,
+/// only lines "node NAME super-coupled SUPERNODE" of that node are added.
+std::optional<std::string> NodeLeavesFloorSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
+
+/// The nodes of the floor that a supernode comes to govern, or leaves, follow it in their DOFs, supports included:
+/// beside the supernode's line, only node DOF lines of nodes on its old or new floor change.
+std::optional<std::string> SupernodeFloorSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
+
+/// KV1 takes the bars of the material section in place of the table's: a bar written into a file that gives none
+/// brings the table's others. Only bar lines are added to the material section, each of a bar that it did not name.
+std::optional<std::string> TableBarsSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
+
 /// An HD record renamed: the lines that name it, members behind the letters of their components ("BU1"), change by
 /// its name alone; else the change is of one item.
 std::optional<std::string> RenameSpreadOf(std::string_view before, std::string_view after, const Rename& edit);

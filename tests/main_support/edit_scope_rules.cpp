@@ -6,8 +6,10 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "formats/section_keywords.h"
@@ -449,6 +451,263 @@ std::optional<std::string> MemberLinesFollowSpreadOf(std::string_view before, st
     if (const std::optional<std::string> spread = SpreadOf(before, restored))
         return "beyond the lines that follow the member, " + *spread;
     return std::nullopt;
+}
+
+namespace {
+
+/// The number behind the words that begin a line ("end time at 10"), 0 for a line of the text that has none.
+double TimeOf(std::string_view text, std::string_view words) {
+    for (const std::string& line : LinesOf(text)) {
+        const std::string_view trimmed = keeping::Trimmed(line);
+        if (!trimmed.starts_with(words)) continue;
+        const std::string_view number = keeping::Trimmed(trimmed.substr(words.size()));
+        double value = 0;
+        std::from_chars(number.data(), number.data() + number.size(), value);
+        return value;
+    }
+    return 0;
+}
+
+/// The number that stands before a matrix tag of a damping line ("0.004[K]"), as spelled.
+std::string TermOf(std::string_view line, std::string_view tag) {
+    const std::size_t at = line.find(tag);
+    if (at == std::string_view::npos) return {};
+    std::size_t begin = at;
+    while (begin > 0 && (std::isdigit(static_cast<unsigned char>(line[begin - 1])) ||
+                         std::string_view(".eE-").find(line[begin - 1]) != std::string_view::npos))
+        --begin;
+    return std::string(line.substr(begin, at - begin));
+}
+
+}  // namespace
+
+std::optional<std::string> StartTimeSpreadOf(std::string_view before, std::string_view after, const Rename&) {
+    const std::vector<ChangedLine> lines = ChangedLinesOf(before, after);
+    std::vector<const ChangedLine*> others;
+    for (const ChangedLine& line : lines) {
+        const std::string_view text = keeping::Trimmed(line.text);
+        const bool time = text.starts_with("start time at") || text.starts_with("end time at");
+        if (!text.empty() && !(line.section.starts_with("event#") && time)) others.push_back(&line);
+    }
+    std::string spread = Disallowed("a start time", others);
+    const double was = TimeOf(before, "end time at") - TimeOf(before, "start time at");
+    const double is = TimeOf(after, "end time at") - TimeOf(after, "start time at");
+    if (std::abs(was - is) > 1e-6 * std::max(1.0, std::abs(was)))
+        spread += fmt::format("the duration changed from {} to {}\n", was, is);
+    return spread.empty() ? std::nullopt : std::optional(spread);
+}
+
+std::optional<std::string> RayleighDampingSpreadOf(std::string_view before, std::string_view after, const Rename&) {
+    const std::vector<ChangedLine> lines = ChangedLinesOf(before, after);
+    const auto isDamping = [](std::string_view text) {
+        if (text.starts_with("/*")) text = keeping::Trimmed(text.substr(2));
+        return text.starts_with("damping");
+    };
+    std::vector<const ChangedLine*> others;
+    for (const ChangedLine& line : lines) {
+        const std::string_view text = keeping::Trimmed(line.text);
+        if (text.empty()) continue;
+        bool allowed = line.section.starts_with("event#") && isDamping(text);
+        if (allowed && !line.added && text.find("[K]") != std::string_view::npos) {
+            // A term line stays as a comment with its values.
+            allowed = std::ranges::any_of(lines, [&](const ChangedLine& kept) {
+                return kept.added && keeping::Trimmed(kept.text).starts_with("/*") &&
+                       TermOf(kept.text, "[K]") == TermOf(text, "[K]") &&
+                       TermOf(kept.text, "[M]") == TermOf(text, "[M]");
+            });
+        }
+        if (!allowed) others.push_back(&line);
+    }
+    const std::string spread = Disallowed("Rayleigh's damping", others);
+    return spread.empty() ? std::nullopt : std::optional(spread);
+}
+
+namespace {
+
+std::optional<double> NumberOf(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
+/// The level of a floor line ("2F Z=3.5"), if it gives one.
+std::optional<double> LevelOf(std::string_view line) {
+    for (const std::string_view word : BlankSeparated(line)) {
+        if (word.starts_with("Z=")) return NumberOf(word.substr(2));
+    }
+    return std::nullopt;
+}
+
+/// The Z of a supernode's centre ("G(3.36 2.9 3.5)"), if its line gives one.
+std::optional<double> CentreZOf(std::string_view line) {
+    const std::size_t open = line.find("G(");
+    const std::size_t close = line.find(')', open);
+    if (open == std::string_view::npos || close == std::string_view::npos) return std::nullopt;
+    const std::vector<std::string_view> values = BlankSeparated(line.substr(open + 2, close - open - 2));
+    return values.size() == 3 ? NumberOf(values[2]) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FloorLevelSpreadOf(std::string_view before, std::string_view after, const Rename&) {
+    const std::vector<LineHunk> hunks = LineHunks(before, after);
+    std::vector<std::pair<std::string, std::string>> floors;  // the floor lines, before and after
+    std::vector<std::pair<std::string, std::string>> centres;
+    std::string spread;
+    for (const LineHunk& hunk : hunks) {
+        if (hunk.removed.size() != hunk.added.size()) {
+            spread += "lines added or removed\n";
+            continue;
+        }
+        for (std::size_t k = 0; k < hunk.removed.size(); ++k) {
+            const std::pair<std::string, std::string> pair{hunk.removed[k], hunk.added[k]};
+            (LevelOf(pair.first) && LevelOf(pair.second) ? floors : centres).push_back(pair);
+        }
+    }
+    if (floors.size() != 1) return spread + fmt::format("{} floor levels changed\n", floors.size());
+    const auto [from, to] = floors.front();
+    if (DifferingRun(from, to).first.find("Z=") != 0) spread += "the floor line changed beyond its level\n";
+    for (const auto& [was, is] : centres) {
+        const bool moved = CentreZOf(was) == LevelOf(from) && CentreZOf(is) == LevelOf(to) &&
+                           BlankSeparated(DifferingRun(was, is).first).size() == 1;
+        if (!moved) spread += fmt::format("- {}\n+ {}\n", was, is);
+    }
+    return spread.empty() ? std::nullopt : std::optional("lines that a floor level does not change:\n" + spread);
+}
+
+std::optional<std::string> NodeLeavesFloorSpreadOf(std::string_view before, std::string_view after, const Rename&) {
+    // The coupling lines taken out, what is left is of the node alone.
+    const std::vector<std::string> was = LinesOf(before);
+    std::string rest;
+    std::vector<std::string> coupled;
+    for (const std::string& line : LinesOf(after)) {
+        const std::vector<std::string_view> words = BlankSeparated(line);
+        const bool coupling = words.size() == 4 && words[0] == "node" && words[2] == "super-coupled";
+        if (coupling && std::ranges::find(was, line) == was.end()) {
+            coupled.emplace_back(words[1]);
+        } else {
+            rest += line + '\n';
+        }
+    }
+    if (!after.ends_with('\n') && !rest.empty()) rest.pop_back();
+    if (const std::optional<std::string> spread = SpreadOf(before, rest)) return spread;
+    // Each coupled node is one whose lines changed.
+    const std::vector<ChangedLine> lines = ChangedLinesOf(before, rest);
+    for (const std::string& node : coupled) {
+        const bool edited =
+            std::ranges::any_of(lines, [&](const ChangedLine& line) { return HasRun(line.text, node); });
+        if (!edited) return fmt::format("a coupling line of {}, a node that the edit did not change\n", node);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SupernodeFloorSpreadOf(std::string_view before, std::string_view after, const Rename&) {
+    const std::vector<ChangedLine> lines = ChangedLinesOf(before, after);
+    // The floors of the supernode, before and after: the word behind its name.
+    std::set<std::string_view> floors;
+    std::vector<const ChangedLine*> supernodeLines;
+    for (const ChangedLine& line : lines) {
+        const std::vector<std::string_view> words = BlankSeparated(line.text);
+        if (!line.section.starts_with("supernode#") || words.empty()) continue;
+        supernodeLines.push_back(&line);
+        if (words.size() > 1) floors.insert(words[1]);
+    }
+    // The nodes that stand on those floors, by the floor that their location line names.
+    std::set<std::string_view> nodes;
+    const keeping::SplitText split = keeping::Split(before);
+    for (const keeping::Section& section : split.sections) {
+        if (!section.id.starts_with("node location#")) continue;
+        for (const std::string& line : section.body) {
+            const std::vector<std::string_view> words = BlankSeparated(line);
+            if (words.size() > 1 && floors.contains(words.back())) nodes.insert(words.front());
+        }
+    }
+    std::vector<const ChangedLine*> others;
+    if (supernodeLines.size() > 2) others = supernodeLines;
+    for (const ChangedLine& line : lines) {
+        const std::vector<std::string_view> words = BlankSeparated(line.text);
+        if (words.empty() || line.section.starts_with("supernode#")) continue;
+        const bool ofFloor = std::ranges::any_of(
+            words, [&](std::string_view word) { return floors.contains(word) || nodes.contains(word); });
+        if (!(line.section.starts_with("node dof#") && ofFloor)) others.push_back(&line);
+    }
+    const std::string spread = Disallowed("a supernode's floor", others);
+    return spread.empty() ? std::nullopt : std::optional(spread);
+}
+
+std::optional<std::string> TableBarsSpreadOf(std::string_view before, std::string_view after, const Rename&) {
+    const std::vector<ChangedLine> lines = ChangedLinesOf(before, after);
+    const std::vector<std::string> was = LinesOf(before);
+    std::set<std::string_view> named;
+    std::vector<const ChangedLine*> others;
+    for (const ChangedLine& line : lines) {
+        const std::vector<std::string_view> words = BlankSeparated(line.text);
+        if (words.empty()) continue;
+        const bool bar = line.added && line.section.starts_with("material property#") && words.size() == 4 &&
+                         std::ranges::all_of(words | std::views::drop(1),
+                                             [](std::string_view word) { return NumberOf(word).has_value(); });
+        const bool isNew = std::ranges::none_of(was, [&](const std::string& other) {
+            const std::vector<std::string_view> first = BlankSeparated(other);
+            return !first.empty() && first.front() == words.front();
+        });
+        if (!bar || !isNew || !named.insert(words.front()).second) others.push_back(&line);
+    }
+    const std::string spread = Disallowed("the table's bars", others);
+    return spread.empty() ? std::nullopt : std::optional(spread);
+}
+
+namespace {
+
+bool IsFloorFactor(std::string_view word) {
+    return word.starts_with("Lf=") || word.starts_with("Df=");
+}
+
+}  // namespace
+
+std::optional<std::string> CompletedFactorsSpreadOf(std::string_view before, std::string_view after, const Rename&) {
+    const std::vector<ChangedLine> lines = ChangedLinesOf(before, after);
+    // By floor: its words but the factors, and its factors, before and after.
+    struct Floor {
+        std::optional<std::vector<std::string_view>> rest[2];
+        std::set<std::string_view> factors[2];
+        std::vector<const ChangedLine*> lines;
+    };
+    std::map<std::string_view, Floor> floors;
+    std::vector<const ChangedLine*> others;
+    for (const ChangedLine& line : lines) {
+        const std::vector<std::string_view> words = BlankSeparated(line.text);
+        if (words.empty()) continue;
+        if (!line.section.starts_with("floor#")) {
+            others.push_back(&line);
+            continue;
+        }
+        Floor& floor = floors[words.front()];
+        floor.lines.push_back(&line);
+        std::vector<std::string_view> rest;
+        for (const std::string_view word : words) {
+            if (IsFloorFactor(word)) {
+                floor.factors[line.added].insert(word);
+            } else {
+                rest.push_back(word);
+            }
+        }
+        if (floor.rest[line.added]) floor.lines.push_back(nullptr);  // two lines of one floor on one side
+        floor.rest[line.added] = rest;
+    }
+    int retyped = 0;  // floors whose given factors changed: the edited one
+    for (auto& [name, floor] : floors) {
+        const bool sameRest = floor.rest[0] && floor.rest[1] && *floor.rest[0] == *floor.rest[1] &&
+                              std::ranges::find(floor.lines, nullptr) == floor.lines.end();
+        const bool keepsGiven = std::ranges::includes(floor.factors[1], floor.factors[0]);
+        if (!keepsGiven) ++retyped;
+        if (!sameRest || (!keepsGiven && retyped > 1)) {
+            for (const ChangedLine* line : floor.lines) {
+                if (line) others.push_back(line);
+            }
+        }
+    }
+    const std::string spread = Disallowed("the floors' completed factors", others);
+    return spread.empty() ? std::nullopt : std::optional(spread);
 }
 
 namespace {

@@ -379,5 +379,152 @@ TEST(EditScope, ARenamedHdIsRenamedWhereMembersNameItBehindTheLettersOfTheirComp
         << "the record's value changed with its name, and a member";
 }
 
+TEST(EditScope, AFactorTypedOnOneFloorWritesTheOthersAsCompleted) {
+    const RuleCase cases[] = {
+        {"the others completed", "RF Z=6.0\n2F Z=3\nGF Z=0", "RF Z=6.0 Lf=1.0\n2F Z=3 Lf=0.7\nGF Z=0 Lf=0", true},
+        {"another floor's level changed with them", "RF Z=6.0\n2F Z=3", "RF Z=6.0 Lf=1.0\n2F Z=3.5 Lf=0.5", false},
+        {"a frame with them", "2F Z=3\nGF Z=0\n//\n//frame, unit(kN m)\nX1 0",
+         "2F Z=3 Lf=1\nGF Z=0 Lf=0\n//\n//frame, unit(kN m)\nX1 1", false},
+    };
+    ExpectRule(CompletedFactorsSpreadOf, kFile, cases);
+    // A factor that a floor was given stays: only the edited floor's changes.
+    const std::string given = With("RF Z=6.0\n2F Z=3", "RF Z=6.0 Lf=1.0\n2F Z=3 Lf=0.5");
+    EXPECT_FALSE(CompletedFactorsSpreadOf(given, Replaced(given, "2F Z=3 Lf=0.5", "2F Z=3 Lf=0.6"), {}));
+    EXPECT_TRUE(CompletedFactorsSpreadOf(
+        given, Replaced(Replaced(given, "2F Z=3 Lf=0.5", "2F Z=3 Lf=0.6"), "RF Z=6.0 Lf=1.0", "RF Z=6.0 Lf=0.9"), {}));
+}
+
+constexpr std::string_view kDynamicFile = R"(Unit system: kN m sec
+//analysis control data
+dynamic analysis
+//Dynamic event
+start time at 0
+end time at 10
+damping coefficient 0.004[K]+0.625[M]
+computation step = 100
+//
+)";
+
+TEST(EditScope, AStartTimeMovesTheEndTimeAndRayleighDampingKeepsTheTermsAsAComment) {
+    const RuleCase starts[] = {
+        {"the end moved with the start", "start time at 0\nend time at 10", "start time at 1.0\nend time at 11.0",
+         true},
+        {"the duration changed", "start time at 0\nend time at 10", "start time at 1.0\nend time at 10", false},
+        {"the steps changed with them",
+         "start time at 0\nend time at 10\ndamping coefficient 0.004[K]+0.625[M]\n"
+         "computation step = 100",
+         "start time at 1.0\nend time at 11.0\ndamping coefficient 0.004[K]+0.625[M]\ncomputation step = 110", false},
+    };
+    ExpectRule(StartTimeSpreadOf, kDynamicFile, starts);
+    const RuleCase rayleigh[] = {
+        {"the terms kept as a comment", "damping coefficient 0.004[K]+0.625[M]",
+         "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.625[M]+0[K0]", true},
+        {"the terms dropped", "damping coefficient 0.004[K]+0.625[M]", "damping constant 0.02, 0.02", false},
+        {"the terms kept otherwise", "damping coefficient 0.004[K]+0.625[M]",
+         "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.6[M]+0[K0]", false},
+        {"the steps changed with them", "damping coefficient 0.004[K]+0.625[M]\ncomputation step = 100",
+         "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.625[M]+0[K0]\ncomputation step = 10", false},
+    };
+    ExpectRule(RayleighDampingSpreadOf, kDynamicFile, rayleigh);
+}
+
+constexpr std::string_view kFloorsFile = R"(Unit system: kN m sec
+//analysis control data
+dynamic analysis
+//floor, unit(kN m)
+2F Z=3.5
+1F Z=0
+//
+//supernode, unit(kN m)
+R2(TXTYRZ) 2F G(3.36 2.9 3.5) Wx=900
+R1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900
+//
+//node DOF, unit(kN m)
+default node DOFs: 6DOF
+node N1 prescribed 6DOF
+//
+//node location, unit(kN m)
+N1 0 0 0 1F
+N7 0 5 3.5 2F
+//
+//material property, unit(kN m)
+Cd0010 78.5 10.0 0.00617
+//
+)";
+
+TEST(EditScope, AFloorLevelAndAFloorOfASupernodeOrANodeChangeTheLinesThatFollowThem) {
+    const RuleCase levels[] = {
+        {"the supernode at the level moved",
+         "2F Z=3.5\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 3.5)",
+         "2F Z=4.375\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 4.375)", true},
+        {"the supernode moved in plan too",
+         "2F Z=3.5\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 3.5)",
+         "2F Z=4.375\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.4 2.9 4.375)", false},
+        {"another floor's supernode moved",
+         "2F Z=3.5\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 "
+         "3.5) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0)",
+         "2F Z=4.375\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 4.375) Wx=900\nR1(TXTYRZ) 1F "
+         "G(3.36 "
+         "2.9 4.375)",
+         false},
+        {"two floors' levels", "2F Z=3.5\n1F Z=0", "2F Z=4\n1F Z=1", false},
+    };
+    ExpectRule(FloorLevelSpreadOf, kFloorsFile, levels);
+    const RuleCase floors[] = {
+        {"the node coupled by a line of its own",
+         "node N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 0 "
+         "1F\nN7 0 5 3.5 2F",
+         "node N1 prescribed 6DOF\nnode N7 super-coupled R2\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 "
+         "1F",
+         true},
+        {"another node coupled", "node N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 2F",
+         "node N1 prescribed 6DOF\nnode N1 super-coupled R2\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 "
+         "1F",
+         false},
+        {"another node's DOFs", "node N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 2F",
+         "node N1 prescribed TZ\nnode N7 super-coupled R2\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 1F",
+         false},
+    };
+    ExpectRule(NodeLeavesFloorSpreadOf, kFloorsFile, floors);
+    const RuleCase governed[] = {
+        {"the nodes of the new floor follow it",
+         "R2(TXTYRZ) 2F G(3.36 2.9 3.5) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) "
+         "Wx=900\n//\n//node DOF, unit(kN m)\ndefault node DOFs: 6DOF\nnode N1 prescribed 6DOF",
+         "R2(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\n//\n//node DOF, unit(kN "
+         "m)\ndefault node DOFs: 6DOF\nnode N1 prescribed TZRXRY",
+         true},
+        {"the default of all nodes",
+         "R2(TXTYRZ) 2F G(3.36 2.9 3.5) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) "
+         "Wx=900\n//\n//node DOF, unit(kN m)\ndefault node DOFs: 6DOF",
+         "R2(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\n//\n//node DOF, unit(kN "
+         "m)\ndefault node DOFs: 5DOF",
+         false},
+        {"a node's location",
+         "R2(TXTYRZ) 2F G(3.36 2.9 3.5) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\n//\n//node "
+         "DOF, unit(kN m)\ndefault node DOFs: 6DOF\nnode N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 0",
+         "R2(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\n//\n//node DOF, unit(kN "
+         "m)\ndefault node DOFs: 6DOF\nnode N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 1",
+         false},
+    };
+    ExpectRule(SupernodeFloorSpreadOf, kFloorsFile, governed);
+}
+
+TEST(EditScope, ABarWrittenIntoAFileThatGivesNoneBringsTheTablesOthers) {
+    const RuleCase cases[] = {
+        {"the table's bars", "Cd0010 78.5 10.0 0.00617\n",
+         "Cd0010 78.5 10.0 0.00617\nCd0025 490.9 25.0 0.0385\nJd8 "
+         "50.0 8.0 0.00395\n",
+         true},
+        {"a bar of the file changed", "Cd0010 78.5 10.0 0.00617\n", "Cd0010 78.5 11.0 0.00617\nJd8 50.0 8.0 0.00395\n",
+         false},
+        {"a bar twice", "Cd0010 78.5 10.0 0.00617\n",
+         "Cd0010 78.5 10.0 0.00617\nJd8 50.0 8.0 0.00395\nJd8 50.0 8.0 "
+         "0.00395\n",
+         false},
+        {"a line of another section", "N7 0 5 3.5 2F\n", "N7 0 5 3.5 2F\nN8 0 6 3.5 2F\n", false},
+    };
+    ExpectRule(TableBarsSpreadOf, kFloorsFile, cases);
+}
+
 }  // namespace
 }  // namespace kovra::test

@@ -49,14 +49,6 @@ constexpr ModelNames kDynamicGroundModels = {"bilinear_oscillator", "eccentric_b
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    // The dialog shows the duration, and OK stores the end time as the start time and the duration.
-    {"dynamic control", "Start time", Fault::Spreads, "the end time is the start time and the duration"},
-    // The two factors of Rayleigh's damping take the place of the damping terms, which stay as a comment.
-    {"dynamic control",
-     "Rayleigh's damping",
-     Fault::Spreads,
-     "Rayleigh's damping takes the place of the damping terms, which stay as a comment",
-     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     {"dynamic control", "Input scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "Input scale", Fault::NotWritten,
@@ -182,6 +174,9 @@ void WriteInputRecordFiles(TestApp& app) {
 /// damping factors of a building for the mode factors, and the fields that a user sets with a damping box.
 DialogToEdit DynamicControl() {
     DialogToEdit dialog = DialogOfType<app::CDynamicControlDlg>("dynamic control");
+    // The dialog shows the duration: a start time moves the end time with it. Rayleigh's two factors take the place
+    // of the damping terms, which stay as a comment.
+    dialog.ruledFields = {{"Start time", StartTimeSpreadOf}, {"Rayleigh's damping", RayleighDampingSpreadOf}};
     dialog.open = [open = dialog.open](TestApp& app, const std::function<void(QDialog&)>& use) {
         WriteInputRecordFiles(app);
         open(app, use);

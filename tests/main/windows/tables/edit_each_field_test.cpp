@@ -85,11 +85,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Spring element data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor", kSpringModels},
     {"Spring element data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form",
      kSpringModels},
-    // The nodes of a floor follow the supernode that governs it without lines of their own.
-    {"Structural node data", "Floor", Fault::Spreads,
-     "a node that leaves the floor of its supernode is coupled to it by a line of its own"},
-    {"Supernode data", "Relevant floor", Fault::Spreads,
-     "the nodes of the floor that a supernode comes to govern follow it in its DOFs, supports included"},
     // Each pair's axial spring is its own: the box opens the axial fields, and a pair whose field is left empty has
     // none, so unchecking it with both fields empty changes nothing.
     {"Shear element data",
@@ -107,20 +102,6 @@ constexpr KnownFault kKnownFaults[] = {
      "the factor of a floor at or below the ground without a story below is cleared"},
     {"Floor data", "Displacement mode Df =", Fault::NotReadBack,
      "the factor of a floor at or below the ground without a story below is cleared"},
-    // A supernode placed at the level of its floor moves with the floor.
-    {"Floor data", "Floor level Z=", Fault::Spreads, "a supernode placed at the floor's level moves with it"},
-    // The preparation completes the factors of every floor only where no floor has one of its own: a factor typed on
-    // one floor brings those of the others, as it completed them, into their lines.
-    {"Floor data",
-     "Load distribution factor =",
-     Fault::Spreads,
-     "a factor typed on one floor writes the others as the preparation completed them",
-     {"pseudo_dynamic", "pseudo_dynamic_record"}},
-    {"Floor data",
-     "Displacement mode Df =",
-     Fault::Spreads,
-     "a factor typed on one floor writes the others as the preparation completed them",
-     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     // The upper floor's only node moved to the base floor leaves no floor above the base to give the pseudo-dynamic
     // displacement mode: KV1 refuses the model so made, whatever factors its file gives.
     {"Structural node data",
@@ -225,9 +206,11 @@ std::vector<QString> OtherThanShown(const QWidget& field, std::vector<QString> v
 void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
     const auto model = [&copy]() -> const Model& { return copy.Current()->store.model; };
     // A node of the grid given its own name, or moved to another grid line, leaves the ranges of grid lines.
+    // A node that leaves the floor of its supernode is coupled to it by a line of its own.
     dialog.ruledFields = {{"Node name:", NodeLeavesRangesSpreadOf},
                           {"X-frame", NodeLeavesRangesSpreadOf},
-                          {"Y-frame", NodeLeavesRangesSpreadOf}};
+                          {"Y-frame", NodeLeavesRangesSpreadOf},
+                          {"Floor", NodeLeavesFloorSpreadOf}};
     dialog.values = [model, edited](const QWidget& field) -> std::vector<QString> {
         const std::string name = field.objectName().toStdString();
         const std::optional<Dof> dof = ComponentOf(name);
@@ -525,6 +508,15 @@ EditCounts CheckEveryKind(ModelCopy& model) {
         if (rows == 0) continue;
         DialogToEdit dialog = members::WithHooks(DialogOf(kind, rows / 2), model);
         AddDeviceFieldRules(dialog, model);
+        // A factor typed on one floor writes the others' as KV1 completed them; a supernode placed at the level of its
+        // floor moves with it.
+        if (kind.kind == DataKind::Floor) {
+            dialog.ruledFields = {{"Load distribution factor =", CompletedFactorsSpreadOf},
+                                  {"Displacement mode Df =", CompletedFactorsSpreadOf},
+                                  {"Floor level Z=", FloorLevelSpreadOf}};
+        }
+        // The nodes of the floor that a supernode comes to govern follow it in their DOFs, supports included.
+        if (kind.kind == DataKind::Supernode) dialog.ruledFields = {{"Relevant floor", SupernodeFloorSpreadOf}};
         // A member named or moved takes the lines that name it by its place with it.
         if (kind.kind == DataKind::Column || kind.kind == DataKind::Beam) {
             dialog.ruledFields = {{"name", MemberLinesFollowSpreadOf},
