@@ -11,24 +11,14 @@
 
 #include "formats/units.h"
 #include "main/source_writer/source_keeping_internal.h"
+#include "main_support/edit_scope_internal.h"
 #include "shared/names/material_names.h"
 
 namespace kovra::test {
-namespace {
-
-namespace keeping = app::keeping;
+namespace scope {
 
 /// The item of a blank line: it stands between items and belongs to whichever was edited.
 constexpr std::string_view kAnyItem = "*";
-
-struct PlacedLine {
-    std::string section;             ///< the id of its section; empty outside the sections
-    std::vector<std::string> items;  ///< the items that it belongs to, one of which an edit changed
-    bool many = false;               ///< a record line that names many records by lists or ranges
-    /// A record line's words behind those that name its record: what an edit of the record's name or place keeps.
-    std::optional<std::string> rest;
-    bool setting = false;  ///< a line of the section's settings, which holds for its records
-};
 
 bool IsNameCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
@@ -266,12 +256,6 @@ std::string ItemsText(const PlacedLine& line) {
     return text;
 }
 
-/// The removed lines of a section that name many records, each with the added lines that give them way.
-struct GivenWay {
-    std::set<std::size_t> removed;
-    std::set<std::size_t> added;
-};
-
 GivenWay LinesGivenWay(const std::vector<std::size_t>& removed, const std::vector<std::size_t>& added,
                        const std::vector<std::vector<std::string_view>>& removedWords,
                        const std::vector<std::vector<std::string_view>>& addedWords,
@@ -372,11 +356,6 @@ std::vector<std::string> ShapeOf(std::string_view line) {
     return shape;
 }
 
-struct Changes {
-    std::vector<std::size_t> removed;  ///< places among the lines before
-    std::vector<std::size_t> added;    ///< places among the lines after
-};
-
 Changes ChangesOf(const std::vector<LineHunk>& hunks) {
     Changes changes;
     for (const LineHunk& hunk : hunks) {
@@ -386,7 +365,35 @@ Changes ChangesOf(const std::vector<LineHunk>& hunks) {
     return changes;
 }
 
-}  // namespace
+std::vector<ChangedLine> ChangedLinesOf(std::string_view before, std::string_view after) {
+    const std::vector<LineHunk> hunks = LineHunks(before, after);
+    const std::vector<std::string> from = LinesOf(before);
+    const std::vector<std::string> to = LinesOf(after);
+    const keeping::SplitText splitFrom = keeping::Split(before);
+    const keeping::SplitText splitTo = keeping::Split(after);
+    const std::vector<PlacedLine> placedFrom = Place(from, splitFrom, splitTo);
+    const std::vector<PlacedLine> placedTo = Place(to, splitTo, splitFrom);
+    const Changes changes = ChangesOf(hunks);
+    std::vector<ChangedLine> lines;
+    for (const std::size_t i : changes.removed) lines.push_back({placedFrom[i].section, from[i], false});
+    for (const std::size_t i : changes.added) {
+        const bool isNew = !placedTo[i].section.empty() && keeping::Find(splitFrom, placedTo[i].section) == nullptr;
+        lines.push_back({placedTo[i].section, to[i], true, isNew});
+    }
+    return lines;
+}
+
+std::string Disallowed(std::string_view rule, const std::vector<const ChangedLine*>& lines) {
+    if (lines.empty()) return {};
+    std::string text = fmt::format("lines that {} does not change:\n", rule);
+    for (const ChangedLine* line : lines)
+        text += fmt::format("{} {}    [{}]\n", line->added ? '+' : '-', line->text, line->section);
+    return text;
+}
+
+}  // namespace scope
+
+using namespace scope;
 
 namespace {
 

@@ -261,7 +261,8 @@ struct FieldEdit {
 
 /// How the file saved after an edit of `edits` reaches beyond the lines of the edited item, as `SpreadOf` tells, or,
 /// for a field whose edit changes the model's units, beyond the words of each line, or, for one of a whole section,
-/// beyond the section; nothing where it does not. A renamed item may change the lines that name it.
+/// beyond the section; nothing where it does not. A renamed item may change the lines that name it, and a field of a
+/// rule of the file the lines that its rule changes.
 std::optional<std::string> Spreads(const std::string& before, const std::string& after, const DialogToEdit& dialog,
                                    const std::vector<FieldEdit>& edits) {
     const FieldEdit& edit = edits.front();
@@ -271,7 +272,11 @@ std::optional<std::string> Spreads(const std::string& before, const std::string&
         return SectionSpreadOf(before, after);
     const QString label = QString::fromStdString(edit.name);
     const bool isName = label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID");
-    return SpreadOf(before, after, isName ? std::optional<Rename>(Rename{edit.was, edit.typed}) : std::nullopt);
+    std::optional<std::string> spread =
+        SpreadOf(before, after, isName ? std::optional<Rename>(Rename{edit.was, edit.typed}) : std::nullopt);
+    const auto ruled = std::ranges::find(dialog.ruledFields, edit.name, &std::pair<std::string, SpreadRule>::first);
+    if (spread && ruled != dialog.ruledFields.end()) spread = ruled->second(before, after, {edit.was, edit.typed});
+    return spread;
 }
 
 /// The field of the dialog opened again that was edited: the one in its place, where it is the field of its name,

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "formats/model.h"
+#include "main_support/edit_scope.h"
 #include "main_support/test_app.h"
 
 // One edit of each field of a dialog, on a fresh copy of a model each: the saved source data file differs from the
@@ -119,6 +120,9 @@ struct DialogToEdit {
     /// The fields, by name, whose edit is of what a whole section holds, as the units that its title names: the
     /// lines of that section alone change.
     std::vector<std::string> sectionFields = {};
+    /// The fields, by name, whose edit changes lines beyond its item by a rule of the file that the user guide
+    /// states, each with the check of that rule: the lines that the rule changes, and no other, may change.
+    std::vector<std::pair<std::string, SpreadRule>> ruledFields = {};
     /// The dialog's data are kept by the program beside the model, not in the source data file: an edit leaves the
     /// file as it was, and the dialog opened again, with no preparation between, shows it.
     bool besideSource = false;

@@ -7,6 +7,7 @@
 
 #include "formats/source_keywords.h"
 #include "kv1/control/directions.h"
+#include "shared/control/control_constants.h"
 #include "shared/text/number_text.h"
 
 namespace kovra::kv1 {
@@ -23,7 +24,7 @@ float PushoverDirection(const ModelHeader& header) {
 
 void PreparePushover(ModelHeader& header) {
     header.analysisWord.Set(AnalysisFlag::Monotonic);
-    if (header.absDispLimit == 0 && header.relDispLimit == 0) header.relDispLimit = 0.02F;
+    if (header.absDispLimit == 0 && header.relDispLimit == 0) header.relDispLimit = kDefaultPushoverLimit;
     header.loadingDirection = PushoverDirection(header);
     if (header.IsModePushover()) {
         header.controlOptionByte = ControlLetter::Mode;

@@ -40,8 +40,6 @@ constexpr OutputFlag AllMembersOutput(OutputFlag selected) {
 /// The default tolerances of the multi-spring equilibration, which a header holding 0 stands for.
 inline constexpr float kDefaultUnbalanceTolerance = 0.0001F;
 inline constexpr float kDefaultExcessiveTolerance = 0.05F;
-/// The relative displacement limit that a pushover without any limit gets.
-inline constexpr float kDefaultPushoverLimit = 0.02F;
 /// The intervals are 16-bit words of the header.
 inline constexpr std::uint32_t kMostInterval = 65535;
 /// Of the two title lines, which keep a final zero.

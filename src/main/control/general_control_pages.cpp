@@ -4,6 +4,7 @@
 
 #include "main/control/general_control.h"
 #include "main/model/member_counts.h"
+#include "shared/control/control_constants.h"
 
 namespace kovra::app {
 namespace {

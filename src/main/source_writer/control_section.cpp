@@ -3,6 +3,7 @@
 #include "formats/source_keywords.h"
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
+#include "shared/control/control_constants.h"
 #include "shared/control/control_texts.h"
 #include "shared/names/dof_names.h"
 
@@ -148,10 +149,14 @@ std::string ToleranceLines(const ModelHeader& header) {
 /// A model without a relative limit is shown the usual one as a comment: written as data it would stop an analysis
 /// that KV1 has left without a limit.
 std::string RelativeLimitLine(const ModelHeader& header) {
-    if (header.relDispLimit != 0 && header.relDispLimit != kUsualRelativeLimit) {
+    // A pushover without limits stops at the relative limit that KV1 completes and the general control gives it: a
+    // default that nobody typed.
+    const bool completed = (header.IsPushover() || header.IsModePushover()) && header.absDispLimit == 0 &&
+                           header.relDispLimit == kDefaultPushoverLimit;
+    if (header.relDispLimit != 0 && header.relDispLimit != kUsualRelativeLimit && !completed) {
         return FormatExactNumber("\n\nrelative displacement limit = ", header.relDispLimit);
     }
-    return "\n\n" + If(header.relDispLimit == 0, "/*") +
+    return "\n\n" + If(header.relDispLimit == 0 || completed, "/*") +
            FormatExactNumber("relative displacement limit = \f (to structural dimension)", kUsualRelativeLimit);
 }
 

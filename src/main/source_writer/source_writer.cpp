@@ -56,6 +56,20 @@ std::optional<std::string> ComposeSections(const SourceContent& content) {
            WriteSectionSection(model, content.table) + WriteHdSection(model) + WriteLoadSections(model);
 }
 
+/// The composition with the node DOF section that the model as read composes in the dimension of now. KV1 narrows
+/// the file's default node DOFs to what the analysis deforms, so the node DOF lines as typed hold in any dimension:
+/// against the default of the new dimension the composition would give every node the DOFs of the old one.
+std::string WithNodeDofsInDimensionOfNow(std::string composed, const Model& asRead, const Model& now) {
+    const AnalysisFlag dimension = AnalysisFlag::Deform3D;
+    if ((asRead.header.analysisWord & dimension) == (now.header.analysisWord & dimension)) return composed;
+    Model inDimension = asRead;
+    inDimension.header.analysisWord.Assign(dimension, now.header.analysisWord);
+    const std::string section = WriteNodeDofSection(asRead);
+    if (const std::size_t at = composed.find(section); at != std::string::npos)
+        composed.replace(at, section.size(), WriteNodeDofSection(inDimension));
+    return composed;
+}
+
 std::optional<std::string> ComposeKept(const SourceContent& content, const SourceBaseline& kept) {
     std::optional<std::string> baselineInKind = kept.composed;
     bool readInKind = false;
@@ -72,8 +86,8 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
     const auto composed = ComposeSections(content);
     if (!baselineInKind || !composed) return std::nullopt;
     std::string text = kept.text;
-    std::string baseline = kept.composed;
-    std::string inKind = *baselineInKind;
+    std::string baseline = WithNodeDofsInDimensionOfNow(kept.composed, kept.model, content.model);
+    std::string inKind = WithNodeDofsInDimensionOfNow(*baselineInKind, kept.model, content.model);
     const std::vector<NameChange> materialRenames = MaterialNameChangesOf(kept.table, content.table);
     const std::vector<NameChange> barRenames = BarNameChangesOf(kept.table, content.table);
     if (!materialRenames.empty() || !barRenames.empty()) {

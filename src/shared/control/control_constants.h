@@ -9,6 +9,9 @@
 
 namespace kovra {
 
+/// The relative displacement limit that a pushover without any limit stops at.
+inline constexpr float kDefaultPushoverLimit = 0.02F;
+
 /// Derives the tolerances of unbalanced forces, their report thresholds and the displacement limit.
 void SetStaticControlDefaults(ModelHeader& header);
 

@@ -7,6 +7,7 @@
 #include "main/source_writer/source_keeping.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
+#include "shared/control/control_constants.h"
 
 namespace kovra::test {
 namespace {
@@ -197,6 +198,56 @@ TEST(ControlLineKeys, ASettingThatTheKindOfNowDoesNotWriteOutlivesItsLine) {
         app::RunDataPreparation(*app);
         EXPECT_FLOAT_EQ(app->Header().loadingDirection, 30) << saved;
     }
+}
+
+// KV1 narrows the file's default node DOFs to what the analysis deforms: a plane model of a 3-D file changes the
+// dimension line alone, its nodes take the plane's DOFs from the node DOF lines as typed, and 3-D again is the file.
+TEST(KeptSource, AChangeOfDimensionChangesTheDimensionLineAlone) {
+    const std::string source = WithControlData("pushover analysis\n");
+    const struct {
+        AnalysisFlag plane;
+        std::string_view line;
+        DofSet outOfPlane;
+    } kPlanes[] = {{AnalysisFlag::DeformX, "2D deformation in X-direction", DofSet{Dof::TY, Dof::RX, Dof::RZ}},
+                   {AnalysisFlag::DeformY, "2D deformation in Y-direction", DofSet{Dof::TX, Dof::RY, Dof::RZ}}};
+    for (const auto& [plane, line, outOfPlane] : kPlanes) {
+        TestApp plan;
+        plan.Open("P", source);
+        ASSERT_TRUE(plan->Header().Has(StatusFlag::Kv1Completed)) << plan.Log();
+        plan->Header().analysisWord.Assign(AnalysisFlag::Deform3D, plane);
+        plan->store.MarkChanged(app::Change::ControlData);
+        const std::string saved = WrittenSource(*plan);
+        const LineHunk diff = LineChanges(source, saved);
+        EXPECT_TRUE(diff.removed.empty()) << saved;
+        EXPECT_THAT(diff.added, testing::ElementsAre(std::string(line))) << saved;
+        plan->Header().analysisWord.Set(AnalysisFlag::Deform3D);
+        plan->store.MarkChanged(app::Change::ControlData);
+        EXPECT_EQ(WrittenSource(*plan), source) << line;
+        plan->Header().analysisWord.Assign(AnalysisFlag::Deform3D, plane);
+        plan->store.MarkChanged(app::Change::ControlData);
+        ASSERT_TRUE(app::RunDataPreparation(*plan)) << plan.Log();
+        for (const NodeRecord& node : plan->store.model.StructuralNodes())
+            EXPECT_TRUE((node.dofWord.Present() & outOfPlane).None()) << line << '\n' << saved;
+    }
+}
+
+// A pushover without limits stops at the relative limit that KV1 completes, which the general control gives it too:
+// a change to a pushover writes no limit that nobody typed.
+TEST(KeptSource, APushoverChosenWritesNoLimitThatNobodyTyped) {
+    const std::string source = kv1::test::kPortal;
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_EQ(app->Header().relDispLimit, 0);
+    app->Header().SetKind(AnalysisFlag::Pushover);
+    app->Header().relDispLimit = kDefaultPushoverLimit;
+    app->store.MarkChanged(app::Change::ControlData);
+    const std::string saved = WrittenSource(*app);
+    const LineHunk diff = LineChanges(source, saved);
+    EXPECT_THAT(diff.added, testing::Contains("pushover static analysis")) << saved;
+    EXPECT_THAT(diff.added, testing::Not(testing::Contains(testing::HasSubstr("displacement limit")))) << saved;
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_FLOAT_EQ(app->Header().relDispLimit, kDefaultPushoverLimit);
 }
 
 // A peak displacement that asks for the output that it limits is the model's peak displacement all the same: an edit

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -233,6 +234,386 @@ TEST(EditScope, AChangeOfUnitsKeepsTheWordsOfEachLineButItsNumbersAndUnits) {
     // A range line that gives way to a line of each node it names, in the new units.
     EXPECT_FALSE(spreads("X1&X3 Y1:Y2 2F W=108", "X1 Y1:Y2 2F W=108000\nX3 Y1 2F W=108000\nX3 Y2 2F W=108000"));
     EXPECT_TRUE(spreads("X1&X3 Y1:Y2 2F W=108", "X1 Y1:Y2 2F W=108000\nX2 Y1 2F W=108000"));
+}
+
+/// A case of a rule of the file: a text and its edit, and whether the rule allows the lines that changed.
+struct RuleCase {
+    std::string_view what;
+    std::string_view from;
+    std::string_view to;
+    bool allowed;
+};
+
+void ExpectRule(SpreadRule rule, std::string_view file, std::span<const RuleCase> cases) {
+    for (const RuleCase& c : cases) {
+        std::string edited(file);
+        const std::size_t at = edited.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        edited.replace(at, c.from.size(), c.to);
+        const std::optional<std::string> spread = rule(file, edited, {});
+        EXPECT_EQ(!spread.has_value(), c.allowed) << c.what << '\n' << spread.value_or("");
+    }
+}
+
+constexpr std::string_view kKindFile = R"(Unit system: kN m sec
+//analysis control data
+static analysis automatic loading
+required modes to extract = 3
+//Static event
+loading direction =0
+destination load 1 increment 0.25
+//
+//floor, unit(kN m)
+2F Z=3
+//
+)";
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST(EditScope, AChangeOfKindChangesTheKindLineAndWhatTheEventKeepsForTheKindItLeaves) {
+    const RuleCase cases[] = {
+        {"to a pseudo-dynamic analysis in its plane",
+         "static analysis automatic loading\nrequired modes to extract = 3\n//Static event\nloading direction =0\n"
+         "destination load 1 increment 0.25",
+         "pseudo danymic analysis\n2D deformation in Y-direction\nrequired modes to extract = 3\n//Dynamic event\n"
+         "/*static only: loading direction =0\n/*static only: destination load 1 increment 0.25",
+         true},
+        {"a plane for a kind that runs in 3-D", "static analysis automatic loading\nrequired",
+         "dynamic analysis\n2D deformation in Y-direction\nrequired", false},
+        {"another setting with the kind", "static analysis automatic loading\nrequired modes to extract = 3",
+         "dynamic analysis\nrequired modes to extract = 10", false},
+        {"a line of the kind left dropped", "//Static event\nloading direction =0\ndestination load 1 increment 0.25",
+         "//Dynamic event\n/*static only: loading direction =0", false},
+        {"a line of the kind left written otherwise", "//Static event\nloading direction =0",
+         "//Dynamic event\n/*static only: loading direction =30", false},
+        {"the kind and a floor",
+         "automatic loading\nrequired modes to extract = 3\n//Static event\nloading "
+         "direction =0\ndestination load 1 increment 0.25\n//\n//floor, unit(kN m)\n2F Z=3",
+         "external loading\nrequired modes to extract = 3\n//Static event\nloading direction =0\ndestination load 1 "
+         "increment 0.25\n//\n//floor, unit(kN m)\n2F Z=4",
+         false},
+    };
+    ExpectRule(KindChangeSpreadOf, kKindFile, cases);
+    // A kind that needs an event, chosen in a file that has none, writes it whole.
+    const std::string noEvent = Replaced(
+        std::string(kKindFile), "//Static event\nloading direction =0\ndestination load 1 increment 0.25\n//\n", "");
+    const std::string withEvent = Replaced(Replaced(noEvent, "automatic loading", "external loading"), "//floor",
+                                           "//Static event\ncomputation step = 0\n//\n//floor");
+    EXPECT_FALSE(KindChangeSpreadOf(noEvent, withEvent, {})) << *KindChangeSpreadOf(noEvent, withEvent, {});
+}
+
+TEST(EditScope, AChangeOfDimensionChangesTheDimensionLineWhereverItStands) {
+    const RuleCase cases[] = {
+        {"a plane", "static analysis automatic loading\n",
+         "static analysis automatic loading\n2D deformation in X-direction\n", true},
+        {"a plane and a floor",
+         "static analysis automatic loading\nrequired modes to extract = 3\n//Static event\n"
+         "loading direction =0\ndestination load 1 increment 0.25\n//\n//floor, unit(kN m)\n2F Z=3",
+         "static analysis automatic loading\n2D deformation in X-direction\nrequired modes to extract = 3\n//Static "
+         "event\nloading direction =0\ndestination load 1 increment 0.25\n//\n//floor, unit(kN m)\n2F Z=3.5",
+         false},
+    };
+    ExpectRule(DimensionChangeSpreadOf, kKindFile, cases);
+    // The other plane, written in another place among the settings.
+    const std::string plane = Replaced(std::string(kKindFile), "required", "2D deformation in X-direction\nrequired");
+    const std::string other = Replaced(Replaced(plane, "2D deformation in X-direction\n", ""), "//Static",
+                                       "2D deformation in Y-direction\n//Static");
+    EXPECT_TRUE(SpreadOf(plane, other));
+    EXPECT_FALSE(DimensionChangeSpreadOf(plane, other, {})) << *DimensionChangeSpreadOf(plane, other, {});
+}
+
+constexpr std::string_view kSectionsFile = R"(Unit system: kN m sec
+//analysis control data
+pushover static analysis
+//member section, unit(kN m)
+stiffness (flexural U1)
+SA1 +y
+rectangle(0.4 0.6) C-30
+SA2 +y
+SA3 +y
+SA4 +y pz=0.5
+SB1 shear U2
+//
+)";
+
+TEST(EditScope, AStiffnessLineChangesWithTheRunOfSectionsThatItNames) {
+    const RuleCase cases[] = {
+        {"a run ended: each section names its own",
+         "stiffness (flexural U1)\nSA1 +y\nrectangle(0.4 0.6) C-30\nSA2 +y\nSA3 +y\nSA4 +y pz=0.5\nSB1 shear U2",
+         "SA1 +y flexural U3\nrectangle(0.4 0.6) C-30\nSA2 +y flexural U1\nSA3 +y flexural U1\nSA4 +y pz=0.5 "
+         "flexural U1\nSB1 flexural U1 shear U2",
+         true},
+        {"a run ended, and a section that named its own other HD left without the run's",
+         "stiffness (flexural U1)\nSA1 +y\nrectangle(0.4 0.6) C-30\nSA2 +y\nSA3 +y\nSA4 +y pz=0.5",
+         "SA1 +y flexural U3\nrectangle(0.4 0.6) C-30\nSA2 +y flexural U1\nSA3 +y flexural U1\nSA4 +y pz=0.5 "
+         "flexural U1",
+         false},
+        {"a section made elastic within the run", "SA1 +y\nrectangle(0.4 0.6) C-30\nSA2 +y",
+         "SA1 +y flexural\nrectangle(0.4 0.6) C-30\nSA2 +y flexural", false},
+        {"a run ended, and another section's HD changed",
+         "stiffness (flexural U1)\nSA1 +y\nrectangle(0.4 0.6) C-30\nSA2 +y\nSA3 +y",
+         "SA1 +y flexural U3\nrectangle(0.4 0.6) C-30\nSA2 +y flexural U1\nSA3 +y flexural U4", false},
+        {"a run ended, and another word of another section",
+         "stiffness (flexural U1)\nSA1 +y\nrectangle(0.4 0.6) C-30\nSA2 +y",
+         "SA1 +y flexural U3\nrectangle(0.4 0.6) C-30\nSA2 +x flexural U1", false},
+        {"a run ended, and an area", "stiffness (flexural U1)\nSA1 +y\nrectangle(0.4 0.6) C-30",
+         "SA1 +y flexural U3\nrectangle(0.4 0.7) C-30", false},
+        {"a run ended, and the control data",
+         "pushover static analysis\n//member section, unit(kN m)\nstiffness "
+         "(flexural U1)\nSA1 +y",
+         "dynamic analysis\n//member section, unit(kN m)\nSA1 +y flexural U3", false},
+    };
+    ExpectRule(StiffnessRunSpreadOf, kSectionsFile, cases);
+}
+
+TEST(EditScope, AFactorLineOfTheHingeZoneHoldsForTheSectionsAfterIt) {
+    const RuleCase cases[] = {
+        {"a section's own factor, framed", "SA2 +y\nSA3", "Factor(pz=0.2)\nSA2 +y\nFactor(pz=0.1)\nSA3", true},
+        {"a length made a factor", "SA4 +y pz=0.5\n", "Factor(pz=0.2)\nSA4 +y\nFactor(pz=0.1)\n", true},
+        {"a factor that holds for the next sections too", "SA2 +y\nSA3", "Factor(pz=0.2)\nSA2 +y\nSA3", false},
+        {"a factor line of more than the hinge zone", "SA2 +y\nSA3",
+         "Factor(pz=0.2, kf=0.5)\nSA2 +y\nFactor(pz=0.1)\nSA3", false},
+        {"a factor, and another word of the section", "SA2 +y\nSA3", "Factor(pz=0.2)\nSA2 +x\nFactor(pz=0.1)\nSA3",
+         false},
+        {"two sections' lengths", "SA3 +y\nSA4 +y pz=0.5", "SA3 +y pz=0.4\nSA4 +y pz=0.4", false},
+    };
+    ExpectRule(FactorLineSpreadOf, kSectionsFile, cases);
+}
+
+TEST(EditScope, ANodeThatLeavesTheRangesIsNamedAnewWhereTheyGaveWay) {
+    const Rename named{"", "N7"};
+    const struct {
+        std::string_view what;
+        std::string_view from;
+        std::string_view to;
+        bool allowed;
+    } cases[] = {
+        {"a range that gives way", "X1&X3 Y1:Y2 2F W=108", "X1 Y1:Y2 2F W=108\nX3 Y1 2F W=108\nN7 W=108", true},
+        {"a line of the node alone", "X2 Y1 RF W=50", "N7 W=50", true},
+        {"a range that gives way, and a neighbour", "X1&X3 Y1:Y2 2F W=108\nX2 Y1 RF W=50",
+         "X1 Y1:Y2 2F W=108\nX3 Y1 2F W=108\nN7 W=108\nX2 Y1 RF W=51", false},
+        {"the node named where nothing named it", "RF Z=6.0", "RF Z=6.0\nN7 Z=1", false},
+        {"a line of another node dropped", "X2 Y1 RF W=50\nX2 Y2 RF W=50", "N7 W=50", false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> spread = NodeLeavesRangesSpreadOf(kFile, With(c.from, c.to), named);
+        EXPECT_EQ(!spread.has_value(), c.allowed) << c.what << '\n' << spread.value_or("");
+    }
+}
+
+constexpr std::string_view kMembersFile = R"(Unit system: kN m sec
+//analysis control data
+pushover static analysis
+//floor, unit(kN m)
+2F Z=6
+1F Z=3
+GF Z=0
+//
+//frame, unit(kN m)
+X1 0
+X2 6
+Y1 0
+//
+//column, unit(kN m)
+X1 Y1 1F-2F SC1
+X2 Y1 1F-2F SC1
+//
+//initial force, unit(kN m)
+column X1 Y1 1F-2F N=10
+column X2 Y1 1F-2F N=20
+//
+)";
+
+TEST(EditScope, TheLinesThatNameAMemberByItsPlaceFollowIt) {
+    const RuleCase cases[] = {
+        {"named", "X1 Y1 1F-2F SC1\nX2 Y1 1F-2F SC1\n//\n//initial force, unit(kN m)\ncolumn X1 Y1 1F-2F N=10",
+         "C9 X1 Y1 1F-2F SC1\nX2 Y1 1F-2F SC1\n//\n//initial force, unit(kN m)\ncolumn C9 N=10", true},
+        {"moved", "X1 Y1 1F-2F SC1\nX2 Y1 1F-2F SC1\n//\n//initial force, unit(kN m)\ncolumn X1 Y1 1F-2F N=10",
+         "X1 Y1 GF-2F SC1\nX2 Y1 1F-2F SC1\n//\n//initial force, unit(kN m)\ncolumn X1 Y1 GF-2F N=10", true},
+        {"moved, and its force changed",
+         "X1 Y1 1F-2F SC1\nX2 Y1 1F-2F SC1\n//\n//initial force, unit(kN m)\ncolumn X1 Y1 1F-2F N=10",
+         "X1 Y1 GF-2F SC1\nX2 Y1 1F-2F SC1\n//\n//initial force, unit(kN m)\ncolumn X1 Y1 GF-2F N=11", false},
+        {"named, and another member's force follows it",
+         "X1 Y1 1F-2F SC1\nX2 Y1 1F-2F SC1\n//\n//initial force, "
+         "unit(kN m)\ncolumn X1 Y1 1F-2F N=10\ncolumn X2 Y1 1F-2F N=20",
+         "C9 X1 Y1 1F-2F SC1\nX2 Y1 1F-2F SC1\n//\n//initial force, unit(kN m)\ncolumn X1 Y1 1F-2F N=10\ncolumn C9 "
+         "N=20",
+         false},
+        {"named, and another member",
+         "X1 Y1 1F-2F SC1\nX2 Y1 1F-2F SC1\n//\n//initial force, unit(kN m)\ncolumn X1 "
+         "Y1 1F-2F N=10",
+         "C9 X1 Y1 1F-2F SC1\nX2 Y1 1F-2F SC2\n//\n//initial force, unit(kN m)\ncolumn C9 N=10", false},
+    };
+    ExpectRule(MemberLinesFollowSpreadOf, kMembersFile, cases);
+    // The item rule alone takes the member and the line that follows it for two items.
+    EXPECT_TRUE(
+        SpreadOf(kMembersFile, Replaced(Replaced(std::string(kMembersFile), "X1 Y1 1F-2F SC1", "C9 X1 Y1 1F-2F SC1"),
+                                        "column X1 Y1 1F-2F N=10", "column C9 N=10")));
+}
+
+TEST(EditScope, ARenamedHdIsRenamedWhereMembersNameItBehindTheLettersOfTheirComponents) {
+    constexpr std::string_view file = "//column\nC1 N1 N2 BU1 TxU1 AU3\n//\n//HD\nU1 EL1 50000\nU3 EL1 10\n//\n";
+    const Rename renamed{"U1", "U2"};
+    EXPECT_FALSE(RenameSpreadOf(file, Replaced(Replaced(std::string(file), "BU1 TxU1", "BU2 TxU2"), "U1 EL1", "U2 EL1"),
+                                renamed));
+    EXPECT_TRUE(RenameSpreadOf(
+        file, Replaced(Replaced(std::string(file), "BU1 TxU1 AU3", "BU2 TxU2 AU2"), "U1 EL1", "U2 EL1"), renamed))
+        << "another HD of the member renamed";
+    EXPECT_TRUE(
+        RenameSpreadOf(file, Replaced(Replaced(std::string(file), "BU1", "BU2"), "U1 EL1 50000", "U2 EL1 5"), renamed))
+        << "the record's value changed with its name, and a member";
+}
+
+TEST(EditScope, AFactorTypedOnOneFloorWritesTheOthersAsCompleted) {
+    const RuleCase cases[] = {
+        {"the others completed", "RF Z=6.0\n2F Z=3\nGF Z=0", "RF Z=6.0 Lf=1.0\n2F Z=3 Lf=0.7\nGF Z=0 Lf=0", true},
+        {"another floor's level changed with them", "RF Z=6.0\n2F Z=3", "RF Z=6.0 Lf=1.0\n2F Z=3.5 Lf=0.5", false},
+        {"a frame with them", "2F Z=3\nGF Z=0\n//\n//frame, unit(kN m)\nX1 0",
+         "2F Z=3 Lf=1\nGF Z=0 Lf=0\n//\n//frame, unit(kN m)\nX1 1", false},
+    };
+    ExpectRule(CompletedFactorsSpreadOf, kFile, cases);
+    // A factor that a floor was given stays: only the edited floor's changes.
+    const std::string given = With("RF Z=6.0\n2F Z=3", "RF Z=6.0 Lf=1.0\n2F Z=3 Lf=0.5");
+    EXPECT_FALSE(CompletedFactorsSpreadOf(given, Replaced(given, "2F Z=3 Lf=0.5", "2F Z=3 Lf=0.6"), {}));
+    EXPECT_TRUE(CompletedFactorsSpreadOf(
+        given, Replaced(Replaced(given, "2F Z=3 Lf=0.5", "2F Z=3 Lf=0.6"), "RF Z=6.0 Lf=1.0", "RF Z=6.0 Lf=0.9"), {}));
+}
+
+constexpr std::string_view kDynamicFile = R"(Unit system: kN m sec
+//analysis control data
+dynamic analysis
+//Dynamic event
+start time at 0
+end time at 10
+damping coefficient 0.004[K]+0.625[M]
+computation step = 100
+//
+)";
+
+TEST(EditScope, AStartTimeMovesTheEndTimeAndRayleighDampingKeepsTheTermsAsAComment) {
+    const RuleCase starts[] = {
+        {"the end moved with the start", "start time at 0\nend time at 10", "start time at 1.0\nend time at 11.0",
+         true},
+        {"the duration changed", "start time at 0\nend time at 10", "start time at 1.0\nend time at 10", false},
+        {"the steps changed with them",
+         "start time at 0\nend time at 10\ndamping coefficient 0.004[K]+0.625[M]\n"
+         "computation step = 100",
+         "start time at 1.0\nend time at 11.0\ndamping coefficient 0.004[K]+0.625[M]\ncomputation step = 110", false},
+    };
+    ExpectRule(StartTimeSpreadOf, kDynamicFile, starts);
+    const RuleCase rayleigh[] = {
+        {"the terms kept as a comment", "damping coefficient 0.004[K]+0.625[M]",
+         "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.625[M]+0[K0]", true},
+        {"the terms dropped", "damping coefficient 0.004[K]+0.625[M]", "damping constant 0.02, 0.02", false},
+        {"the terms kept otherwise", "damping coefficient 0.004[K]+0.625[M]",
+         "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.6[M]+0[K0]", false},
+        {"the steps changed with them", "damping coefficient 0.004[K]+0.625[M]\ncomputation step = 100",
+         "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.625[M]+0[K0]\ncomputation step = 10", false},
+    };
+    ExpectRule(RayleighDampingSpreadOf, kDynamicFile, rayleigh);
+}
+
+constexpr std::string_view kFloorsFile = R"(Unit system: kN m sec
+//analysis control data
+dynamic analysis
+//floor, unit(kN m)
+2F Z=3.5
+1F Z=0
+//
+//supernode, unit(kN m)
+R2(TXTYRZ) 2F G(3.36 2.9 3.5) Wx=900
+R1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900
+//
+//node DOF, unit(kN m)
+default node DOFs: 6DOF
+node N1 prescribed 6DOF
+//
+//node location, unit(kN m)
+N1 0 0 0 1F
+N7 0 5 3.5 2F
+//
+//material property, unit(kN m)
+Cd0010 78.5 10.0 0.00617
+//
+)";
+
+TEST(EditScope, AFloorLevelAndAFloorOfASupernodeOrANodeChangeTheLinesThatFollowThem) {
+    const RuleCase levels[] = {
+        {"the supernode at the level moved",
+         "2F Z=3.5\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 3.5)",
+         "2F Z=4.375\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 4.375)", true},
+        {"the supernode moved in plan too",
+         "2F Z=3.5\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 3.5)",
+         "2F Z=4.375\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.4 2.9 4.375)", false},
+        {"another floor's supernode moved",
+         "2F Z=3.5\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 "
+         "3.5) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0)",
+         "2F Z=4.375\n1F Z=0\n//\n//supernode, unit(kN m)\nR2(TXTYRZ) 2F G(3.36 2.9 4.375) Wx=900\nR1(TXTYRZ) 1F "
+         "G(3.36 "
+         "2.9 4.375)",
+         false},
+        {"two floors' levels", "2F Z=3.5\n1F Z=0", "2F Z=4\n1F Z=1", false},
+    };
+    ExpectRule(FloorLevelSpreadOf, kFloorsFile, levels);
+    const RuleCase floors[] = {
+        {"the node coupled by a line of its own",
+         "node N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 0 "
+         "1F\nN7 0 5 3.5 2F",
+         "node N1 prescribed 6DOF\nnode N7 super-coupled R2\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 "
+         "1F",
+         true},
+        {"another node coupled", "node N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 2F",
+         "node N1 prescribed 6DOF\nnode N1 super-coupled R2\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 "
+         "1F",
+         false},
+        {"another node's DOFs", "node N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 2F",
+         "node N1 prescribed TZ\nnode N7 super-coupled R2\n//\n//node location, unit(kN m)\nN1 0 0 0 1F\nN7 0 5 3.5 1F",
+         false},
+    };
+    ExpectRule(NodeLeavesFloorSpreadOf, kFloorsFile, floors);
+    const RuleCase governed[] = {
+        {"the nodes of the new floor follow it",
+         "R2(TXTYRZ) 2F G(3.36 2.9 3.5) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) "
+         "Wx=900\n//\n//node DOF, unit(kN m)\ndefault node DOFs: 6DOF\nnode N1 prescribed 6DOF",
+         "R2(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\n//\n//node DOF, unit(kN "
+         "m)\ndefault node DOFs: 6DOF\nnode N1 prescribed TZRXRY",
+         true},
+        {"the default of all nodes",
+         "R2(TXTYRZ) 2F G(3.36 2.9 3.5) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) "
+         "Wx=900\n//\n//node DOF, unit(kN m)\ndefault node DOFs: 6DOF",
+         "R2(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\n//\n//node DOF, unit(kN "
+         "m)\ndefault node DOFs: 5DOF",
+         false},
+        {"a node's location",
+         "R2(TXTYRZ) 2F G(3.36 2.9 3.5) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\n//\n//node "
+         "DOF, unit(kN m)\ndefault node DOFs: 6DOF\nnode N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 0",
+         "R2(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\nR1(TXTYRZ) 1F G(3.36 2.9 0) Wx=900\n//\n//node DOF, unit(kN "
+         "m)\ndefault node DOFs: 6DOF\nnode N1 prescribed 6DOF\n//\n//node location, unit(kN m)\nN1 0 0 1",
+         false},
+    };
+    ExpectRule(SupernodeFloorSpreadOf, kFloorsFile, governed);
+}
+
+TEST(EditScope, ABarWrittenIntoAFileThatGivesNoneBringsTheTablesOthers) {
+    const RuleCase cases[] = {
+        {"the table's bars", "Cd0010 78.5 10.0 0.00617\n",
+         "Cd0010 78.5 10.0 0.00617\nCd0025 490.9 25.0 0.0385\nJd8 "
+         "50.0 8.0 0.00395\n",
+         true},
+        {"a bar of the file changed", "Cd0010 78.5 10.0 0.00617\n", "Cd0010 78.5 11.0 0.00617\nJd8 50.0 8.0 0.00395\n",
+         false},
+        {"a bar twice", "Cd0010 78.5 10.0 0.00617\n",
+         "Cd0010 78.5 10.0 0.00617\nJd8 50.0 8.0 0.00395\nJd8 50.0 8.0 "
+         "0.00395\n",
+         false},
+        {"a line of another section", "N7 0 5 3.5 2F\n", "N7 0 5 3.5 2F\nN8 0 6 3.5 2F\n", false},
+    };
+    ExpectRule(TableBarsSpreadOf, kFloorsFile, cases);
 }
 
 }  // namespace

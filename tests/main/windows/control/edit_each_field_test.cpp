@@ -49,14 +49,6 @@ constexpr ModelNames kDynamicGroundModels = {
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    // The dialog shows the duration, and OK stores the end time as the start time and the duration.
-    {"dynamic control", "Start time", Fault::Spreads, "the end time is the start time and the duration"},
-    // The two factors of Rayleigh's damping take the place of the damping terms, which stay as a comment.
-    {"dynamic control",
-     "Rayleigh's damping",
-     Fault::Spreads,
-     "Rayleigh's damping takes the place of the damping terms, which stay as a comment",
-     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     {"dynamic control", "Input scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "Input scale", Fault::NotWritten,
@@ -183,6 +175,9 @@ void WriteInputRecordFiles(TestApp& app) {
 /// damping factors of a building for the mode factors, and the fields that a user sets with a damping box.
 DialogToEdit DynamicControl() {
     DialogToEdit dialog = DialogOfType<app::CDynamicControlDlg>("dynamic control");
+    // The dialog shows the duration: a start time moves the end time with it. Rayleigh's two factors take the place
+    // of the damping terms, which stay as a comment.
+    dialog.ruledFields = {{"Start time", StartTimeSpreadOf}, {"Rayleigh's damping", RayleighDampingSpreadOf}};
     dialog.open = [open = dialog.open](TestApp& app, const std::function<void(QDialog&)>& use) {
         WriteInputRecordFiles(app);
         open(app, use);
@@ -289,103 +284,23 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfEachControlDialog)
 
 // What follows from a rule of the file or of the preparation for the general control and the run options.
 constexpr KnownFault kGeneralFaults[] = {
-    // The node DOFs are written against the default DOFs of the structure's dimension, which a plane restricts.
-    {"general control",
-     "2D in X-direction",
-     Fault::Spreads,
-     "the default node DOFs follow the dimension",
-     {"Sample_S12", "cantilever", "eccentric_building", "floor_load", "frame of 4 floors", "space_truss"}},
-    {"general control",
-     "2D in Y-direction",
-     Fault::Spreads,
-     "the default node DOFs follow the dimension",
-     {"Sample_S12",
-      "Sample_SDOF",
-      "bilinear_oscillator",
-      "cable_over_node",
-      "cable_slack",
-      "cantilever",
-      "eccentric_building",
-      "elastic_oscillator",
-      "external_loading",
-      "fixed_beam",
-      "floor_load",
-      "frame of 4 floors",
-      "hinged_portal_driven",
-      "hinged_portal_pushover",
-      "isolated_mass",
-      "isolator_yield",
-      "joint_panel",
-      "maxwell_damper",
-      "mode_displacement_pushover",
-      "mode_pushover",
-      "multi_spring_column",
-      "p_delta",
-      "portal_frame",
-      "pseudo_dynamic",
-      "pseudo_dynamic_record",
-      "shear_building",
-      "shear_element_yield",
-      "space_truss",
-      "springs_in_series",
-      "springs_two_masses",
-      "toggle_damper",
-      "voigt_damper",
-      "wall_cantilever",
-      "wall_shear_yield"}},
-    {"general control",
-     "3 Dimension",
-     Fault::Spreads,
-     "the default node DOFs follow the dimension",
-     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     // A model whose masses move in X alone has no stiffness or mass to analyse in Y; a pseudo-dynamic analysis runs
     // in one plane.
     {"general control",
      "2D in Y-direction",
      Fault::NotPrepared,
      "the model moves in X alone",
-     {"Sample_SDOF", "bilinear_oscillator", "elastic_oscillator", "isolated_mass", "maxwell_damper",
-      "mode_displacement_pushover", "mode_pushover", "pseudo_dynamic", "pseudo_dynamic_record", "shear_building",
-      "springs_two_masses", "toggle_damper", "voigt_damper"}},
+     {"Sample_SDOF", "bilinear_oscillator", "cable_slack", "elastic_oscillator", "external_loading", "isolated_mass",
+      "maxwell_damper", "mode_displacement_pushover", "mode_pushover", "pseudo_dynamic", "pseudo_dynamic_record",
+      "shear_building", "shear_element_yield", "springs_in_series", "springs_two_masses", "toggle_damper",
+      "voigt_damper"}},
     {"general control",
      "3 Dimension",
      Fault::NotPrepared,
      "a pseudo-dynamic analysis runs in one plane",
      {"pseudo_dynamic", "pseudo_dynamic_record"}},
-    // Another analysis kind writes the event and limits that the kind needs (a pushover its displacement limit), and
-    // runs only with the case data that its own dialog gives: a time history its ground motion, a fixed load its
-    // combinations, an external loading its LD file.
-    {"general control",
-     "Analysis function:",
-     Fault::Spreads,
-     "a change of analysis kind writes what the kind needs",
-     {"Sample_SDOF",
-      "bilinear_oscillator",
-      "cable_over_node",
-      "cable_slack",
-      "cantilever",
-      "eccentric_building",
-      "elastic_oscillator",
-      "fixed_beam",
-      "floor_load",
-      "hinged_portal_driven",
-      "isolated_mass",
-      "isolator_yield",
-      "joint_panel",
-      "maxwell_damper",
-      "mode_displacement_pushover",
-      "mode_pushover",
-      "p_delta",
-      "portal_frame",
-      "shear_building",
-      "shear_element_yield",
-      "space_truss",
-      "springs_in_series",
-      "springs_two_masses",
-      "toggle_damper",
-      "voigt_damper",
-      "wall_cantilever",
-      "wall_shear_yield"}},
+    // Another analysis kind runs only with the case data that its own dialog gives: a time history its ground motion,
+    // a fixed load its combinations, an external loading its LD file.
     {"general control",
      "Analysis function:",
      Fault::NotPrepared,
@@ -593,6 +508,11 @@ DialogToEdit GeneralControl(const Model& model) {
     }
     // Other units: Yes converts every value of the model, and each line of the file takes the change in its words.
     dialog.unitFields = {"Length", "Force"};
+    // Another kind changes the kind line, the event's title and what the event keeps for the kind that it leaves.
+    dialog.ruledFields = {{"Analysis function:", KindChangeSpreadOf},
+                          {"2D in X-direction", DimensionChangeSpreadOf},
+                          {"2D in Y-direction", DimensionChangeSpreadOf},
+                          {"3 Dimension", DimensionChangeSpreadOf}};
     dialog.open = [open = dialog.open](TestApp& app, const std::function<void(QDialog&)>& use) {
         app->settings.dialogPages.Clear(DialogPage::GeneralControl);
         app.user.answers = {ui::Answer::Yes};

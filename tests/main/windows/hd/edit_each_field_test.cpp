@@ -40,11 +40,6 @@ using EditOfEachHdField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    {"U-type HD CP3", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
-    {"U-type HD BL2", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
-    {"U-type HD EL1", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
-    {"U-type HD ET1", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
-    {"S-type HD BL2", "HD", Fault::Spreads, "a renamed record is renamed where members and sections name it"},
     // Rules of the models by which an entry is kept only with another one.
     {"new U-type HD EM0", "p3", Fault::NotReadBack, "a turning point's factors are written with its force: F3 with f3"},
     {"new U-type HD EM0", "p4", Fault::NotReadBack, "a turning point's factors are written with its force: F3 with f3"},
@@ -164,6 +159,8 @@ TEST_F(EditOfEachHdField, RoundTripOfOneEditOfEachFieldOfEachHdDialog) {
                         fmt::format("{}-type HD {}", record->Kind() == HdKind::Uniaxial ? 'U' : 'S', code);
                     if (window.Draft().CanEdit(row) && tried.insert(title).second) {
                         dialogs.push_back(DialogOfRecord(title, row, code));
+                        // A renamed record is renamed where members and sections name it.
+                        dialogs.back().ruledFields = {{"HD", RenameSpreadOf}};
                     }
                 }
             }

@@ -33,16 +33,6 @@ using EditOfEachSectionField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    // A relative hinge zone is the default of a factor line, which holds for every section after it: a section's own
-    // factor takes a factor line before it and one after it that gives the next sections theirs back.
-    {"section parameters", "Relative pz", Fault::Spreads, "a factor line holds for the sections after it"},
-    {"section parameters", "pz", Fault::Spreads, "a factor line holds for the sections after it"},
-    // A stiffness line names the HDs of a run of more than three sections alike, and the others name their own: an
-    // edit of one section's HD that ends the run gives each section of it its own names.
-    {"section parameters", "Flexural", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
-    {"section parameters", "Shear", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
-    {"section parameters", "Axial", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
-    {"section parameters", "Torsion", Fault::Spreads, "a stiffness line holds for a run of four sections alike"},
     // An area holds hoops only with their material: the spacing and the ties typed for an area without hoops are
     // not kept.
     {"area", "hoop spacing", Fault::NotWritten, "an area holds hoops only with their material"},
@@ -483,6 +473,11 @@ void CheckEverySectionDialog(ModelCopy& model, EditCounts& total) {
     for (const Section& section : block.sections) {
         dialogs.push_back(DialogOfWindow("section parameters", std::string(section.name.View()), std::nullopt,
                                          "Setting 1", ParameterValues(opened, section)));
+        // A relative hinge zone is the factor of a line that holds for the sections after it, and a stiffness line
+        // names the HDs of a run of four sections alike or more.
+        dialogs.back().ruledFields = {{"Relative pz", FactorLineSpreadOf}, {"pz", FactorLineSpreadOf},
+                                      {"Flexural", StiffnessRunSpreadOf},  {"Shear", StiffnessRunSpreadOf},
+                                      {"Axial", StiffnessRunSpreadOf},     {"Torsion", StiffnessRunSpreadOf}};
         for (std::size_t area = 0; area < section.areas.size(); ++area) {
             dialogs.push_back(
                 DialogOfWindow("area", std::string(section.name.View()), area, "Edit", areas, AreaTogether(names)));

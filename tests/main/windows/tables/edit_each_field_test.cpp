@@ -85,11 +85,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"Spring element data", "in coefficient", Fault::NotReadBack, "a damping of 0 opens in factor", kSpringModels},
     {"Spring element data", "in coefficient", Fault::NotWritten, "a damping of 0 is the same in either form",
      kSpringModels},
-    // The nodes of a floor follow the supernode that governs it without lines of their own.
-    {"Structural node data", "Floor", Fault::Spreads,
-     "a node that leaves the floor of its supernode is coupled to it by a line of its own"},
-    {"Supernode data", "Relevant floor", Fault::Spreads,
-     "the nodes of the floor that a supernode comes to govern follow it in its DOFs, supports included"},
     // Each pair's axial spring is its own: the box opens the axial fields, and a pair whose field is left empty has
     // none, so unchecking it with both fields empty changes nothing.
     {"Shear element data",
@@ -107,20 +102,6 @@ constexpr KnownFault kKnownFaults[] = {
      "the factor of a floor at or below the ground without a story below is cleared"},
     {"Floor data", "Displacement mode Df =", Fault::NotReadBack,
      "the factor of a floor at or below the ground without a story below is cleared"},
-    // A supernode placed at the level of its floor moves with the floor.
-    {"Floor data", "Floor level Z=", Fault::Spreads, "a supernode placed at the floor's level moves with it"},
-    // The preparation completes the factors of every floor only where no floor has one of its own: a factor typed on
-    // one floor brings those of the others, as it completed them, into their lines.
-    {"Floor data",
-     "Load distribution factor =",
-     Fault::Spreads,
-     "a factor typed on one floor writes the others as the preparation completed them",
-     {"pseudo_dynamic", "pseudo_dynamic_record"}},
-    {"Floor data",
-     "Displacement mode Df =",
-     Fault::Spreads,
-     "a factor typed on one floor writes the others as the preparation completed them",
-     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     // The upper floor's only node moved to the base floor leaves no floor above the base to give the pseudo-dynamic
     // displacement mode: KV1 refuses the model so made, whatever factors its file gives.
     {"Structural node data",
@@ -152,30 +133,6 @@ constexpr KnownFault kKnownFaults[] = {
      "a relevant node counts only for a DOF marked identical"},
     {"Structural node data", "Relevant node RZ", Fault::NotReadBack,
      "a relevant node counts only for a DOF marked identical"},
-    // A node or member moved off the grid lines of a range leaves the range: the range's lines, and those that name
-    // it, each give way to a line of each of their items.
-    {"Structural node data",
-     "Y-frame",
-     Fault::Spreads,
-     "a node that leaves a range of grid lines splits its lines",
-     {"floor_load"}},
-    // A member named where it had none is named so by the lines that named it by its place, and a member moved to
-    // other nodes takes with it the lines that name it by its place (its initial axial force).
-    {"Column element data",
-     "name",
-     Fault::Spreads,
-     "the lines that name a member by its place name it by the name it is given",
-     {"frame of 4 floors"}},
-    {"Column element data",
-     "Node 1 field",
-     Fault::Spreads,
-     "the lines that name a member by its place follow it",
-     {"frame of 4 floors"}},
-    {"Column element data",
-     "Node 2 field",
-     Fault::Spreads,
-     "the lines that name a member by its place follow it",
-     {"frame of 4 floors"}},
     // A supernode moves a node's component rigidly only where it has one that moves it: TZ by its TZ, RX or RY, RX by
     // its RX, RY by its RY. The mark on a component that the supernode cannot move is dropped at OK, as KV1 would; the
     // models' supernodes move in their floor's plane alone.
@@ -201,11 +158,8 @@ constexpr KnownFault kKnownFaults[] = {
      kLaterRelevantTz},
     {"Structural node data", "Identical RY", Fault::NotReadBack, "the first node of an identical pair is its master",
      kLaterRelevantRy},
-    // A node of the grid given a name of its own is named by it in every line that named it by its floor and frames,
-    // and leaves the ranges of grid lines that held it; KV1 places the nodes of their own names behind those of the
-    // grid, so it no longer stands in the row that was edited.
-    {"Structural node data", "Node name:", Fault::Spreads,
-     "a node of the grid given its own name is named by it and leaves the ranges of grid lines", kGridModels},
+    // KV1 places the nodes of their own names behind those of the grid, so a node of the grid given its own name no
+    // longer stands in the row that was edited.
     {"Structural node data", "Node name:", Fault::NotReadBack, "the nodes of their own names follow those of the grid",
      kGridModels},
 };
@@ -251,6 +205,12 @@ std::vector<QString> OtherThanShown(const QWidget& field, std::vector<QString> v
 /// of 1, and an own name of "N" and digits that no node has.
 void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
     const auto model = [&copy]() -> const Model& { return copy.Current()->store.model; };
+    // A node of the grid given its own name, or moved to another grid line, leaves the ranges of grid lines.
+    // A node that leaves the floor of its supernode is coupled to it by a line of its own.
+    dialog.ruledFields = {{"Node name:", NodeLeavesRangesSpreadOf},
+                          {"X-frame", NodeLeavesRangesSpreadOf},
+                          {"Y-frame", NodeLeavesRangesSpreadOf},
+                          {"Floor", NodeLeavesFloorSpreadOf}};
     // The node of a single degree of freedom keeps its one DOF free and its mass on it, and a node of a grid whose
     // every other place holds a node has no other place to go: the dialog refuses those fields, rightly.
     dialog.values = [model, edited](const QWidget& field) -> std::vector<QString> {
@@ -557,6 +517,21 @@ EditCounts CheckEveryKind(ModelCopy& model) {
         if (rows == 0) continue;
         DialogToEdit dialog = members::WithHooks(DialogOf(kind, rows / 2), model);
         AddDeviceFieldRules(dialog, model);
+        // A factor typed on one floor writes the others' as KV1 completed them; a supernode placed at the level of its
+        // floor moves with it.
+        if (kind.kind == DataKind::Floor) {
+            dialog.ruledFields = {{"Load distribution factor =", CompletedFactorsSpreadOf},
+                                  {"Displacement mode Df =", CompletedFactorsSpreadOf},
+                                  {"Floor level Z=", FloorLevelSpreadOf}};
+        }
+        // The nodes of the floor that a supernode comes to govern follow it in their DOFs, supports included.
+        if (kind.kind == DataKind::Supernode) dialog.ruledFields = {{"Relevant floor", SupernodeFloorSpreadOf}};
+        // A member named or moved takes the lines that name it by its place with it.
+        if (kind.kind == DataKind::Column || kind.kind == DataKind::Beam) {
+            dialog.ruledFields = {{"name", MemberLinesFollowSpreadOf},
+                                  {"Node 1 field", MemberLinesFollowSpreadOf},
+                                  {"Node 2 field", MemberLinesFollowSpreadOf}};
+        }
         if (kind.kind == DataKind::Node) AddNodeCases(dialog, model, rows / 2);
         CheckEveryField(model, dialog, kKnownFaults, counts);
     }
