@@ -1036,6 +1036,51 @@ TEST(StructureDrafts, ATermTypedIntoAnEmptyListIsItsFirstEntryAndAnEquationWitho
     EXPECT_EQ(reopened.term.node, master);
 }
 
+// A node follows its supernode only in the components that the supernode has: the dialog refuses the others by the
+// rule that the preparation applies, so a mark that OK accepts is one that KV1 reads back.
+TEST(StructureDrafts, ASuperCoupledComponentThatTheSupernodeLacksIsRefused) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F").at(0);
+    const std::int32_t supernode = model.nodes[node].supernode;
+    ASSERT_EQ(model.nodes[supernode].dofWord.Free(), (DofSet{Dof::TX, Dof::TY, Dof::RZ})) << app.Log();
+    const NodeDofWord before = model.nodes[node].dofWord;
+    // RZ of the supernode moves the node's TX and TY, and RX or RY would move its TZ: the supernode has neither TZ,
+    // RX nor RY.
+    const struct {
+        DofSet marked;
+        const char* message;
+    } refused[] = {
+        {{Dof::TZ}, "\nsupernode R2 has no TZ for super-coupled DOF!"},
+        {{Dof::TZ, Dof::RX, Dof::RY}, "\nsupernode R2 has no TZRXRY for super-coupled DOF!"},
+    };
+    for (const auto& c : refused) {
+        NodeDraft draft(*app, RecordOpening::Edit(node));
+        for (Dof dof : kSixDofs) {
+            if (c.marked.Has(dof)) draft.SetMark(DofGroup::SuperCoupled, dof, true);
+        }
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << c.message;
+        EXPECT_THAT(app.LastQuestion(), testing::HasSubstr(c.message));
+        EXPECT_EQ(model.nodes[node].dofWord, before) << c.message;
+    }
+
+    // A component that the supernode has is taken, and KV1 reads it back.
+    {
+        NodeDraft freed(*app, RecordOpening::Edit(node));
+        freed.SetMark(DofGroup::SuperCoupled, Dof::TX, false);
+        ASSERT_EQ(freed.Commit(), CommitResult::Written) << app.LastQuestion();
+    }
+    SaveAndRead(app);
+    ASSERT_FALSE(model.nodes[node].dofWord.SuperCoupled().Has(Dof::TX));
+    NodeDraft coupled(*app, RecordOpening::Edit(node));
+    coupled.SetMark(DofGroup::SuperCoupled, Dof::TX, true);
+    ASSERT_EQ(coupled.Commit(), CommitResult::Written) << app.LastQuestion();
+    SaveAndRead(app);
+    EXPECT_EQ(model.nodes[node].dofWord.SuperCoupled(), (DofSet{Dof::TX, Dof::TY, Dof::RZ}));
+    EXPECT_EQ(model.nodes[node].supernode, supernode);
+}
+
 TEST(StructureDrafts, TheStatesOfAComponentExcludeOneAnotherAndATermIsCheckedWhenStored) {
     TestApp app;
     app.Open("P", kGrid);
