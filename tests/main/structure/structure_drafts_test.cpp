@@ -1183,6 +1183,55 @@ TEST(StructureDrafts, GapsKeepTheirSidesAndFaultsAreReportedTogether) {
     EXPECT_EQ(added.Commit(), CommitResult::Unchanged);
 }
 
+// A set that would leave a model the preparation refuses is not applied: the nodes stay as they were, and the box
+// says why. The portal's weights act in TX alone; a frame in X deforms only in TX, TZ and RY.
+TEST(StructureDrafts, ASetThatLeavesAModelThePreparationRefusesIsNotApplied) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    app.Open("P", kv1::test::DynamicPortal("factor 1 TX file = ground.txt\n"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const Model& model = app->store.model;
+    const Model before = model;
+    const struct {
+        const char* what;
+        DofSet set;
+        bool all;
+        const char* fault;
+    } refused[] = {
+        {"all nodes without TX", {Dof::TZ, Dof::RY}, true, "\nno seismic weight is left in the direction loaded!"},
+        {"the weighted nodes without TX",
+         {Dof::TZ},
+         false,
+         "\nno seismic weight is left in the direction loaded!"},
+    };
+    for (const auto& c : refused) {
+        DefaultDofDraft draft(*app, false);
+        draft.dofs = c.set;
+        app.user.answers = {ui::Answer::Yes};
+        if (c.all) {
+            draft.ApplyAll();
+        } else {
+            draft.ApplySelected({2, 3});
+        }
+        EXPECT_FALSE(draft.Applied()) << c.what;
+        EXPECT_EQ(app.user.texts.back(), std::string("The DOFs are not applied:") + c.fault) << c.what;
+        for (std::size_t k = 0; k < model.nodes.size(); ++k) {
+            EXPECT_EQ(model.nodes[k].dofWord, before.nodes[k].dofWord) << c.what << ' ' << k;
+        }
+        EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData)) << c.what;
+    }
+
+    // With TX kept on the weighted nodes the set is applied, and KV1 prepares the model so left.
+    DefaultDofDraft kept(*app, false);
+    kept.dofs = {Dof::TX, Dof::TZ};
+    app.user.answers = {ui::Answer::Yes};
+    kept.ApplySelected({2, 3});
+    ASSERT_TRUE(kept.Applied()) << app.user.texts.back();
+    EXPECT_EQ(app.user.texts.back(), "RY eliminated from some applicable structural nodes");
+    SaveAndRead(app);
+    EXPECT_EQ(model.nodes[2].dofWord.Present() & kSixDofSet, (DofSet{Dof::TX, Dof::TZ}));
+}
+
 TEST(StructureDrafts, AnEliminatedDofTakesItsEquationAndItsLimitedSupportAlong) {
     TestApp app;
     app.Open("P", kGrid);
