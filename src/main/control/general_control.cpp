@@ -191,7 +191,6 @@ void GeneralControl::CommitGeneral(Flags<Change>& changes) {
 void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
     Flags<AnalysisFlag> word = analysis;
     if (word.Has(CollectWeight)) word.Clear(WeightAsInitialForce);
-    if (word.Has(PseudoDynamic) && word.Has(Deform3D)) word.Clear(DeformX);
     const std::string title(Trim(general.title.substr(0, kLongestTitle)));
     const std::string subtitle(Trim(general.subtitle.substr(0, kLongestTitle)));
     const std::string text = ComposeAnalysisText(model_, word);

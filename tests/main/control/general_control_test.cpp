@@ -93,10 +93,11 @@ TEST_F(GeneralControlTest, ATitleIsControlDataAndAnotherFunctionModelData) {
 
     EXPECT_EQ(CommitWith([](GeneralControl& draft) { EXPECT_EQ(draft.ChooseFunction(5), ""); }), "");
     EXPECT_TRUE(store.changes.Has(Change::ModelData));
-    // A pseudo-dynamic analysis of a 3D model runs in Y.
+    // A pseudo-dynamic analysis of a 3D model stays 3D: the preparation takes its ground motion in X where it has one,
+    // else in Y.
     EXPECT_EQ(Header().analysisWord & (Flags<AnalysisFlag>{Kinds, Deform3D}),
-              (Flags<AnalysisFlag>{PseudoDynamic, DeformY}));
-    EXPECT_EQ(Header().analysisText.View(), "2D PSEUDO-DYNAMIC analysis in Y-direction");
+              (Flags<AnalysisFlag>{PseudoDynamic, Deform3D}));
+    EXPECT_EQ(Header().analysisText.View(), "3D PSEUDO-DYNAMIC analysis");
 }
 
 TEST_F(GeneralControlTest, ZeroModesAndZeroGravityStoreTheirDefaults) {

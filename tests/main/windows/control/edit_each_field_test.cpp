@@ -331,8 +331,7 @@ constexpr KnownFault kGeneralFaults[] = {
      Fault::Spreads,
      "the default node DOFs follow the dimension",
      {"pseudo_dynamic", "pseudo_dynamic_record"}},
-    // A model whose masses move in X alone has no stiffness or mass to analyse in Y; a pseudo-dynamic analysis runs
-    // in one plane.
+    // The model's data: a model whose masses move in X alone has no stiffness or mass to analyse in Y.
     {"general control",
      "2D in Y-direction",
      Fault::NotPrepared,
@@ -340,11 +339,6 @@ constexpr KnownFault kGeneralFaults[] = {
      {"Sample_SDOF", "bilinear_oscillator", "elastic_oscillator", "isolated_mass", "maxwell_damper",
       "mode_displacement_pushover", "mode_pushover", "pseudo_dynamic", "pseudo_dynamic_record", "shear_building",
       "springs_two_masses", "toggle_damper", "voigt_damper"}},
-    {"general control",
-     "3 Dimension",
-     Fault::NotPrepared,
-     "a pseudo-dynamic analysis runs in one plane",
-     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     // Another analysis kind writes the event and limits that the kind needs (a pushover its displacement limit), and
     // runs only with the case data that its own dialog gives: a time history its ground motion, a fixed load its
     // combinations, an external loading its LD file.
