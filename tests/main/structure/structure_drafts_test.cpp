@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -611,6 +612,31 @@ void SaveAndRead(TestApp& app) {
     ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
 }
 
+// The ground floor of the pushover has no story below it: the preparation clears a load factor there, so the dialog
+// refuses one typed on it, and takes one typed on a floor above, which KV1 then reads back.
+TEST(StructureDrafts, ALoadFactorIsRefusedOnAFloorThatThePreparationClearsItOn) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    ASSERT_TRUE(model.header.UsesLoadPattern());
+    const std::int32_t ground = FloorIndex(model, "1F"), second = FloorIndex(model, "2F");
+    const FloorRecord before = model.floors[ground];
+    FloorDraft base(*app, RecordOpening::Edit(ground));
+    base.loadFactor = 0.5F;
+    EXPECT_EQ(base.Commit(), CommitResult::Stay);
+    EXPECT_EQ(base.message, "A floor at or below the ground without a story below takes no load distribution factor!");
+    EXPECT_EQ(std::memcmp(&model.floors[ground], &before, sizeof(FloorRecord)), 0);
+    // Raised above the ground, the floor takes it.
+    base.level = 1;
+    EXPECT_EQ(base.Commit(), CommitResult::Written) << base.message;
+
+    FloorDraft upper(*app, RecordOpening::Edit(second));
+    upper.loadFactor = 0.5F;
+    ASSERT_EQ(upper.Commit(), CommitResult::Written) << upper.message;
+    SaveAndRead(app);
+    EXPECT_FLOAT_EQ(model.floors[FloorIndex(model, "2F")].loadFactor, 0.5F);
+}
+
 /// The structural nodes of a floor, by its name.
 std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
     std::vector<std::int32_t> nodes;
@@ -1199,10 +1225,7 @@ TEST(StructureDrafts, ASetThatLeavesAModelThePreparationRefusesIsNotApplied) {
         const char* fault;
     } refused[] = {
         {"all nodes without TX", {Dof::TZ, Dof::RY}, true, "\nno seismic weight is left in the direction loaded!"},
-        {"the weighted nodes without TX",
-         {Dof::TZ},
-         false,
-         "\nno seismic weight is left in the direction loaded!"},
+        {"the weighted nodes without TX", {Dof::TZ}, false, "\nno seismic weight is left in the direction loaded!"},
     };
     for (const auto& c : refused) {
         DefaultDofDraft draft(*app, false);

@@ -110,14 +110,16 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::NotReadBack,
      "a combination is kept in its normal form",
      {"fixed load portal"}},
-    // A record file of loads or support motions acts at its loading points, which the points dialogs give: without
-    // any, the preparation refuses the file. The file's edit is one item; its points are another.
-    {"dynamic control", "LD name", Fault::NotPrepared, "an LD file without loading points is refused"},
-    {"dynamic control", "RD name", Fault::NotPrepared, "an RD file without loading points is refused"},
-    {"dynamic control", "RA name", Fault::NotPrepared, "an RA file without loading points is refused"},
-    {"dynamic control", "RV name", Fault::NotPrepared, "an RV file without loading points is refused"},
-    // The models' weights act in the horizontal alone: a vertical ground motion finds no weight to move.
-    {"dynamic control", "TZ name", Fault::NotPrepared, "the model has no weight in TZ", kDynamicGroundModels},
+    // The model's data: a record file of loads or support motions acts at its loading points, which the points dialogs
+    // give, not this one: without any, the preparation refuses the file. The file's edit is one item; its points are
+    // another.
+    {"dynamic control", "LD name", Fault::NotPrepared, "the model's data: it has no loading points for an LD file"},
+    {"dynamic control", "RD name", Fault::NotPrepared, "the model's data: it has no loading points for an RD file"},
+    {"dynamic control", "RA name", Fault::NotPrepared, "the model's data: it has no loading points for an RA file"},
+    {"dynamic control", "RV name", Fault::NotPrepared, "the model's data: it has no loading points for an RV file"},
+    // The model's data: its weights act in the horizontal alone, so a vertical ground motion finds no weight to move.
+    {"dynamic control", "TZ name", Fault::NotPrepared, "the model's data: it has no weight in TZ",
+     kDynamicGroundModels},
     // The preparation reduces the modes to extract to the DOFs of effective mass, with its warning; how many those
     // are follows from the numbering of the equations, which the dialog does not know. The file keeps what was typed.
     {"mode damping",
@@ -335,7 +337,7 @@ constexpr KnownFault kGeneralFaults[] = {
     {"general control",
      "2D in Y-direction",
      Fault::NotPrepared,
-     "the model moves in X alone",
+     "the model's data: it moves in X alone",
      {"Sample_SDOF", "bilinear_oscillator", "elastic_oscillator", "isolated_mass", "maxwell_damper",
       "mode_displacement_pushover", "mode_pushover", "pseudo_dynamic", "pseudo_dynamic_record", "shear_building",
       "springs_two_masses", "toggle_damper", "voigt_damper"}},
@@ -376,7 +378,7 @@ constexpr KnownFault kGeneralFaults[] = {
     {"general control",
      "Analysis function:",
      Fault::NotPrepared,
-     "the kind chosen needs the case data of its own dialog",
+     "the model's data: the kind chosen needs the case data of its own dialog",
      {"cable_over_node",     "cable_slack",         "cantilever",
       "fixed_beam",          "floor_load",          "hinged_portal_driven",
       "isolator_yield",      "joint_panel",         "mode_displacement_pushover",
@@ -395,11 +397,12 @@ constexpr KnownFault kGeneralFaults[] = {
      "the fixed-base level is written with mode extraction at fixed base alone"},
     {"general control", "Z0=", Fault::NotReadBack,
      "the fixed-base level is written with mode extraction at fixed base alone"},
-    // At Z0 = 0 the fixed base holds every node of the isolated mass: no DOF is left for the modes.
+    // The model's data: at Z0 = 0 the fixed base holds every node of the isolated mass, so no DOF is left for the
+    // modes.
     {"general control",
      "Auto-fixed base for mode extraction:",
      Fault::NotPrepared,
-     "the fixed base at Z0 leaves no DOF",
+     "the model's data: the fixed base at Z0 holds every node",
      {"isolated_mass"}},
     // The equivalent-load P-Delta acts through the floors: a model without floors shows it ignored.
     {"general control",

@@ -100,11 +100,6 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::NotWritten,
      "the axial springs need their HDs",
      {"shear_element_yield"}},
-    // KV1 clears the lateral factors of a floor at or below the ground that has no story below it.
-    {"Floor data", "Load distribution factor =", Fault::NotReadBack,
-     "the factor of a floor at or below the ground without a story below is cleared"},
-    {"Floor data", "Displacement mode Df =", Fault::NotReadBack,
-     "the factor of a floor at or below the ground without a story below is cleared"},
     // A supernode placed at the level of its floor moves with the floor.
     {"Floor data", "Floor level Z=", Fault::Spreads, "a supernode placed at the floor's level moves with it"},
     // The preparation completes the factors of every floor only where no floor has one of its own: a factor typed on
@@ -119,12 +114,12 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::Spreads,
      "a factor typed on one floor writes the others as the preparation completed them",
      {"pseudo_dynamic", "pseudo_dynamic_record"}},
-    // The upper floor's only node moved to the base floor leaves no floor above the base to give the pseudo-dynamic
-    // displacement mode: KV1 refuses the model so made, whatever factors its file gives.
+    // The model's data: the upper floor's only node moved to the base floor leaves no floor above the base to give the
+    // pseudo-dynamic displacement mode, and KV1 refuses the model so made, whatever factors its file gives.
     {"Structural node data",
      "Floor",
      Fault::NotPrepared,
-     "a pseudo-dynamic model needs a floor above its base",
+     "the model's data: a pseudo-dynamic model needs a floor above its base",
      {"pseudo_dynamic", "pseudo_dynamic_record"}},
     {"Structural node data", "Relevant node TX", Fault::NotWritten,
      "a relevant node counts only for a DOF marked identical"},
