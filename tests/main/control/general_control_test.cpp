@@ -100,6 +100,26 @@ TEST_F(GeneralControlTest, ATitleIsControlDataAndAnotherFunctionModelData) {
     EXPECT_EQ(Header().analysisText.View(), "3D PSEUDO-DYNAMIC analysis");
 }
 
+// The equivalent-load form of P-Delta acts through the floors: chosen for a model without any, OK refuses it, as the
+// preparation would leave it out; a form that the file gives is kept as it stands.
+TEST_F(GeneralControlTest, PDeltaInEquivalentLoadNeedsFloors) {
+    const auto choose = [](int row) { return [row](GeneralControl& draft) { draft.ChoosePDelta(row); }; };
+    ASSERT_EQ(Header().floorCount, 0);
+    EXPECT_EQ(CommitWith(choose(1)), "P-Delta in equivalent load needs floors!");
+    EXPECT_FALSE(Header().Has(PDeltaEquivalent));
+    EXPECT_TRUE(store.changes.None());
+    for (int row : {2, 3}) EXPECT_EQ(CommitWith(choose(row)), "") << row;
+
+    Header().analysisWord.Assign(PDeltaForms, PDeltaEquivalent);
+    EXPECT_EQ(CommitWith([](GeneralControl& draft) { EXPECT_EQ(draft.PDeltaRow(), 0); }), "");
+    EXPECT_TRUE(Header().Has(PDeltaEquivalent));
+
+    Header().analysisWord.Clear(PDeltaForms);
+    Header().floorCount = 1;
+    EXPECT_EQ(CommitWith(choose(1)), "");
+    EXPECT_TRUE(Header().Has(PDeltaEquivalent));
+}
+
 TEST_F(GeneralControlTest, ZeroModesAndZeroGravityStoreTheirDefaults) {
     Header().lengthUnit = kCentimetre;
     Header().modeCount = 6;
