@@ -5,6 +5,7 @@
 #include "formats/source_keywords.h"
 #include "kv1/control/analysis_name.h"
 #include "shared/control/control_texts.h"
+#include "shared/control/p_delta_form.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -27,7 +28,7 @@ auto FirstSetKeyword(const ModelHeader& header, const Table& table) {
 void WritePDelta(const ModelHeader& header, ReportWriter& report, MessageLog& log) {
     const auto form = FirstSetKeyword(header, kPDeltaKeywords);
     if (form == kPDeltaKeywords.end()) return;
-    if (form->flag == AnalysisFlag::PDeltaEquivalent && header.floorCount == 0) {
+    if (!PDeltaFormActs(form->flag, header.floorCount)) {
         return log.PrintMessage(Kv1Message::PDeltaNotIncluded);
     }
     report.Print("\n{}", form->reported);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/geometry/local_dofs.h"
+#include "shared/geometry/seismic_weight.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -64,20 +65,6 @@ private:
     const Model& model_;
     std::vector<double> masses_;
 };
-
-bool LacksSeismicWeight(const ModelHeader& header) {
-    const auto weightless = [&header](Dof dof) { return header.totalWeight[DofAxis(dof)] == 0; };
-    for (Dof dof : kTranslations) {
-        if (weightless(dof) && header.HasInput(GroundFile(dof))) return true;
-    }
-    const float degrees = header.loadingDirection;
-    if (header.IsModePushover()) {
-        return (weightless(Dof::TX) && (degrees == 0 || degrees == 180)) ||
-               (weightless(Dof::TY) && (degrees == 90 || degrees == 270));
-    }
-    return header.IsAutomaticLoading() && header.autoLoadCode == ControlLetter::BaseShear && weightless(Dof::TX) &&
-           weightless(Dof::TY);
-}
 
 int CountEffectiveMasses(const Model& model) {
     const int independent = model.header.independentDofCount;

@@ -10,6 +10,7 @@
 #include "kv1/dofs/limited_supports.h"
 #include "kv1/dofs/rigid_relations.h"
 #include "kv1/source/keywords.h"
+#include "shared/geometry/directions.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 #include "shared/text/keyword_search.h"
@@ -47,7 +48,7 @@ void SuperCouple(const StageContext& context, const DofLine& line) {
     const NodeSelection supernodes = SelectSupernodes(context.index, line.text);
     if (!supernodes || !line.nodes) return;
     const int supernode = supernodes.nodes.front();
-    const DofSet dofs = line.DofsOr(kSixDofSet) & context.model.nodes[supernode].dofWord.Free();
+    const DofSet dofs = SuperCoupledComponents(context.model.nodes[supernode].dofWord.Free(), line.DofsOr(kSixDofSet));
 
     bool conflict = supernodes.nodes.size() > 1;
     for (int index : dofs.Any() ? line.nodes : NodeSelection()) {

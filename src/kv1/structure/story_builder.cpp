@@ -8,6 +8,7 @@
 #include "kv1/structure/story_finder.h"
 #include "kv1/structure/story_members.h"
 #include "kv1/structure/tolerances.h"
+#include "shared/geometry/floor_factors.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -252,7 +253,7 @@ void ClearBaseFactors(std::span<FloorRecord> floors, FloorFactor factor) {
     constexpr float kRounding = 1e-6F;
     bool heldLargest = false;
     for (FloorRecord& floor : floors) {
-        if (floor.flags.Has(FloorFlag::StoryBelow) || floor.level > 0) continue;
+        if (TakesLateralFactors(floor)) continue;
         heldLargest |= std::abs(floor.*factor - 1) < kRounding;
         floor.*factor = 0;
     }

@@ -2,6 +2,7 @@
 
 #include "kv1/structure/node_groups.h"
 #include "kv1/structure/weights.h"
+#include "shared/geometry/seismic_weight.h"
 #include "shared/geometry/vec3.h"
 
 namespace kovra::kv1 {
@@ -75,14 +76,9 @@ void SettleFloor(const Model& model, NodeRecord& supernode, const NodeGroup& fol
 }
 
 void SetSizeAndTotalWeight(Model& model) {
+    model.header.totalWeight = SeismicWeights(model.nodes);
     for (Dof dof : kTranslations) {
         const int axis = DofAxis(dof);
-        double total = 0;
-        for (const NodeRecord& node : model.nodes) {
-            if ((node.dofWord.Free() | node.dofWord.Identical()).Has(dof)) total += node.weight[axis];
-        }
-        model.header.totalWeight[axis] = static_cast<float>(total);
-
         if (model.StructuralNodes().empty()) continue;
         const auto coordinate = [axis](const NodeRecord& node) { return node.position[axis]; };
         const auto [lowest, highest] = std::ranges::minmax_element(model.StructuralNodes(), {}, coordinate);

@@ -9,6 +9,7 @@
 #include "kv1/source/location_selector.h"
 #include "kv1/structure/node_groups.h"
 #include "kv1/structure/weight_fields.h"
+#include "shared/geometry/directions.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/field_pattern.h"
 
@@ -80,7 +81,8 @@ NodeRecord ParseSupernode(const StageContext& context, std::string_view line, st
 void CoupleToSupernode(Model& model, const NodeGroup& nodes, int supernode) {
     for (int node : nodes) {
         model.nodes[node].supernode = supernode;
-        model.nodes[node].dofWord.Assign(DofKind::SuperCoupled, model.nodes[supernode].dofWord.Free());
+        model.nodes[node].dofWord.Assign(DofKind::SuperCoupled,
+                                         SuperCoupledComponents(model.nodes[supernode].dofWord.Free(), kSixDofSet));
     }
 }
 

@@ -245,9 +245,12 @@ std::string DynamicControlDraft::CheckFiles(InputFileArray<FileRead>& reads) con
         if (lacksUnit) return FileMessage(file, "no unit information!");
     }
     const bool allEmpty = std::ranges::all_of(kInputFiles, [&](InputFile file) { return reads[file].path.empty(); });
+    // A pseudo-dynamic analysis moves in one horizontal direction: in 3D, in X where a TX record is given, else in Y.
+    const bool lacksTx = reads[InputFile::TX].path.empty(), lacksTy = reads[InputFile::TY].path.empty();
     const bool pseudoLacks =
-        header_.IsPseudoDynamic() && ((reads[InputFile::TX].path.empty() && header_.Has(AnalysisFlag::DeformX)) ||
-                                      (reads[InputFile::TY].path.empty() && header_.Has(AnalysisFlag::DeformY)));
+        header_.IsPseudoDynamic() && (header_.Is3D() ? lacksTx && lacksTy
+                                                     : (lacksTx && header_.Has(AnalysisFlag::DeformX)) ||
+                                                           (lacksTy && header_.Has(AnalysisFlag::DeformY)));
     if (allEmpty || pseudoLacks) return std::string(kNoValidInputFile);
     return {};
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "formats/load_blocks.h"
+#include "shared/control/p_delta_form.h"
 #include "shared/geometry/floor_masters.h"
 #include "shared/text/number_text.h"
 #include "shared/text/text_edit.h"
@@ -24,10 +25,11 @@ int FunctionRowOf(Flags<AnalysisFlag> word) {
     return 0;
 }
 
-int PDeltaRowOf(Flags<AnalysisFlag> word, bool hasFloors) {
+/// An equivalent-load form that the model cannot take shows as ignored.
+int PDeltaRowOf(Flags<AnalysisFlag> word, std::size_t floorCount) {
     if (word.Has(PDeltaGeometric)) return 3;
     if (word.Has(PDeltaEquilibrium)) return 2;
-    return word.Has(PDeltaEquivalent) && hasFloors ? 1 : 0;
+    return word.Has(PDeltaEquivalent) && PDeltaFormActs(PDeltaEquivalent, floorCount) ? 1 : 0;
 }
 
 /// The kind bits that the function list sets; the monotonic-load bit stays.
@@ -111,7 +113,7 @@ void GeneralControl::LoadGeneral() {
     general.fixedBaseZ = header_.fixedBaseZ;
     general.modes = header_.modeCount != 0 ? header_.modeCount : 10;
     functionRow_ = FunctionRowOf(analysis);
-    pDeltaRow_ = PDeltaRowOf(analysis, header_.floorCount != 0);
+    pDeltaRow_ = PDeltaRowOf(analysis, header_.floorCount);
     maySetModes_ = true;
 }
 
@@ -160,6 +162,9 @@ std::string GeneralControl::Commit() {
     if (iteration.masterNode < header_.nodeCount && UsableMasterDofs().None()) {
         return "No valid master displacement component!";
     }
+    // A form chosen here that the model cannot take; one that its file gives is kept, shown as ignored.
+    const bool chosenEquivalent = analysis.Has(PDeltaEquivalent) && !header_.Has(PDeltaEquivalent);
+    if (chosenEquivalent && !PDeltaFormActs(PDeltaEquivalent, header_.floorCount)) return kPDeltaNeedsFloors;
     Flags<Change> changes;
     CommitIteration(changes);
     CommitOutput(changes);
@@ -191,7 +196,6 @@ void GeneralControl::CommitGeneral(Flags<Change>& changes) {
 void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
     Flags<AnalysisFlag> word = analysis;
     if (word.Has(CollectWeight)) word.Clear(WeightAsInitialForce);
-    if (word.Has(PseudoDynamic) && word.Has(Deform3D)) word.Clear(DeformX);
     const std::string title(Trim(general.title.substr(0, kLongestTitle)));
     const std::string subtitle(Trim(general.subtitle.substr(0, kLongestTitle)));
     // The preparation names the analysis again in words of its own (a pushover along its pattern, for one, with no

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "main/model/model_edits.h"
+#include "main/structure/dof_state_checks.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 
@@ -18,6 +19,39 @@ std::string DofList(DofSet set) {
         text += DofText(dof);
     }
     return text;
+}
+
+struct AppliedSet {
+    DofSet added, removed;
+    std::size_t changedNodes = 0;
+};
+
+/// Gives the nodes `first + row` the set: what they lack is added as free, what they have beyond it is eliminated
+/// with its equation and its limited support. A supernode takes the nodes of the floor it governs along.
+AppliedSet ApplySet(Model& model, std::int32_t first, const std::vector<std::int32_t>& rows, DofSet set,
+                    bool supernodes) {
+    AppliedSet applied;
+    for (std::int32_t row : rows) {
+        const std::int32_t index = first + row;
+        const DofSet present = model.nodes[index].dofWord.Present() & kSixDofSet;
+        const DofSet adds = set.Without(present);
+        const DofSet drops = present.Without(set);
+        if (adds.None() && drops.None()) continue;
+        ++applied.changedNodes;
+        applied.added |= adds;
+        applied.removed |= drops;
+        for (Dof dof : kSixDofs) {
+            if (!drops.Has(dof)) continue;
+            if (model.nodes[index].dofWord.MultiCoupled().Has(dof)) SetCoupledDofGroup(model, index, dof, {});
+            DeleteLimitedSupport(model, index, dof);
+        }
+        const NodeRecord before = model.nodes[index];
+        NodeRecord& node = model.nodes[index];
+        node.dofWord.Eliminate(drops);
+        node.dofWord.Add(DofKind::Free, adds);
+        if (supernodes) FollowGovernedFloor(model, index, before, node);
+    }
+    return applied;
 }
 
 }  // namespace
@@ -99,34 +133,27 @@ void DefaultDofDraft::ApplySelected(const std::vector<std::int32_t>& rows) {
 void DefaultDofDraft::Apply(const std::vector<std::int32_t>& rows, bool all) {
     const DofSet set = *Chosen();
     Model& model = app_.store.model;
-    DofSet added, removed;
-    std::size_t changedNodes = 0;
-    for (std::int32_t row : rows) {
-        const std::int32_t index = First() + row;
-        const DofSet present = model.nodes[index].dofWord.Present() & kSixDofSet;
-        const DofSet adds = set.Without(present);
-        const DofSet drops = present.Without(set);
-        if (adds.None() && drops.None()) continue;
-        ++changedNodes;
-        added |= adds;
-        removed |= drops;
-        // An eliminated component takes its equation and its limited support along, with their records.
-        for (Dof dof : kSixDofs) {
-            if (!drops.Has(dof)) continue;
-            if (model.nodes[index].dofWord.MultiCoupled().Has(dof)) SetCoupledDofGroup(model, index, dof, {});
-            DeleteLimitedSupport(model, index, dof);
-        }
-        const NodeRecord before = model.nodes[index];
-        NodeRecord& node = model.nodes[index];
-        node.dofWord.Eliminate(drops);
-        node.dofWord.Add(DofKind::Free, adds);
-        if (supernodes_) FollowGovernedFloor(model, index, before, node);
-    }
-    if (changedNodes == 0) {
+    // Tried on a copy first: a set that leaves a model the preparation refuses is not applied.
+    Model trial = model;
+    const AppliedSet tried = ApplySet(trial, First(), rows, set, supernodes_);
+    if (tried.changedNodes == 0) {
         app_.prompter.Tell(std::string("No DOFs applied because ") + (all ? "all" : "the selected") +
                            " nodes does not have the specified DOFs");
         return;
     }
+    std::vector<std::int32_t> changed;
+    for (std::int32_t node = 0; node < std::ssize(trial.nodes); ++node) {
+        if (trial.nodes[node].dofWord != model.nodes[node].dofWord) changed.push_back(node);
+    }
+    if (const std::vector<std::string> faults = RefusedDofStates(trial, changed); !faults.empty()) {
+        std::string text = "The DOFs are not applied:";
+        for (const std::string& fault : faults) text += fault;
+        app_.prompter.Tell(text, ui::Icon::Error);
+        return;
+    }
+    const AppliedSet applied = ApplySet(model, First(), rows, set, supernodes_);
+    const DofSet added = applied.added, removed = applied.removed;
+    const std::size_t changedNodes = applied.changedNodes;
     UpdateCounts(model);
     applied_ = true;
     app_.store.MarkChanged(Change::ModelData);

@@ -7,6 +7,7 @@
 
 #include "main/model/model_edits.h"
 #include "main/model/node_geometry.h"
+#include "shared/geometry/floor_factors.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/text_edit.h"
 
@@ -110,6 +111,22 @@ bool FloorDraft::AsksBeforeClosing() const {
            floor.masterFloor != loaded_.masterFloor;
 }
 
+std::string FloorDraft::CheckFactors(const FloorRecord& floor) const {
+    if (TakesLateralFactors(floor)) return {};
+    const ModelHeader& header = app_.store.model.header;
+    // Only a factor typed here: one that the file gave is kept as it was.
+    const auto typed = [&](float FloorRecord::*factor) {
+        return floor.*factor != 0 && (IsNew() || floor.*factor != loaded_.*factor);
+    };
+    if (header.UsesLoadPattern() && typed(&FloorRecord::loadFactor)) {
+        return "A floor at or below the ground without a story below takes no load distribution factor!";
+    }
+    if (header.IsPseudoDynamic() && typed(&FloorRecord::dispFactor)) {
+        return "A floor at or below the ground without a story below takes no displacement mode factor!";
+    }
+    return {};
+}
+
 ui::CommitResult FloorDraft::Commit() {
     message = CheckName();
     if (!message.empty()) return ui::CommitResult::Stay;
@@ -120,6 +137,8 @@ ui::CommitResult FloorDraft::Commit() {
     Model& model = app_.store.model;
     FloorRecord floor = Composed();
     if (!IsNew() && SameRecord(floor, model.floors[opening_.index])) return ui::CommitResult::Unchanged;
+    message = CheckFactors(floor);
+    if (!message.empty()) return ui::CommitResult::Stay;
 
     std::int32_t index = opening_.index;
     if (IsNew()) {

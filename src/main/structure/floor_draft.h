@@ -47,6 +47,8 @@ public:
 
 private:
     FloorRecord Composed() const;
+    /// The message for a factor typed on a floor that the preparation would clear it on, or none.
+    std::string CheckFactors(const FloorRecord& floor) const;
     std::optional<std::int32_t> ChosenMaster() const;
 
     CKovraApp& app_;

@@ -9,6 +9,7 @@
 #include "main/model/node_texts.h"
 #include "shared/control/loading_point_check.h"
 #include "shared/geometry/coord_systems.h"
+#include "shared/geometry/directions.h"
 #include "shared/geometry/frame_grid.h"
 #include "shared/geometry/independent_dofs.h"
 #include "shared/geometry/wall_dofs.h"
@@ -34,16 +35,6 @@ std::optional<float> ReadFloat(std::string_view text) {
 
 std::string NumberText(float value) {
     return FormatNumber(value);
-}
-
-/// The components that move a supernode's component rigidly with it.
-DofSet RigidSources(Dof dof) {
-    switch (dof) {
-        case Dof::TX: return {Dof::TX, Dof::RY, Dof::RZ};
-        case Dof::TY: return {Dof::TY, Dof::RX, Dof::RZ};
-        case Dof::TZ: return {Dof::TZ, Dof::RX, Dof::RY};
-        default: return dof;
-    }
 }
 
 Flags<NodeFlag> FloorKindFlags(const FloorRecord& floor) {
@@ -640,6 +631,10 @@ ui::CommitResult NodeDraft::Commit() {
             }
         }
     }
+    if (const DofSet uncarried = MarkedSuperCoupling().Without(CarriedSuperCoupling()); uncarried.Any() && !untouched) {
+        findings.Add(fmt::format("\nsupernode {} has no {} for super-coupled DOF!",
+                                 NodeName(model, supernode, NameStyle::Plain), DofSetText(uncarried)));
+    }
     if (identicalFault) findings.Add("\nnode for identical DOF is required/invalid!", false);
     if (limitFault) findings.Add("\ninvalid data for limited supports/gaps!");
     if (emptyEquation) findings.Add("\ncoupled DOF has to be selected!");
@@ -660,14 +655,7 @@ NodeDofWord NodeDraft::ComposedDofs(DofSet& identicalDropped) const {
     const kovra::Model& model = Data();
     const std::int32_t structural = model.header.structuralNodeCount;
     NodeDofWord d;
-    if (!model.Supernodes().empty() && HasSupernode()) {
-        const NodeDofWord master = model.nodes[supernode].dofWord;
-        for (Dof dof : kSixDofs) {
-            if (active.Has(dof) && superCoupled.Has(dof) && master.FreeOrPrescribed().HasAny(RigidSources(dof))) {
-                d.Add(DofKind::SuperCoupled, dof);
-            }
-        }
-    }
+    d.Add(DofKind::SuperCoupled, CarriedSuperCoupling());
     const DofSet sc = d.SuperCoupled();
     const DofSet mc = active & multiCoupled.Without(sc);
     d.Add(DofKind::MultiCoupled, mc);
@@ -685,6 +673,15 @@ NodeDofWord NodeDraft::ComposedDofs(DofSet& identicalDropped) const {
     const DofSet shear = opening_.mode == RecordOpening::Mode::Edit ? loaded_.dofWord.Free() & kShearDofSet : DofSet{};
     d.Add(DofKind::Free, shear);
     return d;
+}
+
+DofSet NodeDraft::MarkedSuperCoupling() const {
+    return Data().Supernodes().empty() || !HasSupernode() ? DofSet{} : active & superCoupled & kSixDofSet;
+}
+
+DofSet NodeDraft::CarriedSuperCoupling() const {
+    const DofSet marked = MarkedSuperCoupling();
+    return marked.Any() ? SuperCoupledComponents(Data().nodes[supernode].dofWord.FreeOrPrescribed(), marked) : marked;
 }
 
 NodeRecord NodeDraft::Composed(DofSet& identicalDropped) {

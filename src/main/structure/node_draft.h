@@ -168,6 +168,10 @@ private:
     bool ReadLimitRows();
     /// The node's DOF word as the commit makes it; the identical components dropped for want of a relevant node.
     NodeDofWord ComposedDofs(DofSet& identicalDropped) const;
+    /// The active components marked super-coupled while a supernode is chosen.
+    DofSet MarkedSuperCoupling() const;
+    /// Those of them that the chosen supernode carries, by the rule that the data preparation applies.
+    DofSet CarriedSuperCoupling() const;
     NodeRecord Composed(DofSet& identicalDropped);
     /// Whether the model keeps a DOF to solve for with the node as composed.
     bool LeavesIndependentDofs() const;

@@ -69,4 +69,8 @@ DofSet SharedSuperCoupling(const NodeRecord& a, const NodeRecord& b) {
     return a.supernode == b.supernode ? a.dofWord.SuperCoupled() & b.dofWord.SuperCoupled() : DofSet();
 }
 
+DofSet SuperCoupledComponents(DofSet supernodeDofs, DofSet wanted) {
+    return wanted & supernodeDofs & kSixDofSet;
+}
+
 }  // namespace kovra

@@ -57,4 +57,9 @@ Direction NodeDirection(const Model& model, std::int32_t nodeA, std::int32_t nod
 /// The components that both nodes take from one and the same supernode.
 DofSet SharedSuperCoupling(const NodeRecord& a, const NodeRecord& b);
 
+/// The components of `wanted` in which a node can follow a supernode that has the components `supernodeDofs`: a
+/// super-coupled component u of the node is the supernode's own u plus the rigid terms of its rotations, so the
+/// supernode must have u itself. A rotation of the supernode alone does not carry a translation of the node.
+DofSet SuperCoupledComponents(DofSet supernodeDofs, DofSet wanted);
+
 }  // namespace kovra

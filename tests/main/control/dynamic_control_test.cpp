@@ -471,6 +471,39 @@ std::string ChooseFunction(CKovraApp& app, AnalysisFlag kind) {
     return draft.Commit();
 }
 
+// A pseudo-dynamic analysis in 3D stays 3D and moves where its one ground motion acts: in X where a TX record is
+// given, else in Y. Both windows take it so, and so does the preparation.
+TEST(PseudoDynamicControl, A3DModelKeepsItsDimensionAndNeedsOneHorizontalGroundMotion) {
+    TestApp app;
+    OpenSample(app, "tests/verification/models/pseudo_dynamic/pseudo_dynamic.DAT");
+    {
+        GeneralControl general(app->store, app->prompter);
+        general.SetDimension(AnalysisFlag::Deform3D);
+        ASSERT_EQ(general.Commit(), "");
+    }
+    ASSERT_TRUE(app->Header().Is3D());
+    ASSERT_TRUE(app->Header().IsPseudoDynamic());
+    {
+        DynamicControlDraft dynamic(*app);
+        ASSERT_FALSE(dynamic.names[InputFile::TX].empty());
+        ASSERT_TRUE(dynamic.names[InputFile::TY].empty());
+        dynamic.generalEdited = true;
+        dynamic.general.timeScale = 1;
+        EXPECT_EQ(dynamic.Commit().result, CommitResult::Written);
+    }
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    EXPECT_THAT(app.Log(), Not(HasSubstr("Error!!")));
+    EXPECT_TRUE(app->Header().Is3D());
+    EXPECT_EQ(app->Header().analysisText.View(), "3D PSEUDO-DYNAMIC analysis");
+
+    // Without any horizontal record there is nothing to move the structure.
+    DynamicControlDraft none(*app);
+    none.names[InputFile::TX].clear();
+    const DynamicControlDraft::Outcome refused = none.Commit();
+    EXPECT_EQ(refused.result, CommitResult::Stay);
+    EXPECT_EQ(refused.message, kNoValidInputFile);
+}
+
 // A pushover chosen and prepared, then the dynamic analysis chosen again: before any new preparation both windows
 // show the motions, their factors, the time scale and the mode damping as they were, and a save gives back the file.
 TEST_F(DynamicControl, ADynamicAnalysisChosenAgainFindsItsDataAsTheyWere) {

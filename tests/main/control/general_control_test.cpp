@@ -93,10 +93,31 @@ TEST_F(GeneralControlTest, ATitleIsControlDataAndAnotherFunctionModelData) {
 
     EXPECT_EQ(CommitWith([](GeneralControl& draft) { EXPECT_EQ(draft.ChooseFunction(5), ""); }), "");
     EXPECT_TRUE(store.changes.Has(Change::ModelData));
-    // A pseudo-dynamic analysis of a 3D model runs in Y.
+    // A pseudo-dynamic analysis of a 3D model stays 3D: the preparation takes its ground motion in X where it has one,
+    // else in Y.
     EXPECT_EQ(Header().analysisWord & (Flags<AnalysisFlag>{Kinds, Deform3D}),
-              (Flags<AnalysisFlag>{PseudoDynamic, DeformY}));
-    EXPECT_EQ(Header().analysisText.View(), "2D PSEUDO-DYNAMIC analysis in Y-direction");
+              (Flags<AnalysisFlag>{PseudoDynamic, Deform3D}));
+    EXPECT_EQ(Header().analysisText.View(), "3D PSEUDO-DYNAMIC analysis");
+}
+
+// The equivalent-load form of P-Delta acts through the floors: chosen for a model without any, OK refuses it, as the
+// preparation would leave it out; a form that the file gives is kept as it stands.
+TEST_F(GeneralControlTest, PDeltaInEquivalentLoadNeedsFloors) {
+    const auto choose = [](int row) { return [row](GeneralControl& draft) { draft.ChoosePDelta(row); }; };
+    ASSERT_EQ(Header().floorCount, 0);
+    EXPECT_EQ(CommitWith(choose(1)), "P-Delta in equivalent load needs floors!");
+    EXPECT_FALSE(Header().Has(PDeltaEquivalent));
+    EXPECT_TRUE(store.changes.None());
+    for (int row : {2, 3}) EXPECT_EQ(CommitWith(choose(row)), "") << row;
+
+    Header().analysisWord.Assign(PDeltaForms, PDeltaEquivalent);
+    EXPECT_EQ(CommitWith([](GeneralControl& draft) { EXPECT_EQ(draft.PDeltaRow(), 0); }), "");
+    EXPECT_TRUE(Header().Has(PDeltaEquivalent));
+
+    Header().analysisWord.Clear(PDeltaForms);
+    Header().floorCount = 1;
+    EXPECT_EQ(CommitWith(choose(1)), "");
+    EXPECT_TRUE(Header().Has(PDeltaEquivalent));
 }
 
 // The preparation names a pushover along its load pattern with no direction; an untouched OK leaves that name and

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -611,6 +612,31 @@ void SaveAndRead(TestApp& app) {
     ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
 }
 
+// The ground floor of the pushover has no story below it: the preparation clears a load factor there, so the dialog
+// refuses one typed on it, and takes one typed on a floor above, which KV1 then reads back.
+TEST(StructureDrafts, ALoadFactorIsRefusedOnAFloorThatThePreparationClearsItOn) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    ASSERT_TRUE(model.header.UsesLoadPattern());
+    const std::int32_t ground = FloorIndex(model, "1F"), second = FloorIndex(model, "2F");
+    const FloorRecord before = model.floors[ground];
+    FloorDraft base(*app, RecordOpening::Edit(ground));
+    base.loadFactor = 0.5F;
+    EXPECT_EQ(base.Commit(), CommitResult::Stay);
+    EXPECT_EQ(base.message, "A floor at or below the ground without a story below takes no load distribution factor!");
+    EXPECT_EQ(std::memcmp(&model.floors[ground], &before, sizeof(FloorRecord)), 0);
+    // Raised above the ground, the floor takes it.
+    base.level = 1;
+    EXPECT_EQ(base.Commit(), CommitResult::Written) << base.message;
+
+    FloorDraft upper(*app, RecordOpening::Edit(second));
+    upper.loadFactor = 0.5F;
+    ASSERT_EQ(upper.Commit(), CommitResult::Written) << upper.message;
+    SaveAndRead(app);
+    EXPECT_FLOAT_EQ(model.floors[FloorIndex(model, "2F")].loadFactor, 0.5F);
+}
+
 /// The structural nodes of a floor, by its name.
 std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
     std::vector<std::int32_t> nodes;
@@ -1036,6 +1062,51 @@ TEST(StructureDrafts, ATermTypedIntoAnEmptyListIsItsFirstEntryAndAnEquationWitho
     EXPECT_EQ(reopened.term.node, master);
 }
 
+// A node follows its supernode only in the components that the supernode has: the dialog refuses the others by the
+// rule that the preparation applies, so a mark that OK accepts is one that KV1 reads back.
+TEST(StructureDrafts, ASuperCoupledComponentThatTheSupernodeLacksIsRefused) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F").at(0);
+    const std::int32_t supernode = model.nodes[node].supernode;
+    ASSERT_EQ(model.nodes[supernode].dofWord.Free(), (DofSet{Dof::TX, Dof::TY, Dof::RZ})) << app.Log();
+    const NodeDofWord before = model.nodes[node].dofWord;
+    // RZ of the supernode moves the node's TX and TY, and RX or RY would move its TZ: the supernode has neither TZ,
+    // RX nor RY.
+    const struct {
+        DofSet marked;
+        const char* message;
+    } refused[] = {
+        {{Dof::TZ}, "\nsupernode R2 has no TZ for super-coupled DOF!"},
+        {{Dof::TZ, Dof::RX, Dof::RY}, "\nsupernode R2 has no TZRXRY for super-coupled DOF!"},
+    };
+    for (const auto& c : refused) {
+        NodeDraft draft(*app, RecordOpening::Edit(node));
+        for (Dof dof : kSixDofs) {
+            if (c.marked.Has(dof)) draft.SetMark(DofGroup::SuperCoupled, dof, true);
+        }
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << c.message;
+        EXPECT_THAT(app.LastQuestion(), testing::HasSubstr(c.message));
+        EXPECT_EQ(model.nodes[node].dofWord, before) << c.message;
+    }
+
+    // A component that the supernode has is taken, and KV1 reads it back.
+    {
+        NodeDraft freed(*app, RecordOpening::Edit(node));
+        freed.SetMark(DofGroup::SuperCoupled, Dof::TX, false);
+        ASSERT_EQ(freed.Commit(), CommitResult::Written) << app.LastQuestion();
+    }
+    SaveAndRead(app);
+    ASSERT_FALSE(model.nodes[node].dofWord.SuperCoupled().Has(Dof::TX));
+    NodeDraft coupled(*app, RecordOpening::Edit(node));
+    coupled.SetMark(DofGroup::SuperCoupled, Dof::TX, true);
+    ASSERT_EQ(coupled.Commit(), CommitResult::Written) << app.LastQuestion();
+    SaveAndRead(app);
+    EXPECT_EQ(model.nodes[node].dofWord.SuperCoupled(), (DofSet{Dof::TX, Dof::TY, Dof::RZ}));
+    EXPECT_EQ(model.nodes[node].supernode, supernode);
+}
+
 TEST(StructureDrafts, TheStatesOfAComponentExcludeOneAnotherAndATermIsCheckedWhenStored) {
     TestApp app;
     app.Open("P", kGrid);
@@ -1136,6 +1207,52 @@ TEST(StructureDrafts, GapsKeepTheirSidesAndFaultsAreReportedTogether) {
               "data,\nor answer No back to editing.");
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(added.Commit(), CommitResult::Unchanged);
+}
+
+// A set that would leave a model the preparation refuses is not applied: the nodes stay as they were, and the box
+// says why. The portal's weights act in TX alone; a frame in X deforms only in TX, TZ and RY.
+TEST(StructureDrafts, ASetThatLeavesAModelThePreparationRefusesIsNotApplied) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    app.Open("P", kv1::test::DynamicPortal("factor 1 TX file = ground.txt\n"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const Model& model = app->store.model;
+    const Model before = model;
+    const struct {
+        const char* what;
+        DofSet set;
+        bool all;
+        const char* fault;
+    } refused[] = {
+        {"all nodes without TX", {Dof::TZ, Dof::RY}, true, "\nno seismic weight is left in the direction loaded!"},
+        {"the weighted nodes without TX", {Dof::TZ}, false, "\nno seismic weight is left in the direction loaded!"},
+    };
+    for (const auto& c : refused) {
+        DefaultDofDraft draft(*app, false);
+        draft.dofs = c.set;
+        app.user.answers = {ui::Answer::Yes};
+        if (c.all) {
+            draft.ApplyAll();
+        } else {
+            draft.ApplySelected({2, 3});
+        }
+        EXPECT_FALSE(draft.Applied()) << c.what;
+        EXPECT_EQ(app.user.texts.back(), std::string("The DOFs are not applied:") + c.fault) << c.what;
+        for (std::size_t k = 0; k < model.nodes.size(); ++k) {
+            EXPECT_EQ(model.nodes[k].dofWord, before.nodes[k].dofWord) << c.what << ' ' << k;
+        }
+        EXPECT_FALSE(app->store.changes.Has(app::Change::ModelData)) << c.what;
+    }
+
+    // With TX kept on the weighted nodes the set is applied, and KV1 prepares the model so left.
+    DefaultDofDraft kept(*app, false);
+    kept.dofs = {Dof::TX, Dof::TZ};
+    app.user.answers = {ui::Answer::Yes};
+    kept.ApplySelected({2, 3});
+    ASSERT_TRUE(kept.Applied()) << app.user.texts.back();
+    EXPECT_EQ(app.user.texts.back(), "RY eliminated from some applicable structural nodes");
+    SaveAndRead(app);
+    EXPECT_EQ(model.nodes[2].dofWord.Present() & kSixDofSet, (DofSet{Dof::TX, Dof::TZ}));
 }
 
 TEST(StructureDrafts, AnEliminatedDofTakesItsEquationAndItsLimitedSupportAlong) {

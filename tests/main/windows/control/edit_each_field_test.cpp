@@ -102,14 +102,16 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::NotReadBack,
      "a combination is kept in its normal form",
      {"fixed load portal"}},
-    // A record file of loads or support motions acts at its loading points, which the points dialogs give: without
-    // any, the preparation refuses the file. The file's edit is one item; its points are another.
-    {"dynamic control", "LD name", Fault::NotPrepared, "an LD file without loading points is refused"},
-    {"dynamic control", "RD name", Fault::NotPrepared, "an RD file without loading points is refused"},
-    {"dynamic control", "RA name", Fault::NotPrepared, "an RA file without loading points is refused"},
-    {"dynamic control", "RV name", Fault::NotPrepared, "an RV file without loading points is refused"},
-    // The models' weights act in the horizontal alone: a vertical ground motion finds no weight to move.
-    {"dynamic control", "TZ name", Fault::NotPrepared, "the model has no weight in TZ", kDynamicGroundModels},
+    // The model's data: a record file of loads or support motions acts at its loading points, which the points dialogs
+    // give, not this one: without any, the preparation refuses the file. The file's edit is one item; its points are
+    // another.
+    {"dynamic control", "LD name", Fault::NotPrepared, "the model's data: it has no loading points for an LD file"},
+    {"dynamic control", "RD name", Fault::NotPrepared, "the model's data: it has no loading points for an RD file"},
+    {"dynamic control", "RA name", Fault::NotPrepared, "the model's data: it has no loading points for an RA file"},
+    {"dynamic control", "RV name", Fault::NotPrepared, "the model's data: it has no loading points for an RV file"},
+    // The model's data: its weights act in the horizontal alone, so a vertical ground motion finds no weight to move.
+    {"dynamic control", "TZ name", Fault::NotPrepared, "the model's data: it has no weight in TZ",
+     kDynamicGroundModels},
     // The preparation reduces the modes to extract to the DOFs of effective mass, with its warning; how many those
     // are follows from the numbering of the equations, which the dialog does not know. The file keeps what was typed.
     {"mode damping",
@@ -284,27 +286,21 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfEachControlDialog)
 
 // What follows from a rule of the file or of the preparation for the general control and the run options.
 constexpr KnownFault kGeneralFaults[] = {
-    // A model whose masses move in X alone has no stiffness or mass to analyse in Y; a pseudo-dynamic analysis runs
-    // in one plane.
+    // The model's data: a model whose masses move in X alone has no stiffness or mass to analyse in Y.
     {"general control",
      "2D in Y-direction",
      Fault::NotPrepared,
-     "the model moves in X alone",
+     "the model's data: it moves in X alone",
      {"Sample_SDOF", "bilinear_oscillator", "cable_slack", "elastic_oscillator", "external_loading", "isolated_mass",
       "maxwell_damper", "mode_displacement_pushover", "mode_pushover", "pseudo_dynamic", "pseudo_dynamic_record",
       "shear_building", "shear_element_yield", "springs_in_series", "springs_two_masses", "toggle_damper",
       "voigt_damper"}},
-    {"general control",
-     "3 Dimension",
-     Fault::NotPrepared,
-     "a pseudo-dynamic analysis runs in one plane",
-     {"pseudo_dynamic", "pseudo_dynamic_record"}},
     // Another analysis kind runs only with the case data that its own dialog gives: a time history its ground motion,
     // a fixed load its combinations, an external loading its LD file.
     {"general control",
      "Analysis function:",
      Fault::NotPrepared,
-     "the kind chosen needs the case data of its own dialog",
+     "the model's data: the kind chosen needs the case data of its own dialog",
      {"cable_over_node",     "cable_slack",         "cantilever",
       "fixed_beam",          "floor_load",          "hinged_portal_driven",
       "isolator_yield",      "joint_panel",         "mode_displacement_pushover",
@@ -323,44 +319,13 @@ constexpr KnownFault kGeneralFaults[] = {
      "the fixed-base level is written with mode extraction at fixed base alone"},
     {"general control", "Z0=", Fault::NotReadBack,
      "the fixed-base level is written with mode extraction at fixed base alone"},
-    // At Z0 = 0 the fixed base holds every node of the isolated mass: no DOF is left for the modes.
+    // The model's data: at Z0 = 0 the fixed base holds every node of the isolated mass, so no DOF is left for the
+    // modes.
     {"general control",
      "Auto-fixed base for mode extraction:",
      Fault::NotPrepared,
-     "the fixed base at Z0 leaves no DOF",
+     "the model's data: the fixed base at Z0 holds every node",
      {"isolated_mass"}},
-    // The equivalent-load P-Delta acts through the floors: a model without floors shows it ignored.
-    {"general control",
-     "P-Delta",
-     Fault::NotReadBack,
-     "the equivalent-load form needs floors",
-     {"Sample_SDOF",
-      "bilinear_oscillator",
-      "cable_over_node",
-      "cable_slack",
-      "cantilever",
-      "elastic_oscillator",
-      "external_loading",
-      "fixed_beam",
-      "hinged_portal_driven",
-      "hinged_portal_pushover",
-      "isolated_mass",
-      "isolator_yield",
-      "joint_panel",
-      "maxwell_damper",
-      "mode_displacement_pushover",
-      "mode_pushover",
-      "multi_spring_column",
-      "portal_frame",
-      "shear_building",
-      "shear_element_yield",
-      "space_truss",
-      "springs_in_series",
-      "springs_two_masses",
-      "toggle_damper",
-      "voigt_damper",
-      "wall_cantilever",
-      "wall_shear_yield"}},
     {"general control",
      "Required number of modes",
      Fault::NotReadBack,
@@ -391,7 +356,7 @@ constexpr KnownFault kGeneralFaults[] = {
     {"general control",
      "Peak responses",
      Fault::NotReadBack,
-     "peak results need the peak displacement for output",
+     "the model's data: peak results need the peak displacement that the dynamic control gives",
      {"Sample_S12", "Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator",
       "frame of 4 floors", "isolated_mass", "maxwell_damper", "pseudo_dynamic", "pseudo_dynamic_record",
       "shear_building", "springs_two_masses", "toggle_damper", "voigt_damper"}},
@@ -399,19 +364,19 @@ constexpr KnownFault kGeneralFaults[] = {
     {"general control",
      "Include node weight in element initial force",
      Fault::NotReadBack,
-     "a model without node weights has none to add",
+     "the model's data: a model without node weights has none to add",
      {"cable_over_node", "cable_slack", "eccentric_building", "isolator_yield", "joint_panel", "multi_spring_column",
       "shear_element_yield", "springs_in_series", "wall_cantilever", "wall_shear_yield"}},
     // Selected-element results of a kind of which no member is marked for output are dropped by the preparation.
     {"general control",
      "selected Beam",
      Fault::NotReadBack,
-     "no member of the kind is marked for output",
+     "the model's data: no member of the kind is marked for output",
      {"eccentric_building"}},
     {"general control",
      "selected Column",
      Fault::NotReadBack,
-     "no member of the kind is marked for output",
+     "the model's data: no member of the kind is marked for output",
      {"bilinear_oscillator", "eccentric_building", "elastic_oscillator", "shear_building"}},
     // Without a master node the components stay as they were; the preparation keeps two components of a master.
     {"general control",
@@ -483,7 +448,7 @@ constexpr KnownFault kGeneralFaults[] = {
     {"general control",
      "RZ",
      Fault::NotReadBack,
-     "master components are kept with a master node, two of them",
+     "master components are kept with a master node, and the preparation monitors two of them",
      {"Sample_S12", "Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator",
       "frame of 4 floors", "maxwell_damper", "shear_building", "toggle_damper", "voigt_damper"}},
     // A checked box with no step listed reports no step.

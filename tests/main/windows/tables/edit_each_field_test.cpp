@@ -38,8 +38,6 @@ using app::RecordOpening;
 /// The models whose isolators, or springs, have no damping and run along a positive axis.
 constexpr ModelNames kIsolatorModels = {"isolated_mass", "isolator_yield"};
 constexpr ModelNames kSpringModels = {"springs_in_series", "springs_two_masses"};
-/// The models whose nodes are coupled to a supernode.
-constexpr ModelNames kSupernodeModels = {"Sample_S12", "eccentric_building", "frame of 4 floors"};
 
 /// The models whose middle node has no node numbered before it with TX, TZ or RY free.
 constexpr ModelNames kLaterRelevantTx = {
@@ -97,17 +95,12 @@ constexpr KnownFault kKnownFaults[] = {
      Fault::NotWritten,
      "the axial springs need their HDs",
      {"shear_element_yield"}},
-    // KV1 clears the lateral factors of a floor at or below the ground that has no story below it.
-    {"Floor data", "Load distribution factor =", Fault::NotReadBack,
-     "the factor of a floor at or below the ground without a story below is cleared"},
-    {"Floor data", "Displacement mode Df =", Fault::NotReadBack,
-     "the factor of a floor at or below the ground without a story below is cleared"},
-    // The upper floor's only node moved to the base floor leaves no floor above the base to give the pseudo-dynamic
-    // displacement mode: KV1 refuses the model so made, whatever factors its file gives.
+    // The model's data: the upper floor's only node moved to the base floor leaves no floor above the base to give the
+    // pseudo-dynamic displacement mode, and KV1 refuses the model so made, whatever factors its file gives.
     {"Structural node data",
      "Floor",
      Fault::NotPrepared,
-     "a pseudo-dynamic model needs a floor above its base",
+     "the model's data: a pseudo-dynamic model needs a floor above its base",
      {"pseudo_dynamic", "pseudo_dynamic_record"}},
     {"Structural node data", "Relevant node TX", Fault::NotWritten,
      "a relevant node counts only for a DOF marked identical"},
@@ -133,21 +126,6 @@ constexpr KnownFault kKnownFaults[] = {
      "a relevant node counts only for a DOF marked identical"},
     {"Structural node data", "Relevant node RZ", Fault::NotReadBack,
      "a relevant node counts only for a DOF marked identical"},
-    // A supernode moves a node's component rigidly only where it has one that moves it: TZ by its TZ, RX or RY, RX by
-    // its RX, RY by its RY. The mark on a component that the supernode cannot move is dropped at OK, as KV1 would; the
-    // models' supernodes move in their floor's plane alone.
-    {"Structural node data", "Super couple TZ", Fault::NotWritten, "a supernode without the DOFs that move it",
-     kSupernodeModels},
-    {"Structural node data", "Super couple TZ", Fault::NotReadBack, "a supernode without the DOFs that move it",
-     kSupernodeModels},
-    {"Structural node data", "Super couple RX", Fault::NotWritten, "a supernode without the DOFs that move it",
-     kSupernodeModels},
-    {"Structural node data", "Super couple RX", Fault::NotReadBack, "a supernode without the DOFs that move it",
-     kSupernodeModels},
-    {"Structural node data", "Super couple RY", Fault::NotWritten, "a supernode without the DOFs that move it",
-     kSupernodeModels},
-    {"Structural node data", "Super couple RY", Fault::NotReadBack, "a supernode without the DOFs that move it",
-     kSupernodeModels},
     // KV1 makes the first node, in the order of their numbers, that has the component free the master of an identical
     // pair: where the relevant node is numbered after the edited one, the edited node keeps its component free and
     // the relevant node takes it as identical, which ties the two alike. The models' middle nodes have no node
