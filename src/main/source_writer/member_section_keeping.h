@@ -6,6 +6,17 @@
 
 namespace kovra::app::keeping {
 
+/// The line that begins a section with the edit from `before` to `after`, where each value that the line holds is
+/// one of `before`: a changed value in its place, a new one behind the name (the spring counts) or at the end, and
+/// the values that KV1 completed for the line, which nobody typed, left out unless the edit is of them. Where the line
+/// gives one of EIx and EIy, or of GAx and GAy, alone, an edit of either writes both. Nothing where the line holds a
+/// value of its own beyond `before`, or is not that section's.
+std::optional<std::string> MergedSectionLine(std::string_view line, std::string_view before, std::string_view after);
+
+/// `MergeLine` for a line of the member section: one that begins a section as `MergedSectionLine` merges it where it
+/// can.
+std::string MergeSectionGroupLine(std::string_view line, std::string_view before, std::string_view after);
+
 /// The body of the member section after a change of its units: in other units every value is another number, so
 /// each line whose composition changed takes the new one, word by word where it can; the lines that hold no value in
 /// those units stay as typed, and so do the comments; option lines that nobody typed are not added. Nothing where the

@@ -148,7 +148,8 @@ private:
             if (weights) return weights;
         }
         if (file.id.starts_with("member section#") && edited)
-            return MergeGroups(file.body, v.from.body, WithRemovedHdsNamed(v.from.body, v.now.body));
+            return MergeGroups(file.body, v.from.body, WithRemovedHdsNamed(v.from.body, v.now.body),
+                               MergeSectionGroupLine);
         if (IsNested(file.id)) return edited ? MergeGroups(file.body, v.from.body, v.now.body) : file.body;
         if (file.id.starts_with("event#")) {
             const bool isStatic = IsStaticTitle(v.now.title);

@@ -53,11 +53,16 @@ Lines LinesOf(const Lines& body, const Group& group) {
 
 /// The lines of a record that the edit changed, in the file's lines where the record kept its lines' number; else the
 /// record as composed now.
-Lines MergeGroup(const Lines& file, const Lines& base, const Lines& now) {
+Lines MergeGroup(const Lines& file, const Lines& base, const Lines& now, LineMerger merge) {
     if (file.size() != base.size() || base.size() != now.size()) return now;
     Lines merged;
-    for (std::size_t i = 0; i < file.size(); ++i)
-        merged.push_back(base[i] == now[i] ? file[i] : MergeLine(file[i], base[i], now[i]));
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (base[i] == now[i]) {
+            merged.push_back(file[i]);
+        } else {
+            merged.push_back(merge ? merge(file[i], base[i], now[i]) : MergeLine(file[i], base[i], now[i]));
+        }
+    }
     return merged;
 }
 
@@ -190,7 +195,7 @@ bool IsNested(const std::string& id) {
 
 /// The body of a section whose records run over several lines, after an edit: a record that the edit left as it was
 /// stays as it was read, with the comments around it; only the records that changed, came or went are written anew.
-Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now) {
+Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now, LineMerger merge) {
     const std::vector<Group> fileGroups = GroupsOf(file);
     const std::vector<Group> baseGroups = GroupsOf(base);
     const std::vector<Group> nowGroups = GroupsOf(now);
@@ -215,7 +220,7 @@ Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now) {
             anchor = f;
             const Lines before = LinesOf(base, baseGroups[b]);
             fateOfFile[f] = before == lines ? LinesOf(file, fileGroups[f])
-                                            : MergeGroup(LinesOf(file, fileGroups[f]), before, lines);
+                                            : MergeGroup(LinesOf(file, fileGroups[f]), before, lines, merge);
         } else if (b < 0 || LinesOf(base, baseGroups[b]) != lines) {
             Append(behindFile[anchor], lines);
         }

@@ -302,7 +302,9 @@ bool GoesOnWithLoad(std::string_view line);
 
 /// The body of a section whose records run over several lines, after an edit: a record that the edit left as it was
 /// stays as it was read, with the comments around it; only the records that changed, came or went are written anew.
-Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now);
+/// `merge` takes each changed line of a record that kept its lines' number; `MergeLine` where none is given.
+using LineMerger = std::string (*)(std::string_view line, std::string_view before, std::string_view after);
+Lines MergeGroups(const Lines& file, const Lines& base, const Lines& now, LineMerger merge = nullptr);
 
 /// The sections of static loads. KV1 adds the loads of every line that names a record onto it, so a line of the file
 /// can take an edit only where it is the one line that gives its record all of its loads.
