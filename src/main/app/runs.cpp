@@ -85,6 +85,7 @@ bool StoreControlData(CKovraApp& app) {
 bool RunKv1OnSource(CKovraApp& app) {
     // The same project, prepared again: the kinds that it left keep their data.
     std::map<AnalysisFlag, OtherKindData> otherKinds = std::move(app.store.otherKinds);
+    const bool pseudoDynamicPlane = app.store.kindRules.pseudoDynamicPlane;
     ResetModel(app);
     app.currentEvent = 0;
     if (CallKv1(app) == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
@@ -96,6 +97,7 @@ bool RunKv1OnSource(CKovraApp& app) {
         app.store.source = std::move(asRead);
     }
     app.store.otherKinds = std::move(otherKinds);
+    app.store.kindRules.pseudoDynamicPlane = pseudoDynamicPlane && app.Header().IsPseudoDynamic();
     if (app.Header().IsMultiEvent()) OpenEvent(app, 1);
     app.windows.UpdateTitle();
     return true;

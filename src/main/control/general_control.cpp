@@ -191,7 +191,7 @@ void GeneralControl::CommitGeneral(Flags<Change>& changes) {
 void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
     Flags<AnalysisFlag> word = analysis;
     if (word.Has(CollectWeight)) word.Clear(WeightAsInitialForce);
-    if (word.Has(PseudoDynamic) && word.Has(Deform3D)) word.Clear(DeformX);
+    CommitPlaneOfRule(word);
     const std::string title(Trim(general.title.substr(0, kLongestTitle)));
     const std::string subtitle(Trim(general.subtitle.substr(0, kLongestTitle)));
     // The preparation names the analysis again in words of its own (a pushover along its pattern, for one, with no
@@ -208,6 +208,21 @@ void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
         header_.analysisWord = word;
         changes.Set(Change::ModelData);
         if (header_.Kind() != left) TakeEventDataOfKind(left);
+    }
+}
+
+/// A pseudo-dynamic analysis runs in one plane: a 3D model runs in Y. The plane is the kind's, not the user's: a model
+/// that leaves the kind with the plane that the rule gave it is 3D again.
+void GeneralControl::CommitPlaneOfRule(Flags<AnalysisFlag>& word) {
+    bool& ofRule = store_.kindRules.pseudoDynamicPlane;
+    // A dimension that the user chose is the user's.
+    if ((word & Deform3D) != (header_.analysisWord & Deform3D)) ofRule = false;
+    if (word.Has(PseudoDynamic) && word.Has(Deform3D)) {
+        word.Clear(DeformX);
+        ofRule = true;
+    } else if (ofRule && !word.Has(PseudoDynamic)) {
+        word.Set(Deform3D);
+        ofRule = false;
     }
 }
 

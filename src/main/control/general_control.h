@@ -11,6 +11,7 @@
 #include "formats/model.h"
 #include "main/model/gravity.h"
 #include "main/model/model_store.h"
+#include "shared/control/control_constants.h"
 #include "ui/prompter.h"
 
 // The general analysis control data as the user edits them: a copy of the header's words and values, which
@@ -41,7 +42,7 @@ constexpr OutputFlag AllMembersOutput(OutputFlag selected) {
 inline constexpr float kDefaultUnbalanceTolerance = 0.0001F;
 inline constexpr float kDefaultExcessiveTolerance = 0.05F;
 /// The relative displacement limit that a pushover without any limit gets.
-inline constexpr float kDefaultPushoverLimit = 0.02F;
+inline constexpr float kDefaultPushoverLimit = kPushoverRelativeLimit;
 /// The intervals are 16-bit words of the header.
 inline constexpr std::uint32_t kMostInterval = 65535;
 /// Of the two title lines, which keep a final zero.
@@ -136,9 +137,12 @@ private:
     /// The master components that the chosen node can have; empty when it cannot be the master.
     DofSet UsableMasterDofs() const;
     void CommitIteration(Flags<Change>& changes);
+    /// `keepsLimitOfRule`: the relative limit that the rule of a pushover gave is left as it was shown.
+    void CommitLimitOfRule(bool keepsLimitOfRule);
     void CommitOutput(Flags<Change>& changes);
     void CommitGeneral(Flags<Change>& changes);
     void CommitAnalysis(Flags<Change>& changes);
+    void CommitPlaneOfRule(Flags<AnalysisFlag>& word);
     void CommitUnits(Flags<Change>& changes);
     /// The mark of control data that the binary data file holds.
     Change ControlChange() const;

@@ -39,4 +39,7 @@ struct KeptTexts {
 /// apart are written anew.
 std::string KeepSourceText(const KeptTexts& texts);
 
+/// Whether a data line of the file's analysis control data gives a relative displacement limit.
+bool StatesRelativeLimit(std::string_view text);
+
 }  // namespace kovra::app

@@ -9,6 +9,9 @@
 
 namespace kovra {
 
+/// The relative displacement limit that a pushover is given when it has no displacement limit of its own.
+inline constexpr float kPushoverRelativeLimit = 0.02F;
+
 /// Derives the tolerances of unbalanced forces, their report thresholds and the displacement limit.
 void SetStaticControlDefaults(ModelHeader& header);
 
