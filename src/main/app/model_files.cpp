@@ -41,6 +41,7 @@ void Adopt(CKovraApp& app, Model&& model, const MT_table& table) {
     app.store.Table() = table;
     app.store.source.reset();
     app.store.otherKinds.clear();
+    app.store.kindRules = {};
     app.store.NotifyChanged();
 }
 
@@ -61,7 +62,9 @@ void KeepSourceAsRead(CKovraApp& app) {
     if (!text) return;
     app.store.model.undeclaredHds = UndeclaredHdsInFile(app.store.model, *text);
     auto baseline = BaselineOf(std::move(*text), {app.store.model, app.store.Table(), app.projectPath});
-    if (baseline) app.store.source = std::make_shared<const SourceBaseline>(std::move(*baseline));
+    if (!baseline) return;
+    app.store.kindRules.pushoverLimit = baseline->limitOfPushover;
+    app.store.source = std::make_shared<const SourceBaseline>(std::move(*baseline));
 }
 
 void TakeNameAway(CKovraApp& app) {

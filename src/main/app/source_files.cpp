@@ -1,5 +1,7 @@
 #include "main/app/source_files.h"
 
+#include <optional>
+
 #include "main/app/event_files.h"
 #include "main/app/model_files.h"
 #include "main/source_writer/source_writer.h"
@@ -54,8 +56,14 @@ std::optional<std::string> ComposeText(CKovraApp& app) {
     }
     if (!UpdateEventFile(app)) return std::nullopt;
     const bool keeps = app.IsNamed() && !app.store.changes.Has(Change::NewData);
-    return ComposeSourceData({app.store.model, app.store.Table(), app.projectPath, *previous, app.Messages(),
-                              keeps ? app.store.source.get() : nullptr});
+    // The limit that a pushover is given without one of its own is the preparation's as well: no line states it.
+    std::optional<Model> asTyped;
+    if (app.store.kindRules.pushoverLimit) {
+        asTyped = app.store.model;
+        asTyped->header.relDispLimit = 0;
+    }
+    return ComposeSourceData({asTyped ? *asTyped : app.store.model, app.store.Table(), app.projectPath, *previous,
+                              app.Messages(), keeps ? app.store.source.get() : nullptr});
 }
 
 bool Finish(CKovraApp& app, ReplacementFile& file, std::string_view text, std::string_view basePath) {

@@ -11,6 +11,7 @@
 #include "formats/model.h"
 #include "main/model/gravity.h"
 #include "main/model/model_store.h"
+#include "shared/control/control_constants.h"
 #include "ui/prompter.h"
 
 // The general analysis control data as the user edits them: a copy of the header's words and values, which
@@ -134,6 +135,8 @@ private:
     /// The master components that the chosen node can have; empty when it cannot be the master.
     DofSet UsableMasterDofs() const;
     void CommitIteration(Flags<Change>& changes);
+    /// `keepsLimitOfRule`: the relative limit that the rule of a pushover gave is left as it was shown.
+    void CommitLimitOfRule(bool keepsLimitOfRule);
     void CommitOutput(Flags<Change>& changes);
     void CommitGeneral(Flags<Change>& changes);
     void CommitAnalysis(Flags<Change>& changes);

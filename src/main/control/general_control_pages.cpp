@@ -173,6 +173,8 @@ void GeneralControl::CommitIteration(Flags<Change>& changes) {
     }
 
     const IterationValues& values = iteration;
+    // A limit that only the pushover's rule gave, which the user has left as it was shown.
+    const bool keepsLimitOfRule = store_.kindRules.pushoverLimit && values.relDispLimit == header_.relDispLimit;
     Flags<DampingFlag> damping = header_.dampingWord;
     damping.Set(DampingFlag::StopAtColumnFailure, values.stopAtColumnFailure);
     damping.Set(DampingFlag::StopAtWallFailure, values.stopAtWallFailure);
@@ -197,11 +199,26 @@ void GeneralControl::CommitIteration(Flags<Change>& changes) {
     header_.momentTol = values.momentTol;
     header_.relTol = values.relTol;
     header_.msSteps = static_cast<std::uint16_t>(values.msSteps);
-    const bool hasNoLimit =
-        header_.absDispLimit == 0 && header_.relDispLimit == 0 && (header_.driftLimit == 0 || header_.storyCount == 0);
-    if (analysis.HasAny({Pushover, ModePushover}) && hasNoLimit) header_.relDispLimit = kDefaultPushoverLimit;
+    CommitLimitOfRule(keepsLimitOfRule);
     if (!keepsTol1) header_.msTol1 = values.msTol1;
     if (!keepsTol2) header_.msTol2 = values.msTol2;
+}
+
+/// A pushover without any limit stops at a relative limit of 0.02, the same that the preparation gives a pushover
+/// without a limit of its own; the file states none. Such a limit is the kind's, not the user's: it goes with the
+/// kind, and a pushover that is given an absolute limit stops where it is shown, so that limit becomes its own.
+void GeneralControl::CommitLimitOfRule(bool keepsLimitOfRule) {
+    const bool isPushover = analysis.HasAny({Pushover, ModePushover});
+    bool ofRule = false;
+    if (keepsLimitOfRule && isPushover) ofRule = header_.absDispLimit == 0;
+    if (keepsLimitOfRule && !isPushover) header_.relDispLimit = 0;
+    const bool hasNoLimit =
+        header_.absDispLimit == 0 && header_.relDispLimit == 0 && (header_.driftLimit == 0 || header_.storyCount == 0);
+    if (isPushover && hasNoLimit) {
+        header_.relDispLimit = kDefaultPushoverLimit;
+        ofRule = true;
+    }
+    store_.kindRules.pushoverLimit = ofRule;
 }
 
 }  // namespace kovra::app

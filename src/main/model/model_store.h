@@ -39,6 +39,17 @@ struct SourceBaseline {
     /// The event data that the file holds for the kinds that the model left before this preparation, which did not
     /// read them: the model would have held them, read in such a kind.
     std::map<AnalysisFlag, OtherKindData> otherKinds;
+    /// The file is a pushover's that states no displacement limit: the relative limit of `model` is the one that the
+    /// preparation gives such a pushover, and `model` holds none.
+    bool limitOfPushover = false;
+};
+
+/// What the general control gave the model with its analysis kind, and no user: it goes back when the model leaves
+/// the kind, and no save writes it as typed.
+struct KindRules {
+    /// The relative displacement limit is the one that a pushover without a limit of its own is given, the same
+    /// that the preparation gives it: no line of the file states it.
+    bool pushoverLimit = false;
 };
 
 /// The model that the program works on, with the materials that it uses.
@@ -89,6 +100,8 @@ public:
     /// again or another project takes the place of this one. The source data file keeps them too, but a preparation
     /// for another kind does not read them.
     std::map<AnalysisFlag, OtherKindData> otherKinds;
+    /// Of the model as it is, until another project takes its place.
+    KindRules kindRules;
 
     /// `onChange` is called after every edit, and after another model has taken the place of this one, until the
     /// subscription ends. Every window that shows the model reads it again then.

@@ -10,6 +10,10 @@
 #include <map>
 #include <optional>
 
+#include "shared/control/control_rows.h"
+#include "shared/text/field_pattern.h"
+#include "shared/text/text_edit.h"
+
 namespace kovra::app {
 namespace {
 
@@ -288,6 +292,24 @@ private:
 
 std::string KeepSourceText(const KeptTexts& texts) {
     return TextMerge(texts).Run();
+}
+
+bool StatesRelativeLimit(std::string_view text) {
+    const SplitText split = Split(text);
+    const Section* control = Find(split, "analysis control data#0");
+    if (control == nullptr) return false;
+    bool kindNamed = false;
+    for (const std::string& line : control->body) {
+        if (IsComment(line)) continue;
+        const std::string_view data = WithoutComment(Trimmed(line));
+        const std::vector<ControlSetting> settings = ControlSettingsOf(data, kindNamed);
+        kindNamed = kindNamed || std::ranges::find(settings, ControlSetting::Kind) != settings.end();
+        const bool isRelative =
+            std::ranges::find(settings, ControlSetting::RelativeDisplacementLimit) != settings.end();
+        // KV1 takes no limit from a line whose value is 0.
+        if (isRelative && ReadField(data, kDisplacementLimitField).value_or(0) != 0) return true;
+    }
+    return false;
 }
 
 }  // namespace kovra::app

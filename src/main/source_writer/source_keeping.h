@@ -43,4 +43,7 @@ std::string KeepSourceText(const KeptTexts& texts);
 /// the units of the model, in whichever units those are.
 bool GivesGravity(std::string_view file);
 
+/// Whether a data line of the file's analysis control data gives a relative displacement limit.
+bool StatesRelativeLimit(std::string_view text);
+
 }  // namespace kovra::app

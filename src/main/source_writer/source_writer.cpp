@@ -9,6 +9,7 @@
 #include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "platform/clock.h"
+#include "shared/control/control_constants.h"
 #include "shared/text/characters.h"
 
 namespace kovra::app {
@@ -170,9 +171,15 @@ std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const Sou
 }  // namespace
 
 std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& content) {
-    auto composed = ComposeSections(content);
+    // A pushover that the file gives no limit has the one that the preparation gives it: the file states none.
+    const ModelHeader& header = content.model.header;
+    const bool limitOfPushover = (header.IsPushover() || header.IsModePushover()) && header.absDispLimit == 0 &&
+                                 header.relDispLimit == kDefaultPushoverLimit && !StatesRelativeLimit(text);
+    Model model = content.model;
+    if (limitOfPushover) model.header.relDispLimit = 0;
+    auto composed = ComposeSections({model, content.table, content.basePath, {}, content.messages});
     if (!composed) return std::nullopt;
-    return SourceBaseline{std::move(text), content.model, content.table, std::move(*composed)};
+    return SourceBaseline{std::move(text), std::move(model), content.table, std::move(*composed), {}, limitOfPushover};
 }
 
 std::optional<std::string> ComposeSourceData(const SourceContent& content) {
