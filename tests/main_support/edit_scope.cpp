@@ -286,28 +286,30 @@ bool IsBarBehindItsCount(const std::string& run, const std::string& bar) {
 
 /// The line with each name `from` that stands as a name in it, not within a longer one, made `to`. A name with a
 /// '-' in it, as materials have, takes '-' as one of its characters; elsewhere it joins two names.
-std::string WithName(const std::string& line, const std::string& from, const std::string& to) {
-    const bool dashed = from.find('-') != std::string::npos;
-    const auto isNameCharacter = [dashed](char c) { return IsNameCharacter(c) || (dashed && c == '-'); };
-    std::string renamed;
+std::string WithNameRuns(const std::string& line, const std::function<bool(char)>& inName,
+                         const std::function<std::string(const std::string&)>& renamed) {
+    std::string result;
     for (std::size_t at = 0; at < line.size();) {
         std::size_t end = at;
-        while (end < line.size() && isNameCharacter(line[end])) ++end;
+        while (end < line.size() && inName(line[end])) ++end;
         if (end == at) {
-            renamed += line[at++];
+            result += line[at++];
             continue;
         }
-        const std::string run = line.substr(at, end - at);
-        if (run == from) {
-            renamed += to;
-        } else if (IsBarBehindItsCount(run, from)) {
-            renamed += run.substr(0, run.size() - from.size()) + to;
-        } else {
-            renamed += run;
-        }
+        result += renamed(line.substr(at, end - at));
         at = end;
     }
-    return renamed;
+    return result;
+}
+
+std::string WithName(const std::string& line, const std::string& from, const std::string& to) {
+    const bool dashed = from.find('-') != std::string::npos;
+    const auto inName = [dashed](char c) { return IsNameCharacter(c) || (dashed && c == '-'); };
+    return WithNameRuns(line, inName, [&](const std::string& run) {
+        if (run == from) return to;
+        if (IsBarBehindItsCount(run, from)) return run.substr(0, run.size() - from.size()) + to;
+        return run;
+    });
 }
 
 bool IsUnitName(std::string_view run) {

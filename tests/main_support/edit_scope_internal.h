@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,10 @@ struct PlacedLine {
 
 bool IsNameCharacter(char c);
 std::vector<std::string_view> WordsOf(std::string_view line);
+/// The line with each run of characters that `inName` takes as a name's passed through `renamed`, the rest as it
+/// stands.
+std::string WithNameRuns(const std::string& line, const std::function<bool(char)>& inName,
+                         const std::function<std::string(const std::string&)>& renamed);
 
 /// The sections and items of each line of a text, as the keeper splits it; a section that `other` does not have is
 /// one item, title and close included.

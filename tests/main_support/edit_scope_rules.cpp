@@ -715,22 +715,12 @@ namespace {
 /// The line with each name `from` renamed `to`, also where the letters of a component stand before it, as members
 /// name their HDs ("BU1", "TxU1", "SS2").
 std::string WithHdRenamed(const std::string& line, const std::string& from, const std::string& to) {
-    std::string renamed;
-    for (std::size_t at = 0; at < line.size();) {
-        std::size_t end = at;
-        while (end < line.size() && IsNameCharacter(line[end])) ++end;
-        if (end == at) {
-            renamed += line[at++];
-            continue;
-        }
-        const std::string run = line.substr(at, end - at);
+    return WithNameRuns(line, IsNameCharacter, [&](const std::string& run) {
         const std::string lead = run.size() >= from.size() ? run.substr(0, run.size() - from.size()) : run;
         const bool letters =
             std::ranges::all_of(lead, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-        renamed += run.ends_with(from) && letters ? lead + to : run;
-        at = end;
-    }
-    return renamed;
+        return run.ends_with(from) && letters ? lead + to : run;
+    });
 }
 
 }  // namespace

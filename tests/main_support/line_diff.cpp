@@ -1,5 +1,7 @@
 #include "main_support/line_diff.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -51,6 +53,17 @@ LineHunk LineChanges(std::string_view before, std::string_view after) {
         changes.added.insert(changes.added.end(), hunk.added.begin(), hunk.added.end());
     }
     return changes;
+}
+
+std::size_t RecordIndex(std::string_view composed, std::string_view title, std::string_view record) {
+    std::istringstream lines{std::string(composed.substr(composed.find(title)))};
+    std::string line;
+    std::getline(lines, line);
+    for (std::size_t index = 0; std::getline(lines, line) && line != "//"; ++index) {
+        if (line == record) return index;
+    }
+    ADD_FAILURE() << record;
+    return 0;
 }
 
 }  // namespace kovra::test

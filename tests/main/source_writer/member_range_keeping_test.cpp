@@ -88,18 +88,6 @@ TEST(KeepSourceText, ARangeLineWithItsSectionsInAnotherOrderNamesOtherBeams) {
     EXPECT_THAT(edited, testing::HasSubstr("\nX4 Y1-Y2 2F SG1 SG2 /v0\n"));
 }
 
-/// The place of a composed member line among those of its section.
-std::size_t RecordIndex(std::string_view composed, std::string_view title, std::string_view record) {
-    std::istringstream lines{std::string(composed.substr(composed.find(title)))};
-    std::string line;
-    std::getline(lines, line);
-    for (std::size_t index = 0; std::getline(lines, line) && line != "//"; ++index) {
-        if (line == record) return index;
-    }
-    ADD_FAILURE() << record;
-    return 0;
-}
-
 void ExpectBeamsReadBack(const std::vector<BeamRecord>& edited, const std::vector<BeamRecord>& read) {
     ASSERT_EQ(read.size(), edited.size());
     for (std::size_t i = 0; i < read.size(); ++i) {

@@ -1150,18 +1150,6 @@ TEST(KeptSource, AnEditOfOneLoadChangesTheLinesOfItsRecordAlone) {
     EXPECT_EQ(blocks[kLoadFactorSlot]->items.at(0).entries.at(0).values[2], -90);
 }
 
-/// The place of a composed record among the composed lines of its section: the member's index.
-std::size_t RecordIndex(std::string_view composed, std::string_view title, std::string_view record) {
-    std::istringstream lines{std::string(composed.substr(composed.find(title)))};
-    std::string line;
-    std::getline(lines, line);
-    for (std::size_t index = 0; std::getline(lines, line) && line != "//"; ++index) {
-        if (line == record) return index;
-    }
-    ADD_FAILURE() << record;
-    return 0;
-}
-
 // A second initial force line for the corner column X1 Y1 adds to the first. An edit of another column cuts its own
 // line alone; an edit of the corner column cuts it out of both lines and gives it one line of the sum. The
 // preparation reads every column's force back.
