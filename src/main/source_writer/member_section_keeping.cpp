@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -82,6 +83,68 @@ struct SectionToken {
 
 constexpr std::string_view kCountsKey = "(";
 
+/// The spring counts in brackets, as KV1 reads them: numbers parted by blanks or commas, the first three alone.
+std::vector<int> CountsIn(std::string_view bracketed) {
+    std::vector<int> counts;
+    for (std::size_t at = 0; at < bracketed.size() && counts.size() < 3;) {
+        if (!std::isdigit(static_cast<unsigned char>(bracketed[at]))) {
+            ++at;
+            continue;
+        }
+        int count = 0;
+        for (; at < bracketed.size() && std::isdigit(static_cast<unsigned char>(bracketed[at])); ++at)
+            count = std::min(count * 10 + (bracketed[at] - '0'), 1 << 20);
+        counts.push_back(count);
+    }
+    return counts;
+}
+
+/// Whether counts typed read as those composed: each typed count is the composed one, or none (0), which takes the
+/// default; a count above its greatest is that; an odd number of shear springs is the next even one. What the line
+/// leaves out is completed from the defaults, which the composition holds.
+bool ReadsAs(const std::vector<int>& typed, const std::vector<int>& composed) {
+    constexpr std::array kGreatest{kMaxSpringCount, kMaxSpringCount, kMaxShearHdPoints};
+    if (typed.size() > composed.size()) return false;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        int read = std::min(typed[i], kGreatest[i]);
+        if (i == 2 && read % 2 != 0) ++read;
+        if (read != 0 && read != composed[i]) return false;
+    }
+    return true;
+}
+
+/// The counts of the line with the edit from `before` to `after`: a count that changed in its place, one that the
+/// line left out after those it gives, and those between completed as composed.
+std::vector<int> EditedCounts(std::vector<int> typed, const std::vector<int>& before, const std::vector<int>& after) {
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i < before.size() && before[i] == after[i]) continue;
+        while (typed.size() < i) typed.push_back(after[typed.size()]);
+        if (typed.size() == i) typed.push_back(after[i]);
+        typed[i] = after[i];
+    }
+    return typed;
+}
+
+/// The bracket with the counts, the typed ones in their places and spelling and the others behind them.
+std::string SpelledCounts(std::string_view bracketed, const std::vector<int>& typed, const std::vector<int>& counts) {
+    std::string text(bracketed);
+    std::size_t at = 0;
+    std::size_t lastEnd = 0;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        at = text.find_first_of("0123456789", at);
+        std::size_t end = at;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        const std::string number = std::to_string(counts[i]);
+        if (counts[i] != typed[i]) text.replace(at, end - at, number);
+        at += counts[i] != typed[i] ? number.size() : end - at;
+        lastEnd = at;
+    }
+    std::string more;
+    for (std::size_t i = typed.size(); i < counts.size(); ++i) more += " " + std::to_string(counts[i]);
+    text.insert(lastEnd, more);
+    return text;
+}
+
 /// What a word gives: an option counted in the stiffness whichever its sign ("+b", "-b"), the value of a keyword
 /// ("kf=0.5"), else the word itself ("+x").
 std::string KeyOfWord(std::string_view word) {
@@ -112,8 +175,8 @@ std::optional<std::vector<SectionToken>> SectionTokens(std::string_view line) {
             const std::size_t close = line.find(')', at);
             if (close == std::string_view::npos || close >= dataEnd) return std::nullopt;
             std::string numbers;
-            for (const std::string& n : Blanked(line.substr(at + 1, close - at - 1)))
-                numbers.append(numbers.empty() ? "" : " ").append(SameForm(n));
+            for (const int count : CountsIn(line.substr(at, close + 1 - at)))
+                numbers.append(numbers.empty() ? "" : " ").append(std::to_string(count));
             tokens.push_back({at, close + 1, std::string(kCountsKey), numbers});
             at = close + 1;
             continue;
@@ -157,15 +220,152 @@ std::vector<SectionToken> Lacking(const std::vector<SectionToken>& from, const s
     return lacking;
 }
 
+/// A value of an area line: a number, or a name (a shape, a material or bar, a letter that sets an option).
+struct AreaValue {
+    std::size_t begin;
+    std::size_t end;
+    bool isNumber;
+    double number;
+};
+
+bool IsNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+}
+
+/// The values of an area line, up to a comment behind its data, and what stands between them (the brackets,
+/// separators and marks, without blanks); nothing for a line without data.
+std::optional<std::pair<std::vector<AreaValue>, std::string>> AreaValues(std::string_view line) {
+    const std::vector<Word> words = WordsOf(line);
+    if (words.empty()) return std::nullopt;
+    const std::size_t end = words.back().end;
+    const auto digit = [&](std::size_t at) { return at < end && std::isdigit(static_cast<unsigned char>(line[at])); };
+    std::vector<AreaValue> values;
+    std::string marks;
+    for (std::size_t at = words.front().begin; at < end;) {
+        const char c = line[at];
+        const bool afterName = at > 0 && IsNameCharacter(line[at - 1]);
+        const bool signed_ = (c == '-' || c == '+') && !afterName && (digit(at + 1) || line[at + 1] == '.');
+        if (digit(at) || (c == '.' && digit(at + 1)) || signed_) {
+            std::size_t stop = at + 1;
+            while (digit(stop) || (stop < end && line[stop] == '.')) ++stop;
+            if (stop + 1 < end && (line[stop] == 'e' || line[stop] == 'E') &&
+                (digit(stop + 1) || ((line[stop + 1] == '-' || line[stop + 1] == '+') && digit(stop + 2)))) {
+                stop += 2;
+                while (digit(stop)) ++stop;
+            }
+            const std::string text(line.substr(at, stop - at));
+            values.push_back({at, stop, true, std::strtod(text.c_str(), nullptr)});
+            at = stop;
+        } else if (std::isalpha(static_cast<unsigned char>(c))) {
+            std::size_t stop = at;
+            while (stop < end && IsNameCharacter(line[stop])) ++stop;
+            values.push_back({at, stop, false, 0});
+            at = stop;
+        } else {
+            if (c != ' ' && c != '\t') marks += c;
+            ++at;
+        }
+    }
+    return std::pair(std::move(values), std::move(marks));
+}
+
+bool SameValue(std::string_view a, const AreaValue& x, std::string_view b, const AreaValue& y) {
+    if (x.isNumber != y.isNumber) return false;
+    if (x.isNumber) return x.number == y.number;
+    return a.substr(x.begin, x.end - x.begin) == b.substr(y.begin, y.end - y.begin);
+}
+
+/// For each value of the line, the value of `composed` that it is, in order; nothing where the line holds a value
+/// that is not there, or where its values could be those of more than one place.
+std::optional<std::vector<std::size_t>> PlacesIn(std::string_view line, const std::vector<AreaValue>& values,
+                                                 std::string_view composed, const std::vector<AreaValue>& in) {
+    std::vector<std::size_t> first(values.size());
+    std::vector<std::size_t> last(values.size());
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < values.size(); ++i, ++j) {
+        while (j < in.size() && !SameValue(line, values[i], composed, in[j])) ++j;
+        if (j == in.size()) return std::nullopt;
+        first[i] = j;
+    }
+    j = in.size();
+    for (std::size_t i = values.size(); i-- > 0;) {
+        while (j-- > 0 && !SameValue(line, values[i], composed, in[j])) {
+        }
+        last[i] = j;
+    }
+    if (first != last) return std::nullopt;
+    return first;
+}
+
 }  // namespace
 
+std::optional<std::string> MergedAreaLine(std::string_view line, std::string_view before, std::string_view after) {
+    const auto typed = AreaValues(line);
+    const auto was = AreaValues(before);
+    const auto is = AreaValues(after);
+    if (!typed || !was || !is || was->second != is->second || was->first.size() != is->first.size())
+        return std::nullopt;
+    const auto places = PlacesIn(line, typed->first, before, was->first);
+    if (!places) return std::nullopt;
+    const std::size_t count = was->first.size();
+    std::vector<std::optional<std::size_t>> typedAt(count);
+    for (std::size_t i = 0; i < places->size(); ++i) typedAt[(*places)[i]] = i;
+    struct Edit {
+        std::size_t begin;
+        std::size_t end;
+        std::string text;
+    };
+    std::vector<Edit> edits;
+    const auto textOf = [&after](const AreaValue& v) { return std::string(after.substr(v.begin, v.end - v.begin)); };
+    for (std::size_t k = 0; k < count; ++k) {
+        const AreaValue& from = was->first[k];
+        const AreaValue& to = is->first[k];
+        if (from.isNumber != to.isNumber) return std::nullopt;
+        if (typedAt[k]) {
+            const AreaValue& typedValue = typed->first[*typedAt[k]];
+            if (!SameValue(before, from, after, to)) edits.push_back({typedValue.begin, typedValue.end, textOf(to)});
+            continue;
+        }
+        // A value that KV1 completed for the line ("27" bars of "27JD13@200") may depend on what the edit changes
+        // (the bars that fill a layer at its spacing): the line takes it as the model holds it, in front of the
+        // value that it stands against.
+        if (k + 1 == count || from.end != was->first[k + 1].begin || !typedAt[k + 1]) return std::nullopt;
+        const std::size_t at = typed->first[*typedAt[k + 1]].begin;
+        edits.push_back({at, at, textOf(to)});
+    }
+    std::string merged(line);
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
+        merged.replace(edit->begin, edit->end - edit->begin, edit->text);
+    return merged;
+}
+
 std::optional<std::string> MergedSectionLine(std::string_view line, std::string_view before, std::string_view after) {
-    const auto lineTokens = SectionTokens(line);
+    auto lineTokens = SectionTokens(line);
     const auto beforeTokens = SectionTokens(before);
     const auto afterTokens = SectionTokens(after);
-    if (!lineTokens || !beforeTokens || !afterTokens || lineTokens->front().text != beforeTokens->front().text ||
-        !Lacking(*lineTokens, *beforeTokens).empty())
+    if (!lineTokens || !beforeTokens || !afterTokens || lineTokens->front().text != beforeTokens->front().text)
         return std::nullopt;
+    const auto countsOf = [](std::string_view text, const std::vector<SectionToken>& tokens) {
+        const auto counts = std::ranges::find(tokens, kCountsKey, &SectionToken::key);
+        return counts == tokens.end() ? std::vector<int>{}
+                                      : CountsIn(text.substr(counts->begin, counts->end - counts->begin));
+    };
+    const std::vector<int> typedCounts = countsOf(line, *lineTokens);
+    const std::vector<int> beforeCounts = countsOf(before, *beforeTokens);
+    const std::vector<int> afterCounts = countsOf(after, *afterTokens);
+    const auto typedAt = std::ranges::find(*lineTokens, kCountsKey, &SectionToken::key);
+    if (typedAt != lineTokens->end() && !beforeCounts.empty() && ReadsAs(typedCounts, beforeCounts)) {
+        // Counts that the line gives fewer of, or spells otherwise, are those composed.
+        typedAt->text = std::ranges::find(*beforeTokens, kCountsKey, &SectionToken::key)->text;
+    }
+    if (!Lacking(*lineTokens, *beforeTokens).empty()) return std::nullopt;
+    // Counts typed take an edit in their places; where the line gives none, the edited ones are written whole.
+    const auto countsText = [&](const SectionToken& composed) {
+        if (typedAt == lineTokens->end())
+            return std::string(after.substr(composed.begin, composed.end - composed.begin));
+        const std::vector<int> counts = EditedCounts(typedCounts, beforeCounts, afterCounts);
+        return SpelledCounts(line.substr(typedAt->begin, typedAt->end - typedAt->begin), typedCounts, counts);
+    };
     std::vector<SectionToken> removed = Lacking(*beforeTokens, *afterTokens);
     std::vector<SectionToken> added = Lacking(*afterTokens, *beforeTokens);
     const auto touches = [](const std::vector<SectionToken>& tokens) {
@@ -201,7 +401,10 @@ std::optional<std::string> MergedSectionLine(std::string_view line, std::string_
         const auto replacement = std::ranges::find(added, token.key, &SectionToken::key);
         if (replacement != added.end()) {
             // A value that stays, written again beside its pair, keeps its spelling.
-            if (replacement->text != token.text) edits.push_back({token.begin, token.end, spelled(*replacement)});
+            if (replacement->text != token.text) {
+                edits.push_back({token.begin, token.end,
+                                 token.key == kCountsKey ? countsText(*replacement) : spelled(*replacement)});
+            }
             added.erase(replacement);
         } else {
             edits.push_back({(*lineTokens)[i - 1].end, token.end, ""});
@@ -210,7 +413,13 @@ std::optional<std::string> MergedSectionLine(std::string_view line, std::string_
     // The counts stand right behind the name, where KV1 reads them; the other values go at the end.
     std::string counts;
     std::string rest;
-    for (const SectionToken& token : added) (token.key == kCountsKey ? counts : rest) += " " + spelled(token);
+    for (const SectionToken& token : added) {
+        if (token.key == kCountsKey) {
+            counts += " " + countsText(token);
+        } else {
+            rest += " " + spelled(token);
+        }
+    }
     const std::size_t end = lineTokens->back().end;
     if (end == name.end) {
         counts += rest;
@@ -230,6 +439,9 @@ std::optional<std::string> MergedSectionLine(std::string_view line, std::string_
 std::string MergeSectionGroupLine(std::string_view line, std::string_view before, std::string_view after) {
     if (line != before && StartsSection(Trimmed(line))) {
         if (std::optional<std::string> merged = MergedSectionLine(line, before, after)) return std::move(*merged);
+    }
+    if (line != before && ContinuesRecord(Trimmed(line))) {
+        if (std::optional<std::string> merged = MergedAreaLine(line, before, after)) return std::move(*merged);
     }
     return MergeLine(line, before, after);
 }

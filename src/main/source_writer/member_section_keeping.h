@@ -13,8 +13,15 @@ namespace kovra::app::keeping {
 /// value of its own beyond `before`, or is not that section's.
 std::optional<std::string> MergedSectionLine(std::string_view line, std::string_view before, std::string_view after);
 
-/// `MergeLine` for a line of the member section: one that begins a section as `MergedSectionLine` merges it where it
-/// can.
+/// The area line with the edit from `before` to `after`, value by value, where each value that the line holds is
+/// one of `before` in its place, whatever its spelling ("wall(5300 250)" for "wall(5300.0, 250.0)"): a changed value
+/// in its place, and a value that KV1 completed for the line written as the model holds it, since it may depend on
+/// the edited one ("27" bars of a layer filled at its spacing, in front of its bar: "S-345(27JD13@200 40)"). Nothing
+/// where the edit changes the brackets and marks of the line, or the line leaves out a value that it cannot place.
+std::optional<std::string> MergedAreaLine(std::string_view line, std::string_view before, std::string_view after);
+
+/// `MergeLine` for a line of the member section: one that begins a section as `MergedSectionLine` merges it, and an
+/// area line as `MergedAreaLine`, where they can.
 std::string MergeSectionGroupLine(std::string_view line, std::string_view before, std::string_view after);
 
 /// The body of the member section after a change of its units: in other units every value is another number, so

@@ -8,6 +8,7 @@
 #include "main/section/stiffness_hd.h"
 #include "main_support/every_form_source.h"
 #include "main_support/line_diff.h"
+#include "main_support/section_bytes.h"
 #include "main_support/test_app.h"
 #include "shared/section/section_lookup.h"
 
@@ -64,6 +65,11 @@ TEST(KeptSource, ASectionLineTakesAnEditInItsOwnWords) {
                "//member section, unit(kN m)\nSC1\nbox[0.4 0.4 0.02 0.02)");
     const std::string eiGiven = Edited(column, "\nSC1\n", "\nSC1 EIx=5000\n");
     const std::string gaGiven = Edited(column, "\nSC1\n", "\nSC1 GAy=300\n");
+    // KV1 completes the counts that a line leaves out from the defaults (100 50 4), reads an odd number of shear
+    // springs as the next even one, and takes commas between them as blanks.
+    const std::string countsShort = Edited(column, "\nSC1\n", "\nSC1 (100 50)\n");
+    const std::string countsOdd = Edited(column, "\nSC1\n", "\nSC1 (100 50 3)\n");
+    const std::string countsWithCommas = Edited(column, "\nSC1\n", "\nSC1 (100, 50, 4)\n");
     const struct {
         std::string_view what;
         const std::string& source;
@@ -95,6 +101,13 @@ TEST(KeptSource, ASectionLineTakesAnEditInItsOwnWords) {
         {"EIy of a pair typed alone", eiGiven, "SC1", [](auto& d) { d.stiffness[1] = "8000"; },
          "SC1 EIx=5000 EIy=8000.0"},
         {"factor beside a pair typed alone", gaGiven, "SC1", [](auto& d) { d.kf = 0.5f; }, "SC1 GAy=300 kf=0.5"},
+        {"shear springs behind counts typed short", countsShort, "SC1", [](auto& d) { d.shearSprings = 6; },
+         "SC1 (100 50 6)"},
+        {"steel springs of counts typed short", countsShort, "SC1", [](auto& d) { d.steelSprings = 60; },
+         "SC1 (100 60)"},
+        {"factor beside an odd shear count", countsOdd, "SC1", [](auto& d) { d.kf = 0.5f; }, "SC1 (100 50 3) kf=0.5"},
+        {"counts parted by commas", countsWithCommas, "SC1", [](auto& d) { d.concreteSprings = 200; },
+         "SC1 (200, 50, 4)"},
         {"HD of the component", kEveryFormFrame, "SX1", [](auto& d) { d.hdNames[0] = "U11"; }, "SX1 flexural U11"},
     };
     for (const auto& c : cases) {
@@ -123,6 +136,67 @@ TEST(KeptSource, ASectionLineTakesAnEditInItsOwnWords) {
         const Section* read = FindSection(app->store.model.sectionData, c.section);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(LineValues(app->store.model.hdTable, *read), edited);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+using AreaEdit = std::function<void(BasicArea&)>;
+
+// An area line typed in other words than composed ("wall(5300 250)" for "wall(5300.0, 250.0)", a layer filled at its
+// spacing without a count) takes an edit of one value in its own words; the count that KV1 filled, which would fill
+// anew at another spacing or length, is written as the model holds it, and the saved file reads as the area written
+// whole would.
+TEST(KeptSource, AnAreaLineTakesAnEditInItsOwnWords) {
+    const std::string sample = SourceFileText("data/Sample/Sample_S12.DAT");
+    const struct {
+        std::string_view what;
+        std::string_view section;
+        std::size_t area;
+        AreaEdit edit;  // in the model's units, metres
+        std::string_view line;
+    } cases[] = {
+        {"length of a wall", "SW1", 0, [](BasicArea& a) { a.dim1 = 5.0f; },
+         "wall(5000.0 250) S-345(27JD13@200 40) S-295(JD13@200) C-30"},
+        {"bar spacing of a wall", "SW1", 0, [](BasicArea& a) { a.dim3 = 0.1f; },
+         "wall(5300 250) S-345(27JD13@100.0 40) S-295(JD13@200) C-30"},
+        {"hoop spacing of a wall", "SW1", 0, [](BasicArea& a) { a.hoopSpacing = 0.15f; },
+         "wall(5300 250) S-345(27JD13@200 40) S-295(JD13@150.0) C-30"},
+        {"bars of a wall, which KV1 counted", "SW1", 0, [](BasicArea& a) { a.barCount1 = 20; },
+         "wall(5300 250) S-345(20JD13@200 40) S-295(JD13@200) C-30"},
+        {"width of a slab", "SG1", 1, [](BasicArea& a) { a.dim1 = 0.9f; },
+         "slab(900.0, 150, 600 275) S-295(4JD10@200, 40T) C-30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp app;
+        app.Open("P", sample);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        app::SectionEditor editor(app->store, c.section);
+        editor.SelectRow(editor.Current());
+        for (std::size_t k = 0; k < c.area; ++k) editor.NextArea();
+        BasicArea area = editor.SelectedSection()->areas.at(c.area);
+        c.edit(area);
+        editor.ReplaceArea(area);
+        editor.LeaveAreaMode();
+
+        const std::string saved = WrittenSource(*app);
+        const LineHunk diff = LineChanges(sample, saved);
+        ASSERT_EQ(diff.removed.size(), 1U) << saved;
+        EXPECT_THAT(diff.added, testing::ElementsAre(c.line));
+        app->store.source.reset();
+        const std::string whole = WrittenSource(*app);
+
+        app.Open("Q", saved);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        const SectionDataBlock kept = app->store.model.sectionData;
+        app.Open("R", whole);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        EXPECT_TRUE(SameSectionBytes(kept, app->store.model.sectionData));
     }
 }
 
