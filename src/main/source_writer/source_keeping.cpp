@@ -143,13 +143,17 @@ private:
                    (edited && !InUnitsOf(file.title, v.now.title))) {
             return std::nullopt;
         }
-        if (IsLoadSection(file.id) && edited)
-            return MergedLoads(file.body, v.from.body, v.inKind.body, v.now.body, grid_);
+        if (IsLoadSection(file.id) && edited) {
+            const WordOrder order = InComposedOrder(file.body);
+            const std::optional<Lines> loads = MergedLoads(order.lines, v.from.body, v.inKind.body, v.now.body, grid_);
+            return loads ? std::optional(InTypedOrder(*loads, file.body, order)) : std::nullopt;
+        }
         if (file.id.starts_with("node weight#") && edited) {
+            const WordOrder order = InComposedOrder(file.body);
             std::optional<Lines> weights =
-                MergedWeights(file.body, v.from.body, v.now.body, OrdersOf(base_), grid_,
+                MergedWeights(order.lines, v.from.body, v.now.body, OrdersOf(base_), grid_,
                               unitsOnly_ ? std::optional(std::pair(head_, newHead_)) : std::nullopt);
-            if (weights) return weights;
+            if (weights) return InTypedOrder(*weights, file.body, order);
         }
         if (file.id.starts_with("member section#") && edited)
             return MergeGroups(file.body, v.from.body, WithRemovedHdsNamed(v.from.body, v.now.body),

@@ -316,6 +316,20 @@ bool IsLoadSection(const std::string& id);
 std::optional<Lines> MergedLoads(const Lines& file, const Lines& base, const Lines& kinded, const Lines& now,
                                  const Grid& grid);
 
+// ---- The order of a record's words ----
+
+/// The lines of a load or node weight section with each record line that gives values in front of its place
+/// ("Px=10 node N3", "W=20 N3"), which KV1 reads in any order, in the order composed, the place first, and how many
+/// values each line had in front.
+struct WordOrder {
+    Lines lines;
+    std::vector<std::size_t> moved;  ///< 0 for a line that stands in the order composed
+};
+WordOrder InComposedOrder(const Lines& body);
+/// The merge of `InComposedOrder(file)` with each line of the file that it kept in the file's order again, and an
+/// edited line, whose place the file gave one line of values in front, in that order too.
+Lines InTypedOrder(const Lines& merged, const Lines& file, const WordOrder& order);
+
 // ---- Ranges of floors and frames ----
 
 enum class Axis { Floor, X, Y };
