@@ -57,15 +57,17 @@ std::optional<std::string> ComposeSections(const SourceContent& content) {
            WriteSectionSection(model, content.table) + WriteHdSection(model) + WriteLoadSections(model);
 }
 
-/// The composition with the node DOF section that the model as read composes in the dimension of now. KV1 narrows
-/// the file's default node DOFs to what the analysis deforms, so the node DOF lines as typed hold in any dimension:
-/// against the default of the new dimension the composition would give every node the DOFs of the old one.
-std::string WithNodeDofsInDimensionOfNow(std::string composed, const Model& asRead, const Model& now) {
+/// The composition of the model of now with its node DOF section in the dimension that its nodes were read in. KV1
+/// narrows the file's default node DOFs to what the analysis deforms, so the node DOF lines as typed hold in any
+/// dimension, and the nodes keep the DOFs of the dimension they were read in until the next preparation: against the
+/// default of another dimension the composition would give every node, and an edited one, the DOFs beyond it as
+/// typed, which KV1 would then add in the new dimension too.
+std::string WithNodeDofsInDimensionRead(std::string composed, const Model& asRead, const Model& now) {
     const AnalysisFlag dimension = AnalysisFlag::Deform3D;
     if ((asRead.header.analysisWord & dimension) == (now.header.analysisWord & dimension)) return composed;
-    Model inDimension = asRead;
-    inDimension.header.analysisWord.Assign(dimension, now.header.analysisWord);
-    const std::string section = WriteNodeDofSection(asRead);
+    Model inDimension = now;
+    inDimension.header.analysisWord.Assign(dimension, asRead.header.analysisWord);
+    const std::string section = WriteNodeDofSection(now);
     if (const std::size_t at = composed.find(section); at != std::string::npos)
         composed.replace(at, section.size(), WriteNodeDofSection(inDimension));
     return composed;
@@ -84,11 +86,12 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
         }
         baselineInKind = ComposeSections({inKind, kept.table, content.basePath, {}, content.messages});
     }
-    const auto composed = ComposeSections(content);
+    auto composed = ComposeSections(content);
     if (!baselineInKind || !composed) return std::nullopt;
+    composed = WithNodeDofsInDimensionRead(std::move(*composed), kept.model, content.model);
     std::string text = kept.text;
-    std::string baseline = WithNodeDofsInDimensionOfNow(kept.composed, kept.model, content.model);
-    std::string inKind = WithNodeDofsInDimensionOfNow(*baselineInKind, kept.model, content.model);
+    std::string baseline = kept.composed;
+    std::string inKind = *baselineInKind;
     const std::vector<NameChange> materialRenames = MaterialNameChangesOf(kept.table, content.table);
     const std::vector<NameChange> barRenames = BarNameChangesOf(kept.table, content.table);
     if (!materialRenames.empty() || !barRenames.empty()) {

@@ -5,6 +5,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/app/runs.h"
 #include "main/source_writer/source_keeping.h"
+#include "main/structure/node_draft.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 #include "shared/control/control_constants.h"
@@ -228,6 +229,50 @@ TEST(KeptSource, AChangeOfDimensionChangesTheDimensionLineAlone) {
         ASSERT_TRUE(app::RunDataPreparation(*plan)) << plan.Log();
         for (const NodeRecord& node : plan->store.model.StructuralNodes())
             EXPECT_TRUE((node.dofWord.Present() & outOfPlane).None()) << line << '\n' << saved;
+    }
+}
+
+// A node edited after a change of dimension, before the next preparation, still has the DOFs of the dimension it was
+// read in: its line is written against the default as typed, which KV1 narrows to the plane, so the plane model has
+// only the plane's DOFs, and 3-D again keeps the edit.
+TEST(KeptSource, ANodeEditedInAnotherDimensionIsWrittenWithTheDofsAsTyped) {
+    const std::string source = WithControlData("pushover analysis\n");
+    constexpr DofSet kAll = DofSet{Dof::TX, Dof::TY, Dof::TZ, Dof::RX, Dof::RY, Dof::RZ};
+    constexpr DofSet kPlane = DofSet{Dof::TX, Dof::TZ, Dof::RY};
+    constexpr int kNode = 8;  // X2 Y1 3F, its TX, TY and RZ coupled to the floor's supernode
+    const struct {
+        Dof fixed;
+        std::string_view line;
+    } cases[] = {{Dof::RX, "node X2 Y1 3F eliminate RX"}, {Dof::RY, "node X2 Y1 3F eliminate RY"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TestApp app;
+        app.Open("P", source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        app->Header().analysisWord.Assign(AnalysisFlag::Deform3D, AnalysisFlag::DeformX);
+        app->store.MarkChanged(app::Change::ControlData);
+        app::NodeDraft node(*app, app::RecordOpening::Edit(kNode));
+        ASSERT_EQ(node.active, kAll);
+        node.active.Clear(c.fixed);
+        node.dofPageChanged = true;
+        ASSERT_EQ(node.Commit(), ui::CommitResult::Written) << node.message;
+
+        const LineHunk diff = LineChanges(source, WrittenSource(*app));
+        EXPECT_TRUE(diff.removed.empty());
+        EXPECT_THAT(diff.added, testing::ElementsAre("2D deformation in X-direction", c.line));
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        for (int i = 0; i < app->Header().structuralNodeCount; ++i) {
+            const DofSet dofs = app->store.model.nodes[i].dofWord.Present();
+            EXPECT_EQ(dofs.Without(kPlane), DofSet{}) << i;
+            if (i == kNode) {
+                EXPECT_EQ(dofs, kPlane.Without(c.fixed));
+            }
+        }
+
+        app->Header().analysisWord.Set(AnalysisFlag::Deform3D);
+        app->store.MarkChanged(app::Change::ControlData);
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        EXPECT_EQ(app->store.model.nodes[kNode].dofWord.Present(), kAll.Without(c.fixed));
     }
 }
 
