@@ -165,10 +165,25 @@ void SectionEditor::ReplaceHead(const SectionRecord& head, bool analyse) {
     store_.MarkChanged(Change::ModelData);
 }
 
+namespace {
+
+/// The symmetry that the source states of the section beyond what its areas gave it as read: the areas of a section
+/// may give it for a while what the source stated of it, and it stays when they no longer do.
+Flags<SectionOption> StatedSymmetry(const ModelStore& store, const Section& section) {
+    constexpr Flags<SectionOption> kSymmetry{SectionOption::SymmetricAboutX, SectionOption::SymmetricAboutY,
+                                             SectionOption::SameBothAxes};
+    if (store.source == nullptr) return {};
+    const Section* read = FindSection(store.source->model.sectionData, section.name.View());
+    return read == nullptr ? Flags<SectionOption>{} : (read->options & kSymmetry).Without(DerivedSymmetry(*read));
+}
+
+}  // namespace
+
 void SectionEditor::Commit(Section section) {
     // The symmetry that the areas gave goes with them; what the source stated of other sections stays.
     if (const Section* before = SelectedSection()) {
-        section.options = section.options.Without(DerivedSymmetry(*before)) | DerivedSymmetry(section);
+        const Flags<SectionOption> derived = DerivedSymmetry(*before).Without(StatedSymmetry(store_, *before));
+        section.options = section.options.Without(derived) | DerivedSymmetry(section);
     }
     RecomputeSection(section, Block().head, store_.Table(), store_.model.header.Units());
     ReplaceSection(store_.model, current_, std::move(section));

@@ -97,6 +97,34 @@ TEST_F(SampleEditor, TheSymmetryOfAnAreaGoesWithIt) {
     EXPECT_EQ(head.find("=xy"), std::string::npos) << head;
 }
 
+// The source states that SG1, of three areas, is symmetric about y. Left with its web alone, it is symmetric about
+// both axes as that area is; given a second area, it is what the source stated again.
+TEST_F(SampleEditor, TheSymmetryThatTheSourceStatesOutlastsTheAreasThatGaveItAWhile) {
+    constexpr Flags<SectionOption> kSymmetry{SectionOption::SymmetricAboutX, SectionOption::SymmetricAboutY,
+                                             SectionOption::SameBothAxes};
+    SectionEditor beam(store(), "SG1");
+    beam.SelectRow(beam.Current());
+    beam.NextArea();
+    beam.DeleteArea();
+    beam.DeleteArea();
+    EXPECT_EQ(beam.SelectedSection()->options & kSymmetry,
+              (Flags<SectionOption>{SectionOption::SymmetricAboutX, SectionOption::SymmetricAboutY}));
+    ASSERT_TRUE(beam.AddArea());
+    beam.LeaveAreaMode();
+    EXPECT_EQ(beam.SelectedSection()->options & kSymmetry, Flags<SectionOption>{SectionOption::SymmetricAboutY});
+
+    const std::string source = test::WrittenSource(*app);
+    const std::size_t line = source.find("\nSG1");
+    ASSERT_NE(line, std::string::npos);
+    const std::string head = source.substr(line + 1, source.find('\n', line + 1) - line - 1);
+    EXPECT_NE(head.find(" +y"), std::string::npos) << head;
+    EXPECT_EQ(head.find("+x"), std::string::npos) << head;
+    ASSERT_FALSE(app.Open("Q", source).empty()) << app.Log();
+    const Section* read = FindSection(store().model.sectionData, "SG1");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->options & kSymmetry, Flags<SectionOption>{SectionOption::SymmetricAboutY});
+}
+
 TEST_F(SampleEditor, DeletionsThatWouldLoseDataAreRefused) {
     SectionEditor editor(store(), "SC1");
     EXPECT_EQ(editor.SectionDeletionRefusal(), "The section data is in use, cannot delete!");
