@@ -928,6 +928,47 @@ TEST(StructureDrafts, ADynamicModelKeepsAMassOnAFreeDof) {
     EXPECT_TRUE(test::ModelBytes(model) == before);
 }
 
+// KV1 stops where a ground motion finds no seismic weight in its direction: the weights of the nodes whose translation
+// in it moves. Of the portal's two weighted nodes N3 and N4, a TX ground motion needs one to keep its TX.
+TEST(StructureDrafts, ATimeHistoryKeepsASeismicWeightInTheDirectionOfItsGroundMotion) {
+    const std::string oneWeighted =
+        kv1::test::With(kv1::test::DynamicPortal("factor 1 TX file = ground.txt\n"), "N4 W=300\n", "");
+    const struct {
+        const char* what;
+        std::string source;
+        Dof taken;
+        bool refused;
+    } cases[] = {
+        {"TX of the only weighted node", oneWeighted, Dof::TX, true},
+        {"TZ of the only weighted node", oneWeighted, Dof::TZ, false},
+        {"TX of one of two weighted nodes", kv1::test::DynamicPortal("factor 1 TX file = ground.txt\n"), Dof::TX,
+         false},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+        app.Open("P", c.source);
+        const Model& model = app->store.model;
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << c.what << app.Log();
+        const Bytes before = test::ModelBytes(model);
+        NodeDraft draft(*app, RecordOpening::Edit(2));  // N3
+        draft.active = draft.active.Without(c.taken);
+        draft.dataChanged = true;
+        if (c.refused) {
+            EXPECT_EQ(draft.Commit(), CommitResult::Stay) << c.what;
+            EXPECT_THAT(app.user.texts.back(),
+                        testing::HasSubstr("\nno seismic weight is left in the direction loaded!"))
+                << c.what;
+            EXPECT_TRUE(test::ModelBytes(model) == before) << c.what;
+        } else {
+            ASSERT_EQ(draft.Commit(), CommitResult::Written) << c.what << app.LastQuestion();
+            SaveAndRead(app);
+            EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << c.what << app.Log();
+            EXPECT_FALSE(model.nodes[2].dofWord.Present().Has(c.taken)) << c.what;
+        }
+    }
+}
+
 // A wall holds its nodes in its plane and vertically; KV1 stops at a wall node without one of those translations.
 TEST(StructureDrafts, ANodeKeepsTheTranslationsThatItsWallHoldsItBy) {
     std::ifstream file(test::SourcePath("tests/verification/models/wall_cantilever/wall_cantilever.DAT"));
