@@ -1148,6 +1148,23 @@ TEST(StructureDrafts, ASuperCoupledComponentThatTheSupernodeLacksIsRefused) {
     EXPECT_EQ(model.nodes[node].supernode, supernode);
 }
 
+// A rotation of the supernode alone carries no translation of the node: a node on a floor whose supernode turns in
+// RZ alone keeps its TX free, and a TX marked to follow it is refused.
+TEST(StructureDrafts, ASupernodeThatOnlyTurnsCarriesNoTranslation) {
+    TestApp app;
+    app.Open("P", kv1::test::With(kGrid, "R2(TXTYRZ) 2F", "R2(RZ) 2F"));
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F").at(0);
+    ASSERT_TRUE(model.nodes[node].dofWord.SuperCoupled().Has(Dof::RZ)) << app.Log();
+    ASSERT_TRUE(model.nodes[node].dofWord.Free().Has(Dof::TX)) << app.Log();
+    const NodeDofWord before = model.nodes[node].dofWord;
+    NodeDraft draft(*app, RecordOpening::Edit(node));
+    draft.SetMark(DofGroup::SuperCoupled, Dof::TX, true);
+    EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+    EXPECT_THAT(app.LastQuestion(), testing::HasSubstr("\nsupernode R2 has no TX for super-coupled DOF!"));
+    EXPECT_EQ(model.nodes[node].dofWord, before);
+}
+
 TEST(StructureDrafts, TheStatesOfAComponentExcludeOneAnotherAndATermIsCheckedWhenStored) {
     TestApp app;
     app.Open("P", kGrid);
