@@ -637,6 +637,29 @@ TEST(StructureDrafts, ALoadFactorIsRefusedOnAFloorThatThePreparationClearsItOn) 
     EXPECT_FLOAT_EQ(model.floors[FloorIndex(model, "2F")].loadFactor, 0.5F);
 }
 
+// A pseudo-dynamic analysis moves the floors in their displacement mode; the preparation clears the factor of a
+// ground floor without a story below, so the dialog refuses one typed there, and takes one on the floor above (which
+// the preparation then divides by the largest, as it does every factor of the mode).
+TEST(StructureDrafts, ADisplacementModeFactorIsRefusedOnAFloorThatThePreparationClearsItOn) {
+    TestApp app;
+    ASSERT_FALSE(
+        test::OpenModelCopy(app, test::SourcePath("tests/verification/models/pseudo_dynamic/pseudo_dynamic.DAT"))
+            .empty());
+    const Model& model = app->store.model;
+    ASSERT_TRUE(model.header.IsPseudoDynamic()) << app.Log();
+    const std::int32_t ground = FloorIndex(model, "1F");
+    const FloorRecord before = model.floors[ground];
+    FloorDraft base(*app, RecordOpening::Edit(ground));
+    base.dispFactor = 0.5F;
+    EXPECT_EQ(base.Commit(), CommitResult::Stay);
+    EXPECT_EQ(base.message, "A floor at or below the ground without a story below takes no displacement mode factor!");
+    EXPECT_EQ(std::memcmp(&model.floors[ground], &before, sizeof(FloorRecord)), 0);
+
+    FloorDraft upper(*app, RecordOpening::Edit(FloorIndex(model, "2F")));
+    upper.dispFactor = 0.5F;
+    EXPECT_EQ(upper.Commit(), CommitResult::Written) << upper.message;
+}
+
 /// The structural nodes of a floor, by its name.
 std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
     std::vector<std::int32_t> nodes;
