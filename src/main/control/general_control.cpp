@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "formats/load_blocks.h"
+#include "shared/control/loading_point_check.h"
 #include "shared/control/p_delta_form.h"
 #include "shared/geometry/floor_masters.h"
 #include "shared/text/number_text.h"
@@ -161,6 +162,12 @@ Change GeneralControl::ControlChange() const {
 std::string GeneralControl::Commit() {
     if (iteration.masterNode < header_.nodeCount && UsableMasterDofs().None()) {
         return "No valid master displacement component!";
+    }
+    // A component beyond those that the preparation monitors would be written and then dropped without a word.
+    if (iteration.masterNode < header_.nodeCount) {
+        const DofSet limited = model_.nodes.at(iteration.masterNode).LimitedDofs();
+        if (CountDofs(UsableMasterDofs().Without(limited)) > kMonitoredMasterComponents)
+            return "Only two master displacement components can be monitored!";
     }
     // A form chosen here that the model cannot take; one that its file gives is kept, shown as ignored.
     const bool chosenEquivalent = analysis.Has(PDeltaEquivalent) && !header_.Has(PDeltaEquivalent);

@@ -7,14 +7,11 @@
 
 #include "main/model/model_edits.h"
 #include "main/model/node_texts.h"
-#include "shared/control/loading_point_check.h"
+#include "main/structure/dof_state_checks.h"
 #include "shared/geometry/coord_systems.h"
 #include "shared/geometry/directions.h"
 #include "shared/geometry/frame_grid.h"
-#include "shared/geometry/independent_dofs.h"
-#include "shared/geometry/wall_dofs.h"
 #include "shared/names/dof_names.h"
-#include "shared/names/member_names.h"
 #include "shared/names/node_names.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/number_scan.h"
@@ -499,61 +496,25 @@ bool NodeDraft::CrossingTaken() const {
     return false;
 }
 
-bool NodeDraft::LeavesIndependentDofs() const {
-    NodeRecord node;
+std::vector<std::string> NodeDraft::RefusedStates() const {
+    kovra::Model trial = Data();
+    const std::optional<std::int32_t> edited = EditedNode();
+    NodeRecord node = edited ? trial.nodes[*edited] : NodeRecord{};
     DofSet dropped;
     node.dofWord = ComposedDofs(dropped);
-    const std::vector<NodeRecord>& nodes = Data().nodes;
-    const std::optional<std::int32_t> edited = EditedNode();
-    int others = 0;
-    for (std::int32_t index = 0; index < std::ssize(nodes); ++index) {
-        if (index != edited) others += IndependentDofCount(nodes[index]);
-    }
-    return others + IndependentDofCount(node) > 0;
-}
-
-bool NodeDraft::LeavesMassToMove() const {
-    const kovra::Model& model = Data();
-    if (!model.header.IsTimeHistory() && !model.header.IsModePushover()) return true;
-    const auto carriesMass = [](const NodeRecord& node, DofSet supported) {
-        const NodeDofWord word = node.dofWord;
-        const DofSet moving =
-            word.Free().Without(supported) | word.Identical() | word.MultiCoupled() | word.SuperCoupled();
-        return std::ranges::any_of(kSixDofs, [&](Dof dof) {
-            const float mass = IsTranslation(dof) ? node.weight[DofAxis(dof)] : node.inertia[DofAxis(dof)];
-            return moving.Has(dof) && mass != 0;
-        });
-    };
-    const std::optional<std::int32_t> edited = EditedNode();
-    for (std::int32_t index = 0; index < std::ssize(model.nodes); ++index) {
-        if (index != edited && carriesMass(model.nodes[index], model.nodes[index].LimitedDofs())) return true;
-    }
-    NodeRecord node;
-    DofSet dropped;
-    node.dofWord = ComposedDofs(dropped);
+    const NodeDofWord d = node.dofWord;
+    node.flags.SetDofs((limited & active).Without(d.SuperCoupled() | d.MultiCoupled() | d.Identical()));
     node.weight = weight;
     node.inertia = inertia;
-    return carriesMass(node, limited & active);
-}
-
-std::vector<std::string> NodeDraft::WallsLackingDofs() const {
-    const std::optional<std::int32_t> edited = EditedNode();
-    if (!edited) return {};
-    DofSet dropped;
-    const DofSet present = ComposedDofs(dropped).Present();
-    const kovra::Model& model = Data();
-    std::vector<std::string> faults;
-    for (const WallRecord& wall : model.walls) {
-        if (!IsActive(wall)) continue;
-        const WallData data = model.elementData.Read(wall);
-        if (std::ranges::count(WallNodes(wall, data), *edited) == 0) continue;
-        const DofSet lacked = WallHeldTranslations(model.header, wall, data).Without(present);
-        if (lacked.Any()) {
-            faults.push_back(
-                fmt::format("\n{}: wall requires translational DOFs {}!", WallName(model, wall), DofSetText(lacked)));
-        }
+    // A new node is referred to by nothing yet: only the model's sums see it.
+    std::vector<std::int32_t> changed;
+    if (edited) {
+        trial.nodes[*edited] = node;
+        changed.push_back(*edited);
+    } else {
+        trial.nodes.push_back(node);
     }
-    return faults;
+    return RefusedDofStates(trial, changed);
 }
 
 bool NodeDraft::Changed() const {
@@ -616,20 +577,8 @@ ui::CommitResult NodeDraft::Commit() {
     if (nameFault) findings.Add("\ninvalid node name!");
     if (noCrossing) findings.Add("\nframe-floor no intersection point!");
     if (placeTaken && !untouched) findings.Add("\nframe-floor location in use already!");
-    if (!untouched && !LeavesIndependentDofs()) {
-        findings.Add("\nno independent DOF is left in the model!");
-    } else if (!untouched && !LeavesMassToMove()) {
-        findings.Add("\nno mass is left on a free DOF for the dynamic analysis!");
-    }
     if (!untouched) {
-        for (const std::string& wall : WallsLackingDofs()) findings.Add(wall);
-        if (const std::optional<std::int32_t> edited = EditedNode()) {
-            DofSet dropped;
-            for (const LoadingPointRecord& point :
-                 PointsFailedBy(model.header, model, *edited, ComposedDofs(dropped))) {
-                findings.Add(fmt::format("\ninapplicable loading point {}!", DofText(point.kind.Component())));
-            }
-        }
+        for (const std::string& fault : RefusedStates()) findings.Add(fault);
     }
     if (const DofSet uncarried = MarkedSuperCoupling().Without(CarriedSuperCoupling()); uncarried.Any() && !untouched) {
         findings.Add(fmt::format("\nsupernode {} has no {} for super-coupled DOF!",

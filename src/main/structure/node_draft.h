@@ -173,13 +173,9 @@ private:
     /// Those of them that the chosen supernode carries, by the rule that the data preparation applies.
     DofSet CarriedSuperCoupling() const;
     NodeRecord Composed(DofSet& identicalDropped);
-    /// Whether the model keeps a DOF to solve for with the node as composed.
-    bool LeavesIndependentDofs() const;
-    /// Whether a dynamic analysis keeps a mass to move with the node as composed: a weight on a component that is free
-    /// and not a limited support, or that follows another DOF. KV1 counts no mass on a limited support.
-    bool LeavesMassToMove() const;
-    /// A finding for each wall that holds the node by a translation that it would lack as composed.
-    std::vector<std::string> WallsLackingDofs() const;
+    /// What the data preparation would refuse in the model with the node as composed, by the rules that the default DOF
+    /// dialog applies too: one line of the findings for each.
+    std::vector<std::string> RefusedStates() const;
     void Store(NodeRecord record);
 
     CKovraApp& app_;

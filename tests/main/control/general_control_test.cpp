@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/load_blocks.h"
+#include "shared/names/dof_names.h"
 #include "support/scripted_prompter.h"
 
 namespace kovra::test {
@@ -235,6 +236,38 @@ TEST_F(GeneralControlTest, AMasterWithoutUsableComponentsRefusesTheWholeCommit) 
     EXPECT_EQ(refusal, "No valid master displacement component!");
     EXPECT_EQ(Header().title.View(), "Frame");
     EXPECT_FALSE(store.model.nodes[1].flags.Has(NodeFlag::MasterDisplacement));
+}
+
+// The preparation monitors two components of the master: a third checked would be written and dropped by it. A
+// limited support is no usable component, so the supernode's TX and TY do not count.
+TEST_F(GeneralControlTest, AMasterTakesNoMoreComponentsThanThePreparationMonitors) {
+    const struct {
+        std::int32_t master;
+        DofSet checked;
+        bool refused;
+    } cases[] = {
+        {0, {Dof::TX, Dof::TY, Dof::RZ}, true},
+        {0, kSixDofSet, true},
+        {0, {Dof::TX, Dof::RZ}, false},
+        {2, {Dof::TX, Dof::TY, Dof::RZ}, false},
+    };
+    for (const auto& c : cases) {
+        const ModelHeader before = Header();
+        const std::string refusal = CommitWith([&](GeneralControl& draft) {
+            EXPECT_EQ(draft.ChooseMaster(c.master), "");
+            draft.iteration.masterDofs = c.checked;
+        });
+        const std::string what = std::to_string(c.master) + ' ' + DofSetText(c.checked);
+        if (c.refused) {
+            EXPECT_EQ(refusal, "Only two master displacement components can be monitored!") << what;
+            EXPECT_EQ(Header().masterDof, before.masterDof) << what;
+            EXPECT_FALSE(store.model.nodes[c.master].flags.Has(NodeFlag::MasterDisplacement)) << what;
+            EXPECT_TRUE(store.changes.None()) << what;
+        } else {
+            EXPECT_EQ(refusal, "") << what;
+            EXPECT_TRUE(store.model.nodes[c.master].flags.Has(NodeFlag::MasterDisplacement)) << what;
+        }
+    }
 }
 
 TEST_F(GeneralControlTest, AChosenMasterTakesItsUsableComponents) {

@@ -637,6 +637,29 @@ TEST(StructureDrafts, ALoadFactorIsRefusedOnAFloorThatThePreparationClearsItOn) 
     EXPECT_FLOAT_EQ(model.floors[FloorIndex(model, "2F")].loadFactor, 0.5F);
 }
 
+// A pseudo-dynamic analysis moves the floors in their displacement mode; the preparation clears the factor of a
+// ground floor without a story below, so the dialog refuses one typed there, and takes one on the floor above (which
+// the preparation then divides by the largest, as it does every factor of the mode).
+TEST(StructureDrafts, ADisplacementModeFactorIsRefusedOnAFloorThatThePreparationClearsItOn) {
+    TestApp app;
+    ASSERT_FALSE(
+        test::OpenModelCopy(app, test::SourcePath("tests/verification/models/pseudo_dynamic/pseudo_dynamic.DAT"))
+            .empty());
+    const Model& model = app->store.model;
+    ASSERT_TRUE(model.header.IsPseudoDynamic()) << app.Log();
+    const std::int32_t ground = FloorIndex(model, "1F");
+    const FloorRecord before = model.floors[ground];
+    FloorDraft base(*app, RecordOpening::Edit(ground));
+    base.dispFactor = 0.5F;
+    EXPECT_EQ(base.Commit(), CommitResult::Stay);
+    EXPECT_EQ(base.message, "A floor at or below the ground without a story below takes no displacement mode factor!");
+    EXPECT_EQ(std::memcmp(&model.floors[ground], &before, sizeof(FloorRecord)), 0);
+
+    FloorDraft upper(*app, RecordOpening::Edit(FloorIndex(model, "2F")));
+    upper.dispFactor = 0.5F;
+    EXPECT_EQ(upper.Commit(), CommitResult::Written) << upper.message;
+}
+
 /// The structural nodes of a floor, by its name.
 std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
     std::vector<std::int32_t> nodes;
@@ -928,6 +951,47 @@ TEST(StructureDrafts, ADynamicModelKeepsAMassOnAFreeDof) {
     EXPECT_TRUE(test::ModelBytes(model) == before);
 }
 
+// KV1 stops where a ground motion finds no seismic weight in its direction: the weights of the nodes whose translation
+// in it moves. Of the portal's two weighted nodes N3 and N4, a TX ground motion needs one to keep its TX.
+TEST(StructureDrafts, ATimeHistoryKeepsASeismicWeightInTheDirectionOfItsGroundMotion) {
+    const std::string oneWeighted =
+        kv1::test::With(kv1::test::DynamicPortal("factor 1 TX file = ground.txt\n"), "N4 W=300\n", "");
+    const struct {
+        const char* what;
+        std::string source;
+        Dof taken;
+        bool refused;
+    } cases[] = {
+        {"TX of the only weighted node", oneWeighted, Dof::TX, true},
+        {"TZ of the only weighted node", oneWeighted, Dof::TZ, false},
+        {"TX of one of two weighted nodes", kv1::test::DynamicPortal("factor 1 TX file = ground.txt\n"), Dof::TX,
+         false},
+    };
+    for (const auto& c : cases) {
+        TestApp app;
+        app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+        app.Open("P", c.source);
+        const Model& model = app->store.model;
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << c.what << app.Log();
+        const Bytes before = test::ModelBytes(model);
+        NodeDraft draft(*app, RecordOpening::Edit(2));  // N3
+        draft.active = draft.active.Without(c.taken);
+        draft.dataChanged = true;
+        if (c.refused) {
+            EXPECT_EQ(draft.Commit(), CommitResult::Stay) << c.what;
+            EXPECT_THAT(app.user.texts.back(),
+                        testing::HasSubstr("\nno seismic weight is left in the direction loaded!"))
+                << c.what;
+            EXPECT_TRUE(test::ModelBytes(model) == before) << c.what;
+        } else {
+            ASSERT_EQ(draft.Commit(), CommitResult::Written) << c.what << app.LastQuestion();
+            SaveAndRead(app);
+            EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << c.what << app.Log();
+            EXPECT_FALSE(model.nodes[2].dofWord.Present().Has(c.taken)) << c.what;
+        }
+    }
+}
+
 // A wall holds its nodes in its plane and vertically; KV1 stops at a wall node without one of those translations.
 TEST(StructureDrafts, ANodeKeepsTheTranslationsThatItsWallHoldsItBy) {
     std::ifstream file(test::SourcePath("tests/verification/models/wall_cantilever/wall_cantilever.DAT"));
@@ -1105,6 +1169,23 @@ TEST(StructureDrafts, ASuperCoupledComponentThatTheSupernodeLacksIsRefused) {
     SaveAndRead(app);
     EXPECT_EQ(model.nodes[node].dofWord.SuperCoupled(), (DofSet{Dof::TX, Dof::TY, Dof::RZ}));
     EXPECT_EQ(model.nodes[node].supernode, supernode);
+}
+
+// A rotation of the supernode alone carries no translation of the node: a node on a floor whose supernode turns in
+// RZ alone keeps its TX free, and a TX marked to follow it is refused.
+TEST(StructureDrafts, ASupernodeThatOnlyTurnsCarriesNoTranslation) {
+    TestApp app;
+    app.Open("P", kv1::test::With(kGrid, "R2(TXTYRZ) 2F", "R2(RZ) 2F"));
+    const Model& model = app->store.model;
+    const std::int32_t node = NodesOn(model, "2F").at(0);
+    ASSERT_TRUE(model.nodes[node].dofWord.SuperCoupled().Has(Dof::RZ)) << app.Log();
+    ASSERT_TRUE(model.nodes[node].dofWord.Free().Has(Dof::TX)) << app.Log();
+    const NodeDofWord before = model.nodes[node].dofWord;
+    NodeDraft draft(*app, RecordOpening::Edit(node));
+    draft.SetMark(DofGroup::SuperCoupled, Dof::TX, true);
+    EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+    EXPECT_THAT(app.LastQuestion(), testing::HasSubstr("\nsupernode R2 has no TX for super-coupled DOF!"));
+    EXPECT_EQ(model.nodes[node].dofWord, before);
 }
 
 TEST(StructureDrafts, TheStatesOfAComponentExcludeOneAnotherAndATermIsCheckedWhenStored) {

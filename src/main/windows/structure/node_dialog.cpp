@@ -170,10 +170,15 @@ private:
                 .Check(text, Mark(DofGroup::Identical, dof))
                 .Named("Identical " + text)
                 .EnabledWhen(MarkEnabled(DofGroup::Identical, dof));
-            same.Button(text + " node", [this, dof] { ChooseRelevantNode(dof); })
-                .EnabledWhen(MarkEnabled(DofGroup::Identical, dof));
+            // A relevant node counts only for a component marked identical: one typed or chosen without the mark
+            // would be dropped at OK without a word.
+            const auto marked = [this, dof] {
+                return draft_.MarkEnabled(DofGroup::Identical, dof) && draft_.HasMark(DofGroup::Identical, dof);
+            };
+            same.Button(text + " node", [this, dof] { ChooseRelevantNode(dof); }).EnabledWhen(marked);
             same.Text(draft_.relevantNodes[dof], mostName)
                 .Named("Relevant node " + text)
+                .EnabledWhen(marked)
                 .OnChange([this] { draft_.dofPageChanged = true; })
                 .OnLeave([this, dof] { ShowDialogMessage(draft_.CheckRelevantNode(dof)); });
         }

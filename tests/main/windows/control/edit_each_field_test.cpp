@@ -378,7 +378,7 @@ constexpr KnownFault kGeneralFaults[] = {
      Fault::NotReadBack,
      "the model's data: no member of the kind is marked for output",
      {"bilinear_oscillator", "eccentric_building", "elastic_oscillator", "shear_building"}},
-    // Without a master node the components stay as they were; the preparation keeps two components of a master.
+    // Without a master node the components stay as they were.
     {"general control",
      "TX",
      Fault::NotWritten,
@@ -448,9 +448,9 @@ constexpr KnownFault kGeneralFaults[] = {
     {"general control",
      "RZ",
      Fault::NotReadBack,
-     "master components are kept with a master node, and the preparation monitors two of them",
-     {"Sample_S12", "Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator",
-      "frame of 4 floors", "maxwell_damper", "shear_building", "toggle_damper", "voigt_damper"}},
+     "master components are kept with a master node",
+     {"Sample_SDOF", "bilinear_oscillator", "eccentric_building", "elastic_oscillator", "maxwell_damper",
+      "shear_building", "toggle_damper", "voigt_damper"}},
     // A checked box with no step listed reports no step.
     {"run options", "Results at specified load/time step", Fault::NotReadBack, "results at listed steps need a step"},
     {"multi-case run options", "Results at specified load/time step", Fault::NotReadBack,

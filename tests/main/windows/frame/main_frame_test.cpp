@@ -519,6 +519,76 @@ TEST_F(MainFrameTest, AGraphOpenedOverATableClosesWhenTheTableMovesItsItems) {
     EXPECT_FALSE(frame->App().currentExtractions.Has(app::Extraction::FloorsAndStories));
 }
 
+// The 3D deformation shows the damage of the members and the mode shapes the nodes, by their index, and the floor/story
+// animation and graph the floors: each one opened after the table moved items of its kind shows results calculated anew
+// for the model as it is, though it was prepared on the results before.
+TEST_F(MainFrameTest, ViewsOfItemsThatTheTableMovedShowResultsCalculatedAnew) {
+    auto frame = Start();
+    user.files = {folder.Path("frame.DAT")};
+    WithDialogs([&] { Trigger(*frame, "Caculation"); }, {[](QDialog& runOptions) { runOptions.accept(); }});
+    ASSERT_TRUE(frame->App().Header().IsCalculated()) << Log(*frame);
+    const auto calculations = [&] {
+        const std::vector<std::string>& lines = frame->App().messageText.Lines();
+        return std::ranges::count(lines, std::string("0 Analysis terminated (normal-end)"));
+    };
+    for (const char* view : {"Deformed", "Mode shape", "FR animation"}) Trigger(*frame, view);
+    ASSERT_NE(frame->StoryAnimationWindow(), nullptr) << Log(*frame);
+    ASSERT_EQ(calculations(), 1) << Log(*frame);
+    Model& model = frame->App().store.model;
+
+    // A beam deleted: the deformation's damage marks would fall on other members.
+    TriggerInMenu(*frame, "Data", "Beam");
+    frame->DataTableWindow()->Table().SelectRow(0);
+    user.answers = {ui::Answer::Yes};
+    QTest::keyClick(&frame->DataTableWindow()->Table(), Qt::Key_Delete);
+    ASSERT_TRUE(frame->App().movedSinceResults.HasAny(DataKind::AllMembers));
+    frame->DataTableWindow()->close();
+    Trigger(*frame, "Deformed");
+    EXPECT_EQ(calculations(), 2) << Log(*frame);
+    EXPECT_TRUE(frame->App().movedSinceResults.None());
+    ASSERT_NE(frame->View3D(), nullptr) << Log(*frame);
+
+    // Floors that take other places as the table closes.
+    TriggerInMenu(*frame, "Data", "Floor");
+    ASSERT_GE(model.floors.size(), 2U);
+    app::EditModel(frame->App().store,
+                   [](Model& edited) { std::swap(edited.floors[0].level, edited.floors[1].level); });
+    frame->DataTableWindow()->close();
+    ASSERT_TRUE(frame->App().movedSinceResults.Has(DataKind::Floor));
+    Trigger(*frame, "FR animation");
+    EXPECT_EQ(calculations(), 3) << Log(*frame);
+    ASSERT_NE(frame->StoryAnimationWindow(), nullptr) << Log(*frame);
+    // And the floor/story graph likewise, after the floors took their places back.
+    Trigger(*frame, "Floor/story results");
+    ASSERT_EQ(calculations(), 3) << Log(*frame);
+    TriggerInMenu(*frame, "Data", "Floor");
+    app::EditModel(frame->App().store,
+                   [](Model& edited) { std::swap(edited.floors[0].level, edited.floors[1].level); });
+    frame->DataTableWindow()->close();
+    Trigger(*frame, "Floor/story results");
+    EXPECT_EQ(calculations(), 4) << Log(*frame);
+    ASSERT_NE(frame->FloorGraphWindow(), nullptr) << Log(*frame);
+
+    // A node inserted before the others, fixed and away from the members, as the node table inserts one, after the
+    // mode shapes were shown on the results as they are.
+    Trigger(*frame, "Mode shape");
+    ASSERT_EQ(calculations(), 4) << Log(*frame);
+    TriggerInMenu(*frame, "Data", "Node");
+    app::EditModel(frame->App().store, [](Model& edited) {
+        NodeRecord alone;
+        alone.SetName("N99");
+        alone.flags.Set(NodeFlag::OwnName);
+        alone.floor = static_cast<std::int32_t>(edited.floors.size());
+        alone.position = {-7, -7, 0};
+        app::InsertNode(edited, 0, alone);
+    });
+    frame->DataTableWindow()->onItemsMoved(DataKind::Node);
+    frame->DataTableWindow()->close();
+    Trigger(*frame, "Mode shape");
+    EXPECT_EQ(calculations(), 5) << Log(*frame);
+    EXPECT_TRUE(frame->App().movedSinceResults.None());
+}
+
 TEST_F(MainFrameTest, TheFileDialogsOfProjectsOpenOrSaveAsTheirTitlesSay) {
     auto frame = Start();
     for (const char* command : {"Open...", "Save As...", "Multi-open"}) Trigger(*frame, command);

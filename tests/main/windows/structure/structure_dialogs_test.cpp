@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include "main/model/node_texts.h"
 #include "main/windows/structure/structure_dialogs.h"
 #include "main_support/test_app.h"
+#include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 #include "support/files.h"
 #include "ui_support/gui_test.h"
@@ -121,6 +123,31 @@ TEST_F(StructureDialogsTest, TheNodeDialogShowsItsThreePagesAndAsksBeforeItIsClo
                 {[&](QDialog& shown) { shown.accept(); }});
     EXPECT_EQ(app->store.changes, Flags<app::Change>{});
     EXPECT_EQ(std::memcmp(&Data().nodes[3], &before.nodes[3], sizeof(NodeRecord)), 0);
+}
+
+// A relevant node counts only for a component marked identical: its field and its button are usable while the mark
+// is, so that no node is typed or chosen that OK would drop.
+TEST_F(StructureDialogsTest, TheRelevantNodeOfAComponentIsUsableWhileTheComponentIsMarkedIdentical) {
+    const std::int32_t node = *app::ParseNodeName(Data(), "X3 Y3 7F");
+    WithDialogs([&] { app::EditNode(*app, RecordOpening::Edit(node), nullptr); }, {[&](QDialog& shown) {
+                    int tried = 0;
+                    for (Dof dof : kSixDofs) {
+                        const QString text = QString::fromStdString(DofText(dof));
+                        auto& mark = Find<QAbstractButton>(shown, "Identical " + text);
+                        QWidget& field = Find(shown, "Relevant node " + text);
+                        QWidget& button = Find(shown, text + " node");
+                        EXPECT_FALSE(field.isEnabled() || button.isEnabled()) << text.toStdString();
+                        if (!mark.isEnabled()) continue;
+                        ++tried;
+                        mark.click();
+                        EXPECT_TRUE(field.isEnabled() && button.isEnabled()) << text.toStdString();
+                        mark.click();
+                        EXPECT_FALSE(field.isEnabled() || button.isEnabled()) << text.toStdString();
+                    }
+                    EXPECT_GT(tried, 0);
+                    app.user.answers = {ui::Answer::Yes};
+                    shown.close();
+                }});
 }
 
 // The multi-coupled page shows the first entry of a list that has none yet: the term filled in there is its first.

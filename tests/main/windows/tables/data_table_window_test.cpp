@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
 #include "main/model/model_edits.h"
@@ -224,6 +225,40 @@ TEST_F(DataTableWindow, EditsThatMoveItemsTellOfIt) {
     QTest::keyClick(&beams.Table(), Qt::Key_Delete);
     ASSERT_EQ(beams.Draft().RowCount(), rows + 1) << app.user.texts.back();
     EXPECT_EQ(moved, (std::vector{DataKind::Beam, DataKind::Beam}));
+}
+
+// A damper takes a record for each of its parts, and the table a row for each record: an edit that changes their
+// number gives the dampers behind it other indices, and one that keeps it moves nothing.
+TEST_F(DataTableWindow, ADamperEditThatChangesTheNumberOfItsRecordsTellsOfIt) {
+    using kv1::test::With;
+    const std::string source =
+        With(With(kv1::test::kPortal, "U2 EL1 1200000\n", "U2 EL1 1200000\nU3 EL1 5000\nU4 EL1 8000\nU5 EL1 100\n"),
+             "//HD\n",
+             "//damper\n"
+             "D1 N3-N4 TX C(U5) S(U4)\n"
+             "D2 N3-N4 TX U3 C(U5) S(U4) C(U5 U4)\n"
+             "D3 N3 TX M=2.5\n"
+             "//HD\n");
+    TestApp app;
+    ASSERT_FALSE(app.Open("Dampers", source).empty());
+    CDataTableWnd dampers(*app, DataKind::Damper, nullptr);
+    dampers.ShowKind();
+    std::vector<DataKind> moved;
+    dampers.onItemsMoved = [&](DataKind kind) { moved.push_back(kind); };
+    const int rows = dampers.Draft().RowCount();
+    ASSERT_EQ(rows, 1 + 4 + 1) << app.Log();
+    const auto asDashpot = [](QDialog& dialog) {
+        Click(dialog, "Dashpot");
+        dialog.accept();
+    };
+
+    WithDialogs([&] { dampers.EditItem(app::RecordOpening::Edit(0)); }, {asDashpot});
+    ASSERT_EQ(dampers.Draft().RowCount(), rows) << app.Log();
+    EXPECT_TRUE(moved.empty()) << "the Voigt damper made a dashpot keeps its one record";
+
+    WithDialogs([&] { dampers.EditItem(app::RecordOpening::Edit(1)); }, {asDashpot});
+    ASSERT_EQ(dampers.Draft().RowCount(), rows - 3) << app.Log();
+    EXPECT_EQ(moved, std::vector{DataKind::Damper});
 }
 
 TEST_F(DataTableWindow, TheOutputNamesItsFileAndReportsWhatItWrote) {
