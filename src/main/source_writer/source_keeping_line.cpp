@@ -392,8 +392,13 @@ std::string MergeLineInUnits(std::string_view line, std::string_view before, std
                          std::ranges::count(after, '\n') == 0;
     if (!oneLine) return MergeLine(line, before, after);
     const auto [from, to] = CollectiveWords(line, before, after);
-    // A line that spells a value in words of its own takes the composition.
-    if (!WordMerge(line, from, to).LineWithin()) return MergeLine(line, before, after);
+    // A line that spells a value in words of its own takes the change in the words it shares with the composition,
+    // spelled as it spells them (the offsets of both ends in one group beside a reference vector as typed), else the
+    // composition.
+    if (const WordMerge spelled(line, from, to); !spelled.LineWithin()) {
+        if (std::optional<std::string> merged = spelled.Run()) return std::move(*merged);
+        return MergeLine(line, before, after);
+    }
     return WordMerge(line, from, to, true).Run().value_or(std::string(after));
 }
 

@@ -11,8 +11,10 @@
 #include "main/model/node_texts.h"
 #include "main/model/unit_change.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/device_units_source.h"
 #include "main_support/limit_probes.h"
 #include "main_support/line_diff.h"
+#include "main_support/member_load_source.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
 #include "platform/file.h"
@@ -156,6 +158,50 @@ TEST(UnitsThereAndBack, WeightLinesOfSeveralValuesThatAddUpKeepTheirWords) {
         ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
         ASSERT_TRUE(SaveAndReopen(app));
         EXPECT_EQ(SavedSource(app), source) << Differences(source, SavedSource(app));
+    }
+}
+
+/// Files whose lines no sample spells: a shear spring with the vector typed and the offsets of both ends in one group,
+/// dampers, a panel in units of its own, a coordinate system, and load blocks in units of their own. In between they
+/// hold the values in the new units as they would have been typed, by hand: 2 m is 2000 mm or 200 cm, a mass of
+/// 2 kN·s²/m is 0.002 kN·s²/mm; the panel and the load case in kN and mm keep their words.
+TEST(UnitsThereAndBack, DevicesAndLoadBlocksGiveTheFileAsItWas) {
+    const struct {
+        std::string_view source;
+        UnitPair units;
+        std::vector<std::string> inBetween;
+    } cases[] = {
+        {kDevicesInUnits,
+         {kKilonewton, kMillimetre},
+         {"\nLC1 new origin (1000 2000 0) X(2000 3000 0) Y(0 3000 0)\n",
+          "\nSP1 N1-N3 SN U5 x(0 0 1) SL=2000 offset(100 0 200, 0 0 -100)\n", "\nSP2 N4 TX U5 offset(100 0 200)\n",
+          "\nD1 N1-N3 TX C(U8) S(U6) offset(100 0 0, 0 0 200)\n", "\nD2 N4-N2 SN C(U8) x(0 0 1) SL=1500\n",
+          "\nD3 N3 TX M=0.002 C(U8)\n", "\n//panel, unit(kN m)\nN2 D(0.5, 0.5, 0.6) offset(0.05, 0, 0.1) SxU4\n"}},
+        {kDevicesInUnits,
+         {6 /* tonf */, kCentimetre},
+         {"\nLC1 new origin (100 200 0) X(200 300 0) Y(0 300 0)\n",
+          "\nSP1 N1-N3 SN U5 x(0 0 1) SL=200 offset(10 0 20, 0 0 -10)\n", "\nD2 N4-N2 SN C(U8) x(0 0 1) SL=150\n"}},
+        {kMemberLoadPortal,
+         {kKilonewton, kMillimetre},
+         {"\nSP1 N3-N4 TX U7\n", "\n//load A, unit(kN mm)\nbeam B1 CZ(1000 -5)\nnode N3 Px=10 area(-5, 3000 4000)\n"}},
+        {kMemberLoadPortal,
+         {6 /* tonf */, kCentimetre},
+         {"\n//load A, unit(kN mm)\nbeam B1 CZ(1000 -5)\nnode N3 Px=10 area(-5, 3000 4000)\n"}},
+    };
+    for (const auto& c : cases) {
+        const std::string source(c.source);
+        SCOPED_TRACE(source.substr(0, source.find('\n')) + " in " + UnitSystemName(c.units));
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+        ASSERT_TRUE(ChangeUnits(app, c.units));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        const std::string converted = SavedSource(app);
+        for (const std::string& line : c.inBetween) EXPECT_THAT(converted, testing::HasSubstr(line));
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
+        ASSERT_TRUE(SaveAndReopen(app));
+        EXPECT_EQ(SavedSource(app), source) << "back:\n"
+                                            << Differences(source, SavedSource(app)) << "in between:\n"
+                                            << Differences(source, converted);
     }
 }
 
