@@ -164,7 +164,8 @@ TEST(UnitsThereAndBack, WeightLinesOfSeveralValuesThatAddUpKeepTheirWords) {
 /// Files whose lines no sample spells: a shear spring with the vector typed and the offsets of both ends in one group,
 /// dampers, a panel in units of its own, a coordinate system, and load blocks in units of their own. In between they
 /// hold the values in the new units as they would have been typed, by hand: 2 m is 2000 mm or 200 cm, a mass of
-/// 2 kN·s²/m is 0.002 kN·s²/mm; the panel and the load case in kN and mm keep their words.
+/// 2 kN·s²/m is 0.002 kN·s²/mm, a weight of 19.6133 kN stays; the panel and the load case in kN and mm keep their
+/// words.
 TEST(UnitsThereAndBack, DevicesAndLoadBlocksGiveTheFileAsItWas) {
     const struct {
         std::string_view source;
@@ -176,7 +177,8 @@ TEST(UnitsThereAndBack, DevicesAndLoadBlocksGiveTheFileAsItWas) {
          {"\nLC1 new origin (1000 2000 0) X(2000 3000 0) Y(0 3000 0)\n",
           "\nSP1 N1-N3 SN U5 x(0 0 1) SL=2000 offset(100 0 200, 0 0 -100)\n", "\nSP2 N4 TX U5 offset(100 0 200)\n",
           "\nD1 N1-N3 TX C(U8) S(U6) offset(100 0 0, 0 0 200)\n", "\nD2 N4-N2 SN C(U8) x(0 0 1) SL=1500\n",
-          "\nD3 N3 TX M=0.002 C(U8)\n", "\n//panel, unit(kN m)\nN2 D(0.5, 0.5, 0.6) offset(0.05, 0, 0.1) SxU4\n"}},
+          "\nD3 N3 TX M=0.002 C(U8)\n", "\nD4 N2 TX W=19.6133 C(U8)\n",
+          "\n//panel, unit(kN m)\nN2 D(0.5, 0.5, 0.6) offset(0.05, 0, 0.1) SxU4\n"}},
         {kDevicesInUnits,
          {6 /* tonf */, kCentimetre},
          {"\nLC1 new origin (100 200 0) X(200 300 0) Y(0 300 0)\n",
