@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,27 @@ struct UnitEntry {
     std::function<UnitPair(const Model&)> display = {};
     /// What is typed where the dialog shows 0, in kN and m.
     float otherwise = 1;
+    /// The value as the saved source data file writes it, read from the words of its line; none where it is not
+    /// checked.
+    std::function<std::optional<double>(std::string_view file)> written = {};
+    /// The units of the section that writes it, when they are not the model's.
+    std::optional<UnitPair> fileUnits = {};
 };
 
+/// The number that follows `key` on the first line of the file that begins with `line` and holds it, or the `nth`
+/// number after it ("offset(" and 3 give the X of the second end of "offset(0.1 0 0, 0.2 0 0)"); none where there is
+/// none.
+std::optional<double> WordValue(std::string_view file, std::string_view line, std::string_view key, int nth = 0);
+
+/// Whether a change of units and back, after the entries were typed and saved, is tried on the file: then every line
+/// of it gives the same numbers again, in the same words, though a number composed after an edit as "2500.0" may come
+/// back as "2500".
+enum class ThereAndBack { NotTried, SameValues };
+
 /// In each unit system, on the source data file: every entry typed in turn, shown as typed, held as the same value in
-/// the model's units, and after a save and KV1's reading of the file held and shown so again.
-void CheckUnitEntries(const std::string& source, const std::vector<UnitEntry>& entries);
+/// the model's units, and after a save and KV1's reading of the file held and shown so again; where an entry says so,
+/// written in the units of its section. The factors are those of the unit tables, 9.8 kN a tonf.
+void CheckUnitEntries(const std::string& source, const std::vector<UnitEntry>& entries,
+                      ThereAndBack thereAndBack = ThereAndBack::NotTried);
 
 }  // namespace kovra::test

@@ -34,7 +34,7 @@ public:
                                           : PairInOrder(std::ssize(base), std::ssize(file), [this](int b, int f) {
                                                 return SameItem(fileInfo_[f], baseInfo_[b], form_);
                                             });
-        if (form == Form::Records) PairOwnNames();
+        if (form == Form::Records || form == Form::Members) PairOwnNames();
         baseOfFile_ = Inverse(fileOfBase_, file.size());
         holders_.assign(file.size(), 0);
         for (const int f : fileOfBase_) {
@@ -102,9 +102,10 @@ private:
         return name;
     }
 
-    /// A record that the file spells in other words than the composition ("W=864" for "Wx=864 Wy=864") is still the
-    /// record of its name, where the name is the line's alone on both sides and the pair keeps the order. Names are
-    /// told apart as the program tells them, case counting.
+    /// A record that the file spells in other words than the composition ("W=864" for "Wx=864 Wy=864", a member's
+    /// offsets of both ends in one group, a shear spring's vector as typed where KV1 keeps its part across the line)
+    /// is still the record of its name, where the name is the line's alone on both sides and the pair keeps the
+    /// order. Names are told apart as the program tells them, case counting.
     void PairOwnNames() {
         std::map<std::string, int> fileCount;
         std::map<std::string, int> baseCount;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <ranges>
@@ -392,8 +393,13 @@ std::string MergeLineInUnits(std::string_view line, std::string_view before, std
                          std::ranges::count(after, '\n') == 0;
     if (!oneLine) return MergeLine(line, before, after);
     const auto [from, to] = CollectiveWords(line, before, after);
-    // A line that spells a value in words of its own takes the composition.
-    if (!WordMerge(line, from, to).LineWithin()) return MergeLine(line, before, after);
+    // A line that spells a value in words of its own takes the change in the words it shares with the composition,
+    // spelled as it spells them (the offsets of both ends in one group beside a reference vector as typed), else the
+    // composition.
+    if (const WordMerge spelled(line, from, to); !spelled.LineWithin()) {
+        if (std::optional<std::string> merged = spelled.Run()) return std::move(*merged);
+        return MergeLine(line, before, after);
+    }
     return WordMerge(line, from, to, true).Run().value_or(std::string(after));
 }
 
@@ -416,9 +422,10 @@ NumberPlaces NumberPlacesOf(std::string_view line) {
     return numbers;
 }
 
-/// The line with its numbers in the forms of the file's line that differs from it only in them: a value that stays
-/// as the file gives it, one that changed as it would have been typed there. Where the composition of the file as
-/// read gives a number of the file with the other sign, the reader settled its sign, and the file keeps its own.
+/// The line with its numbers in the forms of the file's line that differs from it only in them: a value that stays,
+/// to the file's precision, as the file gives it, one that changed as it would have been typed there. Where the
+/// composition of the file as read gives a number of the file with the other sign, the reader settled its sign, and the
+/// file keeps its own.
 std::string InFormsOfLine(std::string_view line, const NumberPlaces& numbers, std::string_view fileLine,
                           const NumberPlaces& fileNumbers, const std::optional<std::string_view>& readLine,
                           const NumberPlaces* readNumbers) {
@@ -435,7 +442,10 @@ std::string InFormsOfLine(std::string_view line, const NumberPlaces& numbers, st
         if (!value || !typedValue) continue;
         if (readNumbers != nullptr && *typedValue != 0 && numberAt(*readLine, *readNumbers, k) == -*typedValue)
             value = -*value;
-        if (*typedValue == *value) {
+        // A value of a kind that the change leaves may come out of the product of two converted values a float off
+        // (a weight from a mass and the gravity acceleration): it is the value typed to the file's precision.
+        constexpr double kFilePrecision = 1e-6;
+        if (std::abs(double{*typedValue} - double{*value}) <= kFilePrecision * std::abs(double{*typedValue})) {
             spelled.replace(begin, end - begin, typed);
         } else if (const std::optional<std::string> form = NumberInFormOf(*value, typed)) {
             spelled.replace(begin, end - begin, *form);

@@ -354,9 +354,10 @@ std::optional<float> OneValueOf(std::string_view line) {
 /// KV1 adds the weights of every line that names a node. Where a change of units changed the values of every node
 /// that some lines name by one factor of each kind, and every line that names one of those nodes names only such nodes,
 /// each of those lines takes the change as its values times the factors: their sums then change by them as the nodes'
-/// values did. Each sum is the node's value to the last digit: a line that adds to others may take the float next to
-/// its product, of the fewest digits that give every node it names its value; else the lines of the node give way.
-/// The lines that take the change so, as they are then written; nothing for the others.
+/// values did. Each sum is the node's value to the last digit where it can be: a line that adds to others may take the
+/// float next to its product, of the fewest digits that give every node it names its value. Where none does, the lines
+/// stay while each sum agrees with the node's value to the file's precision; else the lines of the node give way. The
+/// lines that take the change so, as they are then written; nothing for the others.
 std::vector<std::optional<std::string>> ScaledLines(const std::vector<LineInfo>& lines, const WeightRecords& paired,
                                                     const Lines& base, const Lines& now, const Grid& grid,
                                                     ExactUnitScale change) {
@@ -421,10 +422,11 @@ std::vector<std::optional<std::string>> ScaledLines(const std::vector<LineInfo>&
     for (int f = 0; f < std::ssize(lines); ++f) {
         if (scaled[f]) texts[f] = ScaledLine(lines[f].text, *scaled[f]);
     }
-    const auto sumIsHeld = [&](int r) {
+    // What KV1 reads for the node from the lines that name it; nothing while one of them gives way.
+    const auto sumOf = [&](int r) -> std::optional<ReadValues> {
         ReadValues sum{};
         for (const int g : linesOf[r]) {
-            if (!texts[g]) return false;
+            if (!texts[g]) return std::nullopt;
             const ReadValues read = ValuesOf(*texts[g]);
             for (std::size_t kind = 0; kind < sum.size(); ++kind) {
                 for (std::size_t axis = 0; axis < 3; ++axis) {
@@ -432,7 +434,22 @@ std::vector<std::optional<std::string>> ScaledLines(const std::vector<LineInfo>&
                 }
             }
         }
-        return sum == ValuesOf(now[paired.nowOf[r]]);
+        return sum;
+    };
+    const auto sumIsHeld = [&](int r) { return sumOf(r) == ValuesOf(now[paired.nowOf[r]]); };
+    // The node's value and the sum of its lines may part by the rounding of the float sums, which KV1 makes in the
+    // units of either file: they are one value to the digits that the file's values carry.
+    const auto sumAgrees = [&](int r) {
+        const std::optional<ReadValues> sum = sumOf(r);
+        if (!sum) return false;
+        const ReadValues held = ValuesOf(now[paired.nowOf[r]]);
+        for (std::size_t kind = 0; kind < held.size(); ++kind) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                const double value = held[kind][axis];
+                if (std::abs((*sum)[kind][axis] - value) > kSameFactor * std::abs(value)) return false;
+            }
+        }
+        return true;
     };
     // Of the product and the floats next to it, the one of the fewest digits that gives each node of the line its
     // value; the nearest of those as short.
@@ -472,6 +489,8 @@ std::vector<std::optional<std::string>> ScaledLines(const std::vector<LineInfo>&
                     continue;
                 }
             }
+            // A line of several values has no one word to nudge.
+            if (sumAgrees(r)) continue;
             for (const int g : linesOf[r]) texts[g].reset();
             changed = true;
         }

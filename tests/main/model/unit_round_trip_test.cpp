@@ -8,10 +8,13 @@
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
 #include "main/control/general_control.h"
+#include "main/model/node_texts.h"
 #include "main/model/unit_change.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/device_units_source.h"
 #include "main_support/limit_probes.h"
 #include "main_support/line_diff.h"
+#include "main_support/member_load_source.h"
 #include "main_support/test_app.h"
 #include "main_support/units_round_trip.h"
 #include "platform/file.h"
@@ -93,6 +96,115 @@ TEST(UnitsThereAndBack, GiveTheFileAsItWas) {
         }
     }
     std::printf("round trips: %d, lines changed: %zu\n", cases, changed);
+}
+
+/// A weight line of several values that adds to others on some nodes: the sums of the converted lines part from the
+/// nodes' converted values by the rounding of float sums (3.1 + 0.37 kN·m² is 3.4699998, which in millimetres is
+/// 3469999.8, where the lines give 3100000 + 370000), yet they are one value to the file's precision. Every line
+/// takes the change in its words, KV1 reads each node's sum, and back in metres the file is as typed.
+TEST(UnitsThereAndBack, WeightLinesOfSeveralValuesThatAddUpKeepTheirWords) {
+    std::string source = ReadWholeFile(SourcePath("tests/verification/models/floor_load/floor_load.DAT")).value_or("");
+    const std::string typed =
+        "X1:X3 Y1&Y3 1F Wx=10.3 Wy=7.7 Jz=3.1\nX1&X3 Y2 1F Wx=10.3 Wy=7.7 Jz=3.1\n"
+        "X2 Y1 1F Wx=1.7 Wy=2.9 Jz=0.37\nX1 Y1&Y2 1F Wx=5.55 Wy=4.45 Jz=1.13\n";
+    const std::string weights = "X2 Y1&Y3 1F W=10\nX1&X3 Y2 1F W=10\n";
+    ASSERT_NE(source.find(weights), std::string::npos);
+    source.replace(source.find(weights), weights.size(), typed);
+    // The lines in each unit system, and the sums that KV1 reads for X2 Y1 and X1 Y1 (Wx, Wy, Jz), by hand.
+    const struct {
+        UnitPair units;
+        std::string lines;
+        std::array<std::array<float, 3>, 2> sums;
+    } cases[] = {
+        {{kKilonewton, kMillimetre},
+         "X1:X3 Y1&Y3 1F Wx=10.3 Wy=7.7 Jz=3100000\nX1&X3 Y2 1F Wx=10.3 Wy=7.7 Jz=3100000\n"
+         "X2 Y1 1F Wx=1.7 Wy=2.9 Jz=370000\nX1 Y1&Y2 1F Wx=5.55 Wy=4.45 Jz=1130000\n",
+         {{{12, 10.6F, 3.47e6F}, {15.85F, 12.15F, 4.23e6F}}}},
+        // 1 kN is 1/9.8 tonf, 1 m² is 10⁴ cm²: each value changes, by hand, in the lines as typed.
+        {{6 /* tonf */, kCentimetre},
+         "",
+         {{{12 / 9.8F, 10.6F / 9.8F, 3.47e4F / 9.8F}, {15.85F / 9.8F, 12.15F / 9.8F, 4.23e4F / 9.8F}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(UnitSystemName(c.units));
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+        ASSERT_TRUE(ChangeUnits(app, c.units));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        const std::string saved = SavedSource(app);
+        const std::string title = "\n//node weight, unit(" + UnitSystemName(c.units) + ")\n";
+        if (!c.lines.empty()) {
+            EXPECT_THAT(saved, testing::HasSubstr(title + c.lines + "//beam"));
+        } else {
+            const std::size_t at = saved.find(title);
+            ASSERT_NE(at, std::string::npos) << saved;
+            const std::vector<std::string> lines =
+                LinesOf(saved.substr(at + title.size(), saved.find("//beam", at) - at - title.size()));
+            ASSERT_EQ(lines.size(), 4u) << saved;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const std::string location = LinesOf(typed)[k].substr(0, LinesOf(typed)[k].find(" Wx="));
+                EXPECT_THAT(lines[k], testing::StartsWith(location + " Wx=")) << saved;
+            }
+        }
+        const Model& model = app->store.model;
+        const char* nodes[] = {"X2 Y1 1F", "X1 Y1 1F"};
+        for (std::size_t n = 0; n < 2; ++n) {
+            const std::optional<std::int32_t> node = app::ParseNodeName(model, nodes[n]);
+            ASSERT_TRUE(node) << nodes[n];
+            const NodeRecord& record = model.nodes[*node];
+            const float read[] = {record.weight[0], record.weight[1], record.inertia[2]};
+            for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(read[k], c.sums[n][k], 2e-6 * c.sums[n][k]) << nodes[n];
+        }
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
+        ASSERT_TRUE(SaveAndReopen(app));
+        EXPECT_EQ(SavedSource(app), source) << Differences(source, SavedSource(app));
+    }
+}
+
+/// Files whose lines no sample spells: a shear spring with the vector typed and the offsets of both ends in one group,
+/// dampers, a panel in units of its own, a coordinate system, and load blocks in units of their own. In between they
+/// hold the values in the new units as they would have been typed, by hand: 2 m is 2000 mm or 200 cm, a mass of
+/// 2 kN·s²/m is 0.002 kN·s²/mm, a weight of 19.6133 kN stays; the panel and the load case in kN and mm keep their
+/// words.
+TEST(UnitsThereAndBack, DevicesAndLoadBlocksGiveTheFileAsItWas) {
+    const struct {
+        std::string_view source;
+        UnitPair units;
+        std::vector<std::string> inBetween;
+    } cases[] = {
+        {kDevicesInUnits,
+         {kKilonewton, kMillimetre},
+         {"\nLC1 new origin (1000 2000 0) X(2000 3000 0) Y(0 3000 0)\n",
+          "\nSP1 N1-N3 SN U5 x(0 0 1) SL=2000 offset(100 0 200, 0 0 -100)\n", "\nSP2 N4 TX U5 offset(100 0 200)\n",
+          "\nD1 N1-N3 TX C(U8) S(U6) offset(100 0 0, 0 0 200)\n", "\nD2 N4-N2 SN C(U8) x(0 0 1) SL=1500\n",
+          "\nD3 N3 TX M=0.002 C(U8)\n", "\nD4 N2 TX W=19.6133 C(U8)\n",
+          "\n//panel, unit(kN m)\nN2 D(0.5, 0.5, 0.6) offset(0.05, 0, 0.1) SxU4\n"}},
+        {kDevicesInUnits,
+         {6 /* tonf */, kCentimetre},
+         {"\nLC1 new origin (100 200 0) X(200 300 0) Y(0 300 0)\n",
+          "\nSP1 N1-N3 SN U5 x(0 0 1) SL=200 offset(10 0 20, 0 0 -10)\n", "\nD2 N4-N2 SN C(U8) x(0 0 1) SL=150\n"}},
+        {kMemberLoadPortal,
+         {kKilonewton, kMillimetre},
+         {"\nSP1 N3-N4 TX U7\n", "\n//load A, unit(kN mm)\nbeam B1 CZ(1000 -5)\nnode N3 Px=10 area(-5, 3000 4000)\n"}},
+        {kMemberLoadPortal,
+         {6 /* tonf */, kCentimetre},
+         {"\n//load A, unit(kN mm)\nbeam B1 CZ(1000 -5)\nnode N3 Px=10 area(-5, 3000 4000)\n"}},
+    };
+    for (const auto& c : cases) {
+        const std::string source(c.source);
+        SCOPED_TRACE(source.substr(0, source.find('\n')) + " in " + UnitSystemName(c.units));
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+        ASSERT_TRUE(ChangeUnits(app, c.units));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        const std::string converted = SavedSource(app);
+        for (const std::string& line : c.inBetween) EXPECT_THAT(converted, testing::HasSubstr(line));
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
+        ASSERT_TRUE(SaveAndReopen(app));
+        EXPECT_EQ(SavedSource(app), source) << "back:\n"
+                                            << Differences(source, SavedSource(app)) << "in between:\n"
+                                            << Differences(source, converted);
+    }
 }
 
 /// After a change of units, a gravity acceleration that the file leaves to KV1 is still left to it: KV1 takes its
