@@ -12,6 +12,7 @@
 #include "shared/geometry/directions.h"
 #include "shared/geometry/frame_grid.h"
 #include "shared/geometry/independent_dofs.h"
+#include "shared/geometry/sizes.h"
 #include "shared/geometry/wall_dofs.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/member_names.h"
@@ -615,6 +616,7 @@ ui::CommitResult NodeDraft::Commit() {
     if (!placeFault.empty()) findings.Add(placeFault);
     if (nameFault) findings.Add("\ninvalid node name!");
     if (noCrossing) findings.Add("\nframe-floor no intersection point!");
+    if (checksData && (AnyNegativeSize(weight) || AnyNegativeSize(inertia))) findings.Add(std::string(kNegativeWeight));
     if (placeTaken && !untouched) findings.Add("\nframe-floor location in use already!");
     if (!untouched && !LeavesIndependentDofs()) {
         findings.Add("\nno independent DOF is left in the model!");

@@ -319,6 +319,31 @@ TEST(StructureDrafts, CoordSystemsRoundTrip) {
     });
 }
 
+// An angle that a file gives far beyond a turn is brought into one, as a near one is, and OK does not hang on it.
+TEST(StructureDrafts, AnglesOfACoordSystemAreBroughtIntoOneTurn) {
+    TestApp app;
+    app.Open("P", kGrid);
+    for (const auto& [typed, kept] : std::initializer_list<std::pair<float, float>>{
+             {720.5F, 0.5F}, {-30, 330}, {-720, 0}, {0.00005F, 0}, {-1e30F, -1}}) {
+        CoordSystemDraft draft(*app, static_cast<std::int32_t>(app->store.model.coordSystems.size()));
+        draft.name = "LC9";
+        draft.definition = CoordSystemDraft::Definition::Angles;
+        draft.Redefine();
+        draft.alpha = typed;
+        draft.gamma = 10;
+        draft.changed = true;
+        ASSERT_EQ(draft.Commit(), CommitResult::Written) << typed << ": " << draft.message;
+        const float shown =
+            CoordSystemDraft(*app, static_cast<std::int32_t>(app->store.model.coordSystems.size()) - 1).alpha;
+        if (kept < 0) {  // some angle of the turn
+            EXPECT_TRUE(shown >= 0 && shown < 360) << typed << ": " << shown;
+        } else {
+            EXPECT_NEAR(shown, kept, 1e-3) << typed;
+        }
+        app->store.model.coordSystems.pop_back();
+    }
+}
+
 TEST(StructureDrafts, TheFirstCoordSystemBringsTheGlobalOneAndBadAxesAreRefused) {
     TestApp app;
     app.Open("P", kGrid);
