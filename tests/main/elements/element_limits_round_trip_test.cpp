@@ -111,6 +111,10 @@ TEST(ElementLimitsRoundTrip, BeamsAndColumns) {
         beam.Add("axial spring " + at, [end](BeamDraft& d) -> float& { return d.axialSpring[end]; });
         beam.Add("shear spring " + at, [end](BeamDraft& d) -> float& { return d.shearSpring[end]; });
     }
+    for (int axis = 0; axis < 3; ++axis) {
+        beam.Add(std::string("end 1 offset ") + "xyz"[axis],
+                 [axis](BeamDraft& d) -> float& { return d.offsets[0][axis]; });
+    }
     beam.Add(
         "damping ratio", [](BeamDraft& d) -> float& { return d.dampingRatio; }, kRatios);
     beam.Add(
@@ -130,6 +134,8 @@ TEST(ElementLimitsRoundTrip, BeamsAndColumns) {
         const std::string at = std::to_string(end + 1);
         column.Add("x-z rigid zone " + at, [end](ColumnDraft& d) -> float& { return d.rigidZone[0][end]; });
         column.Add("x-z elastic zone " + at, [end](ColumnDraft& d) -> float& { return d.elasticZone[0][end]; });
+        column.Add("y-z rigid zone " + at, [end](ColumnDraft& d) -> float& { return d.rigidZone[1][end]; });
+        column.Add("y-z elastic zone " + at, [end](ColumnDraft& d) -> float& { return d.elasticZone[1][end]; });
     }
     for (int plane : {0, 1}) {
         const std::string in = plane == 0 ? "x-z " : "y-z ";
@@ -252,8 +258,10 @@ TEST(ElementLimitsRoundTrip, CablesSpringsIsolatorsDampersAndToggles) {
     toggle.AddOptional("inner link", [](ToggleDraft& d) -> std::optional<float>& { return d.innerLink; });
     toggle.AddOptional("self weight", [](ToggleDraft& d) -> std::optional<float>& { return d.selfWeight; });
     for (int node = 0; node < 3; ++node) {
-        toggle.AddOptional("node " + std::to_string(node + 1) + " offset X",
-                           [node](ToggleDraft& d) -> std::optional<float>& { return d.offsets[node][0]; });
+        for (int axis : {0, 2}) {
+            toggle.AddOptional("node " + std::to_string(node + 1) + " offset " + "XYZ"[axis],
+                               [node, axis](ToggleDraft& d) -> std::optional<float>& { return d.offsets[node][axis]; });
+        }
     }
     Probe("toggle", Verification("toggle_damper"), toggle.All());
 }
