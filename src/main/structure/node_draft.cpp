@@ -28,10 +28,13 @@ namespace {
 constexpr std::size_t kMostTerms = 16;
 constexpr Flags<NodeFlag> kOptions{NodeFlag::NotWallMidNode, NodeFlag::NoVerticalMass, NodeFlag::Output};
 
+/// A number that a float holds: one beyond its range is no limit or factor that the source file could carry.
 std::optional<float> ReadFloat(std::string_view text) {
     const auto number = ScanDouble(Trim(text));
     if (!number || !number->rest.empty()) return std::nullopt;
-    return static_cast<float>(number->value);
+    const auto value = static_cast<float>(number->value);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 std::string NumberText(float value) {

@@ -16,6 +16,7 @@
 #include "main/structure/node_draft.h"
 #include "main/structure/supernode_draft.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/every_form_source.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 #include "shared/names/dof_names.h"
@@ -412,6 +413,26 @@ TEST(StructureDrafts, TheFirstCoordSystemBringsTheGlobalOneAndBadAxesAreRefused)
     points.second = {1, 3, 0};
     EXPECT_EQ(points.Commit(), CommitResult::Written);
     EXPECT_FALSE(model.coordSystems[1].flags.HasAny({CoordFlag::ByAngles, CoordFlag::Vectors}));
+}
+
+// A limit typed beyond what a float holds is no number: the node is refused rather than given an infinite limit.
+TEST(StructureDrafts, ALimitBeyondTheRangeOfAFloatIsRefused) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("P", test::kEveryFormFrame).empty()) << app.Log();
+    const Model& model = app->store.model;
+    std::int32_t n5 = 0;
+    while (n5 < model.header.structuralNodeCount && model.nodes[n5].Name() != "N5") ++n5;
+    ASSERT_LT(n5, model.header.structuralNodeCount);
+    for (const char* typed : {"1e39", "-1e39"}) {
+        NodeDraft draft(*app, RecordOpening::Edit(n5));
+        draft.limitRows[Dof::TX].upper = typed;
+        draft.limitsEdited = true;
+        app.user.answers = {ui::Answer::No};
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << typed;
+        EXPECT_NE(app.LastQuestion().find("invalid data for limited supports/gaps!"), std::string::npos)
+            << typed << ": " << app.LastQuestion();
+    }
+    EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
 }
 
 TEST(StructureDrafts, NodesRoundTrip) {
