@@ -7,6 +7,7 @@
 #include "main/elements/member_springs.h"
 #include "shared/geometry/joint_panels.h"
 #include "shared/geometry/line_members.h"
+#include "shared/geometry/sizes.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
 
@@ -224,6 +225,11 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     if (problems.Has(LineProblem::NoClearLength)) findings.Add("\ntoo large rigid zone!");
     if (HasNegative(rigidZone)) findings.Add(std::string(kNegativeRigidZone));
     if (problems.Has(LineProblem::NoInnerLength)) findings.Add("\ntoo large elastic zone!");
+    if (HasNegative(elasticZone)) findings.Add(std::string(kNegativeElasticZone));
+    if (IsNegativeSize(dampingRatio)) findings.Add(std::string(kNegativeDamping));
+    if (HasNegative(bendingSpring) || HasNegative(shearSpring) || HasNegative(axialSpring) ||
+        HasNegative(torsionSpring))
+        findings.Add(std::string(kNegativeSpring));
     if (noStiffness) findings.Add("\nno stiffness!", false);
     if (problems.Has(LineProblem::NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!", false);
     if (problems.Has(LineProblem::BadPrincipalAxis)) findings.Add("\ninvalid data for principal axis!", false);

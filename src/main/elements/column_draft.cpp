@@ -1,5 +1,6 @@
 #include "main/elements/column_draft.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "main/elements/member_springs.h"
 #include "shared/geometry/joint_panels.h"
 #include "shared/geometry/line_members.h"
+#include "shared/geometry/sizes.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
 
@@ -361,6 +363,13 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     if (HasNegative(rigidZone[kPlaneX]) || HasNegative(rigidZone[kPlaneY]))
         findings.Add(std::string(kNegativeRigidZone));
     if (problems.Has(LineProblem::NoInnerLength)) findings.Add("\ntoo large elastic zone!");
+    if (HasNegative(elasticZone[kPlaneX]) || HasNegative(elasticZone[kPlaneY]))
+        findings.Add(std::string(kNegativeElasticZone));
+    if (IsNegativeSize(dampingRatio)) findings.Add(std::string(kNegativeDamping));
+    const bool negativeSpring = std::ranges::any_of(flexuralSpring, HasNegative) ||
+                                std::ranges::any_of(shearSpring, HasNegative) || HasNegative(axialSpring) ||
+                                HasNegative(torsionSpring);
+    if (negativeSpring) findings.Add(std::string(kNegativeSpring));
     if (problems.Has(LineProblem::ElasticZoneDropped)) findings.Add("\nhinge-section unconformity!");
     if (problems.Has(LineProblem::UnevenZones)) findings.Add("\nuneven lengths between elastic zones!");
     if (noStiffness) findings.Add("\nno stiffness!");

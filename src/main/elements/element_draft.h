@@ -41,6 +41,10 @@ inline constexpr std::string_view kNegativeRigidZone = "\nnegative rigid zone!";
 inline bool HasNegative(const std::array<float, 2>& zones) {
     return zones[0] < 0 || zones[1] < 0;
 }
+/// Sizes that the source data file holds without a sign (shared/geometry/sizes.h).
+inline constexpr std::string_view kNegativeElasticZone = "\nnegative elastic zone!";
+inline constexpr std::string_view kNegativeDamping = "\nnegative damping factor!";
+inline constexpr std::string_view kNegativeSpring = "\nnegative end spring stiffness!";
 
 /// Carries the inputs of the source data file that no dialog shows from the element being edited to its new record:
 /// the damping coefficient Ce while no damping factor he is given, a shear element's shear span ratio, a wall's

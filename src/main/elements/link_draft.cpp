@@ -4,6 +4,7 @@
 
 #include "shared/geometry/joint_panels.h"
 #include "shared/geometry/line_members.h"
+#include "shared/geometry/sizes.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -94,6 +95,7 @@ std::optional<ui::Findings> LinkDraft::Build(LinkRecord& link, LinkData& data) {
     ui::Findings findings(std::string(TextsOf(kKind).heading));
     if (problems.Has(Size)) findings.Add("\nelement zero size!");
     if (HasNegative(rigidZone)) findings.Add(std::string(kNegativeRigidZone));
+    if (IsNegativeSize(dampingRatio)) findings.Add(std::string(kNegativeDamping));
     if (!node1 || !node2) findings.Add("\ninvalid/undefined node name/location!");
     if (problems.Has(NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!", false);
     if (problems.Has(InsideRigidBody)) findings.Add("\nno stiffness contribution!", false);

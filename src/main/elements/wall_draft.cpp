@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/geometry/plane_member_places.h"
+#include "shared/geometry/sizes.h"
 #include "shared/geometry/wall_geometry.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/text/text_edit.h"
@@ -161,6 +162,7 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
         if (problems.Has(problem) || (problem == ZeroHeight && offGrid)) findings.Add(std::string(line));
     }
     if (!nodesUnderstood) findings.Add("\nInvalid/undefined node!");
+    if (IsNegativeSize(dampingRatio)) findings.Add(std::string(kNegativeDamping));
     if (unknownHd) findings.Add("\nInvalid/undefined HD name!", unreadableHd);
     if (invalid[0]) findings.Add("\nInvalid base HD!", false);
     if (invalid[1]) findings.Add("\nInvalid top HD!", false);

@@ -24,9 +24,11 @@ std::array<float, 3> Minus(const std::array<float, 3>& a, const std::array<float
 
 /// Into 0 ≤ angle < 360, with what is hardly more than 0 as 0.
 float NormalAngle(float angle) {
-    while (angle < 0) angle += 360;
-    while (angle >= 360) angle -= 360;
-    return angle < kSmall ? 0 : angle;
+    // A remainder, not steps of 360, which a float far beyond 360 does not take.
+    double turned = std::fmod(double{angle}, 360.0);
+    if (turned < 0) turned += 360;
+    const auto normal = static_cast<float>(turned);
+    return normal < kSmall || normal >= 360 ? 0 : normal;
 }
 
 }  // namespace

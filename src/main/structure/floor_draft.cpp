@@ -8,6 +8,7 @@
 #include "main/model/model_edits.h"
 #include "main/model/node_geometry.h"
 #include "shared/geometry/floor_factors.h"
+#include "shared/geometry/sizes.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/text_edit.h"
 
@@ -137,6 +138,10 @@ ui::CommitResult FloorDraft::Commit() {
     Model& model = app_.store.model;
     FloorRecord floor = Composed();
     if (!IsNew() && SameRecord(floor, model.floors[opening_.index])) return ui::CommitResult::Unchanged;
+    if (IsNegativeSize(floor.upOffset) || IsNegativeSize(floor.downOffset)) {
+        message = kNegativeLevelOffset;
+        return ui::CommitResult::Stay;
+    }
     message = CheckFactors(floor);
     if (!message.empty()) return ui::CommitResult::Stay;
 

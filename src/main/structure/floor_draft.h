@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "main/app/kovra_app.h"
@@ -10,6 +11,9 @@
 #include "ui/findings.h"
 
 namespace kovra::app {
+
+/// An up or down offset below zero, which the source data file cannot hold.
+inline constexpr std::string_view kNegativeLevelOffset = "Floor level offset cannot be negative!";
 
 /// One floor edited, or a new one added at the end: its name, level and offsets, its factors, whether it is real or
 /// follows a master floor, and where its centre point lies. A floor whose level moves takes its nodes along.

@@ -11,6 +11,7 @@
 #include "shared/geometry/coord_systems.h"
 #include "shared/geometry/directions.h"
 #include "shared/geometry/frame_grid.h"
+#include "shared/geometry/sizes.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 #include "shared/names/structure_names.h"
@@ -24,10 +25,13 @@ namespace {
 constexpr std::size_t kMostTerms = 16;
 constexpr Flags<NodeFlag> kOptions{NodeFlag::NotWallMidNode, NodeFlag::NoVerticalMass, NodeFlag::Output};
 
+/// A number that a float holds: one beyond its range is no limit or factor that the source file could carry.
 std::optional<float> ReadFloat(std::string_view text) {
     const auto number = ScanDouble(Trim(text));
     if (!number || !number->rest.empty()) return std::nullopt;
-    return static_cast<float>(number->value);
+    const auto value = static_cast<float>(number->value);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 std::string NumberText(float value) {
@@ -576,6 +580,7 @@ ui::CommitResult NodeDraft::Commit() {
     if (!placeFault.empty()) findings.Add(placeFault);
     if (nameFault) findings.Add("\ninvalid node name!");
     if (noCrossing) findings.Add("\nframe-floor no intersection point!");
+    if (checksData && (AnyNegativeSize(weight) || AnyNegativeSize(inertia))) findings.Add(std::string(kNegativeWeight));
     if (placeTaken && !untouched) findings.Add("\nframe-floor location in use already!");
     if (!untouched) {
         for (const std::string& fault : RefusedStates()) findings.Add(fault);

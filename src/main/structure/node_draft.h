@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "main/app/kovra_app.h"
@@ -12,6 +13,9 @@
 #include "ui/list_editor.h"
 
 namespace kovra::app {
+
+/// The node dialog's finding on a weight or inertia below zero, which the source data file cannot hold.
+inline constexpr std::string_view kNegativeWeight = "\nnegative seismic weight!";
 
 /// The groups of marks by which a component of a node is more than free. Each mark is taken only where the states of
 /// the other groups allow it.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "main/model/model_edits.h"
+#include "shared/geometry/sizes.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/text_edit.h"
 
@@ -75,6 +76,10 @@ std::string SupernodeDraft::CheckName() const {
 ui::CommitResult SupernodeDraft::Commit() {
     message = CheckName();
     if (!message.empty()) return ui::CommitResult::Stay;
+    if (AnyNegativeSize(weight) || AnyNegativeSize(inertia)) {
+        message = kNegativeSupernodeWeight;
+        return ui::CommitResult::Stay;
+    }
     const DofSet free = dofs.Without(prescribed);
     const DofSet given = dofs & prescribed;
     const bool governs = governsFloor && HasFloor();

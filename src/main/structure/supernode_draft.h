@@ -3,12 +3,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "main/app/kovra_app.h"
 #include "main/tables/record_opening.h"
 #include "ui/findings.h"
 
 namespace kovra::app {
+
+/// A weight or inertia below zero, which the source data file cannot hold.
+inline constexpr std::string_view kNegativeSupernodeWeight = "Seismic weight cannot be negative!";
 
 /// One supernode edited, inserted before another or added at the end: its name, relevant floor, place, free and
 /// prescribed DOFs and weights. The index counts among the supernodes.

@@ -16,6 +16,7 @@
 #include "main/structure/node_draft.h"
 #include "main/structure/supernode_draft.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/every_form_source.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
 #include "shared/names/dof_names.h"
@@ -319,6 +320,31 @@ TEST(StructureDrafts, CoordSystemsRoundTrip) {
     });
 }
 
+// An angle that a file gives far beyond a turn is brought into one, as a near one is, and OK does not hang on it.
+TEST(StructureDrafts, AnglesOfACoordSystemAreBroughtIntoOneTurn) {
+    TestApp app;
+    app.Open("P", kGrid);
+    for (const auto& [typed, kept] : std::initializer_list<std::pair<float, float>>{
+             {720.5F, 0.5F}, {-30, 330}, {-720, 0}, {0.00005F, 0}, {-1e30F, -1}}) {
+        CoordSystemDraft draft(*app, static_cast<std::int32_t>(app->store.model.coordSystems.size()));
+        draft.name = "LC9";
+        draft.definition = CoordSystemDraft::Definition::Angles;
+        draft.Redefine();
+        draft.alpha = typed;
+        draft.gamma = 10;
+        draft.changed = true;
+        ASSERT_EQ(draft.Commit(), CommitResult::Written) << typed << ": " << draft.message;
+        const float shown =
+            CoordSystemDraft(*app, static_cast<std::int32_t>(app->store.model.coordSystems.size()) - 1).alpha;
+        if (kept < 0) {  // some angle of the turn
+            EXPECT_TRUE(shown >= 0 && shown < 360) << typed << ": " << shown;
+        } else {
+            EXPECT_NEAR(shown, kept, 1e-3) << typed;
+        }
+        app->store.model.coordSystems.pop_back();
+    }
+}
+
 TEST(StructureDrafts, TheFirstCoordSystemBringsTheGlobalOneAndBadAxesAreRefused) {
     TestApp app;
     app.Open("P", kGrid);
@@ -387,6 +413,26 @@ TEST(StructureDrafts, TheFirstCoordSystemBringsTheGlobalOneAndBadAxesAreRefused)
     points.second = {1, 3, 0};
     EXPECT_EQ(points.Commit(), CommitResult::Written);
     EXPECT_FALSE(model.coordSystems[1].flags.HasAny({CoordFlag::ByAngles, CoordFlag::Vectors}));
+}
+
+// A limit typed beyond what a float holds is no number: the node is refused rather than given an infinite limit.
+TEST(StructureDrafts, ALimitBeyondTheRangeOfAFloatIsRefused) {
+    TestApp app;
+    ASSERT_FALSE(app.Open("P", test::kEveryFormFrame).empty()) << app.Log();
+    const Model& model = app->store.model;
+    std::int32_t n5 = 0;
+    while (n5 < model.header.structuralNodeCount && model.nodes[n5].Name() != "N5") ++n5;
+    ASSERT_LT(n5, model.header.structuralNodeCount);
+    for (const char* typed : {"1e39", "-1e39"}) {
+        NodeDraft draft(*app, RecordOpening::Edit(n5));
+        draft.limitRows[Dof::TX].upper = typed;
+        draft.limitsEdited = true;
+        app.user.answers = {ui::Answer::No};
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay) << typed;
+        EXPECT_NE(app.LastQuestion().find("invalid data for limited supports/gaps!"), std::string::npos)
+            << typed << ": " << app.LastQuestion();
+    }
+    EXPECT_FALSE(app->store.changes.Has(Change::ModelData));
 }
 
 TEST(StructureDrafts, NodesRoundTrip) {
