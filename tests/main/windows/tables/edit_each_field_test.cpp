@@ -510,6 +510,8 @@ EditCounts CheckEveryKind(ModelCopy& model) {
                                   {"Node 1 field", MemberLinesFollowSpreadOf},
                                   {"Node 2 field", MemberLinesFollowSpreadOf}};
         }
+        // A wall moves by its four corners together, from the first corner's field.
+        if (kind.kind == DataKind::Wall) dialog.ruledFields = {{"Lower left N1 field", MemberLinesFollowSpreadOf}};
         if (kind.kind == DataKind::Node) AddNodeCases(dialog, model, rows / 2);
         CheckEveryField(model, dialog, kKnownFaults, counts);
     }
