@@ -7,13 +7,13 @@
 #include "main/model/gravity.h"
 #include "main/model/model_edits.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/damper_portal_source.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
 namespace kovra::app {
 namespace {
 
-using kv1::test::kPortal;
 using kv1::test::With;
 using test::TestApp;
 using ::testing::HasSubstr;
@@ -23,14 +23,7 @@ using enum DeviceFlag;
 
 // A Voigt damper, a composite one of an outer spring and three branches, a multi-direction one of two sub-dampers
 // and a mass damper at one node.
-const std::string kDampers =
-    With(With(kPortal, "U2 EL1 1200000\n", "U2 EL1 1200000\nU3 EL1 5000\nU4 EL1 8000\nU5 EL1 100\n"), "//HD\n",
-         "//damper\n"
-         "D1 N3-N4 TX C(U5) S(U4)\n"
-         "D2 N3-N4 TX U3 C(U5) S(U4) C(U5 U4)\n"
-         "D3 N1-N4 S(U4, 0) C(U5, 30) x(0 1 0)\n"
-         "D4 N3 TX M=2.5\n"
-         "//HD\n");
+const std::string& kDampers = test::kDamperPortal;
 
 struct DamperApp : TestApp {
     DamperApp() {

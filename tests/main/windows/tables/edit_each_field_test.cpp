@@ -3,7 +3,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -18,6 +21,7 @@
 #include "main/windows/tables/device_edit_values.h"
 #include "main/windows/tables/item_dialogs.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/damper_portal_source.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/member_components.h"
@@ -533,6 +537,69 @@ EditCounts CheckLimitedNodes(ModelCopy& model) {
         CheckEveryField(model, dialog, kKnownFaults, counts);
     }
     return counts;
+}
+
+/// An entry without a spring, or without a dashpot, shows nothing chosen in that list, which is what its last entry
+/// ("No spring", "No dashpot") chooses: shown so, without telling the dialog, an entry reads alike however it was
+/// made.
+void ShowNoneChosen(QDialog& entries) {
+    for (QComboBox* choice : entries.findChildren<QComboBox*>()) {
+        if (choice->currentIndex() >= 0 || choice->count() == 0) continue;
+        const QSignalBlocker quiet(choice);
+        choice->setCurrentIndex(choice->count() - 1);
+    }
+}
+
+/// The sub-element dialog of the damper on `row`, which the damper dialog's "Sub-element" opens, on the last of its
+/// entries; the damper dialog takes the entries with its OK.
+DialogToEdit SubElementDialogOf(std::string title, int row) {
+    return {std::move(title), [row](TestApp& app, const std::function<void(QDialog&)>& use) {
+                CDataTableWnd window(*app, DataKind::Damper, nullptr);
+                window.ShowKind();
+                window.Table().SelectRow(row);
+                EXPECT_TRUE(WithFirstDialog([&] { window.EditItem(RecordOpening::Edit(row)); },
+                                            [&](QDialog& damper) {
+                                                const auto open = [&] { EXPECT_TRUE(Press(damper, "Sub-element")); };
+                                                EXPECT_TRUE(WithFirstDialog(open, [&](QDialog& entries) {
+                                                    auto& list = Find<QListWidget>(entries, "entries");
+                                                    list.setCurrentRow(list.count() - 1);
+                                                    ShowNoneChosen(entries);
+                                                    use(entries);
+                                                }));
+                                                damper.accept();
+                                            }));
+                window.close();
+            }};
+}
+
+// The branches of a composite damper and the sub-dampers of a multi-direction one, which no sample holds: one edit of
+// each field of the last entry, and of an entry added as a copy of it, on a portal of every form of damper. The
+// damper's line changes alone, and the preparation reads the entries back.
+using EditOfEachSubElementField = GuiTest;
+
+TEST_F(EditOfEachSubElementField, RoundTripOfOneEditOfEachFieldOfEachEntry) {
+    ModelCopy model("portal of dampers", [](TestApp& app) {
+        const bool opened = !app.Open("Dampers", kDamperPortal).empty();
+        app->store.changes = {};
+        return opened;
+    });
+    ASSERT_TRUE(model.Opened());
+    EditCounts total;
+    const Model& opened = model.Current()->store.model;
+    int heads = 0;
+    for (std::int32_t row = 0; row < std::ssize(opened.dampers); ++row) {
+        const DamperRecord& damper = opened.dampers[static_cast<std::size_t>(row)];
+        const DamperType type = damper.Type();
+        if (damper.IsSubElement() || (type != DamperType::Composite && type != DamperType::MultiDirection)) continue;
+        ++heads;
+        const std::string title = damper.name.Text();
+        CheckEveryField(model, SubElementDialogOf(title + " sub-element", row), {}, total);
+        DialogToEdit added = SubElementDialogOf(title + " sub-element added", row);
+        added.start = [](QDialog& entries, const std::string&) { EXPECT_TRUE(Press(entries, "Add")); };
+        CheckEveryField(model, added, {}, total);
+    }
+    EXPECT_EQ(heads, 2);
+    total.Report();
 }
 
 std::string ShareName(const ::testing::TestParamInfo<ModelShare>& info) {
