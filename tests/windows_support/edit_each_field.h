@@ -136,8 +136,8 @@ struct RefusedField {
     std::string model;
     std::string dialog;
     std::string field;
-    /// what the field holds: a name, a file, a number, a text, a check or a choice; "dependent" for a field that
-    /// refused every value with the edit of the field that lets it in
+    /// What the field holds: a name, a file, a number, a text, a check or a choice; "dependent" for a field that
+    /// refused every value with the edit of the field that lets it in.
     std::string kind;
     std::string shown;
 };

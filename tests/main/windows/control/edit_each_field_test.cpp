@@ -550,12 +550,13 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfTheGeneralControlA
 // What the actions of the multi-event dialog have found and is not mended yet ("open"): each is printed when met, and
 // any other failure fails the test. A mend removes its line.
 constexpr KnownFault kEventFaults[] = {
-    // Open: the event added to a static automatic loading is dynamic, with no ground motion and no step, and the
-    // preparation of the first event then fails with no message of its own.
+    // The model's data, and open in its message: the event added to a static automatic loading is dynamic, with no
+    // ground motion until its dynamic control gives one, so the preparation of the project is rightly incomplete; but
+    // it stops with no message that names the event without loading.
     {"multi-event",
      "Add event",
      Fault::NotPrepared,
-     "open: a dynamic event beside an automatic loading fails the preparation without a message",
+     "an added dynamic event has no ground motion yet; open: the preparation names no reason",
      {"cable_over_node", "cable_slack", "cantilever", "fixed_beam", "floor_load", "hinged_portal_driven",
       "isolator_yield", "joint_panel", "p_delta", "portal_frame", "shear_element_yield", "space_truss",
       "springs_in_series", "wall_cantilever", "wall_shear_yield"}},
@@ -677,8 +678,8 @@ void WithEventsDialog(TestApp& app, const std::function<void(QDialog&)>& use) {
 
 /// Each action of the multi-event dialog on each event of the project, on a fresh copy each, answering Yes to what it
 /// asks: the saved file differs from the file before in the lines of the events edited alone, the preparation takes
-/// the chosen event, and the dialog opened again shows the events as OK left them. Whether it found no fault; the
-/// counts go to `counts`.
+/// the chosen event, and the dialog opened again shows the events as OK left them. A failure that `known` lists is
+/// counted, any other fails the test.
 void CheckEveryEventAction(const EventProject& project, std::span<const KnownFault> known, EditCounts& counts) {
     if (counts.table.empty()) counts.table = known;
     int events = 0;
