@@ -44,6 +44,31 @@ struct DamperApp : TestApp {
     }
 };
 
+// The check box means rotation for a multi-direction damper and the minus side for any other, which makes a damper
+// of one node: another type clears it, either way, and the damper keeps both its nodes.
+TEST(DamperDraft, TheCheckOfOneTypeIsNotTakenIntoAnother) {
+    DamperApp app;
+    DamperDraft multi(*app, RecordOpening::Edit(6));
+    ASSERT_TRUE(multi.checked);
+    multi.type = DamperType::Dashpot;
+    multi.Reflag();
+    EXPECT_FALSE(multi.checked);
+    EXPECT_FALSE(multi.Has(Reversed));
+    multi.changed = true;
+    ASSERT_EQ(multi.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    const DamperRecord& dashpot = app.model().dampers.at(5);
+    EXPECT_FALSE(dashpot.flags.HasAny({OneNode, Reversed}));
+    EXPECT_NE(dashpot.nodes[0], dashpot.nodes[1]);
+
+    DamperDraft voigt(*app, RecordOpening::Edit(0));
+    voigt.checked = true;
+    voigt.Reflag();
+    EXPECT_TRUE(voigt.Has(Reversed)) << "a click of the same type keeps the box";
+    voigt.type = DamperType::MultiDirection;
+    voigt.Reflag();
+    EXPECT_FALSE(voigt.Has(WithRotation));
+}
+
 TEST(DamperDraft, OpensEachTypeAsStoredAndAnUntouchedOkWritesNothing) {
     DamperApp app;
     const Model& model = app.model();

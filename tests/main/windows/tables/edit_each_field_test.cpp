@@ -74,7 +74,40 @@ constexpr KnownFault kKnownFaults[] = {
      "TN (translation in N1-N2)",
      Fault::NotReadBack,
      "a line along a positive axis is that axis",
-     {"maxwell_damper", "voigt_damper"}},
+     {"maxwell_damper", "voigt_damper", "portal of dampers"}},
+    {"Damping element data",
+     "TN (translation in N1-N2)",
+     Fault::NotWritten,
+     "a line along a positive axis is that axis",
+     {"portal of dampers"}},
+    // A composite damper of a dashpot branch and a spring branch and no series spring is a Voigt damper.
+    {"Damping element data",
+     "Composite damper",
+     Fault::NotReadBack,
+     "a spring beside a dashpot is a Voigt damper",
+     {"portal of dampers"}},
+    // The direction of a multi-direction damper is kept as the unit vector square to its line nearest the one given: a
+    // vector of the same direction changes nothing.
+    {"Damping element data",
+     "Vector X",
+     Fault::NotReadBack,
+     "a direction is square to the line",
+     {"portal of dampers"}},
+    {"Damping element data",
+     "Vector Y",
+     Fault::NotReadBack,
+     "a direction is square to the line",
+     {"portal of dampers"}},
+    {"Damping element data",
+     "Vector Y",
+     Fault::NotWritten,
+     "a direction of the same sense is the same",
+     {"portal of dampers"}},
+    {"Damping element data",
+     "Vector Z",
+     Fault::NotReadBack,
+     "a direction is square to the line",
+     {"portal of dampers"}},
     {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "a line along a positive axis is that axis",
      kSpringModels},
     {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "a line along a positive axis is that axis",
@@ -573,8 +606,8 @@ DialogToEdit SubElementDialogOf(std::string title, int row) {
 }
 
 // The branches of a composite damper and the sub-dampers of a multi-direction one, which no sample holds: one edit of
-// each field of the last entry, and of an entry added as a copy of it, on a portal of every form of damper. The
-// damper's line changes alone, and the preparation reads the entries back.
+// each field of the damper dialog of each, and of the last entry of its sub-elements and of an entry added as a copy
+// of it, on a portal of every form of damper. The damper's line changes alone, and the preparation reads it back.
 using EditOfEachSubElementField = GuiTest;
 
 TEST_F(EditOfEachSubElementField, RoundTripOfOneEditOfEachFieldOfEachEntry) {
@@ -585,20 +618,26 @@ TEST_F(EditOfEachSubElementField, RoundTripOfOneEditOfEachFieldOfEachEntry) {
     });
     ASSERT_TRUE(model.Opened());
     EditCounts total;
-    const Model& opened = model.Current()->store.model;
-    int heads = 0;
-    for (std::int32_t row = 0; row < std::ssize(opened.dampers); ++row) {
-        const DamperRecord& damper = opened.dampers[static_cast<std::size_t>(row)];
+    // The heads as opened: each edit leaves the program with the model that it made.
+    std::vector<std::pair<std::int32_t, std::string>> heads;
+    const std::vector<DamperRecord> dampers = model.Current()->store.model.dampers;
+    for (std::int32_t row = 0; row < std::ssize(dampers); ++row) {
+        const DamperRecord& damper = dampers[static_cast<std::size_t>(row)];
         const DamperType type = damper.Type();
         if (damper.IsSubElement() || (type != DamperType::Composite && type != DamperType::MultiDirection)) continue;
-        ++heads;
-        const std::string title = damper.name.Text();
+        heads.emplace_back(row, damper.name.Text());
+    }
+    ASSERT_EQ(heads.size(), 2U);
+    for (const auto& [row, title] : heads) {
+        // The damper dialog of a record group too, which no sample holds.
+        DialogToEdit head = DialogOf(*app::TableKindOf(DataKind::Damper), row);
+        AddDeviceFieldRules(head, model);
+        CheckEveryField(model, head, kKnownFaults, total);
         CheckEveryField(model, SubElementDialogOf(title + " sub-element", row), {}, total);
         DialogToEdit added = SubElementDialogOf(title + " sub-element added", row);
         added.start = [](QDialog& entries, const std::string&) { EXPECT_TRUE(Press(entries, "Add")); };
         CheckEveryField(model, added, {}, total);
     }
-    EXPECT_EQ(heads, 2);
     total.Report();
 }
 
