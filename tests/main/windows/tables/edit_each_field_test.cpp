@@ -74,40 +74,7 @@ constexpr KnownFault kKnownFaults[] = {
      "TN (translation in N1-N2)",
      Fault::NotReadBack,
      "a line along a positive axis is that axis",
-     {"maxwell_damper", "voigt_damper", "portal of dampers"}},
-    {"Damping element data",
-     "TN (translation in N1-N2)",
-     Fault::NotWritten,
-     "a line along a positive axis is that axis",
-     {"portal of dampers"}},
-    // A composite damper of a dashpot branch and a spring branch and no series spring is a Voigt damper.
-    {"Damping element data",
-     "Composite damper",
-     Fault::NotReadBack,
-     "a spring beside a dashpot is a Voigt damper",
-     {"portal of dampers"}},
-    // The direction of a multi-direction damper is kept as the unit vector square to its line nearest the one given: a
-    // vector of the same direction changes nothing.
-    {"Damping element data",
-     "Vector X",
-     Fault::NotReadBack,
-     "a direction is square to the line",
-     {"portal of dampers"}},
-    {"Damping element data",
-     "Vector Y",
-     Fault::NotReadBack,
-     "a direction is square to the line",
-     {"portal of dampers"}},
-    {"Damping element data",
-     "Vector Y",
-     Fault::NotWritten,
-     "a direction of the same sense is the same",
-     {"portal of dampers"}},
-    {"Damping element data",
-     "Vector Z",
-     Fault::NotReadBack,
-     "a direction is square to the line",
-     {"portal of dampers"}},
+     {"maxwell_damper", "voigt_damper"}},
     {"Spring element data", "TN (translation N1-N2)", Fault::NotReadBack, "a line along a positive axis is that axis",
      kSpringModels},
     {"Spring element data", "TN (translation N1-N2)", Fault::NotWritten, "a line along a positive axis is that axis",
@@ -605,13 +572,32 @@ DialogToEdit SubElementDialogOf(std::string title, int row) {
             }};
 }
 
+/// The model of the dampers' record groups.
+constexpr std::string_view kDamperPortalModel = "portal of dampers";
+
+// What follows from a rule of the damper dialog on the portal of dampers, which the other runs do not open.
+constexpr KnownFault kDamperPortalFaults[] = {
+    {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack,
+     "a line along a positive axis is that axis"},
+    {"Damping element data", "TN (translation in N1-N2)", Fault::NotWritten,
+     "a line along a positive axis is that axis"},
+    // A composite damper of a dashpot branch and a spring branch and no series spring is a Voigt damper.
+    {"Damping element data", "Composite damper", Fault::NotReadBack, "a spring beside a dashpot is a Voigt damper"},
+    // The direction of a multi-direction damper is kept as the unit vector square to its line nearest the one given: a
+    // vector of the same direction changes nothing.
+    {"Damping element data", "Vector X", Fault::NotReadBack, "a direction is square to the line"},
+    {"Damping element data", "Vector Y", Fault::NotReadBack, "a direction is square to the line"},
+    {"Damping element data", "Vector Y", Fault::NotWritten, "a direction of the same sense is the same"},
+    {"Damping element data", "Vector Z", Fault::NotReadBack, "a direction is square to the line"},
+};
+
 // The branches of a composite damper and the sub-dampers of a multi-direction one, which no sample holds: one edit of
 // each field of the damper dialog of each, and of the last entry of its sub-elements and of an entry added as a copy
 // of it, on a portal of every form of damper. The damper's line changes alone, and the preparation reads it back.
 using EditOfEachSubElementField = GuiTest;
 
 TEST_F(EditOfEachSubElementField, RoundTripOfOneEditOfEachFieldOfEachEntry) {
-    ModelCopy model("portal of dampers", [](TestApp& app) {
+    ModelCopy model(std::string(kDamperPortalModel), [](TestApp& app) {
         const bool opened = !app.Open("Dampers", kDamperPortal).empty();
         app->store.changes = {};
         return opened;
@@ -632,7 +618,7 @@ TEST_F(EditOfEachSubElementField, RoundTripOfOneEditOfEachFieldOfEachEntry) {
         // The damper dialog of a record group too, which no sample holds.
         DialogToEdit head = DialogOf(*app::TableKindOf(DataKind::Damper), row);
         AddDeviceFieldRules(head, model);
-        CheckEveryField(model, head, kKnownFaults, total);
+        CheckEveryField(model, head, kDamperPortalFaults, total);
         CheckEveryField(model, SubElementDialogOf(title + " sub-element", row), {}, total);
         DialogToEdit added = SubElementDialogOf(title + " sub-element added", row);
         added.start = [](QDialog& entries, const std::string&) { EXPECT_TRUE(Press(entries, "Add")); };
