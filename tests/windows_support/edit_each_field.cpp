@@ -470,43 +470,86 @@ bool SetPartner(QDialog& shown, const DialogToEdit& dialog, const Partner& partn
     return stepped;
 }
 
+/// The field with index `field` among the usable ones, given its first of `values`, with the fields of `partner`
+/// given their own values in step; the first edit that the dialog accepts is checked. Whether one was accepted.
+bool CheckWith(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, const std::vector<QString>& values,
+               const Partner& partner, std::span<const KnownFault> known, EditCounts& counts) {
+    constexpr std::size_t kMostValues = 4;
+    std::vector<std::vector<QString>> tried(partner.size());
+    for (std::size_t attempt = 0; attempt < kMostValues; ++attempt) {
+        TestApp& app = model.Fresh();
+        const std::string before = SourceText(app);
+        std::vector<FieldEdit> edits;
+        bool changed = false;
+        bool accepted = false;
+        dialog.open(app, [&](QDialog& shown) {
+            const std::vector<QWidget*> usable = FieldsOf(shown);
+            if (field >= usable.size()) return;
+            QWidget& widget = *usable[field];
+            edits = {{widget.objectName().toStdString(), PlaceAmong(FieldsOf(shown, false), &widget), StateOf(widget)}};
+            if (dialog.start) dialog.start(shown, edits[0].name);
+            if (!Set(widget, values, 0)) return;
+            edits[0].typed = StateOf(widget);
+            changed = SetPartner(shown, dialog, partner, attempt, tried, before, app->projectPath, edits);
+            if (!changed) return;
+            shown.accept();
+            accepted = Accepted(shown, app);
+        });
+        if (!changed) break;
+        if (!accepted) continue;
+        CheckAccepted(model, app, dialog, before, edits, known, counts);
+        return true;
+    }
+    return false;
+}
+
 /// A field that the dialog took no value of alone: edited again with its first value together with each partner in
 /// turn, as a user sets a check box and then the field that it enables. The fields of a partner are given their own
 /// values in step, all the first, then all the second, one whose values have run out keeping its last, and the first
 /// edit that the dialog accepts is checked. Whether one was accepted.
 bool CheckWithPartner(ModelCopy& model, const DialogToEdit& dialog, std::size_t field,
                       const std::vector<QString>& values, std::span<const KnownFault> known, EditCounts& counts) {
-    constexpr std::size_t kMostValues = 4;
     const std::vector<Partner> partners = PartnersOf(model, dialog, field, values);
-    for (const Partner& partner : partners) {
-        std::vector<std::vector<QString>> tried(partner.size());
-        for (std::size_t attempt = 0; attempt < kMostValues; ++attempt) {
-            TestApp& app = model.Fresh();
-            const std::string before = SourceText(app);
-            std::vector<FieldEdit> edits;
-            bool changed = false;
-            bool accepted = false;
-            dialog.open(app, [&](QDialog& shown) {
-                const std::vector<QWidget*> usable = FieldsOf(shown);
-                if (field >= usable.size()) return;
-                QWidget& widget = *usable[field];
-                edits = {
-                    {widget.objectName().toStdString(), PlaceAmong(FieldsOf(shown, false), &widget), StateOf(widget)}};
-                if (dialog.start) dialog.start(shown, edits[0].name);
-                if (!Set(widget, values, 0)) return;
-                edits[0].typed = StateOf(widget);
-                changed = SetPartner(shown, dialog, partner, attempt, tried, before, app->projectPath, edits);
-                if (!changed) return;
-                shown.accept();
-                accepted = Accepted(shown, app);
-            });
-            if (!changed) break;
-            if (!accepted) continue;
-            CheckAccepted(model, app, dialog, before, edits, known, counts);
-            return true;
+    return std::ranges::any_of(partners, [&](const Partner& partner) {
+        return CheckWith(model, dialog, field, values, partner, known, counts);
+    });
+}
+
+/// The fields that the dialog's case names as the field's dependents, each by its place among all fields, as the
+/// field's first value leaves them: those alone that it made usable.
+std::vector<std::pair<std::string, Partner>> DependentsOf(ModelCopy& model, const DialogToEdit& dialog,
+                                                          std::size_t field, const std::vector<QString>& values) {
+    std::vector<std::pair<std::string, Partner>> dependents;
+    dialog.open(model.Fresh(), [&](QDialog& shown) {
+        const std::vector<QWidget*> usable = FieldsOf(shown);
+        if (field >= usable.size()) return;
+        QWidget& widget = *usable[field];
+        const std::vector<std::string> names = dialog.dependents(widget.objectName().toStdString());
+        if (names.empty()) return;
+        if (dialog.start) dialog.start(shown, widget.objectName().toStdString());
+        if (!Set(widget, values, 0)) return;
+        const std::vector<QWidget*> all = FieldsOf(shown, false);
+        for (const QWidget* other : FieldsOf(shown)) {
+            const std::string name = other->objectName().toStdString();
+            const bool madeUsable = std::ranges::find(usable, other) == usable.end();
+            if (madeUsable && std::ranges::find(names, name) != names.end())
+                dependents.emplace_back(name, Partner{PlaceAmong(all, other)});
         }
+    });
+    return dependents;
+}
+
+/// A field that the dialog took alone, edited again with the same value together with each field that the dialog's
+/// case names as its dependent, as a user ticks a box and then types the value that it lets in. A dependent that
+/// refuses every value tried counts as a refused field.
+void CheckDependents(ModelCopy& model, const DialogToEdit& dialog, std::size_t field,
+                     const std::vector<QString>& values, std::span<const KnownFault> known, EditCounts& counts) {
+    if (!dialog.dependents) return;
+    for (const auto& [name, partner] : DependentsOf(model, dialog, field, values)) {
+        if (CheckWith(model, dialog, field, values, partner, known, counts)) continue;
+        counts.refused.push_back({model.Name(), dialog.title, name, "dependent", {}});
+        counts.reached[dialog.title].insert(name);
     }
-    return false;
 }
 
 /// Gives the usable field `widget` its first of `values`, unless the set names it too, and then each field of the set
@@ -620,6 +663,10 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
         }
         if (!accepted) continue;
         CheckAccepted(model, app, dialog, before, {edit}, known, counts);
+        // The fields that the accepted value lets in, given it again.
+        const std::vector<QString> taken(values.begin() + static_cast<std::ptrdiff_t>(std::min(attempt, values.size())),
+                                         values.end());
+        CheckDependents(model, dialog, field, taken, known, counts);
         return;
     }
 }

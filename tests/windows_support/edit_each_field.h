@@ -126,6 +126,9 @@ struct DialogToEdit {
     /// The dialog's data are kept by the program beside the model, not in the source data file: an edit leaves the
     /// file as it was, and the dialog opened again, with no preparation between, shows it.
     bool besideSource = false;
+    /// For a field whose edit makes others usable, the fields, by name, that a user edits next ("unit weight" after
+    /// "Input unit-weight"): each is tried with the field's value, even where the dialog takes the field alone.
+    std::function<std::vector<std::string>(const std::string& field)> dependents = {};
 };
 
 /// A field for which the dialog accepted none of the values tried, alone or with a second field.
@@ -133,7 +136,9 @@ struct RefusedField {
     std::string model;
     std::string dialog;
     std::string field;
-    std::string kind;  ///< what the field holds: a name, a file, a number, a text, a check or a choice
+    /// What the field holds: a name, a file, a number, a text, a check or a choice; "dependent" for a field that
+    /// refused every value with the edit of the field that lets it in.
+    std::string kind;
     std::string shown;
 };
 

@@ -89,6 +89,7 @@ RecordOpening HeadOpening(const Model& model, RecordOpening opening) {
 DamperDraft::DamperDraft(CKovraApp& app, RecordOpening opening)
     : ElementDraft(app, HeadOpening(app.store.model, opening)) {
     if (HasSource()) Load();
+    checkedIsRotation_ = IsMultiDirection();
     TakeSnapshot();
 }
 
@@ -188,6 +189,10 @@ void DamperDraft::Reflag() {
         (dashpotHd == kCompositeWord && type != DamperType::Composite)) {
         dashpotHd.clear();
     }
+    // One box is "Including rotation effect" of a multi-direction damper and "Minus direction" of any other: ticked
+    // for rotation, it would make the damper one of one node.
+    if (checkedIsRotation_ != IsMultiDirection()) checked = false;
+    checkedIsRotation_ = IsMultiDirection();
 }
 
 std::string_view DamperDraft::CheckText() const {

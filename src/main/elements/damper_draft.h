@@ -37,7 +37,8 @@ public:
     bool Has(DeviceFlag flag) const { return Computed().Has(flag); }
     bool HasAny(Flags<DeviceFlag> flags) const { return Computed().HasAny(flags); }
     /// A click on a direction, a type, the check box, "M" or "W": a direction that the type cannot take gives way to
-    /// the one that it takes, and the dashpot field drops the word that stood for a type no longer chosen.
+    /// the one that it takes, the dashpot field drops the word that stood for a type no longer chosen, and the check
+    /// box is cleared where the type gives it the other meaning.
     void Reflag();
 
     bool IsMultiDirection() const { return type == DamperType::MultiDirection; }
@@ -89,6 +90,8 @@ private:
 
     /// What the working record is made of at OK: the sub-elements that keep records of their own.
     std::vector<DamperSubElement> stored_;
+    /// Whether `checked` is "Including rotation effect", as the type of the last click made it.
+    bool checkedIsRotation_ = false;
 };
 
 }  // namespace kovra::app

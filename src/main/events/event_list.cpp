@@ -111,7 +111,7 @@ void EventList::ToggleOption(StatusFlag option) {
 }
 
 void EventList::Add() {
-    if (!HasRoom()) return;
+    if (!HasRoom() || !TakesMoreEvents()) return;
     events_.push_back(NewEvent(AnalysisFlag::Dynamic, Count()));
     Settle();
 }
@@ -120,7 +120,10 @@ void EventList::Insert() {
     const std::string question = fmt::format(
         "Inserting new before current one makes need of\nrecalculating current event{}!\nAre you sure to insert?",
         selected_ < Count() ? " and all after-events" : "");
-    if (!HasRoom() || (HasResults(selected_) && !app_.prompter.Confirm(question, ui::Icon::Warning))) return;
+    if (!HasRoom() || !TakesMoreEvents() ||
+        (HasResults(selected_) && !app_.prompter.Confirm(question, ui::Icon::Warning))) {
+        return;
+    }
     const int before = selected_ - 1;
     events_.insert(events_.begin() + before, NewEvent(Header().Kind(), before));
     for (int event = selected_ + 1; event <= Count(); ++event) {
@@ -165,6 +168,13 @@ EventList::Event EventList::NewEvent(AnalysisFlag kind, int parent) const {
 bool EventList::HasRoom() const {
     if (Count() == kMaxEvents) app_.prompter.Tell("No more event can be added!", ui::Icon::None);
     return Count() < kMaxEvents;
+}
+
+bool EventList::TakesMoreEvents() const {
+    // The events of a project of several are of the event kinds already.
+    const bool takes = Count() > 1 || app_.Header().TakesEvents();
+    if (!takes) app_.prompter.Tell(std::string(kNoEventsOfTheKind), ui::Icon::None);
+    return takes;
 }
 
 bool EventList::ConfirmChange(std::string_view opening, std::string_view closing) const {

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/event_data.h"
 #include "main/app/kovra_app.h"
 
 namespace kovra::app {
+
+/// Told where a project of one event is of a kind that events are not: a fixed load, a pushover or a pseudo-dynamic
+/// analysis.
+inline constexpr std::string_view kNoEventsOfTheKind =
+    "Multi-event takes dynamic, St.EL and St.AL events only!\nThe analysis function remains a single event.";
 
 /// The events of a project while the user rearranges them. No file changes before `Commit`.
 class EventList {
@@ -63,6 +69,8 @@ private:
     bool HasResults(int event) const;
     Event NewEvent(AnalysisFlag kind, int parent) const;
     bool HasRoom() const;
+    /// Whether another event may join: not to the one event of a kind that events are not, whose kind it would lose.
+    bool TakesMoreEvents() const;
     bool ConfirmChange(std::string_view opening, std::string_view closing) const;
     void SetParent(int event, int parent);
     /// Drops the options that no longer apply, and marks stale what continues a stale event.

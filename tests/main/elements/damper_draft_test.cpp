@@ -7,13 +7,13 @@
 #include "main/model/gravity.h"
 #include "main/model/model_edits.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/damper_portal_source.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 
 namespace kovra::app {
 namespace {
 
-using kv1::test::kPortal;
 using kv1::test::With;
 using test::TestApp;
 using ::testing::HasSubstr;
@@ -23,14 +23,7 @@ using enum DeviceFlag;
 
 // A Voigt damper, a composite one of an outer spring and three branches, a multi-direction one of two sub-dampers
 // and a mass damper at one node.
-const std::string kDampers =
-    With(With(kPortal, "U2 EL1 1200000\n", "U2 EL1 1200000\nU3 EL1 5000\nU4 EL1 8000\nU5 EL1 100\n"), "//HD\n",
-         "//damper\n"
-         "D1 N3-N4 TX C(U5) S(U4)\n"
-         "D2 N3-N4 TX U3 C(U5) S(U4) C(U5 U4)\n"
-         "D3 N1-N4 S(U4, 0) C(U5, 30) x(0 1 0)\n"
-         "D4 N3 TX M=2.5\n"
-         "//HD\n");
+const std::string& kDampers = test::kDamperPortal;
 
 struct DamperApp : TestApp {
     DamperApp() {
@@ -50,6 +43,31 @@ struct DamperApp : TestApp {
         return draft.Commit(user);
     }
 };
+
+// The check box means rotation for a multi-direction damper and the minus side for any other, which makes a damper
+// of one node: another type clears it, either way, and the damper keeps both its nodes.
+TEST(DamperDraft, TheCheckOfOneTypeIsNotTakenIntoAnother) {
+    DamperApp app;
+    DamperDraft multi(*app, RecordOpening::Edit(6));
+    ASSERT_TRUE(multi.checked);
+    multi.type = DamperType::Dashpot;
+    multi.Reflag();
+    EXPECT_FALSE(multi.checked);
+    EXPECT_FALSE(multi.Has(Reversed));
+    multi.changed = true;
+    ASSERT_EQ(multi.Commit(app.user), CommitResult::Written) << app.LastQuestion();
+    const DamperRecord& dashpot = app.model().dampers.at(5);
+    EXPECT_FALSE(dashpot.flags.HasAny({OneNode, Reversed}));
+    EXPECT_NE(dashpot.nodes[0], dashpot.nodes[1]);
+
+    DamperDraft voigt(*app, RecordOpening::Edit(0));
+    voigt.checked = true;
+    voigt.Reflag();
+    EXPECT_TRUE(voigt.Has(Reversed)) << "a click of the same type keeps the box";
+    voigt.type = DamperType::MultiDirection;
+    voigt.Reflag();
+    EXPECT_FALSE(voigt.Has(WithRotation));
+}
 
 TEST(DamperDraft, OpensEachTypeAsStoredAndAnUntouchedOkWritesNothing) {
     DamperApp app;

@@ -169,5 +169,25 @@ TEST(SingleEventList, StartsWithTheModelsKindAndBecomesTwoEvents) {
     EXPECT_EQ(app->currentEvent, 1);
 }
 
+// Events are dynamic, St.EL or St.AL: a project of another kind keeps its one event, and its kind, and is told so.
+TEST(SingleEventList, AProjectOfAKindThatEventsAreNotKeepsItsOneEvent) {
+    for (const AnalysisFlag kind :
+         {AnalysisFlag::FixedLoad, AnalysisFlag::Pushover, AnalysisFlag::ModePushover, AnalysisFlag::PseudoDynamic}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TestApp app;
+        app->projectPath = app.folder.Path("q");
+        app->Header().SetKind(kind);
+        app::EventList events(*app);
+        events.Add();
+        events.Insert();
+        EXPECT_EQ(events.Count(), 1);
+        ASSERT_EQ(app.user.texts.size(), 2U);
+        EXPECT_EQ(app.user.texts.back(), app::kNoEventsOfTheKind);
+        EXPECT_EQ(events.Commit(), app::EventList::Outcome::Unchanged);
+        EXPECT_FALSE(std::filesystem::exists(DataFilePath(app->projectPath, 1)));
+        EXPECT_EQ(app->Header().Kind(), kind);
+    }
+}
+
 }  // namespace
 }  // namespace kovra::test

@@ -56,6 +56,9 @@ void CMultiEventDlg::AddButtons(ui::Form form) {
     form.EnabledWhen([this] { return events_.Selected() > 1; });
     addSwitch(
         "Static event", [this] { return KindButtonText(events_.NextKind()); }, [this] { events_.ChangeKind(); });
+    // The kind of a project's one event is its analysis function, which the general control gives: OK writes no
+    // event of one.
+    form.EnabledWhen(hasSeveral);
     addSwitch(
         "Discont.input", [has] { return has(StatusFlag::ContinualInput) ? "Discont.input" : "Cont.input"; },
         [this] { events_.ToggleOption(StatusFlag::ContinualInput); });

@@ -31,6 +31,7 @@
 #include "main_support/every_form_source.h"
 #include "main_support/fixed_load_source.h"
 #include "main_support/test_app.h"
+#include "platform/file.h"
 #include "ui_support/gui_test.h"
 
 namespace kovra::test {
@@ -119,6 +120,11 @@ TEST_F(CaseControlDialogsTest, EveryModelsControlDialogsCloseUntouchedOnOk) {
                 EXPECT_EQ(std::memcmp(&header, &app->Header(), sizeof header), 0);
             }
         }
+        // The events, which an untouched OK leaves in their files.
+        const fs::path firstEvent = app->projectPath + "_E1.BDF";
+        const std::optional<std::string> eventFile = ReadWholeFile(firstEvent.string());
+        acceptUntouched("multi-event", [&] { app::CMultiEventDlg(*app, nullptr).Run(); });
+        EXPECT_EQ(ReadWholeFile(firstEvent.string()), eventFile);
         // The dialogs that the dynamic and the external load dialogs open.
         if (app->Header().IsDynamic())
             acceptUntouched("mode damping", [&] { app::CModeDampingDlg(*app, nullptr).Run(); });
@@ -353,6 +359,17 @@ TEST_F(CaseControlDialogsTest, TheMultiEventDialogIsCancelledWithItsButton) {
                 }});
     EXPECT_TRUE(ModelBytes(app->store.model) == before);
     EXPECT_FALSE(fs::exists(app->projectPath + "_E1.BDF"));
+}
+
+// The kind of a project's one event is its analysis function: the kind button waits for a second event.
+TEST_F(CaseControlDialogsTest, TheKindOfTheOneEventIsChosenOnlyWithASecond) {
+    OpenSample("data/Sample/Sample_SDOF.DAT");
+    app::CMultiEventDlg dialog(*app, nullptr);
+    WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {
+                    EXPECT_FALSE(Find<QAbstractButton>(shown, "Static event").isEnabled());
+                    Click(shown, "Add event");
+                    EXPECT_TRUE(Find<QAbstractButton>(shown, "Static event").isEnabled());
+                }});
 }
 
 TEST_F(CaseControlDialogsTest, LoadCombinationsAreEnteredAndRefusedInTheMessageLine) {

@@ -328,6 +328,8 @@ Values ParameterValues(const Model& model, const Section& section) {
             return values;
         }
         if (name == "rw" || name == "ra") return Without(shown, {"0.5", "0.8"});
+        // A yielding steel ratio lies within 0.35 to 0.95.
+        if (name == "sr") return Without(shown, {"0.5", "0.75"});
         if (const auto own = ownStiffness.find(name); own != ownStiffness.end() && shown.isEmpty() && own->second > 0) {
             return {QString::number(own->second / 2, 'g', 6)};
         }
@@ -478,6 +480,12 @@ void CheckEverySectionDialog(ModelCopy& model, EditCounts& total) {
         dialogs.back().ruledFields = {{"Relative pz", FactorLineSpreadOf}, {"pz", FactorLineSpreadOf},
                                       {"Flexural", StiffnessRunSpreadOf},  {"Shear", StiffnessRunSpreadOf},
                                       {"Axial", StiffnessRunSpreadOf},     {"Torsion", StiffnessRunSpreadOf}};
+        // A box that a value takes effect by is taken alone too: the value is then typed after ticking it.
+        dialogs.back().dependents = [](const std::string& field) -> std::vector<std::string> {
+            if (field == "Input unit-weight") return {"unit weight"};
+            if (field == "Yielding steel ratio") return {"sr"};
+            return {};
+        };
         for (std::size_t area = 0; area < section.areas.size(); ++area) {
             dialogs.push_back(
                 DialogOfWindow("area", std::string(section.name.View()), area, "Edit", areas, AreaTogether(names)));

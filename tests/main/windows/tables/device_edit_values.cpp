@@ -144,6 +144,57 @@ std::vector<QString> CornerValues(ModelCopy& copy, const QWidget& field, const C
     return at && from ? NodesBeyond(model, *at, *from) : std::vector<QString>{};
 }
 
+/// The structural node at `at`, to a millimetre of a model in metres; none where no node stands there.
+std::optional<QString> NodeAt(const Model& model, const Point& at) {
+    const auto structural = model.StructuralNodes();
+    for (std::size_t k = 0; k < structural.size(); ++k) {
+        const auto& p = structural[k].position;
+        if (Distance(at, {p[0], p[1], p[2]}) < 1e-3) {
+            return QString::fromStdString(NodeName(model, static_cast<std::int32_t>(k)));
+        }
+    }
+    return std::nullopt;
+}
+
+/// The wall's four corners moved together to another sound set, as a user moves a wall panel: by its base side along
+/// the base, either way (the next bay), by its left side up or down (the next story), and turned about its vertical
+/// axis, N2 and N4 taking the left, which reverses its local axes. Each set whose four nodes all exist, the fields
+/// in their order.
+std::vector<std::vector<FieldValue>> WallMoves(const Model& model, const QWidget& field) {
+    std::array<Point, 4> corners;
+    for (std::size_t k = 0; k < kCorners.size(); ++k) {
+        const auto at = PositionOf(model, TextOf(field, kCorners[k].field));
+        if (!at) return {};
+        corners[k] = *at;
+    }
+    const auto minus = [](const Point& a, const Point& b) { return Point{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+    const Point base = minus(corners[1], corners[0]);
+    const Point side = minus(corners[2], corners[0]);
+    std::vector<std::vector<FieldValue>> sets;
+    const auto addMoved = [&](const Point& by, double times) {
+        std::vector<FieldValue> set;
+        for (std::size_t k = 0; k < kCorners.size(); ++k) {
+            const Point to{corners[k][0] + times * by[0], corners[k][1] + times * by[1], corners[k][2] + times * by[2]};
+            const std::optional<QString> node = NodeAt(model, to);
+            if (!node) return;
+            set.push_back({kCorners[k].field, *node});
+        }
+        sets.push_back(std::move(set));
+    };
+    for (const Point& by : {base, side}) {
+        addMoved(by, 1);
+        addMoved(by, -1);
+    }
+    // Turned: N1 takes N2's node, N2 N1's, N3 N4's and N4 N3's.
+    constexpr std::array<std::size_t, 4> kTurned{1, 0, 3, 2};
+    std::vector<FieldValue> turned;
+    for (std::size_t k = 0; k < kCorners.size(); ++k) {
+        turned.push_back({kCorners[k].field, TextOf(field, kCorners[kTurned[k]].field)});
+    }
+    sets.push_back(std::move(turned));
+    return sets;
+}
+
 /// The end node fields of the two- and three-node kinds.
 constexpr std::array<const char*, 6> kEndNodes{"Node 1 field",   "Node 2 field",    "Node 3 field",
                                                "Top node field", "Base node field", "Mid node field"};
@@ -314,6 +365,14 @@ void AddDeviceFieldRules(DialogToEdit& dialog, ModelCopy& model) {
     if (std::ranges::find(kKinds, dialog.title) == kKinds.end()) return;
     dialog.values = [&model, title = dialog.title](const QWidget& field) { return ValuesOf(model, title, field); };
     dialog.partners = [title = dialog.title](const std::string& field) { return PartnersOf(title, field); };
+    // A corner moved alone is refused, rightly; the four move together, tried once, from the first corner's field.
+    if (dialog.title == "Wall element data") {
+        dialog.together = [&model](const QDialog& shown, const std::string& field) {
+            const auto* first = shown.findChild<QLineEdit*>(kCorners.front().field);
+            if (field != kCorners.front().field || !first) return std::vector<std::vector<FieldValue>>{};
+            return WallMoves(ModelOf(model), *first);
+        };
+    }
 }
 
 }  // namespace kovra::test

@@ -3,7 +3,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -18,6 +21,7 @@
 #include "main/windows/tables/device_edit_values.h"
 #include "main/windows/tables/item_dialogs.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/damper_portal_source.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/hysteresis/member_components.h"
@@ -486,6 +490,8 @@ EditCounts CheckEveryKind(ModelCopy& model) {
                                   {"Node 1 field", MemberLinesFollowSpreadOf},
                                   {"Node 2 field", MemberLinesFollowSpreadOf}};
         }
+        // A wall moves by its four corners together, from the first corner's field.
+        if (kind.kind == DataKind::Wall) dialog.ruledFields = {{"Lower left N1 field", MemberLinesFollowSpreadOf}};
         if (kind.kind == DataKind::Node) AddNodeCases(dialog, model, rows / 2);
         CheckEveryField(model, dialog, kKnownFaults, counts);
     }
@@ -507,6 +513,94 @@ EditCounts CheckLimitedNodes(ModelCopy& model) {
         CheckEveryField(model, dialog, kKnownFaults, counts);
     }
     return counts;
+}
+
+/// An entry without a spring, or without a dashpot, shows nothing chosen in that list, which is what its last entry
+/// ("No spring", "No dashpot") chooses: shown so, without telling the dialog, an entry reads alike however it was
+/// made.
+void ShowNoneChosen(QDialog& entries) {
+    for (QComboBox* choice : entries.findChildren<QComboBox*>()) {
+        if (choice->currentIndex() >= 0 || choice->count() == 0) continue;
+        const QSignalBlocker quiet(choice);
+        choice->setCurrentIndex(choice->count() - 1);
+    }
+}
+
+/// The sub-element dialog of the damper on `row`, which the damper dialog's "Sub-element" opens, on the last of its
+/// entries; the damper dialog takes the entries with its OK.
+DialogToEdit SubElementDialogOf(std::string title, int row) {
+    return {std::move(title), [row](TestApp& app, const std::function<void(QDialog&)>& use) {
+                CDataTableWnd window(*app, DataKind::Damper, nullptr);
+                window.ShowKind();
+                window.Table().SelectRow(row);
+                EXPECT_TRUE(WithFirstDialog([&] { window.EditItem(RecordOpening::Edit(row)); },
+                                            [&](QDialog& damper) {
+                                                const auto open = [&] { EXPECT_TRUE(Press(damper, "Sub-element")); };
+                                                EXPECT_TRUE(WithFirstDialog(open, [&](QDialog& entries) {
+                                                    auto& list = Find<QListWidget>(entries, "entries");
+                                                    list.setCurrentRow(list.count() - 1);
+                                                    ShowNoneChosen(entries);
+                                                    use(entries);
+                                                }));
+                                                damper.accept();
+                                            }));
+                window.close();
+            }};
+}
+
+/// The model of the dampers' record groups.
+constexpr std::string_view kDamperPortalModel = "portal of dampers";
+
+// What follows from a rule of the damper dialog on the portal of dampers, which the other runs do not open.
+constexpr KnownFault kDamperPortalFaults[] = {
+    {"Damping element data", "TN (translation in N1-N2)", Fault::NotReadBack,
+     "a line along a positive axis is that axis"},
+    {"Damping element data", "TN (translation in N1-N2)", Fault::NotWritten,
+     "a line along a positive axis is that axis"},
+    // A composite damper of a dashpot branch and a spring branch and no series spring is a Voigt damper.
+    {"Damping element data", "Composite damper", Fault::NotReadBack, "a spring beside a dashpot is a Voigt damper"},
+    // The direction of a multi-direction damper is kept as the unit vector square to its line nearest the one given: a
+    // vector of the same direction changes nothing.
+    {"Damping element data", "Vector X", Fault::NotReadBack, "a direction is square to the line"},
+    {"Damping element data", "Vector Y", Fault::NotReadBack, "a direction is square to the line"},
+    {"Damping element data", "Vector Y", Fault::NotWritten, "a direction of the same sense is the same"},
+    {"Damping element data", "Vector Z", Fault::NotReadBack, "a direction is square to the line"},
+};
+
+// The branches of a composite damper and the sub-dampers of a multi-direction one, which no sample holds: one edit of
+// each field of the damper dialog of each, and of the last entry of its sub-elements and of an entry added as a copy
+// of it, on a portal of every form of damper. The damper's line changes alone, and the preparation reads it back.
+using EditOfEachSubElementField = GuiTest;
+
+TEST_F(EditOfEachSubElementField, RoundTripOfOneEditOfEachFieldOfEachEntry) {
+    ModelCopy model(std::string(kDamperPortalModel), [](TestApp& app) {
+        const bool opened = !app.Open("Dampers", kDamperPortal).empty();
+        app->store.changes = {};
+        return opened;
+    });
+    ASSERT_TRUE(model.Opened());
+    EditCounts total;
+    // The heads as opened: each edit leaves the program with the model that it made.
+    std::vector<std::pair<std::int32_t, std::string>> heads;
+    const std::vector<DamperRecord> dampers = model.Current()->store.model.dampers;
+    for (std::int32_t row = 0; row < std::ssize(dampers); ++row) {
+        const DamperRecord& damper = dampers[static_cast<std::size_t>(row)];
+        const DamperType type = damper.Type();
+        if (damper.IsSubElement() || (type != DamperType::Composite && type != DamperType::MultiDirection)) continue;
+        heads.emplace_back(row, damper.name.Text());
+    }
+    ASSERT_EQ(heads.size(), 2U);
+    for (const auto& [row, title] : heads) {
+        // The damper dialog of a record group too, which no sample holds.
+        DialogToEdit head = DialogOf(*app::TableKindOf(DataKind::Damper), row);
+        AddDeviceFieldRules(head, model);
+        CheckEveryField(model, head, kDamperPortalFaults, total);
+        CheckEveryField(model, SubElementDialogOf(title + " sub-element", row), {}, total);
+        DialogToEdit added = SubElementDialogOf(title + " sub-element added", row);
+        added.start = [](QDialog& entries, const std::string&) { EXPECT_TRUE(Press(entries, "Add")); };
+        CheckEveryField(model, added, {}, total);
+    }
+    total.Report();
 }
 
 std::string ShareName(const ::testing::TestParamInfo<ModelShare>& info) {

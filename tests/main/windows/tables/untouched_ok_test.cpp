@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <QDialog>
+#include <QPushButton>
 #include <filesystem>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include "main/windows/tables/data_table_window.h"
 #include "main/windows/tables/item_dialogs.h"
 #include "main_support/area_round_trip.h"
+#include "main_support/damper_portal_source.h"
 #include "main_support/every_form_source.h"
 #include "main_support/test_app.h"
 #include "ui_support/gui_test.h"
@@ -73,7 +75,14 @@ void PressOkUntouched(CDataTableWnd& window, const Opening& opening) {
                 case Action::DefaultDofs: window.EditDefaultDofs(); break;
             }
         },
-        {[](QDialog& dialog) { dialog.accept(); }});
+        {[](QDialog& dialog) {
+            // The branches or sub-dampers of a damper, which a dialog of their own shows, untouched too.
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                if (button->text() != "Sub-element" || !button->isEnabled()) continue;
+                WithDialogs([button] { button->click(); }, {[](QDialog& shown) { shown.accept(); }});
+            }
+            dialog.accept();
+        }});
 }
 
 /// Every case on the open model; the number of cases.
@@ -122,6 +131,13 @@ TEST_F(UntouchedOk, EveryDialogOfEveryTableOnEveryModel) {
         ASSERT_FALSE(app.Open("P", kEveryFormFrame).empty()) << app.Log();
         app->store.changes = {};
         cases += CheckEveryKind(app, "frame of every form");
+    }
+    // Dampers of every form of record group, whose branches and sub-dampers no sample holds.
+    {
+        TestApp app;
+        ASSERT_FALSE(app.Open("Dampers", kDamperPortal).empty()) << app.Log();
+        app->store.changes = {};
+        cases += CheckEveryKind(app, "portal of dampers");
     }
     std::cout << "untouched OK cases: " << cases << '\n';
 }
