@@ -71,6 +71,8 @@ private:
     float StoredDirection() const;
     ControlLetter Code() const;
     void Write();
+    /// The steps as the analysis follows them.
+    std::vector<Destination> Followed() const;
 
     CKovraApp& app_;
     ui::ListEditor<Destination> editor_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/load_blocks.h"
+#include "shared/control/lateral_load.h"
 
 namespace kovra::app {
 
@@ -18,6 +19,11 @@ float NormalizeDirection(float degrees, const ModelHeader& header) {
     return reduced;
 }
 
+bool ChoosesFloorLoadWithoutFloors(const Model& model, bool used) {
+    const bool chosen = HasGeneralLoadPattern(model) && !used && !model.header.Has(AnalysisFlag::FloorLateralLoad);
+    return chosen && !FloorLateralLoadActs(model.floors.size());
+}
+
 PushoverControlDraft::PushoverControlDraft(CKovraApp& app) : app_(app) {
     const ModelHeader& header = app.Header();
     speedPosition = std::min<int>(header.pushoverSpeed, 10) * 10;
@@ -29,6 +35,11 @@ PushoverControlDraft::PushoverControlDraft(CKovraApp& app) : app_(app) {
 
 ui::CommitResult PushoverControlDraft::Commit() {
     ModelHeader& header = app_.Header();
+    message.clear();
+    if (ChoosesFloorLoadWithoutFloors(app_.store.model, usesGeneralPattern)) {
+        message = kFloorLoadNeedsFloors;
+        return ui::CommitResult::Stay;
+    }
     // The fields refuse what is not a finite number; an empty one is 0, an empty divisor the least.
     const float typed = direction.value_or(0);
     if (!std::isfinite(typed)) return ui::CommitResult::Stay;

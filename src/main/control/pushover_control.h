@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "main/app/kovra_app.h"
 #include "ui/findings.h"
@@ -38,11 +39,19 @@ public:
 
     bool MayUseGeneralPattern() const { return HasGeneralLoadPattern(app_.store.model); }
 
+    /// Why OK stays, for the message line; empty when it did not.
+    std::string message;
+
     ui::CommitResult Commit();
 
 private:
     CKovraApp& app_;
 };
+
+/// Whether a model whose general load pattern is `used` or not would take the floors' lateral load in place of it
+/// for the first time, though it has no floors: the preparation would find no load distribution. A lateral load of
+/// the floors that its file gives is kept.
+bool ChoosesFloorLoadWithoutFloors(const Model& model, bool used);
 
 /// The rows of the direction list of the mode-load pushover.
 enum class LoadingSense { PlusX, PlusY, MinusX, MinusY };
