@@ -181,17 +181,10 @@ std::string_view AutomaticLoadingDraft::Refusal() const {
         return kBaseShearNeedsLateralLoad;
     }
     if (!floorPattern) return {};
-    const auto master = std::ranges::find_if(
-        model.nodes, [](const NodeRecord& node) { return node.flags.Has(NodeFlag::MasterDisplacement); });
-    const std::string_view withoutFloors =
-        ChoosesFloorLoadWithoutFloors(model, usesGeneralPattern) ? kFloorLoadNeedsFloors : std::string_view{};
-    if (master == model.nodes.end()) return withoutFloors;
-    const float angle = StoredDirection();
-    const bool inX = header.Has(AnalysisFlag::DeformX) && angle != 90 && angle != 270;
-    const bool inY = header.Has(AnalysisFlag::DeformY) && angle != 0 && angle != 180;
-    if ((inX && !header.masterDof.Has(Dof::TX)) || (inY && !header.masterDof.Has(Dof::TY)))
-        return kFloorLoadNeedsMaster;
-    return withoutFloors;
+    if (const std::string_view refusal = FloorLoadMasterRefusal(header, model.nodes, StoredDirection());
+        !refusal.empty())
+        return refusal;
+    return ChoosesFloorLoadWithoutFloors(model, usesGeneralPattern) ? kFloorLoadNeedsFloors : std::string_view{};
 }
 
 ui::CommitResult AutomaticLoadingDraft::Commit() {

@@ -82,6 +82,12 @@ TEST_F(PushoverDialogs, GeneralLoadPatternIsAChangeOfTheModel) {
     PushoverControlDraft draft(*app);
     ASSERT_TRUE(draft.usesGeneralPattern);
     draft.usesGeneralPattern = false;
+    // The floors' lateral load is steered by the master displacement in the loading direction, which the model's
+    // master, in TZ, lacks.
+    ASSERT_EQ(app->Header().masterDof, DofSet{Dof::TZ});
+    EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+    EXPECT_EQ(draft.message, kFloorLoadNeedsMaster);
+    app->Header().masterDof = DofSet{Dof::TX};
     ASSERT_EQ(draft.Commit(), CommitResult::Written);
     EXPECT_TRUE(app->Header().Has(AnalysisFlag::FloorLateralLoad));
     EXPECT_TRUE(app->store.changes.Has(Change::ModelData));
