@@ -12,6 +12,8 @@
 #include "main/windows/control/pushover_dialogs.h"
 #include "main/windows/control/run_options_dialog.h"
 #include "main_support/fixed_load_source.h"
+#include "platform/file.h"
+#include "support/files.h"
 #include "ui_support/gui_test.h"
 
 // The limits of each number field of the control dialogs, found by typing into each dialog: just inside a limit the
@@ -22,6 +24,12 @@ namespace kovra::test {
 namespace {
 
 using ControlLimits = GuiTest;
+
+void ReplaceFirst(std::string& text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
 
 template <typename Dialog, typename... Arguments>
 DialogToEdit DialogOfType(std::string title, Arguments... arguments) {
@@ -106,6 +114,21 @@ TEST_F(ControlLimits, CaseControlOfEachStaticKind) {
         }
     };
     Probe(ModelNamed("hinged_portal_pushover"), {pushover});
+    // The direction steers the floors' lateral load: a pushover of a building of floors without a load pattern.
+    const LimitDialog direction{DialogOfType<app::CPushoverDlg>("pushover"), {"pattern divisor"}, {}, kRules, kKnown};
+    Probe({"building pushover",
+           [](TestApp& app) {
+               std::string source =
+                   ReadWholeFile(SourcePath("tests/verification/models/eccentric_building/eccentric_building.DAT"))
+                       .value_or("");
+               ReplaceFirst(source, "dynamic analysis", "pushover static analysis");
+               const bool opened = !app.Open("BuildingPushover", source).empty() &&
+                                   app->Header().statusWord.Has(StatusFlag::Kv1Completed);
+               EXPECT_TRUE(opened) << app.Log();
+               app->store.changes = {};
+               return opened;
+           }},
+          {direction});
     Probe(ModelNamed("mode_pushover"),
           {{DialogOfType<app::CModeLoadPushoverDlg>("mode pushover"), {}, {}, kRules, kKnown}});
     Probe(ModelNamed("portal_frame"),
