@@ -65,15 +65,21 @@ QString KindMessage(const NumberRange& range) {
     return range.whole ? "Please enter an integer" : "Please enter a number";
 }
 
+/// Whether a bound is only that of the stored type: of a float, or beyond what a 32-bit integer holds. A range of
+/// its own may reach far beyond 2e9 (a tolerance up to 1e20).
+bool IsTypeBound(double bound, bool whole) {
+    constexpr double kLargestWhole = 2e9;
+    return whole ? std::fabs(bound) > kLargestWhole : std::fabs(bound) >= std::numeric_limits<float>::max();
+}
+
 /// For a number that lies outside the range. A bound that is only that of the stored type is named only when
 /// the number passes it too.
 QString RangeMessage(const NumberRange& range) {
     const QString kind = KindMessage(range);
     const QString least = NumberText(range.least, range.whole);
     const QString most = NumberText(range.most, range.whole);
-    constexpr double kUnbounded = 2e9;
-    const bool noLeast = range.least < -kUnbounded;
-    const bool noMost = range.most > kUnbounded;
+    const bool noLeast = IsTypeBound(range.least, range.whole);
+    const bool noMost = IsTypeBound(range.most, range.whole);
     if (noLeast != noMost) return noLeast ? kind + " of " + most + " or less." : kind + " of " + least + " or more.";
     return kind + " between " + least + " and " + most + '.';
 }
@@ -81,8 +87,7 @@ QString RangeMessage(const NumberRange& range) {
 /// What is wrong with a typed text, or nothing. A number outside the range names the range; a text that is no
 /// finite number is told the range too, unless the range is only that of the stored type.
 QString EntryFault(const std::optional<double>& number, bool within, const NumberRange& range) {
-    constexpr double kUnbounded = 2e9;
-    const bool typeRange = range.least < -kUnbounded && range.most > kUnbounded;
+    const bool typeRange = IsTypeBound(range.least, range.whole) && IsTypeBound(range.most, range.whole);
     if (!number || !std::isfinite(*number)) return typeRange ? KindMessage(range) + '.' : RangeMessage(range);
     return within ? QString() : RangeMessage(range);
 }

@@ -213,7 +213,9 @@ TEST_F(FormKit, ANumberOutsideItsRangeIsToldTheRangeAndATextThatIsNoNumberIsAske
     struct Dialog final : FormDialog {
         float free = 1, least = 1, most = 1;
         int count = 1;
+        float far = 0;
         Dialog() : FormDialog("Test", nullptr) {
+            Body().Row("far").Number(far, 0.0F, 1e10F);
             Body().Row("free").Number(free);
             Body().Row("least").Number(least, 0.0F);
             Body().Row("most").Number(most, std::numeric_limits<float>::lowest(), 10.0F);
@@ -234,6 +236,9 @@ TEST_F(FormKit, ANumberOutsideItsRangeIsToldTheRangeAndATextThatIsNoNumberIsAske
         {"most", "11", "Please enter a number of 10 or less."},
         {"count", "3e9", "Please enter an integer between -2147483648 and 2147483647."},
         {"count", "2.5", "Please enter an integer."},
+        // A bound of the field's own beyond what an integer holds is named.
+        {"far", "2e10", "Please enter a number between 0 and 1e+10."},
+        {"far", "-1", "Please enter a number between 0 and 1e+10."},
     };
     for (const auto& [field, typed, message] : cases) {
         Dialog dialog;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kv1/control/control_line.h"
+#include "shared/control/damping_modes.h"
 #include "shared/text/characters.h"
 #include "shared/text/field_pattern.h"
 
@@ -27,7 +28,7 @@ void ReadModeDamping(std::string_view text, ModelHeader& header, std::vector<flo
         if (*number != 0) header.modeCount = *number;
         return;
     }
-    for (float ratio : ReadFieldPattern(text, "+9999\a")) {
+    for (float ratio : ReadFieldPattern(text, kModeDampingFactorsPattern)) {
         if (ratios.size() < kMostModeRatios) ratios.push_back(ratio);
     }
 }
@@ -35,11 +36,12 @@ void ReadModeDamping(std::string_view text, ModelHeader& header, std::vector<flo
 void ReadDampingModes(std::string_view line, ModelHeader& header) {
     const auto first = FindKeywordValue(line, "\adamping mode");
     if (!first) return;
-    header.dampingMode1 = ReadNumber<std::uint16_t>(*first).value_or(0);
-    const bool hasSecond = ScanKeywordValue(*first, "\n", header.dampingMode2).has_value();
-    if (hasSecond && header.dampingMode2 > 1 && header.dampingMode2 < header.dampingMode1) {
-        std::swap(header.dampingMode1, header.dampingMode2);
-    }
+    std::uint16_t second = header.dampingMode2;
+    const bool hasSecond = ScanKeywordValue(*first, "\n", second).has_value();
+    const DampingModes modes = DampingModesNamed(ReadNumber<std::uint16_t>(*first).value_or(0),
+                                                 hasSecond ? std::optional(second) : std::nullopt, header.dampingMode2);
+    header.dampingMode1 = modes.first;
+    header.dampingMode2 = modes.second;
 }
 
 /// The term whose tag the text begins with, or null.

@@ -38,7 +38,7 @@ public:
         } else {
             const float from = destinations_.empty() ? 0 : destinations_.back().value;
             if (next.value == from) return Kv1Message::None;
-            next.increment = std::copysign(next.increment, next.value - from);
+            next.increment = IncrementTowards(from, next);
         }
         if (destinations_.empty()) firstKind_ = kind;
         if (kind != ControlLetter::Displacement) ++forceCount_;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "kv1/source/location_selector.h"
+#include "shared/control/floor_load_values.h"
 #include "shared/geometry/floor_panels.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
@@ -115,7 +116,7 @@ FloorLine ReadFloorLine(const StructureIndex& index, std::string_view line, doub
 
     const std::string_view text = area->rest;
     FloorLoadEntry& load = area->load;
-    load.areaLoad = -ReadField(text, "+\a").value_or(0);
+    load.areaLoad = DownwardLoad(ReadField(text, "+\a").value_or(0));
     if (load.areaLoad == 0) return {.problems = {Kv1Message::NoValidLoadData}};
     ReadMargins(text, "+4\tspace", FloorAreaFlag::Margins, load);
     ReadMargins(text, "+4\toffset", {FloorAreaFlag::Margins, FloorAreaFlag::MarginsAreOffsets}, load);

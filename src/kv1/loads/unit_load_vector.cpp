@@ -4,6 +4,7 @@
 #include "formats/load_vectors.h"
 #include "kv1/loads/load_stages.h"
 #include "kv1/loads/load_vector.h"
+#include "shared/control/lateral_load.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -153,7 +154,7 @@ Kv1Message BuildUnitLoadVector(const StageContext& context) {
         AddLoadFactors(model, vector);
     }
     const std::span<const float> pattern = StorePattern(model, vector, byFloors);
-    if (byFloors && model.floors.empty()) {
+    if (byFloors && !FloorLateralLoadActs(model.floors.size())) {
         context.log.PrintMessage(Kv1Message::NoLoadDistribution);
         return Kv1Message::NoLoadDistribution;
     }

@@ -4,6 +4,8 @@
 
 #include "formats/load_blocks.h"
 #include "main/control/pushover_control.h"
+#include "shared/control/lateral_load.h"
+#include "shared/control/loading_steps.h"
 #include "shared/text/number_text.h"
 
 namespace kovra::app {
@@ -121,12 +123,16 @@ ControlLetter AutomaticLoadingDraft::Code() const {
     return loadControl ? ControlLetter::Force : ControlLetter::BaseShear;
 }
 
+std::vector<Destination> AutomaticLoadingDraft::Followed() const {
+    return DestinationsAsFollowed(editor_.Entries(), static_cast<std::size_t>(switch_ / kWordsPerDestination));
+}
+
 bool AutomaticLoadingDraft::Changed() const {
     const ModelHeader& header = app_.Header();
     const bool patternChanged =
         MayUseGeneralPattern() && usesGeneralPattern == header.Has(AnalysisFlag::FloorLateralLoad);
     return StoredDirection() != header.loadingDirection || switch_ != header.forceDestinationWords ||
-           Code() != header.autoLoadCode || patternChanged || editor_.Entries() != app_.store.model.destinations;
+           Code() != header.autoLoadCode || patternChanged || Followed() != app_.store.model.destinations;
 }
 
 void AutomaticLoadingDraft::Write() {
@@ -138,7 +144,8 @@ void AutomaticLoadingDraft::Write() {
         header.analysisWord.Set(AnalysisFlag::FloorLateralLoad, !usesGeneralPattern);
         app_.store.MarkChanged(Change::ModelData);
     }
-    app_.store.model.destinations = editor_.Entries();
+    // As the analysis follows them, so that the list opened again shows the steps that it takes.
+    app_.store.model.destinations = Followed();
     app_.MarkEventChanged();
 }
 
@@ -174,15 +181,10 @@ std::string_view AutomaticLoadingDraft::Refusal() const {
         return kBaseShearNeedsLateralLoad;
     }
     if (!floorPattern) return {};
-    const auto master = std::ranges::find_if(
-        model.nodes, [](const NodeRecord& node) { return node.flags.Has(NodeFlag::MasterDisplacement); });
-    if (master == model.nodes.end()) return {};
-    const float angle = StoredDirection();
-    const bool inX = header.Has(AnalysisFlag::DeformX) && angle != 90 && angle != 270;
-    const bool inY = header.Has(AnalysisFlag::DeformY) && angle != 0 && angle != 180;
-    if ((inX && !header.masterDof.Has(Dof::TX)) || (inY && !header.masterDof.Has(Dof::TY)))
-        return kFloorLoadNeedsMaster;
-    return {};
+    if (const std::string_view refusal = FloorLoadMasterRefusal(header, model.nodes, StoredDirection());
+        !refusal.empty())
+        return refusal;
+    return ChoosesFloorLoadWithoutFloors(model, usesGeneralPattern) ? kFloorLoadNeedsFloors : std::string_view{};
 }
 
 ui::CommitResult AutomaticLoadingDraft::Commit() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/app/kovra_app.h"
+#include "main/control/pushover_control.h"
 #include "ui/findings.h"
 #include "ui/list_editor.h"
 
@@ -19,8 +20,6 @@ inline constexpr std::string_view kNoMoreAdded = "No more loading control data c
 inline constexpr std::string_view kBaseShearNeedsLateralLoad =
     "Base-shear factor control requires lateral load in the load pattern!";
 inline constexpr std::string_view kBaseShearNeedsWeight = "Base-shear factor control requires structural weight!";
-inline constexpr std::string_view kFloorLoadNeedsMaster =
-    "Floor lateral load requires the master displacement in the loading direction!";
 /// The highest loading direction that the field takes.
 inline constexpr float kMostLoadingDirection = 179.999F;
 
@@ -71,6 +70,8 @@ private:
     float StoredDirection() const;
     ControlLetter Code() const;
     void Write();
+    /// The steps as the analysis follows them.
+    std::vector<Destination> Followed() const;
 
     CKovraApp& app_;
     ui::ListEditor<Destination> editor_;

@@ -208,12 +208,18 @@ Flags<DampingFlag> DynamicControlDraft::PageWord() const {
     return word;
 }
 
+DampingModes DynamicControlDraft::TypedModes() const {
+    return {static_cast<std::uint16_t>(general.mode1), static_cast<std::uint16_t>(general.mode2)};
+}
+
 std::string DynamicControlDraft::CheckGeneral() const {
     if (general.modeDamping && IsDynamic() && !header_.Has(HasElementDamping) &&
         app_.store.model.modeDampingRatios.empty()) {
         return std::string(kModeDampingRequired);
     }
     if (general.rayleigh && (general.h1 == 0 || general.h2 == 0)) return std::string(kRayleighNeedsConstants);
+    // The file names the two modes in their order; a pair typed the other way round would be read swapped.
+    if (MayChooseSecondMode() && !AreInOrder(TypedModes())) return std::string(kSecondModeNotAbove);
     return {};
 }
 
@@ -307,8 +313,11 @@ void DynamicControlDraft::StoreGeneral() {
     header_.dampingWord = word;
     header_.peakDispOutput = threshold;
     header_.dynamicControl = {g.initialStiffness, g.stiffness, g.mass, g.h1, g.h2};
-    header_.dampingMode1 = static_cast<std::uint16_t>(g.mode1);
-    header_.dampingMode2 = static_cast<std::uint16_t>(g.mode2);
+    // A second mode that is not chosen stands for the mode after the first, as the page shows it.
+    DampingModes modes = TypedModes();
+    if (!AreInOrder(modes)) modes.second = static_cast<std::uint16_t>(modes.first + 1);
+    header_.dampingMode1 = modes.first;
+    header_.dampingMode2 = modes.second;
     header_.timeStep = g.timeInterval > 0 ? g.timeInterval : kDefaultTimeStep;
     header_.stepCount = static_cast<std::int32_t>(g.stepInterval);
     header_.startTime = g.startTime;

@@ -5,6 +5,7 @@
 
 #include "formats/input_files.h"
 #include "main/app/kovra_app.h"
+#include "shared/control/damping_modes.h"
 #include "shared/control/input_head.h"
 #include "ui/findings.h"
 
@@ -16,6 +17,7 @@ namespace kovra::app {
 
 inline constexpr std::string_view kModeDampingRequired = "Mode damping data or element damping data is required!";
 inline constexpr std::string_view kRayleighNeedsConstants = "Rayleigh's damping requires non-zero damping constant!";
+inline constexpr std::string_view kSecondModeNotAbove = "2nd mode order must be above 1st mode order!";
 inline constexpr std::string_view kInconsistentInterval = "Inconsistent time interval among input files!";
 inline constexpr std::string_view kNoValidInputFile = "No valid input filename!";
 /// The time step that a step of 0 stands for.
@@ -106,6 +108,8 @@ private:
     void LoadGeneral();
     void LoadInputs();
     std::string CheckGeneral() const;
+    /// The damping modes as typed.
+    DampingModes TypedModes() const;
     /// Empty, or the message of the first fault.
     std::string CheckFiles(InputFileArray<FileRead>& reads) const;
     std::string TakeOverFiles(const InputFileArray<FileRead>& reads);

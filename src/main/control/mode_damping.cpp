@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "shared/control/damping_modes.h"
 #include "shared/text/number_text.h"
 
 namespace kovra::app {
@@ -99,6 +100,10 @@ ui::CommitResult ModeDampingDraft::Commit() {
     if (highestMode == header.modeCount && word == header.dampingWord && !Edited()) return ui::CommitResult::Unchanged;
     // What the "h" field holds belongs to the current entry.
     if (MayEditFactors() && !editor_.Enter()) return ui::CommitResult::Stay;
+    if (!std::ranges::all_of(editor_.Entries(), IsModeDampingFactorKept)) {
+        app_.prompter.Tell(std::string(kNegativeModeDamping));
+        return ui::CommitResult::Stay;
+    }
     if (Edited()) {
         if (const std::string warnings = Warnings(); !warnings.empty()) {
             const std::string question = warnings.substr(1) + "\nDo you want to continue the data-edit?";

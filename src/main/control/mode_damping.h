@@ -13,6 +13,7 @@
 namespace kovra::app {
 
 inline constexpr std::string_view kNoMoreData = "No more data can be added!";
+inline constexpr std::string_view kNegativeModeDamping = "Negative damping data not accepted!";
 /// The work list holds at least so many factors.
 inline constexpr std::uint32_t kModeDampingRoom = 500;
 

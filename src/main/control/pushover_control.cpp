@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/load_blocks.h"
+#include "shared/control/lateral_load.h"
 
 namespace kovra::app {
 
@@ -18,6 +19,22 @@ float NormalizeDirection(float degrees, const ModelHeader& header) {
     return reduced;
 }
 
+bool ChoosesFloorLoadWithoutFloors(const Model& model, bool used) {
+    const bool chosen = HasGeneralLoadPattern(model) && !used && !model.header.Has(AnalysisFlag::FloorLateralLoad);
+    return chosen && !FloorLateralLoadActs(model.floors.size());
+}
+
+std::string_view FloorLoadMasterRefusal(const ModelHeader& header, std::span<const NodeRecord> nodes, float degrees) {
+    const bool named =
+        std::ranges::any_of(nodes, [](const NodeRecord& node) { return node.flags.Has(NodeFlag::MasterDisplacement); });
+    if (!named) return {};
+    const bool inX = header.Has(AnalysisFlag::DeformX) && degrees != 90 && degrees != 270;
+    const bool inY = header.Has(AnalysisFlag::DeformY) && degrees != 0 && degrees != 180;
+    if ((inX && !header.masterDof.Has(Dof::TX)) || (inY && !header.masterDof.Has(Dof::TY)))
+        return kFloorLoadNeedsMaster;
+    return {};
+}
+
 PushoverControlDraft::PushoverControlDraft(CKovraApp& app) : app_(app) {
     const ModelHeader& header = app.Header();
     speedPosition = std::min<int>(header.pushoverSpeed, 10) * 10;
@@ -29,10 +46,21 @@ PushoverControlDraft::PushoverControlDraft(CKovraApp& app) : app_(app) {
 
 ui::CommitResult PushoverControlDraft::Commit() {
     ModelHeader& header = app_.Header();
+    message.clear();
+    if (ChoosesFloorLoadWithoutFloors(app_.store.model, usesGeneralPattern)) {
+        message = kFloorLoadNeedsFloors;
+        return ui::CommitResult::Stay;
+    }
     // The fields refuse what is not a finite number; an empty one is 0, an empty divisor the least.
     const float typed = direction.value_or(0);
     if (!std::isfinite(typed)) return ui::CommitResult::Stay;
     const float degrees = NormalizeDirection(typed, header);
+    const bool floorPattern = !MayUseGeneralPattern() || !usesGeneralPattern;
+    if (const std::string_view refusal = FloorLoadMasterRefusal(header, app_.store.model.nodes, degrees);
+        floorPattern && !refusal.empty()) {
+        message = refusal;
+        return ui::CommitResult::Stay;
+    }
     const auto limited = static_cast<std::uint16_t>(
         std::clamp(divisor.value_or(0), double{kLeastPatternDivisor}, double{kMostPatternDivisor}));
     const std::uint16_t newDivisor = modifiesPattern ? limited : 0;

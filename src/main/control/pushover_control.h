@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "main/app/kovra_app.h"
 #include "ui/findings.h"
@@ -18,6 +21,9 @@ inline constexpr std::uint32_t kMostPatternDivisor = 100;
 inline constexpr std::uint32_t kShownPatternDivisor = 20;
 /// A nonlinear load step of 0 is stored as this.
 inline constexpr float kLeastLoadStep = 0.000001F;
+
+inline constexpr std::string_view kFloorLoadNeedsMaster =
+    "Floor lateral load requires the master displacement in the loading direction!";
 
 /// Whether the model has the general load pattern, the load factor block.
 bool HasGeneralLoadPattern(const Model& model);
@@ -38,11 +44,23 @@ public:
 
     bool MayUseGeneralPattern() const { return HasGeneralLoadPattern(app_.store.model); }
 
+    /// Why OK stays, for the message line; empty when it did not.
+    std::string message;
+
     ui::CommitResult Commit();
 
 private:
     CKovraApp& app_;
 };
+
+/// Whether a model whose general load pattern is `used` or not would take the floors' lateral load in place of it
+/// for the first time, though it has no floors: the preparation would find no load distribution. A lateral load of
+/// the floors that its file gives is kept.
+bool ChoosesFloorLoadWithoutFloors(const Model& model, bool used);
+
+/// Why the floors' lateral load in the direction `degrees` (as stored) cannot be steered: a master node is named
+/// but not its displacement in that direction, which the preparation steers the load by; empty when it can.
+std::string_view FloorLoadMasterRefusal(const ModelHeader& header, std::span<const NodeRecord> nodes, float degrees);
 
 /// The rows of the direction list of the mode-load pushover.
 enum class LoadingSense { PlusX, PlusY, MinusX, MinusY };

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "shared/control/floor_load_values.h"
+
 namespace kovra::app {
 namespace {
 
@@ -254,6 +256,11 @@ LoadBlock FloorLoadDraft::Stored(LoadBlock block) const {
 LoadBlock FloorLoadDraft::Deleted(LoadBlock block) const {
     if (row_ && *row_ < std::ssize(block.items)) block.items.erase(block.items.begin() + *row_);
     return block;
+}
+
+std::string_view FloorLoadDraft::ValueFault() const {
+    const bool hasSubBeams = xSubBeams != 0 || ySubBeams != 0;
+    return FloorLoadValueFault(areaLoad, hasSubBeams ? &subBeamLoad : nullptr, HasMargins() ? &margins : nullptr);
 }
 
 }  // namespace kovra::app

@@ -57,6 +57,8 @@ public:
     LoadItem Item() const;
     bool IsChanged() const;
     bool IsAccepted() const { return IsAreaAccepted(index_, Item(), units_); }
+    /// Why the file would not keep the loads or margins as typed; empty when it keeps them.
+    std::string_view ValueFault() const;
     bool IsNew() const { return !row_; }
     /// Whether the fields name more than one floor: the floor separator means nothing for one, and the preparation
     /// reads no separator there.

@@ -37,4 +37,18 @@ double CountLoadingSteps(double from, Destination destination, bool afterReversa
     return steps + std::max(0.0, std::floor(remaining / step - 1 - kDestinationStretch) + 1) + 1;
 }
 
+float IncrementTowards(float from, Destination next) {
+    return std::copysign(next.increment, next.value - from);
+}
+
+std::vector<Destination> DestinationsAsFollowed(std::vector<Destination> steps, std::size_t switchAt) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const float from = i == 0 ? 0.0F : steps[i - 1].value;
+        // A destination where the one before left off leads nowhere: the analysis passes over it.
+        if (steps[i].value == from || (i != 0 && i == switchAt)) continue;
+        steps[i].increment = IncrementTowards(from, steps[i]);
+    }
+    return steps;
+}
+
 }  // namespace kovra

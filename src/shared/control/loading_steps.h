@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 #include "formats/event_data.h"
 
@@ -23,6 +25,14 @@ inline constexpr double kDestinationRoundOff = 1e-4;
 /// A last step up to this share longer than the increment lands on the destination, rather than leave a sliver of a
 /// step that the rounding of the displacements would make.
 inline constexpr double kDestinationStretch = 0.01;
+
+/// The increment of a destination reached from `from` (0 before the first): it points towards the destination,
+/// whatever sign it was given. At a switch from loads to displacements the increment keeps its own sign.
+float IncrementTowards(float from, Destination next);
+
+/// The destinations as the analysis follows them, their increments pointing as `IncrementTowards` has them; `switchAt`
+/// is the index of the first displacement after loads (0: none).
+std::vector<Destination> DestinationsAsFollowed(std::vector<Destination> steps, std::size_t switchAt);
 
 /// Whether `value` has come as far as the destination, in the direction of its increment.
 bool HasReached(double value, Destination destination);

@@ -10,6 +10,7 @@
 #include "main/control/general_control.h"
 #include "main/model/unit_change.h"
 #include "main_support/test_app.h"
+#include "shared/control/lateral_load.h"
 
 namespace kovra::app {
 namespace {
@@ -61,6 +62,27 @@ TEST_F(AutomaticLoading, StepsAreEnteredWithAnIncrementThatIsNotZero) {
     EXPECT_TRUE(app->store.changes.Has(Change::ControlData));
 }
 
+// The analysis points each increment from the destination before towards its own: the steps are stored so, and the
+// preparation of the saved file reads the same steps, in place of turning the signs that the dialog showed.
+TEST_F(AutomaticLoading, IncrementsPointTowardsTheirDestinations) {
+    AutomaticLoadingDraft draft(*app);
+    while (draft.Count() != 0) draft.Delete();
+    for (const Destination step : {Destination{0.5F, -0.01F}, {0.2F, 0.01F}, {1.0F, -0.02F}}) {
+        ASSERT_TRUE(draft.Add());
+        draft.destination = step.value;
+        draft.increment = step.increment;
+        ASSERT_TRUE(draft.Enter());
+    }
+    ASSERT_TRUE(draft.Select(0));
+    draft.SwitchHere();
+    ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    const std::vector<Destination> followed{{0.5F, 0.01F}, {0.2F, -0.01F}, {1.0F, 0.02F}};
+    EXPECT_EQ(app->store.model.destinations, followed);
+    ASSERT_TRUE(SaveSourceData(*app));
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    EXPECT_EQ(app->store.model.destinations, followed);
+}
+
 // What the preparation would refuse is refused with a message, and nothing is stored: base-shear factor control of a
 // pattern without horizontal factors or of a model without weight, and the floors' lateral load steered by a master
 // displacement across the loading direction.
@@ -95,7 +117,8 @@ TEST_F(AutomaticLoading, OkRefusesAControlThatThePreparationCannotTake) {
     EXPECT_EQ(app->store.changes, Flags<Change>{});
     EXPECT_EQ(app->Header().autoLoadCode, ControlLetter::Force);
 
-    EXPECT_EQ(commit(floorsAt(180)).first, CommitResult::Written);
+    // The master lies in that direction, but the cantilever has no floors to spread a lateral load over.
+    EXPECT_EQ(commit(floorsAt(180)), std::pair(CommitResult::Stay, std::string(kFloorLoadNeedsFloors)));
     EXPECT_EQ(commit(baseShear).first, CommitResult::Written);
     EXPECT_EQ(app->Header().autoLoadCode, ControlLetter::BaseShear);
 }

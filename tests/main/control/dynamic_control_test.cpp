@@ -113,6 +113,40 @@ TEST_F(DynamicControl, RayleighDampingIsKnownInBothStoredForms) {
     }
 }
 
+// The file names the two damping modes in their order, and the preparation takes two named the other way round in
+// order: a pair typed so would be analysed with other modes than the dialog showed.
+TEST_F(DynamicControl, DampingModesReachTheAnalysisAsTyped) {
+    ModelHeader& header = Header();
+    header.dynamicControl = {0, 0, 0, 0.02F, 0.03F};
+    header.dampingWord.Clear(DampingFlag::MatrixDamping);
+    header.dampingWord.Set({DampingFlag::Coefficients, DampingFlag::Rayleigh});
+    {
+        DynamicControlDraft draft(*app);
+        draft.general.mode1 = 3;
+        draft.general.mode2 = 3;
+        draft.generalEdited = true;
+        EXPECT_EQ(draft.Commit().message, kSecondModeNotAbove);
+        draft.general.mode2 = 2;
+        EXPECT_EQ(draft.Commit().message, kSecondModeNotAbove);
+        draft.general.mode2 = 4;
+        ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    }
+    // Damping in factors of one mode: the second is not chosen, and stands for the mode after the first.
+    header.dampingWord.Clear(DampingFlag::MatrixDamping);
+    header.dynamicControl = {0, 0.02F, 0, 0, 0};
+    header.dampingWord.Set(DampingFlag::Constants);
+    DynamicControlDraft draft(*app);
+    ASSERT_FALSE(draft.MayChooseSecondMode());
+    draft.general.mode1 = 9;
+    draft.general.mode2 = 2;
+    draft.generalEdited = true;
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    ASSERT_TRUE(SaveSourceData(*app));
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    EXPECT_EQ(Header().dampingMode1, 9);
+    EXPECT_EQ(Header().dampingMode2, 10);
+}
+
 TEST_F(DynamicControl, TimeStepOfZeroStandsForItsDefault) {
     Header().timeStep = 0;
     Header().stepCount = 0;
@@ -393,6 +427,25 @@ TEST_F(DynamicControl, ModeDampingWarningsLetTheUserKeepEditing) {
     app.user.answers = {ui::Answer::No};
     ASSERT_EQ(draft.Commit(), CommitResult::Written);
     EXPECT_EQ(app->store.model.modeDampingRatios, (std::vector<float>{0.05F, 0.3F}));
+}
+
+// The file's list of factors reads a minus sign as a separator: a negative factor would reach the analysis as its
+// size, so it is refused, with no choice to write it.
+TEST_F(DynamicControl, NegativeModeDampingFactorIsRefused) {
+    ModeDampingDraft draft(*app);
+    const std::vector<float> before = app->store.model.modeDampingRatios;
+    draft.factor = 0.05F;
+    ASSERT_TRUE(draft.Add());
+    draft.factor = -0.02F;
+    draft.factorEdited = true;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+    EXPECT_EQ(app.user.texts.back(), kNegativeModeDamping);
+    EXPECT_EQ(app->store.model.modeDampingRatios, before);
+    draft.factor = 0.02F;
+    draft.factorEdited = true;
+    app.user.answers = {ui::Answer::No};
+    EXPECT_EQ(draft.Commit(), CommitResult::Written);
 }
 
 // The box is offered exactly when its tick is stored, mode damping ticked or not.

@@ -7,6 +7,7 @@
 #include "main/control/pushover_control.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "shared/control/lateral_load.h"
 
 namespace kovra::app {
 namespace {
@@ -75,11 +76,18 @@ TEST_F(PushoverDialogs, PatternDivisorIsHeldToItsBounds) {
 }
 
 TEST_F(PushoverDialogs, GeneralLoadPatternIsAChangeOfTheModel) {
-    Open("hinged_portal_pushover");
+    Open("floor_load");
     ASSERT_TRUE(HasGeneralLoadPattern(app->store.model));
+    ASSERT_FALSE(app->store.model.floors.empty());
     PushoverControlDraft draft(*app);
     ASSERT_TRUE(draft.usesGeneralPattern);
     draft.usesGeneralPattern = false;
+    // The floors' lateral load is steered by the master displacement in the loading direction, which the model's
+    // master, in TZ, lacks.
+    ASSERT_EQ(app->Header().masterDof, DofSet{Dof::TZ});
+    EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+    EXPECT_EQ(draft.message, kFloorLoadNeedsMaster);
+    app->Header().masterDof = DofSet{Dof::TX};
     ASSERT_EQ(draft.Commit(), CommitResult::Written);
     EXPECT_TRUE(app->Header().Has(AnalysisFlag::FloorLateralLoad));
     EXPECT_TRUE(app->store.changes.Has(Change::ModelData));
@@ -92,6 +100,24 @@ TEST_F(PushoverDialogs, GeneralLoadPatternIsAChangeOfTheModel) {
     without.usesGeneralPattern = true;
     EXPECT_EQ(without.Commit(), CommitResult::Unchanged);
     EXPECT_TRUE(app->Header().Has(AnalysisFlag::FloorLateralLoad));
+}
+
+// The floors' lateral load is spread over the floors: a model without floors would have no lateral load at all.
+TEST_F(PushoverDialogs, FloorLateralLoadIsRefusedWithoutFloors) {
+    Open("hinged_portal_pushover");
+    ASSERT_TRUE(app->store.model.floors.empty());
+    const ModelHeader before = app->Header();
+    PushoverControlDraft draft(*app);
+    draft.usesGeneralPattern = false;
+    EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+    EXPECT_EQ(draft.message, kFloorLoadNeedsFloors);
+    EXPECT_EQ(app->Header().analysisWord, before.analysisWord);
+    EXPECT_EQ(app->store.changes, Flags<Change>{});
+    draft.usesGeneralPattern = true;
+    draft.modifiesPattern = true;
+    draft.divisor = 40;
+    EXPECT_EQ(draft.Commit(), CommitResult::Written);
+    EXPECT_TRUE(draft.message.empty());
 }
 
 TEST_F(PushoverDialogs, ModeLoadDirectionFollowsThePlaneAndAZeroStepIsTheLeast) {

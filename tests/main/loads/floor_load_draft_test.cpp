@@ -9,6 +9,7 @@
 #include "kv1_support/test_project.h"
 #include "main/model/load_texts.h"
 #include "main_support/floor_grid_source.h"
+#include "shared/control/floor_load_values.h"
 #include "support/files.h"
 
 namespace kovra::app {
@@ -62,6 +63,37 @@ TEST(FloorLoadDraft, OpensOnTheStoredLoadAndAnUntouchedOkChangesNothing) {
     const LoadItem& stored = *f.table.Item(0);
     EXPECT_EQ(item.floorLoad.areaFlags, stored.floorLoad.areaFlags);
     EXPECT_EQ(item.floorLoad.CornerNodes(), stored.floorLoad.CornerNodes());
+}
+
+// The file gives a floor load as its size, which the preparation takes downward, and the margins as sizes: what it
+// would read otherwise than typed is refused.
+TEST(FloorLoadDraft, LoadsThatTheFileWouldTurnDownwardAreRefused) {
+    Fixture f;
+    const struct {
+        float areaLoad, subBeamLoad;
+        int subBeams;
+        float margin;
+        std::string_view fault;
+    } cases[] = {
+        {-5, 0, 0, 0, {}},
+        {5, 0, 0, 0, kFloorLoadNotDownward},
+        {0, 0, 0, 0, kFloorLoadZero},
+        {-5, 2, 0, 0, {}},  // no sub-beams: their load means nothing
+        {-5, 2, 2, 0, kSubBeamLoadNotDownward},
+        {-5, -2, 2, 0, {}},
+        {-5, 0, 0, -0.5F, kNegativeFloorMargin},
+        {-5, 0, 0, 0.5F, {}},
+    };
+    for (const auto& c : cases) {
+        FloorLoadDraft draft = f.Draft();
+        draft.areaLoad = c.areaLoad;
+        draft.subBeamLoad = c.subBeamLoad;
+        draft.xSubBeams = c.subBeams;
+        draft.margins[0] = c.margin;
+        EXPECT_EQ(draft.ValueFault(), c.fault) << c.areaLoad << ' ' << c.subBeamLoad << ' ' << c.margin;
+    }
+    EXPECT_EQ(DownwardLoad(5), -5);
+    EXPECT_EQ(DownwardLoad(-5), -5);
 }
 
 TEST(FloorLoadDraft, TheCornerOnlyBoxAloneIsAChange) {

@@ -11,7 +11,11 @@ public:
     CPushoverDlg(CKovraApp& app, QWidget* parent);
 
 private:
-    ui::CommitResult Finish() override { return draft_.Commit(); }
+    ui::CommitResult Finish() override {
+        const ui::CommitResult result = draft_.Commit();
+        ShowDialogMessage(draft_.message);
+        return result;
+    }
 
     PushoverControlDraft draft_;
 };

@@ -111,6 +111,10 @@ ui::CommitResult CFloorLoadDlg::Finish() {
         return discard ? ui::CommitResult::Unchanged : ui::CommitResult::Stay;
     }
     if (!draft_.IsChanged()) return ui::CommitResult::Unchanged;
+    if (const std::string_view fault = draft_.ValueFault(); !fault.empty()) {
+        ShowDialogMessage(fault);
+        return ui::CommitResult::Stay;
+    }
     table_.Store(draft_.Stored(table_.Block()));
     return ui::CommitResult::Written;
 }
