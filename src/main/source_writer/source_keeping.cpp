@@ -50,6 +50,7 @@ public:
           now_(Split(texts.composed)),
           grid_(GridOf(base_)),
           eventsReadInKind_(texts.eventsReadInKind),
+          eventTitlesUnread_(texts.eventTitlesUnread),
           unitsOnly_(texts.unitsOnly),
           head_(texts.headUnits),
           newHead_(texts.newHeadUnits) {
@@ -97,7 +98,9 @@ private:
         std::optional<Lines> body = KeptBody(file, {base, inKind, from, *now});
         if (unitsOnly_ && body && base != nullptr)
             *body = InFormsOfFile(WithUnreadValuesMarked(*body, file, *base), file.body, base->body);
-        const bool sameTitle = base != nullptr ? base->title == now->title : inKind.title == now->title;
+        const bool titleUnread = eventTitlesUnread_ && file.id.starts_with("event#");
+        const bool sameTitle =
+            titleUnread || (base != nullptr ? base->title == now->title : inKind.title == now->title);
         if (unitsOnly_ && body && base != nullptr) {
             // A title of units of its own stays; one of the composition's takes their change in its words, and names
             // them where the model's no longer are.
@@ -278,6 +281,7 @@ private:
     SplitText now_;
     Grid grid_;
     bool eventsReadInKind_ = false;
+    bool eventTitlesUnread_ = false;
     bool unitsOnly_ = false;
     UnitPair head_;
     UnitPair newHead_;

@@ -31,6 +31,9 @@ struct KeptTexts {
     /// With `unitsOnly`, the model as read composed in other analysis kinds, before and after the change of units:
     /// a line of the file that only such a kind writes takes the change from them.
     std::vector<std::pair<std::string, std::string>> inOtherKinds = {};
+    /// The analysis kind of now reads no event's title (a pushover, a fixed load): an event of the file keeps its own,
+    /// static or dynamic, whichever kind the composition names.
+    bool eventTitlesUnread = false;
 };
 
 /// The file with the changes from `baselineInKind` to `composed` made in the lines of the items they concern. Lines

@@ -86,6 +86,11 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
     }
     const auto composed = ComposeSections(content);
     if (!baselineInKind || !composed) return std::nullopt;
+    // A kind that reads no event (a pushover, a fixed load) leaves the file's events as they are titled.
+    const auto keep = [titlesUnread = !ReadsEventData(content.model.header)](KeptTexts texts) {
+        texts.eventTitlesUnread = titlesUnread;
+        return KeepSourceText(texts);
+    };
     std::string text = kept.text;
     std::string baseline = WithNodeDofsInDimensionOfNow(kept.composed, kept.model, content.model);
     std::string inKind = WithNodeDofsInDimensionOfNow(*baselineInKind, kept.model, content.model);
@@ -105,17 +110,17 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
         const auto renamedBaseline = Renamed(baseline, renames, kept.model);
         const auto renamedInKind = Renamed(inKind, renames, kept.model);
         if (renamedText && renamedBaseline && renamedInKind)
-            return KeepSourceText({*renamedText, *renamedBaseline, *renamedInKind, *composed, readInKind});
+            return keep({*renamedText, *renamedBaseline, *renamedInKind, *composed, readInKind});
     }
     // Where the lines of the renamed items are written anew, a control line that names one is still renamed in
     // place: written anew, it would stand beside its old self.
     const std::vector<NameChange> controlRenames = NameChangesOf(kept.model, content.model, true);
     if (!controlRenames.empty()) {
-        return KeepSourceText({RenamedInControl(text, controlRenames, kept.model),
-                               RenamedInControl(baseline, controlRenames, kept.model),
-                               RenamedInControl(inKind, controlRenames, kept.model), *composed, readInKind});
+        return keep({RenamedInControl(text, controlRenames, kept.model),
+                     RenamedInControl(baseline, controlRenames, kept.model),
+                     RenamedInControl(inKind, controlRenames, kept.model), *composed, readInKind});
     }
-    return KeepSourceText({text, baseline, inKind, *composed, readInKind});
+    return keep({text, baseline, inKind, *composed, readInKind});
 }
 
 /// The file and the model as they were read, in the units of now: the model converted as the change of its units
