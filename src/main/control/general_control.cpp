@@ -158,6 +158,12 @@ void GeneralControl::CommitGeneral(Flags<Change>& changes) {
 void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
     Flags<AnalysisFlag> word = analysis;
     if (word.Has(CollectWeight)) word.Clear(WeightAsInitialForce);
+    std::optional<float>& given = store_.kindRules.givenDirection;
+    if (given && (word & Deform3D) != (header_.analysisWord & Deform3D)) {
+        // The direction that the plane pushed along was the preparation's, not the user's.
+        header_.loadingDirection = *given;
+        given.reset();
+    }
     const std::string title(Trim(general.title.substr(0, kLongestTitle)));
     const std::string subtitle(Trim(general.subtitle.substr(0, kLongestTitle)));
     // The preparation names the analysis again in words of its own (a pushover along its pattern, for one, with no

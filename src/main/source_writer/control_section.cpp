@@ -31,9 +31,9 @@ std::string DirectionLines(const ModelHeader& header) {
     const bool pushes = header.IsPushover() || header.IsModePushover();
     const std::string direction = FormatExactNumber("\nloading direction =", header.loadingDirection);
     if (header.Is3D()) return If(pushes, direction);
+    // KV1 pushes a plane model along its plane; the direction that the user gave stays for a 3-D model.
     const AnalysisFlag plane = header.DeformsInY() ? AnalysisFlag::DeformY : AnalysisFlag::DeformX;
-    const bool pushesBackwards = pushes && header.loadingDirection > 90;
-    return Line(KeywordOf(kPlaneKeywords, plane).written) + If(pushesBackwards, direction);
+    return Line(KeywordOf(kPlaneKeywords, plane).written) + If(pushes && header.loadingDirection != 0, direction);
 }
 
 std::string PDeltaLine(const ModelHeader& header) {

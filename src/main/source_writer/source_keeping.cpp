@@ -316,4 +316,28 @@ bool StatesRelativeLimit(std::string_view text) {
     return false;
 }
 
+float GivenLoadingDirection(std::string_view text) {
+    const SplitText split = Split(text);
+    float degrees = 0;
+    const auto read = [&](const Section& section, bool isEvent) {
+        bool kindNamed = false;
+        for (const std::string& line : section.body) {
+            if (IsComment(line)) continue;
+            const std::string_view data = WithoutComment(Trimmed(line));
+            if (isEvent) {
+                if (ReadField(data, "\adestination") || Names(data, kFloorLateralLoadKeyword)) continue;
+            } else {
+                const std::vector<ControlSetting> settings = ControlSettingsOf(data, kindNamed);
+                kindNamed = kindNamed || std::ranges::find(settings, ControlSetting::Kind) != settings.end();
+                if (std::ranges::find(settings, ControlSetting::LoadingDirection) == settings.end()) continue;
+            }
+            if (const std::optional<float> value = ReadField(data, kLoadingDirectionField)) degrees = *value;
+        }
+    };
+    if (const Section* control = Find(split, "analysis control data#0")) read(*control, false);
+    // The first event follows the control data, as the loading steps are read.
+    if (const Section* event = Find(split, "event#0")) read(*event, true);
+    return degrees;
+}
+
 }  // namespace kovra::app

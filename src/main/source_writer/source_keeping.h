@@ -46,6 +46,10 @@ std::string KeepSourceText(const KeptTexts& texts);
 /// the units of the model, in whichever units those are.
 bool GivesGravity(std::string_view file);
 
+/// The loading direction that the file gives, as KV1 reads it before it settles the direction of the analysis: from
+/// the analysis control data, then from the first event; 0 where neither gives one.
+float GivenLoadingDirection(std::string_view text);
+
 /// Whether a data line of the file's analysis control data gives a relative displacement limit.
 bool StatesRelativeLimit(std::string_view text);
 

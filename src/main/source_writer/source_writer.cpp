@@ -9,7 +9,7 @@
 #include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "platform/clock.h"
-#include "shared/control/control_constants.h"
+#include "shared/control/analysis_rules.h"
 #include "shared/text/characters.h"
 
 namespace kovra::app {
@@ -178,13 +178,19 @@ std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const Sou
 std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& content) {
     // A pushover that the file gives no limit has the one that the preparation gives it: the file states none.
     const ModelHeader& header = content.model.header;
-    const bool limitOfPushover = (header.IsPushover() || header.IsModePushover()) && header.absDispLimit == 0 &&
-                                 header.relDispLimit == kDefaultPushoverLimit && !StatesRelativeLimit(text);
+    const bool limitOfPushover = MayHoldDefaultPushoverLimit(header) && !StatesRelativeLimit(text);
     Model model = content.model;
     if (limitOfPushover) model.header.relDispLimit = 0;
+    // KV1 pushes a plane model along its plane, whichever direction the file gives it.
+    std::optional<float> givenDirection;
+    if (header.IsPushKind() && !header.Is3D() && !header.IsMultiEvent()) {
+        const float given = GivenLoadingDirection(text);
+        if (given != header.loadingDirection) givenDirection = model.header.loadingDirection = given;
+    }
     auto composed = ComposeSections({model, content.table, content.basePath, {}, content.messages});
     if (!composed) return std::nullopt;
-    return SourceBaseline{std::move(text), std::move(model), content.table, std::move(*composed), {}, limitOfPushover};
+    return SourceBaseline{std::move(text), std::move(model), content.table, std::move(*composed), {},
+                          limitOfPushover, givenDirection};
 }
 
 std::optional<std::string> ComposeSourceData(const SourceContent& content) {
