@@ -53,6 +53,15 @@ bool IsEvent(const std::string& section) {
     return section.starts_with("//") && section.substr(0, section.find('\n')).find("event") != std::string::npos;
 }
 
+/// The titles of the events of the file.
+std::vector<std::string> EventTitles(const std::string& text) {
+    std::vector<std::string> titles;
+    for (const std::string& section : Sections(text)) {
+        if (IsEvent(section)) titles.push_back(section.substr(0, section.find('\n')));
+    }
+    return titles;
+}
+
 /// The file as read with the events of `other`: a kind that reads no event leaves the file's events as they are.
 std::string WithEventsOf(const std::string& asRead, const std::string& other) {
     std::vector<std::string> sections = Sections(asRead);
@@ -66,7 +75,8 @@ std::string WithEventsOf(const std::string& asRead, const std::string& other) {
     return text;
 }
 
-/// The round trips from the model's kind through each other, each on the model as opened; the number of them. With
+/// The round trips from the model's kind through each other, each on the model as opened; the number of them. A kind
+/// that reads no event keeps the titles of the file's events. With
 /// `prepares`, KV1 prepares the model in the other kind, from the file that the choice wrote: it names the analysis
 /// and gives a pushover its limit as the general control did; the first kind then finds the file as it was, but for
 /// the events of the other's file where it reads none.
@@ -87,6 +97,10 @@ int CheckEveryKind(const Opening& open, const std::string& model, bool prepares)
         if (!refusal.empty() || app->Header().Kind() != kind) continue;
         const std::string ofOther = test::WrittenSource(*app);
         EXPECT_NE(ofOther, asRead);
+        // A kind that reads no event leaves the events as the file titles them.
+        if (!ReadsEventData(app->Header())) {
+            EXPECT_EQ(EventTitles(ofOther), EventTitles(asRead));
+        }
         std::string expected = asRead;
         // Known fault, not mended: a mode-based pushover's own values (Be, dBe, dB) stand on its kind line alone,
         // which a static pushover writes in its own words; prepared so, the model has them no longer.
