@@ -138,6 +138,7 @@ private:
             log_.Tell("\nSearching floor data to create story information ......");
             BuildStories(context_);
         }
+        SettleDefaultPushoverLimit(header_);
         UpdateCounts(model_);
         EchoStructureOutline(context_);
         log_.Tell("\nEcho output element data ......");

@@ -1,30 +1,19 @@
 #include "kv1/control/analysis_name.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <functional>
 
-#include "formats/source_keywords.h"
 #include "kv1/control/directions.h"
+#include "shared/control/analysis_rules.h"
 #include "shared/control/control_constants.h"
-#include "shared/text/number_text.h"
 
 namespace kovra::kv1 {
 namespace {
 
-/// A plane model is pushed along its own axis, and a mode-based pushover along one of the two.
-float PushoverDirection(const ModelHeader& header) {
-    const float degrees = ReduceDirection(header.loadingDirection, 360);
-    if (!header.DeformsInY()) return degrees <= 135 ? 0 : 180;
-    if (!header.DeformsInX()) return degrees <= 135 ? 90 : 270;
-    if (!header.IsModePushover()) return degrees;
-    return degrees <= 45 ? 0 : degrees <= 135 ? 90 : degrees <= 225 ? 180 : 270;
-}
-
 void PreparePushover(ModelHeader& header) {
     header.analysisWord.Set(AnalysisFlag::Monotonic);
-    if (header.absDispLimit == 0 && header.relDispLimit == 0) header.relDispLimit = kDefaultPushoverLimit;
+    // The stories are not known yet: a drift limit of a model with floors may be in force.
+    if (TakesDefaultPushoverLimit(header, header.floorCount != 0)) header.relDispLimit = kDefaultPushoverLimit;
     header.loadingDirection = PushoverDirection(header);
     if (header.IsModePushover()) {
         header.controlOptionByte = ControlLetter::Mode;
@@ -33,33 +22,6 @@ void PreparePushover(ModelHeader& header) {
     } else if (header.Has(AnalysisFlag::FloorLateralLoad)) {
         SetDirection(header, header.loadingDirection);
     }
-}
-
-std::string DirectionText(const ModelHeader& header) {
-    const float degrees = header.loadingDirection;
-    const bool floorLoad = header.Has(AnalysisFlag::FloorLateralLoad);
-    if (header.IsPushover() && !floorLoad) return {};
-    if (header.IsPushover() || header.IsModePushover()) {
-        const std::string_view axis = AxisDirectionText(degrees);
-        return fmt::format(" in {} direction", axis.empty() ? FormatNumber(degrees) : std::string(axis));
-    }
-    if (header.IsAutomaticLoading() && floorLoad) {
-        if (degrees == 0 || degrees == 90) return degrees == 0 ? " in X-direction" : " in Y-direction";
-        return FormatNumber(" in \f direction", degrees);
-    }
-    if (header.Is3D()) return " analysis";
-    return header.DeformsInX() ? " analysis in X-direction" : " analysis in Y-direction";
-}
-
-std::string AnalysisText(const ModelHeader& header) {
-    std::string_view mode;
-    if (header.IsModePushover()) {
-        const bool toTheEnd = header.pushoverMode == ControlLetter::Mode;
-        mode = KeywordOf(kPushoverModeWords, toTheEnd ? ControlLetter::Mode : ControlLetter::Displacement).reported;
-    }
-    const AnalysisFlag kind = header.HasKind() ? header.Kind() : AnalysisFlag::Dynamic;
-    return fmt::format("{}D {}{}{}", header.Is3D() ? 3 : 2, mode, KeywordOf(kAnalysisKindKeywords, kind).reported,
-                       DirectionText(header));
 }
 
 /// Where the load has no direction of its own, floor and story results are resolved along the output direction.
@@ -91,18 +53,15 @@ void OrderEccentricityValues(ModelHeader& header) {
 
 }  // namespace
 
-std::string_view AxisDirectionText(float degrees) {
-    if (degrees == 0) return "+X";
-    if (degrees == 90) return "+Y";
-    if (degrees == 180) return "-X";
-    return degrees == 270 ? "-Y" : "";
-}
-
 void ComposeAnalysisName(ModelHeader& header) {
     if (header.IsPushover() || header.IsModePushover()) PreparePushover(header);
     header.analysisText.Assign(AnalysisText(header), sizeof header.analysisText - 1);
     SettleOutputDirection(header);
     OrderEccentricityValues(header);
+}
+
+void SettleDefaultPushoverLimit(ModelHeader& header) {
+    if (TakesDefaultPushoverLimit(header, header.storyCount != 0)) header.relDispLimit = kDefaultPushoverLimit;
 }
 
 }  // namespace kovra::kv1

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/model_header.h"
+#include "shared/control/analysis_rules.h"
 
 namespace kovra::kv1 {
 
@@ -9,7 +10,8 @@ namespace kovra::kv1 {
 /// header's `floorCount` be known.
 void ComposeAnalysisName(ModelHeader& header);
 
-/// "+X", "+Y", "-X" or "-Y"; empty for a direction along no axis.
-std::string_view AxisDirectionText(float degrees);
+/// A pushover whose stories hold no drift limit of its own stops at the default relative limit, as far as
+/// `ComposeAnalysisName` could not tell before the stories were known.
+void SettleDefaultPushoverLimit(ModelHeader& header);
 
 }  // namespace kovra::kv1

@@ -5,10 +5,6 @@
 
 namespace kovra::kv1 {
 
-float ReduceDirection(float degrees, float period) {
-    return std::isfinite(degrees) && degrees > 0 ? std::fmod(degrees, period) : 0;
-}
-
 void SetDirection(ModelHeader& header, float degrees) {
     if (std::fmod(degrees, 90.0F) == 0) {
         header.directionCos = degrees == 0 ? 1.0F : degrees == 180 ? -1.0F : 0.0F;

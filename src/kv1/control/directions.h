@@ -1,13 +1,11 @@
 #pragma once
 
 #include "formats/model_header.h"
+#include "shared/control/analysis_rules.h"
 
 // Directions in plan are given in degrees from X.
 
 namespace kovra::kv1 {
-
-/// The direction less whole periods: from 0 to just below `period`.
-float ReduceDirection(float degrees, float period);
 
 /// Sets `directionCos` and `directionSin` for a direction from 0 to just below 360. Along an axis they are exact; any
 /// other direction also becomes, with its normal, the pair of specific output directions.

@@ -64,6 +64,7 @@ void KeepSourceAsRead(CKovraApp& app) {
     auto baseline = BaselineOf(std::move(*text), {app.store.model, app.store.Table(), app.projectPath});
     if (!baseline) return;
     app.store.kindRules.pushoverLimit = baseline->limitOfPushover;
+    app.store.kindRules.givenDirection = baseline->givenDirection;
     app.store.source = std::make_shared<const SourceBaseline>(std::move(*baseline));
 }
 

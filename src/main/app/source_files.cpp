@@ -57,10 +57,13 @@ std::optional<std::string> ComposeText(CKovraApp& app) {
     if (!UpdateEventFile(app)) return std::nullopt;
     const bool keeps = app.IsNamed() && !app.store.changes.Has(Change::NewData);
     // The limit that a pushover is given without one of its own is the preparation's as well: no line states it.
+    // So is the direction that a plane model is pushed along: the file's stays.
+    const KindRules& rules = app.store.kindRules;
     std::optional<Model> asTyped;
-    if (app.store.kindRules.pushoverLimit) {
+    if (rules.pushoverLimit || rules.givenDirection) {
         asTyped = app.store.model;
-        asTyped->header.relDispLimit = 0;
+        if (rules.pushoverLimit) asTyped->header.relDispLimit = 0;
+        if (rules.givenDirection) asTyped->header.loadingDirection = *rules.givenDirection;
     }
     return ComposeSourceData({asTyped ? *asTyped : app.store.model, app.store.Table(), app.projectPath, *previous,
                               app.Messages(), keeps ? app.store.source.get() : nullptr});

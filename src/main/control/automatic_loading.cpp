@@ -139,6 +139,7 @@ void AutomaticLoadingDraft::Write() {
     ModelHeader& header = app_.Header();
     header.autoLoadCode = Code();
     header.forceDestinationWords = switch_;
+    if (StoredDirection() != header.loadingDirection) app_.store.kindRules.givenDirection.reset();
     header.loadingDirection = StoredDirection();
     if (MayUseGeneralPattern() && usesGeneralPattern == header.Has(AnalysisFlag::FloorLateralLoad)) {
         header.analysisWord.Set(AnalysisFlag::FloorLateralLoad, !usesGeneralPattern);

@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "formats/load_blocks.h"
+#include "shared/control/analysis_rules.h"
 #include "shared/control/loading_point_check.h"
 #include "shared/control/p_delta_form.h"
 #include "shared/geometry/floor_masters.h"
-#include "shared/text/number_text.h"
 #include "shared/text/text_edit.h"
 
 namespace kovra::app {
@@ -38,52 +38,14 @@ constexpr Flags<AnalysisFlag> kFunctionBits = Kinds;
 /// What decides the analysis text, beside the P-Delta and weight options.
 constexpr Flags<AnalysisFlag> kTextBits{Kinds, Deform3D};
 
-std::string PushoverDirection(float degrees) {
-    if (degrees == 0) return "+X";
-    if (degrees == 90) return "+Y";
-    if (degrees == 180) return "-X";
-    return degrees == 270 ? "-Y" : FormatNumber(degrees);
-}
-
-std::string KindText(Flags<AnalysisFlag> analysis) {
-    if (analysis.Has(FixedLoad)) return "3D FIXED LOAD STATIC";
-    if (analysis.Has(Pushover)) return "3D STATIC PUSHOVER";
-    if (analysis.Has(ExternalLoading)) return "3D EXTERNAL LOADING STATIC";
-    if (analysis.Has(AutomaticLoading)) return "3D STATIC AUTOMATIC LOADING";
-    return analysis.Has(PseudoDynamic) ? "3D PSEUDO-DYNAMIC" : "3D DYNAMIC";
-}
-
 }  // namespace
 
 std::string ComposeAnalysisText(const Model& model, Flags<AnalysisFlag> analysis) {
-    constexpr std::size_t kLongestText = 79;
-    const ModelHeader& header = model.header;
-    const float degrees = header.loadingDirection;
-    std::string text;
-    if (analysis.Has(ModePushover)) {
-        text = header.pushoverMode == ControlLetter::Mode ? "3D MODE" : "3D MODE/DISPLACEMENT";
-        text += "-BASED LOAD PUSHOVER in ";
-        text += degrees == 0     ? "+X direction"
-                : degrees == 90  ? "+Y direction"
-                : degrees == 180 ? "-X direction"
-                                 : "-Y direction";
-    } else {
-        text = KindText(analysis);
-        const bool hasPattern = model.loads.blocks[kLoadFactorSlot].has_value();
-        if (analysis.Has(Pushover) && !hasPattern) {
-            text += " in " + PushoverDirection(degrees) + " direction";
-        } else if (analysis.Has(AutomaticLoading) && !hasPattern) {
-            text += degrees == 0    ? " in X-direction"
-                    : degrees == 90 ? " in Y-direction"
-                                    : " in " + FormatNumber(degrees) + " direction";
-        } else {
-            text += " analysis";
-            if (!analysis.Has(DeformX)) text += " in Y-direction";
-            if (!analysis.Has(DeformY)) text += " in X-direction";
-        }
-    }
-    if (!analysis.Has(Deform3D)) text[0] = '2';
-    return text.substr(0, kLongestText);
+    ModelHeader header = model.header;
+    header.analysisWord = analysis;
+    // The preparation loads the floors of a model without a load pattern, whatever the word says.
+    if (!model.loads.blocks[kLoadFactorSlot]) header.analysisWord.Set(FloorLateralLoad);
+    return AnalysisText(header);
 }
 
 GeneralControl::GeneralControl(ModelStore& store, ui::Prompter& user, UnitConversion convertUnits)
@@ -203,6 +165,12 @@ void GeneralControl::CommitGeneral(Flags<Change>& changes) {
 void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
     Flags<AnalysisFlag> word = analysis;
     if (word.Has(CollectWeight)) word.Clear(WeightAsInitialForce);
+    std::optional<float>& given = store_.kindRules.givenDirection;
+    if (given && (word & Deform3D) != (header_.analysisWord & Deform3D)) {
+        // The direction that the plane pushed along was the preparation's, not the user's.
+        header_.loadingDirection = *given;
+        given.reset();
+    }
     const std::string title(Trim(general.title.substr(0, kLongestTitle)));
     const std::string subtitle(Trim(general.subtitle.substr(0, kLongestTitle)));
     // The preparation names the analysis again in words of its own (a pushover along its pattern, for one, with no

@@ -4,6 +4,7 @@
 
 #include "main/control/general_control.h"
 #include "main/model/member_counts.h"
+#include "shared/control/analysis_rules.h"
 #include "shared/control/control_constants.h"
 
 namespace kovra::app {
@@ -204,20 +205,19 @@ void GeneralControl::CommitIteration(Flags<Change>& changes) {
     if (!keepsTol2) header_.msTol2 = values.msTol2;
 }
 
-/// A pushover without any limit stops at a relative limit of 0.02, the same that the preparation gives a pushover
+/// A pushover without any limit stops at a relative limit of 0.02, by the rule that the preparation gives a pushover
 /// without a limit of its own; the file states none. Such a limit is the kind's, not the user's: it goes with the
-/// kind, and a pushover that is given an absolute limit stops where it is shown, so that limit becomes its own.
+/// kind, and a pushover that is given an absolute or inter-story limit stops where it is shown, so that limit becomes
+/// its own.
 void GeneralControl::CommitLimitOfRule(bool keepsLimitOfRule) {
-    const bool isPushover = analysis.HasAny({Pushover, ModePushover});
-    bool ofRule = false;
-    if (keepsLimitOfRule && isPushover) ofRule = header_.absDispLimit == 0;
-    if (keepsLimitOfRule && !isPushover) header_.relDispLimit = 0;
-    const bool hasNoLimit =
-        header_.absDispLimit == 0 && header_.relDispLimit == 0 && (header_.driftLimit == 0 || header_.storyCount == 0);
-    if (isPushover && hasNoLimit) {
-        header_.relDispLimit = kDefaultPushoverLimit;
-        ofRule = true;
-    }
+    ModelHeader pushed = header_;
+    pushed.analysisWord = analysis;
+    const bool stories = header_.storyCount != 0;
+    if (keepsLimitOfRule && !pushed.IsPushover() && !pushed.IsModePushover()) header_.relDispLimit = 0;
+    // The limit of the rule, which the user left as shown, is none of the pushover's own.
+    if (keepsLimitOfRule) pushed.relDispLimit = 0;
+    const bool ofRule = TakesDefaultPushoverLimit(pushed, stories);
+    if (ofRule) header_.relDispLimit = kDefaultPushoverLimit;
     store_.kindRules.pushoverLimit = ofRule;
 }
 

@@ -77,6 +77,8 @@ ui::CommitResult PushoverControlDraft::Commit() {
         app_.store.MarkChanged(Change::ModelData);
         changed = true;
     }
+    // A direction of the user's own is the model's in any dimension.
+    if (degrees != header.loadingDirection) app_.store.kindRules.givenDirection.reset();
     header.loadingDirection = degrees;
     header.pushoverSpeed = speed;
     header.patternDivisor = newDivisor;
@@ -112,6 +114,7 @@ ui::CommitResult ModePushoverDraft::Commit() {
     constexpr float kAngles[] = {0, 90, 180, 270};
     const float angle = kAngles[static_cast<int>(chosen)];
     if (angle != header.loadingDirection) {
+        app_.store.kindRules.givenDirection.reset();
         header.loadingDirection = angle;
         changed = true;
     }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ struct SourceBaseline {
     /// The file is a pushover's that states no displacement limit: the relative limit of `model` is the one that the
     /// preparation gives such a pushover, and `model` holds none.
     bool limitOfPushover = false;
+    /// The loading direction that the file gives a pushing analysis of a plane model, which the preparation pushes
+    /// along the plane instead; `model` holds the file's.
+    std::optional<float> givenDirection;
 };
 
 /// What the general control gave the model with its analysis kind, and no user: it goes back when the model leaves
@@ -50,6 +54,10 @@ struct KindRules {
     /// The relative displacement limit is the one that a pushover without a limit of its own is given, the same
     /// that the preparation gives it: no line of the file states it.
     bool pushoverLimit = false;
+    /// The loading direction that the file gives a pushing analysis of a plane model, where the preparation pushes
+    /// it along the plane instead: the model's direction again when its dimension changes, and no save writes the
+    /// plane's as typed.
+    std::optional<float> givenDirection;
 };
 
 /// The model that the program works on, with the materials that it uses.

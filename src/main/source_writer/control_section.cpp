@@ -3,6 +3,7 @@
 #include "formats/source_keywords.h"
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
+#include "shared/control/analysis_rules.h"
 #include "shared/control/control_constants.h"
 #include "shared/control/control_texts.h"
 #include "shared/names/dof_names.h"
@@ -30,9 +31,9 @@ std::string DirectionLines(const ModelHeader& header) {
     const bool pushes = header.IsPushover() || header.IsModePushover();
     const std::string direction = FormatExactNumber("\nloading direction =", header.loadingDirection);
     if (header.Is3D()) return If(pushes, direction);
+    // KV1 pushes a plane model along its plane; the direction that the user gave stays for a 3-D model.
     const AnalysisFlag plane = header.DeformsInY() ? AnalysisFlag::DeformY : AnalysisFlag::DeformX;
-    const bool pushesBackwards = pushes && header.loadingDirection > 90;
-    return Line(KeywordOf(kPlaneKeywords, plane).written) + If(pushesBackwards, direction);
+    return Line(KeywordOf(kPlaneKeywords, plane).written) + If(pushes && header.loadingDirection != 0, direction);
 }
 
 std::string PDeltaLine(const ModelHeader& header) {
@@ -146,18 +147,21 @@ std::string ToleranceLines(const ModelHeader& header) {
            UnlessZero("\nmoment tolerance = ", header.momentTol) + UnlessZero("\nforce tolerance = ", header.forceTol);
 }
 
-/// A model without a relative limit is shown the usual one as a comment: written as data it would stop an analysis
-/// that KV1 has left without a limit.
+/// A model without a relative limit of its own is shown one as a comment: a pushover the one that KV1 gives it,
+/// which it stops at; another analysis the usual one, which is not in force. Written as data it would be a value
+/// that nobody typed, and stop an analysis that KV1 has left without a limit.
 std::string RelativeLimitLine(const ModelHeader& header) {
-    // A pushover without limits stops at the relative limit that KV1 completes and the general control gives it: a
-    // default that nobody typed.
-    const bool completed = (header.IsPushover() || header.IsModePushover()) && header.absDispLimit == 0 &&
-                           header.relDispLimit == kDefaultPushoverLimit;
-    if (header.relDispLimit != 0 && header.relDispLimit != kUsualRelativeLimit && !completed) {
-        return FormatExactNumber("\n\nrelative displacement limit = ", header.relDispLimit);
+    const bool ofRule = MayHoldDefaultPushoverLimit(header);
+    if (header.relDispLimit != 0 && !ofRule) {
+        if (header.relDispLimit != kUsualRelativeLimit)
+            return FormatExactNumber("\n\nrelative displacement limit = ", header.relDispLimit);
+        return FormatExactNumber("\n\nrelative displacement limit = \f (to structural dimension)", kUsualRelativeLimit);
     }
-    return "\n\n" + If(header.relDispLimit == 0 || completed, "/*") +
-           FormatExactNumber("relative displacement limit = \f (to structural dimension)", kUsualRelativeLimit);
+    ModelHeader without = header;
+    without.relDispLimit = 0;
+    const float shown =
+        TakesDefaultPushoverLimit(without, header.storyCount != 0) ? kDefaultPushoverLimit : kUsualRelativeLimit;
+    return FormatExactNumber("\n\n/*relative displacement limit = \f (to structural dimension)", shown);
 }
 
 std::string LimitLines(const ModelHeader& header) {

@@ -50,6 +50,7 @@ public:
           now_(Split(texts.composed)),
           grid_(GridOf(base_)),
           eventsReadInKind_(texts.eventsReadInKind),
+          eventTitlesUnread_(texts.eventTitlesUnread),
           unitsOnly_(texts.unitsOnly),
           head_(texts.headUnits),
           newHead_(texts.newHeadUnits) {
@@ -97,7 +98,9 @@ private:
         std::optional<Lines> body = KeptBody(file, {base, inKind, from, *now});
         if (unitsOnly_ && body && base != nullptr)
             *body = InFormsOfFile(WithUnreadValuesMarked(*body, file, *base), file.body, base->body);
-        const bool sameTitle = base != nullptr ? base->title == now->title : inKind.title == now->title;
+        const bool titleUnread = eventTitlesUnread_ && file.id.starts_with("event#");
+        const bool sameTitle =
+            titleUnread || (base != nullptr ? base->title == now->title : inKind.title == now->title);
         if (unitsOnly_ && body && base != nullptr) {
             // A title of units of its own stays; one of the composition's takes their change in its words, and names
             // them where the model's no longer are.
@@ -282,6 +285,7 @@ private:
     SplitText now_;
     Grid grid_;
     bool eventsReadInKind_ = false;
+    bool eventTitlesUnread_ = false;
     bool unitsOnly_ = false;
     UnitPair head_;
     UnitPair newHead_;
@@ -314,6 +318,30 @@ bool StatesRelativeLimit(std::string_view text) {
         if (isRelative && ReadField(data, kDisplacementLimitField).value_or(0) != 0) return true;
     }
     return false;
+}
+
+float GivenLoadingDirection(std::string_view text) {
+    const SplitText split = Split(text);
+    float degrees = 0;
+    const auto read = [&](const Section& section, bool isEvent) {
+        bool kindNamed = false;
+        for (const std::string& line : section.body) {
+            if (IsComment(line)) continue;
+            const std::string_view data = WithoutComment(Trimmed(line));
+            if (isEvent) {
+                if (ReadField(data, "\adestination") || Names(data, kFloorLateralLoadKeyword)) continue;
+            } else {
+                const std::vector<ControlSetting> settings = ControlSettingsOf(data, kindNamed);
+                kindNamed = kindNamed || std::ranges::find(settings, ControlSetting::Kind) != settings.end();
+                if (std::ranges::find(settings, ControlSetting::LoadingDirection) == settings.end()) continue;
+            }
+            if (const std::optional<float> value = ReadField(data, kLoadingDirectionField)) degrees = *value;
+        }
+    };
+    if (const Section* control = Find(split, "analysis control data#0")) read(*control, false);
+    // The first event follows the control data, as the loading steps are read.
+    if (const Section* event = Find(split, "event#0")) read(*event, true);
+    return degrees;
 }
 
 }  // namespace kovra::app

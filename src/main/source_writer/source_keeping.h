@@ -31,6 +31,9 @@ struct KeptTexts {
     /// With `unitsOnly`, the model as read composed in other analysis kinds, before and after the change of units:
     /// a line of the file that only such a kind writes takes the change from them.
     std::vector<std::pair<std::string, std::string>> inOtherKinds = {};
+    /// The analysis kind of now reads no event's title (a pushover, a fixed load): an event of the file keeps its own,
+    /// static or dynamic, whichever kind the composition names.
+    bool eventTitlesUnread = false;
 };
 
 /// The file with the changes from `baselineInKind` to `composed` made in the lines of the items they concern. Lines
@@ -42,6 +45,10 @@ std::string KeepSourceText(const KeptTexts& texts);
 /// Whether the analysis control data of the file give the gravity acceleration. Where they do not, KV1 takes it from
 /// the units of the model, in whichever units those are.
 bool GivesGravity(std::string_view file);
+
+/// The loading direction that the file gives, as KV1 reads it before it settles the direction of the analysis: from
+/// the analysis control data, then from the first event; 0 where neither gives one.
+float GivenLoadingDirection(std::string_view text);
 
 /// Whether a data line of the file's analysis control data gives a relative displacement limit.
 bool StatesRelativeLimit(std::string_view text);

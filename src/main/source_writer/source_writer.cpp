@@ -9,7 +9,7 @@
 #include "main/source_writer/source_keeping.h"
 #include "main/source_writer/source_sections.h"
 #include "platform/clock.h"
-#include "shared/control/control_constants.h"
+#include "shared/control/analysis_rules.h"
 #include "shared/text/characters.h"
 
 namespace kovra::app {
@@ -89,6 +89,11 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
     auto composed = ComposeSections(content);
     if (!baselineInKind || !composed) return std::nullopt;
     composed = WithNodeDofsInDimensionRead(std::move(*composed), kept.model, content.model);
+    // A kind that reads no event (a pushover, a fixed load) leaves the file's events as they are titled.
+    const auto keep = [titlesUnread = !ReadsEventData(content.model.header)](KeptTexts texts) {
+        texts.eventTitlesUnread = titlesUnread;
+        return KeepSourceText(texts);
+    };
     std::string text = kept.text;
     std::string baseline = kept.composed;
     std::string inKind = *baselineInKind;
@@ -108,17 +113,17 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
         const auto renamedBaseline = Renamed(baseline, renames, kept.model);
         const auto renamedInKind = Renamed(inKind, renames, kept.model);
         if (renamedText && renamedBaseline && renamedInKind)
-            return KeepSourceText({*renamedText, *renamedBaseline, *renamedInKind, *composed, readInKind});
+            return keep({*renamedText, *renamedBaseline, *renamedInKind, *composed, readInKind});
     }
     // Where the lines of the renamed items are written anew, a control line that names one is still renamed in
     // place: written anew, it would stand beside its old self.
     const std::vector<NameChange> controlRenames = NameChangesOf(kept.model, content.model, true);
     if (!controlRenames.empty()) {
-        return KeepSourceText({RenamedInControl(text, controlRenames, kept.model),
-                               RenamedInControl(baseline, controlRenames, kept.model),
-                               RenamedInControl(inKind, controlRenames, kept.model), *composed, readInKind});
+        return keep({RenamedInControl(text, controlRenames, kept.model),
+                     RenamedInControl(baseline, controlRenames, kept.model),
+                     RenamedInControl(inKind, controlRenames, kept.model), *composed, readInKind});
     }
-    return KeepSourceText({text, baseline, inKind, *composed, readInKind});
+    return keep({text, baseline, inKind, *composed, readInKind});
 }
 
 /// The file and the model as they were read, in the units of now: the model converted as the change of its units
@@ -176,13 +181,19 @@ std::optional<SourceBaseline> InUnitsOfNow(const SourceBaseline& kept, const Sou
 std::optional<SourceBaseline> BaselineOf(std::string text, const SourceContent& content) {
     // A pushover that the file gives no limit has the one that the preparation gives it: the file states none.
     const ModelHeader& header = content.model.header;
-    const bool limitOfPushover = (header.IsPushover() || header.IsModePushover()) && header.absDispLimit == 0 &&
-                                 header.relDispLimit == kDefaultPushoverLimit && !StatesRelativeLimit(text);
+    const bool limitOfPushover = MayHoldDefaultPushoverLimit(header) && !StatesRelativeLimit(text);
     Model model = content.model;
     if (limitOfPushover) model.header.relDispLimit = 0;
+    // KV1 pushes a plane model along its plane, whichever direction the file gives it.
+    std::optional<float> givenDirection;
+    if (header.IsPushKind() && !header.Is3D() && !header.IsMultiEvent()) {
+        const float given = GivenLoadingDirection(text);
+        if (given != header.loadingDirection) givenDirection = model.header.loadingDirection = given;
+    }
     auto composed = ComposeSections({model, content.table, content.basePath, {}, content.messages});
     if (!composed) return std::nullopt;
-    return SourceBaseline{std::move(text), std::move(model), content.table, std::move(*composed), {}, limitOfPushover};
+    return SourceBaseline{std::move(text), std::move(model), content.table, std::move(*composed), {},
+                          limitOfPushover, givenDirection};
 }
 
 std::optional<std::string> ComposeSourceData(const SourceContent& content) {

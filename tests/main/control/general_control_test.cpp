@@ -67,12 +67,15 @@ TEST(AnalysisText, FollowsTheKindTheDirectionAndThePlane) {
         {{FixedLoad, Deform3D}, 0, false, {}, "3D FIXED LOAD STATIC analysis"},
         {{Pushover, Deform3D}, 45, false, {}, "3D STATIC PUSHOVER in 45.0 direction"},
         {{Pushover, Deform3D}, 180, false, {}, "3D STATIC PUSHOVER in -X direction"},
-        {{Pushover, Deform3D}, 45, true, {}, "3D STATIC PUSHOVER analysis"},
+        // Along its load pattern a pushover has no direction to name; a plane model is pushed along its plane.
+        {{Pushover, Deform3D}, 45, true, {}, "3D STATIC PUSHOVER"},
+        {{Pushover, DeformY}, 0, false, {}, "2D STATIC PUSHOVER in +Y direction"},
         {{AutomaticLoading, Deform3D}, 90, false, {}, "3D STATIC AUTOMATIC LOADING in Y-direction"},
         {{AutomaticLoading, Deform3D}, 180, false, {}, "3D STATIC AUTOMATIC LOADING in 180.0 direction"},
         {{ExternalLoading, DeformX}, 0, false, {}, "2D EXTERNAL LOADING STATIC analysis in X-direction"},
         {{ModePushover, Deform3D}, 90, false, ControlLetter::Mode, "3D MODE-BASED LOAD PUSHOVER in +Y direction"},
-        {{ModePushover, DeformX}, 30, false, {}, "2D MODE/DISPLACEMENT-BASED LOAD PUSHOVER in -Y direction"},
+        {{ModePushover, DeformX}, 30, false, {}, "2D MODE/DISPLACEMENT-BASED LOAD PUSHOVER in +X direction"},
+        {{ModePushover, Deform3D}, 200, false, ControlLetter::Mode, "3D MODE-BASED LOAD PUSHOVER in -X direction"},
     };
     for (const Case& c : cases) {
         Model model;
@@ -121,8 +124,8 @@ TEST_F(GeneralControlTest, PDeltaInEquivalentLoadNeedsFloors) {
     EXPECT_TRUE(Header().Has(PDeltaEquivalent));
 }
 
-// The preparation names a pushover along its load pattern with no direction; an untouched OK leaves that name and
-// marks nothing, and a new title takes the dialog's name with it.
+// The preparation names a pushover along its load pattern with no direction, and so does the dialog: an untouched OK
+// leaves that name and marks nothing, and a new title keeps it.
 TEST_F(GeneralControlTest, AnUntouchedOkKeepsTheNameThatThePreparationGave) {
     Header().analysisWord = {Pushover, Deform3D};
     Header().analysisText.Assign("3D STATIC PUSHOVER");
@@ -132,7 +135,7 @@ TEST_F(GeneralControlTest, AnUntouchedOkKeepsTheNameThatThePreparationGave) {
     EXPECT_EQ(Header().analysisText.View(), "3D STATIC PUSHOVER");
 
     EXPECT_EQ(CommitWith([](GeneralControl& draft) { draft.general.subtitle = "Pushed along the pattern"; }), "");
-    EXPECT_EQ(Header().analysisText.View(), "3D STATIC PUSHOVER analysis");
+    EXPECT_EQ(Header().analysisText.View(), "3D STATIC PUSHOVER");
     EXPECT_EQ(store.changes, Change::ControlData);
 }
 
