@@ -41,6 +41,7 @@ void Adopt(CKovraApp& app, Model&& model, const MT_table& table) {
     app.store.Table() = table;
     app.store.source.reset();
     app.store.otherKinds.clear();
+    app.store.modePushoverLeft.reset();
     app.store.kindRules = {};
     app.store.NotifyChanged();
 }

@@ -123,6 +123,7 @@ bool ReadProject(CKovraApp& app, Occasion occasion) {
     app.store.changes = {};
     // What another project left of its kinds is not this one's.
     app.store.otherKinds.clear();
+    app.store.modePushoverLeft.reset();
     const std::string path = DataFilePath(app.projectPath);
     if (!IsFileNewer(app, path, sizeof(ModelHeader)) || !ReadBinaryDataFile(app)) return false;
 

@@ -85,6 +85,7 @@ bool StoreControlData(CKovraApp& app) {
 bool RunKv1OnSource(CKovraApp& app) {
     // The same project, prepared again: the kinds that it left keep their data.
     std::map<AnalysisFlag, OtherKindData> otherKinds = std::move(app.store.otherKinds);
+    const std::optional<ModePushoverControl> modePushoverLeft = app.store.modePushoverLeft;
     ResetModel(app);
     app.currentEvent = 0;
     if (CallKv1(app) == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
@@ -96,6 +97,7 @@ bool RunKv1OnSource(CKovraApp& app) {
         app.store.source = std::move(asRead);
     }
     app.store.otherKinds = std::move(otherKinds);
+    if (!app.Header().IsModePushover()) app.store.modePushoverLeft = modePushoverLeft;
     if (app.Header().IsMultiEvent()) OpenEvent(app, 1);
     app.windows.UpdateTitle();
     return true;

@@ -186,7 +186,10 @@ void GeneralControl::CommitAnalysis(Flags<Change>& changes) {
         const AnalysisFlag left = header_.Kind();
         header_.analysisWord = word;
         changes.Set(Change::ModelData);
-        if (header_.Kind() != left) TakeEventDataOfKind(left);
+        if (header_.Kind() != left) {
+            TakeEventDataOfKind(left);
+            TakeModePushoverControlOfKind(left);
+        }
     }
 }
 
@@ -209,6 +212,17 @@ void GeneralControl::TakeEventDataOfKind(AnalysisFlag left) {
         TakeEventDataAsRead(model_, asRead);
     }
     if (leaving) store_.otherKinds.insert_or_assign(left, std::move(*leaving));
+}
+
+/// A preparation for another kind leaves a mode-based pushover's control at KV1's defaults; the model finds it again
+/// as it was when it left that kind.
+void GeneralControl::TakeModePushoverControlOfKind(AnalysisFlag left) {
+    if (left == AnalysisFlag::ModePushover) {
+        store_.modePushoverLeft = ModePushoverControl::Of(header_);
+    } else if (header_.IsModePushover() && store_.modePushoverLeft) {
+        store_.modePushoverLeft->GiveTo(header_);
+        store_.modePushoverLeft.reset();
+    }
 }
 
 void GeneralControl::CommitUnits(Flags<Change>& changes) {

@@ -127,6 +127,7 @@ public:
 
 private:
     void TakeEventDataOfKind(AnalysisFlag left);
+    void TakeModePushoverControlOfKind(AnalysisFlag left);
     void LoadGeneral();
     void LoadOutput();
     void LoadIteration(bool withEquilibration);

@@ -108,6 +108,8 @@ public:
     /// again or another project takes the place of this one. The source data file keeps them too, but a preparation
     /// for another kind does not read them.
     std::map<AnalysisFlag, OtherKindData> otherKinds;
+    /// Likewise the control of a mode-based pushover, which the model has left.
+    std::optional<ModePushoverControl> modePushoverLeft;
     /// Of the model as it is, until another project takes its place.
     KindRules kindRules;
 

@@ -13,6 +13,22 @@ struct OtherKindData {
     EventData event;
 };
 
+/// How a mode-based pushover loads its model, which KV1 reads for that kind alone.
+struct ModePushoverControl {
+    ControlLetter mode{};
+    float be{}, dBe{}, dB{};
+
+    static ModePushoverControl Of(const ModelHeader& header) {
+        return {header.pushoverMode, header.pushoverBe, header.pushoverDBe, header.pushoverDB};
+    }
+    void GiveTo(ModelHeader& header) const {
+        header.pushoverMode = mode;
+        header.pushoverBe = be;
+        header.pushoverDBe = dBe;
+        header.pushoverDB = dB;
+    }
+};
+
 /// Whether KV1 reads the data of the event section for the header's analysis kind.
 bool ReadsEventData(const ModelHeader& header);
 

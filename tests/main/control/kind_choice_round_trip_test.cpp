@@ -237,6 +237,39 @@ TEST(KindChoiceRoundTrip, ALimitThatAPushoverWasGivenStaysOnlyWhereItWasTyped) {
     }
 }
 
+// The rule and factors of a mode-based pushover, which a preparation for another kind does not read, are the model's
+// again when it comes back to that kind; those of another project are not.
+TEST(KindChoiceRoundTrip, AModePushoversFactorsOutlastAPreparationForAnotherKind) {
+    const auto open = [](test::TestApp& app, std::string_view model) {
+        std::ifstream file(test::SourcePath(fmt::format("tests/verification/models/{0}/{0}.DAT", model)));
+        std::ostringstream text;
+        text << file.rdbuf();
+        app.Open(model, text.str());
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    };
+    test::TestApp app;
+    open(app, "mode_pushover");
+    ASSERT_TRUE(app->Header().IsModePushover());
+    const ModelHeader typed = app->Header();
+    ASSERT_FLOAT_EQ(typed.pushoverBe, 0.3F);
+    const std::string asRead = test::WrittenSource(*app);
+    ASSERT_EQ(Choose(*app, AnalysisFlag::Pushover), "");
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    ASSERT_EQ(Choose(*app, AnalysisFlag::ModePushover), "");
+    const ModelHeader& header = app->Header();
+    EXPECT_EQ(header.pushoverMode, typed.pushoverMode);
+    EXPECT_EQ(header.pushoverBe, typed.pushoverBe);
+    EXPECT_EQ(header.pushoverDBe, typed.pushoverDBe);
+    EXPECT_EQ(header.pushoverDB, typed.pushoverDB);
+    EXPECT_EQ(test::WrittenSource(*app), asRead);
+
+    ASSERT_EQ(Choose(*app, AnalysisFlag::Pushover), "");
+    app.user.answers = {ui::Answer::No};  // to saving the change
+    open(app, "hinged_portal_pushover");
+    ASSERT_EQ(Choose(*app, AnalysisFlag::ModePushover), "");
+    EXPECT_EQ(app->Header().pushoverBe, 0);
+}
+
 // A pseudo-dynamic analysis of a 3D model runs in Y; the model is 3D again when it leaves the kind, unless the user
 // chose its dimension since.
 TEST(KindChoiceRoundTrip, APseudoDynamicAnalysisLeavesTheDimensionAsChosen) {
