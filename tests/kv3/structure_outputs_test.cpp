@@ -60,7 +60,7 @@ TEST_F(NumberedRecords, FloorsAndStoriesTakeTheirSlots) {
     EXPECT_EQ(Text("Vp").back(), "1,18.0,1.8947");
 
     const Extraction stories = Extract("Qqz");
-    EXPECT_EQ(stories.itemWords.size(), 8U);
+    ASSERT_EQ(stories.itemWords.size(), 8U);
     EXPECT_EQ(std::bit_cast<FixedText<4>>(stories.itemWords[0]), "2F");
     EXPECT_THAT(stories.Values(0), ElementsAre(1, 19, 37, 38));
     EXPECT_THAT(Extract("Ff").Values(0), ElementsAre(8, 26, 9, 27));

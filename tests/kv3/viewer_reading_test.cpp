@@ -39,6 +39,7 @@ TEST_F(ViewedResults, HeadsCountTheCellsOfEveryRow) {
         ASSERT_EQ(data.recordCount, 11U) << line;
         ASSERT_EQ(data.columns.size(), 2U) << line;
         ASSERT_EQ(data.columns[0].size(), 11U) << line;
+        ASSERT_EQ(data.columns[1].size(), 11U) << line;
         EXPECT_EQ(data.columns[0].back(), 10) << line;
         EXPECT_EQ(data.columns[1].back(), Cells(text.back()).back()) << line;
     }

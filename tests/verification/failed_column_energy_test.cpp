@@ -41,6 +41,8 @@ TEST(FailedColumnEnergy, StrainEnergyIsTheStoredWorkPlusTheWorkOfTheHeldForce) {
     // The top rotation stops where the column fails; the column's energy (its sections' work) stops with it.
     const std::vector<double>& rotation = nodes.History("N2", "D(RY)");
     const std::vector<double>& sway = nodes.History("N2", "D(TX)");
+    ASSERT_FALSE(rotation.empty());
+    ASSERT_EQ(sway.size(), rotation.size());
     const auto failure = std::ranges::find(rotation, rotation.back());
     ASSERT_LT(failure - rotation.begin() + 10, std::ssize(rotation)) << "the column fails well before the end";
     const double failedAt = sway[failure - rotation.begin()];

@@ -52,7 +52,7 @@ TEST(UniaxialHdBuffer, WordsAndBytesReachAsFarAsTheLength) {
     UniaxialHdBuffer odd = Numbered(HdModel::CP4);
     odd.length = 4096;
     EXPECT_EQ(odd.Bytes().size(), sizeof odd);
-    EXPECT_EQ(odd.ParameterWords().size(), 22U);
+    ASSERT_EQ(odd.ParameterWords().size(), 22U);
     EXPECT_TRUE(std::isnan(odd.ParameterWords().back()));
     for (std::int32_t tooShort : {-8, 0, 24}) {
         odd.length = tooShort;

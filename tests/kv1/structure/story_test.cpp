@@ -110,6 +110,7 @@ N1~N5 W=30
     EXPECT_THAT(run.WeightsAbove(), ElementsAre(FloatEq(60), FloatEq(30), FloatEq(120)));
     EXPECT_FALSE(run.header.Has(DampingFlag::SimpleStories));
     const auto& stories = run.model.stories;
+    ASSERT_GE(stories.size(), 2U);
     EXPECT_THAT(stories[0].centre, ElementsAre(2, 0));
     EXPECT_EQ(stories[0].upperFit.polarSpread, 4);
     EXPECT_EQ(stories[0].flags, StoryFlag::WholeLowerFloor);

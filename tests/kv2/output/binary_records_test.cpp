@@ -329,6 +329,8 @@ TEST(BinaryRecords, FollowOneAnotherWithTheirBlocks) {
     EXPECT_THAT(ValuesOf(minima, ResultBlock::Velocities), ElementsAre(-4, 0, 0, 0));
     const Floats stories = ValuesOf(minima, ResultBlock::FloorStory);
     const Floats turned = ValuesOf(minima, ResultBlock::SpecificDirections);
+    ASSERT_GT(stories.size(), 30U);
+    ASSERT_GT(turned.size(), 15U);
     EXPECT_THAT((Floats{stories[0], stories[15], stories[30], turned[0], turned[15]}), ElementsAre(2, 6, -5, 10, 12));
 }
 

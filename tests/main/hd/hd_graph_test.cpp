@@ -366,7 +366,7 @@ TEST(HdGraphDrawingTest, DrawsTheSkeletonsOfTheUniaxialFamilies) {
         const auto items = Drawn(el2);
         const auto curves = Lines(items, HdPen::Curve);
         ASSERT_EQ(curves.size(), 1u);
-        EXPECT_EQ(curves[0].points.size(), 3u);
+        ASSERT_EQ(curves[0].points.size(), 3u);
         EXPECT_EQ(curves[0].points.front().y, 516);
         EXPECT_EQ(curves[0].points[1], (ui::Pixel{316, 266}));
         EXPECT_EQ(curves[0].points.back().y, 16);

@@ -152,6 +152,7 @@ TEST(StressStrainDrawing, Sr4YieldAndUltimatePoints) {
     ExpectPixel(d.points.at("Y'"), 188, 218, "Y'");
     ExpectPixel(d.points.at("U"), 332, 32, "U");
     ExpectPixel(d.points.at("Hp"), 192 + 46, 144 - 74, "Hp at (10 ey, Sy (1 + 9 B))");
+    ASSERT_FALSE(d.curve.empty() || d.curve.back().empty());
     EXPECT_EQ(d.curve.back().back(), (PanelPoint{368, d.points.at("U").y}));
     // Both sides hardening with p3 = 1: straight from Hp to U.
     const auto& curve = d.curve.back();
@@ -167,6 +168,7 @@ TEST(StressStrainDrawing, Sr4HardeningCurvesStayFinite) {
     const CurveDrawing d = DrawSteelCurve(&record, {});
     EXPECT_EQ(d.points.at("U").x, d.points.at("Hp").x);
     // The tension side draws its curve between Hp' and U'.
+    ASSERT_FALSE(d.curve.empty());
     EXPECT_GT(d.curve.back().size(), 6U + 18);
     for (const auto& piece : d.curve) {
         for (const PanelPoint p : piece) {

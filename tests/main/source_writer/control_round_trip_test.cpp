@@ -120,7 +120,7 @@ TEST(ControlRoundTrip, PreparationReadsBackAllThatIsWritten) {
     }
 }
 
-// Mode damping that is off keeps its settings in the file as comments, which leave it off.
+// Mode damping lines typed as comments stay comments: they leave mode damping off and give it no factors.
 TEST(ControlRoundTrip, ModeDampingNotInForceStaysOff) {
     kv1::test::TestProject project;
     project.folder.Write("ground.txt", kv1::test::kGroundRecord);

@@ -1785,7 +1785,8 @@ TEST(KeptSource, TheLinesOfAnotherKindTakeAChangeOfUnits) {
     }
 }
 
-// Factors typed while mode damping is off are read back by the preparation, which leaves it off.
+// Factors typed while mode damping is off are read back by the preparation, which leaves it off; switched on, the
+// same line loses its mark and the preparation takes mode damping on.
 TEST(KeptSource, ModeDampingFactorsTypedWhileItIsOffSurviveThePreparation) {
     TestApp app;
     app.Open("P", SourceFileText("data/Sample/Sample_SDOF.DAT"));
@@ -1796,6 +1797,14 @@ TEST(KeptSource, ModeDampingFactorsTypedWhileItIsOffSurviveThePreparation) {
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
     EXPECT_THAT(app->store.model.modeDampingRatios, testing::ElementsAre(0.05F, 0.04F));
     EXPECT_FALSE(app->Header().Has(DampingFlag::ModeDamping));
+
+    app->Header().dampingWord.Set(DampingFlag::ModeDamping);
+    const std::string on = Saved(app, app::Change::ControlData);
+    EXPECT_THAT(on, testing::HasSubstr("\nmode damping 0.05,0.04\n"));
+    EXPECT_THAT(on, testing::Not(testing::HasSubstr("/off"))) << on;
+    ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    EXPECT_TRUE(app->Header().Has(DampingFlag::ModeDamping));
+    EXPECT_THAT(app->store.model.modeDampingRatios, testing::ElementsAre(0.05F, 0.04F));
 }
 
 // The factors of a load case whose floor load names a range of frames: the factor line takes the edit, and the

@@ -254,6 +254,7 @@ TEST(DataTable, ALocalDofIsListedWithItsLocalNumberThroughTheGlobalOnes) {
     const std::int32_t v = local->LocalEquation(Dof::TX);
     ASSERT_TRUE(model.dofFlags.at(v).Has(DofFlag::LocalAxes));
     const std::vector<std::string> cells = table.Cells(row);
+    ASSERT_GE(cells.size(), 5U);
     EXPECT_EQ(cells[4], std::to_string(v));
     // x' = (cos 30°, sin 30°, 0), in five digits.
     const std::string relation =

@@ -109,6 +109,7 @@ TEST(DeviceTables, DampersShowEveryRecordOfTheirGroups) {
     EXPECT_THAT(Heads(*table), ElementsAre("No.", "Name", "Node 1", "Node 2", "Direction", "Type", "Spring HD",
                                            "Damper HD", "Factor"));
     const std::vector<std::string> cells = Cells(table->RowText(0));
+    ASSERT_EQ(cells.size(), 9U);
     EXPECT_THAT(std::vector(cells.begin(), cells.begin() + 6), ElementsAre("1", "D1", "N1", "N2", "TX", "Maxwell"));
     EXPECT_EQ(cells.back(), "1.0");
 

@@ -94,8 +94,10 @@ TEST(FrameMemberTables, WithoutFramesAndWithReleases) {
     ASSERT_EQ(draft.Commit(app.user), ui::CommitResult::Written);
     const auto beams = BeamTable(app->store.model);
     const std::vector<std::string> heads = Heads(*beams);
+    ASSERT_GE(heads.size(), 4U);
     EXPECT_THAT(std::vector(heads.begin(), heads.begin() + 4), ElementsAre("No.", "Name", "Node 1", "Node 2"));
     const std::vector<std::string> row = Cells(beams->RowText(0));
+    ASSERT_GE(row.size(), 2U);
     EXPECT_EQ(row[0], "1");
     EXPECT_EQ(row[1], "B1");
     EXPECT_EQ(row.at(ColumnOf(*beams, "Kf1")), "0");
