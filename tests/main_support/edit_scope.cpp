@@ -563,11 +563,18 @@ std::optional<std::string> NewRecordSpreadOf(std::string_view before, std::strin
     const std::vector<PlacedLine> placedTo = Place(to, splitTo, splitFrom);
     const auto namesIt = [name](std::string_view text) { return Names(text, name); };
     const Changes changes = ChangesOf(hunks);
+    // A section that the record alone brings (its title and close): one that the file had not, with a line of it.
+    std::set<std::string> broughtSections;
+    for (const std::size_t i : changes.added) {
+        const std::string& section = placedTo[i].section;
+        if (!section.empty() && keeping::Find(splitFrom, section) == nullptr && namesIt(to[i]))
+            broughtSections.insert(section);
+    }
     std::vector<ChangedLine> others;
     for (const std::size_t i : changes.removed) others.push_back({placedFrom[i].section, from[i], false});
     for (const std::size_t i : changes.added) {
         const PlacedLine& line = placedTo[i];
-        if (line.items.front() == kAnyItem || namesIt(to[i]) ||
+        if (line.items.front() == kAnyItem || namesIt(to[i]) || broughtSections.contains(line.section) ||
             std::ranges::any_of(line.items, [&](const std::string& item) { return namesIt(item); })) {
             continue;
         }

@@ -33,8 +33,8 @@ std::optional<std::string> SpreadOf(std::string_view before, std::string_view af
 std::optional<std::string> SectionSpreadOf(std::string_view before, std::string_view after);
 
 /// For a record that the file did not have, named `name`: nothing where the file only gains lines, each of an item
-/// that names the record, in whatever section (its location, its weights and its DOFs), or a blank one; else the lines
-/// beyond it.
+/// that names the record, in whatever section (its location, its weights and its DOFs), of a section that it alone
+/// brings, or a blank one; else the lines beyond it.
 std::optional<std::string> NewRecordSpreadOf(std::string_view before, std::string_view after, std::string_view name);
 
 /// The text without the lines that name `name`: what is left of a file after a new record's lines.
