@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -40,6 +41,8 @@ using app::RecordOpening;
 /// The models whose isolators, or springs, have no damping and run along a positive axis.
 constexpr ModelNames kIsolatorModels = {"isolated_mass", "isolator_yield"};
 constexpr ModelNames kSpringModels = {"springs_in_series", "springs_two_masses"};
+/// The models whose dampers are of one direction, a dashpot with a series spring or beside one.
+constexpr ModelNames kDamperModels = {"maxwell_damper", "voigt_damper"};
 
 /// The models whose middle node has no node numbered before it with TX, TZ or RY free.
 constexpr ModelNames kLaterRelevantTx = {
@@ -162,6 +165,45 @@ const std::vector<KnownFault>& NewRecordFaults() {
             {"Column element data", "Torsion pin 1-end", Fault::NotReadBack, "a pin releases a torsion resistance"},
             {"Beam element data", "Axial roller 1", Fault::NotReadBack, "a roller releases an axial resistance"},
             {"Column element data", "Axial roller 1-end", Fault::NotReadBack, "a roller releases an axial resistance"},
+            // Open: a box that sets nothing alone (and that an edited record's OK takes as no change) is dropped
+            // without a word when the new record is stored.
+            {"Damping element data", "Mass damper", Fault::NotReadBack, "open: the box alone sets nothing",
+             kDamperModels},
+            {"Damping element data", "Multi-direction damper", Fault::NotReadBack, "open: the box alone sets nothing",
+             kDamperModels},
+            {"Damping element data", "RX", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
+            {"Damping element data", "RY", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
+            {"Damping element data", "RZ", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
+            {"Spring element data", "SN (shear spring)", Fault::NotReadBack, "open: the box alone sets nothing",
+             kSpringModels},
+            {"Toggle element data",
+             "Maxwell",
+             Fault::NotReadBack,
+             "open: the box alone sets nothing",
+             {"toggle_damper"}},
+            {"Toggle element data", "Voigt", Fault::NotReadBack, "open: the box alone sets nothing", {"toggle_damper"}},
+            // Open: a wall grouped among walls that are not writes the section's group option and "/g0" into each
+            // other wall's line, which the file's words need and the user guide does not state.
+            {"Wall element data",
+             "Group",
+             Fault::Spreads,
+             "open: the group option of the section marks the others",
+             {"wall_cantilever", "wall_shear_yield"}},
+            // Open: a node whose DOFs the section's default line no longer fits for the most nodes gives that line a
+            // new
+            // default, and the other nodes lines of their own.
+            {"Structural node data", "TX", Fault::Spreads, "open: the default DOF line is written anew",
+             kIsolatorModels},
+            {"Structural node data", "TZ", Fault::Spreads, "open: the default DOF line is written anew",
+             kIsolatorModels},
+            {"Structural node data", "RY", Fault::Spreads, "open: the default DOF line is written anew",
+             kIsolatorModels},
+            // Open: KV1 puts a node given no floor on the floor at whose level it stands.
+            {"Structural node data",
+             "Floor",
+             Fault::NotReadBack,
+             "open: a node at a floor's level is on it",
+             {"floor_load"}},
         };
         all.insert(all.end(), std::begin(added), std::end(added));
         return all;
@@ -682,28 +724,44 @@ TEST_F(EveryFormEditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
     total.Report();
 }
 
-std::string ModeName(const ::testing::TestParamInfo<RecordOpening::Mode>& info) {
-    return info.param == RecordOpening::Mode::Insert ? "Insert" : "Add";
+/// How the new records are made, and on which models: the samples and the two frames, or the verification models.
+struct NewRecords {
+    RecordOpening::Mode mode;
+    bool verification;
+};
+
+std::string NewRecordsName(const ::testing::TestParamInfo<NewRecords>& info) {
+    return std::string(info.param.mode == RecordOpening::Mode::Insert ? "Insert" : "Add") +
+           (info.param.verification ? "Verification" : "");
 }
 
 // A new record, inserted or added, with one field edited after its name: the saved file differs from the file before
-// in the new record's lines alone, and the preparation reads it back. On the samples, the frame of File New and the
-// frame of every form; the verification models' records are of the same kinds and forms.
-class NewRecordEditOfEachField : public GuiTest, public ::testing::WithParamInterface<RecordOpening::Mode> {};
+// in the new record's lines alone, and the preparation reads it back. A run for each way and each share of models.
+class NewRecordEditOfEachField : public GuiTest, public ::testing::WithParamInterface<NewRecords> {};
 
 TEST_P(NewRecordEditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
-    std::vector<ModelToEdit> models = ModelsToEdit(ModelShare::SamplesAndFrame);
-    models.push_back(EveryFormModelToEdit());
+    std::vector<ModelToEdit> models;
+    if (GetParam().verification) {
+        models = ModelsToEdit(ModelShare::VerificationFirstHalf);
+        std::ranges::move(ModelsToEdit(ModelShare::VerificationSecondHalf), std::back_inserter(models));
+    } else {
+        models = ModelsToEdit(ModelShare::SamplesAndFrame);
+        models.push_back(EveryFormModelToEdit());
+    }
     EditCounts total;
     for (const ModelToEdit& entry : models) {
         ModelCopy model(entry.name, entry.open);
-        total.Add(CheckEveryKind(model, GetParam()));
+        total.Add(CheckEveryKind(model, GetParam().mode));
     }
     total.Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, NewRecordEditOfEachField,
-                         ::testing::Values(RecordOpening::Mode::Insert, RecordOpening::Mode::Add), ModeName);
+                         ::testing::Values(NewRecords{RecordOpening::Mode::Insert, false},
+                                           NewRecords{RecordOpening::Mode::Add, false},
+                                           NewRecords{RecordOpening::Mode::Insert, true},
+                                           NewRecords{RecordOpening::Mode::Add, true}),
+                         NewRecordsName);
 
 INSTANTIATE_TEST_SUITE_P(Models, EditOfEachField,
                          ::testing::Values(ModelShare::SamplesAndFrame, ModelShare::VerificationFirstHalf,
