@@ -529,6 +529,63 @@ std::optional<std::string> SectionSpreadOf(std::string_view before, std::string_
     return SpreadIn(before, after, std::nullopt, true);
 }
 
+namespace {
+
+/// Whether the name stands among the runs of name characters of a text: "RQ1(TXTYRZ)", "TX(NQ1)" name it too.
+bool Names(std::string_view text, std::string_view name) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto begin = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), IsNameCharacter);
+        const auto end = std::find_if_not(begin, text.end(), IsNameCharacter);
+        if (std::string_view(begin, end) == name) return true;
+        at = static_cast<std::size_t>(end - text.begin());
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string WithoutLinesNaming(std::string_view text, std::string_view name) {
+    std::string kept;
+    for (const std::string& line : LinesOf(text)) {
+        if (!Names(line, name)) kept += line + '\n';
+    }
+    return kept;
+}
+
+std::optional<std::string> NewRecordSpreadOf(std::string_view before, std::string_view after, std::string_view name) {
+    const std::vector<LineHunk> hunks = LineHunks(before, after);
+    if (hunks.empty()) return std::nullopt;
+    const std::vector<std::string> from = LinesOf(before);
+    const std::vector<std::string> to = LinesOf(after);
+    const keeping::SplitText splitFrom = keeping::Split(before);
+    const keeping::SplitText splitTo = keeping::Split(after);
+    const std::vector<PlacedLine> placedFrom = Place(from, splitFrom, splitTo);
+    const std::vector<PlacedLine> placedTo = Place(to, splitTo, splitFrom);
+    const auto namesIt = [name](std::string_view text) { return Names(text, name); };
+    const Changes changes = ChangesOf(hunks);
+    // A section that the record alone brings (its title and close): one that the file had not, with a line of it.
+    std::set<std::string> broughtSections;
+    for (const std::size_t i : changes.added) {
+        const std::string& section = placedTo[i].section;
+        if (!section.empty() && keeping::Find(splitFrom, section) == nullptr && namesIt(to[i]))
+            broughtSections.insert(section);
+    }
+    std::vector<ChangedLine> others;
+    for (const std::size_t i : changes.removed) others.push_back({placedFrom[i].section, from[i], false});
+    for (const std::size_t i : changes.added) {
+        const PlacedLine& line = placedTo[i];
+        if (line.items.front() == kAnyItem || namesIt(to[i]) || broughtSections.contains(line.section) ||
+            std::ranges::any_of(line.items, [&](const std::string& item) { return namesIt(item); })) {
+            continue;
+        }
+        others.push_back({line.section, to[i], true});
+    }
+    std::vector<const ChangedLine*> lines;
+    for (const ChangedLine& line : others) lines.push_back(&line);
+    if (lines.empty()) return std::nullopt;
+    return Disallowed(fmt::format("the new record {}", name), lines);
+}
+
 std::optional<std::string> UnitChangeSpreadOf(std::string_view before, std::string_view after) {
     const std::vector<LineHunk> hunks = LineHunks(before, after);
     if (hunks.empty()) return std::nullopt;

@@ -32,6 +32,14 @@ std::optional<std::string> SpreadOf(std::string_view before, std::string_view af
 /// section: for an edit of what a whole section holds, as the units that its title names.
 std::optional<std::string> SectionSpreadOf(std::string_view before, std::string_view after);
 
+/// For a record that the file did not have, named `name`: nothing where the file only gains lines, each of an item
+/// that names the record, in whatever section (its location, its weights and its DOFs), of a section that it alone
+/// brings, or a blank one; else the lines beyond it.
+std::optional<std::string> NewRecordSpreadOf(std::string_view before, std::string_view after, std::string_view name);
+
+/// The text without the lines that name `name`: what is left of a file after a new record's lines.
+std::string WithoutLinesNaming(std::string_view text, std::string_view name);
+
 /// For a change of the model's units, which each line takes in its own words: nothing where each removed line has an
 /// added line, one for one, with the same words but for numbers and unit names (a comment too, so that none is
 /// lost), or is a line of many records that gives way to lines of its records; else the lines without a partner.
@@ -100,6 +108,10 @@ std::optional<std::string> NodeLeavesFloorSpreadOf(std::string_view before, std:
 /// The nodes of the floor that a supernode comes to govern, or leaves, follow it in their DOFs, supports included:
 /// beside the supernode's line, only node DOF lines of nodes on its old or new floor change.
 std::optional<std::string> SupernodeFloorSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
+
+/// A new supernode, named `edit.to`, comes to govern the floor that it is given: beside its own lines, only node DOF
+/// lines of the nodes of that floor change.
+std::optional<std::string> NewSupernodeSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
 
 /// KV1 takes the bars of the material section in place of the table's: a bar written into a file that gives none
 /// brings the table's others. Only bar lines are added to the material section, each of a bar that it did not name.

@@ -601,7 +601,20 @@ std::optional<std::string> NodeLeavesFloorSpreadOf(std::string_view before, std:
     return std::nullopt;
 }
 
-std::optional<std::string> SupernodeFloorSpreadOf(std::string_view before, std::string_view after, const Rename&) {
+namespace {
+
+/// Whether a run of name characters of the line is the name.
+bool NamesRecord(std::string_view line, std::string_view name) {
+    for (auto at = line.begin(); at != line.end();) {
+        const auto begin = std::find_if(at, line.end(), IsNameCharacter);
+        at = std::find_if_not(begin, line.end(), IsNameCharacter);
+        if (std::string_view(begin, at) == name) return true;
+    }
+    return false;
+}
+
+/// The supernode's floor rule; with `own`, the lines of a new supernode of that name are its own too.
+std::optional<std::string> SupernodeFloorSpread(std::string_view before, std::string_view after, std::string_view own) {
     const std::vector<ChangedLine> lines = ChangedLinesOf(before, after);
     // The floors of the supernode, before and after: the word behind its name.
     std::set<std::string_view> floors;
@@ -627,12 +640,23 @@ std::optional<std::string> SupernodeFloorSpreadOf(std::string_view before, std::
     for (const ChangedLine& line : lines) {
         const std::vector<std::string_view> words = BlankSeparated(line.text);
         if (words.empty() || line.section.starts_with("supernode#")) continue;
+        if (!own.empty() && line.added && NamesRecord(line.text, own)) continue;
         const bool ofFloor = std::ranges::any_of(
             words, [&](std::string_view word) { return floors.contains(word) || nodes.contains(word); });
         if (!(line.section.starts_with("node dof#") && ofFloor)) others.push_back(&line);
     }
     const std::string spread = Disallowed("a supernode's floor", others);
     return spread.empty() ? std::nullopt : std::optional(spread);
+}
+
+}  // namespace
+
+std::optional<std::string> SupernodeFloorSpreadOf(std::string_view before, std::string_view after, const Rename&) {
+    return SupernodeFloorSpread(before, after, {});
+}
+
+std::optional<std::string> NewSupernodeSpreadOf(std::string_view before, std::string_view after, const Rename& edit) {
+    return SupernodeFloorSpread(before, after, edit.to);
 }
 
 std::optional<std::string> TableBarsSpreadOf(std::string_view before, std::string_view after, const Rename&) {

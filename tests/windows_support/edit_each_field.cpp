@@ -272,6 +272,16 @@ std::optional<std::string> Spreads(const std::string& before, const std::string&
         return SectionSpreadOf(before, after);
     const QString label = QString::fromStdString(edit.name);
     const bool isName = label.contains("name", Qt::CaseInsensitive) || label.endsWith(" ID");
+    // A new record's lines, in whatever section, and beside them what the field's edit may change of a record edited
+    // in its place (a setting of its section, which the others then take exception to).
+    if (!dialog.newRecord.empty()) {
+        const std::string name = isName ? edit.typed : dialog.newRecord;
+        const std::optional<std::string> spread = NewRecordSpreadOf(before, after, name);
+        if (!spread) return spread;
+        if (!SpreadOf(before, WithoutLinesNaming(after, name))) return std::nullopt;
+        if (dialog.newRecordRule && !dialog.newRecordRule(before, after, {{}, name})) return std::nullopt;
+        return spread;
+    }
     std::optional<std::string> spread =
         SpreadOf(before, after, isName ? std::optional<Rename>(Rename{edit.was, edit.typed}) : std::nullopt);
     const auto ruled = std::ranges::find(dialog.ruledFields, edit.name, &std::pair<std::string, SpreadRule>::first);
@@ -297,7 +307,7 @@ const QWidget* EditedFieldIn(const std::vector<QWidget*>& fields, const FieldEdi
 std::vector<std::optional<std::string>> ShownAgain(TestApp& app, const DialogToEdit& dialog,
                                                    const std::vector<FieldEdit>& edits) {
     std::vector<std::optional<std::string>> shown(edits.size());
-    dialog.open(app, [&](QDialog& opened) {
+    (dialog.openMade ? dialog.openMade : dialog.open)(app, [&](QDialog& opened) {
         const std::vector<QWidget*> fields = FieldsOf(opened, false);
         for (std::size_t k = 0; k < edits.size(); ++k) {
             if (const QWidget* field = EditedFieldIn(fields, edits[k])) shown[k] = StateOf(*field);

@@ -92,6 +92,9 @@ struct FieldValue {
 struct DialogToEdit {
     std::string title;
     std::function<void(TestApp&, const std::function<void(QDialog&)>& use)> open;
+    /// For a dialog that makes a new record: opens the dialog of the record that OK made, to read its values back;
+    /// where it gives none, `open` serves.
+    std::function<void(TestApp&, const std::function<void(QDialog&)>& use)> openMade = {};
     /// The fields, by name, that the dialog's case holds as they are: they are not edited.
     std::vector<std::string> fixed = {};
     /// The values to try in a field in turn, for a choice the texts of its entries; where it gives none, values near
@@ -123,6 +126,13 @@ struct DialogToEdit {
     /// The fields, by name, whose edit changes lines beyond its item by a rule of the file that the user guide
     /// states, each with the check of that rule: the lines that the rule changes, and no other, may change.
     std::vector<std::pair<std::string, SpreadRule>> ruledFields = {};
+    /// For a dialog of a new record, the name that it is given first: the lines that name the record, in whatever
+    /// section, are those of the edited item (the name given by the edit, where the field is its name). Empty for a
+    /// record edited, or a new one of a kind without names.
+    std::string newRecord = {};
+    /// For a dialog of a new record, a rule of the file by which the record, whatever field is edited, changes lines
+    /// beyond its own; it is given the record's name as the name edited to.
+    SpreadRule newRecordRule = nullptr;
     /// The dialog's data are kept by the program beside the model, not in the source data file: an edit leaves the
     /// file as it was, and the dialog opened again, with no preparation between, shows it.
     bool besideSource = false;

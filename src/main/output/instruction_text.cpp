@@ -201,9 +201,12 @@ private:
         constexpr std::array kLettered{Beam, Column, Wall, ShearElement, Link, Cable, Spring, Panel, Isolator};
         const auto has = [&](OutputKind kind) { return ItemCount(model_, kind) != 0; };
         const auto selected = [&](OutputKind kind) { return has(kind) && choices_.Selection(kind).Any(); };
+        // A toggle's forces and strain energy are the general F-D and strain energy, as its line is read: selected,
+        // it serves those boxes.
+        const bool togglesServe = selected(Toggle) && ChosenLetters(Beam, "uq", chosen).empty();
         RequireSelection("element",
                          std::ranges::any_of(kLettered, has) && !ChosenLetters(Beam, "fdueq", chosen).empty(),
-                         std::ranges::any_of(kLettered, selected));
+                         std::ranges::any_of(kLettered, selected) || togglesServe);
         AddSelected("R_Toggle", Toggle, "cn");
         if (choices_.Selection(Damper).all) {
             AddLine("R_Damper", Damper, "");

@@ -87,6 +87,8 @@ NodeDraft::NodeDraft(CKovraApp& app, RecordOpening opening)
         multiCoupled = word.MultiCoupled();
         superCoupled = word.SuperCoupled();
         flags = record.flags.Without(Flags<NodeFlag>::FromWord(0x3F));
+        // The control data name one node for the master displacement: a node inserted from it is another.
+        if (opening.IsNew()) flags.Clear(NodeFlag::MasterDisplacement);
         limited = record.LimitedDofs();
         translationSystem = record.translationSystem;
         rotationSystem = record.rotationSystem;

@@ -138,6 +138,22 @@ TEST(InstructionFile, TickedResultsWithoutItemsAreRefusedByName) {
     }
 }
 
+// A toggle's line ticks the general F-D and strain energy, which the toggles selected serve, whatever other elements
+// the model has: the file as read is taken again, and a box that no toggle serves still needs elements.
+TEST(InstructionFile, TogglesServeTheBoxesThatTheirLineTicks) {
+    Model model = SmallBuilding();
+    model.toggles.resize(1);
+    for (const char* text : {"\nR_NodeD.KV3/Nd\nR_Toggle.KV3/Tc", "\nR_NodeD.KV3/Nd\nR_Toggle.KV3/Tcn"}) {
+        SCOPED_TRACE(text);
+        const OutputChoices read = app::ReadInstructionFile(model, text);
+        EXPECT_TRUE(read.elements.Has(Force));
+        EXPECT_EQ(app::WriteInstructionFile(model, read).refusal, "");
+    }
+    OutputChoices ductility = app::ReadInstructionFile(model, "\nR_Toggle.KV3/Tc");
+    ductility.elements.Set(Ductility);
+    EXPECT_EQ(app::WriteInstructionFile(model, ductility).refusal, "No element selected for the results ticked!");
+}
+
 TEST(InstructionFile, AListTooLongForALineIsWrittenInRangesOrRefused) {
     Model model = SmallBuilding();
     model.beams.resize(1000);

@@ -875,6 +875,37 @@ TEST(StructureDrafts, ANewNodeGivenItsOwnNameStaysWhereItWasShown) {
     EXPECT_EQ(numbered.NameNote(), "");
 }
 
+// The control data name one node for the master displacement: a node inserted before it, from its data, is another,
+// and the pushover goes on to watch the node it watched.
+TEST(StructureDrafts, ANodeInsertedBeforeTheMasterDisplacementsNodeLeavesItThere) {
+    TestApp app;
+    app.Open("P",
+             "Title=Cantilever\nUnit system: kN m sec\n//analysis control data\nstatic analysis automatic loading\n"
+             "master displacement TX at node N2\n//Static event\ndestination load 1 increment 0.25\n"
+             "//node DOF, unit(kN m)\ndefault node DOFs: 6DOF\nnode N1 prescribed 6DOF\n"
+             "//node location, unit(kN m)\nN1 0 0 0\nN2 0 0 4\n//node weight, unit(kN m)\nN2 W=100\n"
+             "//column, unit(kN m)\nC1 N1 N2 BxU1 TxU1 ByU2 TyU2 AU3 JU4\n//HD, unit(kN m)\nU1 EL1 50000\n"
+             "U2 EL1 20000\nU3 EL1 2500000\nU4 EL1 15000\n//load factor\nnode N2 Px=12\n//\n");
+    ASSERT_TRUE(app->Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    NodeDraft inserted(*app, RecordOpening::Insert(1));
+    inserted.name = "N3";
+    inserted.NameTyped();
+    inserted.coordinates[2] = 8;
+    inserted.dataChanged = true;
+    ASSERT_EQ(inserted.Commit(), CommitResult::Written) << app.LastQuestion();
+    const auto watched = [&] {
+        std::vector<std::string> names;
+        for (std::int32_t k = 0; k < app->store.model.header.structuralNodeCount; ++k) {
+            if (app->store.model.nodes[k].flags.Has(NodeFlag::MasterDisplacement))
+                names.push_back(NodeName(app->store.model, k));
+        }
+        return names;
+    };
+    EXPECT_EQ(watched(), std::vector<std::string>{"N2"});
+    SaveAndRead(app);
+    EXPECT_EQ(watched(), std::vector<std::string>{"N2"});
+}
+
 // A node inserted or added and left as it opened would stand on another's place: OK ends as cancelled, as for an edit.
 TEST(StructureDrafts, AnUntouchedNewNodeIsNoNode) {
     TestApp app;

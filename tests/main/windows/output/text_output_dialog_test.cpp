@@ -3,8 +3,12 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <filesystem>
+#include <iostream>
+
 #include "main/app/commands.h"
 #include "main/windows/output/text_output_dialog.h"
+#include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
 #include "platform/file.h"
 #include "ui_support/gui_test.h"
@@ -56,6 +60,34 @@ TEST_F(TextOutputDialogTest, AnUntouchedOkKeepsTheInstructionsAsTheyWereWritten)
             EXPECT_EQ(*ReadWholeFile(path), before);
         }
     }
+}
+
+// The same over the verification models, each a copy of its folder: the file as written, the model bit for bit and
+// unmarked.
+TEST_F(TextOutputDialogTest, AnUntouchedOkKeepsEachModelsInstructions) {
+    int cases = 0;
+    for (const std::string& file : AreaModelFiles()) {
+        if (std::filesystem::path(file).parent_path().filename() == "Sample") continue;
+        SCOPED_TRACE(file);
+        TestApp copy;
+        ASSERT_FALSE(OpenModelCopy(copy, file).empty()) << copy.Log();
+        copy->store.changes = {};
+        const std::string path = copy->projectPath + ".OIF";
+        const std::optional<std::string> before = ReadWholeFile(path);
+        ASSERT_TRUE(before) << path;
+        const Bytes model = ModelBytes(copy->store.model);
+        app::CTextOutputDlg dialog(*copy, nullptr);
+        dialog.Refresh();
+        dialog.show();
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << Find<QLabel>(dialog, "message").text().toStdString();
+        EXPECT_EQ(ReadWholeFile(path), before);
+        EXPECT_TRUE(ModelBytes(copy->store.model) == model);
+        EXPECT_EQ(copy->store.changes, Flags<app::Change>{});
+        ++cases;
+    }
+    EXPECT_GT(cases, 0);
+    std::cout << "untouched OK cases: " << cases << '\n';
 }
 
 // After a new run the dialog shows the steps of its results, and OK writes them although nothing else changed.

@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -42,6 +45,8 @@ using app::RecordOpening;
 /// The models whose isolators, or springs, have no damping and run along a positive axis.
 constexpr ModelNames kIsolatorModels = {"isolated_mass", "isolator_yield"};
 constexpr ModelNames kSpringModels = {"springs_in_series", "springs_two_masses"};
+/// The models whose dampers are of one direction, a dashpot with a series spring or beside one.
+constexpr ModelNames kDamperModels = {"maxwell_damper", "voigt_damper"};
 
 /// The models whose middle node has no node numbered before it with TX, TZ or RY free.
 constexpr ModelNames kLaterRelevantTx = {
@@ -122,6 +127,70 @@ constexpr KnownFault kKnownFaults[] = {
      kGridModels},
 };
 
+/// What a new record meets beside the faults of an edited one: the rules of the dialogs that an OK without its name
+/// would have ended as cancelled, for a field that holds no data alone.
+const std::vector<KnownFault>& NewRecordFaults() {
+    static const std::vector<KnownFault> faults = [] {
+        std::vector<KnownFault> all(std::begin(kKnownFaults), std::end(kKnownFaults));
+        const KnownFault added[] = {
+            // The choice shows one component's list of terms; it is no data of the node.
+            {"Structural node data", "MC DOF", Fault::NotReadBack, "the choice of the list shown holds no data"},
+            // A new node starts with the default DOFs, none coupled to a supernode: the supernode that it is given
+            // counts only for a DOF marked so.
+            {"Structural node data", "Supernode", Fault::NotReadBack,
+             "a supernode counts only for a DOF marked super-coupled"},
+            // A torsion pin or an axial roller releases its resistance: on a member without it, the box (usable, as
+            // the dialog's rule gives it while the other end has none) sets nothing.
+            {"Beam element data", "Torsion pin 1", Fault::NotReadBack, "a pin releases a torsion resistance"},
+            {"Column element data", "Torsion pin 1-end", Fault::NotReadBack, "a pin releases a torsion resistance"},
+            {"Beam element data", "Axial roller 1", Fault::NotReadBack, "a roller releases an axial resistance"},
+            {"Column element data", "Axial roller 1-end", Fault::NotReadBack, "a roller releases an axial resistance"},
+            // Open: a box that sets nothing alone (and that an edited record's OK takes as no change) is dropped
+            // without a word when the new record is stored.
+            {"Damping element data", "Mass damper", Fault::NotReadBack, "open: the box alone sets nothing",
+             kDamperModels},
+            {"Damping element data", "Multi-direction damper", Fault::NotReadBack, "open: the box alone sets nothing",
+             kDamperModels},
+            {"Damping element data", "RX", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
+            {"Damping element data", "RY", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
+            {"Damping element data", "RZ", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
+            {"Spring element data", "SN (shear spring)", Fault::NotReadBack, "open: the box alone sets nothing",
+             kSpringModels},
+            {"Toggle element data",
+             "Maxwell",
+             Fault::NotReadBack,
+             "open: the box alone sets nothing",
+             {"toggle_damper"}},
+            {"Toggle element data", "Voigt", Fault::NotReadBack, "open: the box alone sets nothing", {"toggle_damper"}},
+            // Open: a wall grouped among walls that are not writes the section's group option and "/g0" into each
+            // other wall's line, which the file's words need and the user guide does not state.
+            {"Wall element data",
+             "Group",
+             Fault::Spreads,
+             "open: the group option of the section marks the others",
+             {"wall_cantilever", "wall_shear_yield"}},
+            // Open: a node whose DOFs the section's default line no longer fits for the most nodes gives that line a
+            // new
+            // default, and the other nodes lines of their own.
+            {"Structural node data", "TX", Fault::Spreads, "open: the default DOF line is written anew",
+             kIsolatorModels},
+            {"Structural node data", "TZ", Fault::Spreads, "open: the default DOF line is written anew",
+             kIsolatorModels},
+            {"Structural node data", "RY", Fault::Spreads, "open: the default DOF line is written anew",
+             kIsolatorModels},
+            // Open: KV1 puts a node given no floor on the floor at whose level it stands.
+            {"Structural node data",
+             "Floor",
+             Fault::NotReadBack,
+             "open: a node at a floor's level is on it",
+             {"floor_load"}},
+        };
+        all.insert(all.end(), std::begin(added), std::end(added));
+        return all;
+    }();
+    return faults;
+}
+
 /// The component that a field of the node dialog names last ("Identical TZ"), if it names one.
 std::optional<Dof> ComponentOf(const std::string& field) {
     const std::string last = field.substr(field.rfind(' ') + 1);
@@ -133,12 +202,14 @@ std::optional<Dof> ComponentOf(const std::string& field) {
 
 /// The structural nodes, but the edited one, that have the component free, in the order of their numbers: those that
 /// may be the relevant node of an identical component; then, with `prescribed`, those that have it prescribed, which
-/// may also be the node of a term of an equation.
-std::vector<std::int32_t> NodesWith(const Model& model, std::int32_t edited, Dof dof, bool prescribed = false) {
+/// may also be the node of a term of an equation. With `before`, those numbered before it alone.
+std::vector<std::int32_t> NodesWith(const Model& model, std::int32_t edited, Dof dof, bool prescribed = false,
+                                    std::int32_t before = std::numeric_limits<std::int32_t>::max()) {
     constexpr std::size_t kMostNodes = 3;
     std::vector<std::int32_t> nodes;
+    const std::int32_t end = std::min(model.header.structuralNodeCount, before);
     for (const bool free : {true, false}) {
-        for (std::int32_t k = 0; k < model.header.structuralNodeCount && nodes.size() < kMostNodes; ++k) {
+        for (std::int32_t k = 0; k < end && nodes.size() < kMostNodes; ++k) {
             const NodeDofWord word = model.nodes[k].dofWord;
             if (k != edited && (free ? word.Free() : prescribed ? word.Prescribed() : DofSet{}).Has(dof)) {
                 nodes.push_back(k);
@@ -160,8 +231,10 @@ std::vector<QString> OtherThanShown(const QWidget& field, std::vector<QString> v
 /// dialog's rules: a relevant node that has the component free, a term's node that has it free or prescribed, a lower
 /// limit that is not above zero and an upper one not below (the limits of the gap of the dialog's example, or the
 /// next ones where the node holds those), a factor
-/// of 1, and an own name of "N" and digits that no node has.
-void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
+/// of 1, and an own name of "N" and digits that no node has. A new node, `edited` none, is numbered before `newAt`: the
+/// relevant nodes offered are those numbered before it, as the first node of an identical pair is its master.
+void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited,
+                  std::int32_t newAt = std::numeric_limits<std::int32_t>::max()) {
     const auto model = [&copy]() -> const Model& { return copy.Current()->store.model; };
     // A node of the grid given its own name, or moved to another grid line, leaves the ranges of grid lines.
     // A node that leaves the floor of its supernode is coupled to it by a line of its own.
@@ -171,12 +244,12 @@ void AddNodeCases(DialogToEdit& dialog, ModelCopy& copy, std::int32_t edited) {
                           {"Floor", NodeLeavesFloorSpreadOf}};
     // The node of a single degree of freedom keeps its one DOF free and its mass on it, and a node of a grid whose
     // every other place holds a node has no other place to go: the dialog refuses those fields, rightly.
-    dialog.values = [model, edited](const QWidget& field) -> std::vector<QString> {
+    dialog.values = [model, edited, newAt](const QWidget& field) -> std::vector<QString> {
         const std::string name = field.objectName().toStdString();
         const std::optional<Dof> dof = ComponentOf(name);
         std::vector<QString> values;
         if (name.starts_with("Relevant node ") && dof) {
-            for (std::int32_t node : NodesWith(model(), edited, *dof)) {
+            for (std::int32_t node : NodesWith(model(), edited, *dof, false, newAt)) {
                 values.push_back(QString::fromStdString(NodeName(model(), node)));
             }
         } else if (name.starts_with("Lower limit ")) {
@@ -242,6 +315,82 @@ DialogToEdit DialogOf(const app::TableKind& kind, int row) {
                 EXPECT_TRUE(WithFirstDialog([&] { window.EditItem(RecordOpening::Edit(row)); }, use));
                 window.close();
             }};
+}
+
+/// The name field of a dialog of the kind, and the name that a new record is given there first: of the kind's form,
+/// with "Q" and a number, which no model's names have; none for a kind without names (the panel).
+struct NewName {
+    const char* field;
+    QString name;
+};
+
+std::optional<NewName> NewNameOf(DataKind kind) {
+    switch (kind) {
+        case DataKind::Node: return NewName{"Node name:", "NQ1"};
+        case DataKind::Floor: return NewName{"Floor name", "Q1F"};
+        case DataKind::Frame: return NewName{"Frame name", "XQ1"};
+        case DataKind::Supernode: return NewName{"Supernode name", "RQ1"};
+        case DataKind::CoordSystem: return NewName{"Local coordinate system name", "LCQ1"};
+        case DataKind::Beam: return NewName{"name", "BQ1"};
+        case DataKind::Column: return NewName{"name", "CQ1"};
+        case DataKind::Wall: return NewName{"name", "WQ1"};
+        case DataKind::ShearElement: return NewName{"name", "SEQ1"};
+        case DataKind::Link: return NewName{"name", "LQ1"};
+        case DataKind::Cable: return NewName{"name", "AQ1"};
+        case DataKind::Spring: return NewName{"name", "SPQ1"};
+        case DataKind::Isolator: return NewName{"name", "IQ1"};
+        case DataKind::Damper: return NewName{"name", "DQ1"};
+        case DataKind::Toggle: return NewName{"name", "TQ1"};
+        default: return std::nullopt;
+    }
+}
+
+/// The row of the record that a dialog of a new record made: the one of the new name's form, where the kind has
+/// names (the preparation may place it elsewhere, as it places the nodes of their own names behind those of the
+/// grid), or else `row`.
+int MadeRow(const app::DataTable& table, int row) {
+    static const QRegularExpression made("^[A-Z]{0,2}Q([0-9]+|Z)F?$");
+    for (int k = 0; k < table.RowCount(); ++k) {
+        for (const std::string& cell : table.Cells(k)) {
+            if (made.match(QString::fromStdString(cell).trimmed()).hasMatch()) return k;
+        }
+    }
+    return row;
+}
+
+/// The dialog of a new record of the kind, inserted before `row` or added from it by the table's command, with the
+/// name of the kind's form typed first, as a user names a new record: a copy of another record in its place would be
+/// that record again. The values are read back from the dialog of the record made.
+DialogToEdit NewRecordDialogOf(const app::TableKind& kind, int row, RecordOpening::Mode mode) {
+    DialogToEdit dialog = DialogOf(kind, row);
+    dialog.open = [kind = kind.kind, row, mode](TestApp& app, const std::function<void(QDialog&)>& use) {
+        CDataTableWnd window(*app, kind, nullptr);
+        window.ShowKind();
+        window.Table().SelectRow(row);
+        const auto named = [&](QDialog& shown) {
+            for (QLineEdit* field : shown.findChildren<QLineEdit*>()) {
+                const std::optional<NewName> name = NewNameOf(kind);
+                if (name && field->objectName() == name->field) {
+                    EXPECT_TRUE(Change(*field, 0, {name->name}));
+                }
+            }
+            use(shown);
+        };
+        EXPECT_TRUE(WithFirstDialog(
+            [&] { mode == RecordOpening::Mode::Insert ? window.InsertItem() : window.AddItem(); }, named));
+        window.close();
+    };
+    if (const std::optional<NewName> name = NewNameOf(kind.kind)) dialog.newRecord = name->name.toStdString();
+    const int made = mode == RecordOpening::Mode::Insert ? row : -1;
+    dialog.openMade = [kind = kind.kind, made](TestApp& app, const std::function<void(QDialog&)>& use) {
+        CDataTableWnd window(*app, kind, nullptr);
+        window.ShowKind();
+        const int at = MadeRow(window.Draft(), made >= 0 ? made : window.Draft().RowCount() - 1);
+        window.Table().SelectRow(at);
+        EXPECT_TRUE(WithFirstDialog([&] { window.EditItem(RecordOpening::Edit(at)); }, use));
+        window.close();
+    };
+    return dialog;
 }
 
 // Beams and columns. A pick field takes what its list offers: the HDs of its component that fit it, the sections,
@@ -458,9 +607,10 @@ DialogToEdit WithHooks(DialogToEdit dialog, ModelCopy& copy) {
 
 }  // namespace members
 
-/// Every field of the dialog of the middle record of every kind that the model has. A corner of a wall moved alone
-/// makes the wall crooked or leaves its floor, and is refused, rightly: a wall moves by its four corners together.
-EditCounts CheckEveryKind(ModelCopy& model) {
+/// Every field of the dialog of the middle record of every kind that the model has, or, by `mode`, of a new record
+/// inserted before it or added from it. A corner of a wall moved alone makes the wall crooked or leaves its floor, and
+/// is refused, rightly: a wall moves by its four corners together.
+EditCounts CheckEveryKind(ModelCopy& model, RecordOpening::Mode mode = RecordOpening::Mode::Edit) {
     EditCounts counts;
     if (!model.Opened()) return counts;
     for (const app::TableKind& kind : app::TableKinds()) {
@@ -472,8 +622,10 @@ EditCounts CheckEveryKind(ModelCopy& model) {
             rows = window.Draft().RowCount();
             window.close();
         }
-        if (rows == 0) continue;
-        DialogToEdit dialog = members::WithHooks(DialogOf(kind, rows / 2), model);
+        if (rows == 0 || (mode == RecordOpening::Mode::Insert && !kind.inserts)) continue;
+        const bool made = mode != RecordOpening::Mode::Edit;
+        DialogToEdit dialog =
+            members::WithHooks(made ? NewRecordDialogOf(kind, rows / 2, mode) : DialogOf(kind, rows / 2), model);
         AddDeviceFieldRules(dialog, model);
         // A factor typed on one floor writes the others' as KV1 completed them; a supernode placed at the level of its
         // floor moves with it.
@@ -484,6 +636,8 @@ EditCounts CheckEveryKind(ModelCopy& model) {
         }
         // The nodes of the floor that a supernode comes to govern follow it in their DOFs, supports included.
         if (kind.kind == DataKind::Supernode) dialog.ruledFields = {{"Relevant floor", SupernodeFloorSpreadOf}};
+        // A new supernode may come to govern the floor that it is given, whatever its field.
+        if (kind.kind == DataKind::Supernode && made) dialog.newRecordRule = NewSupernodeSpreadOf;
         // A member named or moved takes the lines that name it by its place with it.
         if (kind.kind == DataKind::Column || kind.kind == DataKind::Beam) {
             dialog.ruledFields = {{"name", MemberLinesFollowSpreadOf},
@@ -491,9 +645,14 @@ EditCounts CheckEveryKind(ModelCopy& model) {
                                   {"Node 2 field", MemberLinesFollowSpreadOf}};
         }
         // A wall moves by its four corners together, from the first corner's field.
-        if (kind.kind == DataKind::Wall) dialog.ruledFields = {{"Lower left N1 field", MemberLinesFollowSpreadOf}};
-        if (kind.kind == DataKind::Node) AddNodeCases(dialog, model, rows / 2);
-        CheckEveryField(model, dialog, kKnownFaults, counts);
+        if (kind.kind == DataKind::Wall && !made) {
+            dialog.ruledFields = {{"Lower left N1 field", MemberLinesFollowSpreadOf}};
+        }
+        if (kind.kind == DataKind::Node && !made) AddNodeCases(dialog, model, rows / 2);
+        if (kind.kind == DataKind::Node && made) {
+            AddNodeCases(dialog, model, -1, mode == RecordOpening::Mode::Insert ? rows / 2 : rows);
+        }
+        CheckEveryField(model, dialog, made ? std::span<const KnownFault>(NewRecordFaults()) : kKnownFaults, counts);
     }
     return counts;
 }
@@ -636,6 +795,45 @@ TEST_F(EveryFormEditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
     total.Add(CheckLimitedNodes(model));
     total.Report();
 }
+
+/// How the new records are made, and on which models: the samples and the two frames, or the verification models.
+struct NewRecords {
+    RecordOpening::Mode mode;
+    bool verification;
+};
+
+std::string NewRecordsName(const ::testing::TestParamInfo<NewRecords>& info) {
+    return std::string(info.param.mode == RecordOpening::Mode::Insert ? "Insert" : "Add") +
+           (info.param.verification ? "Verification" : "");
+}
+
+// A new record, inserted or added, with one field edited after its name: the saved file differs from the file before
+// in the new record's lines alone, and the preparation reads it back. A run for each way and each share of models.
+class NewRecordEditOfEachField : public GuiTest, public ::testing::WithParamInterface<NewRecords> {};
+
+TEST_P(NewRecordEditOfEachField, RoundTripOfOneEditOfEachFieldOfEachDialog) {
+    std::vector<ModelToEdit> models;
+    if (GetParam().verification) {
+        models = ModelsToEdit(ModelShare::VerificationFirstHalf);
+        std::ranges::move(ModelsToEdit(ModelShare::VerificationSecondHalf), std::back_inserter(models));
+    } else {
+        models = ModelsToEdit(ModelShare::SamplesAndFrame);
+        models.push_back(EveryFormModelToEdit());
+    }
+    EditCounts total;
+    for (const ModelToEdit& entry : models) {
+        ModelCopy model(entry.name, entry.open);
+        total.Add(CheckEveryKind(model, GetParam().mode));
+    }
+    total.Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, NewRecordEditOfEachField,
+                         ::testing::Values(NewRecords{RecordOpening::Mode::Insert, false},
+                                           NewRecords{RecordOpening::Mode::Add, false},
+                                           NewRecords{RecordOpening::Mode::Insert, true},
+                                           NewRecords{RecordOpening::Mode::Add, true}),
+                         NewRecordsName);
 
 INSTANTIATE_TEST_SUITE_P(Models, EditOfEachField,
                          ::testing::Values(ModelShare::SamplesAndFrame, ModelShare::VerificationFirstHalf,

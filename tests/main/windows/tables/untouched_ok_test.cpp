@@ -97,10 +97,18 @@ int CheckEveryKind(TestApp& app, const std::string& model) {
         for (const Opening& opening : OpeningsOf(kind, window->Draft().RowCount())) {
             const std::string what =
                 fmt::format("{}: {} {} of row {}", model, kind.title, NameOf(opening.action), opening.row);
+            const std::size_t told = app.user.texts.size();
             PressOkUntouched(*window, opening);
             ++cases;
             EXPECT_TRUE(ModelBytes(app->store.model) == before) << what << '\n' << app.LastQuestion();
             EXPECT_EQ(app->store.changes, changes) << what;
+            // Nothing to ask or report of a record that nobody touched. The default DOF dialog tells that its set is
+            // empty, as its OK does whatever the set; a new node is checked whole, its name and place never sound by
+            // being loaded, and its findings offer to discard it.
+            const bool newNode = kind.kind == DataKind::Node && opening.action != Action::Edit;
+            if (opening.action != Action::DefaultDofs && !newNode) {
+                EXPECT_EQ(app.user.texts.size(), told) << what << ": " << app.LastQuestion();
+            }
         }
         window->close();  // what closing the table does to its kind
         EXPECT_TRUE(ModelBytes(app->store.model) == before) << model << ": " << kind.title << " closed";
