@@ -92,9 +92,6 @@ struct FieldValue {
 struct DialogToEdit {
     std::string title;
     std::function<void(TestApp&, const std::function<void(QDialog&)>& use)> open;
-    /// For a dialog that makes a new record: opens the dialog of the record that OK made, to read its values back;
-    /// where it gives none, `open` serves.
-    std::function<void(TestApp&, const std::function<void(QDialog&)>& use)> openMade = {};
     /// The fields, by name, that the dialog's case holds as they are: they are not edited.
     std::vector<std::string> fixed = {};
     /// The values to try in a field in turn, for a choice the texts of its entries; where it gives none, values near
@@ -139,6 +136,9 @@ struct DialogToEdit {
     /// For a field whose edit makes others usable, the fields, by name, that a user edits next ("unit weight" after
     /// "Input unit-weight"): each is tried with the field's value, even where the dialog takes the field alone.
     std::function<std::vector<std::string>(const std::string& field)> dependents = {};
+    /// For a dialog that makes a new record: opens the dialog of the record that OK made, to read its values back;
+    /// where it gives none, `open` serves.
+    std::function<void(TestApp&, const std::function<void(QDialog&)>& use)> openMade = {};
 };
 
 /// A field for which the dialog accepted none of the values tried, alone or with a second field.
