@@ -321,6 +321,81 @@ void SpelledAsInLine(const std::vector<std::string>& line, std::vector<std::stri
     }
 }
 
+/// A number of the line that the reader took otherwise than typed ("thickness 0.2" where the bearing's HD gives the
+/// rubber 0.25): the typed one, in the words of the file, taken by the change of units by the ratio that the reader's
+/// value took, to the file's precision. Nothing where the word is not the reader's value in another number, or the
+/// reader settled only its sign, which the file keeps otherwise.
+std::optional<std::string> TypedValueScaled(std::string_view typed, std::string_view read, std::string_view converted) {
+    const auto places = NumbersIn(typed);
+    const auto readPlaces = NumbersIn(read);
+    const auto convertedPlaces = NumbersIn(converted);
+    if (places.empty() || places.size() != readPlaces.size() || places.size() != convertedPlaces.size())
+        return std::nullopt;
+    const auto rest = [](std::string_view word, const auto& at) {
+        std::string text;
+        std::size_t from = 0;
+        for (const auto& [begin, end] : at) {
+            text.append(word.substr(from, begin - from)).append("\x01");
+            from = end;
+        }
+        return text.append(word.substr(from));
+    };
+    if (rest(typed, places) != rest(read, readPlaces)) return std::nullopt;
+    const auto number = [](std::string_view word, std::pair<std::size_t, std::size_t> at) {
+        return ReadNumber<double>(word.substr(at.first, at.second - at.first));
+    };
+    std::string spelled(typed);
+    bool scaled = false;
+    for (std::size_t k = places.size(); k-- > 0;) {
+        const std::optional<double> value = number(typed, places[k]);
+        const std::optional<double> was = number(read, readPlaces[k]);
+        const std::optional<double> is = number(converted, convertedPlaces[k]);
+        if (!value || !was || !is) return std::nullopt;
+        if (static_cast<float>(*value) == static_cast<float>(*was)) {
+            spelled.replace(
+                places[k].first, places[k].second - places[k].first,
+                converted.substr(convertedPlaces[k].first, convertedPlaces[k].second - convertedPlaces[k].first));
+            continue;
+        }
+        if (*was == 0 || std::abs(*value) == std::abs(*was)) return std::nullopt;
+        // The reader's float values give the ratio to about seven digits, which is the file's precision.
+        constexpr int kFileDigits = 7;
+        const double exact = *value * (*is / *was);
+        const double rounded = ReadNumber<double>(fmt::format("{:.{}e}", exact, kFileDigits - 1)).value_or(exact);
+        const std::optional<std::string> form = NumberInFormOf(
+            static_cast<float>(rounded), typed.substr(places[k].first, places[k].second - places[k].first));
+        if (!form) return std::nullopt;
+        spelled.replace(places[k].first, places[k].second - places[k].first, *form);
+        scaled = true;
+    }
+    if (!scaled) return std::nullopt;
+    return spelled;
+}
+
+/// The words of `before` that the line holds in its place with another number, which the reader gave the value, and
+/// their words in `after`, the line's word scaled as the reader's was.
+void TypedValuesScaled(const std::vector<std::string>& line, std::vector<std::string>& from,
+                       std::vector<std::string>& to) {
+    const std::vector<int> pairs =
+        PairInOrder(std::ssize(line), std::ssize(from), [&](int j, int i) { return SameWord(line[j], from[i]); });
+    // A word alone between the same paired neighbours on both sides is the same item's.
+    int previousJ = -1;
+    int previousI = -1;
+    for (int j = 0; j <= std::ssize(line); ++j) {
+        if (j < std::ssize(line) && pairs[j] < 0) continue;
+        const int i = j < std::ssize(line) ? pairs[j] : static_cast<int>(from.size());
+        if (j - previousJ == 2 && i - previousI == 2) {
+            const auto k = static_cast<std::size_t>(previousI + 1);
+            if (std::optional<std::string> scaled = TypedValueScaled(line[previousJ + 1], from[k], to[k])) {
+                from[k] = line[previousJ + 1];
+                to[k] = std::move(*scaled);
+            }
+        }
+        previousJ = j;
+        previousI = i;
+    }
+}
+
 /// `before` and `after`, whose words a change of units left in their places, with the words that one word of the
 /// line gives together ("W=108" for "Wx=108 Wy=108": its key and one letter, its value) made that word, where they
 /// all change to one value.
@@ -360,6 +435,7 @@ std::pair<std::string, std::string> CollectiveWords(std::string_view line, std::
         }
     }
     SpelledAsInLine(texts(line), from, to);
+    TypedValuesScaled(texts(line), from, to);
     const auto joined = [](const std::vector<std::string>& words) {
         std::string text;
         for (const std::string& word : words) text.append(text.empty() ? "" : " ").append(word);

@@ -238,5 +238,34 @@ TEST(UnitsThereAndBack, AGravityLeftToThePreparationStaysLeft) {
     }
 }
 
+/// An isolator on a lead-rubber bearing takes its rubber from the bearing, whatever its line types: the typed
+/// "thickness 0.2" beside a bearing of 0.25 m is no value of the model, yet it is the user's. The isolation section
+/// keeps its units through the change, so the line stays as typed, though the bearing's 0.25 m, taken to millimetres
+/// and back to the section's metres, comes out a float off.
+TEST(UnitsThereAndBack, AValueThatThePreparationTakesElsewhereKeepsItsOwnWords) {
+    std::string source =
+        ReadWholeFile(SourcePath("tests/verification/models/isolator_yield/isolator_yield.DAT")).value_or("");
+    const std::string ring = "S2 BL2 2 400 X(100 -100) Y(100 -100) B(0.1 0.1)";
+    ASSERT_NE(source.find(ring), std::string::npos);
+    source.replace(source.find(ring), ring.size(), "S2 LRB 4 0.5 0.25 0.05 C(1000 50 13.0) P(1.0 1.0)");
+    const struct {
+        UnitPair units;
+        std::string_view line;
+    } cases[] = {{{kKilonewton, kMillimetre}, "\n//isolation, unit(kN m)\nI1 N2 AU1 SS2 thickness 0.2\n"},
+                 {{6 /* tonf */, kCentimetre}, "\n//isolation, unit(kN m)\nI1 N2 AU1 SS2 thickness 0.2\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(UnitSystemName(c.units));
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+        ASSERT_EQ(app->store.model.isolators.at(0).thickness, 0.25F);
+        ASSERT_TRUE(ChangeUnits(app, c.units));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        EXPECT_THAT(SavedSource(app), testing::HasSubstr(c.line)) << SavedSource(app);
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
+        ASSERT_TRUE(SaveAndReopen(app));
+        EXPECT_EQ(SavedSource(app), source) << Differences(source, SavedSource(app));
+    }
+}
+
 }  // namespace
 }  // namespace kovra::test
