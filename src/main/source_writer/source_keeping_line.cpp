@@ -571,6 +571,28 @@ std::optional<std::string> SaidInWords(std::string_view line, const std::vector<
     return said;
 }
 
+namespace {
+
+/// Whether a token of a member line that the composition spells otherwise stands for the composition's tokens of its
+/// keyword, and the edit leaves those as they were: the vector typed "x(0 0 1)" where the composition gives the
+/// direction across the line that KV1 derived from it, or the offsets of both ends in one group. Then the line's words
+/// still say what the member is.
+bool StandsForUnchangedTokens(const Token& token, const std::vector<Token>& before, const std::vector<Token>& after) {
+    const std::string_view key = TokenKey(token.text);
+    if (key.empty()) return false;
+    const auto ofKey = [key](const std::vector<Token>& tokens) {
+        std::vector<std::string> texts;
+        for (const Token& t : tokens) {
+            if (TokenKey(t.text) == key) texts.push_back(t.text);
+        }
+        return texts;
+    };
+    const std::vector<std::string> was = ofKey(before);
+    return !was.empty() && was == ofKey(after);
+}
+
+}  // namespace
+
 std::string MergeMemberLine(std::string_view line, std::string_view before, std::string_view after) {
     if (line == before) return std::string(after);
     const std::vector<Word> words = WordsOf(line);
@@ -579,11 +601,20 @@ std::string MergeMemberLine(std::string_view line, std::string_view before, std:
         return std::ranges::any_of(composed,
                                    [&](Word w) { return SameWord(word, before.substr(w.begin, w.end - w.begin)); });
     };
+    const std::vector<Token> lineTokens = TokensOf(line);
+    const std::vector<Token> beforeTokens = TokensOf(before);
+    const std::vector<Token> afterTokens = TokensOf(after);
+    const auto tokenOf = [&lineTokens](Word word) {
+        return std::ranges::find_if(lineTokens,
+                                    [word](const Token& t) { return t.begin <= word.begin && word.end <= t.end; });
+    };
     for (std::size_t k = 0; k < words.size(); ++k) {
         const std::string_view word = line.substr(words[k].begin, words[k].end - words[k].begin);
         // The mark of a line going on with the member above stands before its first word.
         const bool marked = k == 0 && word.size() > 1 && (word.front() == '/' || word.front() == '\\');
         if (inBefore(word) || (marked && inBefore(word.substr(1)))) continue;
+        const auto token = tokenOf(words[k]);
+        if (token != lineTokens.end() && StandsForUnchangedTokens(*token, beforeTokens, afterTokens)) continue;
         return std::string(after) + std::string(line.substr(words.back().end));
     }
     return MergeLine(line, before, after, true);
