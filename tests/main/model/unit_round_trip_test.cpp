@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -264,6 +265,50 @@ TEST(UnitsThereAndBack, AValueThatThePreparationTakesElsewhereKeepsItsOwnWords) 
         ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
         ASSERT_TRUE(SaveAndReopen(app));
         EXPECT_EQ(SavedSource(app), source) << Differences(source, SavedSource(app));
+    }
+}
+
+/// A section title that names no units is read in the model's units: the values of such a section take a change of
+/// the model's units in their words, and the title stays without units, read in the new ones, so that the file comes
+/// back as typed. A member section keeps the units it was read in, and while the model is in others its title names
+/// them.
+TEST(UnitsThereAndBack, ATitleWithoutUnitsStaysWithout) {
+    std::string source = ReadWholeFile(SourcePath("data/Sample/Sample_S12.DAT")).value_or("");
+    for (const std::string_view name :
+         {"floor", "frame", "supernode", "node DOF", "node location", "node weight", "beam"}) {
+        const std::string title = "\n//" + std::string(name) + ", unit(kN m)\n";
+        ASSERT_NE(source.find(title), std::string::npos) << name;
+        source.replace(source.find(title), title.size(), "\n//" + std::string(name) + "\n");
+    }
+    const struct {
+        UnitPair units;
+        std::vector<std::string> inBetween;
+    } cases[] = {
+        {{kKilonewton, kMillimetre},
+         {"\n//floor\n", "\nRF Z=43000\n", "\n//frame\n", "\n//node weight\n", "\n//beam, unit(kN m)\n"}},
+        {{6 /* tonf */, kCentimetre}, {"\n//floor\n", "\nRF Z=4300\n", "\n//node weight\n", "\n//beam, unit(kN m)\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(UnitSystemName(c.units));
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+        ASSERT_TRUE(ChangeUnits(app, c.units));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        const std::string converted = SavedSource(app);
+        for (const std::string& line : c.inBetween) EXPECT_THAT(converted, testing::HasSubstr(line));
+        // KV1 reads the floors in the model's units: the roof is 43 m up.
+        const auto& floors = app->store.model.floors;
+        ASSERT_FALSE(floors.empty());
+        EXPECT_FLOAT_EQ(std::ranges::max(floors, {}, &FloorRecord::level).level,
+                        c.units.length == kMillimetre ? 43000 : 4300);
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
+        ASSERT_TRUE(SaveAndReopen(app));
+        // The beam section names its units from the change on: the file read in between says so.
+        std::string expected = source;
+        expected.replace(expected.find("\n//beam\n"), 8, "\n//beam, unit(kN m)\n");
+        EXPECT_EQ(SavedSource(app), expected) << "back:\n"
+                                              << Differences(expected, SavedSource(app)) << "in between:\n"
+                                              << Differences(source, converted);
     }
 }
 
