@@ -63,8 +63,9 @@ enum class ThereAndBack { NotTried, SameValues };
 
 /// In each unit system, on the source data file: every entry typed in turn, shown as typed, held as the same value in
 /// the model's units, and after a save and KV1's reading of the file held and shown so again; where an entry says so,
-/// written in the units of its section. The factors are those of the unit tables, 9.8 kN a tonf.
+/// written in the units of its section; unless `NotTried`, a change of units and back then gives the file as saved. The
+/// factors are those of the unit tables, 9.8 kN a tonf.
 void CheckUnitEntries(const std::string& source, const std::vector<UnitEntry>& entries,
-                      ThereAndBack thereAndBack = ThereAndBack::NotTried);
+                      ThereAndBack thereAndBack = ThereAndBack::SameValues);
 
 }  // namespace kovra::test

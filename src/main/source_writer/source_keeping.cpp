@@ -13,6 +13,7 @@
 #include "shared/control/control_rows.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/text_edit.h"
+#include "shared/units/unit_text.h"
 
 namespace kovra::app {
 namespace {
@@ -39,6 +40,15 @@ Lines MergeHead(const Section& file, const Section& base, const Section& now) {
     }
     if (!placed) std::ranges::copy_if(now.body, std::back_inserter(lines), IsHeadLine);
     return lines;
+}
+
+/// A composed title without its unit list: "//floor" of "//floor, unit(kN m)".
+std::string WithoutUnitList(std::string_view title) {
+    std::string text(title);
+    const std::size_t at = text.find(", unit(");
+    if (at == std::string::npos) return text;
+    const std::size_t close = text.find(')', at);
+    return text.erase(at, close == std::string::npos ? std::string::npos : close + 1 - at);
 }
 
 class TextMerge {
@@ -107,6 +117,11 @@ private:
             const std::string merged = MergeLine(file.title, base->title, now->title);
             if (UnitChangeOf(file.title, base->title, head_, newHead_) == UnitChange::OwnUnits) {
                 lines.push_back(file.title);
+            } else if (UnitsNamedIn(file.title, head_) == head_ && UnitsNamedIn(file.title, newHead_) == newHead_ &&
+                       NamesUnitsOf(file.title, now->title, newHead_)) {
+                // A title that names none of the units that the change changes is read in the model's, and so are its
+                // values now: it stays without them.
+                lines.push_back(MergeLine(file.title, WithoutUnitList(base->title), WithoutUnitList(now->title)));
             } else {
                 lines.push_back(NamesUnitsOf(merged, now->title, newHead_) ? merged : now->title);
             }

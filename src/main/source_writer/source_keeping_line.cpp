@@ -321,6 +321,81 @@ void SpelledAsInLine(const std::vector<std::string>& line, std::vector<std::stri
     }
 }
 
+/// A number of the line that the reader took otherwise than typed ("thickness 0.2" where the bearing's HD gives the
+/// rubber 0.25): the typed one, in the words of the file, taken by the change of units by the ratio that the reader's
+/// value took, to the file's precision. Nothing where the word is not the reader's value in another number, or the
+/// reader settled only its sign, which the file keeps otherwise.
+std::optional<std::string> TypedValueScaled(std::string_view typed, std::string_view read, std::string_view converted) {
+    const auto places = NumbersIn(typed);
+    const auto readPlaces = NumbersIn(read);
+    const auto convertedPlaces = NumbersIn(converted);
+    if (places.empty() || places.size() != readPlaces.size() || places.size() != convertedPlaces.size())
+        return std::nullopt;
+    const auto rest = [](std::string_view word, const auto& at) {
+        std::string text;
+        std::size_t from = 0;
+        for (const auto& [begin, end] : at) {
+            text.append(word.substr(from, begin - from)).append("\x01");
+            from = end;
+        }
+        return text.append(word.substr(from));
+    };
+    if (rest(typed, places) != rest(read, readPlaces)) return std::nullopt;
+    const auto number = [](std::string_view word, std::pair<std::size_t, std::size_t> at) {
+        return ReadNumber<double>(word.substr(at.first, at.second - at.first));
+    };
+    std::string spelled(typed);
+    bool scaled = false;
+    for (std::size_t k = places.size(); k-- > 0;) {
+        const std::optional<double> value = number(typed, places[k]);
+        const std::optional<double> was = number(read, readPlaces[k]);
+        const std::optional<double> is = number(converted, convertedPlaces[k]);
+        if (!value || !was || !is) return std::nullopt;
+        if (static_cast<float>(*value) == static_cast<float>(*was)) {
+            spelled.replace(
+                places[k].first, places[k].second - places[k].first,
+                converted.substr(convertedPlaces[k].first, convertedPlaces[k].second - convertedPlaces[k].first));
+            continue;
+        }
+        if (*was == 0 || std::abs(*value) == std::abs(*was)) return std::nullopt;
+        // The reader's float values give the ratio to about seven digits, which is the file's precision.
+        constexpr int kFileDigits = 7;
+        const double exact = *value * (*is / *was);
+        const double rounded = ReadNumber<double>(fmt::format("{:.{}e}", exact, kFileDigits - 1)).value_or(exact);
+        const std::optional<std::string> form = NumberInFormOf(
+            static_cast<float>(rounded), typed.substr(places[k].first, places[k].second - places[k].first));
+        if (!form) return std::nullopt;
+        spelled.replace(places[k].first, places[k].second - places[k].first, *form);
+        scaled = true;
+    }
+    if (!scaled) return std::nullopt;
+    return spelled;
+}
+
+/// The words of `before` that the line holds in its place with another number, which the reader gave the value, and
+/// their words in `after`, the line's word scaled as the reader's was.
+void TypedValuesScaled(const std::vector<std::string>& line, std::vector<std::string>& from,
+                       std::vector<std::string>& to) {
+    const std::vector<int> pairs =
+        PairInOrder(std::ssize(line), std::ssize(from), [&](int j, int i) { return SameWord(line[j], from[i]); });
+    // A word alone between the same paired neighbours on both sides is the same item's.
+    int previousJ = -1;
+    int previousI = -1;
+    for (int j = 0; j <= std::ssize(line); ++j) {
+        if (j < std::ssize(line) && pairs[j] < 0) continue;
+        const int i = j < std::ssize(line) ? pairs[j] : static_cast<int>(from.size());
+        if (j - previousJ == 2 && i - previousI == 2) {
+            const auto k = static_cast<std::size_t>(previousI + 1);
+            if (std::optional<std::string> scaled = TypedValueScaled(line[previousJ + 1], from[k], to[k])) {
+                from[k] = line[previousJ + 1];
+                to[k] = std::move(*scaled);
+            }
+        }
+        previousJ = j;
+        previousI = i;
+    }
+}
+
 /// `before` and `after`, whose words a change of units left in their places, with the words that one word of the
 /// line gives together ("W=108" for "Wx=108 Wy=108": its key and one letter, its value) made that word, where they
 /// all change to one value.
@@ -360,6 +435,7 @@ std::pair<std::string, std::string> CollectiveWords(std::string_view line, std::
         }
     }
     SpelledAsInLine(texts(line), from, to);
+    TypedValuesScaled(texts(line), from, to);
     const auto joined = [](const std::vector<std::string>& words) {
         std::string text;
         for (const std::string& word : words) text.append(text.empty() ? "" : " ").append(word);
@@ -495,6 +571,28 @@ std::optional<std::string> SaidInWords(std::string_view line, const std::vector<
     return said;
 }
 
+namespace {
+
+/// Whether a token of a member line that the composition spells otherwise stands for the composition's tokens of its
+/// keyword, and the edit leaves those as they were: the vector typed "x(0 0 1)" where the composition gives the
+/// direction across the line that KV1 derived from it, or the offsets of both ends in one group. Then the line's words
+/// still say what the member is.
+bool StandsForUnchangedTokens(const Token& token, const std::vector<Token>& before, const std::vector<Token>& after) {
+    const std::string_view key = TokenKey(token.text);
+    if (key.empty()) return false;
+    const auto ofKey = [key](const std::vector<Token>& tokens) {
+        std::vector<std::string> texts;
+        for (const Token& t : tokens) {
+            if (TokenKey(t.text) == key) texts.push_back(t.text);
+        }
+        return texts;
+    };
+    const std::vector<std::string> was = ofKey(before);
+    return !was.empty() && was == ofKey(after);
+}
+
+}  // namespace
+
 std::string MergeMemberLine(std::string_view line, std::string_view before, std::string_view after) {
     if (line == before) return std::string(after);
     const std::vector<Word> words = WordsOf(line);
@@ -503,11 +601,20 @@ std::string MergeMemberLine(std::string_view line, std::string_view before, std:
         return std::ranges::any_of(composed,
                                    [&](Word w) { return SameWord(word, before.substr(w.begin, w.end - w.begin)); });
     };
+    const std::vector<Token> lineTokens = TokensOf(line);
+    const std::vector<Token> beforeTokens = TokensOf(before);
+    const std::vector<Token> afterTokens = TokensOf(after);
+    const auto tokenOf = [&lineTokens](Word word) {
+        return std::ranges::find_if(lineTokens,
+                                    [word](const Token& t) { return t.begin <= word.begin && word.end <= t.end; });
+    };
     for (std::size_t k = 0; k < words.size(); ++k) {
         const std::string_view word = line.substr(words[k].begin, words[k].end - words[k].begin);
         // The mark of a line going on with the member above stands before its first word.
         const bool marked = k == 0 && word.size() > 1 && (word.front() == '/' || word.front() == '\\');
         if (inBefore(word) || (marked && inBefore(word.substr(1)))) continue;
+        const auto token = tokenOf(words[k]);
+        if (token != lineTokens.end() && StandsForUnchangedTokens(*token, beforeTokens, afterTokens)) continue;
         return std::string(after) + std::string(line.substr(words.back().end));
     }
     return MergeLine(line, before, after, true);

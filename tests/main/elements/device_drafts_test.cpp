@@ -11,6 +11,7 @@
 #include "main/elements/spring_draft.h"
 #include "main/elements/toggle_draft.h"
 #include "main/model/node_texts.h"
+#include "main_support/device_units_source.h"
 #include "main_support/test_app.h"
 #include "shared/hysteresis/hd_lookup.h"
 #include "shared/names/node_names.h"
@@ -292,6 +293,34 @@ TEST(SpringDraft, ShearSprings) {
         EXPECT_THAT(app.user.texts.back(), HasSubstr(std::string(c.finding) + "\nThe data not accepted!"));
     }
     EXPECT_EQ(app.model().springs.size(), 2u);
+}
+
+/// A shear spring from N1 (0, 0, 0) to N3 (4, 0, 3) typed with the vector (0 0 1), which is not across its line: the
+/// spring acts along the part of the vector across the line. The vector as typed is the user's: an OK that does not
+/// touch it, after an edit of the damping or untouched, leaves the direction bit for bit and the file's words.
+TEST(SpringDraft, AShearSpringKeepsItsTypedVectorThroughAnEditOfAnotherField) {
+    const std::string source(test::kDevicesInUnits);
+    const std::string typed = "\nSP1 N1-N3 SN U5 x(0 0 1) SL=2 offset(0.1 0 0.2, 0 0 -0.1)\n";
+    ASSERT_THAT(source, HasSubstr(typed));
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "damping edited" : "untouched");
+        DeviceApp app(source);
+        const Model before = app.model();
+        SpringDraft draft(*app, RecordOpening::Edit(0));
+        if (edited) {
+            draft.damping = 0.02F;
+            draft.changed = true;
+        }
+        ASSERT_EQ(draft.Commit(app.user), edited ? CommitResult::Written : CommitResult::Unchanged) << draft.message;
+        const auto& direction = [](const Model& model) {
+            return model.elementData.Read(model.springs.at(0)).acrossLine.direction;
+        };
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(direction(app.model())[k], direction(before)[k]) << k;
+        const std::string written = WrittenSource(*app);
+        EXPECT_THAT(written,
+                    HasSubstr(edited ? "\nSP1 N1-N3 SN U5 he=0.02 x(0 0 1) SL=2 offset(0.1 0 0.2, 0 0 -0.1)\n" : typed))
+            << written;
+    }
 }
 
 TEST(SpringDraft, ALocalSystemWithEndOffsetsStoresItsAxis) {

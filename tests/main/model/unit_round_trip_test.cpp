@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -235,6 +236,79 @@ TEST(UnitsThereAndBack, AGravityLeftToThePreparationStaysLeft) {
             EXPECT_THAT(saved, testing::HasSubstr(c.written)) << saved;
         }
         EXPECT_EQ(app->Header().gravity, c.held);
+    }
+}
+
+/// An isolator on a lead-rubber bearing takes its rubber from the bearing, whatever its line types: the typed
+/// "thickness 0.2" beside a bearing of 0.25 m is no value of the model, yet it is the user's. The isolation section
+/// keeps its units through the change, so the line stays as typed, though the bearing's 0.25 m, taken to millimetres
+/// and back to the section's metres, comes out a float off.
+TEST(UnitsThereAndBack, AValueThatThePreparationTakesElsewhereKeepsItsOwnWords) {
+    std::string source =
+        ReadWholeFile(SourcePath("tests/verification/models/isolator_yield/isolator_yield.DAT")).value_or("");
+    const std::string ring = "S2 BL2 2 400 X(100 -100) Y(100 -100) B(0.1 0.1)";
+    ASSERT_NE(source.find(ring), std::string::npos);
+    source.replace(source.find(ring), ring.size(), "S2 LRB 4 0.5 0.25 0.05 C(1000 50 13.0) P(1.0 1.0)");
+    const struct {
+        UnitPair units;
+        std::string_view line;
+    } cases[] = {{{kKilonewton, kMillimetre}, "\n//isolation, unit(kN m)\nI1 N2 AU1 SS2 thickness 0.2\n"},
+                 {{6 /* tonf */, kCentimetre}, "\n//isolation, unit(kN m)\nI1 N2 AU1 SS2 thickness 0.2\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(UnitSystemName(c.units));
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+        ASSERT_EQ(app->store.model.isolators.at(0).thickness, 0.25F);
+        ASSERT_TRUE(ChangeUnits(app, c.units));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        EXPECT_THAT(SavedSource(app), testing::HasSubstr(c.line)) << SavedSource(app);
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
+        ASSERT_TRUE(SaveAndReopen(app));
+        EXPECT_EQ(SavedSource(app), source) << Differences(source, SavedSource(app));
+    }
+}
+
+/// A section title that names no units is read in the model's units: the values of such a section take a change of
+/// the model's units in their words, and the title stays without units, read in the new ones, so that the file comes
+/// back as typed. A member section keeps the units it was read in, and while the model is in others its title names
+/// them.
+TEST(UnitsThereAndBack, ATitleWithoutUnitsStaysWithout) {
+    std::string source = ReadWholeFile(SourcePath("data/Sample/Sample_S12.DAT")).value_or("");
+    for (const std::string_view name :
+         {"floor", "frame", "supernode", "node DOF", "node location", "node weight", "beam"}) {
+        const std::string title = "\n//" + std::string(name) + ", unit(kN m)\n";
+        ASSERT_NE(source.find(title), std::string::npos) << name;
+        source.replace(source.find(title), title.size(), "\n//" + std::string(name) + "\n");
+    }
+    const struct {
+        UnitPair units;
+        std::vector<std::string> inBetween;
+    } cases[] = {
+        {{kKilonewton, kMillimetre},
+         {"\n//floor\n", "\nRF Z=43000\n", "\n//frame\n", "\n//node weight\n", "\n//beam, unit(kN m)\n"}},
+        {{6 /* tonf */, kCentimetre}, {"\n//floor\n", "\nRF Z=4300\n", "\n//node weight\n", "\n//beam, unit(kN m)\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(UnitSystemName(c.units));
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
+        ASSERT_TRUE(ChangeUnits(app, c.units));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        const std::string converted = SavedSource(app);
+        for (const std::string& line : c.inBetween) EXPECT_THAT(converted, testing::HasSubstr(line));
+        // KV1 reads the floors in the model's units: the roof is 43 m up.
+        const auto& floors = app->store.model.floors;
+        ASSERT_FALSE(floors.empty());
+        EXPECT_FLOAT_EQ(std::ranges::max(floors, {}, &FloorRecord::level).level,
+                        c.units.length == kMillimetre ? 43000 : 4300);
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
+        ASSERT_TRUE(SaveAndReopen(app));
+        // The beam section names its units from the change on: the file read in between says so.
+        std::string expected = source;
+        expected.replace(expected.find("\n//beam\n"), 8, "\n//beam, unit(kN m)\n");
+        EXPECT_EQ(SavedSource(app), expected) << "back:\n"
+                                              << Differences(expected, SavedSource(app)) << "in between:\n"
+                                              << Differences(source, converted);
     }
 }
 
