@@ -21,10 +21,16 @@ void DropStrayPoints(EventData& event, std::size_t nodeCount) {
     }
 }
 
-bool HasLoading(const ModelHeader& event, const EventData& data, const StageContext& context) {
-    if (event.UsesLoadingPoints()) return event.HasAnyInput();
-    if (!event.IsAutomaticLoading()) return true;
-    return !data.destinations.empty() && (!context.model.floors.empty() || context.sections.HasLoadPattern());
+/// Why the event cannot be analysed for want of a loading: no input file, no destination, or nothing to spread the
+/// lateral load by; `None` when it has its loading.
+Kv1Message MissingLoading(const ModelHeader& event, const EventData& data, const StageContext& context) {
+    if (event.UsesLoadingPoints() && !event.HasAnyInput()) {
+        return event.IsDynamic() ? Kv1Message::NoValidInputFile : Kv1Message::NoExternalLoadFile;
+    }
+    if (!event.IsAutomaticLoading()) return Kv1Message::None;
+    if (data.destinations.empty()) return Kv1Message::NoLoadControl;
+    if (context.model.floors.empty() && !context.sections.HasLoadPattern()) return Kv1Message::NoLoadDistribution;
+    return Kv1Message::None;
 }
 
 /// What KV1 finds out about the model is the same in all its events.
@@ -155,8 +161,15 @@ bool EventFiles::ComputeSizes(Event& event) const {
 
 Kv1Message EventFiles::UpdateEventBdfs() {
     const ModelHeader& model = context_.model.header;
-    const auto hasLoading = [this](const Event& event) { return HasLoading(event.header, event.data, context_); };
-    if (!std::ranges::all_of(events_, hasLoading)) return Kv1Message::Incomplete;
+    bool complete = true;
+    for (const Event& event : events_) {
+        const Kv1Message missing = MissingLoading(event.header, event.data, context_);
+        if (missing == Kv1Message::None) continue;
+        // On the message's own line, so that the failure's summary names the event too.
+        context_.log.PrintText(fmt::format("{}: event E{}", MessageText(missing), event.number));
+        complete = false;
+    }
+    if (!complete) return Kv1Message::Incomplete;
     MarkEventsAfterCyclicLoading();
     for (Event& event : events_) {
         TakeModelFindings(model, event.header);

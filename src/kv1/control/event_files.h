@@ -19,7 +19,8 @@ public:
     Kv1Message PatchEventBdfs();
 
     /// Completes each header from the prepared model, and writes it with the event's own blocks. The rest of a file,
-    /// which belongs to the model as it was before, is dropped. `Incomplete` when an event lacks its loading.
+    /// which belongs to the model as it was before, is dropped. `Incomplete` when an event lacks its loading, each such
+    /// event named with the reason.
     Kv1Message UpdateEventBdfs();
 
 private:

@@ -37,7 +37,7 @@ public:
             if (const Kv1Message refusal = CheckSwitch(kind, next); refusal != Kv1Message::None) return refusal;
         } else {
             const float from = destinations_.empty() ? 0 : destinations_.back().value;
-            if (next.value == from) return Kv1Message::None;
+            if (LeadsNowhere(from, next)) return Kv1Message::None;
             next.increment = IncrementTowards(from, next);
         }
         if (destinations_.empty()) firstKind_ = kind;

@@ -1,6 +1,7 @@
 #include "kv1/structure/story_builder.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "kv1/structure/floor_factors.h"
@@ -9,6 +10,7 @@
 #include "kv1/structure/story_members.h"
 #include "kv1/structure/tolerances.h"
 #include "shared/geometry/floor_factors.h"
+#include "shared/geometry/story_height.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -110,13 +112,9 @@ private:
     void SetHeight(StoryRecord& story) const {
         const FloorRecord& upper = model_.floors[story.upperFloor];
         const FloorRecord& lower = model_.floors[story.lowerFloor];
-        const float offsets = upper.downOffset + lower.upOffset;
-        story.height = upper.level - lower.level;
-        if (story.height >= offsets + CoarseTolerance(model_.header)) {
-            story.height -= offsets;
-        } else {
-            Warn(Kv1Message::StoryHeightUnknown, story);
-        }
+        const std::optional<float> clear = ClearStoryHeight(upper, lower, model_.header);
+        if (!clear) Warn(Kv1Message::StoryHeightUnknown, story);
+        story.height = clear.value_or(upper.level - lower.level);
     }
 
     /// The centre of gravity of the part of the upper floor that the story carries.

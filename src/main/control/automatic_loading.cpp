@@ -191,6 +191,13 @@ std::string_view AutomaticLoadingDraft::Refusal() const {
 ui::CommitResult AutomaticLoadingDraft::Commit() {
     if (!editor_.Close()) return ui::CommitResult::Stay;
     if (!Changed()) return ui::CommitResult::Unchanged;
+    // The step is shown, so that the user sees which one the message speaks of.
+    const std::size_t switchAt = static_cast<std::size_t>(switch_ / kWordsPerDestination);
+    if (const auto repeated = FirstStepLeadingNowhere(editor_.Entries(), switchAt)) {
+        editor_.Select(*repeated);
+        message = kRepeatedDestination;
+        return ui::CommitResult::Stay;
+    }
     if (const std::string_view refusal = Refusal(); !refusal.empty()) {
         message = refusal;
         return ui::CommitResult::Stay;

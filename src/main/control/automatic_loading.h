@@ -15,6 +15,8 @@
 namespace kovra::app {
 
 inline constexpr std::string_view kZeroIncrement = "Increment data cannot be zero!";
+/// A destination where the loading already stands, which the analysis would pass over.
+inline constexpr std::string_view kRepeatedDestination = "Destination data cannot be the same as the one before!";
 inline constexpr std::string_view kNoMoreInserted = "No more loading control data can be inserted!";
 inline constexpr std::string_view kNoMoreAdded = "No more loading control data can be added!";
 inline constexpr std::string_view kBaseShearNeedsLateralLoad =

@@ -9,6 +9,7 @@
 #include "main/model/node_geometry.h"
 #include "shared/geometry/floor_factors.h"
 #include "shared/geometry/sizes.h"
+#include "shared/geometry/story_height.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/text_edit.h"
 
@@ -128,6 +129,36 @@ std::string FloorDraft::CheckFactors(const FloorRecord& floor) const {
     return {};
 }
 
+// The stories are those of the last preparation: a floor's stories are the floors that its members join it to, which
+// this dialog does not change. A floor that is new, or false, has none.
+std::string FloorDraft::CheckStoryHeights(const FloorRecord& floor) const {
+    if (IsNew() || floor.IsFalse()) return {};
+    // Only offsets or a level typed here: a story that the file left without height is kept as it was.
+    if (floor.level == loaded_.level && floor.upOffset == loaded_.upOffset && floor.downOffset == loaded_.downOffset) {
+        return {};
+    }
+    const Model& model = app_.store.model;
+    for (const StoryRecord& story : model.stories) {
+        const bool isUpper = story.upperFloor == opening_.index;
+        const std::int32_t other = isUpper ? story.lowerFloor : story.upperFloor;
+        if ((!isUpper && story.lowerFloor != opening_.index) || other < 0 || other >= std::ssize(model.floors))
+            continue;
+        const FloorRecord& partner = model.floors[other];
+        if (partner.IsFalse() || partner.level == floor.level) continue;
+        const bool above = floor.level > partner.level;
+        const FloorRecord& upper = above ? floor : partner;
+        const FloorRecord& lower = above ? partner : floor;
+        FloorRecord bareUpper = upper, bareLower = lower;
+        bareUpper.downOffset = bareLower.upOffset = 0;
+        // Levels that alone leave no height are no fault of the offsets.
+        if (ClearStoryHeight(upper, lower, model.header) || !ClearStoryHeight(bareUpper, bareLower, model.header)) {
+            continue;
+        }
+        return fmt::format("Floor level offsets leave no height to story {}-{}!", lower.name.View(), upper.name.View());
+    }
+    return {};
+}
+
 ui::CommitResult FloorDraft::Commit() {
     message = CheckName();
     if (!message.empty()) return ui::CommitResult::Stay;
@@ -142,6 +173,8 @@ ui::CommitResult FloorDraft::Commit() {
         message = kNegativeLevelOffset;
         return ui::CommitResult::Stay;
     }
+    message = CheckStoryHeights(floor);
+    if (!message.empty()) return ui::CommitResult::Stay;
     message = CheckFactors(floor);
     if (!message.empty()) return ui::CommitResult::Stay;
 

@@ -53,6 +53,8 @@ private:
     FloorRecord Composed() const;
     /// The message for a factor typed on a floor that the preparation would clear it on, or none.
     std::string CheckFactors(const FloorRecord& floor) const;
+    /// The message for level offsets that leave a story of the floor no height, or none.
+    std::string CheckStoryHeights(const FloorRecord& floor) const;
     std::optional<std::int32_t> ChosenMaster() const;
 
     CKovraApp& app_;

@@ -41,11 +41,30 @@ float IncrementTowards(float from, Destination next) {
     return std::copysign(next.increment, next.value - from);
 }
 
+bool LeadsNowhere(float from, Destination next) {
+    return next.value == from;
+}
+
+namespace {
+
+bool StartsDisplacements(std::size_t index, std::size_t switchAt) {
+    return index != 0 && index == switchAt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FirstStepLeadingNowhere(std::span<const Destination> steps, std::size_t switchAt) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const float from = i == 0 ? 0.0F : steps[i - 1].value;
+        if (!StartsDisplacements(i, switchAt) && LeadsNowhere(from, steps[i])) return i;
+    }
+    return std::nullopt;
+}
+
 std::vector<Destination> DestinationsAsFollowed(std::vector<Destination> steps, std::size_t switchAt) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const float from = i == 0 ? 0.0F : steps[i - 1].value;
-        // A destination where the one before left off leads nowhere: the analysis passes over it.
-        if (steps[i].value == from || (i != 0 && i == switchAt)) continue;
+        if (LeadsNowhere(from, steps[i]) || StartsDisplacements(i, switchAt)) continue;
         steps[i].increment = IncrementTowards(from, steps[i]);
     }
     return steps;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "formats/event_data.h"
@@ -25,6 +27,14 @@ inline constexpr double kDestinationRoundOff = 1e-4;
 /// A last step up to this share longer than the increment lands on the destination, rather than leave a sliver of a
 /// step that the rounding of the displacements would make.
 inline constexpr double kDestinationStretch = 0.01;
+
+/// Whether a destination lies where the loading already stands: `from`, 0 before the first, else the destination
+/// before it, of the same kind. The analysis passes over such a destination, increment and all.
+bool LeadsNowhere(float from, Destination next);
+
+/// The first of the steps that leads nowhere, if any; `switchAt` is the index of the first displacement after loads
+/// (0: none), which starts from a load and so leads somewhere.
+std::optional<std::size_t> FirstStepLeadingNowhere(std::span<const Destination> steps, std::size_t switchAt);
 
 /// The increment of a destination reached from `from` (0 before the first): it points towards the destination,
 /// whatever sign it was given. At a switch from loads to displacements the increment keeps its own sign.

@@ -19,6 +19,7 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const MessageSink kSilent = [](std::string_view) {};
 
@@ -335,6 +336,26 @@ TEST_F(MultiEvent, FailsOnAnEventThatIsMissingOrHasNoLoading) {
     pushData_.destinations.clear();
     EXPECT_EQ(Prepare(), 9);
     EXPECT_FALSE(project_.folder.Has("P.BDF"));
+}
+
+// The failure names each event that lacks its loading, and why, in the message file and in what the run tells.
+TEST_F(MultiEvent, AnEventWithoutItsLoadingIsNamedWithTheReason) {
+    const std::vector<Destination> push = pushData_.destinations;
+    pushData_.destinations.clear();
+    EXPECT_EQ(Prepare(), 9);
+    const std::string noSteps = "11 Error!! Cannot find the load control data for static analysis: event E2";
+    EXPECT_THAT(project_.MessageFile(), HasSubstr(noSteps));
+    EXPECT_THAT(project_.told, HasSubstr(noSteps));
+    EXPECT_THAT(project_.MessageFile(), Not(HasSubstr("event E1")));
+
+    pushData_.destinations = push;
+    shaking_.statusWord.Clear(StatusFlag::LdFile);
+    shakingData_.inputFileNames[InputFile::LD].clear();
+    EXPECT_EQ(Prepare(), 9);
+    const std::string noInput = "37 Warning!! No valid input file for dynamic analysis: event E1";
+    EXPECT_THAT(project_.MessageFile(), HasSubstr(noInput));
+    EXPECT_THAT(project_.told, HasSubstr(noInput));
+    EXPECT_THAT(project_.MessageFile(), Not(HasSubstr("event E2")));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <optional>
+#include <tuple>
 
 #include "formats/load_blocks.h"
 #include "main/app/commands.h"
@@ -54,9 +56,14 @@ TEST_F(AutomaticLoading, StepsAreEnteredWithAnIncrementThatIsNotZero) {
     EXPECT_EQ(draft.increment, 0);
     EXPECT_FALSE(draft.Commit() == CommitResult::Written) << "a step of no increment is not stored";
     draft.Delete();
+    // The added step goes to where the first one left off: the analysis would pass over it.
+    EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+    EXPECT_EQ(draft.message, kRepeatedDestination);
+    EXPECT_EQ(draft.Current(), 1U);
+    draft.destination = 0.8F;
     ASSERT_EQ(draft.Commit(), CommitResult::Written);
     const ModelHeader& header = app->Header();
-    EXPECT_EQ(app->store.model.destinations, (std::vector<Destination>{{0.5F, 0.01F}, {0.5F, 0.02F}}));
+    EXPECT_EQ(app->store.model.destinations, (std::vector<Destination>{{0.5F, 0.01F}, {0.8F, 0.02F}}));
     EXPECT_EQ(header.forceDestinationWords, 0);
     EXPECT_EQ(header.autoLoadCode, ControlLetter::Displacement);
     EXPECT_TRUE(app->store.changes.Has(Change::ControlData));
@@ -81,6 +88,38 @@ TEST_F(AutomaticLoading, IncrementsPointTowardsTheirDestinations) {
     ASSERT_TRUE(SaveSourceData(*app));
     ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
     EXPECT_EQ(app->store.model.destinations, followed);
+}
+
+// A destination where the loading already stands, the first at 0 or one at the destination before it, is passed over
+// by the preparation: OK refuses it. The first displacement after loads starts from a load, so that it may repeat the
+// value, and the preparation keeps it.
+TEST_F(AutomaticLoading, ADestinationWhereTheLoadingStandsIsRefused) {
+    const auto commit = [&](const std::vector<Destination>& steps, std::size_t switchAt) {
+        AutomaticLoadingDraft draft(*app);
+        while (draft.Count() != 0) draft.Delete();
+        for (const Destination step : steps) {
+            EXPECT_TRUE(draft.Add());
+            draft.destination = step.value;
+            draft.increment = step.increment;
+            EXPECT_TRUE(draft.Enter());
+        }
+        EXPECT_TRUE(draft.Select(switchAt));
+        draft.SwitchHere();
+        const CommitResult result = draft.Commit();
+        return std::tuple(result, draft.message, draft.Current());
+    };
+    const std::optional<std::size_t> first = 0, second = 1, third = 2;
+    EXPECT_EQ(commit({{0, 0.01F}, {0.3F, 0.01F}}, 1), std::tuple(CommitResult::Stay, kRepeatedDestination, first));
+    EXPECT_EQ(commit({{10, 1}, {0.3F, 0.01F}, {0.3F, 0.02F}}, 1),
+              std::tuple(CommitResult::Stay, kRepeatedDestination, third));
+    EXPECT_EQ(commit({{10, 1}, {10, 1}}, 0), std::tuple(CommitResult::Stay, kRepeatedDestination, second));
+    EXPECT_EQ(app->store.changes, Flags<Change>{});
+
+    const std::vector<Destination> typed{{10, 1}, {10, 0.01F}, {0.3F, 0.01F}};
+    ASSERT_EQ(std::get<0>(commit(typed, 1)), CommitResult::Written);
+    ASSERT_TRUE(SaveSourceData(*app));
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    EXPECT_EQ(app->store.model.destinations.size(), typed.size()) << app.folder.Read("cantilever.DAT");
 }
 
 // What the preparation would refuse is refused with a message, and nothing is stored: base-shear factor control of a

@@ -706,6 +706,43 @@ TEST(StructureDrafts, ADisplacementModeFactorIsRefusedOnAFloorThatThePreparation
     EXPECT_EQ(upper.Commit(), CommitResult::Written) << upper.message;
 }
 
+// A story's height is the distance between its floors' levels less the upper floor's down offset and the lower
+// floor's up offset. Offsets that leave it none, 1 cm or less, are refused with the story named, whichever of the two
+// floors is edited; within it the preparation reads them without a warning and takes the clear height.
+TEST(StructureDrafts, LevelOffsetsThatLeaveAStoryNoHeightAreRefused) {
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const auto commit = [&](std::string_view floor, float FloorDraft::*offset, float value) {
+        FloorDraft draft(*app, RecordOpening::Edit(FloorIndex(model, floor)));
+        draft.*offset = value;
+        const CommitResult result = draft.Commit();
+        return std::pair(result, draft.message);
+    };
+    const std::string noHeight = "Floor level offsets leave no height to story 3F-4F!";
+    EXPECT_EQ(commit("3F", &FloorDraft::upOffset, 3), std::pair(CommitResult::Stay, noHeight));
+    EXPECT_EQ(commit("3F", &FloorDraft::upOffset, 1.5F).first, CommitResult::Written);
+    EXPECT_EQ(commit("4F", &FloorDraft::downOffset, 1.5F), std::pair(CommitResult::Stay, noHeight));
+    // The levels move the limit too: 3F lowered by 0.1 m gives the story 0.1 m more.
+    EXPECT_EQ(commit("4F", &FloorDraft::downOffset, 1.4F).first, CommitResult::Written);
+    EXPECT_EQ(commit("3F", &FloorDraft::level, 6.1F), std::pair(CommitResult::Stay, noHeight));
+    EXPECT_EQ(commit("2F", &FloorDraft::downOffset, 2.9F).first, CommitResult::Written);
+
+    // A story that the preparation warns of keeps the distance between the levels.
+    SaveAndRead(app);
+    const auto height = [&](std::string_view lower, std::string_view upper) {
+        for (const StoryRecord& story : model.stories) {
+            if (story.lowerFloor == FloorIndex(model, lower) && story.upperFloor == FloorIndex(model, upper))
+                return story.height;
+        }
+        ADD_FAILURE() << lower << '-' << upper << " not found";
+        return 0.0F;
+    };
+    EXPECT_NEAR(height("3F", "4F"), 0.1F, 1e-5F);
+    EXPECT_NEAR(height("2F", "3F"), 3.0F, 1e-5F);
+    EXPECT_NEAR(height("1F", "2F"), 0.1F, 1e-5F);
+}
+
 /// The structural nodes of a floor, by its name.
 std::vector<std::int32_t> NodesOn(const Model& model, std::string_view floor) {
     std::vector<std::int32_t> nodes;

@@ -155,11 +155,9 @@ std::vector<NumberEntry> GridEntries() {
         entries.push_back(DraftEntry<FloorDraft>("floor 3F " + what, floor, field, FloorOk));
     };
     floorEntry("level", [](FloorDraft& d) -> float& { return d.level; });
-    // Offsets beyond the story leave it no height, which KV1 says: a fact of the two levels, not of the offset.
+    // An offset is limited by the story that it is taken off: beyond, the dialog refuses what would leave no height.
     floorEntry("up offset", [](FloorDraft& d) -> float& { return d.upOffset; });
-    entries.back().consequences = {"Story height between 3F-4F cannot be calculated"};
     floorEntry("down offset", [](FloorDraft& d) -> float& { return d.downOffset; });
-    entries.back().consequences = {"Story height between 2F-3F cannot be calculated"};
     floorEntry("load factor", [](FloorDraft& d) -> float& { return d.loadFactor; });
     entries.back().derived = true;
     for (int axis = 0; axis < 2; ++axis) {

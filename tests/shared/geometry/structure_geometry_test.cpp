@@ -3,6 +3,7 @@
 #include "shared/geometry/directions.h"
 #include "shared/geometry/floor_masters.h"
 #include "shared/geometry/frame_grid.h"
+#include "shared/geometry/story_height.h"
 
 namespace kovra {
 namespace {
@@ -24,6 +25,30 @@ TEST(Directions, ToleranceIsOneMillimetreInTheModelsUnit) {
     model.header.lengthUnit = kMillimetre;
     EXPECT_EQ(NodeDirection(model, 0, 2).length, 0);
     EXPECT_EQ(NodeDistance(model, 0, 2), 0.5);
+}
+
+// h = Zu − Zl − (DZu + UZl), refused where less than a centimetre would be left, in the model's length unit.
+TEST(StoryHeight, TheOffsetsOfBothFloorsAreTakenOffTheDistanceOfTheLevels) {
+    struct Case {
+        std::int32_t lengthUnit;
+        float levels, downOfUpper, upOfLower;
+        std::optional<float> height;
+    };
+    const Case cases[] = {
+        {kMetre, 3, 1, 0.5F, 1.5F},      {kMetre, 3, 0, 2.98F, 0.02F},     {kMetre, 3, 2.995F, 0, std::nullopt},
+        {kMetre, 3, 2, 2, std::nullopt}, {kMillimetre, 3000, 2985, 0, 15}, {kMillimetre, 3000, 0, 2995, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ModelHeader header{};
+        header.lengthUnit = c.lengthUnit;
+        const FloorRecord upper{.level = 10 + c.levels, .downOffset = c.downOfUpper};
+        const FloorRecord lower{.level = 10, .upOffset = c.upOfLower};
+        const std::optional<float> height = ClearStoryHeight(upper, lower, header);
+        ASSERT_EQ(height.has_value(), c.height.has_value()) << c.levels << ' ' << c.downOfUpper << ' ' << c.upOfLower;
+        if (height) {
+            EXPECT_NEAR(*height, *c.height, 1e-4 * c.levels);
+        }
+    }
 }
 
 TEST(Directions, NormalizingSnapsToAnAxis) {

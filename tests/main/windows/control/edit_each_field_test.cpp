@@ -549,18 +549,17 @@ TEST_F(EditOfEachControlField, RoundTripOfOneEditOfEachFieldOfTheGeneralControlA
 
 // What the actions of the multi-event dialog have found and is not mended yet ("open"): each is printed when met, and
 // any other failure fails the test. A mend removes its line.
-constexpr KnownFault kEventFaults[] = {
-    // The model's data, and open in its message: the event added to a static automatic loading is dynamic, with no
-    // ground motion until its dynamic control gives one, so the preparation of the project is rightly incomplete; but
-    // it stops with no message that names the event without loading.
-    {"multi-event",
-     "Add event",
-     Fault::NotPrepared,
-     "an added dynamic event has no ground motion yet; open: the preparation names no reason",
-     {"cable_over_node", "cable_slack", "cantilever", "fixed_beam", "floor_load", "hinged_portal_driven",
-      "isolator_yield", "joint_panel", "p_delta", "portal_frame", "shear_element_yield", "space_truss",
-      "springs_in_series", "wall_cantilever", "wall_shear_yield"}},
-};
+constexpr std::span<const KnownFault> kEventFaults = {};
+
+/// Whether the preparation's refusal names the event as one without ground motion: an event added to a static
+/// automatic loading is dynamic, with no ground motion until its dynamic control gives one, so the preparation of the
+/// project is rightly incomplete, and says why.
+bool NamesEventWithoutGroundMotion(std::string_view log, int event) {
+    const std::string noInput =
+        fmt::format("37 Warning!! No valid input file for dynamic analysis: event E{}\n", event);
+    return log.find(noInput) != std::string_view::npos &&
+           log.find("Program KV1 failed in creating KOVRA data file!") != std::string_view::npos;
+}
 
 /// The states of an event's run that its row ends with, which a preparation or OK changes by themselves: the row of
 /// an event not yet prepared names its damping after the choice of its input, which the buttons show too.
@@ -735,7 +734,10 @@ void CheckEveryEventAction(const EventProject& project, std::span<const KnownFau
             }
             ASSERT_TRUE(app::SaveSourceData(*app)) << app.Log();
             if (!app::RunDataPreparation(*app)) {
-                found(Fault::NotPrepared, "is refused by the preparation", app.Log());
+                const bool added = std::string_view(action) == "Add event";
+                if (!added || !NamesEventWithoutGroundMotion(app.Log(), events + 1)) {
+                    found(Fault::NotPrepared, "is refused by the preparation", app.Log());
+                }
                 continue;
             }
             app::CMultiEventDlg again(*app, nullptr);
