@@ -250,6 +250,42 @@ bool NamedBy(const std::vector<std::string_view>& line, const std::vector<std::s
     return keeping::NamesRecord(line, record, &grid);
 }
 
+/// The number of words that name the record of a record line: those before the words behind them.
+std::optional<std::size_t> NamingWords(const std::vector<std::string_view>& words, const PlacedLine& line) {
+    if (!line.rest) return std::nullopt;
+    const auto behind = static_cast<std::size_t>(std::ranges::count(*line.rest, ' '));
+    if (behind >= words.size()) return std::nullopt;
+    return words.size() - behind;
+}
+
+/// Whether the edited record's line shows it as one of the records of the line of many, as it was: named by the same
+/// number of words, either each of them among those that the line names (its values changed) or behind them the
+/// same words (it moved away with what it holds).
+bool WasRecordOf(const std::vector<std::string_view>& line, const PlacedLine& placedLine,
+                 const std::vector<std::string_view>& record, const PlacedLine& placedRecord,
+                 const keeping::Grid& grid) {
+    const std::optional<std::size_t> naming = NamingWords(record, placedRecord);
+    if (!naming || NamingWords(line, placedLine) != naming) return false;
+    if (*placedRecord.rest == *placedLine.rest) return true;
+    for (std::size_t w = 0; w < *naming; ++w) {
+        if (!WordCovers(line[w], record[w], grid)) return false;
+    }
+    return true;
+}
+
+/// Whether a line of records of the line of many names a member that joins two grid lines ("11F-RF", "Y1-Y2") where
+/// the line of many spans or lists them: a member moved to other nodes within the range, whose line then gives way
+/// among the others.
+bool JoinsWhereTheRangeSpans(const std::vector<std::string_view>& line, const std::vector<std::string_view>& record) {
+    if (line.size() != record.size()) return false;
+    for (std::size_t w = 0; w < record.size(); ++w) {
+        const auto joined = keeping::ParseLocationWord(record[w]);
+        const auto spanned = keeping::ParseLocationWord(line[w]);
+        if (joined && spanned && joined->join == '-' && spanned->join != '-') return true;
+    }
+    return false;
+}
+
 std::string ItemsText(const PlacedLine& line) {
     std::string text;
     for (const std::string& item : line.items) text += (text.empty() ? "" : ", ") + item;
@@ -503,8 +539,32 @@ std::optional<std::string> SpreadIn(std::string_view before, std::string_view af
             narrow(both);
         }
     }
-    if (!common || !common->empty()) return std::nullopt;
-    std::string spread = "the changed lines are of more than one item:\n";
+    // A line of many records is cut only where one of its records is edited: a line of its records holds other
+    // words behind those that name it or names a member moved within the range, or the edited item is one of its
+    // records, named word for word (a line that continues it changed) or as `WasRecordOf` tells. A rename may write
+    // a range by name one line per record though none of its records changed.
+    std::set<std::size_t> uncut;
+    for (const std::size_t r : rename ? std::set<std::size_t>{} : way.removed) {
+        const PlacedLine& line = placedFrom[changes.removed[r]];
+        bool cut = false;
+        for (std::size_t a = 0; a < changes.added.size() && !cut; ++a) {
+            const PlacedLine& added = placedTo[changes.added[a]];
+            if (added.section != line.section) continue;
+            const bool edited = common && std::ranges::any_of(added.items, [&](const std::string& item) {
+                                    return common->contains(item);
+                                });
+            if (way.added.contains(a)) {
+                cut = NamedBy(removedWords[r], addedWords[a], grid) &&
+                      (edited || added.rest != line.rest || JoinsWhereTheRangeSpans(removedWords[r], addedWords[a]));
+            } else {
+                cut = edited && WasRecordOf(removedWords[r], line, addedWords[a], added, grid);
+            }
+        }
+        if (!cut) uncut.insert(r);
+    }
+    if (uncut.empty() && (!common || !common->empty())) return std::nullopt;
+    std::string spread = uncut.empty() ? "the changed lines are of more than one item:\n"
+                                       : "a line of many records is cut though none of its records was edited:\n";
     for (std::size_t r = 0; r < changes.removed.size(); ++r) {
         const std::size_t i = changes.removed[r];
         spread += fmt::format("- {}    [{}{}]\n", from[i], ItemsText(placedFrom[i]),

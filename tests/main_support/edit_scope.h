@@ -23,8 +23,9 @@ struct Rename {
 /// default shown as a comment included), of one title or of a section that only one of the texts has; a blank line
 /// belongs to any. A line that takes the place of another of no item that it shares is that item in another form: a
 /// setting in any words, a record only where the words that name it alone changed. A line that names many records
-/// may give way to lines that each name records that it named. With `rename`, an item given another name may instead
-/// change the lines that name it, by its name alone. Else the changed lines, each with the items that it belongs to.
+/// may give way to lines that each name records that it named, where one of its records is the edited item. With
+/// `rename`, an item given another name may instead change the lines that name it, by its name alone. Else the
+/// changed lines, each with the items that it belongs to.
 std::optional<std::string> SpreadOf(std::string_view before, std::string_view after,
                                     const std::optional<Rename>& rename = std::nullopt);
 

@@ -864,6 +864,9 @@ void EditCounts::Report() const {
               << " failing in a known way, " << cases - excused
               << " holding the property), fields refusing every value tried: " << refused.size()
               << ", fields that no edit reached: " << unreached << '\n';
+    // A run that edits nothing holds nothing: a model table that lost its records, or a dialog that no longer opens,
+    // would otherwise pass.
+    EXPECT_GT(cases, 0) << "no field of any dialog was edited";
     ::testing::Test::RecordProperty("cases", cases);
     ::testing::Test::RecordProperty("pairs", pairs);
     ::testing::Test::RecordProperty("excused", excused);

@@ -10,6 +10,7 @@
 
 #include "main/app/commands.h"
 #include "main/app/runs.h"
+#include "main/app/source_files.h"
 #include "main/control/general_control.h"
 #include "main/control/pushover_control.h"
 #include "main/model/other_kind_data.h"
@@ -91,7 +92,15 @@ int CheckEveryKind(const Opening& open, const std::string& model, bool prepares)
         const AnalysisFlag first = app->Header().Kind();
         if (kind == first) continue;
         SCOPED_TRACE(fmt::format("{}: function {}", model, static_cast<unsigned>(kind)));
+        const std::string onDisk = [&] {
+            std::ifstream file(app->projectPath + std::string(kSourceExtension), std::ios::binary);
+            std::ostringstream text;
+            text << file.rdbuf();
+            return text.str();
+        }();
         const std::string asRead = test::WrittenSource(*app);
+        // The round trip is measured from the file as it was read: a save of the model as opened writes it again.
+        EXPECT_EQ(asRead, onDisk);
         const std::string refusal = Choose(*app, kind);
         EXPECT_EQ(refusal, "");
         if (!refusal.empty() || app->Header().Kind() != kind) continue;

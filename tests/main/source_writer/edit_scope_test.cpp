@@ -99,6 +99,10 @@ TEST(EditScope, AnEditPassesWhereItsLinesAreOfOneItemAndSpreadsWhereTheyTouchAno
          "X1 Y1:Y2 2F W=108\nX2 Y1 2F W=108\nX3 Y2 2F W=120", true},
         {"a range line that gives way, and a neighbour", "X1&X3 Y1:Y2 2F W=108\nX2 Y1 RF W=50",
          "X1 Y1:Y2 2F W=108\nX3 Y1 2F W=108\nX3 Y2 2F W=120\nX2 Y1 RF W=51", true},
+        // No record of the range was edited: its line written anew in the records' lines is a line nobody changed.
+        {"a range line that gives way beside an edit of another record", "X1&X3 Y1:Y2 2F W=108\nX2 Y1 RF W=50",
+         "X1 Y1:Y2 2F W=108\nX3 Y1:Y2 2F W=108\nX2 Y1 RF W=51", true},
+        {"a range line that gives way alone", "X1&X3 Y1:Y2 2F W=108", "X1 Y1:Y2 2F W=108\nX3 Y1:Y2 2F W=108", true},
         // A renamed section is renamed where the members name it, in lines of other items.
         {"a member and a section",
          "RF B1\n/damping 0.02\nX1 Y2 RF B2\n//\n//member section, unit(N mm)\n/* the "

@@ -62,9 +62,10 @@ std::vector<Opening> OpeningsOf(const app::TableKind& kind, int rows) {
     return openings;
 }
 
-/// Runs the table's command on the row with the dialog's OK pressed untouched; a dialog that stays open is
-/// cancelled.
-void PressOkUntouched(CDataTableWnd& window, const Opening& opening) {
+/// Runs the table's command on the row with the dialog's OK pressed untouched; whether OK closed the dialog. A
+/// dialog that refuses the record as it shows it stays open, and is cancelled.
+bool PressOkUntouched(CDataTableWnd& window, const Opening& opening) {
+    bool closed = false;
     window.Table().SelectRow(opening.row);
     WithDialogs(
         [&] {
@@ -75,18 +76,20 @@ void PressOkUntouched(CDataTableWnd& window, const Opening& opening) {
                 case Action::DefaultDofs: window.EditDefaultDofs(); break;
             }
         },
-        {[](QDialog& dialog) {
+        {[&closed](QDialog& dialog) {
             // The branches or sub-dampers of a damper, which a dialog of their own shows, untouched too.
             for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
                 if (button->text() != "Sub-element" || !button->isEnabled()) continue;
                 WithDialogs([button] { button->click(); }, {[](QDialog& shown) { shown.accept(); }});
             }
             dialog.accept();
+            closed = !dialog.isVisible();
         }});
+    return closed;
 }
 
-/// Every case on the open model; the number of cases.
-int CheckEveryKind(TestApp& app, const std::string& model) {
+/// Every case on the open model; the number of cases, and in `refused` those of a new record that OK refused.
+int CheckEveryKind(TestApp& app, const std::string& model, int& refused) {
     int cases = 0;
     for (const app::TableKind& kind : app::TableKinds()) {
         if (!kind.editable || !app::ItemDialogOf(kind.kind)) continue;
@@ -98,8 +101,15 @@ int CheckEveryKind(TestApp& app, const std::string& model) {
             const std::string what =
                 fmt::format("{}: {} {} of row {}", model, kind.title, NameOf(opening.action), opening.row);
             const std::size_t told = app.user.texts.size();
-            PressOkUntouched(*window, opening);
+            const bool closed = PressOkUntouched(*window, opening);
             ++cases;
+            // A record as read is taken; a new one may be refused by the dialog's checks (a name or a place that
+            // another record holds), and is then cancelled.
+            if (opening.action == Action::Edit) {
+                EXPECT_TRUE(closed) << what << ": OK refused the record as the dialog showed it";
+            } else if (!closed) {
+                ++refused;
+            }
             EXPECT_TRUE(ModelBytes(app->store.model) == before) << what << '\n' << app.LastQuestion();
             EXPECT_EQ(app->store.changes, changes) << what;
             // Nothing to ask or report of a record that nobody touched. The default DOF dialog tells that its set is
@@ -118,11 +128,12 @@ int CheckEveryKind(TestApp& app, const std::string& model) {
 
 TEST_F(UntouchedOk, EveryDialogOfEveryTableOnEveryModel) {
     int cases = 0;
+    int refused = 0;
     for (const std::string& file : AreaModelFiles()) {
         TestApp app;
         ASSERT_FALSE(OpenModelCopy(app, file).empty()) << file << '\n' << app.Log();
         app->store.changes = {};
-        cases += CheckEveryKind(app, fs::path(file).filename().string());
+        cases += CheckEveryKind(app, fs::path(file).filename().string(), refused);
     }
     // Frames as File New makes them: the usual one, one of a single story and a tall one.
     for (const std::uint32_t floors : {GeneratorParams().floors, 2U, 22U}) {
@@ -131,23 +142,24 @@ TEST_F(UntouchedOk, EveryDialogOfEveryTableOnEveryModel) {
         app::OnFileNew(*app);
         ASSERT_FALSE(app->store.model.beams.empty()) << floors << '\n' << app.Log();
         app->store.changes = {};
-        cases += CheckEveryKind(app, fmt::format("frame of {} floors", floors));
+        cases += CheckEveryKind(app, fmt::format("frame of {} floors", floors), refused);
     }
     // A frame whose records hold what no sample holds: limited supports, sections of every shape, each kind twice.
     {
         TestApp app;
         ASSERT_FALSE(app.Open("P", kEveryFormFrame).empty()) << app.Log();
         app->store.changes = {};
-        cases += CheckEveryKind(app, "frame of every form");
+        cases += CheckEveryKind(app, "frame of every form", refused);
     }
     // Dampers of every form of record group, whose branches and sub-dampers no sample holds.
     {
         TestApp app;
         ASSERT_FALSE(app.Open("Dampers", kDamperPortal).empty()) << app.Log();
         app->store.changes = {};
-        cases += CheckEveryKind(app, "portal of dampers");
+        cases += CheckEveryKind(app, "portal of dampers", refused);
     }
-    std::cout << "untouched OK cases: " << cases << '\n';
+    std::cout << "untouched OK cases: " << cases << " (of them " << refused
+              << " a new record that the dialog refused, then cancelled)\n";
 }
 
 }  // namespace
