@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
+#include <string>
 
 #include "formats/data_file.h"
 #include "kv1/run_kv1.h"
@@ -111,6 +113,41 @@ TEST(MultiEvent, AGroundMotionAfterAStaticPushMovesAboutThePushedState) {
     EXPECT_THAT(shaken.At("N2", "V(TX)", 2465), Within(0.5, 0.2750353));
     EXPECT_THAT(shaken.At("N2", "A(TX)", 2395), Within(0.5, 4.082277));
     EXPECT_THAT(run.Report(2), testing::HasSubstr("Multi-event: Event 2 (serial event)"));
+}
+
+/// The first occurrence of `from` in `text` replaced.
+std::string With(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result(text);
+    return result.replace(result.find(from), from.size(), to);
+}
+
+double DampingEnergy(const std::string& report) {
+    const std::string_view key = "\ndamping energy = ";
+    const std::size_t at = report.find(key);
+    EXPECT_NE(at, std::string::npos);
+    return at == std::string::npos ? NAN : std::stod(report.substr(at + key.size()));
+}
+
+// The ground motion's event takes the members' damping that its own data leave in force: a mode damping line there
+// that is marked off neither replaces nor excludes it.
+TEST(MultiEvent, AnEventWithModeDampingMarkedOffKeepsTheMembersDamping) {
+    const auto shake = [](std::string_view eventLine) {
+        WholeRun run;
+        run.project.folder.Write("ground_x.txt",
+                                 test::SourceFileText("tests/verification/models/elastic_oscillator/ground_x.txt"));
+        const std::string oscillator = With(kOscillator, "C1 N1 N2 BU1 TU1", "C1 N1 N2 BU1 TU1 he=0.05");
+        const std::string dynamicEvent =
+            With(kDynamicEvent, "computation step", fmt::format("{}\ncomputation step", eventLine));
+        WriteEvent(run, fmt::format("{}{}{}", kStaticControl, kStaticEvent, oscillator), 1, 0, {});
+        WriteEvent(run, fmt::format("{}{}{}", kDynamicControl, dynamicEvent, oscillator), 2, 1, StatusFlag::LastEvent);
+        run.Prepare(fmt::format("{}{}{}{}", kStaticControl, kStaticEvent, dynamicEvent, oscillator));
+        AnalyseEvent(run, 1);
+        AnalyseEvent(run, 2);
+        return DampingEnergy(run.Report(2));
+    };
+    const double plain = shake("");
+    EXPECT_GT(plain, shake("excluding element damping")) << "the column's damping acts";
+    EXPECT_EQ(shake("mode damping based on element damping data /off"), plain);
 }
 
 // KV1 writes the files of the events before that of the project; a failure at any step fails it, and leaves each

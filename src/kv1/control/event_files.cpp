@@ -53,14 +53,15 @@ void TakeModelFindings(const ModelHeader& model, ModelHeader& event) {
                              model.dampingWord);
 }
 
-/// Drops the forms of damping for which the members give nothing; mode damping made from them replaces their own.
+/// Drops the forms of damping for which the members give nothing; mode damping made from them replaces their own
+/// while it is in force, and a mode damping line marked off leaves the members' damping as it is.
 void SettleElementDamping(ModelHeader& event) {
     using enum DampingFlag;
     if (!event.Has(HasElementDamping)) {
         if (event.modeDampingCount == 0) event.dampingWord.Clear(ModeDamping);
         event.dampingWord.Clear({ModeDampingFromElements, IncludeElementDamping});
     }
-    if (event.Has(ModeDampingFromElements)) event.dampingWord.Clear(IncludeElementDamping);
+    if (event.dampingWord.Has({ModeDamping, ModeDampingFromElements})) event.dampingWord.Clear(IncludeElementDamping);
 }
 
 /// "3D DYNAMIC A(TX,TY)"

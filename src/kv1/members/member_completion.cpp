@@ -53,7 +53,9 @@ void CompleteDamping(Model& model) {
         if (header.modeDampingCount == 0) header.dampingWord.Clear(ModeDamping);
         header.dampingWord.Clear({IncludeElementDamping, ModeDampingFromElements});
     }
-    if (header.Has(ModeDampingFromElements)) header.dampingWord.Clear(IncludeElementDamping);
+    // Mode damping made from the members' damping replaces it, but only while it is in force: a mode damping line
+    // marked off leaves the members' own damping acting.
+    if (header.dampingWord.Has({ModeDamping, ModeDampingFromElements})) header.dampingWord.Clear(IncludeElementDamping);
 }
 
 /// A shear element that lies flat, or within one floor, carries no story shear.

@@ -56,9 +56,12 @@ void MemberTable::DampingLine(float defaultRatio) {
     if (defaultRatio != 0 && ShowsDamping()) Number("\nDamping he=", defaultRatio);
 }
 
+/// While the members' damping is included, or mode damping in force is built from it.
 bool MemberTable::ShowsDamping() const {
+    using enum DampingFlag;
+    const Flags<DampingFlag> word = Header().dampingWord;
     return Header().IsDynamic() &&
-           Header().dampingWord.HasAny({DampingFlag::IncludeElementDamping, DampingFlag::ModeDampingFromElements});
+           (word.Has(IncludeElementDamping) || word.Has({ModeDamping, ModeDampingFromElements}));
 }
 
 void MemberTable::Word(bool shown, std::string_view word) {

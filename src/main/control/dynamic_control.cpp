@@ -133,10 +133,11 @@ bool DynamicControlDraft::IsDynamic() const {
     return header_.IsDynamic();
 }
 
-// Offered only where a tick is stored: element damping that the mode damping is built from is not included again,
-// whether the mode damping box is ticked now or not.
+// Offered only where a tick is stored: element damping that the mode damping ticked now is built from is not
+// included again. With mode damping off the members' damping acts as the box says, as the preparation takes it.
 bool DynamicControlDraft::MayIncludeElementDamping() const {
-    return IsDynamic() && header_.Has(HasElementDamping) && !header_.Has(ModeDampingFromElements);
+    return IsDynamic() && header_.Has(HasElementDamping) &&
+           !(general.modeDamping && header_.Has(ModeDampingFromElements));
 }
 
 bool DynamicControlDraft::MayChooseFirstMode() const {
@@ -198,9 +199,9 @@ Flags<DampingFlag> DynamicControlDraft::PageWord() const {
     }
     if (g.modeDamping && (hasElementDamping || hasFactors)) word.Set(ModeDamping);
     if (g.rayleigh) word.Set({Coefficients, Rayleigh});
-    if (g.includeElementDamping && hasElementDamping && !header_.Has(ModeDampingFromElements)) {
-        word.Set(IncludeElementDamping);
-    }
+    // Mode damping built from the members' damping replaces it while it is in force.
+    const bool replaced = word.Has({ModeDamping, ModeDampingFromElements});
+    if (g.includeElementDamping && hasElementDamping && !replaced) word.Set(IncludeElementDamping);
     if (g.elementDampingOnInitial) word.Set(ElementDampingOnInitial);
     if (g.nondiagonalMass) word.Set(NondiagonalMass);
     if (g.renewDamping) word.Set(TimeVarying);

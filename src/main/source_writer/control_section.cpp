@@ -76,8 +76,10 @@ std::string ModeLines(const ModelHeader& header) {
 
 std::string ElementDampingLines(const ModelHeader& header) {
     using enum DampingFlag;
-    const bool excluded =
-        header.Has(HasElementDamping) && !header.dampingWord.HasAny({IncludeElementDamping, ModeDampingFromElements});
+    // Mode damping in force that is built from the members' damping replaces it without a word; mode damping off
+    // leaves it to this line.
+    const bool replaced = header.dampingWord.Has({ModeDamping, ModeDampingFromElements});
+    const bool excluded = header.Has(HasElementDamping) && !header.Has(IncludeElementDamping) && !replaced;
     return If(excluded, Line(kExcludeElementDampingKeyword.written)) +
            (header.Has(ElementDampingOnInitial) ? "\n" : "\n/*") + std::string(kElementDampingOnInitialKeyword.written);
 }

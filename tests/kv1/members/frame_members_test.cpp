@@ -83,6 +83,27 @@ TEST(BeamReader, SectionsOptionsOverridesAndContinuation) {
     EXPECT_FALSE(run.model.sectionData.sections[2].options.Has(SectionOption::InUse));
 }
 
+// The report shows the members' damping only where it acts: a mode damping line marked off neither replaces nor
+// includes it.
+TEST(ElementDataChapter, ShowsTheMembersDampingWhereItActs) {
+    using enum DampingFlag;
+    const std::pair<Flags<DampingFlag>, bool> cases[] = {
+        {IncludeElementDamping, true},
+        {{ModeDamping, ModeDampingFromElements}, true},
+        {{IncludeElementDamping, ModeDampingFromElements}, true},
+        {ModeDampingFromElements, false},
+        {ModeDamping, false},
+    };
+    for (const auto& [word, shown] : cases) {
+        BayRun run("//beam\ndamping he=0.03\nB1 N1 N2 SB1 he=0.05\n");
+        run.header.SetKind(AnalysisFlag::Dynamic);
+        run.header.dampingWord.Set(word);
+        const std::string report = run.Report();
+        EXPECT_EQ(report.find("\nDamping he=0.03") != std::string::npos, shown) << word.ToWord();
+        EXPECT_EQ(report.find(" he=0.05") != std::string::npos, shown) << word.ToWord();
+    }
+}
+
 TEST(ColumnReader, ChoosesSpringsAndModels) {
     using enum ColumnFlag;
     const std::pair<std::string, Flags<ColumnFlag>> cases[] = {

@@ -448,7 +448,8 @@ TEST_F(DynamicControl, NegativeModeDampingFactorIsRefused) {
     EXPECT_EQ(draft.Commit(), CommitResult::Written);
 }
 
-// The box is offered exactly when its tick is stored, mode damping ticked or not.
+// The box is offered exactly when its tick is stored: not while mode damping in force is built from the members'
+// damping, which it replaces.
 TEST_F(DynamicControl, ElementDampingIsOfferedWhereItsTickIsStored) {
     ASSERT_TRUE(Header().IsDynamic());
     for (const bool fromElements : {false, true}) {
@@ -460,7 +461,7 @@ TEST_F(DynamicControl, ElementDampingIsOfferedWhereItsTickIsStored) {
             draft.general.modeDamping = modeDamping;
             draft.general.includeElementDamping = true;
             const bool offered = draft.MayIncludeElementDamping();
-            EXPECT_EQ(offered, !fromElements) << fromElements << modeDamping;
+            EXPECT_EQ(offered, !(fromElements && modeDamping)) << fromElements << modeDamping;
             ASSERT_EQ(draft.Commit().result, CommitResult::Written) << fromElements << modeDamping;
             EXPECT_EQ(Header().Has(DampingFlag::IncludeElementDamping), offered) << fromElements << modeDamping;
         }

@@ -131,6 +131,27 @@ TEST(ControlRoundTrip, ModeDampingNotInForceStaysOff) {
     EXPECT_TRUE(project.model.modeDampingRatios.empty());
 }
 
+// Mode damping that is off and would be built from the members' damping leaves their damping to the element damping
+// line: included as the file has it, and excluded once the engineer takes it out.
+TEST(ControlRoundTrip, MembersDampingBesideModeDampingOffIsWhatTheEngineerSaid) {
+    kv1::test::TestProject project;
+    project.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    const std::string source = With(kv1::test::DynamicPortal("mode damping based on element damping data /off\n"
+                                                             "TX file = ground.txt"),
+                                    "C1 N1 N3 BU1 TU1 AU2", "C1 N1 N3 BU1 TU1 AU2 he=0.05");
+    const std::string included = Rewrite(project, source);
+    EXPECT_THAT(included, testing::Not(testing::HasSubstr("excluding element damping")));
+    EXPECT_TRUE(project.model.header.Has(DampingFlag::IncludeElementDamping));
+
+    project.model.header.dampingWord.Clear(DampingFlag::IncludeElementDamping);
+    const auto table = std::make_unique<MT_table>();
+    const std::string unticked = ComposeSourceData({.model = project.model, .table = *table}).value_or("");
+    EXPECT_THAT(unticked, testing::HasSubstr("\nexcluding element damping"));
+    EXPECT_THAT(Rewrite(project, unticked), testing::HasSubstr("\nexcluding element damping"));
+    EXPECT_FALSE(project.model.header.Has(DampingFlag::IncludeElementDamping));
+    EXPECT_TRUE(project.model.header.Has(DampingFlag::ModeDampingFromElements));
+}
+
 // Terms and constants of a form that is off are written marked off, read back as they were, and leave it off; terms
 // beside Rayleigh's damping, which the analysis would take, stay a comment.
 TEST(ControlRoundTrip, DampingValuesNotInForceAreKeptMarkedOff) {
