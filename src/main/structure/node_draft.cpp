@@ -536,8 +536,14 @@ ui::CommitResult NodeDraft::Commit() {
     lists_[shownList_] = terms_.Entries();
 
     const kovra::Model& model = Data();
-    // A new node is checked whole: its name and its place were never sound by being loaded.
-    const bool checksData = dataChanged || opening_.IsNew();
+    const bool optionsSame = (flags & kOptions) == loadedOptions_;
+    const bool dofsSame = active == loadedActive_ && prescribed == loadedPrescribed_ && identical == loadedIdentical_ &&
+                          multiCoupled == loadedMulti_ && superCoupled == loadedSuper_ && limited == loadedLimited_;
+    const bool untouched =
+        dofsSame && optionsSame && !dataChanged && !dofPageChanged && !limitsChanged && !coupledChanged;
+    // A new node that is to be stored is checked whole: its name and its place were never sound by being loaded. Left
+    // untouched it is no node, and its OK ends as cancelled without a word, as an edit's does.
+    const bool checksData = dataChanged || (opening_.IsNew() && !untouched);
     std::string placeFault;
     bool nameFault = false;
     bool noCrossing = false;
@@ -571,12 +577,6 @@ ui::CommitResult NodeDraft::Commit() {
         const bool noTerm = lists_[dof].empty() || lists_[dof].front().flags.Dofs().None();
         emptyEquation = emptyEquation || (kept && noTerm);
     }
-
-    const bool optionsSame = (flags & kOptions) == loadedOptions_;
-    const bool dofsSame = active == loadedActive_ && prescribed == loadedPrescribed_ && identical == loadedIdentical_ &&
-                          multiCoupled == loadedMulti_ && superCoupled == loadedSuper_ && limited == loadedLimited_;
-    const bool untouched =
-        dofsSame && optionsSame && !dataChanged && !dofPageChanged && !limitsChanged && !coupledChanged;
 
     ui::Findings findings("The floor data is found:");
     if (!placeFault.empty()) findings.Add(placeFault);

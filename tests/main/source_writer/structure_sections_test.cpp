@@ -5,6 +5,9 @@
 #include <charconv>
 
 #include "main/source_writer/source_sections.h"
+#include "main_support/line_diff.h"
+#include "main_support/test_app.h"
+#include "support/files.h"
 
 namespace kovra::app {
 namespace {
@@ -97,3 +100,27 @@ TEST(StructureSections, TheShearDofsOfJointPanelsAreNotWritten) {
 
 }  // namespace
 }  // namespace kovra::app
+
+namespace kovra::test {
+namespace {
+
+// The default line is the file's: a node whose DOFs leave it takes an exception line of its own, though no node has
+// the default any more.
+TEST(KeptSource, ANodeDofEditKeepsTheTypedDefaultLine) {
+    const std::string source = SourceFileText("tests/verification/models/isolated_mass/isolated_mass.DAT");
+    TestApp app;
+    app.folder.Write("ground_x.txt", SourceFileText("tests/verification/models/isolated_mass/ground_x.txt"));
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    Model& model = app->store.model;
+    ASSERT_EQ(model.header.structuralNodeCount, 1);
+    ASSERT_EQ(model.nodes[0].dofWord.Present(), DofSet(Dof::TX));
+    model.nodes[0].dofWord = NodeDofWord{};
+    app->store.MarkChanged(app::Change::ModelData);
+    const LineHunk diff = LineChanges(source, WrittenSource(*app));
+    EXPECT_THAT(diff.removed, testing::IsEmpty());
+    EXPECT_THAT(diff.added, testing::ElementsAre("node N2 eliminate TX"));
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -943,24 +943,33 @@ TEST(StructureDrafts, ANodeInsertedBeforeTheMasterDisplacementsNodeLeavesItThere
     EXPECT_EQ(watched(), std::vector<std::string>{"N2"});
 }
 
-// A node inserted or added and left as it opened would stand on another's place: OK ends as cancelled, as for an edit.
+// A node inserted or added and left as it opened is no node: OK ends as cancelled without a word, as for an edit,
+// though a new node of a model without frames opens with a name that no node may have.
 TEST(StructureDrafts, AnUntouchedNewNodeIsNoNode) {
-    TestApp app;
-    app.Open("P", kGrid);
-    const Model& model = app->store.model;
-    const std::vector<std::int32_t> upper = NodesOn(model, "3F");
-    ASSERT_FALSE(upper.empty()) << app.Log();
-    const Bytes before = test::ModelBytes(model);
-    const std::int32_t count = model.header.structuralNodeCount;
-    for (const RecordOpening opening : {RecordOpening::Insert(upper[0]), RecordOpening::Add(count, upper[0])}) {
-        NodeDraft draft(*app, opening);
-        EXPECT_EQ(draft.Commit(), CommitResult::Unchanged) << draft.Caption() << '\n' << app.LastQuestion();
-        EXPECT_TRUE(test::ModelBytes(model) == before) << draft.Caption();
-        EXPECT_FALSE(app->store.changes.Has(Change::ModelData)) << draft.Caption();
+    std::ifstream file(test::SourcePath("data/Sample/Sample_SDOF.DAT"));
+    const std::string withoutFrames((std::istreambuf_iterator<char>(file)), {});
+    for (const std::string& source : {std::string(kGrid), withoutFrames}) {
+        TestApp app;
+        app.Open("P", source);
+        const Model& model = app->store.model;
+        ASSERT_GT(model.header.structuralNodeCount, 0) << app.Log();
+        const Bytes before = test::ModelBytes(model);
+        const std::int32_t count = model.header.structuralNodeCount;
+        const std::int32_t last = count - 1;
+        const std::size_t told = app.user.texts.size();
+        for (const RecordOpening opening :
+             {RecordOpening::Insert(last), RecordOpening::Add(count, last), RecordOpening::Add(count, std::nullopt)}) {
+            NodeDraft draft(*app, opening);
+            EXPECT_EQ(draft.Commit(), CommitResult::Unchanged) << draft.Caption() << '\n' << app.LastQuestion();
+            EXPECT_EQ(app.user.texts.size(), told) << draft.Caption() << '\n' << app.LastQuestion();
+            EXPECT_TRUE(test::ModelBytes(model) == before) << draft.Caption();
+            EXPECT_FALSE(app->store.changes.Has(Change::ModelData)) << draft.Caption();
+        }
     }
 }
 
-/// A new node was never sound by being loaded: OK on it untouched checks its name and its place all the same.
+/// A new node was never sound by being loaded: OK on it, once anything was typed, checks its name and its place all
+/// the same, though nothing on its data page was.
 TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped) {
     {
         TestApp app;
@@ -969,6 +978,7 @@ TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped
         const Model before = model;
         const std::int32_t count = model.header.structuralNodeCount;
         NodeDraft added(*app, RecordOpening::Add(count, std::nullopt));
+        added.SetMark(DofGroup::Limited, Dof::TX, true);
         EXPECT_EQ(added.Commit(), CommitResult::Stay);
         ASSERT_FALSE(app.user.texts.empty());
         EXPECT_THAT(app.user.texts.back(),
@@ -983,7 +993,9 @@ TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped
     const std::int32_t count = model.header.structuralNodeCount;
     NodeDraft inserted(*app, RecordOpening::Insert(0));
     ASSERT_EQ(inserted.name, "N");
+    inserted.SetMark(DofGroup::Limited, Dof::TX, true);
     EXPECT_EQ(inserted.Commit(), CommitResult::Stay);
+    ASSERT_FALSE(app.user.texts.empty());
     EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\ninvalid node name!"));
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(inserted.Commit(), CommitResult::Unchanged);
@@ -1382,6 +1394,7 @@ TEST(StructureDrafts, GapsKeepTheirSidesAndFaultsAreReportedTogether) {
     // A new node of a model with frames has its place to be chosen, and its name must be one that is read back.
     NodeDraft added(*app, RecordOpening::Add(model.header.structuralNodeCount, std::nullopt));
     EXPECT_EQ(added.Caption(), "KOVRA - New Node Data to Add");
+    added.NameTyped();  // typed into and left empty
     EXPECT_EQ(added.Commit(), CommitResult::Stay);
     EXPECT_EQ(app.user.texts.back(),
               "The floor data is found:\ninvaid/undefined floor X-frame Y-frame name!\nThe "

@@ -162,22 +162,6 @@ const std::vector<KnownFault>& NewRecordFaults() {
              "open: the box alone sets nothing",
              {"toggle_damper"}},
             {"Toggle element data", "Voigt", Fault::NotReadBack, "open: the box alone sets nothing", {"toggle_damper"}},
-            // Open: a wall grouped among walls that are not writes the section's group option and "/g0" into each
-            // other wall's line, which the file's words need and the user guide does not state.
-            {"Wall element data",
-             "Group",
-             Fault::Spreads,
-             "open: the group option of the section marks the others",
-             {"wall_cantilever", "wall_shear_yield"}},
-            // Open: a node whose DOFs the section's default line no longer fits for the most nodes gives that line a
-            // new
-            // default, and the other nodes lines of their own.
-            {"Structural node data", "TX", Fault::Spreads, "open: the default DOF line is written anew",
-             kIsolatorModels},
-            {"Structural node data", "TZ", Fault::Spreads, "open: the default DOF line is written anew",
-             kIsolatorModels},
-            {"Structural node data", "RY", Fault::Spreads, "open: the default DOF line is written anew",
-             kIsolatorModels},
             // Open: KV1 puts a node given no floor on the floor at whose level it stands.
             {"Structural node data",
              "Floor",
@@ -648,6 +632,8 @@ EditCounts CheckEveryKind(ModelCopy& model, RecordOpening::Mode mode = RecordOpe
         if (kind.kind == DataKind::Wall && !made) {
             dialog.ruledFields = {{"Lower left N1 field", MemberLinesFollowSpreadOf}};
         }
+        // A new wall grouped among walls that are not writes the section's group option, and "/g0" for the others.
+        if (kind.kind == DataKind::Wall && made) dialog.newRecordRule = WallGroupSpreadOf;
         if (kind.kind == DataKind::Node && !made) AddNodeCases(dialog, model, rows / 2);
         if (kind.kind == DataKind::Node && made) {
             AddNodeCases(dialog, model, -1, mode == RecordOpening::Mode::Insert ? rows / 2 : rows);
