@@ -536,6 +536,9 @@ ui::CommitResult NodeDraft::Commit() {
     lists_[shownList_] = terms_.Entries();
 
     const kovra::Model& model = Data();
+    // The rows are read first: a limit typed anew marks the limits changed, and so the node touched.
+    const bool identicalFault = dofPageChanged && !ReadIdenticalRows();
+    const bool limitFault = !ReadLimitRows();
     const bool optionsSame = (flags & kOptions) == loadedOptions_;
     const bool dofsSame = active == loadedActive_ && prescribed == loadedPrescribed_ && identical == loadedIdentical_ &&
                           multiCoupled == loadedMulti_ && superCoupled == loadedSuper_ && limited == loadedLimited_;
@@ -568,8 +571,6 @@ ui::CommitResult NodeDraft::Commit() {
             }
         }
     }
-    const bool identicalFault = dofPageChanged && !ReadIdenticalRows();
-    const bool limitFault = !ReadLimitRows();
     bool emptyEquation = false;
     for (Dof dof : kSixDofs) {
         const bool kept = active.Has(dof) && multiCoupled.Has(dof) && !(superCoupled.Has(dof) && HasSupernode());
