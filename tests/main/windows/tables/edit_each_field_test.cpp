@@ -178,12 +178,6 @@ const std::vector<KnownFault>& NewRecordFaults() {
              kIsolatorModels},
             {"Structural node data", "RY", Fault::Spreads, "open: the default DOF line is written anew",
              kIsolatorModels},
-            // Open: KV1 puts a node given no floor on the floor at whose level it stands.
-            {"Structural node data",
-             "Floor",
-             Fault::NotReadBack,
-             "open: a node at a floor's level is on it",
-             {"floor_load"}},
         };
         all.insert(all.end(), std::begin(added), std::end(added));
         return all;
