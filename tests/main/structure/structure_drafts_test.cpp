@@ -9,6 +9,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
+#include "main/model/node_texts.h"
 #include "main/structure/coord_system_draft.h"
 #include "main/structure/default_dof_draft.h"
 #include "main/structure/floor_draft.h"
@@ -910,6 +911,66 @@ TEST(StructureDrafts, ANewNodeGivenItsOwnNameStaysWhereItWasShown) {
     EXPECT_EQ(numbered.NameNote(), "N5 is also the number of node 5: element data will take N5 for this node.");
     numbered.name = fmt::format("N{}", count + 2);
     EXPECT_EQ(numbered.NameNote(), "");
+}
+
+/// The name of a floor of the model, empty for none.
+std::string FloorNameOf(const Model& model, std::int32_t floor) {
+    return floor >= 0 && floor < std::ssize(model.floors) ? model.floors[floor].name.Text() : std::string();
+}
+
+// The file names a node's floor only where the node is on one, and KV1 puts a node of no floor on the floor within
+// 1 mm of whose level it stands: there the node is on that floor, whatever was chosen, and the dialog stores it so.
+TEST(StructureDrafts, ANodeGivenNoFloorAtAFloorsLevelIsOnThatFloor) {
+    const struct {
+        float z;
+        const char* floor;  ///< that the node is on, empty for none
+    } cases[] = {{6, "3F"}, {6.0009F, "3F"}, {5.9991F, "3F"}, {6.0011F, ""}, {4.5F, ""}};
+    for (const auto& c : cases) {
+        TestApp app;
+        app.Open("P", kGrid);
+        const Model& model = app->store.model;
+        const std::int32_t count = model.header.structuralNodeCount;
+        NodeDraft added(*app, RecordOpening::Add(count, NodesOn(model, "3F").at(1)));
+        added.name = "NL1";
+        added.NameTyped();
+        added.coordinates = {3, 2, c.z};
+        added.floor = static_cast<int>(model.floors.size());
+        added.dataChanged = true;
+        ASSERT_EQ(added.Commit(), CommitResult::Written) << c.z << '\n' << app.LastQuestion();
+        EXPECT_EQ(FloorNameOf(model, model.nodes[count].floor), c.floor) << c.z;
+        EXPECT_EQ(model.nodes[count].flags.Has(NodeFlag::OnFloor), *c.floor != 0) << c.z;
+        SaveAndRead(app);
+        const auto read = ParseNodeName(model, "NL1");
+        ASSERT_TRUE(read) << c.z;
+        EXPECT_EQ(FloorNameOf(model, model.nodes[*read].floor), c.floor) << c.z;
+    }
+
+    // The choice follows as the user types: no floor at a level shows that level's floor, which goes with the level;
+    // a floor chosen stays at any level, since the file names it.
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t count = model.header.structuralNodeCount;
+    NodeDraft draft(*app, RecordOpening::Add(count, NodesOn(model, "3F").at(1)));
+    draft.name = "NL1";
+    draft.NameTyped();
+    draft.coordinates[0] = 3;
+    draft.ChooseFloor(static_cast<int>(model.floors.size()));
+    EXPECT_EQ(FloorNameOf(model, draft.floor), "3F");
+    for (const auto& [z, floor] : {std::pair{4.5F, ""}, {9.0F, "4F"}}) {
+        draft.coordinates[2] = z;
+        draft.CoordinateTyped();
+        EXPECT_EQ(FloorNameOf(model, draft.floor), floor) << z;
+    }
+    draft.ChooseFloor(FloorIndex(model, "2F"));
+    draft.coordinates[2] = 6;
+    draft.CoordinateTyped();
+    EXPECT_EQ(FloorNameOf(model, draft.floor), "2F");
+    ASSERT_EQ(draft.Commit(), CommitResult::Written) << app.LastQuestion();
+    SaveAndRead(app);
+    const auto read = ParseNodeName(model, "NL1");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(FloorNameOf(model, model.nodes[*read].floor), "2F");
 }
 
 // The control data name one node for the master displacement: a node inserted before it, from its data, is another,

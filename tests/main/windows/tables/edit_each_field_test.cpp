@@ -162,12 +162,6 @@ const std::vector<KnownFault>& NewRecordFaults() {
              "open: the box alone sets nothing",
              {"toggle_damper"}},
             {"Toggle element data", "Voigt", Fault::NotReadBack, "open: the box alone sets nothing", {"toggle_damper"}},
-            // Open: KV1 puts a node given no floor on the floor at whose level it stands.
-            {"Structural node data",
-             "Floor",
-             Fault::NotReadBack,
-             "open: a node at a floor's level is on it",
-             {"floor_load"}},
         };
         all.insert(all.end(), std::begin(added), std::end(added));
         return all;
