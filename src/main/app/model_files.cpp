@@ -56,13 +56,15 @@ bool AdoptWithMaterials(CKovraApp& app, Model&& model) {
     return true;
 }
 
-/// The file that the model in memory was read from, which a save keeps but for what is edited.
-void KeepSourceAsRead(CKovraApp& app) {
+/// The file that the model in memory was read from, which a save keeps but for what is edited. `asRead` is the model
+/// that the file was read into, where that is not the model in memory.
+void KeepSourceAsRead(CKovraApp& app, const Model* asRead = nullptr) {
     const std::string path = app.projectPath + std::string(kSourceExtension);
     std::optional<std::string> text = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
     if (!text) return;
     app.store.model.undeclaredHds = UndeclaredHdsInFile(app.store.model, *text);
-    auto baseline = BaselineOf(std::move(*text), {app.store.model, app.store.Table(), app.projectPath});
+    auto baseline =
+        BaselineOf(std::move(*text), {asRead ? *asRead : app.store.model, app.store.Table(), app.projectPath});
     if (!baseline) return;
     app.store.kindRules.pushoverLimit = baseline->limitOfPushover;
     app.store.kindRules.givenDirection = baseline->givenDirection;
@@ -104,6 +106,21 @@ bool ReadBinaryDataFile(CKovraApp& app) {
     app.store.changes = {};
     KeepSourceAsRead(app);
     return true;
+}
+
+bool KeepModelAsRead(CKovraApp& app) {
+    if (!app.IsNamed() || app.store.source == nullptr) return false;
+    return static_cast<bool>(WriteDataFile(app.workFolder + std::string(kModelAsReadFile), app.store.source->model));
+}
+
+bool TakeModelAsRead(CKovraApp& app) {
+    const std::string path = app.workFolder + std::string(kModelAsReadFile);
+    if (!FileExists(path)) return false;
+    Model asRead;
+    const bool read = static_cast<bool>(ReadDataFile(path, asRead));
+    RemoveFile(path);
+    if (read) KeepSourceAsRead(app, &asRead);
+    return read;
 }
 
 bool ReadTemplateModel(CKovraApp& app) {

@@ -96,11 +96,12 @@ bool SaveAtExit(CKovraApp& app) {
 /// it holds (results, or a stopped run to continue), and an edit that needs KV1 is lost anyway: the next start
 /// finds the file unprepared and prepares the source data file again. Such edits are given up, as the user chose.
 void KeepInBinaryDataFile(CKovraApp& app) {
-    const Flags<Change> changes = app.store.changes;
+    Flags<Change>& changes = app.store.changes;
     if (!changes.HasAny(Change::Edited)) return;
     if (app.IsNamed() && (changes.HasAny(Change::NeedsKv1) || HasLeftInitialState(app.Header()))) return;
     UpdateEventFile(app);
-    WriteBinaryDataFile(app);
+    if (!WriteBinaryDataFile(app) || !app.IsNamed()) return;
+    changes = changes.Without({Change::ControlData, Change::EventControl}) | Change::ControlNotInSource;
 }
 
 /// False when the user cancels.
@@ -128,10 +129,11 @@ bool InitInstance(CKovraApp& app) {
 }
 
 void OpenFirstModel(CKovraApp& app) {
-    if (IsFileNewer(app, DataFilePath(app.projectPath), sizeof(ModelHeader))) {
-        OpenProject(app, Occasion::StartUp);
-        return;
-    }
+    const bool opens = IsFileNewer(app, DataFilePath(app.projectPath), sizeof(ModelHeader));
+    if (opens) OpenProject(app, Occasion::StartUp);
+    app.settings.dialogPages.Clear(DialogPage::SourceLacksControl);
+    RemoveFile(app.workFolder + std::string(kModelAsReadFile));
+    if (opens) return;
     if (ReadTemplateModel(app)) app.ReportMessage("Auto-generating frame model ......");
     app.ReportMessage(
         "\nThe program has prepared a frame model and data already.\nYou can click at the icon KV2 to run for results"
@@ -140,6 +142,10 @@ void OpenFirstModel(CKovraApp& app) {
 
 Closing CloseWorkspace(CKovraApp& app) {
     if (app.store.changes.HasAny(Change::NotInSource) && !OfferToSave(app)) return Closing::Cancelled;
+    // The next start reads the model from the binary data file, which tells nothing of what the source data file
+    // lacks: the model that the source data file was read into is kept for it to compare with.
+    const bool sourceLacksControl = app.store.changes.Has(Change::ControlNotInSource) && KeepModelAsRead(app);
+    app.settings.dialogPages.Set(DialogPage::SourceLacksControl, sourceLacksControl);
     return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }
 

@@ -103,6 +103,70 @@ TEST(Saving, NoAtExitStillKeepsTheEditsInTheBinaryDataFile) {
     EXPECT_EQ(app->Header().title.View(), "RENAMED");
 }
 
+// The binary data file keeps a control edit that No gave up saving, and the next start reads the model from it: what
+// the windows show and a run would use is then not the source data file's until a save writes it. So the next start
+// takes the edit as unsaved, however often No is answered, until a save writes it or KV1 prepares the file again.
+TEST(Saving, AControlEditKeptByNoAtExitIsStillUnsavedAtTheNextStart) {
+    for (const bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "after a calculation" : "before any run");
+        TestApp app;
+        const std::string project = app.Open("P", kv1::test::kPortal);
+        app->Header().gravity = 9.5f;
+        app->MarkEventChanged();
+        if (calculated) {
+            app::OnCalculation(*app);
+            ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        }
+        const std::string question = "Data of project " + project + " has been changed.\nDo you want to save it?";
+        for (int exit = 0; exit < 2; ++exit) {
+            app.user.texts.clear();
+            app.user.answers = {ui::Answer::No};
+            ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+            EXPECT_EQ(app.LastQuestion(), question);
+            EXPECT_EQ(app.folder.Read("P.DAT"), kv1::test::kPortal);
+            app.Start();
+            ASSERT_EQ(app->projectPath, project);
+            EXPECT_EQ(app->Header().gravity, 9.5f);
+            EXPECT_TRUE(app->store.changes.HasAny(app::Change::NotInSource));
+        }
+
+        app.user.texts.clear();
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+        EXPECT_EQ(app.LastQuestion(), question);
+        const std::string saved = app.folder.Read("P.DAT");
+        EXPECT_THAT(saved, HasSubstr("gravity acceleration = 9.5\n"));
+        EXPECT_THAT(saved, Not(HasSubstr("gravity acceleration = 10")));
+
+        app.Start();
+        EXPECT_FALSE(app->store.changes.HasAny(app::Change::NotInSource));
+        app.user.texts.clear();
+        ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+        EXPECT_EQ(app.LastQuestion(), "");
+    }
+}
+
+// A source data file written since, outside the program, is newer than the binary data file, which the next start
+// then leaves: the file is the model when it is opened.
+TEST(Saving, ASourceFileWrittenSinceANoAtExitIsTheModelWhenItIsOpened) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app->Header().gravity = 9.5f;
+    app->MarkEventChanged();
+    app.user.answers = {ui::Answer::No};
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+    std::filesystem::last_write_time(app.folder.Write("P.DAT", kv1::test::kPortal),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+
+    app.Start();
+    EXPECT_EQ(app->projectPath, "");
+    app.Open("P", kv1::test::kPortal);
+    ASSERT_EQ(app->projectPath, project);
+    EXPECT_EQ(app->Header().gravity, 10.0f);
+    EXPECT_FALSE(app->store.changes.HasAny(app::Change::NotInSource));
+    EXPECT_FALSE(app.folder.Has("KOVRA/Kovra_Read.BDF"));
+}
+
 /// Presses ESC once the run has taken a step, and agrees to stop.
 class StoppingUser final : public Host {
 public:
