@@ -57,18 +57,21 @@ bool AdoptWithMaterials(CKovraApp& app, Model&& model) {
 }
 
 /// The file that the model in memory was read from, which a save keeps but for what is edited. `asRead` is the model
-/// that the file was read into, where that is not the model in memory.
-void KeepSourceAsRead(CKovraApp& app, const Model* asRead = nullptr) {
+/// that the file was read into and `composedAsRead` what it composed then, where that is not the model in memory.
+/// False: the model in memory keeps the file that it had.
+bool KeepSourceAsRead(CKovraApp& app, const Model* asRead = nullptr, std::string* composedAsRead = nullptr) {
     const std::string path = app.projectPath + std::string(kSourceExtension);
     std::optional<std::string> text = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
-    if (!text) return;
+    if (!text) return false;
     app.store.model.undeclaredHds = UndeclaredHdsInFile(app.store.model, *text);
     auto baseline =
         BaselineOf(std::move(*text), {asRead ? *asRead : app.store.model, app.store.Table(), app.projectPath});
-    if (!baseline) return;
+    if (!baseline) return false;
+    if (composedAsRead != nullptr) baseline->composed = std::move(*composedAsRead);
     app.store.kindRules.pushoverLimit = baseline->limitOfPushover;
     app.store.kindRules.givenDirection = baseline->givenDirection;
     app.store.source = std::make_shared<const SourceBaseline>(std::move(*baseline));
+    return true;
 }
 
 void TakeNameAway(CKovraApp& app) {
@@ -110,17 +113,23 @@ bool ReadBinaryDataFile(CKovraApp& app) {
 
 bool KeepModelAsRead(CKovraApp& app) {
     if (!app.IsNamed() || app.store.source == nullptr) return false;
-    return static_cast<bool>(WriteDataFile(app.workFolder + std::string(kModelAsReadFile), app.store.source->model));
+    const SourceBaseline& source = *app.store.source;
+    return WriteDataFile(app.workFolder + std::string(kModelAsReadFile), source.model) &&
+           ReplaceWholeFile(app.workFolder + std::string(kComposedAsReadFile), source.composed);
 }
 
 bool TakeModelAsRead(CKovraApp& app) {
-    const std::string path = app.workFolder + std::string(kModelAsReadFile);
-    if (!FileExists(path)) return false;
+    const std::string modelPath = app.workFolder + std::string(kModelAsReadFile);
+    if (!IsFileNewer(app, modelPath, sizeof(ModelHeader))) return false;
+    std::optional<std::string> composed = ReadWholeFile(app.workFolder + std::string(kComposedAsReadFile));
     Model asRead;
-    const bool read = static_cast<bool>(ReadDataFile(path, asRead));
-    RemoveFile(path);
-    if (read) KeepSourceAsRead(app, &asRead);
-    return read;
+    if (!composed || !ReadDataFile(modelPath, asRead)) return false;
+    return KeepSourceAsRead(app, &asRead, &*composed);
+}
+
+void ForgetModelAsRead(CKovraApp& app) {
+    RemoveFile(app.workFolder + std::string(kModelAsReadFile));
+    RemoveFile(app.workFolder + std::string(kComposedAsReadFile));
 }
 
 bool ReadTemplateModel(CKovraApp& app) {

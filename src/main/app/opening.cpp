@@ -148,8 +148,8 @@ bool OpenProject(CKovraApp& app, Occasion occasion) {
         return prepared;
     }
     // The model of the binary data file holds what the source data file lacks, and KV1 did not read that file again.
-    if (occasion == Occasion::StartUp && app.settings.dialogPages.Has(DialogPage::SourceLacksControl)) {
-        TakeModelAsRead(app);
+    if (occasion == Occasion::StartUp && app.settings.dialogPages.Has(DialogPage::SourceLacksControl) &&
+        TakeModelAsRead(app)) {
         app.store.MarkChanged(Change::ControlNotInSource);
     }
     ReadTimeHistoryData(app);

@@ -129,11 +129,10 @@ bool InitInstance(CKovraApp& app) {
 }
 
 void OpenFirstModel(CKovraApp& app) {
-    const bool opens = IsFileNewer(app, DataFilePath(app.projectPath), sizeof(ModelHeader));
-    if (opens) OpenProject(app, Occasion::StartUp);
-    app.settings.dialogPages.Clear(DialogPage::SourceLacksControl);
-    RemoveFile(app.workFolder + std::string(kModelAsReadFile));
-    if (opens) return;
+    if (IsFileNewer(app, DataFilePath(app.projectPath), sizeof(ModelHeader))) {
+        OpenProject(app, Occasion::StartUp);
+        return;
+    }
     if (ReadTemplateModel(app)) app.ReportMessage("Auto-generating frame model ......");
     app.ReportMessage(
         "\nThe program has prepared a frame model and data already.\nYou can click at the icon KV2 to run for results"
@@ -143,8 +142,10 @@ void OpenFirstModel(CKovraApp& app) {
 Closing CloseWorkspace(CKovraApp& app) {
     if (app.store.changes.HasAny(Change::NotInSource) && !OfferToSave(app)) return Closing::Cancelled;
     // The next start reads the model from the binary data file, which tells nothing of what the source data file
-    // lacks: the model that the source data file was read into is kept for it to compare with.
+    // lacks: the model that the source data file was read into is kept for it to compare with. Until then the kept
+    // files stay, so that a start after a program that did not close still finds them.
     const bool sourceLacksControl = app.store.changes.Has(Change::ControlNotInSource) && KeepModelAsRead(app);
+    if (!sourceLacksControl) ForgetModelAsRead(app);
     app.settings.dialogPages.Set(DialogPage::SourceLacksControl, sourceLacksControl);
     return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }

@@ -164,7 +164,35 @@ TEST(Saving, ASourceFileWrittenSinceANoAtExitIsTheModelWhenItIsOpened) {
     ASSERT_EQ(app->projectPath, project);
     EXPECT_EQ(app->Header().gravity, 10.0f);
     EXPECT_FALSE(app->store.changes.HasAny(app::Change::NotInSource));
-    EXPECT_FALSE(app.folder.Has("KOVRA/Kovra_Read.BDF"));
+    app.user.texts.clear();
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+    EXPECT_EQ(app.LastQuestion(), "");
+    EXPECT_FALSE(app.folder.Has("KOVRA/Kovra_Read.BDF") || app.folder.Has("KOVRA/Kovra_Read.TXT"));
+}
+
+// The program may end without closing its workspace. The next start still takes the edit kept by an earlier No as
+// unsaved, until a save writes it; once the source data file is written, it holds the edit, and nothing is unsaved.
+TEST(Saving, AControlEditKeptByNoAtExitOutlivesAProgramThatDidNotClose) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app->Header().gravity = 9.5f;
+    app->MarkEventChanged();
+    app.user.answers = {ui::Answer::No};
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+
+    for (int start = 0; start < 2; ++start) {
+        app.Start();
+        ASSERT_EQ(app->projectPath, project);
+        EXPECT_EQ(app->Header().gravity, 9.5f);
+        EXPECT_TRUE(app->store.changes.HasAny(app::Change::NotInSource)) << start;
+    }
+    ASSERT_TRUE(app::SaveSourceData(*app));
+    EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("gravity acceleration = 9.5\n"));
+
+    app.Start();
+    ASSERT_EQ(app->projectPath, project);
+    EXPECT_EQ(app->Header().gravity, 9.5f);
+    EXPECT_FALSE(app->store.changes.HasAny(app::Change::NotInSource));
 }
 
 /// Presses ESC once the run has taken a step, and agrees to stop.
