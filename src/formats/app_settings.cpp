@@ -101,7 +101,7 @@ void Check(AppSettings& settings) {
     settings.view3dSettings = Restarted(settings.view3dSettings);
     ResultGraphs& graphs = settings.graphSettings;
     for (ResultGraphSettings* graph : {&graphs.floor, &graphs.node, &graphs.element, &graphs.energy}) Restart(*graph);
-    settings.dialogPages &= DialogPage::Kept;
+    settings.dialogPages &= DialogPage::All;
 }
 
 }  // namespace

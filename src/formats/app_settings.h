@@ -92,10 +92,6 @@ enum class DialogPage : std::uint32_t {
     TextOutputOthers = 0x2000,
     TextOutput = TextOutputFloors | TextOutputStories | TextOutputOthers,
     All = GeneralControl | DynamicControlSecond | TextOutput,
-    /// Not a page, but kept in the same word from one run of the program to the next: the binary data file of the
-    /// project holds control data that its source data file lacks, which the next start takes as unsaved.
-    SourceLacksControl = 0x8000,
-    Kept = All | SourceLacksControl,
 };
 
 /// A table of the result text window, as its kind list and the settings file give it. A node table has its quantity in

@@ -111,25 +111,50 @@ bool ReadBinaryDataFile(CKovraApp& app) {
     return true;
 }
 
+namespace {
+
+std::string KeptPath(const CKovraApp& app, std::string_view name) {
+    return app.workFolder + std::string(name);
+}
+
+/// The composition kept for the project, when one is.
+std::optional<std::string> ComposedAsRead(const CKovraApp& app) {
+    const std::optional<std::string> text = ReadWholeFile(KeptPath(app, kComposedAsReadFile));
+    if (!app.IsNamed() || !text) return std::nullopt;
+    const std::size_t end = text->find('\n');
+    if (end == std::string::npos || std::string_view(*text).substr(0, end) != app.projectPath) return std::nullopt;
+    return text->substr(end + 1);
+}
+
+void RemoveModelAsRead(const CKovraApp& app) {
+    RemoveFile(KeptPath(app, kModelAsReadFile));
+    RemoveFile(KeptPath(app, kComposedAsReadFile));
+}
+
+}  // namespace
+
 bool KeepModelAsRead(CKovraApp& app) {
     if (!app.IsNamed() || app.store.source == nullptr) return false;
     const SourceBaseline& source = *app.store.source;
-    return WriteDataFile(app.workFolder + std::string(kModelAsReadFile), source.model) &&
-           ReplaceWholeFile(app.workFolder + std::string(kComposedAsReadFile), source.composed);
+    if (WriteDataFile(KeptPath(app, kModelAsReadFile), source.model) &&
+        ReplaceWholeFile(KeptPath(app, kComposedAsReadFile), app.projectPath + '\n' + source.composed)) {
+        return true;
+    }
+    RemoveModelAsRead(app);
+    return false;
 }
 
 bool TakeModelAsRead(CKovraApp& app) {
-    const std::string modelPath = app.workFolder + std::string(kModelAsReadFile);
+    const std::string modelPath = KeptPath(app, kModelAsReadFile);
     if (!IsFileNewer(app, modelPath, sizeof(ModelHeader))) return false;
-    std::optional<std::string> composed = ReadWholeFile(app.workFolder + std::string(kComposedAsReadFile));
+    std::optional<std::string> composed = ComposedAsRead(app);
     Model asRead;
     if (!composed || !ReadDataFile(modelPath, asRead)) return false;
     return KeepSourceAsRead(app, &asRead, &*composed);
 }
 
 void ForgetModelAsRead(CKovraApp& app) {
-    RemoveFile(app.workFolder + std::string(kModelAsReadFile));
-    RemoveFile(app.workFolder + std::string(kComposedAsReadFile));
+    if (ComposedAsRead(app)) RemoveModelAsRead(app);
 }
 
 bool ReadTemplateModel(CKovraApp& app) {

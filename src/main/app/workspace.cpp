@@ -142,11 +142,8 @@ void OpenFirstModel(CKovraApp& app) {
 Closing CloseWorkspace(CKovraApp& app) {
     if (app.store.changes.HasAny(Change::NotInSource) && !OfferToSave(app)) return Closing::Cancelled;
     // The next start reads the model from the binary data file, which tells nothing of what the source data file
-    // lacks: the model that the source data file was read into is kept for it to compare with. Until then the kept
-    // files stay, so that a start after a program that did not close still finds them.
-    const bool sourceLacksControl = app.store.changes.Has(Change::ControlNotInSource) && KeepModelAsRead(app);
-    if (!sourceLacksControl) ForgetModelAsRead(app);
-    app.settings.dialogPages.Set(DialogPage::SourceLacksControl, sourceLacksControl);
+    // lacks: the model that the source data file was read into is kept for it to compare with.
+    if (!app.store.changes.Has(Change::ControlNotInSource) || !KeepModelAsRead(app)) ForgetModelAsRead(app);
     return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }
 

@@ -195,6 +195,37 @@ TEST(Saving, AControlEditKeptByNoAtExitOutlivesAProgramThatDidNotClose) {
     EXPECT_FALSE(app->store.changes.HasAny(app::Change::NotInSource));
 }
 
+// A calculation stores a control edit in the binary data file alone. Given up for another project, the edit is still
+// unsaved when the project is opened again from that file, and a save then writes it; once saved, nothing is unsaved.
+TEST(Saving, AControlEditThatACalculationStoredIsUnsavedWhenTheProjectIsOpenedAgain) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app->Header().gravity = 9.5f;
+    app->MarkEventChanged();
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app.user.answers = {ui::Answer::No};
+    app.Open("Q", kv1::test::kPortal);
+    EXPECT_EQ(app.LastQuestion(), "Current data file has been changed.\nDo you want to save it?");
+    ASSERT_EQ(app->projectPath, app.folder.Path("Q"));
+
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "not saved");
+        app.user.files = {app.folder.Path("P.DAT")};
+        app::OnFileOpen(*app);
+        ASSERT_EQ(app->projectPath, project);
+        EXPECT_TRUE(app->Header().IsCalculated());
+        EXPECT_EQ(app->Header().gravity, 9.5f);
+        EXPECT_EQ(app->store.changes.HasAny(app::Change::NotInSource), !saved);
+        if (saved) break;
+        ASSERT_TRUE(app::SaveSourceData(*app));
+        EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("gravity acceleration = 9.5\n"));
+        app::OnCalculation(*app);
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        app.Open("Q", kv1::test::kPortal);
+    }
+}
+
 /// Presses ESC once the run has taken a step, and agrees to stop.
 class StoppingUser final : public Host {
 public:
