@@ -193,7 +193,13 @@ bool ConfirmSaveChanges(CKovraApp& app) {
     if (!app.store.changes.HasAny(Change::NotInSource)) return true;
     const ui::Answer answer = app.prompter.Ask(
         {"Current data file has been changed.\nDo you want to save it?", ui::Buttons::YesNoCancel, ui::Icon::Warning});
-    if (answer != ui::Answer::Yes) return answer == ui::Answer::No;
+    if (answer == ui::Answer::No) {
+        // Given up, the edits leave what a calculation stored of them in the binary data file, which the next opening
+        // of the project reads: the model that the source data file was read into is kept for it to compare with.
+        if (app.store.changes.Has(Change::ControlNotInSource)) KeepModelAsRead(app);
+        return true;
+    }
+    if (answer != ui::Answer::Yes) return false;
     // A model without a name has no file to save into, but the user's edits of it are no less worth keeping.
     return app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app);
 }
