@@ -428,8 +428,9 @@ NumberPlaces NumberPlacesOf(std::string_view line) {
 }
 
 /// The line, which differs from `before` in its numbers alone, with each of them that the reader took otherwise than
-/// typed (a rubber thickness that the bearing gives, a sign it settled) converted as its value read was: the value read
-/// is not the user's to write. Nothing where the line differs in words, or a value read as 0 was typed otherwise.
+/// typed (a rubber thickness that the bearing gives) converted as its value read was: the value read is not the user's
+/// to write. A sign that the reader settled takes the converted value as composed, to which the forms of the file give
+/// the typed sign back. Nothing where the line differs in words, or a value read as 0 was typed otherwise.
 std::optional<std::string> TypedValuesConverted(std::string_view line, std::string_view before,
                                                 std::string_view after) {
     const NumberPlaces typed = NumberPlacesOf(line);
@@ -447,7 +448,7 @@ std::optional<std::string> TypedValuesConverted(std::string_view line, std::stri
         if (!value || !was || !is) return std::nullopt;
         const auto [begin, end] = typed.places[k];
         const auto [nowBegin, nowEnd] = now.places[k];
-        if (*value == *was) {
+        if (*value == *was || *value == -*was) {
             converted.replace(begin, end - begin, after.substr(nowBegin, nowEnd - nowBegin));
         } else if (*was == 0) {
             return std::nullopt;
@@ -462,7 +463,7 @@ std::optional<std::string> TypedValuesConverted(std::string_view line, std::stri
 /// The line with its numbers in the forms of the file's line that differs from it only in them: a value that stays,
 /// to the file's precision, as the file gives it, one that changed as it would have been typed there. Where the
 /// composition of the file as read gives a number of the file with the other sign, the reader settled its sign, and the
-/// file keeps its own.
+/// file keeps its own, whether the line's number has the sign composed or already the file's.
 std::string InFormsOfLine(std::string_view line, const NumberPlaces& numbers, std::string_view fileLine,
                           const NumberPlaces& fileNumbers, const std::optional<std::string_view>& readLine,
                           const NumberPlaces* readNumbers) {
@@ -477,7 +478,8 @@ std::string InFormsOfLine(std::string_view line, const NumberPlaces& numbers, st
         std::optional<float> value = ReadNumber<float>(line.substr(begin, end - begin));
         const std::optional<float> typedValue = ReadNumber<float>(typed);
         if (!value || !typedValue) continue;
-        if (readNumbers != nullptr && *typedValue != 0 && numberAt(*readLine, *readNumbers, k) == -*typedValue)
+        if (readNumbers != nullptr && *typedValue != 0 && numberAt(*readLine, *readNumbers, k) == -*typedValue &&
+            std::signbit(*value) != std::signbit(*typedValue))
             value = -*value;
         // A value of a kind that the change leaves may come out of the product of two converted values a float off
         // (a weight from a mass and the gravity acceleration): it is the value typed to the file's precision.
