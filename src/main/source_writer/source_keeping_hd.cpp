@@ -1,24 +1,32 @@
 #include "main/source_writer/source_keeping_internal.h"
 
 // The merge of an edit into a line of the HD section. KV1 reads such a line by the place of each value: the values
-// behind the name and the model, then each group ("C(", "X(") by its letters, its values parted by blanks or commas,
-// and the options ("/b"). Values that the line leaves out at the end of a run, or whole groups, are completed by the
-// reader. So a line typed "S2 LRB 4 0.5 0.25 C(1000,50)" is the composition "S2 LRB 4 0.5 0.25 0.05 C(1000.0 50.0
-// 13.0) P(1.0 1.0)", and an edit of its Kp is one value changed in its place.
+// behind the name and the model, then each group ("C(", "X(") by its letters as written, its values parted by blanks
+// or commas, and the options ("/b"). Values that the line leaves out at the end of a run, or whole groups, are
+// completed by the reader. So a line typed "S2 LRB 4 0.5 0.25 C(1000,50)" is the composition "S2 LRB 4 0.5 0.25 0.05
+// C(1000.0 50.0 13.0) P(1.0 1.0)", and an edit of its Kp is one value changed in its place.
+//
+// Some completions copy a value typed ("Y(300)" is "Y(300 -300)": one value for both sides), so a value left out
+// whose number is one that the edit changes is written out; otherwise the reader would copy the new value into it.
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "shared/text/exact_number_text.h"
 
 namespace kovra::app::keeping {
 namespace {
 
-/// One value of an HD line: `key` is its group's letters in capitals (empty for the values behind the model, "/"
-/// and the word for an option that stands alone), `index` its place in the group.
+/// One value of an HD line: `key` is its group's letters (empty for the values behind the model, "/" and the word
+/// for an option that stands alone), `index` its place in the group. KV1 tells the letters of a group, and an option,
+/// as they are written: "a(" is not "A(", nor "/B" the option "/b".
 struct HdValue {
     std::string key;
     int index = 0;
@@ -63,12 +71,6 @@ struct HdLine {
     }
 };
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
-
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == ',';
 }
@@ -91,6 +93,7 @@ std::optional<HdLine> HdLineOf(std::string_view text) {
     const auto isDigit = [&](std::size_t at) {
         return at < line.dataEnd && std::isdigit(static_cast<unsigned char>(text[at]));
     };
+    const auto isAt = [&](std::size_t at, char c) { return at < line.dataEnd && text[at] == c; };
     const auto wordEnd = [&](std::size_t at) {
         while (at < line.dataEnd && !IsBlank(text[at]) && text[at] != ')' && text[at] != '(') ++at;
         return at;
@@ -108,7 +111,7 @@ std::optional<HdLine> HdLineOf(std::string_view text) {
             group.clear();
             continue;
         }
-        const bool sign = (c == '-' || c == '+') && (isDigit(at + 1) || (text[at + 1] == '.' && isDigit(at + 2)));
+        const bool sign = (c == '-' || c == '+') && (isDigit(at + 1) || (isAt(at + 1, '.') && isDigit(at + 2)));
         if (isDigit(at) || (c == '.' && isDigit(at + 1)) || sign) {
             float value = 0;
             const char* first = text.data() + at + (c == '+');
@@ -127,7 +130,7 @@ std::optional<HdLine> HdLineOf(std::string_view text) {
         std::size_t end = wordEnd(at);
         if (end == at) return std::nullopt;
         if (open == nullptr && end < line.dataEnd && text[end] == '(') {
-            group = Upper(text.substr(at, end - at));
+            group = std::string(text.substr(at, end - at));
             if (line.groups.contains(group)) return std::nullopt;
             line.groups[group] = {.begin = at, .close = 0, .separator = " ", .count = 0};
             line.groupOrder.push_back(group);
@@ -135,7 +138,7 @@ std::optional<HdLine> HdLineOf(std::string_view text) {
             continue;
         }
         // A word: an option standing alone, or a value in words ("/logS" of a group).
-        const std::string word = Upper(text.substr(at, end - at));
+        const std::string word(text.substr(at, end - at));
         if (open != nullptr) {
             line.values.push_back({group, open->count++, at, end, std::nullopt});
         } else if (word.starts_with('/')) {
@@ -151,7 +154,27 @@ std::optional<HdLine> HdLineOf(std::string_view text) {
 
 bool SameValue(const HdLine& a, const HdValue& x, const HdLine& b, const HdValue& y) {
     if (x.number || y.number) return x.number && y.number && *x.number == *y.number;
-    return Upper(a.Of(x)) == Upper(b.Of(y));
+    return a.Of(x) == b.Of(y);
+}
+
+/// The text of the typed value `typed` once its composition `was` is `is`. A value read as typed takes the composed
+/// one, and one whose sign the reader settled the composed one with the sign typed. Another that the reader took
+/// otherwise (a clamp, a stiffness it formed from two) a change of units converts by the ratio of its compositions,
+/// and an edit cannot change: the line cannot say how the reader would take the new value.
+std::optional<std::string> TypedValueNow(const HdValue& typed, const HdValue& was, const HdLine& after,
+                                         const HdValue& is, bool byUnits) {
+    const std::string composed(after.Of(is));
+    if (!typed.number) return composed;
+    if (!was.number || !is.number) return std::nullopt;
+    const float value = *typed.number;
+    const float read = *was.number;
+    if (value == read) return composed;
+    if (read != 0 && value == -read) {
+        if (*is.number == 0) return composed;
+        return composed.starts_with('-') ? composed.substr(1) : "-" + composed;
+    }
+    if (!byUnits || read == 0) return std::nullopt;
+    return FormatExactNumber(static_cast<float>(double{value} * (double{*is.number} / double{read})));
 }
 
 bool IsOption(const HdValue& v) {
@@ -182,16 +205,23 @@ std::string_view NameOf(const HdLine& line) {
     return line.text.substr(line.nameBegin, line.nameEnd - line.nameBegin);
 }
 
+bool IsStrengthGroup(std::string_view key) {
+    return key.size() == 2 && (key[0] == 'X' || key[0] == 'Y') && (key[1] == 'C' || key[1] == 'Y');
+}
+
 /// The line with the crack and yield pairs of a ring typed in groups of their own ("XC(", "XY(", "YC(", "YY("), which
 /// KV1 reads in place of the composed "X(" and "Y(", taken as the values of those at their places. `axes` takes the
 /// groups so placed, which the line cannot take a value of the composition's group into. Nothing where the composed
-/// group has no place for them.
+/// group has no place for them, or the line also gives an "X(" or a "Y(", which KV1 then passes over.
 std::optional<HdLine> WithJoinedStrengths(HdLine line, const HdLine& before, std::string& axes) {
+    const bool joined = std::ranges::any_of(line.groupOrder, IsStrengthGroup);
+    if (!joined) return line;
+    if (!NameOf(before).starts_with('S') || line.groups.contains("X") || line.groups.contains("Y")) return std::nullopt;
     for (HdValue& v : line.values) {
-        if (v.key.size() != 2 || (v.key[0] != 'X' && v.key[0] != 'Y') || (v.key[1] != 'C' && v.key[1] != 'Y')) continue;
+        if (!IsStrengthGroup(v.key)) continue;
         const std::string axis(1, v.key[0]);
         const auto composed = before.groups.find(axis);
-        if (composed == before.groups.end() || line.groups.contains(axis)) return std::nullopt;
+        if (composed == before.groups.end()) return std::nullopt;
         const bool withCrack = composed->second.count == 4;
         if (v.index > 1 || (v.key[1] == 'C' && !withCrack)) return std::nullopt;
         if (v.key[1] == 'Y' && withCrack) v.index += 2;
@@ -212,14 +242,15 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
     std::string joinedAxes;
     line = WithJoinedStrengths(std::move(*line), *before, joinedAxes);
     if (!line) return std::nullopt;
-    if (!SameWord(NameOf(*line), NameOf(*before)) || Upper(line->Model()) != Upper(before->Model()) ||
-        Upper(before->Model()) != Upper(after->Model()))
+    if (!SameWord(NameOf(*line), NameOf(*before)) || line->Model() != before->Model() ||
+        before->Model() != after->Model())
         return std::nullopt;
     std::vector<Edit> edits;
     if (NameOf(*before) != NameOf(*after))
         edits.push_back({line->nameBegin, line->nameEnd, std::string(NameOf(*after))});
 
-    // The values that the line gives, in their places.
+    // The values that the line gives, in their places, and the numbers as read of those that the edit changes.
+    std::set<float> changedMagnitudes;
     for (const HdValue& v : line->values) {
         const HdValue* was = before->Find(v.key, v.index);
         const HdValue* is = after->Find(v.key, v.index);
@@ -235,18 +266,24 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
             edits.push_back({from, v.end, ""});
             continue;
         }
-        if (!SameValue(*before, *was, *after, *is)) edits.push_back({v.begin, v.end, std::string(after->Of(*is))});
+        if (SameValue(*before, *was, *after, *is)) continue;
+        const std::optional<std::string> now = TypedValueNow(v, *was, *after, *is, completedStay);
+        if (!now) return std::nullopt;
+        edits.push_back({v.begin, v.end, *now});
+        if (was->number) changedMagnitudes.insert(std::abs(*was->number));
     }
 
-    // The values that the line leaves to the reader stay left to it, unless the edit changes them: then those in
-    // front of them in their group come too, as composed, since the reader takes them by place.
+    // The values that the line leaves to the reader stay left to it, unless the edit changes them or one that the
+    // reader may have copied them from: then those in front of them in their group come too, as composed, since the
+    // reader takes them by place.
     std::map<std::string, int> lastNeeded;
     std::vector<std::string> options;
     for (const HdValue& v : after->values) {
         if (line->Find(v.key, v.index) != nullptr) continue;
         const HdValue* was = before->Find(v.key, v.index);
-        if (was != nullptr && SameValue(*before, *was, *after, v)) continue;
         if (completedStay && was != nullptr) continue;
+        const bool copied = was != nullptr && was->number && changedMagnitudes.contains(std::abs(*was->number));
+        if (was != nullptr && SameValue(*before, *was, *after, v) && !copied) continue;
         if (IsOption(v)) {
             options.push_back(std::string(after->Of(v)));
         } else {

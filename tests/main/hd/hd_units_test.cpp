@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <list>
 #include <numbers>
@@ -252,6 +253,50 @@ TEST(HdUnits, ABearingLineKeepsItsWordsThroughEditsAndAChangeOfUnits) {
         EXPECT_FLOAT_EQ(kp(next->store.model), held);
         path = next->projectPath + ".DAT";
     }
+}
+
+// KV1 reads one value of a pair for both sides: "Y(300)" is 300 and -300, "B(0.05)" 0.05 and 0.05. An edit of Fy
+// alone keeps the line's words, and writes Fy' as it stands, which KV1 would otherwise take from the new Fy; a change
+// of units and back gives the line again.
+TEST(HdUnits, AUniaxialLineOfOneValueForBothSidesKeepsTheOtherSideThroughAnEdit) {
+    std::string source = test::SourceFileText("data/Sample/Sample_SDOF.DAT");
+    const std::string typed = "U1 BL2 36200 Y(300 -300) B(0.05 0.05) P(0)";
+    source.replace(source.find(typed), typed.size(), "U1 BL2 36200 Y(300) B(0.05)");
+    test::TempFolder folder;
+    test::TestApp app;
+    ASSERT_TRUE(test::OpenInUnits(app, folder.Write("sdof/sdof.DAT", source), kKilonewtonMetre)) << app.Log();
+    ASSERT_EQ(TypedIntoRecord<UTypeHdDraft>(*app, "U1",
+                                            [](UTypeHdDraft& draft) {
+                                                draft.fields[HdField::Fy] = 320;
+                                                draft.FieldChanged();
+                                            }),
+              ui::CommitResult::Written);
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    const std::string saved = SavedLine(*app, "U1 ");
+    EXPECT_EQ(saved, "U1 BL2 36200 Y(320.0 -300.0) B(0.05)");
+    const auto strengths = [](const Model& model) {
+        HdRecordBuffer record = Copy(model, "U1");
+        const auto& hd = HdAs<SkeletonHd>(static_cast<HdRecord&>(record));
+        return std::array{hd.yieldForce.positive, hd.yieldForce.negative, hd.postYieldRatio.positive,
+                          hd.postYieldRatio.negative};
+    };
+    EXPECT_EQ(strengths(app->store.model), (std::array{320.0F, -300.0F, 0.05F, 0.05F}));
+    // The column's ends: EI of 36200 kN m2 is 3.62e10 kN mm2, and its moments 1000 times the number in kN mm.
+    const struct {
+        UnitPair units;
+        std::string_view line;
+    } steps[] = {{{kKilonewton, kMillimetre}, "U1 BL2 36200000000 Y(320000.0 -300000.0) B(0.05)"},
+                 {kKilonewtonMetre, saved}};
+    std::list<test::TestApp> apps;
+    std::string path = app->projectPath + ".DAT";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(test::UnitSystemName(step.units));
+        test::TestApp& next = apps.emplace_back();
+        ASSERT_TRUE(test::OpenInUnits(next, path, step.units)) << next.Log();
+        EXPECT_EQ(SavedLine(*next, "U1 "), step.line);
+        path = next->projectPath + ".DAT";
+    }
+    EXPECT_EQ(strengths(apps.back()->store.model), (std::array{320.0F, -300.0F, 0.05F, 0.05F}));
 }
 
 // Only the component that a uniaxial record serves tells what its stiffness measures, so a record that no member
