@@ -8,6 +8,7 @@
 //
 // Some completions copy a value typed ("Y(300)" is "Y(300 -300)": one value for both sides), so a value left out
 // whose number is one that the edit changes is written out; otherwise the reader would copy the new value into it.
+// Zeros are told apart by their group alone, as a 0 that the reader completes elsewhere ("P(0)") is its own.
 
 #include <algorithm>
 #include <cctype>
@@ -251,6 +252,7 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
 
     // The values that the line gives, in their places, and the numbers as read of those that the edit changes.
     std::set<float> changedMagnitudes;
+    std::set<std::string> changedZeros;  ///< the groups
     for (const HdValue& v : line->values) {
         const HdValue* was = before->Find(v.key, v.index);
         const HdValue* is = after->Find(v.key, v.index);
@@ -270,7 +272,8 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
         const std::optional<std::string> now = TypedValueNow(v, *was, *after, *is, completedStay);
         if (!now) return std::nullopt;
         edits.push_back({v.begin, v.end, *now});
-        if (was->number) changedMagnitudes.insert(std::abs(*was->number));
+        if (was->number && *was->number != 0) changedMagnitudes.insert(std::abs(*was->number));
+        if (was->number && *was->number == 0) changedZeros.insert(v.key);
     }
 
     // The values that the line leaves to the reader stay left to it, unless the edit changes them or one that the
@@ -282,7 +285,9 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
         if (line->Find(v.key, v.index) != nullptr) continue;
         const HdValue* was = before->Find(v.key, v.index);
         if (completedStay && was != nullptr) continue;
-        const bool copied = was != nullptr && was->number && changedMagnitudes.contains(std::abs(*was->number));
+        const bool copied =
+            was != nullptr && was->number &&
+            (*was->number == 0 ? changedZeros.contains(v.key) : changedMagnitudes.contains(std::abs(*was->number)));
         if (was != nullptr && SameValue(*before, *was, *after, v) && !copied) continue;
         if (IsOption(v)) {
             options.push_back(std::string(after->Of(v)));

@@ -89,6 +89,9 @@ TEST(KeptHdLine, AnEditKeepsWhatTheReaderCopiedOrTookOtherwiseAsItIs) {
         {"a ratio that a pair copies, of one sign", "U2 BL2 1000 Y(300) B(0.01)",
          "U2 BL2 1000.0 Y(300 -300) B(0.01 0.01) P(0)", "U2 BL2 1000.0 Y(300 -300) B(0.03 0.01) P(0)",
          "U2 BL2 1000 Y(300) B(0.03 0.01)"},
+        // The 0 of P, which the reader completes by itself, stays out.
+        {"a zero that a pair copies", "U6 BL2 1000 Y(300 -300) B(0)", "U6 BL2 1000.0 Y(300 -300) B(0 0) P(0)",
+         "U6 BL2 1000.0 Y(300 -300) B(0.05 0) P(0)", "U6 BL2 1000 Y(300 -300) B(0.05 0)"},
         {"a sign settled", "U3 BL2 1000 Y(300,300)", "U3 BL2 1000.0 Y(300 -300) P(0)", "U3 BL2 1000.0 Y(300 -320) P(0)",
          "U3 BL2 1000 Y(300,320)"},
         {"a stiffness formed", "S4 BL2 2 200 300 X(400,-400) B(0.1 0.1)",
