@@ -25,17 +25,17 @@ std::string Section(std::string_view units, std::string_view lines) {
 // The bearing as typed, and as the reader completed it: the elastic limit 0.05, Ku 13 and the factors of P.
 constexpr std::string_view kTypedBearing = "S2 LRB 4 0.5 0.25 C(1000,50)  /* lead plug";
 constexpr std::string_view kReadBearing = "S2 LRB 4 0.5 0.25 0.05 C(1000.0 50.0 13.0) P(1.0 1.0)";
-constexpr std::string_view kTypedRing = "U1 BL2 36200 Y(300,-300)";
-constexpr std::string_view kReadRing = "U1 BL2 36200 Y(300 -300) B(0.05 0.05) P(0)";
+constexpr std::string_view kTypedUniaxial = "U1 BL2 36200 Y(300,-300)";
+constexpr std::string_view kReadUniaxial = "U1 BL2 36200 Y(300 -300) B(0.05 0.05) P(0)";
 // KV1 reads a ring's yield pairs from groups of their own too.
-constexpr std::string_view kTypedShear = "S3 BL2 2 400 XY(100 -100) YY(100,-100) B(0.1 0.1)";
-constexpr std::string_view kReadShear = "S3 BL2 2 400 X(100 -100) Y(100 -100) B(0.1 0.1) P(0)";
+constexpr std::string_view kTypedRing = "S3 BL2 2 400 XY(100 -100) YY(100,-100) B(0.1 0.1)";
+constexpr std::string_view kReadRing = "S3 BL2 2 400 X(100 -100) Y(100 -100) B(0.1 0.1) P(0)";
 
 TEST(KeptHdLine, AnEditOfOneValueChangesItAloneInTheWordsTyped) {
     const std::string file = "Unit system: kN m sec\n//HD, unit(kN m)\n" + std::string(kTypedBearing) + "\n" +
-                             std::string(kTypedRing) + "\n" + std::string(kTypedShear) + "\n//\n";
+                             std::string(kTypedUniaxial) + "\n" + std::string(kTypedRing) + "\n//\n";
     const std::string read =
-        Section("kN m", std::string(kReadBearing) + "\n" + std::string(kReadRing) + "\n" + std::string(kReadShear));
+        Section("kN m", std::string(kReadBearing) + "\n" + std::string(kReadUniaxial) + "\n" + std::string(kReadRing));
     const struct {
         std::string_view what;
         std::string_view from;  // of the composition as read
@@ -63,8 +63,8 @@ TEST(KeptHdLine, AnEditOfOneValueChangesItAloneInTheWordsTyped) {
         const std::string composed = Replaced(read, c.from, c.to);
         const std::string kept = app::KeepSourceText({file, read, read, composed});
         const std::string_view typed = c.saved.starts_with("S2")   ? kTypedBearing
-                                       : c.saved.starts_with("S3") ? kTypedShear
-                                                                   : kTypedRing;
+                                       : c.saved.starts_with("S3") ? kTypedRing
+                                                                   : kTypedUniaxial;
         EXPECT_EQ(kept, Replaced(file, typed, c.saved));
     }
 }
