@@ -438,6 +438,32 @@ TEST(KeepSourceText, AChangeOfUnitsConvertsAValueInTheWordThatTheFileSpellsIt) {
               "Unit system: N m sec\n//HD, unit(N m)\nS2 BL2 2 200000 X(400000 -400000) B(0.1 0.1)\n//\n");
 }
 
+// KV1 takes an isolator's thickness from its bearing: the number that the line types is the one converted, not the
+// one read in its place; a number that the reader read with the other sign keeps the sign typed.
+TEST(KeepSourceText, AChangeOfUnitsConvertsAValueAsTypedWhereTheReaderTookAnother) {
+    const struct {
+        std::string_view typed;
+        std::string_view read;
+        std::string_view saved;
+    } cases[] = {{"0.2", "0.25", "200"}, {"-0.25", "0.25", "-250"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto section = [](std::string_view units, std::string_view thickness, std::string_view gap) {
+            return fmt::format("Unit system: {0} sec\n{2}//isolator, unit({0})\nI1 N2 AU1 SS2 thickness {1}\n//", units,
+                               thickness, gap);
+        };
+        const std::string read = section("kN m", c.read, "\n");
+        EXPECT_EQ(app::KeepSourceText({.file = section("kN m", c.typed, "") + "\n",
+                                       .baseline = read,
+                                       .baselineInKind = read,
+                                       .composed = section("kN mm", "250.0", "\n"),
+                                       .unitsOnly = true,
+                                       .headUnits = kKilonewtonMetre,
+                                       .newHeadUnits = {kKilonewton, kMillimetre}}),
+                  section("kN mm", c.saved, "") + "\n");
+    }
+}
+
 // KV1 makes a floor load of each line, however many name the same area, and reads a line that goes on with the one
 // above across the comments between them: an edit there changes the lines of its record alone, comments kept.
 TEST(KeepSourceText, FloorLoadsOfOneAreaAndLinesGoingOnAcrossACommentAreRecordsOfTheirOwn) {
