@@ -208,7 +208,7 @@ SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const
     if (pzRelative) {
         changed |= !r.options.Has(SectionOption::PzIsRatio);
         r.options.Set(SectionOption::PzIsRatio);
-        if (r.pz != 0) r.pz = std::clamp(r.pz, 0.01f, 0.3f);
+        r.pz = LimitedHingeZoneRatio(r.pz);
         changed |= r.pz != original_.pz;
     } else if (r.options.Has(SectionOption::PzIsRatio)) {
         r.options.Clear(SectionOption::PzIsRatio);
@@ -218,7 +218,7 @@ SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const
         changed |= !r.options.Has(SectionOption::SrGiven);
         r.options.Set(SectionOption::SrGiven);
         if (sr != r.sr) {
-            r.sr = std::clamp(sr, 0.35f, 0.95f);
+            r.sr = LimitedYieldingSteelRatio(sr);
             changed = true;
         }
     } else if (r.options.Has(SectionOption::SrGiven)) {
