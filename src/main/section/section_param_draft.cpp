@@ -29,6 +29,15 @@ float ReadStiffness(const std::string& text) {
     return std::strtof(std::string(Trim(text)).c_str(), nullptr);
 }
 
+/// An empty field or a 0 gives a specified stiffness up.
+bool GivesStiffnessUp(const std::string& text) {
+    const std::string trimmed(Trim(text));
+    if (trimmed.empty()) return true;
+    char* end = nullptr;
+    const double value = std::strtod(trimmed.c_str(), &end);
+    return end == trimmed.c_str() + trimmed.size() && value == 0;
+}
+
 /// A stiffness pair (EIx and EIy, or GAx and GAy): specified when either is typed, the one taking the other.
 bool SetPair(const std::string& a, const std::string& b, double scale, SectionOption bit, float& x, float& y,
              SectionRecord& r) {
@@ -138,6 +147,14 @@ std::optional<std::string> SectionParamDraft::HdFault(StiffnessComponent compone
 SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const {
     for (const StiffnessComponent component : kStiffnessComponents) {
         if (const auto fault = HdFault(component)) return {Result::Kind::Refused, *fault};
+    }
+    // Read as none, a slip of the keyboard would put the section's own stiffness, or the pair's other one, in place
+    // of the one specified.
+    for (std::size_t i = 0; i < stiffness.size(); ++i) {
+        const bool typed = stiffness[i] != shownStiffness_[i];
+        if (typed && !IsStiffnessText(stiffness[i]) && !GivesStiffnessUp(stiffness[i])) {
+            return {Result::Kind::Refused, std::string(kInvalidStiffness)};
+        }
     }
     SectionRecord r = original_;
     SetStiffnessHds(model_.hdTable, hdNames, r);
