@@ -156,6 +156,9 @@ SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const
             return {Result::Kind::Refused, std::string(kInvalidStiffness)};
         }
     }
+    // The record and the source data file give a factor of 1 as 0: a factor of 0 would come back as 1, the whole
+    // stiffness of the perforated wall area in place of none.
+    if (rw == 0 || ra == 0) return {Result::Kind::Refused, "Perforated wall reduction factor must be above 0!"};
     SectionRecord r = original_;
     SetStiffnessHds(model_.hdTable, hdNames, r);
     bool changed = r.HdReferences() != original_.HdReferences();

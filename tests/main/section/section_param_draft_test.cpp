@@ -80,6 +80,25 @@ TEST(SectionParams, AStiffnessThatDoesNotReadIsRefusedNotGivenUp) {
     }
 }
 
+// A perforated wall's reduction factor of 0 is refused: stored, it would mean 1.
+TEST(SectionParams, AWallReductionFactorOfZeroIsRefused) {
+    const Model same = InUnits(kKilonewtonMetre, kKilonewtonMetre);
+    const SectionRecord given{.rw = 0.5f, .ra = 0};
+    for (float SectionParamDraft::*factor : {&SectionParamDraft::rw, &SectionParamDraft::ra}) {
+        SectionRecord section = given;
+        SectionParamDraft draft(same, section);
+        draft.*factor = 0;
+        const SectionParamDraft::Result result = draft.Commit(section);
+        EXPECT_EQ(result.kind, Kind::Refused);
+        EXPECT_EQ(result.fault, "Perforated wall reduction factor must be above 0!");
+        EXPECT_EQ(section.rw, given.rw);
+        EXPECT_EQ(section.ra, given.ra);
+        draft.*factor = 0.25f;
+        ASSERT_EQ(draft.Commit(section).kind, Kind::Written);
+        EXPECT_EQ(section.*(factor == &SectionParamDraft::rw ? &SectionRecord::rw : &SectionRecord::ra), 0.25f);
+    }
+}
+
 TEST(SectionParams, FactorsRatiosAndHingeZones) {
     const Model same = InUnits(kKilonewtonMetre, kKilonewtonMetre);
     SectionRecord section{.EIx = 100, .EIy = 200, .ra = 0, .pz = 0.5f, .sr = 0.5f};
