@@ -182,7 +182,9 @@ bool SaveSourceData(CKovraApp& app) {
 
 bool SaveSourceDataAs(CKovraApp& app) {
     const auto basePath = ChooseNewName(app);
-    const auto text = basePath ? ComposeText(app, *basePath) : std::nullopt;
+    // A model without a name names its input files whole, as a new file does.
+    const auto text =
+        basePath ? ComposeText(app, app.IsNamed() ? std::string_view(*basePath) : std::string_view()) : std::nullopt;
     if (!text || !CopyEventFiles(app, *basePath)) return false;
     ReplacementFile file(SourcePath(*basePath));
     if (!Finish(app, file, *text, *basePath)) return false;
