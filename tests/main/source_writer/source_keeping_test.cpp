@@ -11,6 +11,7 @@
 #include "formats/event_data.h"
 #include "formats/material_table_file.h"
 #include "formats/source_keywords.h"
+#include "main/app/commands.h"
 #include "main/app/model_files.h"
 #include "main/app/runs.h"
 #include "main/control/general_control.h"
@@ -1065,6 +1066,33 @@ TEST(KeptSource, SavesAndPreparationsInTurnLeaveTheFileAsItWas) {
     generated.user.files = {generated.folder.Path("Copy.DAT")};
     ASSERT_TRUE(app::SaveSourceDataAs(*generated));
     EXPECT_EQ(generated.folder.Read("Copy.DAT"), frame.source);
+}
+
+// A record file beside the project is named from the folder of the file that names it: saved under another name in
+// the same folder the line stays as typed; saved into another folder it names the record there, and the copy,
+// opened, finds it.
+TEST(KeptSource, ACopyInAnotherFolderStillNamesItsRecords) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    const std::string source = kv1::test::DynamicPortal("factor 2 TX file = ground.txt\n");
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    app.user.files = {app.folder.Path("Copy.DAT")};
+    ASSERT_TRUE(app::SaveSourceDataAs(*app));
+    EXPECT_EQ(app.folder.Read("Copy.DAT"), source);
+
+    std::filesystem::create_directories(app.folder.Path("elsewhere"));
+    app.user.files = {app.folder.Path("elsewhere/P.DAT")};
+    ASSERT_TRUE(app::SaveSourceDataAs(*app));
+    const LineHunk diff = LineChanges(source, app.folder.Read("elsewhere/P.DAT"));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("factor 2 TX file = ground.txt"));
+    EXPECT_THAT(diff.added, testing::ElementsAre("factor 2 TX file = " + app.folder.Path("ground.txt")));
+
+    TestApp copy;
+    copy.user.files = {app.folder.Path("elsewhere/P.DAT")};
+    app::OnFileOpen(*copy);
+    EXPECT_TRUE(copy->Header().Has(StatusFlag::Kv1Completed)) << copy.Log();
+    EXPECT_EQ(copy->store.model.inputFileNames[InputFile::TX], app.folder.Path("ground.txt"));
 }
 
 // A pushover chosen for the sample, saved and prepared, then the dynamic analysis chosen again: the file kept the
