@@ -145,23 +145,6 @@ const std::vector<KnownFault>& NewRecordFaults() {
             {"Column element data", "Torsion pin 1-end", Fault::NotReadBack, "a pin releases a torsion resistance"},
             {"Beam element data", "Axial roller 1", Fault::NotReadBack, "a roller releases an axial resistance"},
             {"Column element data", "Axial roller 1-end", Fault::NotReadBack, "a roller releases an axial resistance"},
-            // Open: a box that sets nothing alone (and that an edited record's OK takes as no change) is dropped
-            // without a word when the new record is stored.
-            {"Damping element data", "Mass damper", Fault::NotReadBack, "open: the box alone sets nothing",
-             kDamperModels},
-            {"Damping element data", "Multi-direction damper", Fault::NotReadBack, "open: the box alone sets nothing",
-             kDamperModels},
-            {"Damping element data", "RX", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
-            {"Damping element data", "RY", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
-            {"Damping element data", "RZ", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
-            {"Spring element data", "SN (shear spring)", Fault::NotReadBack, "open: the box alone sets nothing",
-             kSpringModels},
-            {"Toggle element data",
-             "Maxwell",
-             Fault::NotReadBack,
-             "open: the box alone sets nothing",
-             {"toggle_damper"}},
-            {"Toggle element data", "Voigt", Fault::NotReadBack, "open: the box alone sets nothing", {"toggle_damper"}},
         };
         all.insert(all.end(), std::begin(added), std::end(added));
         return all;
