@@ -198,7 +198,7 @@ bool TakeModelAsRead(CKovraApp& app) {
 
 void ForgetModelAsRead(CKovraApp& app) {
     if (!app.IsNamed()) return;
-    // The pair of another project whose path has the same hash stays; so does nothing else of this name.
+    // The pair of another project whose path has the same hash stays.
     const std::optional<std::string> text = ReadWholeFile(ComposedAsReadPath(app));
     if (text && std::string_view(*text).substr(0, text->find('\n')) != ProjectKey(app)) return;
     RemoveModelAsRead(app);
