@@ -1,5 +1,8 @@
 #include "main/app/model_files.h"
 
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <memory>
 
 #include "formats/data_file.h"
@@ -113,39 +116,79 @@ bool ReadBinaryDataFile(CKovraApp& app) {
 
 namespace {
 
-std::string KeptPath(const CKovraApp& app, std::string_view name) {
-    return app.workFolder + std::string(name);
+/// The project's path as every opening of it names it, whichever way it was given.
+std::string ProjectKey(const CKovraApp& app) {
+    return AbsolutePath(app.projectPath);
+}
+
+/// The files of the project's pair are named for the project by a hash of its path (64-bit FNV-1a, the same from one
+/// run to the next); the composition file names the project, so that two that share a hash are not taken for each
+/// other.
+std::string KeptBasePath(const CKovraApp& app) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : ProjectKey(app)) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    }
+    return fmt::format("{}{}{:016X}", app.workFolder, kAsReadPrefix, hash);
+}
+
+std::string ModelAsReadPath(const CKovraApp& app) {
+    return DataFilePath(KeptBasePath(app));
+}
+
+std::string ComposedAsReadPath(const CKovraApp& app) {
+    return KeptBasePath(app) + ".TXT";
 }
 
 /// The composition kept for the project, when one is.
 std::optional<std::string> ComposedAsRead(const CKovraApp& app) {
-    const std::optional<std::string> text = ReadWholeFile(KeptPath(app, kComposedAsReadFile));
-    if (!app.IsNamed() || !text) return std::nullopt;
+    if (!app.IsNamed()) return std::nullopt;
+    const std::optional<std::string> text = ReadWholeFile(ComposedAsReadPath(app));
+    if (!text) return std::nullopt;
     const std::size_t end = text->find('\n');
-    if (end == std::string::npos || std::string_view(*text).substr(0, end) != app.projectPath) return std::nullopt;
+    if (end == std::string::npos || std::string_view(*text).substr(0, end) != ProjectKey(app)) return std::nullopt;
     return text->substr(end + 1);
 }
 
 void RemoveModelAsRead(const CKovraApp& app) {
-    RemoveFile(KeptPath(app, kModelAsReadFile));
-    RemoveFile(KeptPath(app, kComposedAsReadFile));
+    RemoveFile(ModelAsReadPath(app));
+    RemoveFile(ComposedAsReadPath(app));
+}
+
+/// The message for the file of the pair that could not be written; nothing when both were.
+std::optional<std::string> WriteModelAsRead(const CKovraApp& app, const SourceBaseline& source) {
+    constexpr std::string_view kNotCreated = " file cannot be created!";
+    constexpr std::string_view kAccessError = " file access error!";
+    const std::string modelPath = ModelAsReadPath(app);
+    const DataFileResult model = WriteDataFile(modelPath, source.model);
+    if (!model) return modelPath + std::string(model.status == DataFileStatus::CannotOpen ? kNotCreated : kAccessError);
+    const std::string composedPath = ComposedAsReadPath(app);
+    ReplacementFile composed(composedPath);
+    if (!composed.IsOpen()) return composedPath + std::string(kNotCreated);
+    if (!composed.WriteText(ProjectKey(app) + '\n' + source.composed) || !composed.Commit()) {
+        return composedPath + std::string(kAccessError);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 bool KeepModelAsRead(CKovraApp& app) {
-    if (!app.IsNamed() || app.store.source == nullptr) return false;
-    const SourceBaseline& source = *app.store.source;
-    if (WriteDataFile(KeptPath(app, kModelAsReadFile), source.model) &&
-        ReplaceWholeFile(KeptPath(app, kComposedAsReadFile), app.projectPath + '\n' + source.composed)) {
+    if (!app.IsNamed() || app.store.source == nullptr) {
+        ForgetModelAsRead(app);
         return true;
     }
-    RemoveModelAsRead(app);
-    return false;
+    for (;;) {
+        const std::optional<std::string> failure = WriteModelAsRead(app, *app.store.source);
+        if (!failure) return true;
+        // Half a pair would tell of a model that the source data file was not read into.
+        RemoveModelAsRead(app);
+        if (!app.prompter.Retry(*failure)) return false;
+    }
 }
 
 bool TakeModelAsRead(CKovraApp& app) {
-    const std::string modelPath = KeptPath(app, kModelAsReadFile);
+    const std::string modelPath = ModelAsReadPath(app);
     if (!IsFileNewer(app, modelPath, sizeof(ModelHeader))) return false;
     std::optional<std::string> composed = ComposedAsRead(app);
     Model asRead;
@@ -154,7 +197,11 @@ bool TakeModelAsRead(CKovraApp& app) {
 }
 
 void ForgetModelAsRead(CKovraApp& app) {
-    if (ComposedAsRead(app)) RemoveModelAsRead(app);
+    if (!app.IsNamed()) return;
+    // The pair of another project whose path has the same hash stays.
+    const std::optional<std::string> text = ReadWholeFile(ComposedAsReadPath(app));
+    if (text && std::string_view(*text).substr(0, text->find('\n')) != ProjectKey(app)) return;
+    RemoveModelAsRead(app);
 }
 
 bool ReadTemplateModel(CKovraApp& app) {

@@ -7,10 +7,10 @@
 namespace kovra::app {
 
 inline constexpr std::string_view kTemplateFile = "Kovra_New.BDF";
-/// The model that a project's source data file was read into, and the project's path with what it composed then, kept
-/// in the working folder while the project's binary data file holds control data that the source data file lacks.
-inline constexpr std::string_view kModelAsReadFile = "Kovra_Read.BDF";
-inline constexpr std::string_view kComposedAsReadFile = "Kovra_Read.TXT";
+/// The model that a project's source data file was read into, and the project's path with what it composed then, are
+/// kept in the working folder while the project's binary data file holds control data that the source data file
+/// lacks: one pair of files for each such project, named for it, of the extensions ".BDF" and ".TXT".
+inline constexpr std::string_view kAsReadPrefix = "Kovra_Read_";
 
 /// Stores the model at the start of its analysis. One that was edited, or that holds the end state of a run, is marked
 /// as not prepared, in memory too. The model of an event is not written: the project's file is what its beginning
@@ -24,8 +24,9 @@ bool ReadTemplateModel(CKovraApp& app);
 bool GenerateFrameModel(CKovraApp& app);
 /// Keeps the model that the project's source data file was read into, and its composition then (the events of a
 /// multi-event project come from their files, which hold the edits since), for a later opening of the project to
-/// compare with. False when it is not known or cannot be written; nothing is kept then.
-bool KeepModelAsRead(CKovraApp& app);
+/// compare with. When they cannot be written the user is told and may try again; false when they cancel, and
+/// nothing is kept for the project then. Where the model as read is not known, none is kept, and true.
+[[nodiscard]] bool KeepModelAsRead(CKovraApp& app);
 /// Takes the kept model as the one that the project's source data file was read into, so that a save writes what the
 /// model has since. False when none is kept for the project, or when it was kept before the source data file was last
 /// written and so tells of an older file. The kept files stay: the binary data file still differs from the source.

@@ -77,6 +77,8 @@ bool Finish(CKovraApp& app, ReplacementFile& file, std::string_view text, std::s
     }
     app.projectPath = basePath;
     app.store.changes = Change::SourceSaved;
+    // The file holds the whole model now: nothing is left for a model kept as read to tell.
+    ForgetModelAsRead(app);
     WriteBinaryDataFile(app);
     return true;
 }
@@ -199,8 +201,8 @@ bool ConfirmSaveChanges(CKovraApp& app) {
     if (answer == ui::Answer::No) {
         // Given up, the edits leave what a calculation stored of them in the binary data file, which the next opening
         // of the project reads: the model that the source data file was read into is kept for it to compare with.
-        if (app.store.changes.Has(Change::ControlNotInSource)) KeepModelAsRead(app);
-        return true;
+        // What cannot be kept stays in memory, where it can still be saved.
+        return !app.store.changes.Has(Change::ControlNotInSource) || KeepModelAsRead(app);
     }
     if (answer != ui::Answer::Yes) return false;
     // A model without a name has no file to save into, but the user's edits of it are no less worth keeping.

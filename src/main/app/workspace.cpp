@@ -142,8 +142,13 @@ void OpenFirstModel(CKovraApp& app) {
 Closing CloseWorkspace(CKovraApp& app) {
     if (app.store.changes.HasAny(Change::NotInSource) && !OfferToSave(app)) return Closing::Cancelled;
     // The next start reads the model from the binary data file, which tells nothing of what the source data file
-    // lacks: the model that the source data file was read into is kept for it to compare with.
-    if (!app.store.changes.Has(Change::ControlNotInSource) || !KeepModelAsRead(app)) ForgetModelAsRead(app);
+    // lacks: the model that the source data file was read into is kept for it to compare with. Without it the edit
+    // would pass for saved, so the program goes on when it cannot be kept.
+    if (!app.store.changes.Has(Change::ControlNotInSource)) {
+        ForgetModelAsRead(app);
+    } else if (!KeepModelAsRead(app)) {
+        return Closing::Cancelled;
+    }
     return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }
 

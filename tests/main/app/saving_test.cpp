@@ -11,6 +11,7 @@
 
 #include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
+#include "main/app/model_files.h"
 #include "main/app/source_files.h"
 #include "main/app/workspace.h"
 #include "main/materials/material_files.h"
@@ -27,6 +28,34 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr std::string_view kThreeModes = "required modes to extract = 3";
+
+/// The files in the working folder that keep models as read.
+std::vector<std::string> KeptAsRead(TestApp& app) {
+    std::vector<std::string> kept;
+    for (const std::string& name : ListFolder(app->workFolder)) {
+        if (name.starts_with(app::kAsReadPrefix)) kept.push_back(name);
+    }
+    return kept;
+}
+
+/// Edits the gravity of the open project, which a calculation then stores in its binary data file alone.
+void CalculateWithGravity(TestApp& app, float gravity) {
+    app->Header().gravity = gravity;
+    app->MarkEventChanged();
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+}
+
+/// Opens a project of the folder as the user would, and tells whether its model has the gravity and it is unsaved.
+void ExpectUnsavedGravity(TestApp& app, const std::string& project, float gravity) {
+    if (app->projectPath != project) {
+        app.user.files = {project + ".DAT"};
+        app::OnFileOpen(*app);
+    }
+    ASSERT_EQ(app->projectPath, project);
+    EXPECT_EQ(app->Header().gravity, gravity);
+    EXPECT_TRUE(app->store.changes.HasAny(app::Change::NotInSource));
+}
 
 // A change of control data alone is given to the binary data file, for KV2, and must still reach the source data
 // file, which is all that KV1 reads.
@@ -167,7 +196,7 @@ TEST(Saving, ASourceFileWrittenSinceANoAtExitIsTheModelWhenItIsOpened) {
     app.user.texts.clear();
     ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     EXPECT_EQ(app.LastQuestion(), "");
-    EXPECT_FALSE(app.folder.Has("KOVRA/Kovra_Read.BDF") || app.folder.Has("KOVRA/Kovra_Read.TXT"));
+    EXPECT_THAT(KeptAsRead(app), testing::IsEmpty());
 }
 
 // The program may end without closing its workspace. The next start still takes the edit kept by an earlier No as
@@ -223,6 +252,105 @@ TEST(Saving, AControlEditThatACalculationStoredIsUnsavedWhenTheProjectIsOpenedAg
         app::OnCalculation(*app);
         ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
         app.Open("Q", kv1::test::kPortal);
+    }
+}
+
+// Each project given up keeps its own model as read: giving up a second one leaves the first one's edit unsaved, and
+// the files kept for each go when its own source data file is written.
+TEST(Saving, ControlEditsOfTwoProjectsGivenUpInTurnAreBothStillUnsaved) {
+    TestApp app;
+    const std::string p = app.Open("P", kv1::test::kPortal);
+    CalculateWithGravity(app, 9.5f);
+    app.user.answers = {ui::Answer::No};
+    const std::string q = app.Open("Q", kv1::test::kPortal);
+    ASSERT_EQ(app.LastQuestion(), "Current data file has been changed.\nDo you want to save it?");
+    CalculateWithGravity(app, 9.25f);
+    app.user.answers = {ui::Answer::No};
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+    EXPECT_EQ(KeptAsRead(app).size(), 4u);
+
+    app.Start();
+    ExpectUnsavedGravity(app, q, 9.25f);
+    app.user.answers = {ui::Answer::No};
+    ExpectUnsavedGravity(app, p, 9.5f);
+    ASSERT_TRUE(app::SaveSourceData(*app));
+    EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("gravity acceleration = 9.5\n"));
+    EXPECT_EQ(KeptAsRead(app).size(), 2u);
+
+    ExpectUnsavedGravity(app, q, 9.25f);
+    ASSERT_TRUE(app::SaveSourceData(*app));
+    EXPECT_THAT(app.folder.Read("Q.DAT"), HasSubstr("gravity acceleration = 9.25\n"));
+    EXPECT_THAT(KeptAsRead(app), testing::IsEmpty());
+}
+
+// Without the model kept as read, the edit that the binary data file holds would pass for saved at the next start.
+// A No whose files cannot be kept is told: Retry keeps them, Cancel goes back to the edited model, still unsaved.
+// A settings file that cannot be written costs the kept files nothing.
+TEST(Saving, ANoAtExitWhoseModelAsReadCannotBeKeptIsToldAndLosesNothing) {
+    int steps = 0;
+    {
+        TestApp app;
+        app.Open("P", kv1::test::kPortal);
+        CalculateWithGravity(app, 9.5f);
+        app.user.answers = {ui::Answer::No};
+        steps = CountFileSteps([&] { ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done); });
+    }
+    for (const ui::Answer answer : {ui::Answer::Retry, ui::Answer::Cancel}) {
+        for (int step = 1; step <= steps; ++step) {
+            SCOPED_TRACE(testing::Message()
+                         << (answer == ui::Answer::Retry ? "retry, step " : "cancel, step ") << step);
+            TestApp app;
+            const std::string project = app.Open("P", kv1::test::kPortal);
+            CalculateWithGravity(app, 9.5f);
+            app.user.texts.clear();
+            app.user.answers = {ui::Answer::No, answer};
+            app::Closing closing;
+            {
+                const FileFaults faults(step);
+                closing = app::CloseWorkspace(*app);
+                ASSERT_TRUE(faults.HasFailed());
+            }
+            ASSERT_GE(app.user.texts.size(), 2u);
+            const std::string& told = app.user.texts[1];
+            const bool keptFailed = told.starts_with(app->workFolder + std::string(app::kAsReadPrefix));
+            if (keptFailed) {
+                EXPECT_THAT(told, testing::ContainsRegex("\\.(BDF|TXT) file (cannot be created|access error)!$"));
+            } else {
+                EXPECT_EQ(told, app->workFolder + "Kovra_U.LOG file access error!");
+                EXPECT_EQ(closing, app::Closing::SettingsNotWritten);
+            }
+            if (closing == app::Closing::Cancelled) {
+                EXPECT_TRUE(keptFailed && answer == ui::Answer::Cancel);
+                EXPECT_THAT(KeptAsRead(app), testing::IsEmpty());
+                ExpectUnsavedGravity(app, project, 9.5f);
+                app.user.answers = {ui::Answer::No};
+                ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+            }
+            app.Start();
+            ExpectUnsavedGravity(app, project, 9.5f);
+        }
+    }
+}
+
+// So is a No that gives a project up for another: what cannot be kept stays in memory, where it can still be saved.
+TEST(Saving, ANoForAnotherProjectWhoseModelAsReadCannotBeKeptKeepsTheEditedModel) {
+    for (const ui::Answer answer : {ui::Answer::Retry, ui::Answer::Cancel}) {
+        SCOPED_TRACE(answer == ui::Answer::Retry ? "retry" : "cancel");
+        TestApp app;
+        const std::string project = app.Open("P", kv1::test::kPortal);
+        CalculateWithGravity(app, 9.5f);
+        app.user.texts.clear();
+        app.user.answers = {ui::Answer::No, answer};
+        bool given = false;
+        {
+            const FileFaults faults(1);
+            given = app::ConfirmSaveChanges(*app);
+        }
+        ASSERT_EQ(app.user.texts.size(), 2u);
+        EXPECT_THAT(app.user.texts[1], HasSubstr(app::kAsReadPrefix));
+        EXPECT_EQ(given, answer == ui::Answer::Retry);
+        EXPECT_EQ(KeptAsRead(app).size(), given ? 2u : 0u);
+        if (!given) ExpectUnsavedGravity(app, project, 9.5f);
     }
 }
 
