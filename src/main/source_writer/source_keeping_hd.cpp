@@ -256,6 +256,23 @@ bool FormedFromChanged(const HdLine& before, const HdLine& after, const HdValue&
     return false;
 }
 
+/// RO4 without a hardening curve: the composition writes the curve's end as the segment's end ("G(" as "H("), which
+/// KV1 reads as no curve, and KV1 forms the ultimate ratio "U(" from the segment, as the dialog does. Left out, they
+/// stay out while the record has no curve.
+constexpr FormedValue kWithoutCurve[] = {
+    {"RO4", "G", 0, "H", 0}, {"RO4", "G", 1, "H", 1}, {"RO4", "U", 0, "H", 0}, {"RO4", "U", 1, "H", 1}};
+
+/// Whether `v` of `after` is one of those, for a side without a curve.
+bool WithoutCurve(const HdLine& after, const HdValue& v) {
+    for (const FormedValue& formed : kWithoutCurve) {
+        if (after.Model() != formed.model || v.key != formed.key || v.index != formed.index) continue;
+        const HdValue* end = after.Find("G", formed.index);
+        const HdValue* segmentEnd = after.Find(std::string(formed.fromKey), formed.fromIndex);
+        return end != nullptr && segmentEnd != nullptr && SameValue(after, *end, after, *segmentEnd);
+    }
+    return false;
+}
+
 /// Whether the values that KV1 forms the stiffness ratio of a secant factor with, the strengths of "C(" and "Y("
 /// and the ratio itself, are the same in both compositions.
 bool SecantFactorStands(const HdLine& before, const HdLine& after) {
@@ -364,6 +381,7 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
         const bool copied =
             was != nullptr && was->number &&
             (*was->number == 0 ? changedZeros.contains(v.key) : changedMagnitudes.contains(std::abs(*was->number)));
+        if (was != nullptr && WithoutCurve(*after, v)) continue;
         const bool formed = FormedFromChanged(*before, *after, v);
         if (was != nullptr && SameValue(*before, *was, *after, v) && !copied && !formed) continue;
         if (IsOption(v)) {

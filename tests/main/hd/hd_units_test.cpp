@@ -344,7 +344,8 @@ TEST(HdUnits, ARecordNoMemberUsesKeepsItsValueInAnHdSectionOfOtherUnits) {
 // KV1 forms some values of a line from others: it converts a secant factor "a(" into the ratio A with Fc and Fy,
 // A = (Fy - Fc)/(Fy/a - Fc), and WP5 takes half the slope after yield where the ratio after the ultimate point is left
 // out. An edit of a value they are formed from keeps them as the dialog held them, so KV1 reads the saved line back
-// as held; an edit of another value keeps the line's words.
+// as held; an edit of another value keeps the line's words. RO4 without a hardening curve forms its ultimate ratio
+// from the segment, 1 + (h - 1)·b, as the dialog does, and has no curve's end: both stay left out.
 TEST(HdUnits, AnEditOfAValueThatKv1FormsAnotherFromKeepsTheOtherAsHeld) {
     constexpr std::string_view kSecant = "U1 DT3 36200 C(100) Y(300) a(0.3) B(0.05)";
     constexpr std::string_view kWp5 = "U1 WP5 36200 A(2 0.5) B(4 0.8) W(300 0.1) U(0.8)";
@@ -371,6 +372,11 @@ TEST(HdUnits, AnEditOfAValueThatKv1FormsAnotherFromKeepsTheOtherAsHeld) {
          "U1 WP5 36200 A(2 0.5) B(4 0.8) W(300 0.2) U(0.8 -0.05)"},
         {"the ratio after the ultimate point, through an edit of another value", kWp5, HdField::Fy, 320,
          "U1 WP5 36200 A(2 0.5) B(4 0.8) W(320.0 0.1) U(0.8)"},
+        {"an ultimate ratio without a hardening curve, through an edit of the segment's end",
+         "U1 RO4 36200 Y(300) B(0.05) H(4)", HdField::Alpha, 5, "U1 RO4 36200 Y(300) B(0.05) H(5.0 4.0)"},
+        {"an ultimate ratio without a hardening curve, through an edit of the segment's slope",
+         "U1 RO4 36200 Y(300 -300) B(0.05 0.05) H(4 4)", HdField::Beta, 0.07,
+         "U1 RO4 36200 Y(300 -300) B(0.07 0.05) H(4 4)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,13 +386,15 @@ TEST(HdUnits, AnEditOfAValueThatKv1FormsAnotherFromKeepsTheOtherAsHeld) {
         test::TempFolder folder;
         test::TestApp app;
         ASSERT_TRUE(test::OpenInUnits(app, folder.Write("sdof/sdof.DAT", source), kKilonewtonMetre)) << app.Log();
+        // The dialog tells of the ultimate ratio of RO4 that it forms again.
+        if (c.typed.find(" RO4 ") != std::string_view::npos) app.user.answers.push_back(ui::Answer::Yes);
         ASSERT_EQ(TypedIntoRecord<UTypeHdDraft>(*app, "U1",
                                                 [&](UTypeHdDraft& draft) {
                                                     draft.fields[c.field] = c.value;
                                                     draft.FieldChanged();
                                                 }),
                   ui::CommitResult::Written);
-        // The layout keeps WP5's groups in these pairs too.
+        // The layout keeps WP5's and RO4's groups in these pairs too.
         const auto pairs = [](const Model& model) {
             HdRecordBuffer record = Copy(model, "U1");
             const auto& hd = HdAs<SkeletonHd>(static_cast<HdRecord&>(record));
