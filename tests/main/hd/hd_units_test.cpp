@@ -377,6 +377,10 @@ TEST(HdUnits, AnEditOfAValueThatKv1FormsAnotherFromKeepsTheOtherAsHeld) {
         {"an ultimate ratio without a hardening curve, through an edit of the segment's slope",
          "U1 RO4 36200 Y(300 -300) B(0.05 0.05) H(4 4)", HdField::Beta, 0.07,
          "U1 RO4 36200 Y(300 -300) B(0.07 0.05) H(4 4)"},
+        // 1 + 3·0.11 in the floats that KV1 computes it in is not 1.33 rounded.
+        {"an ultimate ratio without a hardening curve, formed as KV1 forms it",
+         "U1 RO4 36200 Y(300 -300) B(0.05 0.05) H(4 4)", HdField::Beta, 0.11,
+         "U1 RO4 36200 Y(300 -300) B(0.11 0.05) H(4 4)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
