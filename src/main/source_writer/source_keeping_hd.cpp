@@ -232,6 +232,88 @@ std::optional<HdLine> WithJoinedStrengths(HdLine line, const HdLine& before, std
     return line;
 }
 
+/// A value that KV1 forms from another by a rule of its model where the line leaves it out, each by its group's
+/// letters and its place there: WP5 takes half the slope after yield, the second of "W(", for the ratio after the
+/// ultimate point, the second of "U(".
+struct FormedValue {
+    std::string_view model;
+    std::string_view key;
+    int index;
+    std::string_view fromKey;
+    int fromIndex;
+};
+constexpr FormedValue kFormedValues[] = {{"WP5", "U", 1, "W", 1}};
+
+/// Whether `v` of `after` is one that the line leaves out and KV1 forms from a value that the edit changes: it would
+/// form it again from the new value, where the edit holds it as it was.
+bool FormedFromChanged(const HdLine& before, const HdLine& after, const HdValue& v) {
+    for (const FormedValue& formed : kFormedValues) {
+        if (after.Model() != formed.model || v.key != formed.key || v.index != formed.index) continue;
+        const HdValue* was = before.Find(std::string(formed.fromKey), formed.fromIndex);
+        const HdValue* is = after.Find(std::string(formed.fromKey), formed.fromIndex);
+        if (was == nullptr || is == nullptr || !SameValue(before, *was, after, *is)) return true;
+    }
+    return false;
+}
+
+/// RO4 without a hardening curve: the composition writes the curve's end as the segment's end ("G(" as "H("), which
+/// KV1 reads as no curve, and KV1 forms the ultimate ratio "U(" from the segment, as the dialog does. Left out, they
+/// stay out while the record has no curve.
+constexpr FormedValue kWithoutCurve[] = {
+    {"RO4", "G", 0, "H", 0}, {"RO4", "G", 1, "H", 1}, {"RO4", "U", 0, "H", 0}, {"RO4", "U", 1, "H", 1}};
+
+/// Whether `v` of `after` is one of those, for a side without a curve.
+bool WithoutCurve(const HdLine& after, const HdValue& v) {
+    for (const FormedValue& formed : kWithoutCurve) {
+        if (after.Model() != formed.model || v.key != formed.key || v.index != formed.index) continue;
+        const HdValue* end = after.Find("G", formed.index);
+        const HdValue* segmentEnd = after.Find(std::string(formed.fromKey), formed.fromIndex);
+        return end != nullptr && segmentEnd != nullptr && SameValue(after, *end, after, *segmentEnd);
+    }
+    return false;
+}
+
+/// Whether the values that KV1 forms the stiffness ratio of a secant factor with, the strengths of "C(" and "Y("
+/// and the ratio itself, are the same in both compositions.
+bool SecantFactorStands(const HdLine& before, const HdLine& after) {
+    for (const char* key : {"C", "Y", "A"}) {
+        const auto was = before.groups.find(key);
+        const auto is = after.groups.find(key);
+        if ((was == before.groups.end()) != (is == after.groups.end())) return false;
+        if (was == before.groups.end()) continue;
+        if (was->second.count != is->second.count) return false;
+        for (int i = 0; i < was->second.count; ++i) {
+            const HdValue* x = before.Find(key, i);
+            const HdValue* y = after.Find(key, i);
+            if (x == nullptr || y == nullptr || !SameValue(before, *x, after, *y)) return false;
+        }
+    }
+    return true;
+}
+
+/// The line with a secant factor "a(" taken as the stiffness ratio "A(" of the compositions, which KV1 converts it
+/// into with the strengths: A = (Fy - Fc)/(Fy/a - Fc). A change of units leaves the factor as typed, as it does the
+/// ratio. Through an edit that leaves the strengths and the ratio, the factor still reads as the ratio held; through
+/// another, KV1 would convert the factor with the new strengths, so the ratio held is written in its place.
+/// `replaced` tells that. Nothing where the line gives both groups, which KV1 reads the ratio alone of.
+std::optional<HdLine> WithSecantFactor(HdLine line, const HdLine& before, const HdLine& after, bool unitsOnly,
+                                       bool& replaced) {
+    replaced = false;
+    const auto secant = line.groups.find("a");
+    if (secant == line.groups.end()) return line;
+    if (line.groups.contains("A") || before.groups.contains("a") || !before.groups.contains("A") ||
+        !after.groups.contains("A"))
+        return std::nullopt;
+    line.groups.emplace("A", secant->second);
+    line.groups.erase(secant);
+    std::ranges::replace(line.groupOrder, std::string("a"), std::string("A"));
+    for (HdValue& v : line.values) {
+        if (v.key == "a") v.key = "A";
+    }
+    replaced = !unitsOnly && !SecantFactorStands(before, after);
+    return line;
+}
+
 }  // namespace
 
 std::optional<std::string> MergedHdLine(std::string_view text, std::string_view beforeText, std::string_view afterText,
@@ -243,17 +325,28 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
     std::string joinedAxes;
     line = WithJoinedStrengths(std::move(*line), *before, joinedAxes);
     if (!line) return std::nullopt;
+    bool secantReplaced = false;
+    line = WithSecantFactor(std::move(*line), *before, *after, completedStay, secantReplaced);
+    if (!line) return std::nullopt;
     if (!SameWord(NameOf(*line), NameOf(*before)) || line->Model() != before->Model() ||
         before->Model() != after->Model())
         return std::nullopt;
     std::vector<Edit> edits;
     if (NameOf(*before) != NameOf(*after))
         edits.push_back({line->nameBegin, line->nameEnd, std::string(NameOf(*after))});
+    if (secantReplaced) {
+        const HdGroup& typed = line->groups.at("A");
+        const std::optional<std::string> held =
+            ValuesOf(*after, "A", 0, after->groups.at("A").count - 1, typed.separator);
+        if (!held) return std::nullopt;
+        edits.push_back({typed.begin, typed.close + 1, "A(" + *held + ")"});
+    }
 
     // The values that the line gives, in their places, and the numbers as read of those that the edit changes.
     std::set<float> changedMagnitudes;
     std::set<std::string> changedZeros;  ///< the groups
     for (const HdValue& v : line->values) {
+        if (secantReplaced && v.key == "A") continue;
         const HdValue* was = before->Find(v.key, v.index);
         const HdValue* is = after->Find(v.key, v.index);
         if (was == nullptr) {
@@ -288,7 +381,9 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
         const bool copied =
             was != nullptr && was->number &&
             (*was->number == 0 ? changedZeros.contains(v.key) : changedMagnitudes.contains(std::abs(*was->number)));
-        if (was != nullptr && SameValue(*before, *was, *after, v) && !copied) continue;
+        if (was != nullptr && WithoutCurve(*after, v)) continue;
+        const bool formed = FormedFromChanged(*before, *after, v);
+        if (was != nullptr && SameValue(*before, *was, *after, v) && !copied && !formed) continue;
         if (IsOption(v)) {
             options.push_back(std::string(after->Of(v)));
         } else {

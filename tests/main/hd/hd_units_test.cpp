@@ -341,5 +341,77 @@ TEST(HdUnits, ARecordNoMemberUsesKeepsItsValueInAnHdSectionOfOtherUnits) {
     unusedHeld();
 }
 
+// KV1 forms some values of a line from others: it converts a secant factor "a(" into the ratio A with Fc and Fy,
+// A = (Fy - Fc)/(Fy/a - Fc), and WP5 takes half the slope after yield where the ratio after the ultimate point is left
+// out. An edit of a value they are formed from keeps them as the dialog held them, so KV1 reads the saved line back
+// as held; an edit of another value keeps the line's words. RO4 without a hardening curve forms its ultimate ratio
+// from the segment, 1 + (h - 1)·b, as the dialog does, and has no curve's end: both stay left out.
+TEST(HdUnits, AnEditOfAValueThatKv1FormsAnotherFromKeepsTheOtherAsHeld) {
+    constexpr std::string_view kSecant = "U1 DT3 36200 C(100) Y(300) a(0.3) B(0.05)";
+    constexpr std::string_view kWp5 = "U1 WP5 36200 A(2 0.5) B(4 0.8) W(300 0.1) U(0.8)";
+    const struct {
+        std::string_view what;
+        std::string_view typed;
+        HdField field;
+        float value;
+        std::string_view saved;
+    } cases[] = {
+        // A is 200/900 with Fy 300; formed again with Fy 320 it would be 220/966.7.
+        {"a secant factor, through an edit of Fy", kSecant, HdField::Fy, 320,
+         "U1 DT3 36200 C(100) Y(320.0 -300.0) A(0.22222224 0.22222224) B(0.05)"},
+        {"a secant factor, through an edit of Fc", kSecant, HdField::Fc, 120,
+         "U1 DT3 36200 C(120.0 -100.0) Y(300) A(0.22222224 0.22222224) B(0.05)"},
+        {"a secant factor of each side", "U1 DT3 36200 C(100 -100) Y(300 -300) a(0.3 0.3) B(0.05 0.05) P(0.5)",
+         HdField::Fy, 320, "U1 DT3 36200 C(100 -100) Y(320.0 -300) A(0.22222224 0.22222224) B(0.05 0.05) P(0.5)"},
+        {"a secant factor of each side, with commas", "U1 DT3 36200 C(100,-100) Y(300,-300) a(0.3,0.3) B(0.05,0.05)",
+         HdField::Fy, 320, "U1 DT3 36200 C(100,-100) Y(320.0,-300) A(0.22222224,0.22222224) B(0.05,0.05)"},
+        {"a secant factor, through an edit of another value", kSecant, HdField::Beta, 0.07,
+         "U1 DT3 36200 C(100) Y(300) a(0.3) B(0.07 0.05)"},
+        // Half of 0.1 as held, where KV1 would take half of 0.2.
+        {"the ratio after the ultimate point, through an edit of the slope", kWp5, HdField::U, -0.2,
+         "U1 WP5 36200 A(2 0.5) B(4 0.8) W(300 0.2) U(0.8 -0.05)"},
+        {"the ratio after the ultimate point, through an edit of another value", kWp5, HdField::Fy, 320,
+         "U1 WP5 36200 A(2 0.5) B(4 0.8) W(320.0 0.1) U(0.8)"},
+        {"an ultimate ratio without a hardening curve, through an edit of the segment's end",
+         "U1 RO4 36200 Y(300) B(0.05) H(4)", HdField::Alpha, 5, "U1 RO4 36200 Y(300) B(0.05) H(5.0 4.0)"},
+        {"an ultimate ratio without a hardening curve, through an edit of the segment's slope",
+         "U1 RO4 36200 Y(300 -300) B(0.05 0.05) H(4 4)", HdField::Beta, 0.07,
+         "U1 RO4 36200 Y(300 -300) B(0.07 0.05) H(4 4)"},
+        // 1 + 3·0.11 in the floats that KV1 computes it in is not 1.33 rounded.
+        {"an ultimate ratio without a hardening curve, formed as KV1 forms it",
+         "U1 RO4 36200 Y(300 -300) B(0.05 0.05) H(4 4)", HdField::Beta, 0.11,
+         "U1 RO4 36200 Y(300 -300) B(0.11 0.05) H(4 4)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string source = test::SourceFileText("data/Sample/Sample_SDOF.DAT");
+        const std::string typed = "U1 BL2 36200 Y(300 -300) B(0.05 0.05) P(0)";
+        source.replace(source.find(typed), typed.size(), c.typed);
+        test::TempFolder folder;
+        test::TestApp app;
+        ASSERT_TRUE(test::OpenInUnits(app, folder.Write("sdof/sdof.DAT", source), kKilonewtonMetre)) << app.Log();
+        // The dialog tells of the ultimate ratio of RO4 that it forms again.
+        if (c.typed.find(" RO4 ") != std::string_view::npos) app.user.answers.push_back(ui::Answer::Yes);
+        ASSERT_EQ(TypedIntoRecord<UTypeHdDraft>(*app, "U1",
+                                                [&](UTypeHdDraft& draft) {
+                                                    draft.fields[c.field] = c.value;
+                                                    draft.FieldChanged();
+                                                }),
+                  ui::CommitResult::Written);
+        // The layout keeps WP5's and RO4's groups in these pairs too.
+        const auto pairs = [](const Model& model) {
+            HdRecordBuffer record = Copy(model, "U1");
+            const auto& hd = HdAs<SkeletonHd>(static_cast<HdRecord&>(record));
+            return std::array{hd.crackForce.positive,     hd.crackForce.negative,     hd.yieldForce.positive,
+                              hd.yieldForce.negative,     hd.postCrackRatio.positive, hd.postCrackRatio.negative,
+                              hd.postYieldRatio.positive, hd.postYieldRatio.negative};
+        };
+        const auto held = pairs(app->store.model);
+        ASSERT_TRUE(test::SaveAndReopen(app));
+        EXPECT_EQ(SavedLine(*app, "U1 "), c.saved);
+        EXPECT_EQ(pairs(app->store.model), held);
+    }
+}
+
 }  // namespace
 }  // namespace kovra::app

@@ -158,5 +158,25 @@ TEST(KeptHdLine, AChangeOfUnitsConvertsTheValuesTypedAlone) {
     }
 }
 
+// A secant factor is a ratio of forces: a change of units converts the strengths and leaves the factor as typed, from
+// which KV1 forms the same ratio again.
+TEST(KeptHdLine, AChangeOfUnitsLeavesWhatTheReaderFormsFromRatiosAsTyped) {
+    const std::string file = "Unit system: kN m sec\n//HD, unit(kN m)\nU1 DT3 1000 C(100) Y(300) a(0.3) B(0.05)\n//\n";
+    const std::string read = Section("kN m",
+                                     "U1 DT3 1000.0 C(100.0 -100.0) Y(300.0 -300.0) A(0.22222224 0.22222224) "
+                                     "B(0.05 0.05) P(0.5)");
+    const std::string composed =
+        "Unit system: N m sec\n\n//HD, unit(N m)\nU1 DT3 1000000.0 C(100000.0 -100000.0) Y(300000.0 -300000.0) "
+        "A(0.22222224 0.22222224) B(0.05 0.05) P(0.5)\n//";
+    EXPECT_EQ(app::KeepSourceText({.file = file,
+                                   .baseline = read,
+                                   .baselineInKind = read,
+                                   .composed = composed,
+                                   .unitsOnly = true,
+                                   .headUnits = kKilonewtonMetre,
+                                   .newHeadUnits = {kNewton, kMetre}}),
+              "Unit system: N m sec\n//HD, unit(N m)\nU1 DT3 1000000 C(100000) Y(300000) a(0.3) B(0.05)\n//\n");
+}
+
 }  // namespace
 }  // namespace kovra::test
