@@ -84,6 +84,7 @@ TEST(ListEditor, WhatIsTypedIsStoredBeforeEveryActionAndARefusalStopsIt) {
     list.field = "40";
     EXPECT_FALSE(list.editor.Add());
     EXPECT_EQ(list.messages, std::vector<std::string>{"No more item can be added!"});
+    ASSERT_FALSE(list.editor.Entries().empty());
     EXPECT_EQ(list.editor.Entries().back(), 40);
 
     // Refused: the field keeps what was typed, and the current entry stays.

@@ -237,9 +237,16 @@ ExtractionValues ReadExtraction(const std::string& content) {
 
 /// The maximum and the minimum of a channel, from the last two rows of its text file.
 struct Extremes {
-    double maximum, minimum;
+    double maximum = 0, minimum = 0;
 
-    explicit Extremes(const std::vector<double>& values) : maximum(values.end()[-2]), minimum(values.back()) {}
+    explicit Extremes(const std::vector<double>& values) {
+        if (values.size() < 2) {
+            ADD_FAILURE() << "no rows of the extremes";
+            return;
+        }
+        maximum = values.end()[-2];
+        minimum = values.back();
+    }
     bool MinimumIsLarger() const { return std::abs(minimum) > std::abs(maximum); }
 };
 
@@ -348,12 +355,14 @@ TEST_P(OneRun, TheExtremesReadAlikeEverywhere) {
         SCOPED_TRACE(fmt::format("{} {} {}", q.letters, q.item, q.channel));
         const StepResults text = Text(q);
         const std::vector<double>& values = text.History(q.item, q.channel);
+        ASSERT_GE(values.size(), 2U);
         const Extremes extremes(values);
         EXPECT_LE(extremes.minimum, extremes.maximum);
         const Place& place = q.extremePlace.text == nullptr ? q.place : q.extremePlace;
         EXPECT_THAT(ReportedExtreme(text, q),
                     DoubleEq(ReportValue(Run().Table(q.table, "EXTREME RESULTS"), q.row, place)));
         if (q.extreme == Shown::Accumulated) {
+            ASSERT_GE(values.size(), 3U);
             EXPECT_EQ(extremes.minimum, values.end()[-3]);
             continue;
         }

@@ -115,6 +115,7 @@ TEST(FixedEndForces, AxialLoadsAndTorquesGoByTheLeverRule) {
     };
     for (const auto& [beam, load, expected] : cases) {
         LoadRun run(Beam(std::string("LU1 RU1 ") + beam, load));
+        ASSERT_GE(run.Forces().beams.size(), 1U);
         const BeamForceRecord forces = run.Forces().beams[0];
         const std::vector values{forces.initialAxial[0], forces.initialAxial[1], forces.initialTorsion[0],
                                  forces.initialTorsion[1]};
@@ -125,6 +126,7 @@ TEST(FixedEndForces, AxialLoadsAndTorquesGoByTheLeverRule) {
 TEST(FixedEndForces, AColumnBendsInBothPlanes) {
     LoadRun run(Nodes("N1 0 0 0\nN2 0 0 6") + "//column\nC1 N1 N2 BU1 TU1 AU2 bx2pin\n" + kHds +
                 "//load A\ncolumn C1 LX(10) LY(20) JX(1.5 -16)");
+    ASSERT_GE(run.Forces().columns.size(), 1U);
     const ColumnForceRecord forces = run.Forces().columns[0];
     EXPECT_THAT(Bending(forces.initialBending[kPlaneX]), Near({-45, 0, 37.5, -22.5, 22.5}));
     EXPECT_THAT(Bending(forces.initialBending[kPlaneY]), Near({-63, 65, 57, -63, 34}));
@@ -163,6 +165,7 @@ TEST(FixedEndForces, ALinkPassesTransverseLoadsToItsNodes) {
     LoadRun run(Nodes("N1 0 0 0\nN2 4 0 0") + "//link\nL1 N1 N2 U2\n" + kHds + "//load A\nlink L1 CZ(1 10) D1=0.001");
     EXPECT_THAT(run.Total("N1"), Near({300, 0, 7.5, 0, 0, 0}));
     EXPECT_THAT(run.Total("N2"), Near({-300, 0, 2.5, 0, 0, 0}));
+    ASSERT_GE(run.Forces().links.size(), 1U);
     EXPECT_THAT(run.Forces().links[0].axial, Near({-300, -300}));
     EXPECT_THAT(run.Forces().links[0].nodeForce[kEnd1], Near({0, 0, -7.5}));
 }
@@ -174,11 +177,13 @@ TEST(FixedEndForces, AWallBendsAsATimoshenkoBeamAndStaysInEquilibrium) {
     };
     LoadRun clamped(wall("", "Rb=0.001 Db=0.001"));
     const double near = 10 * (4 + kPhi) / (1 + kPhi), far = 10 * (2 - kPhi) / (1 + kPhi);
+    ASSERT_GE(clamped.Forces().walls.size(), 1U);
     EXPECT_THAT(clamped.Forces().walls[0].initialMoment, Near({-near, -far}));
     EXPECT_THAT(clamped.Forces().walls[0].initialAxial, Near({-200, -200}));
     EXPECT_THAT(clamped.Resultant(), Near({0, 0, 0, 0, 0, 0}));
 
     LoadRun pinned(wall("pin", "Rt=0.001"));
+    ASSERT_GE(pinned.Forces().walls.size(), 1U);
     EXPECT_THAT(pinned.Forces().walls[0].initialMoment, Near({0, -30 / (1 + kPhi / 4)}));
     EXPECT_THAT(LoadRun(wall("r(0.5 1) offset 0.5", "Rt=0.001 Sb=0.002 Dt=0.001")).Resultant(),
                 Near({0, 0, 0, 0, 0, 0}));
@@ -199,6 +204,7 @@ W1 N1 N2 N3 N4 SW1 /ms
 wall W1 Db=0.001 Rt=0.001)");
     ASSERT_TRUE(run.model.walls.at(0).flags.Has(WallFlag::MultiSpring));
     const double shortening = -0.001 * run.model.sectionData.sections.at(0).EA / 3;
+    ASSERT_GE(run.Forces().walls.size(), 1U);
     EXPECT_THAT(run.Forces().walls[0].initialAxial, Near({shortening, shortening}, 0.5));
     EXPECT_THAT(run.Resultant(), Near({0, 0, 0, 0, 0, 0}, 0.01));
 }

@@ -153,6 +153,7 @@ TEST(FloorLoad, EachCornerWeighsItsLeverShare) {
 TEST(FloorLoad, ATriangleIsCutAtTheNodeBetweenTwoBeams) {
     // The edge of 10 m carries a triangle 10 high; beyond X2 it falls from 8 to 0 over 4 m.
     LoadRun run(Grid("//beam\nX2-X3 Y1 2F LU1 RU1") + "//load A\nFloor(X1-X3 Y1-Y2 2F) -5");
+    ASSERT_GE(run.Forces().beams.size(), 1U);
     const InitialBending bending = run.Forces().beams[0].initialBending;
     EXPECT_NEAR(bending.spring1.moment, -8 * 16 / 20.0, 1e-4);
     EXPECT_NEAR(bending.spring2.moment, 8 * 16 / 30.0, 1e-4);

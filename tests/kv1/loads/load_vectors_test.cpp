@@ -111,7 +111,9 @@ C2 N2 N4 SA1 BU1 TU1 AU2 /i0
 //wall
 W1 N1 N2 N3 N4 SA1 BU1 TU1 SU3 AU2
 )" + kHds + "//load A\nload factor 1, 0.5\nelement selfweight");
+    ASSERT_GE(run.Forces().beams.size(), 1U);
     EXPECT_NEAR(run.Forces().beams[0].initialBending.spring2.moment, 2 * 16 / 12.0, 1e-4) << run.log.Text();
+    ASSERT_GE(run.Forces().columns.size(), 2U);
     EXPECT_THAT(run.Forces().columns[0].initialAxial, Near({4, -4}));
     EXPECT_THAT(run.Forces().columns[1].initialAxial, Near({0, 0}));
     EXPECT_THAT(run.Resultant(), Near({0, 0, -32, 0, 32 * 3, 0}));

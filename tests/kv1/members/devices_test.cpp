@@ -38,6 +38,7 @@ TEST(CableReader, ALongCableKeepsItsLastNode) {
     const auto nodes = run.model.elementData.CableNodes(run.model.cables.at(0));
     ASSERT_EQ(nodes.size(), 100U);
     EXPECT_EQ(std::pair(nodes[98], nodes[99]), std::pair(98, 119));
+    ASSERT_GE(run.model.cables.size(), 1U);
     EXPECT_TRUE(run.model.cables[0].flags.Has(CableFlag::OptionG));
 }
 
@@ -194,6 +195,7 @@ TEST(PDeltaMarks, DependentDofsLeadToTheirMasters) {
     Model& model = run.model;
     NumberDofs(model);
     model.header.analysisWord.Set(AnalysisFlag::DeformX);
+    ASSERT_GE(model.nodes.size(), 4U);
     NodeRecord& node = model.nodes[3];
     DofFlags& flags = model.dofFlags[node.dofNumbers[Dof::TX]];
 
@@ -213,6 +215,7 @@ TEST(PDeltaMarks, DependentDofsLeadToTheirMasters) {
 TEST(DamperMassCheck, NamesTheNodesWithoutMass) {
     BayRun run("//damper\nD1 N1-N3 TZ U1\nD2 N1-N3 TZ C(U1 U2)\nD3 N3 TZ U1");
     NumberDofs(run.model);
+    ASSERT_GE(run.model.nodes.size(), 3U);
     run.model.dofFlags[run.model.nodes[2].dofNumbers[Dof::TZ]].Set(DofFlag::Mass);
     CheckDamperMassDofs(run.model, run.log);
     EXPECT_EQ(run.log.Text(), "\n349 Warning!! damper D1 (N1-N3) TZ relevant DOFs in zero-mass: N1(TZ)");

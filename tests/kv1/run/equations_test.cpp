@@ -141,6 +141,7 @@ TEST(Equations, AFullMatrixHoldsEveryColumnWholeAndTheFactorOnlyTheFreeOnes) {
     ASSERT_EQ(full.header.equationCount, 10);
     EXPECT_EQ(full.header.skylineLength, 55);
     EXPECT_EQ(full.header.factorLength, 45);
+    ASSERT_FALSE(full.columnPointers.empty());
     EXPECT_EQ(full.columnPointers.back(), 55);
 }
 
@@ -363,6 +364,7 @@ TEST(Mass, LimitsTheModesAndPicksTheMasterDisplacement) {
     EXPECT_THAT(project.Messages(), ElementsAre(28));
     EXPECT_EQ(header.modeCount, 4);
     EXPECT_EQ(header.modeVectorCount, 4);
+    ASSERT_GE(project.model.nodes.size(), 4U);
     EXPECT_EQ(header.masterDispDof, project.model.nodes[3].dofNumbers[TX]) << "the heavier of the two";
     EXPECT_FALSE(header.HasSecondMasterDisp());
 

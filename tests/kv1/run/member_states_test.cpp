@@ -148,11 +148,13 @@ TEST(MemberStates, AllElevenKindsLeaveAMemoryThatCanBeWalked) {
     ForEachMember(model, [&](const auto& member) { ForEachHdRef(member, [&](int) { ++components; }); });
     EXPECT_EQ(ListStates(model.hdTable, model.hdStates).value().size(), components);
 
+    ASSERT_GE(model.shearElements.size(), 1U);
     const ShearElementRecord& element = model.shearElements[0];
     EXPECT_FLOAT_EQ(StateOf(model, element.shear[kPairX]).stiffness, 500000 / 3.0F);
     EXPECT_FLOAT_EQ(element.coefficients.baseRatio, 1.5F / 6);
     EXPECT_TRUE(element.flags.Has({ShearElementFlag::BoundaryLeft, ShearElementFlag::BoundaryRight}));
     EXPECT_FALSE(element.flags.Has(ShearElementFlag::BoundaryTop)) << "the beams have no axial spring";
+    ASSERT_GE(model.panels.size(), 1U);
     EXPECT_FLOAT_EQ(StateOf(model, model.panels[0].shear[kPlaneX]).stiffness, 70000 * 0.6F);
     EXPECT_EQ(model.dampers.at(2).RowLength(), 3 + 3 + 3 + 6);
     EXPECT_EQ(model.dampers.at(5).RowLength(), 5 + 4 + 3);
@@ -335,6 +337,7 @@ column C1 FORCES
     ASSERT_EQ(project.Prepare(With(source, "FORCES", "N1=500 N2=500 My1=200 My2=200")), 0);
     EXPECT_THAT(project.Messages(), testing::Each(testing::Lt(350)));
     EXPECT_GT(base().flexibility.f11 * hd.EIy, 1.3 * hd.hingeLength) << "cracked";
+    ASSERT_GE(project.model.columns.size(), 1U);
     for (int end : kBothEnds) {
         EXPECT_NEAR(project.model.columns[0].forces.axial[end], 500, 0.7);
         EXPECT_NEAR(project.model.columns[0].forces.momentX[end], 200, 0.7);

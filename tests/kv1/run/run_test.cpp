@@ -53,6 +53,7 @@ TEST(Run, PreparesAGridModel) {
     EXPECT_EQ(model.beams.size(), 21U);
     EXPECT_EQ(model.header.independentDofCount, 18 * 3 + 3 * 3);
     EXPECT_EQ(model.header.dofCount, model.header.equationCount + 18 * 2);
+    ASSERT_GE(model.Supernodes().size(), 1U);
     EXPECT_NEAR(model.equationMass[model.Supernodes()[0].dofNumbers[Dof::TX]] * model.header.gravity, 600, 1e-3);
 }
 
@@ -227,6 +228,7 @@ TEST(Run, SectionsInOtherUnitsGiveTheSameModel) {
     };
     EXPECT_NEAR(stiffness(model.beams.at(0).flexural[kEnd1]), 60000, 0.1);
     EXPECT_NEAR(stiffness(model.columns.at(0).axial), 300000, 0.5);
+    ASSERT_GE(model.nodes.size(), 4U);
     EXPECT_NEAR(model.equationMass[model.nodes[3].dofNumbers[Dof::TX]], 30, 1e-4);
 }
 
@@ -273,6 +275,7 @@ TEST(LoadingPoints, SupportMotionsNeedPrescribedDofsAndFilesThatAgree) {
     project.folder.Write("two.txt", head + "0 1");
     const std::string source = DynamicPortal("RD file = three.txt\nRA file = three.txt\nRI point: N2 TX");
     ASSERT_EQ(project.Prepare(source), 0) << project.told;
+    ASSERT_GE(project.model.nodes.size(), 2U);
     EXPECT_EQ(project.model.multiPoints.at(0).dofNumber, project.model.nodes[1].dofNumbers[Dof::TX]);
     EXPECT_EQ(project.Prepare(With(source, "N2 TX", "N3 TX")), 9);
     EXPECT_THAT(project.Messages(), Contains(42));
@@ -317,6 +320,7 @@ TEST_F(MultiEvent, CompletesTheHeaderAndPointsOfEachEvent) {
     ASSERT_TRUE(ReadEventPartFile(DataFilePath(project_.BasePath(), 2), push_, pushData_));
     EXPECT_EQ(shaking_.analysisText.View(), "2D DYNAMIC A(LD) Beginning event");
     EXPECT_EQ(push_.analysisText.View(), "2D STATIC AL-X S.inherit(E1)");
+    ASSERT_GE(model.nodes.size(), 4U);
     EXPECT_EQ(shakingData_.ldPoints.at(0).dofNumber, model.nodes[3].dofNumbers[Dof::TZ]);
     EXPECT_TRUE(push_.Has(StatusFlag::AfterCyclicEvent));
     EXPECT_FALSE(shaking_.HasStaticLoads()) << "the model no longer has any";

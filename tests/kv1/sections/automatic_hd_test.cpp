@@ -82,8 +82,10 @@ TEST(AutomaticHdTest, ElasticRecordsAreSharedAndFollowTheAxesOfTheirSection) {
     EXPECT_NEAR(run.K0("Ub-SA1"), kE * 0.6 * 0.064 / 12, 1);
     EXPECT_NEAR(run.K0("Uy-SA1"), kE * 0.4 * 0.216 / 12, 1);
     EXPECT_EQ(run.K0("Ub-SB1"), run.K0("Uy-SA1"));
+    ASSERT_GE(run.model.columns.size(), 2U);
     EXPECT_EQ(run.NameOf(run.model.columns[0].Flexural(kPlaneY, kEnd2)), "Ub-SC1");
     EXPECT_EQ(run.NameOf(run.model.columns[1].shear[kPlaneY]), "Uv-SA1");
+    ASSERT_GE(run.model.beams.size(), 2U);
     EXPECT_EQ(run.NameOf(run.model.beams[1].flexural[kEnd2]), "Ub-SB1");
     EXPECT_FALSE(run.header.Has(AnalysisFlag::AutomaticHd));
 }
@@ -122,6 +124,7 @@ TEST(AutomaticHdTest, AnOpeningWeakensAWallUntilNothingIsLeft) {
     EXPECT_NEAR(run.K0("Us-W2") / run.K0("Us-W1"), 0.4, 1e-5);
     EXPECT_NEAR(run.Yield("Us-W2") / run.Yield("Us-W1"), 0.4, 1e-5);
     EXPECT_THAT(run.told, HasSubstr("Building HD: Ua-W2 ........Warning!! Wall axial reduction factor =0.5\n"));
+    ASSERT_GE(run.model.walls.size(), 3U);
     EXPECT_TRUE(IsFaulty(run.model.walls[2]));
 }
 
@@ -135,6 +138,7 @@ TEST(AutomaticHdTest, AMultiSpringSectionIsSharedWhereItsHingeSuitsBothLengths) 
     EXPECT_THAT(run.Numbers(), IsEmpty());
     EXPECT_FLOAT_EQ(MultiSpringAt(WholeRecord(run.Hd("Ms-C2"))).head.hingeLength, 0.04f);
     EXPECT_FLOAT_EQ(MultiSpringAt(WholeRecord(run.Hd("Mt-C3"))).head.hingeLength, 0.3f);
+    ASSERT_GE(run.model.columns.size(), 3U);
     EXPECT_EQ(run.NameOf(run.model.columns[2].Section(kEnd1)), "Ms-SC1");
 
     EchoHdData(run.model, run.report);
@@ -168,6 +172,7 @@ TEST(AutomaticHdTest, BracesAndPanelsAreBuiltForTheirOwnSize) {
     EXPECT_THAT(run.Numbers(), ElementsAre(225, 325));
     EXPECT_NEAR(run.Hd<StbHd>("Ua-L1").slenderness, 5 / (std::hypot(0.2, 0.18) / 4), 1);
     EXPECT_FLOAT_EQ(run.Yield("Uq-P2"), 2 * run.Yield("Uq-P1"));
+    ASSERT_GE(run.model.panels.size(), 2U);
     EXPECT_EQ(run.NameOf(run.model.panels[1].shear[kPlaneY]), "Uq-P2");
 }
 

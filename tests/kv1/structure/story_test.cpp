@@ -64,6 +64,7 @@ X2 Y1~Y2 3F W=200
     EXPECT_THAT(run.Node("X1 Y1 3F").offset, ElementsAre(-6, -2, 0));
     EXPECT_THAT(run.header.totalWeight, Each(1200));
     EXPECT_THAT(run.header.modelSize, ElementsAre(8, 4, 8));
+    ASSERT_GE(run.model.floors.size(), 3U);
     EXPECT_FLOAT_EQ(run.model.floors[2].loadFactor, 4.0F * 400 / (8 * 800));
 
     ASSERT_THAT(run.WeightsAbove(), ElementsAre(800, 1200));
@@ -71,9 +72,12 @@ X2 Y1~Y2 3F W=200
     EXPECT_FLOAT_EQ(stories[1].pDeltaCoefficient, 1200 / 3.5F);
     EXPECT_TRUE(stories[0].flags.Has(StoryFlag::PDeltaSpring));
     EXPECT_FALSE(stories[1].flags.Has(StoryFlag::PDeltaSpring));
+    ASSERT_GE(run.model.columns.size(), 5U);
     EXPECT_EQ(run.model.columns[4].story, 1);
     EXPECT_THAT(run.model.columns[0].planPosition, ElementsAre(-6, -2));
+    ASSERT_GE(run.model.springs.size(), 1U);
     EXPECT_THAT(run.model.springs[0].planPosition, ElementsAre(-2, -2));
+    ASSERT_GE(run.model.beams.size(), 1U);
     EXPECT_EQ(run.model.beams[0].story, 2);
 
     const StoryFinder finder(run.model);
@@ -159,6 +163,7 @@ TEST(Stories, AreFoundThroughAChainOfAnyLength) {
     run.Build();
 
     ASSERT_EQ(run.model.stories.size(), 1U);
+    ASSERT_GE(run.model.nodes.size(), 2U);
     EXPECT_EQ(run.model.nodes[1].floorNodeBelow, kCount);
     EXPECT_THAT(run.log.Text(), EndsWith("114 Warning!! Story 1F-2F: no above-weight"));
 }
@@ -180,6 +185,7 @@ X1~X2 Y2 2F Wx=100 Wy=100
 )");
     run.Build();
     ASSERT_EQ(run.result, Kv1Message::None) << run.log.Text();
+    ASSERT_GE(run.model.floors.size(), 2U);
     const FloorRecord& floor = run.model.floors[0];
     EXPECT_FLOAT_EQ(floor.weight, (600 + 600) / 2);
     // x from the forces in Y: 1600 / 600; y from those in X: 800 / 600.

@@ -41,6 +41,7 @@ TEST(Kv1Run, AFailedRunLeavesTheSavedEditsInTheSourceDataFile) {
     TestApp app;
     const std::string project = app.Open("P", kv1::test::kPortal);
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_GE(app->store.model.nodes.size(), 3U);
     app->store.model.nodes[2].weight = {250, 250, 250};
     app->store.MarkChanged(app::Change::ModelData);
     std::filesystem::create_directory(project + ".BEF");  // where KV1 writes the prepared data
@@ -61,6 +62,7 @@ TEST(Kv1Run, AFailedRunLeavesTheSavedEditsInTheSourceDataFile) {
 TEST(Kv1Run, AfterAFailedRunASaveAsksForAName) {
     TestApp app;
     const std::string project = app.Open("P", kv1::test::kPortal);
+    ASSERT_GE(app->store.model.nodes.size(), 3U);
     app->store.model.nodes[2].weight = {250, 250, 250};
     app->store.MarkChanged(app::Change::ModelData);
     std::filesystem::create_directory(project + ".BEF");

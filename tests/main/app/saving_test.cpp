@@ -462,6 +462,7 @@ TEST(Saving, ANewModelThatIsCancelledLeavesTheModelWhole) {
 TEST(Saving, AFailedSaveLeavesThePreviousFileAndTheEdits) {
     TestApp app;
     app.Open("P", kv1::test::kPortal);
+    ASSERT_GE(app->store.model.nodes.size(), 3U);
     app->store.model.nodes[2].weight = {250, 250, 250};
     app->store.MarkChanged(app::Change::ModelData);
     {
@@ -558,6 +559,7 @@ TEST(Saving, ACalculationWhoseSaveFailsIsNoSuccess) {
         const std::string source = app.folder.Read("P.DAT");
         if (app->Header().IsCalculated()) {
             EXPECT_EQ(source, savedSource);
+            ASSERT_GE(app->store.model.nodes.size(), 3U);
             EXPECT_EQ(app->store.model.nodes[2].weight[0], 250);
         } else {
             EXPECT_TRUE(source == kv1::test::kPortal || source == savedSource);
@@ -571,6 +573,7 @@ TEST(Saving, AKilledSaveLeavesWholeFiles) {
     TestApp app;
     app.Open("P", kv1::test::kPortal);
     app::OnPreprocessing(*app);
+    ASSERT_GE(app->store.model.nodes.size(), 3U);
     const auto save = [&app](float weight) {
         app->store.model.nodes[2].weight = {weight, weight, weight};
         app->store.MarkChanged(app::Change::ModelData);

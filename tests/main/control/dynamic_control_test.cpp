@@ -346,6 +346,7 @@ TEST_F(LoadingPoints, RepeatedPointIsRefusedAndBlankLinesAreNoPoints) {
     const Model& model = app->store.model;
     LoadingPointsDraft draft(*app, PointList::Ld);
     ASSERT_TRUE(draft.Add());
+    ASSERT_GE(model.ldPoints.size(), 1U);
     draft.nodeRow = model.ldPoints[0].node;
     draft.dofRow = 0;  // TX, as the first point
     EXPECT_FALSE(draft.Enter());

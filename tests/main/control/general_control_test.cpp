@@ -238,6 +238,7 @@ TEST_F(GeneralControlTest, AMasterWithoutUsableComponentsRefusesTheWholeCommit) 
     });
     EXPECT_EQ(refusal, "No valid master displacement component!");
     EXPECT_EQ(Header().title.View(), "Frame");
+    ASSERT_GE(store.model.nodes.size(), 2U);
     EXPECT_FALSE(store.model.nodes[1].flags.Has(NodeFlag::MasterDisplacement));
 }
 
@@ -281,6 +282,7 @@ TEST_F(GeneralControlTest, AChosenMasterTakesItsUsableComponents) {
         EXPECT_TRUE(draft.MayHaveMasterDof(Dof::RY));
         draft.iteration.masterDofs = {Dof::TX, Dof::TY};
     });
+    ASSERT_GE(store.model.nodes.size(), 1U);
     EXPECT_TRUE(store.model.nodes[0].flags.Has(NodeFlag::MasterDisplacement));
     EXPECT_EQ(Header().masterDof, kHorizontalSet);
     EXPECT_EQ(Header().masterDispDof, Header().dofCount);
@@ -295,6 +297,7 @@ TEST_F(GeneralControlTest, WithoutAMasterTheComponentsStay) {
 }
 
 TEST_F(GeneralControlTest, ANodeThatCannotMoveIsNoMaster) {
+    ASSERT_GE(store.model.nodes.size(), 2U);
     store.model.nodes[1].translationSystem = 1;
     GeneralControl draft(store, user);
     EXPECT_EQ(draft.ChooseMaster(0), "");

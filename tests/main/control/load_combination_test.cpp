@@ -99,6 +99,7 @@ TEST_F(LoadCombinations, AnEditedCombinationIsAChangeOfTheModel) {
     draft.formula = "3LB-LA";
     draft.edited = true;
     ASSERT_EQ(draft.Commit(), CommitResult::Written);
+    ASSERT_GE(app->store.model.combinations.size(), 1U);
     EXPECT_EQ(app->store.model.combinations[0].formula, "-LA+3.0LB");
     // KV1 builds the load vector of each combination.
     EXPECT_TRUE(app->store.changes.Has(Change::ModelData));

@@ -197,6 +197,7 @@ TEST(DamperDraft, ACompositeDamperTakesTheSimplestTypeOfItsParts) {
         }
         draft.changed = true;
         ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+        ASSERT_GE(app.model().dampers.size(), 1U);
         const DamperRecord& head = app.model().dampers[0];
         EXPECT_EQ(head.Type(), c.type) << c.branches.size();
         EXPECT_EQ(head.RecordCount(), c.type == DamperType::Composite ? 2 : 1);
@@ -211,6 +212,7 @@ TEST(DamperDraft, ACompositeDamperTakesTheSimplestTypeOfItsParts) {
 TEST(DamperDraft, ASingleSubDamperAtAngleZeroActsAlongTheLine) {
     DamperApp app;
     ASSERT_EQ(app.AddMultiDirection(0, "D8"), CommitResult::Written);
+    ASSERT_GE(app.model().dampers.size(), 1U);
     const DamperRecord& damper = app.model().dampers.back();
     EXPECT_EQ(damper.Type(), DamperType::Dashpot);
     EXPECT_EQ(damper.dashpot.hd, app.Hd("U5"));
@@ -275,6 +277,7 @@ TEST(DamperDraft, ADamperFromANodeToItselfIsRefused) {
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
     EXPECT_THAT(app.user.texts.back(), ::testing::StartsWith("The damper data is found:\ninvalid element-end node!"));
+    ASSERT_GE(app.model().dampers.size(), 1U);
     EXPECT_NE(app.model().dampers[0].nodes[0], app.model().dampers[0].nodes[1]);
 }
 
@@ -289,6 +292,7 @@ TEST(DamperDraft, AWeightIsAMassByTheEffectiveGravity) {
         draft.mass = -49;
         draft.Reflag();
         ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+        ASSERT_GE(app.model().dampers.size(), 8U);
         const DamperRecord& damper = app.model().dampers[7];
         EXPECT_TRUE(damper.flags.Has(GivenAsWeight));
         EXPECT_FLOAT_EQ(damper.mass, 49 / g) << gravity;
@@ -382,6 +386,7 @@ TEST(DamperSubElementDraft, ASubDamperOffersAndStampsTranslationalHds) {
     ASSERT_EQ(damper.Commit(app.user), CommitResult::Written) << damper.message;
     EXPECT_EQ(model.hdTable.At(unbound).Components(), HdComponent::Translation);
     EXPECT_EQ(model.hdTable.At(rotational).Components(), HdComponent::Rotation);
+    ASSERT_GE(model.dampers.size(), 7U);
     EXPECT_EQ(model.dampers[6].spring.hd, unbound);
     EXPECT_TRUE(model.dampers[6].flags.Has(SpringType));
 }

@@ -73,6 +73,7 @@ TEST(IsolatorDraft, AnAxialHdIsStampedWithTheComponentItsListOffers) {
     edited.thickness = 0.25F;
     edited.changed = true;
     ASSERT_EQ(edited.Commit(app.user), CommitResult::Written) << edited.message;
+    ASSERT_GE(app.model().isolators.size(), 2U);
     EXPECT_EQ(app.model().isolators[1].axial.hd, app.Hd("U3"));
     EXPECT_FALSE(app.model().isolators[1].flags.Has(IsolatorFlag::Faulty));
 }
@@ -87,6 +88,7 @@ TEST(IsolatorDraft, NodesAreOrderedByHeightAndABaseMayBeLeftOut) {
     upsideDown.changed = true;
     ASSERT_EQ(upsideDown.Commit(app.user), CommitResult::Written) << upsideDown.message;
     const auto n = [&](std::string_view name) { return *ParseNodeName(app.model(), name); };
+    ASSERT_GE(app.model().isolators.size(), 1U);
     EXPECT_EQ(app.model().isolators[0].nodes, (std::array{n("N1"), n("N3")}));
 
     IsolatorDraft oneNode(*app, RecordOpening::Edit(0));
@@ -109,6 +111,7 @@ TEST(IsolatorDraft, ABaseNodeThatIsTheTopNodeIsRefused) {
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(draft.Commit(app.user), CommitResult::Unchanged);
     EXPECT_THAT(app.user.texts.back(), ::testing::StartsWith("The isolator data if found:\ninvalid element-end node!"));
+    ASSERT_GE(app.model().isolators.size(), 1U);
     EXPECT_NE(app.model().isolators[0].nodes[0], app.model().isolators[0].nodes[1]);
 }
 
@@ -120,6 +123,7 @@ TEST(IsolatorDraft, DampingIsStoredInTheFormChosen) {
     draft.lateralDamping = 0.02F;
     draft.changed = true;
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
+    ASSERT_GE(app.model().isolators.size(), 1U);
     const IsolatorRecord& stored = app.model().isolators[0];
     EXPECT_EQ(stored.dampingRatio.axial, 0);
     EXPECT_EQ(stored.dampingRatio.shear, 0);
@@ -147,6 +151,7 @@ TEST(IsolatorDraft, Findings) {
     app.user.answers = {ui::Answer::Yes};
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written);
     EXPECT_THAT(app.user.texts.back(), ::testing::StartsWith("The isolator data if found:\nHD required!\nYou answer"));
+    ASSERT_GE(app.model().isolators.size(), 1U);
     EXPECT_TRUE(app.model().isolators[0].flags.Has(IsolatorFlag::Faulty));
     EXPECT_EQ(app.model().isolators[0].axial.hd, kNoHd);
 
@@ -178,6 +183,7 @@ TEST(SpringDraft, ALineDirectionAlongAPositiveAxisBecomesThatAxis) {
     DeviceApp app(kSprings);
     SpringDraft along = NewSpring(app, "N1", "N2", SpringDirection::TN);
     ASSERT_EQ(along.Commit(app.user), CommitResult::Written) << along.message;
+    ASSERT_GE(app.model().springs.size(), 1U);
     const SpringRecord& tx = app.model().springs.back();
     EXPECT_EQ(tx.flags.Without(DeviceFlag::Output), Flags(DeviceFlag::TX));
     EXPECT_EQ(ElementDataLength(tx), 0);
@@ -203,6 +209,7 @@ TEST(SpringDraft, ASpringFromANodeToItselfIsRefused) {
     // Node 2 left empty still makes a one-node spring.
     SpringDraft oneNode = NewSpring(app, "N3", "", SpringDirection::TX);
     ASSERT_EQ(oneNode.Commit(app.user), CommitResult::Written) << oneNode.message;
+    ASSERT_GE(app.model().springs.size(), 1U);
     EXPECT_TRUE(app.model().springs.back().flags.Has(DeviceFlag::OneNode));
 }
 
@@ -232,6 +239,7 @@ TEST(SpringDraft, DampingMinusDirectionAndOffsets) {
     draft.offsets = {Float3{0.1F, 0, 0}, Float3{0, 0, 0.2F}};
     draft.changed = true;
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    ASSERT_GE(app.model().springs.size(), 1U);
     const SpringRecord& spring = app.model().springs[0];
     EXPECT_EQ(spring.dampingRatio, 0);
     EXPECT_FLOAT_EQ(spring.dampingCoeff, 0.3F);
@@ -251,6 +259,7 @@ TEST(SpringDraft, DampingMinusDirectionAndOffsets) {
 TEST(SpringDraft, AnEditWithoutFloorsKeepsNonRelevantToStory) {
     DeviceApp springs(With(kSprings, "SP1 N3-N4 TX U3", "SP1 N3-N4 TX U3 /s0"));
     ASSERT_TRUE(springs.model().floors.empty());
+    ASSERT_GE(springs.model().springs.size(), 1U);
     ASSERT_TRUE(springs.model().springs[0].flags.Has(DeviceFlag::NoStory));
     SpringDraft spring(*springs, RecordOpening::Edit(0));
     spring.damping = 0.02F;
@@ -259,6 +268,7 @@ TEST(SpringDraft, AnEditWithoutFloorsKeepsNonRelevantToStory) {
     EXPECT_TRUE(springs.model().springs[0].flags.Has(DeviceFlag::NoStory));
 
     DeviceApp isolators(With(kIsolators, "thickness 0.2", "thickness 0.2 /s0"));
+    ASSERT_GE(isolators.model().isolators.size(), 1U);
     ASSERT_TRUE(isolators.model().isolators[0].flags.Has(IsolatorFlag::NoStory));
     IsolatorDraft isolator(*isolators, RecordOpening::Edit(0));
     isolator.thickness = 0.3F;
@@ -271,6 +281,7 @@ TEST(SpringDraft, ShearSprings) {
     DeviceApp app(kSprings);
     SpringDraft middle = NewSpring(app, "N1", "N3", SpringDirection::SN);  // 4 long along Z
     ASSERT_EQ(middle.Commit(app.user), CommitResult::Written) << middle.message;
+    ASSERT_GE(app.model().springs.size(), 1U);
     const SpringRecord& spring = app.model().springs.back();
     EXPECT_EQ(ElementDataLength(spring), 40);
     EXPECT_FLOAT_EQ(app.model().elementData.Read(spring).acrossLine.splitLength, 2);
@@ -334,6 +345,7 @@ TEST(SpringDraft, ALocalSystemWithEndOffsetsStoresItsAxis) {
     draft.offsets[kEnd2] = {0, 0, 0.1F};
     draft.changed = true;
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    ASSERT_GE(app.model().springs.size(), 1U);
     const SpringRecord& spring = app.model().springs[0];
     EXPECT_TRUE(spring.flags.Has({DeviceFlag::LocalSystem, DeviceFlag::TY, DeviceFlag::EndOffsets}));
     EXPECT_EQ(ElementDataLength(spring), 40);
@@ -360,6 +372,7 @@ TEST(CableDraft, TheChainAndItsEntry) {
     added.node2 = "N2";
     added.changed = true;
     ASSERT_EQ(added.Commit(app.user), CommitResult::Written) << added.message;
+    ASSERT_GE(app.model().cables.size(), 3U);
     const CableRecord& straight = app.model().cables[2];
     EXPECT_EQ(straight.nodeCount, 2);
     EXPECT_EQ(ElementDataLength(straight), 32);
@@ -430,6 +443,7 @@ TEST(CableDraft, AnHdIsStampedOnlyWithACableThatIsStored) {
 
 TEST(CableDraft, AnEditKeepsTheInputsThatTheDialogDoesNotShow) {
     DeviceApp app(With(kCables, "A2 N3 N4 U4", "A2 N3 N4 U4 Ce=0.02 /g"));
+    ASSERT_GE(app.model().cables.size(), 2U);
     ASSERT_TRUE(app.model().cables[1].flags.Has(CableFlag::OptionG));
     CableDraft draft(*app, RecordOpening::Edit(1));
     draft.output = true;
@@ -487,6 +501,7 @@ TEST(CableDraft, AChainOfLongNamesIsShownWhole) {
     added.node2 = names[0];
     added.changed = true;
     ASSERT_EQ(added.Commit(app.user), CommitResult::Written) << added.message << app.user.texts.back();
+    ASSERT_GE(app.model().cables.size(), 1U);
     ASSERT_EQ(app.model().cables[0].nodeCount, 100);
 
     CableDraft edited(*app, RecordOpening::Edit(0));
@@ -520,6 +535,7 @@ TEST(ToggleDraft, OpensAndKeepsWhatItShows) {
     draft.arched = true;
     draft.springHd = "U7";  // a dashpot has no spring
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    ASSERT_GE(app.model().toggles.size(), 1U);
     const ToggleRecord& toggle = app.model().toggles[0];
     EXPECT_EQ(toggle.spring.hd, kNoHd);
     EXPECT_TRUE(toggle.flags.Has(ToggleFlag::Arched));
@@ -573,6 +589,7 @@ TEST(ToggleDraft, Findings) {
     linked.changed = true;
     app.user.answers = {ui::Answer::Yes};
     ASSERT_EQ(linked.Commit(app.user), CommitResult::Written);
+    ASSERT_GE(app.model().toggles.size(), 1U);
     EXPECT_TRUE(app.model().toggles[0].flags.Has(ToggleFlag::Faulty));
     ToggleDraft flexural(*app, RecordOpening::Edit(0));
     flexural.flexuralHd = "U8";
@@ -606,6 +623,7 @@ TEST(ToggleDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndKeepsTheToggleOut)
     draft.changed = true;
     app.user.answers = {ui::Answer::Yes};
     ASSERT_EQ(draft.Commit(app.user), CommitResult::Written) << draft.message;
+    ASSERT_GE(app.model().toggles.size(), 1U);
     EXPECT_TRUE(app.model().toggles[0].flags.Has(ToggleFlag::Faulty));
     EXPECT_EQ(ToggleDraft(*app, RecordOpening::Edit(0)).Commit(app.user), CommitResult::Unchanged);
     EXPECT_THAT(WrittenSource(*app), HasSubstr("\nT1 N1 N2 N3 C(U99 U98-a) A(U97)"));

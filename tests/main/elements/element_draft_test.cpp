@@ -65,6 +65,7 @@ TEST(ElementDraft, AnHdBuiltFromASectionIsKeptButNotNamedAnew) {
 
     {
         BeamDraft kept(*app, RecordOpening::Edit(0));
+        ASSERT_GE(model.beams.size(), 1U);
         ASSERT_EQ(kept.flexuralHd[kEnd1], nameOf(model.beams[0].flexural[kEnd1]));
         kept.dampingRatio = 0.04F;
         kept.changed = true;
@@ -120,6 +121,7 @@ TEST(ElementDraft, AnHdBuiltFromASectionIsKeptButNotNamedAnew) {
         EXPECT_THAT(app.user.texts.back(), ::testing::HasSubstr("valid/undefined HD name!")) << c.field;
         EXPECT_THAT(app.user.texts.back(), ::testing::HasSubstr("The data not accepted!")) << c.field;
     }
+    ASSERT_GE(model.walls.size(), 1U);
     for (int end : kBothEnds) {
         EXPECT_EQ(model.beams[0].flexural[end].hd, beams[0].flexural[end].hd);
         EXPECT_EQ(model.walls[0].flexural[end].hd, walls[0].flexural[end].hd);
@@ -138,6 +140,7 @@ TEST(ElementDraft, ColumnShearElementAndToggleFieldsRefuseTheName) {
     const auto nameOf = [&](const ComponentRef& ref) {
         return ref.hd != kNoHd ? model.hdTable.At(ref.hd).name.Text() : std::string();
     };
+    ASSERT_GE(model.columns.size(), 1U);
     const auto otherName = [&](const auto& component) {
         const std::string own = nameOf(component(model.columns.front()));
         for (const ColumnRecord& column : model.columns) {

@@ -332,6 +332,7 @@ TEST(HdText, SumsTheSpringsOfASection) {
     HdTextContext context = Context(app->Header().Units());
     context.sections = &app->store.model.sectionData;
     const std::vector<std::string> texts = HdTextSheetOf(*column, {}, context).Texts();
+    ASSERT_GE(texts.size(), 13U);
     EXPECT_EQ(texts, (std::vector<std::string>{"Section: SC1  (kN,m)", "Spring No.", "Total area", "Total strength",
                                                "4-spring group", "S/C ratio 1.66(%)", "Concrete", "Steel", "100", "16",
                                                "0.49", "0.0081072", texts[12], "2797.0"}));

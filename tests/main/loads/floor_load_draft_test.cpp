@@ -410,7 +410,9 @@ TEST(FloorLoadDraft, AcceptsAndSketchesThePanelsThatThePreparationLoads) {
     store.model = kv1::test::PrepareModel(source);
     StaticLoadTable table(store, kCaseA);
     ASSERT_NE(table.Item(0), nullptr);
+    ASSERT_GE(store.model.frames.size(), 2U);
     ASSERT_EQ(store.model.frames[1].name.Text(), "X3");
+    ASSERT_GE(store.model.floors.size(), 2U);
     ASSERT_EQ(store.model.floors[1].name.Text(), "M3F");
     const StructureIndex index = IndexOf(store.model);
     for (const GridCase& c : cases) {

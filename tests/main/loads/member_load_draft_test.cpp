@@ -309,6 +309,7 @@ TEST(MemberLoadDraft, InitialForcesAreOneLoadPerItemByTheMembersSprings) {
     MemberLoadDraft draft = f.Draft(kInitialForceSlot, LoadTarget::Column, 1);
     EXPECT_EQ(draft.GroupCaption(), "Column-element initial force");
     EXPECT_FALSE(draft.CanStep());
+    ASSERT_GE(f.store.model.columns.size(), 2U);
     const ColumnRecord& record = f.store.model.columns[1];
     ASSERT_TRUE(record.flags.Has({ColumnFlag::Flexural1, ColumnFlag::Flexural2, ColumnFlag::Axial}));
     ASSERT_FALSE(record.flags.HasAny({ColumnFlag::Torsion, ColumnFlag::MultiSpring}));

@@ -111,6 +111,7 @@ TEST(StaticLoadTable, FollowsTheLoadsThatOtherWindowsRenumber) {
     ASSERT_TRUE(table.Store(block));
     ASSERT_EQ(table.Cells(1)[2], " M0=12.0");
     // A beam inserted before the loaded one in the data table moves the load with its beam.
+    ASSERT_GE(store.model.beams.size(), 1U);
     const BeamRecord first = store.model.beams.front();
     InsertMember(store.model, 0, first, store.model.elementData.Read(first));
     store.MarkChanged(Change::ModelData);

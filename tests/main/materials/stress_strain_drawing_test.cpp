@@ -367,6 +367,7 @@ TEST(StressStrainDrawing, TextCellsInTheTablesUnits) {
     }
     const MaterialRecord s345 = S345();
     const auto steel = MaterialTextCells(&s345, 'S', kNewtonMillimetre, kNewtonMillimetre);
+    ASSERT_GE(steel.size(), 14U);
     EXPECT_EQ(steel[0], FormatNumber(345.0F));
     EXPECT_EQ(steel[5], FormatNumber(-345.0F));
     EXPECT_EQ(steel[13], "P(0, 8.0, 1.0)");

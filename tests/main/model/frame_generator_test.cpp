@@ -26,6 +26,7 @@ TEST(FrameGenerator, AFirstStartBuildsTheTemplateWithMembersAndHdFromSections) {
     EXPECT_EQ(model.sectionData.sections.size(), 4u);
     EXPECT_NE(model.header.hdTableLength, 0);
     for (const ColumnRecord& column : model.columns) EXPECT_NE(column.Section(kEnd1).hd, 0);
+    ASSERT_GE(model.Supernodes().size(), 1U);
     EXPECT_FLOAT_EQ(model.Supernodes()[0].weight[0], kFloorWeight);
 }
 
@@ -46,8 +47,11 @@ TEST(FrameGenerator, TheFrameIsTheSameWhateverTheUnitsOfItsParameters) {
         Model model;
         ASSERT_TRUE(app::BuildFrameModel(params, app->store.Table(), model, [](std::string_view) {}));
         EXPECT_EQ(model.header.Units(), (UnitPair{kKilonewton, kMetre}));
+        ASSERT_GE(model.frames.size(), 2U);
         EXPECT_FLOAT_EQ(model.frames[1].position, 6);
+        ASSERT_GE(model.floors.size(), 1U);
         EXPECT_FLOAT_EQ(model.floors[0].level, 24);
+        ASSERT_GE(model.Supernodes().size(), 1U);
         EXPECT_NEAR(model.Supernodes()[0].weight[0], kFloorWeight, 1e-3);
     }
 }
@@ -108,9 +112,12 @@ TEST(FrameGenerator, ASmallFrameHasTheNodesMembersWeightsAndForcesOfItsGrid) {
     EXPECT_EQ(model.beams.size(), 12u);
     EXPECT_EQ(model.columns.size(), 8u);
     constexpr float kBay = 12.0F * 6 * 6;
+    ASSERT_GE(model.nodes.size(), 1U);
     EXPECT_FLOAT_EQ(model.nodes[0].weight[2], kBay / 4);
+    ASSERT_GE(model.Supernodes().size(), 1U);
     EXPECT_FLOAT_EQ(model.Supernodes()[0].weight[0], kBay);
     EXPECT_FLOAT_EQ(model.Supernodes()[0].inertia[2], kBay * (6 * 6 + 6 * 6) / 12);
+    ASSERT_GE(model.floors.size(), 2U);
     EXPECT_FLOAT_EQ(model.floors[0].carriedWeight, kBay);
     EXPECT_FLOAT_EQ(model.floors[1].carriedWeight, 2 * kBay);
     const LoadBlock& forces = *model.loads.blocks[kInitialForceSlot];
@@ -125,8 +132,10 @@ TEST(FrameGenerator, ASingleFrameHasItsBeamsAlongItAndFloorsThatDoNotTurn) {
     const Model model = Frame(3, 1, 3);
     ASSERT_EQ(model.beams.size(), 3u * 2);
     for (const BeamRecord& beam : model.beams) EXPECT_TRUE(beam.flags.Has(BeamFlag::AlongY));
+    ASSERT_GE(model.Supernodes().size(), 1U);
     EXPECT_EQ(model.Supernodes()[0].dofWord.Free(), kHorizontalSet);
     EXPECT_EQ(model.Supernodes().back().dofWord.Prescribed(), kHorizontalSet);
+    ASSERT_GE(model.nodes.size(), 1U);
     EXPECT_FLOAT_EQ(model.nodes[0].weight[0], 12.0F * 6 * 6 / 2);
 }
 

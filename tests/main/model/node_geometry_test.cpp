@@ -121,6 +121,7 @@ TEST(NodeGeometry, NodesAtAFloorsLevelAreTiedToItAsItsKindSays) {
     kovra::test::ScriptedPrompter prompter;
     EXPECT_TRUE(ApplyFloorToNodes(model, floor, 6.0F, prompter));
     const Flags<NodeFlag> slave{NodeFlag::OnFalseFloor, NodeFlag::HasMasterFloor};
+    ASSERT_GE(model.nodes.size(), 2U);
     EXPECT_EQ(model.nodes[1].floor, floor);  // N1, 5 mm below
     EXPECT_EQ(model.nodes[1].flags & NodeFlag::TiedToFloor, slave);
     EXPECT_FALSE(model.nodes[0].IsTiedToFloor());  // N2, 20 mm below

@@ -162,7 +162,9 @@ TEST(ModelEdits, DeletingANodeTakesItsLimitedSupportsAndMovesTheLaterReferences)
     ASSERT_FALSE(IsNodeUsed(model, 5));
     ASSERT_TRUE(DeleteNode(model, 5));
     EXPECT_EQ(model.header.structuralNodeCount, 9);
+    ASSERT_GE(model.beams.size(), 1U);
     EXPECT_THAT(model.beams[0].nodes, ::testing::ElementsAre(6, 4));
+    ASSERT_GE(model.nodes.size(), 8U);
     EXPECT_EQ(model.nodes[7].supernode, 11);
     ASSERT_EQ(model.limitedSupports.size(), 1u);
     EXPECT_EQ(model.limitedSupports[0].node, 5);
@@ -178,6 +180,7 @@ TEST(ModelEdits, ANodeTakesLimitedSupportsAndEquationsInThePlaceOfThoseItHad) {
     const std::vector<LimitedSupportRecord> limits{{.lowerForce = -1, .upperForce = 2}, {.upperGap = 0.5F}};
     SetLimitedSupports(model, 3, {Dof::TX, Dof::RZ}, limits);
     ASSERT_EQ(model.limitedSupports.size(), supports + 2);
+    ASSERT_GE(model.nodes.size(), 4U);
     EXPECT_EQ(model.nodes[3].LimitedDofs(), (DofSet{Dof::TX, Dof::RZ}));
     const LimitedSupportRecord& rz = model.limitedSupports[model.nodes[3].LimitedSupportIndex(Dof::RZ)];
     EXPECT_EQ(rz.upperGap, 0.5F);
@@ -232,6 +235,7 @@ TEST(ModelEdits, UsedChecksFollowWhatEachReferenceMeans) {
 TEST(ModelEdits, FloorAndStoryMastersFollowTheirNodes) {
     Model model = Building();
     ASSERT_FALSE(model.stories.empty());
+    ASSERT_GE(model.floors.size(), 2U);
     model.floors[1].flags.Assign(FloorFlag::MovesWithMaster, FloorFlag::OneNode);
     model.floors[1].masterNode = 3;
     const auto masters = [](const Model& m) {

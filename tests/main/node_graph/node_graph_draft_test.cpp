@@ -69,6 +69,7 @@ TEST(NodeGraphPanel, ANodeOffersTheKindsItsComponentsAndTheOutputHave) {
                 ElementsAre("Displacement", "Acceleration", "Relative accel", "Relative velocity", "Reaction force",
                             "Unbalanced force"));
     // Relative accelerations have no shear deformations; forces act where the node is supported, or free.
+    ASSERT_GE(model.nodes.size(), 3U);
     EXPECT_EQ(app::AvailableComponents(model.nodes[1], kDisplacement), kSixDofSet | DofSet{Dof::SX});
     EXPECT_EQ(app::AvailableComponents(model.nodes[1], kRelativeAcceleration), kSixDofSet);
     EXPECT_EQ(app::AvailableComponents(model.nodes[2], kReaction), DofSet{Dof::TZ});

@@ -868,6 +868,7 @@ TEST(KeptSource, AFactorTypedOnOneFloorKeepsTheCompletedFactorsOfTheOthers) {
     EXPECT_THAT(diff.removed, testing::ElementsAre("2F Z=3", "1F Z=0"));
     EXPECT_THAT(diff.added, testing::ElementsAre("2F Z=3 Df=1.0", "1F Z=0 Df=1.0"));
     ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+    ASSERT_GE(app->store.model.floors.size(), 2U);
     EXPECT_FLOAT_EQ(app->store.model.floors[0].dispFactor, 1.0F);
     EXPECT_FLOAT_EQ(app->store.model.floors[1].dispFactor, 0.0F);
 }
@@ -878,6 +879,7 @@ TEST(KeptSource, AnEditInASectionWithoutUnitsChangesTheLineOfItsItemAlone) {
     TestApp app;
     app.Open("P", kv1::test::kGridBuilding);
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    ASSERT_GE(app->store.model.Supernodes().size(), 2U);
     NodeRecord& r3 = app->store.model.Supernodes()[1];
     ASSERT_EQ(r3.Name(), "R3");
     r3.weight[0] = 700;

@@ -117,6 +117,7 @@ TEST(KeptSource, ANodeDofEditKeepsTheTypedDefaultLine) {
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     Model& model = app->store.model;
     ASSERT_EQ(model.header.structuralNodeCount, 1);
+    ASSERT_GE(model.nodes.size(), 1U);
     ASSERT_EQ(model.nodes[0].dofWord.Present(), DofSet(Dof::TX));
     model.nodes[0].dofWord = NodeDofWord{};
     app->store.MarkChanged(app::Change::ModelData);

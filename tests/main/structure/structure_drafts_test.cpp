@@ -1174,6 +1174,7 @@ TEST(StructureDrafts, ATimeHistoryKeepsASeismicWeightInTheDirectionOfItsGroundMo
             ASSERT_EQ(draft.Commit(), CommitResult::Written) << c.what << app.LastQuestion();
             SaveAndRead(app);
             EXPECT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << c.what << app.Log();
+            ASSERT_GE(model.nodes.size(), 3U);
             EXPECT_FALSE(model.nodes[2].dofWord.Present().Has(c.taken)) << c.what;
         }
     }
@@ -1233,7 +1234,10 @@ TEST(StructureDrafts, AnEquationBuiltTermByTermKeepsEveryTerm) {
     app.Open("P", kGrid);
     const Model& model = app->store.model;
     const std::vector<std::int32_t> base = NodesOn(model, "1F");
-    const std::int32_t node = NodesOn(model, "2F")[0];
+    const std::vector<std::int32_t> upper = NodesOn(model, "2F");
+    ASSERT_GE(base.size(), 3U);
+    ASSERT_FALSE(upper.empty());
+    const std::int32_t node = upper[0];
     NodeDraft draft(*app, RecordOpening::Edit(node));
     draft.supernode = static_cast<int>(model.nodes.size());
     draft.dataChanged = true;
@@ -1266,8 +1270,11 @@ TEST(StructureDrafts, ATermTypedIntoAnEmptyListIsItsFirstEntryAndAnEquationWitho
     TestApp app;
     app.Open("P", kGrid);
     const Model& model = app->store.model;
-    const std::int32_t node = NodesOn(model, "2F")[0];
-    const std::int32_t master = NodesOn(model, "1F")[0];
+    const std::vector<std::int32_t> upper = NodesOn(model, "2F"), base = NodesOn(model, "1F");
+    ASSERT_FALSE(upper.empty());
+    ASSERT_FALSE(base.empty());
+    const std::int32_t node = upper[0];
+    const std::int32_t master = base[0];
     const NodeDofWord before = model.nodes[node].dofWord;
     const auto opened = [&] {
         auto draft = std::make_unique<NodeDraft>(*app, RecordOpening::Edit(node));
@@ -1379,7 +1386,10 @@ TEST(StructureDrafts, TheStatesOfAComponentExcludeOneAnotherAndATermIsCheckedWhe
     TestApp app;
     app.Open("P", kGrid);
     const Model& model = app->store.model;
-    const std::int32_t node = NodesOn(model, "2F")[0];
+    const std::vector<std::int32_t> upper = NodesOn(model, "2F"), base = NodesOn(model, "1F");
+    ASSERT_FALSE(upper.empty());
+    ASSERT_FALSE(base.empty());
+    const std::int32_t node = upper[0];
     NodeDraft draft(*app, RecordOpening::Edit(node));
     draft.supernode = static_cast<int>(model.nodes.size());
     // Its super coupling stands in the way until it is cleared, whether or not a supernode is chosen.
@@ -1410,7 +1420,7 @@ TEST(StructureDrafts, TheStatesOfAComponentExcludeOneAnotherAndATermIsCheckedWhe
     EXPECT_EQ(app.user.texts.back(),
               "The data in editing is found:\nzero couple factor!\ncoupled DOF has to be "
               "selected!\ncoupled node has to be selected!");
-    const std::int32_t master = NodesOn(model, "1F")[0];
+    const std::int32_t master = base[0];
     draft.term = {"0.5", Dof::TX, master, true};
     for (int k = 1; k < 16; ++k) ASSERT_TRUE(list.Add()) << k;
     EXPECT_EQ(list.Count(), 16u);
@@ -1528,7 +1538,9 @@ TEST(StructureDrafts, AnEliminatedDofTakesItsEquationAndItsLimitedSupportAlong) 
     TestApp app;
     app.Open("P", kGrid);
     const Model& model = app->store.model;
-    const std::vector<std::int32_t> upper = NodesOn(model, "2F");
+    const std::vector<std::int32_t> upper = NodesOn(model, "2F"), base = NodesOn(model, "1F");
+    ASSERT_GE(upper.size(), 2U);
+    ASSERT_FALSE(base.empty());
     const std::int32_t coupled = upper[0], limited = upper[1];
     {
         NodeDraft draft(*app, RecordOpening::Edit(coupled));
@@ -1537,7 +1549,7 @@ TEST(StructureDrafts, AnEliminatedDofTakesItsEquationAndItsLimitedSupportAlong) 
         draft.SetMark(DofGroup::MultiCoupled, Dof::TY, true);
         ASSERT_TRUE(draft.ShowList(Dof::TY));
         ASSERT_TRUE(draft.Terms().Add());
-        draft.term = {"1", Dof::TY, NodesOn(model, "1F")[0], true};
+        draft.term = {"1", Dof::TY, base[0], true};
         ASSERT_EQ(draft.Commit(), CommitResult::Written) << app.user.texts.back();
     }
     {

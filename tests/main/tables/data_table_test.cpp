@@ -218,6 +218,7 @@ TEST(DataTable, ThePreparedDofTableNamesEveryPresentComponentWithItsNumberAndRel
     EXPECT_TRUE(text.ends_with(relation)) << text << "\n" << relation;
     EXPECT_TRUE(text.starts_with(fmt::format("N{},X", node + 1))) << text;
     const std::vector<std::string> cells = table.Cells(row);
+    ASSERT_GE(cells.size(), 5U);
     EXPECT_EQ(cells[2], "TX");
     EXPECT_EQ(cells[3], "ScD");
     EXPECT_EQ(cells[4], std::to_string(n.dofNumbers[Dof::TX]));
@@ -385,6 +386,7 @@ TEST(DataTable, ClosingAFloorOrFrameTableAfterAnEditPutsTheirRecordsInOrder) {
     Model& model = store.model;
     ScriptedPrompter user;
     // Untouched, closing changes nothing.
+    ASSERT_GE(model.floors.size(), 2U);
     std::swap(model.floors[0].level, model.floors[1].level);
     const std::string top = model.floors[0].name.Text();
     EXPECT_FALSE(FinishKind(store, DataKind::Floor, user));
@@ -398,10 +400,12 @@ TEST(DataTable, ClosingAFloorOrFrameTableAfterAnEditPutsTheirRecordsInOrder) {
     EXPECT_FALSE(FinishKind(store, DataKind::Floor, user)) << "in order already";
 
     // Nodes that moved have their members checked, which takes the marks off.
+    ASSERT_GE(model.nodes.size(), 1U);
     model.nodes[0].flags.Set(NodeFlag::Moved);
     FinishKind(store, DataKind::Node, user);
     EXPECT_FALSE(model.nodes[0].flags.Has(NodeFlag::Moved));
 
+    ASSERT_GE(model.frames.size(), 1U);
     FrameRecord first = model.frames[0];
     ASSERT_TRUE(first.IsXFrame());
     first.name = FixedText<9>("X0");

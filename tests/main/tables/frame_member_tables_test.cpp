@@ -50,6 +50,7 @@ TEST_F(SampleTables, BeamsOfOneSectionShowOneSectionColumn) {
     EXPECT_THAT(Heads(*beams), ElementsAre("Name", "Location", "Dir", "Section", "b1", "b2", "L"));
     const std::vector<std::string> row = Cells(beams->RowText(0));
     ASSERT_EQ(row.size(), 7U);
+    ASSERT_GE(model().beams.size(), 1U);
     EXPECT_EQ(row[0], "B" + std::string(model().beams[0].name.AutomaticNumber()));
     EXPECT_EQ(row[2], "Y");
     EXPECT_EQ(row[3], "SG1");

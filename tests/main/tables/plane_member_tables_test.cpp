@@ -66,6 +66,7 @@ TEST(WallTable, SampleWallsShowOneSectionAndDerivedHds) {
     EXPECT_EQ(CellOf(*walls, 0, "Deformation "), "discrete");
 
     // Another top section splits the column.
+    ASSERT_GE(app.model().walls.size(), 1U);
     WallRecord& wall = app.model().walls[0];
     wall.sections[2] = app.model().beams.at(0).sections[0];
     EXPECT_THAT(Heads(*WallTable(app.model())), IsSupersetOf({"Section B", "Section T"}));
@@ -82,6 +83,7 @@ TEST(WallTable, CellsOfOneWall) {
                             "Axial", "H", "Base", "Top", "Shear ", "z1", "z2", "z3", "z4", "Option"));
     EXPECT_EQ(walls->RowText(0), "1,W1,N1,N2,N3,N4,X,discrete,U1,U1,U2,U3,3.0,2.0,2.0,0.5,0.5,0.5,0.5,0.5,/mc");
 
+    ASSERT_GE(app.model().walls.size(), 1U);
     WallRecord& wall = app.model().walls[0];
     wall.flags.Set({WallFlag::BasePin, WallFlag::Rigid, WallFlag::Grouped});
     wall.rigidZones = {0.3F / (2 * 2.5F), 0};  // a ratio of a complete wall, 0.3 m of a clear height of 2.5 m
@@ -108,6 +110,7 @@ TEST(WallTable, MidNodesAndLinearFlexibility) {
     WallDraft draft(*app, RecordOpening::Edit(0));
     draft.options.Set(WallFlag::MidNodes);
     ASSERT_EQ(draft.Commit(app.user), ui::CommitResult::Written) << app.user.texts.back();
+    ASSERT_GE(app.model().walls.size(), 1U);
     ASSERT_EQ(app.model().walls[0].midNodeCounts, (std::array<std::int32_t, 2>{3, 1}));
     auto table = WallTable(app.model());
     EXPECT_EQ(CellOf(*table, 0, "Base mid-node"), "N5 ... N7");
@@ -174,6 +177,7 @@ TEST(PanelTable, RowsStartWithTheirNumber) {
     const auto table = PanelTable(app.model());
     EXPECT_THAT(Heads(*table), ElementsAre("No.", "Node", "Coordinate", "x-z plane", "y-z plane", "Bx", "By", "Dz"));
     EXPECT_EQ(table->RowText(0), "P1,N2,Global,U4,,0.5,0.5,0.6");
+    ASSERT_GE(app.model().panels.size(), 1U);
     app.model().panels[0].flags.Set({PanelFlag::SwitchedOff, PanelFlag::Output});
     EXPECT_EQ(CellOf(*PanelTable(app.model()), 0, "option"), "/e0 /o");
 }

@@ -54,6 +54,7 @@ TEST(HdTableTest, TheWalkOfAStateMemoryStepsOverPlainBlocksAndStopsAtDamage) {
         memory.resize(AppendRecord(memory, firstWord) + length);
     };
     const auto offsets = table.Offsets();
+    ASSERT_GE(offsets.size(), 3U);
     add(0, 56);
     add(offsets[0], 160 + 184);
     add(2, 12);

@@ -77,6 +77,7 @@ TEST(IsolatorTest, ViewsEachSpringAsAUniaxialRecordOfItsOwn) {
     stale.yieldForce = Sided::Mirrored(999);
     WriteRuleBlock(record, stale);
     const auto directions = SpringDirections(record);
+    ASSERT_GE(directions.size(), 2U);
     const UniaxialHdBuffer x = SpringRuleView(record, directions[0]);
     const UniaxialHdBuffer y = SpringRuleView(record, directions[1]);
     EXPECT_EQ(x.Model(), HdModel::BL2);

@@ -297,6 +297,7 @@ TEST_F(Graphs, AFailedGraphKeepsItsSlotAndIsNotSaved) {
         Add();
     }
     for (std::size_t slot : {0, 1}) {
+        ASSERT_FALSE(graphs[slot].ErrorTexts().empty());
         EXPECT_EQ(graphs[slot].ErrorTexts().front(), "Failed in axis-scaling for invalid data!");
         EXPECT_FALSE(graphs[slot].record.Has(GraphFlag::InUse));
     }
@@ -306,6 +307,7 @@ TEST_F(Graphs, AFailedGraphKeepsItsSlotAndIsNotSaved) {
     // A time step whose axis cannot be numbered.
     graphs[2].record.timeStep = -0.001F;
     graphs[2].Rescale();
+    ASSERT_FALSE(graphs[2].ErrorTexts().empty());
     EXPECT_EQ(graphs[2].ErrorTexts().front(), "Failed in axis-scaling for invalid data!");
     graphs.CloseGraph(1);
     graphs.CloseGraph(0);

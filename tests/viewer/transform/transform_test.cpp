@@ -147,6 +147,7 @@ TEST_F(Transform, IntegratingASineGivesItsClosedForm) {
     avd.filterFrequency = 0;
     avd.stepText.Assign("0.003");
     const auto columns = IntegrateSine(300);
+    ASSERT_EQ(columns.size(), 3U);
     ASSERT_EQ(columns[0].size(), 300U);
     for (int i = 0; i < 300; ++i) {
         const double phase = 2 * pi * 0.01 * (i + 1);
@@ -158,7 +159,10 @@ TEST_F(Transform, IntegratingASineGivesItsClosedForm) {
 
 TEST_F(Transform, TheFilterRemovesTheDrift) {
     // A tenth of the sine's frequency: each pass keeps the amplitude to 1 part in 20000.
-    const std::vector<float> displacement = IntegrateSine(6000)[2];
+    const auto columns = IntegrateSine(6000);
+    ASSERT_EQ(columns.size(), 3U);
+    const std::vector<float>& displacement = columns[2];
+    ASSERT_GE(displacement.size(), 100U);
     const auto [low, high] = std::ranges::minmax(std::span(displacement).last(100));
     EXPECT_NEAR(high, 1 / (4 * pi * pi), 1e-4);
     EXPECT_NEAR(low, -1 / (4 * pi * pi), 1e-4);

@@ -213,6 +213,7 @@ TEST_F(Viewer, SettingsFactorsAndDraggingChangeTheGraph) {
     });
     EXPECT_EQ(record.yScale.dataMin, -2 * most);
 
+    ASSERT_FALSE(Windows().empty());
     auto& view = static_cast<CGraphView&>(*Windows()[0]->widget());
     const QRect before = view.PlotRect();
     QTest::mousePress(&view, Qt::LeftButton, {}, before.center());
@@ -231,6 +232,7 @@ TEST_F(Viewer, AGraphWhoseDataWentBadSaysWhyAndRefusesItsSettings) {
     Trigger(*frame, "Open");
     ASSERT_EQ(Windows().size(), 1);
     EXPECT_FALSE((*graphs)[0].IsReady());
+    ASSERT_FALSE((*graphs)[0].ErrorTexts().empty());
     EXPECT_EQ((*graphs)[0].ErrorTexts().front(), "File cannot open or data structure error!");
     Screenshot(*frame, "virda_failed");
     WithDialogs([&] { Trigger(*frame, "Setting"); }, {});

@@ -97,6 +97,7 @@ TEST_F(ControlDialogsTest, TheGeneralControlDialogFollowsTheAnalysisFunctionAndR
 }
 
 TEST_F(ControlDialogsTest, ANodeWithoutComponentsIsRefusedAsTheMaster) {
+    ASSERT_GE(app->store.model.nodes.size(), 1U);
     app->store.model.nodes[0].dofWord = {};
     app::CGeneralControlDlg dialog(*app, nullptr);
     WithDialogs([&] { dialog.Run(); }, {[&](QDialog& shown) {

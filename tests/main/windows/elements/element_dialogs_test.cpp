@@ -78,6 +78,7 @@ TEST_F(ElementDialogsTest, BeamDialogShowsTheBeamAndStoresAnEdit) {
                     shown.accept();
                 }});
     EXPECT_TRUE(accepted);
+    ASSERT_GE(app->store.model.beams.size(), 1U);
     EXPECT_FLOAT_EQ(app->store.model.beams[0].dampingRatio, 0.05F);
     EXPECT_TRUE(app->store.changes.Has(app::Change::ModelData));
 }
@@ -94,7 +95,9 @@ TEST_F(ElementDialogsTest, BeamAndColumnDialogsShowAKeptUndeclaredHd) {
                     Enter(shown, "Shear MSS field", "U98");
                     shown.accept();
                 }});
+    ASSERT_GE(app->store.model.beams.size(), 1U);
     ASSERT_TRUE(IsFaulty(app->store.model.beams[0])) << app.LastQuestion();
+    ASSERT_GE(app->store.model.columns.size(), 1U);
     ASSERT_TRUE(IsFaulty(app->store.model.columns[0])) << app.LastQuestion();
     ASSERT_TRUE(app::SaveSourceData(*app));
     app.user.files = {app->projectPath + std::string(app::kSourceExtension)};
@@ -132,6 +135,7 @@ TEST_F(ElementDialogsTest, PrincipalAxisValuesOpenWithTheirMode) {
                     shown.accept();
                 }});
     ASSERT_TRUE(accepted);
+    ASSERT_GE(app->store.model.beams.size(), 1U);
     const LocalAxesRecord& axes = app->store.model.elementData.Read(app->store.model.beams[0]).localAxes;
     EXPECT_EQ(axes.option, PrincipalAxisOption::Angle);
     EXPECT_FLOAT_EQ(axes.Angle(), 30);
@@ -196,6 +200,7 @@ TEST_F(ElementDialogsTest, ClosingRules) {
                     EXPECT_FALSE(shown.isVisible());
                 }});
     EXPECT_EQ(app.user.texts.size(), 1U);
+    ASSERT_GE(app->store.model.columns.size(), 1U);
     EXPECT_EQ(app->store.model.columns[0].flags, before.columns[0].flags);
 }
 
@@ -290,6 +295,7 @@ TEST_F(DeviceDialogsTest, IsolatorDialogShowsTheIsolatorAndStoresAnEdit) {
                     shown.accept();
                 }});
     EXPECT_TRUE(accepted);
+    ASSERT_GE(app->store.model.isolators.size(), 1U);
     EXPECT_FLOAT_EQ(app->store.model.isolators[0].thickness, 0.25F);
 }
 
@@ -326,6 +332,7 @@ TEST_F(DeviceDialogsTest, SpringDialogShowsTheSpringAndChangesItsHdList) {
                     shown.accept();
                 }});
     EXPECT_TRUE(accepted);
+    ASSERT_GE(app->store.model.springs.size(), 2U);
     EXPECT_TRUE(app->store.model.springs[1].flags.Has({DeviceFlag::TY, DeviceFlag::OneNode, DeviceFlag::Reversed}));
 }
 

@@ -77,6 +77,7 @@ TEST_F(PlaneMemberDialogsTest, WallDialogShowsTheWallAndStoresAnEdit) {
                     shown.accept();
                 }});
     EXPECT_TRUE(accepted);
+    ASSERT_GE(app->store.model.walls.size(), 1U);
     EXPECT_FLOAT_EQ(app->store.model.walls[0].dampingRatio, 0.05F);
 }
 
@@ -108,6 +109,7 @@ TEST_F(PlaneMemberDialogsTest, ShearElementDialogFollowsItsSections) {
                     shown.accept();
                 }});
     EXPECT_TRUE(accepted);
+    ASSERT_GE(app->store.model.shearElements.size(), 1U);
     EXPECT_FLOAT_EQ(app->store.model.shearElements[0].dampingRatio, 0.05F);
 }
 

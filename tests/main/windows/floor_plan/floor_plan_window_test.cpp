@@ -137,6 +137,7 @@ TEST_F(FloorPlanWindowTest, DraggingThePlanMovesItAndDraggingItsEdgeZoomsIt) {
 // A node added under the open window must not be read beyond the points of the last projection.
 TEST_F(FloorPlanWindowTest, ANodeAddedWithThePlanOpenIsDrawnAfterTheRefresh) {
     Model& model = app->store.model;
+    ASSERT_GE(model.nodes.size(), 1U);
     NodeRecord node = model.nodes[0];
     node.position[0] += 1.0F;
     model.nodes.insert(model.nodes.begin() + model.header.structuralNodeCount, node);

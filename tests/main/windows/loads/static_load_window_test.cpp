@@ -126,6 +126,7 @@ TEST_F(StaticLoadWindow, DeleteIsInTheModelAtOnceAndTheWindowFollowsOtherEdits) 
 
     // A column inserted before the loaded ones in another window: the rows show the loads on the same columns.
     ASSERT_EQ(second.kind, LoadTarget::Column);
+    ASSERT_GE(app->store.model.columns.size(), 1U);
     const ColumnRecord first = app->store.model.columns.front();
     app::InsertMember(app->store.model, 0, first, app->store.model.elementData.Read(first));
     app->store.MarkChanged(app::Change::ModelData);

@@ -243,6 +243,7 @@ TEST_F(NodeGraphRun, AnEditedNodeIsListedByItsNewName) {
     Calculate("cantilever");
     Show(DataKind::Node, 1, kDisplacement, kTranslationSet);
     ASSERT_TRUE(window->Plot()) << window->Message();
+    ASSERT_GE(app->store.model.nodes.size(), 2U);
     app->store.model.nodes[1].SetName("TIP");
     app->store.MarkChanged(app::Change::ModelData);
     EXPECT_EQ(Find<QListWidget>(*window, "nodes").item(1)->text(), "TIP (0,0,4.0)");

@@ -101,6 +101,7 @@ TEST_F(StoryAnimationWindowTest, AFloorWithoutAccelerationOfItsOwnIsNamed) {
     window->Open();
     ASSERT_TRUE(Animation().dataValid) << window->Status();
     Model& model = app->store.model;
+    ASSERT_GE(model.floors.size(), 1U);
     FloorRecord& ground = model.floors.back();
     ASSERT_TRUE(ground.flags.Has(FloorFlag::NoHorizontalDof));
     const auto floors = app::ReadFloorHistory(app->GetRunBaseName(kFloorExtraction), model);

@@ -239,6 +239,7 @@ TEST_F(GuiTest, ANewNodeOfAModelWithoutFramesIsNamedAndPlacedByItsCoordinates) {
                     shown.accept();
                     EXPECT_FALSE(shown.isVisible());
                 }});
+    ASSERT_GE(app->store.model.nodes.size(), 3U);
     const NodeRecord& added = app->store.model.nodes[2];
     EXPECT_EQ(added.Name(), "N3");
     EXPECT_EQ(added.position[2], 6);

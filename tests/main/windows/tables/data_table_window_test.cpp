@@ -75,6 +75,7 @@ TEST_F(DataTableWindow, TheRowActionOpensTheKindsDialogAndTheRowIsRememberedAfte
 
     // The table follows an edit made elsewhere.
     app::EditModel(app->store, [](Model& model) {
+        ASSERT_GE(model.floors.size(), 1U);
         FloorRecord top = model.floors[0];
         top.name = FixedText<8>("5F");
         top.level = 12;
@@ -213,6 +214,7 @@ TEST_F(DataTableWindow, EditsThatMoveItemsTellOfIt) {
     WithDialogs([&] { beams.EditItem(app::RecordOpening::Edit(1)); }, {named("B97")});
     WithDialogs([&] { beams.AddItem(); }, {named("B98")});
     ASSERT_EQ(beams.Draft().RowCount(), rows + 1) << app.Log();
+    ASSERT_GE(app->store.model.beams.size(), 2U);
     ASSERT_EQ(app->store.model.beams[1].name.View(), "B97");
     EXPECT_TRUE(moved.empty()) << "a cancelled insert, a new name, an addition behind the last";
 
