@@ -151,7 +151,7 @@ void GeneralControl::CommitGeneral(Flags<Change>& changes) {
         header_.gravity = general.gravity != 0 ? general.gravity : usual;
         changes.Set(Change::ModelData);
     }
-    if (general.fixedBaseZ != header_.fixedBaseZ) {
+    if (MaySetFixedBaseLevel() && general.fixedBaseZ != header_.fixedBaseZ) {
         header_.fixedBaseZ = general.fixedBaseZ;
         changes.Set(ControlChange());
     }

@@ -102,6 +102,8 @@ public:
     bool IsStepByStep() const { return analysis.HasAny(AnalysisFlag::StepByStepKinds); }
     bool MayChangeModes() const { return maySetModes_; }
     bool MayExtractAtFixedBase() const;
+    /// The level is kept in the source data file only on the line of mode extraction at fixed base.
+    bool MaySetFixedBaseLevel() const { return analysis.Has(AnalysisFlag::ModesAtFixedBase); }
     bool MayChooseKpForm() const;
     bool MayCollectWeight() const;
     bool MayAddWeightToInitialForce() const;

@@ -157,6 +157,32 @@ TEST_F(GeneralControlTest, ZeroModesAndZeroGravityStoreTheirDefaults) {
     EXPECT_TRUE(store.changes.Has(Change::ModelData));
 }
 
+// The level of the fixed base is written only with mode extraction at fixed base: without it a level would not
+// outlive the file, so it is neither edited nor stored.
+TEST_F(GeneralControlTest, TheFixedBaseLevelGoesWithModeExtractionAtFixedBase) {
+    Header().fixedBaseZ = 2;
+    CommitWith([](GeneralControl& draft) {
+        EXPECT_FALSE(draft.MaySetFixedBaseLevel());
+        draft.general.fixedBaseZ = 3.5F;
+    });
+    EXPECT_EQ(Header().fixedBaseZ, 2);
+    EXPECT_FALSE(store.changes.Any());
+    // Checked, then unchecked again before OK: the level typed in between is left with the box.
+    CommitWith([](GeneralControl& draft) {
+        draft.analysis.Set(ModesAtFixedBase);
+        EXPECT_TRUE(draft.MaySetFixedBaseLevel());
+        draft.general.fixedBaseZ = 3.5F;
+        draft.analysis.Clear(ModesAtFixedBase);
+    });
+    EXPECT_EQ(Header().fixedBaseZ, 2);
+    CommitWith([](GeneralControl& draft) {
+        draft.analysis.Set(ModesAtFixedBase);
+        draft.general.fixedBaseZ = 3.5F;
+    });
+    EXPECT_EQ(Header().fixedBaseZ, 3.5F);
+    EXPECT_TRUE(Header().Has(ModesAtFixedBase));
+}
+
 TEST_F(GeneralControlTest, AMultiEventProjectKeepsItsFunction) {
     Header().statusWord.Set(StatusFlag::MultiEvent);
     Header().analysisWord.Assign(Kinds, ExternalLoading);

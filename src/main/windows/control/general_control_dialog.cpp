@@ -136,6 +136,7 @@ void CGeneralControlDlg::AddGeneralPage(Form form) {
         .Named("gravity unit");
     analysisRows.Row("Z0=")
         .Number(values.fixedBaseZ)
+        .EnabledWhen([this] { return draft_.MaySetFixedBaseLevel(); })
         .Note([this] { return ModelUnit(UnitKind::Length); })
         .Named("Z0 unit");
     analysisRows.Row("Required number of modes").Number(values.modes, 0U, 500U).EnabledWhen([this] {

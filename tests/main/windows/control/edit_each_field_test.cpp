@@ -324,13 +324,8 @@ constexpr KnownFault kGeneralFaults[] = {
      Fault::NotReadBack,
      "a static event with an LD file is an external loading",
      {"external_loading"}},
-    // The level of the fixed base is kept in the file on the line of mode extraction at fixed base alone.
-    {"general control", "Z0=", Fault::NotWritten,
-     "the fixed-base level is written with mode extraction at fixed base alone"},
-    {"general control", "Z0=", Fault::NotReadBack,
-     "the fixed-base level is written with mode extraction at fixed base alone"},
-    // The model's data: at Z0 = 0 the fixed base holds every node of the isolated mass, so no DOF is left for the
-    // modes.
+    // The model's data: every node of the isolated mass lies at level 0, so a fixed base at Z0 = 0 or above holds
+    // them all, and no DOF is left for the modes.
     {"general control",
      "Auto-fixed base for mode extraction:",
      Fault::NotPrepared,
@@ -514,6 +509,11 @@ DialogToEdit GeneralControl(const Model& model) {
         std::ranges::copy_if(kComponents, std::back_inserter(others),
                              [&](const std::string& dof) { return dof != field; });
         return others;
+    };
+    // The level of the fixed base is open only while the modes are extracted at a fixed base.
+    dialog.dependents = [](const std::string& field) -> std::vector<std::string> {
+        if (field == "Auto-fixed base for mode extraction:") return {"Z0="};
+        return {};
     };
     return dialog;
 }
