@@ -6,6 +6,7 @@
 #include "shared/control/analysis_rules.h"
 #include "shared/control/control_constants.h"
 #include "shared/control/control_texts.h"
+#include "shared/control/damping_modes.h"
 #include "shared/names/dof_names.h"
 
 namespace kovra::app {
@@ -78,7 +79,7 @@ std::string ElementDampingLines(const ModelHeader& header) {
     using enum DampingFlag;
     // Mode damping in force that is built from the members' damping replaces it without a word; mode damping off
     // leaves it to this line.
-    const bool replaced = header.dampingWord.Has({ModeDamping, ModeDampingFromElements});
+    const bool replaced = header.dampingWord.Has(kModeDampingOfElements);
     const bool excluded = header.Has(HasElementDamping) && !header.Has(IncludeElementDamping) && !replaced;
     return If(excluded, Line(kExcludeElementDampingKeyword.written)) +
            (header.Has(ElementDampingOnInitial) ? "\n" : "\n/*") + std::string(kElementDampingOnInitialKeyword.written);
