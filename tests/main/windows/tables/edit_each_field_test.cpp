@@ -170,8 +170,7 @@ const std::vector<KnownFault>& NewRecordFaults() {
              "open: the group option of the section marks the others",
              {"wall_cantilever", "wall_shear_yield"}},
             // Open: a node whose DOFs the section's default line no longer fits for the most nodes gives that line a
-            // new
-            // default, and the other nodes lines of their own.
+            // new default, and the other nodes lines of their own.
             {"Structural node data", "TX", Fault::Spreads, "open: the default DOF line is written anew",
              kIsolatorModels},
             {"Structural node data", "TZ", Fault::Spreads, "open: the default DOF line is written anew",
