@@ -160,10 +160,7 @@ std::string RelativeLimitLine(const ModelHeader& header) {
             return FormatExactNumber("\n\nrelative displacement limit = ", header.relDispLimit);
         return FormatExactNumber("\n\nrelative displacement limit = \f (to structural dimension)", kUsualRelativeLimit);
     }
-    ModelHeader without = header;
-    without.relDispLimit = 0;
-    const float shown =
-        TakesDefaultPushoverLimit(without, header.storyCount != 0) ? kDefaultPushoverLimit : kUsualRelativeLimit;
+    const float shown = TakesDefaultPushoverLimitBesideRelative(header) ? kDefaultPushoverLimit : kUsualRelativeLimit;
     return FormatExactNumber("\n\n/*relative displacement limit = \f (to structural dimension)", shown);
 }
 
