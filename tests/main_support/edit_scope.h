@@ -114,6 +114,11 @@ std::optional<std::string> SupernodeFloorSpreadOf(std::string_view before, std::
 /// lines of the nodes of that floor change.
 std::optional<std::string> NewSupernodeSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
 
+/// The wall section's option "group" groups every wall that does not say "/g0": a wall grouped among walls that are
+/// not writes the option, and every other wall takes "/g0". Beside the lines that name `edit.to` (a new wall), only the
+/// option line of the wall section and wall lines that change in "/g0" alone change.
+std::optional<std::string> WallGroupSpreadOf(std::string_view before, std::string_view after, const Rename& edit);
+
 /// KV1 takes the bars of the material section in place of the table's: a bar written into a file that gives none
 /// brings the table's others. Only bar lines are added to the material section, each of a bar that it did not name.
 std::optional<std::string> TableBarsSpreadOf(std::string_view before, std::string_view after, const Rename& edit);

@@ -659,6 +659,32 @@ std::optional<std::string> NewSupernodeSpreadOf(std::string_view before, std::st
     return SupernodeFloorSpread(before, after, edit.to);
 }
 
+std::optional<std::string> WallGroupSpreadOf(std::string_view before, std::string_view after, const Rename& edit) {
+    const std::vector<ChangedLine> lines = ChangedLinesOf(before, after);
+    const auto withoutG0 = [](std::string_view line) {
+        std::vector<std::string> words = MemberSectionWords(line);
+        std::erase(words, "/g0");
+        return words;
+    };
+    // A wall's line whose other self, on the other side of the change, has the same words but for "/g0".
+    const auto onlyG0 = [&](const ChangedLine& line) {
+        const std::vector<std::string> words = withoutG0(line.text);
+        return std::ranges::any_of(lines, [&](const ChangedLine& other) {
+            return other.added != line.added && other.section == line.section && withoutG0(other.text) == words;
+        });
+    };
+    std::vector<const ChangedLine*> others;
+    for (const ChangedLine& line : lines) {
+        const std::string_view text = keeping::Trimmed(line.text);
+        const bool own = !edit.to.empty() && NamesAmongWords(text, edit.to);
+        const bool wall = line.section.starts_with("wall#");
+        const bool option = wall && keeping::Lower(text).starts_with("option");
+        if (!text.empty() && !own && !option && !(wall && onlyG0(line))) others.push_back(&line);
+    }
+    const std::string spread = Disallowed("the walls' group option", others);
+    return spread.empty() ? std::nullopt : std::optional(spread);
+}
+
 std::optional<std::string> TableBarsSpreadOf(std::string_view before, std::string_view after, const Rename&) {
     const std::vector<ChangedLine> lines = ChangedLinesOf(before, after);
     const std::vector<std::string> was = LinesOf(before);

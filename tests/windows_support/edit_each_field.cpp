@@ -444,8 +444,13 @@ std::vector<Partner> PartnersOf(ModelCopy& model, const DialogToEdit& dialog, st
         const std::vector<QWidget*> usable = FieldsOf(shown);
         if (field >= usable.size()) return;
         QWidget& widget = *usable[field];
+        // The choice that the field's value displaces is not made usable by it: chosen again, it undoes the edit.
+        std::vector<QWidget*> before = usable;
+        for (QRadioButton* choice : shown.findChildren<QRadioButton*>()) {
+            if (choice->isChecked()) before.push_back(choice);
+        }
         if (dialog.start) dialog.start(shown, widget.objectName().toStdString());
-        if (Set(widget, values, 0)) partners = PartnersShown(shown, dialog, widget, usable);
+        if (Set(widget, values, 0)) partners = PartnersShown(shown, dialog, widget, before);
     });
     return partners;
 }
@@ -501,6 +506,8 @@ bool CheckWith(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, 
             if (!Set(widget, values, 0)) return;
             edits[0].typed = StateOf(widget);
             changed = SetPartner(shown, dialog, partner, attempt, tried, before, app->projectPath, edits);
+            // A partner that takes the field's value back (a choice of the field's group) leaves no edit of it.
+            changed = changed && SameValue(edits[0].typed, StateOf(widget));
             if (!changed) return;
             shown.accept();
             accepted = Accepted(shown, app);

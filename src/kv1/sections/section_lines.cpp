@@ -85,7 +85,7 @@ void ReadGivenValues(std::string_view text, UnitScale toModel, SectionRecord& se
         if (*x == 0) *x = *y;
         if (*y == 0) *y = *x;
     }
-    if (section.sr != 0) section.sr = std::clamp(section.sr, 0.35f, 0.95f);
+    if (section.sr != 0) section.sr = LimitedYieldingSteelRatio(section.sr);
 }
 
 /// A factor that changes nothing is stored as 0.
@@ -122,8 +122,8 @@ void ReadOptionLine(std::string_view line, SectionDataHead& head, SectionDefault
 
     const std::string_view depths = FindText(line, Contains(line, "MC") ? "MC" : "MS").value_or("");
     ReadFieldPattern(depths, "+2\a", {&head.mcDepthRatioRc, &head.mcDepthRatioSteel});
-    head.mcDepthRatioRc = std::clamp(head.mcDepthRatioRc, 0.35f, 0.75f);
-    head.mcDepthRatioSteel = std::clamp(head.mcDepthRatioSteel, 0.75f, 0.95f);
+    head.mcDepthRatioRc = kRcYieldDepthRatio.Limited(head.mcDepthRatioRc);
+    head.mcDepthRatioSteel = kSteelYieldDepthRatio.Limited(head.mcDepthRatioSteel);
 }
 
 void ReadStiffnessLine(std::string_view line, HdNameList& hdNames, SectionDefaults& defaults) {
@@ -135,7 +135,7 @@ void ReadStiffnessLine(std::string_view line, HdNameList& hdNames, SectionDefaul
 void ReadFactorLine(std::string_view line, SectionDefaults& defaults) {
     ReadCounts(FindText(line, "factor").value_or(""), defaults.counts);
     ReadFactors(line, defaults.factors);
-    if (const auto pz = ReadField(line, "\tpz")) defaults.pz = *pz == 0 ? 0 : std::clamp(*pz, 0.01f, 0.3f);
+    if (const auto pz = ReadField(line, "\tpz")) defaults.pz = LimitedHingeZoneRatio(*pz);
 }
 
 void ReadSectionLine(std::string_view text, const SectionDefaults& defaults, UnitScale toModel, HdNameList& hdNames,

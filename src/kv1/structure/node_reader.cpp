@@ -6,6 +6,7 @@
 #include "kv1/source/name_lists.h"
 #include "kv1/structure/node_locations.h"
 #include "kv1/structure/weight_fields.h"
+#include "shared/geometry/floor_levels.h"
 #include "shared/geometry/frame_grid.h"
 #include "shared/names/node_names.h"
 
@@ -39,19 +40,16 @@ void ReadNodeWeights(const StageContext& context) {
     }
 }
 
-/// The first floor at the node's level.
+/// The floor at the node's level.
 std::optional<int> FloorAtLevel(const Model& model, int node, MessageLog& log) {
-    const float z = model.nodes[node].position[2];
-    const double tolerance = model.header.LengthTolerance();
-    const auto first = std::ranges::partition_point(
-        model.floors, [&](const FloorRecord& floor) { return floor.level - z >= tolerance; });
-    const auto matches = [&](auto floor) { return floor != model.floors.end() && z - floor->level < tolerance; };
-    if (!matches(first)) {
+    const auto [floor, several] =
+        FindFloorAtLevel(model.floors, model.nodes[node].position[2], model.header.LengthTolerance());
+    if (!floor) {
         if (model.frames.empty()) log.PrintMessage(Kv1Message::NodeWithoutFloor, NodeName(model, node));
         return std::nullopt;
     }
-    if (matches(first + 1)) log.PrintMessage(Kv1Message::NodeFloorUncertain, NodeName(model, node));
-    return static_cast<int>(first - model.floors.begin());
+    if (several) log.PrintMessage(Kv1Message::NodeFloorUncertain, NodeName(model, node));
+    return *floor;
 }
 
 void AssociateFloors(Model& model, MessageLog& log) {

@@ -56,17 +56,22 @@ bool AdoptWithMaterials(CKovraApp& app, Model&& model) {
     return true;
 }
 
-/// The file that the model in memory was read from, which a save keeps but for what is edited.
-void KeepSourceAsRead(CKovraApp& app) {
+/// The file that the model in memory was read from, which a save keeps but for what is edited. `asRead` is the model
+/// that the file was read into and `composedAsRead` what it composed then, where that is not the model in memory.
+/// False: the model in memory keeps the file that it had.
+bool KeepSourceAsRead(CKovraApp& app, const Model* asRead = nullptr, std::string* composedAsRead = nullptr) {
     const std::string path = app.projectPath + std::string(kSourceExtension);
     std::optional<std::string> text = FileExists(path) ? ReadWholeFile(path) : std::nullopt;
-    if (!text) return;
+    if (!text) return false;
     app.store.model.undeclaredHds = UndeclaredHdsInFile(app.store.model, *text);
-    auto baseline = BaselineOf(std::move(*text), {app.store.model, app.store.Table(), app.projectPath});
-    if (!baseline) return;
+    auto baseline =
+        BaselineOf(std::move(*text), {asRead ? *asRead : app.store.model, app.store.Table(), app.projectPath});
+    if (!baseline) return false;
+    if (composedAsRead != nullptr) baseline->composed = std::move(*composedAsRead);
     app.store.kindRules.pushoverLimit = baseline->limitOfPushover;
     app.store.kindRules.givenDirection = baseline->givenDirection;
     app.store.source = std::make_shared<const SourceBaseline>(std::move(*baseline));
+    return true;
 }
 
 void TakeNameAway(CKovraApp& app) {
@@ -104,6 +109,52 @@ bool ReadBinaryDataFile(CKovraApp& app) {
     app.store.changes = {};
     KeepSourceAsRead(app);
     return true;
+}
+
+namespace {
+
+std::string KeptPath(const CKovraApp& app, std::string_view name) {
+    return app.workFolder + std::string(name);
+}
+
+/// The composition kept for the project, when one is.
+std::optional<std::string> ComposedAsRead(const CKovraApp& app) {
+    const std::optional<std::string> text = ReadWholeFile(KeptPath(app, kComposedAsReadFile));
+    if (!app.IsNamed() || !text) return std::nullopt;
+    const std::size_t end = text->find('\n');
+    if (end == std::string::npos || std::string_view(*text).substr(0, end) != app.projectPath) return std::nullopt;
+    return text->substr(end + 1);
+}
+
+void RemoveModelAsRead(const CKovraApp& app) {
+    RemoveFile(KeptPath(app, kModelAsReadFile));
+    RemoveFile(KeptPath(app, kComposedAsReadFile));
+}
+
+}  // namespace
+
+bool KeepModelAsRead(CKovraApp& app) {
+    if (!app.IsNamed() || app.store.source == nullptr) return false;
+    const SourceBaseline& source = *app.store.source;
+    if (WriteDataFile(KeptPath(app, kModelAsReadFile), source.model) &&
+        ReplaceWholeFile(KeptPath(app, kComposedAsReadFile), app.projectPath + '\n' + source.composed)) {
+        return true;
+    }
+    RemoveModelAsRead(app);
+    return false;
+}
+
+bool TakeModelAsRead(CKovraApp& app) {
+    const std::string modelPath = KeptPath(app, kModelAsReadFile);
+    if (!IsFileNewer(app, modelPath, sizeof(ModelHeader))) return false;
+    std::optional<std::string> composed = ComposedAsRead(app);
+    Model asRead;
+    if (!composed || !ReadDataFile(modelPath, asRead)) return false;
+    return KeepSourceAsRead(app, &asRead, &*composed);
+}
+
+void ForgetModelAsRead(CKovraApp& app) {
+    if (ComposedAsRead(app)) RemoveModelAsRead(app);
 }
 
 bool ReadTemplateModel(CKovraApp& app) {

@@ -147,6 +147,8 @@ bool OpenProject(CKovraApp& app, Occasion occasion) {
         if (prepared) ReadTimeHistoryData(app);
         return prepared;
     }
+    // The binary data file holds control data that the source data file lacks, and KV1 did not read that file again.
+    if (TakeModelAsRead(app)) app.store.MarkChanged(Change::ControlNotInSource);
     ReadTimeHistoryData(app);
     if (app.Header().IsCalculated()) {
         MarkExistingExtractions(app);

@@ -89,6 +89,8 @@ bool RunKv1OnSource(CKovraApp& app) {
     ResetModel(app);
     app.currentEvent = 0;
     if (CallKv1(app) == Kv1Outcome::Failed || !ReadBinaryDataFile(app)) return false;
+    // Prepared from its source data file, the model holds nothing that the file lacks.
+    ForgetModelAsRead(app);
     otherKinds.erase(app.Header().Kind());
     // The preparation saved the model first: the file holds what the kinds left had.
     if (app.store.source != nullptr && !otherKinds.empty()) {

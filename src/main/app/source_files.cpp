@@ -44,8 +44,9 @@ bool IsReadable(CKovraApp& app, const std::string& path) {
     return false;
 }
 
-/// Nothing, after a message, when the previous file or an event cannot be read.
-std::optional<std::string> ComposeText(CKovraApp& app) {
+/// Nothing, after a message, when the previous file or an event cannot be read. With `savedAs`, the text of the
+/// project saved under that base path.
+std::optional<std::string> ComposeText(CKovraApp& app, std::string_view savedAs = {}) {
     std::optional<std::string> previous = "";
     if (app.IsNamed() && !app.store.changes.Has(Change::NewData) && FileExists(SourcePath(app.projectPath))) {
         previous = ReadWholeFile(SourcePath(app.projectPath));
@@ -66,7 +67,7 @@ std::optional<std::string> ComposeText(CKovraApp& app) {
         if (rules.givenDirection) asTyped->header.loadingDirection = *rules.givenDirection;
     }
     return ComposeSourceData({asTyped ? *asTyped : app.store.model, app.store.Table(), app.projectPath, *previous,
-                              app.Messages(), keeps ? app.store.source.get() : nullptr});
+                              app.Messages(), keeps ? app.store.source.get() : nullptr, savedAs});
 }
 
 bool Finish(CKovraApp& app, ReplacementFile& file, std::string_view text, std::string_view basePath) {
@@ -181,7 +182,9 @@ bool SaveSourceData(CKovraApp& app) {
 
 bool SaveSourceDataAs(CKovraApp& app) {
     const auto basePath = ChooseNewName(app);
-    const auto text = basePath ? ComposeText(app) : std::nullopt;
+    // A model without a name names its input files whole, as a new file does.
+    const auto text =
+        basePath ? ComposeText(app, app.IsNamed() ? std::string_view(*basePath) : std::string_view()) : std::nullopt;
     if (!text || !CopyEventFiles(app, *basePath)) return false;
     ReplacementFile file(SourcePath(*basePath));
     if (!Finish(app, file, *text, *basePath)) return false;
@@ -193,7 +196,13 @@ bool ConfirmSaveChanges(CKovraApp& app) {
     if (!app.store.changes.HasAny(Change::NotInSource)) return true;
     const ui::Answer answer = app.prompter.Ask(
         {"Current data file has been changed.\nDo you want to save it?", ui::Buttons::YesNoCancel, ui::Icon::Warning});
-    if (answer != ui::Answer::Yes) return answer == ui::Answer::No;
+    if (answer == ui::Answer::No) {
+        // Given up, the edits leave what a calculation stored of them in the binary data file, which the next opening
+        // of the project reads: the model that the source data file was read into is kept for it to compare with.
+        if (app.store.changes.Has(Change::ControlNotInSource)) KeepModelAsRead(app);
+        return true;
+    }
+    if (answer != ui::Answer::Yes) return false;
     // A model without a name has no file to save into, but the user's edits of it are no less worth keeping.
     return app.IsNamed() ? SaveSourceData(app) : SaveSourceDataAs(app);
 }

@@ -96,11 +96,12 @@ bool SaveAtExit(CKovraApp& app) {
 /// it holds (results, or a stopped run to continue), and an edit that needs KV1 is lost anyway: the next start
 /// finds the file unprepared and prepares the source data file again. Such edits are given up, as the user chose.
 void KeepInBinaryDataFile(CKovraApp& app) {
-    const Flags<Change> changes = app.store.changes;
+    Flags<Change>& changes = app.store.changes;
     if (!changes.HasAny(Change::Edited)) return;
     if (app.IsNamed() && (changes.HasAny(Change::NeedsKv1) || HasLeftInitialState(app.Header()))) return;
     UpdateEventFile(app);
-    WriteBinaryDataFile(app);
+    if (!WriteBinaryDataFile(app) || !app.IsNamed()) return;
+    changes = changes.Without({Change::ControlData, Change::EventControl}) | Change::ControlNotInSource;
 }
 
 /// False when the user cancels.
@@ -140,6 +141,9 @@ void OpenFirstModel(CKovraApp& app) {
 
 Closing CloseWorkspace(CKovraApp& app) {
     if (app.store.changes.HasAny(Change::NotInSource) && !OfferToSave(app)) return Closing::Cancelled;
+    // The next start reads the model from the binary data file, which tells nothing of what the source data file
+    // lacks: the model that the source data file was read into is kept for it to compare with.
+    if (!app.store.changes.Has(Change::ControlNotInSource) || !KeepModelAsRead(app)) ForgetModelAsRead(app);
     return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }
 

@@ -86,7 +86,7 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
     bool unknownHd = false;
     bool missingHd = false;
     bool unreadableHd = false;
-    // `given` is the source's component.
+    // `given` is the source's component. Whether the field names no HD.
     const auto take = [&](const std::string& text, ComponentRef& ref, const ComponentRef& given, HdComponent use) {
         const std::string_view trimmed = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
         if (trimmed.empty()) {
@@ -102,9 +102,10 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
         } else if (!HdFits(ref.hd, use)) {
             invalidHd = true;
         }
+        return trimmed.empty();
     };
-    if (HasSpring()) take(springHd, toggle.spring, source_.spring, HdComponent::Translation);
-    take(damperHd, toggle.dashpot, source_.dashpot, HdComponent::TranslationalDamping);
+    const bool noSpring = HasSpring() && take(springHd, toggle.spring, source_.spring, HdComponent::Translation);
+    const bool noDashpot = take(damperHd, toggle.dashpot, source_.dashpot, HdComponent::TranslationalDamping);
     take(axialHd, toggle.arm1, source_.arm1, HdComponent::Axial);
     if (toggle.HasInnerLink()) take(flexuralHd, toggle.joint, source_.joint, HdComponent::BendingXz);
 
@@ -122,7 +123,10 @@ std::optional<ui::Findings> ToggleDraft::Build(ToggleRecord& toggle, NoElementDa
     if (problems.Has(ToggleProblem::ImproperLocation)) findings.Add("\nimproper node location!");
     if (invalidHd) findings.Add("\ninvalid HD!");
     if (unknownHd) findings.Add("\ninvalid/undefined HD name!", unreadableHd);
-    if (missingHd) findings.Add("\nHD is required!", false);
+    // The file names a Maxwell unit's two HDs in one group, "C(dashpot spring)": with either missing, KV1 would read
+    // the toggle as a plain dashpot, so such a toggle cannot be kept. A Voigt unit's spring has a group of its own.
+    const bool halfMaxwell = damper == ToggleDamper::Maxwell && (noSpring || noDashpot);
+    if (missingHd) findings.Add("\nHD is required!", halfMaxwell);
     keepable_ = problems.Has(ToggleProblem::NotInVerticalPlane) || unknownHd || missingHd;
     return findings;
 }

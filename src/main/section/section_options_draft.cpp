@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shared/section/section_factors.h"
+
 namespace kovra::app {
 namespace {
 
@@ -30,9 +32,8 @@ SectionOptionsDraft::SectionOptionsDraft(const SectionDataHead& head)
 }
 
 std::optional<std::string> SectionOptionsDraft::Refusal() const {
-    const bool rcInRange = rcRatio >= 0.35f && rcRatio <= 0.75f;
-    const bool steelInRange = steelRatio >= 0.75f && steelRatio <= 0.95f;
-    if (!rcInRange || !steelInRange) return "Value of yielding ratio parameter out of range!";
+    if (!kRcYieldDepthRatio.Holds(rcRatio) || !kSteelYieldDepthRatio.Holds(steelRatio))
+        return "Value of yielding ratio parameter out of range!";
     return std::nullopt;
 }
 

@@ -29,6 +29,15 @@ float ReadStiffness(const std::string& text) {
     return std::strtof(std::string(Trim(text)).c_str(), nullptr);
 }
 
+/// An empty field or a 0 gives a specified stiffness up.
+bool GivesStiffnessUp(const std::string& text) {
+    const std::string trimmed(Trim(text));
+    if (trimmed.empty()) return true;
+    char* end = nullptr;
+    const double value = std::strtod(trimmed.c_str(), &end);
+    return end == trimmed.c_str() + trimmed.size() && value == 0;
+}
+
 /// A stiffness pair (EIx and EIy, or GAx and GAy): specified when either is typed, the one taking the other.
 bool SetPair(const std::string& a, const std::string& b, double scale, SectionOption bit, float& x, float& y,
              SectionRecord& r) {
@@ -139,6 +148,17 @@ SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const
     for (const StiffnessComponent component : kStiffnessComponents) {
         if (const auto fault = HdFault(component)) return {Result::Kind::Refused, *fault};
     }
+    // Read as none, a slip of the keyboard would put the section's own stiffness, or the pair's other one, in place
+    // of the one specified.
+    for (std::size_t i = 0; i < stiffness.size(); ++i) {
+        const bool typed = stiffness[i] != shownStiffness_[i];
+        if (typed && !IsStiffnessText(stiffness[i]) && !GivesStiffnessUp(stiffness[i])) {
+            return {Result::Kind::Refused, std::string(kInvalidStiffness)};
+        }
+    }
+    // The record and the source data file give a factor of 1 as 0: a factor of 0 would come back as 1, the whole
+    // stiffness of the perforated wall area in place of none.
+    if (rw == 0 || ra == 0) return {Result::Kind::Refused, "Perforated wall reduction factor must be above 0!"};
     SectionRecord r = original_;
     SetStiffnessHds(model_.hdTable, hdNames, r);
     bool changed = r.HdReferences() != original_.HdReferences();
@@ -208,7 +228,7 @@ SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const
     if (pzRelative) {
         changed |= !r.options.Has(SectionOption::PzIsRatio);
         r.options.Set(SectionOption::PzIsRatio);
-        if (r.pz != 0) r.pz = std::clamp(r.pz, 0.01f, 0.3f);
+        r.pz = LimitedHingeZoneRatio(r.pz);
         changed |= r.pz != original_.pz;
     } else if (r.options.Has(SectionOption::PzIsRatio)) {
         r.options.Clear(SectionOption::PzIsRatio);
@@ -218,7 +238,7 @@ SectionParamDraft::Result SectionParamDraft::Commit(SectionRecord& record) const
         changed |= !r.options.Has(SectionOption::SrGiven);
         r.options.Set(SectionOption::SrGiven);
         if (sr != r.sr) {
-            r.sr = std::clamp(sr, 0.35f, 0.95f);
+            r.sr = LimitedYieldingSteelRatio(sr);
             changed = true;
         }
     } else if (r.options.Has(SectionOption::SrGiven)) {

@@ -3,12 +3,16 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "formats/model.h"
 #include "main/section/stiffness_hd.h"
 #include "shared/units/exact_scale.h"
 
 namespace kovra::app {
+
+/// What the message line shows of a specified stiffness that does not read as one, and why OK keeps the dialog open.
+inline constexpr std::string_view kInvalidStiffness = "Invalid stiffness value";
 
 /// The head of one section as its parameters dialog shows it, in the display units of the section data. Commit
 /// checks everything before it writes anything.

@@ -68,8 +68,9 @@ std::string ToggleLine(const MemberText& text, const ToggleRecord& toggle) {
     if (named(toggle.dashpot)) {
         const bool maxwell = toggle.flags.Has(ToggleFlag::Maxwell);
         line += ToggleHdGroup(text, toggle, 'C', toggle.dashpot, maxwell ? &toggle.spring : nullptr);
-        if (toggle.flags.Has(ToggleFlag::Voigt)) line += ToggleHdGroup(text, toggle, 'S', toggle.spring);
     }
+    // A Voigt unit kept without its dashpot HD stays one: "S(...)" alone tells KV1 so.
+    if (toggle.flags.Has(ToggleFlag::Voigt)) line += ToggleHdGroup(text, toggle, 'S', toggle.spring);
     if (named(toggle.arm1)) {
         line += ToggleHdGroup(text, toggle, 'A', toggle.arm1, toggle.HasInnerLink() ? &toggle.joint : nullptr);
     }

@@ -16,7 +16,10 @@ namespace {
 class EventWriter {
 public:
     EventWriter(const SourceContent& content, const ModelHeader& header, const EventData& event)
-        : model_(content.model), basePath_(content.basePath), header_(header), event_(event) {}
+        : model_(content.model),
+          namedFrom_(content.savedAs.empty() ? content.basePath : content.savedAs),
+          header_(header),
+          event_(event) {}
 
     std::string WriteEventSection() const {
         const bool isStatic = header_.IsAutomaticLoading() || header_.IsExternalLoading();
@@ -134,7 +137,7 @@ private:
         if (name.empty()) return "";
         return fmt::format("\n{}{} file = {}",
                            If(withFactor, FormatExactNumber("factor \f ", header_.InputFactor(file))), InputKey(file),
-                           ListItemRelative(name, 0, basePath_));
+                           ListItemRelative(name, 0, namedFrom_));
     }
 
     std::string PointLines(std::string_view keyword, std::span<const LoadingPointRecord> points) const {
@@ -165,7 +168,8 @@ private:
     }
 
     const Model& model_;
-    std::string_view basePath_;
+    /// The base path from whose folder the input files are named.
+    std::string_view namedFrom_;
     const ModelHeader& header_;
     const EventData& event_;
 };

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <map>
+#include <optional>
 
 #include "main/source_writer/source_sections.h"
 #include "main/source_writer/source_text.h"
@@ -41,9 +42,7 @@ std::string LimitText(const LimitedSupportRecord& support) {
 /// Each function gives the lines of one kind for one node.
 class DofWriter {
 public:
-    // KV1 keeps of the default only what the analysis deforms, so a component beyond that is written as an exception.
-    explicit DofWriter(const Model& model)
-        : model_(model), default_(DefaultDofs(model.StructuralNodes()) & model.header.DeformationDofs()) {
+    DofWriter(const Model& model, DofSet defaults) : model_(model), default_(defaults) {
         for (int index = model.header.structuralNodeCount; index < std::ssize(model.nodes); ++index) {
             const NodeRecord& supernode = model.nodes[index];
             if (supernode.flags.Has(NodeFlag::WholeFloor) && supernode.floor < std::ssize(model.floors)) {
@@ -159,8 +158,14 @@ private:
 
 }  // namespace
 
-std::string WriteNodeDofSection(const Model& model) {
-    return SectionTitle("node DOF", model.header.Units()).append(DofWriter(model).Lines()).append(kSectionEnd);
+// KV1 keeps of the default only what the analysis deforms, so a component beyond that is written as an exception.
+DofSet DefaultNodeDofsOf(const Model& model) {
+    return DefaultDofs(model.StructuralNodes()) & model.header.DeformationDofs();
+}
+
+std::string WriteNodeDofSection(const Model& model, std::optional<DofSet> defaults) {
+    const DofWriter writer(model, defaults.value_or(DefaultNodeDofsOf(model)));
+    return SectionTitle("node DOF", model.header.Units()).append(writer.Lines()).append(kSectionEnd);
 }
 
 }  // namespace kovra::app

@@ -285,7 +285,8 @@ private:
             if (f >= 0) {
                 anchorOfNow_[n] = f;
                 if (changed)
-                    fates_[f].text = unitsOnly_               ? MergeLineInUnits(file_[f], base_[b], now_[n])
+                    fates_[f].text = form_ == Form::NamedOnce ? MergeHdLine(file_[f], base_[b], now_[n], unitsOnly_)
+                                     : unitsOnly_             ? MergeLineInUnits(file_[f], base_[b], now_[n])
                                      : form_ == Form::Members ? MergeMemberLine(file_[f], base_[b], now_[n])
                                                               : MergeLine(file_[f], base_[b], now_[n]);
             } else if (IsRecordForm(form_)) {

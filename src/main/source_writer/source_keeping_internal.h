@@ -164,6 +164,16 @@ std::optional<std::string> MergedWords(std::string_view line, std::string_view b
 /// line is one of `before`, the words that the line lacks are the reader's, and it completes them again from the
 /// converted ones.
 std::string MergeLineInUnits(std::string_view line, std::string_view before, std::string_view after);
+/// The line of the HD section with the edit from `before` to `after`, value by value in the places that KV1 reads
+/// them by, whatever the line parts them with ("C(1000,50)" for "C(1000.0 50.0 13.0)"): a changed value in its place,
+/// and the values that the line leaves to the reader (the ends of a group, whole groups) left out, unless the edit
+/// changes one, which then joins the line with those in front of it in its group. With `completedStay`, for a change
+/// of units, those that the line leaves out stay out, changed or not. Nothing where the line holds a value that the
+/// composition does not, or the edit changes the model or takes a value out.
+std::optional<std::string> MergedHdLine(std::string_view line, std::string_view before, std::string_view after,
+                                        bool completedStay = false);
+/// `MergeLine`, or `MergeLineInUnits` with `unitsOnly`, for a line of the HD section: as `MergedHdLine` where it can.
+std::string MergeHdLine(std::string_view line, std::string_view before, std::string_view after, bool unitsOnly);
 /// The merged lines, after a change of units, with each line that differs from a line of the file in its numbers
 /// alone in the forms of the file: a value that the change left is written as the file gives it, one that it changed
 /// as it would have been typed there ("Z=43" is "Z=43000" in millimetres, where the composition writes "Z=43000.0",

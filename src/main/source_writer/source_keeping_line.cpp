@@ -471,8 +471,13 @@ std::optional<std::string> MergedWords(std::string_view line, std::string_view b
     return WordMerge(line, before, after).Run();
 }
 
+namespace {
+std::optional<std::string> TypedValuesConverted(std::string_view line, std::string_view before, std::string_view after);
+}  // namespace
+
 std::string MergeLineInUnits(std::string_view line, std::string_view before, std::string_view after) {
     if (line == before) return std::string(after);
+    if (std::optional<std::string> converted = TypedValuesConverted(line, before, after)) return std::move(*converted);
     const bool oneLine = std::ranges::count(line, '\n') == 0 && std::ranges::count(before, '\n') == 0 &&
                          std::ranges::count(after, '\n') == 0;
     if (!oneLine) return MergeLine(line, before, after);
@@ -489,10 +494,43 @@ std::string MergeLineInUnits(std::string_view line, std::string_view before, std
 
 namespace {
 
+/// The line, which differs from `before` in its numbers alone, with each of them that the reader took otherwise than
+/// typed (a rubber thickness that the bearing gives) converted as its value read was: the value read is not the user's
+/// to write. A sign that the reader settled takes the converted value as composed, to which the forms of the file give
+/// the typed sign back. Nothing where the line differs in words, or a value read as 0 was typed otherwise.
+std::optional<std::string> TypedValuesConverted(std::string_view line, std::string_view before,
+                                                std::string_view after) {
+    const NumberPlaces typed = NumberPlacesOf(line);
+    const NumberPlaces read = NumberPlacesOf(before);
+    const NumberPlaces now = NumberPlacesOf(after);
+    if (typed.rest != read.rest || read.rest != now.rest) return std::nullopt;
+    const auto numberAt = [](std::string_view text, const NumberPlaces& places, std::size_t k) {
+        return ReadNumber<float>(text.substr(places.places[k].first, places.places[k].second - places.places[k].first));
+    };
+    std::string converted(line);
+    for (std::size_t k = typed.places.size(); k-- > 0;) {
+        const std::optional<float> value = numberAt(line, typed, k);
+        const std::optional<float> was = numberAt(before, read, k);
+        const std::optional<float> is = numberAt(after, now, k);
+        if (!value || !was || !is) return std::nullopt;
+        const auto [begin, end] = typed.places[k];
+        const auto [nowBegin, nowEnd] = now.places[k];
+        if (*value == *was || *value == -*was) {
+            converted.replace(begin, end - begin, after.substr(nowBegin, nowEnd - nowBegin));
+        } else if (*was == 0) {
+            return std::nullopt;
+        } else {
+            const auto inUnits = static_cast<float>(double{*value} * (double{*is} / double{*was}));
+            converted.replace(begin, end - begin, FormatExactNumber(inUnits));
+        }
+    }
+    return converted;
+}
+
 /// The line with its numbers in the forms of the file's line that differs from it only in them: a value that stays,
 /// to the file's precision, as the file gives it, one that changed as it would have been typed there. Where the
 /// composition of the file as read gives a number of the file with the other sign, the reader settled its sign, and the
-/// file keeps its own.
+/// file keeps its own, whether the line's number has the sign composed or already the file's.
 std::string InFormsOfLine(std::string_view line, const NumberPlaces& numbers, std::string_view fileLine,
                           const NumberPlaces& fileNumbers, const std::optional<std::string_view>& readLine,
                           const NumberPlaces* readNumbers) {
@@ -507,7 +545,8 @@ std::string InFormsOfLine(std::string_view line, const NumberPlaces& numbers, st
         std::optional<float> value = ReadNumber<float>(line.substr(begin, end - begin));
         const std::optional<float> typedValue = ReadNumber<float>(typed);
         if (!value || !typedValue) continue;
-        if (readNumbers != nullptr && *typedValue != 0 && numberAt(*readLine, *readNumbers, k) == -*typedValue)
+        if (readNumbers != nullptr && *typedValue != 0 && numberAt(*readLine, *readNumbers, k) == -*typedValue &&
+            std::signbit(*value) != std::signbit(*typedValue))
             value = -*value;
         // A value of a kind that the change leaves may come out of the product of two converted values a float off
         // (a weight from a mass and the gravity acceleration): it is the value typed to the file's precision.

@@ -19,7 +19,11 @@ std::optional<std::string> WriteEventSections(const SourceContent& content);
 
 /// Coordinate systems, floors, frames, supernodes, and the DOFs, locations and weights of the nodes.
 std::string WriteStructureSections(const Model& model);
-std::string WriteNodeDofSection(const Model& model);
+/// The node DOF section; with `defaults`, against that default set rather than the one most nodes share.
+std::string WriteNodeDofSection(const Model& model, std::optional<DofSet> defaults = std::nullopt);
+/// The default set of the node DOF section as composed from the model: the nodes' most shared set, of the DOFs that
+/// the analysis deforms.
+DofSet DefaultNodeDofsOf(const Model& model);
 /// Beams, columns, walls and shear elements.
 std::string WriteFrameMemberSections(const Model& model);
 /// Links, cables, springs, toggles, dampers, isolators and panels.

@@ -57,19 +57,23 @@ std::optional<std::string> ComposeSections(const SourceContent& content) {
            WriteSectionSection(model, content.table) + WriteHdSection(model) + WriteLoadSections(model);
 }
 
-/// The composition of the model of now with its node DOF section in the dimension that its nodes were read in. KV1
-/// narrows the file's default node DOFs to what the analysis deforms, so the node DOF lines as typed hold in any
-/// dimension, and the nodes keep the DOFs of the dimension they were read in until the next preparation: against the
-/// default of another dimension the composition would give every node, and an edited one, the DOFs beyond it as
-/// typed, which KV1 would then add in the new dimension too.
-std::string WithNodeDofsInDimensionRead(std::string composed, const Model& asRead, const Model& now) {
+/// The composition of the model of now with its node DOF section in the dimension that its nodes were read in, and
+/// against the default set of the file as read. KV1 narrows the file's default node DOFs to what the analysis deforms,
+/// so the node DOF lines as typed hold in any dimension, and the nodes keep the DOFs of the dimension they were read in
+/// until the next preparation: against the default of another dimension the composition would give every node, and an
+/// edited one, the DOFs beyond it as typed, which KV1 would then add in the new dimension too. The default is the
+/// file's whatever the nodes now share: a node whose DOFs are edited, added or deleted takes an exception line of its
+/// own, and the default line and the other nodes' lines stay as typed. A file read without nodes has no default.
+std::string WithNodeDofsAsRead(std::string composed, const Model& asRead, const Model& now) {
     const AnalysisFlag dimension = AnalysisFlag::Deform3D;
-    if ((asRead.header.analysisWord & dimension) == (now.header.analysisWord & dimension)) return composed;
     Model inDimension = now;
     inDimension.header.analysisWord.Assign(dimension, asRead.header.analysisWord);
     const std::string section = WriteNodeDofSection(now);
     if (const std::size_t at = composed.find(section); at != std::string::npos)
-        composed.replace(at, section.size(), WriteNodeDofSection(inDimension));
+        composed.replace(at, section.size(),
+                         WriteNodeDofSection(inDimension, asRead.header.structuralNodeCount > 0
+                                                              ? std::optional(DefaultNodeDofsOf(asRead))
+                                                              : std::nullopt));
     return composed;
 }
 
@@ -88,7 +92,7 @@ std::optional<std::string> ComposeKept(const SourceContent& content, const Sourc
     }
     auto composed = ComposeSections(content);
     if (!baselineInKind || !composed) return std::nullopt;
-    composed = WithNodeDofsInDimensionRead(std::move(*composed), kept.model, content.model);
+    composed = WithNodeDofsAsRead(std::move(*composed), kept.model, content.model);
     // A kind that reads no event (a pushover, a fixed load) leaves the file's events as they are titled.
     const auto keep = [titlesUnread = !ReadsEventData(content.model.header)](KeptTexts texts) {
         texts.eventTitlesUnread = titlesUnread;

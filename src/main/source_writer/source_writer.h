@@ -22,6 +22,9 @@ struct SourceContent {
     /// The project's file as it was read. With it the items that have not changed since are written as they were
     /// read, and the leading lines are the file's.
     const SourceBaseline* kept = nullptr;
+    /// The base path that the file is saved under when it is not the project's, as by a save under another name: the
+    /// input files are named from its folder, where the file will look for them. Empty for the project's own.
+    std::string_view savedAs{};
 };
 
 /// The file that the model of `content` was read from, for later saves to keep. Nothing when an event cannot be read.

@@ -10,6 +10,7 @@
 #include "main/structure/dof_state_checks.h"
 #include "shared/geometry/coord_systems.h"
 #include "shared/geometry/directions.h"
+#include "shared/geometry/floor_levels.h"
 #include "shared/geometry/frame_grid.h"
 #include "shared/geometry/sizes.h"
 #include "shared/names/dof_names.h"
@@ -155,6 +156,7 @@ NodeDraft::NodeDraft(CKovraApp& app, RecordOpening opening)
         }
     }
     terms_.Reset(lists_[shownList_]);
+    FollowLevel();
     loadedActive_ = active;
     loadedPrescribed_ = prescribed;
     loadedIdentical_ = identical;
@@ -272,6 +274,36 @@ void NodeDraft::ChooseNodeSystem(int system) {
     dataChanged = true;
 }
 
+void NodeDraft::ChooseFloor(int chosen) {
+    const int before = floor;
+    floor = chosen;
+    floorAtLevel_ = false;
+    FollowLevel();
+    dataChanged = dataChanged || floor != before;
+}
+
+void NodeDraft::CoordinateTyped() {
+    dataChanged = true;
+    FollowLevel();
+}
+
+std::array<float, 3> NodeDraft::OwnPlace() const {
+    const auto& systems = Data().coordSystems;
+    if (nodeSystem <= 0 || nodeSystem >= std::ssize(systems)) return coordinates;
+    const Vec3 global = TransformPoint({coordinates[0], coordinates[1], coordinates[2]}, &systems[nodeSystem], nullptr);
+    return {static_cast<float>(global[0]), static_cast<float>(global[1]), static_cast<float>(global[2])};
+}
+
+void NodeDraft::FollowLevel() {
+    const kovra::Model& model = Data();
+    const int none = static_cast<int>(model.floors.size());
+    const bool chosen = floor >= 0 && floor < none && !floorAtLevel_;
+    if (IsFrameFloorNode() || chosen) return;
+    const auto found = FindFloorAtLevel(model.floors, OwnPlace()[2], model.header.LengthTolerance()).floor;
+    floor = found.value_or(none);
+    floorAtLevel_ = found.has_value();
+}
+
 std::optional<std::int32_t> NodeDraft::EditedNode() const {
     // A new node is none of those that exist, the one that it goes before included.
     if (opening_.mode != RecordOpening::Mode::Edit) return std::nullopt;
@@ -289,11 +321,12 @@ void NodeDraft::NameTyped() {
     at.floor = floor;
     at.xFrame = xFrame;
     at.yFrame = yFrame;
-    const auto base = Crossing(Data(), at);
-    if (!base) return;
-    const double sign = wasOnGrid ? 1 : -1;
-    for (int axis = 0; axis < 3; ++axis)
-        coordinates[axis] = static_cast<float>(coordinates[axis] + sign * (*base)[axis]);
+    if (const auto base = Crossing(Data(), at)) {
+        const double sign = wasOnGrid ? 1 : -1;
+        for (int axis = 0; axis < 3; ++axis)
+            coordinates[axis] = static_cast<float>(coordinates[axis] + sign * (*base)[axis]);
+    }
+    FollowLevel();
 }
 
 std::string NodeDraft::NameNote() const {
@@ -534,10 +567,20 @@ ui::CommitResult NodeDraft::Commit() {
     storingForAction_ = false;
     if (!stored) return ui::CommitResult::Stay;
     lists_[shownList_] = terms_.Entries();
+    FollowLevel();
 
     const kovra::Model& model = Data();
-    // A new node is checked whole: its name and its place were never sound by being loaded.
-    const bool checksData = dataChanged || opening_.IsNew();
+    // The rows are read first: a limit typed anew marks the limits changed, and so the node touched.
+    const bool identicalFault = dofPageChanged && !ReadIdenticalRows();
+    const bool limitFault = !ReadLimitRows();
+    const bool optionsSame = (flags & kOptions) == loadedOptions_;
+    const bool dofsSame = active == loadedActive_ && prescribed == loadedPrescribed_ && identical == loadedIdentical_ &&
+                          multiCoupled == loadedMulti_ && superCoupled == loadedSuper_ && limited == loadedLimited_;
+    const bool untouched =
+        dofsSame && optionsSame && !dataChanged && !dofPageChanged && !limitsChanged && !coupledChanged;
+    // A new node that is to be stored is checked whole: its name and its place were never sound by being loaded. Left
+    // untouched it is no node, and its OK ends as cancelled without a word, as an edit's does.
+    const bool checksData = dataChanged || (opening_.IsNew() && !untouched);
     std::string placeFault;
     bool nameFault = false;
     bool noCrossing = false;
@@ -562,8 +605,6 @@ ui::CommitResult NodeDraft::Commit() {
             }
         }
     }
-    const bool identicalFault = dofPageChanged && !ReadIdenticalRows();
-    const bool limitFault = !ReadLimitRows();
     bool emptyEquation = false;
     for (Dof dof : kSixDofs) {
         const bool kept = active.Has(dof) && multiCoupled.Has(dof) && !(superCoupled.Has(dof) && HasSupernode());
@@ -571,12 +612,6 @@ ui::CommitResult NodeDraft::Commit() {
         const bool noTerm = lists_[dof].empty() || lists_[dof].front().flags.Dofs().None();
         emptyEquation = emptyEquation || (kept && noTerm);
     }
-
-    const bool optionsSame = (flags & kOptions) == loadedOptions_;
-    const bool dofsSame = active == loadedActive_ && prescribed == loadedPrescribed_ && identical == loadedIdentical_ &&
-                          multiCoupled == loadedMulti_ && superCoupled == loadedSuper_ && limited == loadedLimited_;
-    const bool untouched =
-        dofsSame && optionsSame && !dataChanged && !dofPageChanged && !limitsChanged && !coupledChanged;
 
     ui::Findings findings("The floor data is found:");
     if (!placeFault.empty()) findings.Add(placeFault);
@@ -665,14 +700,10 @@ NodeRecord NodeDraft::Composed(DofSet& identicalDropped) {
         node.floor = 0;
     }
 
-    const auto& systems = model.coordSystems;
     std::array<float, 3> place = coordinates;
     if (!IsFrameFloorNode()) {
         node.SetName(Trim(name));
-        if (nodeSystem > 0 && nodeSystem < std::ssize(systems)) {
-            const Vec3 global = TransformPoint({place[0], place[1], place[2]}, &systems[nodeSystem], nullptr);
-            for (int axis = 0; axis < 3; ++axis) place[axis] = static_cast<float>(global[axis]);
-        }
+        place = OwnPlace();
     } else {
         node.xFrame = xFrame;
         node.yFrame = yFrame;

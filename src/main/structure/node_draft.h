@@ -64,6 +64,11 @@ public:
     bool RotationSystemEnabled() const { return SystemEnabled(kRotationSet); }
     /// Converts the typed coordinates into another system of the node's coordinates.
     void ChooseNodeSystem(int system);
+    /// A floor chosen, or none (the floor count). A node of its own place that is given none, standing at a floor's
+    /// level, is on that floor: the file cannot hold it otherwise. So the floor at its level is shown and kept.
+    void ChooseFloor(int chosen);
+    /// After a coordinate was typed: a node that is on no chosen floor is on the floor at its new level, if any.
+    void CoordinateTyped();
 
     /// After the name was typed: a node of a model with frames is on the grid while its name is empty.
     void NameTyped();
@@ -163,6 +168,11 @@ private:
     /// that entry, so that storing it keeps the term.
     void OpenTypedTerm();
     bool SystemEnabled(DofSet set) const;
+    /// Global coordinates of a node placed by its own coordinates.
+    std::array<float, 3> OwnPlace() const;
+    /// A node placed by its own coordinates and given no floor takes the floor at its level, by the rule with which
+    /// the data preparation reads it; one that took it so leaves it again when its level moves away.
+    void FollowLevel();
     /// Whether another node of the grid stands at the chosen crossing and floor. The file names such a node by its
     /// place alone, so KV1 would make one node of the two.
     bool CrossingTaken() const;
@@ -193,6 +203,7 @@ private:
     bool storingForAction_ = false;
     TermActionList termActions_{*this};
     bool systemChosen_ = false;
+    bool floorAtLevel_ = false;  ///< the floor is the one at the node's level, not one chosen
     // As loaded, for the test of whether anything changed.
     DofSet loadedActive_, loadedPrescribed_, loadedIdentical_, loadedMulti_, loadedSuper_, loadedLimited_;
     Flags<NodeFlag> loadedOptions_;

@@ -15,7 +15,7 @@ TEST(MessageText, CarriageReturnsEndLinesAndAProgressLineReplacesTheLast) {
     EXPECT_EQ(text.Lines(), (Lines{"", "A", "B", "C", ""}));
     text.ReplaceLastLine("step 1");
     text.ReplaceLastLine("step 2");
-    EXPECT_EQ(text.Lines(), (Lines{"", "A", "B", "C", "step 2"}));
+    ASSERT_EQ(text.Lines(), (Lines{"", "A", "B", "C", "step 2"}));
     text.ReplaceLastLine("");
     EXPECT_EQ(text.Lines().back(), "step 2") << "an empty progress line changes nothing";
 }
@@ -40,7 +40,7 @@ TEST(MessageText, TheOlderHalfGoesWhenTheTextIsFull) {
     const std::size_t full = text.Lines().size();
     text.AppendText("\nlast");
     EXPECT_LT(text.Lines().size(), full / 2 + 2);
-    EXPECT_GT(text.Lines().size(), full / 2 - 2);
+    ASSERT_GT(text.Lines().size(), full / 2 - 2);
     EXPECT_EQ(text.Lines().back(), "last");
     EXPECT_EQ(text.Lines().front(), line) << "whole lines are dropped";
 }

@@ -14,7 +14,7 @@ TEST(Messages, ALineFeedOpensALineAndAnyOtherTextReplacesTheLast) {
     app->ReportMessage("Step 2");
     app->ReportMessage("\nDone");
     app->ReportMessage("\nNext");
-    EXPECT_EQ(app->messageText.Lines(), (std::vector<std::string>{"Step 2", "Done", "Next"}));
+    ASSERT_EQ(app->messageText.Lines(), (std::vector<std::string>{"Step 2", "Done", "Next"}));
     app->ReportMessagePair("\nWarning!! file access error: ", "/p/A.BDF");
     EXPECT_EQ(app->messageText.Lines().back(), "Warning!! file access error: /p/A.BDF");
 }

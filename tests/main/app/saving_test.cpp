@@ -103,6 +103,129 @@ TEST(Saving, NoAtExitStillKeepsTheEditsInTheBinaryDataFile) {
     EXPECT_EQ(app->Header().title.View(), "RENAMED");
 }
 
+// The binary data file keeps a control edit that No gave up saving, and the next start reads the model from it: what
+// the windows show and a run would use is then not the source data file's until a save writes it. So the next start
+// takes the edit as unsaved, however often No is answered, until a save writes it or KV1 prepares the file again.
+TEST(Saving, AControlEditKeptByNoAtExitIsStillUnsavedAtTheNextStart) {
+    for (const bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "after a calculation" : "before any run");
+        TestApp app;
+        const std::string project = app.Open("P", kv1::test::kPortal);
+        app->Header().gravity = 9.5f;
+        app->MarkEventChanged();
+        if (calculated) {
+            app::OnCalculation(*app);
+            ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        }
+        const std::string question = "Data of project " + project + " has been changed.\nDo you want to save it?";
+        for (int exit = 0; exit < 2; ++exit) {
+            app.user.texts.clear();
+            app.user.answers = {ui::Answer::No};
+            ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+            EXPECT_EQ(app.LastQuestion(), question);
+            EXPECT_EQ(app.folder.Read("P.DAT"), kv1::test::kPortal);
+            app.Start();
+            ASSERT_EQ(app->projectPath, project);
+            EXPECT_EQ(app->Header().gravity, 9.5f);
+            EXPECT_TRUE(app->store.changes.HasAny(app::Change::NotInSource));
+        }
+
+        app.user.texts.clear();
+        app.user.answers = {ui::Answer::Yes};
+        ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+        EXPECT_EQ(app.LastQuestion(), question);
+        const std::string saved = app.folder.Read("P.DAT");
+        EXPECT_THAT(saved, HasSubstr("gravity acceleration = 9.5\n"));
+        EXPECT_THAT(saved, Not(HasSubstr("gravity acceleration = 10")));
+
+        app.Start();
+        EXPECT_FALSE(app->store.changes.HasAny(app::Change::NotInSource));
+        app.user.texts.clear();
+        ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+        EXPECT_EQ(app.LastQuestion(), "");
+    }
+}
+
+// A source data file written since, outside the program, is newer than the binary data file, which the next start
+// then leaves: the file is the model when it is opened.
+TEST(Saving, ASourceFileWrittenSinceANoAtExitIsTheModelWhenItIsOpened) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app->Header().gravity = 9.5f;
+    app->MarkEventChanged();
+    app.user.answers = {ui::Answer::No};
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+    std::filesystem::last_write_time(app.folder.Write("P.DAT", kv1::test::kPortal),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+
+    app.Start();
+    EXPECT_EQ(app->projectPath, "");
+    app.Open("P", kv1::test::kPortal);
+    ASSERT_EQ(app->projectPath, project);
+    EXPECT_EQ(app->Header().gravity, 10.0f);
+    EXPECT_FALSE(app->store.changes.HasAny(app::Change::NotInSource));
+    app.user.texts.clear();
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+    EXPECT_EQ(app.LastQuestion(), "");
+    EXPECT_FALSE(app.folder.Has("KOVRA/Kovra_Read.BDF") || app.folder.Has("KOVRA/Kovra_Read.TXT"));
+}
+
+// The program may end without closing its workspace. The next start still takes the edit kept by an earlier No as
+// unsaved, until a save writes it; once the source data file is written, it holds the edit, and nothing is unsaved.
+TEST(Saving, AControlEditKeptByNoAtExitOutlivesAProgramThatDidNotClose) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app->Header().gravity = 9.5f;
+    app->MarkEventChanged();
+    app.user.answers = {ui::Answer::No};
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+
+    for (int start = 0; start < 2; ++start) {
+        app.Start();
+        ASSERT_EQ(app->projectPath, project);
+        EXPECT_EQ(app->Header().gravity, 9.5f);
+        EXPECT_TRUE(app->store.changes.HasAny(app::Change::NotInSource)) << start;
+    }
+    ASSERT_TRUE(app::SaveSourceData(*app));
+    EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("gravity acceleration = 9.5\n"));
+
+    app.Start();
+    ASSERT_EQ(app->projectPath, project);
+    EXPECT_EQ(app->Header().gravity, 9.5f);
+    EXPECT_FALSE(app->store.changes.HasAny(app::Change::NotInSource));
+}
+
+// A calculation stores a control edit in the binary data file alone. Given up for another project, the edit is still
+// unsaved when the project is opened again from that file, and a save then writes it; once saved, nothing is unsaved.
+TEST(Saving, AControlEditThatACalculationStoredIsUnsavedWhenTheProjectIsOpenedAgain) {
+    TestApp app;
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app->Header().gravity = 9.5f;
+    app->MarkEventChanged();
+    app::OnCalculation(*app);
+    ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+    app.user.answers = {ui::Answer::No};
+    app.Open("Q", kv1::test::kPortal);
+    EXPECT_EQ(app.LastQuestion(), "Current data file has been changed.\nDo you want to save it?");
+    ASSERT_EQ(app->projectPath, app.folder.Path("Q"));
+
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "not saved");
+        app.user.files = {app.folder.Path("P.DAT")};
+        app::OnFileOpen(*app);
+        ASSERT_EQ(app->projectPath, project);
+        EXPECT_TRUE(app->Header().IsCalculated());
+        EXPECT_EQ(app->Header().gravity, 9.5f);
+        EXPECT_EQ(app->store.changes.HasAny(app::Change::NotInSource), !saved);
+        if (saved) break;
+        ASSERT_TRUE(app::SaveSourceData(*app));
+        EXPECT_THAT(app.folder.Read("P.DAT"), HasSubstr("gravity acceleration = 9.5\n"));
+        app::OnCalculation(*app);
+        ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
+        app.Open("Q", kv1::test::kPortal);
+    }
+}
+
 /// Presses ESC once the run has taken a step, and agrees to stop.
 class StoppingUser final : public Host {
 public:

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
+#include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
 #include "main/app/runs.h"
 #include "main/control/external_load.h"
+#include "main/control/general_control.h"
+#include "main/control/loading_points.h"
 #include "main_support/test_app.h"
 #include "shared/text/characters.h"
 
@@ -106,6 +110,34 @@ TEST_F(ExternalLoad, NamesAndScales) {
     ASSERT_EQ(draft.Commit().result, CommitResult::Written);
     EXPECT_EQ(app->Header().ldFactor, 1);
     EXPECT_TRUE(app->store.changes.Has(Change::ControlData));
+}
+
+// The load file and its points are named in this dialog, which the settings open for an external loading only: the
+// general control takes the kind on a model that names no load file yet, and this dialog then asks for one. Named,
+// the file makes the preparation read an external loading.
+TEST(ExternalLoadChoice, TheKindIsChosenBeforeItsFileIsNamed) {
+    TestApp app;
+    app.Open("P", kv1::test::kPortal);
+    ASSERT_TRUE(app->store.model.inputFileNames[InputFile::LD].empty());
+    GeneralControl general(app->store, app->prompter);
+    const auto row = std::ranges::find(kAnalysisFunctions, AnalysisFlag::ExternalLoading) - kAnalysisFunctions.begin();
+    EXPECT_EQ(general.ChooseFunction(static_cast<int>(row)), "");
+    EXPECT_EQ(general.Commit(), "");
+    ASSERT_TRUE(app->Header().IsExternalLoading());
+
+    ExternalLoadDraft draft(*app);
+    EXPECT_EQ(draft.name, "");
+    EXPECT_EQ(draft.Commit().message, kFileRequired);
+    app.folder.Write("load.ELD", "unit: kN m\ndata channel 1\n0\n1\n");
+    draft.name = "load.ELD";
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    LoadingPointsDraft points(*app, PointList::Ld);
+    ASSERT_TRUE(points.Add());
+    points.nodeRow = 2;  // N3
+    points.dofRow = 0;   // TX
+    ASSERT_EQ(points.Commit(), CommitResult::Written);
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    EXPECT_TRUE(app->Header().IsExternalLoading()) << app.folder.Read("P.DAT");
 }
 
 }  // namespace

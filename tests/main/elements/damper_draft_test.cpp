@@ -364,6 +364,7 @@ TEST(DamperSubElementDraft, ASubDamperOffersAndStampsTranslationalHds) {
     EXPECT_TRUE(lists(draft.springs, "U4"));
     EXPECT_TRUE(lists(draft.springs, "U9-a"));
     EXPECT_FALSE(lists(draft.springs, "U8"));
+    ASSERT_FALSE(draft.springs.list.entries.empty());
     EXPECT_EQ(draft.springs.list.entries.back(), "No spring");
     EXPECT_EQ(draft.Line(1), "Sub-2 C(U5) 30.0");
 

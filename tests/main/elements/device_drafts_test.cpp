@@ -631,5 +631,51 @@ TEST(ToggleDraft, AnUndeclaredHdKeptByTheUserStaysInTheFileAndKeepsTheToggleOut)
     EXPECT_THAT(WrittenSource(*app), HasSubstr("\nT1 N1 N2 N3 C(U5) A(U6)"));
 }
 
+// A toggle kept without an HD of its damper is read back as the unit chosen, and KV1 leaves it out until it is given.
+// A Maxwell unit's two HDs share one group of the file, which cannot name either alone: KV1 would read a plain dashpot,
+// so such a toggle is not kept.
+TEST(ToggleDraft, AVoigtUnitKeptWithoutAnHdStaysOneAndAMaxwellUnitIsNotKeptSo) {
+    struct Case {
+        ToggleDamper damper;
+        std::string springHd;
+        std::string damperHd;
+        bool kept;
+    };
+    for (const Case& c : {Case{ToggleDamper::Voigt, "", "U5", true}, Case{ToggleDamper::Voigt, "U7", "", true},
+                          Case{ToggleDamper::Maxwell, "", "U5", false}, Case{ToggleDamper::Maxwell, "U7", "", false}}) {
+        const std::string what =
+            (c.damper == ToggleDamper::Voigt ? "Voigt, spring '" : "Maxwell, spring '") + c.springHd + "'";
+        DeviceApp app(ToggleModel());
+        ToggleDraft draft(*app, RecordOpening::Add(1, 0));
+        draft.name = "T2";
+        draft.damper = c.damper;
+        draft.springHd = c.springHd;
+        draft.damperHd = c.damperHd;
+        draft.changed = true;
+        app.user.answers = {ui::Answer::Yes};
+        const CommitResult result = draft.Commit(app.user);
+        ASSERT_FALSE(app.user.texts.empty()) << what;
+        EXPECT_THAT(app.user.texts.back(),
+                    HasSubstr("\nHD is required!\n" + std::string(c.kept ? ui::kKeepQuestion : ui::kDiscardQuestion)))
+            << what;
+        if (!c.kept) {
+            EXPECT_EQ(result, CommitResult::Unchanged) << what;
+            EXPECT_EQ(app.model().toggles.size(), 1U) << what;
+            continue;
+        }
+        ASSERT_EQ(result, CommitResult::Written) << what;
+        WrittenSource(*app);
+        app.user.files = {app->projectPath + std::string(kSourceExtension)};
+        OnFileOpen(*app);
+        EXPECT_THAT(app.Log(), HasSubstr("155 Error!! toggle: HD name is required")) << what;
+        ASSERT_EQ(app.model().toggles.size(), 2U) << what;
+        EXPECT_TRUE(app.model().toggles[1].flags.Has(ToggleFlag::Faulty)) << what;
+        const ToggleDraft reopened(*app, RecordOpening::Edit(1));
+        EXPECT_EQ(reopened.damper, ToggleDamper::Voigt) << what;
+        EXPECT_EQ(reopened.springHd, c.springHd) << what;
+        EXPECT_EQ(reopened.damperHd, c.damperHd) << what;
+    }
+}
+
 }  // namespace
 }  // namespace kovra::app

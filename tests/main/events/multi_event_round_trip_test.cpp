@@ -9,6 +9,7 @@
 #include "main/app/opening.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
+#include "main/app/workspace.h"
 #include "main/control/dynamic_control.h"
 #include "main/events/event_list.h"
 #include "main_support/line_diff.h"
@@ -174,6 +175,35 @@ TEST_F(MultiEventRoundTrip, AnEditOfOneEventChangesThatEventsLinesOnly) {
             EXPECT_TRUE(e.readBack(EventHeader(event)));
         }
     }
+}
+
+// An event's edit that No at exit leaves in the event's file is still unsaved at the next start, which reads the
+// events from their files; a save then writes it into that event's lines.
+TEST_F(MultiEventRoundTrip, AnEventsEditKeptByNoAtExitIsSavedAfterTheNextStart) {
+    // Prepared, the project opens at the next start.
+    ASSERT_TRUE(RunDataPreparation(*app)) << app.Log();
+    Open(2);
+    DynamicControlDraft draft(*app);
+    draft.scales[static_cast<int>(InputScale::TX)] = 0.5F;
+    draft.generalEdited = true;
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    app.user.answers = {ui::Answer::No};
+    ASSERT_EQ(CloseWorkspace(*app), Closing::Done);
+    ASSERT_EQ(app.folder.Read("Sample_SDOF.DAT"), file_);
+
+    app.Start();
+    ASSERT_TRUE(app->Header().IsMultiEvent()) << app.Log();
+    EXPECT_TRUE(app->store.changes.HasAny(Change::NotInSource));
+    app.user.answers = {ui::Answer::Yes};
+    ASSERT_EQ(CloseWorkspace(*app), Closing::Done);
+    const std::string saved = app.folder.Read("Sample_SDOF.DAT");
+    const std::vector<std::string> before = EventSections(file_);
+    const std::vector<std::string> after = EventSections(saved);
+    ASSERT_EQ(after.size(), std::size_t{kEvents}) << saved;
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[2], before[2]);
+    EXPECT_THAT(after[1], ::testing::HasSubstr("factor 0.5 TX file"));
+    ASSERT_EQ(LineHunks(file_, saved).size(), 1U) << saved;
 }
 
 }  // namespace

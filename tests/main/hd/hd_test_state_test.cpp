@@ -67,6 +67,7 @@ TEST(HdTestStateTest, AModelListsItsWordsBehindTheCommonRows) {
     // CL2: seven values behind the extremes, the last on a row without a label.
     const HdTestStateRows cl2 = TextOf(HdModel::CL2, StateWith(0));
     EXPECT_EQ(cl2.values.size(), cl2.labels.size() + 1);
+    ASSERT_FALSE(cl2.labels.empty());
     EXPECT_EQ(cl2.labels.back(), "+Fy");
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <list>
 #include <numbers>
 
 #include "formats/hd/bearing_record.h"
@@ -84,7 +86,8 @@ TEST(HdUnits, AUniaxialRecordShowsHoldsAndReadsBackWhatIsTyped) {
     // The column's ends: K0 is its EI, the yield forces are moments.
     test::CheckUnitEntries(test::SourcePath("data/Sample/Sample_SDOF.DAT"),
                            {UniaxialEntry("U1", HdField::K0, 1, 2, 3e4F), UniaxialEntry("U1", HdField::Fy, 1, 1, 250),
-                            UniaxialEntry("U1", HdField::FyPrime, 1, 1, -250)});
+                            UniaxialEntry("U1", HdField::FyPrime, 1, 1, -250)},
+                           test::ThereAndBack::SameValues);
 }
 
 /// An entry of the ring `name`: the stiffness of a direction, or a strength of its row.
@@ -128,7 +131,8 @@ TEST(HdUnits, ARingShowsHoldsAndReadsBackWhatIsTyped) {
          // Of two springs at 0 and 90 degrees the first alone is along x: GAx is the constant part a.
          RingEntry(
              "GAx", 1, -1, [](STypeHdDraft& d) -> float& { return d[S::GAx]; },
-             [](const ShearSpringHd& h) { return h.baseStiffness; }, 500)});
+             [](const ShearSpringHd& h) { return h.baseStiffness; }, 500)},
+        test::ThereAndBack::SameValues);
 }
 
 /// An entry of the lead-rubber bearing S2, and the record's value that it stands for.
@@ -173,20 +177,126 @@ TEST(HdUnits, ABearingShowsHoldsAndReadsBackWhatIsTyped) {
     test::TempFolder folder;
     const std::string path = folder.Write("lrb/lrb.DAT", source);
     test::CheckUnitEntries(
-        path, {BearingEntry(
-                   "Ar", 0, 2, BField::Area, [](const LeadRubberHd& h, int) { return h.area; }, 0.5F),
-               BearingEntry(
-                   "Tr", 0, 1, BField::Thickness, [](const LeadRubberHd& h, int) { return h.thickness; }, 0.2F),
-               // Per spring: Kp·Tr/(n/2) and Qd/Σ sin θ.
-               BearingEntry(
-                   "Kp", 1, -2, BField::Kp,
-                   [](const LeadRubberHd& h, int n) {
-                       return static_cast<float>(h.postYieldStiffness * (n / 2) / double{h.thickness});
-                   },
-                   1000),
-               BearingEntry(
-                   "Qd", 1, 0, BField::Qd,
-                   [](const LeadRubberHd& h, int n) { return static_cast<float>(h.strength * SineSum(n)); }, 50)});
+        path,
+        {BearingEntry(
+             "Ar", 0, 2, BField::Area, [](const LeadRubberHd& h, int) { return h.area; }, 0.5F),
+         BearingEntry(
+             "Tr", 0, 1, BField::Thickness, [](const LeadRubberHd& h, int) { return h.thickness; }, 0.2F),
+         // Per spring: Kp·Tr/(n/2) and Qd/Σ sin θ.
+         BearingEntry(
+             "Kp", 1, -2, BField::Kp,
+             [](const LeadRubberHd& h, int n) {
+                 return static_cast<float>(h.postYieldStiffness * (n / 2) / double{h.thickness});
+             },
+             1000),
+         BearingEntry(
+             "Qd", 1, 0, BField::Qd,
+             [](const LeadRubberHd& h, int n) { return static_cast<float>(h.strength * SineSum(n)); }, 50)},
+        test::ThereAndBack::SameValues);
+}
+
+/// The line of the saved source data file that begins with `start`.
+std::string SavedLine(CKovraApp& app, std::string_view start) {
+    const std::string file = test::SourceFileText(app.projectPath + ".DAT");
+    const std::size_t at = file.find("\n" + std::string(start));
+    return at == std::string::npos ? std::string() : file.substr(at + 1, file.find('\n', at + 1) - at - 1);
+}
+
+// A bearing typed with a comma between Kp and Qd, and without the values that KV1 completes (the elastic limit, Ku,
+// the factors of P): an edit of its Kp, an edit of another record, and a change of units and back keep its words.
+TEST(HdUnits, ABearingLineKeepsItsWordsThroughEditsAndAChangeOfUnits) {
+    std::string source = test::SourceFileText("tests/verification/models/isolator_yield/isolator_yield.DAT");
+    const std::string ring = "S2 BL2 2 400 X(100 -100) Y(100 -100) B(0.1 0.1)";
+    source.replace(source.find(ring), ring.size(),
+                   "S2 LRB 4 0.5 0.2 C(1000,50)\nS3 BL2 2 400 X(100 -100) Y(100 -100) B(0.1 0.1)");
+    test::TempFolder folder;
+    test::TestApp app;
+    ASSERT_TRUE(test::OpenInUnits(app, folder.Write("lrb/lrb.DAT", source), kKilonewtonMetre)) << app.Log();
+    // Kp is typed per unit of strain of the whole bearing; the record holds it per spring (Kp·Tr/(n/2)).
+    ASSERT_EQ(TypedIntoRecord<StrainSTypeHdDraft>(*app, "S2",
+                                                  [](StrainSTypeHdDraft& draft) {
+                                                      draft[BField::Kp] = 1250;
+                                                      draft.changed = true;
+                                                  }),
+              ui::CommitResult::Written);
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    EXPECT_EQ(SavedLine(*app, "S2 "), "S2 LRB 4 0.5 0.2 C(1250.0,50)");
+    ASSERT_EQ(TypedIntoRecord<STypeHdDraft>(*app, "S3",
+                                            [](STypeHdDraft& draft) {
+                                                draft.strengths[0][2] = 120;
+                                                draft.changed = true;
+                                            }),
+              ui::CommitResult::Written);
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    EXPECT_EQ(SavedLine(*app, "S2 "), "S2 LRB 4 0.5 0.2 C(1250.0,50)");
+    // The record's Kp per spring is a force per unit of strain, the same number in kN whatever the length.
+    const auto kp = [](const Model& model) {
+        HdRecordBuffer record = Copy(model, "S2");
+        return HdAs<LeadRubberHd>(static_cast<HdRecord&>(record)).postYieldStiffness;
+    };
+    const float held = kp(app->store.model);
+    // 0.5 m2 is 500000 mm2, 0.2 m is 200 mm, and Kp, which KV1 takes times Tr for a force, is 1250 kN/m or 1.25
+    // kN/mm; back in metres the values are those typed, though the ".0" of a value composed after an edit does not
+    // pass through the file in millimetres.
+    const struct {
+        UnitPair units;
+        std::string_view line;
+    } steps[] = {{{kKilonewton, kMillimetre}, "S2 LRB 4 500000 200 C(1.25,50)"},
+                 {kKilonewtonMetre, "S2 LRB 4 0.5 0.2 C(1250,50)"}};
+    std::list<test::TestApp> apps;
+    std::string path = app->projectPath + ".DAT";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(test::UnitSystemName(step.units));
+        test::TestApp& next = apps.emplace_back();
+        ASSERT_TRUE(test::OpenInUnits(next, path, step.units)) << next.Log();
+        EXPECT_EQ(SavedLine(*next, "S2 "), step.line);
+        EXPECT_FLOAT_EQ(kp(next->store.model), held);
+        path = next->projectPath + ".DAT";
+    }
+}
+
+// KV1 reads one value of a pair for both sides: "Y(300)" is 300 and -300, "B(0.05)" 0.05 and 0.05. An edit of Fy
+// alone keeps the line's words, and writes Fy' as it stands, which KV1 would otherwise take from the new Fy; a change
+// of units and back gives the line again.
+TEST(HdUnits, AUniaxialLineOfOneValueForBothSidesKeepsTheOtherSideThroughAnEdit) {
+    std::string source = test::SourceFileText("data/Sample/Sample_SDOF.DAT");
+    const std::string typed = "U1 BL2 36200 Y(300 -300) B(0.05 0.05) P(0)";
+    source.replace(source.find(typed), typed.size(), "U1 BL2 36200 Y(300) B(0.05)");
+    test::TempFolder folder;
+    test::TestApp app;
+    ASSERT_TRUE(test::OpenInUnits(app, folder.Write("sdof/sdof.DAT", source), kKilonewtonMetre)) << app.Log();
+    ASSERT_EQ(TypedIntoRecord<UTypeHdDraft>(*app, "U1",
+                                            [](UTypeHdDraft& draft) {
+                                                draft.fields[HdField::Fy] = 320;
+                                                draft.FieldChanged();
+                                            }),
+              ui::CommitResult::Written);
+    ASSERT_TRUE(test::SaveAndReopen(app));
+    const std::string saved = SavedLine(*app, "U1 ");
+    EXPECT_EQ(saved, "U1 BL2 36200 Y(320.0 -300.0) B(0.05)");
+    const auto strengths = [](const Model& model) {
+        HdRecordBuffer record = Copy(model, "U1");
+        const auto& hd = HdAs<SkeletonHd>(static_cast<HdRecord&>(record));
+        return std::array{hd.yieldForce.positive, hd.yieldForce.negative, hd.postYieldRatio.positive,
+                          hd.postYieldRatio.negative};
+    };
+    EXPECT_EQ(strengths(app->store.model), (std::array{320.0F, -300.0F, 0.05F, 0.05F}));
+    // The column's ends: EI of 36200 kN m2 is 3.62e10 kN mm2, and its moments 1000 times the number in kN mm.
+    const struct {
+        UnitPair units;
+        std::string_view line;
+    } steps[] = {{{kKilonewton, kMillimetre}, "U1 BL2 36200000000 Y(320000.0 -300000.0) B(0.05)"},
+                 {kKilonewtonMetre, saved}};
+    std::list<test::TestApp> apps;
+    std::string path = app->projectPath + ".DAT";
+    for (const auto& step : steps) {
+        SCOPED_TRACE(test::UnitSystemName(step.units));
+        test::TestApp& next = apps.emplace_back();
+        ASSERT_TRUE(test::OpenInUnits(next, path, step.units)) << next.Log();
+        EXPECT_EQ(SavedLine(*next, "U1 "), step.line);
+        path = next->projectPath + ".DAT";
+    }
+    EXPECT_EQ(strengths(apps.back()->store.model), (std::array{320.0F, -300.0F, 0.05F, 0.05F}));
 }
 
 // Only the component that a uniaxial record serves tells what its stiffness measures, so a record that no member

@@ -13,6 +13,7 @@
 #include "shared/section/material_lookup.h"
 #include "shared/text/number_text.h"
 #include "support/files.h"
+#include "support/recorded.h"
 
 namespace kovra::app {
 namespace {
@@ -68,7 +69,7 @@ int UnusedMaterial(const CKovraApp& app, char kind) {
 
 /// An editor that records its calls and answers as told: a copy of the start under a new name, or Cancel.
 struct ScriptedEditor {
-    std::vector<MaterialSlot> calls;
+    test::Recorded<MaterialSlot> calls;
     bool accepts = true;
     std::string name;
 

@@ -50,6 +50,55 @@ TEST(SectionParams, SpecifiedStiffnessesInDisplayUnits) {
     }
 }
 
+// A stiffness typed so that it does not read as one, a slip or a sign, keeps the dialog open with the message that
+// the field shows: OK would otherwise take the section's own stiffness in place of the one specified. 0 and an
+// empty field give the stiffness up, as the dialog says.
+TEST(SectionParams, AStiffnessThatDoesNotReadIsRefusedNotGivenUp) {
+    const Model same = InUnits(kKilonewtonMetre, kKilonewtonMetre);
+    constexpr Flags<SectionOption> kGiven{SectionOption::EIGiven, SectionOption::GAGiven, SectionOption::EAGiven,
+                                          SectionOption::GJGiven};
+    const SectionRecord given{.options = kGiven, .EA = 50, .EIx = 100, .EIy = 200, .GAx = 30, .GAy = 40, .GJ = 60};
+    for (std::size_t field = 0; field < 6; ++field) {
+        for (const char* typed : {"2500O", "-25000", "1e123", "2,5"}) {
+            SCOPED_TRACE(testing::Message() << "field " << field << ": " << typed);
+            SectionRecord section = given;
+            SectionParamDraft draft(same, section);
+            draft.stiffness[field] = typed;
+            const SectionParamDraft::Result result = draft.Commit(section);
+            EXPECT_EQ(result.kind, Kind::Refused);
+            EXPECT_EQ(result.fault, "Invalid stiffness value");
+            EXPECT_EQ(section.options, given.options);
+        }
+        for (const char* cleared : {"", " ", "0"}) {
+            SectionRecord section = given;
+            SectionParamDraft draft(same, section);
+            draft.stiffness[field] = cleared;
+            if (field < 4) draft.stiffness[field ^ 1] = cleared;  // the pair's other field would keep it given
+            ASSERT_EQ(draft.Commit(section).kind, Kind::Written) << field << ": '" << cleared << "'";
+            EXPECT_NE(section.options & kGiven, kGiven) << field << ": '" << cleared << "'";
+        }
+    }
+}
+
+// A perforated wall's reduction factor of 0 is refused: stored, it would mean 1.
+TEST(SectionParams, AWallReductionFactorOfZeroIsRefused) {
+    const Model same = InUnits(kKilonewtonMetre, kKilonewtonMetre);
+    const SectionRecord given{.rw = 0.5f, .ra = 0};
+    for (float SectionParamDraft::*factor : {&SectionParamDraft::rw, &SectionParamDraft::ra}) {
+        SectionRecord section = given;
+        SectionParamDraft draft(same, section);
+        draft.*factor = 0;
+        const SectionParamDraft::Result result = draft.Commit(section);
+        EXPECT_EQ(result.kind, Kind::Refused);
+        EXPECT_EQ(result.fault, "Perforated wall reduction factor must be above 0!");
+        EXPECT_EQ(section.rw, given.rw);
+        EXPECT_EQ(section.ra, given.ra);
+        draft.*factor = 0.25f;
+        ASSERT_EQ(draft.Commit(section).kind, Kind::Written);
+        EXPECT_EQ(section.*(factor == &SectionParamDraft::rw ? &SectionRecord::rw : &SectionRecord::ra), 0.25f);
+    }
+}
+
 TEST(SectionParams, FactorsRatiosAndHingeZones) {
     const Model same = InUnits(kKilonewtonMetre, kKilonewtonMetre);
     SectionRecord section{.EIx = 100, .EIy = 200, .ra = 0, .pz = 0.5f, .sr = 0.5f};

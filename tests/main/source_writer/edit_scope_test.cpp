@@ -620,5 +620,37 @@ TEST(EditScope, ABarWrittenIntoAFileThatGivesNoneBringsTheTablesOthers) {
     ExpectRule(TableBarsSpreadOf, kFloorsFile, cases);
 }
 
+constexpr std::string_view kWallsFile = R"(Unit system: kN m sec
+//wall, unit(kN m)
+W1 N1 N2 N3 N4 BU1 TU1 SU2 AU3 /mc
+W2 N5 N6 N7 N8 BU1 TU1 SU2 AU3
+//HD, unit(kN m)
+U1 EL1 1000000
+//
+)";
+
+// A new wall W3 grouped among walls that are not: the option line and "/g0" on every other wall, beside W3's own line.
+TEST(EditScope, AWallGroupedAmongOthersWritesTheOptionAndTheirExceptions) {
+    constexpr std::string_view walls = "W1 N1 N2 N3 N4 BU1 TU1 SU2 AU3 /mc\nW2 N5 N6 N7 N8 BU1 TU1 SU2 AU3\n";
+    const RuleCase cases[] = {
+        {"the option and /g0", walls,
+         "Option (group)\nW1 N1 N2 N3 N4 BU1 TU1 SU2 AU3 /mc /g0\nW2 N5 N6 N7 N8 BU1 TU1 SU2 AU3 /g0\nW3 N9 N10 N11 "
+         "N12 "
+         "BU1 TU1 SU2 AU3\n",
+         true},
+        {"another word of another wall", walls,
+         "Option (group)\nW1 N1 N2 N3 N4 BU1 TU1 SU2 AU3 /g0\nW2 N5 N6 N7 N8 BU1 TU1 SU2 AU3 /g0\n", false},
+        {"another section", "U1 EL1 1000000\n", "U1 EL1 2000000\n", false},
+    };
+    for (const RuleCase& c : cases) {
+        std::string edited(kWallsFile);
+        const std::size_t at = edited.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.what;
+        edited.replace(at, c.from.size(), c.to);
+        const std::optional<std::string> spread = WallGroupSpreadOf(kWallsFile, edited, {{}, "W3"});
+        EXPECT_EQ(!spread.has_value(), c.allowed) << c.what << '\n' << spread.value_or("");
+    }
+}
+
 }  // namespace
 }  // namespace kovra::test

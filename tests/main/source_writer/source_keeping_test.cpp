@@ -11,6 +11,7 @@
 #include "formats/event_data.h"
 #include "formats/material_table_file.h"
 #include "formats/source_keywords.h"
+#include "main/app/commands.h"
 #include "main/app/model_files.h"
 #include "main/app/runs.h"
 #include "main/control/general_control.h"
@@ -427,6 +428,32 @@ TEST(KeepSourceText, AChangeOfUnitsConvertsAValueInTheWordThatTheFileSpellsIt) {
                                    .headUnits = {kKilonewton, kMetre},
                                    .newHeadUnits = {kNewton, kMetre}}),
               "Unit system: N m sec\n//HD, unit(N m)\nS2 BL2 2 200000 X(400000 -400000) B(0.1 0.1)\n//\n");
+}
+
+// KV1 takes an isolator's thickness from its bearing: the number that the line types is the one converted, not the
+// one read in its place; a number that the reader read with the other sign keeps the sign typed.
+TEST(KeepSourceText, AChangeOfUnitsConvertsAValueAsTypedWhereTheReaderTookAnother) {
+    const struct {
+        std::string_view typed;
+        std::string_view read;
+        std::string_view saved;
+    } cases[] = {{"0.2", "0.25", "200"}, {"-0.25", "0.25", "-250"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto section = [](std::string_view units, std::string_view thickness, std::string_view gap) {
+            return fmt::format("Unit system: {0} sec\n{2}//isolator, unit({0})\nI1 N2 AU1 SS2 thickness {1}\n//", units,
+                               thickness, gap);
+        };
+        const std::string read = section("kN m", c.read, "\n");
+        EXPECT_EQ(app::KeepSourceText({.file = section("kN m", c.typed, "") + "\n",
+                                       .baseline = read,
+                                       .baselineInKind = read,
+                                       .composed = section("kN mm", "250.0", "\n"),
+                                       .unitsOnly = true,
+                                       .headUnits = kKilonewtonMetre,
+                                       .newHeadUnits = {kKilonewton, kMillimetre}}),
+                  section("kN mm", c.saved, "") + "\n");
+    }
 }
 
 // KV1 makes a floor load of each line, however many name the same area, and reads a line that goes on with the one
@@ -1028,6 +1055,33 @@ TEST(KeptSource, SavesAndPreparationsInTurnLeaveTheFileAsItWas) {
     generated.user.files = {generated.folder.Path("Copy.DAT")};
     ASSERT_TRUE(app::SaveSourceDataAs(*generated));
     EXPECT_EQ(generated.folder.Read("Copy.DAT"), frame.source);
+}
+
+// A record file beside the project is named from the folder of the file that names it: saved under another name in
+// the same folder the line stays as typed; saved into another folder it names the record there, and the copy,
+// opened, finds it.
+TEST(KeptSource, ACopyInAnotherFolderStillNamesItsRecords) {
+    TestApp app;
+    app.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    const std::string source = kv1::test::DynamicPortal("factor 2 TX file = ground.txt\n");
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    app.user.files = {app.folder.Path("Copy.DAT")};
+    ASSERT_TRUE(app::SaveSourceDataAs(*app));
+    EXPECT_EQ(app.folder.Read("Copy.DAT"), source);
+
+    std::filesystem::create_directories(app.folder.Path("elsewhere"));
+    app.user.files = {app.folder.Path("elsewhere/P.DAT")};
+    ASSERT_TRUE(app::SaveSourceDataAs(*app));
+    const LineHunk diff = LineChanges(source, app.folder.Read("elsewhere/P.DAT"));
+    EXPECT_THAT(diff.removed, testing::ElementsAre("factor 2 TX file = ground.txt"));
+    EXPECT_THAT(diff.added, testing::ElementsAre("factor 2 TX file = " + app.folder.Path("ground.txt")));
+
+    TestApp copy;
+    copy.user.files = {app.folder.Path("elsewhere/P.DAT")};
+    app::OnFileOpen(*copy);
+    EXPECT_TRUE(copy->Header().Has(StatusFlag::Kv1Completed)) << copy.Log();
+    EXPECT_EQ(copy->store.model.inputFileNames[InputFile::TX], app.folder.Path("ground.txt"));
 }
 
 // A pushover chosen for the sample, saved and prepared, then the dynamic analysis chosen again: the file kept the

@@ -5,6 +5,12 @@
 #include <charconv>
 
 #include "main/source_writer/source_sections.h"
+#include "main/structure/node_draft.h"
+#include "main_support/every_form_source.h"
+#include "main_support/limit_probes.h"
+#include "main_support/line_diff.h"
+#include "main_support/test_app.h"
+#include "support/files.h"
 
 namespace kovra::app {
 namespace {
@@ -97,3 +103,96 @@ TEST(StructureSections, TheShearDofsOfJointPanelsAreNotWritten) {
 
 }  // namespace
 }  // namespace kovra::app
+
+namespace kovra::test {
+namespace {
+
+// The default line is the file's: a node whose DOFs leave it takes an exception line of its own, though no node has
+// the default any more.
+TEST(KeptSource, ANodeDofEditKeepsTheTypedDefaultLine) {
+    const std::string source = SourceFileText("tests/verification/models/isolated_mass/isolated_mass.DAT");
+    TestApp app;
+    app.folder.Write("ground_x.txt", SourceFileText("tests/verification/models/isolated_mass/ground_x.txt"));
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    Model& model = app->store.model;
+    ASSERT_EQ(model.header.structuralNodeCount, 1);
+    ASSERT_EQ(model.nodes[0].dofWord.Present(), DofSet(Dof::TX));
+    model.nodes[0].dofWord = NodeDofWord{};
+    app->store.MarkChanged(app::Change::ModelData);
+    const LineHunk diff = LineChanges(source, WrittenSource(*app));
+    EXPECT_THAT(diff.removed, testing::IsEmpty());
+    EXPECT_THAT(diff.added, testing::ElementsAre("node N2 eliminate TX"));
+}
+
+// A limit typed in the node dialog is the one edit of its OK: it is written, the node's limit line alone changes, and
+// KV1 reads the record back as typed (a gap's forces being K0 times its gaps). The value typed is written in the
+// number form of the writer; the others of the line stay as the file has them.
+TEST(KeptSource, ALimitTypedAloneReachesTheFileAsTyped) {
+    using Row = app::NodeDraft::LimitRow;
+    const struct {
+        const char* node;
+        Dof dof;
+        std::string Row::*field;
+        const char* typed;
+        const char* removed;
+        const char* added;
+        LimitedSupportRecord read;
+    } cases[] = {
+        {"N2",
+         Dof::TZ,
+         &Row::lower,
+         "-400",
+         "node N2 TZ limited support -500, 1000",
+         "node N2 TZ limited support -400.0, 1000",
+         {.lowerForce = -400, .upperForce = 1000}},
+        {"N5",
+         Dof::TX,
+         &Row::upper,
+         "0.03",
+         "node N5 TX limited gap, -0.01, 0.02, K0= 1000",
+         "node N5 TX limited gap, -0.01, 0.03, K0= 1000",
+         {.lowerForce = -10, .upperForce = 30, .lowerGap = -0.01F, .upperGap = 0.03F, .stiffness = 1000}},
+        {"N5",
+         Dof::TX,
+         &Row::stiffness,
+         "2000",
+         "node N5 TX limited gap, -0.01, 0.02, K0= 1000",
+         "node N5 TX limited gap, -0.01, 0.02, K0= 2000.0",
+         {.lowerForce = -20, .upperForce = 40, .lowerGap = -0.01F, .upperGap = 0.02F, .stiffness = 2000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        TestApp app;
+        ASSERT_FALSE(app.Open("P", kEveryFormFrame).empty()) << app.Log();
+        const auto nodeIndex = [&] {
+            const Model& model = app->store.model;
+            std::int32_t k = 0;
+            while (k < model.header.structuralNodeCount && model.nodes[k].Name() != c.node) ++k;
+            return k;
+        };
+        {
+            app::NodeDraft draft(*app, app::RecordOpening::Edit(nodeIndex()));
+            draft.limitRows[c.dof].*c.field = c.typed;
+            draft.limitsEdited = true;
+            ASSERT_EQ(draft.Commit(), ui::CommitResult::Written) << draft.message;
+        }
+        const LineHunk diff = LineChanges(kEveryFormFrame, WrittenSource(*app));
+        EXPECT_THAT(diff.removed, testing::ElementsAre(c.removed));
+        EXPECT_THAT(diff.added, testing::ElementsAre(c.added));
+
+        ASSERT_TRUE(SaveAndReopen(app));
+        const Model& model = app->store.model;
+        const NodeRecord& node = model.nodes[nodeIndex()];
+        ASSERT_TRUE(node.LimitedDofs().Has(c.dof));
+        const LimitedSupportRecord& read = model.limitedSupports.at(node.LimitedSupportIndex(c.dof));
+        EXPECT_FLOAT_EQ(read.lowerForce, c.read.lowerForce);
+        EXPECT_FLOAT_EQ(read.upperForce, c.read.upperForce);
+        EXPECT_FLOAT_EQ(read.lowerGap, c.read.lowerGap);
+        EXPECT_FLOAT_EQ(read.upperGap, c.read.upperGap);
+        EXPECT_FLOAT_EQ(read.stiffness, c.read.stiffness);
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -9,6 +9,7 @@
 #include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
+#include "main/model/node_texts.h"
 #include "main/structure/coord_system_draft.h"
 #include "main/structure/default_dof_draft.h"
 #include "main/structure/floor_draft.h"
@@ -912,6 +913,66 @@ TEST(StructureDrafts, ANewNodeGivenItsOwnNameStaysWhereItWasShown) {
     EXPECT_EQ(numbered.NameNote(), "");
 }
 
+/// The name of a floor of the model, empty for none.
+std::string FloorNameOf(const Model& model, std::int32_t floor) {
+    return floor >= 0 && floor < std::ssize(model.floors) ? model.floors[floor].name.Text() : std::string();
+}
+
+// The file names a node's floor only where the node is on one, and KV1 puts a node of no floor on the floor within
+// 1 mm of whose level it stands: there the node is on that floor, whatever was chosen, and the dialog stores it so.
+TEST(StructureDrafts, ANodeGivenNoFloorAtAFloorsLevelIsOnThatFloor) {
+    const struct {
+        float z;
+        const char* floor;  ///< that the node is on, empty for none
+    } cases[] = {{6, "3F"}, {6.0009F, "3F"}, {5.9991F, "3F"}, {6.0011F, ""}, {4.5F, ""}};
+    for (const auto& c : cases) {
+        TestApp app;
+        app.Open("P", kGrid);
+        const Model& model = app->store.model;
+        const std::int32_t count = model.header.structuralNodeCount;
+        NodeDraft added(*app, RecordOpening::Add(count, NodesOn(model, "3F").at(1)));
+        added.name = "NL1";
+        added.NameTyped();
+        added.coordinates = {3, 2, c.z};
+        added.floor = static_cast<int>(model.floors.size());
+        added.dataChanged = true;
+        ASSERT_EQ(added.Commit(), CommitResult::Written) << c.z << '\n' << app.LastQuestion();
+        EXPECT_EQ(FloorNameOf(model, model.nodes[count].floor), c.floor) << c.z;
+        EXPECT_EQ(model.nodes[count].flags.Has(NodeFlag::OnFloor), *c.floor != 0) << c.z;
+        SaveAndRead(app);
+        const auto read = ParseNodeName(model, "NL1");
+        ASSERT_TRUE(read) << c.z;
+        EXPECT_EQ(FloorNameOf(model, model.nodes[*read].floor), c.floor) << c.z;
+    }
+
+    // The choice follows as the user types: no floor at a level shows that level's floor, which goes with the level;
+    // a floor chosen stays at any level, since the file names it.
+    TestApp app;
+    app.Open("P", kGrid);
+    const Model& model = app->store.model;
+    const std::int32_t count = model.header.structuralNodeCount;
+    NodeDraft draft(*app, RecordOpening::Add(count, NodesOn(model, "3F").at(1)));
+    draft.name = "NL1";
+    draft.NameTyped();
+    draft.coordinates[0] = 3;
+    draft.ChooseFloor(static_cast<int>(model.floors.size()));
+    EXPECT_EQ(FloorNameOf(model, draft.floor), "3F");
+    for (const auto& [z, floor] : {std::pair{4.5F, ""}, {9.0F, "4F"}}) {
+        draft.coordinates[2] = z;
+        draft.CoordinateTyped();
+        EXPECT_EQ(FloorNameOf(model, draft.floor), floor) << z;
+    }
+    draft.ChooseFloor(FloorIndex(model, "2F"));
+    draft.coordinates[2] = 6;
+    draft.CoordinateTyped();
+    EXPECT_EQ(FloorNameOf(model, draft.floor), "2F");
+    ASSERT_EQ(draft.Commit(), CommitResult::Written) << app.LastQuestion();
+    SaveAndRead(app);
+    const auto read = ParseNodeName(model, "NL1");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(FloorNameOf(model, model.nodes[*read].floor), "2F");
+}
+
 // The control data name one node for the master displacement: a node inserted before it, from its data, is another,
 // and the pushover goes on to watch the node it watched.
 TEST(StructureDrafts, ANodeInsertedBeforeTheMasterDisplacementsNodeLeavesItThere) {
@@ -943,24 +1004,33 @@ TEST(StructureDrafts, ANodeInsertedBeforeTheMasterDisplacementsNodeLeavesItThere
     EXPECT_EQ(watched(), std::vector<std::string>{"N2"});
 }
 
-// A node inserted or added and left as it opened would stand on another's place: OK ends as cancelled, as for an edit.
+// A node inserted or added and left as it opened is no node: OK ends as cancelled without a word, as for an edit,
+// though a new node of a model without frames opens with a name that no node may have.
 TEST(StructureDrafts, AnUntouchedNewNodeIsNoNode) {
-    TestApp app;
-    app.Open("P", kGrid);
-    const Model& model = app->store.model;
-    const std::vector<std::int32_t> upper = NodesOn(model, "3F");
-    ASSERT_FALSE(upper.empty()) << app.Log();
-    const Bytes before = test::ModelBytes(model);
-    const std::int32_t count = model.header.structuralNodeCount;
-    for (const RecordOpening opening : {RecordOpening::Insert(upper[0]), RecordOpening::Add(count, upper[0])}) {
-        NodeDraft draft(*app, opening);
-        EXPECT_EQ(draft.Commit(), CommitResult::Unchanged) << draft.Caption() << '\n' << app.LastQuestion();
-        EXPECT_TRUE(test::ModelBytes(model) == before) << draft.Caption();
-        EXPECT_FALSE(app->store.changes.Has(Change::ModelData)) << draft.Caption();
+    std::ifstream file(test::SourcePath("data/Sample/Sample_SDOF.DAT"));
+    const std::string withoutFrames((std::istreambuf_iterator<char>(file)), {});
+    for (const std::string& source : {std::string(kGrid), withoutFrames}) {
+        TestApp app;
+        app.Open("P", source);
+        const Model& model = app->store.model;
+        ASSERT_GT(model.header.structuralNodeCount, 0) << app.Log();
+        const Bytes before = test::ModelBytes(model);
+        const std::int32_t count = model.header.structuralNodeCount;
+        const std::int32_t last = count - 1;
+        const std::size_t told = app.user.texts.size();
+        for (const RecordOpening opening :
+             {RecordOpening::Insert(last), RecordOpening::Add(count, last), RecordOpening::Add(count, std::nullopt)}) {
+            NodeDraft draft(*app, opening);
+            EXPECT_EQ(draft.Commit(), CommitResult::Unchanged) << draft.Caption() << '\n' << app.LastQuestion();
+            EXPECT_EQ(app.user.texts.size(), told) << draft.Caption() << '\n' << app.LastQuestion();
+            EXPECT_TRUE(test::ModelBytes(model) == before) << draft.Caption();
+            EXPECT_FALSE(app->store.changes.Has(Change::ModelData)) << draft.Caption();
+        }
     }
 }
 
-/// A new node was never sound by being loaded: OK on it untouched checks its name and its place all the same.
+/// A new node was never sound by being loaded: OK on it, once anything was typed, checks its name and its place all
+/// the same, though nothing on its data page was.
 TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped) {
     {
         TestApp app;
@@ -969,6 +1039,7 @@ TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped
         const Model before = model;
         const std::int32_t count = model.header.structuralNodeCount;
         NodeDraft added(*app, RecordOpening::Add(count, std::nullopt));
+        added.SetMark(DofGroup::Limited, Dof::TX, true);
         EXPECT_EQ(added.Commit(), CommitResult::Stay);
         ASSERT_FALSE(app.user.texts.empty());
         EXPECT_THAT(app.user.texts.back(),
@@ -983,7 +1054,9 @@ TEST(StructureDrafts, ANewNodeIsCheckedWholeEvenWhenNothingOnItsDataPageWasTyped
     const std::int32_t count = model.header.structuralNodeCount;
     NodeDraft inserted(*app, RecordOpening::Insert(0));
     ASSERT_EQ(inserted.name, "N");
+    inserted.SetMark(DofGroup::Limited, Dof::TX, true);
     EXPECT_EQ(inserted.Commit(), CommitResult::Stay);
+    ASSERT_FALSE(app.user.texts.empty());
     EXPECT_THAT(app.user.texts.back(), testing::HasSubstr("\ninvalid node name!"));
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(inserted.Commit(), CommitResult::Unchanged);
@@ -1382,6 +1455,7 @@ TEST(StructureDrafts, GapsKeepTheirSidesAndFaultsAreReportedTogether) {
     // A new node of a model with frames has its place to be chosen, and its name must be one that is read back.
     NodeDraft added(*app, RecordOpening::Add(model.header.structuralNodeCount, std::nullopt));
     EXPECT_EQ(added.Caption(), "KOVRA - New Node Data to Add");
+    added.NameTyped();  // typed into and left empty
     EXPECT_EQ(added.Commit(), CommitResult::Stay);
     EXPECT_EQ(app.user.texts.back(),
               "The floor data is found:\ninvaid/undefined floor X-frame Y-frame name!\nThe "

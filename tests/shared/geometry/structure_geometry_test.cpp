@@ -1,6 +1,7 @@
 #include "geometry_support.h"
 #include "shared/geometry/coord_systems.h"
 #include "shared/geometry/directions.h"
+#include "shared/geometry/floor_levels.h"
 #include "shared/geometry/floor_masters.h"
 #include "shared/geometry/frame_grid.h"
 #include "shared/geometry/story_height.h"
@@ -155,6 +156,24 @@ TEST(FloorMasters, TheOnlyMovingNodeIsTheMaster) {
     EXPECT_EQ(floor.masterNode, 3);
     EXPECT_EQ(floor.nodeCount, 10);
     EXPECT_EQ(floor.horizontalNodeCount, 1);
+}
+
+// The data preparation orders the floors from the top, the earlier of equal levels first, and takes the first within
+// the tolerance; the program's table stands in any order, and gives the same floor.
+TEST(FloorLevels, ANodeOfNoFloorIsOnTheHighestFloorWithinTheTolerance) {
+    std::vector<FloorRecord> floors(4);
+    for (std::size_t k = 0; k < floors.size(); ++k) floors[k].level = std::array{0.0F, 0.0009F, 3.0F, 3.0F}[k];
+    const struct {
+        float z;
+        std::optional<std::int32_t> floor;
+        bool several;
+    } cases[] = {{0, 1, true},         {-0.0009F, 0, false}, {0.001F, 1, false},
+                 {-0.001F, {}, false}, {3, 2, true},         {1.5F, {}, false}};
+    for (const auto& c : cases) {
+        const FloorAtLevel found = FindFloorAtLevel(floors, c.z, 0.001);
+        EXPECT_EQ(found.floor, c.floor) << c.z;
+        EXPECT_EQ(found.several, c.several) << c.z;
+    }
 }
 
 }  // namespace

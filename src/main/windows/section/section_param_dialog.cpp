@@ -72,7 +72,7 @@ CSectionParamDlg::CSectionParamDlg(CKovraApp& app, const Section& section, QWidg
         given.Label(kStiffnessLabels[k]).Text(draft_.stiffness[k], 16).Named(kStiffnessLabels[k]).OnChange([this, k] {
             const std::string& text = draft_.stiffness[k];
             const bool fault = !text.empty() && !SectionParamDraft::IsStiffnessText(text);
-            ShowDialogMessage(fault ? "Invalid stiffness value" : "");
+            ShowDialogMessage(fault ? std::string(kInvalidStiffness) : std::string());
         });
     }
     given.Row().Label(fmt::format("(Unit: {}, {})", display.ForceName(), display.LengthName()));

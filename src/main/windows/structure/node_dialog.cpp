@@ -79,7 +79,9 @@ private:
                     yNames)
             .EnabledWhen(onGrid)
             .OnChange(changed);
-        place.Row("Floor").Choice(draft_.floor, FillFloorCombo(Data(), draft_.floor).entries).OnChange(changed);
+        place.Row("Floor").Choice(
+            Binding<int>([this] { return draft_.floor; }, [this](int row) { draft_.ChooseFloor(row); }),
+            FillFloorCombo(Data(), draft_.floor).entries);
         place.Label("Supernode")
             .Choice(Binding<int>([this] { return draft_.supernode - Data().header.structuralNodeCount; },
                                  [this](int row) { draft_.supernode = row + Data().header.structuralNodeCount; }),
@@ -91,7 +93,7 @@ private:
             coordinates.Label([this, axis] { return draft_.CoordinateLabel(axis); })
                 .Number(draft_.coordinates[axis])
                 .Named(fmt::format("{}", "XYZ"[axis]))
-                .OnChange(changed);
+                .OnChange([this] { draft_.CoordinateTyped(); });
         }
         coordinates.Row("Node name:")
             .Text(draft_.name, 7)

@@ -130,9 +130,9 @@ TEST_F(MaterialWindows, SteelDialogFollowsItsModelAndAsksBeforeDroppingAChange) 
     EXPECT_EQ(sample.app->store.Table().materials[*window.Draft().CurrentRecord()].model, HdModel::SS3);
 }
 
-// OK on each dialog as it opens, on every record of the four lists, leaves the model and the table bit for bit,
-// marks nothing and writes nothing: on every model, those with a material table of their own among them, and on the
-// frame of every form.
+// OK on each dialog as it opens, on every record of the four lists and on a record inserted or added, leaves the model
+// and the table bit for bit, marks nothing and writes nothing: on every model, those with a material table of their own
+// among them, and on the frame of every form.
 TEST_F(MaterialWindows, OkOnEveryUntouchedDialogChangesNothing) {
     int cases = 0;
     const auto checkOpened = [&](TestApp& opened, const std::string& name) {
@@ -153,6 +153,18 @@ TEST_F(MaterialWindows, OkOnEveryUntouchedDialogChangesNothing) {
                                 EXPECT_FALSE(dialog.isVisible()) << dialog.windowTitle().toStdString();
                             }});
                 ++cases;
+            }
+            // A new record, inserted before the first and the last row or added, is a copy without its ID or the
+            // ID of a record already listed: OK refuses it, and the dialog is cancelled.
+            const int rows = window.List().Count();
+            for (const int row : {0, rows - 1}) {
+                for (const char* tool : {"Insert", "Add"}) {
+                    window.List().Select(std::max(row, 0));
+                    window.ShowState();
+                    WithDialogs([&] { Trigger(window, tool); }, {[](QDialog& dialog) { dialog.accept(); }});
+                    EXPECT_EQ(window.List().Count(), rows) << tool << " before row " << row;
+                    ++cases;
+                }
             }
             EXPECT_FALSE(window.List().Modified()) << window.objectName().toStdString();
         };

@@ -145,44 +145,6 @@ const std::vector<KnownFault>& NewRecordFaults() {
             {"Column element data", "Torsion pin 1-end", Fault::NotReadBack, "a pin releases a torsion resistance"},
             {"Beam element data", "Axial roller 1", Fault::NotReadBack, "a roller releases an axial resistance"},
             {"Column element data", "Axial roller 1-end", Fault::NotReadBack, "a roller releases an axial resistance"},
-            // Open: a box that sets nothing alone (and that an edited record's OK takes as no change) is dropped
-            // without a word when the new record is stored.
-            {"Damping element data", "Mass damper", Fault::NotReadBack, "open: the box alone sets nothing",
-             kDamperModels},
-            {"Damping element data", "Multi-direction damper", Fault::NotReadBack, "open: the box alone sets nothing",
-             kDamperModels},
-            {"Damping element data", "RX", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
-            {"Damping element data", "RY", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
-            {"Damping element data", "RZ", Fault::NotReadBack, "open: the box alone sets nothing", kDamperModels},
-            {"Spring element data", "SN (shear spring)", Fault::NotReadBack, "open: the box alone sets nothing",
-             kSpringModels},
-            {"Toggle element data",
-             "Maxwell",
-             Fault::NotReadBack,
-             "open: the box alone sets nothing",
-             {"toggle_damper"}},
-            {"Toggle element data", "Voigt", Fault::NotReadBack, "open: the box alone sets nothing", {"toggle_damper"}},
-            // Open: a wall grouped among walls that are not writes the section's group option and "/g0" into each
-            // other wall's line, which the file's words need and the user guide does not state.
-            {"Wall element data",
-             "Group",
-             Fault::Spreads,
-             "open: the group option of the section marks the others",
-             {"wall_cantilever", "wall_shear_yield"}},
-            // Open: a node whose DOFs the section's default line no longer fits for the most nodes gives that line a
-            // new default, and the other nodes lines of their own.
-            {"Structural node data", "TX", Fault::Spreads, "open: the default DOF line is written anew",
-             kIsolatorModels},
-            {"Structural node data", "TZ", Fault::Spreads, "open: the default DOF line is written anew",
-             kIsolatorModels},
-            {"Structural node data", "RY", Fault::Spreads, "open: the default DOF line is written anew",
-             kIsolatorModels},
-            // Open: KV1 puts a node given no floor on the floor at whose level it stands.
-            {"Structural node data",
-             "Floor",
-             Fault::NotReadBack,
-             "open: a node at a floor's level is on it",
-             {"floor_load"}},
         };
         all.insert(all.end(), std::begin(added), std::end(added));
         return all;
@@ -647,6 +609,8 @@ EditCounts CheckEveryKind(ModelCopy& model, RecordOpening::Mode mode = RecordOpe
         if (kind.kind == DataKind::Wall && !made) {
             dialog.ruledFields = {{"Lower left N1 field", MemberLinesFollowSpreadOf}};
         }
+        // A new wall grouped among walls that are not writes the section's group option, and "/g0" for the others.
+        if (kind.kind == DataKind::Wall && made) dialog.newRecordRule = WallGroupSpreadOf;
         if (kind.kind == DataKind::Node && !made) AddNodeCases(dialog, model, rows / 2);
         if (kind.kind == DataKind::Node && made) {
             AddNodeCases(dialog, model, -1, mode == RecordOpening::Mode::Insert ? rows / 2 : rows);

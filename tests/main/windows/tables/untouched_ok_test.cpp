@@ -112,11 +112,9 @@ int CheckEveryKind(TestApp& app, const std::string& model, int& refused) {
             }
             EXPECT_TRUE(ModelBytes(app->store.model) == before) << what << '\n' << app.LastQuestion();
             EXPECT_EQ(app->store.changes, changes) << what;
-            // Nothing to ask or report of a record that nobody touched. The default DOF dialog tells that its set is
-            // empty, as its OK does whatever the set; a new node is checked whole, its name and place never sound by
-            // being loaded, and its findings offer to discard it.
-            const bool newNode = kind.kind == DataKind::Node && opening.action != Action::Edit;
-            if (opening.action != Action::DefaultDofs && !newNode) {
+            // Nothing to ask or report of a record that nobody touched, a new one included. The default DOF dialog
+            // tells that its set is empty, as its OK does whatever the set.
+            if (opening.action != Action::DefaultDofs) {
                 EXPECT_EQ(app.user.texts.size(), told) << what << ": " << app.LastQuestion();
             }
         }
