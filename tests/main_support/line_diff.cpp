@@ -46,6 +46,15 @@ std::vector<LineHunk> LineHunks(std::string_view before, std::string_view after)
     return hunks;
 }
 
+std::string Differences(std::string_view before, std::string_view after) {
+    std::string text;
+    for (const LineHunk& hunk : LineHunks(before, after)) {
+        for (const std::string& line : hunk.removed) text += "- " + line + '\n';
+        for (const std::string& line : hunk.added) text += "+ " + line + '\n';
+    }
+    return text;
+}
+
 LineHunk LineChanges(std::string_view before, std::string_view after) {
     LineHunk changes;
     for (LineHunk& hunk : LineHunks(before, after)) {

@@ -25,6 +25,10 @@ std::vector<LineHunk> LineHunks(std::string_view before, std::string_view after)
 /// The lines that one text has and the other has not, all places together.
 LineHunk LineChanges(std::string_view before, std::string_view after);
 
+/// The lines of one text that the other has not, both ways, for a failure's message: "- " before a line of `before`
+/// and "+ " before one of `after`, in the order of a shortest edit.
+std::string Differences(std::string_view before, std::string_view after);
+
 /// The place of a composed record among the composed lines of its section, the one whose title holds `title`: the
 /// member's index. A record that the section does not hold fails the test.
 std::size_t RecordIndex(std::string_view composed, std::string_view title, std::string_view record);

@@ -38,16 +38,6 @@ double Factor(const UnitEntry& entry, UnitPair from, UnitPair to) {
            std::pow(LengthInMetres(from.length) / LengthInMetres(to.length), entry.length);
 }
 
-/// The lines of one text that the other has not, both ways.
-std::string Differences(std::string_view before, std::string_view after) {
-    std::string text;
-    for (const LineHunk& hunk : LineHunks(before, after)) {
-        for (const std::string& line : hunk.removed) text += "- " + line + '\n';
-        for (const std::string& line : hunk.added) text += "+ " + line + '\n';
-    }
-    return text;
-}
-
 /// The numbers of a line, and the line with each of them cut out.
 std::pair<std::vector<float>, std::string> NumbersAndRest(std::string_view line) {
     std::vector<float> numbers;
@@ -76,23 +66,6 @@ bool SameButSpelling(std::string_view a, std::string_view b) {
     });
 }
 
-std::string SavedFile(TestApp& app) {
-    return ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
-}
-
-/// The conversion of the model's units that the general control makes once the user agrees.
-testing::AssertionResult ChangeUnits(TestApp& app, UnitPair units) {
-    app::ModelStore& store = app->store;
-    app::GeneralControl control(
-        store, app.user, [&store](Model& model, UnitPair to) { app::ConvertModelUnits(model, store.Table(), to); });
-    control.general.units = units;
-    app.user.answers = {ui::Answer::Yes};
-    if (const std::string fault = control.Commit(); !fault.empty())
-        return testing::AssertionFailure() << "the general control keeps the units: " << fault;
-    if (app->Header().Units() != units) return testing::AssertionFailure() << "the units are not changed";
-    return testing::AssertionSuccess();
-}
-
 UnitPair Display(const UnitEntry& entry, const Model& model) {
     return entry.display ? entry.display(model) : model.header.Units();
 }
@@ -108,6 +81,22 @@ bool SameValue(double a, double b) {
 }
 
 }  // namespace
+
+std::string SavedSource(TestApp& app) {
+    return ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
+}
+
+testing::AssertionResult ChangeUnits(TestApp& app, UnitPair units) {
+    app::ModelStore& store = app->store;
+    app::GeneralControl control(
+        store, app.user, [&store](Model& model, UnitPair to) { app::ConvertModelUnits(model, store.Table(), to); });
+    control.general.units = units;
+    app.user.answers = {ui::Answer::Yes};
+    if (const std::string fault = control.Commit(); !fault.empty())
+        return testing::AssertionFailure() << "the general control keeps the units: " << fault;
+    if (app->Header().Units() != units) return testing::AssertionFailure() << "the units are not changed";
+    return testing::AssertionSuccess();
+}
 
 std::string UnitSystemName(UnitPair units) {
     return std::string(units.ForceName()) + " " + std::string(units.LengthName());
@@ -155,21 +144,21 @@ void CheckUnitEntries(const std::string& source, const std::vector<UnitEntry>& e
                          held[k])
                 << entry.name << ": read back as another value";
             if (!entry.written) continue;
-            const std::optional<double> word = entry.written(SavedFile(app));
+            const std::optional<double> word = entry.written(SavedSource(app));
             const UnitPair section = entry.fileUnits.value_or(model.header.Units());
             EXPECT_TRUE(word && SameValue(*word * Factor(entry, section, Display(entry, model)), typed[k]))
                 << entry.name << ": written as " << word.value_or(NAN) << " " << UnitSystemName(section);
         }
         if (thereAndBack == ThereAndBack::NotTried) continue;
         // Another system and back again: the file as saved.
-        const std::string saved = SavedFile(app);
+        const std::string saved = SavedSource(app);
         ASSERT_TRUE(
             ChangeUnits(app, units == kKilonewtonMetre ? UnitPair{kKilonewton, kMillimetre} : kKilonewtonMetre));
         ASSERT_TRUE(SaveAndReopen(app));
         ASSERT_TRUE(ChangeUnits(app, units));
         ASSERT_TRUE(SaveAndReopen(app));
-        EXPECT_TRUE(SameButSpelling(SavedFile(app), saved)) << "after a change of units and back:\n"
-                                                            << Differences(saved, SavedFile(app));
+        EXPECT_TRUE(SameButSpelling(SavedSource(app), saved)) << "after a change of units and back:\n"
+                                                              << Differences(saved, SavedSource(app));
     }
 }
 

@@ -25,6 +25,12 @@ std::string UnitSystemName(UnitPair units);
 
 class TestApp;
 
+/// The source data file of the project as last saved; empty where there is none.
+std::string SavedSource(TestApp& app);
+
+/// The conversion of the model's units that the general control makes once the user agrees.
+testing::AssertionResult ChangeUnits(TestApp& app, UnitPair units);
+
 /// Opens a copy of the source data file as the user would, converts it to `units` as the general control does, then
 /// saves it and opens it again, so that KV1 has prepared the model from a file in those units.
 testing::AssertionResult OpenInUnits(TestApp& app, const std::string& source, UnitPair units);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "formats/data_file.h"
+#include "kv1/run/sample_sources.h"
 #include "kv1/run_kv1.h"
 #include "platform/file_faults.h"
 #include "shared/control/event_opening.h"
@@ -115,11 +116,7 @@ TEST(MultiEvent, AGroundMotionAfterAStaticPushMovesAboutThePushedState) {
     EXPECT_THAT(run.Report(2), testing::HasSubstr("Multi-event: Event 2 (serial event)"));
 }
 
-/// The first occurrence of `from` in `text` replaced.
-std::string With(std::string_view text, std::string_view from, std::string_view to) {
-    std::string result(text);
-    return result.replace(result.find(from), from.size(), to);
-}
+using kv1::test::With;
 
 double DampingEnergy(const std::string& report) {
     const std::string_view key = "\ndamping energy = ";

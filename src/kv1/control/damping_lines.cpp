@@ -119,4 +119,13 @@ bool ReadDampingLine(std::string_view line, ModelHeader& header, std::vector<flo
     return ReadDampingTerms(line, header);
 }
 
+void SettleElementDamping(ModelHeader& header) {
+    using enum DampingFlag;
+    if (!header.Has(HasElementDamping)) {
+        if (header.modeDampingCount == 0) header.dampingWord.Clear(ModeDamping);
+        header.dampingWord.Clear({ModeDampingFromElements, IncludeElementDamping});
+    }
+    if (header.dampingWord.Has(kModeDampingOfElements)) header.dampingWord.Clear(IncludeElementDamping);
+}
+
 }  // namespace kovra::kv1

@@ -5,6 +5,7 @@
 
 #include "formats/data_file.h"
 #include "formats/header_fields.h"
+#include "kv1/control/damping_lines.h"
 #include "kv1/dofs/loading_points.h"
 #include "kv1/report/memory_sizes.h"
 #include "shared/control/event_opening.h"
@@ -51,17 +52,6 @@ void TakeModelFindings(const ModelHeader& model, ModelHeader& event) {
     event.dampingWord.Assign({DampingFlag::Nonlinear, DampingFlag::SimpleStories, DampingFlag::LocalDofs,
                               DampingFlag::HasElementDamping, DampingFlag::HasElementRatios},
                              model.dampingWord);
-}
-
-/// Drops the forms of damping for which the members give nothing; mode damping made from them replaces their own
-/// while it is in force, and a mode damping line marked off leaves the members' damping as it is.
-void SettleElementDamping(ModelHeader& event) {
-    using enum DampingFlag;
-    if (!event.Has(HasElementDamping)) {
-        if (event.modeDampingCount == 0) event.dampingWord.Clear(ModeDamping);
-        event.dampingWord.Clear({ModeDampingFromElements, IncludeElementDamping});
-    }
-    if (event.dampingWord.Has({ModeDamping, ModeDampingFromElements})) event.dampingWord.Clear(IncludeElementDamping);
 }
 
 /// "3D DYNAMIC A(TX,TY)"

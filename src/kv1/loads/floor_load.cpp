@@ -6,8 +6,8 @@
 #include "kv1/loads/line_member_load.h"
 #include "kv1/loads/load_paths.h"
 #include "kv1/loads/panel_load.h"
-#include "kv1/structure/tolerances.h"
 #include "shared/geometry/floor_panels.h"
+#include "shared/geometry/length_tolerance.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -72,7 +72,7 @@ void FloorLoadDistributor::AddAlongGridLine(SpanLoad load, int from, int to, Loa
     if (load.IsEmpty()) return;
     const Vec3 origin = model_.nodes[from].position;
     const Vec3 chord = Vec3(model_.nodes[to].position) - origin;
-    const double tolerance = CoarseTolerance(model_.header) / Length(chord);
+    const double tolerance = CoarseLengthTolerance(model_.header) / Length(chord);
     double start = 0;
     for (int node : NodesBetween(from, to)) {
         const double at = Dot(Vec3(model_.nodes[node].position) - origin, chord) / Dot(chord, chord);

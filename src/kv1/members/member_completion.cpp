@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "formats/member_kinds.h"
+#include "kv1/control/damping_lines.h"
 #include "kv1/members/member_order.h"
 #include "kv1/members/member_stages.h"
 #include "shared/geometry/directions.h"
@@ -48,14 +49,7 @@ void CompleteDamping(Model& model) {
     CompleteDamping(header, model.springs, defaults.spring);
     CompleteDamping(header, model.panels, defaults.panel);
     CompleteIsolatorDamping(header, model.isolators);
-
-    if (!header.Has(HasElementDamping)) {
-        if (header.modeDampingCount == 0) header.dampingWord.Clear(ModeDamping);
-        header.dampingWord.Clear({IncludeElementDamping, ModeDampingFromElements});
-    }
-    // Mode damping made from the members' damping replaces it, but only while it is in force: a mode damping line
-    // marked off leaves the members' own damping acting.
-    if (header.dampingWord.Has({ModeDamping, ModeDampingFromElements})) header.dampingWord.Clear(IncludeElementDamping);
+    SettleElementDamping(header);
 }
 
 /// A shear element that lies flat, or within one floor, carries no story shear.

@@ -4,6 +4,7 @@
 
 #include "kv1/members/member_fields.h"
 #include "kv1/members/member_stages.h"
+#include "shared/control/damping_modes.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -58,10 +59,8 @@ void MemberTable::DampingLine(float defaultRatio) {
 
 /// While the members' damping is included, or mode damping in force is built from it.
 bool MemberTable::ShowsDamping() const {
-    using enum DampingFlag;
     const Flags<DampingFlag> word = Header().dampingWord;
-    return Header().IsDynamic() &&
-           (word.Has(IncludeElementDamping) || word.Has({ModeDamping, ModeDampingFromElements}));
+    return Header().IsDynamic() && (word.Has(DampingFlag::IncludeElementDamping) || word.Has(kModeDampingOfElements));
 }
 
 void MemberTable::Word(bool shown, std::string_view word) {

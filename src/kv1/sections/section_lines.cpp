@@ -5,6 +5,7 @@
 #include "formats/section_keywords.h"
 #include "kv1/source/keywords.h"
 #include "shared/section/section_factors.h"
+#include "shared/section/spring_counts.h"
 #include "shared/text/characters.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
@@ -12,7 +13,6 @@
 namespace kovra::kv1 {
 namespace {
 
-constexpr std::array kGreatestCounts{kMaxSpringCount, kMaxSpringCount, kMaxShearHdPoints};
 constexpr std::array<std::string_view, 4> kFactorPatterns{"+\tkf", "+\tks", "+\tka", "+\tkj"};
 
 /// The first code that is named holds.
@@ -35,7 +35,7 @@ void ReadShearCode(std::string_view line, SectionDataHead& head) {
 void ReadCounts(std::string_view text, std::array<int, 3>& counts) {
     for (std::size_t i = 0; i < counts.size(); ++i) {
         text = ScanKeywordValue(text, "+\t", counts[i]).value_or("");
-        counts[i] = std::min(counts[i], kGreatestCounts[i]);
+        counts[i] = std::min(counts[i], kGreatestSpringCounts[i]);
     }
 }
 
@@ -55,11 +55,12 @@ void ReadSwitches(std::string_view text, Flags<SectionOption>& options) {
 void ReadSpringCounts(std::string_view text, const SectionDefaults& defaults, SectionRecord& section) {
     std::array<int, 3> given{};
     ReadCounts(text, given);
-    const auto count = [&](int i) { return static_cast<std::uint16_t>(given[i] != 0 ? given[i] : defaults.counts[i]); };
+    const auto count = [&](std::size_t i) {
+        return static_cast<std::uint16_t>(SpringCountAsRead(i, given[i], defaults.counts[i]));
+    };
     section.concreteSpringCount = count(0);
     section.steelSpringCount = count(1);
     section.shearHdPoints = count(2);
-    if (section.shearHdPoints % 2 != 0) ++section.shearHdPoints;
 }
 
 /// A value that is given takes the place of the one that the areas would give.

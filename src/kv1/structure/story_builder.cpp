@@ -8,7 +8,6 @@
 #include "kv1/structure/node_groups.h"
 #include "kv1/structure/story_finder.h"
 #include "kv1/structure/story_members.h"
-#include "kv1/structure/tolerances.h"
 #include "shared/geometry/floor_factors.h"
 #include "shared/geometry/story_height.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kv1/structure/tolerances.h"
+#include "shared/geometry/length_tolerance.h"
 
 namespace kovra::kv1 {
 
@@ -41,7 +41,7 @@ bool StoryFinder::SpansStory(int nodeA, int nodeB) const {
         const NodeRecord& a = model_.nodes[nodeA];
         const NodeRecord& b = model_.nodes[nodeB];
         const double rise = b.position[2] - a.position[2];
-        const double tolerance = CoarseTolerance(model_.header);
+        const double tolerance = CoarseLengthTolerance(model_.header);
         return rise > tolerance || (rise < -tolerance && a.HasHorizontalDof() && b.HasHorizontalDof());
     }
     const std::int32_t story = StoryIndexOf(nodeA, nodeB);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "kv1/structure/tolerances.h"
+#include "shared/geometry/length_tolerance.h"
 
 namespace kovra::kv1 {
 namespace {
@@ -63,7 +63,7 @@ class FloorNodeSearch {
 public:
     FloorNodeSearch(const Model& model, const std::vector<StoryMember>& members)
         : nodes_(model.nodes),
-          tolerance_(CoarseTolerance(model.header)),
+          tolerance_(CoarseLengthTolerance(model.header)),
           descents_(nodes_.size()),
           found_(nodes_.size()),
           visited_(nodes_.size()) {

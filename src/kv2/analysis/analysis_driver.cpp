@@ -14,6 +14,7 @@
 #include "kv2/analysis/timer.h"
 #include "kv2/response/peaks.h"
 #include "shared/control/control_constants.h"
+#include "shared/control/damping_modes.h"
 #include "shared/hysteresis/state_manager.h"
 
 namespace kovra::kv2 {
@@ -187,7 +188,7 @@ Kv2Message AnalysisDriver::PrepareStiffnessAndDamping() {
     if (header_.dampingWord.HasAny({IncludeElementDamping, ModeDampingFromElements})) {
         if (const Kv2Message result = ReformStiffness(); result != Kv2Message::NormalEnd) return result;
     }
-    if (hasModes && header_.Has(ModeDamping) && header_.Has(ModeDampingFromElements)) {
+    if (hasModes && header_.dampingWord.Has(kModeDampingOfElements)) {
         Damping damping(run_, parts_.modes.Modes(), parts_.report);
         AbortOnFailure(parts_.results.WriteModeDampingFactors(damping.ComputeModeDamping()));
     }

@@ -200,7 +200,7 @@ Flags<DampingFlag> DynamicControlDraft::PageWord() const {
     if (g.modeDamping && (hasElementDamping || hasFactors)) word.Set(ModeDamping);
     if (g.rayleigh) word.Set({Coefficients, Rayleigh});
     // Mode damping built from the members' damping replaces it while it is in force.
-    const bool replaced = word.Has({ModeDamping, ModeDampingFromElements});
+    const bool replaced = word.Has(kModeDampingOfElements);
     if (g.includeElementDamping && hasElementDamping && !replaced) word.Set(IncludeElementDamping);
     if (g.elementDampingOnInitial) word.Set(ElementDampingOnInitial);
     if (g.nondiagonalMass) word.Set(NondiagonalMass);

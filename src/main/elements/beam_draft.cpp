@@ -223,12 +223,12 @@ std::optional<ui::Findings> BeamDraft::Build(BeamRecord& beam, BeamData& data) {
     if (unknownSection) findings.Add("\ninvalid section name!", false);
     if (problems.Has(LineProblem::ZeroLength)) findings.Add("\nzero size element!");
     if (problems.Has(LineProblem::NoClearLength)) findings.Add("\ntoo large rigid zone!");
-    if (HasNegative(rigidZone)) findings.Add(std::string(kNegativeRigidZone));
+    if (AnyNegativeSize(rigidZone)) findings.Add(std::string(kNegativeRigidZone));
     if (problems.Has(LineProblem::NoInnerLength)) findings.Add("\ntoo large elastic zone!");
-    if (HasNegative(elasticZone)) findings.Add(std::string(kNegativeElasticZone));
+    if (AnyNegativeSize(elasticZone)) findings.Add(std::string(kNegativeElasticZone));
     if (IsNegativeSize(dampingRatio)) findings.Add(std::string(kNegativeDamping));
-    if (HasNegative(bendingSpring) || HasNegative(shearSpring) || HasNegative(axialSpring) ||
-        HasNegative(torsionSpring))
+    if (AnyNegativeSize(bendingSpring) || AnyNegativeSize(shearSpring) || AnyNegativeSize(axialSpring) ||
+        AnyNegativeSize(torsionSpring))
         findings.Add(std::string(kNegativeSpring));
     if (noStiffness) findings.Add("\nno stiffness!", false);
     if (problems.Has(LineProblem::NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!", false);

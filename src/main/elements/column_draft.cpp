@@ -360,15 +360,15 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     if (incomplete && !unknownSection) findings.Add("\nSection name is required!", false);
     if (problems.Has(LineProblem::ZeroLength)) findings.Add("\nzero size element!", false);
     if (problems.Has(LineProblem::NoClearLength)) findings.Add("\ntoo large rigid zone!");
-    if (HasNegative(rigidZone[kPlaneX]) || HasNegative(rigidZone[kPlaneY]))
+    if (AnyNegativeSize(rigidZone[kPlaneX]) || AnyNegativeSize(rigidZone[kPlaneY]))
         findings.Add(std::string(kNegativeRigidZone));
     if (problems.Has(LineProblem::NoInnerLength)) findings.Add("\ntoo large elastic zone!");
-    if (HasNegative(elasticZone[kPlaneX]) || HasNegative(elasticZone[kPlaneY]))
+    if (AnyNegativeSize(elasticZone[kPlaneX]) || AnyNegativeSize(elasticZone[kPlaneY]))
         findings.Add(std::string(kNegativeElasticZone));
     if (IsNegativeSize(dampingRatio)) findings.Add(std::string(kNegativeDamping));
-    const bool negativeSpring = std::ranges::any_of(flexuralSpring, HasNegative) ||
-                                std::ranges::any_of(shearSpring, HasNegative) || HasNegative(axialSpring) ||
-                                HasNegative(torsionSpring);
+    const bool negativeSpring = std::ranges::any_of(flexuralSpring, AnyNegativeSize<2>) ||
+                                std::ranges::any_of(shearSpring, AnyNegativeSize<2>) || AnyNegativeSize(axialSpring) ||
+                                AnyNegativeSize(torsionSpring);
     if (negativeSpring) findings.Add(std::string(kNegativeSpring));
     if (problems.Has(LineProblem::ElasticZoneDropped)) findings.Add("\nhinge-section unconformity!");
     if (problems.Has(LineProblem::UnevenZones)) findings.Add("\nuneven lengths between elastic zones!");

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,12 +35,9 @@ inline constexpr std::string_view kNameRequired = "Element name is required!";
 inline constexpr std::string_view kNameForNamedNode = "\nelement name required for node in name!";
 inline constexpr std::string_view kNameForOverlap = "\nelement name required for overlapped element!";
 inline constexpr std::string_view kNoMemory = "Insufficient memory to store the element data!";
-/// A rigid zone is a length from the node into the element; KV1 would read a negative one as its size.
+/// Sizes that the source data file holds without a sign (shared/geometry/sizes.h). A rigid zone is a length from the
+/// node into the element.
 inline constexpr std::string_view kNegativeRigidZone = "\nnegative rigid zone!";
-inline bool HasNegative(const std::array<float, 2>& zones) {
-    return zones[0] < 0 || zones[1] < 0;
-}
-/// Sizes that the source data file holds without a sign (shared/geometry/sizes.h).
 inline constexpr std::string_view kNegativeElasticZone = "\nnegative elastic zone!";
 inline constexpr std::string_view kNegativeDamping = "\nnegative damping factor!";
 inline constexpr std::string_view kNegativeSpring = "\nnegative end spring stiffness!";

@@ -94,7 +94,7 @@ std::optional<ui::Findings> LinkDraft::Build(LinkRecord& link, LinkData& data) {
     using enum LinkProblem;
     ui::Findings findings(std::string(TextsOf(kKind).heading));
     if (problems.Has(Size)) findings.Add("\nelement zero size!");
-    if (HasNegative(rigidZone)) findings.Add(std::string(kNegativeRigidZone));
+    if (AnyNegativeSize(rigidZone)) findings.Add(std::string(kNegativeRigidZone));
     if (IsNegativeSize(dampingRatio)) findings.Add(std::string(kNegativeDamping));
     if (!node1 || !node2) findings.Add("\ninvalid/undefined node name/location!");
     if (problems.Has(NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!", false);

@@ -70,6 +70,7 @@ private:
     Event NewEvent(AnalysisFlag kind, int parent) const;
     bool HasRoom() const;
     /// Whether another event may join: not to the one event of a kind that events are not, whose kind it would lose.
+    /// Where it may not, the user is told so (`kNoEventsOfTheKind`).
     bool TakesMoreEvents() const;
     bool ConfirmChange(std::string_view opening, std::string_view closing) const;
     void SetParent(int event, int parent);

@@ -6,6 +6,7 @@
 #include "shared/control/analysis_rules.h"
 #include "shared/control/control_constants.h"
 #include "shared/control/control_texts.h"
+#include "shared/control/damping_modes.h"
 #include "shared/names/dof_names.h"
 
 namespace kovra::app {
@@ -78,7 +79,7 @@ std::string ElementDampingLines(const ModelHeader& header) {
     using enum DampingFlag;
     // Mode damping in force that is built from the members' damping replaces it without a word; mode damping off
     // leaves it to this line.
-    const bool replaced = header.dampingWord.Has({ModeDamping, ModeDampingFromElements});
+    const bool replaced = header.dampingWord.Has(kModeDampingOfElements);
     const bool excluded = header.Has(HasElementDamping) && !header.Has(IncludeElementDamping) && !replaced;
     return If(excluded, Line(kExcludeElementDampingKeyword.written)) +
            (header.Has(ElementDampingOnInitial) ? "\n" : "\n/*") + std::string(kElementDampingOnInitialKeyword.written);
@@ -159,10 +160,7 @@ std::string RelativeLimitLine(const ModelHeader& header) {
             return FormatExactNumber("\n\nrelative displacement limit = ", header.relDispLimit);
         return FormatExactNumber("\n\nrelative displacement limit = \f (to structural dimension)", kUsualRelativeLimit);
     }
-    ModelHeader without = header;
-    without.relDispLimit = 0;
-    const float shown =
-        TakesDefaultPushoverLimit(without, header.storyCount != 0) ? kDefaultPushoverLimit : kUsualRelativeLimit;
+    const float shown = TakesDefaultPushoverLimitBesideRelative(header) ? kDefaultPushoverLimit : kUsualRelativeLimit;
     return FormatExactNumber("\n\n/*relative displacement limit = \f (to structural dimension)", shown);
 }
 

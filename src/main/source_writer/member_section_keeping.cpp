@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "formats/section_keywords.h"
+#include "shared/section/spring_counts.h"
 
 namespace kovra::app::keeping {
 namespace {
@@ -103,12 +104,9 @@ std::vector<int> CountsIn(std::string_view bracketed) {
 /// default; a count above its greatest is that; an odd number of shear springs is the next even one. What the line
 /// leaves out is completed from the defaults, which the composition holds.
 bool ReadsAs(const std::vector<int>& typed, const std::vector<int>& composed) {
-    constexpr std::array kGreatest{kMaxSpringCount, kMaxSpringCount, kMaxShearHdPoints};
     if (typed.size() > composed.size()) return false;
     for (std::size_t i = 0; i < typed.size(); ++i) {
-        int read = std::min(typed[i], kGreatest[i]);
-        if (i == 2 && read % 2 != 0) ++read;
-        if (read != 0 && read != composed[i]) return false;
+        if (typed[i] != 0 && SpringCountAsRead(i, typed[i], composed[i]) != composed[i]) return false;
     }
     return true;
 }

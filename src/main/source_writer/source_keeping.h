@@ -31,7 +31,7 @@ struct KeptTexts {
     /// With `unitsOnly`, the model as read composed in other analysis kinds, before and after the change of units:
     /// a line of the file that only such a kind writes takes the change from them.
     std::vector<std::pair<std::string, std::string>> inOtherKinds = {};
-    /// The analysis kind of now reads no event's title (a pushover, a fixed load): an event of the file keeps its own,
+    /// The model's analysis kind reads no event's title (a pushover, a fixed load): an event of the file keeps its own,
     /// static or dynamic, whichever kind the composition names.
     bool eventTitlesUnread = false;
 };

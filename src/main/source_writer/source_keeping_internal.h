@@ -18,6 +18,12 @@ namespace kovra::app::keeping {
 
 using Lines = std::vector<std::string>;
 
+/// The significant digits that a value of the file carries, as written from a float, and the relative difference
+/// within which two values are one to that precision: a value may come out of a change of units a float off, as a
+/// product of two converted values or a sum that KV1 makes in the units of either file.
+inline constexpr int kFileDigits = 7;
+inline constexpr double kFilePrecision = 1e-6;
+
 // ---- Words and line pairing ----
 
 std::string_view Trimmed(std::string_view text);

@@ -290,6 +290,23 @@ std::vector<std::pair<std::size_t, std::size_t>> NumbersIn(std::string_view word
     return numbers;
 }
 
+/// The places of the numbers of a line that stand apart from names, and what stands between them.
+struct NumberPlaces {
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    std::string rest;
+};
+
+NumberPlaces NumberPlacesOf(std::string_view line) {
+    NumberPlaces numbers{NumbersIn(line), {}};
+    std::size_t from = 0;
+    for (const auto& [begin, end] : numbers.places) {
+        numbers.rest.append(line.substr(from, begin - from)).append("\x01");
+        from = end;
+    }
+    numbers.rest.append(line.substr(from));
+    return numbers;
+}
+
 std::vector<std::string> NumberTexts(std::string_view word) {
     std::vector<std::string> texts;
     for (const auto& [begin, end] : NumbersIn(word)) texts.push_back(SameForm(word.substr(begin, end - begin)));
@@ -326,21 +343,13 @@ void SpelledAsInLine(const std::vector<std::string>& line, std::vector<std::stri
 /// value took, to the file's precision. Nothing where the word is not the reader's value in another number, or the
 /// reader settled only its sign, which the file keeps otherwise.
 std::optional<std::string> TypedValueScaled(std::string_view typed, std::string_view read, std::string_view converted) {
-    const auto places = NumbersIn(typed);
-    const auto readPlaces = NumbersIn(read);
+    const NumberPlaces typedNumbers = NumberPlacesOf(typed);
+    const NumberPlaces readNumbers = NumberPlacesOf(read);
+    const auto& places = typedNumbers.places;
+    const auto& readPlaces = readNumbers.places;
     const auto convertedPlaces = NumbersIn(converted);
-    if (places.empty() || places.size() != readPlaces.size() || places.size() != convertedPlaces.size())
+    if (places.empty() || places.size() != convertedPlaces.size() || typedNumbers.rest != readNumbers.rest)
         return std::nullopt;
-    const auto rest = [](std::string_view word, const auto& at) {
-        std::string text;
-        std::size_t from = 0;
-        for (const auto& [begin, end] : at) {
-            text.append(word.substr(from, begin - from)).append("\x01");
-            from = end;
-        }
-        return text.append(word.substr(from));
-    };
-    if (rest(typed, places) != rest(read, readPlaces)) return std::nullopt;
     const auto number = [](std::string_view word, std::pair<std::size_t, std::size_t> at) {
         return ReadNumber<double>(word.substr(at.first, at.second - at.first));
     };
@@ -358,8 +367,7 @@ std::optional<std::string> TypedValueScaled(std::string_view typed, std::string_
             continue;
         }
         if (*was == 0 || std::abs(*value) == std::abs(*was)) return std::nullopt;
-        // The reader's float values give the ratio to about seven digits, which is the file's precision.
-        constexpr int kFileDigits = 7;
+        // The reader's float values give the ratio to about the file's precision.
         const double exact = *value * (*is / *was);
         const double rounded = ReadNumber<double>(fmt::format("{:.{}e}", exact, kFileDigits - 1)).value_or(exact);
         const std::optional<std::string> form = NumberInFormOf(
@@ -486,23 +494,6 @@ std::string MergeLineInUnits(std::string_view line, std::string_view before, std
 
 namespace {
 
-/// The places of the numbers of a line that stand apart from names, and what stands between them.
-struct NumberPlaces {
-    std::vector<std::pair<std::size_t, std::size_t>> places;
-    std::string rest;
-};
-
-NumberPlaces NumberPlacesOf(std::string_view line) {
-    NumberPlaces numbers{NumbersIn(line), {}};
-    std::size_t from = 0;
-    for (const auto& [begin, end] : numbers.places) {
-        numbers.rest.append(line.substr(from, begin - from)).append("\x01");
-        from = end;
-    }
-    numbers.rest.append(line.substr(from));
-    return numbers;
-}
-
 /// The line, which differs from `before` in its numbers alone, with each of them that the reader took otherwise than
 /// typed (a rubber thickness that the bearing gives) converted as its value read was: the value read is not the user's
 /// to write. A sign that the reader settled takes the converted value as composed, to which the forms of the file give
@@ -559,7 +550,6 @@ std::string InFormsOfLine(std::string_view line, const NumberPlaces& numbers, st
             value = -*value;
         // A value of a kind that the change leaves may come out of the product of two converted values a float off
         // (a weight from a mass and the gravity acceleration): it is the value typed to the file's precision.
-        constexpr double kFilePrecision = 1e-6;
         if (std::abs(double{*typedValue} - double{*value}) <= kFilePrecision * std::abs(double{*typedValue})) {
             spelled.replace(begin, end - begin, typed);
         } else if (const std::optional<std::string> form = NumberInFormOf(*value, typed)) {

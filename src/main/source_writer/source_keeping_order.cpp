@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "main/source_writer/source_keeping_internal.h"
@@ -8,6 +9,17 @@ namespace {
 /// A word that gives a value rather than a place: "Px=10", "W=108", "LZ(0".
 bool IsValueWord(std::string_view word) {
     return word.find_first_of("=(") != std::string_view::npos;
+}
+
+std::string_view TextOf(std::string_view line, Word word) {
+    return line.substr(word.begin, word.end - word.begin);
+}
+
+/// The depth of brackets behind `word`, `depth` before it: a bracketed group of values spans several words, and a
+/// closing bracket that nothing opened is passed over.
+int DepthAfter(int depth, std::string_view word) {
+    for (const char c : word) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+    return std::max(depth, 0);
 }
 
 /// The spans of a record line: the values in front of its place, the place, and what follows, each up to the words
@@ -22,25 +34,23 @@ struct Parts {
 
 std::optional<Parts> PartsOf(std::string_view line) {
     const std::vector<Word> words = WordsOf(line);
-    if (words.empty() || !IsValueWord(line.substr(words.front().begin, words.front().end - words.front().begin)) ||
+    if (words.empty() || !IsValueWord(TextOf(line, words.front())) ||
         Lower(line.substr(words.front().begin)).starts_with("floor("))
         return std::nullopt;
     Parts parts{words.front().begin, 0, 0, 0, 0};
     std::size_t w = 0;
     int depth = 0;
     for (; w < words.size(); ++w) {
-        const std::string_view word = line.substr(words[w].begin, words[w].end - words[w].begin);
+        const std::string_view word = TextOf(line, words[w]);
         if (depth == 0 && !IsValueWord(word)) break;
         if (depth == 0) ++parts.groups;
-        for (const char c : word) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-        depth = std::max(depth, 0);
+        depth = DepthAfter(depth, word);
         parts.valuesEnd = words[w].end;
     }
     if (w == words.size() || depth != 0) return std::nullopt;
     parts.placeBegin = words[w].begin;
     for (; w < words.size(); ++w) {
-        const std::string_view word = line.substr(words[w].begin, words[w].end - words[w].begin);
-        if (IsValueWord(word)) break;
+        if (IsValueWord(TextOf(line, words[w]))) break;
         parts.placeEnd = words[w].end;
     }
     return parts;
@@ -50,7 +60,7 @@ std::optional<Parts> PartsOf(std::string_view line) {
 std::string PlaceOf(std::string_view line) {
     std::string place;
     for (const Word word : WordsOf(line)) {
-        const std::string_view text = line.substr(word.begin, word.end - word.begin);
+        const std::string_view text = TextOf(line, word);
         if (IsValueWord(text)) break;
         place.append(SameForm(text)) += ' ';
     }
@@ -61,7 +71,7 @@ std::string PlaceOf(std::string_view line) {
 std::optional<std::string> WithValuesInFront(std::string_view line, std::size_t groups) {
     const std::vector<Word> words = WordsOf(line);
     std::size_t w = 0;
-    while (w < words.size() && !IsValueWord(line.substr(words[w].begin, words[w].end - words[w].begin))) ++w;
+    while (w < words.size() && !IsValueWord(TextOf(line, words[w]))) ++w;
     if (w == 0 || w == words.size()) return std::nullopt;
     const std::size_t placeBegin = words.front().begin;
     const std::size_t placeEnd = words[w - 1].end;
@@ -70,9 +80,7 @@ std::optional<std::string> WithValuesInFront(std::string_view line, std::size_t 
     int depth = 0;
     for (std::size_t found = 0; w < words.size() && (found < groups || depth > 0); ++w) {
         if (depth == 0) ++found;
-        for (const char c : line.substr(words[w].begin, words[w].end - words[w].begin))
-            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
-        depth = std::max(depth, 0);
+        depth = DepthAfter(depth, TextOf(line, words[w]));
         valuesEnd = words[w].end;
         if (found == groups && depth == 0) break;
     }

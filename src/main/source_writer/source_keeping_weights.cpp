@@ -245,7 +245,7 @@ using Factors = std::map<char, double>;
 
 /// The relative difference within which two factors of the change of one line's records are one: what the digits of
 /// a composed value leave of a factor that a change of units applied in single precision.
-constexpr double kSameFactor = 1e-6;
+constexpr double kSameFactor = kFilePrecision;
 
 bool SameFactors(const Factors& a, const Factors& b) {
     return std::ranges::equal(a, b, [](const auto& x, const auto& y) {
@@ -446,7 +446,7 @@ std::vector<std::optional<std::string>> ScaledLines(const std::vector<LineInfo>&
         for (std::size_t kind = 0; kind < held.size(); ++kind) {
             for (std::size_t axis = 0; axis < 3; ++axis) {
                 const double value = held[kind][axis];
-                if (std::abs((*sum)[kind][axis] - value) > kSameFactor * std::abs(value)) return false;
+                if (std::abs((*sum)[kind][axis] - value) > kFilePrecision * std::abs(value)) return false;
             }
         }
         return true;

@@ -57,10 +57,14 @@ bool TakesDefaultPushoverLimit(const ModelHeader& header, bool hasStories) {
     return pushes && header.absDispLimit == 0 && header.relDispLimit == 0 && !limitsDrift;
 }
 
-bool MayHoldDefaultPushoverLimit(const ModelHeader& header) {
+bool TakesDefaultPushoverLimitBesideRelative(const ModelHeader& header) {
     ModelHeader without = header;
     without.relDispLimit = 0;
-    return header.relDispLimit == kDefaultPushoverLimit && TakesDefaultPushoverLimit(without, header.storyCount != 0);
+    return TakesDefaultPushoverLimit(without, header.storyCount != 0);
+}
+
+bool MayHoldDefaultPushoverLimit(const ModelHeader& header) {
+    return header.relDispLimit == kDefaultPushoverLimit && TakesDefaultPushoverLimitBesideRelative(header);
 }
 
 std::string AnalysisText(const ModelHeader& header) {

@@ -25,6 +25,10 @@ float PushoverDirection(const ModelHeader& header);
 /// limit of its own, and no inter-story one that its stories (`hasStories`) measure.
 bool TakesDefaultPushoverLimit(const ModelHeader& header, bool hasStories);
 
+/// Whether a pushover of a prepared model would stop at `kDefaultPushoverLimit` but for the relative limit that it
+/// holds: its relative limit left aside, it has none of its own.
+bool TakesDefaultPushoverLimitBesideRelative(const ModelHeader& header);
+
 /// Whether the relative limit of a prepared model is the default that its pushover was given, as far as the header
 /// tells: a file may also state the same limit.
 bool MayHoldDefaultPushoverLimit(const ModelHeader& header);

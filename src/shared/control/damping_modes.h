@@ -4,6 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "formats/flags.h"
+#include "formats/header_flags.h"
+
 // The two modes whose damping factors h1 and h2 fix Rayleigh's damping [C] = a [M] + b [K], or, alone, the mode of
 // damping given in factors. The analysis takes the second above the first: a second mode that is not above the first
 // stands for the mode after it.
@@ -23,6 +26,11 @@ DampingModes DampingModesNamed(std::uint16_t first, std::optional<std::uint16_t>
 constexpr bool AreInOrder(DampingModes modes) {
     return modes.second > modes.first;
 }
+
+/// Mode damping in force that is built from the members' damping: it replaces their own, which is then not included
+/// beside it. With mode damping off the members' damping acts as `DampingFlag::IncludeElementDamping` says.
+inline constexpr Flags<DampingFlag> kModeDampingOfElements{DampingFlag::ModeDamping,
+                                                           DampingFlag::ModeDampingFromElements};
 
 /// The list of mode damping factors in the file: a minus sign before a factor is only a separator, so a negative
 /// factor is read as its size.

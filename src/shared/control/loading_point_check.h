@@ -46,6 +46,7 @@ using PointFaultSink = std::function<void(PointFault fault, std::string_view sub
 
 /// The numbers of those components that can be a master displacement: unconstrained, independent and in global axes.
 std::vector<int> UsableMasterDofs(const Model& model, const NodeRecord& node, DofSet components);
+
 /// The header holds the equations of two master displacements: of the usable components named, the data preparation
 /// monitors the first two, in the order TX..RZ, and no other.
 inline constexpr int kMonitoredMasterComponents = 2;

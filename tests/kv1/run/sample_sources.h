@@ -6,8 +6,9 @@
 namespace kovra::kv1::test {
 
 /// The text with the first `from` replaced.
-inline std::string With(std::string text, std::string_view from, std::string_view to) {
-    return text.replace(text.find(from), from.size(), to);
+inline std::string With(std::string_view text, std::string_view from, std::string_view to) {
+    std::string with(text);
+    return with.replace(with.find(from), from.size(), to);
 }
 
 /// A plane portal, 6 m wide and 4 m high, pushed at its left corner.

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "kv1/run/sample_sources.h"
 #include "main/app/commands.h"
 #include "main/app/runs.h"
 #include "main/app/source_files.h"
@@ -314,10 +315,7 @@ void OpenPushedBuilding(test::TestApp& app, std::string_view lines) {
                fmt::format("pushover static analysis\n{}master displacement TX at supernode R3\n", lines));
 }
 
-std::string Edited(std::string text, std::string_view from, std::string_view to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
+using kv1::test::With;
 
 void ChooseDimension(CKovraApp& app, Flags<AnalysisFlag> dimension) {
     GeneralControl draft(app.store, app.prompter);
@@ -353,7 +351,7 @@ TEST(KindChoiceRoundTrip, APlanesDirectionGoesWithThePlane) {
         const std::string written = test::WrittenSource(*app);
         if (c.lines.empty()) {
             EXPECT_EQ(written,
-                      Edited(asRead, "pushover static analysis\n", "pushover static analysis\nloading direction =0\n"));
+                      With(asRead, "pushover static analysis\n", "pushover static analysis\nloading direction =0\n"));
         } else {
             EXPECT_EQ(written, asRead);
         }

@@ -442,17 +442,6 @@ TEST(ModelUnits, ThereAndBackRestoresEveryField) {
     }
 }
 
-/// The conversion of the model's units that the general control makes once the user agrees.
-void ChangeUnits(TestApp& app, UnitPair units) {
-    app::ModelStore& store = app->store;
-    app::GeneralControl control(
-        store, app.user, [&store](Model& model, UnitPair to) { app::ConvertModelUnits(model, store.Table(), to); });
-    control.general.units = units;
-    app.user.answers = {ui::Answer::Yes};
-    ASSERT_EQ(control.Commit(), "");
-    ASSERT_EQ(app->Header().Units(), units);
-}
-
 /// The parameters of the user's U-type records, in table order.
 std::vector<std::vector<float>> UniaxialParameters(const Model& model) {
     std::vector<std::vector<float>> records;
@@ -513,11 +502,11 @@ TEST(ModelUnits, ThereAndBackGivesTheTypedValuesAgain) {
         TestApp app;
         ASSERT_TRUE(OpenCopyRead(app, SourcePath("data/Sample/Sample_SDOF.DAT"))) << app.Log();
         const Model read = app->store.model;
-        ChangeUnits(app, units);
+        ASSERT_TRUE(ChangeUnits(app, units));
         if (units.length == kMillimetre) {
             EXPECT_THAT(UniaxialParameters(app->store.model).at(0), testing::Contains(300000.0F));
         }
-        ChangeUnits(app, read.header.Units());
+        ASSERT_TRUE(ChangeUnits(app, read.header.Units()));
         const Model& back = app->store.model;
         ASSERT_EQ(back.nodes.size(), read.nodes.size());
         for (std::size_t i = 0; i < read.nodes.size(); ++i) {
@@ -595,7 +584,7 @@ TEST(ModelUnits, AFileTakesAChangeOfUnitsInItsOwnWords) {
             TestApp app;
             ASSERT_TRUE(OpenCopyRead(app, path)) << app.Log();
             if (app->Header().Units() == units) continue;
-            ChangeUnits(app, units);
+            ASSERT_TRUE(ChangeUnits(app, units));
             const std::optional<std::string> anew =
                 app::ComposeSourceData({app->store.model, app->store.Table(), app->projectPath});
             ASSERT_TRUE(anew);
@@ -669,14 +658,14 @@ TEST(ModelUnits, AChangeOfUnitsWritesEveryValueWithTheDigitsThatKeepIt) {
         const auto typedHds = UniaxialParameters(app->store.model);
         ASSERT_EQ(typedHds.size(), 9u);
 
-        ChangeUnits(app, units);
+        ASSERT_TRUE(ChangeUnits(app, units));
         const auto convertedHds = UniaxialParameters(app->store.model);
         const auto convertedTables = TableAndAreaValues(app->store.model, app->store.Table());
         ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
         EXPECT_EQ(UniaxialParameters(app->store.model), convertedHds);
         ExpectWithinAStep("tables", convertedTables, TableAndAreaValues(app->store.model, app->store.Table()));
 
-        ChangeUnits(app, kKilonewtonMetre);
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
         ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
         const auto backHds = UniaxialParameters(app->store.model);
         ASSERT_EQ(backHds.size(), typedHds.size());
@@ -701,7 +690,7 @@ TEST(ModelUnits, AnEditInAFileOfAnyUnitsRewritesTheEditedLineAlone) {
         TestApp app;
         ASSERT_FALSE(app.Open("P", WithManyDigits()).empty()) << app.Log();
         if (units != kKilonewtonMetre) {
-            ChangeUnits(app, units);
+            ASSERT_TRUE(ChangeUnits(app, units));
             ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
         }
         const std::string before = WrittenSource(*app);
@@ -729,7 +718,7 @@ TEST(ModelUnits, TheControlValuesOfAFileTakeAChangeOfUnits) {
     app.Open("P", source);
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     ASSERT_FLOAT_EQ(app->Header().peakDispOutput, 0.1F);
-    ChangeUnits(app, {kKilonewton, kMillimetre});
+    ASSERT_TRUE(ChangeUnits(app, {kKilonewton, kMillimetre}));
     ASSERT_TRUE(SaveAndReopen(app));
     const std::string saved = app.folder.Read("P.DAT");
     const ModelHeader& header = app->Header();
@@ -789,7 +778,7 @@ TEST(ModelUnits, TheDestinationsOfAKindLeftTakeAChangeOfUnits) {
             if (savedBetween) {
                 ASSERT_TRUE(SaveAndReopen(app));
             }
-            ChangeUnits(app, {kNewton, kMillimetre});
+            ASSERT_TRUE(ChangeUnits(app, {kNewton, kMillimetre}));
             if (savedBetween) {
                 ASSERT_TRUE(SaveAndReopen(app));
             }
@@ -807,7 +796,7 @@ TEST(ModelUnits, TheEventDataAsReadTakeAChangeOfUnits) {
     TestApp app;
     app.Open("P", With(kv1::test::kGridBuilding, "pushover analysis\n", "pushover analysis\npeak displacement 0.1\n"));
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
-    ChangeUnits(app, {kKilonewton, kMillimetre});
+    ASSERT_TRUE(ChangeUnits(app, {kKilonewton, kMillimetre}));
     ChooseKind(app, AnalysisFlag::FixedLoad);
     ChooseKind(app, AnalysisFlag::Pushover);
     EXPECT_FLOAT_EQ(app->Header().peakDispOutput, 100);
@@ -826,7 +815,7 @@ TEST(ModelUnits, APeakDisplacementOfAnEventTakesAChangeOfUnits) {
                        "TX file = ground.txt\n//\n"));
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     ASSERT_FLOAT_EQ(app->Header().peakDispOutput, 0.05F);
-    ChangeUnits(app, {kKilonewton, kMillimetre});
+    ASSERT_TRUE(ChangeUnits(app, {kKilonewton, kMillimetre}));
     ASSERT_TRUE(SaveAndReopen(app));
     EXPECT_FLOAT_EQ(app->Header().peakDispOutput, 50) << app.folder.Read("P.DAT");
 }

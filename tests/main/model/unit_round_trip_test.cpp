@@ -24,31 +24,6 @@
 namespace kovra::test {
 namespace {
 
-/// The conversion of the model's units that the general control makes once the user agrees.
-testing::AssertionResult ChangeUnits(TestApp& app, UnitPair units) {
-    app::ModelStore& store = app->store;
-    app::GeneralControl control(
-        store, app.user, [&store](Model& model, UnitPair to) { app::ConvertModelUnits(model, store.Table(), to); });
-    control.general.units = units;
-    app.user.answers = {ui::Answer::Yes};
-    if (const std::string fault = control.Commit(); !fault.empty()) return testing::AssertionFailure() << fault;
-    return testing::AssertionSuccess();
-}
-
-std::string SavedSource(TestApp& app) {
-    return ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
-}
-
-/// The lines of one text that the other has not, both ways.
-std::string Differences(std::string_view before, std::string_view after) {
-    std::string text;
-    for (const LineHunk& hunk : LineHunks(before, after)) {
-        for (const std::string& line : hunk.removed) text += "- " + line + '\n';
-        for (const std::string& line : hunk.added) text += "+ " + line + '\n';
-    }
-    return text;
-}
-
 std::size_t ChangedLines(std::string_view before, std::string_view after) {
     std::size_t count = 0;
     for (const LineHunk& hunk : LineHunks(before, after)) count += std::max(hunk.removed.size(), hunk.added.size());

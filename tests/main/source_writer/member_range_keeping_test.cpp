@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "kv1/run/sample_sources.h"
 #include "main/app/runs.h"
 #include "main/elements/beam_draft.h"
 #include "main/source_writer/source_keeping.h"
@@ -22,11 +23,7 @@ std::string Kept(std::string_view file, std::string_view baseline, std::string_v
     return app::KeepSourceText({file, baseline, baseline, composed});
 }
 
-std::string Edited(std::string_view text, std::string_view from, std::string_view to) {
-    std::string edited(text);
-    edited.replace(edited.find(from), from.size(), to);
-    return edited;
-}
+using kv1::test::With;
 
 constexpr std::string_view kGrid =
     "//floor, unit(kN m)\nRF Z=6\n2F Z=3\n//\n//frame, unit(kN m)\nX1 0\nX2 6\nX3 12\nX4 18\nY1 0\nY2 6\n//\n";
@@ -67,12 +64,12 @@ TEST(KeepSourceText, ARangeLineTypedInAnotherOrderIsCutInItsOwnOrder) {
         const std::string file = std::string(kGrid) + "//beam, unit(kN m)\n" + typed + "X1 Y1-Y2 RF SG2\n//\n";
         EXPECT_EQ(Kept(file, baseline, baseline), file);
         // The last box names X4 on both floors again, in the line's spelling.
-        const std::string x4 = Edited(c.typed, "X2:X4", "X4");
+        const std::string x4 = With(c.typed, "X2:X4", "X4");
         const std::string edited =
-            Kept(file, baseline, Edited(baseline, "X3 Y1-Y2 RF SG1 /v0", "X3 Y1-Y2 RF SG1 he=0.05 /v0"));
-        EXPECT_EQ(edited, Edited(file, typed, std::string(c.edited) + x4 + "\n"));
-        const std::string removed = Kept(file, baseline, Edited(baseline, "X3 Y1-Y2 RF SG1 /v0\n", ""));
-        EXPECT_EQ(removed, Edited(file, typed, std::string(c.removed) + x4 + "\n"));
+            Kept(file, baseline, With(baseline, "X3 Y1-Y2 RF SG1 /v0", "X3 Y1-Y2 RF SG1 he=0.05 /v0"));
+        EXPECT_EQ(edited, With(file, typed, std::string(c.edited) + x4 + "\n"));
+        const std::string removed = Kept(file, baseline, With(baseline, "X3 Y1-Y2 RF SG1 /v0\n", ""));
+        EXPECT_EQ(removed, With(file, typed, std::string(c.removed) + x4 + "\n"));
     }
 }
 
@@ -83,7 +80,7 @@ TEST(KeepSourceText, ARangeLineWithItsSectionsInAnotherOrderNamesOtherBeams) {
     const std::string file =
         std::string(kGrid) + "//beam, unit(kN m)\nSG2 SG1 /v0 X2:X4 Y1-Y2 RF:2F\nX1 Y1-Y2 RF SG2\n//\n";
     const std::string edited =
-        Kept(file, baseline, Edited(baseline, "X3 Y1-Y2 RF SG1 SG2 /v0", "X3 Y1-Y2 RF SG1 SG2 he=0.05 /v0"));
+        Kept(file, baseline, With(baseline, "X3 Y1-Y2 RF SG1 SG2 /v0", "X3 Y1-Y2 RF SG1 SG2 he=0.05 /v0"));
     EXPECT_THAT(edited, testing::Not(testing::HasSubstr("SG2 SG1")));
     EXPECT_THAT(edited, testing::HasSubstr("\nX4 Y1-Y2 2F SG1 SG2 /v0\n"));
 }
@@ -128,7 +125,7 @@ TEST(KeptSource, ARangeLineTypedInAnotherOrderIsCutAroundAnEditedOrRemovedBeam) 
             SCOPED_TRACE(c.typed);
             SCOPED_TRACE(remove ? "removed" : "edited");
             const std::string source =
-                Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", c.typed);
+                With(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", c.typed);
             TestApp app;
             app.Open("P", source);
             ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -157,8 +154,8 @@ TEST(KeptSource, ARangeLineTypedInAnotherOrderIsCutAroundAnEditedOrRemovedBeam) 
 TEST(KeptSource, AWordTypedBeyondTheCompositionStaysOffAnEditedOrReplacedMember) {
     const std::string_view typed = "X1-X2 Y1 RF ss=0.5 SG2 /v0 /a0 /j0  /* typed so";
     const std::string source =
-        Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X1-X2 Y1&Y4 2F:RF SG2 /v0 /a0 /j0",
-               fmt::format("X1-X2 Y1&Y4 2F:12F SG2 /v0 /a0 /j0\n{}\nX1-X2 Y4 RF SG2 /v0 /a0 /j0", typed));
+        With(SourceFileText("data/Sample/Sample_S12.DAT"), "X1-X2 Y1&Y4 2F:RF SG2 /v0 /a0 /j0",
+             fmt::format("X1-X2 Y1&Y4 2F:12F SG2 /v0 /a0 /j0\n{}\nX1-X2 Y4 RF SG2 /v0 /a0 /j0", typed));
     const struct {
         std::string_view title;
         std::function<void(TestApp&, int)> edit;  // the program, the row of the beam typed so

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "kv1/run/sample_sources.h"
 #include "main/section/section_editor.h"
 #include "main/section/section_param_draft.h"
 #include "main/section/stiffness_hd.h"
@@ -19,11 +20,7 @@
 namespace kovra::test {
 namespace {
 
-std::string Edited(std::string_view text, std::string_view from, std::string_view to) {
-    std::string edited(text);
-    edited.replace(edited.find(from), from.size(), to);
-    return edited;
-}
+using kv1::test::With;
 
 /// The head values that the section line gives, as KV1 stores them.
 struct LineValues {
@@ -60,16 +57,16 @@ using DraftEdit = std::function<void(app::SectionParamDraft&)>;
 TEST(KeptSource, ASectionLineTakesAnEditInItsOwnWords) {
     // The column's section in the model's units, whose values are written as stored.
     const std::string column =
-        Edited(SourceFileText("tests/verification/models/multi_spring_column/multi_spring_column.DAT"),
-               "//member section, unit(N mm)\nSC1\nbox[400 400 20 20)",
-               "//member section, unit(kN m)\nSC1\nbox[0.4 0.4 0.02 0.02)");
-    const std::string eiGiven = Edited(column, "\nSC1\n", "\nSC1 EIx=5000\n");
-    const std::string gaGiven = Edited(column, "\nSC1\n", "\nSC1 GAy=300\n");
+        With(SourceFileText("tests/verification/models/multi_spring_column/multi_spring_column.DAT"),
+             "//member section, unit(N mm)\nSC1\nbox[400 400 20 20)",
+             "//member section, unit(kN m)\nSC1\nbox[0.4 0.4 0.02 0.02)");
+    const std::string eiGiven = With(column, "\nSC1\n", "\nSC1 EIx=5000\n");
+    const std::string gaGiven = With(column, "\nSC1\n", "\nSC1 GAy=300\n");
     // KV1 completes the counts that a line leaves out from the defaults (100 50 4), reads an odd number of shear
     // springs as the next even one, and takes commas between them as blanks.
-    const std::string countsShort = Edited(column, "\nSC1\n", "\nSC1 (100 50)\n");
-    const std::string countsOdd = Edited(column, "\nSC1\n", "\nSC1 (100 50 3)\n");
-    const std::string countsWithCommas = Edited(column, "\nSC1\n", "\nSC1 (100, 50, 4)\n");
+    const std::string countsShort = With(column, "\nSC1\n", "\nSC1 (100 50)\n");
+    const std::string countsOdd = With(column, "\nSC1\n", "\nSC1 (100 50 3)\n");
+    const std::string countsWithCommas = With(column, "\nSC1\n", "\nSC1 (100, 50, 4)\n");
     const struct {
         std::string_view what;
         const std::string& source;

@@ -80,11 +80,7 @@ X3 Y1 RF B1
 X1 Y2 RF B2
 //)";
 
-std::string Edited(std::string_view text, std::string_view from, std::string_view to) {
-    std::string edited(text);
-    edited.replace(edited.find(from), from.size(), to);
-    return edited;
-}
+using kv1::test::With;
 
 TEST(KeepSourceText, WhatTheModelStillHoldsStaysAsTyped) {
     EXPECT_EQ(Kept(kRangedFile, kRangedBaseline, kRangedBaseline), kRangedFile);
@@ -93,19 +89,18 @@ TEST(KeepSourceText, WhatTheModelStillHoldsStaysAsTyped) {
 // Only the word that changed is replaced: the comment behind the level stays, and the load factor that the reader
 // derived is not written as if typed.
 TEST(KeepSourceText, AnEditedLineChangesInTheWordsOfTheEdit) {
-    const std::string kept =
-        Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "RF Z=6 Lf=1", "RF Z=6.5 Lf=1"));
-    EXPECT_EQ(kept, Edited(kRangedFile, "RF Z=6.0  /* the roof", "RF Z=6.5  /* the roof"));
+    const std::string kept = Kept(kRangedFile, kRangedBaseline, With(kRangedBaseline, "RF Z=6 Lf=1", "RF Z=6.5 Lf=1"));
+    EXPECT_EQ(kept, With(kRangedFile, "RF Z=6.0  /* the roof", "RF Z=6.5  /* the roof"));
 
-    const std::string master = Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "node N3", "node N4"));
-    EXPECT_EQ(master, Edited(kRangedFile, "node N3", "node N4"));
+    const std::string master = Kept(kRangedFile, kRangedBaseline, With(kRangedBaseline, "node N3", "node N4"));
+    EXPECT_EQ(master, With(kRangedFile, "node N3", "node N4"));
 }
 
 // A beam of the line that names three is edited: that line gives way to a line for each of its beams, where it
 // stood and behind its comment; the beam that has a line of its own keeps it.
 TEST(KeepSourceText, AnEditedItemOfALineOfManyIsWrittenWithItsNeighboursAlone) {
-    const std::string kept = Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X2 Y1 RF B1", "X2 Y1 RF B3"));
-    EXPECT_EQ(kept, Edited(kRangedFile, "X1:X3 Y1 RF B1\n", "X1 Y1 RF B1\nX2 Y1 RF B3\nX3 Y1 RF B1\n"));
+    const std::string kept = Kept(kRangedFile, kRangedBaseline, With(kRangedBaseline, "X2 Y1 RF B1", "X2 Y1 RF B3"));
+    EXPECT_EQ(kept, With(kRangedFile, "X1:X3 Y1 RF B1\n", "X1 Y1 RF B1\nX2 Y1 RF B3\nX3 Y1 RF B1\n"));
 }
 
 // Beams of one line that all change alike, in a word that the line holds, take the change in its words: the line
@@ -121,8 +116,8 @@ TEST(KeepSourceText, ALineOfManyWhoseItemsAllChangeAlikeTakesTheChangeInItsWords
         {"X1 Y1 RF B3\nX2 Y1 RF B1\nX3 Y1 RF B3", "X1 Y1 RF B3\nX2 Y1 RF B1\nX3 Y1 RF B3\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, beams, c.composed)),
-                  Edited(kRangedFile, "X1:X3 Y1 RF B1\n", c.fileTo))
+        EXPECT_EQ(Kept(kRangedFile, kRangedBaseline, With(kRangedBaseline, beams, c.composed)),
+                  With(kRangedFile, "X1:X3 Y1 RF B1\n", c.fileTo))
             << c.composed;
     }
 }
@@ -144,8 +139,7 @@ TEST(KeepSourceText, AMemberLineTypedInAnotherOrderTakesAnEditInItsWords) {
         {"X2 Y1 RF SG1 /v0", "X2 Y1 RF SG3 SG1 /v0", "SG1 /v0 X2 Y1 RF", "X2 Y1 RF SG3 SG1 /v0"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
-                  Edited(file, c.fileFrom, c.fileTo))
+        EXPECT_EQ(Kept(file, baseline, With(baseline, c.composedFrom, c.composedTo)), With(file, c.fileFrom, c.fileTo))
             << c.composedTo;
     }
 }
@@ -154,11 +148,11 @@ TEST(KeepSourceText, AMemberLineTypedInAnotherOrderTakesAnEditInItsWords) {
 // its range, so that the reader gives the beams in the order they had.
 TEST(KeepSourceText, ARenamedOrMovedItemOfALineOfManyKeepsItsPlace) {
     const std::string renamed =
-        Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X1 Y1 RF B1", "G9 X1 Y1 RF B1"));
-    EXPECT_EQ(renamed, Edited(kRangedFile, "X1:X3 Y1 RF B1\n", "G9 X1 Y1 RF B1\nX2 Y1 RF B1\nX3 Y1 RF B1\n"));
+        Kept(kRangedFile, kRangedBaseline, With(kRangedBaseline, "X1 Y1 RF B1", "G9 X1 Y1 RF B1"));
+    EXPECT_EQ(renamed, With(kRangedFile, "X1:X3 Y1 RF B1\n", "G9 X1 Y1 RF B1\nX2 Y1 RF B1\nX3 Y1 RF B1\n"));
 
-    const std::string moved = Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X2 Y1 RF B1", "X2 Y1 2F B1"));
-    EXPECT_EQ(moved, Edited(kRangedFile, "X1:X3 Y1 RF B1\n", "X1 Y1 RF B1\nX2 Y1 2F B1\nX3 Y1 RF B1\n"));
+    const std::string moved = Kept(kRangedFile, kRangedBaseline, With(kRangedBaseline, "X2 Y1 RF B1", "X2 Y1 2F B1"));
+    EXPECT_EQ(moved, With(kRangedFile, "X1:X3 Y1 RF B1\n", "X1 Y1 RF B1\nX2 Y1 2F B1\nX3 Y1 RF B1\n"));
 }
 
 // Of two lines that name two beams each, the one that names the edited beam gives way to a line for each of its
@@ -166,11 +160,11 @@ TEST(KeepSourceText, ARenamedOrMovedItemOfALineOfManyKeepsItsPlace) {
 TEST(KeepSourceText, OnlyTheLineThatNamesTheEditedItemGivesWay) {
     const std::string file = "//beam\nX1:X2 Y1 RF B1\n/* the other side\nX1&X2 Y2 RF B1\n//\n";
     const std::string baseline = "\n//beam\nX1 Y1 RF B1\nX2 Y1 RF B1\nX1 Y2 RF B1\nX2 Y2 RF B1\n//";
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "X2 Y2 RF B1", "X2 Y2 RF B2")),
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "X2 Y2 RF B1", "X2 Y2 RF B2")),
               "//beam\nX1:X2 Y1 RF B1\n/* the other side\nX1 Y2 RF B1\nX2 Y2 RF B2\n//\n");
 
     const std::string overlapping = "//beam\nX1:X2 Y1:Y2 RF B1\nX1&X2 Y2 RF B1\n//\n";
-    EXPECT_EQ(Kept(overlapping, baseline, Edited(baseline, "X2 Y2 RF B1", "X2 Y2 RF B2")),
+    EXPECT_EQ(Kept(overlapping, baseline, With(baseline, "X2 Y2 RF B1", "X2 Y2 RF B2")),
               "//beam\nX1 Y1 RF B1\nX2 Y1 RF B1\nX1 Y2 RF B1\nX2 Y2 RF B2\n//\n");
 }
 
@@ -208,24 +202,23 @@ TEST(KeepSourceText, AContinuationLineKeepsThePropertiesItWasReadWith) {
         {"X2 Y3 RF SB2\n", "", "\\X2 Y3 RF\n", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
-                  Edited(file, c.fileFrom, c.fileTo))
+        EXPECT_EQ(Kept(file, baseline, With(baseline, c.composedFrom, c.composedTo)), With(file, c.fileFrom, c.fileTo))
             << c.composedTo;
     }
 }
 
 TEST(KeepSourceText, AddedAndDeletedItemsTakeAndLeaveTheirPlaces) {
     const std::string added =
-        Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X1 Y2 RF B2\n", "X1 Y2 RF B2\nX2 Y2 RF B2\n"));
-    EXPECT_EQ(added, Edited(kRangedFile, "X1 Y2 RF B2\n", "X1 Y2 RF B2\nX2 Y2 RF B2\n"));
+        Kept(kRangedFile, kRangedBaseline, With(kRangedBaseline, "X1 Y2 RF B2\n", "X1 Y2 RF B2\nX2 Y2 RF B2\n"));
+    EXPECT_EQ(added, With(kRangedFile, "X1 Y2 RF B2\n", "X1 Y2 RF B2\nX2 Y2 RF B2\n"));
 
-    const std::string deleted = Kept(kRangedFile, kRangedBaseline, Edited(kRangedBaseline, "X1 Y2 RF B2\n", ""));
-    EXPECT_EQ(deleted, Edited(kRangedFile, "X1 Y2 RF B2\n", ""));
+    const std::string deleted = Kept(kRangedFile, kRangedBaseline, With(kRangedBaseline, "X1 Y2 RF B2\n", ""));
+    EXPECT_EQ(deleted, With(kRangedFile, "X1 Y2 RF B2\n", ""));
 
     const std::string gravity =
         Kept(kRangedFile, kRangedBaseline,
-             Edited(kRangedBaseline, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
-    EXPECT_EQ(gravity, Edited(kRangedFile, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
+             With(kRangedBaseline, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
+    EXPECT_EQ(gravity, With(kRangedFile, "dynamic analysis\n", "dynamic analysis\ngravity acceleration = 9.8\n"));
 }
 
 // A line that names an input file is that file's item, however its factor and name are spelled: an edit of the factor
@@ -234,7 +227,7 @@ TEST(KeepSourceText, AnInputFileLineSpelledOtherwiseIsTheComposedOne) {
     const std::string baseline =
         "\n//analysis control data\ndynamic analysis\n//\n//Dynamic event\nstart time at 0\nend time at 30\n"
         "factor 1.0 TX file = EQ/A.NS\nfactor 0.5 TY file = EQ/A.EW\n//";
-    const std::string edited = Edited(baseline, "factor 0.5 TY", "factor 0.6 TY");
+    const std::string edited = With(baseline, "factor 0.5 TY", "factor 0.6 TY");
     const struct {
         std::string_view typed;
         std::string_view saved;
@@ -251,7 +244,7 @@ TEST(KeepSourceText, AnInputFileLineSpelledOtherwiseIsTheComposedOne) {
             "end time at 30\nfactor=1 TX file=EQ\\A.NS\n" +
             std::string(c.typed) + "\n//\n";
         EXPECT_EQ(Kept(file, baseline, baseline), file);
-        EXPECT_EQ(Kept(file, baseline, edited), Edited(file, c.typed, c.saved));
+        EXPECT_EQ(Kept(file, baseline, edited), With(file, c.typed, c.saved));
     }
 }
 
@@ -268,8 +261,8 @@ TEST(KeepSourceText, ALineOfTwoInputFilesIsTheItemOfEach) {
         "end time at 30\n" +
         typed + "\n//\n";
     EXPECT_EQ(Kept(file, baseline, baseline), file);
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "end time at 30", "end time at 20")),
-              Edited(file, "end time at 30", "end time at 20"));
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "end time at 30", "end time at 20")),
+              With(file, "end time at 30", "end time at 20"));
     const struct {
         std::string_view from;
         std::string_view to;
@@ -282,7 +275,7 @@ TEST(KeepSourceText, ALineOfTwoInputFilesIsTheItemOfEach) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);
-        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.from, c.to)), Edited(file, typed, c.saved));
+        EXPECT_EQ(Kept(file, baseline, With(baseline, c.from, c.to)), With(file, typed, c.saved));
     }
 }
 
@@ -296,16 +289,16 @@ TEST(KeepSourceText, AMemberSectionEditChangesTheLinesOfItsSectionsAlone) {
         "\n//member section, unit(N mm)\noption(MC 0.5 0.85)\nSB1 (40 30 4) +y\n"
         "rectangle(400.0 700.0) C24\nSC1 (40 30 4)\nsquare(500.0) C24\n//";
     EXPECT_EQ(Kept(file, baseline, baseline), file);
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "square(500.0)", "square(600.0)")),
-              Edited(file, "square(500)", "square(600.0)"));
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "square(500.0)", "square(600.0)")),
+              With(file, "square(500)", "square(600.0)"));
     // An area more: the section's lines as composed.
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "square(500.0) C24", "square(500.0) C24\ncircle(100.0) C24")),
-              Edited(file, "SC1 (40 30)\nsquare(500) C24", "SC1 (40 30 4)\nsquare(500.0) C24\ncircle(100.0) C24"));
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "square(500.0) C24", "square(500.0) C24\ncircle(100.0) C24")),
+              With(file, "SC1 (40 30)\nsquare(500) C24", "SC1 (40 30 4)\nsquare(500.0) C24\ncircle(100.0) C24"));
     // A section removed, and one added behind the section that comes before it.
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "SB1 (40 30 4) +y\nrectangle(400.0 700.0) C24\n", "")),
-              Edited(file, "SB1 +y\nrectangle(400 700) C24\n", ""));
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "700.0) C24\n", "700.0) C24\nSB2\nsquare(300.0) C24\n")),
-              Edited(file, "700) C24\n", "700) C24\nSB2\nsquare(300.0) C24\n"));
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "SB1 (40 30 4) +y\nrectangle(400.0 700.0) C24\n", "")),
+              With(file, "SB1 +y\nrectangle(400 700) C24\n", ""));
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "700.0) C24\n", "700.0) C24\nSB2\nsquare(300.0) C24\n")),
+              With(file, "700) C24\n", "700) C24\nSB2\nsquare(300.0) C24\n"));
 }
 
 // A load record owns the lines that go on with it. KV1 adds the loads of every line that names a record, so a record
@@ -331,15 +324,14 @@ TEST(KeepSourceText, ALoadEditChangesTheLinesOfItsRecordAlone) {
         {"node N2 Pz=-80.0\n", "", "node N2 Pz=-80 /* crane\n", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
-                  Edited(file, c.fileFrom, c.fileTo))
+        EXPECT_EQ(Kept(file, baseline, With(baseline, c.composedFrom, c.composedTo)), With(file, c.fileFrom, c.fileTo))
             << c.composedTo;
     }
     // Two lines load N2: an edit of another record leaves them, and an edit of N2 gives way to one line of the sum.
-    const std::string summed = Edited(file, "node N2 Pz=-80 /* crane", "node N2 Pz=-50\nnode N2 Pz=-30");
-    EXPECT_EQ(Kept(summed, baseline, Edited(baseline, "\tD1=2.0", "\tD1=4.0")), Edited(summed, "\tD1=2", "\tD1=4.0"));
-    EXPECT_EQ(Kept(summed, baseline, Edited(baseline, "Pz=-80.0", "Pz=-90.0")),
-              Edited(summed, "node N2 Pz=-50\nnode N2 Pz=-30", "node N2 Pz=-90.0"));
+    const std::string summed = With(file, "node N2 Pz=-80 /* crane", "node N2 Pz=-50\nnode N2 Pz=-30");
+    EXPECT_EQ(Kept(summed, baseline, With(baseline, "\tD1=2.0", "\tD1=4.0")), With(summed, "\tD1=2", "\tD1=4.0"));
+    EXPECT_EQ(Kept(summed, baseline, With(baseline, "Pz=-80.0", "Pz=-90.0")),
+              With(summed, "node N2 Pz=-50\nnode N2 Pz=-30", "node N2 Pz=-90.0"));
 }
 
 // On a grid, a node that takes its load from a range line and a line of its own is cut out of the range when
@@ -365,8 +357,7 @@ TEST(KeepSourceText, AnEditOfALoadOfManyLinesCutsItOutOfThem) {
          "node X1:X2 Y1 2F Pz=-10\nnode X3 Y1 2F Pz=-12.0\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
-                  Edited(file, c.fileFrom, c.fileTo))
+        EXPECT_EQ(Kept(file, baseline, With(baseline, c.composedFrom, c.composedTo)), With(file, c.fileFrom, c.fileTo))
             << c.composedTo;
     }
 }
@@ -493,8 +484,7 @@ TEST(KeepSourceText, FloorLoadsOfOneAreaAndLinesGoingOnAcrossACommentAreRecordsO
          "beam B1 N1=5.0\n\tMj1=3.0\n\tM1=1.0\n\tM2=2.0\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
-                  Edited(file, c.fileFrom, c.fileTo))
+        EXPECT_EQ(Kept(file, baseline, With(baseline, c.composedFrom, c.composedTo)), With(file, c.fileFrom, c.fileTo))
             << c.composedTo;
     }
 }
@@ -514,8 +504,7 @@ TEST(KeepSourceText, ANodeWeightEditChangesTheLinesOfItsNodeAlone) {
         {"N3 J=3.0", "N3 J=4.0", "N3 J=1\nN3 J=2\n", "N3 J=4.0\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Kept(file, baseline, Edited(baseline, c.composedFrom, c.composedTo)),
-                  Edited(file, c.fileFrom, c.fileTo))
+        EXPECT_EQ(Kept(file, baseline, With(baseline, c.composedFrom, c.composedTo)), With(file, c.fileFrom, c.fileTo))
             << c.composedTo;
     }
 }
@@ -526,7 +515,7 @@ TEST(KeepSourceText, ASectionInUnitsOfItsOwnIsWrittenWholeWhenEdited) {
     const std::string file = "//floor, unit(N mm)\n/* levels\nRF Z=6000\n2F Z=3000\n//\n";
     const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6.0\n2F Z=3.0\n//";
     EXPECT_EQ(Kept(file, baseline, baseline), file);
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "RF Z=6.0", "RF Z=6.5")),
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "RF Z=6.0", "RF Z=6.5")),
               "//floor, unit(kN m)\n/* levels\nRF Z=6.5\n2F Z=3.0\n//\n");
 }
 
@@ -535,11 +524,11 @@ TEST(KeepSourceText, ASectionInUnitsOfItsOwnIsWrittenWholeWhenEdited) {
 // written with it. A title that names a unit other than the model's is in other values.
 TEST(KeepSourceText, ASectionWithoutUnitsInItsTitleIsInTheUnitsOfTheModel) {
     const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6 Lf=1\n2F Z=3 Lf=0.5\n//";
-    const std::string edited = Edited(baseline, "RF Z=6 Lf=1", "RF Z=6.5 Lf=1");
+    const std::string edited = With(baseline, "RF Z=6 Lf=1", "RF Z=6.5 Lf=1");
     for (const std::string title : {"//floor", "//Floor, unit(m)", "//floor, unit(kN)", "//floor, unit(KN M)"}) {
         SCOPED_TRACE(title);
         const std::string file = title + "\n/* levels\nRF Z=6.0  /* the roof\n2F Z=3\n//\n";
-        EXPECT_EQ(Kept(file, baseline, edited), Edited(file, "RF Z=6.0", "RF Z=6.5"));
+        EXPECT_EQ(Kept(file, baseline, edited), With(file, "RF Z=6.0", "RF Z=6.5"));
     }
     for (const std::string title : {"//floor, unit(mm)", "//floor, unit(N)"}) {
         SCOPED_TRACE(title);
@@ -554,15 +543,15 @@ TEST(KeepSourceText, ASectionWithoutUnitsInItsTitleIsInTheUnitsOfTheModel) {
 TEST(KeepSourceText, AFactorTypedOnOneFloorWritesTheFactorsThatWereCompleted) {
     const std::string file = "//floor, unit(kN m)\nRF Z=6.0  /* the roof\n2F Z=3\n1F Z=0\n//\n";
     const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6 Lf=1 Df=1\n2F Z=3 Lf=0.5 Df=0.5\n1F Z=0\n//";
-    const std::string typed = Edited(baseline, "Df=0.5", "Df=0.25");
+    const std::string typed = With(baseline, "Df=0.5", "Df=0.25");
     EXPECT_EQ(Kept(file, baseline, typed),
               "//floor, unit(kN m)\nRF Z=6.0 Df=1  /* the roof\n2F Z=3 Df=0.25\n1F Z=0\n//\n");
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "1F Z=0", "1F Z=0 Lf=0.1")),
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "1F Z=0", "1F Z=0 Lf=0.1")),
               "//floor, unit(kN m)\nRF Z=6.0 Lf=1  /* the roof\n2F Z=3 Lf=0.5\n1F Z=0 Lf=0.1\n//\n");
 
-    const std::string given = Edited(file, "RF Z=6.0", "RF Z=6.0 Df=1");
-    EXPECT_EQ(Kept(given, baseline, typed), Edited(given, "2F Z=3", "2F Z=3 Df=0.25"));
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "2F Z=3", "2F Z=3.5")), Edited(file, "2F Z=3", "2F Z=3.5"));
+    const std::string given = With(file, "RF Z=6.0", "RF Z=6.0 Df=1");
+    EXPECT_EQ(Kept(given, baseline, typed), With(given, "2F Z=3", "2F Z=3 Df=0.25"));
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "2F Z=3", "2F Z=3.5")), With(file, "2F Z=3", "2F Z=3.5"));
 }
 
 // KV1 normalises the factors of the floors by the largest: a floor line whose typed factor it read otherwise is its
@@ -572,8 +561,8 @@ TEST(KeepSourceText, AFloorFactorThatKv1NormalisedStaysAsTyped) {
     const std::string file = "//floor, unit(kN m)\nRF Z=6 Lf=3  /* typed\n2F Z=3 Lf=1.5\n1F Z=0\n//\n";
     const std::string baseline = "\n//floor, unit(kN m)\nRF Z=6 Lf=1\n2F Z=3 Lf=0.5\n1F Z=0\n//";
     EXPECT_EQ(Kept(file, baseline, baseline), file);
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "RF Z=6", "RF Z=6.5")), Edited(file, "RF Z=6", "RF Z=6.5"));
-    EXPECT_EQ(Kept(file, baseline, Edited(baseline, "2F Z=3 Lf=0.5", "2F Z=3 Lf=0.25")),
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "RF Z=6", "RF Z=6.5")), With(file, "RF Z=6", "RF Z=6.5"));
+    EXPECT_EQ(Kept(file, baseline, With(baseline, "2F Z=3 Lf=0.5", "2F Z=3 Lf=0.25")),
               "//floor, unit(kN m)\nRF Z=6 Lf=1  /* typed\n2F Z=3 Lf=0.25\n1F Z=0\n//\n");
 
     const std::string converted = "\n//floor, unit(N mm)\nRF Z=6000 Lf=1\n2F Z=3000 Lf=0.5\n1F Z=0\n//";
@@ -631,8 +620,8 @@ static analysis automatic loading
 )");
     EXPECT_EQ(Kept(automatic, kAutomaticBaseline, kEventBaseline, kEventBaseline), kEventFile);
     // A factor that is edited keeps the file's own name of the record.
-    const std::string factor = Kept(kEventFile, kEventBaseline, Edited(kEventBaseline, "factor 1 TX", "factor 0.5 TX"));
-    EXPECT_EQ(factor, Edited(kEventFile, "factor 1.0 TX", "factor 0.5 TX"));
+    const std::string factor = Kept(kEventFile, kEventBaseline, With(kEventBaseline, "factor 1 TX", "factor 0.5 TX"));
+    EXPECT_EQ(factor, With(kEventFile, "factor 1.0 TX", "factor 0.5 TX"));
 }
 
 /// A project to open: its source data file and the files beside it that it reads.
@@ -715,7 +704,7 @@ TEST(KeptSource, ARenameWhoseLinesAreWrittenAnewRenamesTheControlLineInPlace) {
         SCOPED_TRACE(c.model);
         std::string source = SourceFileText(fmt::format("tests/verification/models/{0}/{0}.DAT", c.model));
         source.replace(source.find(c.from), c.from.size(), c.to);
-        if (c.model == "portal_frame") source = Edited(source, "at node N3", "at N3  /* the top");
+        if (c.model == "portal_frame") source = With(source, "at node N3", "at N3  /* the top");
         TestApp app;
         app.Open("P", source);
         ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -735,8 +724,8 @@ TEST(KeptSource, ARenameWhoseLinesAreWrittenAnewRenamesTheControlLineInPlace) {
 // A stiffness line typed before fewer sections than the program gives one holds for them all the same: a section
 // whose HD is taken away names the component alone, or the line would give it the HD again.
 TEST(KeptSource, AnHdTakenFromASectionUnderAStiffnessLineOfTheFileStaysAway) {
-    std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "stiffness (flexural U1-Ref)\n", "");
-    source = Edited(source, "SC2 (100 50)", "stiffness (flexural U1-Ref)\nSC2 (100 50)");
+    std::string source = With(SourceFileText("data/Sample/Sample_S12.DAT"), "stiffness (flexural U1-Ref)\n", "");
+    source = With(source, "SC2 (100 50)", "stiffness (flexural U1-Ref)\nSC2 (100 50)");
     TestApp app;
     app.Open("P", source);
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -765,7 +754,7 @@ TEST(KeptSource, AnHdTakenFromASectionUnderAStiffnessLineOfTheFileStaysAway) {
 // count ("16JD25") too, and in that name alone, however the line is spelled; KV1 finds the bar by its new name.
 TEST(KeptSource, ARenamedBarIsRenamedWhereTheSectionsNameIt) {
     const std::string source =
-        Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "S-345M(16JD25, 60)", "S-345M( 16JD25,60 )");
+        With(SourceFileText("data/Sample/Sample_S12.DAT"), "S-345M(16JD25, 60)", "S-345M( 16JD25,60 )");
     TestApp app;
     app.Open("P", source);
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -781,7 +770,7 @@ TEST(KeptSource, ARenamedBarIsRenamedWhereTheSectionsNameIt) {
     }
     if (!named.empty() && named.back().find("JD25") == std::string::npos) named.pop_back();
     std::vector<std::string> renamed = named;
-    for (std::string& line : renamed) line = Edited(line, "JD25", "JD26");
+    for (std::string& line : renamed) line = With(line, "JD25", "JD26");
     ASSERT_EQ(named.size(), 5U);
     const LineHunk diff = LineChanges(source, saved);
     EXPECT_EQ(diff.removed, named);
@@ -807,8 +796,8 @@ TEST(KeptSource, ARenameInAListThatTheFileDoesNotGiveIsWritten) {
     const MT_table defaults = DefaultMaterialTable();
     const auto steel = std::ranges::find_if(defaults.Materials(), &MaterialRecord::IsSteel);
     ASSERT_NE(steel, defaults.Materials().end());
-    const std::string barsOnly = Edited(Edited(spring, "SM325 SS3 205000 T(325 0 1 0)", "JD99 100"), ") SM325",
-                                        fmt::format(") {}", steel->name.View()));
+    const std::string barsOnly = With(With(spring, "SM325 SS3 205000 T(325 0 1 0)", "JD99 100"), ") SM325",
+                                      fmt::format(") {}", steel->name.View()));
     const auto barNames = [](const MT_table& table) {
         std::vector<std::string> names;
         for (const RebarRecord& bar : table.Rebars()) names.emplace_back(bar.name.View());
@@ -1225,8 +1214,8 @@ TEST(KeptSource, AnEditOfALoadOfTwoLinesChangesTheLinesOfItsRecordAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
         TestApp app;
-        const std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "12F-RF N=108\n",
-                                          "12F-RF N=108\ncolumn X1 Y1 12F-RF N=10\n");
+        const std::string source = With(SourceFileText("data/Sample/Sample_S12.DAT"), "12F-RF N=108\n",
+                                        "12F-RF N=108\ncolumn X1 Y1 12F-RF N=10\n");
         app.Open("P", source);
         std::vector<LoadItem>& items = app->store.model.loads.blocks[kInitialForceSlot]->items;
         LoadItem& item = items.at(RecordIndex(app->store.source->composed, "//initial force", c.record) - 1);
@@ -1364,8 +1353,8 @@ TEST(KeptSource, AMemberRenamedOrMovedOutOfARangeKeepsItsPlaceInIt) {
 // The beams' damping default spelled as the reader takes it, by the value behind the word ("damping 0.02"), is the
 // composed "damping he=0.02": an edit of one beam of a range still cuts that range alone, and the line stays as typed.
 TEST(KeptSource, ADampingDefaultSpelledByItsValueAloneIsTheComposedOne) {
-    const std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
-                                      "damping 0.02\nX2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0");
+    const std::string source = With(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+                                    "damping 0.02\nX2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0");
     TestApp app;
     app.Open("P", source);
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -1467,8 +1456,8 @@ TEST(KeptSource, AMemberSectionSettingSpelledOtherwiseIsTheComposedOne) {
         const std::string_view first = c.title == "//beam"     ? "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0"
                                        : c.title == "//column" ? "X2:X4 Y2:Y3 GF:RF SC1 /v0 /j0 /ms"
                                                                : "X1&X5 Y2-Y3 GF:RF SW1";
-        const std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), first,
-                                          std::string(c.setting) + "\n" + std::string(first));
+        const std::string source = With(SourceFileText("data/Sample/Sample_S12.DAT"), first,
+                                        std::string(c.setting) + "\n" + std::string(first));
         TestApp app;
         app.Open("P", source);
         ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -1489,7 +1478,7 @@ TEST(KeptSource, AMemberSectionSettingSpelledOtherwiseIsTheComposedOne) {
 // that range is edited and cut out: the preparation reads every beam back with its own damping.
 TEST(KeptSource, ALineGoingOnWithAnEditedRangeKeepsItsMembersProperties) {
     const std::string source =
-        Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y2-Y3 2F:RF SG1 /v0 /a0 /j0", "/X2:X4 Y2-Y3 2F:RF");
+        With(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y2-Y3 2F:RF SG1 /v0 /a0 /j0", "/X2:X4 Y2-Y3 2F:RF");
     TestApp app;
     app.Open("P", source);
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -2019,7 +2008,7 @@ TEST(KeptSource, AMemberLineTypedInAnotherOrderWithZonesAndEndSectionsIsReadBack
         SCOPED_TRACE(c.title);
         TestApp app;
         const std::string source =
-            Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", typed);
+            With(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0", typed);
         app.Open("P", source);
         ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
         Model& model = app->store.model;
@@ -2062,7 +2051,7 @@ TEST(KeepSourceText, AMemberLineTypedInAnotherOrderKeepsItsSectionsInTheirPlaces
          {"X1 Y1 RF SG1 r(0.2 0.3) /v0", "X1 Y1 RF SG1 SG2 r(0.2 0.3) /v0", "X1 Y1 RF SG2 SG1 SG3 r(0.2 0.3) /v0",
           "X1 Y1 RF SG2 SG1 r(0.3 0.2) /v0", "X1 Y1 RF SG2 SG1 /v0", "X1 Y1 RF SG2 SG2 r(0.2 0.3) /v0",
           "X1 Y1 RF SG3 r(0.2 0.3) /v0 /a0"}) {
-        const std::string kept = Kept(file, baseline, Edited(baseline, composedLine, edited));
+        const std::string kept = Kept(file, baseline, With(baseline, composedLine, edited));
         const std::string line = kept.substr(kept.find('\n') + 1, kept.find("\n//\n") - kept.find('\n') - 1);
         // What the reader takes: the section tokens in their order, the zones and the switches.
         const auto readAs = [](std::string_view text) {
@@ -2083,10 +2072,10 @@ TEST(KeepSourceText, AMemberLineTypedInAnotherOrderKeepsItsSectionsInTheirPlaces
 // The same line, in a section in the model's units, through a change of units: KV1 reads every beam's sections and
 // rigid zones as in memory.
 TEST(KeptSource, AMemberLineTypedInAnotherOrderTakesAChangeOfUnitsAsInMemory) {
-    std::string source = Edited(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
-                                "/v0 r(0.2 0.3) /a0 /j0 SG2 SG1 X2:X4 Y1-Y2 2F:RF  /* typed so");
+    std::string source = With(SourceFileText("data/Sample/Sample_S12.DAT"), "X2:X4 Y1-Y2 2F:RF SG1 /v0 /a0 /j0",
+                              "/v0 r(0.2 0.3) /a0 /j0 SG2 SG1 X2:X4 Y1-Y2 2F:RF  /* typed so");
     // In the model's units, which change.
-    source = Edited(source, "//beam, unit(kN m)", "//beam");
+    source = With(source, "//beam, unit(kN m)", "//beam");
     TestApp app;
     app.Open("P", source);
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
@@ -2172,7 +2161,7 @@ TEST(KeptSource, ARecordIsPairedByItsOwnNameAlone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string source = c.model;
-        for (const auto& [from, to] : c.typed) source = Edited(source, from, to);
+        for (const auto& [from, to] : c.typed) source = With(source, from, to);
         TestApp app;
         app.Open("P", source);
         ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/load_blocks.h"
+#include "kv1/run/sample_sources.h"
 #include "main/app/runs.h"
 #include "main_support/edit_scope.h"
 #include "main_support/fixed_load_source.h"
@@ -18,17 +19,12 @@
 namespace kovra::test {
 namespace {
 
-std::string Edited(std::string_view text, std::string_view from, std::string_view to) {
-    std::string edited(text);
-    edited.replace(edited.find(from), from.size(), to);
-    return edited;
-}
+using kv1::test::With;
 
 /// The portal with one load and two weights typed values first, beside lines in the order composed.
 std::string PortalTypedValuesFirst() {
-    std::string source =
-        Edited(kFixedLoadPortal, "//load A\nnode N3 Px=10\n", "//load A\nPx=10 node N3\nnode N4 Px=2\n");
-    return Edited(source, "//beam,", "//node weight, unit(kN m)\nW=20 N3 /* the left\nN4 W=20\nJ=3 N1 W=2\n//beam,");
+    std::string source = With(kFixedLoadPortal, "//load A\nnode N3 Px=10\n", "//load A\nPx=10 node N3\nnode N4 Px=2\n");
+    return With(source, "//beam,", "//node weight, unit(kN m)\nW=20 N3 /* the left\nN4 W=20\nJ=3 N1 W=2\n//beam,");
 }
 
 TEST(KeptSource, ALineTypedValuesFirstTakesAnEditInItsOwnOrder) {

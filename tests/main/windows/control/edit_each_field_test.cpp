@@ -621,12 +621,7 @@ std::optional<std::string> EventActionSpreadOf(std::string_view action, const st
     if (action == "Serial event" || action == "Discont.input" || action == "Inh.damping")
         return SectionSpreadOf(before, after);
     if (WithoutEvents(before) == WithoutEvents(after)) return std::nullopt;
-    std::string shown;
-    for (const LineHunk& hunk : LineHunks(WithoutEvents(before), WithoutEvents(after))) {
-        for (const std::string& line : hunk.removed) shown += "- " + line + '\n';
-        for (const std::string& line : hunk.added) shown += "+ " + line + '\n';
-    }
-    return "lines beside the events changed:\n" + shown;
+    return "lines beside the events changed:\n" + Differences(WithoutEvents(before), WithoutEvents(after));
 }
 
 /// A project of events: its name and how a program opens it, prepared and saved, with no change marked.

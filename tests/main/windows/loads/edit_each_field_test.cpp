@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <set>
 
+#include "main/windows/loads/load_window_dialogs.h"
 #include "main/windows/loads/static_load_window.h"
 #include "ui_support/gui_test.h"
 #include "windows_support/edit_each_field.h"
@@ -21,17 +22,6 @@ using EditOfEachLoadField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line; none is left.
 constexpr std::span<const KnownFault> kKnownFaults = {};
-
-/// A dialog that the static load window opens on the block of `slot`.
-DialogToEdit DialogOfWindow(std::string title, LoadCaseSlot slot, std::function<void(CStaticLoadWnd&)> open) {
-    return {std::move(title), [slot, open](TestApp& app, const std::function<void(QDialog&)>& use) {
-                CStaticLoadWnd window(*app, nullptr);
-                window.Open();
-                window.ChooseSlot(slot);
-                EXPECT_TRUE(WithFirstDialog([&] { open(window); }, use));
-                window.close();
-            }};
-}
 
 /// For a member load's "Load ID", the same kind of load (its first letter) in each other direction, local then
 /// global: a kind of its own, such as a linear load, keeps the meaning of the load's lengths.

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "main/windows/loads/load_window_dialogs.h"
 #include "main/windows/loads/static_load_window.h"
 #include "ui_support/gui_test.h"
 
@@ -31,16 +32,6 @@ constexpr KnownLimitFault kKnown[] = {
     {"W load", "R5R", 1e6, "an axial force beyond the section's capacity"},
     {"W load", "R5R", -1e6, "an axial force beyond the section's capacity"},
 };
-
-DialogToEdit DialogOfWindow(std::string title, LoadCaseSlot slot, std::function<void(CStaticLoadWnd&)> open) {
-    return {std::move(title), [slot, open](TestApp& app, const std::function<void(QDialog&)>& use) {
-                CStaticLoadWnd window(*app, nullptr);
-                window.Open();
-                window.ChooseSlot(slot);
-                EXPECT_TRUE(WithFirstDialog([&] { open(window); }, use));
-                window.close();
-            }};
-}
 
 /// The load factor dialog of each block of the model, and the dialog of the first item of each kind in it.
 void Probe(const ModelToEdit& entry) {
