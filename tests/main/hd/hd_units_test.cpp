@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <list>
 #include <numbers>
+#include <span>
 
 #include "formats/hd/bearing_record.h"
 #include "main/hd/hd_s_type_draft.h"
@@ -202,6 +204,25 @@ std::string SavedLine(CKovraApp& app, std::string_view start) {
     return at == std::string::npos ? std::string() : file.substr(at + 1, file.find('\n', at + 1) - at - 1);
 }
 
+/// Opens the file at `path` in each system of units of `steps` in turn, each time from the file that the step before
+/// saved, and checks the saved line that begins with `start`; `check`, when given, looks at each model opened.
+struct UnitStep {
+    UnitPair units;
+    std::string_view line;
+};
+void ExpectLineThroughUnits(std::string path, std::string_view start, std::span<const UnitStep> steps,
+                            const std::function<void(const Model&)>& check = {}) {
+    std::list<test::TestApp> apps;
+    for (const UnitStep& step : steps) {
+        SCOPED_TRACE(test::UnitSystemName(step.units));
+        test::TestApp& next = apps.emplace_back();
+        ASSERT_TRUE(test::OpenInUnits(next, path, step.units)) << next.Log();
+        EXPECT_EQ(SavedLine(*next, start), step.line);
+        if (check) check(next->store.model);
+        path = next->projectPath + ".DAT";
+    }
+}
+
 // A bearing typed with a comma between Kp and Qd, and without the values that KV1 completes (the elastic limit, Ku,
 // the factors of P): an edit of its Kp, an edit of another record, and a change of units and back keep its words.
 TEST(HdUnits, ABearingLineKeepsItsWordsThroughEditsAndAChangeOfUnits) {
@@ -238,21 +259,10 @@ TEST(HdUnits, ABearingLineKeepsItsWordsThroughEditsAndAChangeOfUnits) {
     // 0.5 m2 is 500000 mm2, 0.2 m is 200 mm, and Kp, which KV1 takes times Tr for a force, is 1250 kN/m or 1.25
     // kN/mm; back in metres the values are those typed, though the ".0" of a value composed after an edit does not
     // pass through the file in millimetres.
-    const struct {
-        UnitPair units;
-        std::string_view line;
-    } steps[] = {{{kKilonewton, kMillimetre}, "S2 LRB 4 500000 200 C(1.25,50)"},
-                 {kKilonewtonMetre, "S2 LRB 4 0.5 0.2 C(1250,50)"}};
-    std::list<test::TestApp> apps;
-    std::string path = app->projectPath + ".DAT";
-    for (const auto& step : steps) {
-        SCOPED_TRACE(test::UnitSystemName(step.units));
-        test::TestApp& next = apps.emplace_back();
-        ASSERT_TRUE(test::OpenInUnits(next, path, step.units)) << next.Log();
-        EXPECT_EQ(SavedLine(*next, "S2 "), step.line);
-        EXPECT_FLOAT_EQ(kp(next->store.model), held);
-        path = next->projectPath + ".DAT";
-    }
+    const UnitStep steps[] = {{{kKilonewton, kMillimetre}, "S2 LRB 4 500000 200 C(1.25,50)"},
+                              {kKilonewtonMetre, "S2 LRB 4 0.5 0.2 C(1250,50)"}};
+    ExpectLineThroughUnits(app->projectPath + ".DAT", "S2 ", steps,
+                           [&](const Model& model) { EXPECT_FLOAT_EQ(kp(model), held); });
 }
 
 // KV1 reads one value of a pair for both sides: "Y(300)" is 300 and -300, "B(0.05)" 0.05 and 0.05. An edit of Fy
@@ -282,21 +292,12 @@ TEST(HdUnits, AUniaxialLineOfOneValueForBothSidesKeepsTheOtherSideThroughAnEdit)
     };
     EXPECT_EQ(strengths(app->store.model), (std::array{320.0F, -300.0F, 0.05F, 0.05F}));
     // The column's ends: EI of 36200 kN m2 is 3.62e10 kN mm2, and its moments 1000 times the number in kN mm.
-    const struct {
-        UnitPair units;
-        std::string_view line;
-    } steps[] = {{{kKilonewton, kMillimetre}, "U1 BL2 36200000000 Y(320000.0 -300000.0) B(0.05)"},
-                 {kKilonewtonMetre, saved}};
-    std::list<test::TestApp> apps;
-    std::string path = app->projectPath + ".DAT";
-    for (const auto& step : steps) {
-        SCOPED_TRACE(test::UnitSystemName(step.units));
-        test::TestApp& next = apps.emplace_back();
-        ASSERT_TRUE(test::OpenInUnits(next, path, step.units)) << next.Log();
-        EXPECT_EQ(SavedLine(*next, "U1 "), step.line);
-        path = next->projectPath + ".DAT";
-    }
-    EXPECT_EQ(strengths(apps.back()->store.model), (std::array{320.0F, -300.0F, 0.05F, 0.05F}));
+    const UnitStep steps[] = {{{kKilonewton, kMillimetre}, "U1 BL2 36200000000 Y(320000.0 -300000.0) B(0.05)"},
+                              {kKilonewtonMetre, saved}};
+    std::array<float, 4> last{};
+    ExpectLineThroughUnits(app->projectPath + ".DAT", "U1 ", steps,
+                           [&](const Model& model) { last = strengths(model); });
+    EXPECT_EQ(last, (std::array{320.0F, -300.0F, 0.05F, 0.05F}));
 }
 
 // Only the component that a uniaxial record serves tells what its stiffness measures, so a record that no member
