@@ -22,6 +22,18 @@ std::string Section(std::string_view units, std::string_view lines) {
     return "Unit system: kN m sec\n\n//HD, unit(" + std::string(units) + ")\n" + std::string(lines) + "\n//";
 }
 
+/// What a change of units from kN m to `units` keeps of `file`, read as `read` and composed anew as `composed`.
+std::string KeptThroughUnits(const std::string& file, const std::string& read, const std::string& composed,
+                             UnitPair units) {
+    return app::KeepSourceText({.file = file,
+                                .baseline = read,
+                                .baselineInKind = read,
+                                .composed = composed,
+                                .unitsOnly = true,
+                                .headUnits = kKilonewtonMetre,
+                                .newHeadUnits = units});
+}
+
 // The bearing as typed, and as the reader completed it: the elastic limit 0.05, Ku 13 and the factors of P.
 constexpr std::string_view kTypedBearing = "S2 LRB 4 0.5 0.25 C(1000,50)  /* lead plug";
 constexpr std::string_view kReadBearing = "S2 LRB 4 0.5 0.25 0.05 C(1000.0 50.0 13.0) P(1.0 1.0)";
@@ -147,13 +159,7 @@ TEST(KeptHdLine, AChangeOfUnitsConvertsTheValuesTypedAlone) {
         const std::string units = test::UnitSystemName(c.units);
         const std::string composed =
             "Unit system: " + units + " sec\n\n//HD, unit(" + units + ")\n" + std::string(c.composed) + "\n//";
-        EXPECT_EQ(app::KeepSourceText({.file = file,
-                                       .baseline = read,
-                                       .baselineInKind = read,
-                                       .composed = composed,
-                                       .unitsOnly = true,
-                                       .headUnits = kKilonewtonMetre,
-                                       .newHeadUnits = c.units}),
+        EXPECT_EQ(KeptThroughUnits(file, read, composed, c.units),
                   "Unit system: " + units + " sec\n//HD, unit(" + units + ")\n" + std::string(c.saved) + "\n//\n");
     }
 }
@@ -168,13 +174,7 @@ TEST(KeptHdLine, AChangeOfUnitsLeavesWhatTheReaderFormsFromRatiosAsTyped) {
     const std::string composed =
         "Unit system: N m sec\n\n//HD, unit(N m)\nU1 DT3 1000000.0 C(100000.0 -100000.0) Y(300000.0 -300000.0) "
         "A(0.22222224 0.22222224) B(0.05 0.05) P(0.5)\n//";
-    EXPECT_EQ(app::KeepSourceText({.file = file,
-                                   .baseline = read,
-                                   .baselineInKind = read,
-                                   .composed = composed,
-                                   .unitsOnly = true,
-                                   .headUnits = kKilonewtonMetre,
-                                   .newHeadUnits = {kNewton, kMetre}}),
+    EXPECT_EQ(KeptThroughUnits(file, read, composed, {kNewton, kMetre}),
               "Unit system: N m sec\n//HD, unit(N m)\nU1 DT3 1000000 C(100000) Y(300000) a(0.3) B(0.05)\n//\n");
 }
 
