@@ -30,6 +30,24 @@ std::size_t ChangedLines(std::string_view before, std::string_view after) {
     return count;
 }
 
+/// Opens `source` as project P, takes it to `units` and saves and reopens it; false, with the failure reported, where
+/// one of those steps fails.
+bool OpenedInUnitsAndSaved(TestApp& app, const std::string& source, UnitPair units) {
+    if (app.Open("P", source).empty()) {
+        ADD_FAILURE() << "not opened\n" << app.Log();
+        return false;
+    }
+    if (const testing::AssertionResult changed = ChangeUnits(app, units); !changed) {
+        ADD_FAILURE() << changed.message();
+        return false;
+    }
+    if (!SaveAndReopen(app)) {
+        ADD_FAILURE() << "not saved and reopened\n" << app.Log();
+        return false;
+    }
+    return true;
+}
+
 /// Each sample and verification model taken to other units, saved and read by KV1, then back to its own units and
 /// saved: the file is the one the user wrote, byte for byte. In between, the 12-story sample holds its values with
 /// the fewest digits in the forms it types them: 43 m is 43000 mm or 4300 cm, 9.80665 m/s² is 980.665 cm/s² (not
@@ -104,9 +122,7 @@ TEST(UnitsThereAndBack, WeightLinesOfSeveralValuesThatAddUpKeepTheirWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(UnitSystemName(c.units));
         TestApp app;
-        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
-        ASSERT_TRUE(ChangeUnits(app, c.units));
-        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        ASSERT_TRUE(OpenedInUnitsAndSaved(app, source, c.units));
         const std::string saved = SavedSource(app);
         const std::string title = "\n//node weight, unit(" + UnitSystemName(c.units) + ")\n";
         if (!c.lines.empty()) {
@@ -170,9 +186,7 @@ TEST(UnitsThereAndBack, DevicesAndLoadBlocksGiveTheFileAsItWas) {
         const std::string source(c.source);
         SCOPED_TRACE(source.substr(0, source.find('\n')) + " in " + UnitSystemName(c.units));
         TestApp app;
-        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
-        ASSERT_TRUE(ChangeUnits(app, c.units));
-        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        ASSERT_TRUE(OpenedInUnitsAndSaved(app, source, c.units));
         const std::string converted = SavedSource(app);
         for (const std::string& line : c.inBetween) EXPECT_THAT(converted, testing::HasSubstr(line));
         ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
@@ -266,9 +280,7 @@ TEST(UnitsThereAndBack, ATitleWithoutUnitsStaysWithout) {
     for (const auto& c : cases) {
         SCOPED_TRACE(UnitSystemName(c.units));
         TestApp app;
-        ASSERT_FALSE(app.Open("P", source).empty()) << app.Log();
-        ASSERT_TRUE(ChangeUnits(app, c.units));
-        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        ASSERT_TRUE(OpenedInUnitsAndSaved(app, source, c.units));
         const std::string converted = SavedSource(app);
         for (const std::string& line : c.inBetween) EXPECT_THAT(converted, testing::HasSubstr(line));
         // KV1 reads the floors in the model's units: the roof is 43 m up.
