@@ -132,6 +132,15 @@ TEST(Saving, NoAtExitStillKeepsTheEditsInTheBinaryDataFile) {
     EXPECT_EQ(app->Header().title.View(), "RENAMED");
 }
 
+/// Opens the portal as project P and edits its control data (gravity 10 to 9.5), which the source data file lacks
+/// until a save; the project's path.
+std::string OpenPortalWithGravityEdited(TestApp& app) {
+    const std::string project = app.Open("P", kv1::test::kPortal);
+    app->Header().gravity = 9.5f;
+    app->MarkEventChanged();
+    return project;
+}
+
 // The binary data file keeps a control edit that No gave up saving, and the next start reads the model from it: what
 // the windows show and a run would use is then not the source data file's until a save writes it. So the next start
 // takes the edit as unsaved, however often No is answered, until a save writes it or KV1 prepares the file again.
@@ -139,9 +148,7 @@ TEST(Saving, AControlEditKeptByNoAtExitIsStillUnsavedAtTheNextStart) {
     for (const bool calculated : {false, true}) {
         SCOPED_TRACE(calculated ? "after a calculation" : "before any run");
         TestApp app;
-        const std::string project = app.Open("P", kv1::test::kPortal);
-        app->Header().gravity = 9.5f;
-        app->MarkEventChanged();
+        const std::string project = OpenPortalWithGravityEdited(app);
         if (calculated) {
             app::OnCalculation(*app);
             ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
@@ -179,9 +186,7 @@ TEST(Saving, AControlEditKeptByNoAtExitIsStillUnsavedAtTheNextStart) {
 // then leaves: the file is the model when it is opened.
 TEST(Saving, ASourceFileWrittenSinceANoAtExitIsTheModelWhenItIsOpened) {
     TestApp app;
-    const std::string project = app.Open("P", kv1::test::kPortal);
-    app->Header().gravity = 9.5f;
-    app->MarkEventChanged();
+    const std::string project = OpenPortalWithGravityEdited(app);
     app.user.answers = {ui::Answer::No};
     ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
     std::filesystem::last_write_time(app.folder.Write("P.DAT", kv1::test::kPortal),
@@ -203,9 +208,7 @@ TEST(Saving, ASourceFileWrittenSinceANoAtExitIsTheModelWhenItIsOpened) {
 // unsaved, until a save writes it; once the source data file is written, it holds the edit, and nothing is unsaved.
 TEST(Saving, AControlEditKeptByNoAtExitOutlivesAProgramThatDidNotClose) {
     TestApp app;
-    const std::string project = app.Open("P", kv1::test::kPortal);
-    app->Header().gravity = 9.5f;
-    app->MarkEventChanged();
+    const std::string project = OpenPortalWithGravityEdited(app);
     app.user.answers = {ui::Answer::No};
     ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
 
@@ -228,9 +231,7 @@ TEST(Saving, AControlEditKeptByNoAtExitOutlivesAProgramThatDidNotClose) {
 // unsaved when the project is opened again from that file, and a save then writes it; once saved, nothing is unsaved.
 TEST(Saving, AControlEditThatACalculationStoredIsUnsavedWhenTheProjectIsOpenedAgain) {
     TestApp app;
-    const std::string project = app.Open("P", kv1::test::kPortal);
-    app->Header().gravity = 9.5f;
-    app->MarkEventChanged();
+    const std::string project = OpenPortalWithGravityEdited(app);
     app::OnCalculation(*app);
     ASSERT_TRUE(app->Header().IsCalculated()) << app.Log();
     app.user.answers = {ui::Answer::No};
