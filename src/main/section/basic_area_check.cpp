@@ -21,6 +21,8 @@ using enum AreaFinding;
 /// The second rows of a layered rectangle must stay on their side of its centre.
 constexpr float kSecondRowLimit = 0.5f;
 
+constexpr std::string_view kHoopDataNeedsMaterial = "Hoop bar, spacing and ties require a hoop material ID!";
+
 std::uint32_t Fourfold(std::uint32_t n) {
     return std::max<std::uint32_t>(4, n / 4 * 4);
 }
@@ -96,6 +98,10 @@ BasicAreaDraft::NamesChecked BasicAreaDraft::CheckNames() {
         if (kind.Has(AreaFlag::Hoops)) {
             if (!take(AreaName::HoopBar, r.hoopBar, a.hoopBarId)) return refuse();
             changed = changed || r.hoopMaterial != a.hoopSteelId || r.hoopBar != a.hoopBarId;
+        } else if (HoopDataTyped()) {
+            // The source file gives a hoop's bar, spacing and ties only behind its material: without one, OK would
+            // drop what was typed.
+            return {std::nullopt, std::string(kHoopDataNeedsMaterial), false};
         }
     }
     if (In(s, kSteelShapes)) {
@@ -112,6 +118,17 @@ BasicAreaDraft::NamesChecked BasicAreaDraft::CheckNames() {
         }
     }
     return {r, {}, changed};
+}
+
+bool BasicAreaDraft::HoopDataTyped() const {
+    const BasicAreaValues& v = values;
+    const BasicAreaValues& s = shown_;
+    const std::string_view bar = Trim(v.hoopBar);
+    // Values left as the area was opened with are not typed: clearing the material of a hooped area removes its hoops.
+    return (Enabled(AreaControl::HoopBar) && !bar.empty() && bar != Trim(s.hoopBar)) ||
+           (Enabled(AreaControl::HoopSpacing) && v.hoopSpacing != 0 && v.hoopSpacing != s.hoopSpacing) ||
+           (Enabled(AreaControl::TiesX) && v.tiesX != 0 && v.tiesX != s.tiesX) ||
+           (Enabled(AreaControl::TiesY) && v.tiesY != 0 && v.tiesY != s.tiesY);
 }
 
 AreaCheck BasicAreaDraft::CheckData(CheckForm form, ui::Prompter& prompter) {

@@ -216,7 +216,8 @@ public:
     /// A name chosen in a picker; the hoop and bar materials switch hoops and bars on.
     void Picked(AreaName field, std::string name);
 
-    /// The checks of the names that the working kind needs: the indices, or the message that refuses them.
+    /// The checks of the names that the working kind needs: the indices, or the message that refuses them. A hoop
+    /// bar, spacing or ties typed while no hoop material is named are refused too: the area could not keep them.
     struct NamesChecked {
         std::optional<AreaReferences> references;
         std::string message;
@@ -252,6 +253,8 @@ private:
         std::string fault;
     };
     NameCheck CheckName(AreaName field);
+    /// A hoop bar, spacing or ties in enabled fields that differ from those shown on opening.
+    bool HoopDataTyped() const;
     /// The findings word that the validation builds.
     struct Found {
         std::uint32_t word = 0;

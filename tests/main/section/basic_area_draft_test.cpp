@@ -17,6 +17,7 @@
 #include "main/section/section_editor.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/every_shape_source.h"
+#include "main_support/limit_probes.h"
 #include "main_support/test_app.h"
 #include "shared/section/area_text.h"
 #include "shared/section/section_lookup.h"
@@ -634,6 +635,85 @@ TEST_F(EveryShape, TheEditorAppliesTheAreaAndItsHost) {
     // The hole grows from a diameter of 100 to 200 mm: (0.2² - 0.1²) π / 4 m² less concrete.
     EXPECT_NEAR(edited.concreteArea, filled - 0.03 * std::numbers::pi / 4, 1e-7);
     EXPECT_TRUE(app->store.changes.Has(Change::ModelData));
+}
+
+/// Hoop data typed while the area names no hoop material: the source file gives a hoop's bar, spacing and ties only
+/// behind its material, so OK refuses them instead of writing an area without them; once a material is named, they
+/// are saved and read back. Values left as opened, or held by disabled fields, refuse nothing.
+TEST(BasicAreaHoops, HoopDataWithoutAHoopMaterialIsRefusedNotDropped) {
+    using Type = std::function<void(BasicAreaDraft&)>;
+    const auto clearMaterial = [](BasicAreaDraft& d) {
+        d.values.hoopMaterial.clear();
+        EXPECT_EQ(d.LeaveName(AreaName::HoopMaterial), std::nullopt);
+    };
+    struct Case {
+        const char* what;
+        std::size_t line;  ///< of section SX1 in `kEveryShape`, counted from 1
+        Type type;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"spacing of a rectangle", 4, [](auto& d) { d.values.hoopSpacing = 150; }, true},
+        {"ties of a rectangle", 4, [](auto& d) { d.values.tiesX = 2, d.values.tiesY = 3; }, true},
+        {"hoop bar of a rectangle", 4, [](auto& d) { d.values.hoopBar = "CD10"; }, true},
+        {"ties across a wall", 11, [](auto& d) { d.values.tiesY = 2; }, true},
+        {"hooped square, material cleared, spacing retyped", 2,
+         [&](auto& d) {
+             clearMaterial(d);
+             d.values.hoopSpacing = 120;
+         },
+         true},
+        // Its hoops are removed, as asked: the values shown were not typed.
+        {"hooped square, material cleared", 2, clearMaterial, false},
+        // A hollow has no hoop group: what its disabled fields hold is no hoop data.
+        {"hollow square", 24, [](auto& d) { d.values.hoopSpacing = 150; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestApp app;
+        ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
+        const auto open = [&] {
+            const Model& model = app->store.model;
+            return BasicAreaDraft(app->store.Table(), model.sectionData.head, model.header.Units(),
+                                  *FindSection(model.sectionData, "SX1"), c.line - 1);
+        };
+        BasicAreaDraft draft = open();
+        c.type(draft);
+        AreaCheck check = draft.Ok(app.user);
+        if (c.refused) {
+            EXPECT_EQ(check.result, ui::CommitResult::Stay);
+            EXPECT_EQ(check.message, "Hoop bar, spacing and ties require a hoop material ID!");
+            EXPECT_TRUE(app.user.texts.empty());
+            EXPECT_EQ(draft.Cancel(app.user).result, ui::CommitResult::Stay);  // No to closing without it
+            EXPECT_EQ(app.LastQuestion(), "The area data is not accepted!\nDo ignore it and close the edit-box?");
+            draft.Picked(AreaName::HoopMaterial, "SM345");
+            app.user.answers = {ui::Answer::Yes};  // to keep hoops without a spacing at the default one
+            check = draft.Ok(app.user);
+        }
+        ASSERT_EQ(check.result, ui::CommitResult::Written) << check.message << app.LastQuestion();
+        ASSERT_TRUE(check.edit);
+        SectionEditor editor(app->store, "SX1");
+        editor.EnterAreaMode();
+        for (std::size_t k = 1; k < c.line; ++k) editor.NextArea();
+        editor.ApplyAreaEdit(*check.edit);
+        ASSERT_TRUE(test::SaveAndReopen(app));
+
+        const BasicAreaDraft back = open();
+        if (!c.refused) {
+            EXPECT_FALSE(back.kind.Has(AreaFlag::Hoops));
+            continue;
+        }
+        EXPECT_TRUE(back.kind.Has(AreaFlag::Hoops));
+        EXPECT_EQ(back.values.hoopMaterial, "SM345");
+        const BasicAreaValues& typed = draft.values;
+        if (!typed.hoopBar.empty()) {
+            EXPECT_EQ(back.values.hoopBar, typed.hoopBar);
+        }
+        if (typed.hoopSpacing != 0) {
+            EXPECT_FLOAT_EQ(back.values.hoopSpacing, typed.hoopSpacing);
+        }
+        EXPECT_EQ(std::tie(back.values.tiesX, back.values.tiesY), std::tie(typed.tiesX, typed.tiesY));
+    }
 }
 
 TEST_F(SampleS12, AnUntouchedColumnWritesNothingAndCancelAsksNothing) {
