@@ -69,6 +69,7 @@ X2 Y1~Y2 3F W=200
 
     ASSERT_THAT(run.WeightsAbove(), ElementsAre(800, 1200));
     const auto& stories = run.model.stories;
+    ASSERT_GE(stories.size(), 2U);
     EXPECT_FLOAT_EQ(stories[1].pDeltaCoefficient, 1200 / 3.5F);
     EXPECT_TRUE(stories[0].flags.Has(StoryFlag::PDeltaSpring));
     EXPECT_FALSE(stories[1].flags.Has(StoryFlag::PDeltaSpring));

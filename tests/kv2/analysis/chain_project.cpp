@@ -125,7 +125,9 @@ History Project::ReadHistory(const std::string& name) const {
         if (head.kind != ResultRecordKind::Step) continue;
         const std::span<float> displacements = record.Block(ResultBlock::Displacements);
         history.displacements.emplace_back(displacements.begin(), displacements.end());
-        history.reactions.push_back(record.Block(ResultBlock::Reactions).front());
+        const std::span<float> reactions = record.Block(ResultBlock::Reactions);
+        EXPECT_FALSE(reactions.empty()) << "a step record without reactions";
+        if (!reactions.empty()) history.reactions.push_back(reactions.front());
         if (header.limitedSupportCount != 0)
             history.supportForces.push_back(record.Block(ResultBlock::LimitedSupports)[0]);
     }

@@ -160,6 +160,7 @@ TEST(DynamicAnalysis, SupportMotionsMatchGroundInputThroughYieldingAndIterations
     const History expected = Shake(ground, shaken);
     ExpectEnergyBalance(ground.Header().energies);
     ASSERT_THAT(ground.callbackText, HasSubstr("(iteration)"));
+    ASSERT_EQ(expected.displacements.size(), kSteps + 1U);
 
     for (const auto& [file, record] : records) {
         SCOPED_TRACE(InputKey(file));
@@ -172,6 +173,8 @@ TEST(DynamicAnalysis, SupportMotionsMatchGroundInputThroughYieldingAndIterations
         ASSERT_EQ(history.displacements.size(), expected.displacements.size());
         for (int step = 0; step <= kSteps; step += 20) {
             const std::vector<float>& u = history.displacements[step];
+            ASSERT_GE(u.size(), 4U);
+            ASSERT_GE(expected.displacements[step].size(), 2U);
             EXPECT_NEAR(u[1] - u[2], expected.displacements[step][1], 1e-3) << step;
             EXPECT_NEAR(u[3], u[2], 1e-6) << step;
         }

@@ -41,6 +41,9 @@ TEST(Pushover, PushesByItsStepToTheLimitInEitherDirection) {
         model.loadVectors = {0, 5};
         const History history = project.Analyse(model, sign < 0 ? Kv2Option::ReverseLoading : Kv2Options{});
 
+        ASSERT_GE(history.displacements.size(), 2U);
+        ASSERT_GE(history.displacements[1].size(), 2U);
+        ASSERT_GE(history.displacements.back().size(), 2U);
         EXPECT_FLOAT_EQ(history.displacements[1][1], sign * 4 * 10 * 0.00002F);
         const float top = sign * history.displacements.back()[1];
         EXPECT_NEAR(top, 0.1004, 0.00041);
@@ -73,6 +76,7 @@ TEST(ModePushover, RaisesTheBaseShearInTheShapeOfTheFirstMode) {
 
         const float sign = degrees == 0 ? -1 : 1;
         EXPECT_THAT(history.reactions, Near({0, sign * 0.2F, sign * 0.4F, sign * 0.6F, sign * 0.62F, sign * 0.64F}));
+        ASSERT_GE(history.displacements.back().size(), 2U);
         EXPECT_NEAR(history.displacements.back()[1] / history.displacements.back()[0], 1.618034, 1e-4);
         EXPECT_THAT(project.folder.Read("P.TRF"), HasSubstr(degrees == 0 ? "first mode in loading +X" : "loading -X"));
     }

@@ -168,6 +168,7 @@ TEST(CaseControlRoundTrip, LoadCombinations) {
             },
         .expectSame =
             [](const Model& edited, const Model& readBack, std::int32_t) {
+                ASSERT_FALSE(edited.combinations.empty());
                 EXPECT_EQ(edited.combinations.back().formula, "-0.5LA+1.5LB");
                 EXPECT_EQ(readBack.combinations, edited.combinations);
                 // KV1 built a load vector for the added combination.

@@ -333,6 +333,7 @@ TEST(BeamDraft, UnnamedBeamsOfAFrameModel) {
     TestApp app;
     ASSERT_FALSE(app.Open("S12", test::SourceFileText("data/Sample/Sample_S12.DAT")).empty()) << app.Log();
     const std::vector<BeamRecord>& beams = app->store.model.beams;
+    ASSERT_GT(beams.size(), 4U);
     ASSERT_EQ(beams[4].name.AutomaticNumber(), "5");
     BeamDraft edited(*app, RecordOpening::Edit(4));
     EXPECT_EQ(edited.CheckName(), "");

@@ -58,6 +58,7 @@ TEST(StressStrainDrawing, ConcretePeakAtItsStrengthAndStrain) {
     ExpectPixel(d.points.at("T"), 92 - 6, 208 + 48, "T at 4 (St / Ec, St)");
     // The curve runs from the left through T, the origin, the power curve and C to U.
     ASSERT_FALSE(d.curve.empty());
+    ASSERT_FALSE(d.curve.back().empty());
     EXPECT_EQ(d.curve.back().back(), d.points.at("U"));
     EXPECT_NE(std::ranges::find(d.curve.back(), d.points.at("C")), d.curve.back().end());
     EXPECT_EQ(d.arcTo, d.points.at("V"));
@@ -124,6 +125,7 @@ TEST(StressStrainDrawing, ConcreteWithoutTensionStartsOnTheAxis) {
     record.concrete.tensileStrength = 0;
     const CurveDrawing d = DrawConcreteCurve(&record, {});
     ASSERT_FALSE(d.curve.empty());
+    ASSERT_GE(d.curve.front().size(), 2U);
     EXPECT_EQ(d.curve.front().front(), (PanelPoint{48, 208}));
     EXPECT_EQ(d.curve.front()[1], d.origin);
     EXPECT_FALSE(d.points.contains("T"));
@@ -276,6 +278,7 @@ TEST(StressStrainDrawing, EveryModelsPointsByHand) {
         if (c.path.empty()) continue;
         ASSERT_FALSE(d.curve.empty()) << c.what;
         const std::vector<PanelPoint>& curve = d.curve.back();
+        ASSERT_FALSE(curve.empty()) << c.what;
         std::vector<PanelPoint> expected;
         for (const std::string& name : c.path) {
             if (name == "O") {
@@ -298,13 +301,16 @@ TEST(StressStrainDrawing, EveryModelsPointsByHand) {
     }
     // The ends of SE3's hardening lines, at the box's edges.
     const CurveDrawing se3 = DrawSteelCurve(&cases[5].record, {});
+    ASSERT_FALSE(se3.curve.empty() || se3.curve.back().empty());
     ExpectPixel(se3.curve.back().front(), 32, 144 + 90, "SE3 L");
     ExpectPixel(se3.curve.back().back(), 352, 144 - 90, "SE3 R");
     const CurveDrawing sr3 = DrawSteelCurve(&cases[7].record, {});
+    ASSERT_FALSE(sr3.curve.empty() || sr3.curve.back().empty());
     ExpectPixel(sr3.curve.back().front(), 32, 144 + 56, "SR3 L");
     ExpectPixel(sr3.curve.back().back(), 352, 144 - 106, "SR3 R");
     // CE4's curve passes s(e0 / 4) = 26 (n / 4 - 0.25^n) = 10.69 at (14.2, 69.5) px: the sixth point after the origin.
     const CurveDrawing ce4 = DrawConcreteCurve(&cases[3].record, {});
+    ASSERT_FALSE(ce4.curve.empty());
     ExpectPixel(ce4.curve.back().at(2 + 5), 92 + 14, 208 - 69, "CE4 at e0 / 4");
 }
 

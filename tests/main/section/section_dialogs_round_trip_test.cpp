@@ -98,11 +98,13 @@ TEST(SectionDialogsRoundTrip, NewSectionDialog) {
         .expectSame =
             [](const Model& edited, const Model& readBack, std::int32_t) {
                 ASSERT_EQ(edited.sectionData.sections.size(), readBack.sectionData.sections.size());
+                ASSERT_FALSE(edited.sectionData.sections.empty());
                 const Section& a = edited.sectionData.sections.back();
                 const Section& b = readBack.sectionData.sections.back();
                 EXPECT_EQ(a.name.Text(), "SZ9");
                 EXPECT_EQ(b.name.Text(), "SZ9");
                 ASSERT_EQ(a.areas.size(), b.areas.size());
+                ASSERT_FALSE(a.areas.empty());
                 EXPECT_EQ(a.areas[0].areaFlags, b.areas[0].areaFlags);
                 EXPECT_FLOAT_EQ(a.areas[0].dim2, b.areas[0].dim2);
                 EXPECT_EQ(a.areas[0].concreteId, b.areas[0].concreteId);

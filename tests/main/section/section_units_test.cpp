@@ -20,7 +20,10 @@ using test::UnitEntry;
 const std::string kBuilding = test::SourcePath("data/Sample/Sample_S12.DAT");
 
 const Section& FirstSection(const Model& model) {
-    return model.sectionData.sections.front();
+    if (!model.sectionData.sections.empty()) return model.sectionData.sections.front();
+    ADD_FAILURE() << "the model has no section";
+    static const Section none{};
+    return none;
 }
 
 /// Opens the dialog on the first section, lets `edit` type, presses OK and stores the head as the window does.

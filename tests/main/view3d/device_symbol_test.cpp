@@ -32,6 +32,7 @@ TEST(DeviceSymbol, ASymbolInLineWithItsDirectionHasStraightLeads) {
 
     const DeviceSymbol shortSpring = MakeDeviceSymbol3D(DeviceShape::Spring, {0, 0, 0}, {0.8, 0, 0}, 1, TX);
     ExpectPolyline(shortSpring.firstLead, {{0, 0, 0}, {0, 0, 0}}, "the symbol spans the whole segment");
+    ASSERT_FALSE(shortSpring.body.empty());
     EXPECT_THAT(shortSpring.body[0], Near(Vec3(0.1, 0, 0))) << "its points keep the size";
 
     // Along Y the x and y of the outline change places, and from larger to smaller Y every point turns round.
@@ -80,17 +81,20 @@ TEST(DeviceSymbol, ASymbolOffItsAxisHasBentLeads) {
 // Turned along the segment, or in a local system, a symbol never needs bent leads.
 TEST(DeviceSymbol, ATurnedSymbolFollowsItsSegment) {
     const DeviceSymbol along = MakeDeviceSymbol3D(DeviceShape::Spring, {0, 0, 0}, {3, 4, 0}, 1, AlongLine);
+    ASSERT_FALSE(along.body.empty());
     EXPECT_THAT(along.body[0], Near(Vec3(1.32, 1.76, 0)));
     ExpectPolyline(along.firstLead, {{0, 0, 0}, {1.2, 1.6, 0}}, "inclined");
 
     // Upright, the outline's x goes up and its z to minus X.
     const DeviceSymbol upright = MakeDeviceSymbol3D(DeviceShape::Spring, {0, 0, 0}, {0, 0, 2}, 1, AlongLine);
+    ASSERT_GE(upright.body.size(), 2u);
     EXPECT_THAT(upright.body[1], Near(Vec3(-0.125, 0, 0.75)));
     EXPECT_EQ(upright.secondLead.size(), 2u);
 
     const Axes turned{Vec3(0, 1, 0), Vec3(-1, 0, 0), Vec3(0, 0, 1)};
     const DeviceSymbol local =
         MakeDeviceSymbol3D(DeviceShape::Spring, {0, 0, 0}, {2, 1, 0}, 1, {TX, LocalSystem}, turned);
+    ASSERT_FALSE(local.body.empty());
     EXPECT_THAT(local.body[0], Near(Vec3(1, 0.2, 0))) << "along the system's x";
     EXPECT_EQ(local.firstLead.size(), 2u);
 }
@@ -101,6 +105,7 @@ TEST(DeviceSymbol, AOneNodeSymbolReachesItsSizeTowardsTheGround) {
     ExpectPolyline(plus.secondLead, {{3, 1, 1}, {3, 1, 1}}, "plus");
     const DeviceSymbol minus =
         MakeDeviceSymbol3D(DeviceShape::Damper, {1, 1, 1}, {1, 1, 1}, 2, {TZ, OneNode, Reversed});
+    ASSERT_FALSE(minus.firstLead.empty() || minus.secondLead.empty());
     EXPECT_THAT(minus.firstLead.front(), Near(Vec3(1, 1, -1)));
     EXPECT_THAT(minus.secondLead.back(), Near(Vec3(1, 1, 1)));
 }

@@ -263,6 +263,7 @@ TEST_F(FloorGraphOfAYieldingStory, TheShearDriftCurveLevelsOutAtTheStoryYield) {
     const double yield = 2 * kMy / kHeight;
     // Elastic at first: Q = k h θ.
     ASSERT_GT(curve.x.size(), 3U);
+    ASSERT_EQ(curve.y.size(), curve.x.size());
     EXPECT_NEAR(curve.y[1], kStiffness * kHeight * curve.x[1], 0.01 * std::abs(curve.y[1]));
     // Beyond yield, the plateau.
     EXPECT_NEAR(curve.y.back(), yield, 0.005 * yield);

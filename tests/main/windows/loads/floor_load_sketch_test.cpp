@@ -38,6 +38,7 @@ TEST_F(FloorLoadSketch, TheLoadPathFollowsTheBeamsAndTheEdgesThatCarryTheLoad) {
     path = LoadPathOf(load, kPanel, QRectF(180, 150, 270, 150));
     ASSERT_EQ(path.bases.size(), 4U);
     EXPECT_EQ(path.bases.front(), QLineF(QPointF(180, 300), QPointF(180, 150)));
+    ASSERT_FALSE(path.apexes.empty());
     EXPECT_EQ(path.apexes.front(), QPointF(180 + 270 / 4.0, 225));
 
     // One X-direction beam at mid-height and an area in the lower bay: the beam and the bottom edge carry it, each

@@ -295,6 +295,7 @@ TEST_F(NodeGraphRun, AWindowThatBeginsLaterDrawsNothingLeftOfItsFrames) {
     ASSERT_FALSE(plot.fromFileStart);
     const double left = record.xAxis.axisMin;
     ASSERT_NEAR(left, 3, 1e-6);
+    ASSERT_FALSE(plot.x.empty());
     ASSERT_NEAR(plot.x.front(), 3.02, 1e-6);
     const QImage image = window->Painter({1000, 700}).Render({1000, 700});
     const QColor curve = ui::ToQt(record.curveColour);
