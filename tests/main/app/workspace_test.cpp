@@ -36,6 +36,18 @@ TEST(Workspace, AFirstStartIsSilentAndCopiesTheDefaultTable) {
     EXPECT_EQ(app.folder.Read(kTable), defaults);
 }
 
+// A first start that cannot make the working folder or one of its folders says which, and ends.
+TEST(Workspace, AWorkingFolderThatCannotBeMadeEndsTheFirstStart) {
+    TestApp app;
+    for (const std::string_view blocked : {"KOVRA", "KOVRA/EQ"}) {
+        std::filesystem::remove_all(app.folder.Path("KOVRA"));
+        app.folder.Write(blocked, "a file in the folder's place");
+        EXPECT_THROW(app.Start(), std::runtime_error);
+        EXPECT_EQ(app.user.texts.back(),
+                  "Failed to create directory " + app.folder.Path(blocked) + "\nThe program has to be termineted!");
+    }
+}
+
 // A table that has gone from a working folder in use is asked for: the user may put it back and press Retry, or
 // press Cancel to start with the default table.
 TEST(Workspace, AMissingTableIsAskedForUntilItIsPutBackOrTheDefaultIsTaken) {
