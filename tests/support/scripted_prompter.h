@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "support/recorded.h"
 #include "ui/prompter.h"
@@ -13,6 +14,8 @@ public:
     ui::Answer Ask(const ui::Question& question) override {
         texts.push_back(question.text);
         icons.push_back(question.icon);
+        buttons.push_back(question.buttons);
+        if (beforeAnswer) beforeAnswer();
         if (question.buttons == ui::Buttons::Ok) return ui::Answer::Ok;
         return Next(answers).value_or(question.buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel);
     }
@@ -30,8 +33,11 @@ public:
 
     std::deque<ui::Answer> answers;
     std::deque<std::string> files;
+    /// What the user does while a message box is open, before answering it.
+    std::function<void()> beforeAnswer;
     Recorded<std::string> texts;       ///< of every message box so far
     Recorded<ui::Icon> icons;          ///< likewise
+    Recorded<ui::Buttons> buttons;     ///< likewise
     Recorded<ui::FileChoice> choices;  ///< of every file dialog so far
     Recorded<ui::Sound> sounds;
 

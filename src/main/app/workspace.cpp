@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <filesystem>
 
 #include "formats/data_file.h"
@@ -32,16 +33,35 @@ void CopyMissing(const std::string& from, const std::string& to) {
 
 /// `origin` holds what a new working folder starts with.
 bool InstallWorkFolder(CKovraApp& app, const std::string& origin) {
-    for (const char* name : {"", "EQ/", "EQ/ElCentro1940/"}) {
+    for (const std::string& name : {std::string(), std::string("EQ"), std::string("EQ/ElCentro1940/")}) {
         if (MakeFolders(app.workFolder + name)) continue;
-        app.prompter.Retry("Failed to create directory " + app.workFolder + name +
-                           "\nThe program has to be termineted!");
+        const std::string shown =
+            name.empty() ? app.workFolder.substr(0, app.workFolder.size() - 1) : app.workFolder + name;
+        app.prompter.Retry("Failed to create directory " + shown + "\nThe program has to be termineted!");
         return false;
     }
     for (const std::string& name : {kSettingsName, kTableName, std::string("Sample"), std::string("EQ")}) {
         CopyMissing(origin + name, app.workFolder + name);
     }
-    return FileExists(app.workFolder + kTableName) || CreateDefaultMaterialTable(app);
+    return true;
+}
+
+/// The user may put the material table back before Retry; Cancel starts with the default one.
+bool FindMaterialTable(CKovraApp& app) {
+    const std::string path = app.workFolder + kTableName;
+    while (!FileExists(path)) {
+        if (!app.prompter.Retry(path + " file not exists!\nIf you press Cancel-button, \nthe program creates new "
+                                       "TBL-file to start.")) {
+            return CreateDefaultMaterialTable(app);
+        }
+    }
+    return true;
+}
+
+/// A working folder with neither settings nor a material table has not been started in: the program has never run
+/// here, or the user has cleared it.
+bool IsNewWorkFolder(const std::string& folder) {
+    return !FileExists(folder + kSettingsName) && !FileExists(folder + kTableName);
 }
 
 bool ChooseWorkFolder(CKovraApp& app) {
@@ -52,8 +72,32 @@ bool ChooseWorkFolder(CKovraApp& app) {
         return true;
     }
     app.workFolder = UserDataFolder();
-    if (hasTable) return InstallWorkFolder(app, current);
-    return FileExists(app.workFolder + kTableName) || InstallWorkFolder(app, InstalledFolder("data"));
+    if (hasTable) {
+        if (!InstallWorkFolder(app, current)) return false;
+    } else if (IsNewWorkFolder(app.workFolder)) {
+        if (!InstallWorkFolder(app, InstalledFolder("data"))) return false;
+    }
+    return FindMaterialTable(app);
+}
+
+/// The scratch files of the working folder. Those made at start-up show a folder that cannot take them before any
+/// work is done in it; all are removed at exit, whichever run left them.
+constexpr std::array<std::string_view, 2> kScratchFilesMadeAtStart{"Kovra_MSG.TMP", "Kovra_SLTD.TMP"};
+constexpr std::string_view kLoadVectorScratchFile = "Kovra_SLD.TMP";
+
+bool CreateScratchFiles(CKovraApp& app) {
+    for (const std::string_view name : kScratchFilesMadeAtStart) {
+        const std::string path = app.workFolder + std::string(name);
+        while (!File(path, File::Mode::Create).Close()) {
+            if (!app.prompter.Retry(path + " file cannot be created!", ui::Icon::None)) return false;
+        }
+    }
+    return true;
+}
+
+void RemoveScratchFiles(const CKovraApp& app) {
+    for (const std::string_view name : kScratchFilesMadeAtStart) RemoveFile(app.workFolder + std::string(name));
+    RemoveFile(app.workFolder + std::string(kLoadVectorScratchFile));
 }
 
 bool WriteSettings(CKovraApp& app) {
@@ -125,7 +169,7 @@ std::string InstalledFolder(std::string_view name) {
 
 bool InitInstance(CKovraApp& app) {
     return LoadModules(app) && ChooseWorkFolder(app) && ReadMaterialTable(app, app.store.Table(), std::nullopt) &&
-           ReadSettings(app);
+           ReadSettings(app) && CreateScratchFiles(app);
 }
 
 void OpenFirstModel(CKovraApp& app) {
@@ -149,6 +193,7 @@ Closing CloseWorkspace(CKovraApp& app) {
     } else if (!KeepModelAsRead(app)) {
         return Closing::Cancelled;
     }
+    RemoveScratchFiles(app);
     return WriteSettings(app) ? Closing::Done : Closing::SettingsNotWritten;
 }
 

@@ -4,14 +4,115 @@
 
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "formats/material_table_file.h"
 #include "kv1/run/sample_sources.h"
 #include "main_support/test_app.h"
+#include "platform/file.h"
 
 namespace kovra::test {
 namespace {
 
 constexpr std::string_view kSettings = "KOVRA/Kovra_U.LOG";
+constexpr std::string_view kTable = "KOVRA/Kovra_Material.TBL";
+
+// A new user meets no box: the working folder starts with the table that comes with the program, which is the
+// default one. A folder that only another program of the system has written in is new to this one.
+TEST(Workspace, AFirstStartIsSilentAndCopiesTheDefaultTable) {
+    TestApp app;
+    EXPECT_TRUE(app.user.texts.empty()) << app.LastQuestion();
+    const std::string defaults = EncodeMaterialTable(DefaultMaterialTable());
+    EXPECT_EQ(app.folder.Read(kTable), defaults);
+    EXPECT_EQ(ReadWholeFile(app::InstalledFolder("data") + std::string(kMaterialTableFile)), defaults)
+        << "the table in data/ is made by tools/material_table";
+
+    std::filesystem::remove_all(app.folder.Path("KOVRA"));
+    app.folder.Write("KOVRA/Virdalux.LOG", "the graph viewer's settings");
+    app.Start();
+    EXPECT_TRUE(app.user.texts.empty()) << app.LastQuestion();
+    EXPECT_EQ(app.folder.Read(kTable), defaults);
+}
+
+// A first start that cannot make the working folder or one of its folders says which, and ends.
+TEST(Workspace, AWorkingFolderThatCannotBeMadeEndsTheFirstStart) {
+    TestApp app;
+    for (const std::string_view blocked : {"KOVRA", "KOVRA/EQ"}) {
+        std::filesystem::remove_all(app.folder.Path("KOVRA"));
+        app.folder.Write(blocked, "a file in the folder's place");
+        EXPECT_THROW(app.Start(), std::runtime_error);
+        EXPECT_EQ(app.user.texts.back(),
+                  "Failed to create directory " + app.folder.Path(blocked) + "\nThe program has to be termineted!");
+    }
+}
+
+// A table that has gone from a working folder in use is asked for: the user may put it back and press Retry, or
+// press Cancel to start with the default table.
+TEST(Workspace, AMissingTableIsAskedForUntilItIsPutBackOrTheDefaultIsTaken) {
+    TestApp app;
+    MT_table own = DefaultMaterialTable();
+    own.Materials()[0].name.Assign("S9-0240");
+    const std::string ownBytes = EncodeMaterialTable(own);
+    const std::string question = app->workFolder +
+                                 "Kovra_Material.TBL file not exists!\nIf you press Cancel-button, \nthe program "
+                                 "creates new TBL-file to start.";
+
+    std::filesystem::remove(app.folder.Path(kTable));
+    app.user.beforeAnswer = [&] { app.folder.Write(kTable, ownBytes); };
+    app.user.answers = {ui::Answer::Retry};
+    app.Start();
+    ASSERT_EQ(app.user.texts, std::vector<std::string>{question});
+    EXPECT_EQ(app.user.buttons.back(), ui::Buttons::RetryCancel);
+    EXPECT_EQ(app.user.icons.back(), ui::Icon::Warning);
+    EXPECT_EQ(app->store.Table().Materials()[0].name.View(), "S9-0240") << "the table put back is read";
+    EXPECT_EQ(app.folder.Read(kTable), ownBytes);
+
+    std::filesystem::remove(app.folder.Path(kTable));
+    app.user.beforeAnswer = nullptr;
+    app.user.answers = {ui::Answer::Retry, ui::Answer::Cancel};
+    app.Start();
+    EXPECT_EQ(app.user.texts, (std::vector<std::string>{question, question, question})) << "Retry looks again";
+    EXPECT_EQ(app.folder.Read(kTable), EncodeMaterialTable(DefaultMaterialTable()));
+    EXPECT_EQ(app->store.Table().Materials()[0].name.View(), "S0-0240");
+}
+
+// The scratch files are made empty at start-up, whatever an earlier run left in them, and none is left at exit.
+TEST(Workspace, ScratchFilesAreMadeAtStartUpAndRemovedAtExit) {
+    TestApp app;
+    app.folder.Write("KOVRA/Kovra_MSG.TMP", "left by a run that did not end");
+    app.Start();
+    for (const char* made : {"KOVRA/Kovra_MSG.TMP", "KOVRA/Kovra_SLTD.TMP"}) {
+        EXPECT_TRUE(app.folder.Has(made)) << made;
+        EXPECT_EQ(app.folder.Read(made), "") << made;
+    }
+    app.folder.Write("KOVRA/Kovra_SLD.TMP", "load vectors");
+    ASSERT_EQ(app::CloseWorkspace(*app), app::Closing::Done);
+    for (const char* removed : {"KOVRA/Kovra_MSG.TMP", "KOVRA/Kovra_SLTD.TMP", "KOVRA/Kovra_SLD.TMP"}) {
+        EXPECT_FALSE(app.folder.Has(removed)) << removed;
+    }
+}
+
+// A working folder that cannot take a scratch file is found at start-up: Retry tries again, Cancel ends the start.
+TEST(Workspace, AScratchFileThatCannotBeMadeEndsTheStartOnCancel) {
+    TestApp app;
+    const std::string blocked = app.folder.Path("KOVRA/Kovra_SLTD.TMP");
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directory(blocked);
+    const std::string question = app->workFolder + "Kovra_SLTD.TMP file cannot be created!";
+
+    EXPECT_THROW(app.Start(), std::runtime_error);
+    EXPECT_EQ(app.user.texts, std::vector<std::string>{question});
+    EXPECT_EQ(app.user.buttons.back(), ui::Buttons::RetryCancel);
+    EXPECT_EQ(app.user.icons.back(), ui::Icon::None);
+
+    app.user.beforeAnswer = [&] { std::filesystem::remove(blocked); };
+    app.user.answers = {ui::Answer::Retry};
+    app.Start();
+    EXPECT_EQ(app.user.texts.size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(blocked));
+}
 
 // A settings file that cannot be taken is replaced by a whole one of defaults; where the user's projects are is kept.
 TEST(Workspace, ARefusedSettingsFileGivesWayToDefaultsButForTheSourceFolder) {
