@@ -30,6 +30,14 @@ bool IsDefaultLine(std::string_view line) {
     return line.find("ode DOF") != std::string_view::npos;
 }
 
+std::vector<std::string> DefaultLines(const Lines& lines) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+        if (!IsComment(line) && IsDefaultLine(line)) found.push_back(Normal(line));
+    }
+    return found;
+}
+
 /// The data lines of a body in their normal form, the default line left out.
 std::multiset<std::string> DataLines(const Lines& lines) {
     std::multiset<std::string> data;
@@ -60,12 +68,10 @@ std::optional<std::vector<Words>> NodesOf(std::string_view line, const Grid* gri
                                });
         return namesGrid ? std::nullopt : std::optional(nodes);
     }
-    if (first == 0 || words.size() < 5) return std::nullopt;
-    const Words triple{words[1], words[2], words[3]};
-    if (std::ranges::any_of(triple,
-                            [](std::string_view w) { return w.find_first_of("&|:-") != std::string_view::npos; }))
+    if (first == 0 || words.size() < 5 || grid == nullptr) return std::nullopt;
+    if (grid->Find(Axis::X, words[1]) < 0 || grid->Find(Axis::Y, words[2]) < 0 || grid->Find(Axis::Floor, words[3]) < 0)
         return std::nullopt;
-    return std::vector<Words>{triple};
+    return std::vector<Words>{{words[1], words[2], words[3]}};
 }
 
 /// Whether the line may name the node: a node of its own name where the line holds that name, or a range of names
@@ -106,6 +112,8 @@ bool KeepsNodeDofs(const Lines& file, const Lines& base, const Lines& merged, co
     std::ranges::copy_if(kept, std::back_inserter(foreign),
                          [&](const std::string& line) { return !composed.contains(line); });
     if (foreign.empty() || edited.empty()) return true;
+    // Every composed line is made against the default: a new one changes what the kept lines add to.
+    if (DefaultLines(file) != DefaultLines(merged)) return false;
     return std::ranges::all_of(edited, [&](const std::string& line) {
         const std::optional<std::vector<Words>> nodes = NodesOf(line, grid);
         return nodes && std::ranges::none_of(*nodes, [&](const Words& node) {
