@@ -1,6 +1,7 @@
 #include "main/source_writer/source_keeping_internal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -53,6 +54,15 @@ std::multiset<std::string> DataLines(const Lines& lines) {
 /// with names in parentheses, or with a floor or frame beside the own names.
 std::optional<std::vector<Words>> NodesOf(std::string_view line, const Grid* grid) {
     const Words words = WordTexts(line);
+    if (line.starts_with("multi-coupled ")) {
+        // The node of the equation stands in the first parentheses; the terms' nodes keep their DOFs.
+        const std::size_t open = line.find('(');
+        const std::size_t close = line.find(')', open);
+        if (open == std::string_view::npos || close == std::string_view::npos) return std::nullopt;
+        const std::string_view name = line.substr(open + 1, close - open - 1);
+        if (!name.starts_with('N') || name.find_first_of(" \t~&|:") != std::string_view::npos) return std::nullopt;
+        return std::vector<Words>{{name}};
+    }
     if (words.empty() || line.find_first_of("~(") != std::string_view::npos) return std::nullopt;
     const std::size_t first = Lower(words[0]) == "node" ? 1 : 0;
     std::vector<Words> nodes;
@@ -68,7 +78,14 @@ std::optional<std::vector<Words>> NodesOf(std::string_view line, const Grid* gri
                                });
         return namesGrid ? std::nullopt : std::optional(nodes);
     }
-    if (first == 0 || words.size() < 5 || grid == nullptr) return std::nullopt;
+    if (first == 0) {
+        // A supernode's line begins with its name.
+        const std::optional<LocationWord> place = ParseLocationWord(words[0]);
+        const bool onGrid = place && (grid == nullptr || grid->Select(*place));
+        if (words.size() < 2 || onGrid || std::isdigit(static_cast<unsigned char>(words[0][0]))) return std::nullopt;
+        return std::vector<Words>{{words[0]}};
+    }
+    if (words.size() < 5 || grid == nullptr) return std::nullopt;
     if (grid->Find(Axis::X, words[1]) < 0 || grid->Find(Axis::Y, words[2]) < 0 || grid->Find(Axis::Floor, words[3]) < 0)
         return std::nullopt;
     return std::vector<Words>{{words[1], words[2], words[3]}};
