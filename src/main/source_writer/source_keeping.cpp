@@ -194,7 +194,12 @@ private:
         }
         if (const std::string_view marks = ContinuationMarks(file.id); !marks.empty())
             return MergedMembers(file.body, v.from.body, v.inKind.body, v.now.body, marks, grid_);
-        return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
+        Lines merged =
+            MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
+        // Where the kept lines would give an edited node other DOFs, the section is written whole.
+        if (file.id.starts_with("node dof#") && edited && !KeepsNodeDofs(file.body, v.from.body, merged, &grid_))
+            return std::nullopt;
+        return merged;
     }
 
     /// The body after a change of units, in which the lines of the file that the model as read does not hold in its

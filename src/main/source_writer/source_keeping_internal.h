@@ -306,6 +306,15 @@ Lines AsNormalised(const Lines& file, const Lines& base, std::vector<TypedFactor
 /// factor: one that changes any writes them all as composed, for KV1 to normalise them alike.
 Lines WithTypedFactors(const Lines& merged, const Lines& base, const Lines& now, const std::vector<TypedFactor>& typed);
 
+// ---- Node DOFs ----
+
+/// Whether the body `merged` of the node DOF section, after an edit, gives every node what the composition does.
+/// KV1 reads the add and eliminate lines in order, and the composed lines are made against the default DOFs alone:
+/// an edited line holds only where no line of the file that the composition `base` does not hold (one that names many
+/// nodes, or of a form it does not write) is kept and may name one of the nodes that the edit concerns, each of which
+/// an edited line of the composition's form names alone. The grid, where known, tells the frames and floors of a range.
+bool KeepsNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Grid* grid);
+
 // ---- Record groups: member sections and loads ----
 
 /// Sections whose records run over several lines: a member section and its shapes, a load and its terms.

@@ -197,3 +197,65 @@ TEST(KeptSource, ALimitTypedAloneReachesTheFileAsTyped) {
 
 }  // namespace
 }  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+/// A plane portal whose node DOF lines overlap: the default, an add line that names every node and a support line.
+std::string OverlappingDofPortal(std::string_view addLine) {
+    std::string source = SourceFileText("tests/verification/models/portal_frame/portal_frame.DAT");
+    const std::string typed = "default node DOFs: TXTZRY\nnode N1 prescribed TXTZRY\nnode N2 prescribed TXTZRY\n";
+    const std::size_t at = source.find(typed);
+    EXPECT_NE(at, std::string::npos);
+    return source.replace(at, typed.size(),
+                          fmt::format("default node DOFs: TX\n{}\nnode N1 N2 prescribed TXTZRY\n", addLine));
+}
+
+// KV1 reads the add and eliminate lines in order, so an edited node's line must hold against every kept line that
+// names it: each edit, saved and read back, gives every node the DOFs that the model held.
+TEST(KeptSource, ANodeDofEditHoldsAgainstTheLinesThatAlsoNameTheNode) {
+    const DofSet plane{Dof::TX, Dof::TZ, Dof::RY};
+    struct Edit {
+        std::string_view name;
+        std::string_view addLine;
+        int node;
+        DofKind kind;
+        DofSet dofs;  ///< the node's components of `kind` after the edit
+    };
+    const Edit edits[] = {
+        {"RY removed", "node N1 N2 N3 N4 add TZRY", 3, DofKind::Free, {Dof::TX, Dof::TZ}},
+        {"RY removed, range", "node N1~N4 add TZRY", 3, DofKind::Free, {Dof::TX, Dof::TZ}},
+        {"TY added", "node N1 N2 N3 N4 add TZRY", 2, DofKind::Free, plane | Dof::TY},
+        {"TZ prescribed", "node N1~N4 add TZRY", 3, DofKind::Prescribed, DofSet(Dof::TZ)},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        TestApp app;
+        app.Open("P", OverlappingDofPortal(edit.addLine));
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        Model& model = app->store.model;
+        ASSERT_EQ(model.header.structuralNodeCount, 4);
+        ASSERT_EQ(model.nodes[3].dofWord.Free(), plane);
+        if (edit.kind == DofKind::Prescribed) {
+            model.nodes[edit.node].dofWord.SetKind(DofKind::Prescribed, edit.dofs);
+        } else {
+            model.nodes[edit.node].dofWord.Assign(DofKind::Free, edit.dofs);
+        }
+        app->store.MarkChanged(app::Change::ModelData);
+        const std::string written = WrittenSource(*app);
+
+        TestApp reread;
+        reread.Open("Q", written);
+        ASSERT_TRUE(reread->Header().Has(StatusFlag::Kv1Completed)) << reread.Log() << written;
+        const Model& back = reread->store.model;
+        ASSERT_EQ(back.header.structuralNodeCount, 4);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(back.nodes[k].dofWord.Free(), model.nodes[k].dofWord.Free()) << "node " << k + 1 << written;
+            EXPECT_EQ(back.nodes[k].dofWord.Prescribed(), model.nodes[k].dofWord.Prescribed())
+                << "node " << k + 1 << written;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kovra::test
