@@ -63,7 +63,8 @@ public:
           eventTitlesUnread_(texts.eventTitlesUnread),
           unitsOnly_(texts.unitsOnly),
           head_(texts.headUnits),
-          newHead_(texts.newHeadUnits) {
+          newHead_(texts.newHeadUnits),
+          model_(texts.model) {
         for (const auto& [before, after] : texts.inOtherKinds) otherKinds_.push_back({Split(before), Split(after)});
     }
 
@@ -196,9 +197,8 @@ private:
             return MergedMembers(file.body, v.from.body, v.inKind.body, v.now.body, marks, grid_);
         Lines merged =
             MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
-        // Where the kept lines would give an edited node other DOFs, the section is written whole.
-        if (file.id.starts_with("node dof#") && edited && !KeepsNodeDofs(file.body, v.from.body, merged, &grid_))
-            return std::nullopt;
+        if (file.id.starts_with("node dof#") && edited && model_ != nullptr)
+            return PlacedNodeDofs(file.body, v.from.body, merged, v.now.body, *model_);
         return merged;
     }
 
@@ -309,6 +309,7 @@ private:
     bool unitsOnly_ = false;
     UnitPair head_;
     UnitPair newHead_;
+    const Model* model_ = nullptr;
     struct KindTexts {
         SplitText before;
         SplitText after;

@@ -1,143 +1,238 @@
 #include "main/source_writer/source_keeping_internal.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "formats/model.h"
+#include "shared/geometry/node_dof_lines.h"
+#include "shared/geometry/structure_index.h"
+#include "shared/names/dof_names.h"
+#include "shared/names/node_names.h"
+#include "shared/text/keyword_search.h"
+#include "shared/text/text_edit.h"
 
 namespace kovra::app::keeping {
 namespace {
 
-using Words = std::vector<std::string_view>;
+/// What the add, eliminate and prescription lines leave a node: the components it has, and which are prescribed.
+struct NodeDofs {
+    DofSet present;
+    DofSet prescribed;
 
-Words WordTexts(std::string_view line) {
-    Words words;
-    for (const Word word : WordsOf(line)) words.push_back(line.substr(word.begin, word.end - word.begin));
-    return words;
-}
+    bool operator==(const NodeDofs&) const = default;
+};
 
-/// The line with its numbers in one form, so that a line typed "K0= 1000" is the one composed "K0= 1000.0".
-std::string Normal(std::string_view line) {
-    std::string text;
-    for (const std::string_view word : WordTexts(line)) text.append(text.empty() ? "" : " ").append(SameForm(word));
-    return text;
-}
+using NodeStates = std::vector<NodeDofs>;
 
-/// The line that sets the default DOFs, which KV1 takes before any other line whatever its place.
-bool IsDefaultLine(std::string_view line) {
-    return line.find("ode DOF") != std::string_view::npos;
-}
-
-std::vector<std::string> DefaultLines(const Lines& lines) {
-    std::vector<std::string> found;
-    for (const std::string& line : lines) {
-        if (!IsComment(line) && IsDefaultLine(line)) found.push_back(Normal(line));
-    }
-    return found;
-}
-
-/// The data lines of a body in their normal form, the default line left out.
-std::multiset<std::string> DataLines(const Lines& lines) {
-    std::multiset<std::string> data;
-    for (const std::string& line : lines) {
-        if (IsComment(line) || IsDefaultLine(line)) continue;
-        if (std::string text = Normal(line); !text.empty()) data.insert(std::move(text));
-    }
-    return data;
-}
-
-/// The names of the nodes that an edited line is of: those of their own names that follow "node" (or begin the line),
-/// or one node of the frame grid, "node X2 Y1 3F ...". Nothing for a line that may name others: one with a range,
-/// with names in parentheses, or with a floor or frame beside the own names.
-std::optional<std::vector<Words>> NodesOf(std::string_view line, const Grid* grid) {
-    const Words words = WordTexts(line);
-    if (line.starts_with("multi-coupled ")) {
-        // The node of the equation stands in the first parentheses; the terms' nodes keep their DOFs.
-        const std::size_t open = line.find('(');
-        const std::size_t close = line.find(')', open);
-        if (open == std::string_view::npos || close == std::string_view::npos) return std::nullopt;
-        const std::string_view name = line.substr(open + 1, close - open - 1);
-        if (!name.starts_with('N') || name.find_first_of(" \t~&|:") != std::string_view::npos) return std::nullopt;
-        return std::vector<Words>{{name}};
-    }
-    if (words.empty() || line.find_first_of("~(") != std::string_view::npos) return std::nullopt;
-    const std::size_t first = Lower(words[0]) == "node" ? 1 : 0;
-    std::vector<Words> nodes;
-    std::size_t k = first;
-    for (; k < words.size() && words[k].starts_with('N') && words[k].find_first_of("&|:") == std::string_view::npos;
-         ++k) {
-        nodes.push_back({words[k]});
-    }
-    if (!nodes.empty()) {
-        const bool namesGrid = grid != nullptr && std::any_of(words.begin() + k, words.end(), [&](std::string_view w) {
-                                   const std::optional<LocationWord> place = ParseLocationWord(w);
-                                   return place && grid->Select(*place);
-                               });
-        return namesGrid ? std::nullopt : std::optional(nodes);
-    }
-    if (first == 0) {
-        // A supernode's line begins with its name.
-        const std::optional<LocationWord> place = ParseLocationWord(words[0]);
-        const bool onGrid = place && (grid == nullptr || grid->Select(*place));
-        if (words.size() < 2 || onGrid || std::isdigit(static_cast<unsigned char>(words[0][0]))) return std::nullopt;
-        return std::vector<Words>{{words[0]}};
-    }
-    if (words.size() < 5 || grid == nullptr) return std::nullopt;
-    if (grid->Find(Axis::X, words[1]) < 0 || grid->Find(Axis::Y, words[2]) < 0 || grid->Find(Axis::Floor, words[3]) < 0)
-        return std::nullopt;
-    return std::vector<Words>{{words[1], words[2], words[3]}};
-}
-
-/// Whether the line may name the node: a node of its own name where the line holds that name, or a range of names
-/// that may hold it; a node of the frame grid where each of its floor and frames is among those that the line names.
-bool MayName(std::string_view line, const Words& node, const Grid* grid) {
-    const Words words = WordTexts(line);
-    if (node.size() == 1) {
-        if (line.find('~') != std::string_view::npos) return true;
-        constexpr std::string_view kSeparators = "(),:;=";
-        for (std::size_t at = line.find(node[0]); at != std::string_view::npos; at = line.find(node[0], at + 1)) {
-            const std::size_t end = at + node[0].size();
-            const bool startsRun = at == 0 || kSeparators.find(line[at - 1]) != std::string_view::npos ||
-                                   line[at - 1] == ' ' || line[at - 1] == '\t';
-            const bool endsRun = end == line.size() || kSeparators.find(line[end]) != std::string_view::npos ||
-                                 line[end] == ' ' || line[end] == '\t';
-            if (startsRun && endsRun) return true;
+/// The lines of a body, as KV1 takes them, each with the nodes it names in the model.
+class DofBody {
+public:
+    DofBody(const Lines& body, const StructureIndex& index) {
+        for (std::size_t at = 0; at < body.size(); ++at) {
+            if (IsComment(body[at])) continue;
+            const std::string_view data = WithoutComment(Trimmed(body[at]));
+            if (!data.empty()) lines_.push_back({at, ParseDofLine(index, data)});
         }
-        return false;
     }
-    return std::ranges::all_of(node, [&](std::string_view named) {
-        return std::ranges::any_of(words, [&](std::string_view word) { return WordNames(word, named, grid); });
-    });
+
+    struct Placed {
+        std::size_t at;  ///< its place in the body
+        DofLine line;
+    };
+    const std::vector<Placed>& Lines() const { return lines_; }
+
+private:
+    std::vector<Placed> lines_;
+};
+
+bool AddsOrEliminates(const DofLine& line) {
+    return line.Has(DofKeyword::Add) || line.Has(DofKeyword::Eliminate);
+}
+
+/// The components of every node after the lines, read as KV1 reads them: the last default line for all structural
+/// nodes, narrowed to what the analysis deforms, then the add and eliminate lines in their order, then each
+/// prescription on what the node has. A supernode has the components that the model gives it.
+NodeStates StatesOf(const Lines& body, const Model& model, const StructureIndex& index) {
+    const DofBody dofs(body, index);
+    DofSet defaults = kSixDofSet;
+    for (const auto& [at, line] : dofs.Lines()) {
+        if (line.kind != DofKeyword::Default) continue;
+        const bool saysNone = Contains(line.Behind(DofKeyword::Default), DofSetText({}));
+        defaults = line.DofsOr(saysNone ? DofSet() : kSixDofSet);
+    }
+    defaults &= model.header.DeformationDofs();
+    NodeStates states(model.nodes.size());
+    for (std::size_t node = 0; node < states.size(); ++node) {
+        states[node].present = std::cmp_less(node, model.header.structuralNodeCount)
+                                   ? defaults
+                                   : model.nodes[node].dofWord.FreeOrPrescribed();
+    }
+    for (const auto& [at, line] : dofs.Lines()) {
+        for (int node : AddsOrEliminates(line) ? line.nodes : NodeSelection()) {
+            DofSet& present = states[node].present;
+            present = line.Has(DofKeyword::Eliminate) ? present.Without(line.dofs) : present | line.dofs;
+        }
+    }
+    const auto prescribe = [&](int node, DofSet components) {
+        states[node].prescribed |= components & states[node].present;
+    };
+    for (const auto& [at, line] : dofs.Lines()) {
+        if (line.Has(DofKeyword::Prescribed)) {
+            for (int supernode : SelectSupernodes(index, line.text)) prescribe(supernode, line.dofs);
+            for (int node : line.nodes) prescribe(node, line.dofs);
+        } else if (line.Has(DofKeyword::BaseFixed)) {
+            for (int node = 0; node < std::ssize(model.nodes); ++node) {
+                const NodeRecord& record = model.nodes[node];
+                if (record.IsOnFloor() && record.floor == std::ssize(model.floors) - 1)
+                    prescribe(node, line.DofsOr(kSixDofSet));
+            }
+        }
+    }
+    return states;
+}
+
+/// The nodes that a body gives other components than the composition of now does. A node that the edit did not
+/// change is also right where the body gives it what the file gave it: the file is what the model was read from.
+struct Versions {
+    NodeStates file;
+    NodeStates base;
+    NodeStates now;
+};
+
+std::vector<int> WrongNodes(const NodeStates& body, const Versions& v) {
+    std::vector<int> wrong;
+    for (int node = 0; node < std::ssize(body); ++node) {
+        if (body[node] == v.now[node]) continue;
+        if (v.base[node] == v.now[node] && body[node] == v.file[node]) continue;
+        wrong.push_back(node);
+    }
+    return wrong;
+}
+
+/// The body with the add and eliminate lines of the structural nodes `nodes` (ascending), which it gives other
+/// components than `wanted`, moved behind every line that also names them, and composed against what those lines
+/// leave them: KV1 reads them in order. The lines moved are those that name one of the nodes alone and that the file
+/// does not hold as they stand; a node that no other line names takes its lines in the place of the first of them.
+Lines PlacedBehind(Lines body, const std::vector<int>& nodes, const Lines& file, const Model& model,
+                   const StructureIndex& index, const NodeStates& wanted) {
+    const auto isMoved = [&](int node) { return std::ranges::binary_search(nodes, node); };
+    std::map<int, std::size_t> firstOwn;
+    {
+        const DofBody dofs(body, index);
+        std::vector<std::size_t> own;
+        for (const auto& [at, line] : dofs.Lines()) {
+            if (!AddsOrEliminates(line) || line.nodes.nodes.size() != 1 || !isMoved(line.nodes.nodes.front()) ||
+                std::ranges::find(file, body[at]) != file.end()) {
+                continue;
+            }
+            firstOwn.try_emplace(line.nodes.nodes.front(), at - own.size());
+            own.push_back(at);
+        }
+        for (auto at = own.rbegin(); at != own.rend(); ++at)
+            body.erase(body.begin() + static_cast<std::ptrdiff_t>(*at));
+    }
+    const NodeStates left = StatesOf(body, model, index);
+    std::map<int, std::size_t> behind;
+    const DofBody kept(body, index);
+    for (const auto& [at, line] : kept.Lines()) {
+        if (!AddsOrEliminates(line)) continue;
+        for (int node : line.nodes) {
+            if (isMoved(node)) behind[node] = at + 1;
+        }
+    }
+    // From the end, so that each place stays where it was found; of one place, the nodes in their order.
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        std::string name = NodeName(model, *node, NameStyle::SourceLine);
+        name.erase(0, name.find_first_not_of('\n'));
+        const DofSet has = left[*node].present;
+        const DofSet wants = wanted[*node].present;
+        Lines own;
+        if (const DofSet added = wants.Without(has); added.Any()) own.push_back(name + " add " + DofSetText(added));
+        if (const DofSet removed = has.Without(wants); removed.Any())
+            own.push_back(name + " eliminate " + DofSetText(removed));
+        const auto found = behind.find(*node);
+        const auto first = firstOwn.find(*node);
+        const std::size_t at = found != behind.end()     ? found->second
+                               : first != firstOwn.end() ? first->second
+                                                         : body.size();
+        body.insert(body.begin() + static_cast<std::ptrdiff_t>(at), own.begin(), own.end());
+    }
+    return body;
+}
+
+/// Whether a line that the merge wrote in place of the typed line `typed` says nothing of its nodes that the typed
+/// line does not: an add or eliminate line of some of its nodes, whose own lines are then placed behind it, or a
+/// prescription of some of its nodes of components that it prescribes too.
+bool IsPieceOf(const DofLine& piece, const DofLine& typed) {
+    if (!piece.nodes || !std::ranges::includes(typed.nodes.nodes, piece.nodes.nodes)) return false;
+    if (AddsOrEliminates(typed)) return AddsOrEliminates(piece);
+    return piece.kind == DofKeyword::Prescribed && !piece.Has(DofKeyword::Add) && !piece.Has(DofKeyword::Eliminate) &&
+           typed.dofs.Has(piece.dofs);
+}
+
+/// The body with each add, eliminate or prescription line of the file that the merge gave way to lines of its nodes
+/// back in the place of the first of them, those lines left out.
+Lines WithTypedLinesBack(Lines body, const Lines& file, const StructureIndex& index) {
+    const DofBody typed(file, index);
+    for (const auto& [at, line] : typed.Lines()) {
+        const bool mayStay = AddsOrEliminates(line) || line.kind == DofKeyword::Prescribed;
+        if (!mayStay || !line.nodes || std::ranges::find(body, file[at]) != body.end()) continue;
+        const DofBody now(body, index);
+        std::vector<std::size_t> pieces;
+        for (const auto& [place, piece] : now.Lines()) {
+            if (std::ranges::find(file, body[place]) == file.end() && IsPieceOf(piece, line)) pieces.push_back(place);
+        }
+        if (pieces.empty()) continue;
+        for (auto place = pieces.rbegin(); place != std::prev(pieces.rend()); ++place)
+            body.erase(body.begin() + static_cast<std::ptrdiff_t>(*place));
+        body[pieces.front()] = file[at];
+    }
+    return body;
+}
+
+/// How many data lines the body holds that the file does not, and the file that the body does not.
+std::size_t ChangedLines(const Lines& body, const Lines& file) {
+    const auto missing = [](const Lines& from, const Lines& in) {
+        std::vector<std::string> a;
+        std::vector<std::string> b;
+        std::ranges::copy_if(from, std::back_inserter(a), [](const std::string& line) { return !IsComment(line); });
+        std::ranges::copy_if(in, std::back_inserter(b), [](const std::string& line) { return !IsComment(line); });
+        std::ranges::sort(a);
+        std::ranges::sort(b);
+        std::vector<std::string> left;
+        std::ranges::set_difference(a, b, std::back_inserter(left));
+        return left.size();
+    };
+    return missing(body, file) + missing(file, body);
 }
 
 }  // namespace
 
-bool KeepsNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Grid* grid) {
-    const std::multiset<std::string> typed = DataLines(file);
-    const std::multiset<std::string> composed = DataLines(base);
-    const std::multiset<std::string> now = DataLines(merged);
-    std::vector<std::string> kept;
-    std::vector<std::string> edited;
-    std::ranges::set_intersection(now, typed, std::back_inserter(kept));
-    std::ranges::set_symmetric_difference(now, typed, std::back_inserter(edited));
-    // A kept line that the composition does not hold says of its nodes what the composed lines, made against the
-    // default DOFs alone, do not know of; and KV1 reads it and them in order.
-    std::vector<std::string> foreign;
-    std::ranges::copy_if(kept, std::back_inserter(foreign),
-                         [&](const std::string& line) { return !composed.contains(line); });
-    if (foreign.empty() || edited.empty()) return true;
-    // Every composed line is made against the default: a new one changes what the kept lines add to.
-    if (DefaultLines(file) != DefaultLines(merged)) return false;
-    return std::ranges::all_of(edited, [&](const std::string& line) {
-        const std::optional<std::vector<Words>> nodes = NodesOf(line, grid);
-        return nodes && std::ranges::none_of(*nodes, [&](const Words& node) {
-                   return std::ranges::any_of(foreign,
-                                              [&](const std::string& other) { return MayName(other, node, grid); });
-               });
-    });
+std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Lines& now,
+                                    const Model& model) {
+    StructureIndex index(model);
+    index.SetNameSystem(model.frames.empty() && std::ranges::any_of(model.StructuralNodes(), &NodeRecord::HasOwnName));
+    index.Rebuild();
+    const Versions v{StatesOf(file, model, index), StatesOf(base, model, index), StatesOf(now, model, index)};
+    const auto placed = [&](Lines body) -> std::optional<Lines> {
+        const std::vector<int> wrong = WrongNodes(StatesOf(body, model, index), v);
+        if (wrong.empty()) return body;
+        if (wrong.back() >= model.header.structuralNodeCount) return std::nullopt;
+        body = PlacedBehind(std::move(body), wrong, file, model, index, v.now);
+        // A kept line that prescribes what the model does not is not undone by any line behind it.
+        if (!WrongNodes(StatesOf(body, model, index), v).empty()) return std::nullopt;
+        return body;
+    };
+    // The merge cuts a line of many nodes where one of them is edited; an add, eliminate or prescription line may
+    // stay whole instead, the edited node's own lines behind it. Of the bodies that hold, the one closer to the file.
+    std::optional<Lines> cut = placed(merged);
+    std::optional<Lines> whole = placed(WithTypedLinesBack(merged, file, index));
+    if (whole && (!cut || ChangedLines(*whole, file) < ChangedLines(*cut, file))) return whole;
+    return cut;
 }
 
 }  // namespace kovra::app::keeping

@@ -14,6 +14,10 @@
 
 #include "formats/units.h"
 
+namespace kovra {
+struct Model;
+}
+
 namespace kovra::app::keeping {
 
 using Lines = std::vector<std::string>;
@@ -308,12 +312,15 @@ Lines WithTypedFactors(const Lines& merged, const Lines& base, const Lines& now,
 
 // ---- Node DOFs ----
 
-/// Whether the body `merged` of the node DOF section, after an edit, gives every node what the composition does.
-/// KV1 reads the add and eliminate lines in order, and the composed lines are made against the default DOFs alone:
-/// an edited line holds only where no line of the file that the composition `base` does not hold (one that names many
-/// nodes, or of a form it does not write) is kept and may name one of the nodes that the edit concerns, each of which
-/// an edited line of the composition's form names alone. The grid, where known, tells the frames and floors of a range.
-bool KeepsNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Grid* grid);
+/// The body `merged` of the node DOF section after an edit, so placed that KV1, which reads the add and eliminate
+/// lines in order, gives every node of `model` (the model of now, whose names the lines are resolved in) the
+/// components of the composition `now`. A node whose lines the merge puts in front of a kept line that also names it
+/// takes its own behind the last such line, composed against what the lines in front leave it; a typed line of many
+/// nodes that the merge cut for one of them stays whole where the node's own lines then hold behind it. Nothing where
+/// the kept lines would still give a node other components (a prescription that the edit took back): the section is
+/// then written whole. `file` and `base` are the file's body and its composition as read.
+std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Lines& now,
+                                    const Model& model);
 
 // ---- Record groups: member sections and loads ----
 
