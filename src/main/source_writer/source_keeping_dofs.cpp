@@ -95,14 +95,15 @@ NodeStates StatesOf(const Lines& body, const Model& model, const StructureIndex&
     return states;
 }
 
-/// The nodes that a body gives other components than the composition of now does. A node that the edit did not
-/// change is also right where the body gives it what the file gave it: the file is what the model was read from.
+/// What the file, its composition as read and the composition of now give each node.
 struct Versions {
     NodeStates file;
     NodeStates base;
     NodeStates now;
 };
 
+/// The nodes that a body gives other components than the composition of now does. A node that the edit did not
+/// change is also right where the body gives it what the file gave it: the file is what the model was read from.
 std::vector<int> WrongNodes(const NodeStates& body, const Versions& v) {
     std::vector<int> wrong;
     for (int node = 0; node < std::ssize(body); ++node) {
