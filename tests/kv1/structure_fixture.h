@@ -1,12 +1,12 @@
 #pragma once
 
 #include "kv1/dofs/node_dofs.h"
-#include "kv1/source/name_lists.h"
 #include "kv1/source_fixture.h"
 #include "kv1/structure/coord_system_reader.h"
 #include "kv1/structure/grid_reader.h"
 #include "kv1/structure/node_reader.h"
 #include "kv1/structure/supernodes.h"
+#include "shared/geometry/name_lists.h"
 
 namespace kovra::kv1::test {
 

@@ -1,7 +1,7 @@
 #include "kv1/control/control_data.h"
 #include "kv1/control/control_line.h"
-#include "kv1/source/name_lists.h"
 #include "shared/control/loading_point_check.h"
+#include "shared/geometry/name_lists.h"
 
 namespace kovra::kv1 {
 namespace {

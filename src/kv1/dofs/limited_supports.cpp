@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kv1/dofs/coupling.h"
-#include "kv1/source/blank_words.h"
+#include "shared/text/blank_words.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "kv1/control/control_line.h"
-#include "kv1/source/name_lists.h"
+#include "shared/geometry/name_lists.h"
 #include "shared/names/dof_names.h"
 #include "shared/names/node_names.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "kv1/source/location_selector.h"
 #include "shared/control/floor_load_values.h"
 #include "shared/geometry/floor_panels.h"
+#include "shared/geometry/location_selector.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
 

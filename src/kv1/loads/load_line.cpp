@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "kv1/source/name_lists.h"
+#include "shared/geometry/name_lists.h"
 #include "shared/text/field_pattern.h"
 #include "shared/text/keyword_search.h"
 

@@ -4,8 +4,8 @@
 
 #include "kv1/loads/load_terms.h"
 #include "kv1/source/keywords.h"
-#include "kv1/source/location_expander.h"
-#include "kv1/source/name_lists.h"
+#include "shared/geometry/location_expander.h"
+#include "shared/geometry/name_lists.h"
 
 namespace kovra::kv1 {
 namespace {

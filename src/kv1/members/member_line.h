@@ -12,8 +12,8 @@
 #include "formats/member_kinds.h"
 #include "kv1/members/hd_name_list.h"
 #include "kv1/members/section_refs.h"
-#include "kv1/source/name_lists.h"
 #include "kv1/source/stage_context.h"
+#include "shared/geometry/name_lists.h"
 
 namespace kovra::kv1 {
 

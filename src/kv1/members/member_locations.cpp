@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kv1/source/location_expander.h"
+#include "shared/geometry/location_expander.h"
 
 namespace kovra::kv1 {
 namespace {

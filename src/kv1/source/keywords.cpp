@@ -8,17 +8,6 @@ namespace {
 
 constexpr std::string_view kPunctuation = "\"'()/:;<=>[]{}";
 
-DofSet DofGroup(char letter) {
-    switch (letter) {
-        case '5': return kFiveDofSet;
-        case '6': return kSixDofSet;
-        case 'P': return kFloorPlaneSet;
-        case 'R': return kRotationSet;
-        case 'T': return kTranslationSet;
-        default: return {};
-    }
-}
-
 }  // namespace
 
 std::optional<std::string_view> SkipToValue(std::string_view text, std::string_view pattern) {
@@ -55,18 +44,6 @@ KeywordValuePlace LocateKeywordValue(std::string_view text, std::string_view pat
     Scanner behind(SkipNumber(scanner.Rest()));
     skipSeparators(behind, has('\f') || has('\a'), has('\a'));
     return {scanner.Rest(), behind.Rest()};
-}
-
-DofSet ParseDofMask(std::string_view text) {
-    DofSet dofs;
-    for (; text.size() >= 2; text.remove_prefix(1)) {
-        if (text.substr(1).starts_with("DOF")) {
-            dofs |= DofGroup(text[0]);
-        } else if (IsOneOf(text[0], "TR") && IsOneOf(text[1], "XYZ")) {
-            dofs.Set((text[0] == 'T' ? kTranslations : kRotations)[text[1] - 'X']);
-        }
-    }
-    return dofs;
 }
 
 }  // namespace kovra::kv1

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/dofs.h"
+#include "shared/names/dof_names.h"
 #include "shared/text/keyword_search.h"
 #include "shared/text/number_scan.h"
 
@@ -38,8 +39,5 @@ std::optional<std::string_view> ScanKeywordValue(std::string_view text, std::str
     if (place.value) value = ReadNumber<Number>(*place.value).value_or(value);
     return place.rest;
 }
-
-/// The components named anywhere in a text, in capitals: "TX" ... "RZ", "TDOF", "RDOF", "PDOF", "5DOF", "6DOF".
-DofSet ParseDofMask(std::string_view text);
 
 }  // namespace kovra::kv1

@@ -4,10 +4,10 @@
 #include <limits>
 #include <unordered_set>
 
-#include "kv1/source/blank_words.h"
 #include "kv1/source/keywords.h"
-#include "kv1/source/location_selector.h"
+#include "shared/geometry/location_selector.h"
 #include "shared/names/structure_names.h"
+#include "shared/text/blank_words.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
-#include "kv1/source/blank_words.h"
 #include "kv1/source/keywords.h"
-#include "kv1/source/name_lists.h"
 #include "shared/geometry/coord_systems.h"
+#include "shared/geometry/name_lists.h"
 #include "shared/names/structure_names.h"
+#include "shared/text/blank_words.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {

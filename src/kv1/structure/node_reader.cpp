@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kv1/source/name_lists.h"
 #include "kv1/structure/node_locations.h"
 #include "kv1/structure/weight_fields.h"
 #include "shared/geometry/floor_levels.h"
 #include "shared/geometry/frame_grid.h"
+#include "shared/geometry/name_lists.h"
 #include "shared/names/node_names.h"
 
 namespace kovra::kv1 {

@@ -4,7 +4,7 @@
 
 #include "formats/member_kinds.h"
 #include "formats/model.h"
-#include "kv1/source/location_selector.h"
+#include "shared/geometry/location_selector.h"
 
 namespace kovra::kv1 {
 

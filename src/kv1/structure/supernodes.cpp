@@ -4,13 +4,13 @@
 #include <limits>
 #include <numeric>
 
-#include "kv1/source/blank_words.h"
 #include "kv1/source/keywords.h"
-#include "kv1/source/location_selector.h"
 #include "kv1/structure/node_groups.h"
 #include "kv1/structure/weight_fields.h"
 #include "shared/geometry/directions.h"
+#include "shared/geometry/location_selector.h"
 #include "shared/names/structure_names.h"
+#include "shared/text/blank_words.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {

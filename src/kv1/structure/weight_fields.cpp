@@ -1,7 +1,7 @@
 #include "kv1/structure/weight_fields.h"
 
-#include "kv1/source/blank_words.h"
-#include "kv1/source/location_selector.h"
+#include "shared/geometry/location_selector.h"
+#include "shared/text/blank_words.h"
 #include "shared/text/field_pattern.h"
 
 namespace kovra::kv1 {

@@ -63,7 +63,8 @@ public:
           eventTitlesUnread_(texts.eventTitlesUnread),
           unitsOnly_(texts.unitsOnly),
           head_(texts.headUnits),
-          newHead_(texts.newHeadUnits) {
+          newHead_(texts.newHeadUnits),
+          model_(texts.model) {
         for (const auto& [before, after] : texts.inOtherKinds) otherKinds_.push_back({Split(before), Split(after)});
     }
 
@@ -194,7 +195,11 @@ private:
         }
         if (const std::string_view marks = ContinuationMarks(file.id); !marks.empty())
             return MergedMembers(file.body, v.from.body, v.inKind.body, v.now.body, marks, grid_);
-        return MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
+        Lines merged =
+            MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_, unitsOnly_);
+        if (file.id.starts_with("node dof#") && edited && model_ != nullptr)
+            return PlacedNodeDofs(file.body, v.from.body, merged, v.now.body, *model_);
+        return merged;
     }
 
     /// The body after a change of units, in which the lines of the file that the model as read does not hold in its
@@ -304,6 +309,7 @@ private:
     bool unitsOnly_ = false;
     UnitPair head_;
     UnitPair newHead_;
+    const Model* model_ = nullptr;
     struct KindTexts {
         SplitText before;
         SplitText after;

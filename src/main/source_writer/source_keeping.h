@@ -9,6 +9,10 @@
 
 // A save keeps the source data file that the user wrote: an item that the model has not changed since the file was
 // read stays as it was read, comments, spelling and order included.
+namespace kovra {
+struct Model;
+}
+
 namespace kovra::app {
 
 /// The four texts that a save of a kept file is made from. The compositions are whole source data files as the
@@ -34,6 +38,9 @@ struct KeptTexts {
     /// The model's analysis kind reads no event's title (a pushover, a fixed load): an event of the file keeps its own,
     /// static or dynamic, whichever kind the composition names.
     bool eventTitlesUnread = false;
+    /// The model of now, which the names of the file's lines are resolved in where a line of one node must hold
+    /// against the others that name it.
+    const Model* model = nullptr;
 };
 
 /// The file with the changes from `baselineInKind` to `composed` made in the lines of the items they concern. Lines

@@ -14,6 +14,10 @@
 
 #include "formats/units.h"
 
+namespace kovra {
+struct Model;
+}
+
 namespace kovra::app::keeping {
 
 using Lines = std::vector<std::string>;
@@ -305,6 +309,18 @@ Lines AsNormalised(const Lines& file, const Lines& base, std::vector<TypedFactor
 /// The merged floor section with the typed factors back in place of the normalised words, while no edit changes a
 /// factor: one that changes any writes them all as composed, for KV1 to normalise them alike.
 Lines WithTypedFactors(const Lines& merged, const Lines& base, const Lines& now, const std::vector<TypedFactor>& typed);
+
+// ---- Node DOFs ----
+
+/// The body `merged` of the node DOF section after an edit, so placed that KV1, which reads the add and eliminate
+/// lines in order, gives every node of `model` (the model of now, whose names the lines are resolved in) the
+/// components of the composition `now`. A node whose lines the merge puts in front of a kept line that also names it
+/// takes its own behind the last such line, composed against what the lines in front leave it; a typed line of many
+/// nodes that the merge cut for one of them stays whole where the node's own lines then hold behind it. Nothing where
+/// the kept lines would still give a node other components (a prescription that the edit took back): the section is
+/// then written whole. `file` and `base` are the file's body and its composition as read.
+std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Lines& now,
+                                    const Model& model);
 
 // ---- Record groups: member sections and loads ----
 

@@ -8,8 +8,8 @@
 #include "formats/load_vectors.h"
 #include "kv1/loads/load_vector.h"
 #include "kv1/preparation.h"
-#include "kv1/source/name_lists.h"
 #include "kv1/source_fixture.h"
+#include "shared/geometry/name_lists.h"
 
 namespace kovra::kv1::test {
 

@@ -1,5 +1,5 @@
-#include "kv1/source/location_expander.h"
 #include "kv1/source_fixture.h"
+#include "shared/geometry/location_expander.h"
 
 namespace kovra::kv1 {
 namespace {

@@ -1,4 +1,4 @@
-#include "kv1/source/name_lists.h"
+#include "shared/geometry/name_lists.h"
 
 #include "kv1/source_fixture.h"
 

@@ -2,7 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "main/source_writer/source_sections.h"
 #include "main/structure/node_draft.h"
@@ -10,6 +12,7 @@
 #include "main_support/limit_probes.h"
 #include "main_support/line_diff.h"
 #include "main_support/test_app.h"
+#include "shared/names/node_names.h"
 #include "support/files.h"
 
 namespace kovra::app {
@@ -193,6 +196,141 @@ TEST(KeptSource, ALimitTypedAloneReachesTheFileAsTyped) {
         EXPECT_FLOAT_EQ(read.upperGap, c.read.upperGap);
         EXPECT_FLOAT_EQ(read.stiffness, c.read.stiffness);
     }
+}
+
+}  // namespace
+}  // namespace kovra::test
+
+namespace kovra::test {
+namespace {
+
+/// A plane portal whose node DOF lines overlap: the default, an add line that names every node and a support line.
+std::string OverlappingDofPortal(std::string_view addLine) {
+    std::string source = SourceFileText("tests/verification/models/portal_frame/portal_frame.DAT");
+    const std::string typed = "default node DOFs: TXTZRY\nnode N1 prescribed TXTZRY\nnode N2 prescribed TXTZRY\n";
+    const std::size_t at = source.find(typed);
+    EXPECT_NE(at, std::string::npos);
+    return source.replace(at, typed.size(),
+                          fmt::format("default node DOFs: TX\n{}\nnode N1 N2 prescribed TXTZRY\n", addLine));
+}
+
+/// The frame of five by four bays over twelve stories, whose second floor takes RX and RY off by a range line and
+/// two of its nodes by a line that names them by their grid points in parentheses.
+std::string OverlappingDofFrame() {
+    std::string source = SourceFileText("data/Sample/Sample_S12.DAT");
+    const std::string typed = "node X1:X5 Y1:Y4 GF prescribed 5DOF\n";
+    const std::size_t at = source.find(typed);
+    EXPECT_NE(at, std::string::npos);
+    return source.insert(at + typed.size(),
+                         "node X1:X5 Y1:Y4 2F eliminate RXRY\nnode (X2 Y2 3F)(X3 Y2 3F) eliminate RY\n");
+}
+
+int NodeNamed(const Model& model, std::string_view name) {
+    for (int k = 0; k < model.header.structuralNodeCount; ++k) {
+        if (NodeName(model, k) == name) return k;
+    }
+    ADD_FAILURE() << "no node " << name;
+    return 0;
+}
+
+/// The data lines of the node DOF section of a source file.
+std::vector<std::string> NodeDofLines(std::string_view source) {
+    std::vector<std::string> lines;
+    const std::size_t title = source.find("//node DOF");
+    std::size_t at = source.find('\n', title) + 1;
+    while (at < source.size() && !source.substr(at).starts_with("//")) {
+        const std::size_t end = std::min(source.find('\n', at), source.size());
+        if (const std::string_view line = source.substr(at, end - at); !line.starts_with("/*") && !line.empty())
+            lines.emplace_back(line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+// KV1 reads the add and eliminate lines in order, so an edited node's lines must hold against every kept line that
+// names it, by its name, in a range or by its grid point in parentheses: each edit, saved and read back, gives every
+// node the DOFs that the model held. Where the edit can be placed so, the lines nobody edited stay as typed; a kept
+// prescription that the edit takes back cannot be undone by a later line, and the section is then written whole.
+TEST(KeptSource, ANodeDofEditHoldsAgainstTheLinesThatAlsoNameTheNode) {
+    const DofSet plane{Dof::TX, Dof::TZ, Dof::RY};
+    const DofSet floor2 = kFiveDofSet.Without(kRotationSet);
+    const auto free = [](DofSet added, DofSet removed) {
+        return [=](NodeDofWord& word) {
+            word.Add(DofKind::Free, added);
+            word.Remove(DofKind::Free, removed);
+        };
+    };
+    const auto prescribed = [](DofSet dofs) {
+        return [=](NodeDofWord& word) {
+            word.SetKind(DofKind::Free, word.Prescribed());
+            word.SetKind(DofKind::Prescribed, dofs);
+        };
+    };
+    struct Edit {
+        std::string_view name;
+        std::string source;
+        std::string_view node;
+        DofSet before;  ///< the node's components as read
+        std::function<void(NodeDofWord&)> change;
+        bool keepsTypedLines;
+    };
+    const Edit edits[] = {
+        {"RY removed", OverlappingDofPortal("node N1 N2 N3 N4 add TZRY"), "N4", plane, free({}, Dof::RY), true},
+        {"RY removed, range", OverlappingDofPortal("node N1~N4 add TZRY"), "N4", plane, free({}, Dof::RY), true},
+        {"TY added", OverlappingDofPortal("node N1 N2 N3 N4 add TZRY"), "N3", plane, free(Dof::TY, {}), true},
+        {"TZ prescribed", OverlappingDofPortal("node N1~N4 add TZRY"), "N4", plane, prescribed(Dof::TZ), true},
+        {"prescription taken back", OverlappingDofPortal("node N1 N2 N3 N4 add TZRY"), "N1", plane,
+         prescribed({Dof::TX, Dof::TZ}), false},
+        {"RX back on a floor range", OverlappingDofFrame(), "X2 Y2 2F", floor2, free(Dof::RX, {}), true},
+        {"RY back by a grid point", OverlappingDofFrame(), "X3 Y2 3F", kFiveDofSet.Without(Dof::RY), free(Dof::RY, {}),
+         true},
+        {"TZ removed by a grid point", OverlappingDofFrame(), "X2 Y2 3F", kFiveDofSet.Without(Dof::RY),
+         free({}, Dof::TZ), true},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        TestApp app;
+        app.Open("P", edit.source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        Model& model = app->store.model;
+        const int node = NodeNamed(model, edit.node);
+        ASSERT_EQ(model.nodes[node].dofWord.Present(), edit.before);
+        edit.change(model.nodes[node].dofWord);
+        app->store.MarkChanged(app::Change::ModelData);
+        const std::string written = WrittenSource(*app);
+
+        TestApp reread;
+        reread.Open("Q", written);
+        ASSERT_TRUE(reread->Header().Has(StatusFlag::Kv1Completed)) << reread.Log() << written;
+        const Model& back = reread->store.model;
+        ASSERT_EQ(back.header.structuralNodeCount, model.header.structuralNodeCount);
+        for (int k = 0; k < model.header.structuralNodeCount; ++k) {
+            EXPECT_EQ(back.nodes[k].dofWord.Free(), model.nodes[k].dofWord.Free()) << NodeName(model, k);
+            EXPECT_EQ(back.nodes[k].dofWord.Prescribed(), model.nodes[k].dofWord.Prescribed()) << NodeName(model, k);
+        }
+        if (edit.keepsTypedLines) {
+            const std::vector<std::string> now = NodeDofLines(written);
+            for (const std::string& typed : NodeDofLines(edit.source))
+                EXPECT_THAT(now, testing::Contains(typed)) << written.substr(written.find("//node DOF"), 400);
+        }
+    }
+}
+
+// The fault as it was met: the node's one new line, written above the add line that names it, gave back the RY
+// that the dialog took away.
+TEST(KeptSource, AnEliminateLineOfAnEditedNodeStandsBehindTheAddLineThatNamesIt) {
+    const std::string source = OverlappingDofPortal("node N1 N2 N3 N4 add TZRY");
+    TestApp app;
+    app.Open("P", source);
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    app->store.model.nodes[3].dofWord.Remove(DofKind::Free, DofSet(Dof::RY));
+    app->store.MarkChanged(app::Change::ModelData);
+    const LineHunk diff = LineChanges(source, WrittenSource(*app));
+    EXPECT_THAT(diff.removed, testing::IsEmpty());
+    EXPECT_THAT(diff.added, testing::ElementsAre("node N4 eliminate RY"));
+    EXPECT_THAT(NodeDofLines(WrittenSource(*app)),
+                testing::ElementsAre("default node DOFs: TX", "node N1 N2 N3 N4 add TZRY", "node N4 eliminate RY",
+                                     "node N1 N2 prescribed TXTZRY"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "shared/names/structure_names.h"
 #include "shared/text/scanner.h"
 
-namespace kovra::kv1 {
+namespace kovra {
 
 using NodePair = std::array<int, 2>;
 using NodeQuad = std::array<int, 4>;
@@ -71,4 +71,4 @@ bool QuadInLocation(const StructureIndex& index, const LocationSelector& locatio
 /// or the model has none. Nothing when the named system does not exist.
 std::optional<int> FindLocalCoord(const Model& model, std::string_view text);
 
-}  // namespace kovra::kv1
+}  // namespace kovra

@@ -1,8 +1,8 @@
-#include "kv1/source/location_expander.h"
+#include "shared/geometry/location_expander.h"
 
 #include <algorithm>
 
-namespace kovra::kv1 {
+namespace kovra {
 namespace {
 
 using enum GridAxis;
@@ -206,4 +206,4 @@ void LocationExpander::AddFloorCells(std::vector<NodeQuad>& quads, int floor, in
     }
 }
 
-}  // namespace kovra::kv1
+}  // namespace kovra

@@ -1,14 +1,14 @@
-#include "kv1/source/name_lists.h"
+#include "shared/geometry/name_lists.h"
 
 #include <algorithm>
 
 #include "formats/structure_records.h"
-#include "kv1/source/location_expander.h"
+#include "shared/geometry/location_expander.h"
 #include "shared/names/member_name_rules.h"
 #include "shared/names/structure_names.h"
 #include "shared/text/keyword_search.h"
 
-namespace kovra::kv1 {
+namespace kovra {
 namespace {
 
 /// Keeps a mistyped range from exhausting the memory.
@@ -341,4 +341,4 @@ Parsed<NameRange> ParseMemberNameRange(std::string_view text, MemberKind kind) {
     return names ? Parsed<NameRange>::Found(*names, scanner.Rest()) : Parsed<NameRange>::Error();
 }
 
-}  // namespace kovra::kv1
+}  // namespace kovra

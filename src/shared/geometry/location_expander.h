@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "kv1/source/location_selector.h"
+#include "shared/geometry/location_selector.h"
 
-namespace kovra::kv1 {
+namespace kovra {
 
 /// Turns a location into the nodes of the members that it stands for. "Earlier" and "later" mean table order;
 /// X1, X2, Y1, Y2, F1 and F2 are the lines named first and second. Both arguments must outlive the expander.
@@ -70,4 +70,4 @@ private:
     const LocationSelector& location_;
 };
 
-}  // namespace kovra::kv1
+}  // namespace kovra

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "formats/member_kinds.h"
-#include "kv1/source/location_selector.h"
+#include "shared/geometry/location_selector.h"
 #include "shared/names/name_order.h"
 
-namespace kovra::kv1 {
+namespace kovra {
 
 /// The nodes that a text names. False when it names none, or names one wrongly.
 struct NodeSelection {
@@ -72,4 +72,4 @@ Parsed<NodeList> ParseNodeList(const StructureIndex& index, std::string_view tex
 /// range is empty unless found.
 Parsed<NameRange> ParseMemberNameRange(std::string_view text, MemberKind kind);
 
-}  // namespace kovra::kv1
+}  // namespace kovra

@@ -1,11 +1,11 @@
-#include "kv1/source/location_selector.h"
+#include "shared/geometry/location_selector.h"
 
 #include <algorithm>
 #include <span>
 
 #include "formats/model.h"
 
-namespace kovra::kv1 {
+namespace kovra {
 namespace {
 
 using Rules = Flags<LocationRule>;
@@ -158,4 +158,4 @@ std::optional<int> FindLocalCoord(const Model& model, std::string_view text) {
     return 0;
 }
 
-}  // namespace kovra::kv1
+}  // namespace kovra

@@ -5,7 +5,7 @@
 
 #include "shared/text/scanner.h"
 
-namespace kovra::kv1 {
+namespace kovra {
 
 /// The text with blanks in place of the words that `matches` accepts. A field pattern finds its keyword inside longer
 /// words too, so names must be taken out first: the node "NW1" holds no weight, nor is the floor "2F" a coordinate.
@@ -19,4 +19,4 @@ std::string BlankWords(std::string_view text, Predicate matches) {
     return result;
 }
 
-}  // namespace kovra::kv1
+}  // namespace kovra
