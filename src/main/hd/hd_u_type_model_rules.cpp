@@ -36,10 +36,10 @@ void Ro4Side(Rules& r, const SideFields& s) {
     r.Below(s.beta, -1 / (r[s.alpha] - 1), -1 / (r[s.alpha] - 1));
 }
 
+/// Without a hardening curve the ultimate ratio is that of the segment's end, formed as KV1 forms it.
 void Ro4Hardening(Rules& r, const SideFields& s) {
-    const double reach = (r[s.alpha] - 1) * r[s.beta] + 1;
-    r.When(reach >= r[s.u], s.gamma, 0);
-    r.When(r[s.gamma] == 0, s.u, reach);
+    r.When(r[s.gamma] != 0 && !HardeningCurveStands(r[s.gamma], r[s.u], r[s.alpha], r[s.beta]), s.gamma, 0);
+    r.When(r[s.gamma] == 0, s.u, SegmentEndForceRatio(r[s.alpha], r[s.beta]));
 }
 
 /// STB, SSB: the Euler ratio nE and the buckling ratio nc, the root of a·x³ + o·x² = 1.
