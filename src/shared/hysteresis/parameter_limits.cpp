@@ -54,6 +54,11 @@ bool HardeningCurveStands(float hardeningEnd, float ultimateRatio, float segment
     return hardeningEnd > segmentEnd && ultimateRatio > SegmentEndForceRatio(segmentEnd, segmentRatio);
 }
 
+float LimitedWp5PostUltimateRatio(float ratio, float postYieldRatio) {
+    if (ratio == 0 || ratio <= postYieldRatio) return postYieldRatio / 2;
+    return ratio;
+}
+
 float LimitedSgaUnloadingRatio(float ratio, bool cyclic, float stiffnessLimit) {
     if (ratio == 0) return 1;
     if (ratio > 10) ratio = 10;

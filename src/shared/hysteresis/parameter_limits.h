@@ -51,6 +51,10 @@ float SegmentEndForceRatio(float segmentEnd, float segmentRatio);
 /// force, stands on that segment: it starts beyond the segment's end and rises. 0 is no curve.
 bool HardeningCurveStands(float hardeningEnd, float ultimateRatio, float segmentEnd, float segmentRatio);
 
+/// WP5: the stiffness ratio after the ultimate point, `ratio`, descends less steeply than that after yield,
+/// `postYieldRatio`; both are negative. One left out (0), or no less steep, becomes half the ratio after yield.
+float LimitedWp5PostUltimateRatio(float ratio, float postYieldRatio);
+
 /// SGA: the unloading stiffness factor "ak", or with the cyclic form the bound "au" of its degradation. 0 is 1
 /// (unloading at the initial stiffness), and the factor is at most 10. The degradation runs from 1 towards the limit
 /// of the stiffness degradation factor, `stiffnessLimit`, so a bound on the other side of 1 would take hold at the
