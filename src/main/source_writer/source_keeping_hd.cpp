@@ -293,22 +293,35 @@ bool WithoutCurve(const HdLine& after, const HdValue& v) {
     return false;
 }
 
+/// A group that KV1 reads a single value of in another place than the first: VED's strain limits "H(", whose one
+/// value is the upper limit. The line cannot hold the lower limit beside it by place, so an edit of the group writes
+/// both.
+struct LoneValue {
+    std::string_view model;
+    std::string_view key;
+};
+constexpr LoneValue kLoneValues[] = {{"VED", "H"}};
+
+/// Whether the group `key` is the same in both compositions.
+bool SameGroup(const HdLine& before, const HdLine& after, const std::string& key) {
+    const auto was = before.groups.find(key);
+    const auto is = after.groups.find(key);
+    if (was == before.groups.end() || is == after.groups.end())
+        return was == before.groups.end() && is == after.groups.end();
+    if (was->second.count != is->second.count) return false;
+    for (int i = 0; i < was->second.count; ++i) {
+        const HdValue* x = before.Find(key, i);
+        const HdValue* y = after.Find(key, i);
+        if (x == nullptr || y == nullptr || !SameValue(before, *x, after, *y)) return false;
+    }
+    return true;
+}
+
 /// Whether the values that KV1 forms the stiffness ratio of a secant factor with, the strengths of "C(" and "Y("
 /// and the ratio itself, are the same in both compositions.
 bool SecantFactorStands(const HdLine& before, const HdLine& after) {
-    for (const char* key : {"C", "Y", "A"}) {
-        const auto was = before.groups.find(key);
-        const auto is = after.groups.find(key);
-        if ((was == before.groups.end()) != (is == after.groups.end())) return false;
-        if (was == before.groups.end()) continue;
-        if (was->second.count != is->second.count) return false;
-        for (int i = 0; i < was->second.count; ++i) {
-            const HdValue* x = before.Find(key, i);
-            const HdValue* y = after.Find(key, i);
-            if (x == nullptr || y == nullptr || !SameValue(before, *x, after, *y)) return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(std::array<std::string, 3>{"C", "Y", "A"},
+                               [&](const std::string& key) { return SameGroup(before, after, key); });
 }
 
 /// The line with a secant factor "a(" taken as the stiffness ratio "A(" of the compositions, which KV1 converts it
@@ -354,19 +367,29 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
     std::vector<Edit> edits;
     if (NameOf(*before) != NameOf(*after))
         edits.push_back({line->nameBegin, line->nameEnd, std::string(NameOf(*after))});
-    if (secantReplaced) {
-        const HdGroup& typed = line->groups.at("A");
-        const std::optional<std::string> held =
-            ValuesOf(*after, "A", 0, after->groups.at("A").count - 1, typed.separator);
+    // Groups written anew as composed: a secant factor replaced by the ratio held, and a group of one value that KV1
+    // reads in another place than the first, once the edit changes it.
+    std::set<std::string> rewritten;
+    if (secantReplaced) rewritten.insert("A");
+    for (const LoneValue& lone : kLoneValues) {
+        const auto typed = line->groups.find(std::string(lone.key));
+        if (after->Model() != lone.model || typed == line->groups.end() || typed->second.count != 1) continue;
+        if (!SameGroup(*before, *after, typed->first)) rewritten.insert(typed->first);
+    }
+    for (const std::string& key : rewritten) {
+        const HdGroup& typed = line->groups.at(key);
+        const auto composed = after->groups.find(key);
+        if (composed == after->groups.end()) return std::nullopt;
+        const std::optional<std::string> held = ValuesOf(*after, key, 0, composed->second.count - 1, typed.separator);
         if (!held) return std::nullopt;
-        edits.push_back({typed.begin, typed.close + 1, "A(" + *held + ")"});
+        edits.push_back({typed.begin, typed.close + 1, key + "(" + *held + ")"});
     }
 
     // The values that the line gives, in their places, and the numbers as read of those that the edit changes.
     std::map<std::string, std::set<float>> changedMagnitudes;  ///< by their groups
     std::set<std::string> changedZeros;                        ///< the groups
     for (const HdValue& v : line->values) {
-        if (secantReplaced && v.key == "A") continue;
+        if (rewritten.contains(v.key)) continue;
         const HdValue* was = before->Find(v.key, v.index);
         const HdValue* is = after->Find(v.key, v.index);
         if (was == nullptr) {
@@ -395,7 +418,7 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
     std::map<std::string, int> lastNeeded;
     std::vector<std::string> options;
     for (const HdValue& v : after->values) {
-        if (line->Find(v.key, v.index) != nullptr) continue;
+        if (rewritten.contains(v.key) || line->Find(v.key, v.index) != nullptr) continue;
         const HdValue* was = before->Find(v.key, v.index);
         if (completedStay && was != nullptr) continue;
         const bool copied = was != nullptr && was->number &&
