@@ -115,10 +115,8 @@ TEST(HdTypedLines, AnEditOfWhatAValueLeftOutIsFormedFromKeepsItAsHeld) {
     }
 }
 
-/// The line as a user may type it: the values of each group parted by commas, and the last value of a group of two
-/// or more left out, which KV1 completes: of the last such group, or of the `earlier`-th before it; nothing where the
-/// line has no such group.
-std::optional<std::string> ShortForm(std::string_view line, int earlier) {
+/// The line with the values of each group parted by commas.
+std::string WithCommas(std::string_view line) {
     std::string typed;
     bool inGroup = false;
     for (const char c : line) {
@@ -130,6 +128,13 @@ std::optional<std::string> ShortForm(std::string_view line, int earlier) {
         }
         typed += c;
     }
+    return typed;
+}
+
+/// The line as a user may type it: with commas, and the last value of a group of two or more left out, which KV1
+/// completes: of the last such group, or of the `earlier`-th before it; nothing where the line has no such group.
+std::optional<std::string> ShortForm(std::string_view line, int earlier) {
+    std::string typed = WithCommas(line);
     for (std::size_t close = typed.rfind(')'); close != std::string::npos && close > 0;
          close = typed.rfind(')', close - 1)) {
         const std::size_t open = typed.rfind('(', close);
@@ -296,7 +301,7 @@ TEST(HdTypedLines, EveryModelTypedShortTakesOneEditInItsOwnWords) {
     for (int round = 0;; ++round) {
         std::string lines;
         for (const auto& [name, line] : composed) {
-            typed[name] = ShortForm(line, earlier[name]).value_or(line);
+            typed[name] = ShortForm(line, earlier[name]).value_or(WithCommas(line));
             lines += "\n" + typed[name];
         }
         std::string file = source;
@@ -345,7 +350,14 @@ TEST(HdTypedLines, EveryModelTypedShortTakesOneEditInItsOwnWords) {
         ++edited;
         held[name] = Held(*app, name);
     }
-    std::cout << typed.size() << " lines typed short, " << edited << " edited\n";
+    int leftOut = 0, rings = 0;
+    for (const auto& [name, line] : composed) {
+        leftOut += ShortForm(line, earlier[name]) ? 1 : 0;
+        rings += name.starts_with('S') ? 1 : 0;
+    }
+    std::cout << typed.size() << " lines typed (" << rings << " rings), " << leftOut << " with a value left out, "
+              << edited << " edited\n";
+    EXPECT_EQ(edited, static_cast<int>(typed.size()));
     const std::size_t logged = app.Log().size();
     ASSERT_TRUE(test::SaveAndReopen(app));
     const std::string savedLog = app.Log().substr(logged);
@@ -356,7 +368,8 @@ TEST(HdTypedLines, EveryModelTypedShortTakesOneEditInItsOwnWords) {
         const std::vector<float> readBack = Held(*app, name);
         ASSERT_EQ(readBack.size(), entries.size());
         for (std::size_t k = 0; k < entries.size(); ++k)
-            EXPECT_EQ(readBack[k], entries[k]) << "entry " << k << std::setprecision(9) << ": " << readBack[k] << " in " << saved;
+            EXPECT_EQ(readBack[k], entries[k])
+                << "entry " << k << std::setprecision(9) << ": " << readBack[k] << " in " << saved;
         const std::vector<std::string> before = test::FindingsNaming(typedLog, name);
         for (const std::string& finding : test::FindingsNaming(savedLog, name))
             EXPECT_TRUE(std::ranges::find(before, finding) != before.end()) << finding;
