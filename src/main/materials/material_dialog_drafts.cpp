@@ -121,9 +121,8 @@ void CheckSr4Side(float& h, float& k, float& v, float& B, Flags<ParameterCheck>&
     if (k > 1000) Replace(k, 1000, found);
     Limit(B, -0.2F, 0.2F, found);
     if (B < -1 / (h - 1)) Replace(B, -1 / (h - 1), found);
-    const float hardening = 1 + B * (h - 1);
-    if (k != 0 && v <= hardening) Replace(k, 0, found);
-    if (k == 0) Replace(v, hardening, found);
+    if (k != 0 && !HardeningCurveStands(k, v, h, B)) Replace(k, 0, found);
+    if (k == 0) Replace(v, SegmentEndForceRatio(h, B), found);
 }
 
 }  // namespace
