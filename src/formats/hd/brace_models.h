@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "formats/hd/hd_record.h"
@@ -18,6 +20,22 @@ struct BraceCurves {
     float growthLinear{};
     float lineRatio{};  ///< how far along the tension curve a line ends, over how far along the buckled curve
 };
+
+/// The curves of a brace with this Euler ratio nE, from 1/3 to 10. The record holds them, and whatever stores one
+/// forms them by this rule.
+inline BraceCurves BraceCurvesFor(float eulerRatio) {
+    const float n = eulerRatio;
+    return {.bucklingSlope = (10 / n - 1) / 3,
+            .bucklingConstant = 4 / n + 0.6f,
+            .straighteningSlope = 1 / (3.1f * n + 1.4f),
+            .growthLogarithmic = std::max(0.3f - 0.1f / n, 0.0f),
+            .growthLinear = 0.115f / n + 0.36f,
+            .lineRatio = 0.3f * std::sqrt(n) + 0.24f};
+}
+
+/// The range of nE for which the curves hold.
+inline constexpr float kSlenderEulerRatio = 1.0f / 3;
+inline constexpr float kStockyEulerRatio = 10;
 
 struct StbHd : UniaxialHd {
     float eulerRatio{};         ///< nE: the Euler load over the yield force

@@ -1,5 +1,6 @@
 #include "formats/hd/hd_codec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -303,27 +304,16 @@ void StoreInteraction(const HdFieldValues& fields, UniaxialHdBuffer& record) {
 /// STB, SSB: the curves of the brace from the Euler ratio nE (λ ≠ 0), or those of nE = 1.
 void StoreBrace(const HdFieldValues& fields, UniaxialHdBuffer& record) {
     auto& hd = HdAs<StbHd>(record);
-    const double nE = fields[F::Fc];
-    const double nc = fields[F::FcPrime];
-    const double beta = fields[F::Beta];
     hd.eulerRatio = fields[F::Fc];
     hd.bucklingRatio = fields[F::FcPrime];
-    hd.bucklingForce = static_cast<float>(fields[F::Fy] * nc * beta);
     hd.tensionYieldForce = -fields[F::Fy];
     hd.slenderness = fields[F::Alpha];
     hd.firstBucklingFactor = fields[F::Beta];
-    hd.firstBucklingRatio = static_cast<float>(nc * beta);
-    auto& c = hd.curves;
-    if (fields[F::Alpha] != 0) {
-        c.bucklingSlope = nE >= 10 ? 0.0F : static_cast<float>((10 / nE - 1) / 3);
-        c.bucklingConstant = static_cast<float>(4 / nE + 0.6);
-        c.straighteningSlope = static_cast<float>(1 / (3.1 * nE + 1.4));
-        c.growthLogarithmic = 3 * nE > 1 ? static_cast<float>(0.3 - 0.1 / nE) : 0.0F;
-        c.growthLinear = static_cast<float>(0.115 / nE + 0.36);
-        c.lineRatio = static_cast<float>(0.3 * std::sqrt(nE) + 0.24);
-    } else {
-        c = {3.0F, 4.6F, 2.0F / 9.0F, 0.2F, 0.475F, 0.54F};
-    }
+    // In single precision, as the data preparation forms them.
+    hd.firstBucklingRatio = hd.bucklingRatio * hd.firstBucklingFactor;
+    hd.bucklingForce = hd.firstBucklingRatio * fields[F::Fy];
+    hd.curves =
+        BraceCurvesFor(fields[F::Alpha] != 0 ? std::clamp(hd.eulerRatio, kSlenderEulerRatio, kStockyEulerRatio) : 1.0F);
     if (record.Model() == SSB) {
         auto& ssb = HdAs<SsbHd>(record);
         ssb.slipForce = fields[F::U];

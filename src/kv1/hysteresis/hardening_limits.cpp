@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shared/hysteresis/parameter_limits.h"
+
 namespace kovra::kv1 {
 
 void LimitHardeningSide(HardeningSide side, const HardeningMessages& messages, Findings& findings) {
@@ -15,11 +17,11 @@ void LimitHardeningSide(HardeningSide side, const HardeningMessages& messages, F
     if (hardeningEnd != 0 && hardeningEnd <= side.segmentEnd)
         findings.Replace(hardeningEnd, 0, messages.hardeningDropped);
     findings.LimitAbove(hardeningEnd, 1000, messages.hardeningEnd);
-    const float segmentEndRatio = span * side.segmentRatio + 1;
-    if (hardeningEnd != 0 && side.ultimateRatio <= segmentEndRatio) {
+    if (hardeningEnd != 0 &&
+        !HardeningCurveStands(hardeningEnd, side.ultimateRatio, side.segmentEnd, side.segmentRatio)) {
         findings.Replace(hardeningEnd, 0, messages.hardeningDropped);
     }
-    if (hardeningEnd == 0) side.ultimateRatio = segmentEndRatio;
+    if (hardeningEnd == 0) side.ultimateRatio = SegmentEndForceRatio(side.segmentEnd, side.segmentRatio);
 }
 
 }  // namespace kovra::kv1

@@ -1,6 +1,7 @@
 #include "formats/hd/slip_models.h"
 #include "kv1/hysteresis/skeleton_checks.h"
 #include "kv1/hysteresis/slip_parsers.h"
+#include "shared/hysteresis/parameter_limits.h"
 
 // The parsers of SBC and WP5, whose skeletons are their own.
 
@@ -81,8 +82,9 @@ bool ReadHdWP5(HdLine& line, UniaxialHdBuffer& buffer) {
     line.Read("+2U(", hd.ultimateFactor, hd.ultimateRatio);
     if (hd.ultimateFactor >= 1) line.Replace(hd.ultimateFactor, 0, DefaultParametersApplied);
     hd.ultimateRatio = -hd.ultimateRatio;
-    if (hd.ultimateFactor != 0 && (hd.ultimateRatio == 0 || hd.ultimateRatio <= hd.postYieldRatio)) {
-        line.Replace(hd.ultimateRatio, hd.postYieldRatio / 2, DefaultParametersApplied);
+    if (hd.ultimateFactor != 0) {
+        const float limited = LimitedWp5PostUltimateRatio(hd.ultimateRatio, hd.postYieldRatio);
+        if (limited != hd.ultimateRatio) line.Replace(hd.ultimateRatio, limited, DefaultParametersApplied);
     }
 
     line.Read("+3P(", hd.unloadingRatio, hd.pinchForceRatio, hd.pinchOffsetRatio);

@@ -1,8 +1,10 @@
 #include "main/hd/hd_u_type_draft.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/text/greek.h"
 #include "shared/units/unit_conversion.h"
 
@@ -95,6 +97,7 @@ UTypeHdDraft::UTypeHdDraft(CKovraApp& app, HdRecordBuffer& record)
     stepDownBox_ = flags.Has(SoftDescent);
     if (IsUniaxialModel(model)) LoadHdFields(UniaxialHdBuffer::CopyOf(record), fields, flags);
     nmCurve = flags.Has(LinearCurves) ? 0 : flags.Has(LinearAboveBalance) ? 1 : 2;
+    loaded_ = fields;
 }
 
 std::string_view UTypeHdDraft::Caption() const {
@@ -415,7 +418,7 @@ ui::CommitResult UTypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
     if (!changed && flags == record_.hdFlags && model == record_.Model() && name == record_.name.View()) {
         return ui::CommitResult::Unchanged;
     }
-    HdFieldValues repaired = fields;
+    HdFieldValues repaired = WithSidesWithoutCurveKept(fields);
     SanitiseBits bits = SanitiseHdFields(model, flags, repaired, units_);
     // A derived byte that is not a number refuses the data: an N-M curve without its span, a root of a negative.
     if (!StoresFinite(repaired)) bits.Set(SanitiseBit::NotAccepted);
@@ -432,6 +435,23 @@ ui::CommitResult UTypeHdDraft::Validate(ui::Prompter& prompter, std::string& mes
     }
     Store(repaired);
     return ui::CommitResult::Written;
+}
+
+/// RO4 shows a side without a hardening curve with the curve's end at the segment's end (γ = α). While γ stays as
+/// shown, the side keeps no curve whatever the segment becomes, and an ultimate ratio left as shown is that of the
+/// segment's new end: neither is a repair of anything typed, so neither asks.
+HdFieldValues UTypeHdDraft::WithSidesWithoutCurveKept(const HdFieldValues& values) const {
+    HdFieldValues kept = values;
+    if (model != RO4 || record_.Kind() != HdKind::Uniaxial || record_.Model() != RO4) return kept;
+    for (const auto& [end, ratio, curveEnd, ultimate] :
+         {std::array{F::Alpha, F::Beta, F::Gamma, F::U},
+          std::array{F::AlphaPrime, F::BetaPrime, F::GammaPrime, F::UPrime}}) {
+        if (loaded_[curveEnd] != loaded_[end] || values[curveEnd] != loaded_[curveEnd]) continue;
+        kept[curveEnd] = 0;
+        if (values[ultimate] == loaded_[ultimate])
+            kept[ultimate] = SegmentEndForceRatio(std::fabs(values[end]), values[ratio]);
+    }
+    return kept;
 }
 
 UniaxialHdBuffer UTypeHdDraft::Stored(const HdFieldValues& values) const {

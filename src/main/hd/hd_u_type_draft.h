@@ -95,12 +95,14 @@ private:
     bool StoresFinite(const HdFieldValues& values) const;
     void Store(const HdFieldValues& values);
     void SideShear(bool checked);
+    HdFieldValues WithSidesWithoutCurveKept(const HdFieldValues& values) const;
 
     CKovraApp& app_;
     HdRecordBuffer& record_;
     UnitPair units_;
     bool stepDownBox_ = false;
     std::optional<HdFieldValues> repaired_;
+    HdFieldValues loaded_;  ///< the entries as the record gave them
 };
 
 /// The entry of the model list that names the model.

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "formats/hd/hd_codec.h"
 #include "main/hd/hd_u_type_rules_internal.h"
+#include "shared/hysteresis/one_sided/brace_curves.h"
 #include "shared/hysteresis/parameter_limits.h"
 
 namespace kovra::app::hd_u_rules {
@@ -36,45 +38,36 @@ void Ro4Side(Rules& r, const SideFields& s) {
     r.Below(s.beta, -1 / (r[s.alpha] - 1), -1 / (r[s.alpha] - 1));
 }
 
+/// Without a hardening curve the ultimate ratio is that of the segment's end, formed as KV1 forms it.
 void Ro4Hardening(Rules& r, const SideFields& s) {
-    const double reach = (r[s.alpha] - 1) * r[s.beta] + 1;
-    r.When(reach >= r[s.u], s.gamma, 0);
-    r.When(r[s.gamma] == 0, s.u, reach);
+    r.When(r[s.gamma] != 0 && !HardeningCurveStands(r[s.gamma], r[s.u], r[s.alpha], r[s.beta]), s.gamma, 0);
+    r.When(r[s.gamma] == 0, s.u, SegmentEndForceRatio(r[s.alpha], r[s.beta]));
 }
 
-/// STB, SSB: the Euler ratio nE and the buckling ratio nc, the root of a·x³ + o·x² = 1.
+/// STB, SSB: the Euler ratio nE and the buckling ratio nc, the root of a·x³ + o·x² = 1, formed as KV1 forms them.
 void Buckling(HdModel model, Rules& r) {
     if (model == SSB) r.FlagIf(r[F::U] == 0 || r[F::UPrime] == 0 || r[F::Fy] <= r[F::U], B::NotAccepted);
     if (r[F::Fy] == 0) return r.Flag(B::NotAccepted);
-    const double k0 = r[F::K0], fy = r[F::Fy], lambda = r[F::Alpha];
-    double a = 3, o = 4.6;
-    if (lambda != 0) {
-        const double nE = kPi * kPi * k0 / (lambda * lambda * fy);
-        r.Set(F::Fc, nE, kNoBit);
-        if (!(nE > 0) || !std::isfinite(nE)) return r.Flag(B::EulerRatio);
-        r.FlagIf(3 * nE < 1 || nE > 10, B::EulerRatio);
-        a = nE >= 10 ? 0 : (10 / nE - 1) / 3;
-        o = 4 / nE + 0.6;
-    } else {
-        r.Set(F::Fc, 1.0);
-        r.Set(F::Alpha, std::sqrt(kPi * kPi * k0 / fy));
-    }
-    double nc = 0;
-    if (a == 0) {
-        nc = 1 / std::sqrt(o);
-    } else {
-        double x = 0.5;
-        for (int step = 1;; ++step) {
-            const double residual = a * x * x * x + o * x * x - 1;
-            if (std::fabs(residual) <= 0.0001) break;
-            if (step == 100) {
-                r.Flag(B::BucklingRatio);
-                break;
-            }
-            x -= residual / (x * (3 * a * x + 2 * o));
+    StbHd brace{};
+    brace.initialStiffness = r[F::K0];
+    brace.slenderness = r[F::Alpha];
+    if (r[F::Alpha] != 0) {
+        const float nE = EulerRatio(r[F::K0], r[F::Alpha], r[F::Fy]);
+        if (!(nE > 0) || !std::isfinite(nE)) {
+            r.Set(F::Fc, nE, kNoBit);
+            return r.Flag(B::EulerRatio);
         }
-        nc = x;
+        r.FlagIf(3 * double{nE} < 1 || nE > kStockyEulerRatio, B::EulerRatio);
+        SetBraceCurves(brace, r[F::Fy]);
+        r.Set(F::Fc, brace.eulerRatio, kNoBit);
+    } else {
+        SetBraceCurves(brace, r[F::Fy]);
+        r.Set(F::Fc, 1.0);
+        r.Set(F::Alpha, brace.slenderness);
     }
+    const std::optional<float> solved = SolveBucklingRatio(brace.curves);
+    if (!solved) r.Flag(B::BucklingRatio);
+    const float nc = solved.value_or(0);
     r.Set(F::FcPrime, nc, kNoBit);
     r.FlagIf(nc <= 0 || nc > 1, B::BucklingRatio);
     if (r[F::Beta] < 1) {
@@ -552,8 +545,8 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
             r.Zero(F::U, -0.5);
             r.Below(F::U, -1, -1);
             if (r[F::GammaPrime] != 0) {
-                r.Zero(F::Gamma, -0.1);
-                r.When(r[F::Gamma] <= r[F::U], F::Gamma, r[F::U] / 2);
+                // As KV1 reads a ratio left out: half the slope after yield.
+                r.Set(F::Gamma, LimitedWp5PostUltimateRatio(r[F::Gamma], r[F::U]));
                 r.When(r[F::GammaPrime] >= 1, F::GammaPrime, 0.5, second);
             }
             r.When(r[F::UPrime] == 0 || r[F::UPrime] > 1, F::UPrime, 1);

@@ -121,9 +121,8 @@ void CheckSr4Side(float& h, float& k, float& v, float& B, Flags<ParameterCheck>&
     if (k > 1000) Replace(k, 1000, found);
     Limit(B, -0.2F, 0.2F, found);
     if (B < -1 / (h - 1)) Replace(B, -1 / (h - 1), found);
-    const float hardening = 1 + B * (h - 1);
-    if (k != 0 && v <= hardening) Replace(k, 0, found);
-    if (k == 0) Replace(v, hardening, found);
+    if (k != 0 && !HardeningCurveStands(k, v, h, B)) Replace(k, 0, found);
+    if (k == 0) Replace(v, SegmentEndForceRatio(h, B), found);
 }
 
 }  // namespace
@@ -416,6 +415,7 @@ SteelDraft::SteelDraft(CKovraApp& app, MaterialSlot slot, const MaterialRecord& 
         .p3 = s.theta,
     };
     modelIndex = start.model <= SR4 ? static_cast<int>(start.model) : static_cast<int>(SS3);
+    loaded_ = values;
 }
 
 std::string SteelDraft::GroupTitle() const {
@@ -472,6 +472,14 @@ void SteelDraft::ChangeModel(int index) {
 ui::CommitResult SteelDraft::Commit() {
     if (!CheckId().empty()) return ui::CommitResult::Stay;
     if (!changed) return ui::CommitResult::Unchanged;
+    // SR4: a side without a hardening curve (k = 0) shows the ultimate ratio of its segment's end. While that stays as
+    // shown it follows the segment, and an edit of the segment is no repair to ask about.
+    if (Model() == HdModel::SR4 && start_.model == HdModel::SR4) {
+        if (values.k == 0 && loaded_.k == 0 && values.v == loaded_.v)
+            values.v = SegmentEndForceRatio(values.h, values.B);
+        if (values.kT == 0 && loaded_.kT == 0 && values.vT == loaded_.vT)
+            values.vT = SegmentEndForceRatio(values.hT, values.BT);
+    }
     const ui::CommitResult asked = AskAboutCheck(CheckSteelParameters(Model(), values, defaultEs_, defaultSy_));
     if (asked != ui::CommitResult::Written) return asked;
 

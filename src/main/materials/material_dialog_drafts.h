@@ -149,6 +149,7 @@ public:
 private:
     float defaultEs_;
     float defaultSy_;
+    SteelValues loaded_;  ///< the values as the record gave them
 };
 
 }  // namespace kovra::app

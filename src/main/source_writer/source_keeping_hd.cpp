@@ -6,11 +6,13 @@
 // completed by the reader. So a line typed "S2 LRB 4 0.5 0.25 C(1000,50)" is the composition "S2 LRB 4 0.5 0.25 0.05
 // C(1000.0 50.0 13.0) P(1.0 1.0)", and an edit of its Kp is one value changed in its place.
 //
-// Some completions copy a value typed ("Y(300)" is "Y(300 -300)": one value for both sides), so a value left out
-// whose number is one that the edit changes is written out; otherwise the reader would copy the new value into it.
+// Some completions copy a value typed into its group ("Y(300)" is "Y(300 -300)": one value for both sides), so a
+// value left out whose number is one that the edit changes in its group is written out; otherwise the reader would
+// copy the new value into it.
 // Zeros are told apart by their group alone, as a 0 that the reader completes elsewhere ("P(0)") is its own.
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -232,26 +234,39 @@ std::optional<HdLine> WithJoinedStrengths(HdLine line, const HdLine& before, std
     return line;
 }
 
-/// A value that KV1 forms from another by a rule of its model where the line leaves it out, each by its group's
-/// letters and its place there: WP5 takes half the slope after yield, the second of "W(", for the ratio after the
-/// ultimate point, the second of "U(".
-struct FormedValue {
-    std::string_view model;
+/// A value of a group, by its letters and its place there.
+struct ValueAt {
     std::string_view key;
     int index;
-    std::string_view fromKey;
-    int fromIndex;
 };
-constexpr FormedValue kFormedValues[] = {{"WP5", "U", 1, "W", 1}};
+
+/// A value that KV1 forms from others by a rule of its model where the line leaves it out. WP5 takes half the slope
+/// after yield, the second of "W(", for the ratio after the ultimate point, the second of "U("; and for the force
+/// factor of its second stretch, the second of "B(", 0.8 or half of one plus that of the first stretch, by the
+/// first stretch's ratio: both of "A(". LY3 takes half the elastic range factor of a side, of "G(", for its slope
+/// after yield, of "B(".
+struct FormedValue {
+    std::string_view model;
+    ValueAt value;
+    std::array<ValueAt, 2> from;
+    int sources = 1;
+};
+constexpr FormedValue kFormedValues[] = {{"WP5", {"U", 1}, {{{"W", 1}}}},
+                                         {"WP5", {"B", 1}, {{{"A", 0}, {"A", 1}}}, 2},
+                                         {"LY3", {"B", 0}, {{{"G", 0}}}},
+                                         {"LY3", {"B", 1}, {{{"G", 1}}}}};
 
 /// Whether `v` of `after` is one that the line leaves out and KV1 forms from a value that the edit changes: it would
 /// form it again from the new value, where the edit holds it as it was.
 bool FormedFromChanged(const HdLine& before, const HdLine& after, const HdValue& v) {
     for (const FormedValue& formed : kFormedValues) {
-        if (after.Model() != formed.model || v.key != formed.key || v.index != formed.index) continue;
-        const HdValue* was = before.Find(std::string(formed.fromKey), formed.fromIndex);
-        const HdValue* is = after.Find(std::string(formed.fromKey), formed.fromIndex);
-        if (was == nullptr || is == nullptr || !SameValue(before, *was, after, *is)) return true;
+        if (after.Model() != formed.model || v.key != formed.value.key || v.index != formed.value.index) continue;
+        for (int i = 0; i < formed.sources; ++i) {
+            const ValueAt from = formed.from[static_cast<std::size_t>(i)];
+            const HdValue* was = before.Find(std::string(from.key), from.index);
+            const HdValue* is = after.Find(std::string(from.key), from.index);
+            if (was == nullptr || is == nullptr || !SameValue(before, *was, after, *is)) return true;
+        }
     }
     return false;
 }
@@ -259,36 +274,54 @@ bool FormedFromChanged(const HdLine& before, const HdLine& after, const HdValue&
 /// RO4 without a hardening curve: the composition writes the curve's end as the segment's end ("G(" as "H("), which
 /// KV1 reads as no curve, and KV1 forms the ultimate ratio "U(" from the segment, as the dialog does. Left out, they
 /// stay out while the record has no curve.
-constexpr FormedValue kWithoutCurve[] = {
-    {"RO4", "G", 0, "H", 0}, {"RO4", "G", 1, "H", 1}, {"RO4", "U", 0, "H", 0}, {"RO4", "U", 1, "H", 1}};
+struct SideValue {
+    ValueAt value;
+    ValueAt segmentEnd;
+};
+constexpr SideValue kWithoutCurve[] = {
+    {{"G", 0}, {"H", 0}}, {{"G", 1}, {"H", 1}}, {{"U", 0}, {"H", 0}}, {{"U", 1}, {"H", 1}}};
 
 /// Whether `v` of `after` is one of those, for a side without a curve.
 bool WithoutCurve(const HdLine& after, const HdValue& v) {
-    for (const FormedValue& formed : kWithoutCurve) {
-        if (after.Model() != formed.model || v.key != formed.key || v.index != formed.index) continue;
-        const HdValue* end = after.Find("G", formed.index);
-        const HdValue* segmentEnd = after.Find(std::string(formed.fromKey), formed.fromIndex);
+    if (after.Model() != "RO4") return false;
+    for (const SideValue& formed : kWithoutCurve) {
+        if (v.key != formed.value.key || v.index != formed.value.index) continue;
+        const HdValue* end = after.Find("G", formed.value.index);
+        const HdValue* segmentEnd = after.Find(std::string(formed.segmentEnd.key), formed.segmentEnd.index);
         return end != nullptr && segmentEnd != nullptr && SameValue(after, *end, after, *segmentEnd);
     }
     return false;
 }
 
+/// A group that KV1 reads a single value of in another place than the first: VED's strain limits "H(", whose one
+/// value is the upper limit. The line cannot hold the lower limit beside it by place, so an edit of the group writes
+/// both.
+struct LoneValue {
+    std::string_view model;
+    std::string_view key;
+};
+constexpr LoneValue kLoneValues[] = {{"VED", "H"}};
+
+/// Whether the group `key` is the same in both compositions.
+bool SameGroup(const HdLine& before, const HdLine& after, const std::string& key) {
+    const auto was = before.groups.find(key);
+    const auto is = after.groups.find(key);
+    if (was == before.groups.end() || is == after.groups.end())
+        return was == before.groups.end() && is == after.groups.end();
+    if (was->second.count != is->second.count) return false;
+    for (int i = 0; i < was->second.count; ++i) {
+        const HdValue* x = before.Find(key, i);
+        const HdValue* y = after.Find(key, i);
+        if (x == nullptr || y == nullptr || !SameValue(before, *x, after, *y)) return false;
+    }
+    return true;
+}
+
 /// Whether the values that KV1 forms the stiffness ratio of a secant factor with, the strengths of "C(" and "Y("
 /// and the ratio itself, are the same in both compositions.
 bool SecantFactorStands(const HdLine& before, const HdLine& after) {
-    for (const char* key : {"C", "Y", "A"}) {
-        const auto was = before.groups.find(key);
-        const auto is = after.groups.find(key);
-        if ((was == before.groups.end()) != (is == after.groups.end())) return false;
-        if (was == before.groups.end()) continue;
-        if (was->second.count != is->second.count) return false;
-        for (int i = 0; i < was->second.count; ++i) {
-            const HdValue* x = before.Find(key, i);
-            const HdValue* y = after.Find(key, i);
-            if (x == nullptr || y == nullptr || !SameValue(before, *x, after, *y)) return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(std::array<std::string, 3>{"C", "Y", "A"},
+                               [&](const std::string& key) { return SameGroup(before, after, key); });
 }
 
 /// The line with a secant factor "a(" taken as the stiffness ratio "A(" of the compositions, which KV1 converts it
@@ -334,19 +367,29 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
     std::vector<Edit> edits;
     if (NameOf(*before) != NameOf(*after))
         edits.push_back({line->nameBegin, line->nameEnd, std::string(NameOf(*after))});
-    if (secantReplaced) {
-        const HdGroup& typed = line->groups.at("A");
-        const std::optional<std::string> held =
-            ValuesOf(*after, "A", 0, after->groups.at("A").count - 1, typed.separator);
+    // Groups written anew as composed: a secant factor replaced by the ratio held, and a group of one value that KV1
+    // reads in another place than the first, once the edit changes it.
+    std::set<std::string> rewritten;
+    if (secantReplaced) rewritten.insert("A");
+    for (const LoneValue& lone : kLoneValues) {
+        const auto typed = line->groups.find(std::string(lone.key));
+        if (after->Model() != lone.model || typed == line->groups.end() || typed->second.count != 1) continue;
+        if (!SameGroup(*before, *after, typed->first)) rewritten.insert(typed->first);
+    }
+    for (const std::string& key : rewritten) {
+        const HdGroup& typed = line->groups.at(key);
+        const auto composed = after->groups.find(key);
+        if (composed == after->groups.end()) return std::nullopt;
+        const std::optional<std::string> held = ValuesOf(*after, key, 0, composed->second.count - 1, typed.separator);
         if (!held) return std::nullopt;
-        edits.push_back({typed.begin, typed.close + 1, "A(" + *held + ")"});
+        edits.push_back({typed.begin, typed.close + 1, key + "(" + *held + ")"});
     }
 
     // The values that the line gives, in their places, and the numbers as read of those that the edit changes.
-    std::set<float> changedMagnitudes;
-    std::set<std::string> changedZeros;  ///< the groups
+    std::map<std::string, std::set<float>> changedMagnitudes;  ///< by their groups
+    std::set<std::string> changedZeros;                        ///< the groups
     for (const HdValue& v : line->values) {
-        if (secantReplaced && v.key == "A") continue;
+        if (rewritten.contains(v.key)) continue;
         const HdValue* was = before->Find(v.key, v.index);
         const HdValue* is = after->Find(v.key, v.index);
         if (was == nullptr) {
@@ -365,7 +408,7 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
         const std::optional<std::string> now = TypedValueNow(v, *was, *after, *is, completedStay);
         if (!now) return std::nullopt;
         edits.push_back({v.begin, v.end, *now});
-        if (was->number && *was->number != 0) changedMagnitudes.insert(std::abs(*was->number));
+        if (was->number && *was->number != 0) changedMagnitudes[v.key].insert(std::abs(*was->number));
         if (was->number && *was->number == 0) changedZeros.insert(v.key);
     }
 
@@ -375,12 +418,12 @@ std::optional<std::string> MergedHdLine(std::string_view text, std::string_view 
     std::map<std::string, int> lastNeeded;
     std::vector<std::string> options;
     for (const HdValue& v : after->values) {
-        if (line->Find(v.key, v.index) != nullptr) continue;
+        if (rewritten.contains(v.key) || line->Find(v.key, v.index) != nullptr) continue;
         const HdValue* was = before->Find(v.key, v.index);
         if (completedStay && was != nullptr) continue;
-        const bool copied =
-            was != nullptr && was->number &&
-            (*was->number == 0 ? changedZeros.contains(v.key) : changedMagnitudes.contains(std::abs(*was->number)));
+        const bool copied = was != nullptr && was->number &&
+                            (*was->number == 0 ? changedZeros.contains(v.key)
+                                               : changedMagnitudes[v.key].contains(std::abs(*was->number)));
         if (was != nullptr && WithoutCurve(*after, v)) continue;
         const bool formed = FormedFromChanged(*before, *after, v);
         if (was != nullptr && SameValue(*before, *was, *after, v) && !copied && !formed) continue;

@@ -45,6 +45,20 @@ bool RingKeepsZeroYieldRatio(HdModel model) {
     return IsOneOf(model, BL2, CL2, CP2, SB2, SL2, EL2, EL3);
 }
 
+float SegmentEndForceRatio(float segmentEnd, float segmentRatio) {
+    const float span = segmentEnd - 1;
+    return span * segmentRatio + 1;
+}
+
+bool HardeningCurveStands(float hardeningEnd, float ultimateRatio, float segmentEnd, float segmentRatio) {
+    return hardeningEnd > segmentEnd && ultimateRatio > SegmentEndForceRatio(segmentEnd, segmentRatio);
+}
+
+float LimitedWp5PostUltimateRatio(float ratio, float postYieldRatio) {
+    if (ratio == 0 || ratio <= postYieldRatio) return postYieldRatio / 2;
+    return ratio;
+}
+
 float LimitedSgaUnloadingRatio(float ratio, bool cyclic, float stiffnessLimit) {
     if (ratio == 0) return 1;
     if (ratio > 10) ratio = 10;

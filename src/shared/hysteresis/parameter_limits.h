@@ -41,6 +41,20 @@ bool RingKeepsZeroYieldRatio(HdModel model);
 /// The exponent p1 of the unloading stiffness of the bilinear and trilinear skeleton models is at most this.
 inline constexpr float kMostUnloadingExponent = 0.7f;
 
+/// RO4 and the steel skeleton: beyond yield a straight segment with the stiffness ratio `segmentRatio` runs to
+/// `segmentEnd` times the yield deformation, where the force is (segmentEnd - 1)·segmentRatio + 1 times the yield
+/// force. The skeleton is held in single precision, and so is this ratio, so that the dialog forms the ultimate
+/// ratio of a side without a hardening curve to the bit as the data preparation does.
+float SegmentEndForceRatio(float segmentEnd, float segmentRatio);
+
+/// Whether a hardening curve to `hardeningEnd` times the yield deformation, reaching `ultimateRatio` times the yield
+/// force, stands on that segment: it starts beyond the segment's end and rises. 0 is no curve.
+bool HardeningCurveStands(float hardeningEnd, float ultimateRatio, float segmentEnd, float segmentRatio);
+
+/// WP5: the stiffness ratio after the ultimate point, `ratio`, descends less steeply than that after yield,
+/// `postYieldRatio`; both are negative. One left out (0), or no less steep, becomes half the ratio after yield.
+float LimitedWp5PostUltimateRatio(float ratio, float postYieldRatio);
+
 /// SGA: the unloading stiffness factor "ak", or with the cyclic form the bound "au" of its degradation. 0 is 1
 /// (unloading at the initial stiffness), and the factor is at most 10. The degradation runs from 1 towards the limit
 /// of the stiffness degradation factor, `stiffnessLimit`, so a bound on the other side of 1 would take hold at the

@@ -346,7 +346,8 @@ TEST(HdUnits, ARecordNoMemberUsesKeepsItsValueInAnHdSectionOfOtherUnits) {
 // A = (Fy - Fc)/(Fy/a - Fc), and WP5 takes half the slope after yield where the ratio after the ultimate point is left
 // out. An edit of a value they are formed from keeps them as the dialog held them, so KV1 reads the saved line back
 // as held; an edit of another value keeps the line's words. RO4 without a hardening curve forms its ultimate ratio
-// from the segment, 1 + (h - 1)·b, as the dialog does, and has no curve's end: both stay left out.
+// from the segment, 1 + (h - 1)·b, as the dialog does, and has no curve's end: both stay left out, and the dialog,
+// which forms the ratio anew, asks nothing, since nothing typed was improper.
 TEST(HdUnits, AnEditOfAValueThatKv1FormsAnotherFromKeepsTheOtherAsHeld) {
     constexpr std::string_view kSecant = "U1 DT3 36200 C(100) Y(300) a(0.3) B(0.05)";
     constexpr std::string_view kWp5 = "U1 WP5 36200 A(2 0.5) B(4 0.8) W(300 0.1) U(0.8)";
@@ -373,6 +374,10 @@ TEST(HdUnits, AnEditOfAValueThatKv1FormsAnotherFromKeepsTheOtherAsHeld) {
          "U1 WP5 36200 A(2 0.5) B(4 0.8) W(300 0.2) U(0.8 -0.05)"},
         {"the ratio after the ultimate point, through an edit of another value", kWp5, HdField::Fy, 320,
          "U1 WP5 36200 A(2 0.5) B(4 0.8) W(320.0 0.1) U(0.8)"},
+        // The dialog shows a side without a curve with the curve's end at the segment's end, 5: a shorter segment
+        // does not turn that into a curve from 4 to 5.
+        {"no hardening curve, through a shorter segment", "U1 RO4 36200 Y(300) B(0.05) H(5)", HdField::Alpha, 4,
+         "U1 RO4 36200 Y(300) B(0.05) H(4.0 5.0)"},
         {"an ultimate ratio without a hardening curve, through an edit of the segment's end",
          "U1 RO4 36200 Y(300) B(0.05) H(4)", HdField::Alpha, 5, "U1 RO4 36200 Y(300) B(0.05) H(5.0 4.0)"},
         {"an ultimate ratio without a hardening curve, through an edit of the segment's slope",
@@ -391,8 +396,6 @@ TEST(HdUnits, AnEditOfAValueThatKv1FormsAnotherFromKeepsTheOtherAsHeld) {
         test::TempFolder folder;
         test::TestApp app;
         ASSERT_TRUE(test::OpenInUnits(app, folder.Write("sdof/sdof.DAT", source), kKilonewtonMetre)) << app.Log();
-        // The dialog tells of the ultimate ratio of RO4 that it forms again.
-        if (c.typed.find(" RO4 ") != std::string_view::npos) app.user.answers.push_back(ui::Answer::Yes);
         ASSERT_EQ(TypedIntoRecord<UTypeHdDraft>(*app, "U1",
                                                 [&](UTypeHdDraft& draft) {
                                                     draft.fields[c.field] = c.value;
@@ -407,10 +410,17 @@ TEST(HdUnits, AnEditOfAValueThatKv1FormsAnotherFromKeepsTheOtherAsHeld) {
                               hd.yieldForce.negative,     hd.postCrackRatio.positive, hd.postCrackRatio.negative,
                               hd.postYieldRatio.positive, hd.postYieldRatio.negative};
         };
+        // Every entry of the dialog, the ultimate ratio that RO4 forms among them, is read back to the bit.
+        const auto entries = [&] {
+            HdRecordBuffer record = Copy(app->store.model, "U1");
+            return UTypeHdDraft(*app, record).fields.values;
+        };
         const auto held = pairs(app->store.model);
+        const auto heldEntries = entries();
         ASSERT_TRUE(test::SaveAndReopen(app));
         EXPECT_EQ(SavedLine(*app, "U1 "), c.saved);
         EXPECT_EQ(pairs(app->store.model), held);
+        EXPECT_EQ(entries(), heldEntries);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "main/materials/bar_dialog_drafts.h"
 #include "main/materials/material_dialog_drafts.h"
 #include "main_support/test_app.h"
+#include "shared/hysteresis/parameter_limits.h"
 #include "shared/section/material_lookup.h"
 #include "shared/units/material_constants.h"
 #include "shared/units/unit_conversion.h"
@@ -203,6 +204,29 @@ TEST_F(MaterialDrafts, ConcreteFindingsAreAskedAndAnswered) {
     app.user.answers = {ui::Answer::Yes};
     EXPECT_EQ(draft.Commit(), CommitResult::Unchanged);
     EXPECT_NE(app.LastQuestion().find("\nData not acceptable!The data not accepted!"), std::string::npos);
+}
+
+// SR4 without a hardening curve has the ultimate ratio of its segment's end, 1 + B·(h - 1): a longer segment moves it,
+// 1 + 0.01·11 for h = 12, and that asks nothing, since nothing typed was improper.
+TEST_F(MaterialDrafts, SteelWithoutHardeningCurveTakesAnEditOfItsSegmentWithoutAQuestion) {
+    SteelDraft first(*app, {IndexOf("S1-0300"), SlotMode::Edit}, Material("S1-0300"));
+    first.ChangeModel(static_cast<int>(SR4));
+    first.values.B = first.values.BT = 0.01F;
+    first.values.k = first.values.kT = 0;
+    first.values.v = first.values.vT = SegmentEndForceRatio(10, 0.01F);
+    ASSERT_EQ(first.Commit(), CommitResult::Written) << app.LastQuestion();
+    const MaterialRecord withoutCurve = first.Result();
+    ASSERT_EQ(withoutCurve.steel.compression.kappa, 0);
+
+    SteelDraft edit(*app, {IndexOf("S1-0300"), SlotMode::Edit}, withoutCurve);
+    const std::string asked = app.LastQuestion();
+    edit.values.h = 12;
+    edit.changed = true;
+    ASSERT_EQ(edit.Commit(), CommitResult::Written) << app.LastQuestion();
+    EXPECT_EQ(app.LastQuestion(), asked);
+    EXPECT_EQ(edit.Result().steel.compression.kappa, 0);
+    EXPECT_FLOAT_EQ(edit.Result().steel.compression.nu, 1.11F);
+    EXPECT_EQ(edit.Result().steel.tension.nu, withoutCurve.steel.tension.nu);
 }
 
 TEST_F(MaterialDrafts, ConcreteWithoutShearModulusTakesEcOver2Point4) {

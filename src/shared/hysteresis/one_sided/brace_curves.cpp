@@ -8,22 +8,14 @@ namespace kovra {
 namespace {
 
 constexpr float kPiSquared = static_cast<float>(std::numbers::pi * std::numbers::pi);
-constexpr float kSlenderEulerRatio = 1.0f / 3;
-
 // Just inside the range, where no constant vanishes.
 constexpr float kLeastInnerRatio = 0.335f;
 constexpr float kGreatestInnerRatio = 9.95f;
 
 }  // namespace
 
-BraceCurves BraceCurvesFor(float eulerRatio) {
-    const float n = eulerRatio;
-    return {.bucklingSlope = (10 / n - 1) / 3,
-            .bucklingConstant = 4 / n + 0.6f,
-            .straighteningSlope = 1 / (3.1f * n + 1.4f),
-            .growthLogarithmic = std::max(0.3f - 0.1f / n, 0.0f),
-            .growthLinear = 0.115f / n + 0.36f,
-            .lineRatio = 0.3f * std::sqrt(n) + 0.24f};
+float EulerRatio(float initialStiffness, float slenderness, float yieldForce) {
+    return initialStiffness * kPiSquared / (slenderness * slenderness * yieldForce);
 }
 
 bool SetBraceCurves(StbHd& hd, float yieldForce) {
@@ -33,7 +25,7 @@ bool SetBraceCurves(StbHd& hd, float yieldForce) {
         hd.curves = BraceCurvesFor(1);
         return true;
     }
-    const float ratio = hd.initialStiffness * kPiSquared / (hd.slenderness * hd.slenderness * yieldForce);
+    const float ratio = EulerRatio(hd.initialStiffness, hd.slenderness, yieldForce);
     const bool inRange = ratio >= kSlenderEulerRatio && ratio <= kStockyEulerRatio;
     hd.eulerRatio = inRange ? std::clamp(ratio, kLeastInnerRatio, kGreatestInnerRatio) : ratio;
     hd.curves = BraceCurvesFor(std::clamp(hd.eulerRatio, kSlenderEulerRatio, kStockyEulerRatio));

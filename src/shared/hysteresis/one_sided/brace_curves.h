@@ -12,10 +12,8 @@ namespace kovra {
 /// ratio is 1. Returns whether nE lies in the range for which the curves hold; if not they are those of its edge.
 bool SetBraceCurves(StbHd& hd, float yieldForce);
 
-/// The curves of a brace with this Euler ratio, from 1/3 to 10.
-BraceCurves BraceCurvesFor(float eulerRatio);
-
-inline constexpr float kStockyEulerRatio = 10;
+/// nE = K0·π²/(slenderness²·Fy).
+float EulerRatio(float initialStiffness, float slenderness, float yieldForce);
 
 /// The y at which the buckled curve meets the elastic line: the root of slope·y³ + constant·y² = 1.
 std::optional<float> SolveBucklingRatio(const BraceCurves& curves);
