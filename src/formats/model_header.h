@@ -366,10 +366,15 @@ struct ModelHeader {
     bool ExtractsModesAboveDevices() const {
         return Has(AnalysisFlag::ModesAtFixedBase) && Has(RunOption::BaseDevices);
     }
+    /// Whether the [K0], [K] and [M] terms damp: as constants of the damping mode, or as coefficients. Rayleigh's
+    /// damping shares the coefficients' bit and takes their place: terms beside it are kept, and damp nothing.
+    bool DampsByTerms() const {
+        return Has(DampingFlag::Constants) || (Has(DampingFlag::Coefficients) && !Has(DampingFlag::Rayleigh));
+    }
     /// Whether [C] is stored: the other forms of damping are multiples of [K] and [M].
     bool HasDampingMatrix() const {
         return IsDynamic() && (dampingWord.HasAny({DampingFlag::IncludeElementDamping, DampingFlag::ModeDamping}) ||
-                               (dampingWord.HasAny(DampingFlag::Proportional) && dynamicControl.initialStiffness != 0));
+                               (DampsByTerms() && dynamicControl.initialStiffness != 0));
     }
     /// The components that a node can have: all six, or the three of a plane model.
     DofSet DeformationDofs() const {

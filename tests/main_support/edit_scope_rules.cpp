@@ -509,9 +509,10 @@ std::optional<std::string> RayleighDampingSpreadOf(std::string_view before, std:
         if (text.empty()) continue;
         bool allowed = line.section.starts_with("event#") && isDamping(text);
         if (allowed && !line.added && text.find("[K]") != std::string_view::npos) {
-            // A term line stays as a comment with its values.
+            // A term line stays with its values, marked off; in a pseudo-dynamic analysis, as a comment.
             allowed = std::ranges::any_of(lines, [&](const ChangedLine& kept) {
-                return kept.added && keeping::Trimmed(kept.text).starts_with("/*") &&
+                const std::string_view keptText = keeping::Trimmed(kept.text);
+                return kept.added && (keptText.starts_with("/*") || keptText.ends_with("/off")) &&
                        TermOf(kept.text, "[K]") == TermOf(text, "[K]") &&
                        TermOf(kept.text, "[M]") == TermOf(text, "[M]");
             });

@@ -68,9 +68,12 @@ void ReportProportionalDamping(const ModelHeader& header, DampingFlag forms, Rep
         report.Write("\nNo DAMPING in proportion to stiffness/mass matrix ([K],[K0],[M])");
     } else if (header.Has(DampingFlag::Coefficients)) {
         report.Write("\nuser-input damping coefficients, [C] = ");
-        term("\f[K]", damping.stiffness);
-        term("+\f[M]", damping.mass);
-        term("+\f[K0]", initialStiffness);
+        // Rayleigh's damping gives the coefficients of a dynamic analysis: the terms typed beside it are only kept.
+        if (header.IsPseudoDynamic() || header.DampsByTerms()) {
+            term("\f[K]", damping.stiffness);
+            term("+\f[M]", damping.mass);
+            term("+\f[K0]", initialStiffness);
+        }
     } else if (header.Has(DampingFlag::Constants)) {
         term("\ndamping constant h1=\f to instantaneous stiffness [K]", damping.stiffness);
         term("\ndamping constant h1=\f to mass matrix [M]", damping.mass);

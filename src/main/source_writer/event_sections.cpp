@@ -58,17 +58,17 @@ private:
     }
 
     /// Values of a form of damping that is not in force are kept on a line marked off, which KV1 reads without
-    /// switching the form on. Terms beside Rayleigh's damping, and those of a pseudo-dynamic analysis, which takes
-    /// whatever terms it reads, are shown as a comment instead: read, they would damp.
+    /// switching the form on: so are the terms beside Rayleigh's damping, which takes their place. Those of a
+    /// pseudo-dynamic analysis, which takes whatever terms it reads, are shown as a comment instead.
     std::string MatrixDampingLines() const {
         using enum DampingFlag;
         const auto& [initialStiffness, stiffness, mass, h1, h2] = header_.dynamicControl;
         const bool hasTerms = stiffness != 0 || mass != 0 || initialStiffness != 0;
         const bool rayleigh = header_.Has(Rayleigh) || (header_.Has(Coefficients) && !hasTerms);
-        const bool coefficients = header_.Has(Coefficients) && !header_.Has(Constants) && !rayleigh;
         const std::string off(kModeDampingOffKeyword.written);
-        const bool termsInForce = coefficients || header_.Has(Constants);
-        const bool termsKept = termsInForce || (header_.IsDynamic() && !header_.IsPseudoDynamic() && !rayleigh);
+        const bool termsInForce = header_.DampsByTerms();
+        const bool termsKept = termsInForce || (header_.IsDynamic() && !header_.IsPseudoDynamic());
+        const bool coefficients = header_.Has(Coefficients) && !header_.Has(Constants) && termsKept;
         const std::string termsKeyword(
             KeywordOf(kDampingTermKeywords, coefficients ? Coefficients : Constants).written);
         const std::string constantsKeyword(KeywordOf(kDampingTermKeywords, Constants).written);

@@ -132,7 +132,9 @@ void SetNewmarkConstants(ModelHeader& header) {
     const double beta = header.newmarkBeta;
     const double gamma = header.newmarkGamma;
     const double dt = header.timeStep;
-    const DynamicControl damping = header.Has(DampingFlag::Coefficients) ? header.dynamicControl : DynamicControl{};
+    // Constants of the damping mode, and Rayleigh's damping, become coefficients only when the modes are known.
+    const bool coefficients = header.DampsByTerms() && !header.Has(DampingFlag::Constants);
+    const DynamicControl damping = coefficients ? header.dynamicControl : DynamicControl{};
     header.integrationConstants = {
         .c0 = 1 / (beta * dt * dt),
         .c1 = 1 / (beta * dt),

@@ -19,6 +19,31 @@ TEST(NodeDofWord, EachKindHasItsStoredBits) {
     EXPECT_EQ(word.KindOf(Dof::TY), std::nullopt);
 }
 
+// A [K0] term of a dynamic analysis puts a·[K0] into [C], which is then stored; beside Rayleigh's damping, whose bit is
+// the coefficients' too, the term is only kept.
+TEST(ModelHeader, TheDampingMatrixIsStoredForAK0TermInForce) {
+    using enum DampingFlag;
+    const struct {
+        Flags<DampingFlag> word;
+        bool termsDamp;
+    } cases[] = {{Coefficients, true},
+                 {Constants, true},
+                 {{Constants, Coefficients, Rayleigh}, true},
+                 {{Coefficients, Rayleigh}, false},
+                 {{}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word.ToWord());
+        ModelHeader header{};
+        header.analysisWord = AnalysisFlag::Dynamic;
+        header.dampingWord = c.word;
+        header.dynamicControl.initialStiffness = 0.01F;
+        EXPECT_EQ(header.DampsByTerms(), c.termsDamp);
+        EXPECT_EQ(header.HasDampingMatrix(), c.termsDamp);
+        header.dynamicControl.initialStiffness = 0;
+        EXPECT_FALSE(header.HasDampingMatrix());
+    }
+}
+
 TEST(NodeRecord, LimitedSupportsFollowInComponentOrder) {
     const NodeRecord node{.flags = {{Dof::TY, Dof::RZ}, NodeFlag::Output}, .firstLimitedSupport = 4};
     EXPECT_EQ(node.flags.ToWord(), 0x10000022U);

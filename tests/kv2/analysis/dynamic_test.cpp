@@ -58,6 +58,8 @@ TEST(DynamicAnalysis, EveryKindOfDampingGivesAnOscillatorItsRatio) {
         {"constants", Constants, {.initialStiffness = 0.01F, .stiffness = 0.015F, .mass = 0.025F}},
         {"incremental forces", {Constants, ForceInTimeHistory}, {0.01F, 0.015F, 0.025F}},
         {"Rayleigh with one mode", AnyRayleigh, {.h1 = 0.05F, .h2 = 0.2F}},
+        // Rayleigh's damping takes the place of the terms: kept beside it, they would triple the damping if they acted.
+        {"Rayleigh beside kept terms", AnyRayleigh, {0.01F, 0.01F, 1, 0.05F, 0.2F}},
         {"element", {IncludeElementDamping, HasElementRatios}, {}, 0.05F},
         {"modal", ModeDamping},
         {"modal from elements", {ModeDamping, ModeDampingFromElements, HasElementRatios}, {}, 0.05F},

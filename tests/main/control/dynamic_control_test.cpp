@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "formats/data_file.h"
 #include "kv1/run/sample_sources.h"
@@ -14,6 +15,7 @@
 #include "main/control/mode_damping.h"
 #include "main_support/area_round_trip.h"
 #include "main_support/test_app.h"
+#include "platform/file.h"
 #include "platform/paths.h"
 #include "shared/names/node_names.h"
 #include "shared/text/characters.h"
@@ -111,6 +113,41 @@ TEST_F(DynamicControl, RayleighDampingIsKnownInBothStoredForms) {
         draft.general.h2 = 0;
         EXPECT_EQ(draft.Commit().message, kRayleighNeedsConstants);
     }
+}
+
+// Beside Rayleigh's damping the terms of proportional damping damp nothing, but what the engineer typed there is kept
+// through a save and a new opening.
+TEST_F(DynamicControl, TermsBesideRayleighDampingSurviveSaveAndReopen) {
+    DynamicControlDraft draft(*app);
+    DynamicGeneralValues& typed = draft.general;
+    typed.proportional = true;
+    typed.byFactor = false;
+    typed.initialStiffness = 0.001F;
+    typed.stiffness = 0.004F;
+    typed.mass = 0.5F;
+    typed.rayleigh = true;
+    typed.h1 = 0.02F;
+    typed.h2 = 0.05F;
+    draft.generalEdited = true;
+    ASSERT_EQ(draft.Commit().result, CommitResult::Written);
+    ASSERT_TRUE(SaveSourceData(*app));
+    const std::string source = app->projectPath + std::string(kSourceExtension);
+    EXPECT_THAT(ReadWholeFile(source).value_or(""),
+                HasSubstr("\ndamping coefficient 0.004[K]+0.5[M]+0.001[K0] /off\ndamping constant 0.02, 0.05\n"));
+
+    app.user.files = {source};
+    OnFileOpen(*app);
+    ASSERT_TRUE(Header().statusWord.Has(StatusFlag::Kv1Completed)) << app.Log();
+    EXPECT_THAT(Header().dynamicControl, testing::FieldsAre(0.001F, 0.004F, 0.5F, 0.02F, 0.05F));
+    EXPECT_EQ(Header().dampingWord & DampingFlag::MatrixDamping, DampingFlag::AnyRayleigh);
+    EXPECT_FALSE(Header().DampsByTerms());
+    const DynamicControlDraft reopened(*app);
+    const DynamicGeneralValues& shown = reopened.general;
+    EXPECT_TRUE(shown.rayleigh);
+    EXPECT_TRUE(shown.proportional);
+    EXPECT_FALSE(shown.byFactor);
+    EXPECT_EQ(std::tuple(shown.initialStiffness, shown.stiffness, shown.mass, shown.h1, shown.h2),
+              std::tuple(0.001F, 0.004F, 0.5F, 0.02F, 0.05F));
 }
 
 // The file names the two damping modes in their order, and the preparation takes two named the other way round in

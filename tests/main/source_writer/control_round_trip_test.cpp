@@ -152,8 +152,9 @@ TEST(ControlRoundTrip, MembersDampingBesideModeDampingOffIsWhatTheEngineerSaid) 
     EXPECT_TRUE(project.model.header.Has(DampingFlag::ModeDampingFromElements));
 }
 
-// Terms and constants of a form that is off are written marked off, read back as they were, and leave it off; terms
-// beside Rayleigh's damping, which the analysis would take, stay a comment.
+// Terms and constants of a form that is off are written marked off, read back as they were, and leave it off. So are
+// terms beside Rayleigh's damping, which takes their place; a pseudo-dynamic analysis takes whatever terms it reads,
+// so there they stay a comment.
 TEST(ControlRoundTrip, DampingValuesNotInForceAreKeptMarkedOff) {
     kv1::test::TestProject project;
     project.folder.Write("ground.txt", kv1::test::kGroundRecord);
@@ -168,8 +169,22 @@ TEST(ControlRoundTrip, DampingValuesNotInForceAreKeptMarkedOff) {
     EXPECT_FALSE(project.model.header.dampingWord.HasAny(DampingFlag::MatrixDamping));
 
     project.model.header.dampingWord.Set(DampingFlag::AnyRayleigh);
+    project.model.header.dynamicControl.initialStiffness = 0.005F;
     const std::string rayleigh = ComposeSourceData({.model = project.model, .table = MT_table{}}).value_or("");
-    EXPECT_THAT(rayleigh, testing::HasSubstr("\n/*damping constant 0.02[K]+0[M]+0[K0]\ndamping constant 0.04, 0.06\n"));
+    EXPECT_THAT(rayleigh, testing::HasSubstr("\ndamping coefficient 0.02[K]+0[M]+0.005[K0] /off\n"
+                                             "damping constant 0.04, 0.06\n"));
+    const std::string again = Rewrite(project, rayleigh.substr(rayleigh.find('\n') + 1));
+    EXPECT_EQ(again, rayleigh.substr(rayleigh.find('\n') + 1));
+    EXPECT_THAT(project.model.header.dynamicControl, testing::FieldsAre(0.005F, 0.02F, 0, 0.04F, 0.06F));
+    EXPECT_EQ(project.model.header.dampingWord & DampingFlag::MatrixDamping, DampingFlag::AnyRayleigh);
+    EXPECT_FALSE(project.model.header.DampsByTerms());
+    EXPECT_FALSE(project.model.header.HasDampingMatrix());
+
+    project.model.header.analysisWord.Clear(AnalysisFlag::Dynamic);
+    project.model.header.analysisWord.Set(AnalysisFlag::PseudoDynamic);
+    const std::string pseudo = ComposeSourceData({.model = project.model, .table = MT_table{}}).value_or("");
+    EXPECT_THAT(pseudo,
+                testing::HasSubstr("\n/*damping constant 0.02[K]+0[M]+0.005[K0]\ndamping constant 0.04, 0.06\n"));
 }
 
 }  // namespace

@@ -499,7 +499,7 @@ computation step = 100
 //
 )";
 
-TEST(EditScope, AStartTimeMovesTheEndTimeAndRayleighDampingKeepsTheTermsAsAComment) {
+TEST(EditScope, AStartTimeMovesTheEndTimeAndRayleighDampingKeepsTheTermsMarkedOff) {
     const RuleCase starts[] = {
         {"the end moved with the start", "start time at 0\nend time at 10", "start time at 1.0\nend time at 11.0",
          true},
@@ -511,8 +511,12 @@ TEST(EditScope, AStartTimeMovesTheEndTimeAndRayleighDampingKeepsTheTermsAsAComme
     };
     ExpectRule(StartTimeSpreadOf, kDynamicFile, starts);
     const RuleCase rayleigh[] = {
+        {"the terms kept marked off", "damping coefficient 0.004[K]+0.625[M]",
+         "damping coefficient 0.004[K]+0.625[M]+0[K0] /off\ndamping constant 0.02, 0.02", true},
         {"the terms kept as a comment", "damping coefficient 0.004[K]+0.625[M]",
          "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.625[M]+0[K0]", true},
+        {"the terms kept otherwise, marked off", "damping coefficient 0.004[K]+0.625[M]",
+         "damping coefficient 0.004[K]+0.6[M]+0[K0] /off\ndamping constant 0.02, 0.02", false},
         {"the terms dropped", "damping coefficient 0.004[K]+0.625[M]", "damping constant 0.02, 0.02", false},
         {"the terms kept otherwise", "damping coefficient 0.004[K]+0.625[M]",
          "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.6[M]+0[K0]", false},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace kovra {
@@ -93,6 +94,20 @@ TEST(NewmarkConstants, AverageAccelerationAtFourStepsARecord) {
                                    {c.stiffnessOnIncrement, 101}}) {
         EXPECT_NEAR(value, expected, 1e-6 * expected);
     }
+}
+
+// Rayleigh's damping, stored with the coefficients' bit, gets its coefficients from the modes in the analysis: the
+// terms kept beside it are none.
+TEST(NewmarkConstants, TermsBesideRayleighDampingAreNoCoefficients) {
+    ModelHeader header{
+        .dampingWord = DampingFlag::AnyRayleigh,
+        .recordInterval = 0.02F,
+        .dynamicControl = {.initialStiffness = 0.01F, .stiffness = 0.25F, .mass = 2, .h1 = 0.02F, .h2 = 0.05F}};
+    SetNewmarkConstants(header);
+    const IntegrationConstants& c = header.integrationConstants;
+    EXPECT_EQ(std::tuple(c.aK0, c.aK, c.aM), std::tuple(0.0, 0.0, 0.0));
+    EXPECT_EQ(c.massOnIncrement, c.c0);
+    EXPECT_EQ(c.stiffnessOnIncrement, 1.0);
 }
 
 TEST(NewmarkConstants, StayFiniteWhenTheStepExceedsTheRecordIntervalOrThereIsNone) {

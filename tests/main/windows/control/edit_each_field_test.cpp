@@ -75,28 +75,6 @@ constexpr KnownFault kKnownFaults[] = {
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "RY scale", Fault::NotWritten,
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
-    // Beside Rayleigh's damping, whose bit the analysis also takes for the coefficients, terms that are not in force
-    // would damp if read: they are kept as a comment only.
-    {"dynamic control",
-     "Proportional damping",
-     Fault::NotReadBack,
-     "terms beside Rayleigh's damping are a comment",
-     {"shear_building"}},
-    {"dynamic control",
-     "[K0] coefficient",
-     Fault::NotReadBack,
-     "terms beside Rayleigh's damping are a comment",
-     {"shear_building"}},
-    {"dynamic control",
-     "[K] coefficient",
-     Fault::NotReadBack,
-     "terms beside Rayleigh's damping are a comment",
-     {"shear_building"}},
-    {"dynamic control",
-     "[M] coefficient",
-     Fault::NotReadBack,
-     "terms beside Rayleigh's damping are a comment",
-     {"shear_building"}},
     {"dynamic control", "RZ scale", Fault::NotReadBack,
      "a scale is written on the line of its input file, and no file is named", kNoInputFile},
     {"dynamic control", "RZ scale", Fault::NotWritten,
@@ -188,7 +166,7 @@ void WriteInputRecordFiles(TestApp& app) {
 DialogToEdit DynamicControl() {
     DialogToEdit dialog = DialogOfType<app::CDynamicControlDlg>("dynamic control");
     // The dialog shows the duration: a start time moves the end time with it. Rayleigh's two factors take the place
-    // of the damping terms, which stay as a comment.
+    // of the damping terms, which stay marked off.
     dialog.ruledFields = {{"Start time", StartTimeSpreadOf}, {"Rayleigh's damping", RayleighDampingSpreadOf}};
     dialog.open = [open = dialog.open](TestApp& app, const std::function<void(QDialog&)>& use) {
         WriteInputRecordFiles(app);
