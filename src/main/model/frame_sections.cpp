@@ -107,11 +107,11 @@ void AddSections(Model& model, const MT_table& table, const FrameMaterials& mate
                       ColumnSection("SC1", large ? 12 : 8, materials, large),
                       ColumnSection("SC2", large ? 16 : 12, materials, large)};
     block.head.sectionCount = static_cast<std::int32_t>(block.sections.size());
-    // In double with the decimal factors, rounded once: 60 mm is 0.06 m as a person types it, where the float ratio
-    // of the unit table gives 0.060000002, which a change of units and back would not keep.
-    const double metresPerMillimetre = kLengthUnitDecimals.at(kMillimetre) / kLengthUnitDecimals.at(units.length);
+    // Rounded once from the decimal factor: 60 mm is 0.06 m as a person types it, where the float ratio of the unit
+    // table gives 0.060000002, which a change of units and back would not keep.
+    const double fromMillimetres = ExactLengthRatio(kMillimetre, units.length);
     for (Section& section : block.sections) {
-        ConvertAreaLengths(section, metresPerMillimetre);
+        ConvertAreaLengths(section, fromMillimetres);
         if (section.concreteSpringCount != 0) section.pz = Scaled(storyHeight, kHingeRatio);
         section.sr = block.head.mcDepthRatioRc;
         AnalyzeSection(section, table, units);
