@@ -38,19 +38,6 @@ bool OpenSource(TestApp& app, const std::string& source) {
     return !app.Open("Limits", source).empty();
 }
 
-/// The lines of the message window that are KV1's errors and warnings. The modes that a model has masses for are a
-/// fact of the whole model, which a weight far beyond the others may leave fewer, not a reading of the value.
-std::vector<std::string> Findings(const std::string& log) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("Required modes reduced") != std::string::npos) continue;
-        if (line.find("Error!!") != std::string::npos || line.find("Warning!!") != std::string::npos)
-            lines.push_back(line);
-    }
-    return lines;
-}
-
 /// As typed: the same float, or the same to the last digit that a unit's factor may move.
 bool AsTyped(float typed, float held, float resolution) {
     const float off = std::fabs(typed - held);
@@ -132,7 +119,7 @@ public:
             ADD_FAILURE() << what << ": " << reopened.message();
             return;
         }
-        for (const std::string& line : Findings(app.Log().substr(before))) {
+        for (const std::string& line : FindingsOf(app.Log().substr(before))) {
             const bool follows = std::ranges::any_of(
                 entry.consequences, [&](const std::string& text) { return line.find(text) != std::string::npos; });
             if (!baseline_.contains(line) && !follows) ADD_FAILURE() << what << ": KV1 says " << line;
@@ -156,7 +143,7 @@ std::set<std::string> BaselineFindings(const std::string& source) {
     TestApp app;
     EXPECT_TRUE(OpenSource(app, source)) << app.Log();
     EXPECT_TRUE(SaveAndReopen(app));
-    const std::vector<std::string> lines = Findings(app.Log());
+    const std::vector<std::string> lines = FindingsOf(app.Log());
     return {lines.begin(), lines.end()};
 }
 

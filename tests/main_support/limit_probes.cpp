@@ -1,11 +1,13 @@
 #include "main_support/limit_probes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <numeric>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "formats/hd/hd_codec.h"
 #include "main/app/commands.h"
@@ -130,6 +132,18 @@ testing::AssertionResult SaveAndReopen(TestApp& app) {
     if (!app->Header().statusWord.Has(StatusFlag::Kv1Completed))
         return testing::AssertionFailure() << "KV1 does not read the saved file\n" << app.Log();
     return testing::AssertionSuccess();
+}
+
+std::vector<std::string> FindingsOf(const std::string& log) {
+    constexpr std::string_view kMarks[] = {"Error", "Warning!!", "warning!!", "Failed", "modified", "replaced"};
+    constexpr std::string_view kMechanics[] = {"Required modes reduced", "excessive initial force"};
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const auto says = [&line](std::string_view words) { return line.find(words) != std::string::npos; };
+        if (std::ranges::any_of(kMarks, says) && std::ranges::none_of(kMechanics, says)) lines.push_back(line);
+    }
+    return lines;
 }
 
 std::optional<HdRecordBuffer> DefaultUniaxialRecord(app::CKovraApp& app, HdModel model) {

@@ -120,4 +120,11 @@ std::optional<HdRecordBuffer> DefaultUniaxialRecord(app::CKovraApp& app, HdModel
 /// Saves the source data file and opens it again as the user would: KV1 must prepare the model from the file anew.
 testing::AssertionResult SaveAndReopen(TestApp& app);
 
+/// The lines of a log that say that a value was not taken as given: the preparation's errors and warnings, and the
+/// words of either program that something failed or that a value was modified or replaced. Two warnings tell the
+/// mechanics of the model rather than the reading of a value, and are none: that fewer modes are extracted than asked
+/// for, a fact of the whole model's masses that a weight far beyond the others may bring, and that an initial force
+/// typed lies beyond a member's yielding.
+std::vector<std::string> FindingsOf(const std::string& log);
+
 }  // namespace kovra::test

@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "main/app/commands.h"
 #include "main/app/source_files.h"
 #include "main/app/workspace.h"
+#include "platform/file.h"
 #include "platform/module.h"
 
 namespace kovra::test {
@@ -45,12 +44,13 @@ std::string TestApp::Log() const {
     return fmt::format("{}", fmt::join(app_->messageText.Lines(), "\n"));
 }
 
+std::string SavedSource(const app::CKovraApp& app) {
+    return ReadWholeFile(app.projectPath + std::string(app::kSourceExtension)).value_or("");
+}
+
 std::string WrittenSource(app::CKovraApp& app) {
     EXPECT_TRUE(app::SaveSourceData(app));
-    std::ifstream file(app.projectPath + std::string(app::kSourceExtension));
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return SavedSource(app);
 }
 
 }  // namespace kovra::test

@@ -55,6 +55,12 @@ private:
     std::unique_ptr<app::CKovraApp> app_;
 };
 
+/// The source data file of the project as last saved; empty where there is none.
+std::string SavedSource(const app::CKovraApp& app);
+inline std::string SavedSource(TestApp& app) {
+    return SavedSource(*app);
+}
+
 /// The source data file as the program writes it now.
 std::string WrittenSource(app::CKovraApp& app);
 

@@ -82,10 +82,6 @@ bool SameValue(double a, double b) {
 
 }  // namespace
 
-std::string SavedSource(TestApp& app) {
-    return ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
-}
-
 testing::AssertionResult ChangeUnits(TestApp& app, UnitPair units) {
     app::ModelStore& store = app->store;
     app::GeneralControl control(

@@ -25,9 +25,6 @@ std::string UnitSystemName(UnitPair units);
 
 class TestApp;
 
-/// The source data file of the project as last saved; empty where there is none.
-std::string SavedSource(TestApp& app);
-
 /// The conversion of the model's units that the general control makes once the user agrees.
 testing::AssertionResult ChangeUnits(TestApp& app, UnitPair units);
 

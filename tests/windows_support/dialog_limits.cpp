@@ -86,20 +86,10 @@ std::string TextOf(double value, bool whole) {
     return whole ? fmt::format("{}", static_cast<long long>(value)) : fmt::format("{}", static_cast<float>(value));
 }
 
-/// The errors, failures and notes of a changed value among the lines of a log. A warning about the mechanics of what
-/// was typed (an initial force beyond yielding) is no refusal of the value.
+/// The findings of a log, each once.
 std::set<std::string> Findings(const std::string& log) {
-    std::set<std::string> found;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        for (const char* word : {"Error", "modified", "replaced", "Failed"}) {
-            if (line.find(word) != std::string::npos) {
-                found.insert(line);
-                break;
-            }
-        }
-    }
-    return found;
+    const std::vector<std::string> lines = FindingsOf(log);
+    return {lines.begin(), lines.end()};
 }
 
 /// What the preparation of the model as opened reports anyway.

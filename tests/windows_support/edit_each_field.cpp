@@ -246,10 +246,6 @@ std::string Shown(const std::vector<LineHunk>& hunks) {
     return text;
 }
 
-std::string SourceText(TestApp& app) {
-    return ReadWholeFile(app->projectPath + std::string(app::kSourceExtension)).value_or("");
-}
-
 /// A field that an edit changed: its name, its place among all fields of the dialog, usable or not, what it showed
 /// before and what it was given.
 struct FieldEdit {
@@ -493,7 +489,7 @@ bool CheckWith(ModelCopy& model, const DialogToEdit& dialog, std::size_t field, 
     std::vector<std::vector<QString>> tried(partner.size());
     for (std::size_t attempt = 0; attempt < kMostValues; ++attempt) {
         TestApp& app = model.Fresh();
-        const std::string before = SourceText(app);
+        const std::string before = SavedSource(app);
         std::vector<FieldEdit> edits;
         bool changed = false;
         bool accepted = false;
@@ -614,7 +610,7 @@ bool CheckTogether(ModelCopy& model, const DialogToEdit& dialog, std::size_t fie
     });
     for (const std::vector<FieldValue>& set : sets) {
         TestApp& app = model.Fresh();
-        const std::string before = SourceText(app);
+        const std::string before = SavedSource(app);
         std::vector<FieldEdit> edits;
         bool accepted = false;
         dialog.open(app, [&](QDialog& shown) {
@@ -640,7 +636,7 @@ void CheckOneEdit(ModelCopy& model, const DialogToEdit& dialog, std::size_t fiel
     std::vector<QString> values;  ///< the values to try in a text field
     for (std::size_t attempt = 0;; ++attempt) {
         TestApp& app = model.Fresh();
-        const std::string before = SourceText(app);
+        const std::string before = SavedSource(app);
         FieldEdit edit;
         std::string kind;
         bool accepted = false;
@@ -884,7 +880,7 @@ ModelCopy::ModelCopy(std::string name, std::function<bool(TestApp&)> open)
     : name_(std::move(name)), open_(std::move(open)), app_(std::make_unique<TestApp>()) {
     opened_ = open_(*app_);
     if (!opened_) return;
-    file_ = SourceText(*app_);
+    file_ = SavedSource(*app_);
     Keep();
 }
 

@@ -282,11 +282,21 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     column.extraFlags = OptionWord();
 
     const LineSections chosen = SectionsFromFields(*this, sections);
-    const bool unknownSection = chosen.unknown;
     column.sections = chosen.sections;
     const bool hasSection = HasSection(column);
     bool incomplete = column.flags.Has(MultiSpring) && !hasSection;
+    const HdFindings found = ReadHds(column, hasSection, incomplete);
+    const Placement placed = Place(column, data);
+    const bool noStiffness = !column.flags.HasAny(ColumnFlag::Stiffness);
+    if (incomplete) column.extraFlags.Set(Extra::Faulty);
 
+    hdFindings_ = found.Any();
+    // A column without length keeps its zones as lengths, which the clear lengths would not give back.
+    zeroSize_ = placed.problems.Has(LineProblem::ZeroLength);
+    return FindingsOf(found, placed, incomplete, chosen.unknown, noStiffness);
+}
+
+ColumnDraft::HdFindings ColumnDraft::ReadHds(ColumnRecord& column, bool hasSection, bool& incomplete) {
     HdFindings found;
     // A U-type HD that fits the component; an empty field needs a section. `given` is the source's component.
     const auto take = [&](const std::string& text, ComponentRef& ref, const ComponentRef& given, HdComponent component,
@@ -325,37 +335,41 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     incomplete |= found.shearMissing;
     if (column.flags.Has(Torsion))
         take(torsionHd, column.torsion, source_.torsion, HdComponent::Torsion, found.torsion);
+    return found;
+}
 
+ColumnDraft::Placement ColumnDraft::Place(ColumnRecord& column, ColumnData& data) {
     const std::optional<std::int32_t> node1 = NodeOf(nodes[kEnd1]);
     const std::optional<std::int32_t> node2 = NodeOf(nodes[kEnd2]);
-    LineProblems problems;
-    UnnamedFindings unnamed;
-    if (node1 && node2) {
-        column.nodes = {*node1, *node2};
-        for (int plane : kBothPlanes) {
-            const ColumnPlaneFlags& own = kColumnPlaneFlags[plane];
-            column.rigidZones[plane] = rigidZone[plane];
-            const bool admits = column.HasPlane(plane) && !column.flags.HasAny(own.shearRollers) &&
-                                !column.flags.Has({MultiSpring, MomentCurvature});
-            if (AnyNonZero(elasticZone[plane]) && admits) {
-                column.flags.Set(own.elasticZone);
-                data.elasticZones[plane].lengths = elasticZone[plane];
-            }
+    Placement placed{.nodes = node1 && node2};
+    if (!placed.nodes) return placed;
+    column.nodes = {*node1, *node2};
+    for (int plane : kBothPlanes) {
+        const ColumnPlaneFlags& own = kColumnPlaneFlags[plane];
+        column.rigidZones[plane] = rigidZone[plane];
+        const bool admits = column.HasPlane(plane) && !column.flags.HasAny(own.shearRollers) &&
+                            !column.flags.Has({MultiSpring, MomentCurvature});
+        if (AnyNonZero(elasticZone[plane]) && admits) {
+            column.flags.Set(own.elasticZone);
+            data.elasticZones[plane].lengths = elasticZone[plane];
         }
-        if (AnyOffset(offsets)) {
-            column.flags.Set(EndOffsets);
-            data.endOffsets.offsets = offsets;
-        }
-        SetPanelZones(model(), column, data);
-        principalAxis.Store(data.localAxes);
-        problems = CheckColumnGeometry(model(), column, data);
-        // As KV1 takes them under the option that allows them.
-        if (model().header.Has(RunOption::ColumnUnevenZones)) problems.Clear(LineProblem::UnevenZones);
-        unnamed = CheckUnnamed(column);
     }
-    const bool noStiffness = !column.flags.HasAny(ColumnFlag::Stiffness);
-    if (incomplete) column.extraFlags.Set(Extra::Faulty);
+    if (AnyOffset(offsets)) {
+        column.flags.Set(EndOffsets);
+        data.endOffsets.offsets = offsets;
+    }
+    SetPanelZones(model(), column, data);
+    principalAxis.Store(data.localAxes);
+    placed.problems = CheckColumnGeometry(model(), column, data);
+    // As KV1 takes them under the option that allows them.
+    if (model().header.Has(RunOption::ColumnUnevenZones)) placed.problems.Clear(LineProblem::UnevenZones);
+    placed.unnamed = CheckUnnamed(column);
+    return placed;
+}
 
+ui::Findings ColumnDraft::FindingsOf(const HdFindings& found, const Placement& placed, bool incomplete,
+                                     bool unknownSection, bool noStiffness) const {
+    const LineProblems& problems = placed.problems;
     ui::Findings findings(std::string(TextsOf(kKind).heading));
     if (incomplete && !unknownSection) findings.Add("\nSection name is required!", false);
     if (problems.Has(LineProblem::ZeroLength)) findings.Add("\nzero size element!", false);
@@ -375,7 +389,7 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     if (noStiffness) findings.Add("\nno stiffness!");
     if (problems.Has(LineProblem::NegativeAxis)) findings.Add("\nparallel to global axis in minus direction!");
     if (problems.Has(LineProblem::BadPrincipalAxis)) findings.Add("\ninvalid data for principal axis!");
-    if (!node1 || !node2) findings.Add("\ninvalid element-end node!");
+    if (!placed.nodes) findings.Add("\ninvalid element-end node!");
     if (found.unknown || found.unreadable) findings.Add("\ninavalid/undefined HD name!", found.unreadable);
     constexpr std::array<std::array<std::string_view, 2>, 2> kFlexural{
         {{"\ninvalid 1-end x-z HD!", "\ninvalid 2-end x-z HD!"},
@@ -389,13 +403,9 @@ std::optional<ui::Findings> ColumnDraft::Build(ColumnRecord& column, ColumnData&
     if (found.shear[kPlaneY]) findings.Add("\ninvalid shear y-z HD!", false);
     if (found.axial) findings.Add("\ninvalid axial stiffness HD!", false);
     if (found.torsion) findings.Add("\ninvalid torsion stiffness HD!", false);
-    if (unnamed.namedNode) findings.Add(std::string(kNameForNamedNode), false);
-    if (unnamed.overlapped) findings.Add(std::string(kNameForOverlap), false);
+    if (placed.unnamed.namedNode) findings.Add(std::string(kNameForNamedNode), false);
+    if (placed.unnamed.overlapped) findings.Add(std::string(kNameForOverlap), false);
     if (unknownSection) findings.Add("\ninvalid/undefined section name!", false);
-
-    hdFindings_ = found.Any();
-    // A column without length keeps its zones as lengths, which the clear lengths would not give back.
-    zeroSize_ = problems.Has(LineProblem::ZeroLength);
     return findings;
 }
 

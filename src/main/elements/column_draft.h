@@ -4,6 +4,7 @@
 #include <string>
 
 #include "main/elements/beam_draft.h"
+#include "shared/geometry/line_members.h"
 
 namespace kovra::app {
 
@@ -90,10 +91,25 @@ private:
         bool Any() const;
     };
 
+    /// Where the column stands: whether its nodes were understood, and what its line and its name give there.
+    struct Placement {
+        bool nodes = false;
+        LineProblems problems;
+        UnnamedFindings unnamed;
+    };
+
     std::uint64_t OptionWords() const override;
     std::optional<ui::Findings> Build(ColumnRecord& working, ColumnData& data) override;
+    /// The HDs of the fields, each of a component that the column has; `incomplete` where one is missing that no
+    /// section stands for.
+    HdFindings ReadHds(ColumnRecord& column, bool hasSection, bool& incomplete);
     /// The shear model and its HDs, from the two shear fields, on a column that asks for shear.
     void ReadShear(ColumnRecord& column, bool hasSection, HdFindings& found);
+    /// The nodes, zones, offsets and axes, and the checks of the column's line between its nodes.
+    Placement Place(ColumnRecord& column, ColumnData& data);
+    /// What OK reports, in the dialog's order.
+    ui::Findings FindingsOf(const HdFindings& found, const Placement& placed, bool incomplete, bool unknownSection,
+                            bool noStiffness) const;
     void Complete(ColumnRecord& working, ColumnData& data, bool kept) override;
     void Load();
     Flags<ColumnExtraFlag> OptionWord() const;

@@ -1,6 +1,8 @@
 #include "main/elements/wall_draft.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "shared/geometry/plane_member_places.h"
 #include "shared/geometry/sizes.h"
@@ -18,6 +20,7 @@ constexpr Flags<WallFlag> kOptionBits{
     Symmetric,     MomentCurvature, Continued, Rigid,   MidNodes,     MultiSpring, BasePin,        SwitchedOff,
     NoInitialLoad, AllowSteepSides, FullSpan,  Grouped, NoSelfWeight, Output,      OutputSection2, OutputSection1};
 constexpr float kUsualShearSpan = 0.5F;
+constexpr int kBase = 0, kMiddle = 1, kTop = 2;
 
 }  // namespace
 
@@ -65,31 +68,42 @@ Flags<WallFlag> WallDraft::Computed() const {
 std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
     wall.flags = Computed();
     const bool multiSpring = wall.flags.Has(MultiSpring);
+    const bool unknownSection = ReadSections(wall);
+    bool incomplete = multiSpring && wall.sections == std::array<std::int32_t, 3>{};
+    const HdFindings found = ReadHds(wall, incomplete);
+    const Placement placed = Place(wall, data);
+    if (incomplete) wall.flags.Set(Faulty);
+    hdFindings_ = found.Any();
 
-    // Sections: those missing take one that is given.
+    // With the MS idealization the multi-spring area stays as it was.
+    if (multiSpring && HasSource() && source_.flags.Has(MultiSpring)) data.multiSpring = sourceData_.multiSpring;
+    return FindingsOf(found, placed, incomplete, unknownSection);
+}
+
+bool WallDraft::HdFindings::Any() const {
+    return unknown || std::ranges::any_of(invalid, std::identity{});
+}
+
+bool WallDraft::ReadSections(WallRecord& wall) const {
     bool unknownSection = false;
-    std::array<std::int32_t, 3> given{};
-    for (int k = 0; k < 3; ++k) {
-        given[k] = SectionOf(sections[k]);
-        unknownSection |= given[k] == 0 && !Trim(sections[k]).empty();
-    }
-    constexpr int kBase = 0, kMiddle = 1, kTop = 2;
     std::array<std::int32_t, 3>& section = wall.sections;
-    section = given;
+    for (int k = 0; k < 3; ++k) {
+        section[k] = SectionOf(sections[k]);
+        unknownSection |= section[k] == 0 && !Trim(sections[k]).empty();
+    }
     if (section[kBase] == 0) section[kBase] = section[kTop] != 0 ? section[kTop] : section[kMiddle];
     if (section[kMiddle] == 0) section[kMiddle] = section[kTop] != 0 ? section[kTop] : section[kBase];
     if (section[kTop] == 0) section[kTop] = section[kBase] != 0 ? section[kBase] : section[kMiddle];
-    bool incomplete = multiSpring && section == std::array<std::int32_t, 3>{};
+    return unknownSection;
+}
 
-    // HDs: a U-type name of a record of the component.
-    bool unknownHd = false;
-    bool unreadableHd = false;
-    std::array<bool, 4> invalid{};  // base, top, shear, axial
+WallDraft::HdFindings WallDraft::ReadHds(WallRecord& wall, bool& incomplete) {
+    HdFindings found;
     const auto take = [&](const std::string& text, ComponentRef& ref, const ComponentRef& sourceRef,
                           HdComponent component, bool& bad) {
         const std::string_view hdName = Trim(std::string_view(text).substr(0, kMaxHdNameLength));
         if (hdName.empty()) {
-            if (section[kBase] == 0) incomplete = true;
+            if (wall.sections[kBase] == 0) incomplete = true;
             return;
         }
         if (hdName.front() != 'U') {
@@ -98,10 +112,10 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
         }
         const std::int32_t hd = FieldHdOf(hdName, sourceRef);
         if (hd == kNoHd) {
-            unknownHd = true;
+            found.unknown = true;
             // Kept, the wall names it in the file as typed, and KV1 leaves it out until the name is mended. The file
             // can name it only as KV1 reads a name: else KV1 would take the wall without it.
-            unreadableHd |= !IsValidHdName(hdName, HdKind::Uniaxial);
+            found.unreadable |= !IsValidHdName(hdName, HdKind::Uniaxial);
             NoteUndeclaredHd(wall, ref, hdName);
         } else if (!HdFits(hd, component)) {
             bad = true;
@@ -109,38 +123,40 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
             ref.hd = hd;
         }
     };
+    const bool multiSpring = wall.flags.Has(MultiSpring);
+    std::array<bool, 4>& invalid = found.invalid;
     if (!multiSpring) {
         take(flexuralHd[kEnd2], wall.flexural[kEnd2], source_.flexural[kEnd2], HdComponent::BendingXz, invalid[1]);
         take(flexuralHd[kEnd1], wall.flexural[kEnd1], source_.flexural[kEnd1], HdComponent::BendingXz, invalid[0]);
     }
     take(shearHd, wall.shear, source_.shear, HdComponent::ShearX, invalid[2]);
     if (!multiSpring) take(axialHd, wall.axial, source_.axial, HdComponent::Axial, invalid[3]);
+    return found;
+}
 
+WallDraft::Placement WallDraft::Place(WallRecord& wall, WallData& data) {
     std::array<std::int32_t, 4> corners{};
-    bool nodesUnderstood = true;
+    Placement placed{.nodes = true};
     for (int k = 0; k < 4; ++k) {
         const std::optional<std::int32_t> node = NodeOf(nodes[k]);
-        nodesUnderstood &= node.has_value();
+        placed.nodes &= node.has_value();
         if (node) corners[k] = *node;
     }
-
     wall.axialOffset = axialOffset;
     wall.perforation = {std::abs(perforation[0]), std::abs(perforation[1])};
     wall.midNodeRatio = midNodeCosine;
     wall.rigidZones = {std::abs(rigidZone[kEnd1]), std::abs(rigidZone[kEnd2])};
+    if (!placed.nodes) return placed;
+    wall.nodes = corners;
+    placed.problems = CheckWallGeometry(model(), wall, data);
+    placed.unnamed = CheckUnnamed(wall);
+    // The wall's line names its place by N1 and N4: in a frame model it cannot hold other corners.
+    placed.offGrid = !SourceLineCanPlace(model(), wall.nodes, false);
+    return placed;
+}
 
-    WallProblems problems;
-    UnnamedFindings unnamed;
-    bool offGrid = false;
-    if (nodesUnderstood) {
-        wall.nodes = corners;
-        problems = CheckWallGeometry(model(), wall, data);
-        unnamed = CheckUnnamed(wall);
-        // The wall's line names its place by N1 and N4: in a frame model it cannot hold other corners.
-        offGrid = !SourceLineCanPlace(model(), wall.nodes, false);
-    }
-    if (incomplete) wall.flags.Set(Faulty);
-
+ui::Findings WallDraft::FindingsOf(const HdFindings& found, const Placement& placed, bool incomplete,
+                                   bool unknownSection) const {
     using enum WallProblem;
     ui::Findings findings(std::string(TextsOf(kKind).heading));
     if (incomplete && !unknownSection) findings.Add("\nHD or section name is required!", false);
@@ -159,21 +175,17 @@ std::optional<ui::Findings> WallDraft::Build(WallRecord& wall, WallData& data) {
         {TopAndBaseExchanged, "\nTop and base sides overturned!"},
     }};
     for (const auto& [problem, line] : kGeometry) {
-        if (problems.Has(problem) || (problem == ZeroHeight && offGrid)) findings.Add(std::string(line));
+        if (placed.problems.Has(problem) || (problem == ZeroHeight && placed.offGrid)) findings.Add(std::string(line));
     }
-    if (!nodesUnderstood) findings.Add("\nInvalid/undefined node!");
+    if (!placed.nodes) findings.Add("\nInvalid/undefined node!");
     if (IsNegativeSize(dampingRatio)) findings.Add(std::string(kNegativeDamping));
-    if (unknownHd) findings.Add("\nInvalid/undefined HD name!", unreadableHd);
-    if (invalid[0]) findings.Add("\nInvalid base HD!", false);
-    if (invalid[1]) findings.Add("\nInvalid top HD!", false);
-    if (invalid[2]) findings.Add("\nInvalid shear HD!", false);
-    if (invalid[3]) findings.Add("\nInvalid axial HD!", false);
-    if (unnamed.overlapped) findings.Add("\nelement name required for overlapped element", false);
+    if (found.unknown) findings.Add("\nInvalid/undefined HD name!", found.unreadable);
+    if (found.invalid[0]) findings.Add("\nInvalid base HD!", false);
+    if (found.invalid[1]) findings.Add("\nInvalid top HD!", false);
+    if (found.invalid[2]) findings.Add("\nInvalid shear HD!", false);
+    if (found.invalid[3]) findings.Add("\nInvalid axial HD!", false);
+    if (placed.unnamed.overlapped) findings.Add("\nelement name required for overlapped element", false);
     if (unknownSection) findings.Add("\nInvalid section name!", false);
-    hdFindings_ = unknownHd || invalid[0] || invalid[1] || invalid[2] || invalid[3];
-
-    // With the MS idealization the multi-spring area stays as it was.
-    if (multiSpring && HasSource() && source_.flags.Has(MultiSpring)) data.multiSpring = sourceData_.multiSpring;
     return findings;
 }
 

@@ -7,6 +7,7 @@
 #include "shared/section/material_lookup.h"
 #include "shared/section/multi_spring_hd.h"
 #include "shared/section/section_analysis.h"
+#include "shared/units/exact_scale.h"
 #include "shared/units/unit_conversion.h"
 
 namespace kovra::app {
@@ -14,7 +15,7 @@ namespace {
 
 /// A frame with more floors gets the larger members.
 constexpr std::size_t kMostFloorsOfLowFrame = 10;
-constexpr float kHingeRatio = 0.1F;
+constexpr double kHingeRatio = 0.1;
 
 // The areas are drawn in millimetres.
 constexpr float kCover = 60;
@@ -106,9 +107,12 @@ void AddSections(Model& model, const MT_table& table, const FrameMaterials& mate
                       ColumnSection("SC1", large ? 12 : 8, materials, large),
                       ColumnSection("SC2", large ? 16 : 12, materials, large)};
     block.head.sectionCount = static_cast<std::int32_t>(block.sections.size());
+    // Rounded once from the decimal factor: 60 mm is 0.06 m as a person types it, where the float ratio of the unit
+    // table gives 0.060000002, which a change of units and back would not keep.
+    const double fromMillimetres = ExactLengthRatio(kMillimetre, units.length);
     for (Section& section : block.sections) {
-        ConvertAreaLengths(section, LengthRatio(kMillimetre, units.length));
-        if (section.concreteSpringCount != 0) section.pz = kHingeRatio * storyHeight;
+        ConvertAreaLengths(section, fromMillimetres);
+        if (section.concreteSpringCount != 0) section.pz = Scaled(storyHeight, kHingeRatio);
         section.sr = block.head.mcDepthRatioRc;
         AnalyzeSection(section, table, units);
         ComputeConfinement(block.head, table, section);

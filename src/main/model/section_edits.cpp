@@ -1,6 +1,7 @@
 #include "main/model/section_edits.h"
 
 #include "shared/section/material_lookup.h"
+#include "shared/units/exact_scale.h"
 #include "shared/units/material_constants.h"
 
 namespace kovra::app {
@@ -16,7 +17,9 @@ std::optional<BasicArea> DefaultArea(const MT_table& table, UnitPair modelUnits)
     const int bars = table.head.rebarCount;
     if (concrete >= materials || steel >= materials || bars == 0) return std::nullopt;
     const auto bar = static_cast<std::uint16_t>(bars > 1 ? 1 : 0);
-    const auto mm = [&](float millimetres) { return millimetres * LengthRatio(kMillimetre, modelUnits.length); };
+    // Rounded once from the decimal factor, so that 60 mm in metres is 0.06 as typed.
+    const double fromMillimetres = ExactLengthRatio(kMillimetre, modelUnits.length);
+    const auto mm = [fromMillimetres](float millimetres) { return Scaled(millimetres, fromMillimetres); };
     BasicArea area{.areaFlags = {AreaFlag::Concrete, AreaFlag::Bars, AreaFlag::Hoops},
                    .concreteId = static_cast<std::uint16_t>(concrete),
                    .steelId = static_cast<std::uint16_t>(steel),

@@ -337,62 +337,63 @@ std::optional<std::string> MergedAreaLine(std::string_view line, std::string_vie
     return merged;
 }
 
-std::optional<std::string> MergedSectionLine(std::string_view line, std::string_view before, std::string_view after) {
-    auto lineTokens = SectionTokens(line);
-    const auto beforeTokens = SectionTokens(before);
-    const auto afterTokens = SectionTokens(after);
-    if (!lineTokens || !beforeTokens || !afterTokens || lineTokens->front().text != beforeTokens->front().text)
-        return std::nullopt;
-    const auto countsOf = [](std::string_view text, const std::vector<SectionToken>& tokens) {
-        const auto counts = std::ranges::find(tokens, kCountsKey, &SectionToken::key);
-        return counts == tokens.end() ? std::vector<int>{}
-                                      : CountsIn(text.substr(counts->begin, counts->end - counts->begin));
-    };
-    const std::vector<int> typedCounts = countsOf(line, *lineTokens);
-    const std::vector<int> beforeCounts = countsOf(before, *beforeTokens);
-    const std::vector<int> afterCounts = countsOf(after, *afterTokens);
-    const auto typedAt = std::ranges::find(*lineTokens, kCountsKey, &SectionToken::key);
-    if (typedAt != lineTokens->end() && !beforeCounts.empty() && ReadsAs(typedCounts, beforeCounts)) {
-        // Counts that the line gives fewer of, or spells otherwise, are those composed.
-        typedAt->text = std::ranges::find(*beforeTokens, kCountsKey, &SectionToken::key)->text;
+namespace {
+
+/// The text that replaces a stretch of a line.
+struct TextEdit {
+    std::size_t begin;
+    std::size_t end;
+    std::string text;
+};
+
+/// The counts token of a line's tokens, and the counts it gives; none where the line has no counts.
+std::vector<int> CountsOf(std::string_view text, const std::vector<SectionToken>& tokens) {
+    const auto counts = std::ranges::find(tokens, kCountsKey, &SectionToken::key);
+    return counts == tokens.end() ? std::vector<int>{}
+                                  : CountsIn(text.substr(counts->begin, counts->end - counts->begin));
+}
+
+/// The counts of a section line as typed, beside those composed before and after the edit.
+struct SectionCounts {
+    std::string_view line;
+    std::string_view after;
+    std::optional<SectionToken> typedToken;  ///< where the line gives counts
+    std::vector<int> typed;
+    std::vector<int> before;
+    std::vector<int> edited;
+
+    /// Counts typed take an edit in their places; where the line gives none, the edited ones are written whole.
+    std::string Text(const SectionToken& composed) const {
+        if (!typedToken) return std::string(after.substr(composed.begin, composed.end - composed.begin));
+        const std::vector<int> counts = EditedCounts(typed, before, edited);
+        return SpelledCounts(line.substr(typedToken->begin, typedToken->end - typedToken->begin), typed, counts);
     }
-    if (!Lacking(*lineTokens, *beforeTokens).empty()) return std::nullopt;
-    // Counts typed take an edit in their places; where the line gives none, the edited ones are written whole.
-    const auto countsText = [&](const SectionToken& composed) {
-        if (typedAt == lineTokens->end())
-            return std::string(after.substr(composed.begin, composed.end - composed.begin));
-        const std::vector<int> counts = EditedCounts(typedCounts, beforeCounts, afterCounts);
-        return SpelledCounts(line.substr(typedAt->begin, typedAt->end - typedAt->begin), typedCounts, counts);
-    };
-    std::vector<SectionToken> removed = Lacking(*beforeTokens, *afterTokens);
-    std::vector<SectionToken> added = Lacking(*afterTokens, *beforeTokens);
+};
+
+/// Where the edit removes or adds a value of a pair, every value of a pair is written: one given alone would take the
+/// edited one.
+void WritePairsWhole(const std::vector<SectionToken>& afterTokens, std::vector<SectionToken>& removed,
+                     std::vector<SectionToken>& added) {
     const auto touches = [](const std::vector<SectionToken>& tokens) {
         return std::ranges::any_of(tokens, [](const SectionToken& t) { return IsPaired(t.key); });
     };
-    if (touches(removed) || touches(added)) {
-        // A value given alone would take the edited one: both are written.
-        for (std::size_t i = 1; i < afterTokens->size(); ++i) {
-            const SectionToken& token = (*afterTokens)[i];
-            const auto same = [&token](const SectionToken& t) { return t.text == token.text; };
-            if (!IsPaired(token.key) || std::ranges::any_of(added, same)) continue;
-            added.push_back(token);
-            removed.push_back(token);
-        }
+    if (!touches(removed) && !touches(added)) return;
+    for (std::size_t i = 1; i < afterTokens.size(); ++i) {
+        const SectionToken& token = afterTokens[i];
+        const auto same = [&token](const SectionToken& t) { return t.text == token.text; };
+        if (!IsPaired(token.key) || std::ranges::any_of(added, same)) continue;
+        added.push_back(token);
+        removed.push_back(token);
     }
+}
 
-    struct Edit {
-        std::size_t begin;
-        std::size_t end;
-        std::string text;
-    };
-    std::vector<Edit> edits;
-    const auto spelled = [&after](const SectionToken& t) {
-        return std::string(after.substr(t.begin, t.end - t.begin));
-    };
-    const SectionToken& name = lineTokens->front();
-    if (afterTokens->front().text != name.text) edits.push_back({name.begin, name.end, afterTokens->front().text});
-    for (std::size_t i = 1; i < lineTokens->size(); ++i) {
-        const SectionToken& token = (*lineTokens)[i];
+/// The edits of the line's own tokens: each that the edit removed is replaced by the added one of its key, or cut
+/// out. What is left of `added` is what the line lacks.
+std::vector<TextEdit> EditsInPlace(const std::vector<SectionToken>& lineTokens, std::vector<SectionToken> removed,
+                                   std::vector<SectionToken>& added, const SectionCounts& counts) {
+    std::vector<TextEdit> edits;
+    for (std::size_t i = 1; i < lineTokens.size(); ++i) {
+        const SectionToken& token = lineTokens[i];
         const auto gone = std::ranges::find(removed, token.text, &SectionToken::text);
         if (gone == removed.end()) continue;
         removed.erase(gone);
@@ -401,37 +402,85 @@ std::optional<std::string> MergedSectionLine(std::string_view line, std::string_
             // A value that stays, written again beside its pair, keeps its spelling.
             if (replacement->text != token.text) {
                 edits.push_back({token.begin, token.end,
-                                 token.key == kCountsKey ? countsText(*replacement) : spelled(*replacement)});
+                                 token.key == kCountsKey
+                                     ? counts.Text(*replacement)
+                                     : std::string(counts.after.substr(replacement->begin,
+                                                                       replacement->end - replacement->begin))});
             }
             added.erase(replacement);
         } else {
-            edits.push_back({(*lineTokens)[i - 1].end, token.end, ""});
+            edits.push_back({lineTokens[i - 1].end, token.end, ""});
         }
     }
-    // The counts stand right behind the name, where KV1 reads them; the other values go at the end.
-    std::string counts;
+    return edits;
+}
+
+/// The tokens that the line lacks: the counts stand right behind the name, where KV1 reads them; the other values go
+/// at the end.
+void AddTokens(const std::vector<SectionToken>& lineTokens, const std::vector<SectionToken>& added,
+               const SectionCounts& counts, std::vector<TextEdit>& edits) {
+    std::string countsText;
     std::string rest;
     for (const SectionToken& token : added) {
         if (token.key == kCountsKey) {
-            counts += " " + countsText(token);
+            countsText += " " + counts.Text(token);
         } else {
-            rest += " " + spelled(token);
+            rest += " " + std::string(counts.after.substr(token.begin, token.end - token.begin));
         }
     }
-    const std::size_t end = lineTokens->back().end;
-    if (end == name.end) {
-        counts += rest;
+    const std::size_t nameEnd = lineTokens.front().end;
+    const std::size_t end = lineTokens.back().end;
+    if (end == nameEnd) {
+        countsText += rest;
         rest.clear();
     }
-    if (!counts.empty()) edits.push_back({name.end, name.end, counts});
+    if (!countsText.empty()) edits.push_back({nameEnd, nameEnd, countsText});
     if (!rest.empty()) edits.push_back({end, end, rest});
+}
 
-    // From the back, and at one place a deletion before an insertion.
-    std::ranges::sort(
-        edits, [](const Edit& a, const Edit& b) { return a.begin != b.begin ? a.begin > b.begin : a.end > b.end; });
+/// The line with the edits made from the back, and at one place a deletion before an insertion.
+std::string WithEdits(std::string_view line, std::vector<TextEdit> edits) {
+    std::ranges::sort(edits, [](const TextEdit& a, const TextEdit& b) {
+        return a.begin != b.begin ? a.begin > b.begin : a.end > b.end;
+    });
     std::string merged(line);
-    for (const Edit& edit : edits) merged.replace(edit.begin, edit.end - edit.begin, edit.text);
+    for (const TextEdit& edit : edits) merged.replace(edit.begin, edit.end - edit.begin, edit.text);
     return merged;
+}
+
+}  // namespace
+
+std::optional<std::string> MergedSectionLine(std::string_view line, std::string_view before, std::string_view after) {
+    auto lineTokens = SectionTokens(line);
+    const auto beforeTokens = SectionTokens(before);
+    const auto afterTokens = SectionTokens(after);
+    if (!lineTokens || !beforeTokens || !afterTokens || lineTokens->front().text != beforeTokens->front().text)
+        return std::nullopt;
+    SectionCounts counts{line,
+                         after,
+                         std::nullopt,
+                         CountsOf(line, *lineTokens),
+                         CountsOf(before, *beforeTokens),
+                         CountsOf(after, *afterTokens)};
+    const auto typedAt = std::ranges::find(*lineTokens, kCountsKey, &SectionToken::key);
+    if (typedAt != lineTokens->end()) {
+        counts.typedToken = *typedAt;
+        // Counts that the line gives fewer of, or spells otherwise, are those composed.
+        if (!counts.before.empty() && ReadsAs(counts.typed, counts.before))
+            typedAt->text = std::ranges::find(*beforeTokens, kCountsKey, &SectionToken::key)->text;
+    }
+    if (!Lacking(*lineTokens, *beforeTokens).empty()) return std::nullopt;
+
+    std::vector<SectionToken> removed = Lacking(*beforeTokens, *afterTokens);
+    std::vector<SectionToken> added = Lacking(*afterTokens, *beforeTokens);
+    WritePairsWhole(*afterTokens, removed, added);
+    std::vector<TextEdit> edits;
+    const SectionToken& name = lineTokens->front();
+    if (afterTokens->front().text != name.text) edits.push_back({name.begin, name.end, afterTokens->front().text});
+    for (TextEdit& edit : EditsInPlace(*lineTokens, std::move(removed), added, counts))
+        edits.push_back(std::move(edit));
+    AddTokens(*lineTokens, added, counts, edits);
+    return WithEdits(line, std::move(edits));
 }
 
 std::string MergeSectionGroupLine(std::string_view line, std::string_view before, std::string_view after) {

@@ -338,46 +338,74 @@ void SpelledAsInLine(const std::vector<std::string>& line, std::vector<std::stri
     }
 }
 
-/// A number of the line that the reader took otherwise than typed ("thickness 0.2" where the bearing's HD gives the
-/// rubber 0.25): the typed one, in the words of the file, taken by the change of units by the ratio that the reader's
-/// value took, to the file's precision. Nothing where the word is not the reader's value in another number, or the
-/// reader settled only its sign, which the file keeps otherwise.
-std::optional<std::string> TypedValueScaled(std::string_view typed, std::string_view read, std::string_view converted) {
+/// The numbers of a text as typed, where the reader held the values of `read` and the change of units made them those
+/// of `converted`: a number that the reader took as typed is the converted one; one that it took otherwise ("thickness
+/// 0.2" where the bearing's HD gives the rubber 0.25) is the typed one scaled by the ratio that the reader's value
+/// took, to the file's precision and in the typed number's form. `signSettled` where the reader took a number with the
+/// other sign, which is left as converted. Nothing where the texts differ in words, or a value read as 0 was typed
+/// otherwise.
+struct TypedNumbers {
+    std::string text;
+    bool scaled = false;
+    bool signSettled = false;
+};
+
+std::optional<TypedNumbers> TypedNumbersConverted(std::string_view typed, std::string_view read,
+                                                  std::string_view converted) {
     const NumberPlaces typedNumbers = NumberPlacesOf(typed);
     const NumberPlaces readNumbers = NumberPlacesOf(read);
-    const auto& places = typedNumbers.places;
-    const auto& readPlaces = readNumbers.places;
     const auto convertedPlaces = NumbersIn(converted);
-    if (places.empty() || places.size() != convertedPlaces.size() || typedNumbers.rest != readNumbers.rest)
+    if (typedNumbers.rest != readNumbers.rest || typedNumbers.places.size() != convertedPlaces.size())
         return std::nullopt;
-    const auto number = [](std::string_view word, std::pair<std::size_t, std::size_t> at) {
-        return ReadNumber<double>(word.substr(at.first, at.second - at.first));
+    const auto text = [](std::string_view word, std::pair<std::size_t, std::size_t> at) {
+        return word.substr(at.first, at.second - at.first);
     };
-    std::string spelled(typed);
-    bool scaled = false;
-    for (std::size_t k = places.size(); k-- > 0;) {
-        const std::optional<double> value = number(typed, places[k]);
-        const std::optional<double> was = number(read, readPlaces[k]);
-        const std::optional<double> is = number(converted, convertedPlaces[k]);
+    TypedNumbers numbers{std::string(typed)};
+    for (std::size_t k = typedNumbers.places.size(); k-- > 0;) {
+        const auto [begin, end] = typedNumbers.places[k];
+        const std::optional<double> value = ReadNumber<double>(text(typed, typedNumbers.places[k]));
+        const std::optional<double> was = ReadNumber<double>(text(read, readNumbers.places[k]));
+        const std::optional<double> is = ReadNumber<double>(text(converted, convertedPlaces[k]));
         if (!value || !was || !is) return std::nullopt;
-        if (static_cast<float>(*value) == static_cast<float>(*was)) {
-            spelled.replace(
-                places[k].first, places[k].second - places[k].first,
-                converted.substr(convertedPlaces[k].first, convertedPlaces[k].second - convertedPlaces[k].first));
+        const auto typedValue = static_cast<float>(*value);
+        const auto readValue = static_cast<float>(*was);
+        const bool otherSign = typedValue != readValue && typedValue == -readValue;
+        numbers.signSettled = numbers.signSettled || otherSign;
+        if (typedValue == readValue || otherSign) {
+            numbers.text.replace(begin, end - begin, text(converted, convertedPlaces[k]));
             continue;
         }
-        if (*was == 0 || std::abs(*value) == std::abs(*was)) return std::nullopt;
+        if (*was == 0) return std::nullopt;
         // The reader's float values give the ratio to about the file's precision.
         const double exact = *value * (*is / *was);
-        const double rounded = ReadNumber<double>(fmt::format("{:.{}e}", exact, kFileDigits - 1)).value_or(exact);
-        const std::optional<std::string> form = NumberInFormOf(
-            static_cast<float>(rounded), typed.substr(places[k].first, places[k].second - places[k].first));
-        if (!form) return std::nullopt;
-        spelled.replace(places[k].first, places[k].second - places[k].first, *form);
-        scaled = true;
+        const auto rounded =
+            static_cast<float>(ReadNumber<double>(fmt::format("{:.{}e}", exact, kFileDigits - 1)).value_or(exact));
+        numbers.text.replace(
+            begin, end - begin,
+            NumberInFormOf(rounded, text(typed, typedNumbers.places[k])).value_or(FormatExactNumber(rounded)));
+        numbers.scaled = true;
     }
-    if (!scaled) return std::nullopt;
-    return spelled;
+    return numbers;
+}
+
+/// A word of the line that holds a number the reader took otherwise than typed, converted by `TypedNumbersConverted`;
+/// nothing where no number of it was scaled, or the reader settled a sign, which the file keeps otherwise.
+std::optional<std::string> TypedValueScaled(std::string_view typed, std::string_view read, std::string_view converted) {
+    std::optional<TypedNumbers> numbers = TypedNumbersConverted(typed, read, converted);
+    if (!numbers || !numbers->scaled || numbers->signSettled) return std::nullopt;
+    return std::move(numbers->text);
+}
+
+/// The line, which differs from `before` in its numbers alone, with each of them that the reader took otherwise than
+/// typed (a rubber thickness that the bearing gives) converted as its value read was: the value read is not the user's
+/// to write. A sign that the reader settled takes the converted value as composed, to which the forms of the file give
+/// the typed sign back. Nothing where the line differs in words, or a value read as 0 was typed otherwise.
+std::optional<std::string> TypedValuesConverted(std::string_view line, std::string_view before,
+                                                std::string_view after) {
+    if (NumberPlacesOf(before).rest != NumberPlacesOf(after).rest) return std::nullopt;
+    std::optional<TypedNumbers> numbers = TypedNumbersConverted(line, before, after);
+    if (!numbers) return std::nullopt;
+    return std::move(numbers->text);
 }
 
 /// The words of `before` that the line holds in its place with another number, which the reader gave the value, and
@@ -471,10 +499,6 @@ std::optional<std::string> MergedWords(std::string_view line, std::string_view b
     return WordMerge(line, before, after).Run();
 }
 
-namespace {
-std::optional<std::string> TypedValuesConverted(std::string_view line, std::string_view before, std::string_view after);
-}  // namespace
-
 std::string MergeLineInUnits(std::string_view line, std::string_view before, std::string_view after) {
     if (line == before) return std::string(after);
     if (std::optional<std::string> converted = TypedValuesConverted(line, before, after)) return std::move(*converted);
@@ -493,39 +517,6 @@ std::string MergeLineInUnits(std::string_view line, std::string_view before, std
 }
 
 namespace {
-
-/// The line, which differs from `before` in its numbers alone, with each of them that the reader took otherwise than
-/// typed (a rubber thickness that the bearing gives) converted as its value read was: the value read is not the user's
-/// to write. A sign that the reader settled takes the converted value as composed, to which the forms of the file give
-/// the typed sign back. Nothing where the line differs in words, or a value read as 0 was typed otherwise.
-std::optional<std::string> TypedValuesConverted(std::string_view line, std::string_view before,
-                                                std::string_view after) {
-    const NumberPlaces typed = NumberPlacesOf(line);
-    const NumberPlaces read = NumberPlacesOf(before);
-    const NumberPlaces now = NumberPlacesOf(after);
-    if (typed.rest != read.rest || read.rest != now.rest) return std::nullopt;
-    const auto numberAt = [](std::string_view text, const NumberPlaces& places, std::size_t k) {
-        return ReadNumber<float>(text.substr(places.places[k].first, places.places[k].second - places.places[k].first));
-    };
-    std::string converted(line);
-    for (std::size_t k = typed.places.size(); k-- > 0;) {
-        const std::optional<float> value = numberAt(line, typed, k);
-        const std::optional<float> was = numberAt(before, read, k);
-        const std::optional<float> is = numberAt(after, now, k);
-        if (!value || !was || !is) return std::nullopt;
-        const auto [begin, end] = typed.places[k];
-        const auto [nowBegin, nowEnd] = now.places[k];
-        if (*value == *was || *value == -*was) {
-            converted.replace(begin, end - begin, after.substr(nowBegin, nowEnd - nowBegin));
-        } else if (*was == 0) {
-            return std::nullopt;
-        } else {
-            const auto inUnits = static_cast<float>(double{*value} * (double{*is} / double{*was}));
-            converted.replace(begin, end - begin, FormatExactNumber(inUnits));
-        }
-    }
-    return converted;
-}
 
 /// The line with its numbers in the forms of the file's line that differs from it only in them: a value that stays,
 /// to the file's precision, as the file gives it, one that changed as it would have been typed there. Where the

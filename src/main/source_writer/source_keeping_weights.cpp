@@ -351,6 +351,193 @@ std::optional<float> OneValueOf(std::string_view line) {
     return one;
 }
 
+/// Which records of the weights a line names, and which lines name a record.
+struct NamedNodes {
+    std::vector<std::vector<int>> nodesOf;  ///< of each line, the records it names
+    std::vector<std::vector<int>> linesOf;  ///< of each record, the lines that name it
+    std::vector<bool> known;                ///< of each line, whether each record could be told named or not
+};
+
+/// A line names a record where it cannot be told otherwise; it is then not known.
+NamedNodes NodesNamed(const std::vector<LineInfo>& lines, const WeightRecords& paired, const Lines& base,
+                      const Grid& grid) {
+    NamedNodes named{std::vector<std::vector<int>>(lines.size()), std::vector<std::vector<int>>(base.size()),
+                     std::vector<bool>(lines.size(), true)};
+    for (int r = 0; r < std::ssize(base); ++r) {
+        const LineInfo& record = paired.records[r];
+        if (IsComment(record.text)) continue;
+        const std::optional<GridNode> node = GridNodeOf(record);
+        for (int f = 0; f < std::ssize(lines); ++f) {
+            if (IsComment(lines[f].text)) continue;
+            const std::optional<bool> names = NamesNode(lines[f], record, node, grid);
+            if (!names) named.known[f] = false;
+            if (!names.value_or(true)) continue;
+            named.nodesOf[f].push_back(r);
+            named.linesOf[r].push_back(f);
+        }
+    }
+    return named;
+}
+
+/// The factors by which a change of units takes the values of a line: where every node it names changed by one factor
+/// of each kind, and each of its values is of a kind that changed. The nodes tell the kinds that changed; the change
+/// of units, by how much.
+std::optional<Factors> FactorsOfLine(const LineInfo& line, const std::vector<int>& nodes, const WeightRecords& paired,
+                                     const Lines& base, const Lines& now, ExactUnitScale change) {
+    Factors factors;
+    for (const int r : nodes) {
+        const int n = paired.nowOf[r];
+        const std::optional<Factors> own =
+            paired.changed[r] && n >= 0 ? FactorsOf(base[static_cast<std::size_t>(r)], now[n]) : std::nullopt;
+        const bool alike = own && std::ranges::all_of(*own, [&factors](const auto& kind) {
+                               return AddFactor(factors, kind.first, kind.second);
+                           });
+        if (!alike) return std::nullopt;
+    }
+    for (const std::string_view word : line.words) {
+        const auto value = ValueOf(word);
+        if (value && value->second != 0 && !factors.contains(value->first.front())) return std::nullopt;
+    }
+    if (factors.empty()) return std::nullopt;
+    for (auto& [kind, factor] : factors) {
+        if (kind == 'W') factor = change.force;
+        if (kind == 'J') factor = change.ForceTimesArea();
+    }
+    return factors;
+}
+
+/// Leaves unscaled, until none is left, each line that names a node which another line names unscaled or by other
+/// factors: their sums would not change as the node's values did.
+void KeepOnlyShared(std::vector<std::optional<Factors>>& scaled, const NamedNodes& named) {
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t f = 0; f < scaled.size(); ++f) {
+            if (!scaled[f]) continue;
+            const bool shared = std::ranges::all_of(named.nodesOf[f], [&](int r) {
+                return std::ranges::all_of(named.linesOf[r],
+                                           [&](int g) { return scaled[g] && SameFactors(*scaled[g], *scaled[f]); });
+            });
+            if (!shared) {
+                scaled[f].reset();
+                changed = true;
+            }
+        }
+    }
+}
+
+/// The scaled texts of the lines, held against the nodes' values that KV1 sums from them.
+class ScaledSums {
+public:
+    ScaledSums(std::vector<std::optional<std::string>> texts, const NamedNodes& named, const WeightRecords& paired,
+               const Lines& now)
+        : texts_(std::move(texts)), named_(named), paired_(paired), now_(now), nudged_(texts_.size(), false) {}
+
+    /// Until each node's sum holds: the last of several lines of a node nudged where that gives its value, else the
+    /// sum let stand where it agrees to the file's precision, else every line of the node given way.
+    void SettleSums() {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int r = 0; r < std::ssize(named_.linesOf) && !changed; ++r) {
+                const std::vector<int>& lines = named_.linesOf[r];
+                if (lines.empty() || !texts_[lines.front()] || SumIsHeld(r)) continue;
+                const int last = lines.back();
+                if (lines.size() > 1 && texts_[last] && !nudged_[last]) {
+                    nudged_[last] = true;
+                    if (Nudge(last)) {
+                        changed = true;
+                        continue;
+                    }
+                }
+                // A line of several values has no one word to nudge.
+                if (SumAgrees(r)) continue;
+                for (const int g : lines) texts_[g].reset();
+                changed = true;
+            }
+        }
+    }
+
+    /// A line that adds to others may be written with fewer digits than its product where the sums stay.
+    void ShortenAddedLines() {
+        for (const std::vector<int>& lines : named_.linesOf) {
+            const int last = lines.empty() ? -1 : lines.back();
+            if (lines.size() > 1 && texts_[last] && !nudged_[last]) {
+                nudged_[last] = true;
+                Nudge(last);
+            }
+        }
+    }
+
+    std::vector<std::optional<std::string>> Texts() && { return std::move(texts_); }
+
+private:
+    /// What KV1 reads for the node from the lines that name it; nothing while one of them gives way.
+    std::optional<ReadValues> SumOf(int r) const {
+        ReadValues sum{};
+        for (const int g : named_.linesOf[r]) {
+            if (!texts_[g]) return std::nullopt;
+            const ReadValues read = ValuesOf(*texts_[g]);
+            for (std::size_t kind = 0; kind < sum.size(); ++kind) {
+                for (std::size_t axis = 0; axis < 3; ++axis) {
+                    sum[kind][axis] = static_cast<float>(double{sum[kind][axis]} + double{read[kind][axis]});
+                }
+            }
+        }
+        return sum;
+    }
+
+    ReadValues Held(int r) const { return ValuesOf(now_[paired_.nowOf[r]]); }
+
+    bool SumIsHeld(int r) const { return SumOf(r) == Held(r); }
+
+    /// The node's value and the sum of its lines may part by the rounding of the float sums, which KV1 makes in the
+    /// units of either file: they are one value to the digits that the file's values carry.
+    bool SumAgrees(int r) const {
+        const std::optional<ReadValues> sum = SumOf(r);
+        if (!sum) return false;
+        const ReadValues held = Held(r);
+        for (std::size_t kind = 0; kind < held.size(); ++kind) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                const double value = held[kind][axis];
+                if (std::abs((*sum)[kind][axis] - value) > kFilePrecision * std::abs(value)) return false;
+            }
+        }
+        return true;
+    }
+
+    /// Of the product and the floats next to it, the one of the fewest digits that gives each node of the line its
+    /// value; the nearest of those as short. Whether there is one.
+    bool Nudge(int g) {
+        const std::optional<float> product = OneValueOf(*texts_[g]);
+        if (!product) return false;
+        constexpr int kMostSteps = 8;
+        constexpr float kInfinity = std::numeric_limits<float>::infinity();
+        const auto allHeld = [this, g] {
+            return std::ranges::all_of(named_.nodesOf[g], [this](int r) { return SumIsHeld(r); });
+        };
+        const std::string kept = *texts_[g];
+        std::optional<std::string> best;
+        if (allHeld()) best = kept;
+        float below = *product;
+        float above = *product;
+        for (int step = 0; step < kMostSteps; ++step) {
+            below = std::nextafter(below, -kInfinity);
+            above = std::nextafter(above, kInfinity);
+            for (const float candidate : {below, above}) {
+                texts_[g] = WithValue(kept, candidate);
+                if (texts_[g] && allHeld() && (!best || texts_[g]->size() < best->size())) best = texts_[g];
+            }
+        }
+        texts_[g] = best ? *best : kept;
+        return best.has_value();
+    }
+
+    std::vector<std::optional<std::string>> texts_;
+    const NamedNodes& named_;
+    const WeightRecords& paired_;
+    const Lines& now_;
+    std::vector<bool> nudged_;
+};
+
 /// KV1 adds the weights of every line that names a node. Where a change of units changed the values of every node
 /// that some lines name by one factor of each kind, and every line that names one of those nodes names only such nodes,
 /// each of those lines takes the change as its values times the factors: their sums then change by them as the nodes'
@@ -361,149 +548,21 @@ std::optional<float> OneValueOf(std::string_view line) {
 std::vector<std::optional<std::string>> ScaledLines(const std::vector<LineInfo>& lines, const WeightRecords& paired,
                                                     const Lines& base, const Lines& now, const Grid& grid,
                                                     ExactUnitScale change) {
+    const NamedNodes named = NodesNamed(lines, paired, base, grid);
     std::vector<std::optional<Factors>> scaled(lines.size());
-    std::vector<std::vector<int>> nodesOf(lines.size());
-    std::vector<std::vector<int>> linesOf(base.size());
-    std::vector<bool> known(lines.size(), true);
-    for (int r = 0; r < std::ssize(base); ++r) {
-        const LineInfo& record = paired.records[r];
-        if (IsComment(record.text)) continue;
-        const std::optional<GridNode> node = GridNodeOf(record);
-        for (int f = 0; f < std::ssize(lines); ++f) {
-            if (IsComment(lines[f].text)) continue;
-            const std::optional<bool> names = NamesNode(lines[f], record, node, grid);
-            if (!names) known[f] = false;
-            if (!names.value_or(true)) continue;
-            nodesOf[f].push_back(r);
-            linesOf[r].push_back(f);
-        }
+    for (std::size_t f = 0; f < lines.size(); ++f) {
+        if (named.known[f] && !named.nodesOf[f].empty())
+            scaled[f] = FactorsOfLine(lines[f], named.nodesOf[f], paired, base, now, change);
     }
-    for (int f = 0; f < std::ssize(lines); ++f) {
-        if (!known[f] || nodesOf[f].empty()) continue;
-        Factors factors;
-        bool alike = true;
-        for (const int r : nodesOf[f]) {
-            const int n = paired.nowOf[r];
-            const std::optional<Factors> own =
-                paired.changed[r] && n >= 0 ? FactorsOf(base[static_cast<std::size_t>(r)], now[n]) : std::nullopt;
-            alike = alike && own && std::ranges::all_of(*own, [&factors](const auto& kind) {
-                        return AddFactor(factors, kind.first, kind.second);
-                    });
-            if (!alike) break;
-        }
-        // Each value of the line is of a kind whose factor the change gives.
-        for (const std::string_view word : lines[f].words) {
-            const auto value = ValueOf(word);
-            if (value && value->second != 0 && !factors.contains(value->first.front())) alike = false;
-        }
-        if (!alike || factors.empty()) continue;
-        // The nodes tell the kinds that changed; the change of units, by how much.
-        for (auto& [kind, factor] : factors) {
-            if (kind == 'W') factor = change.force;
-            if (kind == 'J') factor = change.ForceTimesArea();
-        }
-        scaled[f] = std::move(factors);
-    }
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int f = 0; f < std::ssize(lines); ++f) {
-            if (!scaled[f]) continue;
-            const bool shared = std::ranges::all_of(nodesOf[f], [&](int r) {
-                return std::ranges::all_of(linesOf[r],
-                                           [&](int g) { return scaled[g] && SameFactors(*scaled[g], *scaled[f]); });
-            });
-            if (!shared) {
-                scaled[f].reset();
-                changed = true;
-            }
-        }
-    }
+    KeepOnlyShared(scaled, named);
     std::vector<std::optional<std::string>> texts(lines.size());
-    for (int f = 0; f < std::ssize(lines); ++f) {
+    for (std::size_t f = 0; f < lines.size(); ++f) {
         if (scaled[f]) texts[f] = ScaledLine(lines[f].text, *scaled[f]);
     }
-    // What KV1 reads for the node from the lines that name it; nothing while one of them gives way.
-    const auto sumOf = [&](int r) -> std::optional<ReadValues> {
-        ReadValues sum{};
-        for (const int g : linesOf[r]) {
-            if (!texts[g]) return std::nullopt;
-            const ReadValues read = ValuesOf(*texts[g]);
-            for (std::size_t kind = 0; kind < sum.size(); ++kind) {
-                for (std::size_t axis = 0; axis < 3; ++axis) {
-                    sum[kind][axis] = static_cast<float>(double{sum[kind][axis]} + double{read[kind][axis]});
-                }
-            }
-        }
-        return sum;
-    };
-    const auto sumIsHeld = [&](int r) { return sumOf(r) == ValuesOf(now[paired.nowOf[r]]); };
-    // The node's value and the sum of its lines may part by the rounding of the float sums, which KV1 makes in the
-    // units of either file: they are one value to the digits that the file's values carry.
-    const auto sumAgrees = [&](int r) {
-        const std::optional<ReadValues> sum = sumOf(r);
-        if (!sum) return false;
-        const ReadValues held = ValuesOf(now[paired.nowOf[r]]);
-        for (std::size_t kind = 0; kind < held.size(); ++kind) {
-            for (std::size_t axis = 0; axis < 3; ++axis) {
-                const double value = held[kind][axis];
-                if (std::abs((*sum)[kind][axis] - value) > kFilePrecision * std::abs(value)) return false;
-            }
-        }
-        return true;
-    };
-    // Of the product and the floats next to it, the one of the fewest digits that gives each node of the line its
-    // value; the nearest of those as short.
-    const auto nudge = [&](int g) {
-        const std::optional<float> product = OneValueOf(*texts[g]);
-        if (!product) return false;
-        constexpr int kMostSteps = 8;
-        constexpr float kInfinity = std::numeric_limits<float>::infinity();
-        const std::string kept = *texts[g];
-        std::optional<std::string> best;
-        if (std::ranges::all_of(nodesOf[g], sumIsHeld)) best = kept;
-        float below = *product;
-        float above = *product;
-        for (int step = 0; step < kMostSteps; ++step) {
-            below = std::nextafter(below, -kInfinity);
-            above = std::nextafter(above, kInfinity);
-            for (const float candidate : {below, above}) {
-                texts[g] = WithValue(kept, candidate);
-                if (texts[g] && std::ranges::all_of(nodesOf[g], sumIsHeld) &&
-                    (!best || texts[g]->size() < best->size()))
-                    best = texts[g];
-            }
-        }
-        texts[g] = best ? *best : kept;
-        return best.has_value();
-    };
-    std::vector<bool> nudged(lines.size(), false);
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int r = 0; r < std::ssize(base) && !changed; ++r) {
-            if (linesOf[r].empty() || !texts[linesOf[r].front()] || sumIsHeld(r)) continue;
-            const int last = linesOf[r].back();
-            if (linesOf[r].size() > 1 && texts[last] && !nudged[last]) {
-                nudged[last] = true;
-                if (nudge(last)) {
-                    changed = true;
-                    continue;
-                }
-            }
-            // A line of several values has no one word to nudge.
-            if (sumAgrees(r)) continue;
-            for (const int g : linesOf[r]) texts[g].reset();
-            changed = true;
-        }
-    }
-    // A line that adds to others may be written with fewer digits than its product where the sums stay.
-    for (int r = 0; r < std::ssize(base); ++r) {
-        const int last = linesOf[r].empty() ? -1 : linesOf[r].back();
-        if (linesOf[r].size() > 1 && texts[last] && !nudged[last]) {
-            nudged[last] = true;
-            nudge(last);
-        }
-    }
-    return texts;
+    ScaledSums sums(std::move(texts), named, paired, now);
+    sums.SettleSums();
+    sums.ShortenAddedLines();
+    return std::move(sums).Texts();
 }
 
 /// The weight line with each of its values times the factor of its kind, of the fewest digits that the way back takes

@@ -25,6 +25,12 @@ static_assert([] {
     return true;
 }());
 
+/// What a length in the unit `from` is multiplied by to give it in the unit `to`, as `LengthRatio` gives it but in
+/// double.
+constexpr double ExactLengthRatio(std::int32_t from, std::int32_t to) {
+    return kLengthUnitDecimals.at(from) / kLengthUnitDecimals.at(to);
+}
+
 /// What a value in one unit pair is multiplied by to give it in another, as `UnitScale` gives it but in double.
 struct ExactUnitScale {
     double force = 1;
@@ -32,7 +38,7 @@ struct ExactUnitScale {
 
     static constexpr ExactUnitScale Between(UnitPair from, UnitPair to) {
         return {kForceUnitDecimals.at(from.force) / kForceUnitDecimals.at(to.force),
-                kLengthUnitDecimals.at(from.length) / kLengthUnitDecimals.at(to.length)};
+                ExactLengthRatio(from.length, to.length)};
     }
     constexpr double Area() const { return length * length; }
     constexpr double SecondMoment() const { return Area() * Area(); }

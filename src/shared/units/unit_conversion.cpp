@@ -213,6 +213,10 @@ void ConvertAreaLengths(Section& section, float lengthRatio) {
     ConvertLengths(section, lengthRatio);
 }
 
+void ConvertAreaLengths(Section& section, double lengthFactor) {
+    ConvertLengths(section, lengthFactor);
+}
+
 // In double, rounding each value once: a stiffness typed in one unit pair is the same number in another.
 void ConvertHdUnits(HdRecord& record, UnitPair from, UnitPair to, UnitRounding rounding) {
     const ExactUnitScale scale = ExactUnitScale::Between(from, to);

@@ -23,8 +23,10 @@ void ConvertHeldMaterialTable(MT_table& table, UnitPair from, UnitPair to);
 /// file takes it to `to`: the file, which keeps its numbers, is read as the model in memory.
 void ConvertSectionUnits(SectionDataBlock& block, UnitPair from, UnitPair to);
 
-/// Scales the positions and dimensions of a section's areas.
+/// Scales the positions and dimensions of a section's areas: by a float ratio of the unit tables, as the reader of a
+/// file does, or by an exact factor in double, each value rounded once.
 void ConvertAreaLengths(Section& section, float lengthRatio);
+void ConvertAreaLengths(Section& section, double lengthFactor);
 
 /// How a converted value is rounded to float: to the nearest, as a reader of a file takes its values to the model's
 /// units, or as `ConvertedValue` rounds it, so that a value typed in either units comes back as typed through a

@@ -8,8 +8,12 @@
 #include "main/app/commands.h"
 #include "main/app/extraction.h"
 #include "main/app/model_files.h"
+#include "main/app/source_files.h"
 #include "main/model/frame_generator.h"
+#include "main_support/limit_probes.h"
+#include "main_support/line_diff.h"
 #include "main_support/test_app.h"
+#include "main_support/units_round_trip.h"
 
 namespace kovra::test {
 namespace {
@@ -220,6 +224,44 @@ TEST(FrameGenerator, ASingleFrameIsCalculated) {
             EXPECT_GT(Period(report, 1), 0);
             EXPECT_DOUBLE_EQ(Period(report, 2), Period(report, 1));
         }
+    }
+}
+
+// The sections of a new frame are drawn in millimetres and held in metres: their lines give the sizes as a person
+// types them (0.06, not 0.060000002), and a change of units and back writes the file again as it was.
+TEST(FrameGenerator, ANewFrameWritesItsSizesAsTypedAndKeepsThemThroughAChangeOfUnits) {
+    const struct {
+        std::uint32_t floors;
+        std::vector<std::string> lines;
+    } frames[] = {
+        {4,
+         {"\nrectangle(0.4 0.6) S0-0300(5 5 Cd0025 0.06) S0-0240(Cd0010@0.2) C0-0050\n",
+          "\nslab(0.8, 0.12, -0.6 0.24) S0-0240(4Cd0010@0.2, 0.04T) C0-0050\n",
+          "\nsquare(0.6) S1-0300(8Cd0032, 0.06) S0-0240(Cd0010@0.1) C0-0050 /c /s\n"}},
+        {11,
+         {"\nrectangle(0.5 0.8) S0-0300(5 5 5 5 Cd0025 0.06 0.06) S0-0240(Cd0010@0.2) C0-0050\n",
+          "\nslab(0.8, 0.15, 0.65 0.325) S0-0240(4Cd0010@0.2, 0.04T) C0-0050\n",
+          "\nsquare(0.8) S1-0300(16Cd0032, 0.06) S0-0240(Cd0010@0.1) C0-0050 /c /s\n"}},
+    };
+    for (const auto& [floors, lines] : frames) {
+        SCOPED_TRACE(fmt::format("{} floors", floors));
+        TestApp app;
+        app->settings.generatorParams.floors = floors;
+        ASSERT_TRUE(app::GenerateFrameModel(*app));
+        app.user.files = {app.folder.Path("Frame.DAT")};
+        ASSERT_TRUE(app::SaveSourceDataAs(*app)) << app.Log();
+        const std::string source = app.folder.Read("Frame.DAT");
+        for (const std::string& line : lines) EXPECT_THAT(source, testing::HasSubstr(line));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        ASSERT_TRUE(ChangeUnits(app, {kKilonewton, kMillimetre}));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        const std::string inMillimetres = SavedSource(app);
+        ASSERT_TRUE(ChangeUnits(app, kKilonewtonMetre));
+        ASSERT_TRUE(SaveAndReopen(app)) << app.Log();
+        const std::string back = SavedSource(app);
+        EXPECT_TRUE(back == source) << "back:\n"
+                                    << Differences(source, back) << "in between:\n"
+                                    << Differences(source, inMillimetres);
     }
 }
 

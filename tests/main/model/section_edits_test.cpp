@@ -19,10 +19,11 @@ TEST(SectionEdits, DefaultAreaTakesMaterialsOfTheRightKind) {
     EXPECT_LT(area->barId, table.head.rebarCount);
     EXPECT_EQ(area->Shape(), AreaShape::Rectangle);
     EXPECT_TRUE(area->Has(AreaFlag::Concrete) && area->Has(AreaFlag::Bars) && area->HasHoops());
-    EXPECT_FLOAT_EQ(area->dim1, 0.6f);
-    EXPECT_FLOAT_EQ(area->dim2, 0.8f);
-    EXPECT_FLOAT_EQ(area->hoopSpacing, 0.2f);
-    EXPECT_FLOAT_EQ(area->Cover(), 0.06f);
+    // Drawn in millimetres, held in metres as typed there: 60 mm is 0.06, not 0.060000002.
+    EXPECT_EQ(area->dim1, 0.6f);
+    EXPECT_EQ(area->dim2, 0.8f);
+    EXPECT_EQ(area->hoopSpacing, 0.2f);
+    EXPECT_EQ(area->Cover(), 0.06f);
     EXPECT_EQ(area->barCount1, 5);
     EXPECT_EQ(area->barCount2, 5);
 
