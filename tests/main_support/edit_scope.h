@@ -74,7 +74,8 @@ std::optional<std::string> FactorLineSpreadOf(std::string_view before, std::stri
 /// A node of the grid given its own name, or moved to another grid line, leaves the ranges that named it: each line of
 /// many records that named it gives way to lines that name its other records, and each line that named it alone names
 /// it anew; the node is named by its new name or place (`edit.to` among its words) in lines of those sections alone.
-/// No other line changes.
+/// A member that then joins the node to the grid is written under its name, and a load line that names that member by
+/// it is one of those lines too. No other line changes.
 std::optional<std::string> NodeLeavesRangesSpreadOf(std::string_view before, std::string_view after,
                                                     const Rename& edit);
 

@@ -353,11 +353,26 @@ std::optional<std::string> NodeLeavesRangesSpreadOf(std::string_view before, std
             counts.removed.push_back({placedFrom[changes.removed[r]].section, line, false});
         }
     }
+    // A member that joins the node to the grid is written under its name, and the loads name it by that name.
+    std::vector<std::string> memberNames;
+    for (const std::size_t a : changes.added) {
+        const std::string_view line = keeping::Trimmed(to[a]);
+        const std::string_view first = line.substr(0, line.find_first_of(" \t"));
+        if (first.size() == line.size() || first == edit.to || !NamesAmongWords(line, edit.to)) continue;
+        const bool place = first.starts_with('X') || first.starts_with('Y') || first.starts_with('N') ||
+                           first.ends_with('F') || std::isupper(static_cast<unsigned char>(first.front())) == 0;
+        if (!place) memberNames.emplace_back(first);
+    }
+    const auto namesTheNode = [&](std::string_view line) {
+        return NamesAmongWords(line, edit.to) || std::ranges::any_of(memberNames, [&](const std::string& member) {
+                   return NamesAmongWords(line, member);
+               });
+    };
     for (std::size_t a = 0; a < changes.added.size(); ++a) {
         const std::string& line = to[changes.added[a]];
         const std::string& section = placedTo[changes.added[a]].section;
         if (way.added.contains(a) || keeping::Trimmed(line).empty()) continue;
-        if (NamesAmongWords(line, edit.to)) {
+        if (namesTheNode(line)) {
             sections[section].naming.push_back({section, line, true});
         } else {
             others.push_back({section, line, true});

@@ -54,6 +54,15 @@ std::optional<Vec3> Crossing(const Model& model, const NodeRecord& node) {
     return known ? FrameNodePosition(model, node) : std::nullopt;
 }
 
+/// Whether a wall or shear element has the node at a corner. In a model with frames the source data file places them
+/// on the grid alone, so such a node keeps the name of its place.
+bool IsPlaneMemberCorner(const Model& model, std::int32_t node) {
+    const auto corner = [node](const auto& member) {
+        return std::ranges::find(member.nodes, node) != member.nodes.end();
+    };
+    return std::ranges::any_of(model.walls, corner) || std::ranges::any_of(model.shearElements, corner);
+}
+
 }  // namespace
 
 NodeDraft::NodeDraft(CKovraApp& app, RecordOpening opening)
@@ -354,6 +363,10 @@ std::string NodeDraft::CheckName() {
         const NodeRecord& node = model.nodes[k];
         if (k == EditedNode() || !(allNamed || node.HasOwnName())) continue;
         if (node.Name() == trimmed) return "The node name in use already!";
+    }
+    if (const std::optional<std::int32_t> edited = EditedNode();
+        !allNamed && edited && model.nodes[*edited].IsOnGrid() && IsPlaneMemberCorner(model, *edited)) {
+        return "A corner node of a wall or shear element cannot have its own name!";
     }
     return {};
 }

@@ -38,11 +38,34 @@ std::string Location(const Model& model, const Member& member, bool parenthesise
     return FormatFrameLocation(model, member.nodes.front(), member.nodes.back(), parenthesised);
 }
 
+/// Whether the two-node member joins a node of the grid to a node of its own name, which the reader of a source data
+/// file takes for a member only under a name of its own.
+template <MemberRecord Member>
+bool JoinsGridToOwnName(const Model& model, const Member& member) {
+    if constexpr (!MemberOfKind<Member, BeamRecord, ColumnRecord, LinkRecord, SpringRecord>) {
+        return false;
+    } else {
+        if constexpr (requires { Member::Flag::OneNode; }) {
+            if (member.flags.Has(Member::Flag::OneNode)) return false;
+        }
+        return model.nodes.at(member.nodes[0]).IsOnGrid() != model.nodes.at(member.nodes[1]).IsOnGrid();
+    }
+}
+
+/// The name that a line of a source data file gives the member: its own, or, for a member that the reader takes only
+/// under a name, its automatic one; otherwise none.
+template <MemberRecord Member>
+std::string WrittenName(const Model& model, const Member& member) {
+    if (!member.name.Empty()) return member.name.Text();
+    if (member.name.AutomaticNumber().empty() || !JoinsGridToOwnName(model, member)) return {};
+    return fmt::format("{}{}", InfoOf(KindOf(member)).prefix, member.name.AutomaticNumber());
+}
+
 template <MemberRecord Member>
 std::string NameWithFrames(const Model& model, const Member& member, NameStyle style) {
     const bool parenthesised = style == NameStyle::Plain || style == NameStyle::Listing;
     const bool commas = style == NameStyle::CommaFields;
-    std::string name = member.name.Text();
+    std::string name = style == NameStyle::BlankFields ? WrittenName(model, member) : member.name.Text();
     if (name.empty() && (parenthesised || commas)) {
         name = fmt::format("{}{}", InfoOf(KindOf(member)).prefix, member.name.AutomaticNumber());
     }
@@ -56,7 +79,8 @@ std::string NameOf(const Model& model, const Member& member, NameStyle style) {
     const bool hasFrames = !model.frames.empty();
     // Dampers take no loads, so no line of a source data file names one by its kind.
     if (style == NameStyle::SourceLine && !MemberOfKind<Member, DamperRecord>) {
-        return '\n' + word + (hasFrames && member.name.Empty() ? Location(model, member, false) : member.name.Text());
+        const std::string name = hasFrames ? WrittenName(model, member) : member.name.Text();
+        return '\n' + word + (name.empty() ? Location(model, member, false) : name);
     }
     const std::string lead = style == NameStyle::Plain ? word : "\n";
     return lead + (hasFrames ? NameWithFrames(model, member, style) : NameWithoutFrames(model, member, style));

@@ -10,7 +10,9 @@ namespace kovra {
 
 /// The layout of a name. The examples are node 5 and beam 1 of a model with frames; in a model without frames,
 /// and for a node with a name of its own, the name takes the place of the location. Any other character may be
-/// cast to a style, and then leads the node's text as `Equals` does.
+/// cast to a style, and then leads the node's text as `Equals` does. In `BlankFields` and `SourceLine` a beam,
+/// column, link or spring that joins a node of the grid to one of its own name has its name even when it is
+/// automatic ("\nB7 X1 Y1 2F-N5", "\nbeam B7"): the reader of a source data file takes such a member only by a name.
 enum class NameStyle : std::uint8_t {
     Plain = 0,            ///< "X1 Y1 2F"              "beam B1 (X1-X2 Y1 2F)"
     Described = 7,        ///< "node N5 (X1 Y1 2F)"

@@ -112,9 +112,6 @@ int CheckEveryKind(const Opening& open, const std::string& model, bool prepares)
             EXPECT_EQ(EventTitles(ofOther), EventTitles(asRead));
         }
         std::string expected = asRead;
-        // Known fault, not mended: a mode-based pushover's own values (Be, dBe, dB) stand on its kind line alone,
-        // which a static pushover writes in its own words; prepared so, the model has them no longer.
-        if (prepares && first == AnalysisFlag::ModePushover && kind == AnalysisFlag::Pushover) continue;
         if (prepares) {
             const float limit = app->Header().relDispLimit;
             // A kind that the model cannot be analysed in is not prepared, or prepared as another: an external

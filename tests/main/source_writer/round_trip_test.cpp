@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <fmt/format.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "formats/data_block_layout.h"
 #include "formats/load_blocks.h"
@@ -11,6 +14,7 @@
 #include "formats/section_data.h"
 #include "kv1/run/sample_sources.h"
 #include "main/source_writer/source_writer.h"
+#include "main/structure/node_draft.h"
 #include "main_support/test_app.h"
 #include "support/files.h"
 
@@ -133,6 +137,51 @@ TEST(SourceRoundTrip, WhatIsWrittenReadsBackIntoTheSameModel) {
 
 // A member without a section gets a shear, axial or torsion spring only where its line names an HD for it, so a
 // composed line says nothing of the components it lacks.
+/// Each beam and column by the places of its two ends.
+std::multiset<std::string> MemberEnds(const Model& model) {
+    std::multiset<std::string> ends;
+    const auto add = [&](char kind, const std::array<std::int32_t, 2>& nodes) {
+        const auto& a = model.nodes[nodes[0]].position;
+        const auto& b = model.nodes[nodes[1]].position;
+        ends.insert(fmt::format("{} {} {} {} {} {} {}", kind, a[0], a[1], a[2], b[0], b[1], b[2]));
+    };
+    for (const BeamRecord& beam : model.beams) add('B', beam.nodes);
+    for (const ColumnRecord& column : model.columns) add('C', column.nodes);
+    return ends;
+}
+
+// A node of the grid given a name of its own: the beams and columns that join it to the grid, which the reader takes
+// only under names of their own, are written with their automatic names, and so are the initial forces that name
+// them. Every member and load stays.
+TEST(SourceRoundTrip, ANodeOfTheGridGivenItsOwnNameKeepsItsMembersAndTheirLoads) {
+    TestApp app;
+    app.Open("P", SourceFileText("data/Sample/Sample_S12.DAT"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const Model& model = app->store.model;
+    std::int32_t node = 0;
+    while (node < model.header.structuralNodeCount && model.nodes[node].position != std::array{12.0F, 12.0F, 22.0F})
+        ++node;
+    ASSERT_LT(node, model.header.structuralNodeCount);
+    app::NodeDraft draft(*app, app::RecordOpening::Edit(node));
+    draft.name = "N261";
+    draft.NameTyped();
+    ASSERT_EQ(draft.CheckName(), "");
+    ASSERT_EQ(draft.Commit(), ui::CommitResult::Written);
+    const Model edited = model;
+    const std::string saved = WrittenSource(*app);
+    EXPECT_THAT(saved, testing::ContainsRegex("\nB[0-9]+ X3 Y2 7F-N261 SG1 "));
+    EXPECT_THAT(saved, testing::ContainsRegex("\ncolumn C[0-9]+ N=3024\n"));
+
+    TestApp reopened;
+    reopened.Open("Q", saved);
+    ASSERT_TRUE(reopened->Header().Has(StatusFlag::Kv1Completed)) << reopened.Log();
+    EXPECT_THAT(reopened.Log(), testing::Not(testing::HasSubstr("Warning!!"))) << reopened.Log();
+    const Model& read = reopened->store.model;
+    EXPECT_EQ(read.beams.size(), edited.beams.size());
+    EXPECT_EQ(read.columns.size(), edited.columns.size());
+    EXPECT_TRUE(MemberEnds(read) == MemberEnds(edited));
+}
+
 TEST(SourceRoundTrip, AMemberWithoutASectionIsWrittenWithoutSwitchesForTheComponentsItLacks) {
     TestApp app;
     app.Open("P", SourceFileText("data/Sample/Sample_SDOF.DAT"));

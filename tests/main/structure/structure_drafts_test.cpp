@@ -1004,6 +1004,43 @@ TEST(StructureDrafts, ANodeInsertedBeforeTheMasterDisplacementsNodeLeavesItThere
     EXPECT_EQ(watched(), std::vector<std::string>{"N2"});
 }
 
+// In a model with frames a wall stands on the grid alone: the file cannot place one at a node of its own name. A node
+// at a wall's corner is refused a name, with nothing stored; a node that beams and columns alone meet takes one.
+TEST(StructureDrafts, ANodeAtTheCornerOfAWallKeepsTheNameOfItsPlace) {
+    TestApp app;
+    app.Open("P", test::SourceFileText("data/Sample/Sample_S12.DAT"));
+    const Model& model = app->store.model;
+    ASSERT_FALSE(model.walls.empty()) << app.Log();
+    const auto nodeAt = [&](std::array<float, 3> place) {
+        std::int32_t node = 0;
+        while (node < model.header.structuralNodeCount && model.nodes[node].position != place) ++node;
+        return node;
+    };
+    const std::int32_t corner = nodeAt({0, 6, 43});
+    const std::int32_t inner = nodeAt({12, 12, 22});
+    ASSERT_LT(std::max(corner, inner), model.header.structuralNodeCount);
+    ASSERT_TRUE(std::ranges::any_of(model.walls, [&](const WallRecord& wall) {
+        return std::ranges::find(wall.nodes, corner) != wall.nodes.end();
+    }));
+    const Bytes before = test::ModelBytes(model);
+    {
+        NodeDraft draft(*app, RecordOpening::Edit(corner));
+        draft.name = "N999";
+        draft.NameTyped();
+        EXPECT_EQ(draft.CheckName(), "A corner node of a wall or shear element cannot have its own name!");
+        app.user.answers = {ui::Answer::No};
+        EXPECT_EQ(draft.Commit(), CommitResult::Stay);
+        EXPECT_THAT(app.LastQuestion(), testing::HasSubstr("invalid node name!"));
+        EXPECT_TRUE(test::ModelBytes(model) == before);
+    }
+    NodeDraft draft(*app, RecordOpening::Edit(inner));
+    draft.name = "N999";
+    draft.NameTyped();
+    EXPECT_EQ(draft.CheckName(), "");
+    EXPECT_EQ(draft.Commit(), CommitResult::Written);
+    EXPECT_EQ(model.nodes[inner].Name(), "N999");
+}
+
 // A node inserted or added and left as it opened is no node: OK ends as cancelled without a word, as for an edit,
 // though a new node of a model without frames opens with a name that no node may have.
 TEST(StructureDrafts, AnUntouchedNewNodeIsNoNode) {
