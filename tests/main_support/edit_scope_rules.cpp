@@ -524,10 +524,9 @@ std::optional<std::string> RayleighDampingSpreadOf(std::string_view before, std:
         if (text.empty()) continue;
         bool allowed = line.section.starts_with("event#") && isDamping(text);
         if (allowed && !line.added && text.find("[K]") != std::string_view::npos) {
-            // A term line stays with its values, marked off; in a pseudo-dynamic analysis, as a comment.
+            // A term line stays with its values, marked off.
             allowed = std::ranges::any_of(lines, [&](const ChangedLine& kept) {
-                const std::string_view keptText = keeping::Trimmed(kept.text);
-                return kept.added && (keptText.starts_with("/*") || keptText.ends_with("/off")) &&
+                return kept.added && keeping::Trimmed(kept.text).ends_with("/off") &&
                        TermOf(kept.text, "[K]") == TermOf(text, "[K]") &&
                        TermOf(kept.text, "[M]") == TermOf(text, "[M]");
             });

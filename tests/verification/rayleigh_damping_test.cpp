@@ -1,5 +1,5 @@
 // Rayleigh's damping takes the place of the [K0], [K] and [M] terms: terms kept beside it, on a line marked off, change
-// nothing of the run.
+// nothing of the run, dynamic or pseudo-dynamic.
 
 #include <cmath>
 #include <numbers>
@@ -38,6 +38,45 @@ node N1 prescribed TX
 //node location, unit(kN m)
 N1 0 0 0
 N2 0 0 3
+//node weight, unit(kN m)
+N2 W=1000
+//column, unit(kN m)
+C1 N1 N2 BU1 TU1
+//HD, unit(kN m)
+U1 EL1 36200
+//
+)",
+                       termsLine);
+}
+
+/// The same column as a pseudo-dynamic test of two floors, whose one mode is the oscillator's.
+std::string PseudoDynamicSource(std::string_view termsLine) {
+    return fmt::format(R"(Title=Pseudo-dynamic oscillator of Rayleigh's damping
+Unit system: kN m sec
+//analysis control data
+pseudo danymic analysis
+2D deformation in X-direction
+required modes to extract = 1
+output all node displacement
+output step interval 1
+master displacement TX at node N2
+gravity acceleration = 9.80665
+//Dynamic event
+start time at 0
+end time at 3
+{}
+damping constant 0.05, 0.1
+computation step = 5
+factor 1 TX file = ground.txt
+//floor, unit(kN m)
+2F Z=3
+1F Z=0
+//node DOF, unit(kN m)
+default node DOFs: TX
+node N1 prescribed TX
+//node location, unit(kN m)
+N1 0 0 0 1F
+N2 0 0 3 2F
 //node weight, unit(kN m)
 N2 W=1000
 //column, unit(kN m)
@@ -103,6 +142,26 @@ TEST(RayleighDamping, TermsKeptBesideItChangeNothingAndTheOscillatorHasItsRatio)
                               "damping coefficient 0[K]+0[M]+0.02[K0] /off", "damping coefficient 0.02[K] /off"}) {
         SCOPED_TRACE(terms);
         const Shaken kept = Shake(OscillatorSource(terms));
+        EXPECT_EQ(kept.topDisplacement, plain.topDisplacement);
+        EXPECT_EQ(kept.report, plain.report);
+        EXPECT_EQ(kept.listing, plain.listing);
+    }
+}
+
+// A pseudo-dynamic step takes the damping of its one mode from Rayleigh's fit, which the terms kept beside it leave
+// alone.
+TEST(RayleighDamping, TermsKeptBesideItChangeNothingOfAPseudoDynamicRun) {
+    const Shaken plain = Shake(PseudoDynamicSource(""));
+    const std::vector<double> peaks = PositivePeaks(plain.topDisplacement);
+    ASSERT_GE(peaks.size(), 4U);
+    const double h = 0.05;
+    const double decay = std::exp(-2 * std::numbers::pi * h / std::sqrt(1 - h * h));
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(peaks[i] / peaks[i - 1], decay, 0.01) << i;
+
+    for (const char* terms : {"damping coefficient 0.01[K]+1.2[M]+0.01[K0] /off",
+                              "damping coefficient 0[K]+0[M]+0.02[K0] /off", "damping coefficient 0.02[K] /off"}) {
+        SCOPED_TRACE(terms);
+        const Shaken kept = Shake(PseudoDynamicSource(terms));
         EXPECT_EQ(kept.topDisplacement, plain.topDisplacement);
         EXPECT_EQ(kept.report, plain.report);
         EXPECT_EQ(kept.listing, plain.listing);

@@ -64,12 +64,14 @@ void ReportProportionalDamping(const ModelHeader& header, DampingFlag forms, Rep
     const auto term = [&report](std::string_view pattern, float value) {
         if (value != 0) report.WriteNumber(pattern, value);
     };
-    if (!header.dampingWord.HasAny(forms)) {
+    // Rayleigh's damping gives the coefficients: the terms typed beside it are only kept. A pseudo-dynamic analysis
+    // lists its damping terms alone, and so has none beside Rayleigh's damping.
+    const bool listed = header.IsPseudoDynamic() ? header.DampsByTerms() : header.dampingWord.HasAny(forms);
+    if (!listed) {
         report.Write("\nNo DAMPING in proportion to stiffness/mass matrix ([K],[K0],[M])");
     } else if (header.Has(DampingFlag::Coefficients)) {
         report.Write("\nuser-input damping coefficients, [C] = ");
-        // Rayleigh's damping gives the coefficients of a dynamic analysis: the terms typed beside it are only kept.
-        if (header.IsPseudoDynamic() || header.DampsByTerms()) {
+        if (header.DampsByTerms()) {
             term("\f[K]", damping.stiffness);
             term("+\f[M]", damping.mass);
             term("+\f[K0]", initialStiffness);

@@ -82,10 +82,13 @@ void ReadIntegration(std::string_view line, UnitScale toModel, ModelHeader& head
     ReadFieldPattern(line, "+\aend time", {&header.endTime});
 }
 
-/// One mode moves in a pseudo-dynamic analysis, and it is damped by its present stiffness and its mass alone.
+/// One mode moves in a pseudo-dynamic analysis, and it is damped by its present stiffness and its mass alone. Terms
+/// kept beside Rayleigh's damping are not taken, so there is no [K0] term to refuse.
 void CheckPseudoDynamicDamping(ModelHeader& header, MessageLog& log) {
     const DynamicControl& damping = header.dynamicControl;
-    if (damping.initialStiffness != 0) log.PrintMessage(Kv1Message::InitialStiffnessDampingRefused);
+    if (damping.initialStiffness != 0 && header.DampsByTerms()) {
+        log.PrintMessage(Kv1Message::InitialStiffnessDampingRefused);
+    }
     if (damping.stiffness == 0 && damping.mass == 0) header.dampingWord.Clear(DampingFlag::Proportional);
 }
 

@@ -58,8 +58,8 @@ private:
     }
 
     /// Values of a form of damping that is not in force are kept on a line marked off, which KV1 reads without
-    /// switching the form on: so are the terms beside Rayleigh's damping, which takes their place. Those of a
-    /// pseudo-dynamic analysis, which takes whatever terms it reads, are shown as a comment instead.
+    /// switching the form on: so are the terms beside Rayleigh's damping, which takes their place. A static analysis,
+    /// which has no damping, shows terms that are not in force as a comment.
     std::string MatrixDampingLines() const {
         using enum DampingFlag;
         const auto& [initialStiffness, stiffness, mass, h1, h2] = header_.dynamicControl;
@@ -67,8 +67,10 @@ private:
         const bool rayleigh = header_.Has(Rayleigh) || (header_.Has(Coefficients) && !hasTerms);
         const std::string off(kModeDampingOffKeyword.written);
         const bool termsInForce = header_.DampsByTerms();
-        const bool termsKept = termsInForce || (header_.IsDynamic() && !header_.IsPseudoDynamic());
-        const bool coefficients = header_.Has(Coefficients) && !header_.Has(Constants) && termsKept;
+        const bool termsKept = termsInForce || header_.IsTimeHistory();
+        // A pseudo-dynamic analysis drops the coefficients' bit beside Rayleigh's damping when no [K] or [M] term is
+        // given: the terms kept there are still coefficients.
+        const bool coefficients = header_.dampingWord.HasAny(AnyRayleigh) && !header_.Has(Constants) && termsKept;
         const std::string termsKeyword(
             KeywordOf(kDampingTermKeywords, coefficients ? Coefficients : Constants).written);
         const std::string constantsKeyword(KeywordOf(kDampingTermKeywords, Constants).written);

@@ -173,7 +173,9 @@ bool SetPseudoDynamicConstants(ModelHeader& header, std::span<const FloorRecord>
     if (std::abs(excitedWeight) < 1e-6) return false;
     constants.Participation() = excitedWeight / modalWeight;
     constants.ModalMass() = modalWeight / header.gravity;
-    SetPseudoDynamicStepCoefficients(header, header.dynamicControl.stiffness, header.dynamicControl.mass);
+    // Terms kept beside Rayleigh's damping damp nothing: without modes, no damping is known for it.
+    const DynamicControl damping = header.DampsByTerms() ? header.dynamicControl : DynamicControl{};
+    SetPseudoDynamicStepCoefficients(header, damping.stiffness, damping.mass);
     return true;
 }
 

@@ -153,8 +153,7 @@ TEST(ControlRoundTrip, MembersDampingBesideModeDampingOffIsWhatTheEngineerSaid) 
 }
 
 // Terms and constants of a form that is off are written marked off, read back as they were, and leave it off. So are
-// terms beside Rayleigh's damping, which takes their place; a pseudo-dynamic analysis takes whatever terms it reads,
-// so there they stay a comment.
+// terms beside Rayleigh's damping, which takes their place.
 TEST(ControlRoundTrip, DampingValuesNotInForceAreKeptMarkedOff) {
     kv1::test::TestProject project;
     project.folder.Write("ground.txt", kv1::test::kGroundRecord);
@@ -179,12 +178,43 @@ TEST(ControlRoundTrip, DampingValuesNotInForceAreKeptMarkedOff) {
     EXPECT_EQ(project.model.header.dampingWord & DampingFlag::MatrixDamping, DampingFlag::AnyRayleigh);
     EXPECT_FALSE(project.model.header.DampsByTerms());
     EXPECT_FALSE(project.model.header.HasDampingMatrix());
+}
 
-    project.model.header.analysisWord.Clear(AnalysisFlag::Dynamic);
-    project.model.header.analysisWord.Set(AnalysisFlag::PseudoDynamic);
-    const std::string pseudo = ComposeSourceData({.model = project.model, .table = MT_table{}}).value_or("");
-    EXPECT_THAT(pseudo,
-                testing::HasSubstr("\n/*damping constant 0.02[K]+0[M]+0.005[K0]\ndamping constant 0.04, 0.06\n"));
+// A pseudo-dynamic analysis keeps the terms beside Rayleigh's damping the same way: they damp nothing, and so are not
+// refused for their [K0] term. Without a [K] or [M] term the preparation leaves Rayleigh's damping its own bit alone,
+// and the [K0] term is still kept as a coefficient.
+TEST(ControlRoundTrip, PseudoDynamicTermsBesideRayleighDampingAreKeptMarkedOff) {
+    kv1::test::TestProject project;
+    project.folder.Write("ground.txt", kv1::test::kGroundRecord);
+    const struct {
+        DynamicControl typed;
+        std::string_view line;
+        Flags<DampingFlag> read;
+    } cases[] = {{{0.001F, 0.004F, 0.5F, 0.02F, 0.05F},
+                  "\ndamping coefficient 0.004[K]+0.5[M]+0.001[K0] /off\ndamping constant 0.02, 0.05\n",
+                  DampingFlag::AnyRayleigh},
+                 {{0.001F, 0, 0, 0.02F, 0.05F},
+                  "\ndamping coefficient 0[K]+0[M]+0.001[K0] /off\ndamping constant 0.02, 0.05\n",
+                  DampingFlag::Rayleigh}};
+    for (const auto& [typed, line, word] : cases) {
+        SCOPED_TRACE(line);
+        Rewrite(project, With(kv1::test::kGridBuilding, "pushover analysis",
+                              "pseudo danymic analysis\n//Dynamic event\ndamping constant 0.02, 0.05\n"
+                              "TX file = ground.txt\n//"));
+        project.model.header.dampingWord.Set(DampingFlag::AnyRayleigh);
+        project.model.header.dynamicControl = typed;
+        const std::string composed = ComposeSourceData({.model = project.model, .table = MT_table{}}).value_or("");
+        EXPECT_THAT(composed, testing::HasSubstr(line));
+
+        const std::string text = composed.substr(composed.find('\n') + 1);
+        EXPECT_EQ(Rewrite(project, text), text);
+        const ModelHeader& read = project.model.header;
+        EXPECT_THAT(read.dynamicControl,
+                    testing::FieldsAre(typed.initialStiffness, typed.stiffness, typed.mass, typed.h1, typed.h2));
+        EXPECT_EQ(read.dampingWord & DampingFlag::MatrixDamping, word);
+        EXPECT_FALSE(read.DampsByTerms());
+        EXPECT_THAT(project.Messages(), testing::IsEmpty());
+    }
 }
 
 }  // namespace

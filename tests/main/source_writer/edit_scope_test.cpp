@@ -513,15 +513,16 @@ TEST(EditScope, AStartTimeMovesTheEndTimeAndRayleighDampingKeepsTheTermsMarkedOf
     const RuleCase rayleigh[] = {
         {"the terms kept marked off", "damping coefficient 0.004[K]+0.625[M]",
          "damping coefficient 0.004[K]+0.625[M]+0[K0] /off\ndamping constant 0.02, 0.02", true},
+        // A comment would lose what the engineer typed at the next save.
         {"the terms kept as a comment", "damping coefficient 0.004[K]+0.625[M]",
-         "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.625[M]+0[K0]", true},
+         "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.625[M]+0[K0]", false},
         {"the terms kept otherwise, marked off", "damping coefficient 0.004[K]+0.625[M]",
          "damping coefficient 0.004[K]+0.6[M]+0[K0] /off\ndamping constant 0.02, 0.02", false},
         {"the terms dropped", "damping coefficient 0.004[K]+0.625[M]", "damping constant 0.02, 0.02", false},
         {"the terms kept otherwise", "damping coefficient 0.004[K]+0.625[M]",
          "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.6[M]+0[K0]", false},
         {"the steps changed with them", "damping coefficient 0.004[K]+0.625[M]\ncomputation step = 100",
-         "damping constant 0.02, 0.02\n/*damping constant 0.004[K]+0.625[M]+0[K0]\ncomputation step = 10", false},
+         "damping coefficient 0.004[K]+0.625[M]+0[K0] /off\ndamping constant 0.02, 0.02\ncomputation step = 10", false},
     };
     ExpectRule(RayleighDampingSpreadOf, kDynamicFile, rayleigh);
 }

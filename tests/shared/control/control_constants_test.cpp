@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -121,21 +122,35 @@ TEST(NewmarkConstants, StayFiniteWhenTheStepExceedsTheRecordIntervalOrThereIsNon
 }
 
 TEST(PseudoDynamicConstants, AreThoseOfTheCentralDifferenceForTheFloorsAboveGround) {
-    ModelHeader header{
-        .stepCount = 1, .gravity = 10, .recordInterval = 0.5F, .dynamicControl = {.stiffness = 0.25F, .mass = 1}};
+    ModelHeader header{.dampingWord = DampingFlag::Coefficients,
+                       .stepCount = 1,
+                       .gravity = 10,
+                       .recordInterval = 0.5F,
+                       .dynamicControl = {.stiffness = 0.25F, .mass = 1}};
     std::vector<FloorRecord> floors{{.name = {"B1F"}, .dispFactor = 1, .loadFactor = 1, .weight = 900}};
     EXPECT_FALSE(SetPseudoDynamicConstants(header, floors));
 
     floors.push_back({.name = {"2F"}, .dispFactor = 0.5F, .loadFactor = 0.5F, .weight = 200});
     floors.push_back({.name = {"3F"}, .dispFactor = 1, .loadFactor = 1, .weight = 200});
-    ASSERT_TRUE(SetPseudoDynamicConstants(header, floors));
-    // Modal mass 25, participation 1.2, modal load 1.25, and 1 + aM dt / 2 = 1.25.
-    const IntegrationConstants& c = header.integrationConstants;
-    EXPECT_DOUBLE_EQ(c.c0, -0.015);
-    EXPECT_DOUBLE_EQ(c.c1, -0.24);
-    EXPECT_DOUBLE_EQ(c.c2, 1.6);
-    EXPECT_DOUBLE_EQ(c.c3, -0.6);
-    EXPECT_DOUBLE_EQ(c.c4, 0.005);
+    // Modal mass 25, participation 1.2, modal load 1.25, dt 0.5. The terms damp where they are in force, with
+    // 1 + aM dt / 2 = 1.25; constants of the damping mode stand as coefficients until the modes are known. Beside
+    // Rayleigh's damping, which the modes give, and where no form takes them, they are only kept: no damping.
+    using enum DampingFlag;
+    const struct {
+        Flags<DampingFlag> word;
+        std::array<double, 5> c;
+    } cases[] = {{Coefficients, {-0.015, -0.24, 1.6, -0.6, 0.005}},
+                 {Constants, {-0.015, -0.24, 1.6, -0.6, 0.005}},
+                 {AnyRayleigh, {-0.0125, -0.3, 2, -1, 0}},
+                 {{}, {-0.0125, -0.3, 2, -1, 0}}};
+    for (const auto& [word, expected] : cases) {
+        SCOPED_TRACE(word.ToWord());
+        header.dampingWord = word;
+        ASSERT_TRUE(SetPseudoDynamicConstants(header, floors));
+        const IntegrationConstants& c = header.integrationConstants;
+        const double got[] = {c.c0, c.c1, c.c2, c.c3, c.c4};
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(got[i], expected[i]) << "c" << i;
+    }
 }
 
 }  // namespace
