@@ -545,8 +545,10 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
             r.Zero(F::U, -0.5);
             r.Below(F::U, -1, -1);
             if (r[F::GammaPrime] != 0) {
-                // As KV1 reads a ratio left out: half the slope after yield.
-                r.Set(F::Gamma, LimitedWp5PostUltimateRatio(r[F::Gamma], r[F::U]));
+                // A cleared ratio starts at -0.1, which is then held less steep than the slope after yield. The
+                // value is written out, and KV1 keeps a ratio that descends less steeply than that slope.
+                r.Zero(F::Gamma, -0.1);
+                r.When(r[F::Gamma] <= r[F::U], F::Gamma, r[F::U] / 2);
                 r.When(r[F::GammaPrime] >= 1, F::GammaPrime, 0.5, second);
             }
             r.When(r[F::UPrime] == 0 || r[F::UPrime] > 1, F::UPrime, 1);
