@@ -57,8 +57,15 @@ void Buckling(HdModel model, Rules& r) {
             r.Set(F::Fc, nE, kNoBit);
             return r.Flag(B::EulerRatio);
         }
-        r.FlagIf(3 * double{nE} < 1 || nE > kStockyEulerRatio, B::EulerRatio);
+        const bool outOfRange = 3 * double{nE} < 1 || nE > kStockyEulerRatio;
+        r.FlagIf(outOfRange, B::EulerRatio);
         SetBraceCurves(brace, r[F::Fy]);
+        if (outOfRange) {
+            // The data are refused: the buckling ratio shown is that of the nE computed, not of the range's edge
+            // that the data preparation would take, so that an nc beyond 1 is told too.
+            brace.curves.bucklingSlope = nE >= kStockyEulerRatio ? 0 : (10 / nE - 1) / 3;
+            brace.curves.bucklingConstant = 4 / nE + 0.6f;
+        }
         r.Set(F::Fc, brace.eulerRatio, kNoBit);
     } else {
         SetBraceCurves(brace, r[F::Fy]);
