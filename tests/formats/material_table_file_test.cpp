@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/files.h"
+
 namespace kovra {
 namespace {
 
@@ -40,6 +42,12 @@ TEST(MaterialTableFile, AHeadOutOfItsRangesIsRefused) {
         EXPECT_FALSE(DecodeMaterialTable(WithHead(change), *table)) << what;
     }
     EXPECT_TRUE(DecodeMaterialTable(WithHead([](MaterialTableHead& head) { head.steelShapeCount = 0; }), *table));
+}
+
+// The table shipped in the installed data is the one the program falls back on: a new working folder starts with it,
+// and the two must not drift apart.
+TEST(MaterialTableFile, TheShippedTableIsTheDefaultOne) {
+    EXPECT_EQ(test::SourceFileText("data/Kovra_Material.TBL"), EncodeMaterialTable(DefaultMaterialTable()));
 }
 
 }  // namespace

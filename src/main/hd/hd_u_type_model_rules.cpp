@@ -57,8 +57,15 @@ void Buckling(HdModel model, Rules& r) {
             r.Set(F::Fc, nE, kNoBit);
             return r.Flag(B::EulerRatio);
         }
-        r.FlagIf(3 * double{nE} < 1 || nE > kStockyEulerRatio, B::EulerRatio);
+        const bool outOfRange = 3 * double{nE} < 1 || nE > kStockyEulerRatio;
+        r.FlagIf(outOfRange, B::EulerRatio);
         SetBraceCurves(brace, r[F::Fy]);
+        if (outOfRange) {
+            // The data are refused: the buckling ratio shown is that of the nE computed, not of the range's edge
+            // that the data preparation would take, so that an nc beyond 1 is told too.
+            brace.curves.bucklingSlope = nE >= kStockyEulerRatio ? 0 : (10 / nE - 1) / 3;
+            brace.curves.bucklingConstant = 4 / nE + 0.6f;
+        }
         r.Set(F::Fc, brace.eulerRatio, kNoBit);
     } else {
         SetBraceCurves(brace, r[F::Fy]);
@@ -545,8 +552,10 @@ void SoilAndDamperRules(HdModel model, Flags<HdRecordFlag> flags, Rules& r, doub
             r.Zero(F::U, -0.5);
             r.Below(F::U, -1, -1);
             if (r[F::GammaPrime] != 0) {
-                // As KV1 reads a ratio left out: half the slope after yield.
-                r.Set(F::Gamma, LimitedWp5PostUltimateRatio(r[F::Gamma], r[F::U]));
+                // A cleared ratio starts at -0.1, which is then held less steep than the slope after yield. The
+                // value is written out, and KV1 keeps a ratio that descends less steeply than that slope.
+                r.Zero(F::Gamma, -0.1);
+                r.When(r[F::Gamma] <= r[F::U], F::Gamma, r[F::U] / 2);
                 r.When(r[F::GammaPrime] >= 1, F::GammaPrime, 0.5, second);
             }
             r.When(r[F::UPrime] == 0 || r[F::UPrime] > 1, F::UPrime, 1);

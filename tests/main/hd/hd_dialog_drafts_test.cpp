@@ -293,12 +293,13 @@ TEST(HdRepairRules, EdgeCases) {
     // CP4: a U of 1 or less is no ultimate point, and says nothing.
     EXPECT_EQ(Repaired(CP4, {{F::U, 0.8F}, {F::UPrime, 3}}, f), SanitiseBits{});
     EXPECT_FLOAT_EQ(f[F::U], 0);
-    // STB: nE = π²·K0/(λ²·Fy) = 20 is out of range; as KV1 takes it, the curves are those of nE = 10, whose
-    // nc = 1/√(4/10 + 0.6) = 1: so stocky a brace yields before it buckles.
+    // STB: nE = π²·K0/(λ²·Fy) = 20 is out of range and gives nc = 1/√(4/20 + 0.6), which is beyond 1 too.
     const float k0 = static_cast<float>(20 * 80 * 80 * 200 / (std::numbers::pi * std::numbers::pi));
-    EXPECT_TRUE(Repaired(STB, {{F::K0, k0}, {F::Fy, 200}}, f).Has(B::EulerRatio));
+    const SanitiseBits stocky = Repaired(STB, {{F::K0, k0}, {F::Fy, 200}}, f);
+    EXPECT_TRUE(stocky.Has(B::EulerRatio));
+    EXPECT_TRUE(stocky.Has(B::BucklingRatio));
     EXPECT_NEAR(f[F::Fc], 20, 1e-4);
-    EXPECT_NEAR(f[F::FcPrime], 1, 1e-6);
+    EXPECT_NEAR(f[F::FcPrime], 1 / std::sqrt(0.8), 1e-6);
     // STB with λ = 0: Fc = 1 and nc the root of 3x³ + 4.6x² = 1.
     EXPECT_TRUE(Repaired(STB, {{F::K0, 1000}, {F::Fy, 100}, {F::Alpha, 0}}, f).Has(B::Replaced));
     const double x = f[F::FcPrime];

@@ -68,8 +68,8 @@ ui::CommitResult Typed(CKovraApp& app, std::string_view name, F field, float val
 // stretch (0.8 while its ratio is at most 0.6, else half of one plus its factor) and LY3 its slope after yield from
 // half the elastic range factor. ST3 takes 0.75 for the turning factor p3 where its P group is left out, and holds the
 // pivot factor p1 at least p3. An edit of what such a value is formed from writes it out as the dialog held it.
-// A ratio after WP5's ultimate point that is cleared in the dialog is half the slope after yield, as KV1 forms one
-// left out: -0.3 / 2.
+// A ratio after WP5's ultimate point that is cleared in the dialog starts at -0.1, less steep than the slope after
+// yield of -0.3, so it stands; it is written out, for KV1 would form half that slope for a ratio left out.
 TEST(HdTypedLines, AnEditOfWhatAValueLeftOutIsFormedFromKeepsItAsHeld) {
     const struct {
         std::string_view what;
@@ -84,7 +84,7 @@ TEST(HdTypedLines, AnEditOfWhatAValueLeftOutIsFormedFromKeepsItAsHeld) {
         {"WP5's second stretch, through the factor of its first", "U1 WP5 36200 A(0.7,0.3) B(0.2) W(300,0.3)",
          F::AlphaPrime, 0.4F, false, "U1 WP5 36200 A(0.7,0.4) B(0.2 0.65) W(300,0.3)"},
         {"WP5's ratio after the ultimate point, cleared", "U1 WP5 36200 W(300,0.3) U(0.8,0.05)", F::Gamma, 0, true,
-         "U1 WP5 36200 W(300,0.3) U(0.8,0.15)"},
+         "U1 WP5 36200 W(300,0.3) U(0.8,0.1)"},
         {"LY3's slope after yield, through the elastic range", "U1 LY3 36200 Y(300,-300) G(0.04,0.04)", F::Gamma, 0.06F,
          false, "U1 LY3 36200 Y(300,-300) B(0.02 0.02) G(0.06,0.04)"},
         {"ST3's turning factor, through the pivot factor", "U1 ST3 36200 C(100,-100) Y(300,-300)", F::P1, 0.8F, false,
@@ -104,7 +104,7 @@ TEST(HdTypedLines, AnEditOfWhatAValueLeftOutIsFormedFromKeepsItAsHeld) {
         EXPECT_EQ(app.user.texts.size(), c.asks ? 1U : 0U);
         const HdFieldValues held = Entries(*app, "U1");
         if (c.asks) {
-            EXPECT_FLOAT_EQ(held[c.field], -0.15F);
+            EXPECT_FLOAT_EQ(held[c.field], -0.1F);
         }
         const std::size_t logged = app.Log().size();
         ASSERT_TRUE(test::SaveAndReopen(app));
