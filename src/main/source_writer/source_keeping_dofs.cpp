@@ -211,20 +211,23 @@ std::size_t ChangedLines(const Lines& body, const Lines& file) {
     return missing(body, file) + missing(file, body);
 }
 
-/// The keywords of the lines that give a node more than its components and their prescription: identical and
-/// coupled components, local systems and limited supports. Such a line is not replayed here, so it is trusted only
-/// where it says what the model holds.
-constexpr Flags<DofKeyword> kRelationKeywords{
-    DofKeyword::Free,      DofKeyword::SuperCouple,    DofKeyword::Collinear,
-    DofKeyword::Coplanar,  DofKeyword::MultiCoupled,   DofKeyword::Local,
-    DofKeyword::Identical, DofKeyword::LimitedSupport, DofKeyword::LimitedGap};
+/// The kinds of lines that give a node more than its components and their prescription: identical components,
+/// local systems, limited supports, and freedom from a supernode or coupling to one. Such a line is not replayed
+/// here, so it is trusted only where it says what the model holds, kind by kind. A multi-coupled equation also names
+/// the nodes of its terms, whose components it leaves as they are; the merge writes it as an item of its own.
+constexpr Flags<DofKeyword> kRelationKinds[] = {
+    DofKeyword::Identical,
+    DofKeyword::Local,
+    {DofKeyword::LimitedSupport, DofKeyword::LimitedGap},
+    {DofKeyword::Free, DofKeyword::SuperCouple},
+};
 
-/// The relation lines of a body, as they stand.
-std::vector<std::string> RelationLines(const Lines& body, const StructureIndex& index) {
+/// The relation lines of a kind in a body, as they stand.
+std::vector<std::string> RelationLines(const Lines& body, const StructureIndex& index, Flags<DofKeyword> kind) {
     std::vector<std::string> lines;
     const DofBody dofs(body, index);
     for (const auto& [at, line] : dofs.Lines()) {
-        if (line.keywords.HasAny(kRelationKeywords)) lines.push_back(body[at]);
+        if (line.keywords.HasAny(kind)) lines.push_back(body[at]);
     }
     std::ranges::sort(lines);
     return lines;
@@ -235,18 +238,18 @@ bool SameRelation(const DofLine& a, const DofLine& b) {
     return a.keywords == b.keywords && a.dofs == b.dofs && a.nodes.nodes == b.nodes.nodes;
 }
 
-/// Whether the relation lines of a body give every node what the composition of now gives it. Where the edit
+/// Whether the relation lines of a kind in a body give every node what the composition of now gives it. Where the edit
 /// changed no relation, they must be the file's. Otherwise the components whose relation lines the edit changed are
 /// told apart, node by node: a line of the file that stays and is not one of now names none of them (KV1 would take it
 /// after, or instead of, what the edit wrote), a line of the file that is left out names only them, so that no other
 /// node loses what it names, a line that is neither the file's nor one of now names only them too, and each line of now
 /// that names them is there, or in a line of the same relation of the same nodes.
 bool HoldsRelations(const Lines& body, const Lines& file, const Lines& base, const Lines& now,
-                    const StructureIndex& index) {
-    const std::vector<std::string> before = RelationLines(base, index);
-    const std::vector<std::string> after = RelationLines(now, index);
-    const std::vector<std::string> typed = RelationLines(file, index);
-    const std::vector<std::string> kept = RelationLines(body, index);
+                    const StructureIndex& index, Flags<DofKeyword> kind) {
+    const std::vector<std::string> before = RelationLines(base, index, kind);
+    const std::vector<std::string> after = RelationLines(now, index, kind);
+    const std::vector<std::string> typed = RelationLines(file, index, kind);
+    const std::vector<std::string> kept = RelationLines(body, index, kind);
     if (before == after) return kept == typed;
     std::vector<std::string> changed;
     std::ranges::set_symmetric_difference(before, after, std::back_inserter(changed));
@@ -311,7 +314,10 @@ std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const 
     // The merge cuts a line of many nodes where one of them is edited; an add, eliminate or prescription line may
     // stay whole instead, the edited node's own lines behind it. Of the bodies that hold, the one closer to the file.
     const auto holds = [&](std::optional<Lines> body) -> std::optional<Lines> {
-        if (body && !HoldsRelations(*body, file, base, now, index)) return std::nullopt;
+        const auto holdsKind = [&](Flags<DofKeyword> kind) {
+            return HoldsRelations(*body, file, base, now, index, kind);
+        };
+        if (body && !std::ranges::all_of(kRelationKinds, holdsKind)) return std::nullopt;
         return body;
     };
     std::optional<Lines> cut = holds(placed(merged));
