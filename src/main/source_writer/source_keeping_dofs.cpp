@@ -211,6 +211,89 @@ std::size_t ChangedLines(const Lines& body, const Lines& file) {
     return missing(body, file) + missing(file, body);
 }
 
+/// The kinds of lines that give a node more than its components and their prescription: identical components,
+/// local systems, limited supports, and freedom from a supernode or coupling to one. Such a line is not replayed
+/// here, so it is trusted only where it says what the model holds, kind by kind. A multi-coupled equation also names
+/// the nodes of its terms, whose components it leaves as they are; the merge writes it as an item of its own.
+constexpr Flags<DofKeyword> kRelationKinds[] = {
+    DofKeyword::Identical,
+    DofKeyword::Local,
+    {DofKeyword::LimitedSupport, DofKeyword::LimitedGap},
+    {DofKeyword::Free, DofKeyword::SuperCouple},
+};
+
+/// The relation lines of a kind in a body, as they stand.
+std::vector<std::string> RelationLines(const Lines& body, const StructureIndex& index, Flags<DofKeyword> kind) {
+    std::vector<std::string> lines;
+    const DofBody dofs(body, index);
+    for (const auto& [at, line] : dofs.Lines()) {
+        if (line.keywords.HasAny(kind)) lines.push_back(body[at]);
+    }
+    std::ranges::sort(lines);
+    return lines;
+}
+
+/// Whether two relation lines say the same of the same nodes, whatever numbers they give.
+bool SameRelation(const DofLine& a, const DofLine& b) {
+    return a.keywords == b.keywords && a.dofs == b.dofs && a.nodes.nodes == b.nodes.nodes;
+}
+
+/// Whether the relation lines of a kind in a body give every node what the composition of now gives it. Where the edit
+/// changed no relation, they must be the file's. Otherwise the components whose relation lines the edit changed are
+/// told apart, node by node: a line of the file that stays and is not one of now names none of them (KV1 would take it
+/// after, or instead of, what the edit wrote), a line of the file that is left out names only them, so that no other
+/// node loses what it names, a line that is neither the file's nor one of now names only them too, and each line of now
+/// that names them is there, or in a line of the same relation of the same nodes.
+bool HoldsRelations(const Lines& body, const Lines& file, const Lines& base, const Lines& now,
+                    const StructureIndex& index, Flags<DofKeyword> kind) {
+    const std::vector<std::string> before = RelationLines(base, index, kind);
+    const std::vector<std::string> after = RelationLines(now, index, kind);
+    const std::vector<std::string> typed = RelationLines(file, index, kind);
+    const std::vector<std::string> kept = RelationLines(body, index, kind);
+    if (before == after) return kept == typed;
+    std::vector<std::string> changed;
+    std::ranges::set_symmetric_difference(before, after, std::back_inserter(changed));
+    // The components of each node that the changed lines name: a line that names none names them all.
+    std::map<int, DofSet> edited;
+    const DofBody changes(changed, index);
+    for (const auto& [at, line] : changes.Lines()) {
+        for (int node : line.nodes) edited[node] |= line.DofsOr(kSixDofSet);
+    }
+    const auto editedOf = [&](int node) {
+        const auto found = edited.find(node);
+        return found != edited.end() ? found->second : DofSet();
+    };
+    const auto namesEdited = [&](const DofLine& line) {
+        return std::ranges::any_of(line.nodes,
+                                   [&](int node) { return editedOf(node).HasAny(line.DofsOr(kSixDofSet)); });
+    };
+    const auto namesOnlyEdited = [&](const DofLine& line) {
+        return line.nodes &&
+               std::ranges::all_of(line.nodes, [&](int node) { return editedOf(node).Has(line.DofsOr(kSixDofSet)); });
+    };
+    const auto isIn = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::ranges::binary_search(lines, line);
+    };
+    const DofBody ofBody(kept, index);
+    std::vector<const DofLine*> merged;
+    for (const auto& [at, line] : ofBody.Lines()) {
+        if (isIn(after, kept[at])) continue;
+        if (isIn(typed, kept[at]) ? namesEdited(line) : !namesOnlyEdited(line)) return false;
+        if (!isIn(typed, kept[at])) merged.push_back(&line);
+    }
+    const DofBody ofFile(typed, index);
+    for (const auto& [at, line] : ofFile.Lines()) {
+        if (!isIn(kept, typed[at]) && !namesOnlyEdited(line)) return false;
+    }
+    const DofBody ofNow(after, index);
+    for (const auto& [at, line] : ofNow.Lines()) {
+        if (!namesEdited(line) || isIn(kept, after[at])) continue;
+        if (std::ranges::none_of(merged, [&](const DofLine* other) { return SameRelation(*other, line); }))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const Lines& merged, const Lines& now,
@@ -230,8 +313,15 @@ std::optional<Lines> PlacedNodeDofs(const Lines& file, const Lines& base, const 
     };
     // The merge cuts a line of many nodes where one of them is edited; an add, eliminate or prescription line may
     // stay whole instead, the edited node's own lines behind it. Of the bodies that hold, the one closer to the file.
-    std::optional<Lines> cut = placed(merged);
-    std::optional<Lines> whole = placed(WithTypedLinesBack(merged, file, index));
+    const auto holds = [&](std::optional<Lines> body) -> std::optional<Lines> {
+        const auto holdsKind = [&](Flags<DofKeyword> kind) {
+            return HoldsRelations(*body, file, base, now, index, kind);
+        };
+        if (body && !std::ranges::all_of(kRelationKinds, holdsKind)) return std::nullopt;
+        return body;
+    };
+    std::optional<Lines> cut = holds(placed(merged));
+    std::optional<Lines> whole = holds(placed(WithTypedLinesBack(merged, file, index)));
     if (whole && (!cut || ChangedLines(*whole, file) < ChangedLines(*cut, file))) return whole;
     return cut;
 }

@@ -333,5 +333,67 @@ TEST(KeptSource, AnEliminateLineOfAnEditedNodeStandsBehindTheAddLineThatNamesIt)
                                      "node N1 N2 prescribed TXTZRY"));
 }
 
+// The node DOF pages also make a component identical, give a node's translations a local system and limit a
+// component. A typed line of these that the file keeps must not give an edited node back what the edit took away,
+// nor lose or change what it says of a node that nobody edited: each edit, saved and read back, is the model.
+TEST(KeptSource, AnEditOnTheNodeDofPagesHoldsAgainstTheTypedRelationLines) {
+    using app::DofGroup;
+    struct Case {
+        std::string_view name;
+        std::string lines;
+        std::function<void(app::NodeDraft&)> change;  ///< of node N4
+    };
+    const auto offLimitedTx = [](app::NodeDraft& draft) { draft.SetMark(DofGroup::Limited, Dof::TX, false); };
+    const Case cases[] = {
+        {"identical taken off, a range line kept", "node N3 N4 identical TX\nnode N3~N4 identical TX",
+         [](app::NodeDraft& draft) { draft.SetMark(DofGroup::Identical, Dof::TX, false); }},
+        {"local system taken off, a line of two kept", "node N4 TDOF local LC1\nnode N3 N4 TDOF local LC1",
+         [](app::NodeDraft& draft) { draft.translationSystem = 0; }},
+        {"limit taken off a line of two", "node N3 N4 TX limited support 10, 20", offLimitedTx},
+        {"limit taken off, a range line kept",
+         "node N4 TX limited support 10, 20\nnode N3~N4 TX limited support 10, 20", offLimitedTx},
+        {"limit changed on a line of two", "node N3 N4 TX limited support 10, 20",
+         [](app::NodeDraft& draft) {
+             draft.limitRows[Dof::TX].upper = "30";
+             draft.limitsEdited = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string source = OverlappingDofPortal("node N1~N4 add TZRY\n" + c.lines);
+        source.insert(source.find("//node DOF"), "//local coordinate\nLC1 origin (0 0 0) angle (30 0)\n");
+        TestApp app;
+        app.Open("P", source);
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        const Model& model = app->store.model;
+        app::NodeDraft draft(*app, app::RecordOpening::Edit(NodeNamed(model, "N4")));
+        c.change(draft);
+        draft.dofPageChanged = true;
+        ASSERT_EQ(draft.Commit(), ui::CommitResult::Written) << draft.message;
+        const std::string written = WrittenSource(*app);
+
+        TestApp reread;
+        reread.Open("Q", written);
+        ASSERT_TRUE(reread->Header().Has(StatusFlag::Kv1Completed)) << reread.Log() << written;
+        const Model& back = reread->store.model;
+        ASSERT_EQ(back.header.structuralNodeCount, model.header.structuralNodeCount);
+        for (int k = 0; k < model.header.structuralNodeCount; ++k) {
+            const NodeRecord& was = model.nodes[k];
+            const NodeRecord& is = back.nodes[k];
+            SCOPED_TRACE(NodeName(model, k));
+            EXPECT_EQ(is.dofWord.ToWord(), was.dofWord.ToWord());
+            EXPECT_EQ(is.translationSystem, was.translationSystem);
+            EXPECT_EQ(is.LimitedDofs(), was.LimitedDofs()) << written;
+            for (Dof dof : kSixDofs) {
+                if (!was.LimitedDofs().Has(dof) || !is.LimitedDofs().Has(dof)) continue;
+                const LimitedSupportRecord& typed = model.limitedSupports.at(was.LimitedSupportIndex(dof));
+                const LimitedSupportRecord& read = back.limitedSupports.at(is.LimitedSupportIndex(dof));
+                EXPECT_FLOAT_EQ(read.lowerForce, typed.lowerForce);
+                EXPECT_FLOAT_EQ(read.upperForce, typed.upperForce);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kovra::test
