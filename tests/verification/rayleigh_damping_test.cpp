@@ -127,45 +127,35 @@ std::vector<double> PositivePeaks(const std::vector<double>& displacements) {
     return peaks;
 }
 
-TEST(RayleighDamping, TermsKeptBesideItChangeNothingAndTheOscillatorHasItsRatio) {
-    const Shaken plain = Shake(OscillatorSource(""));
-    // With one mode Rayleigh's damping is proportional to [K]: the ratio is h1 at the oscillator's frequency, and
-    // successive peaks of the free vibration fall by exp(-2πh/√(1-h²)).
+// With one mode Rayleigh's damping is proportional to [K]: the ratio is h1 at the oscillator's frequency, and
+// successive peaks of the free vibration fall by exp(-2πh/√(1-h²)). Terms kept beside it, each at a size that would
+// double the damping and more if it acted, change nothing of the run.
+void ExpectTheRatioAndNothingFromTheKeptTerms(std::string (*source)(std::string_view)) {
+    const Shaken plain = Shake(source(""));
     const std::vector<double> peaks = PositivePeaks(plain.topDisplacement);
     ASSERT_GE(peaks.size(), 4U);
     const double h = 0.05;
     const double decay = std::exp(-2 * std::numbers::pi * h / std::sqrt(1 - h * h));
     for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(peaks[i] / peaks[i - 1], decay, 0.01) << i;
 
-    // Each of the terms alone, at a size that would double the damping and more if it acted.
     for (const char* terms : {"damping coefficient 0.01[K]+1.2[M]+0.01[K0] /off",
                               "damping coefficient 0[K]+0[M]+0.02[K0] /off", "damping coefficient 0.02[K] /off"}) {
         SCOPED_TRACE(terms);
-        const Shaken kept = Shake(OscillatorSource(terms));
+        const Shaken kept = Shake(source(terms));
         EXPECT_EQ(kept.topDisplacement, plain.topDisplacement);
         EXPECT_EQ(kept.report, plain.report);
         EXPECT_EQ(kept.listing, plain.listing);
     }
 }
 
+TEST(RayleighDamping, TermsKeptBesideItChangeNothingAndTheOscillatorHasItsRatio) {
+    ExpectTheRatioAndNothingFromTheKeptTerms(OscillatorSource);
+}
+
 // A pseudo-dynamic step takes the damping of its one mode from Rayleigh's fit, which the terms kept beside it leave
 // alone.
 TEST(RayleighDamping, TermsKeptBesideItChangeNothingOfAPseudoDynamicRun) {
-    const Shaken plain = Shake(PseudoDynamicSource(""));
-    const std::vector<double> peaks = PositivePeaks(plain.topDisplacement);
-    ASSERT_GE(peaks.size(), 4U);
-    const double h = 0.05;
-    const double decay = std::exp(-2 * std::numbers::pi * h / std::sqrt(1 - h * h));
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(peaks[i] / peaks[i - 1], decay, 0.01) << i;
-
-    for (const char* terms : {"damping coefficient 0.01[K]+1.2[M]+0.01[K0] /off",
-                              "damping coefficient 0[K]+0[M]+0.02[K0] /off", "damping coefficient 0.02[K] /off"}) {
-        SCOPED_TRACE(terms);
-        const Shaken kept = Shake(PseudoDynamicSource(terms));
-        EXPECT_EQ(kept.topDisplacement, plain.topDisplacement);
-        EXPECT_EQ(kept.report, plain.report);
-        EXPECT_EQ(kept.listing, plain.listing);
-    }
+    ExpectTheRatioAndNothingFromTheKeptTerms(PseudoDynamicSource);
 }
 
 }  // namespace

@@ -251,6 +251,13 @@ std::vector<std::string> NodeDofLines(std::string_view source) {
 // names it, by its name, in a range or by its grid point in parentheses: each edit, saved and read back, gives every
 // node the DOFs that the model held. Where the edit can be placed so, the lines nobody edited stay as typed; a kept
 // prescription that the edit takes back cannot be undone by a later line, and the section is then written whole.
+/// The file written after an edit, prepared again by KV1, with as many structural nodes as the edited model.
+void ReadBack(const std::string& written, const Model& model, TestApp& reread) {
+    reread.Open("Q", written);
+    ASSERT_TRUE(reread->Header().Has(StatusFlag::Kv1Completed)) << reread.Log() << written;
+    ASSERT_EQ(reread->store.model.header.structuralNodeCount, model.header.structuralNodeCount);
+}
+
 TEST(KeptSource, ANodeDofEditHoldsAgainstTheLinesThatAlsoNameTheNode) {
     const DofSet plane{Dof::TX, Dof::TZ, Dof::RY};
     const DofSet floor2 = kFiveDofSet.Without(kRotationSet);
@@ -300,10 +307,8 @@ TEST(KeptSource, ANodeDofEditHoldsAgainstTheLinesThatAlsoNameTheNode) {
         const std::string written = WrittenSource(*app);
 
         TestApp reread;
-        reread.Open("Q", written);
-        ASSERT_TRUE(reread->Header().Has(StatusFlag::Kv1Completed)) << reread.Log() << written;
+        ASSERT_NO_FATAL_FAILURE(ReadBack(written, model, reread));
         const Model& back = reread->store.model;
-        ASSERT_EQ(back.header.structuralNodeCount, model.header.structuralNodeCount);
         for (int k = 0; k < model.header.structuralNodeCount; ++k) {
             EXPECT_EQ(back.nodes[k].dofWord.Free(), model.nodes[k].dofWord.Free()) << NodeName(model, k);
             EXPECT_EQ(back.nodes[k].dofWord.Prescribed(), model.nodes[k].dofWord.Prescribed()) << NodeName(model, k);
@@ -373,10 +378,8 @@ TEST(KeptSource, AnEditOnTheNodeDofPagesHoldsAgainstTheTypedRelationLines) {
         const std::string written = WrittenSource(*app);
 
         TestApp reread;
-        reread.Open("Q", written);
-        ASSERT_TRUE(reread->Header().Has(StatusFlag::Kv1Completed)) << reread.Log() << written;
+        ASSERT_NO_FATAL_FAILURE(ReadBack(written, model, reread));
         const Model& back = reread->store.model;
-        ASSERT_EQ(back.header.structuralNodeCount, model.header.structuralNodeCount);
         for (int k = 0; k < model.header.structuralNodeCount; ++k) {
             const NodeRecord& was = model.nodes[k];
             const NodeRecord& is = back.nodes[k];
