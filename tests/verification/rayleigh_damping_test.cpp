@@ -13,18 +13,22 @@
 namespace kovra::verification {
 namespace {
 
-/// An elastic column with a mass on top, damped by Rayleigh's damping alone, 5 % of critical in its one mode.
-/// `termsLine` goes into the event beside it.
-std::string OscillatorSource(std::string_view termsLine) {
+enum class Run { Dynamic, PseudoDynamic };
+
+/// An elastic column with a mass on top, damped by Rayleigh's damping alone, 5 % of critical in its one mode; as a
+/// pseudo-dynamic test it stands between two floors, and its one mode is the oscillator's. `termsLine` goes into the
+/// event beside the damping.
+std::string OscillatorSource(Run run, std::string_view termsLine) {
+    const bool pseudo = run == Run::PseudoDynamic;
     return fmt::format(R"(Title=Oscillator of Rayleigh's damping
 Unit system: kN m sec
 //analysis control data
-dynamic analysis
+{}
 2D deformation in X-direction
 required modes to extract = 1
 output all node displacement
 output step interval 1
-gravity acceleration = 9.80665
+{}gravity acceleration = 9.80665
 //Dynamic event
 start time at 0
 end time at 3
@@ -32,12 +36,12 @@ end time at 3
 damping constant 0.05, 0.1
 computation step = 5
 factor 1 TX file = ground.txt
-//node DOF, unit(kN m)
+{}//node DOF, unit(kN m)
 default node DOFs: TX
 node N1 prescribed TX
 //node location, unit(kN m)
-N1 0 0 0
-N2 0 0 3
+N1 0 0 0{}
+N2 0 0 3{}
 //node weight, unit(kN m)
 N2 W=1000
 //column, unit(kN m)
@@ -46,46 +50,9 @@ C1 N1 N2 BU1 TU1
 U1 EL1 36200
 //
 )",
-                       termsLine);
-}
-
-/// The same column as a pseudo-dynamic test of two floors, whose one mode is the oscillator's.
-std::string PseudoDynamicSource(std::string_view termsLine) {
-    return fmt::format(R"(Title=Pseudo-dynamic oscillator of Rayleigh's damping
-Unit system: kN m sec
-//analysis control data
-pseudo danymic analysis
-2D deformation in X-direction
-required modes to extract = 1
-output all node displacement
-output step interval 1
-master displacement TX at node N2
-gravity acceleration = 9.80665
-//Dynamic event
-start time at 0
-end time at 3
-{}
-damping constant 0.05, 0.1
-computation step = 5
-factor 1 TX file = ground.txt
-//floor, unit(kN m)
-2F Z=3
-1F Z=0
-//node DOF, unit(kN m)
-default node DOFs: TX
-node N1 prescribed TX
-//node location, unit(kN m)
-N1 0 0 0 1F
-N2 0 0 3 2F
-//node weight, unit(kN m)
-N2 W=1000
-//column, unit(kN m)
-C1 N1 N2 BU1 TU1
-//HD, unit(kN m)
-U1 EL1 36200
-//
-)",
-                       termsLine);
+                       pseudo ? "pseudo danymic analysis" : "dynamic analysis",
+                       pseudo ? "master displacement TX at node N2\n" : "", termsLine,
+                       pseudo ? "//floor, unit(kN m)\n2F Z=3\n1F Z=0\n" : "", pseudo ? " 1F" : "", pseudo ? " 2F" : "");
 }
 
 /// Text with the lines that tell the date, the project's folder and the processor times left out.
@@ -130,8 +97,8 @@ std::vector<double> PositivePeaks(const std::vector<double>& displacements) {
 // With one mode Rayleigh's damping is proportional to [K]: the ratio is h1 at the oscillator's frequency, and
 // successive peaks of the free vibration fall by exp(-2πh/√(1-h²)). Terms kept beside it, each at a size that would
 // double the damping and more if it acted, change nothing of the run.
-void ExpectTheRatioAndNothingFromTheKeptTerms(std::string (*source)(std::string_view)) {
-    const Shaken plain = Shake(source(""));
+void ExpectTheRatioAndNothingFromTheKeptTerms(Run run) {
+    const Shaken plain = Shake(OscillatorSource(run, ""));
     const std::vector<double> peaks = PositivePeaks(plain.topDisplacement);
     ASSERT_GE(peaks.size(), 4U);
     const double h = 0.05;
@@ -141,7 +108,7 @@ void ExpectTheRatioAndNothingFromTheKeptTerms(std::string (*source)(std::string_
     for (const char* terms : {"damping coefficient 0.01[K]+1.2[M]+0.01[K0] /off",
                               "damping coefficient 0[K]+0[M]+0.02[K0] /off", "damping coefficient 0.02[K] /off"}) {
         SCOPED_TRACE(terms);
-        const Shaken kept = Shake(source(terms));
+        const Shaken kept = Shake(OscillatorSource(run, terms));
         EXPECT_EQ(kept.topDisplacement, plain.topDisplacement);
         EXPECT_EQ(kept.report, plain.report);
         EXPECT_EQ(kept.listing, plain.listing);
@@ -149,13 +116,13 @@ void ExpectTheRatioAndNothingFromTheKeptTerms(std::string (*source)(std::string_
 }
 
 TEST(RayleighDamping, TermsKeptBesideItChangeNothingAndTheOscillatorHasItsRatio) {
-    ExpectTheRatioAndNothingFromTheKeptTerms(OscillatorSource);
+    ExpectTheRatioAndNothingFromTheKeptTerms(Run::Dynamic);
 }
 
 // A pseudo-dynamic step takes the damping of its one mode from Rayleigh's fit, which the terms kept beside it leave
 // alone.
 TEST(RayleighDamping, TermsKeptBesideItChangeNothingOfAPseudoDynamicRun) {
-    ExpectTheRatioAndNothingFromTheKeptTerms(PseudoDynamicSource);
+    ExpectTheRatioAndNothingFromTheKeptTerms(Run::PseudoDynamic);
 }
 
 }  // namespace
