@@ -147,8 +147,8 @@ struct DampedCase {
 };
 
 // [C] = a_M·[M] + a_K·[K] + a_K0·[K0] damps the oscillator by h = (a_M/ω + (a_K + a_K0)·ω)/2; the constants of the
-// damping mode, Rayleigh's pair and mode damping give their ratio at its one mode. A pseudo-dynamic step has no [K0]
-// term and no mode damping.
+// damping mode, Rayleigh's pair and mode damping give their ratio at its one mode, and forms in force together add. A
+// pseudo-dynamic step has no [K0] term and no mode damping.
 void ExpectEachFormsRatio(Run run) {
     const double w = CircularFrequency();
     const std::vector<DampedCase> cases{
@@ -160,6 +160,7 @@ void ExpectEachFormsRatio(Run run) {
         {"damping constant 0[K]+0.05[M]", 0.05},
         {"damping constant 0[K]+0[M]+0.04[K0]", 0.04, false},
         {std::string_view(kRayleigh), 0.05},
+        {"damping constant 0.03[K]\ndamping constant 0.05, 0.1", 0.08},
         {"mode damping 0.04", 0.04, false},
         {"damping coefficient 0.008[K]+1.2[M]+0.008[K0] /off", 0},
         {"damping constant 0.05[K]+0.05[M]+0.05[K0] /off", 0},
