@@ -67,8 +67,15 @@ void ReportProportionalDamping(const ModelHeader& header, DampingFlag forms, Rep
     // Rayleigh's damping gives the coefficients: the terms typed beside it are only kept. A pseudo-dynamic analysis
     // lists its damping terms alone, and so has none beside Rayleigh's damping.
     const bool listed = header.IsPseudoDynamic() ? header.DampsByTerms() : header.dampingWord.HasAny(forms);
+    // Damping factors beside Rayleigh's damping stand with its coefficients' bit: they are listed as the factors
+    // that they are.
     if (!listed) {
         report.Write("\nNo DAMPING in proportion to stiffness/mass matrix ([K],[K0],[M])");
+    } else if (header.Has(DampingFlag::Constants)) {
+        term("\ndamping constant h1=\f to instantaneous stiffness [K]", damping.stiffness);
+        term("\ndamping constant h1=\f to mass matrix [M]", damping.mass);
+        term("\ndamping constant h1=\f to initial stiffness [K0]", initialStiffness);
+        if (header.dampingMode1 != 0) report.Print("\ndamping mode = {}", header.dampingMode1);
     } else if (header.Has(DampingFlag::Coefficients)) {
         report.Write("\nuser-input damping coefficients, [C] = ");
         if (header.DampsByTerms()) {
@@ -76,11 +83,6 @@ void ReportProportionalDamping(const ModelHeader& header, DampingFlag forms, Rep
             term("+\f[M]", damping.mass);
             term("+\f[K0]", initialStiffness);
         }
-    } else if (header.Has(DampingFlag::Constants)) {
-        term("\ndamping constant h1=\f to instantaneous stiffness [K]", damping.stiffness);
-        term("\ndamping constant h1=\f to mass matrix [M]", damping.mass);
-        term("\ndamping constant h1=\f to initial stiffness [K0]", initialStiffness);
-        if (header.dampingMode1 != 0) report.Print("\ndamping mode = {}", header.dampingMode1);
     }
 }
 

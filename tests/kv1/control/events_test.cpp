@@ -78,6 +78,32 @@ TEST_F(Events, ModeDampingIsRead) {
     EXPECT_TRUE(Read("", "mode damping based on element damping data /h").header.Has(ModeDampingScaled));
 }
 
+// The listing names each term for what it is: damping factors h beside Rayleigh's damping are in force, and are no
+// coefficients; coefficients kept beside it damp nothing, and are not listed.
+TEST_F(Events, TheListingNamesTheDampingInForce) {
+    const struct {
+        const char* control;
+        const char* lines;
+        const char* listed;
+    } cases[] = {
+        {"", "damping coefficient 0.004[K]+0.6[M]", "\nuser-input damping coefficients, [C] = 0.004[K]+0.6[M]\n"},
+        {"", "damping constant 0.03[K]\ndamping mode 2\ndamping constant 0.05, 0.1",
+         "\ndamping constant h1=0.03 to instantaneous stiffness [K]\ndamping mode = 2\nRayleigh's damping h1=0.05, "
+         "h2=0.1\ndamping mode = 2, 3\n"},
+        {"", "damping coefficient 0.01[K]+0.02[K0] /off\ndamping constant 0.05, 0.1",
+         "\nuser-input damping coefficients, [C] = \nRayleigh's damping h1=0.05, h2=0.1\n"},
+        {"pseudo danymic analysis", "damping constant 0.03[K]\ndamping mode 2\ndamping constant 0.05, 0.1",
+         "\ndamping constant h1=0.03 to instantaneous stiffness [K]\ndamping mode = 2"},
+    };
+    for (const auto& [control, lines, listed] : cases) {
+        SCOPED_TRACE(lines);
+        ControlRun run = Read(control, lines);
+        ASSERT_THAT(run.Messages(), IsEmpty());
+        ReadDynamicControl(run.context);
+        EXPECT_THAT(run.report.Text(), HasSubstr(listed));
+    }
+}
+
 TEST_F(Events, FileNamesAreTakenWhole) {
     const std::string tricky = folder_.Write("pushover/factor 9/end time 3.txt", "");
     const ControlRun run = Read("factor 2 TX file = pushover//factor 9/end time 3.txt // factor 7",
