@@ -575,7 +575,13 @@ BasicAreaDraft::NameCheck BasicAreaDraft::CheckName(AreaName field) {
                                                                                 : accepted;
         case AreaName::Rebar2: return name.empty() ? accepted : rebar("Invalid 2nd rebar ID!");
         case AreaName::MidRebar: return name.empty() ? accepted : rebar("Invalid mid-rebar ID!");
-        case AreaName::HoopBar: return name.empty() ? accepted : rebar("Invalid hoop bar ID!");
+        case AreaName::HoopBar:
+            if (!name.empty()) return rebar("Invalid hoop bar ID!");
+            // Hoops that the area keeps need their bar: the source file cannot give them without one, and no
+            // other bar may stand in for it. Without bars the hoops are dropped, so their bar is not needed.
+            return In(s, kHoopedShapes) && kind.Has({AreaFlag::Hoops, AreaFlag::Bars})
+                       ? refused("Hoop bar ID is required!")
+                       : accepted;
     }
     return accepted;
 }

@@ -687,6 +687,7 @@ TEST(BasicAreaHoops, HoopDataWithoutAHoopMaterialIsRefusedNotDropped) {
             EXPECT_EQ(draft.Cancel(app.user).result, ui::CommitResult::Stay);  // No to closing without it
             EXPECT_EQ(app.LastQuestion(), "The area data is not accepted!\nDo ignore it and close the edit-box?");
             draft.Picked(AreaName::HoopMaterial, "SM345");
+            if (draft.values.hoopBar.empty()) draft.values.hoopBar = "CD25";  // the bar that hoops require
             app.user.answers = {ui::Answer::Yes};  // to keep hoops without a spacing at the default one
             check = draft.Ok(app.user);
         }
@@ -706,14 +707,78 @@ TEST(BasicAreaHoops, HoopDataWithoutAHoopMaterialIsRefusedNotDropped) {
         EXPECT_TRUE(back.kind.Has(AreaFlag::Hoops));
         EXPECT_EQ(back.values.hoopMaterial, "SM345");
         const BasicAreaValues& typed = draft.values;
-        if (!typed.hoopBar.empty()) {
-            EXPECT_EQ(back.values.hoopBar, typed.hoopBar);
-        }
+        EXPECT_EQ(back.values.hoopBar, typed.hoopBar);
         if (typed.hoopSpacing != 0) {
             EXPECT_FLOAT_EQ(back.values.hoopSpacing, typed.hoopSpacing);
         }
         EXPECT_EQ(std::tie(back.values.tiesX, back.values.tiesY), std::tie(typed.tiesX, typed.tiesY));
     }
+}
+
+/// Hoops that an area keeps name their bar: OK refuses them without one, rather than write the first bar of the
+/// table (or the bar that the area had), which the engineer never chose. With a bar named, that bar reaches the
+/// source file and KV1 reads it back. Hoops of an area without bars are dropped anyway and need no bar.
+TEST(BasicAreaHoops, HoopsWithoutABarAreRefusedNotGivenAnother) {
+    struct Case {
+        const char* what;
+        std::size_t line;  ///< of section SX1 in `kEveryShape`, counted from 1; the table's first bar is CD10
+        std::function<void(BasicAreaDraft&)> type;
+    };
+    const Case cases[] = {
+        {"rectangle given hoops", 4,
+         [](BasicAreaDraft& d) {
+             d.Picked(AreaName::HoopMaterial, "SM345");
+             d.values.hoopSpacing = 150;
+         }},
+        {"hooped square, its bar cleared", 2, [](BasicAreaDraft& d) { d.values.hoopBar.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestApp app;
+        ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
+        const auto open = [&] {
+            const Model& model = app->store.model;
+            return BasicAreaDraft(app->store.Table(), model.sectionData.head, model.header.Units(),
+                                  *FindSection(model.sectionData, "SX1"), c.line - 1);
+        };
+        BasicAreaDraft draft = open();
+        c.type(draft);
+        EXPECT_EQ(draft.LeaveName(AreaName::HoopBar), "Hoop bar ID is required!");
+        AreaCheck check = draft.Ok(app.user);
+        EXPECT_EQ(check.result, ui::CommitResult::Stay);
+        EXPECT_EQ(check.message, "Hoop bar ID is required!");
+        EXPECT_FALSE(check.edit);
+        EXPECT_TRUE(app.user.texts.empty());
+
+        draft.values.hoopBar = "CD25";
+        check = draft.Ok(app.user);
+        ASSERT_EQ(check.result, ui::CommitResult::Written) << check.message << app.LastQuestion();
+        EXPECT_EQ(check.edit->area.hoopBarId, 1);  // CD25, the second bar of the table
+        SectionEditor editor(app->store, "SX1");
+        editor.EnterAreaMode();
+        for (std::size_t k = 1; k < c.line; ++k) editor.NextArea();
+        editor.ApplyAreaEdit(*check.edit);
+        ASSERT_TRUE(test::SaveAndReopen(app));
+        EXPECT_NE(test::SavedSource(app).find(c.line == 4 ? " SM345(CD25@150" : " S45C-2(dox2y3CD25@100"),
+                  std::string::npos);
+        const BasicAreaDraft back = open();
+        EXPECT_TRUE(back.kind.Has(AreaFlag::Hoops));
+        EXPECT_EQ(back.values.hoopBar, "CD25");
+    }
+
+    // A plain square given a hoop material: its hoops go with the notice that they need bars, not for their bar.
+    test::TestApp app;
+    ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
+    const Model& model = app->store.model;
+    BasicAreaDraft plain(app->store.Table(), model.sectionData.head, model.header.Units(),
+                         *FindSection(model.sectionData, "SX1"), 0);
+    plain.Picked(AreaName::HoopMaterial, "SM345");
+    EXPECT_EQ(plain.LeaveName(AreaName::HoopBar), std::nullopt);
+    app.user.answers = {ui::Answer::Yes};
+    const AreaCheck check = plain.Ok(app.user);
+    ASSERT_EQ(check.result, ui::CommitResult::Written) << check.message;
+    EXPECT_NE(app.LastQuestion().find("Hoop bar cannot be without longitudinal rebar!"), std::string::npos);
+    EXPECT_FALSE(check.edit->area.areaFlags.Has(AreaFlag::Hoops));
 }
 
 TEST_F(SampleS12, AnUntouchedColumnWritesNothingAndCancelAsksNothing) {
