@@ -172,7 +172,14 @@ private:
             std::optional<Lines> weights =
                 MergedWeights(order.lines, v.from.body, v.now.body, OrdersOf(base_), grid_,
                               unitsOnly_ ? std::optional(std::pair(head_, newHead_)) : std::nullopt);
-            if (weights) return InTypedOrder(*weights, file.body, order);
+            if (weights) weights = InTypedOrder(*weights, file.body, order);
+            if (!weights) {
+                weights = MergeBody(file.body, v.from.body, v.inKind.body, v.now.body, FormOf(file.id), "", &grid_,
+                                    unitsOnly_);
+            }
+            // A kept line that names an edited node in words that the merge did not see gives it its values again.
+            if (model_ != nullptr && !GivesWeightsOf(*weights, v.now.body, *model_)) return std::nullopt;
+            return weights;
         }
         if (file.id.starts_with("member section#") && edited)
             return MergeGroups(file.body, v.from.body, WithRemovedHdsNamed(v.from.body, v.now.body),

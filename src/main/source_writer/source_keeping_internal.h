@@ -473,5 +473,9 @@ Orders OrdersOf(const SplitText& text);
 /// weights take it as their values times its factors.
 std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders,
                                    const Grid& grid, std::optional<std::pair<UnitPair, UnitPair>> byUnits = {});
+/// Whether KV1, reading the lines `body` of the node weight section, gives every node of `model` (the model of now,
+/// whose names the lines are resolved in) the weights and inertias that the composition `now` gives it. The words of a
+/// line do not always tell which nodes it names ("(X1 Y1 2F)", "N5 (X2 Y1 2F)"); the reader does.
+bool GivesWeightsOf(const Lines& body, const Lines& now, const Model& model);
 
 }  // namespace kovra::app::keeping

@@ -7,7 +7,11 @@
 #include <limits>
 #include <map>
 
+#include "formats/model.h"
+#include "shared/geometry/name_lists.h"
+#include "shared/geometry/structure_index.h"
 #include "shared/text/exact_number_text.h"
+#include "shared/text/text_edit.h"
 #include "shared/units/exact_scale.h"
 
 namespace kovra::app::keeping {
@@ -324,6 +328,24 @@ ReadValues ValuesOf(std::string_view line) {
 
 std::string ScaledLine(std::string_view line, const Factors& factors);
 
+/// Of each node, the weights and inertias that KV1 adds up from the lines, each naming its nodes as KV1 reads them.
+using SummedValues = std::vector<std::array<std::array<double, 3>, 2>>;
+
+SummedValues SummedWeights(const Lines& body, const StructureIndex& index, std::size_t nodes) {
+    SummedValues sums(nodes);
+    for (const std::string& line : body) {
+        if (IsComment(line)) continue;
+        const std::string_view data = WithoutComment(Trimmed(line));
+        const ReadValues values = ValuesOf(data);
+        for (const int node : SelectNodes(index, data)) {
+            for (std::size_t kind = 0; kind < values.size(); ++kind) {
+                for (std::size_t axis = 0; axis < 3; ++axis) sums[node][kind][axis] += values[kind][axis];
+            }
+        }
+    }
+    return sums;
+}
+
 /// The line with the value of its one weight or inertia word replaced; nothing for a line of other values than one.
 std::optional<std::string> WithValue(std::string_view line, float value) {
     const std::vector<Word> words = WordsOf(line);
@@ -583,6 +605,24 @@ std::string ScaledLine(std::string_view line, const Factors& factors) {
 }
 
 }  // namespace
+
+bool GivesWeightsOf(const Lines& body, const Lines& now, const Model& model) {
+    StructureIndex index(model);
+    index.SetNameSystem(model.frames.empty() && std::ranges::any_of(model.StructuralNodes(), &NodeRecord::HasOwnName));
+    index.Rebuild();
+    const SummedValues given = SummedWeights(body, index, model.nodes.size());
+    const SummedValues wanted = SummedWeights(now, index, model.nodes.size());
+    for (std::size_t node = 0; node < given.size(); ++node) {
+        for (std::size_t kind = 0; kind < given[node].size(); ++kind) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                const double a = given[node][kind][axis];
+                const double b = wanted[node][kind][axis];
+                if (std::abs(a - b) > kFilePrecision * std::max(std::abs(a), std::abs(b))) return false;
+            }
+        }
+    }
+    return true;
+}
 
 std::optional<Lines> MergedWeights(const Lines& file, const Lines& base, const Lines& now, const Orders& orders,
                                    const Grid& grid, std::optional<std::pair<UnitPair, UnitPair>> byUnits) {

@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <type_traits>
+#include <vector>
 
 #include "formats/member_kinds.h"
+#include "shared/names/member_name_rules.h"
+#include "shared/names/name_order.h"
 
 namespace kovra {
 namespace {
@@ -23,6 +27,16 @@ std::string NodeList(const Model& model, const Member& member, NameStyle style) 
     } else {
         return node(0) + (style == NameStyle::BlankFields ? ' ' : '-') + node(1);
     }
+}
+
+/// The records of the member's kind.
+template <MemberRecord Member>
+const std::vector<Member>& RecordsOf(const Model& model) {
+    const std::vector<Member>* found = nullptr;
+    ForEachMemberArray(model, [&](const auto& records) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(records)>, std::vector<Member>>) found = &records;
+    });
+    return *found;
 }
 
 template <MemberRecord Member>
@@ -52,13 +66,35 @@ bool JoinsGridToOwnName(const Model& model, const Member& member) {
     }
 }
 
+/// Whether a line of a source data file may name an unnamed member of the kind so without naming another: no member of
+/// the kind has the name as its own, and no range of their names ("C40~C45") takes it in.
+template <MemberRecord Member>
+bool IsFreeForUnnamed(const Model& model, std::string_view name) {
+    bool before = false;
+    bool after = false;
+    for (const Member& other : RecordsOf<Member>(model)) {
+        if (other.name.Empty() || !IsMemberHead(other)) continue;
+        if (other.name == name) return false;
+        if (!FindNameDifference(name, other.name.View())) continue;
+        (CompareNames(other.name.View(), name) < 0 ? before : after) = true;
+    }
+    return !(before && after);
+}
+
 /// The name that a line of a source data file gives the member: its own, or, for a member that the reader takes only
-/// under a name, its automatic one; otherwise none.
+/// under a name, its automatic one; otherwise none. Where that would name another member too, a letter follows the
+/// number ("C42A"): the numbers of unnamed members differ, so no two of them get the same name.
 template <MemberRecord Member>
 std::string WrittenName(const Model& model, const Member& member) {
     if (!member.name.Empty()) return member.name.Text();
     if (member.name.AutomaticNumber().empty() || !JoinsGridToOwnName(model, member)) return {};
-    return fmt::format("{}{}", InfoOf(KindOf(member)).prefix, member.name.AutomaticNumber());
+    const std::string automatic = fmt::format("{}{}", InfoOf(KindOf(member)).prefix, member.name.AutomaticNumber());
+    if (IsFreeForUnnamed<Member>(model, automatic) || automatic.size() >= MemberName::kMaxLength) return automatic;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const std::string lettered = automatic + letter;
+        if (letter != 'F' && IsFreeForUnnamed<Member>(model, lettered)) return lettered;
+    }
+    return automatic;
 }
 
 template <MemberRecord Member>

@@ -13,9 +13,12 @@
 #include "formats/member_kinds.h"
 #include "formats/section_data.h"
 #include "kv1/run/sample_sources.h"
+#include "main/elements/column_draft.h"
+#include "main/model/node_texts.h"
 #include "main/source_writer/source_writer.h"
 #include "main/structure/node_draft.h"
 #include "main_support/test_app.h"
+#include "shared/names/member_names.h"
 #include "support/files.h"
 
 namespace kovra::test {
@@ -180,6 +183,102 @@ TEST(SourceRoundTrip, ANodeOfTheGridGivenItsOwnNameKeepsItsMembersAndTheirLoads)
     EXPECT_EQ(read.beams.size(), edited.beams.size());
     EXPECT_EQ(read.columns.size(), edited.columns.size());
     EXPECT_TRUE(MemberEnds(read) == MemberEnds(edited));
+}
+
+/// The first unnamed column that has the node at an end.
+std::int32_t UnnamedColumnAt(const Model& model, std::int32_t node) {
+    for (std::int32_t k = 0; k < std::ssize(model.columns); ++k) {
+        const ColumnRecord& column = model.columns[k];
+        if (column.name.Empty() && (column.nodes[0] == node || column.nodes[1] == node)) return k;
+    }
+    return -1;
+}
+
+/// Each column's initial axial force at its first end, by the places of its ends.
+std::multiset<std::string> ColumnForces(const Model& model) {
+    std::multiset<std::string> forces;
+    for (const ColumnRecord& column : model.columns) {
+        const auto& a = model.nodes[column.nodes[0]].position;
+        const auto& b = model.nodes[column.nodes[1]].position;
+        forces.insert(fmt::format("{} {} {} {} {} {} {:.1f}", a[0], a[1], a[2], b[0], b[1], b[2],
+                                  column.prepared.initialAxialForce[0]));
+    }
+    return forces;
+}
+
+// A column typed with the name that an unnamed column would be written under, once a node of the grid that the
+// unnamed one stands on takes a name of its own: the file must still name each column once, so that every column
+// keeps its line and its initial axial force.
+TEST(SourceRoundTrip, AnAutomaticNameWrittenForAMemberIsNotTheNameOfAnother) {
+    TestApp app;
+    app.Open("P", SourceFileText("data/Sample/Sample_S12.DAT"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    const Model& model = app->store.model;
+    std::int32_t node = 0;
+    while (node < model.header.structuralNodeCount && model.nodes[node].position != std::array{12.0F, 12.0F, 22.0F})
+        ++node;
+    ASSERT_LT(node, model.header.structuralNodeCount);
+    const std::int32_t joined = UnnamedColumnAt(model, node);
+    ASSERT_GT(joined, 0);
+    const std::string automatic = fmt::format("C{}", model.columns[joined].name.AutomaticNumber());
+    const std::multiset<std::string> forces = ColumnForces(model);
+
+    // The dialog takes the name for the first column: no column has it as its own.
+    app::ColumnDraft column(*app, app::RecordOpening::Edit(0));
+    column.name = automatic;
+    column.changed = true;
+    ASSERT_EQ(column.CheckName(), "");
+    ASSERT_EQ(column.Commit(app.user), ui::CommitResult::Written) << column.message;
+    app::NodeDraft draft(*app, app::RecordOpening::Edit(node));
+    draft.name = "N261";
+    draft.NameTyped();
+    ASSERT_EQ(draft.Commit(), ui::CommitResult::Written);
+    const Model edited = model;
+    const std::string saved = WrittenSource(*app);
+    EXPECT_THAT(saved, testing::Not(testing::ContainsRegex("\n" + automatic + " [^\n]*N261")));
+
+    TestApp reopened;
+    reopened.Open("Q", saved);
+    ASSERT_TRUE(reopened->Header().Has(StatusFlag::Kv1Completed)) << reopened.Log();
+    const Model& read = reopened->store.model;
+    std::set<std::string> names;
+    for (const ColumnRecord& c : read.columns) {
+        if (!c.name.Empty()) {
+            EXPECT_TRUE(names.insert(c.name.Text()).second) << c.name.Text();
+        }
+    }
+    EXPECT_TRUE(MemberEnds(read) == MemberEnds(edited));
+    EXPECT_TRUE(ColumnForces(read) == forces);
+}
+
+// The name written for an unnamed column that joins the grid to a node of its own name is one that no line can take
+// for another column: neither another's own name nor one inside a range of their names.
+TEST(SourceRoundTrip, AnAutomaticNameWrittenForAMemberStaysOutOfTheOwnNamesAndTheirRanges) {
+    TestApp app;
+    app.Open("P", SourceFileText("data/Sample/Sample_S12.DAT"));
+    ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+    Model& model = app->store.model;
+    const std::optional<std::int32_t> node = app::ParseNodeName(model, "X3 Y3 7F");
+    ASSERT_TRUE(node.has_value());
+    model.nodes[*node].SetName("N261");
+    model.nodes[*node].flags.Set(NodeFlag::OwnName);
+    const std::int32_t joined = UnnamedColumnAt(model, *node);
+    ASSERT_EQ(model.columns[joined].name.AutomaticNumber(), "42");
+    struct Case {
+        std::vector<std::string> typed;  ///< the own names of the first columns
+        std::string written;
+    };
+    for (const Case& c : std::vector<Case>{{{}, "C42"},
+                                           {{"C40"}, "C42"},
+                                           {{"C42"}, "C42A"},
+                                           {{"C40", "C45"}, "C42A"},
+                                           {{"C42", "C42A", "C42C"}, "C42D"},
+                                           {{"C42", "C42E"}, "C42A"}}) {
+        SCOPED_TRACE(c.written);
+        for (std::size_t k = 0; k < c.typed.size(); ++k) model.columns[k].name.Assign(c.typed[k]);
+        EXPECT_EQ(ColumnName(model, model.columns[joined], NameStyle::SourceLine), "\ncolumn " + c.written);
+        for (std::size_t k = 0; k < c.typed.size(); ++k) model.columns[k].name.SetAutomatic(k + 1);
+    }
 }
 
 TEST(SourceRoundTrip, AMemberWithoutASectionIsWrittenWithoutSwitchesForTheComponentsItLacks) {

@@ -1694,6 +1694,30 @@ TEST(KeptSource, AGridNodeGivenItsOwnNameLeavesTheWeightLinesOfOtherNodesAsTheyS
     EXPECT_FLOAT_EQ(read.nodes[*named].weight[2], 432);
 }
 
+// A weight line may name a node of the grid in parentheses, alone or in a list; KV1 adds its weight to that of the
+// other lines. An edit of the node's weight must not leave the line to add its weight to the edited one.
+TEST(KeptSource, AnEditedWeightIsNotAddedToByALineThatNamesTheNodeInParentheses) {
+    for (const char* line : {"(X2 Y2 4F) W=50", "(X3 Y1 4F)(X2 Y2 4F) W=50"}) {
+        SCOPED_TRACE(line);
+        TestApp app;
+        app.Open("P", With(kv1::test::kGridBuilding, "X1~X3 Y1~Y2 2F~4F W=100\n",
+                           fmt::format("X1~X3 Y1~Y2 2F~4F W=100\n{}\n", line)));
+        ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
+        const std::optional<std::int32_t> edited = app::ParseNodeName(app->store.model, "X2 Y2 4F");
+        ASSERT_TRUE(edited.has_value());
+        ASSERT_FLOAT_EQ(app->store.model.nodes[*edited].weight[0], 150);
+        app->store.model.nodes[*edited].weight = {300, 300, 300};
+        const std::vector<NodeRecord> nodes = app->store.model.nodes;
+        Saved(app);
+        ASSERT_TRUE(app::RunDataPreparation(*app)) << app.Log();
+        const Model& read = app->store.model;
+        for (std::int32_t k = 0; k < read.header.structuralNodeCount; ++k) {
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_FLOAT_EQ(read.nodes[k].weight[axis], nodes[k].weight[axis]) << k;
+        }
+    }
+}
+
 // A change of units changes each value in its own words: the comments, the spelling and the lines that name many
 // items stay, and KV1 reads the converted levels.
 TEST(KeptSource, AChangeOfUnitsChangesEachValueInItsOwnWords) {
