@@ -33,14 +33,6 @@ using EditOfEachSectionField = GuiTest;
 // What the cases have found and is not mended yet ("open"), or what follows from a rule of the file: each is printed
 // when met, and any other failure fails the test. A mend removes its line.
 constexpr KnownFault kKnownFaults[] = {
-    // An area holds hoops only with their material: the spacing and the ties typed for an area without hoops are
-    // not kept.
-    {"area", "hoop spacing", Fault::NotWritten, "an area holds hoops only with their material"},
-    {"area", "hoop spacing", Fault::NotReadBack, "an area holds hoops only with their material"},
-    {"area", "ties x", Fault::NotWritten, "an area holds hoops only with their material"},
-    {"area", "ties x", Fault::NotReadBack, "an area holds hoops only with their material"},
-    {"area", "ties y", Fault::NotWritten, "an area holds hoops only with their material"},
-    {"area", "ties y", Fault::NotReadBack, "an area holds hoops only with their material"},
     // Four bars of a rectangle, one at each corner, lie alike from the corners and round the sides, and its second
     // bar serves the bars of its second count alone: the frame's rectangle of four bars and of eight round the
     // sides.
