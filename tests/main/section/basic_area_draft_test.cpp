@@ -80,6 +80,13 @@ std::string Diff(const BasicArea& a, const BasicArea& b) {
 
 using test::kEveryShape;
 
+/// The draft of an area of section SX1 of `kEveryShape`, counted from 0, on the model as it is now.
+BasicAreaDraft OpenEveryShapeArea(test::TestApp& app, std::size_t area) {
+    const Model& model = app->store.model;
+    return BasicAreaDraft(app->store.Table(), model.sectionData.head, model.header.Units(),
+                          *FindSection(model.sectionData, "SX1"), area);
+}
+
 /// The areas of `kEveryShape`; lengths are shown in millimetres and stored in metres.
 struct EveryShape : ::testing::Test {
     void SetUp() override { ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log(); }
@@ -672,11 +679,7 @@ TEST(BasicAreaHoops, HoopDataWithoutAHoopMaterialIsRefusedNotDropped) {
         SCOPED_TRACE(c.what);
         test::TestApp app;
         ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
-        const auto open = [&] {
-            const Model& model = app->store.model;
-            return BasicAreaDraft(app->store.Table(), model.sectionData.head, model.header.Units(),
-                                  *FindSection(model.sectionData, "SX1"), c.line - 1);
-        };
+        const auto open = [&] { return OpenEveryShapeArea(app, c.line - 1); };
         BasicAreaDraft draft = open();
         c.type(draft);
         AreaCheck check = draft.Ok(app.user);
@@ -736,11 +739,7 @@ TEST(BasicAreaHoops, HoopsWithoutABarAreRefusedNotGivenAnother) {
         SCOPED_TRACE(c.what);
         test::TestApp app;
         ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
-        const auto open = [&] {
-            const Model& model = app->store.model;
-            return BasicAreaDraft(app->store.Table(), model.sectionData.head, model.header.Units(),
-                                  *FindSection(model.sectionData, "SX1"), c.line - 1);
-        };
+        const auto open = [&] { return OpenEveryShapeArea(app, c.line - 1); };
         BasicAreaDraft draft = open();
         c.type(draft);
         EXPECT_EQ(draft.LeaveName(AreaName::HoopBar), "Hoop bar ID is required!");
@@ -769,9 +768,7 @@ TEST(BasicAreaHoops, HoopsWithoutABarAreRefusedNotGivenAnother) {
     // A plain square given a hoop material: its hoops go with the notice that they need bars, not for their bar.
     test::TestApp app;
     ASSERT_FALSE(app.Open("Shapes", kEveryShape).empty()) << app.Log();
-    const Model& model = app->store.model;
-    BasicAreaDraft plain(app->store.Table(), model.sectionData.head, model.header.Units(),
-                         *FindSection(model.sectionData, "SX1"), 0);
+    BasicAreaDraft plain = OpenEveryShapeArea(app, 0);
     plain.Picked(AreaName::HoopMaterial, "SM345");
     EXPECT_EQ(plain.LeaveName(AreaName::HoopBar), std::nullopt);
     app.user.answers = {ui::Answer::Yes};

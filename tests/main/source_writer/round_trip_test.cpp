@@ -153,6 +153,13 @@ std::multiset<std::string> MemberEnds(const Model& model) {
     return ends;
 }
 
+/// The structural node at a place of the grid; the node count where none is.
+std::int32_t StructuralNodeAt(const Model& model, const std::array<float, 3>& place) {
+    std::int32_t node = 0;
+    while (node < model.header.structuralNodeCount && model.nodes[node].position != place) ++node;
+    return node;
+}
+
 // A node of the grid given a name of its own: the beams and columns that join it to the grid, which the reader takes
 // only under names of their own, are written with their automatic names, and so are the initial forces that name
 // them. Every member and load stays.
@@ -161,9 +168,7 @@ TEST(SourceRoundTrip, ANodeOfTheGridGivenItsOwnNameKeepsItsMembersAndTheirLoads)
     app.Open("P", SourceFileText("data/Sample/Sample_S12.DAT"));
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     const Model& model = app->store.model;
-    std::int32_t node = 0;
-    while (node < model.header.structuralNodeCount && model.nodes[node].position != std::array{12.0F, 12.0F, 22.0F})
-        ++node;
+    const std::int32_t node = StructuralNodeAt(model, {12.0F, 12.0F, 22.0F});
     ASSERT_LT(node, model.header.structuralNodeCount);
     app::NodeDraft draft(*app, app::RecordOpening::Edit(node));
     draft.name = "N261";
@@ -214,9 +219,7 @@ TEST(SourceRoundTrip, AnAutomaticNameWrittenForAMemberIsNotTheNameOfAnother) {
     app.Open("P", SourceFileText("data/Sample/Sample_S12.DAT"));
     ASSERT_TRUE(app->Header().Has(StatusFlag::Kv1Completed)) << app.Log();
     const Model& model = app->store.model;
-    std::int32_t node = 0;
-    while (node < model.header.structuralNodeCount && model.nodes[node].position != std::array{12.0F, 12.0F, 22.0F})
-        ++node;
+    const std::int32_t node = StructuralNodeAt(model, {12.0F, 12.0F, 22.0F});
     ASSERT_LT(node, model.header.structuralNodeCount);
     const std::int32_t joined = UnnamedColumnAt(model, node);
     ASSERT_GT(joined, 0);
